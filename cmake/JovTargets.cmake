@@ -1,0 +1,66 @@
+# Helpers shared by every library, program and test of the suite.
+#
+# Sources are collected from src/ (and tests/) so that adding a class is adding its two files.
+
+set(JOV_WARNINGS -Wall -Wextra)
+
+function(jov_apply_common target)
+  target_compile_options(${target} PRIVATE ${JOV_WARNINGS})
+  if(JOV_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# jov_library(Name [SHARED|STATIC] [LINKS libs...] [PRIVATE_LINKS libs...])
+# A library folder holds include/<Name>/, src/ and tests/.
+function(jov_library name)
+  cmake_parse_arguments(ARG "SHARED;STATIC" "" "LINKS;PRIVATE_LINKS;SOURCES" ${ARGN})
+  set(kind SHARED)
+  if(ARG_STATIC)
+    set(kind STATIC)
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/src/*.c")
+  add_library(${name} ${kind} ${srcs} ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
+                                     PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  jov_apply_common(${name})
+endfunction()
+
+# jov_tests(Name LINKS libs...): one GoogleTest binary from tests/*.cpp, registered with CTest.
+function(jov_tests name)
+  if(NOT JOV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "LINKS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name}Tests ${srcs})
+  target_link_libraries(${name}Tests PRIVATE ${ARG_LINKS} TestSupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name}Tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  target_compile_definitions(${name}Tests PRIVATE
+      JOV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+      JOV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  jov_apply_common(${name}Tests)
+  set(wd "${CMAKE_CURRENT_BINARY_DIR}")
+  if(ARG_WORKING_DIRECTORY)
+    set(wd "${ARG_WORKING_DIRECTORY}")
+  endif()
+  gtest_discover_tests(${name}Tests WORKING_DIRECTORY "${wd}" DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()
+
+# jov_program(Name [GUI] LINKS libs...): a program from src/ (main included).
+function(jov_program name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp")
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}/include")
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  jov_apply_common(${name})
+endfunction()
