@@ -38,6 +38,14 @@ float FloatAngleBetween(float start, float end)
         return end + 360.0f - start;
     return end - start;
 }
+
+// The relative angle rounded to 0.1 degree. A point a hair before the start would round to
+// 360 and fall outside every arc; on the 0.1 grid that is the start itself.
+float RoundedAngleBetween(float start, float end)
+{
+    const float rounded = RoundToDecimals(-1, FloatAngleBetween(start, end));
+    return rounded == 360.0f ? 0.0f : rounded;
+}
 }  // namespace
 
 float CosDegF(float a)
@@ -278,7 +286,7 @@ int IsPointOnArc(float cx, float cy, float start, float radius, float sweep, flo
     start = NormalizeAngle360(start);
 
     const float direction = *angle;
-    *angle = RoundToDecimals(-1, FloatAngleBetween(start, direction));
+    *angle = RoundedAngleBetween(start, direction);
     const float span = RoundToDecimals(-1, sweep);
     if (span == 360.0f || span == -360.0f)
         return 1;
@@ -289,7 +297,7 @@ int IsPointOnArc(float cx, float cy, float start, float radius, float sweep, flo
     float limit = span;
     if (span < 0.0f)
     {
-        along = RoundToDecimals(-1, FloatAngleBetween(direction, start));
+        along = RoundedAngleBetween(direction, start);
         limit = -span;
     }
     if (endMode != 0)
