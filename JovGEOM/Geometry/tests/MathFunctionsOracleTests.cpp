@@ -2,16 +2,19 @@
 // rules (data/float32_oracle.py) on a few thousand generated inputs.
 #include <Geometry/CJovPoint.h>
 #include <Geometry/MathFunctions.h>
-#include <TestSupport/ProgramOutput.h>
+#include <TestSupport/RunProcess.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -161,13 +164,13 @@ const std::map<std::string, Function>& Functions()
 TEST(MathFunctionsOracle, MatchesTheFloat32ModelBitForBit)
 {
     const std::string script = JOV_TEST_DATA_DIR "/float32_oracle.py";
-    std::string output;
-    int status = -1;
-    ASSERT_TRUE(TestSupport::RunProgram(
-        {TestSupport::PythonInterpreter(), script, "20240611", "300"}, output, status));
-    ASSERT_EQ(status, 0) << "the numpy model did not run";
-
-    std::istringstream lines(output);
+    const std::string cases =
+        testing::TempDir() + "float32_oracle_" + std::to_string(getpid()) + ".txt";
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), script, "20240611", "300", cases}),
+              0)
+        << "the numpy model did not run";
+    std::ifstream lines(cases);
+    ASSERT_TRUE(lines.good());
     std::string line;
     std::map<std::string, int> checked;
     int mismatches = 0;
@@ -209,6 +212,8 @@ TEST(MathFunctionsOracle, MatchesTheFloat32ModelBitForBit)
             ADD_FAILURE() << what.str();
         }
     }
+    lines.close();
+    std::remove(cases.c_str());
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(checked.size(), Functions().size()) << "every function is compared";
     for (const auto& [name, count] : checked)

@@ -2,12 +2,12 @@
 """Independent float32 model of the 2D program's shared math functions.
 
 Written from the functions' rules with numpy float32 for single-precision steps and Python
-floats (IEEE doubles, libm) for double steps. Prints one case per line:
+floats (IEEE doubles, libm) for double steps. Writes one case per line:
     name nIn nOut value...
 each value 'f:<float32 bits in hex>' or 'i:<decimal>'. The C++ test evaluates the same inputs
 and compares every output bit for bit.
 
-usage: float32_oracle.py [seed] [cases per function]
+usage: float32_oracle.py seed cases-per-function output-file
 """
 import math
 import random
@@ -31,9 +31,12 @@ def hexf(x):
     return "f:%08x" % struct.unpack("<I", struct.pack("<f", float(F(x))))[0]
 
 
+OUT = sys.stdout
+
+
 def emit(name, ins, outs):
     vals = [hexf(v) if not isinstance(v, int) else "i:%d" % v for v in ins + outs]
-    print(name, len(ins), len(outs), " ".join(vals))
+    print(name, len(ins), len(outs), " ".join(vals), file=OUT)
 
 
 def cos_deg_f(a):
@@ -224,8 +227,11 @@ def jov_distance(ax, ay, bx, by):
 
 
 def main():
+    global OUT
     seed = int(sys.argv[1]) if len(sys.argv) > 1 else 1
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 300
+    if len(sys.argv) > 3:
+        OUT = open(sys.argv[3], "w")
     rnd = random.Random(seed)
 
     def u(lo, hi):
@@ -318,6 +324,7 @@ def main():
         emit("RoundToDecimals", [n, x], [round_dec(n, x)])
         y = u(0.0, 10000.0) if rnd.random() < 0.7 else F(rnd.randint(0, 200) / 2.0)
         emit("RoundToInt", [y], [round_int(y)])
+    OUT.close()
 
 
 if __name__ == "__main__":
