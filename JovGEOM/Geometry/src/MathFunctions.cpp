@@ -48,27 +48,6 @@ float RoundedAngleBetween(float start, float end)
 }
 }  // namespace
 
-float CosDegF(float a)
-{
-    if (a == 0.0f)
-        return 1.0f;
-    return static_cast<float>(std::cos(a * DegToRad));
-}
-
-float SinDegF(float a)
-{
-    if (a == 0.0f)
-        return 0.0f;
-    return static_cast<float>(std::sin(a * DegToRad));
-}
-
-float TanDegF(float a)
-{
-    if (a == 0.0f)
-        return 0.0f;
-    return static_cast<float>(std::tan(a * DegToRad));
-}
-
 double CosDeg(float a)
 {
     if (a == 0.0f)
@@ -88,6 +67,22 @@ double TanDeg(float a)
     if (a == 0.0f)
         return 0.0;
     return std::tan(a * DegToRad);
+}
+
+// The float forms round the double results; the shortcut values 1 and 0 survive exactly.
+float CosDegF(float a)
+{
+    return static_cast<float>(CosDeg(a));
+}
+
+float SinDegF(float a)
+{
+    return static_cast<float>(SinDeg(a));
+}
+
+float TanDegF(float a)
+{
+    return static_cast<float>(TanDeg(a));
 }
 
 float AcosDeg(float v)
