@@ -1,14 +1,13 @@
 // The path rules checked against Python's Windows path implementation on the same inputs, for the
 // operations where both are meant to agree.
 #include <JovMFCUtilities/CPath.h>
-#include <TestSupport/RunProgram.h>
+#include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <vector>
 
 using nsPath::CPath;
@@ -105,11 +104,12 @@ TEST(CPathOracle, AgreesWithPythonWindowsPaths)
             out << '\n';
         }
     }
-    const TestSupport::ProgramResult r =
-        TestSupport::RunProgram({"python3", JOV_TEST_DATA_DIR "/path_oracle.py", input.string()});
-    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::filesystem::path output = dir.Path() / "answers.txt";
+    ASSERT_EQ(TestSupport::RunProcess(
+                  {TestSupport::Python3(), JOV_TEST_DATA_DIR "/path_oracle.py", input.string(), output.string()}),
+              0);
 
-    std::istringstream answers(r.output);
+    std::ifstream answers(output);
     std::string answer;
     size_t n = 0;
     for (const OracleCase& c : cases)

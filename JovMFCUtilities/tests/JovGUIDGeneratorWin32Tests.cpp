@@ -1,5 +1,5 @@
 #include <JovMFCUtilities/JovGUIDGeneratorWin32.h>
-#include <TestSupport/RunProgram.h>
+#include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>
@@ -16,19 +16,17 @@ TEST(JovGUIDGeneratorWin32, TextsAreCanonicalUniqueVersion4Uuids)
         for (int i = 0; i < 100000; ++i)
             out << generator.GetGUIDString() << '\n';
     }
-    const TestSupport::ProgramResult r =
-        TestSupport::RunProgram({"python3", JOV_TEST_DATA_DIR "/check_guids.py", file.string()});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.output, "ok 100000\n");
+    // The script names the first fault on standard output and fails.
+    EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/check_guids.py", file.string()}), 0);
 }
 
 TEST(JovGUIDGeneratorWin32, InstalledAsTheProcessWideSource)
 {
+    // Owned by the process-wide generator from here on, as in the programs.
     JovBasics::JovGUIDGenerator::SetGeneratorImplementation(new JovGUIDGeneratorWin32);
     const std::string a = JovBasics::JovGUIDGenerator::GetGUIDString();
     const std::string b = JovBasics::JovGUIDGenerator::GetGUIDString();
     EXPECT_EQ(a.size(), 36u);
     EXPECT_NE(a, b);
     EXPECT_EQ(a.find_first_of("ABCDEF{}"), std::string::npos);
-    JovBasics::JovGUIDGenerator::Clear();
 }

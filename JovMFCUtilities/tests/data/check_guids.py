@@ -1,5 +1,5 @@
 """Checks GUID texts, one a line: each parses as a UUID, is in the canonical lower-case form,
-is of version 4 and RFC 4122 variant, and none repeats. Prints "ok <count>" or the first fault."""
+is of version 4 and RFC 4122 variant, and none repeats. Prints the first fault and fails."""
 import sys
 import uuid
 

@@ -1,6 +1,6 @@
 """Answers path questions with Python's Windows path rules, one answer per input line.
 
-Input lines: operation, then its arguments, separated by tabs. Output: one line per input.
+Input lines: operation, then its arguments, separated by tabs. Output file: one line per input.
 Made to check the path object against an independent implementation.
 """
 import ntpath
@@ -33,10 +33,10 @@ def answer(op, args):
 
 
 def main():
-    with open(sys.argv[1], encoding="utf-8") as f:
+    with open(sys.argv[1], encoding="utf-8") as f, open(sys.argv[2], "w", encoding="utf-8") as out:
         for line in f:
             fields = line.rstrip("\n").split("\t")
-            print(answer(fields[0], fields[1:]))
+            out.write(answer(fields[0], fields[1:]) + "\n")
 
 
 main()
