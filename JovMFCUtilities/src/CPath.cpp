@@ -276,22 +276,42 @@ void RemoveIconLocation(std::string& s)
     s.erase(s.find_last_not_of(" \t") + 1);
 }
 
-// Components after the root, without empty ones; end[i] is where component i ends in s.
-void Components(const std::string& s, size_t rootLen, std::vector<std::string>& names, std::vector<size_t>& ends)
+// A path cut into its root and the components after it (empty ones left out); ends[i] is where
+// component i ends in the text.
+struct PathComponents
 {
-    size_t pos = rootLen;
-    while (pos < s.size())
+    explicit PathComponents(const std::string& s) : rootLen(SkipRoot(s)), root(s.substr(0, rootLen))
     {
-        size_t next = pos;
-        while (next < s.size() && !IsSep(s[next]))
-            ++next;
-        if (next > pos)
+        size_t pos = rootLen;
+        while (pos < s.size())
         {
-            names.push_back(s.substr(pos, next - pos));
-            ends.push_back(next);
+            size_t next = pos;
+            while (next < s.size() && !IsSep(s[next]))
+                ++next;
+            if (next > pos)
+            {
+                names.push_back(s.substr(pos, next - pos));
+                ends.push_back(next);
+            }
+            pos = next + 1;
         }
-        pos = next + 1;
     }
+
+    size_t rootLen;
+    std::string root;
+    std::vector<std::string> names;
+    std::vector<size_t> ends;
+};
+
+// How many leading components two paths share (without regard to case); npos when their roots differ.
+size_t CommonCount(const PathComponents& a, const PathComponents& b)
+{
+    if (!SamePathText(a.root, b.root))
+        return std::string::npos;
+    size_t common = 0;
+    while (common < a.names.size() && common < b.names.size() && SamePathText(a.names[common], b.names[common]))
+        ++common;
+    return common;
 }
 
 // '*' any run, '?' one character, without regard to case; linear backtracking to the last star.
@@ -866,38 +886,29 @@ CPath CPath::RelativePathTo(const char* target, bool thisIsDirectory) const
 {
     if (!target)
         return CPath();
-    CPath from = *this;
+    CPath fromDir = *this;
     if (!thisIsDirectory)
-        from.RemoveFileSpec();
+        fromDir.RemoveFileSpec();
     const std::string to = target;
-    const size_t fromRoot = SkipRoot(from.m_path);
-    const size_t toRoot = SkipRoot(to);
-    if (!SamePathText(from.m_path.substr(0, fromRoot), to.substr(0, toRoot)))
+    const PathComponents from(fromDir.m_path), dest(to);
+    const size_t common = CommonCount(from, dest);
+    if (common == std::string::npos)
         return CPath();
-    std::vector<std::string> fromNames, toNames;
-    std::vector<size_t> fromEnds, toEnds;
-    Components(from.m_path, fromRoot, fromNames, fromEnds);
-    Components(to, toRoot, toNames, toEnds);
-    size_t common = 0;
-    while (common < fromNames.size() && common < toNames.size() && SamePathText(fromNames[common], toNames[common]))
-        ++common;
     std::string out;
-    for (size_t i = common; i < fromNames.size(); ++i)
+    for (size_t i = common; i < from.names.size(); ++i)
     {
-        if (fromNames[i] == "..")
+        if (from.names[i] == "..")
             return CPath(); // the folder above is not known from the text
         out += "..\\";
     }
     if (out.empty())
         out = ".\\";
-    size_t restStart = common == 0 ? toRoot : toEnds[common - 1];
+    size_t restStart = common == 0 ? dest.rootLen : dest.ends[common - 1];
     while (restStart < to.size() && IsSep(to[restStart]))
         ++restStart;
     out += to.substr(restStart);
     if (restStart >= to.size())
         out.pop_back();
-    if (out.empty())
-        out = ".";
     return FromStoredText(out);
 }
 
@@ -927,19 +938,11 @@ CPath CPath::GetCommonPrefix(const char* other) const
 {
     if (!other)
         return CPath();
-    const std::string theirs = other;
-    const size_t myRoot = SkipRoot(m_path);
-    const size_t theirRoot = SkipRoot(theirs);
-    if (!SamePathText(m_path.substr(0, myRoot), theirs.substr(0, theirRoot)))
+    const PathComponents mine(m_path), theirs(other);
+    const size_t common = CommonCount(mine, theirs);
+    if (common == std::string::npos)
         return CPath();
-    std::vector<std::string> myNames, theirNames;
-    std::vector<size_t> myEnds, theirEnds;
-    Components(m_path, myRoot, myNames, myEnds);
-    Components(theirs, theirRoot, theirNames, theirEnds);
-    size_t common = 0;
-    while (common < myNames.size() && common < theirNames.size() && SamePathText(myNames[common], theirNames[common]))
-        ++common;
-    return FromStoredText(m_path.substr(0, common == 0 ? myRoot : myEnds[common - 1]));
+    return FromStoredText(m_path.substr(0, common == 0 ? mine.rootLen : mine.ends[common - 1]));
 }
 
 CPath& CPath::MakeFullPath()
@@ -1033,9 +1036,7 @@ long CPath::ToRegistry(ERegistryRoot root, const char* subkey, const char* value
 {
     if (!subkey || !valueName || !*valueName)
         return eregInvalidParameter;
-    std::vector<std::string> names;
-    std::vector<size_t> ends;
-    Components(subkey, 0, names, ends);
+    std::vector<std::string> names = PathComponents(subkey).names;
     if (!names.empty() && SamePathText(names[0], "Software"))
         names.erase(names.begin());
     if (names.size() < 2)
