@@ -12,7 +12,7 @@ class JovEntity
 {
 public:
     // The value of GetCode for each concrete kind; stored files and filters switch on it.
-    enum enuCode
+    enum enuCode : int
     {
         CODE_SEGMENT = 0,
         CODE_ARC = 1,

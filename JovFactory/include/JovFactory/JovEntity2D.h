@@ -18,7 +18,7 @@ class JovEntity2D : public JovEntity
 {
 public:
     // Kinds of snap point.
-    enum PtType
+    enum PtType : int
     {
         END_POINT = 0,
         MIDDLE_POINT = 1,

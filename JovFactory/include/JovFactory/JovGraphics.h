@@ -32,14 +32,14 @@ class JovTextureWrapperMulti;
 class JovGraphics : public TimerListener
 {
 public:
-    enum enuDrawingMode
+    enum enuDrawingMode : int
     {
         Mode3DSolid = 0,
         Mode3DSolidWEdges = 1,
         Mode3DWireframe = 2,
         Mode3DHiddenEdges = 3
     };
-    enum enuRenderingMode
+    enum enuRenderingMode : int
     {
         RenderingNormal = 0,
         RenderingPickSubEntities = 1,
@@ -47,7 +47,7 @@ public:
         RenderingPickBoth = 3,
         RenderingShadow = 4
     };
-    enum enuPenStyle
+    enum enuPenStyle : int
     {
         PenStyleSolid = 0
     };

@@ -9,7 +9,7 @@ namespace JovEntities
 class JovGraphicsArguments
 {
 public:
-    enum enuSubEntity
+    enum enuSubEntity : int
     {
         SUBENTITY_NONE = 0,
         SUBENTITY_FACE = 1
