@@ -56,6 +56,23 @@ template <class T> std::vector<const T*> Copy(const std::vector<std::unique_ptr<
     return result;
 }
 
+// Groups and layers are found the same way: the first item with that id, or with exactly that name.
+template <class T, class Id> T* FindById(const std::vector<std::unique_ptr<T>>& list, const Id& id)
+{
+    for (const auto& item : list)
+        if (item->GetId() == id)
+            return item.get();
+    return nullptr;
+}
+
+template <class T> T* FindByName(const std::vector<std::unique_ptr<T>>& list, const std::string& name)
+{
+    for (const auto& item : list)
+        if (item->GetName() == name)
+            return item.get();
+    return nullptr;
+}
+
 std::string PenName(const unsigned char& code)
 {
     switch (code)
@@ -193,20 +210,13 @@ bool JovFactoryBase::IsGroupNameAllowed(const std::string& name, const JovGroup*
 
 JovGroup* JovFactoryBase::GetGroupByName(const std::string& name)
 {
-    for (const auto& group : _groups)
-        if (group->GetName() == name)
-            return group.get();
+    if (JovGroup* group = FindByName(_groups, name))
+        return group;
     JOV_LOG(nsCLog::WARNING, "JovEntities::JovFactoryBase::GetGroupByName", "No group with name = " + name);
     return nullptr;
 }
 
-JovGroup* JovFactoryBase::FindGroup(const char& id) const
-{
-    for (const auto& group : _groups)
-        if (group->GetId() == id)
-            return group.get();
-    return nullptr;
-}
+JovGroup* JovFactoryBase::FindGroup(const char& id) const { return FindById(_groups, id); }
 
 JovGroup* JovFactoryBase::AppendGroup(const char& id, const std::string& name)
 {
@@ -265,20 +275,13 @@ bool JovFactoryBase::IsLayerNameAllowed(const std::string& name, const JovLayer*
 
 JovLayer* JovFactoryBase::GetLayerByName(const std::string& name)
 {
-    for (const auto& layer : _layers)
-        if (layer->GetName() == name)
-            return layer.get();
+    if (JovLayer* layer = FindByName(_layers, name))
+        return layer;
     JOV_LOG(nsCLog::WARNING, "JovEntities::JovFactoryBase::GetLayerByName", "No layer with name = " + name);
     return nullptr;
 }
 
-JovLayer* JovFactoryBase::FindLayer(const unsigned char& id) const
-{
-    for (const auto& layer : _layers)
-        if (layer->GetId() == id)
-            return layer.get();
-    return nullptr;
-}
+JovLayer* JovFactoryBase::FindLayer(const unsigned char& id) const { return FindById(_layers, id); }
 
 JovLayer* JovFactoryBase::AppendLayer(const unsigned char& id, const std::string& name)
 {
