@@ -11,8 +11,8 @@ int IntersectRayTriangle(const double orig[3], const double dir[3], const double
                          const double v2[3], double* t, double* u, double* v);
 
 // Möller's triangle/triangle test in single precision, with the segment where the triangles
-// cross. 1 when they intersect. coplanar is always written; the end points only for
-// triangles that are not coplanar.
+// cross. 1 when they intersect. Once both plane tests pass, coplanar is written; the end
+// points only for crossing triangles that are not coplanar.
 int TriangleTriangleIntersect(const float V0[3], const float V1[3], const float V2[3], const float U0[3],
                               const float U1[3], const float U2[3], int* coplanar, float end1[3], float end2[3]);
 } // namespace JovBasics
