@@ -23,21 +23,14 @@ constexpr double kMergeExtension = 0.01;
 // Segments more parallel than this are never cut.
 constexpr double kCutColinearTolerance = 0.05;
 
-std::optional<Segment_2> IntersectionSegment(const Segment_2& a, const Segment_2& b)
+// The intersection of two segments when it is a T (a point or a segment).
+template <typename T>
+std::optional<T> IntersectionAs(const Segment_2& a, const Segment_2& b)
 {
     const auto result = CGAL::intersection(a, b);
     if (result)
-        if (const Segment_2* s = boost::get<Segment_2>(&*result))
-            return *s;
-    return std::nullopt;
-}
-
-std::optional<Point_2> IntersectionPoint(const Segment_2& a, const Segment_2& b)
-{
-    const auto result = CGAL::intersection(a, b);
-    if (result)
-        if (const Point_2* p = boost::get<Point_2>(&*result))
-            return *p;
+        if (const T* t = boost::get<T>(&*result))
+            return *t;
     return std::nullopt;
 }
 
@@ -202,7 +195,7 @@ bool SegmentHelpers::NearIntersection(const Segment_2& s1, const Segment_2& s2, 
         return false;
 
     for (const Segment_2& other : {s2, s2.opposite()})
-        if (const auto common = IntersectionSegment(s1, other))
+        if (const auto common = IntersectionAs<Segment_2>(s1, other))
         {
             overlap = *common;
             if (overlap.squared_length() > eps)
@@ -227,7 +220,7 @@ bool SegmentHelpers::NearIntersection(const Segment_2& s1, const Segment_2& s2, 
 
     if (pa != pb)
         for (const Segment_2& projected : {Segment_2(pa, pb), Segment_2(pb, pa)})
-            if (const auto common = IntersectionSegment(s1, projected))
+            if (const auto common = IntersectionAs<Segment_2>(s1, projected))
             {
                 overlap = *common;
                 return !overlap.is_degenerate();
@@ -280,7 +273,7 @@ bool SegmentHelpers::CutSegments(const Segment_2& s1, const Segment_2& s2, const
     std::optional<Point_2> crossing;
     if (CGAL::do_intersect(s1, s2))
     {
-        crossing = IntersectionPoint(s1, s2);
+        crossing = IntersectionAs<Point_2>(s1, s2);
     }
     else
     {
@@ -288,7 +281,7 @@ bool SegmentHelpers::CutSegments(const Segment_2& s1, const Segment_2& s2, const
         const Segment_2 e2 = Extend(s2, eps);
         if (!CGAL::do_intersect(e1, e2))
             return false;
-        crossing = IntersectionPoint(e1, e2);
+        crossing = IntersectionAs<Point_2>(e1, e2);
     }
     if (!crossing)
         return false;
