@@ -97,10 +97,10 @@ TEST(Quaternion, RotationMatrixOfUnnormalisedQuaternionDividesByNormButUnitOneDo
         EXPECT_EQ(static_cast<const double*>(fromZero)[k], identity);
     }
     // s = 2 with a length of 2: 1 - 2 (x^2 + y^2) for a quaternion (0, 2, 0, 0).
-    const double* p = unitquaternion(vector(2, 0, 0), 0.0).getRotMatrix();
-    EXPECT_EQ(p[5], 1.0 - 2.0 * 4.0);
-    const double* n = quaternion(0, 2, 0, 0).getRotMatrix();
-    EXPECT_EQ(n[5], -1.0);
+    const tmatrix scaledByTwo = unitquaternion(vector(2, 0, 0), 0.0).getRotMatrix();
+    EXPECT_EQ(static_cast<const double*>(scaledByTwo)[5], 1.0 - 2.0 * 4.0);
+    const tmatrix normalised = quaternion(0, 2, 0, 0).getRotMatrix();
+    EXPECT_EQ(static_cast<const double*>(normalised)[5], -1.0);
 }
 
 TEST(Quaternion, HamiltonProductComposesRotationsLikeTheirMatrices)
@@ -386,8 +386,6 @@ TEST(Vector, HelpersAndOperators)
     EXPECT_EQ(kept.x(), 1e-11);
     EXPECT_EQ(vector(1, 2, 3) != vector(1, 2, 3), 0);
     EXPECT_EQ(_3dmath::G_HALF_PI, 1.570796326795);
-    const double* p = vector(7, 8, 9);
-    (void)p;
     vector v(7, 8, 9);
     const double* q = v;
     EXPECT_EQ(q[2], 9.0);

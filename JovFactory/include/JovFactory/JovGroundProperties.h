@@ -14,7 +14,7 @@ class JovGroundProperties
 {
 public:
     // The outward normal of the plate: -X, +X, -Y, +Y, -Z, +Z.
-    enum enuAxis
+    enum enuAxis : int
     {
         AXIS_MINUS_X = 0,
         AXIS_PLUS_X = 1,
