@@ -142,23 +142,12 @@ TEST(Quaternion, EulerAnglesMatchTheFixtureConvention)
 
 TEST(Quaternion, EulerAnglesRebuildTheRotationAlsoAtGimbalLock)
 {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<double> angle(-180.0, 180.0);
-    std::uniform_int_distribution<int> kind(0, 9);
+    RotationFixture::RandomEulerAngles random(7);
     const double toRad = PI / 180.0;
     int locked = 0;
     for (int i = 0; i < 10000; ++i)
     {
-        const double a = angle(rng);
-        const double c = angle(rng);
-        double b = angle(rng) / 2.0;
-        const int k = kind(rng);
-        if (k == 0)
-            b = 90.0;
-        else if (k == 1)
-            b = -90.0;
-        else if (k == 2)
-            b = (b < 0 ? -90.0 : 90.0) - b * 1e-9; // just off the lock
+        const auto [a, b, c, isLocked] = random.Next();
         // Rx(a) Ry(b) Rz(c) as a product of quaternions, scaled to show the length is ignored.
         const quaternion q = quaternion(unitquaternion(a * toRad, _3dmath::X_AXIS)) *
                              quaternion(unitquaternion(b * toRad, _3dmath::Y_AXIS)) *
@@ -168,7 +157,7 @@ TEST(Quaternion, EulerAnglesRebuildTheRotationAlsoAtGimbalLock)
         ASSERT_TRUE(std::isfinite(a1) && std::isfinite(a2) && std::isfinite(a3));
         ASSERT_LT(MaxDiff(RowsOf(FromAngles(a1, a2, a3)), RowsOf(FromAngles(a, b, c))), 1e-8)
             << a << " " << b << " " << c << " read as " << a1 << " " << a2 << " " << a3;
-        if (k < 2 && std::fabs(std::fabs(a2) - 90.0) < 1e-6)
+        if (isLocked)
         {
             ++locked;
             EXPECT_EQ(a1, 0.0);
