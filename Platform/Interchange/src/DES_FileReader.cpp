@@ -610,7 +610,7 @@ private:
             case kTagNurbsPointCount:
             {
                 const int32_t count = ReadI32(r);
-                Need(count >= 0 && static_cast<std::size_t>(count) <= r.Remaining() / 15, "a NURBS curve is cut off");
+                Need(count >= 0 && static_cast<std::size_t>(count) <= r.Remaining() / 19, "a NURBS curve is cut off");
                 n.controlPoints.clear();
                 n.weights.clear();
                 for (int32_t i = 0; i < count; ++i)
