@@ -50,7 +50,14 @@ JovGUIDGenerator& JovGUIDGenerator::GetInstance()
     return *_pInstance;
 }
 
-void JovGUIDGenerator::SetGeneratorImplementation(JovGUIDGeneratorImpl* impl) { GetInstance().m_impl = impl; }
+void JovGUIDGenerator::SetGeneratorImplementation(JovGUIDGeneratorImpl* impl)
+{
+    // The generator owns what it holds, so a replaced implementation is deleted here rather than leaked.
+    JovGUIDGenerator& g = GetInstance();
+    if (g.m_impl != impl)
+        delete g.m_impl;
+    g.m_impl = impl;
+}
 
 std::string JovGUIDGenerator::GetGUIDString()
 {

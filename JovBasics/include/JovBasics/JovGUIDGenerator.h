@@ -27,7 +27,7 @@ class JovGUIDGenerator
 public:
     virtual ~JovGUIDGenerator();
 
-    // Stores impl (owned from now on); the implementation installed before is not deleted.
+    // Stores impl (owned from now on) and deletes the implementation installed before.
     static void SetGeneratorImplementation(JovGUIDGeneratorImpl* impl);
     // The installed implementation's string, or "" when none is installed.
     static std::string GetGUIDString();
