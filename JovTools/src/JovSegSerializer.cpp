@@ -1,9 +1,8 @@
 #include <JovTools/JovSegSerializer.h>
 
 #include <Interchange/DES_Writer.h>
+#include <JovFactory/JovSegment.h>
 
-#include <algorithm>
-#include <cmath>
 
 namespace JovTools
 {
@@ -53,23 +52,8 @@ void JovSegSerializer::Close()
 void JovSegSerializer::GetLegacyCoord(const Segment_2& segment, float& x, float& y, float& halfLength,
                                       float& direction)
 {
-    const Point_2& p0 = segment.source();
-    const Point_2& p1 = segment.target();
-    x = (static_cast<float>(p1.x()) + static_cast<float>(p0.x())) * 0.5f;
-    y = (static_cast<float>(p1.y()) + static_cast<float>(p0.y())) * 0.5f;
-    const double dx = p1.x() - p0.x();
-    const double dy = p1.y() - p0.y();
-    const double length = std::sqrt(dx * dx + dy * dy);
-    halfLength = static_cast<float>(length) * 0.5f;
-    direction = 0.0f; // a zero-length segment has no direction
-    if (!(length > 0.0))
-        return;
-    const double ux = dx / length;
-    const double s = std::clamp(dy / length, -1.0, 1.0);
-    const double a = std::asin(s) * 180.0 / M_PI;
-    const double d = ux >= 0.0 ? (s >= 0.0 ? a : 360.0 + a) : 180.0 - a;
-    direction = static_cast<float>(d);
-    if (direction >= 360.0f) // just below 360 may round up in single precision
-        direction = 0.0f;
+    // The entity's own conversion, so that dumps and saved designs agree to the bit.
+    const JovEntities::JovSegment entity(0, nullptr, nullptr, segment.source(), segment.target(), nullptr);
+    entity.GetLegacyCoord(x, y, halfLength, direction);
 }
 } // namespace JovTools
