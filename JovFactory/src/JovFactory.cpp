@@ -6,6 +6,7 @@
 #include <JovFactory/JovImageStore.h>
 #include <JovFactory/JovShapeAssembly.h>
 #include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovSolid.h>
 
 #include <JovBasics/eSide.h>
 
@@ -246,7 +247,17 @@ void JovFactory::RemoveAssembly(const unsigned int& id)
         return;
     JovAssembly* assembly = *it;
     if (JovShapeAssembly* shape = assembly->GetShape())
+    {
+        // Solids elsewhere that place this assembly go first, while it is intact.
+        for (JovAssembly* other : _assemblies)
+        {
+            const std::vector<JovSolid*> solids = other->GetSolids();
+            for (JovSolid* solid : solids)
+                if (solid->GetShape() == shape)
+                    other->RemoveSolid(solid);
+        }
         shape->SetDeleted(this, true);
+    }
     NotifyAssemblyRemoved(assembly);
     assembly->DestroyContent();
     if (assembly->GetShape() != nullptr)
