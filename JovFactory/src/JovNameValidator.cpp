@@ -27,12 +27,12 @@ const JovAssembly* AssemblyOf(const JovFactoryBase* factory, const JovEntity3D* 
 } // namespace
 
 JovNameValidator::JovNameValidator(const JovFactoryBase* factory, const JovEntity3D* entity)
-    : _pFactory(factory), _pAssembly(AssemblyOf(factory, entity)), _pEntity(entity), _clashes(0), _collecting(false)
+    : _pFactory(factory), _pAssembly(AssemblyOf(factory, entity)), _pEntity(entity), _clashes(0), _collecting(false), _stemTaken(false), _walked(0)
 {
 }
 
 JovNameValidator::JovNameValidator(const JovAssembly* assembly, const JovEntity3D* entity)
-    : _pFactory(nullptr), _pAssembly(assembly), _pEntity(entity), _clashes(0), _collecting(false)
+    : _pFactory(nullptr), _pAssembly(assembly), _pEntity(entity), _clashes(0), _collecting(false), _stemTaken(false), _walked(0)
 {
 }
 
@@ -40,8 +40,9 @@ void JovNameValidator::Initialize(const JovFactoryBase*) { _clashes = 0; }
 
 bool JovNameValidator::Process(const JovEntity* entity)
 {
-    if (const auto* named = dynamic_cast<const JovEntity3D*>(entity))
-        Consider(entity, named->GetName());
+    // The walk visits shapes only, and every shape is a 3D entity.
+    if (entity->IsType())
+        Consider(entity, static_cast<const JovEntity3D*>(entity)->GetName());
     return true;
 }
 
@@ -59,10 +60,34 @@ void JovNameValidator::Consider(const JovEntity* entity, const std::string& name
 {
     if (entity == _pEntity)
         return;
-    if (_collecting)
-        _taken.insert(NameRules::FoldCase(name));
-    else if (NameRules::Clash(name, _name))
-        ++_clashes;
+    if (!_collecting)
+    {
+        if (NameRules::Clash(name, _name))
+            ++_clashes;
+        return;
+    }
+    ++_walked;
+    // Only the stem itself and the stem with "_" and a number in its decimal form can clash
+    // with a candidate; file the numbers so the candidates need no further walk.
+    if (NameRules::Clash(name, _name))
+    {
+        _stemTaken = true;
+        return;
+    }
+    const size_t stem = _name.size();
+    if (name.size() < stem + 2 || name.size() > stem + 10 || name[stem] != '_' || !NameRules::StartsWith(name, _name))
+        return;
+    // The decimal form of k has no leading zero: "Box_01" never clashes with a candidate.
+    if (name[stem + 1] == '0' && name.size() > stem + 2)
+        return;
+    size_t k = 0;
+    for (size_t i = stem + 1; i < name.size(); ++i)
+    {
+        if (name[i] < '0' || name[i] > '9')
+            return;
+        k = 10 * k + static_cast<size_t>(name[i] - '0');
+    }
+    _takenSuffixes.push_back(k);
 }
 
 void JovNameValidator::WalkShapes()
@@ -96,9 +121,12 @@ bool JovNameValidator::IsValidSolidName(const std::string& name)
     return _clashes == 0;
 }
 
-void JovNameValidator::Collect(void (JovNameValidator::*walk)())
+void JovNameValidator::Collect(const std::string& stem, void (JovNameValidator::*walk)())
 {
-    _taken.clear();
+    _name = stem;
+    _stemTaken = false;
+    _takenSuffixes.clear();
+    _walked = 0;
     _collecting = true;
     try
     {
@@ -112,15 +140,16 @@ void JovNameValidator::Collect(void (JovNameValidator::*walk)())
     _collecting = false;
 }
 
-template <class Candidate> std::string JovNameValidator::FirstFree(unsigned int k, Candidate candidate)
+unsigned int JovNameValidator::FirstFreeSuffix(unsigned int k) const
 {
-    for (;; ++k)
-    {
-        const std::string name = candidate(k);
-        const std::string trimmed = NameRules::Trim(name);
-        if (!trimmed.empty() && _taken.count(NameRules::FoldCase(trimmed)) == 0)
-            return name;
-    }
+    // n names leave one of the suffixes k .. k + n free, so larger numbers never matter.
+    std::vector<bool> taken(k + _walked + 1, false);
+    for (size_t suffix : _takenSuffixes)
+        if (suffix < taken.size())
+            taken[suffix] = true;
+    while (taken[k])
+        ++k;
+    return k;
 }
 
 std::string JovNameValidator::GetSuggestedShapeName(std::string nameTemplate)
@@ -128,16 +157,18 @@ std::string JovNameValidator::GetSuggestedShapeName(std::string nameTemplate)
     const std::string stem = NameRules::Trim(nameTemplate);
     if (stem.empty())
         throw std::invalid_argument("Invalid name template!");
-    Collect(&JovNameValidator::WalkShapes);
-    if (_taken.count(NameRules::FoldCase(stem)) == 0)
+    Collect(stem, &JovNameValidator::WalkShapes);
+    if (!_stemTaken)
         return stem;
-    return FirstFree(1, [&](unsigned int& k) { return GetShapeName(stem, k); });
+    unsigned int k = FirstFreeSuffix(1);
+    return GetShapeName(stem, k);
 }
 
 std::string JovNameValidator::GetSuggestedSolidName(const std::string& base)
 {
-    Collect(&JovNameValidator::WalkSolids);
-    return FirstFree(0, [&](unsigned int& k) { return base + "_" + std::to_string(k); });
+    Collect(base, &JovNameValidator::WalkSolids);
+    unsigned int k = FirstFreeSuffix(0);
+    return base + "_" + std::to_string(k);
 }
 
 std::string JovNameValidator::GetSuggestedSolidName(const JovShape* shape)

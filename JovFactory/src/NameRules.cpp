@@ -18,22 +18,16 @@ std::string Trim(const std::string& name)
     return trimmed;
 }
 
-std::string FoldCase(const std::string& name)
+bool StartsWith(const std::string& name, const std::string& stem)
 {
-    std::string folded = name;
-    for (char& c : folded)
-        c = Lower(c);
-    return folded;
-}
-
-bool Clash(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
+    if (name.size() < stem.size())
         return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
+    for (size_t i = 0; i < stem.size(); ++i)
+        if (Lower(name[i]) != Lower(stem[i]))
             return false;
     return true;
 }
+
+bool Clash(const std::string& a, const std::string& b) { return a.size() == b.size() && StartsWith(a, b); }
 } // namespace NameRules
 } // namespace JovEntities

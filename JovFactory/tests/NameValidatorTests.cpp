@@ -62,3 +62,13 @@ TEST(NameValidator, SolidOfAnUnknownAssemblyIsReported)
         EXPECT_STREQ(e.what(), "Failed to find assembly 9\n");
     }
 }
+
+TEST(NameValidator, OnlyExactSuffixFormsBlockASuggestion)
+{
+    JovFactory factory;
+    for (const char* name : {"Box", "BOX_1", "Box_01", "Box_2x", "Box_999999999", "Box_3"})
+        AddBox(factory, name);
+    EXPECT_EQ(JovNameValidator(&factory, nullptr).GetSuggestedShapeName("box"), "box_2");
+    AddBox(factory, "box_2");
+    EXPECT_EQ(JovNameValidator(&factory, nullptr).GetSuggestedShapeName("Box"), "Box_4");
+}

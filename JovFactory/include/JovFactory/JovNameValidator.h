@@ -4,7 +4,7 @@
 #include <JovFactory/JovFactoryVisitorConst.h>
 
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 namespace JovEntities
 {
@@ -51,17 +51,19 @@ private:
     void Consider(const JovEntity* entity, const std::string& name);
     void WalkShapes();
     void WalkSolids();
-    void Collect(void (JovNameValidator::*walk)());
-    // One walk files every other name; the candidates are then checked against that set, so a
-    // suggestion costs one walk however many suffixes it tries.
-    template <class Candidate> std::string FirstFree(unsigned int k, Candidate candidate);
+    void Collect(const std::string& stem, void (JovNameValidator::*walk)());
+    unsigned int FirstFreeSuffix(unsigned int k) const;
 
     const JovFactoryBase* _pFactory;
     const JovAssembly* _pAssembly;
     const JovEntity3D* _pEntity;
     int _clashes;
     std::string _name;
+    // While a suggestion walks once: whether the stem is taken, and which "_k" suffixes are,
+    // so a suggestion costs one walk however many suffixes it tries.
     bool _collecting;
-    std::unordered_set<std::string> _taken;
+    bool _stemTaken;
+    std::vector<size_t> _takenSuffixes;
+    size_t _walked;
 };
 } // namespace JovEntities
