@@ -292,3 +292,48 @@ TEST_F(Reader, EveryTruncationAndRandomBytesFailWithoutCrash)
         EXPECT_FALSE(Read(noise, a));
     }
 }
+
+// Writes the seed files of the ReadFile fuzz target; run by hand after a change of the format:
+//   InterchangeTests --gtest_also_run_disabled_tests --gtest_filter='*WriteFuzzSeeds'
+TEST_F(Reader, DISABLED_WriteFuzzSeeds)
+{
+    const std::string out = std::string(JOV_SOURCE_DIR) + "/Platform/Interchange/tests/fuzz/ReadFile/";
+    RawDes99::Save(out + "drawing.des3", Written());
+    {
+        DES_Writer w;
+        ASSERT_TRUE(w.Open(out + "empty.des"));
+        ASSERT_TRUE(w.Close());
+    }
+    {
+        DES_Writer w;
+        ASSERT_TRUE(w.Open(out + "scene.des3", Samples::Header3D()));
+        ASSERT_TRUE(w.WriteNurb(Samples::Nurb()));
+        ASSERT_TRUE(w.WriteBlock(Samples::Block()));
+        ASSERT_TRUE(w.WriteBitmap(Samples::Bitmap()));
+        ASSERT_TRUE(w.WriteShapeAsset(Samples::Asset()));
+        ASSERT_TRUE(w.WriteShapeExtrusion(Samples::Extrusion()));
+        ASSERT_TRUE(w.WriteShapeComposite(Samples::Composite()));
+        ASSERT_TRUE(w.WriteSolid(Samples::Solid()));
+        ASSERT_TRUE(w.WriteDimension(Samples::Dimension()));
+        ASSERT_TRUE(w.WriteCameraPositions(Samples::Cameras()));
+        ASSERT_TRUE(w.WriteImageStore(Samples::ImageStore()));
+        ASSERT_TRUE(w.Close());
+    }
+    RawDes99 f;
+    f.Begin(des99::kTypeBezier);
+    f.Common(0, 0, 0, 0, 2);
+    f.U8(65);
+    f.I32(1);
+    for (uint8_t tag : {66, 66, 67, 67, 68, 68, 69, 69})
+        f.F(tag, tag);
+    f.Begin(des99::kTypeText);
+    f.Common(10, 20, 45, 3.5f);
+    f.Str(216, "d\xE9");
+    f.Begin(des99::kTypePicture);
+    f.Common(1, 9, 0, 0);
+    f.Str(221, "logo.bmp");
+    f.Begin(des99::kTypeEllipse);
+    f.Common(5, 6, 30, 10);
+    f.F(33, 200);
+    RawDes99::Save(out + "records2d.des", f.Finish());
+}

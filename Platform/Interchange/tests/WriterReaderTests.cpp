@@ -7,13 +7,16 @@
 #include <Interchange/DES_FileReader.h>
 #include <Interchange/DES_Writer.h>
 #include <TestSupport/CapturingAppender.h>
-#include <TestSupport/ProcessRunner.h>
+#include <TestSupport/RunProcess.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
 
 using namespace deslib;
 using ::testing::ElementsAre;
@@ -50,6 +53,18 @@ void WriteEverything(DES_Writer& w)
 class WriterReader : public ::testing::Test
 {
 protected:
+    // Runs the independent decoder on a file; returns its exit status and its findings.
+    std::pair<int, std::string> Decode(const std::string& path)
+    {
+        const std::string script = std::string(JOV_SOURCE_DIR) + "/Platform/Interchange/tests/des99_decode.py";
+        const std::string summary = dir.File("summary.txt");
+        const int rc = TestSupport::RunProcess({TestSupport::Python3(), script, path, summary});
+        std::ifstream in(summary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return {rc, text.str()};
+    }
+
     std::string WriteSample(const std::string& name)
     {
         const std::string path = dir.File(name);
@@ -155,13 +170,12 @@ TEST_F(WriterReader, LinkFieldsKeepMinusOneAndLinkIds)
 TEST_F(WriterReader, IndependentDecoderAcceptsTheLayout)
 {
     const std::string path = WriteSample("decoded.des3");
-    const std::string script = std::string(JOV_SOURCE_DIR) + "/Platform/Interchange/tests/des99_decode.py";
-    const auto result = TestSupport::ProcessRunner::Run({"python3", script, path});
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_THAT(result.output, HasSubstr("signature ok e9=2"));
-    EXPECT_THAT(result.output, HasSubstr("stored length " + std::to_string(std::filesystem::file_size(path))));
-    EXPECT_THAT(result.output, HasSubstr("body at 462"));
-    EXPECT_THAT(result.output, HasSubstr("types 5000 1 5 1000 8001 8002 69 8010 8011 8012 8014 8013 8015 8016 8017 "
+    const auto [rc, output] = Decode(path);
+    ASSERT_EQ(rc, 0) << output;
+    EXPECT_THAT(output, HasSubstr("signature ok e9=2"));
+    EXPECT_THAT(output, HasSubstr("stored length " + std::to_string(std::filesystem::file_size(path))));
+    EXPECT_THAT(output, HasSubstr("body at 462"));
+    EXPECT_THAT(output, HasSubstr("types 5000 1 5 1000 8001 8002 69 8010 8011 8012 8014 8013 8015 8016 8017 "
                                          "8020 8021 8022 8023 8030\n"));
 }
 
@@ -171,11 +185,10 @@ TEST_F(WriterReader, EmptyDrawingHasTheGroupBlockAndAClosingPair)
     DES_Writer w;
     ASSERT_TRUE(w.Open(path));
     ASSERT_TRUE(w.Close());
-    const auto result = TestSupport::ProcessRunner::Run(
-        {"python3", std::string(JOV_SOURCE_DIR) + "/Platform/Interchange/tests/des99_decode.py", path});
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_THAT(result.output, HasSubstr("body at 206"));
-    EXPECT_THAT(result.output, HasSubstr("with 2 pairs"));
+    const auto [rc, output] = Decode(path);
+    ASSERT_EQ(rc, 0) << output;
+    EXPECT_THAT(output, HasSubstr("body at 206"));
+    EXPECT_THAT(output, HasSubstr("with 2 pairs"));
 
     RecordingAdapter a;
     ASSERT_TRUE(DES_FileReader().ReadFile(path, &a));

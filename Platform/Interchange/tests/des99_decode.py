@@ -4,7 +4,8 @@
 Checks the container (dummy records, signature, stored length, view window, marker), the body
 header (tag 90 and tag 95 pointers), the entity table and that every record's items, skipped by
 the tag-size rule, end exactly where the next record begins. Prints one line per finding and a
-last line "types <type codes in table order>"; exits 1 on the first inconsistency.
+last line "types <type codes in table order>", on standard output and, when a second argument
+is given, into that file; exits 1 on the first inconsistency.
 """
 import struct
 import sys
@@ -18,9 +19,24 @@ DUMMIES = [
 ]
 
 
+LINES = []
+
+
+def report(line):
+    print(line)
+    LINES.append(line)
+
+
 def fail(msg):
-    print("FAIL " + msg)
+    report("FAIL " + msg)
+    finish()
     sys.exit(1)
+
+
+def finish():
+    if len(sys.argv) > 2:
+        with open(sys.argv[2], "w") as out:
+            out.write("\n".join(LINES) + "\n")
 
 
 def f32(v):
@@ -60,14 +76,14 @@ def main(path):
             fail("dummy record %d values" % (i + 1))
     if data[144:185] != SIGNATURE:
         fail("signature")
-    print("signature ok e9=%d" % data[144:185].count(0xE9))
+    report("signature ok e9=%d" % data[144:185].count(0xE9))
     (stored,) = struct.unpack_from("<I", data, 185)
     if stored != len(data):
         fail("stored length %d differs from size %d" % (stored, len(data)))
-    print("stored length %d" % stored)
+    report("stored length %d" % stored)
     marker = data[205]
     body = 462 if marker == 0xFE else 206
-    print("body at %d" % body)
+    report("body at %d" % body)
 
     pos = body
     tag90_value = None
@@ -94,7 +110,7 @@ def main(path):
             pos += 24
     if tag90_value != tag95_pos:
         fail("tag 90 value %s is not the tag 95 position %d" % (tag90_value, tag95_pos))
-    print("tag 95 at %d" % tag95_pos)
+    report("tag 95 at %d" % tag95_pos)
     if data[table_offset] != 255:
         fail("no table at %d" % table_offset)
     (n,) = struct.unpack_from("<I", data, table_offset + 1)
@@ -105,7 +121,7 @@ def main(path):
         fail("first pair is not the group and layer block right after the header")
     if pairs[-1] != (0, table_offset):
         fail("last pair is not (0, table offset)")
-    print("table at %d with %d pairs" % (table_offset, n))
+    report("table at %d with %d pairs" % (table_offset, n))
 
     for (rtype, off), (_, end) in zip(pairs, pairs[1:]):
         if data[off] != 1 or struct.unpack_from("<i", data, off + 1)[0] != rtype:
@@ -126,7 +142,8 @@ def main(path):
                 p = skip_item(data, p + 1, tag, rtype)
         if p != end:
             fail("record at %d ends at %d, the next begins at %d" % (off, p, end))
-    print("types " + " ".join(str(t) for t, _ in pairs[:-1]))
+    report("types " + " ".join(str(t) for t, _ in pairs[:-1]))
+    finish()
 
 
 if __name__ == "__main__":

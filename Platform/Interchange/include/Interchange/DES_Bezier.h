@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Interchange/DES_Entity2D.h>
 #include <Interchange/DES_BezierPiece.h>
 
 #include <cstdint>
@@ -7,16 +8,8 @@
 
 namespace deslib
 {
-struct DES_Bezier
+struct DES_Bezier : DES_Entity2D
 {
-    float x = 0.0f;
-    float y = 0.0f;
-    float angle = 0.0f;
-    float radius = 0.0f;
-    uint8_t penCode = 1;
-    uint8_t layer = 0;
-    uint8_t group = 0;
-    uint8_t lock = 0;
     std::vector<DES_BezierPiece> pieces;
 };
 } // namespace deslib

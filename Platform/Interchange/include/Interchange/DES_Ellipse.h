@@ -1,20 +1,14 @@
 #pragma once
 
+#include <Interchange/DES_Entity2D.h>
+
 #include <cstdint>
 
 namespace deslib
 {
 // An elliptic arc: centre, rotation, major radius, start and sweep (degrees), axis ratio.
-struct DES_Ellipse
+struct DES_Ellipse : DES_Entity2D
 {
-    float x = 0.0f;
-    float y = 0.0f;
-    float angle = 0.0f;
-    float radius = 0.0f;
-    uint8_t penCode = 1;
-    uint8_t layer = 0;
-    uint8_t group = 0;
-    uint8_t lock = 0;
     float startAngle = 0.0f;
     float sweep = 0.0f;
     float ratio = 1.0f;
