@@ -364,55 +364,39 @@ int32_t CBdd::ReadCommonTag(RecordReader& in, uint8_t tag, PendingAssociations& 
                             bool& taken)
 {
     taken = true;
-    float f = 0.0f;
-    uint8_t b = 0;
     switch (tag)
     {
-    case des99::kTagX:
-        if (!in.ReadF32(f))
-            return des99::kResultShortRead;
-        SetX(f);
-        return 0;
-    case des99::kTagY:
-        if (!in.ReadF32(f))
-            return des99::kResultShortRead;
-        SetY(f);
-        return 0;
-    case des99::kTagAngle:
-        if (!in.ReadF32(f))
-            return des99::kResultShortRead;
-        SetAngle(f);
-        return 0;
-    case des99::kTagRadius:
-        if (!in.ReadF32(f))
-            return des99::kResultShortRead;
-        SetRadius(f);
-        return 0;
-    case des99::kTagLineType:
-        if (!in.ReadU8(b))
-            return des99::kResultShortRead;
-        SetLineType(b);
-        return 0;
-    case des99::kTagLayer:
-        if (!in.ReadU8(b))
-            return des99::kResultShortRead;
-        SetLayer(b);
-        return 0;
-    case des99::kTagGroup:
-        if (!in.ReadU8(b))
-            return des99::kResultShortRead;
-        SetGroup(b);
-        return 0;
-    case des99::kTagLocks:
-        // Stored directly: the locks read never stop the record's own values.
-        if (!in.ReadU8(b))
-            return des99::kResultShortRead;
-        m_locks = b;
-        return 0;
+    case des99::kTagX: return ReadFloatInto(in, &CBdd::SetX);
+    case des99::kTagY: return ReadFloatInto(in, &CBdd::SetY);
+    case des99::kTagAngle: return ReadFloatInto(in, &CBdd::SetAngle);
+    case des99::kTagRadius: return ReadFloatInto(in, &CBdd::SetRadius);
+    case des99::kTagLineType: return ReadByteInto(in, &CBdd::SetLineType);
+    case des99::kTagLayer: return ReadByteInto(in, &CBdd::SetLayer);
+    case des99::kTagGroup: return ReadByteInto(in, &CBdd::SetGroup);
+    // Stored as it is: the locks read never stop the record's own values.
+    case des99::kTagLocks: return ReadByteInto(in, &CBdd::SetLocks);
     case des99::kTagAssociations:
         return m_associations.ReadWriteDes(&in.GetFile(), 0, in.GetLimit(), &pending, this);
     default:
         taken = false;
         return 0;
     }
+}
+
+int32_t CBdd::ReadFloatInto(RecordReader& in, void (CBdd::*setter)(float))
+{
+    float value = 0.0f;
+    if (!in.ReadF32(value))
+        return des99::kResultShortRead;
+    (this->*setter)(value);
+    return 0;
+}
+
+int32_t CBdd::ReadByteInto(RecordReader& in, void (CBdd::*setter)(uint8_t))
+{
+    uint8_t value = 0;
+    if (!in.ReadU8(value))
+        return des99::kResultShortRead;
+    (this->*setter)(value);
+    return 0;
 }

@@ -13,26 +13,6 @@ namespace
 constexpr uint32_t kItemSize = 5;  // kind byte, uint32 target number
 }
 
-CListAsso::CListAsso(const CListAsso& other) : CObject(other), IndexedList<CAsso>()
-{
-    AppendList(other);
-}
-
-CListAsso& CListAsso::operator=(const CListAsso& other)
-{
-    if (&other != this)
-    {
-        RemoveAll();
-        AppendList(other);
-    }
-    return *this;
-}
-
-void CListAsso::AppendList(const CListAsso& other)
-{
-    AppendAllOf(other);
-}
-
 void CListAsso::AddCopy(const CAsso& association)
 {
     AppendItem(association);
@@ -41,12 +21,6 @@ void CListAsso::AddCopy(const CAsso& association)
 void CListAsso::Add(uint8_t kind, CBdd* target)
 {
     AppendItem(CAsso(kind, target));
-}
-
-void CListAsso::SetSingle(const CAsso& association)
-{
-    RemoveAll();
-    AddCopy(association);
 }
 
 CAsso& CListAsso::operator[](int32_t k)

@@ -6,26 +6,6 @@
 #include <stdexcept>
 #include <vector>
 
-CListNoeud::CListNoeud(const CListNoeud& other) : CObject(other), IndexedList<CNoeud>()
-{
-    AppendList(other);
-}
-
-CListNoeud& CListNoeud::operator=(const CListNoeud& other)
-{
-    if (&other != this)
-    {
-        RemoveAll();
-        AppendList(other);
-    }
-    return *this;
-}
-
-void CListNoeud::AppendList(const CListNoeud& other)
-{
-    AppendAllOf(other);
-}
-
 void CListNoeud::Add(const CNoeud& node)
 {
     AppendItem(node);
@@ -39,12 +19,6 @@ void CListNoeud::AddNumbered(int32_t number, float x, float y, float z)
 void CListNoeud::AddNamed(const std::string& name, float x, float y, float z)
 {
     AppendItem(CNoeud(name, x, y, z));
-}
-
-void CListNoeud::SetSingle(const CNoeud& node)
-{
-    RemoveAll();
-    Add(node);
 }
 
 CNoeud& CListNoeud::operator[](int32_t k)

@@ -1,3 +1,4 @@
+#include "PerforatedSegment.h"
 #include "RecordBytes.h"
 
 #include <Database/CBdd.h>
@@ -43,23 +44,6 @@ std::vector<uint8_t> BodyOf(const std::vector<uint8_t>& record)
 {
     return std::vector<uint8_t>(record.begin() + 5, record.end());
 }
-
-// A segment that carries its perforation record among its own tags, as the perforated classes do.
-class PerforatedEntity : public CBdd
-{
-public:
-    PerforatedEntity() : CBdd(des99::kTypeSegment) {}
-
-protected:
-    int32_t WriteOwnTags(CFile& file) override { return WritePerfoRecord(file); }
-    bool ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations&, int32_t& result) override
-    {
-        if (tag != des99::kTagPerforation)
-            return false;
-        result = ReadPerfoRecord(in);
-        return true;
-    }
-};
 
 TEST(EntityRecord, CommonItemsAreWrittenInTheirOrder)
 {
@@ -204,7 +188,7 @@ TEST(PerforationRecord, IsTwelveBytesAndReplacesTheDefaultPattern)
     EXPECT_EQ(ToHex(file.GetBytes()), "aa aa 47 03 00 00 00 48 02 00 00 00");
 
     // The perforated line type gives the default first, the record's tag 170 replaces it.
-    PerforatedEntity e;
+    PerforatedSegment e;
     PendingAssociations pending;
     const std::vector<uint8_t> body =
         HexBytes("96 04 aa aa 00 07 00 00 00 00 fe ff ff ff 02 00 00 80 40");

@@ -163,6 +163,8 @@ private:
     int32_t ReadRecord(CFile& file, int32_t mode, uint32_t end, PendingAssociations* pending);
     int32_t ReadCommonTag(RecordReader& in, uint8_t tag, PendingAssociations& pending,
                           bool& taken);
+    int32_t ReadFloatInto(RecordReader& in, void (CBdd::*setter)(float));
+    int32_t ReadByteInto(RecordReader& in, void (CBdd::*setter)(uint8_t));
 
     CSuperBase* m_owner = nullptr;  // not owned
     float m_x = 0.0f;

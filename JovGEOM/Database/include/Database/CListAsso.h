@@ -19,15 +19,9 @@ public:
 
     CListAsso() = default;
     explicit CListAsso(int32_t /*ignored*/) {}
-    CListAsso(const CListAsso& other);
-    // Nothing happens for self-assignment.
-    CListAsso& operator=(const CListAsso& other);
 
-    // Appends a copy of every item of other, in index order; nothing when other is this list.
-    void AppendList(const CListAsso& other);
     void AddCopy(const CAsso& association);
     void Add(uint8_t kind, CBdd* target);
-    void SetSingle(const CAsso& association);
 
     // The item at index k, made current; std::out_of_range when there is none.
     CAsso& operator[](int32_t k);

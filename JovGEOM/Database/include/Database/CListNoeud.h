@@ -13,17 +13,10 @@ class CEG;
 class CListNoeud : public CObject, public IndexedList<CNoeud>
 {
 public:
-    CListNoeud() = default;
-    CListNoeud(const CListNoeud& other);
-    // Nothing happens for self-assignment.
-    CListNoeud& operator=(const CListNoeud& other);
-
-    void AppendList(const CListNoeud& other);
     void Add(const CNoeud& node);
     // A node named by the number in decimal.
     void AddNumbered(int32_t number, float x, float y, float z);
     void AddNamed(const std::string& name, float x, float y, float z);
-    void SetSingle(const CNoeud& node);
 
     // The node at index k, made current; std::out_of_range when there is none.
     CNoeud& operator[](int32_t k);

@@ -15,6 +15,20 @@ template <class Item>
 class IndexedList
 {
 public:
+    IndexedList() = default;
+    // A copy holds copies of the items, its last item current.
+    IndexedList(const IndexedList& other) { AppendList(other); }
+    // Empties this list, then appends copies; nothing happens for self-assignment.
+    IndexedList& operator=(const IndexedList& other)
+    {
+        if (&other != this)
+        {
+            RemoveAll();
+            AppendList(other);
+        }
+        return *this;
+    }
+
     int32_t GetCount() const { return static_cast<int32_t>(m_items.size()); }
     // 0 when the list is empty.
     int32_t GetCurrentIndex() const { return m_current; }
@@ -87,6 +101,21 @@ public:
         UpdateFlags();
     }
 
+    // Appends a copy of every item of other, in index order; nothing when other is this list.
+    void AppendList(const IndexedList& other)
+    {
+        if (&other == this)
+            return;
+        for (const Item& item : other.m_items)
+            AppendItem(item);
+    }
+    // Empties the list, then appends a copy of item.
+    void SetSingle(const Item& item)
+    {
+        RemoveAll();
+        AppendItem(item);
+    }
+
 protected:
     // Appends a copy with index count + 1, which becomes current.
     void AppendItem(const Item& item)
@@ -98,13 +127,6 @@ protected:
     // The item with index k made current, or null when there is none.
     Item* ItemAt(int32_t k) { return GoTo(k) ? &m_items[k - 1] : nullptr; }
     const Item& Peek(int32_t k) const { return m_items[k - 1]; }
-    void AppendAllOf(const IndexedList& other)
-    {
-        if (&other == this)
-            return;
-        for (const Item& item : other.m_items)
-            AppendItem(item);
-    }
     bool SameItems(const IndexedList& other) const { return m_items == other.m_items; }
 
 private:
