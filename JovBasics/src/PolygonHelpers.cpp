@@ -1,10 +1,55 @@
 #include <JovBasics/PolygonHelpers.h>
+#include <JovBasics/SegmentHelpers.h>
+
+#include <CGAL/intersections.h>
 
 #include <limits>
 #include <sstream>
 
 namespace JovBasics
 {
+namespace
+{
+// The common stretch of an edge and a segment: their exact overlap, or else the tolerant
+// one of nearly collinear segments.
+bool CommonStretch(const Segment_2& edge, const Segment_2& s, const double& eps, Segment_2& candidate)
+{
+    const auto result = CGAL::intersection(edge, s);
+    if (result)
+        if (const Segment_2* overlap = boost::get<Segment_2>(&*result))
+        {
+            candidate = *overlap;
+            return true;
+        }
+    return SegmentHelpers::NearIntersection(edge, s, candidate, eps);
+}
+} // namespace
+
+bool PolygonHelpers::EvalSharedSegments(const Polygon_2& p, const Polygon_2& q, std::vector<Segment_2>& shared,
+                                        const double& eps)
+{
+    for (auto e1 = p.edges_begin(); e1 != p.edges_end(); ++e1)
+        for (auto e2 = q.edges_begin(); e2 != q.edges_end(); ++e2)
+        {
+            Segment_2 candidate;
+            if (!CommonStretch(*e1, *e2, eps, candidate) || candidate.source() == candidate.target())
+                continue;
+            shared.push_back(candidate.direction() == e1->direction() ? candidate : candidate.opposite());
+        }
+    return !shared.empty();
+}
+
+bool PolygonHelpers::EvalSegmentOnPolygon(const Polygon_2& p, const Segment_2& s, const double& eps)
+{
+    for (auto e = p.edges_begin(); e != p.edges_end(); ++e)
+    {
+        Segment_2 candidate;
+        if (CommonStretch(*e, s, eps, candidate) && candidate.source() != candidate.target())
+            return true;
+    }
+    return false;
+}
+
 Point_2 PolygonHelpers::Centroid(const Polygon_2& polygon)
 {
     const std::vector<Point_2>& q = polygon.container();
