@@ -22,6 +22,10 @@ function(jov_library name)
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/src/*.c")
+  if(NOT srcs AND NOT ARG_SOURCES)
+    # A library whose first classes have not landed yet: nothing to build.
+    return()
+  endif()
   add_library(${name} ${kind} ${srcs} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
                                      PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
@@ -29,22 +33,28 @@ function(jov_library name)
   jov_apply_common(${name})
 endfunction()
 
-# jov_tests(Name LINKS libs...): one GoogleTest binary from tests/*.cpp, registered with CTest.
+# jov_tests(Name LINKS libs... [SOURCES files...] [INCLUDE_DIRS dirs...] [NO_DATA_DIR]):
+# one GoogleTest binary from tests/*.cpp (plus SOURCES), registered with CTest.
+# NO_DATA_DIR leaves JOV_TEST_DATA_DIR to the caller (set per source where one binary
+# gathers the tests of several folders).
 function(jov_tests name)
   if(NOT JOV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_DATA_DIR" "WORKING_DIRECTORY" "LINKS;SOURCES;INCLUDE_DIRS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  list(APPEND srcs ${ARG_SOURCES})
   if(NOT srcs)
     return()
   endif()
   add_executable(${name}Tests ${srcs})
   target_link_libraries(${name}Tests PRIVATE ${ARG_LINKS} TestSupport GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${name}Tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
-  target_compile_definitions(${name}Tests PRIVATE
-      JOV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-      JOV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_include_directories(${name}Tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests" ${ARG_INCLUDE_DIRS})
+  target_compile_definitions(${name}Tests PRIVATE JOV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(NOT ARG_NO_DATA_DIR)
+    target_compile_definitions(${name}Tests PRIVATE
+        JOV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  endif()
   jov_apply_common(${name}Tests)
   set(wd "${CMAKE_CURRENT_BINARY_DIR}")
   if(ARG_WORKING_DIRECTORY)

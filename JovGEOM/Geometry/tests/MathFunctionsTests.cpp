@@ -1,0 +1,317 @@
+#include <Geometry/MathFunctions.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+
+namespace
+{
+struct AngleCase
+{
+    float in;
+    float expected;
+};
+
+TEST(MathFunctions, DegreeTrigonometryUsesTheTruncatedFactor)
+{
+    EXPECT_EQ(CosDegF(0.0f), 1.0f);
+    EXPECT_EQ(SinDegF(0.0f), 0.0f);
+    EXPECT_EQ(TanDegF(0.0f), 0.0f);
+    EXPECT_EQ(CosDeg(0.0f), 1.0);
+    // Not zero: 90 x 0.01745329251 falls short of pi/2 by about 9e-10.
+    EXPECT_NEAR(CosDegF(90.0f), 8.95e-10f, 0.01e-10f);
+    EXPECT_GT(CosDegF(90.0f), 0.0f);
+    EXPECT_NEAR(SinDegF(180.0f), 1.79e-9f, 0.01e-9f);
+    EXPECT_NEAR(CosDeg(90.0f), 8.949e-10, 0.001e-10);
+    EXPECT_EQ(AcosDeg(0.0f), 90.0f);
+    EXPECT_EQ(AsinDeg(0.0f), 0.0f);
+    EXPECT_NEAR(AsinDeg(0.5f), 30.0f, 1e-5f);
+    EXPECT_NEAR(AcosDeg(-1.0f), 180.0f, 1e-4f);
+}
+
+TEST(MathFunctions, NormalizeAngle360ReducesAndSnaps)
+{
+    const AngleCase cases[] = {
+        {359.9995f, 0.0f}, {-0.0005f, 0.0f}, {450.0f, 90.0f},    {720.0f, 0.0f},
+        {90.0005f, 90.0f}, {-90.0f, -90.0f}, {269.9995f, 270.0f}, {180.0008f, 180.0f},
+        {45.5f, 45.5f},    {-450.0f, -90.0f}, {359.998f, 359.998f}, {0.0f, 0.0f},
+    };
+    for (const AngleCase& c : cases)
+        EXPECT_EQ(NormalizeAngle360(c.in), c.expected) << "angle " << c.in;
+}
+
+TEST(MathFunctions, NormalizeAngle180ReducesAndSnaps)
+{
+    const AngleCase cases[] = {
+        {179.9995f, 0.0f}, {270.0f, 90.0f}, {45.0f, 45.0f}, {-0.0001f, 0.0f},
+        {360.0f, 0.0f},    {-100.0f, -100.0f}, {90.0009f, 90.0f},
+    };
+    for (const AngleCase& c : cases)
+        EXPECT_EQ(NormalizeAngle180(c.in), c.expected) << "angle " << c.in;
+}
+
+TEST(MathFunctions, ArcTangentInDegrees)
+{
+    // The single-precision factor 57.2957763671875 makes 45 degrees fall just short.
+    EXPECT_EQ(AtanDegF(1.0f, 1.0f), 44.999996185302734f);
+    EXPECT_EQ(AtanDeg(1.0, 1.0), 45.0);
+    EXPECT_EQ(AtanDegF(0.0f, 0.0f), 90.0f);
+    EXPECT_EQ(AtanDegF(-1.0f, 0.00005f), 270.0f);
+    EXPECT_EQ(AtanDegF(1.0f, -0.00009f), 90.0f);
+    EXPECT_EQ(AtanDeg(-3.0, 0.0), 270.0);
+    // No quadrant correction.
+    EXPECT_EQ(AtanDegF(-1.0f, -1.0f), 44.999996185302734f);
+}
+
+TEST(MathFunctions, SegmentDirectionAndLength)
+{
+    struct Case
+    {
+        float x1, y1, x2, y2;
+        float angle, length;
+    };
+    const Case cases[] = {
+        {3.0f, 4.0f, 3.0f, 4.0f, 90.0f, 0.0f},
+        {1.0f, 0.0f, 0.0f, 1.0f, 135.0f, std::sqrt(2.0f)},
+        {0.0f, 0.0f, 1.0f, -1.0f, 315.0f, std::sqrt(2.0f)},
+        {0.0f, 0.0f, 1.0f, 1.0f, 44.999996185302734f, std::sqrt(2.0f)},
+        {0.0f, 0.0f, -2.0f, 0.0f, 180.0f, 2.0f},
+        {0.0f, 0.0f, 3.0f, 0.0f, 0.0f, 3.0f},
+        // Nearly vertical vectors are exactly vertical whatever the sign of the x difference.
+        {0.0f, 0.0f, 0.00005f, -3.0f, 270.0f, 3.0f},
+        {0.0f, 0.0f, -0.00005f, 3.0f, 90.0f, 3.0f},
+        {0.0f, 0.0f, -0.00005f, -3.0f, 270.0f, 3.0f},
+    };
+    for (const Case& c : cases)
+    {
+        float angle = -1.0f;
+        float length = -1.0f;
+        GetSegmentAngleLength(c.x1, c.y1, c.x2, c.y2, &angle, &length);
+        EXPECT_EQ(angle, c.angle) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+        EXPECT_FLOAT_EQ(length, c.length);
+        EXPECT_EQ(DirectionAngle(c.x1, c.y1, c.x2, c.y2), angle);
+        EXPECT_EQ(Distance2D(c.x1, c.y1, c.x2, c.y2), length);
+    }
+}
+
+TEST(MathFunctions, SlopeAndQuadrant)
+{
+    EXPECT_EQ(Slope(0.0f, 5.0f), 8999999488.0f);
+    EXPECT_EQ(Slope(2.0f, 1.0f), 0.5f);
+    EXPECT_EQ(Slope(-4.0f, 1.0f), -0.25f);
+
+    struct Case
+    {
+        float dx, dy;
+        int quadrant;
+    };
+    const Case cases[] = {{0, 0, 4}, {-1, 0, 2}, {0, -1, 3}, {0, 1, 1}, {1, 0, 4},
+                          {1, 1, 1}, {-1, 1, 2}, {-1, -1, 3}, {1, -1, 4}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Quadrant(c.dx, c.dy), c.quadrant) << c.dx << "," << c.dy;
+}
+
+TEST(MathFunctions, EndPointsOfStoredForms)
+{
+    float x1, y1, x2, y2;
+    SegmentEndsFromMiddle(1.0f, 1.0f, 0.0f, 2.0f, &x1, &y1, &x2, &y2);
+    EXPECT_EQ(x1, -1.0f);
+    EXPECT_EQ(y1, 1.0f);
+    EXPECT_EQ(x2, 3.0f);
+    EXPECT_EQ(y2, 1.0f);
+    SegmentEndsFromMiddle(0.0f, 0.0f, 90.0f, 5.0f, &x1, &y1, &x2, &y2);
+    EXPECT_NEAR(x1, 0.0f, 1e-6f);
+    EXPECT_EQ(y1, -5.0f);
+    EXPECT_EQ(y2, 5.0f);
+
+    ArcEndPoints(10.0f, 0.0f, 0.0f, 2.0f, 90.0f, &x1, &y1, &x2, &y2);
+    EXPECT_EQ(x1, 12.0f);
+    EXPECT_EQ(y1, 0.0f);
+    EXPECT_NEAR(x2, 10.0f, 1e-6f);
+    EXPECT_EQ(y2, 2.0f);
+
+    // The start is in the drawing frame: with the axis turned by 90, a start of 90 is the
+    // end of the major axis, and a quarter sweep ends on the minor axis.
+    EllipseArcEndPoints(1.0f, 1.0f, 90.0f, 2.0f, 90.0f, 90.0f, 0.5f, &x1, &y1, &x2, &y2);
+    EXPECT_NEAR(x1, 1.0f, 1e-6f);
+    EXPECT_EQ(y1, 3.0f);
+    EXPECT_EQ(x2, 0.0f);
+    EXPECT_NEAR(y2, 1.0f, 1e-6f);
+}
+
+TEST(MathFunctions, ArcFromCentreAndEnds)
+{
+    struct Case
+    {
+        float x1, y1, x2, y2;
+        float start, sweep;
+    };
+    const float cw = static_cast<float>(0.05 * 3.14159265358979 / 180.0);
+    const Case cases[] = {
+        {1, 0, 0, 1, 0.0f, 90.0f},
+        {0, 1, 1, 0, 90.0f, 270.0f},
+        {0, 2, 0, 2, 90.0f, 360.0f},
+        // Just clockwise of the start: a small negative sweep, not one near 360.
+        {0, 1, -std::sin(-cw), std::cos(-cw), 90.0f, -0.05f},
+    };
+    for (const Case& c : cases)
+    {
+        float start, sweep, radius;
+        ArcFromCenterAndEnds(0.0f, 0.0f, c.x1, c.y1, c.x2, c.y2, &start, &sweep, &radius);
+        EXPECT_EQ(start, c.start);
+        EXPECT_NEAR(sweep, c.sweep, 1e-3f) << c.x2 << "," << c.y2;
+        EXPECT_FLOAT_EQ(radius, std::hypot(c.x1, c.y1));
+    }
+}
+
+TEST(MathFunctions, PointOnSegment)
+{
+    struct Case
+    {
+        const char* what;
+        float mx, my, angle, half, px, py;
+        int endMode;
+        float tol;
+        int expected;
+    };
+    const Case cases[] = {
+        {"near the middle of a null segment", 5, 5, 30, 0, 5.0005f, 5, 1, 0.1f, 1},
+        {"inside", 0, 0, 0, 10, 4, 0, 0, 0.001f, 1},
+        {"inside, left half", 0, 0, 0, 10, -4, 0, 1, 0.001f, 1},
+        {"at the end, ends included", 0, 0, 0, 10, 10, 0, 0, 0.01f, 1},
+        {"at the end, ends excluded", 0, 0, 0, 10, 10, 0, 1, 0.01f, 0},
+        {"beyond the end within the tolerance", 0, 0, 0, 10, 10.005f, 0, 0, 0.01f, 1},
+        {"beyond the end past the tolerance", 0, 0, 0, 10, 10.5f, 0, 0, 0.01f, 0},
+        {"beside the line", 0, 0, 0, 10, 5, 1, 0, 0.01f, 0},
+        {"vertical, below the middle", 0, 0, 90, 10, 0, -7, 0, 0.01f, 1},
+        {"direction 180 stored for a horizontal segment", 0, 0, 180, 10, 3, 0, 0, 0.01f, 1},
+        {"negative half length", 0, 0, 0, -10, 9, 0, 1, 0.01f, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPointOnSegment(c.mx, c.my, c.angle, c.half, c.px, c.py, c.endMode, c.tol),
+                  c.expected)
+            << c.what;
+}
+
+struct ArcCase
+{
+    const char* what;
+    float start, sweep, direction, radius;
+    int endMode;
+    int expected;
+    float angleOut;
+};
+
+void PrintTo(const ArcCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class PointOnArc : public testing::TestWithParam<ArcCase>
+{
+};
+
+TEST_P(PointOnArc, AcceptsPointsWithinTheSweep)
+{
+    const ArcCase& c = GetParam();
+    const double t = c.direction * 3.14159265358979 / 180.0;
+    const float px = static_cast<float>(1.0 + c.radius * std::cos(t));
+    const float py = static_cast<float>(2.0 + c.radius * std::sin(t));
+    float angle = -1.0f;
+    EXPECT_EQ(IsPointOnArc(1.0f, 2.0f, c.start, 5.0f, c.sweep, px, py, c.endMode, 0.001f, &angle),
+              c.expected);
+    EXPECT_NEAR(angle, c.angleOut, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MathFunctions, PointOnArc,
+    testing::Values(
+        ArcCase{"inside a quarter", 0, 90, 45, 5, 0, 1, 45.0f},
+        ArcCase{"outside a quarter", 0, 90, 135, 5, 0, 0, 135.0f},
+        ArcCase{"end included", 0, 90, 90, 5, 0, 1, 90.0f},
+        ArcCase{"end excluded", 0, 90, 90, 5, 1, 0, 90.0f},
+        ArcCase{"start excluded", 0, 90, 0, 5, 1, 0, 0.0f},
+        ArcCase{"start included", 0, 90, 0, 5, 0, 1, 0.0f},
+        // The direction comes out a hair below 30: still the start, not 360 degrees away.
+        ArcCase{"start with rounding noise", 30, 90, 30, 5, 0, 1, 0.0f},
+        ArcCase{"clockwise start with rounding noise", 30, -90, 30, 5, 0, 1, 0.0f},
+        ArcCase{"across 0 degrees", 300, 120, 10, 5, 1, 1, 70.0f},
+        ArcCase{"negative start angle", -90, 90, 315, 5, 0, 1, 45.0f},
+        ArcCase{"full circle", 10, 360, 5, 5, 1, 1, 355.0f},
+        ArcCase{"wrong radius gives the direction only", 0, 90, 45, 5.01f, 0, 0, 45.0f},
+        // Clockwise arcs: from 90 down to 0.
+        ArcCase{"clockwise, inside", 90, -90, 45, 5, 0, 1, 315.0f},
+        ArcCase{"clockwise, outside", 90, -90, 135, 5, 0, 0, 45.0f},
+        ArcCase{"clockwise, end included", 90, -90, 0, 5, 0, 1, 270.0f},
+        ArcCase{"clockwise, end excluded", 90, -90, 0, 5, 1, 0, 270.0f},
+        ArcCase{"clockwise, start excluded", 90, -90, 90, 5, 1, 0, 0.0f},
+        ArcCase{"clockwise, start included", 90, -90, 90, 5, 0, 1, 0.0f},
+        ArcCase{"clockwise across 0 degrees", 20, -60, 340, 5, 1, 1, 320.0f},
+        ArcCase{"clockwise full circle", 0, -360, 200, 5, 1, 1, 200.0f}),
+    [](const testing::TestParamInfo<ArcCase>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
+
+TEST(MathFunctions, DistanceToLine)
+{
+    float d = -1.0f;
+    EXPECT_EQ(DistancePointToLine(0, 0, 0, 3, 4, &d), 1);
+    EXPECT_FLOAT_EQ(d, 4.0f);
+    EXPECT_EQ(DistancePointToLine(1, 0, 90, 4, 7, &d), 1);
+    EXPECT_NEAR(d, 3.0f, 1e-5f);
+    EXPECT_EQ(DistancePointToLine(0, 0, 45, 1, 1, &d), 1);
+    EXPECT_NEAR(d, 0.0f, 1e-5f);
+}
+
+TEST(MathFunctions, RoundToDecimals)
+{
+    struct Case
+    {
+        int n;
+        float in, expected;
+    };
+    const Case cases[] = {
+        {-1, 0.25f, 0.2f},  // an exact half goes toward zero
+        {-1, -0.26f, -0.3f},
+        {-1, -0.25f, -0.2f},
+        {1, 3.14159f, 3.14159f},
+        {-4, 3.14159f, 3.14159f},
+        {-2, 1.005f, 1.0f},  // the float product is exactly 100.5
+        {0, 2.5f, 2.0f},
+        {0, 2.6f, 3.0f},
+        {0, -2.6f, -3.0f},
+        {-3, 1.23456f, 1.235f},
+        {-1, 359.97f, 360.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RoundToDecimals(c.n, c.in), c.expected) << c.n << " " << c.in;
+}
+
+TEST(MathFunctions, SmallUtilities)
+{
+    EXPECT_EQ(RoundToInt(2.5f), 3);
+    EXPECT_EQ(RoundToInt(2.49f), 2);
+    EXPECT_EQ(RoundToInt(0.0f), 0);
+    EXPECT_EQ(RoundToInt(1e20f), INT_MAX);
+    EXPECT_EQ(RoundToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+
+    EXPECT_EQ(MaxWithTolerance(1.0, 1.0005), 1.0);
+    EXPECT_EQ(MaxWithTolerance(1.0, 1.002), 1.002);
+    EXPECT_EQ(MinWithTolerance(1.0, 1.0005), 1.0005);
+    EXPECT_EQ(MinWithTolerance(1.0, 1.002), 1.0);
+    EXPECT_EQ(MinInt(3, -2), -2);
+    EXPECT_EQ(MaxInt(3, -2), 3);
+    int a = 1, b = 2;
+    SwapInt(&a, &b);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 1);
+}
+}  // namespace
