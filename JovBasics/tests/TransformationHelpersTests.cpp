@@ -22,15 +22,6 @@ void ExpectPoint(const Point_3& p, double x, double y, double z, double tol = 1e
     EXPECT_NEAR(p.z(), z, tol);
 }
 
-double MaxLinearDiff(const Aff_transformation_3& a, const Aff_transformation_3& b)
-{
-    double d = 0.0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 4; ++j)
-            d = std::max(d, std::fabs(a.cartesian(i, j) - b.cartesian(i, j)));
-    return d;
-}
-
 Aff_transformation_3 FromAngles(double a1, double a2, double a3, const Point_3& p = CGAL::ORIGIN)
 {
     return TransformationHelpers::EulerAnglesToTransformation(p, Vector_3(a1, a2, a3));
@@ -57,7 +48,7 @@ TEST(TransformationHelpers, RotationsTranslationsAndTheirOrder)
     const Aff_transformation_3 expected = turn(-10, Vector_3(1, 0, 0)) * turn(-20, Vector_3(0, 1, 0)) *
                                           turn(-30, Vector_3(0, 0, 1)) *
                                           Aff_transformation_3(CGAL::TRANSLATION, Vector_3(1, 2, 3));
-    EXPECT_LT(MaxLinearDiff(offset, expected), 1e-12);
+    EXPECT_LT(RotationFixture::MaxDifference(offset, expected), 1e-12);
 }
 
 TEST(TransformationHelpers, EulerTransformationsMatchTheFixture)
@@ -82,33 +73,24 @@ TEST(TransformationHelpers, EulerTransformationsMatchTheFixture)
 
 TEST(TransformationHelpers, EulerRoundTripOnRandomAnglesIncludingGimbalLock)
 {
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<double> angle(-180.0, 180.0);
-    std::uniform_int_distribution<int> kind(0, 9);
+    RotationFixture::RandomEulerAngles random(11);
     int locked = 0;
     for (int i = 0; i < 10000; ++i)
     {
-        double b = angle(rng) / 2.0;
-        const int k = kind(rng);
-        if (k == 0)
-            b = 90.0;
-        else if (k == 1)
-            b = -90.0;
-        else if (k == 2)
-            b = (b < 0 ? -90.0 : 90.0) - b * 1e-9;
-        const Point_3 p(angle(rng), angle(rng), angle(rng));
-        const Aff_transformation_3 t = FromAngles(angle(rng), b, angle(rng), p);
+        const RotationFixture::EulerSample e = random.Next();
+        const Point_3 p(random.Angle(), random.Angle(), random.Angle());
+        const Aff_transformation_3 t = FromAngles(e.a, e.b, e.c, p);
         Point_3 position;
         Vector_3 angles;
         TransformationHelpers::TransformationToEulerAngles(t, position, angles);
         ASSERT_EQ(position, p);
-        ASSERT_LT(MaxLinearDiff(FromAngles(angles.x(), angles.y(), angles.z(), position), t), 1e-8)
+        ASSERT_LT(RotationFixture::MaxDifference(FromAngles(angles.x(), angles.y(), angles.z(), position), t), 1e-8)
             << angles.x() << " " << angles.y() << " " << angles.z();
-        if (k < 2)
+        if (e.locked)
         {
             ++locked;
             EXPECT_EQ(angles.x(), 0.0);
-            EXPECT_EQ(angles.y(), b);
+            EXPECT_EQ(angles.y(), e.b);
         }
     }
     EXPECT_GT(locked, 1000);
@@ -162,7 +144,7 @@ TEST(TransformationHelpers, IncrementGlobalRotation)
             continue;
         const Vector_3 unit = axis == 0 ? Vector_3(1, 0, 0) : (axis == 1 ? Vector_3(0, 1, 0) : Vector_3(0, 0, 1));
         const Aff_transformation_3 g = TransformationHelpers::ComputeAngleAxisRotationDeg(d, unit, CGAL::ORIGIN);
-        ASSERT_LT(MaxLinearDiff(FromAngles(a, b, c), before * g), 1e-9) << i;
+        ASSERT_LT(RotationFixture::MaxDifference(FromAngles(a, b, c), before * g), 1e-9) << i;
     }
 }
 
@@ -186,7 +168,7 @@ TEST(TransformationHelpers, ColumnMajorArrays)
             EXPECT_EQ(gl[4 * k + r], t.cartesian(r, k));
     for (int k = 0; k < 16; ++k)
         asFloats[k] = static_cast<float>(gl[k]);
-    EXPECT_LT(MaxLinearDiff(TransformationHelpers::GetTransformationFromArray(asFloats), t), 1e-6);
+    EXPECT_LT(RotationFixture::MaxDifference(TransformationHelpers::GetTransformationFromArray(asFloats), t), 1e-6);
 }
 
 TEST(TransformationHelpers, ShadowProjectionFlattensAlongTheLight)
@@ -265,9 +247,9 @@ TEST(TransformationHelpers, FromToTurnsTheFirstDirectionOntoTheSecond)
     const Vector_3 z = quarter.transform(Vector_3(0, 0, 1));
     EXPECT_NEAR(z.z(), 1.0, 1e-15);
     const Aff_transformation_3 same = TransformationHelpers::FromTo(Vector_3(1, 0, 0), Vector_3(2, 0, 0));
-    EXPECT_LT(MaxLinearDiff(same, Aff_transformation_3(CGAL::IDENTITY)), 1e-15);
+    EXPECT_LT(RotationFixture::MaxDifference(same, Aff_transformation_3(CGAL::IDENTITY)), 1e-15);
     const Aff_transformation_3 zero = TransformationHelpers::FromTo(Vector_3(0, 0, 0), Vector_3(2, 0, 0));
-    EXPECT_LT(MaxLinearDiff(zero, Aff_transformation_3(CGAL::IDENTITY)), 0.0 + 1e-300);
+    EXPECT_LT(RotationFixture::MaxDifference(zero, Aff_transformation_3(CGAL::IDENTITY)), 0.0 + 1e-300);
 }
 
 TEST(FlatAndSpace, Conversions)

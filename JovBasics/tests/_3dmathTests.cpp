@@ -97,10 +97,10 @@ TEST(Quaternion, RotationMatrixOfUnnormalisedQuaternionDividesByNormButUnitOneDo
         EXPECT_EQ(static_cast<const double*>(fromZero)[k], identity);
     }
     // s = 2 with a length of 2: 1 - 2 (x^2 + y^2) for a quaternion (0, 2, 0, 0).
-    const double* p = unitquaternion(vector(2, 0, 0), 0.0).getRotMatrix();
-    EXPECT_EQ(p[5], 1.0 - 2.0 * 4.0);
-    const double* n = quaternion(0, 2, 0, 0).getRotMatrix();
-    EXPECT_EQ(n[5], -1.0);
+    const tmatrix scaledByTwo = unitquaternion(vector(2, 0, 0), 0.0).getRotMatrix();
+    EXPECT_EQ(static_cast<const double*>(scaledByTwo)[5], 1.0 - 2.0 * 4.0);
+    const tmatrix normalised = quaternion(0, 2, 0, 0).getRotMatrix();
+    EXPECT_EQ(static_cast<const double*>(normalised)[5], -1.0);
 }
 
 TEST(Quaternion, HamiltonProductComposesRotationsLikeTheirMatrices)
@@ -142,23 +142,12 @@ TEST(Quaternion, EulerAnglesMatchTheFixtureConvention)
 
 TEST(Quaternion, EulerAnglesRebuildTheRotationAlsoAtGimbalLock)
 {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<double> angle(-180.0, 180.0);
-    std::uniform_int_distribution<int> kind(0, 9);
+    RotationFixture::RandomEulerAngles random(7);
     const double toRad = PI / 180.0;
     int locked = 0;
     for (int i = 0; i < 10000; ++i)
     {
-        const double a = angle(rng);
-        const double c = angle(rng);
-        double b = angle(rng) / 2.0;
-        const int k = kind(rng);
-        if (k == 0)
-            b = 90.0;
-        else if (k == 1)
-            b = -90.0;
-        else if (k == 2)
-            b = (b < 0 ? -90.0 : 90.0) - b * 1e-9; // just off the lock
+        const auto [a, b, c, isLocked] = random.Next();
         // Rx(a) Ry(b) Rz(c) as a product of quaternions, scaled to show the length is ignored.
         const quaternion q = quaternion(unitquaternion(a * toRad, _3dmath::X_AXIS)) *
                              quaternion(unitquaternion(b * toRad, _3dmath::Y_AXIS)) *
@@ -168,7 +157,7 @@ TEST(Quaternion, EulerAnglesRebuildTheRotationAlsoAtGimbalLock)
         ASSERT_TRUE(std::isfinite(a1) && std::isfinite(a2) && std::isfinite(a3));
         ASSERT_LT(MaxDiff(RowsOf(FromAngles(a1, a2, a3)), RowsOf(FromAngles(a, b, c))), 1e-8)
             << a << " " << b << " " << c << " read as " << a1 << " " << a2 << " " << a3;
-        if (k < 2 && std::fabs(std::fabs(a2) - 90.0) < 1e-6)
+        if (isLocked)
         {
             ++locked;
             EXPECT_EQ(a1, 0.0);
@@ -386,8 +375,6 @@ TEST(Vector, HelpersAndOperators)
     EXPECT_EQ(kept.x(), 1e-11);
     EXPECT_EQ(vector(1, 2, 3) != vector(1, 2, 3), 0);
     EXPECT_EQ(_3dmath::G_HALF_PI, 1.570796326795);
-    const double* p = vector(7, 8, 9);
-    (void)p;
     vector v(7, 8, 9);
     const double* q = v;
     EXPECT_EQ(q[2], 9.0);

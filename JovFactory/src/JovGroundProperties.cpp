@@ -1,5 +1,7 @@
 #include <JovFactory/JovGroundProperties.h>
 
+#include <JovFactory/JovGraphics.h>
+
 #include <cmath>
 
 namespace JovEntities
@@ -85,8 +87,6 @@ unsigned long JovGroundProperties::GetColorShadow() const { return _colorShadow;
 
 void JovGroundProperties::SetShadowOffset(const double& offset) { _shadowOffset = offset; }
 
-double JovGroundProperties::GetShadowOffset() const { return _shadowOffset; }
-
 void JovGroundProperties::EnableShadowBlending(const bool& enable) { _shadowBlending = enable; }
 
 const bool& JovGroundProperties::IsShadowBlendingEnabled() const { return _shadowBlending; }
@@ -111,7 +111,26 @@ Vector_3 JovGroundProperties::GetLightDir() const
     return std::cos(z) * n + std::sin(z) * (std::cos(a) * u + std::sin(a) * v);
 }
 
-double JovGroundProperties::GetPosition() const { return _position; }
+void JovGroundProperties::Draw(JovGraphics* renderer) const
+{
+    if (!_visible)
+        return;
+    Point_3 c[4];
+    GetCorners(c);
+    if (renderer->ModeIs3DSolid())
+    {
+        const Vector_3 n = GetPlaneNormal();
+        renderer->SetMaterial(_material, nullptr);
+        renderer->DrawTriangle(c[0], n, c[1], n, c[2], n);
+        renderer->DrawTriangle(c[2], n, c[3], n, c[0], n);
+    }
+    else if (renderer->ModeIs3DWireframe())
+    {
+        renderer->SetPen(0, 1.0f, JovGraphics::PenStyleSolid);
+        for (int i = 0; i < 4; ++i)
+            renderer->DrawSegment3D(c[i], c[(i + 1) % 4]);
+    }
+}
 
 void JovGroundProperties::GetCorners(Point_3 corners[4]) const
 {

@@ -34,14 +34,6 @@ void ExpectSameRotation(const _3dmath::unitquaternion& a, const _3dmath::unitqua
     EXPECT_NEAR(a.z(), sign * b.z(), tol);
 }
 
-double MaxDiff(const Aff_transformation_3& a, const Aff_transformation_3& b)
-{
-    double d = 0.0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 4; ++j)
-            d = std::max(d, std::fabs(a.cartesian(i, j) - b.cartesian(i, j)));
-    return d;
-}
 } // namespace
 
 TEST(JovPositionBase, QuaternionFromTransformationMatchesTheFixture)
@@ -57,7 +49,7 @@ TEST(JovPositionBase, QuaternionFromTransformationMatchesTheFixture)
         // And back: the placement's transformation is T itself.
         const JovPositionBase p(T);
         EXPECT_EQ(p.Point(), Point_3(7, 8, 9));
-        EXPECT_LT(MaxDiff(p.ToTransformation(), T), 1e-12);
+        EXPECT_LT(RotationFixture::MaxDifference(p.ToTransformation(), T), 1e-12);
         // Euler angles of the fixture build the same orientation.
         const JovPositionBase fromAngles(Point_3(1, 2, 3), Vector_3(row.euler[0], row.euler[1], row.euler[2]));
         ExpectSameRotation(fromAngles.Quaternion(), Unit(row.q[0], row.q[1], row.q[2], row.q[3]), 1e-12);
@@ -84,11 +76,11 @@ TEST(JovPositionBase, PlacementMapsLocalPointsByRotationThenPoint)
     const Aff_transformation_3 turn = TransformationHelpers::ComputeAngleAxisRotationDeg(30, Vector_3(1, 0, 0), CGAL::ORIGIN);
     JovPositionBase moved(p);
     moved.ApplyTransformation(turn);
-    EXPECT_LT(MaxDiff(moved.ToTransformation(), turn * p.ToTransformation()), 1e-12);
+    EXPECT_LT(RotationFixture::MaxDifference(moved.ToTransformation(), turn * p.ToTransformation()), 1e-12);
     JovPositionBase turned(p);
     turned.ApplyRotation(turn);
     EXPECT_EQ(turned.Point(), p.Point());
-    EXPECT_LT(MaxDiff(turned.ToTransformation(), p.Translation() * turn * p.Rotation()), 1e-12);
+    EXPECT_LT(RotationFixture::MaxDifference(turned.ToTransformation(), p.Translation() * turn * p.Rotation()), 1e-12);
 
     JovPositionBase r(p);
     r.Reset();

@@ -14,7 +14,7 @@ class JovGroundProperties
 {
 public:
     // The outward normal of the plate: -X, +X, -Y, +Y, -Z, +Z.
-    enum enuAxis
+    enum enuAxis : int
     {
         AXIS_MINUS_X = 0,
         AXIS_PLUS_X = 1,
@@ -55,7 +55,6 @@ public:
     void SetColorShadow(const unsigned long& colour);
     unsigned long GetColorShadow() const;
     void SetShadowOffset(const double& offset);
-    double GetShadowOffset() const;
     void EnableShadowBlending(const bool& enable);
     const bool& IsShadowBlendingEnabled() const;
 
@@ -65,12 +64,13 @@ public:
     // Unit vector from the ground towards the light: zenith from the normal, azimuth from U to V.
     Vector_3 GetLightDir() const;
 
-    // The signed distance of the plate from the origin along its normal.
-    double GetPosition() const;
-    // C1 to C4 of the plate, counter-clockwise seen from the normal's side.
-    void GetCorners(Point_3 corners[4]) const;
+    // Solid mode: two triangles with the ground material; wireframe: the outline in black;
+    // nothing in the other modes or while the ground is hidden.
+    void Draw(JovGraphics* renderer) const;
 
 private:
+    // C1 to C4 of the plate, counter-clockwise seen from the normal's side.
+    void GetCorners(Point_3 corners[4]) const;
     Vector_3 AxisToVector_3(const enuAxis& axis) const;
     // Leaves u and v as they are for an axis outside the table.
     void GetAxes(Vector_3& u, Vector_3& v, Vector_3& n) const;

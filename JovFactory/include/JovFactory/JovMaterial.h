@@ -10,7 +10,7 @@ namespace JovEntities
 class JovMaterial
 {
 public:
-    enum DefaultMaterial
+    enum DefaultMaterial : int
     {
         DEFAULT = 0,
         ALUMINIUM = 1,

@@ -2,8 +2,13 @@
 
 // The scipy-made table of random rotations in JovBasics/tests/data/rotations.csv (made by
 // make_rotations.py beside it), shared by the tests of the rotation and placement classes.
+#include <JovBasics/JovKernel.h>
+
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,5 +57,49 @@ inline std::vector<Row> Load(const std::string& path)
         rows.push_back(r);
     }
     return rows;
+}
+// Random Euler angles in degrees (pitch b within +-90), one draw in ten with the pitch exactly at
+// +90, one at -90 and one a hair off the lock, where the other two angles share one axis.
+struct EulerSample
+{
+    double a, b, c;
+    bool locked;
+};
+
+class RandomEulerAngles
+{
+public:
+    explicit RandomEulerAngles(unsigned seed) : _rng(seed), _angle(-180.0, 180.0), _kind(0, 9) {}
+    EulerSample Next()
+    {
+        EulerSample s{_angle(_rng), _angle(_rng) / 2.0, _angle(_rng), false};
+        const int k = _kind(_rng);
+        if (k < 2)
+        {
+            s.b = (k == 0) ? 90.0 : -90.0;
+            s.locked = true;
+        }
+        else if (k == 2)
+        {
+            s.b = (s.b < 0 ? -90.0 : 90.0) - s.b * 1e-9;
+        }
+        return s;
+    }
+    double Angle() { return _angle(_rng); }
+
+private:
+    std::mt19937 _rng;
+    std::uniform_real_distribution<double> _angle;
+    std::uniform_int_distribution<int> _kind;
+};
+
+// The largest difference between the 3 x 4 matrices of two transformations.
+inline double MaxDifference(const Aff_transformation_3& a, const Aff_transformation_3& b)
+{
+    double d = 0.0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            d = std::max(d, std::fabs(a.cartesian(i, j) - b.cartesian(i, j)));
+    return d;
 }
 } // namespace RotationFixture
