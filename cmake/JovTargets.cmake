@@ -22,6 +22,10 @@ function(jov_library name)
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/src/*.c")
+  if(NOT srcs AND NOT ARG_SOURCES)
+    # A library whose first classes have not landed yet: nothing to build.
+    return()
+  endif()
   add_library(${name} ${kind} ${srcs} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
                                      PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")

@@ -1,6 +1,7 @@
 #include <JovBasics/JovContactPoint.h>
 #include <JovBasics/JovMesh3D.h>
 #include <JovBasics/JovRay.h>
+#include <JovBasics/PointHelpers.h>
 #include <JovBasics/TriangleHelpers.h>
 
 #include "TriangleIntersection.h"
@@ -16,13 +17,6 @@ namespace
 const double UNIT_NORMAL_TOLERANCE = 0.001;
 const double SMALL_TRIANGLE_AREA = 0.001;
 const CGAL::eSide NO_SIDE = static_cast<CGAL::eSide>(-1);
-
-void ToArray(const Point_3& p, double a[3])
-{
-    a[0] = p.x();
-    a[1] = p.y();
-    a[2] = p.z();
-}
 } // namespace
 
 JovMesh3D::JovMesh3D(const unsigned int& noPoints, const unsigned int& noTriangles)
@@ -151,9 +145,9 @@ bool JovMesh3D::RayIntersect(const JovRay& ray, const Aff_transformation_3& T, J
         const Point_3 p1 = T.transform(m_points[t.second]);
         const Point_3 p2 = T.transform(m_points[t.third]);
         double v0[3], v1[3], v2[3], s, u, v;
-        ToArray(p0, v0);
-        ToArray(p1, v1);
-        ToArray(p2, v2);
+        PointHelpers::PointToArray(p0, v0);
+        PointHelpers::PointToArray(p1, v1);
+        PointHelpers::PointToArray(p2, v2);
         if (!IntersectRayTriangle(origin, direction, v0, v1, v2, &s, &u, &v))
             continue;
         const Point_3 h = p0 + u * (p1 - p0) + v * (p2 - p0);

@@ -1,4 +1,5 @@
 #include <JovBasics/JovRay.h>
+#include <JovBasics/PointHelpers.h>
 #include <JovBasics/TriangleHelpers.h>
 
 #include "TriangleIntersection.h"
@@ -10,13 +11,6 @@ namespace JovBasics
 namespace
 {
 const double SAFE_NORMAL_MIN_SQUARED_LENGTH = 1e-6;
-
-void ToArray(const Point_3& p, double a[3])
-{
-    a[0] = p.x();
-    a[1] = p.y();
-    a[2] = p.z();
-}
 } // namespace
 
 Vector_3 TriangleHelpers::Normal(const Triangle_3& t)
@@ -48,9 +42,9 @@ bool TriangleHelpers::Intersect(const Triangle_3& t, const JovRay& ray, Point_3&
 {
     double origin[3], direction[3], v0[3], v1[3], v2[3];
     ray.ToArray(origin, direction);
-    ToArray(t.vertex(0), v0);
-    ToArray(t.vertex(1), v1);
-    ToArray(t.vertex(2), v2);
+    PointHelpers::PointToArray(t.vertex(0), v0);
+    PointHelpers::PointToArray(t.vertex(1), v1);
+    PointHelpers::PointToArray(t.vertex(2), v2);
     double s, u, v;
     if (!IntersectRayTriangle(origin, direction, v0, v1, v2, &s, &u, &v))
         return false;

@@ -39,6 +39,16 @@ inline void Copy(float r[3], const float a[3])
     r[2] = a[2];
 }
 
+// The plane n . x + d = 0 of triangle t (n not normalised); returns d.
+inline float PlaneOf(const float* t[3], float n[3])
+{
+    float e1[3], e2[3];
+    Sub(e1, t[1], t[0]);
+    Sub(e2, t[2], t[0]);
+    Cross(n, e1, e2);
+    return -Dot(n, t[0]);
+}
+
 // Signed plane values of the three points p against the plane (n, d); values within the
 // tolerance count as on the plane. False when all three lie strictly on one side.
 inline bool PlaneValues(const float n[3], float d, const float* p0, const float* p1, const float* p2,
@@ -174,30 +184,18 @@ int IntersectRayTriangle(const double orig[3], const double dir[3], const double
     Sub(e2, v2, v0);
     Cross(p, dir, e2);
     const double det = Dot(e1, p);
-    double uu, vv;
-    if (det > RAY_EPSILON)
-    {
-        Sub(w, orig, v0);
-        uu = Dot(w, p);
-        if (uu < 0.0 || uu > det)
-            return 0;
-        Cross(q, w, e1);
-        vv = Dot(dir, q);
-        if (vv < 0.0 || uu + vv > det)
-            return 0;
-    }
-    else if (det < -RAY_EPSILON)
-    {
-        Sub(w, orig, v0);
-        uu = Dot(w, p);
-        if (uu > 0.0 || uu < det)
-            return 0;
-        Cross(q, w, e1);
-        vv = Dot(dir, q);
-        if (vv > 0.0 || uu + vv < det)
-            return 0;
-    }
-    else
+    // Near zero: the line is parallel to the plane or the triangle is degenerate.
+    if (det >= -RAY_EPSILON && det <= RAY_EPSILON)
+        return 0;
+    // Two-sided: for det < 0 the bounds mirror, [det, 0] instead of [0, det].
+    auto within = [det](double x) { return det > 0 ? (x >= 0.0 && x <= det) : (x <= 0.0 && x >= det); };
+    Sub(w, orig, v0);
+    const double uu = Dot(w, p);
+    if (!within(uu))
+        return 0;
+    Cross(q, w, e1);
+    const double vv = Dot(dir, q);
+    if (!within(vv) || !within(uu + vv))
         return 0;
     *t = Dot(e2, q) / det;
     *u = uu / det;
@@ -210,23 +208,12 @@ int TriangleTriangleIntersect(const float V0[3], const float V1[3], const float 
 {
     const float* V[3] = {V0, V1, V2};
     const float* U[3] = {U0, U1, U2};
-    float e1[3], e2[3], N1[3], N2[3];
+    float N1[3], N2[3], du[3], dv[3];
 
     // Reject by the plane of each triangle before any interval is computed.
-    Sub(e1, V1, V0);
-    Sub(e2, V2, V0);
-    Cross(N1, e1, e2);
-    const float d1 = -Dot(N1, V0);
-    float du[3];
-    if (!PlaneValues(N1, d1, U0, U1, U2, du))
+    if (!PlaneValues(N1, PlaneOf(V, N1), U0, U1, U2, du))
         return 0;
-
-    Sub(e1, U1, U0);
-    Sub(e2, U2, U0);
-    Cross(N2, e1, e2);
-    const float d2 = -Dot(N2, U0);
-    float dv[3];
-    if (!PlaneValues(N2, d2, V0, V1, V2, dv))
+    if (!PlaneValues(N2, PlaneOf(U, N2), V0, V1, V2, dv))
         return 0;
 
     float D[3];

@@ -47,6 +47,16 @@ JovMesh3D StackedTriangles()
     return mesh;
 }
 
+JovMesh3D UnitTriangle()
+{
+    JovMesh3D mesh(3, 1);
+    mesh.SetPoint(0, Point_3(0, 0, 0));
+    mesh.SetPoint(1, Point_3(1, 0, 0));
+    mesh.SetPoint(2, Point_3(0, 1, 0));
+    mesh.SetTriangle(0, Tri_(0, 1, 2));
+    return mesh;
+}
+
 std::string Message(const std::function<void()>& f)
 {
     try
@@ -183,11 +193,7 @@ TEST(JovMesh3D, RayMissesLeaveContactsAlone)
 
 TEST(JovMesh3D, PlacedMeshGivesSceneAndLocalContacts)
 {
-    JovMesh3D mesh(3, 1);
-    mesh.SetPoint(0, Point_3(0, 0, 0));
-    mesh.SetPoint(1, Point_3(1, 0, 0));
-    mesh.SetPoint(2, Point_3(0, 1, 0));
-    mesh.SetTriangle(0, Tri_(0, 1, 2));
+    const JovMesh3D mesh = UnitTriangle();
     // Quarter turn about x (z goes to y, y to -z), then up by 3 in z.
     const Aff_transformation_3 T(1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 3, 1);
     JovContactPoint hit, local;
@@ -257,7 +263,8 @@ TEST(JovMesh3D, RayHitsAgreeWithAnAabbTreeOnRandomMeshes)
 
 TEST(JovMesh3D, ToStringListsSuspectNormalsAndTinyTriangles)
 {
-    JovMesh3D mesh(3, 2);
+    JovMesh3D mesh = UnitTriangle();
+    mesh.Initialize(3, 2);
     mesh.SetPoint(1, Point_3(1, 0, 0));
     mesh.SetPoint(2, Point_3(0, 1, 0));
     mesh.SetNormal(0, Vector_3(0, 0, 1));

@@ -1,0 +1,306 @@
+#pragma once
+
+// The fields of the records that only ".des3" files carry, listed once per record and walked by
+// both directions: PayloadOut writes them, PayloadIn reads them back in the same order, so the
+// two can never drift apart. Strings here are UTF-8 as held in memory.
+
+#include "ByteSink.h"
+#include "ByteSource.h"
+
+#include <Interchange/DES_CreationAdapter.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace deslib
+{
+class PayloadOut
+{
+public:
+    explicit PayloadOut(ByteSink& sink) : m_sink(sink) {}
+
+    void operator()(const uint8_t& v) { m_sink.U8(v); }
+    void operator()(const bool& v) { m_sink.U8(v ? 1 : 0); }
+    void operator()(const int32_t& v) { m_sink.I32(v); }
+    void operator()(const uint32_t& v) { m_sink.U32(v); }
+    void operator()(const float& v) { m_sink.F32(v); }
+    void operator()(const double& v) { m_sink.F64(v); }
+    void operator()(const std::string& v)
+    {
+        m_sink.U32(static_cast<uint32_t>(v.size()));
+        m_sink.Bytes(v.data(), v.size());
+    }
+    template <class T, std::size_t N>
+    void operator()(const T (&a)[N])
+    {
+        for (const T& e : a)
+            (*this)(e);
+    }
+    template <class T, std::size_t N>
+    void operator()(const std::array<T, N>& a)
+    {
+        for (const T& e : a)
+            (*this)(e);
+    }
+    template <class A, class B>
+    void operator()(const std::pair<A, B>& p)
+    {
+        (*this)(p.first);
+        (*this)(p.second);
+    }
+    template <class T>
+    void operator()(const std::vector<T>& v)
+    {
+        m_sink.U32(static_cast<uint32_t>(v.size()));
+        for (const auto& e : v)
+            (*this)(static_cast<const T&>(e));
+    }
+    void operator()(const std::vector<bool>& v)
+    {
+        m_sink.U32(static_cast<uint32_t>(v.size()));
+        for (bool b : v)
+            m_sink.U8(b ? 1 : 0);
+    }
+    void operator()(const DES_Block::Member& m)
+    {
+        m_sink.U8(static_cast<uint8_t>(m.index()));
+        std::visit([this](const auto& r) { (*this)(r); }, m);
+    }
+    // Records: Fields only reads through the reference here.
+    template <class R>
+    std::enable_if_t<std::is_class_v<R>> operator()(const R& r)
+    {
+        Fields(*this, const_cast<R&>(r));
+    }
+
+private:
+    ByteSink& m_sink;
+};
+
+class PayloadIn
+{
+public:
+    explicit PayloadIn(ByteSource& source) : m_src(source) {}
+
+    bool Ok() const { return m_ok; }
+
+    void operator()(uint8_t& v) { m_ok = m_ok && m_src.U8(v); }
+    void operator()(bool& v)
+    {
+        uint8_t b = 0;
+        (*this)(b);
+        v = b != 0;
+    }
+    void operator()(int32_t& v) { m_ok = m_ok && m_src.I32(v); }
+    void operator()(uint32_t& v) { m_ok = m_ok && m_src.U32(v); }
+    void operator()(float& v) { m_ok = m_ok && m_src.F32(v); }
+    void operator()(double& v) { m_ok = m_ok && m_src.F64(v); }
+    void operator()(std::string& v)
+    {
+        uint32_t n = 0;
+        (*this)(n);
+        m_ok = m_ok && m_src.Bytes(v, n);
+    }
+    template <class T, std::size_t N>
+    void operator()(T (&a)[N])
+    {
+        for (T& e : a)
+            (*this)(e);
+    }
+    template <class T, std::size_t N>
+    void operator()(std::array<T, N>& a)
+    {
+        for (T& e : a)
+            (*this)(e);
+    }
+    template <class A, class B>
+    void operator()(std::pair<A, B>& p)
+    {
+        (*this)(p.first);
+        (*this)(p.second);
+    }
+    // Elements are appended one by one as they are read, so a forged count cannot allocate more
+    // than the bytes that are really there (every element takes at least one byte).
+    template <class T>
+    void operator()(std::vector<T>& v)
+    {
+        uint32_t n = 0;
+        (*this)(n);
+        v.clear();
+        for (uint32_t i = 0; m_ok && i < n; ++i)
+        {
+            v.emplace_back();
+            (*this)(v.back());
+        }
+    }
+    void operator()(std::vector<bool>& v)
+    {
+        uint32_t n = 0;
+        (*this)(n);
+        m_ok = m_ok && n <= m_src.Remaining();
+        v.clear();
+        for (uint32_t i = 0; m_ok && i < n; ++i)
+        {
+            bool b = false;
+            (*this)(b);
+            v.push_back(b);
+        }
+    }
+    void operator()(DES_Block::Member& m)
+    {
+        uint8_t kind = 0;
+        (*this)(kind);
+        if (kind == 0)
+            m = DES_Segment();
+        else if (kind == 1)
+            m = DES_Arc();
+        else
+            m_ok = false;
+        if (m_ok)
+            std::visit([this](auto& r) { (*this)(r); }, m);
+    }
+    template <class R>
+    std::enable_if_t<std::is_class_v<R>> operator()(R& r)
+    {
+        Fields(*this, r);
+    }
+
+private:
+    ByteSource& m_src;
+    bool m_ok = true;
+};
+
+// ---- Field lists, in record order ----
+template <class IO> void Fields(IO& io, DES_Vertex2D& r) { io(r.x); io(r.y); }
+template <class IO> void Fields(IO& io, DES_Vertex2DT& r) { io(r.x); io(r.y); io(r.fold); }
+template <class IO> void Fields(IO& io, DES_Vertex3D& r) { io(r.x); io(r.y); io(r.z); }
+template <class IO> void Fields(IO& io, DES_Segment& r)
+{
+    io(r.x); io(r.y); io(r.halfLength); io(r.direction);
+    io(r.penCode); io(r.layer); io(r.group); io(r.lock);
+}
+template <class IO> void Fields(IO& io, DES_Arc& r)
+{
+    io(r.x); io(r.y); io(r.radius); io(r.startAngle);
+    io(r.penCode); io(r.layer); io(r.group); io(r.lock); io(r.sweep);
+}
+template <class IO> void Fields(IO& io, DES_Block& r) { io(r.name); io(r.x); io(r.y); io(r.flags); io(r.members); }
+template <class IO> void Fields(IO& io, DES_BlockRef& r)
+{
+    io(r.blockName); io(r.x); io(r.y); io(r.angle); io(r.scaleX); io(r.scaleY);
+    io(r.rows); io(r.columns); io(r.rowSpacing); io(r.columnSpacing);
+    io(r.layer); io(r.group); io(r.lock);
+}
+template <class IO> void Fields(IO& io, DES_Material& r)
+{
+    io(r.ambient); io(r.diffuse); io(r.specular); io(r.emissive); io(r.fifth);
+    io(r.shininess); io(r.transparency); io(r.reflectivity); io(r.values); io(r.bytes);
+}
+template <class IO> void Fields(IO& io, DES_Position& r)
+{
+    io(r.oldPoint); io(r.oldEuler); io(r.point); io(r.rotation); io(r.visibility); io(r.foldStatus);
+    io(r.form); io(r.linkBaseSolid); io(r.linkBaseFace); io(r.linkAttachedSolid); io(r.linkAttachedFace);
+}
+template <class IO> void Fields(IO& io, DES_Loop& r) { io(r.vertices); }
+template <class IO> void Fields(IO& io, DES_FFace& r) { io(r.id); io(r.loops); }
+template <class IO> void Fields(IO& io, DES_FFoldCurve& r) { io(r.points); }
+template <class IO> void Fields(IO& io, DES_FFoldRule& r)
+{
+    io(r.present); io(r.type); io(r.mode); io(r.defaultAngle); io(r.faceIds);
+}
+template <class IO> void Fields(IO& io, DES_FFold& r)
+{
+    io(r.id); io(r.curves); io(r.firstFaceId); io(r.secondFaceId); io(r.angles); io(r.rule);
+}
+template <class IO> void Fields(IO& io, DES_TextureItem& r)
+{
+    io(r.guid); io(r.position); io(r.angle); io(r.width); io(r.height);
+    io(r.mirroredX); io(r.mirroredY); io(r.fixedProportion);
+}
+template <class IO> void Fields(IO& io, DES_SideImage& r)
+{
+    io(r.x); io(r.y); io(r.width); io(r.height); io(r.angle); io(r.path);
+    io(r.sourceKind); io(r.pixelWidth); io(r.pixelHeight); io(r.pixels);
+}
+template <class IO> void Fields(IO& io, DES_SideTexture& r)
+{
+    io(r.textureType); io(r.pixelWidth); io(r.pixelHeight); io(r.originX); io(r.originY);
+    io(r.width); io(r.height); io(r.background); io(r.items);
+}
+// currentForm is not stored: every record this library writes has current-form textures.
+template <class IO> void Fields(IO& io, DES_ShapeFoldable& r)
+{
+    io(r.id); io(r.name); io(r.materials); io(r.olderTextureTypes); io(r.olderImages); io(r.textures);
+    io(r.edgeImageGuid); io(r.faces); io(r.folds); io(r.lockedSteps); io(r.thickness);
+    io(r.foldRelativePosition); io(r.anchoredFaceId); io(r.fluteDirection); io(r.offset);
+}
+template <class IO> void Fields(IO& io, DES_ShapeTessellated& r)
+{
+    io(r.id); io(r.name); io(r.material); io(r.vertices); io(r.facets); io(r.offset);
+}
+template <class IO> void Fields(IO& io, DES_Face3D& r) { io(r.indexes); }
+template <class IO> void Fields(IO& io, DES_AssetMesh& r)
+{
+    io(r.vertices); io(r.normals); io(r.faces); io(r.channelKinds); io(r.channels); io(r.materialIndex);
+}
+template <class IO> void Fields(IO& io, DES_AssetMaterial& r)
+{
+    io(r.material); io(r.textureGuids); io(r.useTextures); io(r.mirroredX); io(r.mirroredY);
+}
+template <class IO> void Fields(IO& io, DES_AssetNode& r) { io(r.id); io(r.parentId); io(r.meshIds); io(r.matrix); }
+template <class IO> void Fields(IO& io, DES_ShapeAsset& r)
+{
+    io(r.id); io(r.name); io(r.normalsInverted); io(r.scale); io(r.dimX); io(r.dimY); io(r.dimZ);
+    io(r.meshes); io(r.materials); io(r.nodes); io(r.offset);
+}
+template <class IO> void Fields(IO& io, DES_ProfileSegment& r) { io(r.start); io(r.end); }
+template <class IO> void Fields(IO& io, DES_ShapeRevolution& r)
+{
+    io(r.id); io(r.name); io(r.material); io(r.axisPoint); io(r.axisDirection); io(r.segments);
+    io(r.angle); io(r.steps); io(r.offset);
+}
+template <class IO> void Fields(IO& io, DES_ShapeExtrusion& r)
+{
+    io(r.id); io(r.name); io(r.material); io(r.length); io(r.steps); io(r.extremitiesClosed);
+    io(r.segments); io(r.triangles); io(r.loopSets); io(r.offset);
+}
+template <class IO> void Fields(IO& io, DES_ShapeRepetition& r)
+{
+    io(r.id); io(r.name); io(r.numbers); io(r.spacing); io(r.offsetDirection); io(r.offsetVector);
+    io(r.innerShapeId); io(r.fixedFolding); io(r.fixedFoldingPercentage); io(r.offset);
+}
+template <class IO> void Fields(IO& io, DES_CompositeItem& r) { io(r.shapeId); io(r.position); }
+template <class IO> void Fields(IO& io, DES_ShapeComposite& r)
+{
+    io(r.id); io(r.name); io(r.items); io(r.fixedFolding); io(r.fixedFoldingPercentage); io(r.offset);
+}
+template <class IO> void Fields(IO& io, DES_ShapeAssembly& r) { io(r.shapeId); io(r.assemblyId); io(r.offset); }
+template <class IO> void Fields(IO& io, DES_Assembly& r) { io(r.id); io(r.name); }
+template <class IO> void Fields(IO& io, DES_StepPosition& r) { io(r.step); io(r.position); }
+template <class IO> void Fields(IO& io, DES_Solid& r)
+{
+    io(r.solidId); io(r.shapeId); io(r.assemblyId); io(r.name); io(r.positions); io(r.folded);
+}
+template <class IO> void Fields(IO& io, DES_DimensionPoint& r)
+{
+    io(r.solidId); io(r.firstValue); io(r.faceId); io(r.side); io(r.coord);
+}
+template <class IO> void Fields(IO& io, DES_Dimension& r)
+{
+    io(r.id); io(r.name); io(r.points); io(r.type); io(r.colour); io(r.textOffsetX); io(r.textOffsetY);
+    io(r.visibility); io(r.textType); io(r.decimals);
+}
+template <class IO> void Fields(IO& io, DES_CameraPosition& r)
+{
+    io(r.centreX); io(r.centreY); io(r.width); io(r.rotation);
+}
+template <class IO> void Fields(IO& io, DES_CameraPositions& r) { io(r.assemblyId); io(r.cameras); }
+template <class IO> void Fields(IO& io, DES_ImageStoreItem& r) { io(r.key); io(r.width); io(r.height); io(r.pixels); }
+template <class IO> void Fields(IO& io, DES_ImageStore& r) { io(r.items); }
+} // namespace deslib

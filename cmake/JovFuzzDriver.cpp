@@ -1,0 +1,152 @@
+// Runs a libFuzzer harness without libFuzzer: over every seed file, then over deterministic
+// mutations of the seeds, within a bound on count and time. A crash, a sanitizer report or an
+// exception out of the harness fails the run.
+//
+//   <program> [--mutations N] [--seconds S] [--seed X] corpus-dir-or-file...
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace
+{
+using Input = std::vector<uint8_t>;
+
+void AddSeeds(const std::filesystem::path& path, std::vector<Input>& seeds)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+    {
+        std::vector<std::filesystem::path> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(path, ec))
+            if (e.is_regular_file())
+                files.push_back(e.path());
+        std::sort(files.begin(), files.end()); // the same order on every machine
+        for (const auto& f : files)
+            AddSeeds(f, seeds);
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (in)
+        seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// One random edit of the kinds that find framing faults: bit flips, boundary values written
+// over lengths and counts, inserted and removed runs, truncation, splices of another seed.
+void Mutate(Input& in, const std::vector<Input>& seeds, std::mt19937_64& rng)
+{
+    auto pick = [&](size_t n) { return n == 0 ? size_t(0) : static_cast<size_t>(rng() % n); };
+    switch (rng() % 8)
+    {
+    case 0:
+        if (!in.empty())
+            in[pick(in.size())] ^= static_cast<uint8_t>(1u << (rng() % 8));
+        break;
+    case 1:
+        if (!in.empty())
+            in[pick(in.size())] = static_cast<uint8_t>(rng());
+        break;
+    case 2:
+        if (in.size() >= 4)
+        {
+            static const uint32_t values[] = {0, 1, 0x7F, 0x80, 0xFF, 0xFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF,
+                                              0xFFFFFFFE, 16, 255};
+            uint32_t v = values[rng() % (sizeof values / sizeof values[0])];
+            std::memcpy(&in[pick(in.size() - 3)], &v, 4);
+        }
+        break;
+    case 3:
+    {
+        const size_t at = pick(in.size() + 1);
+        const size_t n = 1 + pick(16);
+        for (size_t i = 0; i < n; ++i)
+            in.insert(in.begin() + static_cast<std::ptrdiff_t>(at), static_cast<uint8_t>(rng()));
+        break;
+    }
+    case 4:
+        if (!in.empty())
+        {
+            const size_t at = pick(in.size());
+            const size_t n = 1 + pick(std::min<size_t>(64, in.size() - at));
+            in.erase(in.begin() + static_cast<std::ptrdiff_t>(at), in.begin() + static_cast<std::ptrdiff_t>(at + n));
+        }
+        break;
+    case 5:
+        in.resize(pick(in.size() + 1));
+        break;
+    case 6:
+        if (!in.empty())
+        {
+            const size_t from = pick(in.size());
+            const size_t n = 1 + pick(std::min<size_t>(32, in.size() - from));
+            Input run(in.begin() + static_cast<std::ptrdiff_t>(from), in.begin() + static_cast<std::ptrdiff_t>(from + n));
+            in.insert(in.begin() + static_cast<std::ptrdiff_t>(pick(in.size() + 1)), run.begin(), run.end());
+        }
+        break;
+    default:
+        if (!seeds.empty())
+        {
+            const Input& other = seeds[pick(seeds.size())];
+            const size_t cut = pick(in.size() + 1);
+            const size_t from = pick(other.size() + 1);
+            in.resize(cut);
+            in.insert(in.end(), other.begin() + static_cast<std::ptrdiff_t>(from), other.end());
+        }
+        break;
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    long mutations = 20000;
+    double seconds = 25.0;
+    uint64_t seed = 1;
+    std::vector<Input> seeds;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        if (a == "--mutations" && i + 1 < argc)
+            mutations = std::strtol(argv[++i], nullptr, 10);
+        else if (a == "--seconds" && i + 1 < argc)
+            seconds = std::strtod(argv[++i], nullptr);
+        else if (a == "--seed" && i + 1 < argc)
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        else
+            AddSeeds(a, seeds);
+    }
+    if (seeds.empty())
+    {
+        std::fprintf(stderr, "no seed files found\n");
+        return 2;
+    }
+    for (const Input& s : seeds)
+        LLVMFuzzerTestOneInput(s.data(), s.size());
+
+    std::mt19937_64 rng(seed);
+    const auto start = std::chrono::steady_clock::now();
+    long done = 0;
+    for (; done < mutations; ++done)
+    {
+        if ((done & 63) == 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
+            break;
+        Input in = seeds[rng() % seeds.size()];
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits; ++e)
+            Mutate(in, seeds, rng);
+        LLVMFuzzerTestOneInput(in.data(), in.size());
+    }
+    std::printf("%zu seeds, %ld mutations\n", seeds.size(), done);
+    return 0;
+}
