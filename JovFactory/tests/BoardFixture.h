@@ -10,11 +10,27 @@
 
 #include <JovBasics/JovLoop.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace BoardTests
 {
+// The text of the exception action throws; empty when it throws none.
+inline std::string MessageOf(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+    return "";
+}
+
 class StubMulti : public JovEntities::JovTextureWrapperMulti
 {
 public:

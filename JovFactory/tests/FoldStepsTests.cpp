@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 using namespace JovEntities;
+using BoardTests::MessageOf;
 typedef JovFold::StepAngles Table;
 
 namespace
@@ -20,18 +21,6 @@ void Load(JovFold& fold, const Table& table)
     fold.SetAngleSteps(table, static_cast<unsigned int>(table.back().first));
 }
 
-std::string MessageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::exception& e)
-    {
-        return e.what();
-    }
-    return "";
-}
 } // namespace
 
 TEST(JovFoldSteps, SetAngleStepsFillsEveryStepUpToTheMaximum)

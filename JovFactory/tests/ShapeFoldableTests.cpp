@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 using namespace JovEntities;
+using BoardTests::MessageOf;
 using BoardTests::ThreePanelBoard;
 
 namespace
@@ -67,19 +68,6 @@ public:
     void OnJobEnd(const int&, const std::string&) override {}
     std::vector<int> progress;
 };
-
-std::string MessageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::exception& e)
-    {
-        return e.what();
-    }
-    return "";
-}
 
 void ExpectNear(const Point_3& actual, const Point_3& expected)
 {
