@@ -154,32 +154,45 @@ bool JovBSPNode::testLine(const Point_3& p, const Point_3& q, Point_3& out) cons
     return true;
 }
 
+int JovBSPNode::Sides(const CGAL::Triangle_3Edges& t, int side[3]) const
+{
+    bool positive = false, negative = false;
+    for (int i = 0; i < 3; ++i)
+    {
+        const double s = ClassifyPoint(t[i]);
+        side[i] = s > EPSILON ? 1 : (s < -EPSILON ? -1 : 0);
+        positive = positive || side[i] == 1;
+        negative = negative || side[i] == -1;
+    }
+    if (!positive)
+        return -1; // lying in the plane counts as below
+    return negative ? 0 : 1;
+}
+
+int JovBSPNode::WholeSide(const CGAL::Triangle_3Edges& t) const
+{
+    int side[3];
+    return Sides(t, side);
+}
+
 int JovBSPNode::Split(const CGAL::Triangle_3Edges& t, CGAL::Triangle_3Edges* negative, int& nNegative,
                       CGAL::Triangle_3Edges* positive, int& nPositive) const
 {
     nNegative = 0;
     nPositive = 0;
     int side[3];
-    int onPlane = 0, onPositive = 0, onNegative = 0;
-    for (int i = 0; i < 3; ++i)
-    {
-        const double s = ClassifyPoint(t[i]);
-        side[i] = s > EPSILON ? 1 : (s < -EPSILON ? -1 : 0);
-        onPositive += side[i] == 1;
-        onNegative += side[i] == -1;
-        onPlane += side[i] == 0;
-    }
-    if (onPositive == 0)
+    const int whole = Sides(t, side);
+    if (whole < 0)
     {
         negative[nNegative++] = t;
         return 1;
     }
-    if (onNegative == 0)
+    if (whole > 0)
     {
         positive[nPositive++] = t;
         return 1;
     }
-    if (onPlane == 1)
+    if (side[0] == 0 || side[1] == 0 || side[2] == 0)
     {
         int Z = 0, N = 0, P = 0;
         for (int i = 0; i < 3; ++i)
@@ -191,7 +204,7 @@ int JovBSPNode::Split(const CGAL::Triangle_3Edges& t, CGAL::Triangle_3Edges* neg
         return 2;
     }
     // One vertex L alone on its side, A < B the other two.
-    const int loneSide = onPositive == 1 ? 1 : -1;
+    const int loneSide = side[0] + side[1] + side[2] > 0 ? -1 : 1;
     int L = 0, A = -1, B = -1;
     for (int i = 0; i < 3; ++i)
     {
@@ -225,34 +238,52 @@ void JovBSPNode::insert(CGAL::Triangle_3Edges* t)
 {
     // Depth first, pieces in list order, as a recursive insert would file them; an explicit
     // stack keeps deep trees off the call stack.
-    std::vector<std::pair<JovBSPNode*, std::unique_ptr<Tri>>> pending;
-    pending.emplace_back(this, std::unique_ptr<Tri>(t));
+    struct Pending
+    {
+        JovBSPNode* node;
+        std::unique_ptr<Tri> triangle;
+    };
+    std::vector<Pending> pending;
+    pending.push_back({this, std::unique_ptr<Tri>(t)});
     while (!pending.empty())
     {
-        JovBSPNode* node = pending.back().first;
-        std::unique_ptr<Tri> triangle = std::move(pending.back().second);
+        JovBSPNode* node = pending.back().node;
+        std::unique_ptr<Tri> triangle = std::move(pending.back().triangle);
         pending.pop_back();
         if (IsDegenerate(*triangle))
+            continue;
+        // A triangle that stays whole walks down without being copied.
+        for (int side = node->WholeSide(*triangle); side != 0; side = node->WholeSide(*triangle))
+        {
+            std::unique_ptr<JovBSPNode>& child = side < 0 ? node->m_left : node->m_right;
+            if (!child)
+            {
+                child.reset(new JovBSPNode(triangle.release()));
+                break;
+            }
+            node = child.get();
+        }
+        if (!triangle)
             continue;
 
         Tri negative[2], positive[2];
         int nNegative = 0, nPositive = 0;
         node->Split(*triangle, negative, nNegative, positive, nPositive);
         triangle.reset();
-
-        std::vector<std::pair<JovBSPNode*, std::unique_ptr<Tri>>> below;
-        auto file = [&below](std::unique_ptr<JovBSPNode>& child, const Tri& piece) {
+        Pending below[3];
+        int nBelow = 0;
+        auto file = [&](std::unique_ptr<JovBSPNode>& child, const Tri& piece) {
             if (!child)
                 child.reset(new JovBSPNode(new Tri(piece)));
             else
-                below.emplace_back(child.get(), std::make_unique<Tri>(piece));
+                below[nBelow++] = {child.get(), std::make_unique<Tri>(piece)};
         };
         for (int i = 0; i < nNegative; ++i)
             file(node->m_left, negative[i]);
         for (int i = 0; i < nPositive; ++i)
             file(node->m_right, positive[i]);
-        for (auto it = below.rbegin(); it != below.rend(); ++it)
-            pending.push_back(std::move(*it));
+        for (int i = nBelow - 1; i >= 0; --i)
+            pending.push_back(std::move(below[i]));
     }
 }
 

@@ -55,6 +55,10 @@ private:
         double a, b, c, d;
     };
     JovBSPNode(const CGAL::Triangle_3Edges& t, const Plane& plane);
+    // Each vertex's side (1 positive, -1 negative, 0 on the plane); the result is -1 when t
+    // goes whole to the negative side, 1 to the positive side, 0 when it must be cut.
+    int Sides(const CGAL::Triangle_3Edges& t, int side[3]) const;
+    int WholeSide(const CGAL::Triangle_3Edges& t) const;
     void CopyChildrenOf(const JovBSPNode& other);
     // Deletes the subtrees one node at a time, so deep trees do not exhaust the stack.
     void DeleteChildren();
