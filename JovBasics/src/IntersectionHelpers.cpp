@@ -15,6 +15,9 @@ namespace JovBasics
 namespace
 {
 const double PARALLEL_TOLERANCE = 1e-4;
+// Below this many boxes the box intersection scans instead of splitting further; measured on
+// crossing meshes of 10^3 to 10^4 triangles (the default of 10 is about twice as slow).
+const std::ptrdiff_t BOX_CUTOFF = 500;
 
 // A triangle as the single-precision test takes it.
 struct FloatTriangle
@@ -48,26 +51,24 @@ bool CrossingSegment(const FloatTriangle& a, const FloatTriangle& b, float end1[
     return hit == 1 && coplanar == 0;
 }
 
-typedef CGAL::Box_intersection_d::Box_with_info_d<double, 3, std::uint32_t,
-                                                  CGAL::Box_intersection_d::ID_FROM_BOX_ADDRESS>
-    IndexedBox;
+// Boxes by value (the algorithm sorts them), identified by the address of their triangle.
+typedef CGAL::Box_intersection_d::Box_with_handle_d<float, 3, const FloatTriangle*> TriangleBox;
 
 // Closed boxes around the single-precision vertices, so that the box test never drops a pair
 // that the triangle test would see crossing.
-std::vector<IndexedBox> Boxes(const std::vector<FloatTriangle>& triangles)
+std::vector<TriangleBox> Boxes(const std::vector<FloatTriangle>& triangles)
 {
-    std::vector<IndexedBox> boxes;
+    std::vector<TriangleBox> boxes;
     boxes.reserve(triangles.size());
-    for (std::size_t i = 0; i < triangles.size(); ++i)
+    for (const FloatTriangle& t : triangles)
     {
-        const FloatTriangle& t = triangles[i];
-        double lo[3], hi[3];
+        float lo[3], hi[3];
         for (int k = 0; k < 3; ++k)
         {
             lo[k] = std::min({t.v[0][k], t.v[1][k], t.v[2][k]});
             hi[k] = std::max({t.v[0][k], t.v[1][k], t.v[2][k]});
         }
-        boxes.emplace_back(lo, hi, static_cast<std::uint32_t>(i));
+        boxes.emplace_back(lo, hi, &t);
     }
     return boxes;
 }
@@ -76,22 +77,15 @@ std::vector<IndexedBox> Boxes(const std::vector<FloatTriangle>& triangles)
 std::vector<std::pair<std::uint32_t, std::uint32_t>> CandidatePairs(const std::vector<FloatTriangle>& A,
                                                                      const std::vector<FloatTriangle>& B)
 {
-    std::vector<IndexedBox> boxesA = Boxes(A);
-    std::vector<IndexedBox> boxesB = Boxes(B);
-    // The algorithm reorders what it is given; pointers keep the boxes' addresses (their ids).
-    std::vector<const IndexedBox*> ptrA, ptrB;
-    ptrA.reserve(boxesA.size());
-    ptrB.reserve(boxesB.size());
-    for (const IndexedBox& b : boxesA)
-        ptrA.push_back(&b);
-    for (const IndexedBox& b : boxesB)
-        ptrB.push_back(&b);
-
+    std::vector<TriangleBox> boxesA = Boxes(A);
+    std::vector<TriangleBox> boxesB = Boxes(B);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
-    CGAL::box_intersection_d(ptrA.begin(), ptrA.end(), ptrB.begin(), ptrB.end(),
-                             [&pairs](const IndexedBox* a, const IndexedBox* b) {
-                                 pairs.emplace_back(a->info(), b->info());
-                             });
+    const FloatTriangle* baseA = A.data();
+    const FloatTriangle* baseB = B.data();
+    auto report = [&](const TriangleBox& a, const TriangleBox& b) {
+        pairs.emplace_back(static_cast<std::uint32_t>(a.handle() - baseA), static_cast<std::uint32_t>(b.handle() - baseB));
+    };
+    CGAL::box_intersection_d(boxesA.begin(), boxesA.end(), boxesB.begin(), boxesB.end(), report, BOX_CUTOFF);
     std::sort(pairs.begin(), pairs.end());
     return pairs;
 }
