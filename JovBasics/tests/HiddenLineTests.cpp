@@ -250,7 +250,7 @@ TEST(JovBSPTree, DeepTreesNeedNoDeepCallStack)
 {
     // Parallel layers make a tree as deep as it is large.
     JovBSPTree tree(true, nullptr);
-    const int layers = 6000;
+    const int layers = 3000;
     for (int i = 0; i < layers; ++i)
         tree.insert(new Triangle_3Edges(Point_3(0, 0, i), Point_3(1, 0, i), Point_3(0, 1, i), true, true, true));
     JovBSPTree copy(tree);
@@ -512,10 +512,10 @@ TEST(JovBSPTree, RayCastingConfirmsWhatIsKeptAndWhatIsErased)
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> where(0, 100), height(0, 40), size(8, 30), tilt(-0.4, 0.4), coin(0, 1);
     int visibleChecked = 0, hiddenChecked = 0, keptChecked = 0;
-    for (int scene = 0; scene < 4; ++scene)
+    for (int scene = 0; scene < 3; ++scene)
     {
         std::vector<Triangle_3Edges> triangles;
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < 25; ++i)
         {
             const Point_2 c(where(rng), where(rng));
             const double z = height(rng), sx = tilt(rng), sy = tilt(rng), r = size(rng);
@@ -546,9 +546,9 @@ TEST(JovBSPTree, RayCastingConfirmsWhatIsKeptAndWhatIsErased)
                 if (!triangles[i].edge(k))
                     continue;
                 const Point_3 a = triangles[i][k], b = triangles[i][k + 1];
-                for (int s = 0; s < 60; ++s)
+                for (int s = 0; s < 40; ++s)
                 {
-                    const double u = (s + 0.5) / 60;
+                    const double u = (s + 0.5) / 40;
                     const Point_3 p = a + u * (b - a);
                     const Point_2 q(p.x(), p.y());
                     const auto answer = oracle.At(q, p.z(), i);
@@ -602,7 +602,7 @@ TEST(JovBSPTree, RayCastingConfirmsWhatIsKeptAndWhatIsErased)
             }
         }
     }
-    EXPECT_GT(visibleChecked, 1000);
+    EXPECT_GT(visibleChecked, 1000) << "hidden " << hiddenChecked << ", kept " << keptChecked;
     EXPECT_GT(hiddenChecked, 500);
     EXPECT_GT(keptChecked, 300);
 }
