@@ -87,21 +87,7 @@ double JovFace::OuterArea() const { return _loops.empty() ? 0.0 : _loops.front()
 
 Point_2 JovFace::GetCentroid() const
 {
-    if (_loops.empty())
-        return Point_2(0.0, 0.0);
-    const Polygon_2 polygon = _loops.front()->GetPolygon();
-    const std::size_t n = polygon.size();
-    double sx = 0.0, sy = 0.0, sc = 0.0;
-    for (std::size_t k = 0; k < n; ++k)
-    {
-        const Point_2& p = polygon[k];
-        const Point_2& q = polygon[(k + 1) % n];
-        const double c = p.x() * q.y() - q.x() * p.y();
-        sx += (p.x() + q.x()) * c;
-        sy += (p.y() + q.y()) * c;
-        sc += c;
-    }
-    return Point_2(sx / (3.0 * sc), sy / (3.0 * sc));
+    return _loops.empty() ? Point_2(0.0, 0.0) : _loops.front()->GetCentroid();
 }
 
 bool JovFace::IsPointInside(const Point_2& point) const

@@ -44,6 +44,8 @@ void JovShape::SetModified(const bool& modified) const
     if (modified)
     {
         ClearCache();
+        // The flag may be cleared again (by drawing) before the next box query.
+        ResetBoxCache();
         ++_updateCount;
     }
 }

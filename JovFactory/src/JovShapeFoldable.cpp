@@ -201,9 +201,8 @@ bool JovShapeFoldable::HasFolds() const { return _pAnchoredFace != nullptr && _p
 
 Vector_3 JovShapeFoldable::GetViewingOffset() const { return _viewingOffset; }
 
-void JovShapeFoldable::ProcessFaceVisitor(JovFaceVisitor* visitor, const Aff_transformation_3& T,
-                                          const JovFoldingStrategy* strategy, const JovEntity3D* entity,
-                                          JovBasics::JovJob* job)
+Aff_transformation_3 JovShapeFoldable::BeginWalk(JovFaceVisitor* visitor, const Aff_transformation_3& T,
+                                                JovBasics::JovJob* job) const
 {
     if (_pAnchoredFace == nullptr)
         throw std::runtime_error("Can not process visitor while no anchored face is defined");
@@ -211,9 +210,16 @@ void JovShapeFoldable::ProcessFaceVisitor(JovFaceVisitor* visitor, const Aff_tra
     visitor->Initialize(this);
     if (job != nullptr)
         job->OnBegin(static_cast<int>(_faces.size()), "");
+    return T * GetOffsetTransformation();
+}
+
+void JovShapeFoldable::ProcessFaceVisitor(JovFaceVisitor* visitor, const Aff_transformation_3& T,
+                                          const JovFoldingStrategy* strategy, const JovEntity3D* entity,
+                                          JovBasics::JovJob* job)
+{
+    const Aff_transformation_3 M = BeginWalk(visitor, T, job);
     std::vector<const JovFace*> visited;
-    _pAnchoredFace->ProcessVisitor(visitor, nullptr, this, visited, strategy, T * GetOffsetTransformation(), entity,
-                                   job);
+    _pAnchoredFace->ProcessVisitor(visitor, nullptr, this, visited, strategy, M, entity, job);
     visitor->Finish();
 }
 
@@ -221,18 +227,12 @@ void JovShapeFoldable::ProcessFaceVisitor(JovFaceVisitor* visitor, const Aff_tra
                                           const JovFoldingStrategy* strategy, const JovEntity3D* entity,
                                           JovBasics::JovJob* job) const
 {
-    if (_pAnchoredFace == nullptr)
-        throw std::runtime_error("Can not process visitor while no anchored face is defined");
-    visitor->SetShape(this);
-    visitor->Initialize(this);
-    if (job != nullptr)
-        job->OnBegin(static_cast<int>(_faces.size()), "");
+    const Aff_transformation_3 M = BeginWalk(visitor, T, job);
     std::vector<const JovFace*> visited;
     const JovFace* anchored = _pAnchoredFace;
     try
     {
-        anchored->ProcessVisitor(visitor, nullptr, this, visited, strategy, T * GetOffsetTransformation(), entity,
-                                 job);
+        anchored->ProcessVisitor(visitor, nullptr, this, visited, strategy, M, entity, job);
     }
     catch (const std::exception& e)
     {

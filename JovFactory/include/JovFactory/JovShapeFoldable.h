@@ -128,6 +128,9 @@ public:
                           const JovPointAdditionalData& data) const override;
 
 private:
+    // Checks the anchor, starts the visitor and the job; the walk's starting transformation.
+    Aff_transformation_3 BeginWalk(JovFaceVisitor* visitor, const Aff_transformation_3& T,
+                                   JovBasics::JovJob* job) const;
     static int GetMaxStep(const std::vector<JovFoldData>& data);
     static bool SideIndex(const CGAL::eSide& side, std::size_t& index);
     JovFold* FindHangingFold(const unsigned int& faceId) const;

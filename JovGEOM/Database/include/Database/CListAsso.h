@@ -1,0 +1,50 @@
+#pragma once
+
+#include <Database/CAsso.h>
+#include <Database/CFicAssoElt.h>
+#include <Database/IndexedList.h>
+#include <Framework/CObject.h>
+
+#include <cstdint>
+
+class CBdd;
+class CFile;
+
+// The associations of an entity, indexed from 1. The list owns its items, not their targets.
+class CListAsso : public CObject, public IndexedList<CAsso>
+{
+public:
+    // Answer of the indexed kind operations for an index that does not exist.
+    static constexpr uint8_t NoKind = 0xFF;
+
+    CListAsso() = default;
+    explicit CListAsso(int32_t /*ignored*/) {}
+
+    void AddCopy(const CAsso& association);
+    void Add(uint8_t kind, CBdd* target);
+
+    // The item at index k, made current; std::out_of_range when there is none.
+    CAsso& operator[](int32_t k);
+
+    uint8_t GetKindAt(int32_t k);
+    // 1, or NoKind when the index does not exist.
+    uint8_t SetKindAt(int32_t k, uint8_t kind);
+    CBdd* GetTargetAt(int32_t k);
+
+    // The association record (tag 200) of the native drawing file. Mode 1 writes it at the
+    // file's position; modes 0 and 2 read it from just after its tag byte into pending, with
+    // owner as the owner of every item, and leave this list alone. end bounds the reading (the
+    // end of the entity's record; 0: the end of the file). Results: 0, 165 (the record is cut
+    // short or its count does not fit its length), 166 (no file, or no pending array to read
+    // into). Items without a target have no entity number and are not written.
+    int32_t ReadWriteDes(CFile* file, int32_t mode, uint64_t end, PendingAssociations* pending,
+                         CBdd* owner) const;
+
+    // Appends (owner, kind, target's number) to pending for every item with a target: 1, or 0
+    // when the list is empty.
+    int32_t CollectPending(CBdd* owner, PendingAssociations& pending) const;
+
+    // Same count and, index by index, the same kind and target.
+    bool operator==(const CListAsso& other) const { return SameItems(other); }
+    bool operator!=(const CListAsso& other) const { return !SameItems(other); }
+};

@@ -1,0 +1,89 @@
+#include <Database/RecordReader.h>
+
+#include <Des99Format/Des99Format.h>
+#include <Framework/CFile.h>
+
+#include <cstring>
+
+RecordReader::RecordReader(CFile& file, uint64_t end) : m_file(file), m_end(end) {}
+
+uint64_t RecordReader::GetPosition() const
+{
+    return m_file.GetPosition();
+}
+
+uint64_t RecordReader::GetLimit() const
+{
+    const uint64_t length = m_file.GetLength();
+    return m_end != 0 && m_end < length ? m_end : length;
+}
+
+uint64_t RecordReader::Remaining() const
+{
+    const uint64_t position = m_file.GetPosition();
+    const uint64_t limit = GetLimit();
+    return position < limit ? limit - position : 0;
+}
+
+bool RecordReader::ReadRaw(uint8_t* bytes, uint32_t count)
+{
+    if (count > Remaining())
+        return false;
+    const uint64_t start = m_file.GetPosition();
+    if (m_file.Read(bytes, count) != count)
+    {
+        m_file.Seek(static_cast<int64_t>(start), CFile::begin);
+        return false;
+    }
+    return true;
+}
+
+bool RecordReader::ReadU8(uint8_t& value)
+{
+    return ReadRaw(&value, 1);
+}
+
+bool RecordReader::ReadU32(uint32_t& value)
+{
+    uint8_t b[4];
+    if (!ReadRaw(b, 4))
+        return false;
+    value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+            static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+    return true;
+}
+
+bool RecordReader::ReadI32(int32_t& value)
+{
+    uint32_t bits = 0;
+    if (!ReadU32(bits))
+        return false;
+    value = static_cast<int32_t>(bits);
+    return true;
+}
+
+bool RecordReader::ReadF32(float& value)
+{
+    uint32_t bits = 0;
+    if (!ReadU32(bits))
+        return false;
+    std::memcpy(&value, &bits, sizeof value);
+    return true;
+}
+
+bool RecordReader::Skip(uint64_t count)
+{
+    if (count > Remaining())
+        return false;
+    m_file.Seek(static_cast<int64_t>(count), CFile::current);
+    return true;
+}
+
+bool RecordReader::SkipPayload(uint8_t tag)
+{
+    const des99::Payload payload = des99::TagPayload(tag);
+    if (payload != des99::Payload::Length)
+        return Skip(des99::FixedPayloadSize(payload));
+    uint32_t length = 0;
+    return ReadU32(length) && Skip(length);
+}
