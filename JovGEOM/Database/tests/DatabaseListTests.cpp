@@ -155,7 +155,9 @@ TEST_F(DatabaseList, ReplaceKeepsTheKeyDeletesTheOldEntityAndUpdatesHistoryTable
 
     TestEntity stranger(nullptr);
     stranger.SetNumber(99);
-    EXPECT_EQ(db.ReplaceEntity(&stranger, new TestEntity(nullptr)) , 0);
+    TestEntity unused(nullptr);
+    EXPECT_EQ(db.ReplaceEntity(&stranger, &unused), 0);
+    EXPECT_EQ(unused.GetOwner(), nullptr);
     db.RemoveListener(&listener);
 }
 
