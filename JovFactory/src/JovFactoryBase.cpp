@@ -11,10 +11,11 @@
 #include <JovFactory/JovPen.h>
 #include <JovFactory/JovSegment.h>
 
+#include "NameRules.h"
+
 #include <Journal/CGlobalLog.h>
 
 #include <boost/algorithm/string/predicate.hpp>
-#include <boost/algorithm/string/trim.hpp>
 
 #include <algorithm>
 #include <exception>
@@ -30,8 +31,7 @@ const char* const kVisitFunction = "JovEntities::JovFactoryBase::ProcessVisitor"
 bool IsNameFree(const std::string& name, const std::string& (*nameOf)(const void*), const std::vector<const void*>& items,
                 const void* self)
 {
-    std::string trimmed = boost::algorithm::trim_copy(name);
-    boost::algorithm::trim_if(trimmed, [](char c) { return c == '\t'; });
+    const std::string trimmed = NameRules::Trim(name);
     if (trimmed.empty())
         return false;
     for (const void* item : items)

@@ -6,6 +6,7 @@ namespace JovEntities
 {
 class JovEntity3D;
 class JovFace;
+class JovFactory;
 class JovFold;
 
 // Gives fold angles and solid positions at the current time or step. Walks are given a pointer
@@ -19,6 +20,8 @@ public:
     // readOnly true: answer without advancing any transition.
     virtual double GetFoldAngle(const JovEntity3D* entity, const JovFold* fold, const bool& readOnly) const = 0;
     virtual JovPosition GetPosition(const JovEntity3D* entity) const = 0;
+    // Prepares the strategy for a document before it is asked for positions.
+    virtual void Initialize(const JovFactory* /*factory*/) const {}
 
     // The fold being crossed goes from nearFace to farFace.
     void SetFace(const JovFace* nearFace, const JovFace* farFace) const
