@@ -147,7 +147,8 @@ bool JovShapeTessellated::GetRayIntersection(const JovEntity3D*, const Aff_trans
 Point_3 JovShapeTessellated::GetPointCoord(const JovEntity3D* entity, const JovFoldingStrategy* strategy,
                                            const Point_3& point, const JovPointAdditionalData&) const
 {
-    (void)entity, (void)strategy, (void)point; // PENDING solid placement
+    if (const JovSolid* solid = dynamic_cast<const JovSolid*>(entity))
+        return solid->GetTransformation(strategy)(point);
     return Point_3(0.0, 0.0, 0.0);
 }
 

@@ -1,5 +1,8 @@
 #include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFoldingStrategy.h>
+#include <JovFactory/JovPointAdditionalData.h>
 #include <JovFactory/JovShapeTessellated.h>
+#include <JovFactory/JovSolid.h>
 
 #include <JovBasics/JovContactPoint.h>
 #include <JovBasics/JovRay.h>
@@ -225,4 +228,33 @@ TEST_F(TessellatedShape, DrawsFacetsFlatShaded)
     EXPECT_EQ(g.CallsStartingWith("DrawSegment3D").size(), 3u);
     EXPECT_EQ(calls[6], "SetPen(16777215,1,0)");
     EXPECT_EQ(calls.back(), "EnableOffsetFill(0)");
+}
+
+namespace
+{
+// Places every solid at (1, 2, 3) turned a quarter about z.
+class PlacingStrategy : public JovEntities::JovFoldingStrategy
+{
+public:
+    double GetFoldAngle(const JovEntities::JovEntity3D*, const JovEntities::JovFold*, const bool&) const override
+    {
+        return 0.0;
+    }
+    JovEntities::JovPosition GetPosition(const JovEntities::JovEntity3D*) const override
+    {
+        return JovEntities::JovPosition(Point_3(1, 2, 3), Vector_3(0, 0, 90), JovEntities::JovPosition::VISIBLE, 0.0);
+    }
+};
+} // namespace
+
+TEST_F(TessellatedShape, PointCoordinatesArePlacedBySolidsOnly)
+{
+    const JovEntities::JovSolid solid(7, &shape, 0, &factory);
+    const PlacingStrategy strategy;
+    const Point_3 placed = shape.GetPointCoord(&solid, &strategy, Point_3(1, 0, 0), JovEntities::JovPointAdditionalData());
+    EXPECT_NEAR(placed.x(), 1.0, 1e-12);
+    EXPECT_NEAR(placed.y(), 3.0, 1e-12);
+    EXPECT_NEAR(placed.z(), 3.0, 1e-12);
+    EXPECT_EQ(shape.GetPointCoord(&shape, &strategy, Point_3(1, 0, 0), JovEntities::JovPointAdditionalData()),
+              Point_3(0, 0, 0));
 }
