@@ -1,16 +1,13 @@
 #include "JovExtrusionRegions.h"
+#include "ShapelyLoopSets.h"
 
 #include <JovBasics/JovJob.h>
 #include <JovBasics/JovJobListener.h>
 
 #include <TestSupport/CapturingAppender.h>
-#include <TestSupport/RunProcess.h>
-#include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <locale>
 #include <string>
 
 using JovTools::JovExtrusionRegions;
@@ -61,43 +58,6 @@ std::vector<JovLoopSet> Regions(const std::vector<Segment_2>& segments)
     return sets;
 }
 
-void WriteRing(std::ostream& out, const Polygon_2& polygon)
-{
-    out << '(';
-    for (std::size_t i = 0; i <= polygon.size(); ++i)
-        out << (i ? ", " : "") << polygon[i % polygon.size()].x() << ' ' << polygon[i % polygon.size()].y();
-    out << ')';
-}
-
-// Whether shapely's polygonize of the same segments finds the same regions.
-bool ShapelyAgrees(const std::vector<Segment_2>& segments, const std::vector<JovLoopSet>& sets)
-{
-    TestSupport::ScopedTempDir dir;
-    const auto segmentsPath = dir.Path() / "segments.txt";
-    const auto setsPath = dir.Path() / "loopsets.txt";
-    {
-        std::ofstream f(segmentsPath);
-        f.imbue(std::locale::classic());
-        f.precision(17);
-        for (const Segment_2& s : segments)
-            f << s.source().x() << ' ' << s.source().y() << ' ' << s.target().x() << ' ' << s.target().y() << '\n';
-        std::ofstream g(setsPath);
-        g.imbue(std::locale::classic());
-        g.precision(17);
-        for (const JovLoopSet& set : sets)
-        {
-            g << "POLYGON (";
-            for (std::size_t i = 0; i < set.size(); ++i)
-            {
-                g << (i ? ", " : "");
-                WriteRing(g, *set[i]);
-            }
-            g << ")\n";
-        }
-    }
-    const std::string script = std::string(JOV_TEST_DATA_DIR) + "/shapely_loop_sets.py";
-    return TestSupport::RunProcess({TestSupport::Python3(), script, segmentsPath.string(), setsPath.string()}) == 0;
-}
 } // namespace
 
 TEST(JovExtrusionRegions, SquareGivesOneCounterClockwiseContourOfFourPoints)
@@ -122,7 +82,7 @@ TEST(JovExtrusionRegions, SquareInsideSquareGivesOneFrameWithOneHole)
     ASSERT_EQ(sets[0].size(), 2u);
     EXPECT_DOUBLE_EQ(sets[0][0]->area(), 100.0);
     EXPECT_DOUBLE_EQ(std::fabs(sets[0][1]->area()), 4.0);
-    EXPECT_TRUE(ShapelyAgrees(segments, sets));
+    EXPECT_TRUE(ShapelyLoopSets::ShapelyAgrees(segments, sets));
 }
 
 TEST(JovExtrusionRegions, RegionsAgreeWithShapelyPolygonize)
@@ -155,7 +115,7 @@ TEST(JovExtrusionRegions, RegionsAgreeWithShapelyPolygonize)
     {
         SCOPED_TRACE(c.name);
         const auto sets = Regions(c.segments);
-        EXPECT_TRUE(ShapelyAgrees(c.segments, sets));
+        EXPECT_TRUE(ShapelyLoopSets::ShapelyAgrees(c.segments, sets));
     }
 }
 
