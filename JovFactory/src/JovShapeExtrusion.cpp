@@ -54,12 +54,6 @@ JovEntity* JovShapeExtrusion::Clone(JovFactory* target) const
 
 JovEntity::enuCode JovShapeExtrusion::GetCode() const { return CODE_SHAPE_EXTRUSION; }
 
-void JovShapeExtrusion::Clear()
-{
-    ClearCache();
-    SetModified(true);
-}
-
 void JovShapeExtrusion::SetLength(const double& length)
 {
     _length = length;

@@ -38,12 +38,6 @@ JovEntity* JovShapeRevolution::Clone(JovFactory* target) const
 
 JovEntity::enuCode JovShapeRevolution::GetCode() const { return CODE_SHAPE_REVOLUTION; }
 
-void JovShapeRevolution::Clear()
-{
-    ClearCache();
-    SetModified(true);
-}
-
 void JovShapeRevolution::SetRevolution(const double& angle, const unsigned int& steps)
 {
     _angle = angle;

@@ -44,6 +44,12 @@ void JovShapeTessellated::CopyShapeInto(JovShapeTessellated& clone) const
     clone._material = _material;
 }
 
+void JovShapeTessellated::Clear()
+{
+    ClearCache();
+    SetModified(true);
+}
+
 JovEntity* JovShapeTessellated::Clone(JovFactory* target) const
 {
     auto clone = std::make_unique<JovShapeTessellated>(target->GetNewTypeId(), target);

@@ -60,9 +60,6 @@ public:
     void CreateExtremityMeshFromTriangles(const std::vector<Triangle_2>& triangles);
     std::vector<Triangle_2> GetExtremityTriangles() const;
 
-protected:
-    void Clear();
-
 private:
     struct Band
     {

@@ -52,9 +52,6 @@ public:
     void AddSegments(const std::vector<Segment_2>& segments);
     std::vector<Segment_2> GetSegments() const { return _segments; }
 
-protected:
-    void Clear();
-
 private:
     // The number of positions as a signed count; below 2 there is no surface.
     long long Positions() const { return static_cast<long long>(_steps); }

@@ -89,6 +89,8 @@ public:
     std::vector<std::unique_ptr<Vertex>> _vertices;
 
 protected:
+    // Drops the drawing and marks the shape modified after a change of what it shows.
+    void Clear();
     // The offset, material, name and GUID of this shape given to a new shape of target.
     void CopyShapeInto(JovShapeTessellated& clone) const;
 
