@@ -2,6 +2,8 @@
 #include <JovBasics/Round.h>
 #include <JovBasics/eSide.h>
 
+#include "RecordingSegSerializer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,31 +58,11 @@ TEST(Rounding, HalfWayGoesDown)
         EXPECT_DOUBLE_EQ(JovBasics::Round(c.x, c.decimals), c.expected) << c.x << " to " << c.decimals;
 }
 
-namespace
-{
-// A writer that records what it is given, standing in for a file writer.
-class RecordingSerializer : public JovBasics::JovSegSerializerAbstract
-{
-public:
-    using JovSegSerializerAbstract::Write;
-    std::string log;
-    void Open(const std::string& fileName) override { log += "open " + fileName + ";"; }
-    void Write(const std::vector<Segment_2>& segments, const std::vector<std::pair<char, char>>& codes) override
-    {
-        for (size_t i = 0; i < segments.size() && i < codes.size(); ++i)
-            Write(segments[i], codes[i]);
-    }
-    void Write(const Segment_2&, const std::pair<char, char>& codes) override
-    {
-        log += "seg " + std::to_string(codes.first) + "," + std::to_string(codes.second) + ";";
-    }
-    void Close() override { log += "close;"; }
-};
-} // namespace
+using JovBasicsTest::RecordingSegSerializer;
 
 TEST(JovSegSerializerAbstract, DispatchesToTheImplementation)
 {
-    RecordingSerializer writer;
+    RecordingSegSerializer writer;
     JovBasics::JovSegSerializerAbstract& base = writer;
     base.Open("board.jov");
     base.Write({Segment_2(Point_2(0, 0), Point_2(1, 0)), Segment_2(Point_2(1, 0), Point_2(1, 1))},

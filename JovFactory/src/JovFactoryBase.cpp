@@ -1,4 +1,7 @@
 #include <JovFactory/JovArc.h>
+#include <JovFactory/JovBitmap.h>
+#include <JovFactory/JovBlock.h>
+#include <JovFactory/JovBlockRef.h>
 #include <JovFactory/JovFactoryBase.h>
 #include <JovFactory/JovFactoryVisitor.h>
 #include <JovFactory/JovFactoryVisitorConst.h>
@@ -11,10 +14,11 @@
 #include <JovFactory/JovPen.h>
 #include <JovFactory/JovSegment.h>
 
+#include "NameRules.h"
+
 #include <Journal/CGlobalLog.h>
 
 #include <boost/algorithm/string/predicate.hpp>
-#include <boost/algorithm/string/trim.hpp>
 
 #include <algorithm>
 #include <exception>
@@ -30,8 +34,7 @@ const char* const kVisitFunction = "JovEntities::JovFactoryBase::ProcessVisitor"
 bool IsNameFree(const std::string& name, const std::string& (*nameOf)(const void*), const std::vector<const void*>& items,
                 const void* self)
 {
-    std::string trimmed = boost::algorithm::trim_copy(name);
-    boost::algorithm::trim_if(trimmed, [](char c) { return c == '\t'; });
+    const std::string trimmed = NameRules::Trim(name);
     if (trimmed.empty())
         return false;
     for (const void* item : items)
@@ -142,6 +145,53 @@ JovNurbs* JovFactoryBase::CreateNewNurbs(const unsigned char& penCode, const Jov
     JovNurbs* nurbs = new JovNurbs(id, GetPenByCode(penCode), group, degree, this);
     AddEntity(nurbs);
     return nurbs;
+}
+
+JovBlock* JovFactoryBase::CreateNewBlock(const std::string& name, const int& flags, const Point_3& basePoint)
+{
+    const unsigned int id = GetNewEntityId();
+    JovBlock* block = new JovBlock(id, name, this);
+    block->_flags = flags;
+    block->_basePoint = basePoint;
+    AddEntity(block);
+    return block;
+}
+
+JovBlockRef* JovFactoryBase::CreateNewBlockRef(const JovGroup* group, const std::string& blockName,
+                                               const Point_3& insertionPoint, const Vector_3& scale,
+                                               const double& angle, const int& rows, const int& columns,
+                                               const double& rowSpacing, const double& columnSpacing)
+{
+    const JovBlock* block = GetBlockByName(blockName);
+    if (block == nullptr)
+        return nullptr;
+    const unsigned int id = GetNewEntityId();
+    JovBlockRef* ref = new JovBlockRef(id, group, block, insertionPoint, scale, angle, rows, columns, rowSpacing,
+                                       columnSpacing, this);
+    AddEntity(ref);
+    return ref;
+}
+
+JovBitmap* JovFactoryBase::CreateNewBitmap(const JovGroup* group, const Point_2& position, const double& angle,
+                                           const double& width, const double& height, const JovImage* image)
+{
+    const unsigned int id = GetNewEntityId();
+    JovBitmap* bitmap = new JovBitmap(id, group, image, this);
+    bitmap->SetPosition(position);
+    bitmap->SetAngle(static_cast<float>(angle));
+    bitmap->SetWidth(static_cast<float>(width));
+    bitmap->SetHeight(static_cast<float>(height));
+    _entities.emplace_back(bitmap);
+    return bitmap;
+}
+
+const JovBlock* JovFactoryBase::GetBlockByName(const std::string& name) const
+{
+    for (const auto& entity : _entities)
+        if (const auto* block = dynamic_cast<const JovBlock*>(entity.get()))
+            if (boost::algorithm::iequals(block->GetName(), name))
+                return block;
+    return nullptr;
 }
 
 void JovFactoryBase::AddEntity(JovEntity* entity)

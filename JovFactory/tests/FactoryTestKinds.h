@@ -3,6 +3,7 @@
 // Small entity kinds and a notification-counting factory for the tests of the entity model.
 #include <JovFactory/JovEntity.h>
 #include <JovFactory/JovFactoryBase.h>
+#include <JovFactory/JovPointAdditionalData.h>
 #include <JovFactory/JovShape.h>
 
 #include <vector>
@@ -44,6 +45,32 @@ public:
     }
     JovEntities::JovEntity* Clone(JovEntities::JovFactory*) const override { return nullptr; }
     enuCode GetCode() const override { return _code; }
+    std::vector<Triangle_3> GetTriangles(const JovEntities::JovFoldingStrategy*,
+                                         const Aff_transformation_3&) const override
+    {
+        return {};
+    }
+    Bbox_3 Bbox(const JovEntities::JovFoldingStrategy*, const Aff_transformation_3&,
+                const JovEntities::JovEntity3D*) const override
+    {
+        return box;
+    }
+    Point_3 GetPointCoord(const JovEntities::JovEntity3D*, const JovEntities::JovFoldingStrategy*, const Point_3&,
+                          const JovEntities::JovPointAdditionalData&) const override
+    {
+        return CGAL::ORIGIN;
+    }
+    // The box cache of the base around a computation that returns box and counts itself.
+    Bbox_3 CachedBoxOf(const Aff_transformation_3& T) const
+    {
+        return CachedBbox(T, [this]() {
+            ++computations;
+            return box;
+        });
+    }
+
+    Bbox_3 box{0, 0, 0, 0, 0, 0};
+    mutable int computations = 0;
 
 private:
     enuCode _code;

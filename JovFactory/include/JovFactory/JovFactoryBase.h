@@ -10,11 +10,15 @@ namespace JovEntities
 {
 class JovArc;
 class JovAssembly;
+class JovBitmap;
+class JovBlock;
+class JovBlockRef;
 class JovEntity;
 class JovFactoryVisitor;
 class JovFactoryVisitorConst;
 class JovFilter;
 class JovGroup;
+class JovImage;
 class JovImageStore;
 class JovLayer;
 class JovNurbs;
@@ -52,6 +56,16 @@ public:
     JovArc* CreateNewArc(const unsigned char& penCode, const JovGroup* group, const Point_2& center,
                          const Point_2& p1, const Point_2& p2);
     JovNurbs* CreateNewNurbs(const unsigned char& penCode, const JovGroup* group, const unsigned int& degree);
+    JovBlock* CreateNewBlock(const std::string& name, const int& flags, const Point_3& basePoint);
+    // Null (nothing created, no id taken) when no block bears blockName. Angle in degrees.
+    JovBlockRef* CreateNewBlockRef(const JovGroup* group, const std::string& blockName, const Point_3& insertionPoint,
+                                   const Vector_3& scale, const double& angle, const int& rows, const int& columns,
+                                   const double& rowSpacing, const double& columnSpacing);
+    // Takes ownership of image. Does not notify.
+    JovBitmap* CreateNewBitmap(const JovGroup* group, const Point_2& position, const double& angle,
+                               const double& width, const double& height, const JovImage* image);
+    // The first block, deleted or not, whose name equals name without regard to case.
+    const JovBlock* GetBlockByName(const std::string& name) const;
 
     // Soft removal: the entity is flagged deleted and stays in the list.
     void Remove(JovEntity* entity);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <JovBasics/JovKernel.h>
+#include <JovBasics/JovTreePoint.h>
+#include <JovBasics/JovTreeSegment.h>
+
+#include <string>
+#include <vector>
+
+namespace JovBasics
+{
+// Turns loose typed 2D segments into a clean planar graph: near ends merged, segments split
+// where others end on or cross them, straight chains joined, dangling branches pruned, the
+// result sorted with cut lines (type 1) first.
+//
+// The passes give the result of scanning the lists in order and starting again after every
+// change, but find their candidates through spatial grids, so a sheet of tens of thousands of
+// segments builds in well under a second.
+class JovTree
+{
+public:
+    JovTree();
+    // Duplicates the points and segments with their links.
+    JovTree(const JovTree& other);
+    JovTree& operator=(const JovTree& other);
+    virtual ~JovTree();
+
+    void Clear();
+    // Adds the segment as given, with a point at each end (the target's point first); nothing
+    // is merged until Build.
+    void InsertSegment(const Segment_2& segment, const unsigned char& type);
+    void Build(const double& distanceTolerance, const double& angleTolerance);
+
+    unsigned int GetNoPoints() const;
+    unsigned int GetNoSegments() const;
+    // Throws std::out_of_range "Index is out of bounds" past the last segment.
+    void GetSegment(const unsigned int& index, Segment_2& segment, unsigned char& type) const;
+    std::string GetSegmentDescription(const unsigned int& index);
+    std::string ToString() const;
+
+private:
+    JovTreePoint* InsertPoint(const Point_2& point);
+    JovTreeSegment* InsertSegment(JovTreePoint* first, JovTreePoint* second, const unsigned char& type);
+    // Replaces segment by (first, point) and (point, second); returns the two halves.
+    std::pair<JovTreeSegment*, JovTreeSegment*> SplitSegment(JovTreeSegment* segment, JovTreePoint* point);
+    void ReplacePointWith(JovTreePoint* oldPoint, JovTreePoint* newPoint);
+    // Removal leaves a hole in the list, closed by Compact, so that a pass removes in O(1).
+    void RemoveSegment(JovTreeSegment* segment);
+    void RemovePoint(JovTreePoint* point);
+    void Compact();
+    void ToLogFile(const std::string& title) const;
+    const JovTreeSegment* CheckedSegment(const unsigned int& index) const;
+    void CopyFrom(const JovTree& other);
+
+    void MergePoints(const double& distanceTolerance);
+    void AddSegmentSplittingForNearPoints(const double& distanceTolerance);
+    void MergeColinearSegments(const double& angleTolerance);
+    void MergeSegmentsAtPoint(JovTreePoint* point);
+    void RemoveDisconnectedSegments();
+    void SortByTypeAndPosition();
+
+    std::vector<JovTreePoint*> _points;
+    std::vector<JovTreeSegment*> _segments;
+    // Live entries of the lists (holes left by removals are not counted).
+    std::size_t _noPoints = 0;
+    std::size_t _noSegments = 0;
+};
+} // namespace JovBasics

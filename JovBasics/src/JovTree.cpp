@@ -1,0 +1,443 @@
+#include <JovBasics/JovTree.h>
+
+#include "SpatialHashGrid.h"
+
+#include <Journal/CGlobalLog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <locale>
+#include <queue>
+#include <sstream>
+#include <stdexcept>
+
+namespace JovBasics
+{
+namespace
+{
+const char* const kLogFunction = "JovBasics::JovTree::ToLogFile";
+const char* const kPruneFunction = "JovBasics::JovTree::RemoveDisconnectedSegments";
+
+Bbox_2 Grown(const Bbox_2& box, const double& by)
+{
+    return Bbox_2(box.xmin() - by, box.ymin() - by, box.xmax() + by, box.ymax() + by);
+}
+
+Bbox_2 EmptyBox()
+{
+    const double big = std::numeric_limits<double>::max();
+    return Bbox_2(big, big, -big, -big);
+}
+
+// A strict weak order even with NaN coordinates (NaN after every number), so sorting never
+// runs off the end of the list.
+bool Before(const double& a, const double& b)
+{
+    if (std::isnan(a))
+        return false;
+    if (std::isnan(b))
+        return true;
+    return a < b;
+}
+} // namespace
+
+JovTree::JovTree() = default;
+
+JovTree::JovTree(const JovTree& other) { CopyFrom(other); }
+
+JovTree& JovTree::operator=(const JovTree& other)
+{
+    if (this != &other)
+    {
+        Clear();
+        CopyFrom(other);
+    }
+    return *this;
+}
+
+JovTree::~JovTree() { Clear(); }
+
+void JovTree::CopyFrom(const JovTree& other)
+{
+    std::vector<JovTreePoint*> points;
+    std::vector<JovTreeSegment*> segments;
+    for (const JovTreePoint* p : other._points)
+        if (p != nullptr)
+            points.push_back(new JovTreePoint(*p));
+    // The other tree's lists have holes only inside a pass, so its indices address them here.
+    for (const JovTreeSegment* s : other._segments)
+        if (s != nullptr)
+        {
+            JovTreeSegment* copy = new JovTreeSegment(*s);
+            copy->_first = points[s->_first->_index];
+            copy->_second = points[s->_second->_index];
+            segments.push_back(copy);
+        }
+    for (JovTreePoint* p : points)
+        for (JovTreeSegment*& s : p->_segments)
+            s = segments[s->_index];
+    _points = std::move(points);
+    _segments = std::move(segments);
+    _noPoints = _points.size();
+    _noSegments = _segments.size();
+    Compact();
+}
+
+void JovTree::Clear()
+{
+    for (JovTreeSegment*& s : _segments)
+    {
+        delete s;
+        s = nullptr;
+    }
+    for (JovTreePoint*& p : _points)
+    {
+        delete p;
+        p = nullptr;
+    }
+    _segments.clear();
+    _points.clear();
+    _noPoints = 0;
+    _noSegments = 0;
+}
+
+void JovTree::InsertSegment(const Segment_2& segment, const unsigned char& type)
+{
+    JovTreePoint* target = InsertPoint(segment.target());
+    JovTreePoint* source = InsertPoint(segment.source());
+    InsertSegment(source, target, type);
+}
+
+JovTreePoint* JovTree::InsertPoint(const Point_2& point)
+{
+    JovTreePoint* p = new JovTreePoint(static_cast<unsigned int>(_noPoints), point);
+    p->_index = _points.size();
+    _points.push_back(p);
+    ++_noPoints;
+    return p;
+}
+
+JovTreeSegment* JovTree::InsertSegment(JovTreePoint* first, JovTreePoint* second, const unsigned char& type)
+{
+    JovTreeSegment* s = new JovTreeSegment(first, second, type);
+    s->_index = _segments.size();
+    _segments.push_back(s);
+    ++_noSegments;
+    return s;
+}
+
+std::pair<JovTreeSegment*, JovTreeSegment*> JovTree::SplitSegment(JovTreeSegment* segment, JovTreePoint* point)
+{
+    JovTreeSegment* a = InsertSegment(segment->_first, point, segment->_type);
+    JovTreeSegment* b = InsertSegment(point, segment->_second, segment->_type);
+    RemoveSegment(segment);
+    return {a, b};
+}
+
+void JovTree::ReplacePointWith(JovTreePoint* oldPoint, JovTreePoint* newPoint)
+{
+    for (JovTreeSegment* shrinking : JovTreePoint::GetSegmentsByPoints(oldPoint, newPoint))
+        RemoveSegment(shrinking);
+    oldPoint->ReplaceWith(newPoint);
+    RemovePoint(oldPoint);
+}
+
+void JovTree::RemoveSegment(JovTreeSegment* segment)
+{
+    _segments[segment->_index] = nullptr;
+    delete segment;
+    --_noSegments;
+}
+
+void JovTree::RemovePoint(JovTreePoint* point)
+{
+    _points[point->_index] = nullptr;
+    delete point;
+    --_noPoints;
+}
+
+void JovTree::Compact()
+{
+    _points.erase(std::remove(_points.begin(), _points.end(), nullptr), _points.end());
+    for (std::size_t i = 0; i < _points.size(); ++i)
+        _points[i]->_index = i;
+    _segments.erase(std::remove(_segments.begin(), _segments.end(), nullptr), _segments.end());
+    for (std::size_t i = 0; i < _segments.size(); ++i)
+        _segments[i]->_index = i;
+}
+
+unsigned int JovTree::GetNoPoints() const { return static_cast<unsigned int>(_noPoints); }
+unsigned int JovTree::GetNoSegments() const { return static_cast<unsigned int>(_noSegments); }
+
+const JovTreeSegment* JovTree::CheckedSegment(const unsigned int& index) const
+{
+    if (index >= _segments.size())
+        throw std::out_of_range("Index is out of bounds");
+    return _segments[index];
+}
+
+void JovTree::GetSegment(const unsigned int& index, Segment_2& segment, unsigned char& type) const
+{
+    const JovTreeSegment* s = CheckedSegment(index);
+    segment = s->GetSegment();
+    type = s->_type;
+}
+
+std::string JovTree::GetSegmentDescription(const unsigned int& index)
+{
+    const JovTreeSegment* s = CheckedSegment(index);
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << "Segment Id=" << index << " Pts=(" << s->_first->_point.x() << "," << s->_first->_point.y() << ")<->("
+        << s->_second->_point.x() << "," << s->_second->_point.y() << ")";
+    return out.str();
+}
+
+std::string JovTree::ToString() const
+{
+    return "Number of points : " + std::to_string(_noPoints) + " - " + " - Number of segments : " +
+           std::to_string(_noSegments) + " - ";
+}
+
+void JovTree::ToLogFile(const std::string& title) const
+{
+    JOV_LOG(nsCLog::INFO, kLogFunction, title);
+    JOV_LOG(nsCLog::INFO, kLogFunction, ToString());
+}
+
+void JovTree::Build(const double& distanceTolerance, const double& angleTolerance)
+{
+    ToLogFile("*** Initial ***");
+    MergePoints(distanceTolerance);
+    Compact();
+    ToLogFile("*** After MergePoints ***");
+    AddSegmentSplittingForNearPoints(distanceTolerance);
+    Compact();
+    ToLogFile("*** After AddSegmentSplittingForNearPoints ***");
+    MergeColinearSegments(angleTolerance);
+    Compact();
+    ToLogFile("*** After MergeColinearSegments ***");
+    RemoveDisconnectedSegments();
+    Compact();
+    ToLogFile("*** After RemoveDisconnectedSegments ***");
+    SortByTypeAndPosition();
+    ToLogFile("*** After SortByTypeAndPosition ***");
+}
+
+// Each point in list order takes in every later point closer than d, in list order, keeping
+// its own position: the outcome of rescanning from the first point after every merge.
+void JovTree::MergePoints(const double& distanceTolerance)
+{
+    const double reach = std::fabs(distanceTolerance);
+    const double d2 = distanceTolerance * distanceTolerance;
+    Bbox_2 extent = EmptyBox();
+    for (const JovTreePoint* p : _points)
+        if (!p->_done)
+            extent += p->_point.bbox();
+    SpatialHashGrid grid(extent, reach, 0.0);
+    for (const JovTreePoint* p : _points)
+        if (!p->_done)
+            grid.Insert(p->_index, p->_point.bbox());
+
+    std::vector<std::size_t> partners;
+    for (std::size_t i = 0; i < _points.size(); ++i)
+    {
+        JovTreePoint* q = _points[i];
+        if (q == nullptr || q->_done)
+            continue;
+        partners.clear();
+        grid.ForEachIn(Grown(q->_point.bbox(), reach), [&](const std::size_t& j) {
+            const JovTreePoint* r = _points[j];
+            if (r != nullptr && r != q && !r->_done && CGAL::squared_distance(q->_point, r->_point) < d2)
+                partners.push_back(j);
+        });
+        std::sort(partners.begin(), partners.end());
+        partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+        for (const std::size_t j : partners)
+            if (_points[j] != nullptr)
+                ReplacePointWith(_points[j], q);
+        q->_done = true;
+    }
+}
+
+// Every segment before the current one is settled, so starting the sweep again after a change
+// means going on with the current segment (when it survived) against the later ones in list
+// order, the new halves included.
+void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
+{
+    const double reach = std::fabs(distanceTolerance);
+    const double d2 = distanceTolerance * distanceTolerance;
+    Bbox_2 extent = EmptyBox();
+    for (const JovTreePoint* p : _points)
+        extent += p->_point.bbox();
+    double totalLength = 0.0;
+    for (const JovTreeSegment* s : _segments)
+        totalLength += std::sqrt(s->GetSegment().squared_length());
+    const double meanLength = _segments.empty() ? 0.0 : totalLength / static_cast<double>(_segments.size());
+
+    SpatialHashGrid pointGrid(extent, reach, 0.0);
+    for (const JovTreePoint* p : _points)
+        pointGrid.Insert(p->_index, p->_point.bbox());
+    SpatialHashGrid segmentGrid(extent, 2.0 * reach, meanLength);
+    const auto fileSegment = [&](const JovTreeSegment* s) {
+        segmentGrid.Insert(s->_index, Grown(s->GetSegment().bbox(), reach));
+    };
+    for (const JovTreeSegment* s : _segments)
+        if (!s->_done)
+            fileSegment(s);
+
+    // The first point in list order closer than d to p.
+    const auto findPoint = [&](const Point_2& p) {
+        JovTreePoint* found = nullptr;
+        pointGrid.ForEachIn(Grown(p.bbox(), reach), [&](const std::size_t& j) {
+            JovTreePoint* candidate = _points[j];
+            if ((found == nullptr || j < found->_index) && CGAL::squared_distance(candidate->_point, p) < d2)
+                found = candidate;
+        });
+        return found;
+    };
+
+    std::vector<std::size_t> queuedFor;
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<std::size_t>> candidates;
+    for (std::size_t i = 0; i < _segments.size(); ++i)
+    {
+        JovTreeSegment* s = _segments[i];
+        if (s == nullptr || s->_done)
+            continue;
+        const Bbox_2 reachOfS = Grown(s->GetSegment().bbox(), reach);
+        const auto offer = [&](const std::size_t& j) {
+            if (queuedFor.size() < _segments.size())
+                queuedFor.resize(_segments.size(), 0);
+            if (j > i && queuedFor[j] != i + 1)
+            {
+                queuedFor[j] = i + 1;
+                candidates.push(j);
+            }
+        };
+        const auto fileHalves = [&](const std::pair<JovTreeSegment*, JovTreeSegment*>& halves) {
+            for (const JovTreeSegment* half : {halves.first, halves.second})
+            {
+                fileSegment(half);
+                if (CGAL::do_overlap(Grown(half->GetSegment().bbox(), reach), reachOfS))
+                    offer(half->_index);
+            }
+        };
+        segmentGrid.ForEachIn(reachOfS, offer);
+
+        bool split = false;
+        while (!candidates.empty() && !split)
+        {
+            JovTreeSegment* t = _segments[candidates.top()];
+            candidates.pop();
+            if (t == nullptr || t->_done || t->HasPoint(s->_first) || t->HasPoint(s->_second))
+                continue;
+            Point_2 crossing;
+            if (!JovTreeSegment::Intersect(*s, *t, crossing, distanceTolerance))
+                continue;
+            JovTreePoint* endOfS = s->GetCloseExtremity(crossing, distanceTolerance);
+            JovTreePoint* endOfT = t->GetCloseExtremity(crossing, distanceTolerance);
+            if (endOfS != nullptr && endOfT != nullptr)
+                continue;
+            if (endOfS != nullptr)
+            {
+                fileHalves(SplitSegment(t, endOfS));
+                continue;
+            }
+            JovTreePoint* node = endOfT;
+            if (node == nullptr)
+            {
+                node = findPoint(crossing);
+                if (node == nullptr)
+                {
+                    node = InsertPoint(crossing);
+                    pointGrid.Insert(node->_index, crossing.bbox());
+                }
+            }
+            fileHalves(SplitSegment(s, node));
+            if (endOfT == nullptr)
+                fileHalves(SplitSegment(t, node));
+            split = true;
+        }
+        candidates = {};
+        if (!split)
+            s->_done = true;
+    }
+}
+
+void JovTree::MergeColinearSegments(const double& angleTolerance)
+{
+    std::vector<JovTreePoint*> joints;
+    for (JovTreePoint* p : _points)
+        if (p->IsSimpleNode() && JovTreeSegment::AreMergeable(p->_segments[0], p->_segments[1], angleTolerance))
+            joints.push_back(p);
+    for (JovTreePoint* p : joints)
+        MergeSegmentsAtPoint(p);
+}
+
+void JovTree::MergeSegmentsAtPoint(JovTreePoint* point)
+{
+    if (point->_segments.size() < 2)
+        return;
+    JovTreeSegment* s = point->_segments[0];
+    JovTreeSegment* t = point->_segments[1];
+    if (s->_type != t->_type)
+        throw std::exception();
+    InsertSegment(s->GetOtherPoint(point), t->GetOtherPoint(point), s->_type);
+    RemoveSegment(s);
+    RemoveSegment(t);
+    RemovePoint(point);
+}
+
+// Always prunes the dangling end that comes first in the point list.
+void JovTree::RemoveDisconnectedSegments()
+{
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<std::size_t>> ends;
+    for (const JovTreePoint* p : _points)
+        if (p->IsDisconnectedExtremity())
+            ends.push(p->_index);
+    JOV_LOG(nsCLog::INFO, kPruneFunction, "No of unconnected extremities : " + std::to_string(ends.size()));
+    while (!ends.empty())
+    {
+        JovTreePoint* p = _points[ends.top()];
+        ends.pop();
+        if (!p->IsDisconnectedExtremity())
+            continue;
+        JovTreeSegment* segment = p->_segments[0];
+        JovTreePoint* other = segment->GetOtherPoint(p);
+        JOV_LOG(nsCLog::INFO, kPruneFunction, "Removing unconnected segment : " + segment->ToString());
+        RemoveSegment(segment);
+        if (other != nullptr && other->IsDisconnectedExtremity())
+            ends.push(other->_index);
+    }
+}
+
+void JovTree::SortByTypeAndPosition()
+{
+    struct Keyed
+    {
+        double x;
+        double y;
+        JovTreeSegment* segment;
+    };
+    std::vector<Keyed> cuts, others;
+    for (JovTreeSegment* s : _segments)
+        (s->_type == 1 ? cuts : others).push_back({s->GetLeftPoint()->_point.x(), s->GetBottomPoint()->_point.y(), s});
+    const auto byPosition = [](const Keyed& a, const Keyed& b) {
+        if (Before(a.x, b.x))
+            return true;
+        if (Before(b.x, a.x))
+            return false;
+        return Before(a.y, b.y);
+    };
+    std::sort(cuts.begin(), cuts.end(), byPosition);
+    std::sort(others.begin(), others.end(), byPosition);
+    _segments.clear();
+    for (const auto* group : {&cuts, &others})
+        for (const Keyed& k : *group)
+            _segments.push_back(k.segment);
+    Compact();
+}
+} // namespace JovBasics

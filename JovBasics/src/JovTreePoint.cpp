@@ -1,0 +1,78 @@
+#include <JovBasics/JovTreePoint.h>
+#include <JovBasics/JovTreeSegment.h>
+
+#include <Journal/CGlobalLog.h>
+
+#include <algorithm>
+#include <locale>
+#include <sstream>
+
+namespace JovBasics
+{
+JovTreePoint::JovTreePoint(const unsigned int& id, const Point_2& point) : _id(id), _point(point), _done(false) {}
+
+JovTreePoint::~JovTreePoint()
+{
+    if (!_segments.empty())
+        JOV_LOG(nsCLog::ERROR, "JovBasics::JovTreePoint::~JovTreePoint", "Point deleted is still refered by some segments");
+}
+
+void JovTreePoint::AttachSegment(JovTreeSegment* segment) { _segments.push_back(segment); }
+
+void JovTreePoint::DetachSegment(JovTreeSegment* segment)
+{
+    const auto it = std::find(_segments.begin(), _segments.end(), segment);
+    if (it != _segments.end())
+        _segments.erase(it);
+}
+
+bool JovTreePoint::HasSegment(const JovTreeSegment* segment) const
+{
+    return std::find(_segments.begin(), _segments.end(), segment) != _segments.end();
+}
+
+JovTreeSegment* JovTreePoint::GetSegment(int i)
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= _segments.size())
+        return nullptr;
+    return _segments[static_cast<std::size_t>(i)];
+}
+
+void JovTreePoint::ReplaceWith(JovTreePoint* other)
+{
+    const std::vector<JovTreeSegment*> moved = _segments;
+    _segments.clear();
+    for (JovTreeSegment* segment : moved)
+    {
+        other->_segments.push_back(segment);
+        if (segment->_first == this)
+            segment->_first = other;
+        else if (segment->_second == this)
+            segment->_second = other;
+    }
+}
+
+bool JovTreePoint::AreMergeable(const JovTreePoint* a, const JovTreePoint* b, const double& tolerance)
+{
+    if (a == b)
+        return false;
+    return CGAL::squared_distance(a->_point, b->_point) < tolerance * tolerance;
+}
+
+std::vector<JovTreeSegment*> JovTreePoint::GetSegmentsByPoints(const JovTreePoint* a, const JovTreePoint* b)
+{
+    std::vector<JovTreeSegment*> result;
+    for (JovTreeSegment* segment : a->_segments)
+        if (segment->HasPoint(b))
+            result.push_back(segment);
+    return result;
+}
+
+std::string JovTreePoint::ToString() const
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << "(" << _point.x() << "," << _point.y() << ")";
+    return out.str();
+}
+} // namespace JovBasics

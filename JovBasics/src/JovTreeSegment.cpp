@@ -1,0 +1,158 @@
+#include <JovBasics/JovTreePoint.h>
+#include <JovBasics/JovTreeSegment.h>
+#include <JovBasics/SegmentHelpers.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace JovBasics
+{
+JovTreeSegment::JovTreeSegment(JovTreePoint* first, JovTreePoint* second, const unsigned char& type)
+    : _first(first), _second(second), _type(type), _done(false)
+{
+    if (_first != nullptr)
+        _first->AttachSegment(this);
+    if (_second != nullptr)
+        _second->AttachSegment(this);
+}
+
+JovTreeSegment::JovTreeSegment(const JovTreeSegment& other)
+    : _first(other._first), _second(other._second), _type(other._type), _done(other._done)
+{
+}
+
+JovTreeSegment& JovTreeSegment::operator=(const JovTreeSegment& other)
+{
+    _first = other._first;
+    _second = other._second;
+    _type = other._type;
+    _done = other._done;
+    return *this;
+}
+
+JovTreeSegment::~JovTreeSegment()
+{
+    if (_first != nullptr)
+        _first->DetachSegment(this);
+    if (_second != nullptr)
+        _second->DetachSegment(this);
+}
+
+JovTreePoint* JovTreeSegment::GetPoint(int i) const
+{
+    if (i == 0)
+        return _first;
+    if (i == 1)
+        return _second;
+    return nullptr;
+}
+
+JovTreePoint* JovTreeSegment::GetOtherPoint(const JovTreePoint* point) const
+{
+    if (point == _first)
+        return _second;
+    if (point == _second)
+        return _first;
+    return nullptr;
+}
+
+Segment_2 JovTreeSegment::GetSegment() const { return Segment_2(_first->_point, _second->_point); }
+
+JovTreePoint* JovTreeSegment::GetLeftPoint() const
+{
+    return _second->_point.x() > _first->_point.x() ? _first : _second;
+}
+
+JovTreePoint* JovTreeSegment::GetBottomPoint() const
+{
+    return _second->_point.y() > _first->_point.y() ? _first : _second;
+}
+
+bool JovTreeSegment::IsVertical(const double& tolerance) const
+{
+    const Vector_2 d = _second->_point - _first->_point;
+    return std::fabs(d.x()) / std::fabs(d.y()) < tolerance;
+}
+
+bool JovTreeSegment::IsHorizontal(const double& tolerance) const
+{
+    const Vector_2 d = _second->_point - _first->_point;
+    return std::fabs(d.y()) / std::fabs(d.x()) < tolerance;
+}
+
+bool JovTreeSegment::IsConnectedEdge() const { return _first->IsNode() && _second->IsNode(); }
+
+bool JovTreeSegment::IsConnectedTo(const JovTreeSegment* segment) const
+{
+    if (segment == this)
+        return false;
+    return _first->HasSegment(segment) || _second->HasSegment(segment);
+}
+
+bool JovTreeSegment::IsDegenerate(const double& tolerance) const
+{
+    return _first == _second || std::sqrt(CGAL::squared_distance(_first->_point, _second->_point)) < tolerance;
+}
+
+JovTreePoint* JovTreeSegment::GetCloseExtremity(const Point_2& point, const double& tolerance) const
+{
+    const double t2 = tolerance * tolerance;
+    if (CGAL::squared_distance(_first->_point, point) < t2)
+        return _first;
+    if (CGAL::squared_distance(_second->_point, point) < t2)
+        return _second;
+    return nullptr;
+}
+
+bool JovTreeSegment::AreMergeable(const JovTreeSegment& s1, const JovTreeSegment& s2, const double& angleTolerance)
+{
+    if (s1._type != s2._type)
+        return false;
+    const JovTreePoint* m = s2.HasPoint(s1._first) ? s1._first : s1._second;
+    if (!s2.HasPoint(m))
+        return false;
+    const JovTreePoint* u = s1.GetOtherPoint(m);
+    const JovTreePoint* v = s2.GetOtherPoint(m);
+    const Vector_2 mu = u->_point - m->_point;
+    const Vector_2 mv = v->_point - m->_point;
+    const double lengths = std::sqrt(mu.squared_length()) * std::sqrt(mv.squared_length());
+    if (!(lengths > 0.0))
+        return false;
+    // Rounding can push the cosine of a straight continuation just below -1.
+    const double cosine = std::clamp((mu * mv) / lengths, -1.0, 1.0);
+    const double angle = std::acos(cosine);
+    const double pi = 2.0 * std::asin(1.0);
+    return std::fabs(angle - pi) < angleTolerance;
+}
+
+bool JovTreeSegment::AreMergeable(const JovTreeSegment* s1, const JovTreeSegment* s2, const double& angleTolerance)
+{
+    if (s1 == nullptr || s2 == nullptr)
+        return false;
+    return AreMergeable(*s1, *s2, angleTolerance);
+}
+
+bool JovTreeSegment::Intersect(const JovTreeSegment& s1, const JovTreeSegment& s2, Point_2& out,
+                               const double& tolerance)
+{
+    const Segment_2 a = s1.GetSegment();
+    const Segment_2 b = s2.GetSegment();
+    // A segment of no length has no direction to lengthen it along.
+    if (a.is_degenerate() || b.is_degenerate())
+        return false;
+    const Segment_2 ea = SegmentHelpers::Extend(a, tolerance);
+    const Segment_2 eb = SegmentHelpers::Extend(b, tolerance);
+    if (!CGAL::do_overlap(ea.bbox(), eb.bbox()))
+        return false;
+    const auto result = CGAL::intersection(ea, eb);
+    if (!result)
+        return false;
+    const Point_2* p = boost::get<Point_2>(&*result);
+    if (p == nullptr)
+        return false;
+    out = *p;
+    return true;
+}
+
+std::string JovTreeSegment::ToString() const { return _first->ToString() + " - " + _second->ToString() + "\n"; }
+} // namespace JovBasics

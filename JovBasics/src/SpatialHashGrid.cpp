@@ -1,0 +1,49 @@
+#include "SpatialHashGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace JovBasics
+{
+namespace
+{
+// Cells per side of the extent at most, and the clamp of cell indices: coordinates far outside
+// the extent (or a tiny cell) land in the border cells, which keeps queries correct.
+constexpr double kMaxCellsPerSide = 4096.0;
+constexpr std::int64_t kMaxIndex = std::int64_t(1) << 30;
+} // namespace
+
+SpatialHashGrid::SpatialHashGrid(const Bbox_2& extent, const double& minCell, const double& typicalSize)
+    : _x0(std::isfinite(extent.xmin()) ? extent.xmin() : 0.0), _y0(std::isfinite(extent.ymin()) ? extent.ymin() : 0.0)
+{
+    const double span = std::max(extent.xmax() - extent.xmin(), extent.ymax() - extent.ymin());
+    double cell = std::isfinite(span) ? span / kMaxCellsPerSide : 1.0;
+    if (std::isfinite(minCell))
+        cell = std::max(cell, minCell);
+    if (std::isfinite(typicalSize))
+        cell = std::max(cell, typicalSize);
+    _cell = cell > 0.0 && std::isfinite(cell) ? cell : 1.0;
+}
+
+std::int64_t SpatialHashGrid::Cell(const double& v, const double& origin) const
+{
+    const double c = std::floor((v - origin) / _cell);
+    if (!(c == c))
+        return 0;
+    return static_cast<std::int64_t>(std::clamp(c, -double(kMaxIndex), double(kMaxIndex)));
+}
+
+std::uint64_t SpatialHashGrid::Key(const std::int64_t& x, const std::int64_t& y)
+{
+    return (static_cast<std::uint64_t>(x + kMaxIndex) << 32) ^ static_cast<std::uint64_t>(y + kMaxIndex);
+}
+
+void SpatialHashGrid::Insert(const std::size_t& item, const Bbox_2& box)
+{
+    const std::int64_t x0 = Cell(box.xmin(), _x0), x1 = Cell(box.xmax(), _x0);
+    const std::int64_t y0 = Cell(box.ymin(), _y0), y1 = Cell(box.ymax(), _y0);
+    for (std::int64_t x = x0; x <= x1; ++x)
+        for (std::int64_t y = y0; y <= y1; ++y)
+            _cells[Key(x, y)].push_back(item);
+}
+} // namespace JovBasics

@@ -1,0 +1,637 @@
+// Segment graph cleaning: the documented cases, a literal rescanning model of the passes on
+// random drawings, and a generated carton sheet judged by shapely.
+#include <JovBasics/JovTree.h>
+#include <JovBasics/SegmentHelpers.h>
+
+#include <TestSupport/CapturingAppender.h>
+#include <TestSupport/CartonDieLine.h>
+#include <TestSupport/RunProcess.h>
+#include <TestSupport/ScopedTempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <locale>
+#include <map>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using JovBasics::JovTree;
+
+namespace
+{
+struct Typed
+{
+    Segment_2 segment;
+    unsigned char type;
+};
+
+std::vector<Typed> Result(const JovTree& tree)
+{
+    std::vector<Typed> result;
+    for (unsigned int i = 0; i < tree.GetNoSegments(); ++i)
+    {
+        Typed t;
+        tree.GetSegment(i, t.segment, t.type);
+        result.push_back(t);
+    }
+    return result;
+}
+
+bool Same(const Segment_2& a, const Segment_2& b) { return a == b || a == b.opposite(); }
+
+bool Contains(const std::vector<Typed>& segments, const Segment_2& s)
+{
+    return std::any_of(segments.begin(), segments.end(), [&](const Typed& t) { return Same(t.segment, s); });
+}
+
+// The tree's counts after each pass, read from the log.
+std::map<std::string, std::string> CountsByTitle(const TestSupport::CapturingAppender& log)
+{
+    std::map<std::string, std::string> counts;
+    std::string title;
+    for (const TestSupport::LogLine& line : log.Lines())
+    {
+        if (line.function != "JovBasics::JovTree::ToLogFile")
+            continue;
+        if (line.message.rfind("***", 0) == 0)
+            title = line.message;
+        else
+            counts[title] = line.message;
+    }
+    return counts;
+}
+
+std::string Counts(int points, int segments)
+{
+    return "Number of points : " + std::to_string(points) + " -  - Number of segments : " + std::to_string(segments) +
+           " - ";
+}
+
+void AddSquare(JovTree& tree, double x, double y, double side, unsigned char type)
+{
+    const Point_2 a(x, y), b(x + side, y), c(x + side, y + side), d(x, y + side);
+    tree.InsertSegment(Segment_2(a, b), type);
+    tree.InsertSegment(Segment_2(b, c), type);
+    tree.InsertSegment(Segment_2(c, d), type);
+    tree.InsertSegment(Segment_2(d, a), type);
+}
+} // namespace
+
+TEST(JovTree, InsertSegmentMakesTargetPointFirstAndKeepsDirection)
+{
+    JovTree tree;
+    tree.InsertSegment(Segment_2(Point_2(0, 0), Point_2(10, 0)), 1);
+    EXPECT_EQ(tree.GetNoPoints(), 2u);
+    EXPECT_EQ(tree.GetNoSegments(), 1u);
+    EXPECT_EQ(tree.GetSegmentDescription(0), "Segment Id=0 Pts=(0,0)<->(10,0)");
+    EXPECT_EQ(tree.ToString(), Counts(2, 1));
+}
+
+TEST(JovTree, IndexPastTheEndThrows)
+{
+    JovTree tree;
+    tree.InsertSegment(Segment_2(Point_2(0, 0), Point_2(1, 0)), 1);
+    Segment_2 s;
+    unsigned char type = 0;
+    for (const unsigned int index : {1u, 7u})
+    {
+        try
+        {
+            tree.GetSegment(index, s, type);
+            FAIL() << "no exception";
+        }
+        catch (const std::exception& e)
+        {
+            EXPECT_STREQ(e.what(), "Index is out of bounds");
+        }
+        EXPECT_THROW(tree.GetSegmentDescription(index), std::out_of_range);
+    }
+}
+
+TEST(JovTree, NearEndsMergeThenStraightChainJoinsOnlyForEqualTypes)
+{
+    for (const unsigned char secondType : {1, 6})
+    {
+        TestSupport::CapturingAppender log;
+        JovTree tree;
+        tree.InsertSegment(Segment_2(Point_2(0, 0), Point_2(10, 0)), 1);
+        tree.InsertSegment(Segment_2(Point_2(10.0005, 0), Point_2(20, 0)), secondType);
+        tree.Build(0.001, 0.01);
+        const auto counts = CountsByTitle(log);
+        EXPECT_EQ(counts.at("*** Initial ***"), Counts(4, 2));
+        EXPECT_EQ(counts.at("*** After MergePoints ***"), Counts(3, 2));
+        if (secondType == 1)
+        {
+            EXPECT_EQ(counts.at("*** After MergeColinearSegments ***"), Counts(2, 1));
+            EXPECT_TRUE(log.Contains(nsCLog::INFO, "JovBasics::JovTree::RemoveDisconnectedSegments",
+                                     "Removing unconnected segment : (0,0) - (20,0)\n"));
+        }
+        else
+        {
+            EXPECT_EQ(counts.at("*** After MergeColinearSegments ***"), Counts(3, 2));
+            // The earlier point of the pair survives, at its own position.
+            EXPECT_TRUE(log.Contains(nsCLog::INFO, "JovBasics::JovTree::RemoveDisconnectedSegments",
+                                     "Removing unconnected segment : (0,0) - (10,0)\n"));
+        }
+        EXPECT_EQ(tree.GetNoSegments(), 0u);
+        EXPECT_TRUE(log.Contains(nsCLog::INFO, "JovBasics::JovTree::RemoveDisconnectedSegments",
+                                 "No of unconnected extremities : 2"));
+    }
+}
+
+TEST(JovTree, LogsEveryPassTitleInOrder)
+{
+    TestSupport::CapturingAppender log;
+    JovTree tree;
+    AddSquare(tree, 0, 0, 1, 1);
+    tree.Build(0.001, 0.01);
+    std::vector<std::string> titles;
+    for (const TestSupport::LogLine& line : log.Lines())
+        if (line.function == "JovBasics::JovTree::ToLogFile" && line.message.rfind("***", 0) == 0)
+        {
+            EXPECT_EQ(line.severity, nsCLog::INFO);
+            titles.push_back(line.message);
+        }
+    EXPECT_EQ(titles, (std::vector<std::string>{"*** Initial ***", "*** After MergePoints ***",
+                                                "*** After AddSegmentSplittingForNearPoints ***",
+                                                "*** After MergeColinearSegments ***",
+                                                "*** After RemoveDisconnectedSegments ***",
+                                                "*** After SortByTypeAndPosition ***"}));
+}
+
+TEST(JovTree, TJunctionSplitsAtTheStemEndNotAtTheCrossing)
+{
+    {
+        TestSupport::CapturingAppender log;
+        JovTree tree;
+        tree.InsertSegment(Segment_2(Point_2(0, 0), Point_2(10, 0)), 1);
+        tree.InsertSegment(Segment_2(Point_2(5, 0.0004), Point_2(5, 10)), 1);
+        tree.Build(0.001, 0.01);
+        EXPECT_EQ(CountsByTitle(log).at("*** After AddSegmentSplittingForNearPoints ***"), Counts(4, 3));
+        EXPECT_TRUE(log.Contains(nsCLog::INFO, "JovBasics::JovTree::RemoveDisconnectedSegments",
+                                 "No of unconnected extremities : 3"));
+    }
+    // Closed on both sides, the split survives and shows where it happened.
+    JovTree tree;
+    AddSquare(tree, 0, 0, 10, 1);
+    tree.InsertSegment(Segment_2(Point_2(5, 0.0004), Point_2(5, 10)), 6);
+    tree.Build(0.001, 0.01);
+    const std::vector<Typed> result = Result(tree);
+    EXPECT_EQ(result.size(), 7u);
+    EXPECT_TRUE(Contains(result, Segment_2(Point_2(0, 0), Point_2(5, 0.0004))));
+    EXPECT_TRUE(Contains(result, Segment_2(Point_2(5, 0.0004), Point_2(10, 0))));
+    EXPECT_TRUE(Contains(result, Segment_2(Point_2(5, 0.0004), Point_2(5, 10))));
+}
+
+TEST(JovTree, CrossingSegmentsMeetAtANewPoint)
+{
+    {
+        TestSupport::CapturingAppender log;
+        JovTree tree;
+        tree.InsertSegment(Segment_2(Point_2(0, -5), Point_2(0, 5)), 1);
+        tree.InsertSegment(Segment_2(Point_2(-5, 0), Point_2(5, 0)), 1);
+        tree.Build(0.001, 0.01);
+        EXPECT_EQ(CountsByTitle(log).at("*** After AddSegmentSplittingForNearPoints ***"), Counts(5, 4));
+    }
+    JovTree tree;
+    AddSquare(tree, -5, -5, 10, 1);
+    tree.InsertSegment(Segment_2(Point_2(0, -5), Point_2(0, 5)), 6);
+    tree.InsertSegment(Segment_2(Point_2(-5, 0), Point_2(5, 0)), 6);
+    tree.Build(0.001, 0.01);
+    const std::vector<Typed> result = Result(tree);
+    EXPECT_EQ(result.size(), 12u);
+    for (const Point_2& end : {Point_2(0, -5), Point_2(0, 5), Point_2(-5, 0), Point_2(5, 0)})
+        EXPECT_TRUE(Contains(result, Segment_2(Point_2(0, 0), end)));
+}
+
+TEST(JovTree, PruningKeepsClosedCircuitsOnly)
+{
+    JovTree square;
+    AddSquare(square, 0, 0, 10, 1);
+    square.Build(0.001, 0.01);
+    EXPECT_EQ(square.GetNoSegments(), 4u);
+
+    JovTree tailed;
+    AddSquare(tailed, 0, 0, 10, 1);
+    tailed.InsertSegment(Segment_2(Point_2(10, 10), Point_2(13, 14)), 1);
+    tailed.InsertSegment(Segment_2(Point_2(13, 14), Point_2(15, 14)), 1);
+    tailed.Build(0.001, 0.01);
+    const std::vector<Typed> result = Result(tailed);
+    EXPECT_EQ(result.size(), 4u);
+    EXPECT_FALSE(Contains(result, Segment_2(Point_2(10, 10), Point_2(13, 14))));
+    // Points stay even when their segments went.
+    EXPECT_EQ(tailed.GetNoPoints(), 6u);
+}
+
+TEST(JovTree, CutLinesComeFirstThenEachGroupByLeftXThenBottomY)
+{
+    JovTree tree;
+    AddSquare(tree, 20, 0, 5, 6);
+    AddSquare(tree, 0, 0, 5, 1);
+    AddSquare(tree, 10, 0, 5, 2);
+    tree.Build(0.001, 0.01);
+    const std::vector<Typed> result = Result(tree);
+    ASSERT_EQ(result.size(), 12u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(result[i].type, 1);
+    const auto key = [](const Segment_2& s) {
+        return std::make_pair(std::min(s.source().x(), s.target().x()), std::min(s.source().y(), s.target().y()));
+    };
+    for (std::size_t i = 1; i < result.size(); ++i)
+    {
+        if ((result[i].type == 1) == (result[i - 1].type == 1))
+        {
+            EXPECT_LE(key(result[i - 1].segment), key(result[i].segment)) << i;
+        }
+    }
+    // Other types are not ordered among themselves: the square at x = 10 (type 2) comes before
+    // the one at x = 20 (type 6) because of its position only.
+    EXPECT_EQ(result[4].type, 2);
+    EXPECT_EQ(result[11].type, 6);
+}
+
+TEST(JovTree, CopyIsIndependent)
+{
+    JovTree tree;
+    AddSquare(tree, 0, 0, 10, 1);
+    tree.InsertSegment(Segment_2(Point_2(10, 10), Point_2(13, 14)), 1);
+    JovTree copy(tree);
+    copy.Build(0.001, 0.01);
+    EXPECT_EQ(copy.GetNoSegments(), 4u);
+    EXPECT_EQ(tree.GetNoSegments(), 5u);
+    tree = copy;
+    EXPECT_EQ(tree.GetNoSegments(), 4u);
+    EXPECT_EQ(Result(tree).size(), 4u);
+    tree = tree;
+    EXPECT_EQ(tree.GetNoPoints(), copy.GetNoPoints());
+    tree.Clear();
+    EXPECT_EQ(tree.GetNoSegments(), 0u);
+    EXPECT_EQ(copy.GetNoSegments(), 4u);
+}
+
+TEST(JovTree, ExactlyStraightPiecesAlwaysJoin)
+{
+    // The cosine of a straight continuation may round just past -1.
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> coord(-1000, 1000);
+    for (int i = 0; i < 200; ++i)
+    {
+        const Point_2 a(coord(rng), coord(rng)), c(coord(rng), coord(rng));
+        const Point_2 b = CGAL::midpoint(a, c);
+        JovTree tree;
+        tree.InsertSegment(Segment_2(a, b), 1);
+        tree.InsertSegment(Segment_2(b, c), 1);
+        tree.InsertSegment(Segment_2(c, Point_2(c.x() + 1, c.y() + 1)), 1);
+        tree.InsertSegment(Segment_2(Point_2(c.x() + 1, c.y() + 1), a), 1);
+        tree.Build(1e-9, 1e-6);
+        EXPECT_EQ(tree.GetNoSegments(), 3u) << i;
+    }
+}
+
+// ---- the passes as written: lists scanned in order, the scan started again after each change.
+
+namespace
+{
+class RescanningModel
+{
+public:
+    void Insert(const Segment_2& s, unsigned char type)
+    {
+        const int t = NewPoint(s.target());
+        const int src = NewPoint(s.source());
+        NewSegment(src, t, type);
+    }
+
+    void Build(double d, double a)
+    {
+        MergePoints(d);
+        Split(d);
+        MergeColinear(a);
+        Prune();
+        std::vector<int> cuts, rest;
+        for (int s : segs)
+            (S[s].type == 1 ? cuts : rest).push_back(s);
+        segs = cuts;
+        segs.insert(segs.end(), rest.begin(), rest.end());
+    }
+
+    std::vector<std::tuple<unsigned char, Point_2, Point_2>> Segments() const
+    {
+        std::vector<std::tuple<unsigned char, Point_2, Point_2>> out;
+        for (int s : segs)
+            out.emplace_back(S[s].type, P[S[s].a].p, P[S[s].b].p);
+        return out;
+    }
+    std::size_t NoPoints() const { return pts.size(); }
+
+private:
+    struct Pt
+    {
+        Point_2 p;
+        std::vector<int> segs;
+        bool done = false;
+    };
+    struct Sg
+    {
+        int a, b;
+        unsigned char type;
+        bool done = false;
+    };
+
+    int NewPoint(const Point_2& p)
+    {
+        P.push_back({p, {}, false});
+        pts.push_back(static_cast<int>(P.size()) - 1);
+        return pts.back();
+    }
+    int NewSegment(int a, int b, unsigned char type)
+    {
+        S.push_back({a, b, type, false});
+        const int s = static_cast<int>(S.size()) - 1;
+        P[a].segs.push_back(s);
+        P[b].segs.push_back(s);
+        segs.push_back(s);
+        return s;
+    }
+    void Detach(int p, int s)
+    {
+        auto& v = P[p].segs;
+        v.erase(std::find(v.begin(), v.end(), s));
+    }
+    void DeleteSegment(int s)
+    {
+        Detach(S[s].a, s);
+        Detach(S[s].b, s);
+        segs.erase(std::find(segs.begin(), segs.end(), s));
+    }
+    void DeletePoint(int p) { pts.erase(std::find(pts.begin(), pts.end(), p)); }
+    bool Has(int s, int p) const { return S[s].a == p || S[s].b == p; }
+    int Other(int s, int p) const { return S[s].a == p ? S[s].b : S[s].a; }
+    void Split(int s, int p)
+    {
+        const Sg copy = S[s];
+        NewSegment(copy.a, p, copy.type);
+        NewSegment(p, copy.b, copy.type);
+        DeleteSegment(s);
+    }
+    int Close(int s, const Point_2& x, double d) const
+    {
+        if (CGAL::squared_distance(P[S[s].a].p, x) < d * d)
+            return S[s].a;
+        if (CGAL::squared_distance(P[S[s].b].p, x) < d * d)
+            return S[s].b;
+        return -1;
+    }
+
+    void MergePoints(double d)
+    {
+        for (bool changed = true; changed;)
+        {
+            changed = false;
+            for (std::size_t i = 0; i < pts.size() && !changed; ++i)
+            {
+                const int q = pts[i];
+                if (P[q].done)
+                    continue;
+                for (const int r : pts)
+                    if (r != q && !P[r].done && CGAL::squared_distance(P[q].p, P[r].p) < d * d)
+                    {
+                        for (const int s : std::vector<int>(P[r].segs))
+                            if (Has(s, q))
+                                DeleteSegment(s);
+                        for (const int s : P[r].segs)
+                        {
+                            P[q].segs.push_back(s);
+                            (S[s].a == r ? S[s].a : S[s].b) = q;
+                        }
+                        P[r].segs.clear();
+                        DeletePoint(r);
+                        changed = true;
+                        break;
+                    }
+                if (!changed)
+                    P[q].done = true;
+            }
+        }
+    }
+
+    void Split(double d)
+    {
+        for (bool changed = true; changed;)
+        {
+            changed = false;
+            for (std::size_t i = 0; i < segs.size() && !changed; ++i)
+            {
+                const int s = segs[i];
+                if (S[s].done)
+                    continue;
+                for (std::size_t j = 0; j < segs.size() && !changed; ++j)
+                {
+                    const int t = segs[j];
+                    if (t == s || S[t].done || Has(t, S[s].a) || Has(t, S[s].b))
+                        continue;
+                    const Segment_2 es = JovBasics::SegmentHelpers::Extend(Segment_2(P[S[s].a].p, P[S[s].b].p), d);
+                    const Segment_2 et = JovBasics::SegmentHelpers::Extend(Segment_2(P[S[t].a].p, P[S[t].b].p), d);
+                    const auto x = CGAL::intersection(es, et);
+                    const Point_2* c = x ? boost::get<Point_2>(&*x) : nullptr;
+                    if (c == nullptr)
+                        continue;
+                    const int eS = Close(s, *c, d), eT = Close(t, *c, d);
+                    if (eS >= 0 && eT >= 0)
+                        continue;
+                    changed = true;
+                    if (eS >= 0)
+                        Split(t, eS);
+                    else if (eT >= 0)
+                        Split(s, eT);
+                    else
+                    {
+                        int node = -1;
+                        for (const int p : pts)
+                            if (CGAL::squared_distance(P[p].p, *c) < d * d)
+                            {
+                                node = p;
+                                break;
+                            }
+                        if (node < 0)
+                            node = NewPoint(*c);
+                        Split(s, node);
+                        Split(t, node);
+                    }
+                }
+                if (!changed)
+                    S[s].done = true;
+            }
+        }
+    }
+
+    bool Mergeable(int s1, int s2, double a) const
+    {
+        if (S[s1].type != S[s2].type)
+            return false;
+        const int m = Has(s2, S[s1].a) ? S[s1].a : S[s1].b;
+        if (!Has(s2, m))
+            return false;
+        const Vector_2 u = P[Other(s1, m)].p - P[m].p, v = P[Other(s2, m)].p - P[m].p;
+        const double l = std::sqrt(u.squared_length()) * std::sqrt(v.squared_length());
+        if (!(l > 0))
+            return false;
+        return std::fabs(std::acos(std::clamp(u * v / l, -1.0, 1.0)) - 2 * std::asin(1.0)) < a;
+    }
+
+    void MergeColinear(double a)
+    {
+        std::vector<int> joints;
+        for (const int p : pts)
+            if (P[p].segs.size() == 2 && Mergeable(P[p].segs[0], P[p].segs[1], a))
+                joints.push_back(p);
+        for (const int p : joints)
+        {
+            const int s = P[p].segs[0], t = P[p].segs[1];
+            NewSegment(Other(s, p), Other(t, p), S[s].type);
+            DeleteSegment(s);
+            DeleteSegment(t);
+            DeletePoint(p);
+        }
+    }
+
+    void Prune()
+    {
+        for (bool changed = true; changed;)
+        {
+            changed = false;
+            for (const int p : pts)
+                if (P[p].segs.size() == 1)
+                {
+                    DeleteSegment(P[p].segs[0]);
+                    changed = true;
+                    break;
+                }
+        }
+    }
+
+    std::vector<Pt> P;
+    std::vector<Sg> S;
+    std::vector<int> pts, segs;
+};
+
+// Strokes snapped to a coarse lattice with sub-tolerance noise: many near ends, T-junctions,
+// crossings and straight continuations, in a random order.
+std::vector<Typed> RandomDrawing(std::mt19937& rng, double d)
+{
+    std::uniform_int_distribution<int> lattice(0, 6), kind(0, 2), count(4, 28);
+    std::uniform_real_distribution<double> noise(-0.3 * d, 0.3 * d);
+    std::vector<Typed> strokes;
+    const int n = count(rng);
+    for (int i = 0; i < n; ++i)
+    {
+        const Point_2 a(lattice(rng) + noise(rng), lattice(rng) + noise(rng));
+        Point_2 b(lattice(rng) + noise(rng), lattice(rng) + noise(rng));
+        if (b == a)
+            b = Point_2(a.x() + 1, a.y());
+        strokes.push_back({Segment_2(a, b), static_cast<unsigned char>(kind(rng) == 0 ? 6 : 1)});
+    }
+    return strokes;
+}
+
+using Output = std::vector<std::tuple<unsigned char, double, double, double, double>>;
+
+// Order-free form: equal sort keys leave the order open.
+Output Canonical(const std::vector<std::tuple<unsigned char, Point_2, Point_2>>& segments)
+{
+    Output out;
+    for (const auto& [type, a, b] : segments)
+        out.emplace_back(type, a.x(), a.y(), b.x(), b.y());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+} // namespace
+
+TEST(JovTree, GivesTheResultOfRescanningAfterEveryChange)
+{
+    std::mt19937 rng(11);
+    const double d = 0.001;
+    int kept = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        const std::vector<Typed> strokes = RandomDrawing(rng, d);
+        JovTree tree;
+        RescanningModel model;
+        for (const Typed& t : strokes)
+        {
+            tree.InsertSegment(t.segment, t.type);
+            model.Insert(t.segment, t.type);
+        }
+        tree.Build(d, 0.01);
+        model.Build(d, 0.01);
+        std::vector<std::tuple<unsigned char, Point_2, Point_2>> ours;
+        for (const Typed& t : Result(tree))
+            ours.emplace_back(t.type, t.segment.source(), t.segment.target());
+        ASSERT_EQ(Canonical(ours), Canonical(model.Segments())) << "round " << round;
+        ASSERT_EQ(tree.GetNoPoints(), model.NoPoints()) << "round " << round;
+        kept += tree.GetNoSegments() > 0 ? 1 : 0;
+    }
+    // Most drawings keep some circuit, so the comparison covers every pass.
+    EXPECT_GT(kept, 150);
+}
+
+// ---- a carton sheet against shapely
+
+TEST(JovTree, CartonSheetCleansLikeShapelyNodesIt)
+{
+    const double d = 0.001;
+    const std::vector<TestSupport::DieLineStroke> strokes = TestSupport::CartonDieLine::Sheet(3, 2, d, 5);
+    JovTree tree;
+    for (const auto& s : strokes)
+        tree.InsertSegment(Segment_2(Point_2(s.x1, s.y1), Point_2(s.x2, s.y2)), s.type);
+    tree.Build(d, 0.01);
+    const std::vector<Typed> result = Result(tree);
+    ASSERT_FALSE(result.empty());
+
+    // Every point left has degree 0 or at least 2; cuts first.
+    std::map<std::pair<double, double>, int> degree;
+    for (const Typed& t : result)
+        for (const Point_2& p : {t.segment.source(), t.segment.target()})
+            ++degree[{p.x(), p.y()}];
+    for (const auto& [p, n] : degree)
+        EXPECT_GE(n, 2) << p.first << "," << p.second;
+    const auto firstOther =
+        std::find_if(result.begin(), result.end(), [](const Typed& t) { return t.type != 1; });
+    EXPECT_TRUE(std::all_of(firstOther, result.end(), [](const Typed& t) { return t.type != 1; }));
+
+    TestSupport::ScopedTempDir dir;
+    const auto input = dir.Path() / "dieline.txt";
+    const auto answer = dir.Path() / "answer.txt";
+    {
+        std::ofstream out(input);
+        out.imbue(std::locale::classic());
+        out.precision(17);
+        for (const auto& s : strokes)
+            out << "in " << s.x1 << " " << s.y1 << " " << s.x2 << " " << s.y2 << " " << int(s.type) << "\n";
+        for (const Typed& t : result)
+            out << "out " << t.segment.source().x() << " " << t.segment.source().y() << " " << t.segment.target().x()
+                << " " << t.segment.target().y() << " " << int(t.type) << "\n";
+    }
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/shapely_dieline.py", input.string(),
+                                       answer.string()}),
+              0);
+    std::ifstream in(answer);
+    std::string line;
+    std::getline(in, line);
+    std::map<std::string, int> values;
+    std::istringstream words(line);
+    for (std::string w; words >> w;)
+        values[w.substr(0, w.find('='))] = std::stoi(w.substr(w.find('=') + 1));
+    EXPECT_EQ(values.at("crossings"), 0) << line;
+    EXPECT_EQ(values.at("equal"), 1) << line;
+    EXPECT_EQ(values.at("nodes_equal"), 1) << line;
+    EXPECT_EQ(values.at("chains_ours"), values.at("chains_shapely")) << line;
+    EXPECT_GT(values.at("nodes_ours"), 0) << line;
+}

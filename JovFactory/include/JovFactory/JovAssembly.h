@@ -1,0 +1,132 @@
+#pragma once
+
+#include <JovFactory/JovGroundProperties.h>
+#include <JovFactory/JovLookPosition.h>
+#include <JovFactory/JovPositionLink.h>
+
+#include <JovBasics/JovKernel.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace JovEntities
+{
+class JovAssemblyListener;
+class JovAssemblyVisitor;
+class JovDimension;
+class JovEntity3D;
+class JovFactory;
+class JovFoldingStrategy;
+class JovGraphics;
+class JovShape;
+class JovShapeAssembly;
+class JovSolid;
+
+// One scene of a design: solids placing the document's shapes, dimensions measured on them,
+// ground, saved points of view per step, and the animation steps, which exist only as the step
+// positions of the solids. The assembly owns its solids and dimensions; the document owns the
+// assembly. Copies share the solids, dimensions and listeners (the lists are copied as pointers)
+// and own nothing.
+class JovAssembly
+{
+public:
+    JovAssembly(const unsigned int& id, const std::string& name, JovFactory* document);
+    JovAssembly(const JovAssembly& other);
+    JovAssembly& operator=(const JovAssembly& other);
+    // Releases the lists only; the document destroys the content first (DestroyContent).
+    virtual ~JovAssembly();
+
+    const unsigned int& GetId() const { return _id; }
+    const std::string& GetName() const { return _name; }
+    // Made unique among the document's assemblies.
+    void SetName(std::string name);
+    JovFactory* GetFactory() { return _pDocument; }
+    const JovFactory* GetFactory() const { return _pDocument; }
+    JovShapeAssembly* GetShape() { return _pShape; }
+    const JovShapeAssembly* GetShape() const { return _pShape; }
+    void SetShape(JovShapeAssembly* shape) { _pShape = shape; }
+    JovGroundProperties& GetGround() { return _ground; }
+    const JovGroundProperties& GetGround() const { return _ground; }
+    bool HasEntities() const { return !_solids.empty(); }
+    bool HasLookPositions() const { return !_lookPositions.empty(); }
+    const std::vector<JovSolid*>& GetSolids() const { return _solids; }
+    const std::vector<JovDimension*>& GetDimensions() const { return _dimensions; }
+
+    // A solid flat at every step but the last, where it is folded, named after the shape with
+    // the first free "_k" suffix.
+    JovSolid* CreateNewSolid(const JovShape* shape);
+    // With the given name and positions; a name that is not valid throws "Can not set invalid
+    // solid name" and leaves the assembly and the shape as they were.
+    JovSolid* CreateNewSolid(const JovShape* shape, const std::string& name,
+                             const std::vector<JovPositionLink>& positions);
+    int GetNewSolidId() const;
+    // base + "_k" for the smallest k from 0 that is a valid solid name.
+    std::string GetSuggestedSolidName(std::string base);
+    // Not blank, and no solid bears it regardless of ASCII letter case.
+    bool IsValidSolidName(std::string name) const;
+    // Tells the listeners, removes the solid's dependents, unlists, unhooks and destroys it.
+    // A solid that the assembly does not list is left alone.
+    void RemoveSolid(JovSolid* solid);
+    void ApplyTransformation(const Aff_transformation_3& T);
+    // True when this assembly places other, directly or through nested assembly shapes.
+    virtual bool IsReferringToAssemblyDownward(const JovAssembly* other) const;
+
+    // Lists a dimension made for this assembly (the dimension creation uses it); the assembly
+    // owns it from then on and tells the listeners.
+    void AddDimension(JovDimension* dimension);
+    // Tells the listeners, unlists, deletes and destroys the dimension; one that the assembly
+    // does not list is left alone.
+    void RemoveDimension(JovDimension* dimension);
+
+    // The step operations change every solid at once and tell the listeners (steps, step).
+    int AddNewStep();
+    int InsertStepBefore(const unsigned int& step);
+    int InsertStepAfter(const unsigned int& step);
+    int RemoveStep(const unsigned int& step);
+
+    virtual int GetMaxStep() const;
+    unsigned int GetNoAnimationSteps() const;
+    // The number of keys of a sampling window: its two ends and the steps strictly inside.
+    unsigned int GetNoAnimationSteps(const double& start, const double& end) const;
+    double GetTimeAtStep(const unsigned int& step) const;
+
+    std::vector<std::pair<int, JovLookPosition>> GetLookPositions() const { return _lookPositions; }
+    void AddLookPosition(const int& step, const JovLookPosition& position);
+    void RemoveLookPosition(const int& step);
+    void SetAllLookPositions(const JovLookPosition& position);
+
+    // Exceptions of one solid or dimension are logged and the walk goes on.
+    virtual void ProcessVisitor(JovAssemblyVisitor* visitor);
+    virtual void Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
+                      const JovEntity3D* parent) const;
+    virtual Bbox_3 Bbox(const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
+                        const JovEntity3D* parent);
+
+    void AttachListener(JovAssemblyListener* listener) const;
+    void DetachListener(JovAssemblyListener* listener) const;
+    virtual void NotifySolidAdded(JovSolid* solid);
+    virtual void NotifySolidRemoved(JovSolid* solid);
+    virtual void NotifyDimensionAdded(JovDimension* dimension);
+    virtual void NotifyDimensionRemoved(JovDimension* dimension);
+    virtual void NotifyStepAdded(const unsigned int& noSteps, const unsigned int& step);
+    virtual void NotifyStepRemoved(const unsigned int& noSteps, const unsigned int& step);
+
+private:
+    friend class JovFactory;
+    // Destroys the dimensions, then the solids, unhooking each from what it depends on, without
+    // telling anybody: the assembly itself is going.
+    void DestroyContent();
+    unsigned int RunStepVisitor(const int& mode, const int& step);
+
+    unsigned int _id;
+    std::string _name;
+    std::vector<JovSolid*> _solids;
+    std::vector<JovDimension*> _dimensions;
+    JovGroundProperties _ground;
+    JovFactory* _pDocument;
+    JovShapeAssembly* _pShape;
+    std::vector<std::pair<int, JovLookPosition>> _lookPositions;
+    mutable std::vector<JovAssemblyListener*> _listeners;
+};
+} // namespace JovEntities

@@ -1,0 +1,337 @@
+#include <JovFactory/JovAVisitorBoundingBox.h>
+#include <JovFactory/JovAVisitorMaxStep.h>
+#include <JovFactory/JovAVisitorSolidPositionStep.h>
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovAssemblyListener.h>
+#include <JovFactory/JovDimension.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovNameValidator.h>
+#include <JovFactory/JovShape.h>
+#include <JovFactory/JovSolid.h>
+
+#include <Journal/CGlobalLog.h>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+namespace JovEntities
+{
+namespace
+{
+// Runs one step of a walk or a notification; a failure is logged under function and the
+// caller goes on with the next element.
+template <class Step> void Guarded(const char* function, Step&& step)
+{
+    try
+    {
+        step();
+    }
+    catch (const std::exception& e)
+    {
+        JOV_LOG(nsCLog::ERROR, function, e.what());
+    }
+    catch (...)
+    {
+        JOV_LOG(nsCLog::ERROR, function, "Unknown exception");
+    }
+}
+
+template <class Call>
+void NotifyAll(const std::vector<JovAssemblyListener*>& listeners, const char* function, Call&& call)
+{
+    for (JovAssemblyListener* listener : listeners)
+        Guarded(function, [&] { call(listener); });
+}
+
+template <class T> bool Unlist(std::vector<T*>& list, T* item)
+{
+    const auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end())
+        return false;
+    list.erase(it);
+    return true;
+}
+} // namespace
+
+JovAssembly::JovAssembly(const unsigned int& id, const std::string& name, JovFactory* document)
+    : _id(id), _name(name), _pDocument(document), _pShape(nullptr)
+{
+}
+
+JovAssembly::JovAssembly(const JovAssembly& other) = default;
+JovAssembly& JovAssembly::operator=(const JovAssembly& other) = default;
+JovAssembly::~JovAssembly() = default;
+
+void JovAssembly::SetName(std::string name) { _name = _pDocument->GetSuggestedAssemblyName(name, this); }
+
+// ---- solids
+
+JovSolid* JovAssembly::CreateNewSolid(const JovShape* shape)
+{
+    const unsigned int n = GetNoAnimationSteps();
+    std::vector<JovPositionLink> positions(n);
+    positions.back() = JovPositionLink(Aff_transformation_3(CGAL::IDENTITY), 1.0);
+    return CreateNewSolid(shape, GetSuggestedSolidName(shape->GetName()), positions);
+}
+
+JovSolid* JovAssembly::CreateNewSolid(const JovShape* shape, const std::string& name,
+                                      const std::vector<JovPositionLink>& positions)
+{
+    const unsigned int id = _pDocument->GetNewEntityId();
+    std::unique_ptr<JovSolid> solid = std::make_unique<JovSolid>(id, shape, _id, _pDocument);
+    // A refused name leaves nothing behind: the destructor takes the solid off the shape.
+    solid->SetName(name);
+    solid->SetPositions(positions);
+    _solids.push_back(solid.release());
+    NotifySolidAdded(_solids.back());
+    return _solids.back();
+}
+
+int JovAssembly::GetNewSolidId() const { return static_cast<int>(_pDocument->GetNewEntityId()); }
+
+std::string JovAssembly::GetSuggestedSolidName(std::string base)
+{
+    return JovNameValidator(this, nullptr).GetSuggestedSolidName(base);
+}
+
+bool JovAssembly::IsValidSolidName(std::string name) const
+{
+    return JovNameValidator(this, nullptr).IsValidSolidName(name);
+}
+
+void JovAssembly::RemoveSolid(JovSolid* solid)
+{
+    if (std::find(_solids.begin(), _solids.end(), solid) == _solids.end())
+        return;
+    NotifySolidRemoved(solid);
+    solid->RemoveChildrens(this);
+    Unlist(_solids, solid);
+    solid->SetDeleted(_pDocument, true);
+    delete solid;
+    if (_solids.empty())
+        NotifyStepRemoved(GetNoAnimationSteps(), 1);
+}
+
+void JovAssembly::ApplyTransformation(const Aff_transformation_3& T)
+{
+    for (JovSolid* solid : _solids)
+        solid->ApplyTransformationAllSteps(T);
+}
+
+bool JovAssembly::IsReferringToAssemblyDownward(const JovAssembly* other) const
+{
+    for (const JovSolid* solid : _solids)
+        if (solid->GetShape() != nullptr && solid->GetShape()->IsReferringToAssemblyDownward(other))
+            return true;
+    return false;
+}
+
+// ---- dimensions
+
+void JovAssembly::AddDimension(JovDimension* dimension)
+{
+    _dimensions.push_back(dimension);
+    NotifyDimensionAdded(dimension);
+}
+
+void JovAssembly::RemoveDimension(JovDimension* dimension)
+{
+    if (std::find(_dimensions.begin(), _dimensions.end(), dimension) == _dimensions.end())
+        return;
+    NotifyDimensionRemoved(dimension);
+    Unlist(_dimensions, dimension);
+    dimension->SetDeleted(_pDocument, true);
+    delete dimension;
+}
+
+void JovAssembly::DestroyContent()
+{
+    // Dimensions depend on solids, and solids on shapes: each leaves what it depends on.
+    for (JovDimension* dimension : _dimensions)
+        delete dimension;
+    _dimensions.clear();
+    for (JovSolid* solid : _solids)
+        solid->RemoveChildrens(nullptr);
+    for (JovSolid* solid : _solids)
+        delete solid;
+    _solids.clear();
+}
+
+// ---- steps
+
+unsigned int JovAssembly::RunStepVisitor(const int& mode, const int& step)
+{
+    JovAVisitorSolidPositionStep visitor(static_cast<JovAVisitorSolidPositionStep::enuMode>(mode), step);
+    ProcessVisitor(&visitor);
+    return visitor.GetNoSteps();
+}
+
+int JovAssembly::AddNewStep()
+{
+    const unsigned int n = RunStepVisitor(JovAVisitorSolidPositionStep::ModeAdd, -1);
+    NotifyStepAdded(n, n - 1);
+    return static_cast<int>(n) - 1;
+}
+
+int JovAssembly::InsertStepBefore(const unsigned int& step)
+{
+    const unsigned int n = RunStepVisitor(JovAVisitorSolidPositionStep::ModeInsertBefore, static_cast<int>(step));
+    NotifyStepAdded(n, step + 1);
+    return static_cast<int>(step);
+}
+
+int JovAssembly::InsertStepAfter(const unsigned int& step)
+{
+    const unsigned int n = RunStepVisitor(JovAVisitorSolidPositionStep::ModeInsertAfter, static_cast<int>(step));
+    NotifyStepAdded(n, step + 1);
+    return static_cast<int>(step) + 1;
+}
+
+int JovAssembly::RemoveStep(const unsigned int& step)
+{
+    const unsigned int n = RunStepVisitor(JovAVisitorSolidPositionStep::ModeRemove, static_cast<int>(step));
+    NotifyStepRemoved(n, step);
+    return static_cast<int>(step) - 1;
+}
+
+int JovAssembly::GetMaxStep() const
+{
+    int largest = 0;
+    for (const JovSolid* solid : _solids)
+        largest = std::max(largest, static_cast<int>(solid->GetNoPositions()) - 1);
+    return largest;
+}
+
+unsigned int JovAssembly::GetNoAnimationSteps() const
+{
+    unsigned int largest = 1;
+    for (const JovSolid* solid : _solids)
+        largest = std::max(largest, static_cast<unsigned int>(solid->GetNoPositions()));
+    return largest;
+}
+
+unsigned int JovAssembly::GetNoAnimationSteps(const double& start, const double& end) const
+{
+    const unsigned int n = GetNoAnimationSteps();
+    if (n == 1)
+        return 1;
+    const double margin = 0.01f;
+    unsigned int inside = 0;
+    for (unsigned int i = 0; i < n; ++i)
+    {
+        const double time = static_cast<double>(i) / static_cast<double>(n - 1);
+        if (start + margin < time && time < end - margin)
+            ++inside;
+    }
+    return 2 + inside;
+}
+
+double JovAssembly::GetTimeAtStep(const unsigned int& step) const
+{
+    const unsigned int n = GetNoAnimationSteps();
+    if (n > 1 && step < n)
+        return static_cast<double>(step) / static_cast<double>(n - 1);
+    return 1.0;
+}
+
+// ---- look positions
+
+void JovAssembly::AddLookPosition(const int& step, const JovLookPosition& position)
+{
+    RemoveLookPosition(step);
+    _lookPositions.emplace_back(step, position);
+    std::stable_sort(_lookPositions.begin(), _lookPositions.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void JovAssembly::RemoveLookPosition(const int& step)
+{
+    _lookPositions.erase(std::remove_if(_lookPositions.begin(), _lookPositions.end(),
+                                        [&](const auto& entry) { return entry.first == step; }),
+                         _lookPositions.end());
+}
+
+void JovAssembly::SetAllLookPositions(const JovLookPosition& position)
+{
+    JovAVisitorMaxStep visitor;
+    ProcessVisitor(&visitor);
+    _lookPositions.clear();
+    for (int step = 0; step <= visitor.GetMaxStep(); ++step)
+        _lookPositions.emplace_back(step, position);
+}
+
+// ---- walking, drawing, bounding
+
+void JovAssembly::ProcessVisitor(JovAssemblyVisitor* visitor)
+{
+    const char* const function = "JovEntities::JovAssembly::ProcessVisitor";
+    visitor->Initialize(this);
+    for (JovSolid* solid : _solids)
+        Guarded(function, [&] { visitor->ProcessSolid(solid); });
+    for (JovDimension* dimension : _dimensions)
+        Guarded(function, [&] { visitor->ProcessDimension(dimension); });
+    visitor->Finalize(this);
+}
+
+void JovAssembly::Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
+                       const JovEntity3D* parent) const
+{
+    for (const JovSolid* solid : _solids)
+        Guarded("JovEntities::JovAssembly::Draw", [&] { solid->Draw(renderer, strategy, T, parent); });
+}
+
+Bbox_3 JovAssembly::Bbox(const JovFoldingStrategy* strategy, const Aff_transformation_3& T, const JovEntity3D*)
+{
+    JovAVisitorBoundingBox visitor(strategy, T);
+    ProcessVisitor(&visitor);
+    return visitor.getBox();
+}
+
+// ---- listeners
+
+void JovAssembly::AttachListener(JovAssemblyListener* listener) const
+{
+    if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end())
+        _listeners.push_back(listener);
+}
+
+void JovAssembly::DetachListener(JovAssemblyListener* listener) const
+{
+    _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), listener), _listeners.end());
+}
+
+void JovAssembly::NotifySolidAdded(JovSolid* solid)
+{
+    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifySolidAdded", [&](auto* l) { l->OnSolidAdded(solid); });
+}
+
+void JovAssembly::NotifySolidRemoved(JovSolid* solid)
+{
+    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifySolidRemoved", [&](auto* l) { l->OnSolidRemoved(solid); });
+}
+
+void JovAssembly::NotifyDimensionAdded(JovDimension* dimension)
+{
+    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifyDimensionAdded",
+              [&](auto* l) { l->OnDimensionAdded(dimension); });
+}
+
+void JovAssembly::NotifyDimensionRemoved(JovDimension* dimension)
+{
+    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifyDimensionRemoved",
+              [&](auto* l) { l->OnDimensionRemoved(dimension); });
+}
+
+void JovAssembly::NotifyStepAdded(const unsigned int& noSteps, const unsigned int& step)
+{
+    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifyStepAdded",
+              [&](auto* l) { l->OnStepAdded(noSteps, step); });
+}
+
+void JovAssembly::NotifyStepRemoved(const unsigned int& noSteps, const unsigned int& step)
+{
+    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifyStepRemoved",
+              [&](auto* l) { l->OnStepRemoved(noSteps, step); });
+}
+} // namespace JovEntities

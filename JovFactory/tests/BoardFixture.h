@@ -1,0 +1,111 @@
+#pragma once
+
+#include <JovFactory/JovFace.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFold.h>
+#include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovTextureWrapperFactory.h>
+#include <JovFactory/JovTextureWrapperMulti.h>
+#include <JovFactory/JovTextureWrapperSingle.h>
+
+#include <JovBasics/JovLoop.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace BoardTests
+{
+// The text of the exception action throws; empty when it throws none.
+inline std::string MessageOf(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+    return "";
+}
+
+class StubMulti : public JovEntities::JovTextureWrapperMulti
+{
+public:
+    JovEntities::JovTextureWrapperBase* Clone(JovEntities::JovFactory*) const override { return new StubMulti(*this); }
+    void ComputeMinMaxItems() override {}
+    void InitializeMaxDimensions(const JovEntities::JovShapeFoldable*) override {}
+};
+
+class StubSingle : public JovEntities::JovTextureWrapperSingle
+{
+public:
+    JovEntities::JovTextureWrapperBase* Clone(JovEntities::JovFactory*) const override { return new StubSingle(*this); }
+};
+
+class StubWrapperFactory : public JovEntities::JovTextureWrapperFactory
+{
+public:
+    JovEntities::JovTextureWrapperMulti* GetInstanceFlat() override { return new StubMulti(); }
+    JovEntities::JovTextureWrapperSingle* GetInstanceSingle() override { return new StubSingle(); }
+};
+
+// Installs the stub wrapper factory for the life of the object.
+struct WrapperFactoryScope
+{
+    WrapperFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(&factory); }
+    ~WrapperFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
+    StubWrapperFactory factory;
+};
+
+inline JovBasics::JovLoop* Rectangle(double x0, double y0, double x1, double y1)
+{
+    auto* loop = new JovBasics::JovLoop();
+    loop->AddPoint(Point_2(x0, y0), false);
+    loop->AddPoint(Point_2(x1, y0), false);
+    loop->AddPoint(Point_2(x1, y1), false);
+    loop->AddPoint(Point_2(x0, y1), false);
+    return loop;
+}
+
+inline JovEntities::JovFold* Join(JovEntities::JovShapeFoldable& shape, unsigned int id, JovEntities::JovFace* a,
+                                  JovEntities::JovFace* b, const Point_2& p0, const Point_2& p1)
+{
+    auto* fold = new JovEntities::JovFold(id);
+    fold->SetFace1(a);
+    fold->SetFace2(b);
+    fold->AddFoldCurve(JovEntities::JovFoldCurve(Segment_2(p0, p1)));
+    shape.AddFold(fold);
+    return fold;
+}
+
+// Three panels in a row along x: face 1 [0,10], face 2 [10,20], face 3 [20,30], all 10 high;
+// fold 11 on x = 10 (face 1 first), fold 12 on x = 20 (face 2 first); anchored at face 1.
+// Face 2 has a square hole [13,17] x [3,7].
+struct ThreePanelBoard
+{
+    ThreePanelBoard() : shape(std::make_unique<JovEntities::JovShapeFoldable>(1, &document))
+    {
+        for (unsigned int i = 0; i < 3; ++i)
+        {
+            faces.push_back(new JovEntities::JovFace(i + 1));
+            faces.back()->AddLoop(Rectangle(10.0 * i, 0, 10.0 * (i + 1), 10));
+            shape->AddFace(faces.back());
+        }
+        faces[1]->AddLoop(Rectangle(13, 3, 17, 7));
+        folds.push_back(Join(*shape, 11, faces[0], faces[1], Point_2(10, 0), Point_2(10, 10)));
+        folds.push_back(Join(*shape, 12, faces[1], faces[2], Point_2(20, 0), Point_2(20, 10)));
+        for (JovEntities::JovFold* fold : folds)
+            fold->SetAngleSteps({{0, 0.0}, {2, 90.0}}, 2);
+        shape->SetAnchoredFace(faces[0]);
+    }
+
+    WrapperFactoryScope wrappers;
+    JovEntities::JovFactory document;
+    std::unique_ptr<JovEntities::JovShapeFoldable> shape;
+    std::vector<JovEntities::JovFace*> faces;
+    std::vector<JovEntities::JovFold*> folds;
+};
+} // namespace BoardTests
