@@ -181,7 +181,8 @@ void JovShape::ResetBoxCache() const
 }
 void JovShape::SetName(const std::string& name)
 {
-    if (_pFactory == nullptr)
+    // A shape made without a name (an assembly shape, a clone of one) keeps the blank name.
+    if (_pFactory == nullptr || (name.empty() && GetName().empty()))
     {
         JovEntity3D::SetName(name);
         return;
