@@ -709,36 +709,47 @@ void CSuperBase::UnEraseStep(CBdd* entity, CDC* dc, CEG* engine)
     }
 }
 
-void CSuperBase::UnEraseLast(int32_t count, CWnd* window, CEG* engine)
+namespace
+{
+// Runs draw with the window's device context (null without a window) and gives it back.
+template <class Fn>
+void WithDeviceContext(CWnd* window, Fn draw)
 {
     CDC* dc = window ? window->GetDC() : nullptr;
-    if (count < 0 || count > EraseHistorySize)
-        count = EraseHistorySize;
-    for (int32_t slot = EraseHistorySize - 1; slot >= 0 && count != 0; --slot)
-    {
-        if (!m_erased[slot])
-            continue;
-        UnEraseStep(m_erased[slot], dc, engine);
-        m_erased[slot] = nullptr;
-        --count;
-    }
+    draw(dc);
     if (window)
         window->ReleaseDC(dc);
+}
+} // namespace
+
+void CSuperBase::UnEraseLast(int32_t count, CWnd* window, CEG* engine)
+{
+    if (count < 0 || count > EraseHistorySize)
+        count = EraseHistorySize;
+    WithDeviceContext(window, [&](CDC* dc) {
+        for (int32_t slot = EraseHistorySize - 1; slot >= 0 && count != 0; --slot)
+        {
+            if (!m_erased[slot])
+                continue;
+            UnEraseStep(m_erased[slot], dc, engine);
+            m_erased[slot] = nullptr;
+            --count;
+        }
+    });
 }
 
 void CSuperBase::UnEraseEntity(CBdd* entity, CWnd* window, CEG* engine)
 {
-    CDC* dc = window ? window->GetDC() : nullptr;
-    for (int32_t slot = EraseHistorySize - 1; entity && slot >= 0; --slot)
-    {
-        if (m_erased[slot] != entity)
-            continue;
-        UnEraseStep(entity, dc, engine);
-        std::move(m_erased.begin() + slot + 1, m_erased.end(), m_erased.begin() + slot);
-        m_erased.back() = nullptr;
-    }
-    if (window)
-        window->ReleaseDC(dc);
+    WithDeviceContext(window, [&](CDC* dc) {
+        for (int32_t slot = EraseHistorySize - 1; entity && slot >= 0; --slot)
+        {
+            if (m_erased[slot] != entity)
+                continue;
+            UnEraseStep(entity, dc, engine);
+            std::move(m_erased.begin() + slot + 1, m_erased.end(), m_erased.begin() + slot);
+            m_erased.back() = nullptr;
+        }
+    });
 }
 
 int32_t CSuperBase::HasErasedEntities() const
