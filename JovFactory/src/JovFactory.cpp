@@ -5,7 +5,9 @@
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovImageStore.h>
 #include <JovFactory/JovShapeAssembly.h>
+#include <JovFactory/JovShapeExtrusion.h>
 #include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovShapeRevolution.h>
 #include <JovFactory/JovSolid.h>
 
 #include <JovBasics/eSide.h>
@@ -174,6 +176,34 @@ JovShapeFoldable* JovFactory::CreateNewShapeFoldable(const std::string& name, co
             shape.AddFold(fold);
         shape.Initialize(initInteger, initReal);
         shape.SetPositionOffset(offset, nullptr);
+    });
+}
+
+JovShapeTessellated* JovFactory::CreateNewShapeTessellated(const std::string& name, const unsigned int& id,
+                                                           const bool& createSolid)
+{
+    return CreateShape<JovShapeTessellated>(&name, id, createSolid, [](JovShapeTessellated&) {});
+}
+
+JovShapeRevolution* JovFactory::CreateNewShapeRevolution(const std::string& name, const unsigned int& id,
+                                                         const bool& createSolid)
+{
+    return CreateShape<JovShapeRevolution>(&name, id, createSolid, [](JovShapeRevolution&) {});
+}
+
+JovShapeExtrusion* JovFactory::CreateNewShapeExtrusion(const std::string& name, const unsigned int& id,
+                                                       const bool& createSolid)
+{
+    return CreateShape<JovShapeExtrusion>(&name, id, createSolid, [](JovShapeExtrusion&) {});
+}
+
+JovShapeExtrusion* JovFactory::CreateNewShapeExtrusion(const std::string& name, const std::vector<Segment_2>& segments,
+                                                       const double& length, const unsigned int& id,
+                                                       const bool& createSolid)
+{
+    return CreateShape<JovShapeExtrusion>(&name, id, createSolid, [&](JovShapeExtrusion& shape) {
+        shape.AddSegments(segments);
+        shape.SetLength(length);
     });
 }
 

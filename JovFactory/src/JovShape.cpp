@@ -1,5 +1,10 @@
 #include <JovFactory/JovShape.h>
 
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovNameValidator.h>
+#include <JovFactory/JovSolid.h>
+
 #include <JovFactory/JovGraphics.h>
 #include <JovFactory/JovPosition.h>
 
@@ -173,5 +178,39 @@ void JovShape::ResetBoxCache() const
 {
     _boxKeySet = false;
     BboxHelpers::Initialize(_cachedBox);
+}
+void JovShape::SetName(const std::string& name)
+{
+    // A shape made without a name (an assembly shape, a clone of one) keeps the blank name.
+    if (_pFactory == nullptr || (name.empty() && GetName().empty()))
+    {
+        JovEntity3D::SetName(name);
+        return;
+    }
+    JovEntity3D::SetName(JovNameValidator(_pFactory, this).GetSuggestedShapeName(name));
+}
+
+void JovShape::SetDeleted(JovFactoryBase* factory, const bool& deleted)
+{
+    auto* document = dynamic_cast<JovFactory*>(factory);
+    // Both passes work on the dependents present when they start: removals change the list.
+    const std::vector<JovEntity3D*> first = _dependents;
+    for (JovEntity3D* dependent : first)
+    {
+        JovSolid* solid = dependent->asSolid();
+        if (solid == nullptr)
+            continue;
+        JovAssembly* assembly = document ? document->GetAssemblyById(solid->GetAssemblyId()) : nullptr;
+        if (assembly != nullptr)
+            assembly->RemoveSolid(solid);
+        RemoveChild(solid);
+    }
+    JovEntity::SetDeleted(factory, deleted);
+    const std::vector<JovEntity3D*> second = _dependents;
+    for (JovEntity3D* dependent : second)
+    {
+        dependent->SetDeleted(factory, deleted);
+        RemoveChild(dependent);
+    }
 }
 } // namespace JovEntities

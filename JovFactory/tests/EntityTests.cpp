@@ -190,7 +190,8 @@ TEST(JovNamedEntity, NameExtKeepsOnlyIdentifierCharacters)
     TestShape shape(1, &factory);
     for (const Case& c : cases)
     {
-        shape.SetName(c.name);
+        // The named-entity layer itself: a shape's own SetName would refuse the blank name.
+        shape.JovEntities::JovNamedEntity::SetName(c.name);
         EXPECT_EQ(shape.GetNameExt(), c.cleaned) << c.name;
     }
 }

@@ -92,8 +92,33 @@ TEST(Factory, ValidNamesDropTrailingDigitsAndCountFromOne)
     AddBox(factory, "Part1");
     EXPECT_EQ(factory.GetValidName("Part12", other), "Part2");
     EXPECT_EQ(factory.GetValidName("Free", other), "Free");
-    AddBox(factory, "");
+    // A shape made without a name (an assembly shape) bears the blank name.
+    AddBox(factory, "Unnamed")->JovEntities::JovNamedEntity::SetName("");
     EXPECT_EQ(factory.GetValidName("", other), "name1");
+}
+
+TEST(Factory, ShapeNamesAreMadeUniqueWithoutCaseAndBlankNamesRefused)
+{
+    JovFactory factory;
+    AddBox(factory, "Box");
+    EXPECT_EQ(AddBox(factory, "box")->GetName(), "box_1");
+    EXPECT_EQ(AddBox(factory, " Box ")->GetName(), "Box_2");
+    auto blank = std::make_unique<BoxShape>(factory.GetNewTypeId(), &factory);
+    EXPECT_THROW(blank->SetName("   "), std::invalid_argument);
+}
+
+TEST(Factory, DeletingAShapeTakesItsSolidsOutOfTheirAssemblies)
+{
+    JovFactory factory;
+    BoxShape* box = AddBox(factory, "Box");
+    JovEntities::JovAssembly* assembly = factory.CreateNewAssembly();
+    JovEntities::JovSolid* solid = assembly->CreateNewSolid(box, "Box_0", Steps(1));
+    ASSERT_NE(solid, nullptr);
+    ASSERT_EQ(assembly->GetSolids().size(), 1u);
+    box->SetDeleted(&factory, true);
+    EXPECT_TRUE(box->IsDeleted());
+    EXPECT_TRUE(assembly->GetSolids().empty());
+    EXPECT_FALSE(box->HasChildrens());
 }
 
 TEST(Factory, NamedEntitiesAreFoundByGuidInTheEntityList)

@@ -17,7 +17,10 @@ class JovGraphics;
 class JovNamedEntity;
 class JovShape;
 class JovShapeAssembly;
+class JovShapeExtrusion;
 class JovShapeFoldable;
+class JovShapeRevolution;
+class JovShapeTessellated;
 
 // A whole design in memory: the factory base plus the shapes, the assemblies and the listeners
 // that follow its changes. It owns its shapes and its assemblies; an assembly owns its solids
@@ -60,6 +63,15 @@ public:
                                              const double& thickness, const double& foldRelativePosition,
                                              const JovShape::enuOffset& offset, const int& initInteger,
                                              const double& initReal, const bool& createSolid);
+    JovShapeTessellated* CreateNewShapeTessellated(const std::string& name, const unsigned int& id,
+                                                   const bool& createSolid);
+    JovShapeRevolution* CreateNewShapeRevolution(const std::string& name, const unsigned int& id,
+                                                 const bool& createSolid);
+    // One step, closed ends.
+    JovShapeExtrusion* CreateNewShapeExtrusion(const std::string& name, const unsigned int& id, const bool& createSolid);
+    // The segments are added first, then the length is set.
+    JovShapeExtrusion* CreateNewShapeExtrusion(const std::string& name, const std::vector<Segment_2>& segments,
+                                               const double& length, const unsigned int& id, const bool& createSolid);
     // No name is set: the shape shows its assembly's name; the assembly is not told.
     JovShapeAssembly* CreateNewShapeAssembly(JovAssembly* assembly, const unsigned int& id, const bool& createSolid);
     // Lists the shape (the factory owns it from now on), raises the type id counter to id,

@@ -46,6 +46,11 @@ public:
     bool IsType() const override;
     bool IsNamed() const override;
     JovShape* asShape() override;
+    // Stores the name the document's validator suggests (unique among its shapes, compared without
+    // case) and tells the document; a blank name throws the validator's "Invalid name template!".
+    void SetName(const std::string& name) override;
+    // Solids placing this shape leave their assemblies first; containers holding it follow.
+    void SetDeleted(JovFactoryBase* factory, const bool& deleted) override;
     // A modification (true) also drops the display caches and counts one update.
     void SetModified(const bool& modified) const override;
 
