@@ -1,6 +1,5 @@
 #include <JovFactory/JovTextureWrapperMulti.h>
 
-#include <JovFactory/JovFaceVisitorGetFlatBoundingBox.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovTextureItem.h>
 #include <JovFactory/JovTextureWrapperFactory.h>
@@ -185,9 +184,7 @@ void JovTextureWrapperMulti::InitializeMaxDimensions(const JovShapeFoldable* sha
 {
     if (shape == nullptr || shape->GetAnchoredFace() == nullptr)
         return;
-    JovFaceVisitorGetFlatBoundingBox visitor;
-    shape->ProcessFaceVisitor(&visitor, Aff_transformation_3(CGAL::IDENTITY), nullptr, nullptr, nullptr);
-    const Bbox_2& box = visitor.GetFlatBoundingBox();
+    const Bbox_2 box = shape->GetFlatBoundingBox();
     _maxWidth = box.xmax() - box.xmin();
     _maxHeight = box.ymax() - box.ymin();
     if (_textureType == TEXTURE_FILL)
