@@ -29,9 +29,11 @@ void JovFaceVisitorCopyFoldAngles::ProcessFace(const JovFace* face, const JovFac
     JovFold::StepAngles pairs;
     const int a = _pTree->GetMatchingFaceId(face->GetId());
     const int b = _pTree->GetMatchingFaceId(from->GetId());
+    const JovFold* source = nullptr;
     if (a != -1 && b != -1)
-        if (const JovFold* source = _pSource->GetFoldByFaceIds(static_cast<unsigned int>(a), static_cast<unsigned int>(b)))
-            pairs = source->GetAngleSteps();
+        source = _pSource->GetFoldByFaceIds(static_cast<unsigned int>(a), static_cast<unsigned int>(b));
+    if (source != nullptr)
+        pairs = source->GetAngleSteps();
     fold->SetAngleSteps(pairs, _maxStep);
 }
 

@@ -42,14 +42,16 @@ public:
     }
 };
 
-// A fold from flat to 90 degrees over the animation, between two faces.
+// A fold from flat to 90 degrees over the animation, between two faces, in a given transition.
 struct OneFold
 {
-    OneFold() : near(1), far(2), fold(7)
+    explicit OneFold(unsigned int state = 1, double position = 0.0) : near(1), far(2), fold(7)
     {
         fold.SetFace1(&near);
         fold.SetFace2(&far);
         fold.SetAngleSteps({{0, 0.0}, {1, 90.0}}, 1);
+        fold.SetTransitionState(state);
+        fold.SetTransitionPosition(position);
     }
     JovFace near, far;
     JovFold fold;
@@ -96,9 +98,7 @@ TEST(FaceClickingStrategy, ClickTransitions)
     };
     for (const Case& c : cases)
     {
-        OneFold f;
-        f.fold.SetTransitionState(c.state);
-        f.fold.SetTransitionPosition(c.position);
+        OneFold f(c.state, c.position);
         JovStrategyFaceClicking strategy;
         if (c.clicked)
             strategy.SetClickedFace(2);
@@ -119,9 +119,7 @@ TEST(FaceClickingStrategy, ClickTransitions)
 
 TEST(FaceClickingStrategy, AClickFoldsInNineRequestsAndUnfoldsInNine)
 {
-    OneFold f;
-    f.fold.SetTransitionState(1);
-    f.fold.SetTransitionPosition(0.0);
+    OneFold f(1, 0.0);
     JovStrategyFaceClicking strategy;
     strategy.SetFace(&f.near, &f.far);
     for (unsigned int click = 0; click < 2; ++click)
@@ -141,9 +139,7 @@ TEST(FaceClickingStrategy, AClickFoldsInNineRequestsAndUnfoldsInNine)
 
 TEST(FaceClickingStrategy, ReadOnlyRequestsChangeNothing)
 {
-    OneFold f;
-    f.fold.SetTransitionState(2);
-    f.fold.SetTransitionPosition(0.5);
+    OneFold f(2, 0.5);
     JovStrategyFaceClicking strategy;
     strategy.SetClickedFace(2);
     strategy.SetFace(&f.near, &f.far);
@@ -157,9 +153,7 @@ TEST(FaceClickingStrategy, ReadOnlyRequestsChangeNothing)
 
 TEST(FaceClickingStrategy, AZeroDivisorMovesTheFoldInOneRequest)
 {
-    OneFold f;
-    f.fold.SetTransitionState(1);
-    f.fold.SetTransitionPosition(0.0);
+    OneFold f(1, 0.0);
     JovStrategyFaceClicking strategy;
     strategy.SetNoTimeIncrement(0);
     EXPECT_EQ(strategy.GetNoTimeIncrement(), 1);
@@ -249,7 +243,8 @@ TEST(FoldableAnimation, GuardsItsDivisions)
     TestSupport::CapturingAppender log;
     JovStrategyAnimationFoldable animation;
     EXPECT_EQ(animation.GetMaxStep(), 1);
-    EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovStrategyAnimationFoldable::ComputeMaxStep", "Using uninitialized JovStrategyAnimationFoldable?"));
+    EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovStrategyAnimationFoldable::ComputeMaxStep",
+                             "Using uninitialized JovStrategyAnimationFoldable?"));
 
     animation.SetNoFramesPerStep(0);
     EXPECT_EQ(animation.GetNoFramesPerStep(), 1);

@@ -46,7 +46,10 @@ class StepStrategy : public JovEntities::JovFoldingStrategy
 {
 public:
     bool IsCompleted() const override { return true; }
-    JovEntities::JovFoldingStrategy::enuType GetType() const override { return JovEntities::JovFoldingStrategy::FOLD_STATUS; }
+    JovEntities::JovFoldingStrategy::enuType GetType() const override
+    {
+        return JovEntities::JovFoldingStrategy::FOLD_STATUS;
+    }
     explicit StepStrategy(unsigned int step = 0) : step(step) {}
     double GetFoldAngle(const JovEntities::JovEntity3D*, const JovEntities::JovFold*, const bool&) const override
     {
