@@ -238,43 +238,30 @@ float CEG::DeviceToWorldLength(float d) const { return m_mappingValid ? d / m_sc
 
 void CEG::SetPreviousWindow(float xMin, float yMin, float xMax, float yMax, int32_t mode)
 {
-    m_previous.xMin = xMin;
-    m_previous.yMin = yMin;
-    m_previous.xMax = xMax;
-    m_previous.yMax = yMax;
-    m_previous.mode = mode;
+    m_previous = {xMin, yMin, xMax, yMax, mode, m_previous.valid};
 }
 
 void CEG::SetHomeWindow(float xMin, float yMin, float xMax, float yMax, int32_t mode)
 {
-    m_home.xMin = xMin;
-    m_home.yMin = yMin;
-    m_home.xMax = xMax;
-    m_home.yMax = yMax;
-    m_home.mode = mode;
+    m_home = {xMin, yMin, xMax, yMax, mode, m_home.valid};
     m_xMin = xMin;
     m_yMin = yMin;
     m_xMax = xMax;
     m_yMax = yMax;
 }
 
-void CEG::ZoomPrevious()
+void CEG::ZoomTo(const ZoomWindow& target)
 {
-    const float xMin = m_xMin, yMin = m_yMin, xMax = m_xMax, yMax = m_yMax;
-    const int32_t mode = m_windowMode;
-    SetWindow(m_previous.xMin, m_previous.yMin, m_previous.xMax, m_previous.yMax);
-    m_windowMode = m_previous.mode;
-    SetPreviousWindow(xMin, yMin, xMax, yMax, mode);
+    const ZoomWindow shown = target;
+    const ZoomWindow left{m_xMin, m_yMin, m_xMax, m_yMax, m_windowMode, 0};
+    SetWindow(shown.xMin, shown.yMin, shown.xMax, shown.yMax);
+    m_windowMode = shown.mode;
+    SetPreviousWindow(left.xMin, left.yMin, left.xMax, left.yMax, left.mode);
 }
 
-void CEG::ZoomHome()
-{
-    const float xMin = m_xMin, yMin = m_yMin, xMax = m_xMax, yMax = m_yMax;
-    const int32_t mode = m_windowMode;
-    SetWindow(m_home.xMin, m_home.yMin, m_home.xMax, m_home.yMax);
-    m_windowMode = m_home.mode;
-    SetPreviousWindow(xMin, yMin, xMax, yMax, mode);
-}
+void CEG::ZoomPrevious() { ZoomTo(m_previous); }
+
+void CEG::ZoomHome() { ZoomTo(m_home); }
 
 void CEG::ZoomCentered(float x, float y, float factor)
 {

@@ -169,6 +169,8 @@ private:
     bool HasDeviceArea(float left, float top, float right, float bottom) const;
     void SetDevice(float left, float top, float right, float bottom);
     void FitWindowToDevice();
+    // Shows the target's window and mode; the window left becomes the previous one.
+    void ZoomTo(const ZoomWindow& target);
     void ComputeMapping();
     void RotateAbout(void (*rotation)(double, double*, double*), float degrees);
 
