@@ -1,8 +1,9 @@
 #include <JovTools/JovDesLoader.h>
 
+#include "DesMaterialFields.h"
+
 #include <JovFactory/JovFactoryBase.h>
 
-#include <cstring>
 
 namespace JovTools
 {
@@ -13,12 +14,6 @@ enum PositionForm : int32_t
     OLDER_FORM = 0,
     CURRENT_FORM = 1
 };
-
-template <class T, std::size_t N, class U, std::size_t M> void CopyBits(T (&to)[N], const U (&from)[M])
-{
-    static_assert(sizeof(to) == sizeof(from), "fields of different sizes");
-    std::memcpy(to, from, sizeof(to));
-}
 
 Point_3 OlderPoint(const deslib::DES_Position& p) { return Point_3(p.oldPoint[0], p.oldPoint[1], p.oldPoint[2]); }
 Vector_3 OlderAngles(const deslib::DES_Position& p) { return Vector_3(p.oldEuler[0], p.oldEuler[1], p.oldEuler[2]); }
@@ -32,16 +27,7 @@ _3dmath::unitquaternion CurrentRotation(const deslib::DES_Position& p)
 JovEntities::JovMaterial JovDesLoader::DES_Mat_2_JovMat(const deslib::DES_Material& record)
 {
     JovEntities::JovMaterial material;
-    CopyBits(material.ambiMat, record.ambient);
-    CopyBits(material.diffMat, record.diffuse);
-    CopyBits(material.specMat, record.specular);
-    CopyBits(material.emisMat, record.emissive);
-    CopyBits(material.ambiMatBright, record.fifth);
-    std::memcpy(&material.shininess, &record.shininess, sizeof(float));
-    std::memcpy(&material.transparency, &record.transparency, sizeof(float));
-    std::memcpy(&material.reflectivity, &record.reflectivity, sizeof(float));
-    CopyBits(material.extraValues, record.values);
-    CopyBits(material.colorBytes, record.bytes);
+    ForEachCarriedMaterialField(material, record, [](auto& to, const auto& from) { CopyBits(to, from); });
     return material;
 }
 

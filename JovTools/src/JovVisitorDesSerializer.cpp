@@ -1,5 +1,7 @@
 #include <JovTools/JovVisitorDesSerializer.h>
 
+#include "DesMaterialFields.h"
+
 #include <JovFactory/JovArc.h>
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovBitmap.h>
@@ -20,7 +22,6 @@
 #include <JovFactory/JovShape.h>
 #include <JovFactory/JovSolid.h>
 
-#include <cstring>
 
 namespace JovTools
 {
@@ -29,12 +30,6 @@ namespace
 constexpr unsigned char CREASE_PEN_CODE = 6;
 constexpr unsigned char CREASE_LAYER_ID = 1;
 constexpr unsigned char OTHER_LAYER_ID = 0;
-
-template <class T, std::size_t N, class U, std::size_t M> void CopyBits(T (&to)[N], const U (&from)[M])
-{
-    static_assert(sizeof(to) == sizeof(from), "fields of different sizes");
-    std::memcpy(to, from, sizeof(to));
-}
 
 // The attribute bytes of a 2D entity; a missing pen, group or layer gives 0.
 uint8_t PenCode(const JovEntities::JovEntity2D& entity)
@@ -62,6 +57,15 @@ deslib::DES_Arc MemberArc(const JovEntities::JovArc& a)
     float x, y, radius, start, sweep;
     a.GetLegacyCoord(x, y, radius, start, sweep);
     return deslib::DES_Arc(x, y, radius, start, PenCode(a), OwnLayerId(a), GroupId(a), a.GetLock(), sweep);
+}
+
+// Top-level curves: the layer byte follows the pen code, not the entity's layer.
+template <class Record> void FillTopLevelBytes(const JovEntities::JovEntity2D& entity, Record& record)
+{
+    record.penCode = PenCode(entity);
+    record.layer = JovVisitorDesSerializer::GetLayerIdFromPenCode(record.penCode);
+    record.group = GroupId(entity);
+    record.lock = entity.GetLock();
 }
 
 void FillDimensionPoint(const JovEntities::JovDimensionPoint& point, deslib::DES_DimensionPoint& record)
@@ -100,16 +104,7 @@ deslib::DES_Position JovVisitorDesSerializer::JovPositionToDES_Position(const Jo
 deslib::DES_Material JovVisitorDesSerializer::JovMat_2_DES_Mat(const JovEntities::JovMaterial& material)
 {
     deslib::DES_Material record;
-    CopyBits(record.ambient, material.ambiMat);
-    CopyBits(record.diffuse, material.diffMat);
-    CopyBits(record.specular, material.specMat);
-    CopyBits(record.emissive, material.emisMat);
-    CopyBits(record.fifth, material.ambiMatBright);
-    std::memcpy(&record.shininess, &material.shininess, sizeof(float));
-    std::memcpy(&record.transparency, &material.transparency, sizeof(float));
-    std::memcpy(&record.reflectivity, &material.reflectivity, sizeof(float));
-    CopyBits(record.values, material.extraValues);
-    CopyBits(record.bytes, material.colorBytes);
+    ForEachCarriedMaterialField(material, record, [](const auto& from, auto& to) { CopyBits(to, from); });
     return record;
 }
 
@@ -133,10 +128,7 @@ deslib::DES_Segment JovVisitorDesSerializer::JovSegmentToDES_Segment(const JovEn
 {
     deslib::DES_Segment record;
     segment.GetLegacyCoord(record.x, record.y, record.halfLength, record.direction);
-    record.penCode = PenCode(segment);
-    record.layer = GetLayerIdFromPenCode(record.penCode);
-    record.group = GroupId(segment);
-    record.lock = segment.GetLock();
+    FillTopLevelBytes(segment, record);
     return record;
 }
 
@@ -144,20 +136,14 @@ deslib::DES_Arc JovVisitorDesSerializer::JovArcToDES_Arc(const JovEntities::JovA
 {
     deslib::DES_Arc record;
     arc.GetLegacyCoord(record.x, record.y, record.radius, record.startAngle, record.sweep);
-    record.penCode = PenCode(arc);
-    record.layer = GetLayerIdFromPenCode(record.penCode);
-    record.group = GroupId(arc);
-    record.lock = arc.GetLock();
+    FillTopLevelBytes(arc, record);
     return record;
 }
 
 deslib::DES_Nurb JovVisitorDesSerializer::JovNurbsToDES_Nurb(const JovEntities::JovNurbs& nurbs)
 {
     deslib::DES_Nurb record;
-    record.penCode = PenCode(nurbs);
-    record.layer = GetLayerIdFromPenCode(record.penCode);
-    record.group = GroupId(nurbs);
-    record.lock = nurbs.GetLock();
+    FillTopLevelBytes(nurbs, record);
     record.degree = static_cast<int32_t>(nurbs.GetDegree());
     for (const Point_2& p : nurbs.CtrlPoints())
         record.controlPoints.emplace_back(p.x(), p.y());
