@@ -269,8 +269,8 @@ TEST_F(Pictures, BitmapRecordHoldsTheTopEdgeTheAngleAndTheImageGuid)
     EXPECT_EQ(r.guid, image->GetGuid());
     EXPECT_EQ(r.width, 8.0f);
     EXPECT_EQ(r.height, 5.0f);
-    EXPECT_NE(store->GetByGuid(r.guid), nullptr) << "the record's GUID finds the image again";
-    delete store->GetByGuid(r.guid);
+    const std::unique_ptr<const JovImage> found(store->GetByGuid(r.guid));
+    EXPECT_NE(found, nullptr) << "the record's GUID finds the image again";
 
     const JovBitmap* empty = document.CreateNewBitmap(nullptr, Point_2(0, 0), 0, 1, 1, nullptr);
     EXPECT_EQ(JovVisitorDesSerializer::JovBitmapToDES_Bitmap2(*empty).guid, "");
