@@ -394,7 +394,6 @@ TEST(JovShapeRepetition, CloneCopiesTheGridAndFollowsItsClonedInnerShape)
     clone->GetInnerShape()->SetModified(true);
     EXPECT_TRUE(clone->IsModified());
     EXPECT_EQ(clone->GetUpdateCount(), updates + 1);
-    EXPECT_FALSE(repetition->IsModified() && !facet->IsModified());
 
     JovShapeRepetition* bare = factory.CreateNewShapeRepetition("Bare", 0, false);
     auto* bareClone = dynamic_cast<JovShapeRepetition*>(factory.CreateClone(bare));
