@@ -1,6 +1,7 @@
 #include <JovFactory/JovAssetNodeVisitor.h>
 
 #include <JovFactory/JovAssetMaterial.h>
+#include <JovFactory/JovAssetMesh.h>
 #include <JovFactory/JovAssetNode.h>
 #include <JovFactory/JovLogListener.h>
 #include <JovFactory/JovShapeAsset.h>
@@ -22,6 +23,28 @@ void JovAssetNodeVisitor::writeError(const std::string& file, const long& line, 
 {
     if (_pListener != nullptr)
         _pListener->writeError(file, line, function, message);
+}
+
+void JovAssetNodeVisitor::ForEachMesh(const JovAssetNode* node,
+                                      const std::function<void(const JovAssetMesh&)>& action) const
+{
+    for (const uint32_t index : node->GetMeshIndices())
+        if (const JovAssetMesh* mesh = _pShape->GetMesh(index))
+            action(*mesh);
+}
+
+void JovAssetNodeVisitor::ForEachTriangle(
+    const JovAssetNode* node, const std::function<void(const Point_3&, const Point_3&, const Point_3&)>& action) const
+{
+    ForEachMesh(node, [&](const JovAssetMesh& mesh) {
+        for (uint32_t f = 0; f < mesh.GetNoTriangles(); ++f)
+        {
+            const JovAssetFace& face = mesh.GetFace(f);
+            if (face.GetCount() == 3 && mesh.IsFaceInside(f))
+                action(mesh.GetPoint(face.GetIndex(0)), mesh.GetPoint(face.GetIndex(1)),
+                       mesh.GetPoint(face.GetIndex(2)));
+        }
+    });
 }
 
 std::string JovAssetNodeVisitor::GetTexturePath(const uint32_t& materialIndex) const

@@ -1,8 +1,6 @@
 #include <JovFactory/JovAssetNodeVisitorBBox.h>
 
 #include <JovFactory/JovAssetMesh.h>
-#include <JovFactory/JovAssetNode.h>
-#include <JovFactory/JovShapeAsset.h>
 
 #include <JovBasics/BboxHelpers.h>
 
@@ -21,13 +19,9 @@ void JovAssetNodeVisitorBBox::Initialize(const JovShapeAsset* asset)
 void JovAssetNodeVisitorBBox::ProcessNode(const JovAssetNode* node, const JovAssetNode*, const Aff_transformation_3&,
                                           const Aff_transformation_3& accumulated)
 {
-    for (const uint32_t index : node->GetMeshIndices())
-    {
-        const JovAssetMesh* mesh = _pShape->GetMesh(index);
-        if (mesh == nullptr)
-            continue;
-        for (uint32_t i = 0; i < mesh->GetNoVertices(); ++i)
-            BboxHelpers::Extend(_box, accumulated(mesh->GetPoint(i)));
-    }
+    ForEachMesh(node, [&](const JovAssetMesh& mesh) {
+        for (uint32_t i = 0; i < mesh.GetNoVertices(); ++i)
+            BboxHelpers::Extend(_box, accumulated(mesh.GetPoint(i)));
+    });
 }
 } // namespace JovEntities

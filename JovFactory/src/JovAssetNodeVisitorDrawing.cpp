@@ -30,27 +30,23 @@ void JovAssetNodeVisitorDrawing::ProcessNode(const JovAssetNode* node, const Jov
 {
     _pRenderer->PushTransformation(local);
     _pRenderer->PushName(static_cast<int>(node->GetId()));
-    for (const uint32_t index : node->GetMeshIndices())
-    {
-        const JovAssetMesh* mesh = _pShape->GetMesh(index);
-        if (mesh == nullptr)
-            continue;
+    ForEachMesh(node, [&](const JovAssetMesh& mesh) {
         switch (_mode)
         {
         case JovGraphics::Mode3DSolid:
-            DrawSolid(*mesh);
+            DrawSolid(mesh);
             break;
         case JovGraphics::Mode3DWireframe:
             _pRenderer->SetPen(BLACK, 1.0f, JovGraphics::PenStyleSolid);
-            _pRenderer->DrawMeshWireframe(mesh->GetNoTriangles(), mesh->GetFaces(), mesh->GetPoints());
+            _pRenderer->DrawMeshWireframe(mesh.GetNoTriangles(), mesh.GetFaces(), mesh.GetPoints());
             break;
         case JovGraphics::Mode3DHiddenEdges:
-            DrawFlat(*mesh);
+            DrawFlat(mesh);
             break;
         default:
             break;
         }
-    }
+    });
     _pRenderer->PopName();
 }
 

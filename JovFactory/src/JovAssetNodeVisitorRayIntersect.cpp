@@ -1,8 +1,6 @@
 #include <JovFactory/JovAssetNodeVisitorRayIntersect.h>
 
-#include <JovFactory/JovAssetMesh.h>
 #include <JovFactory/JovAssetNode.h>
-#include <JovFactory/JovShapeAsset.h>
 
 #include <JovBasics/TriangleHelpers.h>
 
@@ -31,27 +29,13 @@ void JovAssetNodeVisitorRayIntersect::ProcessNode(const JovAssetNode* node, cons
     if (static_cast<int64_t>(node->GetId()) != _nodeId)
         return;
     const Aff_transformation_3 inverse = accumulated.inverse();
-    for (const uint32_t index : node->GetMeshIndices())
-    {
-        const JovAssetMesh* mesh = _pShape->GetMesh(index);
-        if (mesh == nullptr)
-            continue;
-        for (uint32_t f = 0; f < mesh->GetNoTriangles(); ++f)
-        {
-            const JovAssetFace& face = mesh->GetFace(f);
-            if (face.GetCount() != 3 || !mesh->IsFaceInside(f))
-                continue;
-            const Point_3& a = mesh->GetPoint(face.GetIndex(0));
-            const Point_3& b = mesh->GetPoint(face.GetIndex(1));
-            const Point_3& c = mesh->GetPoint(face.GetIndex(2));
-            const Triangle_3 placed(accumulated(a), accumulated(b), accumulated(c));
-            Point_3 hit;
-            if (!TriangleHelpers::Intersect(placed, _ray, hit))
-                continue;
+    ForEachTriangle(node, [&](const Point_3& a, const Point_3& b, const Point_3& c) {
+        const Triangle_3 placed(accumulated(a), accumulated(b), accumulated(c));
+        Point_3 hit;
+        if (TriangleHelpers::Intersect(placed, _ray, hit))
             _contacts.emplace_back(JovContactPoint(hit, TriangleHelpers::Normal(placed), NO_SIDE),
                                    JovContactPoint(inverse(hit), TriangleHelpers::Normal(a, b, c), NO_SIDE));
-        }
-    }
+    });
 }
 
 void JovAssetNodeVisitorRayIntersect::Finish()

@@ -1,5 +1,7 @@
 // An asset built the way the 3D program's importer builds one, from a small OBJ file read with
 // assimp, and measured against what `assimp info` reports for the same file.
+#include "BoxChecks.h"
+
 #include <JovFactory/JovAssetMesh.h>
 #include <JovFactory/JovAssetNode.h>
 #include <JovFactory/JovAssetNodeVisitor.h>
@@ -134,13 +136,7 @@ TEST(JovShapeAssetImport, AssetFromAnObjFileMeasuresAsAssimpDoes)
 
     Bbox_3 expected;
     ASSERT_TRUE(AssimpInfoBox(file, folder.Path() / "info.txt", expected));
-    const Bbox_3 box = asset->Bbox(nullptr, Aff_transformation_3(CGAL::IDENTITY), nullptr);
-    EXPECT_NEAR(box.xmin(), expected.xmin(), 1e-5);
-    EXPECT_NEAR(box.ymin(), expected.ymin(), 1e-5);
-    EXPECT_NEAR(box.zmin(), expected.zmin(), 1e-5);
-    EXPECT_NEAR(box.xmax(), expected.xmax(), 1e-5);
-    EXPECT_NEAR(box.ymax(), expected.ymax(), 1e-5);
-    EXPECT_NEAR(box.zmax(), expected.zmax(), 1e-5);
+    BoxChecks::ExpectBox(asset->Bbox(nullptr, Aff_transformation_3(CGAL::IDENTITY), nullptr), expected, 1e-5);
     EXPECT_EQ(asset->GetSizes()[2], 15.0);
 
     // The importer's nodes give the exporters their names.

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "BoxChecks.h"
 
 #include <JovFactory/JovAssetMaterial.h>
 #include <JovFactory/JovAssetMesh.h>
@@ -22,6 +23,7 @@
 #include <sstream>
 
 using BoardTests::MessageOf;
+using BoxChecks::ExpectBox;
 using BoardTests::StubSingle;
 using JovEntities::JovAssetFace;
 using JovEntities::JovAssetMaterial;
@@ -156,16 +158,6 @@ public:
     std::vector<Point_2> uv;
     const JovEntities::JovTextureWrapperBase* lastTexture = nullptr;
 };
-
-void ExpectBox(const Bbox_3& box, const Bbox_3& expected)
-{
-    EXPECT_NEAR(box.xmin(), expected.xmin(), 1e-9);
-    EXPECT_NEAR(box.ymin(), expected.ymin(), 1e-9);
-    EXPECT_NEAR(box.zmin(), expected.zmin(), 1e-9);
-    EXPECT_NEAR(box.xmax(), expected.xmax(), 1e-9);
-    EXPECT_NEAR(box.ymax(), expected.ymax(), 1e-9);
-    EXPECT_NEAR(box.zmax(), expected.zmax(), 1e-9);
-}
 } // namespace
 
 // ---- node tree and walk

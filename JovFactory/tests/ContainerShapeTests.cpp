@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "BoxChecks.h"
 #include "SceneFixture.h"
 
 #include <JovFactory/JovShapeAssembly.h>
@@ -18,6 +19,7 @@
 #include <cmath>
 
 using BoardTests::MessageOf;
+using BoxChecks::ExpectBox;
 using JovEntities::JovAssembly;
 using JovEntities::JovFactory;
 using JovEntities::JovPosition;
@@ -63,16 +65,6 @@ ProbeShape* AddProbe(JovFactory& factory, const std::string& name)
 }
 
 JovPosition At(double x, double y, double z) { return JovPosition(Point_3(x, y, z), Vector_3(0, 0, 0), JovPosition::VISIBLE, 0.0); }
-
-void ExpectBox(const Bbox_3& box, const Bbox_3& expected)
-{
-    EXPECT_NEAR(box.xmin(), expected.xmin(), 1e-9);
-    EXPECT_NEAR(box.ymin(), expected.ymin(), 1e-9);
-    EXPECT_NEAR(box.zmin(), expected.zmin(), 1e-9);
-    EXPECT_NEAR(box.xmax(), expected.xmax(), 1e-9);
-    EXPECT_NEAR(box.ymax(), expected.ymax(), 1e-9);
-    EXPECT_NEAR(box.zmax(), expected.zmax(), 1e-9);
-}
 
 // A tessellated triangle, a shape kind that clones.
 JovEntities::JovShapeTessellated* AddFacet(JovFactory& factory, const std::string& name)

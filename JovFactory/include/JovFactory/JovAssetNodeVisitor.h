@@ -3,10 +3,12 @@
 #include <JovBasics/JovKernel.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace JovEntities
 {
+class JovAssetMesh;
 class JovAssetNode;
 class JovLogListener;
 class JovShapeAsset;
@@ -46,6 +48,13 @@ public:
     std::string GetNodeName(const JovAssetNode* node) const;
 
 protected:
+    // The meshes node shows that the asset has, in order.
+    void ForEachMesh(const JovAssetNode* node, const std::function<void(const JovAssetMesh&)>& action) const;
+    // The faces of exactly three vertices (all of the mesh) of the meshes node shows, in mesh
+    // coordinates, in order.
+    void ForEachTriangle(const JovAssetNode* node,
+                         const std::function<void(const Point_3&, const Point_3&, const Point_3&)>& action) const;
+
     const JovShapeAsset* _pShape = nullptr;
     JovLogListener* _pListener = nullptr;
 };
