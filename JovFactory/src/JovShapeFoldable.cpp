@@ -8,7 +8,6 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFold.h>
 #include <JovFactory/JovFoldRule.h>
-#include <JovFactory/JovTextureWrapperFactory.h>
 #include <JovFactory/JovTextureWrapperMulti.h>
 #include <JovFactory/JovTextureWrapperSingle.h>
 
@@ -31,12 +30,9 @@ const std::size_t EDGE_INDEX = 2;
 
 JovShapeFoldable::JovShapeFoldable(const unsigned int& id, JovFactoryBase* factory) : JovShape(id, factory)
 {
-    JovTextureWrapperFactory* wrappers = JovTextureWrapperBase::GetInstanceFactory();
-    if (wrappers == nullptr)
-        throw std::runtime_error("No JovTextureWrapperFactory defined to instantiate JovTextureWrappers");
-    _textureWrappers[0].reset(wrappers->GetInstanceFlat());
-    _textureWrappers[1].reset(wrappers->GetInstanceFlat());
-    _textureWrappers[EDGE_INDEX].reset(wrappers->GetInstanceSingle());
+    _textureWrappers[0].reset(JovTextureWrapperMulti::Instantiate());
+    _textureWrappers[1].reset(JovTextureWrapperMulti::Instantiate());
+    _textureWrappers[EDGE_INDEX].reset(JovTextureWrapperSingle::Instantiate());
     for (auto& wrapper : _textureWrappers)
         if (wrapper != nullptr)
             wrapper->SetParent(this);

@@ -123,6 +123,15 @@ inline BoxShape* AddBox(JovEntities::JovFactory& factory, const std::string& nam
     return shape;
 }
 
+// A dimension along X between the origins of two solids' shapes, listed by the assembly.
+inline JovEntities::JovDimension* Measure(JovEntities::JovAssembly& assembly, const JovEntities::JovSolid* first,
+                                          const JovEntities::JovSolid* second)
+{
+    return assembly.CreateNewDimension(JovEntities::JovDimension::DimTypeX, JovEntities::JovDimension::TextValue,
+                                       first, -1, CGAL::ORIGIN, CGAL::eSide::INTERIOR, second, -1, CGAL::ORIGIN,
+                                       CGAL::eSide::INTERIOR, Vector_2(0, 0));
+}
+
 // Positions at x = 0, 10, 20, ... for n steps, fold status rising to 1.
 inline std::vector<JovEntities::JovPositionLink> Steps(unsigned int n)
 {

@@ -22,6 +22,8 @@ public:
     virtual JovPosition GetPosition(const JovEntity3D* entity) const = 0;
     // Prepares the strategy for a document before it is asked for positions.
     virtual void Initialize(const JovFactory* /*factory*/) const {}
+    // The whole animation step shown now; a strategy without steps is always at step 0.
+    virtual int GetCurrentStepFloor() const { return 0; }
 
     // The fold being crossed goes from nearFace to farFace.
     void SetFace(const JovFace* nearFace, const JovFace* farFace) const

@@ -1,7 +1,7 @@
 #include <Interchange/DES_FileReader.h>
 
 #include "ByteSource.h"
-#include "Cp1252Codec.h"
+#include <TextCodec/Cp1252Codec.h>
 #include "PayloadFields.h"
 
 #include <Des99Format/Des99Format.h>
@@ -17,6 +17,7 @@
 namespace deslib
 {
 using namespace des99;
+using TextCodec::Cp1252Codec;
 
 namespace
 {

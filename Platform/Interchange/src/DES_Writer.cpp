@@ -1,7 +1,7 @@
 #include <Interchange/DES_Writer.h>
 
 #include "ByteSink.h"
-#include "Cp1252Codec.h"
+#include <TextCodec/Cp1252Codec.h>
 #include "PayloadFields.h"
 
 #include <Des99Format/Des99Format.h>
@@ -23,6 +23,7 @@
 namespace deslib
 {
 using namespace des99;
+using TextCodec::Cp1252Codec;
 
 namespace
 {

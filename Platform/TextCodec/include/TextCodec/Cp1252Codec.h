@@ -2,9 +2,9 @@
 
 #include <string>
 
-namespace deslib
+namespace TextCodec
 {
-// The one point where the file's Windows-1252 text meets the UTF-8 kept in memory.
+// The one point where narrow Windows text on disk (Windows-1252) meets the UTF-8 kept in memory.
 class Cp1252Codec
 {
 public:
@@ -14,4 +14,4 @@ public:
     // the text ends at its first zero character.
     static std::string FromUtf8(const std::string& utf8);
 };
-} // namespace deslib
+} // namespace TextCodec

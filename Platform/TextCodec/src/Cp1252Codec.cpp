@@ -1,11 +1,11 @@
-#include "Cp1252Codec.h"
+#include <TextCodec/Cp1252Codec.h>
 
 #include <iconv.h>
 
 #include <cerrno>
 #include <stdexcept>
 
-namespace deslib
+namespace TextCodec
 {
 namespace
 {
@@ -82,4 +82,4 @@ std::string Cp1252Codec::FromUtf8(const std::string& utf8)
     const std::string text = utf8.substr(0, utf8.find('\0'));
     return converter.Run(text, "?", Utf8SequenceLength);
 }
-} // namespace deslib
+} // namespace TextCodec

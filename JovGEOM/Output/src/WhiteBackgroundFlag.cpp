@@ -1,0 +1,3 @@
+#include <Output/WhiteBackgroundFlag.h>
+
+int32_t WhiteBackgroundFlag = 0;

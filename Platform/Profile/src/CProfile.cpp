@@ -1,0 +1,226 @@
+#include <Profile/CProfile.h>
+
+#include <TextCodec/Cp1252Codec.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace Profile
+{
+namespace
+{
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+bool HasLineBreakOrZero(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+std::string_view TrimLeadingBlanks(std::string_view text)
+{
+    const auto start = text.find_first_not_of(" \t");
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+// Writes bytes to a fresh private file beside target and renames it over target.
+bool ReplaceFile(const std::filesystem::path& target, const std::string& bytes)
+{
+    std::string name = target.string() + ".XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return false;
+    struct stat st{};
+    ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0600);
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size())
+    {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok && std::rename(name.c_str(), target.c_str()) == 0)
+        return true;
+    std::remove(name.c_str());
+    return false;
+}
+} // namespace
+
+CProfile::CProfile(std::filesystem::path path) : m_path(std::move(path)) { Reload(); }
+
+bool CProfile::Reload()
+{
+    if (m_path.empty())
+        return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(m_path, ec))
+    {
+        m_preamble.clear();
+        m_sections.clear();
+        return !ec;
+    }
+    std::ifstream in(m_path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in && !in.eof())
+        return false;
+    Parse(TextCodec::Cp1252Codec::ToUtf8(bytes.str()));
+    return true;
+}
+
+void CProfile::Parse(const std::string& utf8)
+{
+    m_preamble.clear();
+    m_sections.clear();
+    std::size_t pos = 0;
+    while (pos < utf8.size())
+    {
+        std::size_t end = utf8.find('\n', pos);
+        if (end == std::string::npos)
+            end = utf8.size();
+        std::string_view line(utf8.data() + pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+
+        const std::string_view trimmed = TrimLeadingBlanks(line);
+        if (!trimmed.empty() && trimmed.front() == '[')
+        {
+            const std::string_view rest = trimmed.substr(1);
+            m_sections.push_back({std::string(rest.substr(0, rest.find(']'))), {}});
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        const bool isEntry = !m_sections.empty() && equals != std::string_view::npos &&
+                             (trimmed.empty() || trimmed.front() != ';');
+        if (m_sections.empty())
+            m_preamble.emplace_back(line);
+        else if (isEntry)
+            m_sections.back().lines.push_back(
+                {std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)), true});
+        else
+            m_sections.back().lines.push_back({{}, std::string(line), false});
+    }
+}
+
+std::string CProfile::Serialise() const
+{
+    std::string out;
+    for (const std::string& line : m_preamble)
+        out += line + "\r\n";
+    for (const Section& section : m_sections)
+    {
+        out += "[" + section.name + "]\r\n";
+        for (const Line& line : section.lines)
+            out += (line.isEntry ? line.key + "=" + line.value : line.value) + "\r\n";
+    }
+    return out;
+}
+
+bool CProfile::Save() const
+{
+    if (m_path.empty())
+        return true;
+    return ReplaceFile(m_path, TextCodec::Cp1252Codec::FromUtf8(Serialise()));
+}
+
+const CProfile::Line* CProfile::Find(std::string_view section, std::string_view key) const
+{
+    for (const Section& s : m_sections)
+    {
+        if (!SameName(s.name, section))
+            continue;
+        for (const Line& line : s.lines)
+            if (line.isEntry && SameName(line.key, key))
+                return &line;
+    }
+    return nullptr;
+}
+
+std::string CProfile::GetProfileString(std::string_view section, std::string_view key,
+                                       std::string_view defaultValue) const
+{
+    const Line* line = Find(section, key);
+    return line ? line->value : std::string(defaultValue);
+}
+
+int32_t CProfile::GetProfileInt(std::string_view section, std::string_view key,
+                                int32_t defaultValue) const
+{
+    const Line* line = Find(section, key);
+    if (!line)
+        return defaultValue;
+    std::string_view text = TrimLeadingBlanks(line->value);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    int32_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() ? value : 0;
+}
+
+bool CProfile::WriteProfileString(std::string_view section, std::string_view key,
+                                  std::string_view value)
+{
+    if (!IsStorableSection(section) || !IsStorableKey(key) || !IsStorableValue(value))
+        return false;
+    const std::vector<Section> before = m_sections;
+
+    auto s = std::find_if(m_sections.begin(), m_sections.end(),
+                          [&](const Section& x) { return SameName(x.name, section); });
+    if (s == m_sections.end())
+        s = m_sections.insert(m_sections.end(), Section{std::string(section), {}});
+    auto line = std::find_if(s->lines.begin(), s->lines.end(),
+                             [&](const Line& x) { return x.isEntry && SameName(x.key, key); });
+    if (line != s->lines.end())
+        line->value = std::string(value);
+    else
+    {
+        // After the section's last entry, so that trailing blank lines stay between sections.
+        auto last = std::find_if(s->lines.rbegin(), s->lines.rend(),
+                                 [](const Line& x) { return x.isEntry; });
+        s->lines.insert(last.base(), Line{std::string(key), std::string(value), true});
+    }
+    if (Save())
+        return true;
+    m_sections = before;
+    return false;
+}
+
+bool CProfile::WriteProfileInt(std::string_view section, std::string_view key, int32_t value)
+{
+    return WriteProfileString(section, key, std::to_string(value));
+}
+
+bool CProfile::IsStorableSection(std::string_view section)
+{
+    return !section.empty() && !HasLineBreakOrZero(section) &&
+           section.find(']') == std::string_view::npos;
+}
+
+bool CProfile::IsStorableKey(std::string_view key)
+{
+    const std::string_view trimmed = TrimLeadingBlanks(key);
+    return !trimmed.empty() && !HasLineBreakOrZero(key) && key.find('=') == std::string_view::npos &&
+           trimmed.front() != '[' && trimmed.front() != ';';
+}
+
+bool CProfile::IsStorableValue(std::string_view value) { return !HasLineBreakOrZero(value); }
+} // namespace Profile

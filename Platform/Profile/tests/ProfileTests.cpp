@@ -1,0 +1,132 @@
+#include <Profile/CProfile.h>
+
+#include <TestSupport/ScopedTempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using Profile::CProfile;
+
+namespace
+{
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ProfileFile : public ::testing::Test
+{
+protected:
+    TestSupport::ScopedTempDir dir;
+    std::filesystem::path path = dir.Path() / "JovGEOM.ini";
+};
+} // namespace
+
+TEST_F(ProfileFile, NamesCompareWithoutCaseButKeysKeepTheirBlanks)
+{
+    CProfile profile(path);
+    ASSERT_TRUE(profile.WriteProfileString("GROUPNAME", "Grp_1 ", "Cut"));
+    ASSERT_TRUE(profile.WriteProfileString("groupname", "Grp_12", "Crease"));
+
+    EXPECT_EQ(ReadBytes(path), "[GROUPNAME]\r\nGrp_1 =Cut\r\nGrp_12=Crease\r\n");
+    CProfile reread(path);
+    EXPECT_EQ(reread.GetProfileString("GroupName", "GRP_1 "), "Cut");
+    EXPECT_EQ(reread.GetProfileString("GROUPNAME", "Grp_1", "none"), "none");
+    EXPECT_EQ(reread.GetProfileString("GROUPNAME", "grp_12"), "Crease");
+    EXPECT_EQ(reread.GetProfileString("LAYERNAME", "Grp_12", "dflt"), "dflt");
+}
+
+TEST_F(ProfileFile, ValuesAreOneRawStringInWindows1252OnDisk)
+{
+    CProfile profile(path);
+    const std::string value = " 10, 20 ,Découpe 5€ ";
+    ASSERT_TRUE(profile.WriteProfileString("Preferences", "societe", value));
+
+    EXPECT_EQ(ReadBytes(path), "[Preferences]\r\nsociete= 10, 20 ,D\xE9" "coupe 5\x80 \r\n");
+    EXPECT_EQ(CProfile(path).GetProfileString("Preferences", "societe"), value);
+}
+
+TEST_F(ProfileFile, ForeignLinesSurviveAndTheFirstOfTwoKeysIsTheOneUsed)
+{
+    WriteBytes(path, "; made by hand\n[Bezier]\nDefinition=6\nno equals sign\n\n"
+                     "[PERFO]\nSaut=3\nsaut=9\n; end\n");
+    CProfile profile(path);
+    EXPECT_EQ(profile.GetProfileInt("perfo", "SAUT", 0), 3);
+
+    ASSERT_TRUE(profile.WriteProfileInt("PERFO", "Saut", 4));
+    ASSERT_TRUE(profile.WriteProfileInt("Bezier", "Courbure", 25));
+    ASSERT_TRUE(profile.WriteProfileString("New", "k", "v"));
+    EXPECT_EQ(ReadBytes(path), "; made by hand\r\n[Bezier]\r\nDefinition=6\r\nCourbure=25\r\n"
+                               "no equals sign\r\n\r\n[PERFO]\r\nSaut=4\r\nsaut=9\r\n; end\r\n"
+                               "[New]\r\nk=v\r\n");
+}
+
+TEST_F(ProfileFile, IntegersAreTheLeadingNumberOfTheValue)
+{
+    const struct
+    {
+        const char* text;
+        int32_t expected;
+    } cases[] = {{"12", 12},   {"  -5", -5},         {"+7", 7},        {"12abc", 12},
+                 {"abc", 0},   {"", 0},              {"99999999999", 0}, {"-2147483648", INT32_MIN}};
+    CProfile profile(path);
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(profile.WriteProfileString("Preferences", "Fond Ecran", c.text));
+        EXPECT_EQ(CProfile(path).GetProfileInt("Preferences", "Fond Ecran", 42), c.expected)
+            << '"' << c.text << '"';
+    }
+    EXPECT_EQ(profile.GetProfileInt("Preferences", "missing", 42), 42);
+}
+
+TEST_F(ProfileFile, TextThatWouldChangeTheFileIsRefusedAndNothingIsWritten)
+{
+    CProfile profile(path);
+    ASSERT_TRUE(profile.WriteProfileString("S", "k", "kept"));
+    const std::string before = ReadBytes(path);
+
+    EXPECT_FALSE(profile.WriteProfileString("S", "k", "two\r\n[lines]"));
+    EXPECT_FALSE(profile.WriteProfileString("S", "a=b", "v"));
+    EXPECT_FALSE(profile.WriteProfileString("S", "[X]", "v"));
+    EXPECT_FALSE(profile.WriteProfileString("S", " ;comment", "v"));
+    EXPECT_FALSE(profile.WriteProfileString("S", "", "v"));
+    EXPECT_FALSE(profile.WriteProfileString("S]", "k", "v"));
+    EXPECT_FALSE(profile.WriteProfileString("", "k", "v"));
+    EXPECT_FALSE(profile.WriteProfileString("S", std::string("k\0x", 3), "v"));
+
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(profile.GetProfileString("S", "k"), "kept");
+}
+
+TEST_F(ProfileFile, AFailedSaveKeepsTheSettingsAndLeavesNoTemporaryFile)
+{
+    CProfile profile(dir.Path() / "missing-folder" / "JovGEOM.ini");
+    EXPECT_FALSE(profile.WriteProfileString("S", "k", "v"));
+    EXPECT_EQ(profile.GetProfileString("S", "k", "none"), "none");
+
+    CProfile good(path);
+    ASSERT_TRUE(good.WriteProfileString("S", "k", "v"));
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        files.push_back(entry.path().filename());
+    EXPECT_EQ(files, std::vector<std::filesystem::path>{"JovGEOM.ini"});
+}
+
+TEST(Profile, WithoutAFileTheSettingsLiveInMemory)
+{
+    CProfile profile;
+    EXPECT_TRUE(profile.WriteProfileString("LAYERNAME", "Layer_1 ", "Top"));
+    EXPECT_EQ(profile.GetProfileString("layername", "LAYER_1 "), "Top");
+    EXPECT_TRUE(profile.Reload());
+    EXPECT_EQ(profile.GetProfileString("layername", "LAYER_1 "), "Top");
+}
