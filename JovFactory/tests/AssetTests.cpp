@@ -306,6 +306,7 @@ TEST(JovShapeAsset, MaterialOperationsCheckTheIndex)
 
 TEST(JovAssetMaterial, TexturesAreFoundByLayerAndClonedWithTheFlags)
 {
+    BoardTests::WrapperFactoryScope wrappers;
     JovAssetMaterial none;
     EXPECT_EQ(none.GetFirstTextureIndex(), -1);
     EXPECT_FALSE(none.HasAtLeastOneTexture());
@@ -531,6 +532,7 @@ TEST(JovAssetNodeVisitorDrawing, WireframeAndFlatModes)
 
 TEST(JovShapeAsset, CloneCopiesTreeMeshesMaterialsAndSizes)
 {
+    BoardTests::WrapperFactoryScope wrappers;
     TwoNodeAsset a;
     const JovEntities::JovTextureWrapperSingle* textures[4] = {new StubSingle(), nullptr, nullptr, nullptr};
     a.asset->AddMaterial(JovMaterial(JovMaterial::PEARL), textures, true, false, true);
