@@ -14,11 +14,14 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 namespace JovEntities
 {
 namespace
 {
+const char* const kSelfPlacing = "JovAssembly cannot place a shape that shows the assembly itself!";
+
 // Runs one step of a walk or a notification; a failure is logged under function and the
 // caller goes on with the next element.
 template <class Step> void Guarded(const char* function, Step&& step)
@@ -78,6 +81,9 @@ JovSolid* JovAssembly::CreateNewSolid(const JovShape* shape)
 JovSolid* JovAssembly::CreateNewSolid(const JovShape* shape, const std::string& name,
                                       const std::vector<JovPositionLink>& positions)
 {
+    // Drawing or measuring an assembly that shows itself would never end.
+    if (shape->IsReferringToAssemblyDownward(this))
+        throw std::invalid_argument(kSelfPlacing);
     const unsigned int id = _pDocument->GetNewEntityId();
     std::unique_ptr<JovSolid> solid = std::make_unique<JovSolid>(id, shape, _id, _pDocument);
     // A refused name leaves nothing behind: the destructor takes the solid off the shape.

@@ -4,9 +4,12 @@
 #include <JovFactory/JovFactoryListener.h>
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovImageStore.h>
+#include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovShapeAssembly.h>
+#include <JovFactory/JovShapeComposite.h>
 #include <JovFactory/JovShapeExtrusion.h>
 #include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovShapeRepetition.h>
 #include <JovFactory/JovShapeRevolution.h>
 #include <JovFactory/JovSolid.h>
 
@@ -183,6 +186,23 @@ JovShapeTessellated* JovFactory::CreateNewShapeTessellated(const std::string& na
                                                            const bool& createSolid)
 {
     return CreateShape<JovShapeTessellated>(&name, id, createSolid, [](JovShapeTessellated&) {});
+}
+
+JovShapeAsset* JovFactory::CreateNewShapeAsset(const std::string& name, const unsigned int& id, const bool& createSolid)
+{
+    return CreateShape<JovShapeAsset>(&name, id, createSolid, [](JovShapeAsset&) {});
+}
+
+JovShapeRepetition* JovFactory::CreateNewShapeRepetition(const std::string& name, const unsigned int& id,
+                                                         const bool& createSolid)
+{
+    return CreateShape<JovShapeRepetition>(&name, id, createSolid, [](JovShapeRepetition&) {});
+}
+
+JovShapeComposite* JovFactory::CreateNewShapeComposite(const std::string& name, const unsigned int& id,
+                                                       const bool& createSolid)
+{
+    return CreateShape<JovShapeComposite>(&name, id, createSolid, [](JovShapeComposite&) {});
 }
 
 JovShapeRevolution* JovFactory::CreateNewShapeRevolution(const std::string& name, const unsigned int& id,

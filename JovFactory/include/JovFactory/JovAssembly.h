@@ -57,7 +57,9 @@ public:
     // the first free "_k" suffix.
     JovSolid* CreateNewSolid(const JovShape* shape);
     // With the given name and positions; a name that is not valid throws "Can not set invalid
-    // solid name" and leaves the assembly and the shape as they were.
+    // solid name", and a shape that shows this assembly (at any depth) throws "JovAssembly cannot
+    // place a shape that shows the assembly itself!"; both leave the assembly and the shape as
+    // they were.
     JovSolid* CreateNewSolid(const JovShape* shape, const std::string& name,
                              const std::vector<JovPositionLink>& positions);
     int GetNewSolidId() const;

@@ -40,6 +40,7 @@ public:
     void AddChild(JovEntity3D* child) const;
     void RemoveChild(JovEntity3D* child) const;
     bool HasChildrens() const { return !_dependents.empty(); }
+    const std::vector<JovEntity3D*>& GetDependents() const { return _dependents; }
 
 protected:
     void EvaluateDrawingPoints() const override;

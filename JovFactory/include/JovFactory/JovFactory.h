@@ -16,9 +16,12 @@ class JovFold;
 class JovGraphics;
 class JovNamedEntity;
 class JovShape;
+class JovShapeAsset;
 class JovShapeAssembly;
+class JovShapeComposite;
 class JovShapeExtrusion;
 class JovShapeFoldable;
+class JovShapeRepetition;
 class JovShapeRevolution;
 class JovShapeTessellated;
 
@@ -65,6 +68,7 @@ public:
                                              const double& initReal, const bool& createSolid);
     JovShapeTessellated* CreateNewShapeTessellated(const std::string& name, const unsigned int& id,
                                                    const bool& createSolid);
+    JovShapeAsset* CreateNewShapeAsset(const std::string& name, const unsigned int& id, const bool& createSolid);
     JovShapeRevolution* CreateNewShapeRevolution(const std::string& name, const unsigned int& id,
                                                  const bool& createSolid);
     // One step, closed ends.
@@ -72,6 +76,10 @@ public:
     // The segments are added first, then the length is set.
     JovShapeExtrusion* CreateNewShapeExtrusion(const std::string& name, const std::vector<Segment_2>& segments,
                                                const double& length, const unsigned int& id, const bool& createSolid);
+    JovShapeRepetition* CreateNewShapeRepetition(const std::string& name, const unsigned int& id,
+                                                 const bool& createSolid);
+    JovShapeComposite* CreateNewShapeComposite(const std::string& name, const unsigned int& id,
+                                               const bool& createSolid);
     // No name is set: the shape shows its assembly's name; the assembly is not told.
     JovShapeAssembly* CreateNewShapeAssembly(JovAssembly* assembly, const unsigned int& id, const bool& createSolid);
     // Lists the shape (the factory owns it from now on), raises the type id counter to id,

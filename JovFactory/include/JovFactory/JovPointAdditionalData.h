@@ -15,6 +15,7 @@ public:
     {
     }
 
+    const int& SubId() const { return _subId; }
     const int& FaceId() const { return _faceId; }
     const CGAL::eSide& Side() const { return _side; }
 

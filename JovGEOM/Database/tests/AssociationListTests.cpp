@@ -273,7 +273,7 @@ TEST(CListNoeud, ExtentsAreTheBoxOfTheProjectedNodes)
 
     // A view that swaps x and y and moves by (10, 20, 0).
     const double view[16] = {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 0, 1};
-    engine.SetViewMatrix(view);
+    engine.SetViewMatrices(view, view);
     nodes.AddNamed("a", 1, 5, 100);
     EXPECT_EQ(box[0], -1.0f);
     nodes.GetExtents(&engine, box);

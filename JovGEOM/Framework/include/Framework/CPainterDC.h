@@ -1,0 +1,22 @@
+#pragma once
+
+#include <Framework/CDC.h>
+
+class QPainter;
+
+// A device context that paints through a QPainter: on a view's widget, or on a QImage (offscreen
+// drawing and tests). Lines are drawn without antialiasing, as pixels on the device grid.
+// R2_NOTXORPEN needs a raster surface (a QImage or a widget's backing image).
+class CPainterDC : public CDC
+{
+public:
+    // painter (not owned) must be active on its device while this context draws.
+    explicit CPainterDC(QPainter& painter);
+
+protected:
+    void PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void PaintPixel(int32_t x, int32_t y, int32_t colour) override;
+
+private:
+    QPainter& m_painter;
+};

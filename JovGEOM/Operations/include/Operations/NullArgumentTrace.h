@@ -1,0 +1,13 @@
+#pragma once
+
+// The trace lines of an operation that is missing what it works with; operation is the
+// function's own name. The caller then answers 0 (or does nothing).
+
+// "Dans <operation> pCWnd est nul"
+void TraceNullWindow(const char* operation);
+// "Dans <operation> pEG est nul " (with the trailing blank)
+void TraceNullEngine(const char* operation);
+// "Dans <operation> pDC est nul"
+void TraceNullDC(const char* operation);
+// "Dans <operation> pSB est nul" (a tool given no database)
+void TraceNullDatabase(const char* operation);

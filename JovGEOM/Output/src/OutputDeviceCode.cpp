@@ -1,0 +1,3 @@
+#include <Output/OutputDeviceCode.h>
+
+uint16_t OutputDeviceCode = 0;

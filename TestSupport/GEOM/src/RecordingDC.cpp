@@ -1,0 +1,60 @@
+#include <TestSupport/RecordingDC.h>
+
+#include <cstdio>
+
+namespace TestSupport
+{
+namespace
+{
+std::string Colour(int32_t colour)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06x", static_cast<unsigned>(colour));
+    return text;
+}
+
+std::string Point(int32_t x, int32_t y) { return std::to_string(x) + " " + std::to_string(y); }
+} // namespace
+
+CPen RecordingDC::SelectPen(const CPen& pen)
+{
+    m_calls.push_back("SelectPen " + std::to_string(pen.GetStyle()) + " " +
+                      std::to_string(pen.GetWidth()) + " " + Colour(pen.GetColour()));
+    return CDC::SelectPen(pen);
+}
+
+int32_t RecordingDC::SetROP2(int32_t rasterOp)
+{
+    m_calls.push_back("SetROP2 " + std::to_string(rasterOp));
+    return CDC::SetROP2(rasterOp);
+}
+
+void RecordingDC::MoveTo(int32_t x, int32_t y)
+{
+    m_calls.push_back("MoveTo " + Point(x, y));
+    CDC::MoveTo(x, y);
+}
+
+void RecordingDC::LineTo(int32_t x, int32_t y)
+{
+    m_calls.push_back("LineTo " + Point(x, y));
+    CDC::LineTo(x, y);
+}
+
+void RecordingDC::SetPixel(int32_t x, int32_t y, int32_t colour)
+{
+    m_calls.push_back("SetPixel " + Point(x, y) + " " + Colour(colour));
+    CDC::SetPixel(x, y, colour);
+}
+
+void RecordingDC::Clear()
+{
+    m_calls.clear();
+    m_lines.clear();
+}
+
+void RecordingDC::PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    m_lines.push_back({x1, y1, x2, y2, GetCurrentPen(), GetROP2()});
+}
+} // namespace TestSupport
