@@ -199,6 +199,49 @@ const JovFoldRule* JovFace::GetMasterRule(const JovFold* fold) const
     return nullptr;
 }
 
+JovLoopCollector JovFace::GetFaceLoops(const unsigned int& maxLength) const
+{
+    const std::vector<const JovFace*> path{this};
+    JovLoopCollector result;
+    for (const JovFold* fold : _folds)
+    {
+        if (fold->HasFoldRule())
+            continue;
+        const JovFace* other = fold->GetOtherFace(this);
+        if (other == nullptr)
+            continue;
+        unsigned int limit = maxLength;
+        result.CompareAndSaveSmallest(other->GetLoopsTo(this, this, path, limit));
+    }
+    return result;
+}
+
+JovLoopCollector JovFace::GetLoopsTo(const JovFace* target, const JovFace* from,
+                                     const std::vector<const JovFace*>& path, unsigned int& maxLength) const
+{
+    std::vector<const JovFace*> newPath(path);
+    newPath.push_back(this);
+    JovLoopCollector local;
+    if (newPath.size() > maxLength)
+        return local;
+    for (const JovFold* fold : _folds)
+    {
+        if (fold->HasFoldRule())
+            continue;
+        const JovFace* other = fold->GetOtherFace(this);
+        if (other == nullptr || other == from)
+            continue;
+        if (other == target)
+        {
+            local.CompareAndSaveSmallest(JovFaceLoop(newPath));
+            maxLength = local.GetMinLoopLength();
+        }
+        else if (std::find(newPath.begin(), newPath.end(), other) == newPath.end())
+            local.CompareAndSaveSmallest(other->GetLoopsTo(target, this, newPath, maxLength));
+    }
+    return local;
+}
+
 void JovFace::GetConnectedFoldsAndFaces(const JovFace* from, std::vector<JovFold*>& folds,
                                         std::vector<JovFace*>& faces) const
 {

@@ -2,6 +2,7 @@
 
 #include <JovFactory/JovCacheOptimized.h>
 #include <JovFactory/JovFoldData.h>
+#include <JovFactory/JovLoopCollector.h>
 
 #include <JovBasics/JovKernel.h>
 
@@ -72,6 +73,14 @@ public:
     // Whether another fold of this face carries a rule that drives fold.
     bool FoldObeysRule(const JovFold* fold) const;
     const JovFoldRule* GetMasterRule(const JovFold* fold) const;
+
+    // Face loops: the shortest cycles of faces through this face holding at most maxLength
+    // faces, found without crossing folds that carry a rule. Exponential in the worst case.
+    JovLoopCollector GetFaceLoops(const unsigned int& maxLength) const;
+    // One step of that search: this face extends path towards target, never straight back to
+    // from; maxLength falls to the shortest loop found in the same descent.
+    JovLoopCollector GetLoopsTo(const JovFace* target, const JovFace* from, const std::vector<const JovFace*>& path,
+                                unsigned int& maxLength) const;
 
     // Graph walks
     void GetConnectedFoldsAndFaces(const JovFace* from, std::vector<JovFold*>& folds,
