@@ -75,7 +75,8 @@ public:
     const JovFoldRule* GetMasterRule(const JovFold* fold) const;
 
     // Face loops: the shortest cycles of faces through this face holding at most maxLength
-    // faces, found without crossing folds that carry a rule. Exponential in the worst case.
+    // faces, found without crossing folds that carry a rule. The depth-first enumeration is
+    // bounded by the length of the shortest loop, found first by a breadth-first pass.
     JovLoopCollector GetFaceLoops(const unsigned int& maxLength) const;
     // One step of that search: this face extends path towards target, never straight back to
     // from; maxLength falls to the shortest loop found in the same descent.
@@ -119,6 +120,9 @@ private:
               const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job,
               bool liftHinge) const;
     static const JovShapeFoldable* CheckFoldable(const JovEntity3D* entity);
+    // Faces in the shortest loop through this face (as the loop search counts them), or
+    // UINT_MAX when there is none.
+    unsigned int ShortestLoopLength() const;
 
     unsigned int _id;
     std::vector<JovFold*> _folds;
