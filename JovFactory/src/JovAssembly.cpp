@@ -129,10 +129,22 @@ bool JovAssembly::IsReferringToAssemblyDownward(const JovAssembly* other) const
 
 // ---- dimensions
 
-void JovAssembly::AddDimension(JovDimension* dimension)
+JovDimension* JovAssembly::CreateNewDimension(const JovDimension::enuDimType& type,
+                                              const JovDimension::enuTextType& textType, const JovSolid* solid1,
+                                              const int& faceId1, const Point_3& point1, const CGAL::eSide& side1,
+                                              const JovSolid* solid2, const int& faceId2, const Point_3& point2,
+                                              const CGAL::eSide& side2, const Vector_2& textOffset)
 {
-    _dimensions.push_back(dimension);
-    NotifyDimensionAdded(dimension);
+    const unsigned int id = _pDocument->GetNewEntityId();
+    const JovDimensionPoint pt0(solid1, point1, JovPointAdditionalData(faceId1, -1, side1));
+    const JovDimensionPoint pt1(solid2, point2, JovPointAdditionalData(faceId2, -1, side2));
+    auto dimension = std::make_unique<JovDimension>(id, _id, _pDocument, type, textType, pt0, pt1, textOffset);
+    const unsigned int lastStep = GetNoAnimationSteps() - 1;
+    dimension->SetStepShown(static_cast<int>(lastStep), lastStep);
+    dimension->SetName(GetSuggestedSolidName("Dim"));
+    _dimensions.push_back(dimension.release());
+    NotifyDimensionAdded(_dimensions.back());
+    return _dimensions.back();
 }
 
 void JovAssembly::RemoveDimension(JovDimension* dimension)

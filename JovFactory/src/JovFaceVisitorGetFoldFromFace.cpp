@@ -1,7 +1,8 @@
 #include <JovFactory/JovFaceVisitorGetFoldFromFace.h>
 
+#include "FaceWalkHelpers.h"
+
 #include <JovFactory/JovFace.h>
-#include <JovFactory/JovShapeFoldable.h>
 
 #include <stdexcept>
 #include <string>
@@ -18,8 +19,8 @@ void JovFaceVisitorGetFoldFromFace::Initialize(const JovShapeFoldable*) {}
 
 void JovFaceVisitorGetFoldFromFace::ProcessFace(const JovFace* face, const JovFace* from, const Aff_transformation_3&)
 {
-    if (face->GetId() == _faceId && from != nullptr)
-        _pFold = _pShape->GetFoldFromFaces(face, from);
+    if (face->GetId() == _faceId)
+        _pFold = FaceWalkHelpers::Joining(*_pShape, face, from);
 }
 
 void JovFaceVisitorGetFoldFromFace::Finish() { GetFold(); }

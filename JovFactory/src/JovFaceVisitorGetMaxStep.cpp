@@ -1,7 +1,8 @@
 #include <JovFactory/JovFaceVisitorGetMaxStep.h>
 
+#include "FaceWalkHelpers.h"
+
 #include <JovFactory/JovFold.h>
-#include <JovFactory/JovShapeFoldable.h>
 
 #include <algorithm>
 
@@ -11,10 +12,8 @@ void JovFaceVisitorGetMaxStep::Initialize(const JovShapeFoldable*) { _maxStep = 
 
 void JovFaceVisitorGetMaxStep::ProcessFace(const JovFace* face, const JovFace* from, const Aff_transformation_3&)
 {
-    if (from == nullptr)
-        return;
-    const JovFold* fold = _pShape->GetFoldFromFaces(face, from);
-    if (fold != nullptr)
+    const JovFold* fold = FaceWalkHelpers::Joining(*_pShape, face, from);
+    if (fold != nullptr && !fold->GetAngleSteps().empty())
         _maxStep = std::max(_maxStep, fold->GetMaxStep());
 }
 

@@ -3,12 +3,20 @@
 #include <JovFactory/JovFace.h>
 #include <JovFactory/JovFaceLoop.h>
 #include <JovFactory/JovFaceVisitor.h>
+#include <JovFactory/JovFaceVisitorCollectTriangles.h>
+#include <JovFactory/JovFaceVisitorComputeIntersection.h>
+#include <JovFactory/JovFaceVisitorCoord.h>
+#include <JovFactory/JovFaceVisitorGetBoundingBox.h>
+#include <JovFactory/JovFaceVisitorGetFlatBoundingBox.h>
 #include <JovFactory/JovFaceVisitorGetFoldFromFace.h>
 #include <JovFactory/JovFaceVisitorGetMaxStep.h>
+#include <JovFactory/JovFaceVisitorRayIntersect.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFold.h>
 #include <JovFactory/JovFoldRule.h>
-#include <JovFactory/JovTextureWrapperFactory.h>
+#include <JovFactory/JovFoldingStrategy.h>
+#include <JovFactory/JovPointAdditionalData.h>
+#include <JovFactory/JovSolid.h>
 #include <JovFactory/JovTextureWrapperMulti.h>
 #include <JovFactory/JovTextureWrapperSingle.h>
 
@@ -31,12 +39,9 @@ const std::size_t EDGE_INDEX = 2;
 
 JovShapeFoldable::JovShapeFoldable(const unsigned int& id, JovFactoryBase* factory) : JovShape(id, factory)
 {
-    JovTextureWrapperFactory* wrappers = JovTextureWrapperBase::GetInstanceFactory();
-    if (wrappers == nullptr)
-        throw std::runtime_error("No JovTextureWrapperFactory defined to instantiate JovTextureWrappers");
-    _textureWrappers[0].reset(wrappers->GetInstanceFlat());
-    _textureWrappers[1].reset(wrappers->GetInstanceFlat());
-    _textureWrappers[EDGE_INDEX].reset(wrappers->GetInstanceSingle());
+    _textureWrappers[0].reset(JovTextureWrapperMulti::Instantiate());
+    _textureWrappers[1].reset(JovTextureWrapperMulti::Instantiate());
+    _textureWrappers[EDGE_INDEX].reset(JovTextureWrapperSingle::Instantiate());
     for (auto& wrapper : _textureWrappers)
         if (wrapper != nullptr)
             wrapper->SetParent(this);
@@ -544,19 +549,62 @@ void JovShapeFoldable::SetTexture(const CGAL::eSide& side, JovTextureWrapperBase
     wrapper->SetParent(this);
 }
 
-std::vector<Triangle_3> JovShapeFoldable::GetTriangles(const JovFoldingStrategy*, const Aff_transformation_3&) const
+std::vector<Triangle_3> JovShapeFoldable::GetTriangles(const JovFoldingStrategy* strategy,
+                                                       const Aff_transformation_3& T) const
 {
-    throw std::logic_error("Not implemented!");
+    JovFaceVisitorCollectTriangles visitor;
+    ProcessFaceVisitor(&visitor, T, strategy, nullptr, nullptr);
+    return visitor.GetTriangles();
 }
 
-Bbox_3 JovShapeFoldable::Bbox(const JovFoldingStrategy*, const Aff_transformation_3&, const JovEntity3D*) const
+Bbox_3 JovShapeFoldable::Bbox(const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
+                              const JovEntity3D* parent) const
 {
-    throw std::logic_error("Not implemented!");
+    JovFaceVisitorGetBoundingBox visitor;
+    ProcessFaceVisitor(&visitor, T, strategy, parent, nullptr);
+    return visitor.GetBoundingBox();
 }
 
-Point_3 JovShapeFoldable::GetPointCoord(const JovEntity3D*, const JovFoldingStrategy*, const Point_3&,
-                                        const JovPointAdditionalData&) const
+Bbox_2 JovShapeFoldable::GetFlatBoundingBox() const
 {
-    throw std::logic_error("Not implemented!");
+    JovFaceVisitorGetFlatBoundingBox visitor;
+    ProcessFaceVisitor(&visitor, IDENTITY_T, nullptr, nullptr, nullptr);
+    return visitor.GetFlatBoundingBox();
+}
+
+bool JovShapeFoldable::ComputeIntersection(const std::vector<Triangle_3>& triangles, const JovSolid* solid,
+                                           const JovFoldingStrategy* strategy, std::vector<Segment_2>& segments,
+                                           JovBasics::JovJob* job) const
+{
+    if (strategy == nullptr)
+        throw std::invalid_argument("JovShapeFoldable::ComputeIntersection() needs a folding strategy");
+    JovFaceVisitorComputeIntersection visitor(triangles, &segments);
+    ProcessFaceVisitor(&visitor, strategy->GetTransformation(solid), strategy, solid, job);
+    return !segments.empty();
+}
+
+bool JovShapeFoldable::GetRayIntersection(const JovEntity3D* entity, const Aff_transformation_3& T,
+                                          const JovFoldingStrategy* strategy, const int& selector,
+                                          const JovBasics::JovRay& ray, JovBasics::JovContactPoint& first,
+                                          JovBasics::JovContactPoint& second) const
+{
+    JovFaceVisitorRayIntersect visitor(selector, ray);
+    ProcessFaceVisitor(&visitor, T, strategy, entity, nullptr);
+    first = visitor.GetFirstContact();
+    second = visitor.GetSecondContact();
+    return visitor.HasContact();
+}
+
+Point_3 JovShapeFoldable::GetPointCoord(const JovEntity3D* entity, const JovFoldingStrategy* strategy,
+                                        const Point_3& point, const JovPointAdditionalData& data) const
+{
+    const auto* solid = dynamic_cast<const JovSolid*>(entity);
+    if (solid == nullptr)
+        throw std::invalid_argument("JovShapeFoldable::GetPointCoord() expects a solid");
+    const double z = data.Side() == CGAL::eSide::EXTERIOR ? _thickness * (1.0 - _foldRelativePosition)
+                                                           : -_thickness * _foldRelativePosition;
+    JovFaceVisitorCoord visitor(Point_3(point.x(), point.y(), z), data.FaceId());
+    ProcessFaceVisitor(&visitor, solid->GetTransformation(strategy), strategy, entity, nullptr);
+    return visitor.GetResult();
 }
 } // namespace JovEntities

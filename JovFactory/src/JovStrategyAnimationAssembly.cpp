@@ -60,6 +60,8 @@ JovPosition JovStrategyAnimationAssembly::GetPosition(const JovEntity3D* entity)
     return JovPosition::interpolate(positions[k], positions[k + 1], t);
 }
 
+bool JovStrategyAnimationAssembly::IsCompleted() const { return _frame >= FRAMES_PER_STEP * _maxStep; }
+
 void JovStrategyAnimationAssembly::OnStepAdded(const unsigned int&, const unsigned int&)
 {
     _maxStep = _pAssembly->GetMaxStep();

@@ -118,8 +118,7 @@ TEST(Assembly, AddNewStepFollowsTheLongestSolidAndAnEmptyAssemblyTellsMinusOne)
 
 TEST_F(ThreeStepScene, RemoveSolidTellsBeforeItDestroysAndEndsWithOneStep)
 {
-    auto* dimension = new JovDimension(factory.GetNewEntityId(), assembly->GetId(), &factory, first, second);
-    assembly->AddDimension(dimension);
+    Measure(*assembly, first, second);
     listener.events.clear();
 
     assembly->RemoveSolid(first);

@@ -31,33 +31,35 @@ inline std::string MessageOf(const std::function<void()>& action)
     return "";
 }
 
+// Wrappers without pixels: the pixel buffers belong to the imaging layer.
 class StubMulti : public JovEntities::JovTextureWrapperMulti
 {
 public:
-    JovEntities::JovTextureWrapperBase* Clone(JovEntities::JovFactory*) const override { return new StubMulti(*this); }
-    void ComputeMinMaxItems() override {}
-    void InitializeMaxDimensions(const JovEntities::JovShapeFoldable*) override {}
+    unsigned int* GetPixelBuffer() const override { return nullptr; }
+    unsigned char* GetPixelBufferBGRA() const override { return nullptr; }
+    unsigned char* GetPixelBufferRGB(int&, int&, int&) const override { return nullptr; }
 };
 
 class StubSingle : public JovEntities::JovTextureWrapperSingle
 {
 public:
-    JovEntities::JovTextureWrapperBase* Clone(JovEntities::JovFactory*) const override { return new StubSingle(*this); }
+    unsigned int* GetPixelBuffer() const override { return nullptr; }
+    unsigned char* GetPixelBufferBGRA() const override { return nullptr; }
+    unsigned char* GetPixelBufferRGB(int&, int&, int&) const override { return nullptr; }
 };
 
 class StubWrapperFactory : public JovEntities::JovTextureWrapperFactory
 {
 public:
-    JovEntities::JovTextureWrapperMulti* GetInstanceFlat() override { return new StubMulti(); }
-    JovEntities::JovTextureWrapperSingle* GetInstanceSingle() override { return new StubSingle(); }
+    JovEntities::JovTextureWrapperMulti* GetInstanceFlat() const override { return new StubMulti(); }
+    JovEntities::JovTextureWrapperSingle* GetInstanceSingle() const override { return new StubSingle(); }
 };
 
-// Installs the stub wrapper factory for the life of the object.
+// Installs a stub wrapper factory (the process owns it) for the life of the object.
 struct WrapperFactoryScope
 {
-    WrapperFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(&factory); }
+    WrapperFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new StubWrapperFactory()); }
     ~WrapperFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
-    StubWrapperFactory factory;
 };
 
 inline JovBasics::JovLoop* Rectangle(double x0, double y0, double x1, double y1)

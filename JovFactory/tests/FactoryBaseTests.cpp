@@ -13,6 +13,7 @@
 #include <JovFactory/JovSegment.h>
 
 #include <TestSupport/CapturingAppender.h>
+#include <TestSupport/MemoryImageStore.h>
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ public:
     std::vector<std::string> errors;
 };
 
-class CountedStore : public JovImageStore
+class CountedStore : public TestSupport::MemoryImageStore
 {
 public:
     explicit CountedStore(int& alive) : _alive(alive) { ++_alive; }

@@ -215,12 +215,12 @@ struct FullDesign
         scene = factory.CreateNewAssembly();
         JovSolid* a = scene->CreateNewSolid(box);
         JovSolid* b = scene->CreateNewSolid(lid);
-        scene->AddDimension(new JovDimension(factory.GetNewEntityId(), scene->GetId(), &factory, a, b));
+        Measure(*scene, a, b);
         nested = factory.CreateNewAssembly();
         nested->CreateNewSolid(box);
         // The first assembly also places the second one.
         placed = scene->CreateNewSolid(nested->GetShape());
-        scene->AddDimension(new JovDimension(factory.GetNewEntityId(), scene->GetId(), &factory, a, placed));
+        Measure(*scene, a, placed);
     }
     BoxShape* box;
     BoxShape* lid;

@@ -45,6 +45,11 @@ public:
 class StepStrategy : public JovEntities::JovFoldingStrategy
 {
 public:
+    bool IsCompleted() const override { return true; }
+    JovEntities::JovFoldingStrategy::enuType GetType() const override
+    {
+        return JovEntities::JovFoldingStrategy::FOLD_STATUS;
+    }
     explicit StepStrategy(unsigned int step = 0) : step(step) {}
     double GetFoldAngle(const JovEntities::JovEntity3D*, const JovEntities::JovFold*, const bool&) const override
     {
@@ -121,6 +126,15 @@ inline BoxShape* AddBox(JovEntities::JovFactory& factory, const std::string& nam
     shape->SetName(name);
     factory.AddShape(shape, 0, false);
     return shape;
+}
+
+// A dimension along X between the origins of two solids' shapes, listed by the assembly.
+inline JovEntities::JovDimension* Measure(JovEntities::JovAssembly& assembly, const JovEntities::JovSolid* first,
+                                          const JovEntities::JovSolid* second)
+{
+    return assembly.CreateNewDimension(JovEntities::JovDimension::DimTypeX, JovEntities::JovDimension::TextValue,
+                                       first, -1, CGAL::ORIGIN, CGAL::eSide::INTERIOR, second, -1, CGAL::ORIGIN,
+                                       CGAL::eSide::INTERIOR, Vector_2(0, 0));
 }
 
 // Positions at x = 0, 10, 20, ... for n steps, fold status rising to 1.

@@ -23,6 +23,8 @@ const Aff_transformation_3 IDENTITY_T(CGAL::IDENTITY);
 class FixedAngle : public JovFoldingStrategy
 {
 public:
+    bool IsCompleted() const override { return true; }
+    JovFoldingStrategy::enuType GetType() const override { return JovFoldingStrategy::FOLD_STATUS; }
     explicit FixedAngle(double angle) : _angle(angle) {}
     double GetFoldAngle(const JovEntity3D*, const JovFold*, const bool&) const override { return _angle; }
     JovPosition GetPosition(const JovEntity3D*) const override { return JovPosition(); }

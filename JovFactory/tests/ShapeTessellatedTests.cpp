@@ -236,6 +236,11 @@ namespace
 class PlacingStrategy : public JovEntities::JovFoldingStrategy
 {
 public:
+    bool IsCompleted() const override { return true; }
+    JovEntities::JovFoldingStrategy::enuType GetType() const override
+    {
+        return JovEntities::JovFoldingStrategy::FOLD_STATUS;
+    }
     double GetFoldAngle(const JovEntities::JovEntity3D*, const JovEntities::JovFold*, const bool&) const override
     {
         return 0.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <JovFactory/JovDimension.h>
 #include <JovFactory/JovGroundProperties.h>
 #include <JovFactory/JovLookPosition.h>
 #include <JovFactory/JovPositionLink.h>
@@ -14,7 +15,6 @@ namespace JovEntities
 {
 class JovAssemblyListener;
 class JovAssemblyVisitor;
-class JovDimension;
 class JovEntity3D;
 class JovFactory;
 class JovFoldingStrategy;
@@ -72,9 +72,13 @@ public:
     // True when this assembly places other, directly or through nested assembly shapes.
     virtual bool IsReferringToAssemblyDownward(const JovAssembly* other) const;
 
-    // Lists a dimension made for this assembly (the dimension creation uses it); the assembly
-    // owns it from then on and tells the listeners.
-    void AddDimension(JovDimension* dimension);
+    // A dimension between two picked points, numbered from the document, shown at the last
+    // step only and named "Dim" with the first free solid-name suffix; listed and announced.
+    // Its colour is left to the caller.
+    JovDimension* CreateNewDimension(const JovDimension::enuDimType& type, const JovDimension::enuTextType& textType,
+                                     const JovSolid* solid1, const int& faceId1, const Point_3& point1,
+                                     const CGAL::eSide& side1, const JovSolid* solid2, const int& faceId2,
+                                     const Point_3& point2, const CGAL::eSide& side2, const Vector_2& textOffset);
     // Tells the listeners, unlists, deletes and destroys the dimension; one that the assembly
     // does not list is left alone.
     void RemoveDimension(JovDimension* dimension);

@@ -4,20 +4,23 @@
 
 namespace JovEntities
 {
-// Where a measured point sits on a foldable shape: the face and the board side.
+// Where a picked point sits on a shape: the face of a foldable shape and the board side; -1
+// when not given.
 class JovPointAdditionalData
 {
 public:
-    JovPointAdditionalData() = default;
-    JovPointAdditionalData(const unsigned int& faceId, const CGAL::eSide& side) : _faceId(faceId), _side(side) {}
+    JovPointAdditionalData(const int& faceId = -1, const int& subId = -1,
+                           const CGAL::eSide& side = static_cast<CGAL::eSide>(-1))
+        : _subId(subId), _faceId(faceId), _side(side)
+    {
+    }
 
-    unsigned int& FaceId() { return _faceId; }
-    const unsigned int& FaceId() const { return _faceId; }
-    CGAL::eSide& Side() { return _side; }
+    const int& FaceId() const { return _faceId; }
     const CGAL::eSide& Side() const { return _side; }
 
 private:
-    unsigned int _faceId = 0;
-    CGAL::eSide _side = CGAL::eSide::INTERIOR;
+    int _subId;
+    int _faceId;
+    CGAL::eSide _side;
 };
 } // namespace JovEntities

@@ -22,6 +22,7 @@ namespace JovEntities
 class JovFace;
 class JovFaceVisitor;
 class JovFold;
+class JovSolid;
 class JovTextureWrapperMulti;
 class JovTextureWrapperSingle;
 
@@ -119,11 +120,26 @@ public:
     // Takes ownership; null is ignored.
     void SetTexture(const CGAL::eSide& side, JovTextureWrapperBase* wrapper);
 
-    // Geometry read through face visitors that are not built yet: these throw "Not implemented!".
+    // Geometry, each read by one walk of a face visitor.
+    // The closed triangle soup of the folded board.
     std::vector<Triangle_3> GetTriangles(const JovFoldingStrategy* strategy,
                                          const Aff_transformation_3& T) const override;
+    // The outer contours of the faces at heights 0 and thickness, folded under T.
     Bbox_3 Bbox(const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
                 const JovEntity3D* parent) const override;
+    // The box of the unfolded blank.
+    Bbox_2 GetFlatBoundingBox() const;
+    // The trace of a solid's triangles on the board, in flat coordinates, with the board placed
+    // by solid's position under strategy; true when there is any.
+    bool ComputeIntersection(const std::vector<Triangle_3>& triangles, const JovSolid* solid,
+                             const JovFoldingStrategy* strategy, std::vector<Segment_2>& segments,
+                             JovBasics::JovJob* job) const;
+    // The ray against face selector only; both contacts DEFAULT when it misses.
+    bool GetRayIntersection(const JovEntity3D* entity, const Aff_transformation_3& T,
+                            const JovFoldingStrategy* strategy, const int& selector, const JovBasics::JovRay& ray,
+                            JovBasics::JovContactPoint& first, JovBasics::JovContactPoint& second) const override;
+    // entity must be a solid (std::invalid_argument otherwise): the flat point of the data's face,
+    // lifted to the side's surface, where that solid shows it.
     Point_3 GetPointCoord(const JovEntity3D* entity, const JovFoldingStrategy* strategy, const Point_3& point,
                           const JovPointAdditionalData& data) const override;
 

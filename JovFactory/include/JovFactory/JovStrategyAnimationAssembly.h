@@ -28,6 +28,9 @@ public:
 
     double GetFoldAngle(const JovEntity3D* entity, const JovFold* fold, const bool& readOnly) const override;
     JovPosition GetPosition(const JovEntity3D* entity) const override;
+    // At the last frame.
+    bool IsCompleted() const override;
+    enuType GetType() const override { return ANIMATION_ASSEMBLY; }
 
     void OnStepAdded(const unsigned int& noSteps, const unsigned int& step) override;
     void OnStepRemoved(const unsigned int& noSteps, const unsigned int& step) override;

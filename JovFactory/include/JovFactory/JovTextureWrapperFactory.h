@@ -5,12 +5,13 @@ namespace JovEntities
 class JovTextureWrapperMulti;
 class JovTextureWrapperSingle;
 
-// Creates the wrappers of the host's image layer; the caller owns what it returns.
+// Creates the concrete wrappers of the host's imaging layer; the caller owns what it returns.
+// Installed once per process (JovTextureWrapperBase::SetInstanceFactory), which owns it.
 class JovTextureWrapperFactory
 {
 public:
     virtual ~JovTextureWrapperFactory() = default;
-    virtual JovTextureWrapperMulti* GetInstanceFlat() = 0;
-    virtual JovTextureWrapperSingle* GetInstanceSingle() = 0;
+    virtual JovTextureWrapperMulti* GetInstanceFlat() const = 0;
+    virtual JovTextureWrapperSingle* GetInstanceSingle() const = 0;
 };
 } // namespace JovEntities

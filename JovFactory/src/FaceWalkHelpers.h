@@ -1,0 +1,26 @@
+#pragma once
+
+#include <JovBasics/JovKernel.h>
+
+namespace JovEntities
+{
+class JovFace;
+class JovFold;
+class JovShapeFoldable;
+
+// What the face visitors share about a walked face.
+namespace FaceWalkHelpers
+{
+// The first fold of the shape that joins face and from (null when none, or when from is null),
+// found through the face's own folds so that a walk stays linear in the number of faces.
+JovFold* Joining(const JovShapeFoldable& shape, const JovFace* face, const JovFace* from);
+
+// Heights of the exterior surface, (1 - p) x t above the faces' plane, and of the interior
+// surface, p x t below it.
+double ExteriorHeight(const JovShapeFoldable& shape);
+double InteriorHeight(const JovShapeFoldable& shape);
+
+// (a, b, c) lifted to height z and placed by T.
+Triangle_3 Place(const Point_2& a, const Point_2& b, const Point_2& c, const double& z, const Aff_transformation_3& T);
+} // namespace FaceWalkHelpers
+} // namespace JovEntities
