@@ -3,6 +3,8 @@
 #include <JovTools/JovFaceLoopPatternCorner.h>
 #include <JovTools/JovFoldRuleCorner.h>
 
+#include <JovFactory/JovStrategyFoldStatus.h>
+
 #include <TestSupport/CapturingAppender.h>
 
 #include <gtest/gtest.h>
@@ -192,4 +194,16 @@ TEST(JovFoldRuleCorner, GeometryHelpersAndFailures)
         EXPECT_LT(ClosureGap(*corner.board, corner.board->Fold(34), &walls), 0.01);
     }
     JovFoldRuleCorner::SetNoSteps(steps);
+}
+
+TEST(JovFoldRuleCorner, GussetClosesUnderTheFoldStatusStrategy)
+{
+    RuledCorner corner;
+    for (unsigned int id : {12u, 51u})
+        corner.board->Fold(id)->SetAngleSteps({{0, 0.0}, {2, 90.0}}, 2);
+    for (const auto& c : {std::make_pair(1.0, 1e-9), std::make_pair(0.5, 0.05), std::make_pair(0.25, 0.05)})
+    {
+        const JovStrategyFoldStatus status(c.first);
+        EXPECT_LT(ClosureGap(*corner.board, corner.board->Fold(34), &status), c.second) << c.first;
+    }
 }

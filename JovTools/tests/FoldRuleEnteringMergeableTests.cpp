@@ -5,6 +5,8 @@
 #include <JovTools/JovFoldRuleEntering.h>
 #include <JovTools/JovFoldRuleMergeableFaces.h>
 
+#include <JovFactory/JovStrategyFoldStatus.h>
+
 #include <JovBasics/TransformationHelpers.h>
 
 #include <gtest/gtest.h>
@@ -192,4 +194,16 @@ TEST(JovFoldRuleMergeableFaces, InterpolationOfSlavesAndLongerLoops)
     // A fold finds the rule that drives it only on the folds of its own faces: the top pair
     // shares no face with the master fold and keeps its own angle.
     EXPECT_EQ(ladder->Fold(45)->GetMasterFoldRule(), nullptr);
+}
+
+TEST(JovFoldRuleEntering, WedgeClosesUnderTheFoldStatusStrategy)
+{
+    const auto board = EnteringWedge(14, 6, 2);
+    ApplyPattern<JovFoldRuleEntering>(JovFaceLoopPatternEntering(), *board, 4);
+    board->Fold(12)->SetAngleSteps({{0, 0.0}, {3, 90.0}}, 3);
+    for (double status : {0.0, 0.4, 1.0})
+    {
+        const JovStrategyFoldStatus strategy(status);
+        EXPECT_LT(ClosureGap(*board, board->Fold(34), &strategy), 1e-9) << status;
+    }
 }

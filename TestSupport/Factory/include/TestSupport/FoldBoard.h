@@ -51,6 +51,8 @@ public:
     double GetFoldAngle(const JovEntities::JovEntity3D* entity, const JovEntities::JovFold* fold,
                         const bool& readOnly) const override;
     JovEntities::JovPosition GetPosition(const JovEntities::JovEntity3D* entity) const override;
+    bool IsCompleted() const override { return true; }
+    enuType GetType() const override { return ANGLE_STEP_DEFINITION; }
 
 private:
     std::map<unsigned int, double> _angles;
