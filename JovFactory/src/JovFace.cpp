@@ -16,6 +16,9 @@
 #include <Journal/CGlobalLog.h>
 
 #include <algorithm>
+#include <deque>
+#include <limits>
+#include <unordered_map>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -197,6 +200,93 @@ const JovFoldRule* JovFace::GetMasterRule(const JovFold* fold) const
         if (other != fold && other->GetFoldRule() != nullptr && other->GetFoldRule()->IsSlave(fold))
             return other->GetFoldRule();
     return nullptr;
+}
+
+JovLoopCollector JovFace::GetFaceLoops(const unsigned int& maxLength) const
+{
+    const std::vector<const JovFace*> path{this};
+    JovLoopCollector result;
+    // Only loops of the shortest length survive, so no descent needs to go deeper: bounding it
+    // from the start finds the same loops in the same order without walking the long paths.
+    const unsigned int bound = std::min(maxLength, ShortestLoopLength());
+    if (bound == std::numeric_limits<unsigned int>::max())
+        return result;
+    for (const JovFold* fold : _folds)
+    {
+        if (fold->HasFoldRule())
+            continue;
+        const JovFace* other = fold->GetOtherFace(this);
+        if (other == nullptr)
+            continue;
+        unsigned int limit = bound;
+        result.CompareAndSaveSmallest(other->GetLoopsTo(this, this, path, limit));
+    }
+    return result;
+}
+
+unsigned int JovFace::ShortestLoopLength() const
+{
+    // Breadth-first from this face, each face labelled with the neighbour of this face its path
+    // starts with: the shortest loop closes across a fold between faces of different labels.
+    struct Reached
+    {
+        unsigned int distance;
+        const JovFace* branch;
+    };
+    std::unordered_map<const JovFace*, Reached> reached{{this, {0, nullptr}}};
+    std::deque<const JovFace*> queue{this};
+    unsigned int shortest = std::numeric_limits<unsigned int>::max();
+    while (!queue.empty())
+    {
+        const JovFace* face = queue.front();
+        queue.pop_front();
+        const Reached here = reached.at(face);
+        if (2 * here.distance + 1 >= shortest)
+            break;
+        for (const JovFold* fold : face->_folds)
+        {
+            if (fold->HasFoldRule())
+                continue;
+            const JovFace* other = fold->GetOtherFace(face);
+            if (other == nullptr || other == face || other == this)
+                continue;
+            const auto found = reached.find(other);
+            if (found == reached.end())
+            {
+                reached.emplace(other, Reached{here.distance + 1, face == this ? other : here.branch});
+                queue.push_back(other);
+            }
+            else if (face != this && found->second.branch != here.branch)
+                shortest = std::min(shortest, here.distance + found->second.distance + 1);
+        }
+    }
+    return shortest;
+}
+
+JovLoopCollector JovFace::GetLoopsTo(const JovFace* target, const JovFace* from,
+                                     const std::vector<const JovFace*>& path, unsigned int& maxLength) const
+{
+    std::vector<const JovFace*> newPath(path);
+    newPath.push_back(this);
+    JovLoopCollector local;
+    if (newPath.size() > maxLength)
+        return local;
+    for (const JovFold* fold : _folds)
+    {
+        if (fold->HasFoldRule())
+            continue;
+        const JovFace* other = fold->GetOtherFace(this);
+        if (other == nullptr || other == from)
+            continue;
+        if (other == target)
+        {
+            local.CompareAndSaveSmallest(JovFaceLoop(newPath));
+            maxLength = local.GetMinLoopLength();
+        }
+        else if (std::find(newPath.begin(), newPath.end(), other) == newPath.end())
+            local.CompareAndSaveSmallest(other->GetLoopsTo(target, this, newPath, maxLength));
+    }
+    return local;
 }
 
 void JovFace::GetConnectedFoldsAndFaces(const JovFace* from, std::vector<JovFold*>& folds,

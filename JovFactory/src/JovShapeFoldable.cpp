@@ -84,10 +84,15 @@ JovEntity* JovShapeFoldable::Clone(JovFactory* target) const
         raw->CopyAngleSteps(*fold);
         if (const JovFoldRule* rule = fold->GetFoldRule())
         {
-            std::vector<JovFace*> faces;
-            for (const JovFace* face : rule->GetFaceLoop().GetFaces())
-                faces.push_back(face != nullptr ? clone->GetFaceById(face->GetId()) : nullptr);
-            raw->SetFoldRule(rule->Clone(JovFaceLoop(faces), raw));
+            // The loop is rebuilt from face ids; one that cannot be rebuilt stays empty, which
+            // the rule answers as driving nothing.
+            const JovFaceLoop& loop = rule->GetFaceLoop();
+            std::vector<const JovFace*> faces;
+            for (unsigned int k = 0; k < loop.GetNoFaces(); ++k)
+                if (const JovFace* face = clone->GetFaceById(loop[k]->GetId()))
+                    faces.push_back(face);
+            const bool rebuilt = loop.IsValid() && faces.size() == loop.GetNoFaces();
+            raw->SetFoldRule(rule->Clone(rebuilt ? JovFaceLoop(faces) : JovFaceLoop(), raw));
         }
     }
     if (_pAnchoredFace != nullptr)

@@ -2,6 +2,7 @@
 
 #include <JovFactory/JovCacheOptimized.h>
 #include <JovFactory/JovFoldData.h>
+#include <JovFactory/JovLoopCollector.h>
 
 #include <JovBasics/JovKernel.h>
 
@@ -73,6 +74,15 @@ public:
     bool FoldObeysRule(const JovFold* fold) const;
     const JovFoldRule* GetMasterRule(const JovFold* fold) const;
 
+    // Face loops: the shortest cycles of faces through this face holding at most maxLength
+    // faces, found without crossing folds that carry a rule. The depth-first enumeration is
+    // bounded by the length of the shortest loop, found first by a breadth-first pass.
+    JovLoopCollector GetFaceLoops(const unsigned int& maxLength) const;
+    // One step of that search: this face extends path towards target, never straight back to
+    // from; maxLength falls to the shortest loop found in the same descent.
+    JovLoopCollector GetLoopsTo(const JovFace* target, const JovFace* from, const std::vector<const JovFace*>& path,
+                                unsigned int& maxLength) const;
+
     // Graph walks
     void GetConnectedFoldsAndFaces(const JovFace* from, std::vector<JovFold*>& folds,
                                    std::vector<JovFace*>& faces) const;
@@ -110,6 +120,9 @@ private:
               const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job,
               bool liftHinge) const;
     static const JovShapeFoldable* CheckFoldable(const JovEntity3D* entity);
+    // Faces in the shortest loop through this face (as the loop search counts them), or
+    // UINT_MAX when there is none.
+    unsigned int ShortestLoopLength() const;
 
     unsigned int _id;
     std::vector<JovFold*> _folds;
