@@ -35,11 +35,8 @@ public:
     {
         return Bbox_3();
     }
-    Point_3 GetPointCoord(const JovEntity3D*, const JovFoldingStrategy*, const Point_3& p,
-                          const JovPointAdditionalData&) const override
-    {
-        return p;
-    }
+    unsigned int GetNumberOfEquivalentShapes() const override { return 0; }
+    void GetEquivalentShapeByIndex(const unsigned int&, const JovShape*&, JovPosition&) const override {}
 };
 
 // A fold from flat to 90 degrees over the animation, between two faces, in a given transition.
