@@ -6,6 +6,7 @@
 #include <JovFactory/JovNameValidator.h>
 #include <JovFactory/JovPointAdditionalData.h>
 #include <JovFactory/JovShape.h>
+#include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovSolid.h>
 #include <JovFactory/JovStrategyAnimationAssembly.h>
 
@@ -373,5 +374,23 @@ Point_3 JovSolid::GetPointCoord(const JovFoldingStrategy* strategy, const Point_
                                 const JovPointAdditionalData& data) const
 {
     return _pShape->GetPointCoord(this, strategy, point, data);
+}
+bool JovSolid::ComputeIntersection(const JovSolid* first, const JovSolid* second, const JovFoldingStrategy* strategy,
+                                   std::vector<Segment_2>& segments, JovBasics::JovJob* job)
+{
+    const auto foldableOf = [](const JovSolid* solid) -> const JovShapeFoldable* {
+        if (solid == nullptr || solid->GetShape() == nullptr || solid->GetShape()->GetCode() != CODE_SHAPE_FOLDABLE)
+            return nullptr;
+        return dynamic_cast<const JovShapeFoldable*>(solid->GetShape());
+    };
+    const JovShapeFoldable* firstBoard = foldableOf(first);
+    const JovShapeFoldable* secondBoard = foldableOf(second);
+    if ((firstBoard == nullptr) == (secondBoard == nullptr) || first == nullptr || second == nullptr)
+        throw std::runtime_error("Cannot handle this kind of intersection");
+    const JovSolid* boardSolid = firstBoard ? first : second;
+    const JovSolid* other = firstBoard ? second : first;
+    other->GetTransformation(strategy);
+    const std::vector<Triangle_3> triangles = other->GetTriangles(strategy);
+    return (firstBoard ? firstBoard : secondBoard)->ComputeIntersection(triangles, boardSolid, strategy, segments, job);
 }
 } // namespace JovEntities

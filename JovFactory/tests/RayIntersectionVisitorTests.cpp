@@ -4,6 +4,7 @@
 #include <JovFactory/JovFaceVisitorComputeIntersection.h>
 #include <JovFactory/JovFaceVisitorRayIntersect.h>
 #include <JovFactory/JovPointAdditionalData.h>
+#include <JovFactory/JovShapeTessellated.h>
 #include <JovFactory/JovSolid.h>
 #include <JovFactory/JovStrategyFoldStatus.h>
 
@@ -183,4 +184,33 @@ TEST(PointCoord, LiftsThePointToTheSidesSurfaceAndCarriesItWithItsFace)
                   chain.board->GetPointCoord(nullptr, &flat, flatPoint, JovPointAdditionalData(1));
               }),
               "JovShapeFoldable::GetPointCoord() expects a solid");
+}
+
+TEST(ComputeIntersection, SolidsTraceTheOtherSolidOnTheOnlyFoldableOne)
+{
+    PlacedChain chain;
+    JovShapeTessellated* wall = chain.document.CreateNewShapeTessellated("Wall", 0, false);
+    const Vector_3 n(1, 1, 0);
+    wall->AddFacet(Point_3(12, 0, -5), Point_3(0, 12, -5), Point_3(0, 12, 5), n);
+    wall->AddFacet(Point_3(12, 0, -5), Point_3(0, 12, 5), Point_3(12, 0, 5), n);
+    JovAssembly* assembly = chain.document.GetAssemblyById(chain.solid->GetAssemblyId());
+    JovSolid* wallSolid = assembly->CreateNewSolid(wall);
+    JovStrategyFoldStatus flat(0.0);
+
+    // Either order: the board is found whichever solid it is.
+    for (const auto& pair : {std::make_pair(chain.solid, wallSolid), std::make_pair(wallSolid, chain.solid)})
+    {
+        std::vector<Segment_2> trace;
+        ASSERT_TRUE(JovSolid::ComputeIntersection(pair.first, pair.second, &flat, trace, nullptr));
+        double length = 0.0;
+        for (const Segment_2& s : trace)
+            length += std::sqrt(s.squared_length());
+        EXPECT_NEAR(length, 10.0 * std::sqrt(2.0), 1e-6);
+    }
+
+    std::vector<Segment_2> trace;
+    EXPECT_EQ(MessageOf([&] { JovSolid::ComputeIntersection(wallSolid, wallSolid, &flat, trace, nullptr); }),
+              "Cannot handle this kind of intersection");
+    EXPECT_EQ(MessageOf([&] { JovSolid::ComputeIntersection(chain.solid, chain.solid, &flat, trace, nullptr); }),
+              "Cannot handle this kind of intersection");
 }

@@ -12,6 +12,7 @@
 namespace JovBasics
 {
 class JovContactPoint;
+class JovJob;
 class JovRay;
 } // namespace JovBasics
 
@@ -92,6 +93,10 @@ public:
     virtual void Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
                       const JovEntity3D* parent) const;
     virtual std::vector<Triangle_3> GetTriangles(const JovFoldingStrategy* strategy) const;
+    // Where one solid meets the other, which must be the only foldable one of the two: the trace
+    // on the board's faces in flat coordinates. Throws "Cannot handle this kind of intersection".
+    static bool ComputeIntersection(const JovSolid* first, const JovSolid* second, const JovFoldingStrategy* strategy,
+                                    std::vector<Segment_2>& segments, JovBasics::JovJob* job);
     // Cached per placement and transformation until the next SetModified.
     Bbox_3 Bbox(const JovFoldingStrategy* strategy, const Aff_transformation_3& T) const;
     virtual bool GetRayIntersection(const JovFoldingStrategy* strategy, const int& value, const JovBasics::JovRay& ray,
