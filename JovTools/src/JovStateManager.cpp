@@ -14,8 +14,9 @@ JovStateManager::~JovStateManager() = default;
 template <class Call>
 void JovStateManager::Dispatch(Call call)
 {
-    DeferredDeletion<JovState>::Scope scope(_deferred);
+    // No handler runs yet: the state that quit goes at once.
     ApplyQuit();
+    DeferredDeletion<JovState>::Scope scope(_deferred);
     if (_pCurrentState)
         call(*_pCurrentState);
 }
