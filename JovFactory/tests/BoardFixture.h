@@ -10,6 +10,8 @@
 
 #include <JovBasics/JovLoop.h>
 
+#include <TestSupport/StubTextureWrappers.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,36 +33,10 @@ inline std::string MessageOf(const std::function<void()>& action)
     return "";
 }
 
-// Wrappers without pixels: the pixel buffers belong to the imaging layer.
-class StubMulti : public JovEntities::JovTextureWrapperMulti
-{
-public:
-    unsigned int* GetPixelBuffer() const override { return nullptr; }
-    unsigned char* GetPixelBufferBGRA() const override { return nullptr; }
-    unsigned char* GetPixelBufferRGB(int&, int&, int&) const override { return nullptr; }
-};
-
-class StubSingle : public JovEntities::JovTextureWrapperSingle
-{
-public:
-    unsigned int* GetPixelBuffer() const override { return nullptr; }
-    unsigned char* GetPixelBufferBGRA() const override { return nullptr; }
-    unsigned char* GetPixelBufferRGB(int&, int&, int&) const override { return nullptr; }
-};
-
-class StubWrapperFactory : public JovEntities::JovTextureWrapperFactory
-{
-public:
-    JovEntities::JovTextureWrapperMulti* GetInstanceFlat() const override { return new StubMulti(); }
-    JovEntities::JovTextureWrapperSingle* GetInstanceSingle() const override { return new StubSingle(); }
-};
-
-// Installs a stub wrapper factory (the process owns it) for the life of the object.
-struct WrapperFactoryScope
-{
-    WrapperFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new StubWrapperFactory()); }
-    ~WrapperFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
-};
+using TestSupport::StubMulti;
+using TestSupport::StubSingle;
+using TestSupport::StubWrapperFactory;
+using TestSupport::WrapperFactoryScope;
 
 inline JovBasics::JovLoop* Rectangle(double x0, double y0, double x1, double y1)
 {
