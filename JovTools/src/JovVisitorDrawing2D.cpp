@@ -20,8 +20,13 @@ bool JovVisitorDrawing2D::ProcessAssembly(const JovEntities::JovAssembly* assemb
 
 void JovVisitorDrawing2D::Finish() {}
 
-Aff_transformation_3 JovVisitorDrawing2D::Placement(const JovEntities::JovSolid* solid) const
+const JovEntities::JovSolid* JovVisitorDrawing2D::PlacedSolid(const JovEntities::JovEntity* entity,
+                                                              Aff_transformation_3& placement) const
 {
-    return _transformation * solid->GetTransformation(_pStrategy);
+    const auto* solid = dynamic_cast<const JovEntities::JovSolid*>(entity);
+    if (solid == nullptr || solid->GetShape() == nullptr)
+        return nullptr;
+    placement = _transformation * solid->GetTransformation(_pStrategy);
+    return solid;
 }
 } // namespace JovTools

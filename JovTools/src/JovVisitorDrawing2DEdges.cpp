@@ -10,10 +10,10 @@ void JovVisitorDrawing2DEdges::Initialize(const JovEntities::JovFactoryBase*) { 
 
 bool JovVisitorDrawing2DEdges::Process(const JovEntities::JovEntity* entity)
 {
-    const auto* solid = dynamic_cast<const JovEntities::JovSolid*>(entity);
-    if (solid == nullptr || solid->GetShape() == nullptr)
+    Aff_transformation_3 placement;
+    const JovEntities::JovSolid* solid = PlacedSolid(entity, placement);
+    if (solid == nullptr)
         return true;
-    const Aff_transformation_3 placement = Placement(solid);
     if (const auto* foldable = dynamic_cast<const JovEntities::JovShapeFoldable*>(solid->GetShape()))
     {
         JovEntities::JovFaceVisitorGatherEdges visitor;

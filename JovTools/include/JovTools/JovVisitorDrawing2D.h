@@ -26,8 +26,9 @@ public:
     void Finish() override;
 
 protected:
-    // The solid's placement under the strategy, followed by the visitor's transformation.
-    Aff_transformation_3 Placement(const JovEntities::JovSolid* solid) const;
+    // The entity as a solid with a shape, and its placement under the strategy followed by the
+    // visitor's transformation; null for anything else.
+    const JovEntities::JovSolid* PlacedSolid(const JovEntities::JovEntity* entity, Aff_transformation_3& placement) const;
 
     const JovEntities::JovFoldingStrategy* _pStrategy;
     Aff_transformation_3 _transformation;
