@@ -101,7 +101,11 @@ LoopKey KeyOf(const JovBasics::JovLoop& loop)
 // would match without the scan.
 struct JovVisitorTopologyBuilder::FoldIndex
 {
-    FoldIndex(const Bbox_2& extent, const double& reach) : grid(extent, reach, reach), reach(reach) {}
+    // Cells about as large as a typical edge keep both the filing and the queries to a few cells.
+    FoldIndex(const Bbox_2& extent, const double& reach, const double& typicalLength)
+        : grid(extent, reach, typicalLength), reach(reach)
+    {
+    }
     Bbox_2 Grown(const Segment_2& s) const
     {
         const Bbox_2 b = s.bbox();
@@ -243,12 +247,15 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
 
     std::vector<TopologyArrangement::Input> inputs;
     inputs.reserve(count);
+    double totalLength = 0.0;
     for (unsigned int i = 0; i < count; ++i)
     {
         Segment_2 segment;
         unsigned char type = 0;
         _tree.GetSegment(i, segment, type);
         inputs.push_back({segment, static_cast<int>(i), type == 1 ? 0 : 1});
+        if (std::isfinite(segment.squared_length()))
+            totalLength += std::sqrt(segment.squared_length());
     }
 
     TopologyArrangement arrangement;
@@ -270,7 +277,8 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
         dump->Open(GetNewDebugFilePath());
     }
 
-    _pFoldIndex = std::make_unique<FoldIndex>(arrangement.Extent(), std::max(_tolDistance, 1.0) + 1e-9);
+    _pFoldIndex = std::make_unique<FoldIndex>(arrangement.Extent(), std::max(_tolDistance, 1.0) + 1e-9,
+                                              count > 0 ? totalLength / count : 1.0);
     const double tol2 = _tolDistance * _tolDistance;
     arrangement.ForEachBoundedFace([&](const TopologyArrangement::Face& region) {
         // a. Points far enough from their predecessor.
