@@ -24,6 +24,7 @@
 
 #include <Journal/CGlobalLog.h>
 
+#include "DrawingSegments.h"
 #include "TopologyArrangement.h"
 
 #include <algorithm>
@@ -189,14 +190,8 @@ bool JovVisitorTopologyBuilder::Process(JovEntities::JovEntity* entity)
     const unsigned char code = drawn->GetPen() != nullptr ? drawn->GetPen()->GetCode() : 0;
     if (!IsTopologyPen(code))
         return true;
-    std::size_t start = 0;
-    for (std::size_t i = 1; i < points.size(); ++i)
-    {
-        if (points[start].x() == points[i].x() && points[start].y() == points[i].y())
-            continue;
-        _tree.InsertSegment(Segment_2(points[start], points[i]), code);
-        start = i;
-    }
+    for (const Segment_2& segment : DrawingSegments(*drawn))
+        _tree.InsertSegment(segment, code);
     return true;
 }
 

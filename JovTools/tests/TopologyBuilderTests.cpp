@@ -7,6 +7,7 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovFold.h>
+#include <JovFactory/JovFoldCurve.h>
 #include <JovFactory/JovFoldRule.h>
 #include <JovFactory/JovShapeFoldable.h>
 
@@ -151,6 +152,7 @@ TEST(JovVisitorTopologyBuilder, SimpleDrawingsGiveTheirFacesAndFolds)
         const char* name;
         std::function<void(Drawing&)> draw;
         std::size_t faces, folds, holes;
+        std::size_t pieces = 1;
     };
     const Case cases[] = {
         {"rectangle", [](Drawing& d) { d.Rectangle(Cut, 0, 0, 100, 50); }, 1, 0, 0},
@@ -160,6 +162,15 @@ TEST(JovVisitorTopologyBuilder, SimpleDrawingsGiveTheirFacesAndFolds)
              d.Line(Crease, 40, 0, 40, 50);
          },
          2, 1, 0},
+        // An arc drawn with the crease pen arrives in straight pieces: one fold.
+        {"crease in three pieces",
+         [](Drawing& d) {
+             d.Rectangle(Cut, 0, 0, 100, 50);
+             d.Line(Crease, 40, 0, 45, 20);
+             d.Line(Crease, 45, 20, 45, 30);
+             d.Line(Crease, 45, 30, 40, 50);
+         },
+         2, 1, 0, 3},
         // The cleaning of the segment graph prunes a crease that ends inside a face.
         {"dangling crease",
          [](Drawing& d) {
@@ -205,7 +216,14 @@ TEST(JovVisitorTopologyBuilder, SimpleDrawingsGiveTheirFacesAndFolds)
             holes += face->GetNoLoops() - 1;
         EXPECT_EQ(holes, c.holes) << c.name;
         for (const JovFold* fold : builder.GetFolds())
+        {
             EXPECT_TRUE(fold->IsValidTopo()) << c.name << ": " << fold->ToString();
+            // The pieces of one crease between the same faces all end in its one fold.
+            std::size_t pieces = 0;
+            for (const JovEntities::JovFoldCurve& curve : fold->GetFoldCurves())
+                pieces += curve.GetPoints().size() - 1;
+            EXPECT_EQ(pieces, c.pieces) << c.name << ": " << fold->ToString();
+        }
         EXPECT_TRUE(ShapelyAgrees(builder)) << c.name;
     }
 }
