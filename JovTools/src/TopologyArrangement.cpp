@@ -1,5 +1,7 @@
 #include "TopologyArrangement.h"
 
+#include "ArrangementSegmentCheck.h"
+
 #include <CGAL/Arr_consolidated_curve_data_traits_2.h>
 #include <CGAL/Arr_landmarks_point_location.h>
 #include <CGAL/Arr_segment_traits_2.h>
@@ -21,20 +23,9 @@ typedef CGAL::Arr_consolidated_curve_data_traits_2<SegmentTraits, SegmentId> Tra
 typedef CGAL::Arrangement_2<Traits> Arrangement;
 typedef CGAL::Arr_landmarks_point_location<Arrangement> PointLocation;
 
-// What the arrangement's precondition says of a degenerate segment, checked in every build.
-void Check(const Segment_2& segment)
-{
-    const Point_2& s = segment.source();
-    const Point_2& t = segment.target();
-    if (!std::isfinite(s.x()) || !std::isfinite(s.y()) || !std::isfinite(t.x()) || !std::isfinite(t.y()))
-        throw std::invalid_argument("Cannot construct a segment with non-finite coordinates.");
-    if (s == t)
-        throw std::invalid_argument("Cannot construct a degenerate segment.");
-}
-
 Traits::Curve_2 ToCurve(const TopologyArrangement::Input& input)
 {
-    Check(input.segment);
+    CheckArrangementSegment(input.segment);
     const Point_2& s = input.segment.source();
     const Point_2& t = input.segment.target();
     return Traits::Curve_2(SegmentTraits::Curve_2(ExactKernel::Point_2(s.x(), s.y()), ExactKernel::Point_2(t.x(), t.y())),

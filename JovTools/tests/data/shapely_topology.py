@@ -15,6 +15,8 @@ from shapely import wkt
 from shapely.geometry import LineString, Point, Polygon
 from shapely.ops import polygonize, unary_union
 
+from shapely_loop_sets import same_regions
+
 
 def main(segments_path, faces_path, folds):
     lines, creases = [], []
@@ -47,21 +49,9 @@ def main(segments_path, faces_path, folds):
 
     with open(faces_path) as f:
         actual = [wkt.loads(row) for row in f if row.strip()]
-    ok = True
+    ok = same_regions(actual, expected)
     if len(pairs) != folds:
         print("folds: builder", folds, "shapely", len(pairs))
-        ok = False
-    unmatched = list(expected)
-    for polygon in actual:
-        match = next((e for e in unmatched if e.equals(polygon) and len(e.interiors) == len(polygon.interiors)
-                      and abs(e.area - polygon.area) <= 1e-6 * max(1.0, e.area)), None)
-        if match is None:
-            print("builder face not in shapely's:", polygon.wkt)
-            ok = False
-        else:
-            unmatched.remove(match)
-    for polygon in unmatched:
-        print("shapely face missing from the builder:", polygon.wkt)
         ok = False
     return 0 if ok else 1
 
