@@ -4,13 +4,9 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFold.h>
 #include <JovFactory/JovShapeFoldable.h>
-#include <JovFactory/JovTextureWrapperFactory.h>
-#include <JovFactory/JovTextureWrapperMulti.h>
-#include <JovFactory/JovTextureWrapperSingle.h>
+#include <TestSupport/StubTextureWrappers.h>
 
 #include <JovBasics/JovLoop.h>
-
-#include <TestSupport/StubTextureWrappers.h>
 
 #include <functional>
 #include <memory>
@@ -33,6 +29,7 @@ inline std::string MessageOf(const std::function<void()>& action)
     return "";
 }
 
+// The stub texture wrappers are shared with the other libraries' tests.
 using TestSupport::StubMulti;
 using TestSupport::StubSingle;
 using TestSupport::StubWrapperFactory;

@@ -31,11 +31,11 @@ public:
     JovEntities::JovTextureWrapperSingle* GetInstanceSingle() const override { return new StubSingle(); }
 };
 
-// Installs a stub wrapper factory (the process owns it) for the life of the object; foldable
-// shapes cannot be made without one.
+// Installs a stub wrapper factory (the process owns it) for the life of the object.
 struct WrapperFactoryScope
 {
     WrapperFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new StubWrapperFactory()); }
     ~WrapperFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
 };
+
 } // namespace TestSupport
