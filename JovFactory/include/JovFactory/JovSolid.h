@@ -104,6 +104,9 @@ public:
     Point_3 GetPointCoord(const JovFoldingStrategy* strategy, const Point_3& point,
                           const JovPointAdditionalData& data) const;
 
+    // The document that holds the solid, or null.
+    JovFactory* GetDocument() const;
+
 protected:
     JovAssembly* GetAssembly() const;
     void RemoveChildrens();
@@ -117,6 +120,5 @@ protected:
 
 private:
     JovSolid(const JovSolid&) = delete;
-    JovFactory* GetDocument() const;
 };
 } // namespace JovEntities
