@@ -1,8 +1,10 @@
 #include <JovFactory/JovFace.h>
 
+#include "BoardTextures.h"
 #include "FaceWalkHelpers.h"
 
 #include <JovFactory/JovFaceVisitor.h>
+#include <JovFactory/JovFaceVisitorComputeIntersection.h>
 #include <JovFactory/JovFold.h>
 #include <JovFactory/JovFoldRule.h>
 #include <JovFactory/JovFoldingStrategy.h>
@@ -412,7 +414,7 @@ void JovFace::ProcessVisitor(JovFaceVisitor* visitor, const JovFace* from, const
 void JovFace::Walk(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
                    std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
                    const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job,
-                   bool liftHinge) const
+                   bool liftHinge, bool markWalk) const
 {
     visited.push_back(this);
     if (job != nullptr)
@@ -443,12 +445,13 @@ void JovFace::Walk(JovFaceVisitor* visitor, const JovFace* from, const JovShapeF
         const Point_2 p0 = fold->Pt0();
         const Point_2 p1 = fold->Pt1();
         const Point_3 start = T(Point_3(p0.x(), p0.y(), z));
-        fold->SetWalkPoints(start, T(Point_3(p1.x(), p1.y(), z)));
+        if (markWalk)
+            fold->SetWalkPoints(start, T(Point_3(p1.x(), p1.y(), z)));
         const Vector_3 axis = T(fold->direction3(this));
         const double angle = fold->GetAngle(strategy, entity, false);
         const Aff_transformation_3 R =
             JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(angle, axis, start);
-        other->Walk(visitor, this, shape, visited, strategy, R * T, entity, job, liftHinge);
+        other->Walk(visitor, this, shape, visited, strategy, R * T, entity, job, liftHinge, markWalk);
     }
 }
 
@@ -466,31 +469,9 @@ void JovFace::ComputeIntersectionWithSolid(const Aff_transformation_3& T, const 
                                            std::vector<Segment_2>& segments, const JovSolid* solid,
                                            JovBasics::JovJob* job) const
 {
-    visited.push_back(this);
-    if (job != nullptr)
-    {
-        job->OnProgress(static_cast<int>(visited.size()), "");
-        if (job->IsAbortRequested())
-            return;
-    }
-    FaceWalkHelpers::TraceSolid(*this, T, triangles, segments);
-    for (const JovFold* fold : _folds)
-    {
-        if (fold->HasFoldRule())
-            continue;
-        const JovFace* other = fold->GetOtherFace(this);
-        if (other == nullptr || other == from || Contains(visited, other))
-            continue;
-        if (strategy != nullptr)
-            strategy->SetFace(this, other);
-        const double angle = fold->GetAngle(strategy, solid, false);
-        if (fold->GetFoldCurves().empty())
-            throw std::runtime_error("JovFoldCurve is invalid!");
-        const Point_2 p0 = fold->GetFoldCurves().front().GetExtremity0();
-        const Aff_transformation_3 R = JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(
-            angle, T(fold->direction3(this)), T(Point_3(p0.x(), p0.y(), 0.0)));
-        other->ComputeIntersectionWithSolid(R * T, this, shape, strategy, visited, triangles, segments, solid, job);
-    }
+    // The tracing visitor is not initialised, so segments keeps what it holds.
+    JovFaceVisitorComputeIntersection trace(triangles, &segments);
+    Walk(&trace, from, shape, visited, strategy, T, solid, job, false, false);
 }
 
 namespace
@@ -502,28 +483,6 @@ void LayoutHeights(const JovShapeFoldable& shape, const int& layout, double& int
     const double r = shape.GetFoldRelativePosition();
     interior = layout == 1 ? -r * t : 0.0;
     exterior = layout == 1 ? (1.0 - r) * t : t;
-}
-
-const JovTextureWrapperMulti* RefreshedMulti(const JovShapeFoldable& shape, const CGAL::eSide& side)
-{
-    const auto* wrapper = dynamic_cast<const JovTextureWrapperMulti*>(shape.GetTextureWrapper(side));
-    if (wrapper != nullptr)
-        wrapper->ComputeMinMaxItems();
-    return wrapper;
-}
-
-bool Textured(const JovTextureWrapperBase* wrapper)
-{
-    return wrapper != nullptr && wrapper->GetTextureType() != JovTextureWrapperBase::TEXTURE_NONE;
-}
-
-// (0, 0) where the wrapper has no extent.
-Point_2 TexCoordOf(const JovTextureWrapperMulti& wrapper, const Point_2& p, const CGAL::eSide& side)
-{
-    Point_2 uv(0.0, 0.0);
-    if (!wrapper.GetTexCoordinates(p, side, uv))
-        return Point_2(0.0, 0.0);
-    return uv;
 }
 
 // Quad k of a band: the edge from a to b between the heights bottom and top.
@@ -580,7 +539,7 @@ void DrawSide(JovGraphics* renderer, const JovBasics::JovMesh3D& mesh, const Jov
     if (const auto* multi = dynamic_cast<const JovTextureWrapperMulti*>(wrapper))
         multi->ComputeMinMaxItems();
     const bool normalPass = renderer->IsRenderingMode(JovGraphics::RenderingNormal);
-    const bool textured = Textured(wrapper) && normalPass;
+    const bool textured = BoardTextures::HasTexture(wrapper) && normalPass;
     if (normalPass)
         renderer->SetMaterial(material, wrapper);
     renderer->DrawMesh(mesh, textured, false);
@@ -590,7 +549,7 @@ void DrawSide(JovGraphics* renderer, const JovBasics::JovMesh3D& mesh, const Jov
 JovBasics::JovMesh3D JovFace::BuildMeshSide(const JovShapeFoldable* shape, const int& layout, bool exterior) const
 {
     const CGAL::eSide side = exterior ? CGAL::eSide::EXTERIOR : CGAL::eSide::INTERIOR;
-    const JovTextureWrapperMulti* wrapper = RefreshedMulti(*shape, side);
+    const JovTextureWrapperMulti* wrapper = BoardTextures::RefreshedMulti(*shape, side);
     double zInt = 0.0, zExt = 0.0;
     LayoutHeights(*shape, layout, zInt, zExt);
     const JovBasics::JovMesh2D* flat = GetMesh2D();
@@ -599,14 +558,14 @@ JovBasics::JovMesh3D JovFace::BuildMeshSide(const JovShapeFoldable* shape, const
     JovBasics::JovMesh3D mesh(flat->GetNoPoints(), flat->GetNoTriangles());
     const double z = exterior ? zExt : zInt;
     const Vector_3 normal(0.0, 0.0, exterior ? 1.0 : -1.0);
-    const bool textured = Textured(wrapper);
+    const bool textured = BoardTextures::HasTexture(wrapper);
     for (unsigned int i = 0; i < flat->GetNoPoints(); ++i)
     {
         const Point_2& p = flat->GetPoint(i);
         mesh.SetPoint(i, Point_3(p.x(), p.y(), z));
         mesh.SetNormal(i, normal);
         if (textured)
-            mesh.SetTextureCoord(i, TexCoordOf(*wrapper, p, side));
+            mesh.SetTextureCoord(i, BoardTextures::TexCoordOf(wrapper, p, side));
     }
     for (unsigned int i = 0; i < flat->GetNoTriangles(); ++i)
     {
@@ -649,7 +608,7 @@ void JovFace::BuildMeshEdges(const JovEntity3D* entity, const int& layout, JovBa
 void JovFace::FillEdgeBands(const JovShapeFoldable* shape, const int& layout, JovBasics::JovMesh3D* cut,
                             JovBasics::JovMesh3D* fold) const
 {
-    const JovTextureWrapperMulti* exterior = RefreshedMulti(*shape, CGAL::eSide::EXTERIOR);
+    const JovTextureWrapperMulti* exterior = BoardTextures::RefreshedMulti(*shape, CGAL::eSide::EXTERIOR);
     const JovTextureWrapperSingle* edge = shape->GetTextureWrapperEdge();
     double bottom = 0.0, top = 0.0;
     LayoutHeights(*shape, layout, bottom, top);
@@ -666,8 +625,8 @@ void JovFace::FillEdgeBands(const JovShapeFoldable* shape, const int& layout, Jo
     // One image along the edge covers its aspect ratio times the thickness; an image without
     // extent (or a board without thickness) leaves the coordinates at (0, 0) rather than infinite.
     const double L = edge != nullptr ? edge->GetAspectRatio() * shape->GetThickness() : 0.0;
-    const bool cutTextured = cut != nullptr && Textured(edge) && L > 0.0;
-    const bool foldTextured = fold != nullptr && Textured(exterior);
+    const bool cutTextured = cut != nullptr && BoardTextures::HasTexture(edge) && L > 0.0;
+    const bool foldTextured = fold != nullptr && BoardTextures::HasTexture(exterior);
     unsigned int kCut = 0, kFold = 0;
     for (const auto& loop : _loops)
     {
@@ -694,8 +653,8 @@ void JovFace::FillEdgeBands(const JovShapeFoldable* shape, const int& layout, Jo
                 SetQuad(*fold, kFold, a, b, bottom, top);
                 if (foldTextured)
                 {
-                    const Point_2 ta = TexCoordOf(*exterior, a, CGAL::eSide::EXTERIOR);
-                    const Point_2 tb = TexCoordOf(*exterior, b, CGAL::eSide::EXTERIOR);
+                    const Point_2 ta = BoardTextures::TexCoordOf(exterior, a, CGAL::eSide::EXTERIOR);
+                    const Point_2 tb = BoardTextures::TexCoordOf(exterior, b, CGAL::eSide::EXTERIOR);
                     SetQuadTexture(*fold, kFold, ta, tb, tb, ta);
                 }
                 ++kFold;

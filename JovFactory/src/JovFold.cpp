@@ -1,5 +1,7 @@
 #include <JovFactory/JovFold.h>
 
+#include "BoardTextures.h"
+
 #include <JovFactory/JovEntity3D.h>
 #include <JovFactory/JovFace.h>
 #include <JovFactory/JovFoldRule.h>
@@ -667,26 +669,6 @@ std::vector<std::pair<Point_2, Point_2>> SegmentsFor(const JovFold& fold, const 
     return segments;
 }
 
-const JovTextureWrapperMulti* RefreshedSideWrapper(const JovShapeFoldable& shape, const CGAL::eSide& side)
-{
-    const auto* wrapper = dynamic_cast<const JovTextureWrapperMulti*>(shape.GetTextureWrapper(side));
-    if (wrapper != nullptr)
-        wrapper->ComputeMinMaxItems();
-    return wrapper;
-}
-
-bool HasTexture(const JovTextureWrapperBase* wrapper)
-{
-    return wrapper != nullptr && wrapper->GetTextureType() != JovTextureWrapperBase::TEXTURE_NONE;
-}
-
-Point_2 BandTexCoord(const JovTextureWrapperMulti* wrapper, const Point_2& p, const CGAL::eSide& side)
-{
-    Point_2 uv(0.0, 0.0);
-    if (wrapper == nullptr || !wrapper->GetTexCoordinates(p, side, uv))
-        return Point_2(0.0, 0.0);
-    return uv;
-}
 } // namespace
 
 void JovFold::Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const JovFace* face,
@@ -696,15 +678,15 @@ void JovFold::Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, co
     const JovMaterial sideMaterial = shape->GetMaterial(bend.side);
     const JovMaterial edgeMaterial = shape->GetMaterial(CGAL::eSide::EDGE);
     const JovTextureWrapperBase* sideWrapper = shape->GetTextureWrapper(bend.side);
-    const JovTextureWrapperMulti* sideMulti = RefreshedSideWrapper(*shape, bend.side);
+    const JovTextureWrapperMulti* sideMulti = BoardTextures::RefreshedMulti(*shape, bend.side);
     const JovTextureWrapperSingle* edgeWrapper = shape->GetTextureWrapperEdge();
-    const bool sideTextured = HasTexture(sideWrapper);
+    const bool sideTextured = BoardTextures::HasTexture(sideWrapper);
     const int n = _noDrawingSteps;
     for (const auto& ends : SegmentsFor(*this, face))
     {
         const SweptSegment band(ends.first, ends.second, bend, n);
-        const Point_2 ta = sideTextured ? BandTexCoord(sideMulti, band.flatA, bend.side) : Point_2(0, 0);
-        const Point_2 tb = sideTextured ? BandTexCoord(sideMulti, band.flatB, bend.side) : Point_2(0, 0);
+        const Point_2 ta = sideTextured ? BoardTextures::TexCoordOf(sideMulti, band.flatA, bend.side) : Point_2(0, 0);
+        const Point_2 tb = sideTextured ? BoardTextures::TexCoordOf(sideMulti, band.flatB, bend.side) : Point_2(0, 0);
         const auto triangle = [&](bool aFirst, int k0, bool aSecond, int k1, bool aThird, int k2) {
             const Point_3& p0 = aFirst ? band.ringA[k0] : band.ringB[k0];
             const Point_3& p1 = aSecond ? band.ringA[k1] : band.ringB[k1];
@@ -730,7 +712,7 @@ void JovFold::Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, co
             }
         }
         renderer->SetMaterial(edgeMaterial, edgeWrapper);
-        if (HasTexture(edgeWrapper))
+        if (BoardTextures::HasTexture(edgeWrapper))
             continue;
         const Vector_3 out = -band.axis;
         for (int k = 1; k <= n; ++k)
@@ -775,8 +757,8 @@ JovBasics::JovMesh3D JovFold::BuildMesh(const JovShapeFoldable* shape, const Jov
     const Vector_3 offset(0.0, 0.0, offsetMode == 1 ? bend.position * shape->GetThickness() : 0.0);
     if (std::fabs(bend.outer - bend.hinge) < 0.1)
         return JovBasics::JovMesh3D();
-    const JovTextureWrapperMulti* sideWrapper = RefreshedSideWrapper(*shape, bend.side);
-    const bool textured = HasTexture(shape->GetTextureWrapper(bend.side));
+    const JovTextureWrapperMulti* sideWrapper = BoardTextures::RefreshedMulti(*shape, bend.side);
+    const bool textured = BoardTextures::HasTexture(shape->GetTextureWrapper(bend.side));
     const std::vector<std::pair<Point_2, Point_2>> segments = SegmentsFor(*this, face);
     const unsigned int n = static_cast<unsigned int>(_noDrawingSteps);
     const unsigned int S = static_cast<unsigned int>(segments.size());
@@ -785,8 +767,8 @@ JovBasics::JovMesh3D JovFold::BuildMesh(const JovShapeFoldable* shape, const Jov
     for (const auto& ends : segments)
     {
         const SweptSegment band(ends.first, ends.second, bend, static_cast<int>(n));
-        const Point_2 ta = textured ? BandTexCoord(sideWrapper, band.flatA, bend.side) : Point_2(0, 0);
-        const Point_2 tb = textured ? BandTexCoord(sideWrapper, band.flatB, bend.side) : Point_2(0, 0);
+        const Point_2 ta = textured ? BoardTextures::TexCoordOf(sideWrapper, band.flatA, bend.side) : Point_2(0, 0);
+        const Point_2 tb = textured ? BoardTextures::TexCoordOf(sideWrapper, band.flatB, bend.side) : Point_2(0, 0);
         for (unsigned int k = 0; k <= n; ++k)
         {
             mesh.SetPoint(point, band.ringA[k] - offset);

@@ -150,11 +150,12 @@ public:
     static constexpr int BENDING_SLICES = 100;
 
 private:
-    // One walk for both forms; liftHinge selects the const form's hinge height.
+    // One walk for both forms; liftHinge selects the const form's hinge height, markWalk
+    // whether the folds crossed keep their walk points.
     void Walk(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
               std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
               const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job,
-              bool liftHinge) const;
+              bool liftHinge, bool markWalk = true) const;
     static const JovShapeFoldable* CheckFoldable(const JovEntity3D* entity);
     // Faces in the shortest loop through this face (as the loop search counts them), or
     // UINT_MAX when there is none.
