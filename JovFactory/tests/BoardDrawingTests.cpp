@@ -208,3 +208,26 @@ TEST(BoardDrawing, InsideAContainerNoTrihedronNorBox)
     EXPECT_TRUE(board.renderer.CallsStartingWith("DrawTrihedron").empty());
     EXPECT_TRUE(board.renderer.CallsStartingWith("DrawBoundingBox3D").empty());
 }
+
+TEST(FaceTrace, ASolidsTraceOnTheFlatBoardKeepsWhatTheListHeld)
+{
+    BoardTests::ThreePanelBoard board;
+    JovStrategyFoldStatus flat(0.0);
+    // A vertical triangle standing across face 1 along y = 5; it meets the board from x = 3 to 7.
+    const std::vector<Triangle_3> solid{Triangle_3(Point_3(2, 5, -1), Point_3(8, 5, -1), Point_3(5, 5, 2))};
+    std::vector<Segment_2> segments{Segment_2(Point_2(-1, -1), Point_2(-2, -2))};
+    std::vector<const JovFace*> visited;
+    board.faces[0]->ComputeIntersectionWithSolid(Aff_transformation_3(CGAL::IDENTITY), nullptr, board.shape.get(),
+                                                 &flat, visited, solid, segments, nullptr, nullptr);
+    EXPECT_EQ(visited.size(), 3u);
+    ASSERT_GE(segments.size(), 2u);
+    EXPECT_EQ(segments.front(), Segment_2(Point_2(-1, -1), Point_2(-2, -2)));
+    for (std::size_t i = 1; i < segments.size(); ++i)
+    {
+        EXPECT_NEAR(segments[i].source().y(), 5.0, 1e-9);
+        EXPECT_NEAR(segments[i].target().y(), 5.0, 1e-9);
+    }
+    // The trace does not move the folds' walk points.
+    for (const JovFold* fold : board.folds)
+        EXPECT_EQ(fold->GetWalkStartPoint(), Point_3(CGAL::ORIGIN));
+}

@@ -10,6 +10,7 @@
 #include <TestSupport/ObjWriter.h>
 #include <TestSupport/ScopedTempDir.h>
 
+#include <JovBasics/BendingFunctionBeamDeflection.h>
 #include <JovBasics/JovMesh2D.h>
 #include <JovBasics/JovMesh3D.h>
 
@@ -193,6 +194,27 @@ TEST(FaceMeshes, SwitchingBendingOffOnAFaceNeverBentChangesOnlyTheFlag)
     TestSupport::RecordingGraphics renderer;
     board.face->DrawSolid(&renderer, board.shape.get());
     EXPECT_EQ(renderer.CallsStartingWith("DrawMesh").size(), 4u);
+}
+
+TEST(FaceMeshes, ABentFaceIsDrawnFromItsSlices)
+{
+    SquareBoard board;
+    const JovBasics::BendingFunctionBeamDeflection law(10.0, 2.0);
+    board.face->SetBending(true, Vector_2(1, 0), &law);
+    ASSERT_TRUE(board.face->IsBending());
+    TestSupport::RecordingGraphics renderer;
+    board.face->DrawSolid(&renderer, board.shape.get());
+    EXPECT_EQ(renderer.CallsStartingWith("DrawMesh").size(), 4u);
+    board.face->DrawWireframe(&renderer, board.shape.get());
+    const std::size_t bentSegments = renderer.CallsStartingWith("DrawSegment3D").size();
+    // Bent, the outline follows the slices: far more than the flat square's 8 edges.
+    EXPECT_GT(bentSegments, 8u);
+
+    renderer.ClearCalls();
+    board.face->SetBending(false, Vector_2(1, 0), nullptr);
+    board.face->DrawWireframe(&renderer, board.shape.get());
+    EXPECT_EQ(renderer.CallsStartingWith("DrawSegment3D").size(), 8u);
+    EXPECT_THROW(board.face->DrawSolid(&renderer, nullptr), std::runtime_error);
 }
 
 namespace
