@@ -522,9 +522,12 @@ void JovDesLoader::AddBitmap(const deslib::DES_Bitmap2& b)
         return;
     }
     Guarded("Bitmap", [&] {
+        const JovEntities::JovImage* image = store->GetByGuid(b.guid);
+        if (image == nullptr)
+            m_missingGuids.insert(b.guid);
         JovEntities::JovBitmap* bitmap = m_document->CreateNewBitmap(
             m_document->GetGroupById(static_cast<char>(b.group)), Point_2(b.x, double(b.y) - b.height), b.angle,
-            b.width, b.height, store->GetByGuid(b.guid));
+            b.width, b.height, image);
         bitmap->SetLayer(m_document->GetLayerById(b.layer));
     });
 }
@@ -784,6 +787,8 @@ void JovDesLoader::ReadFoldableTextures(const deslib::DES_ShapeFoldable& record,
             for (const deslib::DES_TextureItem& itemRecord : t.items)
             {
                 const JovEntities::JovImage* image = store ? store->GetByGuid(itemRecord.guid) : nullptr;
+                if (image == nullptr)
+                    m_missingGuids.insert(itemRecord.guid);
                 if (image == nullptr ||
                     !Finite(itemRecord.position.x, itemRecord.position.y, itemRecord.angle, itemRecord.width,
                             itemRecord.height))
@@ -1013,14 +1018,14 @@ void JovDesLoader::AddShapeExtrusion(const deslib::DES_ShapeExtrusion& record)
         shape->SetExtremitiesClosed(record.extremitiesClosed);
         for (const auto& set : record.loopSets)
         {
-            std::vector<std::unique_ptr<Polygon_2>> owned;
+            // The shape takes the polygons over.
             std::vector<Polygon_2*> polygons;
             for (const auto& loop : set)
             {
-                owned.push_back(std::make_unique<Polygon_2>());
+                auto polygon = std::make_unique<Polygon_2>();
                 for (const auto& v : loop.vertices)
-                    owned.back()->push_back(Point_2(v.x, v.y));
-                polygons.push_back(owned.back().get());
+                    polygon->push_back(Point_2(v.x, v.y));
+                polygons.push_back(polygon.release());
             }
             shape->AddLoopSet(polygons);
         }
@@ -1239,6 +1244,8 @@ void JovDesLoader::LoadImageStore(const deslib::DES_ImageStore& record)
     {
         if (item.width == 0 || item.height == 0)
             continue;
+        if (m_missingGuids.count(item.key) != 0)
+            LogWarning("Image " + item.key + " comes after the records that use it; they stay without it");
         if (!PixelsMatch(item.width, item.height, item.pixels.size()))
         {
             LogError("Image " + item.key + " dropped: its pixels do not fill its size");
