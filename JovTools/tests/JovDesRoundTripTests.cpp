@@ -86,12 +86,14 @@ struct FullDesign : Document
         std::vector<unsigned int> pixels(16 * 8);
         for (std::size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = 0xff000000u + static_cast<unsigned int>(i * 977);
-        image = store->LoadFromPixelBuffer("picture", 16, 8, pixels.data());
+        imageHandle.reset(store->LoadFromPixelBuffer("picture", 16, 8, pixels.data()));
+        image = imageHandle.get();
 
         document.CreateNewSegment(kCut, nullptr, Point_2(0, 0), Point_2(30, 0));
         document.CreateNewSegment(kCrease, nullptr, Point_2(10, 0), Point_2(10, 10));
         document.CreateNewArc(kCut, nullptr, Point_2(5, 5), 2.5, 30.0, 120.0);
-        document.CreateNewBitmap(nullptr, Point_2(10, 20), 0.0, 8.0, 4.0, image);
+        // Every holder of an image takes a handle of its own.
+        document.CreateNewBitmap(nullptr, Point_2(10, 20), 0.0, 8.0, 4.0, store->GetByGuid(image->GetGuid()));
 
         // Created before its inner shape: the file must still hold the inner shape first.
         repetition = document.CreateNewShapeRepetition("rows", 40, false);
@@ -122,7 +124,7 @@ struct FullDesign : Document
         exterior->SetOrigin(Point_2(1, 2));
         exterior->SetGlobalWidth(30);
         auto* item = new JovTextureItem();
-        item->SetImage(image);
+        item->SetImage(store->GetByGuid(image->GetGuid()));
         item->SetPosition(Point_2(3, 4), 15.0);
         item->SetDimensions(12, 6);
         item->SetInversed(true, false);
@@ -207,6 +209,7 @@ struct FullDesign : Document
         scene->AddLookPosition(2, look);
     }
 
+    std::unique_ptr<const JovImage> imageHandle;
     const JovImage* image = nullptr;
     JovShapeFoldable* foldable = nullptr;
     JovShapeTessellated* tessellated = nullptr;
@@ -427,7 +430,7 @@ TEST(JovDesRoundTrip, WholeDesignLoadsBackAsTheSameDesign)
     EXPECT_FLOAT_EQ(F(looks[0].second.centre.x()), 3.0f);
 
     // The image with its pixels.
-    const JovImage* image = loaded.store->GetByGuid(saved.image->GetGuid());
+    const std::unique_ptr<const JovImage> image(loaded.store->GetByGuid(saved.image->GetGuid()));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetWidth(), 16u);
     EXPECT_EQ(image->GetHeight(), 8u);
@@ -448,7 +451,7 @@ TEST(JovDesRoundTrip, ForcedTextureSizeAppliesToEverySideTexture)
     {
         const JovTextureWrapperBase* wrapper = foldable->GetTextureWrapper(side);
         ASSERT_NE(wrapper, nullptr);
-        EXPECT_EQ(wrapper->GetPixelWidth(), 256u);
+        EXPECT_EQ(wrapper->GetPixelWidth(), 256u) << static_cast<int>(side);
         EXPECT_EQ(wrapper->GetPixelHeight(), 256u);
     }
 }
@@ -477,7 +480,7 @@ TEST(JovDesRoundTrip, FailedWriteLeavesThePreviousFileUntouched)
         setrlimit(RLIMIT_FSIZE, &limit);
         FullDesign design;
         std::vector<unsigned int> big(256 * 256, 0xff102030u);
-        design.store->LoadFromPixelBuffer("big", 256, 256, big.data());
+        delete design.store->LoadFromPixelBuffer("big", 256, 256, big.data());
         auto* shape = design.document.CreateNewShapeFoldable("big", 99, false);
         JovTextureWrapperMulti* ext = JovTextureWrapperMulti::Instantiate();
         auto* item = new JovTextureItem();
@@ -509,4 +512,16 @@ TEST(JovDesRoundTrip, SaveToAMissingFolderFailsWithAReason)
     std::string error;
     EXPECT_FALSE(JovVisitorDesSerializer::SaveDocument(design.document, (dir.Path() / "no" / "x.des3").string(), error));
     EXPECT_FALSE(error.empty());
+}
+
+// Writes the seeds of the loader's fuzz target (run by hand after a change of the file layout):
+//   JovToolsTests --gtest_also_run_disabled_tests --gtest_filter='*WriteLoaderFuzzSeeds'
+TEST(JovDesRoundTrip, DISABLED_WriteLoaderFuzzSeeds)
+{
+    const std::string out = std::string(JOV_SOURCE_DIR) + "/JovTools/tests/fuzz/DesLoader/";
+    std::string error;
+    FullDesign design;
+    ASSERT_TRUE(JovVisitorDesSerializer::SaveDocument(design.document, out + "design.des3", error)) << error;
+    Document empty;
+    ASSERT_TRUE(JovVisitorDesSerializer::SaveDocument(empty.document, out + "empty.des3", error)) << error;
 }
