@@ -104,7 +104,7 @@ struct BigDesign
         board->SetTexture(CGAL::eSide::EXTERIOR, exterior);
     }
 
-    TestSupport::StubTextureWrapperScope wrappers;
+    TestSupport::WrapperFactoryScope wrappers;
     JovEntities::JovFactory document;
 };
 

@@ -27,7 +27,7 @@ std::string TempPath(const char* suffix)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static TestSupport::StubTextureWrapperScope wrappers;
+    static TestSupport::WrapperFactoryScope wrappers;
     static const std::string input = TempPath(".des3");
     static const std::string output = TempPath("-out.des3");
     // Half of the inputs get a stored length that matches, so that mutations reach the records

@@ -56,7 +56,7 @@ struct Loading
         return collect.found;
     }
 
-    TestSupport::StubTextureWrapperScope wrappers;
+    TestSupport::WrapperFactoryScope wrappers;
     TestSupport::CapturingAppender log;
     JovFactory document;
     TestSupport::MemoryImageStore* store;

@@ -72,7 +72,7 @@ JovBasics::JovLoop* Square(double x0, double y0, double x1, double y1, bool fold
 struct Document
 {
     Document() : store(new TestSupport::MemoryImageStore()) { document.SetImageStore(store); }
-    TestSupport::StubTextureWrapperScope wrappers;
+    TestSupport::WrapperFactoryScope wrappers;
     JovFactory document;
     TestSupport::MemoryImageStore* store;
 };

@@ -7,8 +7,8 @@
 
 namespace TestSupport
 {
-// Texture wrappers without pixels, for tests that need wrappers but no imaging layer.
-class StubMultiWrapper : public JovEntities::JovTextureWrapperMulti
+// Wrappers without pixels: the pixel buffers belong to the imaging layer.
+class StubMulti : public JovEntities::JovTextureWrapperMulti
 {
 public:
     unsigned int* GetPixelBuffer() const override { return nullptr; }
@@ -16,7 +16,7 @@ public:
     unsigned char* GetPixelBufferRGB(int&, int&, int&) const override { return nullptr; }
 };
 
-class StubSingleWrapper : public JovEntities::JovTextureWrapperSingle
+class StubSingle : public JovEntities::JovTextureWrapperSingle
 {
 public:
     unsigned int* GetPixelBuffer() const override { return nullptr; }
@@ -24,17 +24,18 @@ public:
     unsigned char* GetPixelBufferRGB(int&, int&, int&) const override { return nullptr; }
 };
 
-class StubTextureWrapperFactory : public JovEntities::JovTextureWrapperFactory
+class StubWrapperFactory : public JovEntities::JovTextureWrapperFactory
 {
 public:
-    JovEntities::JovTextureWrapperMulti* GetInstanceFlat() const override { return new StubMultiWrapper(); }
-    JovEntities::JovTextureWrapperSingle* GetInstanceSingle() const override { return new StubSingleWrapper(); }
+    JovEntities::JovTextureWrapperMulti* GetInstanceFlat() const override { return new StubMulti(); }
+    JovEntities::JovTextureWrapperSingle* GetInstanceSingle() const override { return new StubSingle(); }
 };
 
-// Installs the stub factory (the process owns it) for the life of the object.
-struct StubTextureWrapperScope
+// Installs a stub wrapper factory (the process owns it) for the life of the object.
+struct WrapperFactoryScope
 {
-    StubTextureWrapperScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new StubTextureWrapperFactory()); }
-    ~StubTextureWrapperScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
+    WrapperFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new StubWrapperFactory()); }
+    ~WrapperFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
 };
+
 } // namespace TestSupport
