@@ -506,7 +506,10 @@ void JovDesLoader::Set2D() {}
 void JovDesLoader::Set3D(const double*, const double*) {}
 void JovDesLoader::SetViewWindow(double, double, double, double) {}
 
-void JovDesLoader::AddBitmap(const deslib::DES_Bitmap2& b)
+// Both bitmap forms: the record's y is the top edge. image gives the picture (null: none) from the
+// store, or false to refuse the record.
+template <class Record, class Image>
+void JovDesLoader::AddBitmapRecord(const Record& b, Image&& image)
 {
     if (m_document == nullptr)
         return;
@@ -522,43 +525,34 @@ void JovDesLoader::AddBitmap(const deslib::DES_Bitmap2& b)
         return;
     }
     Guarded("Bitmap", [&] {
-        const JovEntities::JovImage* image = store->GetByGuid(b.guid);
-        if (image == nullptr)
-            m_missingGuids.insert(b.guid);
+        const JovEntities::JovImage* picture = nullptr;
+        if (!image(*store, picture))
+            return;
         JovEntities::JovBitmap* bitmap = m_document->CreateNewBitmap(
             m_document->GetGroupById(static_cast<char>(b.group)), Point_2(b.x, double(b.y) - b.height), b.angle,
-            b.width, b.height, image);
+            b.width, b.height, picture);
         bitmap->SetLayer(m_document->GetLayerById(b.layer));
+    });
+}
+
+void JovDesLoader::AddBitmap(const deslib::DES_Bitmap2& b)
+{
+    // Created even when the GUID is not in the store.
+    AddBitmapRecord(b, [&](JovEntities::JovImageStore& store, const JovEntities::JovImage*& picture) {
+        picture = store.GetByGuid(b.guid);
+        if (picture == nullptr)
+            m_missingGuids.insert(b.guid);
+        return true;
     });
 }
 
 void JovDesLoader::AddBitmap(const deslib::DES_Bitmap& b)
 {
-    if (m_document == nullptr)
-        return;
-    JovEntities::JovImageStore* store = m_document->GetImageStore();
-    if (store == nullptr)
-    {
-        LogError("No image store is defined -> bypassing bitmap creation");
-        return;
-    }
-    if (!Finite(b.x, b.y, b.angle, b.width, b.height))
-    {
-        LogError("Bitmap record with a non-finite value dropped");
-        return;
-    }
-    Guarded("Bitmap", [&] {
-        const JovEntities::JovImage* image =
-            LoadSideImage(*store, b.sourceKind, b.path, b.pixelWidth, b.pixelHeight, b.pixels);
-        if (image == nullptr)
-        {
+    AddBitmapRecord(b, [&](JovEntities::JovImageStore& store, const JovEntities::JovImage*& picture) {
+        picture = LoadSideImage(store, b.sourceKind, b.path, b.pixelWidth, b.pixelHeight, b.pixels);
+        if (picture == nullptr)
             LogError("Failed to load image -> bypassing bitmap creation");
-            return;
-        }
-        JovEntities::JovBitmap* bitmap = m_document->CreateNewBitmap(
-            m_document->GetGroupById(static_cast<char>(b.group)), Point_2(b.x, double(b.y) - b.height), b.angle,
-            b.width, b.height, image);
-        bitmap->SetLayer(m_document->GetLayerById(b.layer));
+        return picture != nullptr;
     });
 }
 

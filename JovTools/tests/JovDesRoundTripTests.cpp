@@ -258,18 +258,22 @@ void ExpectSamePosition(const JovPositionLink& a, const JovPositionLink& b)
     EXPECT_EQ(a.GetVisibilityStatus(), b.GetVisibilityStatus());
     EXPECT_FLOAT_EQ(F(a.GetFoldStatus()), F(b.GetFoldStatus()));
 }
+// Saves the full design and loads it into loaded (forcing the texture size when not 0).
+void SaveAndLoad(const FullDesign& saved, Document& loaded, unsigned int textureSize = 0)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string path = (dir.Path() / "design.des3").string();
+    std::string error;
+    ASSERT_TRUE(JovVisitorDesSerializer::SaveDocument(saved.document, path, error)) << error;
+    ASSERT_TRUE(JovDesLoader::LoadDocument(path, loaded.document, error, textureSize)) << error;
+}
 } // namespace
 
 TEST(JovDesRoundTrip, WholeDesignLoadsBackAsTheSameDesign)
 {
-    TestSupport::ScopedTempDir dir;
-    const std::string path = (dir.Path() / "design.des3").string();
     FullDesign saved;
-    std::string error;
-    ASSERT_TRUE(JovVisitorDesSerializer::SaveDocument(saved.document, path, error)) << error;
-
     Document loaded;
-    ASSERT_TRUE(JovDesLoader::LoadDocument(path, loaded.document, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad(saved, loaded));
     JovFactory& doc = loaded.document;
 
     // 2D: a cut, a crease (layer 1), an arc and the bitmap with its image.
@@ -438,13 +442,9 @@ TEST(JovDesRoundTrip, WholeDesignLoadsBackAsTheSameDesign)
 
 TEST(JovDesRoundTrip, ForcedTextureSizeAppliesToEverySideTexture)
 {
-    TestSupport::ScopedTempDir dir;
-    const std::string path = (dir.Path() / "design.des3").string();
     FullDesign saved;
-    std::string error;
-    ASSERT_TRUE(JovVisitorDesSerializer::SaveDocument(saved.document, path, error)) << error;
     Document loaded;
-    ASSERT_TRUE(JovDesLoader::LoadDocument(path, loaded.document, error, 256)) << error;
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoad(saved, loaded, 256));
     auto* foldable = ShapeOf<JovShapeFoldable>(loaded.document, 10);
     ASSERT_NE(foldable, nullptr);
     for (CGAL::eSide side : {CGAL::eSide::EXTERIOR, CGAL::eSide::INTERIOR})

@@ -145,6 +145,7 @@ private:
                          const uint8_t& group);
     void AddPolyline(const std::vector<Point_2>& points, const uint8_t& penCode, const uint8_t& layer,
                      const uint8_t& group);
+    template <class Record, class Image> void AddBitmapRecord(const Record& record, Image&& image);
     void ReadFoldable(const deslib::DES_ShapeFoldable& record);
     void ReadFoldableTextures(const deslib::DES_ShapeFoldable& record, JovEntities::JovShapeFoldable& shape);
     void Complete();
