@@ -1109,6 +1109,16 @@ static unsigned int FreshAssemblyId(const JovEntities::JovFactory& document)
     return id;
 }
 
+void JovDesLoader::AddAssemblyShape(JovEntities::JovAssembly& assembly, const uint32_t& fileId,
+                                    const deslib::DES_Position& offset)
+{
+    if (JovEntities::JovShapeAssembly* wrapper = assembly.GetShape())
+    {
+        wrapper->SetPositionOffset(DES_PositionToJovPositionBaseOffset(offset));
+        AddShape(fileId, wrapper);
+    }
+}
+
 void JovDesLoader::AddShapeComposite(const deslib::DES_ShapeComposite& record)
 {
     JovEntities::JovFactory* document = Document();
@@ -1137,11 +1147,7 @@ void JovDesLoader::AddShapeComposite(const deslib::DES_ShapeComposite& record)
                 solid->SetPosition(0, JovEntities::JovPositionLink(position));
             });
         }
-        if (JovEntities::JovShapeAssembly* wrapper = assembly->GetShape())
-        {
-            wrapper->SetPositionOffset(DES_PositionToJovPositionBaseOffset(record.offset));
-            AddShape(record.id, wrapper);
-        }
+        AddAssemblyShape(*assembly, record.id, record.offset);
     });
 }
 
@@ -1157,11 +1163,7 @@ void JovDesLoader::AddShapeAssembly(const deslib::DES_ShapeAssembly& record)
             if (a->GetId() == record.assemblyId)
                 throw std::runtime_error("assembly " + std::to_string(record.assemblyId) + " exists already");
         JovEntities::JovAssembly* assembly = document->CreateNewAssembly(record.assemblyId, record.shapeId, "");
-        if (JovEntities::JovShapeAssembly* wrapper = assembly->GetShape())
-        {
-            wrapper->SetPositionOffset(DES_PositionToJovPositionBaseOffset(record.offset));
-            AddShape(record.shapeId, wrapper);
-        }
+        AddAssemblyShape(*assembly, record.shapeId, record.offset);
     });
 }
 

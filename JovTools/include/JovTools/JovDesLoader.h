@@ -17,6 +17,7 @@
 
 namespace JovEntities
 {
+class JovAssembly;
 class JovFactory;
 class JovFactoryBase;
 class JovShape;
@@ -141,6 +142,9 @@ protected:
 private:
     JovEntities::JovFactory* Document() const;
     void AddShape(const uint32_t& fileId, JovEntities::JovShape* shape);
+    // The assembly's wrapping shape, placed by offset, under fileId.
+    void AddAssemblyShape(JovEntities::JovAssembly& assembly, const uint32_t& fileId,
+                          const deslib::DES_Position& offset);
     void AddCurveSegment(const Point_2& a, const Point_2& b, const uint8_t& penCode, const uint8_t& layer,
                          const uint8_t& group);
     void AddPolyline(const std::vector<Point_2>& points, const uint8_t& penCode, const uint8_t& layer,
