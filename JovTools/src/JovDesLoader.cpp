@@ -1159,10 +1159,14 @@ void JovDesLoader::AddShapeAssembly(const deslib::DES_ShapeAssembly& record)
     Guarded("Assembly shape", [&] {
         if (!FinitePosition(record.offset))
             throw std::runtime_error("non-finite position");
-        for (const JovEntities::JovAssembly* a : document->GetAssemblies())
+        // An assembly the document holds already is not made twice: two assemblies of one id
+        // would resolve to the first one anyway.
+        JovEntities::JovAssembly* assembly = nullptr;
+        for (JovEntities::JovAssembly* a : document->GetAssemblies())
             if (a->GetId() == record.assemblyId)
-                throw std::runtime_error("assembly " + std::to_string(record.assemblyId) + " exists already");
-        JovEntities::JovAssembly* assembly = document->CreateNewAssembly(record.assemblyId, record.shapeId, "");
+                assembly = a;
+        if (assembly == nullptr)
+            assembly = document->CreateNewAssembly(record.assemblyId, record.shapeId, "");
         AddAssemblyShape(*assembly, record.shapeId, record.offset);
     });
 }

@@ -465,6 +465,15 @@ TEST(JovDesLoader, RecordsAreOnlyResolvedThroughEarlierRecords)
     l.loader.AddShapeTessellated(Triangle(1));
     EXPECT_EQ(l.loader.GetShapeById(1), first);
 
+    // An assembly-shape record of an assembly the document holds maps that assembly's shape.
+    JovAssembly* held = l.document.CreateNewAssembly(3, 0, "held");
+    deslib::DES_ShapeAssembly wrapper;
+    wrapper.shapeId = 60;
+    wrapper.assemblyId = 3;
+    l.loader.AddShapeAssembly(wrapper);
+    EXPECT_EQ(l.loader.GetShapeById(60), held->GetShape());
+    EXPECT_EQ(l.document.GetAssemblies().size(), 1u);
+
     JovDesLoader none(nullptr);
     none.AddShapeTessellated(Triangle(9));
     none.AddSolid(SolidRecord(1, 9, 1));
