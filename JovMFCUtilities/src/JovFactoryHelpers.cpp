@@ -124,6 +124,23 @@ void JovFactoryHelpers::WriteError(const std::string& text)
         _pListener->WriteError(text);
 }
 
+bool JovFactoryHelpers::Reported(const std::string& failure, const std::function<bool()>& step)
+{
+    try
+    {
+        return step();
+    }
+    catch (const std::exception& e)
+    {
+        WriteError(failure + " : " + e.what());
+    }
+    catch (...)
+    {
+        WriteError(failure + " : Unknown error...");
+    }
+    return false;
+}
+
 bool JovFactoryHelpers::LoadFile(const std::string& path, JovEntities::JovFactory& factory)
 {
     const std::string failure = "Failed to read " + path;
@@ -133,8 +150,7 @@ bool JovFactoryHelpers::LoadFile(const std::string& path, JovEntities::JovFactor
         WriteError("Could not find file" + path + "...");
         return false;
     }
-    try
-    {
+    const bool loaded = Reported(failure, [&] {
         JovBasics::JovGUIDGenerator::SetGeneratorImplementation(new JovGUIDGeneratorWin32());
         JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
         factory.SetImageStore(new JovImageStoreGdiplus());
@@ -162,30 +178,17 @@ bool JovFactoryHelpers::LoadFile(const std::string& path, JovEntities::JovFactor
             return false;
         }
         if (!read)
-        {
             WriteError(failure + " : Invalid file format...");
-            return false;
-        }
-    }
-    catch (const std::exception& e)
-    {
-        WriteError(failure + " : " + e.what());
-        return false;
-    }
-    catch (...)
-    {
-        WriteError(failure + " : Unknown error...");
-        return false;
-    }
-    WriteInfo("Successfully loaded " + path);
-    return true;
+        return read;
+    });
+    if (loaded)
+        WriteInfo("Successfully loaded " + path);
+    return loaded;
 }
 
 bool JovFactoryHelpers::WriteFile(const std::string& path, const JovEntities::JovFactory& factory)
 {
-    const std::string failure = "Failed to write " + path;
-    try
-    {
+    const bool written = Reported("Failed to write " + path, [&] {
         JovTools::JovVisitorDesSerializer serializer(path);
         AllOrNothingVisitor visitor(serializer);
         factory.ProcessVisitor(&visitor, JovEntities::JovFilter());
@@ -194,17 +197,9 @@ bool JovFactoryHelpers::WriteFile(const std::string& path, const JovEntities::Jo
         if (!serializer.Succeeded())
             throw std::runtime_error(serializer.GetLastError().empty() ? std::string("Unknown error...")
                                                                        : serializer.GetLastError());
-    }
-    catch (const std::exception& e)
-    {
-        WriteError(failure + " : " + e.what());
-        return false;
-    }
-    catch (...)
-    {
-        WriteError(failure + " : Unknown error...");
-        return false;
-    }
-    WriteInfo("Successfully wrote " + path);
-    return true;
+        return true;
+    });
+    if (written)
+        WriteInfo("Successfully wrote " + path);
+    return written;
 }

@@ -2,6 +2,7 @@
 
 #include <JovMFCUtilities/JovFactoryHelpersListener.h>
 
+#include <functional>
 #include <string>
 
 namespace JovEntities
@@ -33,6 +34,8 @@ public:
 private:
     static void WriteInfo(const std::string& text);
     static void WriteError(const std::string& text);
+    // step's result; an exception escaping it is reported after failure, and gives false.
+    static bool Reported(const std::string& failure, const std::function<bool()>& step);
 
     static JovFactoryHelpersListener* _pListener;
 };
