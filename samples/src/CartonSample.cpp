@@ -1,0 +1,168 @@
+#include <SampleCarton/CartonSample.h>
+
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovFace.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFold.h>
+#include <JovFactory/JovFoldCurve.h>
+#include <JovFactory/JovPositionLink.h>
+#include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovSolid.h>
+
+#include <JovBasics/JovLoop.h>
+
+#include <cmath>
+#include <map>
+
+namespace SampleCarton
+{
+namespace
+{
+constexpr unsigned char kCut = 1;
+constexpr unsigned char kCrease = 6;
+
+enum PanelKind
+{
+    SIDE,
+    GLUE_FLAP,
+    BOTTOM_FLAP,
+    TOP_FLAP
+};
+
+struct Panel
+{
+    PanelKind kind;
+    std::vector<Point_2> outline; // counter-clockwise
+};
+
+// The panels in folding order from the anchored side panel outwards.
+std::vector<Panel> Panels()
+{
+    using C = CartonSample;
+    const double xs[5] = {0, C::A, C::A + C::B, 2 * C::A + C::B, 2 * C::A + 2 * C::B};
+    std::vector<Panel> panels;
+    for (int i = 0; i < 4; ++i)
+        panels.push_back({SIDE, {{xs[i], 0}, {xs[i + 1], 0}, {xs[i + 1], C::H}, {xs[i], C::H}}});
+    panels.push_back({GLUE_FLAP, {{-C::GLUE, 5}, {0, 0}, {0, C::H}, {-C::GLUE, C::H - 5}}});
+    for (int i = 0; i < 4; ++i)
+    {
+        panels.push_back({BOTTOM_FLAP,
+                          {{xs[i] + C::TAPER, -C::FLAP}, {xs[i + 1] - C::TAPER, -C::FLAP}, {xs[i + 1], 0}, {xs[i], 0}}});
+        panels.push_back({TOP_FLAP,
+                          {{xs[i], C::H}, {xs[i + 1], C::H}, {xs[i + 1] - C::TAPER, C::H + C::FLAP},
+                           {xs[i] + C::TAPER, C::H + C::FLAP}}});
+    }
+    return panels;
+}
+
+bool Same(const Point_2& a, const Point_2& b) { return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9; }
+
+// The panel (other than self) that has the edge b -> a, -1 when none.
+int SharedBy(const std::vector<Panel>& panels, std::size_t self, const Point_2& a, const Point_2& b)
+{
+    for (std::size_t p = 0; p < panels.size(); ++p)
+    {
+        if (p == self)
+            continue;
+        const auto& o = panels[p].outline;
+        for (std::size_t i = 0; i < o.size(); ++i)
+            if (Same(o[i], b) && Same(o[(i + 1) % o.size()], a))
+                return static_cast<int>(p);
+    }
+    return -1;
+}
+
+// The fold steps of a panel's hinge: (step, angle) pairs.
+std::vector<std::pair<int, double>> HingeSteps(PanelKind kind)
+{
+    const int closesAt = kind == TOP_FLAP ? 3 : kind == BOTTOM_FLAP ? 2 : 1;
+    std::vector<std::pair<int, double>> steps;
+    for (int s = 0; s <= CartonSample::STEPS; ++s)
+        steps.emplace_back(s, s >= closesAt ? 90.0 : 0.0);
+    return steps;
+}
+} // namespace
+
+std::vector<DieLineStroke> CartonSample::DieLine()
+{
+    const std::vector<Panel> panels = Panels();
+    std::vector<DieLineStroke> strokes;
+    for (std::size_t p = 0; p < panels.size(); ++p)
+    {
+        const auto& o = panels[p].outline;
+        for (std::size_t i = 0; i < o.size(); ++i)
+        {
+            const Point_2& a = o[i];
+            const Point_2& b = o[(i + 1) % o.size()];
+            const int other = SharedBy(panels, p, a, b);
+            // A shared edge is drawn once, by the earlier panel.
+            if (other >= 0 && static_cast<std::size_t>(other) < p)
+                continue;
+            strokes.push_back({a.x(), a.y(), b.x(), b.y(), other >= 0 ? kCrease : kCut});
+        }
+    }
+    return strokes;
+}
+
+std::unique_ptr<JovEntities::JovFactory> CartonSample::BuildDocument()
+{
+    auto document = std::make_unique<JovEntities::JovFactory>();
+    const std::vector<Panel> panels = Panels();
+    std::vector<JovEntities::JovFace*> faces;
+    for (std::size_t p = 0; p < panels.size(); ++p)
+    {
+        auto* loop = new JovBasics::JovLoop();
+        const auto& o = panels[p].outline;
+        for (std::size_t i = 0; i < o.size(); ++i)
+            loop->AddPoint(o[i], SharedBy(panels, p, o[i], o[(i + 1) % o.size()]) >= 0);
+        faces.push_back(new JovEntities::JovFace(static_cast<unsigned int>(p + 1)));
+        faces.back()->AddLoop(loop);
+    }
+    // Each hinge: the panel nearer the anchored one first, the fold line run so that the first
+    // face lies on its left, so that 90 degrees turns every panel the same way.
+    std::vector<JovEntities::JovFold*> folds;
+    std::map<JovEntities::JovFold*, PanelKind> hingeOf;
+    for (std::size_t p = 0; p < panels.size(); ++p)
+    {
+        const auto& o = panels[p].outline;
+        for (std::size_t i = 0; i < o.size(); ++i)
+        {
+            const Point_2& a = o[i];
+            const Point_2& b = o[(i + 1) % o.size()];
+            const int other = SharedBy(panels, p, a, b);
+            if (other < 0 || static_cast<std::size_t>(other) > p)
+                continue;
+            auto* fold = new JovEntities::JovFold(static_cast<unsigned int>(100 + folds.size()));
+            fold->SetFace1(faces[static_cast<std::size_t>(other)]);
+            fold->SetFace2(faces[p]);
+            // Panel p runs a -> b counter-clockwise, so the earlier panel lies on the left of b -> a.
+            fold->AddFoldCurve(JovEntities::JovFoldCurve(Segment_2(b, a)));
+            folds.push_back(fold);
+            hingeOf[fold] = panels[p].kind;
+        }
+    }
+    JovEntities::JovShapeFoldable* board = document->CreateNewShapeFoldable(
+        "carton", 0, faces, folds, THICKNESS, 0.5, JovEntities::JovShape::enuOffset(0), 0, 0.0, true);
+    for (JovEntities::JovFold* fold : board->GetFolds())
+        fold->SetAngleSteps(HingeSteps(hingeOf.at(fold)), STEPS);
+    board->SetAnchoredFace(faces.front());
+
+    // One position per step; the fold status runs with the steps.
+    JovEntities::JovAssembly* assembly = document->GetAssemblyById(0);
+    JovEntities::JovSolid* solid = assembly->GetSolids().front();
+    std::vector<JovEntities::JovPositionLink> positions;
+    for (int s = 0; s <= STEPS; ++s)
+        positions.emplace_back(Aff_transformation_3(CGAL::IDENTITY), static_cast<double>(s) / STEPS);
+    solid->SetPositions(positions);
+    return document;
+}
+
+JovEntities::JovShapeFoldable* CartonSample::Board(JovEntities::JovFactory& document)
+{
+    JovEntities::JovAssembly* assembly = document.GetAssemblyById(0);
+    if (assembly == nullptr || assembly->GetSolids().empty())
+        return nullptr;
+    return const_cast<JovEntities::JovShapeFoldable*>(
+        dynamic_cast<const JovEntities::JovShapeFoldable*>(assembly->GetSolids().front()->GetShape()));
+}
+} // namespace SampleCarton
