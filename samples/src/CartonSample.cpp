@@ -6,6 +6,7 @@
 #include <JovFactory/JovFold.h>
 #include <JovFactory/JovFoldCurve.h>
 #include <JovFactory/JovPositionLink.h>
+#include <JovFactory/JovSegment.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovSolid.h>
 
@@ -107,6 +108,9 @@ std::vector<DieLineStroke> CartonSample::DieLine()
 std::unique_ptr<JovEntities::JovFactory> CartonSample::BuildDocument()
 {
     auto document = std::make_unique<JovEntities::JovFactory>();
+    // The flat die-line stays in the design as its 2D drawing.
+    for (const DieLineStroke& s : DieLine())
+        document->CreateNewSegment(s.type, nullptr, Point_2(s.x1, s.y1), Point_2(s.x2, s.y2));
     const std::vector<Panel> panels = Panels();
     std::vector<JovEntities::JovFace*> faces;
     for (std::size_t p = 0; p < panels.size(); ++p)

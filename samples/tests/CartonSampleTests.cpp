@@ -1,11 +1,18 @@
 #include <SampleCarton/CartonSample.h>
 
+#include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovFactory.h>
+#include <JovFactory/JovSolid.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovStrategyFoldStatus.h>
 #include <JovFactory/JovTextureWrapperFactory.h>
 #include <JovFactory/JovTextureWrapperMulti.h>
 #include <JovFactory/JovTextureWrapperSingle.h>
+
+#include <JovTools/JovDesLoader.h>
+#include <JovTools/JovVisitorDesSerializer.h>
+
+#include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>
 
@@ -81,4 +88,27 @@ TEST_F(Carton, FoldStepsCloseTheBlankIntoTheCartonsBox)
     EXPECT_NEAR(sizes[0], CartonSample::A, tolerance);
     EXPECT_NEAR(sizes[1], CartonSample::H, tolerance);
     EXPECT_NEAR(sizes[2], CartonSample::B, tolerance);
+}
+
+TEST_F(Carton, NativeFileKeepsTheBoardAndItsFoldSteps)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string path = (dir.Path() / "carton.des3").string();
+    std::string error;
+    {
+        auto document = CartonSample::BuildDocument();
+        ASSERT_TRUE(JovTools::JovVisitorDesSerializer::SaveDocument(*document, path, error)) << error;
+    }
+    JovEntities::JovFactory loaded;
+    ASSERT_TRUE(JovTools::JovDesLoader::LoadDocument(path, loaded, error)) << error;
+    const JovEntities::JovShapeFoldable* board = CartonSample::Board(loaded);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetFaces().size(), 13u);
+    const Bbox_3 box = BoxAt(*board, 1.0);
+    const double tolerance = 2 * CartonSample::THICKNESS + 1e-6;
+    EXPECT_NEAR(box.xmax() - box.xmin(), CartonSample::A, tolerance);
+    EXPECT_NEAR(box.ymax() - box.ymin(), CartonSample::H, tolerance);
+    EXPECT_NEAR(box.zmax() - box.zmin(), CartonSample::B, tolerance);
+    EXPECT_EQ(loaded.GetAssemblyById(0)->GetSolids().front()->GetNoPositions(),
+              static_cast<std::size_t>(CartonSample::STEPS + 1));
 }
