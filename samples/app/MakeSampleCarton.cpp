@@ -1,8 +1,7 @@
-// Writes the bundled sample design: the carton's die-line, its board and the assembly that folds
-// it, as a native design file. Usage: MakeSampleCarton <output.des3>
+// Writes the bundled sample: the carton's flat die-line (<folder>/carton.des) and the design with
+// the die-line, its board and the assembly that folds it (<folder>/carton.des3).
+// Usage: MakeSampleCarton <folder>
 #include <SampleCarton/CartonSample.h>
-
-#include <JovTools/JovVisitorDesSerializer.h>
 
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovTextureWrapperBase.h>
@@ -12,24 +11,34 @@
 #include <clocale>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
 
 int main(int argc, char** argv)
 {
     std::setlocale(LC_NUMERIC, "C");
     if (argc != 2)
     {
-        std::cerr << "Usage: MakeSampleCarton <output.des3>" << std::endl;
+        std::cerr << "Usage: MakeSampleCarton <folder>" << std::endl;
         return 2;
     }
     try
     {
         JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
-        const auto document = SampleCarton::CartonSample::BuildDocument();
-        std::string error;
-        if (!JovTools::JovVisitorDesSerializer::SaveDocument(*document, argv[1], error))
+        const std::string folder = argv[1];
+        const std::pair<std::string, std::unique_ptr<JovEntities::JovFactory>> files[] = {
+            {folder + "/carton.des", SampleCarton::CartonSample::BuildDieLineDocument()},
+            {folder + "/carton.des3", SampleCarton::CartonSample::BuildDocument()}};
+        for (const auto& [path, document] : files)
         {
-            std::cerr << "Cannot write " << argv[1] << ": " << error << std::endl;
-            return 1;
+            std::string error;
+            if (!SampleCarton::CartonSample::Save(*document, path, error))
+            {
+                std::cerr << "Cannot write " << path << ": " << error << std::endl;
+                return 1;
+            }
+            std::cout << "Wrote " << path << std::endl;
         }
     }
     catch (const std::exception& e)
@@ -37,6 +46,5 @@ int main(int argc, char** argv)
         std::cerr << "Exception caught: " << std::endl << e.what() << std::endl;
         return 1;
     }
-    std::cout << "Wrote " << argv[1] << std::endl;
     return 0;
 }

@@ -12,6 +12,8 @@
 
 #include <JovBasics/JovLoop.h>
 
+#include <JovTools/JovVisitorDesSerializer.h>
+
 #include <cmath>
 #include <map>
 
@@ -105,12 +107,18 @@ std::vector<DieLineStroke> CartonSample::DieLine()
     return strokes;
 }
 
-std::unique_ptr<JovEntities::JovFactory> CartonSample::BuildDocument()
+std::unique_ptr<JovEntities::JovFactory> CartonSample::BuildDieLineDocument()
 {
     auto document = std::make_unique<JovEntities::JovFactory>();
-    // The flat die-line stays in the design as its 2D drawing.
     for (const DieLineStroke& s : DieLine())
         document->CreateNewSegment(s.type, nullptr, Point_2(s.x1, s.y1), Point_2(s.x2, s.y2));
+    return document;
+}
+
+std::unique_ptr<JovEntities::JovFactory> CartonSample::BuildDocument()
+{
+    // The flat die-line stays in the design as its 2D drawing.
+    auto document = BuildDieLineDocument();
     const std::vector<Panel> panels = Panels();
     std::vector<JovEntities::JovFace*> faces;
     for (std::size_t p = 0; p < panels.size(); ++p)
@@ -159,6 +167,11 @@ std::unique_ptr<JovEntities::JovFactory> CartonSample::BuildDocument()
         positions.emplace_back(Aff_transformation_3(CGAL::IDENTITY), static_cast<double>(s) / STEPS);
     solid->SetPositions(positions);
     return document;
+}
+
+bool CartonSample::Save(const JovEntities::JovFactory& document, const std::string& path, std::string& error)
+{
+    return JovTools::JovVisitorDesSerializer::SaveDocument(document, path, error);
 }
 
 JovEntities::JovShapeFoldable* CartonSample::Board(JovEntities::JovFactory& document)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace JovEntities
@@ -37,9 +38,13 @@ public:
 
     // Every edge of every panel once.
     static std::vector<DieLineStroke> DieLine();
+    // A flat drawing holding only the die-line.
+    static std::unique_ptr<JovEntities::JovFactory> BuildDieLineDocument();
     // A document holding the die-line's board, folded by its fold steps, placed as the one solid
     // of assembly 0 with one position per step. The document needs a texture wrapper factory.
     static std::unique_ptr<JovEntities::JovFactory> BuildDocument();
+    // Writes document as a native design file; false with the reason in error.
+    static bool Save(const JovEntities::JovFactory& document, const std::string& path, std::string& error);
     // The board of a document built by BuildDocument.
     static JovEntities::JovShapeFoldable* Board(JovEntities::JovFactory& document);
 };
