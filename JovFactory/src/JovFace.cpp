@@ -663,9 +663,10 @@ void JovFace::FillEdgeBands(const JovShapeFoldable* shape, const int& layout, Jo
         cut->Initialize(4 * noCuts, 2 * noCuts);
     if (fold != nullptr)
         fold->Initialize(4 * noFolds, 2 * noFolds);
-    const bool cutTextured = cut != nullptr && Textured(edge);
-    // One image along the edge covers its aspect ratio times the thickness.
-    const double L = cutTextured ? edge->GetAspectRatio() * shape->GetThickness() : 0.0;
+    // One image along the edge covers its aspect ratio times the thickness; an image without
+    // extent (or a board without thickness) leaves the coordinates at (0, 0) rather than infinite.
+    const double L = edge != nullptr ? edge->GetAspectRatio() * shape->GetThickness() : 0.0;
+    const bool cutTextured = cut != nullptr && Textured(edge) && L > 0.0;
     const bool foldTextured = fold != nullptr && Textured(exterior);
     unsigned int kCut = 0, kFold = 0;
     for (const auto& loop : _loops)
