@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Interchange/DES_CameraPosition.h>
+#include <Interchange/DES_CreationAdapter.h>
 #include <Interchange/DES_GroupLayerSet.h>
 #include <Interchange/DES_Material.h>
 #include <Interchange/DES_Position.h>
@@ -9,18 +10,109 @@
 #include <JovFactory/JovPositionBase.h>
 #include <JovFactory/JovPositionLink.h>
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 namespace JovEntities
 {
+class JovFactory;
 class JovFactoryBase;
-}
+class JovShape;
+class JovShapeFoldable;
+class JovSolid;
+} // namespace JovEntities
 
 namespace JovTools
 {
-// Reads a native design file into a document. These are the record conversions that every
-// callback shares; each is the inverse of the serializer's conversion of the same record.
-class JovDesLoader
+// Reads a native design file into a document: the reader calls one operation per record, in file
+// order, and the loader keeps only the maps from the file's shape and solid ids to what it built.
+// Every index, size and number of a record is checked before anything is built from it; a record
+// that fails is dropped with an ERROR line and the read goes on. A loader serves one read.
+// A damaged file may still leave some records built: callers that replace an open document load
+// into a fresh JovFactory and swap it in only when Load succeeds.
+class JovDesLoader : public deslib::DES_CreationAdapter
 {
 public:
+    // Largest animation step a file may name; a larger or negative step refuses its record.
+    static constexpr int kMaxStep = 10000;
+
+    // document may be null: then every callback does nothing.
+    explicit JovDesLoader(JovEntities::JovFactoryBase* document);
+    JovDesLoader(const JovDesLoader& other) = default;
+    JovDesLoader& operator=(const JovDesLoader& other) = default;
+    ~JovDesLoader() override = default;
+
+    // Reads path into the document; false, with the reason in GetLastError, when the file could not
+    // be read to its end (the records before the failure stay built).
+    bool Load(const std::string& path);
+    const std::string& GetLastError() const { return m_lastError; }
+    // Loads path into document (normally a fresh one); texture size 0 keeps the file's sizes.
+    static bool LoadDocument(const std::string& path, JovEntities::JovFactory& document, std::string& error,
+                             unsigned int forcedTextureSize = 0);
+
+    // Every multi-image side texture of a foldable shape gets size x size pixels.
+    void SetForcedTextureSize(const unsigned int& size);
+    JovEntities::JovShape* GetShapeById(const uint32_t& fileId) const;
+    JovEntities::JovSolid* GetSolidById(const uint32_t& fileId) const;
+
+    void onBegin() override;
+    void AddSuperBaseHeader(const deslib::DES_SuperBaseHeader& header) override;
+    void AddGroupLayerSet(const deslib::DES_GroupLayerSet& set) override;
+    void AddPoint(const deslib::DES_Point& point) override;
+    void AddSegment(const deslib::DES_Segment& segment) override;
+    void AddArc(const deslib::DES_Arc& arc) override;
+    void AddBezier(const deslib::DES_Bezier& bezier) override;
+    void AddEllipse(const deslib::DES_Ellipse& ellipse) override;
+    void AddSurface(const deslib::DES_Surface& surface) override;
+    void AddPose(const deslib::DES_Pose& pose) override;
+    void AddCartImpose() override;
+    void AddCotRadiusInner() override;
+    void AddCotRadiusOuter() override;
+    void AddCotDiameterInner() override;
+    void AddCotDiameterOuter() override;
+    void AddCotCylinder() override;
+    void AddCotDistance() override;
+    void AddCotAngle() override;
+    void AddCotArrow() override;
+    void AddText(const deslib::DES_Text& text) override;
+    void AddQuestion() override;
+    void AddHatchings() override;
+    void AddWoodImpose() override;
+    void AddBitmap(const deslib::DES_Bitmap2& bitmap) override;
+    void AddBitmap(const deslib::DES_Bitmap& bitmap) override;
+    void AddProfil() override;
+    void AddEffectiveSurface() override;
+    void AddBrise() override;
+    void AddMember() override;
+    void AddElfacet() override;
+    void AddElpolydr() override;
+    void AddSubDrawing() override;
+    void AddQuestionForm() override;
+    void AddEnvelop() override;
+    void AddNurbs(const deslib::DES_Nurb& nurb) override;
+    void AddBlock(const deslib::DES_Block& block) override;
+    void AddBlockRef(const deslib::DES_BlockRef& ref) override;
+    void AddShapeFoldable(const deslib::DES_ShapeFoldable& shape) override;
+    void AddShapeTessellated(const deslib::DES_ShapeTessellated& shape) override;
+    void AddShapeAsset(const deslib::DES_ShapeAsset& shape) override;
+    void AddShapeRevolution(const deslib::DES_ShapeRevolution& shape) override;
+    void AddShapeExtrusion(const deslib::DES_ShapeExtrusion& shape) override;
+    void AddShapeRepetition(const deslib::DES_ShapeRepetition& shape) override;
+    void AddShapeComposite(const deslib::DES_ShapeComposite& shape) override;
+    void AddShapeAssembly(const deslib::DES_ShapeAssembly& shape) override;
+    void AddAssembly(const deslib::DES_Assembly& assembly) override;
+    void AddSolid(const deslib::DES_Solid& solid) override;
+    void AddDimension(const deslib::DES_Dimension& dimension) override;
+    void AddCameraPositions(const deslib::DES_CameraPositions& cameras) override;
+    void AddAssociation() override;
+    void Set2D() override;
+    void Set3D(const double* viewMatrix16, const double* secondMatrix16) override;
+    void SetViewWindow(double xmin, double ymin, double xmax, double ymax) override;
+    void LoadImageStore(const deslib::DES_ImageStore& store) override;
+    // Ties the links to the loaded solids and pads every solid to its assembly's step count.
+    void Finish() override;
+
     // Bit for bit, transparency and reflectivity included; the four values between the fifth
     // colour and the shininess are not stored and keep the defaults of a new material.
     static JovEntities::JovMaterial DES_Mat_2_JovMat(const deslib::DES_Material& material);
@@ -40,5 +132,28 @@ public:
     // Every group with its id and name, then every layer with its id and name.
     static void DES_GroupLayerSetToJovFactory(const deslib::DES_GroupLayerSet& set,
                                               JovEntities::JovFactoryBase& document);
+
+protected:
+    // Remainder of angle by 360 (sign of angle), snapped to 0, 90, 180 and 270 within 0.001.
+    static double Mod360R(const double& angle);
+
+private:
+    JovEntities::JovFactory* Document() const;
+    void AddShape(const uint32_t& fileId, JovEntities::JovShape* shape);
+    void AddCurveSegment(const Point_2& a, const Point_2& b, const uint8_t& penCode, const uint8_t& layer,
+                         const uint8_t& group);
+    void AddPolyline(const std::vector<Point_2>& points, const uint8_t& penCode, const uint8_t& layer,
+                     const uint8_t& group);
+    void ReadFoldable(const deslib::DES_ShapeFoldable& record);
+    void ReadFoldableTextures(const deslib::DES_ShapeFoldable& record, JovEntities::JovShapeFoldable& shape);
+    void Complete();
+
+    JovEntities::JovFactoryBase* m_document;
+    std::map<uint32_t, JovEntities::JovShape*> m_shapes;
+    std::map<uint32_t, JovEntities::JovSolid*> m_solids;
+    bool m_forcedTexture = false;
+    unsigned int m_textureSize = 512;
+    bool m_completed = false;
+    std::string m_lastError;
 };
 } // namespace JovTools
