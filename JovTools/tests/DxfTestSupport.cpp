@@ -1,0 +1,183 @@
+#include "DxfTestSupport.h"
+
+#include "DxfGeometry.h"
+
+#include <JovFactory/JovArc.h>
+#include <JovFactory/JovBlock.h>
+#include <JovFactory/JovBlockRef.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFactoryVisitorConst.h>
+#include <JovFactory/JovFilter.h>
+#include <JovFactory/JovLayer.h>
+#include <JovFactory/JovNurbs.h>
+#include <JovFactory/JovPen.h>
+#include <JovFactory/JovSegment.h>
+#include <TestSupport/RunProcess.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace DxfTest
+{
+namespace
+{
+std::string LayerName(const JovEntities::JovEntity* entity)
+{
+    return entity->GetLayer() != nullptr ? entity->GetLayer()->GetName() : std::string("<none>");
+}
+
+void AddCurve(std::vector<Curve>& out, const JovEntities::JovEntity2D* entity, const Aff_transformation_2& t)
+{
+    const int pen = entity->GetPen() != nullptr ? entity->GetPen()->GetCode() : 0;
+    if (const auto* segment = dynamic_cast<const JovEntities::JovSegment*>(entity))
+    {
+        const Point_2 p0 = t(segment->Pt0());
+        const Point_2 p1 = t(segment->Pt1());
+        out.push_back(Curve{"LINE", LayerName(entity), {p0.x(), p0.y(), p1.x(), p1.y()}, pen});
+    }
+    else if (const auto* arc = dynamic_cast<const JovEntities::JovArc*>(entity))
+    {
+        const auto placed = JovTools::DxfGeometry::TransformArc(
+            t, JovTools::DxfGeometry::Arc{arc->Center(), arc->Radius(), arc->Angle0(), arc->Angle1()});
+        out.push_back(Curve{"ARC",
+                            LayerName(entity),
+                            {placed.center.x(), placed.center.y(), placed.radius, placed.angle0, placed.angle1},
+                            pen});
+    }
+    else if (const auto* nurbs = dynamic_cast<const JovEntities::JovNurbs*>(entity))
+    {
+        Curve curve{"SPLINE", LayerName(entity), {double(nurbs->GetDegree()), double(nurbs->CtrlPoints().size())}, pen};
+        for (const Point_2& p : nurbs->CtrlPoints())
+        {
+            const Point_2 q = t(p);
+            curve.values.push_back(q.x());
+            curve.values.push_back(q.y());
+        }
+        curve.values.push_back(double(nurbs->Knots().size()));
+        curve.values.insert(curve.values.end(), nurbs->Knots().begin(), nurbs->Knots().end());
+        out.push_back(curve);
+    }
+}
+
+double Turn(const double& degrees)
+{
+    double r = std::fmod(degrees, 360.0);
+    return r < 0 ? r + 360.0 : r;
+}
+
+bool Same(const Curve& e, const Curve& a, const double& scale)
+{
+    if (e.kind != a.kind || e.layer != a.layer || e.values.size() != a.values.size())
+        return false;
+    const double tol = 1e-6 * scale;
+    if (e.kind == "ARC")
+    {
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(e.values[i] * scale - a.values[i]) > tol)
+                return false;
+        const double eSweep = Turn(e.values[4] - e.values[3]) == 0.0 ? 360.0 : Turn(e.values[4] - e.values[3]);
+        const double aSweep = a.values[4] - a.values[3];
+        const double startGap = std::fabs(Turn(e.values[3]) - Turn(a.values[3]));
+        return std::fabs(eSweep - aSweep) < 1e-6 && (startGap < 1e-6 || std::fabs(startGap - 360.0) < 1e-6);
+    }
+    for (std::size_t i = 0; i < e.values.size(); ++i)
+    {
+        // The spline's degree, counts and knots are not lengths.
+        const bool length = e.kind == "LINE" || (i >= 2 && i < 2 + 2 * std::size_t(e.values[1]));
+        const double want = length ? e.values[i] * scale : e.values[i];
+        if (std::fabs(want - a.values[i]) > tol)
+            return false;
+    }
+    return true;
+}
+
+std::string Describe(const Curve& c)
+{
+    std::ostringstream text;
+    text << c.kind << " " << c.layer;
+    for (const double v : c.values)
+        text << " " << v;
+    return text.str();
+}
+} // namespace
+
+std::vector<Curve> ReadExpected(const std::string& path)
+{
+    std::vector<Curve> result;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream fields(line);
+        Curve curve;
+        fields >> curve.kind >> curve.layer;
+        double v;
+        while (fields >> v)
+            curve.values.push_back(v);
+        result.push_back(curve);
+    }
+    return result;
+}
+
+std::vector<Curve> Flatten(const JovEntities::JovFactory& document)
+{
+    std::vector<Curve> result;
+    const Aff_transformation_2 identity(CGAL::IDENTITY);
+    std::vector<const JovEntities::JovEntity*> entities;
+    struct Collect : JovEntities::JovFactoryVisitorConst
+    {
+        std::vector<const JovEntities::JovEntity*>* out;
+        void Initialize(const JovEntities::JovFactoryBase*) override {}
+        bool Process(const JovEntities::JovEntity* e) override
+        {
+            out->push_back(e);
+            return true;
+        }
+        void Finish() override {}
+    } collect;
+    collect.out = &entities;
+    document.ProcessVisitor(&collect, JovEntities::JovFilter());
+    for (const JovEntities::JovEntity* entity : entities)
+    {
+        if (const auto* ref = dynamic_cast<const JovEntities::JovBlockRef*>(entity))
+        {
+            const JovEntities::JovBlock* block = document.GetBlockByName(ref->GetBlockName());
+            for (int row = 0; row < ref->GetRowsCount(); ++row)
+                for (int col = 0; col < ref->GetColsCount(); ++col)
+                    for (const JovEntities::JovEntity* inner : block->GetEntities())
+                        if (const auto* drawn = dynamic_cast<const JovEntities::JovEntity2D*>(inner))
+                            AddCurve(result, drawn, ref->GetTransformation(row, col));
+        }
+        else if (const auto* drawn = dynamic_cast<const JovEntities::JovEntity2D*>(entity))
+            AddCurve(result, drawn, identity);
+    }
+    return result;
+}
+
+std::string Compare(const std::vector<Curve>& expected, const std::vector<Curve>& actual, const double& scale)
+{
+    std::vector<bool> used(actual.size(), false);
+    std::string problems;
+    for (const Curve& e : expected)
+    {
+        bool found = false;
+        for (std::size_t i = 0; i < actual.size() && !found; ++i)
+            if (!used[i] && Same(e, actual[i], scale))
+                used[i] = found = true;
+        if (!found)
+            problems += "missing: " + Describe(e) + "\n";
+    }
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        if (!used[i])
+            problems += "extra: " + Describe(actual[i]) + "\n";
+    return problems;
+}
+
+int RunPeer(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> argv{TestSupport::Python3(), std::string(JOV_TEST_DATA_DIR) + "/dxf_peer.py"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return TestSupport::RunProcess(argv);
+}
+} // namespace DxfTest

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <JovBasics/JovKernel.h>
+
+#include <string>
+#include <vector>
+
+namespace JovEntities
+{
+class JovFactory;
+}
+
+namespace DxfTest
+{
+// One drawn curve as the tests compare it: LINE (x1 y1 x2 y2), ARC (cx cy r start end) or SPLINE
+// (degree, point count, points, knot count, knots), with its layer and, for our side, its pen.
+struct Curve
+{
+    std::string kind;
+    std::string layer;
+    std::vector<double> values;
+    int pen = 0;
+};
+
+// The curves ezdxf wrote as expected by dxf_peer.py.
+std::vector<Curve> ReadExpected(const std::string& path);
+// The document's flat drawing with every block reference replaced by its placed copies.
+std::vector<Curve> Flatten(const JovEntities::JovFactory& document);
+// Empty when each expected curve (scaled by scale) has one counterpart in actual; else what is
+// missing or left over.
+std::string Compare(const std::vector<Curve>& expected, const std::vector<Curve>& actual, const double& scale);
+// Runs dxf_peer.py with the arguments; its exit status.
+int RunPeer(const std::vector<std::string>& arguments);
+} // namespace DxfTest

@@ -1,0 +1,230 @@
+#include "DxfGeometry.h"
+#include "DxfTestSupport.h"
+
+#include <JovFactory/JovArc.h>
+#include <JovFactory/JovBlock.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovLayer.h>
+#include <JovFactory/JovNurbs.h>
+#include <JovFactory/JovPen.h>
+#include <JovTools/AttributeInterpretorByColour.h>
+#include <JovTools/AttributeInterpretorByLayer.h>
+#include <JovTools/JovDxfLoader.h>
+#include <TestSupport/CapturingAppender.h>
+#include <TestSupport/ScopedTempDir.h>
+
+#include <dl_dxf.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using JovTools::AttributeInterpretorByColour;
+using JovTools::AttributeInterpretorByLayer;
+using JovTools::JovDxfLoader;
+
+namespace
+{
+DL_Attributes OnLayer(const std::string& layer, int colour = 256)
+{
+    return DL_Attributes(layer, colour, -1, "BYLAYER", 1.0);
+}
+
+} // namespace
+
+TEST(JovDxfInterpretors, LayerNamesAndColoursGiveCutCreaseOrOther)
+{
+    const AttributeInterpretorByLayer builtIn;
+    const AttributeInterpretorByLayer otherByDefault({"CUT"}, {"CREASE", "20"}, 3);
+    const AttributeInterpretorByLayer creaseByDefault({"CUT"}, {}, 2);
+    const AttributeInterpretorByColour byColour({1}, {5});
+    struct Case
+    {
+        const JovTools::JovDxfAttributeInterpretor* interpretor;
+        DL_Attributes attributes;
+        unsigned int lineType;
+    } cases[] = {
+        {&builtIn, OnLayer("20"), 6},         {&builtIn, OnLayer("10"), 1},
+        {&builtIn, OnLayer("0"), 1},          {&otherByDefault, OnLayer("CUT"), 1},
+        {&otherByDefault, OnLayer("CREASE"), 6}, {&otherByDefault, OnLayer("cut"), 3},
+        {&otherByDefault, OnLayer("0"), 3},   {&creaseByDefault, OnLayer("0"), 6},
+        {&byColour, OnLayer("20", 5), 6},     {&byColour, OnLayer("20", 1), 1},
+        {&byColour, OnLayer("20", 3), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.interpretor->GetLineType(c.attributes), c.lineType)
+            << c.attributes.getLayer() << " colour " << c.attributes.getColor();
+}
+
+TEST(JovDxfGeometry, AnglesNormaliseIntoOneTurnWithoutLooping)
+{
+    const struct
+    {
+        double in, out;
+    } cases[] = {{0, 0}, {360, 360}, {20, 20}, {-90, 270}, {-360, 0}, {370, 10}, {720, 360}, {-1e-9, 360 - 1e-9}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(JovTools::DxfGeometry::NormalizeDegrees(c.in), c.out, 1e-9) << c.in;
+    const double huge = JovTools::DxfGeometry::NormalizeDegrees(1e300);
+    EXPECT_GE(huge, 0.0);
+    EXPECT_LE(huge, 360.0);
+}
+
+// Drives the loader's callbacks as dxflib would, for the cases a written file cannot show.
+class JovDxfLoaderCallbacks : public ::testing::Test
+{
+protected:
+    void Entity(const std::string& layer) { loader.setAttributes(OnLayer(layer)); }
+
+    JovEntities::JovFactory document;
+    AttributeInterpretorByLayer interpretor;
+    bool inch = false;
+    JovDxfLoader loader{&document, &interpretor, inch};
+};
+
+TEST_F(JovDxfLoaderCallbacks, ArcsTakeStartAndSweepInOneTurn)
+{
+    const struct
+    {
+        double a1, a2, start, end;
+    } cases[] = {{350, 10, 350, 370}, {-90, 90, 270, 450}, {0, 360, 0, 360}, {1e300, 1e300 + 1, -1, -1}};
+    for (const auto& c : cases)
+    {
+        document.Remove2DEntities();
+        Entity("10");
+        loader.addArc(DL_ArcData(1, 2, 0, 3, c.a1, c.a2));
+        const auto curves = DxfTest::Flatten(document);
+        ASSERT_EQ(curves.size(), 1u);
+        if (c.start < 0)
+        {
+            EXPECT_LE(curves[0].values[4] - curves[0].values[3], 360.0);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(curves[0].values[3], c.start) << c.a1;
+        EXPECT_DOUBLE_EQ(curves[0].values[4], c.end) << c.a1;
+    }
+}
+
+TEST_F(JovDxfLoaderCallbacks, NonFiniteValuesAreBypassed)
+{
+    TestSupport::CapturingAppender log;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Entity("10");
+    loader.addLine(DL_LineData(0, 0, 0, nan, 1, 0));
+    loader.addArc(DL_ArcData(0, 0, 0, 1, std::numeric_limits<double>::infinity(), 10));
+    loader.addCircle(DL_CircleData(0, 0, 0, nan));
+    EXPECT_TRUE(DxfTest::Flatten(document).empty());
+    EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", "non-finite"));
+}
+
+TEST_F(JovDxfLoaderCallbacks, PolylinesCloseAndBulgeOnlyWhenTheFileSaysSo)
+{
+    Entity("10");
+    loader.addPolyline(DL_PolylineData(4, 0, 0, 0));
+    for (const auto& v : {DL_VertexData(0, 0), DL_VertexData(10, 0), DL_VertexData(10, 10), DL_VertexData(0, 10)})
+        loader.addVertex(v);
+    loader.endSequence();
+    EXPECT_EQ(DxfTest::Flatten(document).size(), 3u);
+
+    document.Remove2DEntities();
+    loader.addPolyline(DL_PolylineData(4, 0, 0, 1));
+    // A half circle counter-clockwise from (10, 0) to (10, 10), out to the right, then the closing
+    // segment once the next entity shows the polyline is over.
+    for (const auto& v : {DL_VertexData(0, 0), DL_VertexData(10, 0, 0, 1.0), DL_VertexData(10, 10), DL_VertexData(0, 10)})
+        loader.addVertex(v);
+    loader.addLine(DL_LineData(100, 100, 0, 200, 100, 0));
+    const auto curves = DxfTest::Flatten(document);
+    ASSERT_EQ(curves.size(), 5u);
+    const auto arc = std::find_if(curves.begin(), curves.end(), [](const auto& c) { return c.kind == "ARC"; });
+    ASSERT_NE(arc, curves.end());
+    EXPECT_NEAR(arc->values[0], 10.0, 1e-12);
+    EXPECT_NEAR(arc->values[1], 5.0, 1e-12);
+    EXPECT_NEAR(arc->values[2], 5.0, 1e-12);
+    EXPECT_NEAR(arc->values[3], 270.0, 1e-9);
+    EXPECT_NEAR(arc->values[4], 450.0, 1e-9);
+    EXPECT_EQ(std::count_if(curves.begin(), curves.end(),
+                            [](const auto& c) { return c.kind == "LINE" && c.values[0] == 0 && c.values[1] == 10; }),
+              1);
+}
+
+TEST_F(JovDxfLoaderCallbacks, ASecondBlockBeforeTheEndJoinsTheFirst)
+{
+    TestSupport::CapturingAppender log;
+    loader.addBlock(DL_BlockData("A", 0, 0, 0, 0));
+    loader.addBlock(DL_BlockData("B", 0, 0, 0, 0));
+    EXPECT_TRUE(log.Contains(nsCLog::ERROR, "JovTools::JovDxfLoader",
+                             "Trying to insert block even thought previous block was not closed"));
+    Entity("20");
+    loader.addSpline(DL_SplineData(2, 0, 0, 0, 0));
+    loader.addControlPoint(DL_ControlPointData(1, 2, 0, 1));
+    loader.addKnot(DL_KnotData(0.5));
+    loader.endBlock();
+    EXPECT_EQ(document.GetBlockByName("B"), nullptr);
+    const JovEntities::JovBlock* a = document.GetBlockByName("A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->GetEntities().size(), 1u);
+    const auto* nurbs = dynamic_cast<const JovEntities::JovNurbs*>(a->GetEntities()[0]);
+    ASSERT_NE(nurbs, nullptr);
+    EXPECT_EQ(nurbs->GetDegree(), 2u);
+    EXPECT_EQ(nurbs->CtrlPoints().size(), 1u);
+    EXPECT_EQ(nurbs->Knots().size(), 1u);
+    EXPECT_EQ(nurbs->GetPen()->GetCode(), 6);
+    // The spline is the block's only.
+    EXPECT_TRUE(DxfTest::Flatten(document).empty());
+    // An INSERT of a block nobody defined creates nothing and does not crash.
+    loader.addInsert(DL_InsertData("MISSING", 0, 0, 0, 1, 1, 1, 0, 1, 1, 0, 0));
+    EXPECT_TRUE(DxfTest::Flatten(document).empty());
+}
+
+TEST(JovDxfLoader, WithoutDocumentNothingIsCreated)
+{
+    AttributeInterpretorByLayer interpretor;
+    const bool inch = false;
+    JovDxfLoader loader(nullptr, &interpretor, inch);
+    loader.onBegin();
+    loader.addLine(DL_LineData(0, 0, 0, 1, 1, 0));
+    loader.addBlock(DL_BlockData("A", 0, 0, 0, 0));
+    loader.addSpline(DL_SplineData(2, 0, 0, 0, 0));
+    loader.addControlPoint(DL_ControlPointData(1, 2, 0, 1));
+    loader.addPolyline(DL_PolylineData(2, 0, 0, 1));
+    loader.addVertex(DL_VertexData(0, 0));
+    loader.addVertex(DL_VertexData(1, 0));
+    loader.endSequence();
+    loader.endSection();
+    SUCCEED();
+}
+
+// Files written by ezdxf: what we load is what ezdxf reads from the same file, block references
+// and polylines decomposed, in millimetres and in inches.
+class JovDxfLoaderFiles : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(JovDxfLoaderFiles, LoadedGeometryMatchesThePeer)
+{
+    const bool inch = GetParam();
+    TestSupport::ScopedTempDir dir;
+    const std::string dxf = (dir.Path() / "fixture.dxf").string();
+    const std::string expected = (dir.Path() / "expected.txt").string();
+    ASSERT_EQ(DxfTest::RunPeer({"make", dxf, expected}), 0);
+
+    JovEntities::JovFactory document;
+    // Left over from an earlier drawing: the read starts by clearing it.
+    document.CreateNewSegment(1, document.GetGroupById(0), Point_2(-5, -5), Point_2(-6, -6));
+    AttributeInterpretorByLayer interpretor;
+    JovDxfLoader loader(&document, &interpretor, inch);
+    DL_Dxf reader;
+    ASSERT_TRUE(reader.in(dxf, &loader));
+
+    const auto curves = DxfTest::Flatten(document);
+    EXPECT_EQ(DxfTest::Compare(DxfTest::ReadExpected(expected), curves, inch ? 25.4 : 1.0), "");
+    for (const DxfTest::Curve& c : curves)
+        EXPECT_EQ(c.pen, c.layer == "20" ? 6 : 1) << c.kind << " on " << c.layer;
+    bool unlisted = false;
+    for (const JovEntities::JovLayer* layer : document.GetLayers())
+        unlisted = unlisted || layer->GetName() == "unlisted";
+    EXPECT_TRUE(unlisted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, JovDxfLoaderFiles, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Inch" : "Millimetre"; });
