@@ -1,5 +1,7 @@
 #include <JovTools/JovConverterFrame.h>
 
+#include <JovTools/JovGenericExporter.h>
+
 #include <clocale>
 #include <exception>
 #include <filesystem>
@@ -83,6 +85,18 @@ bool JovConverterFrame::Parse(int argc, const char* const argv[], int& status)
     m_settings.defaultTime = m_variables["time"].as<double>();
     status = STATUS_OK;
     return true;
+}
+
+void JovConverterFrame::Configure(JovGenericExporter& exporter, JovEntities::JovLogListener* listener) const
+{
+    exporter.SetInputPath(m_settings.inputPath);
+    exporter.SetOutputPath(m_settings.outputPath);
+    exporter.SetAssemblyId(m_settings.assemblyId);
+    exporter.SetListener(listener);
+    if (m_withTexture)
+        exporter.SetTextureSize(m_settings.textureSize);
+    exporter.SetDefaultTime(m_settings.defaultTime);
+    exporter.SetFreezed(m_settings.freezeStep);
 }
 
 int JovConverterFrame::RunGuarded(const std::function<bool()>& exportStep) const

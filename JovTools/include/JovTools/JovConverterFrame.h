@@ -6,8 +6,15 @@
 #include <iosfwd>
 #include <string>
 
+namespace JovEntities
+{
+class JovLogListener;
+}
+
 namespace JovTools
 {
+class JovGenericExporter;
+
 // What the console converters share: the option table ("Allowed options"), the input check,
 // the default output path, the exporter's configuration, the guarded export and the exit
 // status, which is non-zero for every failure so that the job runner can tell.
@@ -52,6 +59,8 @@ public:
     const Settings& GetSettings() const { return m_settings; }
     const boost::program_options::variables_map& GetVariables() const { return m_variables; }
 
+    // The shared setters, in the converters' order; listener is not owned.
+    void Configure(JovGenericExporter& exporter, JovEntities::JovLogListener* listener) const;
     // Runs exportStep inside the guard: its exception is printed ("Exception caught: " and the
     // message, or "Unknown exception caught."). STATUS_OK only when it returned true.
     int RunGuarded(const std::function<bool()>& exportStep) const;

@@ -35,6 +35,8 @@ public:
     void SetAssemblyId(const unsigned int& id) { _assemblyId = id; }
     void SetAuthor(const std::string& author, const std::string& authoringTool);
     void SetListener(JovEntities::JovLogListener* listener) { _pListener = listener; }
+    // Not owned; the scene visitors of a derived exporter report to it.
+    JovEntities::JovLogListener* GetListener() const { return _pListener; }
 
     void writeError(const std::string& file, const long& line, const std::string& function,
                     const std::string& message);
