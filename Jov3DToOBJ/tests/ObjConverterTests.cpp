@@ -28,7 +28,13 @@ struct ObjConverter : ::testing::Test
     {
         JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
         design = (dir.Path() / "carton.des3").string();
+        plainDesign = (dir.Path() / "plain.des3").string();
         document = CartonSample::BuildDocument();
+        std::string plainError;
+        EXPECT_TRUE(CartonSample::Save(*document, plainDesign, plainError)) << plainError;
+        const std::string print = (dir.Path() / "print.png").string();
+        EXPECT_TRUE(CartonSample::WritePrint(print));
+        EXPECT_TRUE(CartonSample::ApplyPrint(*document, print));
         std::string error;
         EXPECT_TRUE(CartonSample::Save(*document, design, error)) << error;
     }
@@ -47,6 +53,7 @@ struct ObjConverter : ::testing::Test
 
     TestSupport::ScopedTempDir dir;
     std::string design;
+    std::string plainDesign;
     std::unique_ptr<JovEntities::JovFactory> document;
 };
 
@@ -77,21 +84,37 @@ TEST_F(ObjConverter, FoldedCartonReadsBackWithEveryFaceMeshAndThreeMaterials)
     EXPECT_EQ(TestSupport::ReportNumber(raw, "Faces"), static_cast<long long>(totals.triangles));
     for (const char* side : {"INT", "EXT", "EDGE"})
         EXPECT_NE(report.find(std::string("'mtl_carton_") + side + "'"), std::string::npos) << report;
-    ASSERT_EQ(TestSupport::RunProcess({"assimp", "info", out.string()}, report), 0) << report;
+    std::size_t points = 0;
+    std::istringstream obj(ReadAll(out));
+    for (std::string l; std::getline(obj, l);)
+        points += l.rfind("v ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(points, totals.points);
+
+    // Without the print, assimp's own vertex count is the sum of the meshes' points too (with it,
+    // assimp splits the points of its merged textured meshes further).
+    const auto plain = dir.Path() / "out" / "plain.obj";
+    ASSERT_EQ(Run({"-i", plainDesign, "-o", plain.string()}, log), 0) << log;
+    ASSERT_EQ(TestSupport::RunProcess({"assimp", "info", plain.string()}, report), 0) << report;
     EXPECT_EQ(TestSupport::ReportNumber(TestSupport::ReportFields(report), "Vertices"),
               static_cast<long long>(totals.points));
+    EXPECT_EQ(TestSupport::ReportNumber(TestSupport::ReportFields(report), "Faces"),
+              static_cast<long long>(totals.triangles));
 
     // Every image the library names lies beside it and decodes.
     std::istringstream mtl(ReadAll(dir.Path() / "out" / "box.mtl"));
     std::string line;
     JovImageStoreGdiplus store;
+    int maps = 0;
     while (std::getline(mtl, line))
         if (line.rfind("map_Kd ", 0) == 0)
         {
+            ++maps;
             const auto image = dir.Path() / "out" / line.substr(7);
             EXPECT_TRUE(std::filesystem::is_regular_file(image)) << image;
             EXPECT_NE(store.LoadFromFile(image.string()), nullptr) << image;
         }
+    // The printed outside is the one textured side.
+    EXPECT_EQ(maps, 1);
 }
 
 TEST_F(ObjConverter, FailuresEndWithANonZeroStatus)
@@ -110,7 +133,7 @@ TEST_F(ObjConverter, FailuresEndWithANonZeroStatus)
     EXPECT_EQ(Run({"-i", design, "-o", (blocker / "box.obj").string()}, log), 1) << log;
     EXPECT_NE(log.find("ERROR"), std::string::npos) << log;
 
-    // An assembly the design lacks falls back to its first one, as the base defines.
+    // A file that is no design: the loader throws, the frame reports it.
     const std::string notDesign = (dir.Path() / "junk.des3").string();
     std::ofstream(notDesign) << "not a design";
     EXPECT_EQ(Run({"-i", notDesign}, log), 1) << log;

@@ -1,5 +1,6 @@
-// Writes the bundled sample: the carton's flat die-line (<folder>/carton.des) and the design with
-// the die-line, its board and the assembly that folds it (<folder>/carton.des3).
+// Writes the bundled sample: the carton's flat die-line (<folder>/carton.des), its print
+// (<folder>/carton-print.png) and the design with the die-line, its printed board and the
+// assembly that folds it (<folder>/carton.des3).
 // Usage: MakeSampleCarton <folder>
 #include <SampleCarton/CartonSample.h>
 
@@ -27,9 +28,17 @@ int main(int argc, char** argv)
     {
         JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
         const std::string folder = argv[1];
+        const std::string print = folder + "/carton-print.png";
+        auto design = SampleCarton::CartonSample::BuildDocument();
+        if (!SampleCarton::CartonSample::WritePrint(print) || !SampleCarton::CartonSample::ApplyPrint(*design, print))
+        {
+            std::cerr << "Cannot make the carton's print " << print << std::endl;
+            return 1;
+        }
+        std::cout << "Wrote " << print << std::endl;
         const std::pair<std::string, std::unique_ptr<JovEntities::JovFactory>> files[] = {
             {folder + "/carton.des", SampleCarton::CartonSample::BuildDieLineDocument()},
-            {folder + "/carton.des3", SampleCarton::CartonSample::BuildDocument()}};
+            {folder + "/carton.des3", std::move(design)}};
         for (const auto& [path, document] : files)
         {
             std::string error;

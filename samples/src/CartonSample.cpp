@@ -14,6 +14,15 @@
 
 #include <JovTools/JovVisitorDesSerializer.h>
 
+#include <JovMFCUtilities/JovImageStoreGdiplus.h>
+
+#include <JovFactory/JovImageStore.h>
+#include <JovFactory/JovTextureItem.h>
+#include <JovFactory/JovTextureWrapperMulti.h>
+
+#include <QImage>
+#include <QPainter>
+
 #include <cmath>
 #include <map>
 
@@ -167,6 +176,41 @@ std::unique_ptr<JovEntities::JovFactory> CartonSample::BuildDocument()
         positions.emplace_back(Aff_transformation_3(CGAL::IDENTITY), static_cast<double>(s) / STEPS);
     solid->SetPositions(positions);
     return document;
+}
+
+bool CartonSample::WritePrint(const std::string& path)
+{
+    // A band per side panel and the name across the front, so that the folded box shows where
+    // each panel went.
+    QImage print(512, 256, QImage::Format_ARGB32);
+    print.fill(QColor(245, 240, 225));
+    QPainter painter(&print);
+    const QColor bands[4] = {QColor(200, 60, 40), QColor(40, 110, 180), QColor(230, 170, 30), QColor(60, 150, 80)};
+    for (int i = 0; i < 4; ++i)
+        painter.fillRect(i * 128, 96, 128, 64, bands[i]);
+    painter.setPen(QColor(30, 30, 30));
+    painter.drawRect(4, 4, 503, 247);
+    painter.end();
+    return print.save(QString::fromStdString(path), "PNG");
+}
+
+bool CartonSample::ApplyPrint(JovEntities::JovFactory& document, const std::string& path)
+{
+    JovEntities::JovShapeFoldable* board = Board(document);
+    if (board == nullptr)
+        return false;
+    if (document.GetImageStore() == nullptr)
+        document.SetImageStore(new JovImageStoreGdiplus());
+    const JovEntities::JovImage* image = document.GetImageStore()->LoadFromFile(path);
+    JovEntities::JovTextureWrapperMulti* outside = board->GetTextureWrapper(CGAL::eSide::EXTERIOR);
+    if (image == nullptr || outside == nullptr)
+        return false;
+    outside->SetPixelSize(512, 512);
+    outside->AddTextureItem(image);
+    if (JovEntities::JovTextureItem* item = outside->GetItemAtIndex(0))
+        item->Autofit();
+    outside->SetTextureType(JovEntities::JovTextureWrapperBase::TEXTURE_FILL);
+    return true;
 }
 
 bool CartonSample::Save(const JovEntities::JovFactory& document, const std::string& path, std::string& error)

@@ -43,6 +43,10 @@ public:
     // A document holding the die-line's board, folded by its fold steps, placed as the one solid
     // of assembly 0 with one position per step. The document needs a texture wrapper factory.
     static std::unique_ptr<JovEntities::JovFactory> BuildDocument();
+    // The carton's print, its outside artwork, as a PNG file.
+    static bool WritePrint(const std::string& path);
+    // The image at path (loaded into the document's image store) covers the board's outside.
+    static bool ApplyPrint(JovEntities::JovFactory& document, const std::string& path);
     // Writes document as a native design file; false with the reason in error.
     static bool Save(const JovEntities::JovFactory& document, const std::string& path, std::string& error);
     // The board of a document built by BuildDocument.
