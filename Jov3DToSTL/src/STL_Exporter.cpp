@@ -14,6 +14,8 @@
 
 #include <JovBasics/JovMesh3D.h>
 
+#include <utility>
+
 namespace STL
 {
 namespace
@@ -75,11 +77,16 @@ bool STL_Exporter::WriteMeshFacets(const JovBasics::JovMesh3D& mesh)
     for (unsigned int i = 0; i < mesh.GetNoTriangles(); ++i)
     {
         mesh.GetTriangle(i, p, n, t);
-        // The writer gives the mean corner normal unit length.
+        // The corners' mean normal says which side is out; the corners are given in the order
+        // that winds around it, so that the facet normal (the writer takes it from the winding
+        // when given none) and the winding agree, as STL readers expect.
         const Vector_3 mean = (n[0] + n[1] + n[2]) * 0.3333333333333333;
+        const Vector_3 winding = CGAL::cross_product(p[1] - p[0], p[2] - p[0]);
+        if (winding * mean < 0)
+            std::swap(p[1], p[2]);
         const double v[3][3] = {{p[0].x(), p[0].y(), p[0].z()}, {p[1].x(), p[1].y(), p[1].z()},
                                 {p[2].x(), p[2].y(), p[2].z()}};
-        const double normal[3] = {mean.x(), mean.y(), mean.z()};
+        const double normal[3] = {0.0, 0.0, 0.0};
         ok = _writer->WriteFacet(v, normal) && ok;
     }
     return ok;

@@ -112,3 +112,19 @@ TEST_F(Carton, NativeFileKeepsTheBoardAndItsFoldSteps)
     EXPECT_EQ(loaded.GetAssemblyById(0)->GetSolids().front()->GetNoPositions(),
               static_cast<std::size_t>(CartonSample::STEPS + 1));
 }
+
+TEST_F(Carton, BundledSampleIsTheOneTheProgramMakes)
+{
+    JovEntities::JovFactory bundled;
+    std::string error;
+    ASSERT_TRUE(JovTools::JovDesLoader::LoadDocument(JOV_SOURCE_DIR "/samples/carton.des3", bundled, error)) << error;
+    const JovEntities::JovShapeFoldable* board = CartonSample::Board(bundled);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetFaces().size(), 13u);
+    EXPECT_NE(board->GetTextureType(CGAL::eSide::EXTERIOR), JovEntities::JovTextureWrapperBase::TEXTURE_NONE);
+    const Bbox_3 box = BoxAt(*board, 1.0);
+    const double tolerance = 2 * CartonSample::THICKNESS + 1e-6;
+    EXPECT_NEAR(box.xmax() - box.xmin(), CartonSample::A, tolerance);
+    EXPECT_NEAR(box.ymax() - box.ymin(), CartonSample::H, tolerance);
+    EXPECT_NEAR(box.zmax() - box.zmin(), CartonSample::B, tolerance);
+}
