@@ -4,7 +4,6 @@
 #include <Jov3DToOBJ/JovFaceVisitor_OBJ.h>
 #include <Jov3DToOBJ/OBJ_Exporter.h>
 
-#include <JovFactory/JovPosition.h>
 #include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovSolid.h>
@@ -29,10 +28,7 @@ void JovAssemblyVisitor_OBJ::ProcessSolid(JovEntities::JovSolid* solid)
     if (solid == nullptr)
         return;
     writeInfo("Processing solid " + solid->GetName() + "...");
-    std::vector<std::pair<float, JovEntities::JovPosition>> positions;
-    int index = 0;
-    GetSolidPositions(solid, positions, index);
-    const Aff_transformation_3 T = positions.at(static_cast<std::size_t>(index)).second.ToTransformation();
+    const Aff_transformation_3 T = GetSolidPlacement(solid);
     switch (solid->GetShape()->GetCode())
     {
     case JovEntities::JovEntity::CODE_SHAPE_FOLDABLE:

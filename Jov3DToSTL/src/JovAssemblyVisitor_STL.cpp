@@ -4,7 +4,6 @@
 #include <Jov3DToSTL/JovFaceVisitor_STL.h>
 #include <Jov3DToSTL/STL_Exporter.h>
 
-#include <JovFactory/JovPosition.h>
 #include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovSolid.h>
@@ -29,10 +28,7 @@ void JovAssemblyVisitor_STL::ProcessSolid(JovEntities::JovSolid* solid)
     if (solid == nullptr)
         return;
     writeInfo("Processing solid " + solid->GetName() + "...");
-    std::vector<std::pair<float, JovEntities::JovPosition>> positions;
-    int index = 0;
-    GetSolidPositions(solid, positions, index);
-    const Aff_transformation_3 T = positions.at(static_cast<std::size_t>(index)).second.ToTransformation();
+    const Aff_transformation_3 T = GetSolidPlacement(solid);
     const JovEntities::JovShape* shape = solid->GetShape();
     if (shape->GetCode() == JovEntities::JovEntity::CODE_SHAPE_FOLDABLE)
     {

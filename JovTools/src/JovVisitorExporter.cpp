@@ -28,4 +28,12 @@ void JovVisitorExporter::GetSolidPositions(const JovEntities::JovSolid* solid,
     positions = const_cast<JovEntities::JovSolid*>(solid)->GetInterpolatedPositions();
     index = static_cast<int>(positions.size()) - 1;
 }
+
+Aff_transformation_3 JovVisitorExporter::GetSolidPlacement(const JovEntities::JovSolid* solid) const
+{
+    std::vector<std::pair<float, JovEntities::JovPosition>> positions;
+    int index = 0;
+    GetSolidPositions(solid, positions, index);
+    return positions.at(static_cast<std::size_t>(index)).second.ToTransformation();
+}
 } // namespace JovTools

@@ -11,14 +11,24 @@ extern char** environ;
 
 namespace TestSupport
 {
-int RunProcess(const std::vector<std::string>& argv)
+namespace
 {
-    if (argv.empty())
-        return -1;
+// argv as the spawn calls take it, null-terminated; the strings stay argv's.
+std::vector<char*> Arguments(const std::vector<std::string>& argv)
+{
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    return args;
+}
+} // namespace
+
+int RunProcess(const std::vector<std::string>& argv)
+{
+    if (argv.empty())
+        return -1;
+    std::vector<char*> args = Arguments(argv);
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
         return -1;
@@ -34,10 +44,7 @@ int RunProcess(const std::vector<std::string>& argv, std::string& output)
     output.clear();
     if (argv.empty())
         return -1;
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    std::vector<char*> args = Arguments(argv);
     int fds[2];
     if (pipe(fds) != 0)
         return -1;

@@ -24,6 +24,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace SampleCarton
@@ -84,6 +85,18 @@ int SharedBy(const std::vector<Panel>& panels, std::size_t self, const Point_2& 
     return -1;
 }
 
+// Every edge a -> b of every panel p, with the panel that shares it (-1 when none).
+void ForEachEdge(const std::vector<Panel>& panels,
+                 const std::function<void(std::size_t, const Point_2&, const Point_2&, int)>& action)
+{
+    for (std::size_t p = 0; p < panels.size(); ++p)
+    {
+        const auto& o = panels[p].outline;
+        for (std::size_t i = 0; i < o.size(); ++i)
+            action(p, o[i], o[(i + 1) % o.size()], SharedBy(panels, p, o[i], o[(i + 1) % o.size()]));
+    }
+}
+
 // The fold steps of a panel's hinge: (step, angle) pairs.
 std::vector<std::pair<int, double>> HingeSteps(PanelKind kind)
 {
@@ -99,20 +112,11 @@ std::vector<DieLineStroke> CartonSample::DieLine()
 {
     const std::vector<Panel> panels = Panels();
     std::vector<DieLineStroke> strokes;
-    for (std::size_t p = 0; p < panels.size(); ++p)
-    {
-        const auto& o = panels[p].outline;
-        for (std::size_t i = 0; i < o.size(); ++i)
-        {
-            const Point_2& a = o[i];
-            const Point_2& b = o[(i + 1) % o.size()];
-            const int other = SharedBy(panels, p, a, b);
-            // A shared edge is drawn once, by the earlier panel.
-            if (other >= 0 && static_cast<std::size_t>(other) < p)
-                continue;
+    ForEachEdge(panels, [&](std::size_t p, const Point_2& a, const Point_2& b, int other) {
+        // A shared edge is drawn once, by the earlier panel.
+        if (other < 0 || static_cast<std::size_t>(other) > p)
             strokes.push_back({a.x(), a.y(), b.x(), b.y(), other >= 0 ? kCrease : kCut});
-        }
-    }
+    });
     return strokes;
 }
 
@@ -143,25 +147,17 @@ std::unique_ptr<JovEntities::JovFactory> CartonSample::BuildDocument()
     // face lies on its left, so that 90 degrees turns every panel the same way.
     std::vector<JovEntities::JovFold*> folds;
     std::map<JovEntities::JovFold*, PanelKind> hingeOf;
-    for (std::size_t p = 0; p < panels.size(); ++p)
-    {
-        const auto& o = panels[p].outline;
-        for (std::size_t i = 0; i < o.size(); ++i)
-        {
-            const Point_2& a = o[i];
-            const Point_2& b = o[(i + 1) % o.size()];
-            const int other = SharedBy(panels, p, a, b);
-            if (other < 0 || static_cast<std::size_t>(other) > p)
-                continue;
-            auto* fold = new JovEntities::JovFold(static_cast<unsigned int>(100 + folds.size()));
-            fold->SetFace1(faces[static_cast<std::size_t>(other)]);
-            fold->SetFace2(faces[p]);
-            // Panel p runs a -> b counter-clockwise, so the earlier panel lies on the left of b -> a.
-            fold->AddFoldCurve(JovEntities::JovFoldCurve(Segment_2(b, a)));
-            folds.push_back(fold);
-            hingeOf[fold] = panels[p].kind;
-        }
-    }
+    ForEachEdge(panels, [&](std::size_t p, const Point_2& a, const Point_2& b, int other) {
+        if (other < 0 || static_cast<std::size_t>(other) > p)
+            return;
+        auto* fold = new JovEntities::JovFold(static_cast<unsigned int>(100 + folds.size()));
+        fold->SetFace1(faces[static_cast<std::size_t>(other)]);
+        fold->SetFace2(faces[p]);
+        // Panel p runs a -> b counter-clockwise, so the earlier panel lies on the left of b -> a.
+        fold->AddFoldCurve(JovEntities::JovFoldCurve(Segment_2(b, a)));
+        folds.push_back(fold);
+        hingeOf[fold] = panels[p].kind;
+    });
     JovEntities::JovShapeFoldable* board = document->CreateNewShapeFoldable(
         "carton", 0, faces, folds, THICKNESS, 0.5, JovEntities::JovShape::enuOffset(0), 0, 0.0, true);
     for (JovEntities::JovFold* fold : board->GetFolds())
@@ -180,8 +176,8 @@ std::unique_ptr<JovEntities::JovFactory> CartonSample::BuildDocument()
 
 bool CartonSample::WritePrint(const std::string& path)
 {
-    // A band per side panel and the name across the front, so that the folded box shows where
-    // each panel went.
+    // A band of colour per side panel and a frame, so that the folded box shows where each
+    // panel went.
     QImage print(512, 256, QImage::Format_ARGB32);
     print.fill(QColor(245, 240, 225));
     QPainter painter(&print);

@@ -5,9 +5,7 @@
 #include <JovFactory/JovSolid.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovStrategyFoldStatus.h>
-#include <JovFactory/JovTextureWrapperFactory.h>
-#include <JovFactory/JovTextureWrapperMulti.h>
-#include <JovFactory/JovTextureWrapperSingle.h>
+#include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
 
 #include <JovTools/JovDesLoader.h>
 #include <JovTools/JovVisitorDesSerializer.h>
@@ -20,32 +18,9 @@
 
 namespace
 {
-class NoPixelsMulti : public JovEntities::JovTextureWrapperMulti
-{
-public:
-    unsigned int* GetPixelBuffer() const override { return nullptr; }
-    unsigned char* GetPixelBufferBGRA() const override { return nullptr; }
-    unsigned char* GetPixelBufferRGB(int&, int&, int&) const override { return nullptr; }
-};
-
-class NoPixelsSingle : public JovEntities::JovTextureWrapperSingle
-{
-public:
-    unsigned int* GetPixelBuffer() const override { return nullptr; }
-    unsigned char* GetPixelBufferBGRA() const override { return nullptr; }
-    unsigned char* GetPixelBufferRGB(int&, int&, int&) const override { return nullptr; }
-};
-
-class NoPixelsFactory : public JovEntities::JovTextureWrapperFactory
-{
-public:
-    JovEntities::JovTextureWrapperMulti* GetInstanceFlat() const override { return new NoPixelsMulti(); }
-    JovEntities::JovTextureWrapperSingle* GetInstanceSingle() const override { return new NoPixelsSingle(); }
-};
-
 struct Carton : ::testing::Test
 {
-    Carton() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new NoPixelsFactory()); }
+    Carton() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus()); }
     ~Carton() override { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
 };
 

@@ -32,5 +32,8 @@ public:
     virtual void GetSolidPositions(const JovEntities::JovSolid* solid,
                                    std::vector<std::pair<float, JovEntities::JovPosition>>& positions,
                                    int& index) const;
+    // The solid's place in the assembly for this export: the transformation of the position
+    // GetSolidPositions picks. Throws std::out_of_range for a solid without positions.
+    Aff_transformation_3 GetSolidPlacement(const JovEntities::JovSolid* solid) const;
 };
 } // namespace JovTools
