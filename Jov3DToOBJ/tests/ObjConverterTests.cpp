@@ -5,6 +5,7 @@
 
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovFactory.h>
+#include <JovFactory/JovImage.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovStrategyFoldStatus.h>
 
@@ -111,7 +112,8 @@ TEST_F(ObjConverter, FoldedCartonReadsBackWithEveryFaceMeshAndThreeMaterials)
             ++maps;
             const auto image = dir.Path() / "out" / line.substr(7);
             EXPECT_TRUE(std::filesystem::is_regular_file(image)) << image;
-            EXPECT_NE(store.LoadFromFile(image.string()), nullptr) << image;
+            const std::unique_ptr<const JovEntities::JovImage> decoded(store.LoadFromFile(image.string()));
+            EXPECT_NE(decoded, nullptr) << image;
         }
     // The printed outside is the one textured side.
     EXPECT_EQ(maps, 1);

@@ -197,9 +197,10 @@ bool CartonSample::ApplyPrint(JovEntities::JovFactory& document, const std::stri
         return false;
     if (document.GetImageStore() == nullptr)
         document.SetImageStore(new JovImageStoreGdiplus());
-    const JovEntities::JovImage* image = document.GetImageStore()->LoadFromFile(path);
     JovEntities::JovTextureWrapperMulti* outside = board->GetTextureWrapper(CGAL::eSide::EXTERIOR);
-    if (image == nullptr || outside == nullptr)
+    // The texture item takes the image's handle.
+    const JovEntities::JovImage* image = outside ? document.GetImageStore()->LoadFromFile(path) : nullptr;
+    if (image == nullptr)
         return false;
     outside->SetPixelSize(512, 512);
     outside->AddTextureItem(image);
