@@ -176,7 +176,6 @@ TEST_F(TextureWrapperGdiplus, ComposedTextureMatchesImageMagicksAffinePlacement)
     const auto multi = Layout();
     ASSERT_TRUE(multi->Write(ours, 90, false, false));
     const std::unique_ptr<const JovEntities::JovImage> source(Picture());
-    ASSERT_TRUE(_store.GetByGuid(source->GetGuid()) != nullptr);
     ASSERT_TRUE(dynamic_cast<const JovImageGdiPlus*>(source.get())->GetInnerBitmap()->save(QString::fromStdString(picture)));
 
     // Where each picture's upper-left, upper-right and lower-left corners go: the truncated

@@ -1,0 +1,270 @@
+#include "ImageMagick.h"
+
+#include <JovMFCUtilities/CJovGraphicsGdiPlus.h>
+#include <JovMFCUtilities/JovFactoryHelpers.h>
+#include <JovMFCUtilities/JovFactoryHelpersListenerIO.h>
+#include <JovMFCUtilities/JovImageStoreGdiplus.h>
+#include <JovMFCUtilities/JovTextureWrapperMultiGdiplus.h>
+
+#include <JovFactory/JovEntity2D.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFactoryVisitorConst.h>
+#include <JovFactory/JovFilter.h>
+#include <JovFactory/JovPen.h>
+#include <JovFactory/JovTextureWrapperMulti.h>
+
+#include <JovBasics/JovGUIDGenerator.h>
+
+#include <TestSupport/RunProcess.h>
+#include <TestSupport/ScopedTempDir.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+class RecordingListener : public JovFactoryHelpersListener
+{
+public:
+    void WriteInfo(const std::string& message) override { lines.push_back("INFO " + message); }
+    void WriteError(const std::string& message) override { lines.push_back("ERROR " + message); }
+    std::vector<std::string> lines;
+};
+
+// (entity code, pen code) of every 2D entity, in list order.
+class PenCollector : public JovEntities::JovFactoryVisitorConst
+{
+public:
+    void Initialize(const JovEntities::JovFactoryBase*) override {}
+    bool Process(const JovEntities::JovEntity* entity) override
+    {
+        if (const auto* flat = dynamic_cast<const JovEntities::JovEntity2D*>(entity))
+            pens.emplace_back(flat->GetCode(), flat->GetPen() != nullptr ? flat->GetPen()->GetCode() : -1);
+        return true;
+    }
+    void Finish() override {}
+    std::vector<std::pair<int, int>> pens;
+};
+
+std::vector<std::pair<int, int>> Pens(const JovEntities::JovFactory& factory)
+{
+    PenCollector collector;
+    factory.ProcessVisitor(&collector, JovEntities::JovFilter());
+    return collector.pens;
+}
+
+// An entity the native file cannot hold.
+class Unwritable : public JovEntities::JovEntity
+{
+public:
+    explicit Unwritable(JovEntities::JovFactoryBase* factory) : JovEntities::JovEntity(9999, factory) {}
+    JovEntities::JovEntity* Clone(JovEntities::JovFactory*) const override { return nullptr; }
+    enuCode GetCode() const override { return CODE_SOLID; }
+    bool Is2D() const override { return false; }
+    bool Is3D() const override { return true; }
+    bool IsType() const override { return false; }
+    void EvaluateDrawingPoints() const override {}
+};
+
+// A design that takes any entity.
+class OpenFactory : public JovEntities::JovFactory
+{
+public:
+    using JovEntities::JovFactoryBase::AddEntity;
+};
+
+class FactoryHelpers : public ::testing::Test
+{
+protected:
+    void SetUp() override { JovFactoryHelpers::SetListener(&_listener); }
+    void TearDown() override
+    {
+        JovFactoryHelpers::SetListener(nullptr);
+        JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr);
+    }
+
+    std::string ColourDxf()
+    {
+        const std::string path = (_dir.Path() / "colours.dxf").string();
+        EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/make_colour_dxf.py", path}), 0);
+        return path;
+    }
+
+    std::string File(const std::string& name, const std::string& content = "x")
+    {
+        const fs::path path = _dir.Path() / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << content;
+        return path.string();
+    }
+
+    TestSupport::ScopedTempDir _dir;
+    RecordingListener _listener;
+};
+
+TEST_F(FactoryHelpers, ADxfGivesCutsAndCreasesByColour)
+{
+    const std::string dxf = ColourDxf();
+    JovEntities::JovFactory factory;
+    ASSERT_TRUE(JovFactoryHelpers::LoadFile(dxf, factory));
+    EXPECT_EQ(_listener.lines, std::vector<std::string>{"INFO Successfully loaded " + dxf});
+    const std::vector<std::pair<int, int>> expected = {{0, 1}, {0, 6}, {0, 1}, {1, 6}};
+    EXPECT_EQ(Pens(factory), expected);
+    // The services a design needs come with the load.
+    EXPECT_NE(dynamic_cast<JovImageStoreGdiplus*>(factory.GetImageStore()), nullptr);
+    EXPECT_EQ(JovBasics::JovGUIDGenerator::GetGUIDString().size(), 36u);
+    std::unique_ptr<JovEntities::JovTextureWrapperMulti> multi(JovEntities::JovTextureWrapperMulti::Instantiate());
+    EXPECT_NE(dynamic_cast<JovTextureWrapperMultiGdiplus*>(multi.get()), nullptr);
+}
+
+TEST_F(FactoryHelpers, WrittenDesignsReadBackTheSame)
+{
+    const std::string dxf = ColourDxf();
+    JovEntities::JovFactory factory;
+    ASSERT_TRUE(JovFactoryHelpers::LoadFile(dxf, factory));
+    // The native format whatever the extension.
+    for (const char* name : {"copy.des", "copy.dxf"})
+    {
+        const std::string written = (_dir.Path() / name).string();
+        _listener.lines.clear();
+        ASSERT_TRUE(JovFactoryHelpers::WriteFile(written, factory));
+        EXPECT_EQ(_listener.lines, std::vector<std::string>{"INFO Successfully wrote " + written});
+        const std::string native = (_dir.Path() / "reread.des").string();
+        fs::copy_file(written, native, fs::copy_options::overwrite_existing);
+        JovEntities::JovFactory reread;
+        ASSERT_TRUE(JovFactoryHelpers::LoadFile(native, reread)) << name;
+        EXPECT_EQ(Pens(reread), Pens(factory)) << name;
+    }
+}
+
+TEST_F(FactoryHelpers, FailuresAreReportedWithTheirTexts)
+{
+    const std::string missing = (_dir.Path() / "missing.des").string();
+    const std::string garbage = File("garbage.des3", "not a design");
+    const std::string upper = File("PLAN.DXF");
+    const std::string text = File("plan.txt");
+    const std::string bare = File("plan");
+    const std::string dotted = File("dir.old/plan");
+    struct Case
+    {
+        std::string path;
+        std::string report;
+    };
+    const Case cases[] = {
+        {missing, "ERROR Could not find file" + missing + "..."},
+        {garbage, "ERROR Failed to read " + garbage + " : Invalid file format..."},
+        {upper, "ERROR Failed to read " + upper + " : Unsupported format..."},
+        {text, "ERROR Failed to read " + text + " : Unsupported format..."},
+        {bare, "ERROR Failed to read " + bare + " : Unsupported format..."},
+        {dotted, "ERROR Failed to read " + dotted + " : Unsupported format..."},
+    };
+    for (const Case& c : cases)
+    {
+        _listener.lines.clear();
+        JovEntities::JovFactory factory;
+        EXPECT_FALSE(JovFactoryHelpers::LoadFile(c.path, factory)) << c.path;
+        EXPECT_EQ(_listener.lines, std::vector<std::string>{c.report});
+    }
+}
+
+TEST_F(FactoryHelpers, AMissingFileInstallsNothing)
+{
+    JovBasics::JovGUIDGenerator::SetGeneratorImplementation(nullptr);
+    JovEntities::JovFactory factory;
+    EXPECT_FALSE(JovFactoryHelpers::LoadFile((_dir.Path() / "none.dxf").string(), factory));
+    EXPECT_EQ(factory.GetImageStore(), nullptr);
+    EXPECT_EQ(JovBasics::JovGUIDGenerator::GetGUIDString(), "");
+    EXPECT_THROW(std::unique_ptr<JovEntities::JovTextureWrapperMulti>(JovEntities::JovTextureWrapperMulti::Instantiate()),
+                 std::runtime_error);
+}
+
+TEST_F(FactoryHelpers, AnEntityThatCannotBeWrittenFailsTheWriteAndKeepsThePreviousFile)
+{
+    OpenFactory factory;
+    factory.SetImageStore(new JovImageStoreGdiplus());
+    factory.CreateNewSegment(1, nullptr, Point_2(0, 0), Point_2(1, 1));
+    factory.AddEntity(new Unwritable(&factory));
+    const std::string target = File("kept.des", "previous");
+    EXPECT_FALSE(JovFactoryHelpers::WriteFile(target, factory));
+    ASSERT_EQ(_listener.lines.size(), 1u);
+    EXPECT_EQ(_listener.lines[0].rfind("ERROR Failed to write " + target + " : Bypassing entity with unknown code = 4", 0), 0u)
+        << _listener.lines[0];
+    std::ifstream in(target);
+    std::stringstream content;
+    content << in.rdbuf();
+    EXPECT_EQ(content.str(), "previous");
+    EXPECT_EQ(std::distance(fs::directory_iterator(_dir.Path()), fs::directory_iterator()), 1);
+
+    _listener.lines.clear();
+    const std::string nowhere = (_dir.Path() / "no-folder" / "x.des").string();
+    JovEntities::JovFactory empty;
+    EXPECT_FALSE(JovFactoryHelpers::WriteFile(nowhere, empty));
+    ASSERT_EQ(_listener.lines.size(), 1u);
+    EXPECT_EQ(_listener.lines[0].rfind("ERROR Failed to write " + nowhere + " : ", 0), 0u);
+}
+
+TEST_F(FactoryHelpers, WithoutListenerTheResultsStay)
+{
+    JovFactoryHelpers::SetListener(nullptr);
+    JovEntities::JovFactory factory;
+    EXPECT_FALSE(JovFactoryHelpers::LoadFile((_dir.Path() / "none.des").string(), factory));
+    EXPECT_TRUE(JovFactoryHelpers::LoadFile(ColourDxf(), factory));
+    EXPECT_TRUE(_listener.lines.empty());
+}
+
+TEST(FactoryHelpersListenerIO, PrintsOneLinePerReportOnStandardOutput)
+{
+    JovFactoryHelpersListenerIO io;
+    JovFactoryHelpers::SetListener(&io);
+    JovEntities::JovFactory factory;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(JovFactoryHelpers::LoadFile("/nonexistent/plan.des", factory));
+    io.WriteInfo("done");
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    JovFactoryHelpers::SetListener(nullptr);
+    EXPECT_EQ(out, "ERROR : Could not find file/nonexistent/plan.des...\ndone\n");
+    EXPECT_EQ(err, "");
+}
+} // namespace
+
+namespace
+{
+TEST_F(FactoryHelpers, ALoadedDxfIsDrawnAtTheComputedPixels)
+{
+    JovEntities::JovFactory factory;
+    ASSERT_TRUE(JovFactoryHelpers::LoadFile(ColourDxf(), factory));
+    // 800 x 600 over x 0 ... 100, y -10 ... 65: eight pixels a unit, X = 8 x, Y = 8 (65 - y).
+    CJovGraphicsGdiPlus renderer;
+    renderer.SetSize(QSize(800, 600));
+    renderer.SetDrawingBox(Bbox_2(0, -10, 100, 65));
+    QImage image(800, 600, QImage::Format_ARGB32);
+    {
+        QPainter painter(&image);
+        renderer.SetGdiPlusGraphics(&painter);
+        factory.Draw(&renderer, JovEntities::JovFilter());
+    }
+    const std::string png = (_dir.Path() / "colours.png").string();
+    ASSERT_TRUE(image.save(QString::fromStdString(png)));
+    EXPECT_EQ(ImageMagick::Pixel(png, 400, 520), "255,0,0");
+    EXPECT_EQ(ImageMagick::Pixel(png, 400, 440), "0,0,255");
+    EXPECT_EQ(ImageMagick::Pixel(png, 400, 360), "255,0,0");
+    EXPECT_EQ(ImageMagick::Pixel(png, 400, 480), "255,255,255");
+    EXPECT_EQ(ImageMagick::Pixel(png, 20, 500), "255,255,255");
+    // The crease arc about (50, 50), radius 10, from 0 to 90 degrees: through (60, 50) and (50, 60).
+    EXPECT_EQ(ImageMagick::Pixel(png, 480, 120), "0,0,255");
+    EXPECT_EQ(ImageMagick::Pixel(png, 400, 40), "0,0,255");
+}
+} // namespace
