@@ -3,6 +3,7 @@
 make OUT.dxf EXPECTED.txt [big N]  writes the loader fixture (or N lines and arcs) and what ezdxf
                                    reads back from it, block references and polylines decomposed
                                    into LINE, ARC and SPLINE, one entity a line
+time IN.dxf OUT.txt                writes the seconds of one ezdxf.readfile of IN.dxf (the best of three)
 check IN.dxf SUMMARY.txt           audits a written file and sums it up (version, units, layers
                                    with colours, entity counts); exits 1 when the audit finds errors
 """
@@ -116,6 +117,17 @@ def main(argv):
         else:
             make_fixture(argv[2])
         write_expected(argv[2], argv[3])
+        return 0
+    if argv[1] == "time":
+        import time
+        best = None
+        for _ in range(3):
+            start = time.perf_counter()
+            ezdxf.readfile(argv[2])
+            elapsed = time.perf_counter() - start
+            best = elapsed if best is None else min(best, elapsed)
+        with open(argv[3], "w") as out:
+            out.write("%.9f\n" % best)
         return 0
     if argv[1] == "check":
         return check(argv[2], argv[3])
