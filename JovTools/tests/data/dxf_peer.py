@@ -91,6 +91,23 @@ def write_expected(dxf_path, out_path):
             write_entity(out, e)
 
 
+def layer_records(dxf_path):
+    """The names of the LAYER records the file itself holds (ezdxf adds its own on loading)."""
+    with open(dxf_path, encoding="cp1252") as f:
+        lines = [line.strip() for line in f]
+    pairs = list(zip(lines[0::2], lines[1::2]))
+    names = []
+    for i, (code, value) in enumerate(pairs):
+        if code == "0" and value == "LAYER":
+            for inner_code, inner_value in pairs[i + 1:]:
+                if inner_code == "0":
+                    break
+                if inner_code == "2":
+                    names.append(inner_value)
+                    break
+    return names
+
+
 def check(dxf_path, out_path):
     doc = ezdxf.readfile(dxf_path)
     auditor = doc.audit()
@@ -101,6 +118,7 @@ def check(dxf_path, out_path):
         out.write("version %s\n" % doc.dxfversion)
         out.write("insunits %d\n" % doc.header.get("$INSUNITS", -1))
         out.write("errors %d\n" % len(auditor.errors))
+        out.write("written_layers %s\n" % ",".join(layer_records(dxf_path)))
         for layer in doc.layers:
             out.write("layer %s %d\n" % (layer.dxf.name, layer.dxf.color))
         for kind in sorted(counts):
