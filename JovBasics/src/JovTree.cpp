@@ -1,6 +1,6 @@
 #include <JovBasics/JovTree.h>
 
-#include "SpatialHashGrid.h"
+#include <JovBasics/SpatialHashGrid.h>
 
 #include <Journal/CGlobalLog.h>
 

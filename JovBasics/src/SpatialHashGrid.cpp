@@ -1,4 +1,4 @@
-#include "SpatialHashGrid.h"
+#include <JovBasics/SpatialHashGrid.h>
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,7 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFold.h>
 #include <JovFactory/JovShapeFoldable.h>
-#include <JovFactory/JovTextureWrapperFactory.h>
-#include <JovFactory/JovTextureWrapperMulti.h>
-#include <JovFactory/JovTextureWrapperSingle.h>
+#include <TestSupport/StubTextureWrappers.h>
 
 #include <JovBasics/JovLoop.h>
 
@@ -31,36 +29,11 @@ inline std::string MessageOf(const std::function<void()>& action)
     return "";
 }
 
-// Wrappers without pixels: the pixel buffers belong to the imaging layer.
-class StubMulti : public JovEntities::JovTextureWrapperMulti
-{
-public:
-    unsigned int* GetPixelBuffer() const override { return nullptr; }
-    unsigned char* GetPixelBufferBGRA() const override { return nullptr; }
-    unsigned char* GetPixelBufferRGB(int&, int&, int&) const override { return nullptr; }
-};
-
-class StubSingle : public JovEntities::JovTextureWrapperSingle
-{
-public:
-    unsigned int* GetPixelBuffer() const override { return nullptr; }
-    unsigned char* GetPixelBufferBGRA() const override { return nullptr; }
-    unsigned char* GetPixelBufferRGB(int&, int&, int&) const override { return nullptr; }
-};
-
-class StubWrapperFactory : public JovEntities::JovTextureWrapperFactory
-{
-public:
-    JovEntities::JovTextureWrapperMulti* GetInstanceFlat() const override { return new StubMulti(); }
-    JovEntities::JovTextureWrapperSingle* GetInstanceSingle() const override { return new StubSingle(); }
-};
-
-// Installs a stub wrapper factory (the process owns it) for the life of the object.
-struct WrapperFactoryScope
-{
-    WrapperFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new StubWrapperFactory()); }
-    ~WrapperFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
-};
+// The stub texture wrappers are shared with the other libraries' tests.
+using TestSupport::StubMulti;
+using TestSupport::StubSingle;
+using TestSupport::StubWrapperFactory;
+using TestSupport::WrapperFactoryScope;
 
 inline JovBasics::JovLoop* Rectangle(double x0, double y0, double x1, double y1)
 {

@@ -522,9 +522,12 @@ void JovDesLoader::AddBitmap(const deslib::DES_Bitmap2& b)
         return;
     }
     Guarded("Bitmap", [&] {
+        const JovEntities::JovImage* image = store->GetByGuid(b.guid);
+        if (image == nullptr)
+            m_missingGuids.insert(b.guid);
         JovEntities::JovBitmap* bitmap = m_document->CreateNewBitmap(
             m_document->GetGroupById(static_cast<char>(b.group)), Point_2(b.x, double(b.y) - b.height), b.angle,
-            b.width, b.height, store->GetByGuid(b.guid));
+            b.width, b.height, image);
         bitmap->SetLayer(m_document->GetLayerById(b.layer));
     });
 }
@@ -608,7 +611,27 @@ namespace JovTools
 {
 namespace
 {
-constexpr std::size_t kMaxItems = std::size_t(1) << 24;
+// Takes a shape back out of the document unless the record that made it was read to its end,
+// so that a record failing half-way leaves nothing half-built behind.
+class ShapeGuard
+{
+public:
+    ShapeGuard(JovEntities::JovFactory& document, JovEntities::JovShape* shape) : m_document(document), m_shape(shape) {}
+    ShapeGuard(const ShapeGuard&) = delete;
+    ShapeGuard& operator=(const ShapeGuard&) = delete;
+    ~ShapeGuard()
+    {
+        if (m_shape == nullptr)
+            return;
+        m_document.RemoveActually(m_shape);
+        delete m_shape;
+    }
+    void Keep() { m_shape = nullptr; }
+
+private:
+    JovEntities::JovFactory& m_document;
+    JovEntities::JovShape* m_shape;
+};
 
 Point_3 P3(const deslib::DES_Vertex3D& v) { return Point_3(v.x, v.y, v.z); }
 
@@ -674,16 +697,24 @@ void JovDesLoader::ReadFoldable(const deslib::DES_ShapeFoldable& record)
         CheckSteps(fold.angles);
         for (const auto& [step, angle] : fold.angles)
             maxStep = std::max(maxStep, step);
+        if (fold.curves.empty())
+            throw std::runtime_error("fold " + std::to_string(fold.id) + " has no fold line");
         for (const auto& curve : fold.curves)
+        {
+            if (curve.points.size() < 2)
+                throw std::runtime_error("fold " + std::to_string(fold.id) + " has a fold line of one point");
             for (const auto& p : curve.points)
                 if (!Finite(p.x, p.y))
                     throw std::runtime_error("fold curve with a non-finite point");
+        }
     }
     for (int32_t step : record.lockedSteps)
         if (step < 0 || step > kMaxStep)
             throw std::runtime_error("locked step out of range");
 
     JovEntities::JovShapeFoldable* shape = document->CreateNewShapeFoldable(record.name, record.id, false);
+
+    ShapeGuard guard(*document, shape);
     // From here on the shape is in the document; what could still fail is dropped piece by piece.
     shape->SetThickness(record.thickness);
     shape->SetFoldRelativePosition(record.foldRelativePosition);
@@ -755,6 +786,7 @@ void JovDesLoader::ReadFoldable(const deslib::DES_ShapeFoldable& record)
     shape->SetPositionOffset(DES_PositionToJovPositionBaseOffset(record.offset));
     for (int32_t step : record.lockedSteps)
         shape->SetStepLocked(step, true);
+    guard.Keep();
     AddShape(record.id, shape);
 }
 
@@ -768,7 +800,8 @@ void JovDesLoader::ReadFoldableTextures(const deslib::DES_ShapeFoldable& record,
         for (int i = 0; i < 2; ++i)
         {
             const deslib::DES_SideTexture& t = record.textures[i];
-            if (t.textureType < 0 || t.textureType > 2 || !Finite(t.originX, t.originY, t.width, t.height))
+            // The height is not read: the wrapper derives it (an empty wrapper writes it undefined).
+            if (t.textureType < 0 || t.textureType > 2 || !Finite(t.originX, t.originY, t.width))
             {
                 LogError("Side texture of shape " + record.name + " dropped: bad type or size");
                 continue;
@@ -783,11 +816,16 @@ void JovDesLoader::ReadFoldableTextures(const deslib::DES_ShapeFoldable& record,
             wrapper->SetPixelSize(static_cast<int>(w), static_cast<int>(h));
             for (const deslib::DES_TextureItem& itemRecord : t.items)
             {
-                const JovEntities::JovImage* image = store ? store->GetByGuid(itemRecord.guid) : nullptr;
-                if (image == nullptr ||
-                    !Finite(itemRecord.position.x, itemRecord.position.y, itemRecord.angle, itemRecord.width,
+                if (!Finite(itemRecord.position.x, itemRecord.position.y, itemRecord.angle, itemRecord.width,
                             itemRecord.height))
                     continue;
+                // A handle of its own, which the item takes over.
+                const JovEntities::JovImage* image = store ? store->GetByGuid(itemRecord.guid) : nullptr;
+                if (image == nullptr)
+                {
+                    m_missingGuids.insert(itemRecord.guid);
+                    continue;
+                }
                 auto item = std::make_unique<JovEntities::JovTextureItem>();
                 item->SetPosition(P2(itemRecord.position), itemRecord.angle);
                 item->SetInversed(itemRecord.mirroredX, itemRecord.mirroredY);
@@ -859,6 +897,7 @@ void JovDesLoader::AddShapeTessellated(const deslib::DES_ShapeTessellated& recor
         if (!FinitePosition(record.offset))
             throw std::runtime_error("non-finite position");
         JovEntities::JovShapeTessellated* shape = document->CreateNewShapeTessellated(record.name, record.id, false);
+        ShapeGuard guard(*document, shape);
         shape->SetMaterial(DES_Mat_2_JovMat(record.material));
         for (const auto& v : record.vertices)
             shape->GetVertexByPoint(P3(v));
@@ -866,6 +905,7 @@ void JovDesLoader::AddShapeTessellated(const deslib::DES_ShapeTessellated& recor
             shape->AddFacet(static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]));
         shape->buildNormals();
         shape->SetPositionOffset(DES_PositionToJovPositionBaseOffset(record.offset));
+        guard.Keep();
         AddShape(record.id, shape);
     });
 }
@@ -907,6 +947,7 @@ void JovDesLoader::AddShapeAsset(const deslib::DES_ShapeAsset& record)
             nodeIds.insert(node.id);
         }
         JovEntities::JovShapeAsset* shape = document->CreateNewShapeAsset(record.name, record.id, false);
+        ShapeGuard guard(*document, shape);
         for (const auto& meshRecord : record.meshes)
         {
             auto mesh = std::make_unique<JovEntities::JovAssetMesh>(shape);
@@ -959,6 +1000,7 @@ void JovDesLoader::AddShapeAsset(const deslib::DES_ShapeAsset& record)
             shape->SetDim(2, record.dimZ, false);
             shape->ResetDims(false);
         }
+        guard.Keep();
         AddShape(record.id, shape);
     });
 }
@@ -974,12 +1016,14 @@ void JovDesLoader::AddShapeRevolution(const deslib::DES_ShapeRevolution& record)
             record.steps > uint32_t(kMaxStep) || (record.axisDirection != 0 && record.axisDirection != 1))
             throw std::runtime_error("bad angle, axis, steps or position");
         JovEntities::JovShapeRevolution* shape = document->CreateNewShapeRevolution(record.name, record.id, false);
+        ShapeGuard guard(*document, shape);
         shape->SetRevolution(record.angle, record.steps);
         shape->SetMaterial(DES_Mat_2_JovMat(record.material));
         shape->SetAxisRevolution(Point_2(record.axisPoint[0], record.axisPoint[1]),
                                  static_cast<JovEntities::JovShapeRevolution::enuRevAxis>(record.axisDirection));
         shape->AddSegments(segments);
         shape->SetPositionOffset(DES_PositionToJovPositionBaseOffset(record.offset));
+        guard.Keep();
         AddShape(record.id, shape);
     });
 }
@@ -1006,6 +1050,7 @@ void JovDesLoader::AddShapeExtrusion(const deslib::DES_ShapeExtrusion& record)
                 if (!FiniteLoop(loop))
                     throw std::runtime_error("loop with a non-finite point");
         JovEntities::JovShapeExtrusion* shape = document->CreateNewShapeExtrusion(record.name, record.id, false);
+        ShapeGuard guard(*document, shape);
         shape->SetLength(record.length);
         shape->SetMaterial(DES_Mat_2_JovMat(record.material));
         shape->SetNumberOfSteps(record.steps);
@@ -1013,20 +1058,21 @@ void JovDesLoader::AddShapeExtrusion(const deslib::DES_ShapeExtrusion& record)
         shape->SetExtremitiesClosed(record.extremitiesClosed);
         for (const auto& set : record.loopSets)
         {
-            std::vector<std::unique_ptr<Polygon_2>> owned;
+            // The shape takes the polygons over.
             std::vector<Polygon_2*> polygons;
             for (const auto& loop : set)
             {
-                owned.push_back(std::make_unique<Polygon_2>());
+                auto polygon = std::make_unique<Polygon_2>();
                 for (const auto& v : loop.vertices)
-                    owned.back()->push_back(Point_2(v.x, v.y));
-                polygons.push_back(owned.back().get());
+                    polygon->push_back(Point_2(v.x, v.y));
+                polygons.push_back(polygon.release());
             }
             shape->AddLoopSet(polygons);
         }
         if (record.loopSets.empty() && !triangles.empty())
             shape->CreateExtremityMeshFromTriangles(triangles);
         shape->SetPositionOffset(DES_PositionToJovPositionBaseOffset(record.offset));
+        guard.Keep();
         AddShape(record.id, shape);
     });
 }
@@ -1046,6 +1092,7 @@ void JovDesLoader::AddShapeRepetition(const deslib::DES_ShapeRepetition& record)
         if (!Finite(record.fixedFoldingPercentage) || !FinitePosition(record.offset) || record.offsetDirection > 2)
             throw std::runtime_error("bad offset direction, folding percentage or position");
         JovEntities::JovShapeRepetition* shape = document->CreateNewShapeRepetition(record.name, record.id, false);
+        ShapeGuard guard(*document, shape);
         for (unsigned int d = 0; d < 3; ++d)
             shape->SetNumberInDirection(d, record.numbers[d]);
         shape->SetSpacing(Vector_3(record.spacing[0], record.spacing[1], record.spacing[2]));
@@ -1054,6 +1101,7 @@ void JovDesLoader::AddShapeRepetition(const deslib::DES_ShapeRepetition& record)
         shape->SetFixedFoldingPercentage(record.fixedFolding, record.fixedFoldingPercentage);
         shape->SetInnerShape(inner);
         shape->SetPositionOffset(DES_PositionToJovPositionBaseOffset(record.offset));
+        guard.Keep();
         AddShape(record.id, shape);
     });
 }
@@ -1239,6 +1287,8 @@ void JovDesLoader::LoadImageStore(const deslib::DES_ImageStore& record)
     {
         if (item.width == 0 || item.height == 0)
             continue;
+        if (m_missingGuids.count(item.key) != 0)
+            LogWarning("Image " + item.key + " comes after the records that use it; they stay without it");
         if (!PixelsMatch(item.width, item.height, item.pixels.size()))
         {
             LogError("Image " + item.key + " dropped: its pixels do not fill its size");

@@ -1,5 +1,7 @@
 #include "JovExtrusionRegions.h"
 
+#include "ArrangementSegmentCheck.h"
+
 #include <JovBasics/JovJob.h>
 
 #include <Journal/CGlobalLog.h>
@@ -24,16 +26,11 @@ typedef CGAL::Arr_landmarks_point_location<Arrangement> PointLocation;
 
 const char* const DoWorkName = "JovTools::JovVisitorExtrusionShapeBuilder::DoWork";
 
-// The arrangement's own precondition on degenerate segments vanishes in release builds, and a
-// non-finite coordinate has no exact value: both are refused here, in every build.
 Traits::Curve_2 ToExact(const Segment_2& segment)
 {
+    CheckArrangementSegment(segment);
     const Point_2& s = segment.source();
     const Point_2& t = segment.target();
-    if (!std::isfinite(s.x()) || !std::isfinite(s.y()) || !std::isfinite(t.x()) || !std::isfinite(t.y()))
-        throw std::invalid_argument("Cannot construct a segment with non-finite coordinates.");
-    if (s == t)
-        throw std::invalid_argument("Cannot construct a degenerate segment.");
     return Traits::Curve_2(ExactKernel::Point_2(s.x(), s.y()), ExactKernel::Point_2(t.x(), t.y()));
 }
 

@@ -732,8 +732,15 @@ bool JovVisitorDesSerializer::Written(bool ok, const char* record)
 void JovVisitorDesSerializer::Initialize(const JovEntities::JovFactoryBase* document)
 {
     m_document = dynamic_cast<const JovEntities::JovFactory*>(document);
-    if (document != nullptr)
-        Written(m_writer->WriteGroupLayerSet(JovGroupsLayersToDES_GroupLayerSet(*document)), "group and layer");
+    if (document == nullptr)
+        return;
+    Written(m_writer->WriteGroupLayerSet(JovGroupsLayersToDES_GroupLayerSet(*document)), "group and layer");
+    // The images go before every record that names one: the loader looks each GUID up as the
+    // bitmap or texture arrives, and an image read later would be lost to them.
+    if (const JovEntities::JovImageStore* store = document->GetImageStore())
+        Written(m_writer->WriteImageStore(JovImageStoreToDES_ImageStore(*store)), "image store");
+    else
+        Written(m_writer->WriteImageStore(deslib::DES_ImageStore()), "image store");
 }
 
 bool JovVisitorDesSerializer::Process(const JovEntities::JovEntity* entity)
@@ -899,10 +906,6 @@ void JovVisitorDesSerializer::Finish()
             assembly->ProcessVisitor(&writer);
             Written(m_writer->WriteCameraPositions(JovAssemblyToDES_CameraPositions(*assembly)), "points of view");
         }
-        if (const JovEntities::JovImageStore* store = m_document->GetImageStore())
-            Written(m_writer->WriteImageStore(JovImageStoreToDES_ImageStore(*store)), "image store");
-        else
-            Written(m_writer->WriteImageStore(deslib::DES_ImageStore()), "image store");
     }
     // A file with a failed record is never put in place of the target.
     if (m_error.empty() && !m_writer->Close())

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 namespace JovEntities
@@ -154,6 +155,8 @@ private:
     bool m_forcedTexture = false;
     unsigned int m_textureSize = 512;
     bool m_completed = false;
+    // GUIDs looked up before the image store record brought them.
+    std::set<std::string> m_missingGuids;
     std::string m_lastError;
 };
 } // namespace JovTools

@@ -26,11 +26,16 @@ def main(segments_path, loop_sets_path):
 
     with open(loop_sets_path) as f:
         actual = [wkt.loads(row) for row in f if row.strip()]
+    return 0 if same_regions(actual, expected) else 1
 
+
+def same_regions(actual, expected):
+    """Whether the two lists hold the same polygons (shape, holes and area), in any order."""
     ok = len(actual) == len(expected)
     unmatched = list(expected)
     for polygon in actual:
-        match = next((e for e in unmatched if e.equals(polygon) and len(e.interiors) == len(polygon.interiors)), None)
+        match = next((e for e in unmatched if e.equals(polygon) and len(e.interiors) == len(polygon.interiors)
+                      and abs(e.area - polygon.area) <= 1e-6 * max(1.0, e.area)), None)
         if match is None:
             print("builder region not in shapely's:", polygon.wkt)
             ok = False
@@ -39,7 +44,7 @@ def main(segments_path, loop_sets_path):
     for polygon in unmatched:
         print("shapely region missing from the builder:", polygon.wkt)
         ok = False
-    return 0 if ok else 1
+    return ok
 
 
 if __name__ == "__main__":
