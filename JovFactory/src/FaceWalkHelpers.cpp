@@ -4,6 +4,10 @@
 #include <JovFactory/JovFold.h>
 #include <JovFactory/JovShapeFoldable.h>
 
+#include <JovBasics/IntersectionHelpers.h>
+#include <JovBasics/JovMesh2D.h>
+#include <JovBasics/TransformationHelpers.h>
+
 namespace JovEntities
 {
 JovFold* FaceWalkHelpers::Joining(const JovShapeFoldable& shape, const JovFace* face, const JovFace* from)
@@ -34,5 +38,24 @@ Triangle_3 FaceWalkHelpers::Place(const Point_2& a, const Point_2& b, const Poin
                                   const Aff_transformation_3& T)
 {
     return Triangle_3(T(Point_3(a.x(), a.y(), z)), T(Point_3(b.x(), b.y(), z)), T(Point_3(c.x(), c.y(), z)));
+}
+
+void FaceWalkHelpers::TraceSolid(const JovFace& face, const Aff_transformation_3& T, const std::vector<Triangle_3>& solid,
+                                 std::vector<Segment_2>& out)
+{
+    const JovBasics::JovMesh2D* mesh = face.GetMesh2D();
+    if (mesh == nullptr)
+        return;
+    std::vector<Triangle_3> placed;
+    for (unsigned int i = 0; i < mesh->GetNoTriangles(); ++i)
+    {
+        const Triangle_2 t = mesh->GetTriangleFull(i);
+        const Point_2 &a = t[0], &b = t[1], &c = t[2];
+        const bool clockwise = (b.x() - a.x()) * (c.y() - a.y()) < (b.y() - a.y()) * (c.x() - a.x());
+        placed.push_back(clockwise ? Place(a, c, b, 0.0, T) : Place(a, b, c, 0.0, T));
+    }
+    std::vector<Segment_3> crossings;
+    if (JovBasics::IntersectionHelpers::intersectTwoSetsOfTriangle_3(placed, solid, crossings, nullptr))
+        JovBasics::TransformationHelpers::transformSetOfSegments(crossings, T, out);
 }
 } // namespace JovEntities

@@ -2,6 +2,8 @@
 
 #include <JovBasics/JovKernel.h>
 
+#include <vector>
+
 namespace JovEntities
 {
 class JovFace;
@@ -22,5 +24,9 @@ double InteriorHeight(const JovShapeFoldable& shape);
 
 // (a, b, c) lifted to height z and placed by T.
 Triangle_3 Place(const Point_2& a, const Point_2& b, const Point_2& c, const double& z, const Aff_transformation_3& T);
+
+// The cut of face's flat triangles, placed by T, with solid; appended to out in the flat layout.
+void TraceSolid(const JovFace& face, const Aff_transformation_3& T, const std::vector<Triangle_3>& solid,
+                std::vector<Segment_2>& out);
 } // namespace FaceWalkHelpers
 } // namespace JovEntities

@@ -105,7 +105,16 @@ JovCache* JovCacheOptimized::DrawCache(JovGraphics* renderer, const JovEntity3D*
     if (cache)
     {
         cache->BeginList();
-        DrawActually(renderer, entity, mode);
+        try
+        {
+            DrawActually(renderer, entity, mode);
+        }
+        catch (...)
+        {
+            // A list left open would swallow everything the renderer draws afterwards.
+            cache->EndList();
+            throw;
+        }
         cache->EndList();
     }
     return cache.release();

@@ -1,10 +1,23 @@
 #include <JovFactory/JovFace.h>
 
+#include "BoardTextures.h"
+#include "FaceWalkHelpers.h"
+
 #include <JovFactory/JovFaceVisitor.h>
+#include <JovFactory/JovFaceVisitorComputeIntersection.h>
 #include <JovFactory/JovFold.h>
 #include <JovFactory/JovFoldRule.h>
 #include <JovFactory/JovFoldingStrategy.h>
 #include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovSolid.h>
+#include <JovFactory/JovTextureWrapperMulti.h>
+#include <JovFactory/JovTextureWrapperSingle.h>
+
+#include <JovBasics/BendingFaceMesher.h>
+#include <JovBasics/GBbox_2.h>
+#include <JovBasics/JovMesh3D.h>
+#include <JovBasics/PointHelpers.h>
+#include <JovBasics/TriangleHelpers.h>
 
 #include <JovBasics/JovJob.h>
 #include <JovBasics/JovLoop.h>
@@ -401,7 +414,7 @@ void JovFace::ProcessVisitor(JovFaceVisitor* visitor, const JovFace* from, const
 void JovFace::Walk(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
                    std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
                    const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job,
-                   bool liftHinge) const
+                   bool liftHinge, bool markWalk) const
 {
     visited.push_back(this);
     if (job != nullptr)
@@ -432,12 +445,13 @@ void JovFace::Walk(JovFaceVisitor* visitor, const JovFace* from, const JovShapeF
         const Point_2 p0 = fold->Pt0();
         const Point_2 p1 = fold->Pt1();
         const Point_3 start = T(Point_3(p0.x(), p0.y(), z));
-        fold->SetWalkPoints(start, T(Point_3(p1.x(), p1.y(), z)));
+        if (markWalk)
+            fold->SetWalkPoints(start, T(Point_3(p1.x(), p1.y(), z)));
         const Vector_3 axis = T(fold->direction3(this));
         const double angle = fold->GetAngle(strategy, entity, false);
         const Aff_transformation_3 R =
             JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(angle, axis, start);
-        other->Walk(visitor, this, shape, visited, strategy, R * T, entity, job, liftHinge);
+        other->Walk(visitor, this, shape, visited, strategy, R * T, entity, job, liftHinge, markWalk);
     }
 }
 
@@ -448,16 +462,273 @@ const JovShapeFoldable* JovFace::CheckFoldable(const JovEntity3D* entity)
     return static_cast<const JovShapeFoldable*>(entity);
 }
 
-void JovFace::DrawSolid(JovGraphics*, const JovEntity3D* entity) const
+void JovFace::ComputeIntersectionWithSolid(const Aff_transformation_3& T, const JovFace* from,
+                                           const JovShapeFoldable* shape, const JovFoldingStrategy* strategy,
+                                           std::vector<const JovFace*>& visited,
+                                           const std::vector<Triangle_3>& triangles,
+                                           std::vector<Segment_2>& segments, const JovSolid* solid,
+                                           JovBasics::JovJob* job) const
 {
-    CheckFoldable(entity);
-    // The board's surface and edge meshes are not built by faces yet.
-    throw std::logic_error("Not implemented!");
+    // The tracing visitor is not initialised, so segments keeps what it holds.
+    JovFaceVisitorComputeIntersection trace(triangles, &segments);
+    Walk(&trace, from, shape, visited, strategy, T, solid, job, false, false);
+}
+
+namespace
+{
+// Heights of the interior and exterior surfaces in the face meshes.
+void LayoutHeights(const JovShapeFoldable& shape, const int& layout, double& interior, double& exterior)
+{
+    const double t = shape.GetThickness();
+    const double r = shape.GetFoldRelativePosition();
+    interior = layout == 1 ? -r * t : 0.0;
+    exterior = layout == 1 ? (1.0 - r) * t : t;
+}
+
+// Quad k of a band: the edge from a to b between the heights bottom and top.
+void SetQuad(JovBasics::JovMesh3D& mesh, unsigned int k, const Point_2& a, const Point_2& b, double bottom,
+             double top)
+{
+    const Point_3 points[4] = {Point_3(a.x(), a.y(), bottom), Point_3(b.x(), b.y(), bottom),
+                               Point_3(b.x(), b.y(), top), Point_3(a.x(), a.y(), top)};
+    const Vector_3 normal = JovBasics::TriangleHelpers::Normal(points[3], points[0], points[2]);
+    for (unsigned int i = 0; i < 4; ++i)
+    {
+        mesh.SetPoint(4 * k + i, points[i]);
+        mesh.SetNormal(4 * k + i, normal);
+    }
+    mesh.SetTriangle(2 * k, JovBasics::Tri_(4 * k + 3, 4 * k, 4 * k + 2));
+    mesh.SetTriangle(2 * k + 1, JovBasics::Tri_(4 * k + 2, 4 * k, 4 * k + 1));
+}
+
+void SetQuadTexture(JovBasics::JovMesh3D& mesh, unsigned int k, const Point_2& a0, const Point_2& b0,
+                    const Point_2& b1, const Point_2& a1)
+{
+    mesh.SetTextureCoord(4 * k, a0);
+    mesh.SetTextureCoord(4 * k + 1, b0);
+    mesh.SetTextureCoord(4 * k + 2, b1);
+    mesh.SetTextureCoord(4 * k + 3, a1);
+}
+
+// Texture span along a cut edge by flute direction; false leaves the coordinates at (0, 0).
+bool CutSpan(const int& flute, double L, double s, double length, const Point_2& a, const Point_2& b, double& u0,
+             double& u1)
+{
+    switch (flute)
+    {
+    case JovShapeFoldable::FLUTE_RUNNING_LENGTH:
+        u0 = s / L;
+        u1 = (s + length) / L;
+        return true;
+    case JovShapeFoldable::FLUTE_X:
+        u0 = a.x() / L;
+        u1 = b.x() / L;
+        return true;
+    case JovShapeFoldable::FLUTE_Y:
+        u0 = a.y() / L;
+        u1 = b.y() / L;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DrawSide(JovGraphics* renderer, const JovBasics::JovMesh3D& mesh, const JovMaterial& material,
+              const JovTextureWrapperBase* wrapper)
+{
+    if (const auto* multi = dynamic_cast<const JovTextureWrapperMulti*>(wrapper))
+        multi->ComputeMinMaxItems();
+    const bool normalPass = renderer->IsRenderingMode(JovGraphics::RenderingNormal);
+    const bool textured = BoardTextures::HasTexture(wrapper) && normalPass;
+    if (normalPass)
+        renderer->SetMaterial(material, wrapper);
+    renderer->DrawMesh(mesh, textured, false);
+}
+} // namespace
+
+JovBasics::JovMesh3D JovFace::BuildMeshSide(const JovShapeFoldable* shape, const int& layout, bool exterior) const
+{
+    const CGAL::eSide side = exterior ? CGAL::eSide::EXTERIOR : CGAL::eSide::INTERIOR;
+    const JovTextureWrapperMulti* wrapper = BoardTextures::RefreshedMulti(*shape, side);
+    double zInt = 0.0, zExt = 0.0;
+    LayoutHeights(*shape, layout, zInt, zExt);
+    const JovBasics::JovMesh2D* flat = GetMesh2D();
+    if (flat == nullptr)
+        return JovBasics::JovMesh3D();
+    JovBasics::JovMesh3D mesh(flat->GetNoPoints(), flat->GetNoTriangles());
+    const double z = exterior ? zExt : zInt;
+    const Vector_3 normal(0.0, 0.0, exterior ? 1.0 : -1.0);
+    const bool textured = BoardTextures::HasTexture(wrapper);
+    for (unsigned int i = 0; i < flat->GetNoPoints(); ++i)
+    {
+        const Point_2& p = flat->GetPoint(i);
+        mesh.SetPoint(i, Point_3(p.x(), p.y(), z));
+        mesh.SetNormal(i, normal);
+        if (textured)
+            mesh.SetTextureCoord(i, BoardTextures::TexCoordOf(wrapper, p, side));
+    }
+    for (unsigned int i = 0; i < flat->GetNoTriangles(); ++i)
+    {
+        const JovBasics::Tri_& t = flat->GetTriangle(i);
+        mesh.SetTriangle(i, exterior ? t : JovBasics::Tri_(t.first, t.third, t.second));
+    }
+    return mesh;
+}
+
+JovBasics::JovMesh3D JovFace::BuildMeshExterior(const JovEntity3D* entity, const int& layout) const
+{
+    return BuildMeshSide(static_cast<const JovShapeFoldable*>(entity), layout, true);
+}
+
+JovBasics::JovMesh3D JovFace::BuildMeshInterior(const JovEntity3D* entity, const int& layout) const
+{
+    return BuildMeshSide(static_cast<const JovShapeFoldable*>(entity), layout, false);
+}
+
+JovBasics::JovMesh3D JovFace::BuildMeshEdgesCut(const JovEntity3D* entity, const int& layout) const
+{
+    JovBasics::JovMesh3D cut;
+    FillEdgeBands(static_cast<const JovShapeFoldable*>(entity), layout, &cut, nullptr);
+    return cut;
+}
+
+JovBasics::JovMesh3D JovFace::BuildMeshEdgesFold(const JovEntity3D* entity, const int& layout) const
+{
+    JovBasics::JovMesh3D fold;
+    FillEdgeBands(static_cast<const JovShapeFoldable*>(entity), layout, nullptr, &fold);
+    return fold;
+}
+
+void JovFace::BuildMeshEdges(const JovEntity3D* entity, const int& layout, JovBasics::JovMesh3D& cut,
+                             JovBasics::JovMesh3D& fold) const
+{
+    FillEdgeBands(static_cast<const JovShapeFoldable*>(entity), layout, &cut, &fold);
+}
+
+void JovFace::FillEdgeBands(const JovShapeFoldable* shape, const int& layout, JovBasics::JovMesh3D* cut,
+                            JovBasics::JovMesh3D* fold) const
+{
+    const JovTextureWrapperMulti* exterior = BoardTextures::RefreshedMulti(*shape, CGAL::eSide::EXTERIOR);
+    const JovTextureWrapperSingle* edge = shape->GetTextureWrapperEdge();
+    double bottom = 0.0, top = 0.0;
+    LayoutHeights(*shape, layout, bottom, top);
+    unsigned int noCuts = 0, noFolds = 0;
+    for (const auto& loop : _loops)
+    {
+        noCuts += loop->countCutSegments();
+        noFolds += loop->countFoldSegments();
+    }
+    if (cut != nullptr)
+        cut->Initialize(4 * noCuts, 2 * noCuts);
+    if (fold != nullptr)
+        fold->Initialize(4 * noFolds, 2 * noFolds);
+    // One image along the edge covers its aspect ratio times the thickness; an image without
+    // extent (or a board without thickness) leaves the coordinates at (0, 0) rather than infinite.
+    const double L = edge != nullptr ? edge->GetAspectRatio() * shape->GetThickness() : 0.0;
+    const bool cutTextured = cut != nullptr && BoardTextures::HasTexture(edge) && L > 0.0;
+    const bool foldTextured = fold != nullptr && BoardTextures::HasTexture(exterior);
+    unsigned int kCut = 0, kFold = 0;
+    for (const auto& loop : _loops)
+    {
+        const std::size_t n = loop->size();
+        double s = 0.0;
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const JovBasics::JovLoop::Entry& start = (*loop)[static_cast<unsigned int>(i)];
+            const Point_2& a = start.first;
+            const Point_2& b = (*loop)[static_cast<unsigned int>((i + 1) % n)].first;
+            if (JovBasics::PointHelpers::AreEqual(a, b, LAYOUT_TOLERANCE))
+                continue;
+            const double length = std::sqrt(CGAL::squared_distance(a, b));
+            if (!start.second && cut != nullptr)
+            {
+                SetQuad(*cut, kCut, a, b, bottom, top);
+                double u0 = 0.0, u1 = 0.0;
+                if (cutTextured && CutSpan(shape->GetFluteDir(), L, s, length, a, b, u0, u1))
+                    SetQuadTexture(*cut, kCut, Point_2(u0, 0), Point_2(u1, 0), Point_2(u1, 1), Point_2(u0, 1));
+                ++kCut;
+            }
+            else if (start.second && fold != nullptr)
+            {
+                SetQuad(*fold, kFold, a, b, bottom, top);
+                if (foldTextured)
+                {
+                    const Point_2 ta = BoardTextures::TexCoordOf(exterior, a, CGAL::eSide::EXTERIOR);
+                    const Point_2 tb = BoardTextures::TexCoordOf(exterior, b, CGAL::eSide::EXTERIOR);
+                    SetQuadTexture(*fold, kFold, ta, tb, tb, ta);
+                }
+                ++kFold;
+            }
+            s += length;
+        }
+    }
+}
+
+bool JovFace::HasEdgeCuts() const
+{
+    for (const auto& loop : _loops)
+        for (const auto& entry : *loop)
+            if (!entry.second)
+                return true;
+    return false;
+}
+
+bool JovFace::HasEdgeFolds() const
+{
+    for (const auto& loop : _loops)
+        for (const auto& entry : *loop)
+            if (entry.second)
+                return true;
+    return false;
+}
+
+void JovFace::SetBending(const bool& bending, const Vector_2& direction, const JovBasics::BendingFunction* law)
+{
+    _bending = bending;
+    if (!bending)
+        return;
+    _pBendingLaw = law;
+    if (_loops.empty())
+        throw std::invalid_argument("A face without loops cannot be bent");
+    auto mesher = std::make_unique<JovBasics::BendingFaceMesher>(JovBasics::GBbox_2(direction, *_loops.front()));
+    mesher->CreateSlices(law, BENDING_SLICES);
+    std::vector<JovBasics::JovLoop*> loops;
+    for (const auto& loop : _loops)
+        loops.push_back(loop.get());
+    mesher->BuildSliceMeshes(loops);
+    _pBendingMesher = std::move(mesher);
+}
+
+void JovFace::DrawSolid(JovGraphics* renderer, const JovEntity3D* entity) const
+{
+    const JovShapeFoldable* shape = CheckFoldable(entity);
+    JovBasics::JovMesh3D exterior, interior, cutEdges, foldEdges;
+    if (_bending && _pBendingMesher != nullptr)
+        _pBendingMesher->GetMeshes(1.0, shape->GetThickness(), exterior, interior, cutEdges);
+    else
+    {
+        exterior = BuildMeshExterior(shape, 0);
+        interior = BuildMeshInterior(shape, 0);
+        BuildMeshEdges(shape, 0, cutEdges, foldEdges);
+    }
+    const JovTextureWrapperBase* exteriorWrapper = shape->GetTextureWrapper(CGAL::eSide::EXTERIOR);
+    DrawSide(renderer, exterior, shape->GetMaterial(CGAL::eSide::EXTERIOR), exteriorWrapper);
+    DrawSide(renderer, interior, shape->GetMaterial(CGAL::eSide::INTERIOR), shape->GetTextureWrapper(CGAL::eSide::INTERIOR));
+    DrawSide(renderer, cutEdges, shape->GetMaterial(CGAL::eSide::EDGE), shape->GetTextureWrapperEdge());
+    DrawSide(renderer, foldEdges, shape->GetMaterial(CGAL::eSide::EXTERIOR), exteriorWrapper);
 }
 
 void JovFace::DrawWireframe(JovGraphics* renderer, const JovEntity3D* entity) const
 {
     const double thickness = CheckFoldable(entity)->GetThickness();
+    if (_bending && _pBendingMesher != nullptr)
+    {
+        std::vector<Segment_3> segments;
+        _pBendingMesher->GetWireFrameSegments(1.0, thickness, segments);
+        for (const Segment_3& segment : segments)
+            renderer->DrawSegment3D(segment.source(), segment.target());
+        return;
+    }
     for (const auto& loop : _loops)
     {
         const std::size_t n = loop->size();
@@ -500,6 +771,13 @@ void JovFace::DrawFlat(JovGraphics* renderer, const JovEntity3D*) const
         }
     }
     renderer->EnableOffsetFill(false);
+}
+
+void JovFace::DrawFolds(JovGraphics* renderer, const JovFoldingStrategy* strategy, const JovShapeFoldable* shape,
+                        const JovEntity3D* entity) const
+{
+    for (const JovFold* fold : _folds)
+        fold->Draw(renderer, strategy, this, shape, entity);
 }
 
 std::string JovFace::ToString() const

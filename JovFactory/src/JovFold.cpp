@@ -1,10 +1,15 @@
 #include <JovFactory/JovFold.h>
 
+#include "BoardTextures.h"
+
 #include <JovFactory/JovEntity3D.h>
 #include <JovFactory/JovFace.h>
 #include <JovFactory/JovFoldRule.h>
 #include <JovFactory/JovFoldingStrategy.h>
+#include <JovFactory/JovGraphics.h>
 #include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovTextureWrapperMulti.h>
+#include <JovFactory/JovTextureWrapperSingle.h>
 
 #include <JovBasics/PointHelpers.h>
 #include <JovBasics/TransformationHelpers.h>
@@ -594,5 +599,205 @@ const JovFoldRule* JovFold::GetMasterFoldRule() const
                 return other->_pFoldRule.get();
     }
     return nullptr;
+}
+
+namespace
+{
+// Where the band of a fold at angle a lies in the board: the hinge height and the height of the
+// board's surface on the outer side of the bend.
+struct Bend
+{
+    Bend(const JovShapeFoldable& shape, double a, double flatThreshold)
+        : angle(a), positive(a > 0.0), side(a > 0.0 ? CGAL::eSide::EXTERIOR : CGAL::eSide::INTERIOR)
+    {
+        const double t = shape.GetThickness();
+        position = std::fabs(a - 180.0) < flatThreshold || std::fabs(a + 180.0) < flatThreshold
+                       ? 0.0
+                       : shape.GetFoldRelativePosition();
+        outer = positive ? t : 0.0;
+        hinge = positive ? position * t : (1.0 - position) * t;
+    }
+
+    double angle;
+    bool positive;
+    CGAL::eSide side;
+    double position = 0.0;
+    double outer = 0.0;
+    double hinge = 0.0;
+};
+
+// One segment of a fold curve swept about its hinge: ring k holds the ends turned by a k / n.
+struct SweptSegment
+{
+    SweptSegment(const Point_2& a, const Point_2& b, const Bend& bend, int n)
+        : flatA(a), flatB(b), centreA(a.x(), a.y(), bend.hinge), centreB(b.x(), b.y(), bend.hinge)
+    {
+        const Vector_3 d(b.x() - a.x(), b.y() - a.y(), 0.0);
+        axis = d / std::sqrt(d.squared_length());
+        const Point_3 a0(a.x(), a.y(), bend.outer);
+        const Point_3 b0(b.x(), b.y(), bend.outer);
+        const Vector_3 n0(0.0, 0.0, 1.0);
+        for (int k = 0; k <= n; ++k)
+        {
+            const Aff_transformation_3 R = JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(
+                bend.angle * k / n, axis, centreA);
+            ringA.push_back(R(a0));
+            ringB.push_back(R(b0));
+            const Vector_3 normal = R(n0);
+            normals.push_back(bend.positive ? normal : -normal);
+        }
+    }
+
+    Point_2 flatA, flatB;
+    Point_3 centreA, centreB;
+    Vector_3 axis;
+    std::vector<Point_3> ringA, ringB;
+    std::vector<Vector_3> normals;
+};
+
+// The segments of the fold's curves, each oriented for face.
+std::vector<std::pair<Point_2, Point_2>> SegmentsFor(const JovFold& fold, const JovFace* face)
+{
+    std::vector<std::pair<Point_2, Point_2>> segments;
+    const bool first = fold.GetFace1() == face;
+    for (const JovFoldCurve& curve : fold.GetFoldCurves())
+    {
+        const std::vector<Point_2>& points = curve.GetPoints();
+        for (std::size_t i = 1; i < points.size(); ++i)
+            segments.push_back(first ? std::make_pair(points[i - 1], points[i]) : std::make_pair(points[i], points[i - 1]));
+    }
+    return segments;
+}
+
+} // namespace
+
+void JovFold::Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const JovFace* face,
+                   const JovShapeFoldable* shape, const JovEntity3D* entity) const
+{
+    const Bend bend(*shape, GetAngle(strategy, entity, true), 0.1);
+    const JovMaterial sideMaterial = shape->GetMaterial(bend.side);
+    const JovMaterial edgeMaterial = shape->GetMaterial(CGAL::eSide::EDGE);
+    const JovTextureWrapperBase* sideWrapper = shape->GetTextureWrapper(bend.side);
+    const JovTextureWrapperMulti* sideMulti = BoardTextures::RefreshedMulti(*shape, bend.side);
+    const JovTextureWrapperSingle* edgeWrapper = shape->GetTextureWrapperEdge();
+    const bool sideTextured = BoardTextures::HasTexture(sideWrapper);
+    const int n = _noDrawingSteps;
+    for (const auto& ends : SegmentsFor(*this, face))
+    {
+        const SweptSegment band(ends.first, ends.second, bend, n);
+        const Point_2 ta = sideTextured ? BoardTextures::TexCoordOf(sideMulti, band.flatA, bend.side) : Point_2(0, 0);
+        const Point_2 tb = sideTextured ? BoardTextures::TexCoordOf(sideMulti, band.flatB, bend.side) : Point_2(0, 0);
+        const auto triangle = [&](bool aFirst, int k0, bool aSecond, int k1, bool aThird, int k2) {
+            const Point_3& p0 = aFirst ? band.ringA[k0] : band.ringB[k0];
+            const Point_3& p1 = aSecond ? band.ringA[k1] : band.ringB[k1];
+            const Point_3& p2 = aThird ? band.ringA[k2] : band.ringB[k2];
+            if (sideTextured)
+                renderer->DrawTriangle(p0, band.normals[k0], aFirst ? ta : tb, p1, band.normals[k1], aSecond ? ta : tb,
+                                       p2, band.normals[k2], aThird ? ta : tb);
+            else
+                renderer->DrawTriangle(p0, band.normals[k0], p1, band.normals[k1], p2, band.normals[k2]);
+        };
+        renderer->SetMaterial(sideMaterial, sideWrapper);
+        for (int k = 1; k <= n; ++k)
+        {
+            if (bend.positive)
+            {
+                triangle(true, k - 1, true, k, false, k - 1);
+                triangle(true, k, false, k, false, k - 1);
+            }
+            else
+            {
+                triangle(true, k - 1, false, k - 1, true, k);
+                triangle(true, k, false, k - 1, false, k);
+            }
+        }
+        renderer->SetMaterial(edgeMaterial, edgeWrapper);
+        if (BoardTextures::HasTexture(edgeWrapper))
+            continue;
+        const Vector_3 out = -band.axis;
+        for (int k = 1; k <= n; ++k)
+        {
+            const Point_3& a0 = band.ringA[k - 1];
+            const Point_3& a1 = band.ringA[k];
+            const Point_3& b0 = band.ringB[k - 1];
+            const Point_3& b1 = band.ringB[k];
+            if (bend.positive)
+            {
+                renderer->DrawTriangle(band.centreA, out, a1, out, a0, out);
+                renderer->DrawTriangle(band.centreB, band.axis, b0, band.axis, b1, band.axis);
+            }
+            else
+            {
+                renderer->DrawTriangle(band.centreA, out, a0, out, a1, out);
+                renderer->DrawTriangle(band.centreB, band.axis, b1, band.axis, b0, band.axis);
+            }
+        }
+    }
+    if (!renderer->IsFoldShown())
+        return;
+    renderer->SetPen(0, 1.0f, JovGraphics::PenStyleSolid);
+    const double t = shape->GetThickness();
+    for (const JovFoldCurve& curve : _foldCurves)
+    {
+        const std::vector<Point_2>& points = curve.GetPoints();
+        for (std::size_t i = 1; i < points.size(); ++i)
+        {
+            const Point_2& a = points[i - 1];
+            const Point_2& b = points[i];
+            renderer->DrawSegment3D(Point_3(a.x(), a.y(), 0.0), Point_3(b.x(), b.y(), 0.0));
+            renderer->DrawSegment3D(Point_3(a.x(), a.y(), t), Point_3(b.x(), b.y(), t));
+        }
+    }
+}
+
+JovBasics::JovMesh3D JovFold::BuildMesh(const JovShapeFoldable* shape, const JovFace* face, const JovEntity3D*,
+                                        const double& angle, const int& offsetMode) const
+{
+    const Bend bend(*shape, angle, 1.0);
+    const Vector_3 offset(0.0, 0.0, offsetMode == 1 ? bend.position * shape->GetThickness() : 0.0);
+    if (std::fabs(bend.outer - bend.hinge) < 0.1)
+        return JovBasics::JovMesh3D();
+    const JovTextureWrapperMulti* sideWrapper = BoardTextures::RefreshedMulti(*shape, bend.side);
+    const bool textured = BoardTextures::HasTexture(shape->GetTextureWrapper(bend.side));
+    const std::vector<std::pair<Point_2, Point_2>> segments = SegmentsFor(*this, face);
+    const unsigned int n = static_cast<unsigned int>(_noDrawingSteps);
+    const unsigned int S = static_cast<unsigned int>(segments.size());
+    JovBasics::JovMesh3D mesh(2 * S * (n + 1), 2 * S * n);
+    unsigned int point = 0, triangle = 0;
+    for (const auto& ends : segments)
+    {
+        const SweptSegment band(ends.first, ends.second, bend, static_cast<int>(n));
+        const Point_2 ta = textured ? BoardTextures::TexCoordOf(sideWrapper, band.flatA, bend.side) : Point_2(0, 0);
+        const Point_2 tb = textured ? BoardTextures::TexCoordOf(sideWrapper, band.flatB, bend.side) : Point_2(0, 0);
+        for (unsigned int k = 0; k <= n; ++k)
+        {
+            mesh.SetPoint(point, band.ringA[k] - offset);
+            mesh.SetNormal(point, band.normals[k]);
+            mesh.SetPoint(point + 1, band.ringB[k] - offset);
+            mesh.SetNormal(point + 1, band.normals[k]);
+            if (textured)
+            {
+                mesh.SetTextureCoord(point, ta);
+                mesh.SetTextureCoord(point + 1, tb);
+            }
+            if (k > 0)
+            {
+                // Ring k - 1 starts two points before ring k.
+                const unsigned int a1 = point, b1 = point + 1, a0 = point - 2, b0 = point - 1;
+                if (angle * k / n > 0.0)
+                {
+                    mesh.SetTriangle(triangle++, JovBasics::Tri_(a0, a1, b0));
+                    mesh.SetTriangle(triangle++, JovBasics::Tri_(a1, b1, b0));
+                }
+                else
+                {
+                    mesh.SetTriangle(triangle++, JovBasics::Tri_(a0, b0, a1));
+                    mesh.SetTriangle(triangle++, JovBasics::Tri_(a1, b0, b1));
+                }
+            }
+            point += 2;
+        }
+    }
+    return mesh;
 }
 } // namespace JovEntities

@@ -2,6 +2,8 @@
 
 #include <JovFactory/JovFace.h>
 #include <JovFactory/JovFaceLoop.h>
+#include <JovFactory/JovFaceVisitorDrawingNonOptimized.h>
+#include <JovFactory/JovFaceVisitorDrawingOptimized.h>
 #include <JovFactory/JovFaceVisitor.h>
 #include <JovFactory/JovFaceVisitorCollectTriangles.h>
 #include <JovFactory/JovFaceVisitorComputeIntersection.h>
@@ -210,6 +212,25 @@ void JovShapeFoldable::SetAnchoredFace(JovFace* face)
 bool JovShapeFoldable::HasFolds() const { return _pAnchoredFace != nullptr && _pAnchoredFace->HasFolds(); }
 
 Vector_3 JovShapeFoldable::GetViewingOffset() const { return _viewingOffset; }
+
+void JovShapeFoldable::Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
+                            const JovEntity3D* entity) const
+{
+    const Aff_transformation_3 identity(CGAL::IDENTITY);
+    if (renderer->IsRenderingMode(JovGraphics::RenderingShadow))
+    {
+        JovFaceVisitorDrawingNonOptimized visitor(renderer, strategy, identity, entity);
+        ProcessFaceVisitor(&visitor, T, strategy, entity, nullptr);
+    }
+    else
+    {
+        JovFaceVisitorDrawingOptimized visitor(renderer, strategy, identity, entity);
+        visitor.SetForceRedraw(IsModified());
+        ProcessFaceVisitor(&visitor, T, strategy, entity, nullptr);
+    }
+    SetModified(false);
+    DrawDecorations(renderer, strategy, T, entity);
+}
 
 Aff_transformation_3 JovShapeFoldable::BeginWalk(JovFaceVisitor* visitor, const Aff_transformation_3& T,
                                                 JovBasics::JovJob* job) const

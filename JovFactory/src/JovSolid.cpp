@@ -3,6 +3,7 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFoldingStrategy.h>
 #include <JovFactory/JovGraphics.h>
+#include <JovFactory/JovLinkage.h>
 #include <JovFactory/JovNameValidator.h>
 #include <JovFactory/JovPointAdditionalData.h>
 #include <JovFactory/JovShape.h>
@@ -11,6 +12,8 @@
 #include <JovFactory/JovStrategyAnimationAssembly.h>
 
 #include <JovBasics/BboxHelpers.h>
+
+#include <Journal/CGlobalLog.h>
 
 #include <algorithm>
 #include <sstream>
@@ -23,6 +26,23 @@ using JovBasics::BboxHelpers;
 namespace
 {
 const char* const kOutOfRange = "Out of range";
+
+// Whether the links of from, at any step, lead through base solids to the solid with id target.
+bool LinksLeadTo(const JovSolid* from, unsigned int target, JovFactory* document, std::vector<unsigned int>& seen)
+{
+    if (from == nullptr)
+        return false;
+    if (from->GetId() == target)
+        return true;
+    if (std::find(seen.begin(), seen.end(), from->GetId()) != seen.end())
+        return false;
+    seen.push_back(from->GetId());
+    for (const JovPositionLink& position : from->StepPositions())
+        if (const JovLinkage* link = position.GetLink())
+            if (LinksLeadTo(link->GetSolidBase(document), target, document, seen))
+                return true;
+    return false;
+}
 
 // The cache key compares exactly: a placement that moved by any amount is another placement.
 bool SamePlacement(const JovPosition& a, const JovPosition& b)
@@ -144,6 +164,7 @@ void JovSolid::SetPosition(const unsigned int& step, const JovPositionLink& posi
     if (step >= _positions.size())
         throw std::out_of_range(kOutOfRange);
     _positions[step] = position;
+    DropCyclicLink(step);
     SetModified(true);
 }
 
@@ -151,6 +172,23 @@ void JovSolid::SetPositions(const std::vector<JovPositionLink>& positions)
 {
     if (&positions != &_positions)
         _positions = positions;
+    for (std::size_t step = 0; step < _positions.size(); ++step)
+        DropCyclicLink(step);
+}
+
+void JovSolid::DropCyclicLink(const std::size_t& step)
+{
+    const JovLinkage* link = _positions[step].GetLink();
+    JovFactory* document = GetDocument();
+    if (link == nullptr || document == nullptr)
+        return;
+    std::vector<unsigned int> seen;
+    if (!LinksLeadTo(link->GetSolidBase(document), GetId(), document, seen))
+        return;
+    JOV_LOG(nsCLog::ERROR, "JovSolid::DropCyclicLink",
+            "Link of solid " + std::to_string(GetId()) + " at step " + std::to_string(step) + " to solid " +
+                std::to_string(link->GetBaseSolidId()) + " forms a cycle of linked solids: link dropped");
+    _positions[step].ClearLink();
 }
 
 void JovSolid::ApplyTransformation(const unsigned int& step, const Aff_transformation_3& T)

@@ -19,8 +19,10 @@ void JovStrategyAnimationFoldable::ComputeMaxStep() const
         JOV_LOG(nsCLog::WARNING, "JovStrategyAnimationFoldable::ComputeMaxStep",
                 "Using uninitialized JovStrategyAnimationFoldable?");
         _maxStep = 1;
-        return;
     }
-    _maxStep = _pShape->GetMaxStep();
+    else
+        _maxStep = _pShape->GetMaxStep();
+    NotifyOnMaxStepChanged();
+    NotifyOnPosChanged();
 }
 } // namespace JovEntities

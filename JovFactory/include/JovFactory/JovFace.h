@@ -13,9 +13,12 @@
 
 namespace JovBasics
 {
+class BendingFaceMesher;
+class BendingFunction;
 class JovJob;
 class JovLoop;
 class JovMesh2D;
+class JovMesh3D;
 } // namespace JovBasics
 
 namespace JovEntities
@@ -26,6 +29,7 @@ class JovFold;
 class JovFoldingStrategy;
 class JovFoldRule;
 class JovShapeFoldable;
+class JovSolid;
 
 // One flat panel of a foldable shape: an outer loop and holes in the flat layout, and the folds
 // on its border (not owned). Its walk across the folds places every face of the shape in 3D.
@@ -104,30 +108,70 @@ public:
                         std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
                         const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job) const;
 
+    // The trace of a solid's triangles on the board, walked like the folding walk: each face's
+    // flat triangles placed by T are cut with triangles, and the cuts carried back by T's
+    // inverse into the flat layout are appended to segments.
+    void ComputeIntersectionWithSolid(const Aff_transformation_3& T, const JovFace* from, const JovShapeFoldable* shape,
+                                      const JovFoldingStrategy* strategy, std::vector<const JovFace*>& visited,
+                                      const std::vector<Triangle_3>& triangles, std::vector<Segment_2>& segments,
+                                      const JovSolid* solid, JovBasics::JovJob* job) const;
+
+    // Meshes in the face's flat frame. entity must be the foldable shape that owns the face
+    // (not checked). Layout 1 puts the board between -r t and (1 - r) t, any other value
+    // between 0 and t.
+    JovBasics::JovMesh3D BuildMeshExterior(const JovEntity3D* entity, const int& layout) const;
+    JovBasics::JovMesh3D BuildMeshInterior(const JovEntity3D* entity, const int& layout) const;
+    // The bands that close the thickness along the cut edges and along the fold edges.
+    JovBasics::JovMesh3D BuildMeshEdgesCut(const JovEntity3D* entity, const int& layout) const;
+    JovBasics::JovMesh3D BuildMeshEdgesFold(const JovEntity3D* entity, const int& layout) const;
+    // Both bands in one pass; cut and fold are re-initialised to their sizes.
+    void BuildMeshEdges(const JovEntity3D* entity, const int& layout, JovBasics::JovMesh3D& cut,
+                        JovBasics::JovMesh3D& fold) const;
+    bool HasEdgeCuts() const;
+    bool HasEdgeFolds() const;
+
+    // Switching bending on slices the face along law (not owned) across the outer loop's box
+    // oriented along direction; switching it off keeps the slices for later.
+    void SetBending(const bool& bending, const Vector_2& direction, const JovBasics::BendingFunction* law);
+    const bool& IsBending() const { return _bending; }
+
     // Drawing; entity must be the foldable shape for DrawSolid and DrawWireframe.
     void DrawSolid(JovGraphics* renderer, const JovEntity3D* entity) const override;
     void DrawWireframe(JovGraphics* renderer, const JovEntity3D* entity) const override;
     void DrawFlat(JovGraphics* renderer, const JovEntity3D* entity) const override;
+    // Every fold of the face, in order, drawn from this face.
+    virtual void DrawFolds(JovGraphics* renderer, const JovFoldingStrategy* strategy, const JovShapeFoldable* shape,
+                           const JovEntity3D* entity) const;
     virtual std::string ToString() const;
 
     // Below this the faces' points count as equal and edges as superimposed.
     static constexpr double LAYOUT_TOLERANCE = 0.05;
+    // Slices of a bent face along its law.
+    static constexpr int BENDING_SLICES = 100;
 
 private:
-    // One walk for both forms; liftHinge selects the const form's hinge height.
+    // One walk for both forms; liftHinge selects the const form's hinge height, markWalk
+    // whether the folds crossed keep their walk points.
     void Walk(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
               std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
               const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job,
-              bool liftHinge) const;
+              bool liftHinge, bool markWalk = true) const;
     static const JovShapeFoldable* CheckFoldable(const JovEntity3D* entity);
     // Faces in the shortest loop through this face (as the loop search counts them), or
     // UINT_MAX when there is none.
     unsigned int ShortestLoopLength() const;
+    // One walk of the loops filling whichever of the two bands is given.
+    void FillEdgeBands(const JovShapeFoldable* shape, const int& layout, JovBasics::JovMesh3D* cut,
+                       JovBasics::JovMesh3D* fold) const;
+    JovBasics::JovMesh3D BuildMeshSide(const JovShapeFoldable* shape, const int& layout, bool exterior) const;
 
     unsigned int _id;
     std::vector<JovFold*> _folds;
     std::vector<std::unique_ptr<JovBasics::JovLoop>> _loops;
     mutable std::unique_ptr<const JovBasics::JovMesh2D> _pMesh2D;
     mutable bool _meshBuilt = false;
+    bool _bending = false;
+    const JovBasics::BendingFunction* _pBendingLaw = nullptr;
+    std::unique_ptr<JovBasics::BendingFaceMesher> _pBendingMesher;
 };
 } // namespace JovEntities

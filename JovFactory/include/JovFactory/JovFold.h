@@ -3,6 +3,7 @@
 #include <JovFactory/JovFoldCurve.h>
 
 #include <JovBasics/JovInterpolation.h>
+#include <JovBasics/JovMesh3D.h>
 #include <JovBasics/JovKernel.h>
 
 #include <memory>
@@ -16,6 +17,7 @@ class JovEntity3D;
 class JovFace;
 class JovFoldingStrategy;
 class JovFoldRule;
+class JovGraphics;
 class JovShapeFoldable;
 
 // A crease joining two faces of a foldable shape: its curves in the flat plane, its angle per
@@ -93,6 +95,16 @@ public:
     static double Distance(const JovFold* a, const JovFold* b);
 
     virtual std::string ToString() const;
+
+    // The bent band of board along the fold, swept about the hinge from face's plane towards the
+    // other face in _noDrawingSteps slices, with its end caps and, when the renderer shows
+    // folds, the flat fold lines on both sides of the board.
+    void Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const JovFace* face,
+              const JovShapeFoldable* shape, const JovEntity3D* entity) const;
+    // The same band at angle as a mesh in face's frame; empty when the bend has no radius.
+    // Offset mode 1 lowers it so that the hinge plane of the board lies at z = 0.
+    JovBasics::JovMesh3D BuildMesh(const JovShapeFoldable* shape, const JovFace* face, const JovEntity3D* entity,
+                                   const double& angle, const int& offsetMode) const;
 
     // Walk points, written by the face walk
     void SetWalkPoints(const Point_3& start, const Point_3& end) const;

@@ -120,6 +120,11 @@ public:
     // Takes ownership; null is ignored.
     void SetTexture(const CGAL::eSide& side, JovTextureWrapperBase* wrapper);
 
+    // Draws every face in its folded place with its folds: from the display caches, rebuilt
+    // when the shape was modified since the last draw, or directly in the shadow pass.
+    void Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
+              const JovEntity3D* entity) const override;
+
     // Geometry, each read by one walk of a face visitor.
     // The closed triangle soup of the folded board.
     std::vector<Triangle_3> GetTriangles(const JovFoldingStrategy* strategy,

@@ -56,6 +56,7 @@ public:
 
     // "Out of range" for a step that is not an index of a position.
     JovPositionLink GetPosition(const unsigned int& step) const;
+    // A link that would make linked solids depend on each other in a cycle is dropped (logged).
     void SetPosition(const unsigned int& step, const JovPositionLink& position);
     std::vector<JovPositionLink> GetStepPositions() const { return _positions; }
     const std::vector<JovPositionLink>& StepPositions() const { return _positions; }
@@ -104,9 +105,15 @@ public:
     Point_3 GetPointCoord(const JovFoldingStrategy* strategy, const Point_3& point,
                           const JovPointAdditionalData& data) const;
 
+    // The document that holds the solid, or null.
+    JovFactory* GetDocument() const;
+
 protected:
     JovAssembly* GetAssembly() const;
     void RemoveChildrens();
+    // A link at step whose base solid's links lead back to this solid would make the animation
+    // recurse forever: it is dropped, and the log says so.
+    void DropCyclicLink(const std::size_t& step);
 
     const JovShape* _pShape;
     std::vector<JovPositionLink> _positions;
@@ -117,6 +124,5 @@ protected:
 
 private:
     JovSolid(const JovSolid&) = delete;
-    JovFactory* GetDocument() const;
 };
 } // namespace JovEntities

@@ -1,43 +1,41 @@
 #pragma once
 
 #include <JovFactory/JovAssemblyListener.h>
-#include <JovFactory/JovFoldingStrategy.h>
+#include <JovFactory/JovStrategyAnimation.h>
 
 namespace JovEntities
 {
 class JovAssembly;
 
-// The animation of an assembly: a frame counter over its steps, 100 frames per step, listening
-// to the assembly to follow its number of steps. So far only what the solids' sampling needs:
-// placements interpolated between the two step positions around the current time.
-class JovStrategyAnimationAssembly : public JovFoldingStrategy, public JovAssemblyListener
+// The animation of an assembly, following its number of steps as steps are added or removed.
+// Not copyable: it is registered with its assembly until destroyed.
+class JovStrategyAnimationAssembly : public JovStrategyAnimation, public JovAssemblyListener
 {
 public:
-    static const int FRAMES_PER_STEP = 100;
+    static constexpr int FRAMES_PER_STEP = 100;
 
-    // Registers with the assembly (when not null) and takes its largest step index.
-    explicit JovStrategyAnimationAssembly(const JovAssembly* assembly);
+    // Initialises with the assembly when one is given.
+    explicit JovStrategyAnimationAssembly(const JovAssembly* assembly = nullptr);
     JovStrategyAnimationAssembly(const JovStrategyAnimationAssembly&) = delete;
     JovStrategyAnimationAssembly& operator=(const JovStrategyAnimationAssembly&) = delete;
     ~JovStrategyAnimationAssembly() override;
 
-    // Current frame = int(frames per step x largest step index x t).
-    void SetTime(const double& t);
-    double GetTime() const;
-    const int& GetMaxStep() const { return _maxStep; }
-
-    double GetFoldAngle(const JovEntity3D* entity, const JovFold* fold, const bool& readOnly) const override;
-    JovPosition GetPosition(const JovEntity3D* entity) const override;
-    // At the last frame.
-    bool IsCompleted() const override;
     enuType GetType() const override { return ANIMATION_ASSEMBLY; }
+    // Registers with the assembly and takes its largest step; null does nothing.
+    void Initialize(const JovAssembly* assembly);
+    using JovFoldingStrategy::Initialize;
+    const JovAssembly* GetAssembly() const { return _pAssembly; }
+    // Current frame = int(F x M x t) with the stored largest step; no update, no notification.
+    void SetTime(const double& t);
 
     void OnStepAdded(const unsigned int& noSteps, const unsigned int& step) override;
     void OnStepRemoved(const unsigned int& noSteps, const unsigned int& step) override;
 
+protected:
+    // Throws before Initialize; listeners hear of a changed value only.
+    void ComputeMaxStep() const override;
+
 private:
-    const JovAssembly* _pAssembly;
-    int _maxStep;
-    int _frame;
+    const JovAssembly* _pAssembly = nullptr;
 };
 } // namespace JovEntities

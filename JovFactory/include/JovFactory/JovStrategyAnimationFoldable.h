@@ -1,11 +1,12 @@
 #pragma once
 
-#include <JovFactory/JovStrategyAnimation.h>
+#include <JovFactory/JovStrategyAnimationTime.h>
 
 namespace JovEntities
 {
-// The animation of one foldable shape (the strategy's shape).
-class JovStrategyAnimationFoldable : public JovStrategyAnimation
+// The animation of one foldable shape (the strategy's shape). After editing the shape's steps
+// the caller runs ResetMaxStep.
+class JovStrategyAnimationFoldable : public JovStrategyAnimationTime
 {
 public:
     JovStrategyAnimationFoldable() = default;
@@ -17,7 +18,7 @@ public:
     const JovShapeFoldable* GetShapeFoldable() const { return _pShape; }
 
 protected:
-    // The shape's largest step; 1 (with a warning) without a shape.
+    // The shape's largest step; 1 (with a warning) without a shape. Listeners hear of it.
     void ComputeMaxStep() const override;
 };
 } // namespace JovEntities
