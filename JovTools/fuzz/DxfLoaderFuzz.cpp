@@ -1,5 +1,6 @@
-// Fuzz harness: dxflib's parse into a JovDxfLoader over arbitrary bytes must return, never crash
-// or hang, whatever the loader is handed.
+// Fuzz harness: dxflib's parse into a JovDxfLoader over arbitrary bytes must return or throw a
+// standard exception (dxflib throws std::out_of_range on some malformed groups; callers catch it),
+// never crash or hang, whatever the loader is handed.
 
 #include <JovFactory/JovFactory.h>
 #include <JovTools/AttributeInterpretorByLayer.h>
@@ -8,6 +9,7 @@
 #include <dl_dxf.h>
 
 #include <cstdint>
+#include <exception>
 #include <sstream>
 #include <string>
 
@@ -19,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool inch = (size % 2) == 1;
     JovTools::JovDxfLoader loader(&document, &interpretor, inch);
     DL_Dxf reader;
-    reader.in(stream, &loader);
+    try
+    {
+        reader.in(stream, &loader);
+    }
+    catch (const std::exception&)
+    {
+    }
     return 0;
 }
