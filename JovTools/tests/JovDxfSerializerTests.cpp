@@ -127,7 +127,7 @@ TEST_P(JovDxfSerializerLocales, PeerAndDxflibReadWhatWasWritten)
     EXPECT_EQ(summary["count LINE"], "9");
     EXPECT_EQ(summary["count ARC"], "8");
     EXPECT_EQ(summary["count SPLINE"], "1");
-    EXPECT_EQ(summary.count("layer custom"), 0u);
+    EXPECT_EQ(summary["written_layers"], "10,20");
     EXPECT_EQ(summary.count("count INSERT"), 0u);
 
     JovEntities::JovFactory reread;
@@ -155,6 +155,7 @@ TEST(JovDxfSerializer, EmptyDrawingGivesACompleteFile)
     EXPECT_EQ(summary["version"], "AC1015");
     EXPECT_EQ(summary.count("count LINE"), 0u);
     EXPECT_EQ(summary.count("count ARC"), 0u);
+    EXPECT_EQ(summary["written_layers"], "10,20");
 }
 
 TEST(JovDxfSerializer, UnopenableTargetThrowsAndWritesNothing)
