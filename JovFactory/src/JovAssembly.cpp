@@ -141,6 +141,11 @@ JovDimension* JovAssembly::CreateNewDimension(const JovDimension::enuDimType& ty
                                               const JovSolid* solid2, const int& faceId2, const Point_3& point2,
                                               const CGAL::eSide& side2, const Vector_2& textOffset)
 {
+    // A dimension hooks itself onto its solids; one of another assembly would outlive them when the
+    // assemblies are destroyed one after the other.
+    for (const JovSolid* solid : {solid1, solid2})
+        if (solid != nullptr && std::find(_solids.begin(), _solids.end(), solid) == _solids.end())
+            throw std::invalid_argument("A dimension can only join solids of its own assembly!");
     const unsigned int id = _pDocument->GetNewEntityId();
     const JovDimensionPoint pt0(solid1, point1, JovPointAdditionalData(faceId1, -1, side1));
     const JovDimensionPoint pt1(solid2, point2, JovPointAdditionalData(faceId2, -1, side2));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,19 @@ TEST(JovAssembly, ADimensionInAnAssemblyOfOneStepShowsAtThatStep)
                                      kInterior, solid, -1, Point_3(0, 0, 1), kInterior, Vector_2(1, 1));
     EXPECT_EQ(dimension->GetVisibilityVector(), std::vector<bool>{true});
     EXPECT_EQ(dimension->GetStepShown(), 0);
+}
+
+// A dimension hooked onto a solid of another assembly outlived that solid when the document was
+// destroyed (use after free): it is refused, and the document still tears down cleanly.
+TEST_F(MeasuredScene, ADimensionRefusesASolidOfAnotherAssembly)
+{
+    JovAssembly* other = factory.CreateNewAssembly();
+    JovSolid* stranger = other->CreateNewSolid(first->GetShape(), "C", Steps(3));
+    EXPECT_THROW(assembly->CreateNewDimension(JovDimension::DimTypeX, JovDimension::TextValue, first, 3,
+                                              CGAL::ORIGIN, kInterior, stranger, 4, Point_3(1, 0, 0), kInterior,
+                                              Vector_2(100, 0)),
+                 std::invalid_argument);
+    EXPECT_TRUE(assembly->GetDimensions().empty());
 }
 
 TEST_F(MeasuredScene, CreateNewDimensionNumbersNamesListsAndAnnounces)
