@@ -138,8 +138,9 @@ int main(int argc, char** argv)
     long done = 0;
     for (; done < mutations; ++done)
     {
-        if ((done & 63) == 0 &&
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
+        // Checked before every input: one input can take a second (a drawing that asks for
+        // hundreds of thousands of copies), so checking in batches let the budget run far over.
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
             break;
         Input in = seeds[rng() % seeds.size()];
         const int edits = 1 + static_cast<int>(rng() % 4);

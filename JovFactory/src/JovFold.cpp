@@ -2,6 +2,9 @@
 
 #include "BoardTextures.h"
 
+#include <JovFactory/JovPositionLink.h>
+#include <JovFactory/JovSolid.h>
+
 #include <JovFactory/JovEntity3D.h>
 #include <JovFactory/JovFace.h>
 #include <JovFactory/JovFoldRule.h>
@@ -506,9 +509,11 @@ std::vector<std::pair<double, double>> JovFold::GetTimeValueVector(const JovEnti
         return {std::make_pair(0.0, RuleAwareInterp(1.0))};
     if (entity == nullptr)
         return {};
-    // Solids are sampled over the fold statuses of their step positions, which solids do not
-    // carry yet; refuse rather than answer an empty animation.
-    throw std::logic_error("JovFold::GetTimeValueVector() : step positions of solids are not available");
+    // Anything else is a solid: sampled over the fold statuses of its step positions.
+    std::vector<double> statuses;
+    for (const JovPositionLink& position : static_cast<const JovSolid*>(entity)->StepPositions())
+        statuses.push_back(position.GetFoldStatus());
+    return GetTimeValueVector(statuses);
 }
 
 std::vector<std::pair<double, double>> JovFold::GetTimeValueVector(const std::vector<double>& foldStatuses) const

@@ -22,6 +22,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -169,8 +170,10 @@ bool JovFactoryHelpers::LoadFile(const std::string& path, JovEntities::JovFactor
             const JovTools::AttributeInterpretorByColour interpretor(ColourList(kCutColours),
                                                                      ColourList(kCreaseColours));
             JovTools::JovDxfLoader loader(&factory, &interpretor, false);
+            // The stream form: dxflib's own file handle would stay open when a malformed group throws.
+            std::ifstream stream(std::filesystem::path(path), std::ios::binary);
             DL_Dxf dxf;
-            read = dxf.in(path, &loader);
+            read = stream.is_open() && dxf.in(stream, &loader);
         }
         else
         {

@@ -28,6 +28,11 @@ constexpr double kInch = 25.4;
 // Nested block copies stop here, so a block that (indirectly) inserts itself cannot recurse
 // without end.
 constexpr int kMaxBlockDepth = 16;
+// DXF stores array counts in 16 bits.
+constexpr int kMaxArrayCount = 32767;
+// Copies made one by one (turned arrays, nested inserts) stop here: a file of a few bytes could
+// otherwise ask for billions.
+constexpr std::size_t kMaxCopies = 250000;
 
 bool Finite(std::initializer_list<double> values)
 {
@@ -63,7 +68,12 @@ Aff_transformation_2 InsertPlacement(const DL_InsertData& data, const Point_3& b
     return placing * (rotation * (scaling * offBase));
 }
 
-int ArrayCount(const int& count) { return count < 1 ? 1 : count; }
+int ArrayCount(const int& count) { return count < 1 ? 1 : (count > kMaxArrayCount ? kMaxArrayCount : count); }
+
+void TooManyCopies(const std::string& block)
+{
+    JOV_LOG(nsCLog::WARNING, kLoaderFunction, "INSERT of block " + block + " left out: too many copies");
+}
 } // namespace
 
 JovDxfLoader::JovDxfLoader(JovEntities::JovFactory* document, const JovDxfAttributeInterpretor* interpretor,
@@ -345,6 +355,8 @@ void JovDxfLoader::addInsert(const DL_InsertData& data)
     }
     // A turned DXF array steps along its turned axes, which a block reference does not: one
     // reference per copy.
+    if (static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) > kMaxCopies)
+        return TooManyCopies(data.name);
     const double radians = data.angle * 3.14159265358979323846 / 180.0;
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
@@ -384,6 +396,8 @@ void JovDxfLoader::CopyNestedInserts()
             for (int row = 0; row < ArrayCount(data.rows); ++row)
                 for (int column = 0; column < ArrayCount(data.cols); ++column)
                 {
+                    if (copies.size() > kMaxCopies)
+                        return TooManyCopies(data.name);
                     const Aff_transformation_2 placement = outer * InsertPlacement(data, base, _scale, row, column);
                     for (const JovEntities::JovEntity* entity : block->GetEntities())
                         copies.push_back(Copy{target, entity, placement});

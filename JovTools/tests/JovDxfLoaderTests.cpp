@@ -228,3 +228,21 @@ TEST_P(JovDxfLoaderFiles, LoadedGeometryMatchesThePeer)
 
 INSTANTIATE_TEST_SUITE_P(Units, JovDxfLoaderFiles, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Inch" : "Millimetre"; });
+
+TEST_F(JovDxfLoaderCallbacks, ArraysOfBillionsOfCopiesAreLeftOut)
+{
+    TestSupport::CapturingAppender log;
+    loader.addBlock(DL_BlockData("A", 0, 0, 0, 0));
+    Entity("10");
+    loader.addLine(DL_LineData(0, 0, 0, 1, 0, 0));
+    loader.endBlock();
+    loader.addBlock(DL_BlockData("B", 0, 0, 0, 0));
+    loader.addInsert(DL_InsertData("A", 0, 0, 0, 1, 1, 1, 0, 40000, 40000, 1, 1));
+    loader.endBlock();
+    loader.endSection();
+    // A turned array is placed copy by copy.
+    loader.addInsert(DL_InsertData("A", 0, 0, 0, 1, 1, 1, 30, 30000, 30000, 1, 1));
+    EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", "too many copies"));
+    EXPECT_LE(document.GetBlockByName("B")->GetEntities().size(), 250001u + 32767u);
+    EXPECT_TRUE(DxfTest::Flatten(document).empty());
+}

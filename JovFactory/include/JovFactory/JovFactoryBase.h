@@ -104,6 +104,9 @@ public:
     // call stays alive (callers may still hold it) until the factory is destroyed.
     void SetImageStore(JovImageStore* store);
     JovImageStore* GetImageStore() const { return _pImageStore.get(); }
+    // Gives the current store back to the caller, who owns it again; the factory is left without
+    // one. For a store lent to a short-lived factory (an export reads each design into its own).
+    JovImageStore* ReleaseImageStore() { return _pImageStore.release(); }
 
     // Initialize, Process for each accepted entity that is not deleted, ProcessAssembly for each
     // assembly, Finish. An exception for one entity or assembly is logged and the walk goes on.

@@ -3,6 +3,7 @@
 make OUT.dxf EXPECTED.txt [big N]  writes the loader fixture (or N lines and arcs) and what ezdxf
                                    reads back from it, block references and polylines decomposed
                                    into LINE, ARC and SPLINE, one entity a line
+time IN.dxf OUT.txt                writes the seconds of one ezdxf.readfile of IN.dxf (the best of three)
 check IN.dxf SUMMARY.txt           audits a written file and sums it up (version, units, layers
                                    with colours, entity counts); exits 1 when the audit finds errors
 """
@@ -90,6 +91,23 @@ def write_expected(dxf_path, out_path):
             write_entity(out, e)
 
 
+def layer_records(dxf_path):
+    """The names of the LAYER records the file itself holds (ezdxf adds its own on loading)."""
+    with open(dxf_path, encoding="cp1252") as f:
+        lines = [line.strip() for line in f]
+    pairs = list(zip(lines[0::2], lines[1::2]))
+    names = []
+    for i, (code, value) in enumerate(pairs):
+        if code == "0" and value == "LAYER":
+            for inner_code, inner_value in pairs[i + 1:]:
+                if inner_code == "0":
+                    break
+                if inner_code == "2":
+                    names.append(inner_value)
+                    break
+    return names
+
+
 def check(dxf_path, out_path):
     doc = ezdxf.readfile(dxf_path)
     auditor = doc.audit()
@@ -100,6 +118,7 @@ def check(dxf_path, out_path):
         out.write("version %s\n" % doc.dxfversion)
         out.write("insunits %d\n" % doc.header.get("$INSUNITS", -1))
         out.write("errors %d\n" % len(auditor.errors))
+        out.write("written_layers %s\n" % ",".join(layer_records(dxf_path)))
         for layer in doc.layers:
             out.write("layer %s %d\n" % (layer.dxf.name, layer.dxf.color))
         for kind in sorted(counts):
@@ -116,6 +135,17 @@ def main(argv):
         else:
             make_fixture(argv[2])
         write_expected(argv[2], argv[3])
+        return 0
+    if argv[1] == "time":
+        import time
+        best = None
+        for _ in range(3):
+            start = time.perf_counter()
+            ezdxf.readfile(argv[2])
+            elapsed = time.perf_counter() - start
+            best = elapsed if best is None else min(best, elapsed)
+        with open(argv[3], "w") as out:
+            out.write("%.9f\n" % best)
         return 0
     if argv[1] == "check":
         return check(argv[2], argv[3])

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <Jov3DToOBJ/OBJ_TextFile.h>
+
+#include <string>
+#include <vector>
+
+namespace JovEntities
+{
+class JovMaterial;
+}
+
+namespace OBJ
+{
+// The material library of one OBJ file: each material name once, in writing order. Open
+// removes the library an earlier export left; the file is only made when a material is written.
+class MTL_MaterialWriter
+{
+public:
+    bool Open(const std::string& path);
+    // Nothing for a name written before; textureFileName empty: no "map_Kd" line.
+    bool WriteMaterial(const JovEntities::JovMaterial& material, const std::string& textureFileName,
+                       const std::string& materialName);
+    bool Close();
+    const std::string& GetError() const;
+    const std::vector<std::string>& GetWrittenNames() const { return m_written; }
+
+private:
+    std::string m_path;
+    std::string m_error;
+    OBJ_TextFile m_file;
+    std::vector<std::string> m_written;
+};
+} // namespace OBJ

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace OBJ
+{
+// A text file built beside its target and renamed over it by Commit only when every byte was
+// written; destroyed without Commit, it leaves the target untouched. Failures are kept, not
+// thrown: the first one is in GetError.
+class OBJ_TextFile
+{
+public:
+    OBJ_TextFile() = default;
+    ~OBJ_TextFile();
+    OBJ_TextFile(const OBJ_TextFile&) = delete;
+    OBJ_TextFile& operator=(const OBJ_TextFile&) = delete;
+
+    bool Open(const std::string& target);
+    // Text collects in memory and goes to the file in large blocks.
+    std::string& Text() { return m_buffer; }
+    // Writes the collected text out when it has grown large.
+    void FlushIfLarge();
+    bool Commit();
+    bool IsOpen() const { return m_fd >= 0; }
+    bool IsGood() const { return m_error.empty(); }
+    const std::string& GetError() const { return m_error; }
+    const std::string& GetTarget() const { return m_target; }
+
+private:
+    bool Flush();
+    void Fail(const std::string& why);
+    void Discard();
+
+    std::string m_target;
+    std::string m_tempPath;
+    std::string m_buffer;
+    std::string m_error;
+    int m_fd = -1;
+};
+} // namespace OBJ

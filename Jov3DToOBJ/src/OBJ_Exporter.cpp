@@ -1,0 +1,120 @@
+#include <Jov3DToOBJ/OBJ_Exporter.h>
+
+#include <Jov3DToOBJ/JovAssemblyVisitor_OBJ.h>
+
+#include <JovTools/JovConverterFrame.h>
+
+#include <JovMFCUtilities/JovImageStoreGdiplus.h>
+#include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
+
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovStrategyAnimationAssembly.h>
+#include <JovFactory/JovTextureWrapperBase.h>
+
+#include <filesystem>
+
+namespace OBJ
+{
+namespace
+{
+// Lives as long as the process, as the exporter that hands it to every loaded design.
+JovEntities::JovImageStore* ProcessImageStore()
+{
+    static JovImageStoreGdiplus store;
+    return &store;
+}
+} // namespace
+
+OBJ_Exporter* OBJ_Exporter::GetInstance()
+{
+    static std::unique_ptr<OBJ_Exporter> instance(new OBJ_Exporter());
+    return instance.get();
+}
+
+OBJ_Exporter::OBJ_Exporter() : JovTools::JovGenericExporter(ProcessImageStore())
+{
+    JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
+}
+
+OBJ_Exporter::~OBJ_Exporter() = default;
+
+std::string OBJ_Exporter::GetMaterialLibraryPath() const
+{
+    return std::filesystem::path(GetOutputPath()).replace_extension("mtl").string();
+}
+
+std::string OBJ_Exporter::GetMaterialLibraryName() const
+{
+    return std::filesystem::path(GetMaterialLibraryPath()).filename().string();
+}
+
+std::string OBJ_Exporter::GetOutputDirectoryPath() const
+{
+    return std::filesystem::path(GetOutputPath()).parent_path().string();
+}
+
+void OBJ_Exporter::Failed(const std::string& function, const std::string& message)
+{
+    _failed = true;
+    writeError(__FILE__, __LINE__, function, message);
+}
+
+bool OBJ_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
+{
+    _failed = false;
+    if (!_mtl.Open(GetMaterialLibraryPath()))
+        Failed("OBJ::OBJ_Exporter::ProcessFactory", _mtl.GetError());
+    if (!_obj.Open(GetOutputPath(), GetMaterialLibraryName()))
+    {
+        Failed("OBJ::OBJ_Exporter::ProcessFactory", _obj.GetError());
+        return false;
+    }
+    JovEntities::JovAssembly* assembly = GetAssembly(const_cast<JovEntities::JovFactory*>(&factory));
+    _strategy = std::make_unique<JovEntities::JovStrategyAnimationAssembly>(assembly);
+    // The slider position of the default time (0..255, truncated); a frozen step wins.
+    _strategy->SetCurrentPos(static_cast<int>(GetDefaultTime() * 255));
+    if (isFreezed())
+        _strategy->SetCurrentStep(freezeStep());
+
+    JovAssemblyVisitor_OBJ visitor(GetListener());
+    assembly->ProcessVisitor(&visitor);
+
+    if (!_obj.Close())
+        Failed("OBJ::OBJ_Exporter::ProcessFactory", _obj.GetError());
+    if (!_mtl.Close())
+        Failed("OBJ::OBJ_Exporter::ProcessFactory", _mtl.GetError());
+    _strategy.reset();
+    return !_failed;
+}
+
+bool OBJ_Exporter::WriteMesh(const JovBasics::JovMesh3D& mesh, const bool& hasTextureCoords,
+                             const std::string& materialName, const std::string& groupName,
+                             const std::string& meshName)
+{
+    if (_obj.WriteMesh(mesh, hasTextureCoords, materialName, groupName, meshName))
+        return true;
+    _failed = true;
+    return false;
+}
+
+bool OBJ_Exporter::WriteMaterial(const JovEntities::JovMaterial& material, const std::string& textureFileName,
+                                 const std::string& materialName)
+{
+    if (_mtl.WriteMaterial(material, textureFileName, materialName))
+        return true;
+    Failed("OBJ::OBJ_Exporter::WriteMaterial", _mtl.GetError());
+    return false;
+}
+
+std::string OBJ_Exporter::WriteTexture(const JovEntities::JovTextureWrapperBase& wrapper, const std::string& fileName,
+                                       const bool& flipVertically)
+{
+    const std::string name = JovTools::JovConverterFrame::SanitizedFileName(fileName);
+    const std::string path = JovTools::JovConverterFrame::JoinInsideFolder(GetOutputDirectoryPath(), name);
+    if (wrapper.Write(path, 100, false, flipVertically))
+        return name;
+    Failed("OBJ::OBJ_Exporter::WriteTexture", "Cannot write texture image " + path);
+    return "";
+}
+} // namespace OBJ

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <boost/program_options.hpp>
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace JovEntities
+{
+class JovLogListener;
+}
+
+namespace JovTools
+{
+class JovGenericExporter;
+
+// What the console converters share: the option table ("Allowed options"), the input check,
+// the default output path, the exporter's configuration, the guarded export and the exit
+// status, which is non-zero for every failure so that the job runner can tell.
+class JovConverterFrame
+{
+public:
+    static constexpr int STATUS_OK = 0;
+    // The input is missing or names no regular file (255 as the shell sees it).
+    static constexpr int STATUS_INPUT = -1;
+    // The export returned false or ended with an exception.
+    static constexpr int STATUS_FAILED = 1;
+    // The option table rejected the command line.
+    static constexpr int STATUS_USAGE = 2;
+
+    struct Settings
+    {
+        std::string inputPath;
+        std::string outputPath;
+        unsigned int assemblyId = 0;
+        unsigned int textureSize = 512;
+        int freezeStep = -1;
+        double defaultTime = 1.0;
+    };
+
+    typedef std::function<void(boost::program_options::options_description_easy_init&)> OptionAdder;
+
+    // defaultExtension with its dot (".obj"); helpText is the program's wording of "help";
+    // withTexture declares "texture,s"; afterFreeze adds a converter's options between "freeze"
+    // and "time", where the FBX converter has them.
+    JovConverterFrame(const std::string& defaultExtension, const std::string& helpText, const bool& withTexture,
+                      const std::string& notFoundTail = " could not be found! -> Exiting",
+                      const OptionAdder& afterFreeze = OptionAdder());
+
+    // The table; a converter's own options that follow the shared ones are added here.
+    boost::program_options::options_description& Options() { return m_options; }
+    // Where the frame prints; standard output and error unless changed.
+    void SetStreams(std::ostream& out, std::ostream& err);
+
+    // Parses and checks the command line. False when the run ends here, with status set: "help"
+    // printed the table (0), the table rejected the line, or the input failed its check.
+    bool Parse(int argc, const char* const argv[], int& status);
+    const Settings& GetSettings() const { return m_settings; }
+    const boost::program_options::variables_map& GetVariables() const { return m_variables; }
+
+    // The shared setters, in the converters' order; listener is not owned.
+    void Configure(JovGenericExporter& exporter, JovEntities::JovLogListener* listener) const;
+    // Runs exportStep inside the guard: its exception is printed ("Exception caught: " and the
+    // message, or "Unknown exception caught."). STATUS_OK only when it returned true.
+    int RunGuarded(const std::function<bool()>& exportStep) const;
+
+    // The input with its extension replaced (appended when it has none).
+    static std::string DefaultOutputPath(const std::string& input, const std::string& extension);
+    // A design-made name as a plain file name: letters, digits, "_", "-" and "." kept, every
+    // other character (one per UTF-8 sequence) "_", no leading dot, never empty.
+    static std::string SanitizedFileName(const std::string& name);
+    // folder joined with the sanitised name; the result always lies directly inside folder.
+    static std::string JoinInsideFolder(const std::string& folder, const std::string& name);
+
+private:
+    boost::program_options::options_description m_options;
+    boost::program_options::variables_map m_variables;
+    Settings m_settings;
+    std::string m_defaultExtension;
+    std::string m_notFoundTail;
+    bool m_withTexture;
+    std::ostream* m_out;
+    std::ostream* m_err;
+};
+} // namespace JovTools

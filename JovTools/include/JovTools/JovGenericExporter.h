@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+
+namespace JovEntities
+{
+class JovAssembly;
+class JovFactory;
+class JovImageStore;
+class JovLogListener;
+} // namespace JovEntities
+
+namespace JovTools
+{
+// The common ground of the format exporters: the settings of one export, and Export, which reads
+// the native design file into a fresh document and hands it to the derived exporter's
+// ProcessFactory. The listener and the image store are not owned; copies share them.
+class JovGenericExporter
+{
+public:
+    explicit JovGenericExporter(JovEntities::JovImageStore* imageStore);
+    JovGenericExporter(const JovGenericExporter&) = default;
+    JovGenericExporter& operator=(const JovGenericExporter&) = default;
+    virtual ~JovGenericExporter() = default;
+
+    // False when the input path does not exist; throws when it cannot be read as a design.
+    // Changes nothing in the exporter but the frozen time.
+    virtual bool Export();
+    // The derived exporter's work on the loaded design, which lives only for this call.
+    virtual bool ProcessFactory(const JovEntities::JovFactory& factory);
+
+    void SetInputPath(const std::string& path) { _inputPath = path; }
+    void SetOutputPath(const std::string& path) { _outputPath = path; }
+    const std::string& GetOutputPath() const { return _outputPath; }
+    void SetAssemblyId(const unsigned int& id) { _assemblyId = id; }
+    void SetAuthor(const std::string& author, const std::string& authoringTool);
+    void SetListener(JovEntities::JovLogListener* listener) { _pListener = listener; }
+    // Not owned; the scene visitors of a derived exporter report to it.
+    JovEntities::JovLogListener* GetListener() const { return _pListener; }
+
+    void writeError(const std::string& file, const long& line, const std::string& function,
+                    const std::string& message);
+    void writeInfo(const std::string& message);
+
+    // Frozen at step: any value but -1 counts as frozen.
+    void SetFreezed(const int& step) { _frozenStep = step; }
+    bool isFreezed() const { return _frozenStep != -1; }
+    const int& freezeStep() const { return _frozenStep; }
+    const double& freezeTime() const { return _frozenTime; }
+    double& GetDefaultTime() { return _defaultTime; }
+    const double& GetDefaultTime() const { return _defaultTime; }
+    void SetDefaultTime(const double& time) { _defaultTime = time; }
+    const unsigned int& GetTextureSize() const { return _textureSize; }
+    void SetTextureSize(const unsigned int& size) { _textureSize = size; }
+
+    // The output path without its last extension, closed by the native separator: the folder
+    // the derived exporters put their texture images in.
+    std::string GetImageDirectoryPath() const;
+    // The input file's name without its last extension.
+    std::string GetTitle() const;
+    // The factory's assembly with the configured id, or its first one; throws when it has none.
+    JovEntities::JovAssembly* GetAssembly(JovEntities::JovFactory* factory) const;
+
+    // Read directly by the derived exporters.
+    std::string _author;
+    std::string _authoringTool;
+
+private:
+    JovEntities::JovLogListener* _pListener;
+    std::string _inputPath;
+    std::string _outputPath;
+    unsigned int _assemblyId;
+    int _frozenStep;
+    double _frozenTime;
+    double _defaultTime;
+    unsigned int _textureSize;
+    JovEntities::JovImageStore* _pImageStore;
+};
+} // namespace JovTools

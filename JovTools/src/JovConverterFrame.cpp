@@ -1,0 +1,151 @@
+#include <JovTools/JovConverterFrame.h>
+
+#include <JovTools/JovGenericExporter.h>
+
+#include <clocale>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+namespace po = boost::program_options;
+
+namespace JovTools
+{
+JovConverterFrame::JovConverterFrame(const std::string& defaultExtension, const std::string& helpText,
+                                     const bool& withTexture, const std::string& notFoundTail,
+                                     const OptionAdder& afterFreeze)
+    : m_options("Allowed options"), m_defaultExtension(defaultExtension), m_notFoundTail(notFoundTail),
+      m_withTexture(withTexture), m_out(&std::cout), m_err(&std::cerr)
+{
+    auto add = m_options.add_options();
+    add("help,h", helpText.c_str());
+    add("input,i", po::value<std::vector<std::string>>()->composing(), "Input file path");
+    add("output,o", po::value<std::vector<std::string>>()->composing(), "Output file path");
+    add("assembly,a", po::value<unsigned int>()->default_value(0), "Assembly ID");
+    if (withTexture)
+        add("texture,s", po::value<unsigned int>()->default_value(512), "Texture image size");
+    add("freeze,f", po::value<int>()->default_value(-1), "Freezed at step");
+    if (afterFreeze)
+        afterFreeze(add);
+    add("time,t", po::value<double>()->default_value(1.0), "Default time");
+}
+
+void JovConverterFrame::SetStreams(std::ostream& out, std::ostream& err)
+{
+    m_out = &out;
+    m_err = &err;
+}
+
+bool JovConverterFrame::Parse(int argc, const char* const argv[], int& status)
+{
+    // Numbers on the command line and in the files written are read and written in "C".
+    std::setlocale(LC_NUMERIC, "C");
+    m_variables.clear();
+    try
+    {
+        po::store(po::parse_command_line(argc, argv, m_options), m_variables);
+        po::notify(m_variables);
+    }
+    catch (const std::exception& e)
+    {
+        *m_err << "Error: " << e.what() << std::endl << m_options << std::endl;
+        status = STATUS_USAGE;
+        return false;
+    }
+    if (m_variables.count("help"))
+    {
+        *m_out << m_options << std::endl;
+        status = STATUS_OK;
+        return false;
+    }
+    if (!m_variables.count("input"))
+    {
+        *m_err << "Input file path was not set." << std::endl;
+        status = STATUS_INPUT;
+        return false;
+    }
+    m_settings = Settings();
+    m_settings.inputPath = m_variables["input"].as<std::vector<std::string>>().front();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m_settings.inputPath, ec))
+    {
+        *m_err << "File " << m_settings.inputPath << m_notFoundTail << std::endl;
+        status = STATUS_INPUT;
+        return false;
+    }
+    if (m_variables.count("output"))
+        m_settings.outputPath = m_variables["output"].as<std::vector<std::string>>().front();
+    if (m_settings.outputPath.empty())
+        m_settings.outputPath = DefaultOutputPath(m_settings.inputPath, m_defaultExtension);
+    m_settings.assemblyId = m_variables["assembly"].as<unsigned int>();
+    if (m_withTexture)
+        m_settings.textureSize = m_variables["texture"].as<unsigned int>();
+    m_settings.freezeStep = m_variables["freeze"].as<int>();
+    m_settings.defaultTime = m_variables["time"].as<double>();
+    status = STATUS_OK;
+    return true;
+}
+
+void JovConverterFrame::Configure(JovGenericExporter& exporter, JovEntities::JovLogListener* listener) const
+{
+    exporter.SetInputPath(m_settings.inputPath);
+    exporter.SetOutputPath(m_settings.outputPath);
+    exporter.SetAssemblyId(m_settings.assemblyId);
+    exporter.SetListener(listener);
+    if (m_withTexture)
+        exporter.SetTextureSize(m_settings.textureSize);
+    exporter.SetDefaultTime(m_settings.defaultTime);
+    exporter.SetFreezed(m_settings.freezeStep);
+}
+
+int JovConverterFrame::RunGuarded(const std::function<bool()>& exportStep) const
+{
+    try
+    {
+        return exportStep() ? STATUS_OK : STATUS_FAILED;
+    }
+    catch (const std::exception& e)
+    {
+        *m_err << "Exception caught: " << std::endl << e.what() << std::flush;
+    }
+    catch (...)
+    {
+        *m_err << "Unknown exception caught." << std::endl;
+    }
+    return STATUS_FAILED;
+}
+
+std::string JovConverterFrame::DefaultOutputPath(const std::string& input, const std::string& extension)
+{
+    return std::filesystem::path(input).replace_extension(extension).string();
+}
+
+std::string JovConverterFrame::SanitizedFileName(const std::string& name)
+{
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                           c == '-' || c == '.';
+        if (plain)
+        {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        out.push_back('_');
+        // The continuation bytes of a UTF-8 sequence belong to the character just replaced.
+        while (c >= 0xC0 && i + 1 < name.size() && (static_cast<unsigned char>(name[i + 1]) & 0xC0) == 0x80)
+            ++i;
+    }
+    if (out.empty() || out.front() == '.')
+        out.insert(out.begin(), '_');
+    return out;
+}
+
+std::string JovConverterFrame::JoinInsideFolder(const std::string& folder, const std::string& name)
+{
+    return (std::filesystem::path(folder) / SanitizedFileName(name)).string();
+}
+} // namespace JovTools

@@ -1,0 +1,148 @@
+#include <JovTools/JovConverterFrame.h>
+
+#include <TestSupport/ScopedTempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct FrameRun
+{
+    bool goesOn = false;
+    int status = 99;
+    std::string out;
+    std::string err;
+    JovTools::JovConverterFrame::Settings settings;
+};
+
+FrameRun Parse(const std::vector<std::string>& args, bool withTexture = true)
+{
+    JovTools::JovConverterFrame frame(".obj", "Displays this help message", withTexture);
+    std::ostringstream out, err;
+    frame.SetStreams(out, err);
+    std::vector<const char*> argv{"Jov3DToOBJ"};
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    FrameRun run;
+    run.goesOn = frame.Parse(static_cast<int>(argv.size()), argv.data(), run.status);
+    run.out = out.str();
+    run.err = err.str();
+    run.settings = frame.GetSettings();
+    return run;
+}
+} // namespace
+
+TEST(ConverterFrame, InputChecksEndWithStatusMinusOne)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string folder = dir.Path().string();
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{}, "Input file path was not set.\n"},
+        {{"-o", "x.obj"}, "Input file path was not set.\n"},
+        {{"-i", folder}, "File " + folder + " could not be found! -> Exiting\n"},
+        {{"-i", folder + "/missing.des3"}, "File " + folder + "/missing.des3 could not be found! -> Exiting\n"},
+    };
+    for (const Case& c : cases)
+    {
+        const FrameRun run = Parse(c.args);
+        EXPECT_FALSE(run.goesOn);
+        EXPECT_EQ(run.status, JovTools::JovConverterFrame::STATUS_INPUT);
+        EXPECT_EQ(run.err, c.message);
+    }
+}
+
+TEST(ConverterFrame, HelpPrintsTheTableAndRejectedLinesAreUsageErrors)
+{
+    const FrameRun help = Parse({"--help"});
+    EXPECT_FALSE(help.goesOn);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Allowed options:"), std::string::npos);
+    for (const char* line : {"-h [ --help ]", "Displays this help message", "-i [ --input ] arg", "Input file path",
+                             "-s [ --texture ] arg (=512)", "-f [ --freeze ] arg (=-1)", "-t [ --time ] arg (=1)",
+                             "Freezed at step", "Assembly ID", "Texture image size", "Default time"})
+        EXPECT_NE(help.out.find(line), std::string::npos) << line << "\n" << help.out;
+    EXPECT_EQ(Parse({"-h"}, false).out.find("texture"), std::string::npos);
+
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--bogus"}, {"-i", "a", "-a", "many"}, {"-i", "a", "-t", "1,5"}})
+    {
+        const FrameRun run = Parse(args);
+        EXPECT_FALSE(run.goesOn);
+        EXPECT_EQ(run.status, JovTools::JovConverterFrame::STATUS_USAGE);
+        EXPECT_NE(run.err.find("Allowed options"), std::string::npos);
+    }
+}
+
+TEST(ConverterFrame, OptionsTakeTheirFirstValueAndTheOutputDefaultsToTheInputsName)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string a = (dir.Path() / "a.des3").string();
+    const std::string b = (dir.Path() / "b.des3").string();
+    const std::string bare = (dir.Path() / "bare").string();
+    for (const std::string& p : {a, b, bare})
+        std::ofstream(p) << "x";
+
+    FrameRun run = Parse({"-i", a, "-i", b, "-o", "first.obj", "--output", "second.obj", "-a", "3", "-s", "1024",
+                          "-f", "2", "--time", "0.5"});
+    ASSERT_TRUE(run.goesOn);
+    EXPECT_EQ(run.settings.inputPath, a);
+    EXPECT_EQ(run.settings.outputPath, "first.obj");
+    EXPECT_EQ(run.settings.assemblyId, 3u);
+    EXPECT_EQ(run.settings.textureSize, 1024u);
+    EXPECT_EQ(run.settings.freezeStep, 2);
+    EXPECT_DOUBLE_EQ(run.settings.defaultTime, 0.5);
+
+    run = Parse({"-i", a, "-o", ""});
+    ASSERT_TRUE(run.goesOn);
+    EXPECT_EQ(run.settings.outputPath, (dir.Path() / "a.obj").string());
+    EXPECT_EQ(run.settings.textureSize, 512u);
+    EXPECT_EQ(run.settings.freezeStep, -1);
+    EXPECT_DOUBLE_EQ(run.settings.defaultTime, 1.0);
+    EXPECT_EQ(Parse({"-i", bare}).settings.outputPath, bare + ".obj");
+}
+
+TEST(ConverterFrame, EveryFailureOfTheExportGivesANonZeroStatus)
+{
+    JovTools::JovConverterFrame frame(".stl", "Displays this help message", false, " could not be found! -> Existing");
+    std::ostringstream out, err;
+    frame.SetStreams(out, err);
+    EXPECT_EQ(frame.RunGuarded([] { return true; }), 0);
+    EXPECT_EQ(frame.RunGuarded([] { return false; }), JovTools::JovConverterFrame::STATUS_FAILED);
+    EXPECT_EQ(frame.RunGuarded([]() -> bool { throw std::runtime_error("Failed to retrieve valid assembly with id = 7"); }),
+              JovTools::JovConverterFrame::STATUS_FAILED);
+    EXPECT_EQ(err.str(), "Exception caught: \nFailed to retrieve valid assembly with id = 7");
+    err.str("");
+    EXPECT_EQ(frame.RunGuarded([]() -> bool { throw 42; }), JovTools::JovConverterFrame::STATUS_FAILED);
+    EXPECT_EQ(err.str(), "Unknown exception caught.\n");
+}
+
+TEST(ConverterFrame, DesignNamesBecomeFileNamesInsideTheFolder)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"box_EXT.png", "box_EXT.png"},
+        {"../../etc/passwd", "_.._.._etc_passwd"},
+        {"..", "_.."},
+        {".hidden.png", "_.hidden.png"},
+        {"a/b\\c d.png", "a_b_c_d.png"},
+        {"caf\xC3\xA9 box.png", "caf__box.png"},
+        {"", "_"},
+    };
+    for (const auto& [name, expected] : cases)
+    {
+        EXPECT_EQ(JovTools::JovConverterFrame::SanitizedFileName(name), expected) << name;
+        const std::filesystem::path joined = JovTools::JovConverterFrame::JoinInsideFolder("/out/dir", name);
+        EXPECT_EQ(joined.parent_path(), std::filesystem::path("/out/dir")) << name;
+        EXPECT_EQ(joined.lexically_normal().parent_path(), std::filesystem::path("/out/dir")) << name;
+    }
+}

@@ -1,0 +1,226 @@
+#include <SampleCarton/CartonSample.h>
+
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovFace.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFold.h>
+#include <JovFactory/JovFoldCurve.h>
+#include <JovFactory/JovPositionLink.h>
+#include <JovFactory/JovSegment.h>
+#include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovSolid.h>
+
+#include <JovBasics/JovLoop.h>
+
+#include <JovTools/JovVisitorDesSerializer.h>
+
+#include <JovMFCUtilities/JovImageStoreGdiplus.h>
+
+#include <JovFactory/JovImageStore.h>
+#include <JovFactory/JovTextureItem.h>
+#include <JovFactory/JovTextureWrapperMulti.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace SampleCarton
+{
+namespace
+{
+constexpr unsigned char kCut = 1;
+constexpr unsigned char kCrease = 6;
+
+enum PanelKind
+{
+    SIDE,
+    GLUE_FLAP,
+    BOTTOM_FLAP,
+    TOP_FLAP
+};
+
+struct Panel
+{
+    PanelKind kind;
+    std::vector<Point_2> outline; // counter-clockwise
+};
+
+// The panels in folding order from the anchored side panel outwards.
+std::vector<Panel> Panels()
+{
+    using C = CartonSample;
+    const double xs[5] = {0, C::A, C::A + C::B, 2 * C::A + C::B, 2 * C::A + 2 * C::B};
+    std::vector<Panel> panels;
+    for (int i = 0; i < 4; ++i)
+        panels.push_back({SIDE, {{xs[i], 0}, {xs[i + 1], 0}, {xs[i + 1], C::H}, {xs[i], C::H}}});
+    panels.push_back({GLUE_FLAP, {{-C::GLUE, 5}, {0, 0}, {0, C::H}, {-C::GLUE, C::H - 5}}});
+    for (int i = 0; i < 4; ++i)
+    {
+        panels.push_back({BOTTOM_FLAP,
+                          {{xs[i] + C::TAPER, -C::FLAP}, {xs[i + 1] - C::TAPER, -C::FLAP}, {xs[i + 1], 0}, {xs[i], 0}}});
+        panels.push_back({TOP_FLAP,
+                          {{xs[i], C::H}, {xs[i + 1], C::H}, {xs[i + 1] - C::TAPER, C::H + C::FLAP},
+                           {xs[i] + C::TAPER, C::H + C::FLAP}}});
+    }
+    return panels;
+}
+
+bool Same(const Point_2& a, const Point_2& b) { return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9; }
+
+// The panel (other than self) that has the edge b -> a, -1 when none.
+int SharedBy(const std::vector<Panel>& panels, std::size_t self, const Point_2& a, const Point_2& b)
+{
+    for (std::size_t p = 0; p < panels.size(); ++p)
+    {
+        if (p == self)
+            continue;
+        const auto& o = panels[p].outline;
+        for (std::size_t i = 0; i < o.size(); ++i)
+            if (Same(o[i], b) && Same(o[(i + 1) % o.size()], a))
+                return static_cast<int>(p);
+    }
+    return -1;
+}
+
+// Every edge a -> b of every panel p, with the panel that shares it (-1 when none).
+void ForEachEdge(const std::vector<Panel>& panels,
+                 const std::function<void(std::size_t, const Point_2&, const Point_2&, int)>& action)
+{
+    for (std::size_t p = 0; p < panels.size(); ++p)
+    {
+        const auto& o = panels[p].outline;
+        for (std::size_t i = 0; i < o.size(); ++i)
+            action(p, o[i], o[(i + 1) % o.size()], SharedBy(panels, p, o[i], o[(i + 1) % o.size()]));
+    }
+}
+
+// The fold steps of a panel's hinge: (step, angle) pairs.
+std::vector<std::pair<int, double>> HingeSteps(PanelKind kind)
+{
+    const int closesAt = kind == TOP_FLAP ? 3 : kind == BOTTOM_FLAP ? 2 : 1;
+    std::vector<std::pair<int, double>> steps;
+    for (int s = 0; s <= CartonSample::STEPS; ++s)
+        steps.emplace_back(s, s >= closesAt ? 90.0 : 0.0);
+    return steps;
+}
+} // namespace
+
+std::vector<DieLineStroke> CartonSample::DieLine()
+{
+    const std::vector<Panel> panels = Panels();
+    std::vector<DieLineStroke> strokes;
+    ForEachEdge(panels, [&](std::size_t p, const Point_2& a, const Point_2& b, int other) {
+        // A shared edge is drawn once, by the earlier panel.
+        if (other < 0 || static_cast<std::size_t>(other) > p)
+            strokes.push_back({a.x(), a.y(), b.x(), b.y(), other >= 0 ? kCrease : kCut});
+    });
+    return strokes;
+}
+
+std::unique_ptr<JovEntities::JovFactory> CartonSample::BuildDieLineDocument()
+{
+    auto document = std::make_unique<JovEntities::JovFactory>();
+    for (const DieLineStroke& s : DieLine())
+        document->CreateNewSegment(s.type, nullptr, Point_2(s.x1, s.y1), Point_2(s.x2, s.y2));
+    return document;
+}
+
+std::unique_ptr<JovEntities::JovFactory> CartonSample::BuildDocument()
+{
+    // The flat die-line stays in the design as its 2D drawing.
+    auto document = BuildDieLineDocument();
+    const std::vector<Panel> panels = Panels();
+    std::vector<JovEntities::JovFace*> faces;
+    for (std::size_t p = 0; p < panels.size(); ++p)
+    {
+        auto* loop = new JovBasics::JovLoop();
+        const auto& o = panels[p].outline;
+        for (std::size_t i = 0; i < o.size(); ++i)
+            loop->AddPoint(o[i], SharedBy(panels, p, o[i], o[(i + 1) % o.size()]) >= 0);
+        faces.push_back(new JovEntities::JovFace(static_cast<unsigned int>(p + 1)));
+        faces.back()->AddLoop(loop);
+    }
+    // Each hinge: the panel nearer the anchored one first, the fold line run so that the first
+    // face lies on its left, so that 90 degrees turns every panel the same way.
+    std::vector<JovEntities::JovFold*> folds;
+    std::map<JovEntities::JovFold*, PanelKind> hingeOf;
+    ForEachEdge(panels, [&](std::size_t p, const Point_2& a, const Point_2& b, int other) {
+        if (other < 0 || static_cast<std::size_t>(other) > p)
+            return;
+        auto* fold = new JovEntities::JovFold(static_cast<unsigned int>(100 + folds.size()));
+        fold->SetFace1(faces[static_cast<std::size_t>(other)]);
+        fold->SetFace2(faces[p]);
+        // Panel p runs a -> b counter-clockwise, so the earlier panel lies on the left of b -> a.
+        fold->AddFoldCurve(JovEntities::JovFoldCurve(Segment_2(b, a)));
+        folds.push_back(fold);
+        hingeOf[fold] = panels[p].kind;
+    });
+    JovEntities::JovShapeFoldable* board = document->CreateNewShapeFoldable(
+        "carton", 0, faces, folds, THICKNESS, 0.5, JovEntities::JovShape::enuOffset(0), 0, 0.0, true);
+    for (JovEntities::JovFold* fold : board->GetFolds())
+        fold->SetAngleSteps(HingeSteps(hingeOf.at(fold)), STEPS);
+    board->SetAnchoredFace(faces.front());
+
+    // One position per step; the fold status runs with the steps.
+    JovEntities::JovAssembly* assembly = document->GetAssemblyById(0);
+    JovEntities::JovSolid* solid = assembly->GetSolids().front();
+    std::vector<JovEntities::JovPositionLink> positions;
+    for (int s = 0; s <= STEPS; ++s)
+        positions.emplace_back(Aff_transformation_3(CGAL::IDENTITY), static_cast<double>(s) / STEPS);
+    solid->SetPositions(positions);
+    return document;
+}
+
+bool CartonSample::WritePrint(const std::string& path)
+{
+    // A band of colour per side panel and a frame, so that the folded box shows where each
+    // panel went.
+    QImage print(512, 256, QImage::Format_ARGB32);
+    print.fill(QColor(245, 240, 225));
+    QPainter painter(&print);
+    const QColor bands[4] = {QColor(200, 60, 40), QColor(40, 110, 180), QColor(230, 170, 30), QColor(60, 150, 80)};
+    for (int i = 0; i < 4; ++i)
+        painter.fillRect(i * 128, 96, 128, 64, bands[i]);
+    painter.setPen(QColor(30, 30, 30));
+    painter.drawRect(4, 4, 503, 247);
+    painter.end();
+    return print.save(QString::fromStdString(path), "PNG");
+}
+
+bool CartonSample::ApplyPrint(JovEntities::JovFactory& document, const std::string& path)
+{
+    JovEntities::JovShapeFoldable* board = Board(document);
+    if (board == nullptr)
+        return false;
+    if (document.GetImageStore() == nullptr)
+        document.SetImageStore(new JovImageStoreGdiplus());
+    JovEntities::JovTextureWrapperMulti* outside = board->GetTextureWrapper(CGAL::eSide::EXTERIOR);
+    // The texture item takes the image's handle.
+    const JovEntities::JovImage* image = outside ? document.GetImageStore()->LoadFromFile(path) : nullptr;
+    if (image == nullptr)
+        return false;
+    outside->SetPixelSize(512, 512);
+    outside->AddTextureItem(image);
+    if (JovEntities::JovTextureItem* item = outside->GetItemAtIndex(0))
+        item->Autofit();
+    outside->SetTextureType(JovEntities::JovTextureWrapperBase::TEXTURE_FILL);
+    return true;
+}
+
+bool CartonSample::Save(const JovEntities::JovFactory& document, const std::string& path, std::string& error)
+{
+    return JovTools::JovVisitorDesSerializer::SaveDocument(document, path, error);
+}
+
+JovEntities::JovShapeFoldable* CartonSample::Board(JovEntities::JovFactory& document)
+{
+    JovEntities::JovAssembly* assembly = document.GetAssemblyById(0);
+    if (assembly == nullptr || assembly->GetSolids().empty())
+        return nullptr;
+    return const_cast<JovEntities::JovShapeFoldable*>(
+        dynamic_cast<const JovEntities::JovShapeFoldable*>(assembly->GetSolids().front()->GetShape()));
+}
+} // namespace SampleCarton

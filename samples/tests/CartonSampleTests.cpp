@@ -1,0 +1,105 @@
+#include <SampleCarton/CartonSample.h>
+
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovSolid.h>
+#include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovStrategyFoldStatus.h>
+#include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
+
+#include <JovTools/JovDesLoader.h>
+#include <JovTools/JovVisitorDesSerializer.h>
+
+#include <TestSupport/ScopedTempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace
+{
+struct Carton : ::testing::Test
+{
+    Carton() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus()); }
+    ~Carton() override { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
+};
+
+Bbox_3 BoxAt(const JovEntities::JovShapeFoldable& board, double status)
+{
+    JovEntities::JovStrategyFoldStatus strategy(status);
+    return board.Bbox(&strategy, Aff_transformation_3(CGAL::IDENTITY), nullptr);
+}
+} // namespace
+
+using SampleCarton::CartonSample;
+
+TEST_F(Carton, DieLineCutsTheOutlineAndCreasesTheHinges)
+{
+    std::map<unsigned char, int> counts;
+    for (const auto& s : CartonSample::DieLine())
+        ++counts[s.type];
+    // Three side hinges, the glue flap's and eight flap hinges; 13 panels' outer edges.
+    EXPECT_EQ(counts[6], 12);
+    EXPECT_EQ(counts[1], 4 * 13 - 2 * 12);
+}
+
+TEST_F(Carton, FoldStepsCloseTheBlankIntoTheCartonsBox)
+{
+    auto document = CartonSample::BuildDocument();
+    const JovEntities::JovShapeFoldable* board = CartonSample::Board(*document);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetFaces().size(), 13u);
+    EXPECT_EQ(board->GetFolds().size(), 12u);
+
+    const Bbox_3 flat = BoxAt(*board, 0.0);
+    EXPECT_NEAR(flat.xmax() - flat.xmin(), 2 * CartonSample::A + 2 * CartonSample::B + CartonSample::GLUE, 1e-6);
+    EXPECT_NEAR(flat.ymax() - flat.ymin(), CartonSample::H + 2 * CartonSample::FLAP, 1e-6);
+    EXPECT_LE(flat.zmax() - flat.zmin(), CartonSample::THICKNESS + 1e-6);
+
+    // Folded: the side panels make an A x B tube H high, its flaps closing the ends.
+    const Bbox_3 box = BoxAt(*board, 1.0);
+    const double sizes[3] = {box.xmax() - box.xmin(), box.ymax() - box.ymin(), box.zmax() - box.zmin()};
+    const double tolerance = 2 * CartonSample::THICKNESS + 1e-6;
+    EXPECT_NEAR(sizes[0], CartonSample::A, tolerance);
+    EXPECT_NEAR(sizes[1], CartonSample::H, tolerance);
+    EXPECT_NEAR(sizes[2], CartonSample::B, tolerance);
+}
+
+TEST_F(Carton, NativeFileKeepsTheBoardAndItsFoldSteps)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string path = (dir.Path() / "carton.des3").string();
+    std::string error;
+    {
+        auto document = CartonSample::BuildDocument();
+        ASSERT_TRUE(JovTools::JovVisitorDesSerializer::SaveDocument(*document, path, error)) << error;
+    }
+    JovEntities::JovFactory loaded;
+    ASSERT_TRUE(JovTools::JovDesLoader::LoadDocument(path, loaded, error)) << error;
+    const JovEntities::JovShapeFoldable* board = CartonSample::Board(loaded);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetFaces().size(), 13u);
+    const Bbox_3 box = BoxAt(*board, 1.0);
+    const double tolerance = 2 * CartonSample::THICKNESS + 1e-6;
+    EXPECT_NEAR(box.xmax() - box.xmin(), CartonSample::A, tolerance);
+    EXPECT_NEAR(box.ymax() - box.ymin(), CartonSample::H, tolerance);
+    EXPECT_NEAR(box.zmax() - box.zmin(), CartonSample::B, tolerance);
+    EXPECT_EQ(loaded.GetAssemblyById(0)->GetSolids().front()->GetNoPositions(),
+              static_cast<std::size_t>(CartonSample::STEPS + 1));
+}
+
+TEST_F(Carton, BundledSampleIsTheOneTheProgramMakes)
+{
+    JovEntities::JovFactory bundled;
+    std::string error;
+    ASSERT_TRUE(JovTools::JovDesLoader::LoadDocument(JOV_SOURCE_DIR "/samples/carton.des3", bundled, error)) << error;
+    const JovEntities::JovShapeFoldable* board = CartonSample::Board(bundled);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetFaces().size(), 13u);
+    EXPECT_NE(board->GetTextureType(CGAL::eSide::EXTERIOR), JovEntities::JovTextureWrapperBase::TEXTURE_NONE);
+    const Bbox_3 box = BoxAt(*board, 1.0);
+    const double tolerance = 2 * CartonSample::THICKNESS + 1e-6;
+    EXPECT_NEAR(box.xmax() - box.xmin(), CartonSample::A, tolerance);
+    EXPECT_NEAR(box.ymax() - box.ymin(), CartonSample::H, tolerance);
+    EXPECT_NEAR(box.zmax() - box.zmin(), CartonSample::B, tolerance);
+}
