@@ -11,6 +11,12 @@ JovBitmap::JovBitmap(const unsigned int& id, const JovGroup* group, const JovIma
 
 JovBitmap::~JovBitmap() = default;
 
+void JovBitmap::SetImage(const JovImage* image)
+{
+    if (image != _pImage.get())
+        _pImage.reset(image);
+}
+
 JovEntity::enuCode JovBitmap::GetCode() const { return CODE_BITMAP; }
 
 void JovBitmap::Draw(JovGraphics* renderer) const

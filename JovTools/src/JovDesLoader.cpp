@@ -19,6 +19,7 @@
 #include <JovFactory/JovFold.h>
 #include <JovFactory/JovFoldCurve.h>
 #include <JovFactory/JovFoldRule.h>
+#include <JovFactory/JovImage.h>
 #include <JovFactory/JovImageStore.h>
 #include <JovFactory/JovLinkage.h>
 #include <JovFactory/JovSegment.h>
@@ -507,9 +508,9 @@ void JovDesLoader::Set3D(const double*, const double*) {}
 void JovDesLoader::SetViewWindow(double, double, double, double) {}
 
 // Both bitmap forms: the record's y is the top edge. image gives the picture (null: none) from the
-// store, or false to refuse the record.
-template <class Record, class Image>
-void JovDesLoader::AddBitmapRecord(const Record& b, Image&& image)
+// store, or false to refuse the record; created is then told of the new bitmap.
+template <class Record, class Image, class Created>
+void JovDesLoader::AddBitmapRecord(const Record& b, Image&& image, Created&& created)
 {
     if (m_document == nullptr)
         return;
@@ -532,28 +533,28 @@ void JovDesLoader::AddBitmapRecord(const Record& b, Image&& image)
             m_document->GetGroupById(static_cast<char>(b.group)), Point_2(b.x, double(b.y) - b.height), b.angle,
             b.width, b.height, picture);
         bitmap->SetLayer(m_document->GetLayerById(b.layer));
+        created(bitmap);
     });
 }
 
 void JovDesLoader::AddBitmap(const deslib::DES_Bitmap2& b)
 {
-    // Created even when the GUID is not in the store.
-    AddBitmapRecord(b, [&](JovEntities::JovImageStore& store, const JovEntities::JovImage*& picture) {
-        picture = store.GetByGuid(b.guid);
-        if (picture == nullptr)
-            m_missingGuids.insert(b.guid);
-        return true;
-    });
+    // Created even when the GUID is not in the store; its picture is filled in once it is.
+    AddBitmapRecord(b, [](JovEntities::JovImageStore&, const JovEntities::JovImage*&) { return true; },
+                    [&](JovEntities::JovBitmap* bitmap) { Await(m_pendingBitmaps, PendingBitmap{bitmap, b.guid}); });
 }
 
 void JovDesLoader::AddBitmap(const deslib::DES_Bitmap& b)
 {
-    AddBitmapRecord(b, [&](JovEntities::JovImageStore& store, const JovEntities::JovImage*& picture) {
-        picture = LoadSideImage(store, b.sourceKind, b.path, b.pixelWidth, b.pixelHeight, b.pixels);
-        if (picture == nullptr)
-            LogError("Failed to load image -> bypassing bitmap creation");
-        return picture != nullptr;
-    });
+    AddBitmapRecord(
+        b,
+        [&](JovEntities::JovImageStore& store, const JovEntities::JovImage*& picture) {
+            picture = LoadSideImage(store, b.sourceKind, b.path, b.pixelWidth, b.pixelHeight, b.pixels);
+            if (picture == nullptr)
+                LogError("Failed to load image -> bypassing bitmap creation");
+            return picture != nullptr;
+        },
+        [](JovEntities::JovBitmap*) {});
 }
 
 void JovDesLoader::AddNurbs(const deslib::DES_Nurb& n)
@@ -776,15 +777,18 @@ void JovDesLoader::ReadFoldable(const deslib::DES_ShapeFoldable& record)
         }
         rule.release()->Apply();
     }
-    ReadFoldableTextures(record, *shape);
+    PendingTextures pending;
+    ReadFoldableTextures(record, *shape, pending);
     shape->SetPositionOffset(DES_PositionToJovPositionBaseOffset(record.offset));
     for (int32_t step : record.lockedSteps)
         shape->SetStepLocked(step, true);
     guard.Keep();
     AddShape(record.id, shape);
+    Await(pending);
 }
 
-void JovDesLoader::ReadFoldableTextures(const deslib::DES_ShapeFoldable& record, JovEntities::JovShapeFoldable& shape)
+void JovDesLoader::ReadFoldableTextures(const deslib::DES_ShapeFoldable& record, JovEntities::JovShapeFoldable& shape,
+                                        PendingTextures& pending)
 {
     JovEntities::JovFactory* document = Document();
     JovEntities::JovImageStore* store = document->GetImageStore();
@@ -808,29 +812,19 @@ void JovDesLoader::ReadFoldableTextures(const deslib::DES_ShapeFoldable& record,
             const unsigned int w = m_forcedTexture ? m_textureSize : std::min<unsigned int>(t.pixelWidth, 16384);
             const unsigned int h = m_forcedTexture ? m_textureSize : std::min<unsigned int>(t.pixelHeight, 16384);
             wrapper->SetPixelSize(static_cast<int>(w), static_cast<int>(h));
+            PendingItems items{wrapper.get(), {}};
             for (const deslib::DES_TextureItem& itemRecord : t.items)
-            {
-                if (!Finite(itemRecord.position.x, itemRecord.position.y, itemRecord.angle, itemRecord.width,
-                            itemRecord.height))
-                    continue;
-                // A handle of its own, which the item takes over.
-                const JovEntities::JovImage* image = store ? store->GetByGuid(itemRecord.guid) : nullptr;
-                if (image == nullptr)
-                {
-                    m_missingGuids.insert(itemRecord.guid);
-                    continue;
-                }
-                auto item = std::make_unique<JovEntities::JovTextureItem>();
-                item->SetPosition(P2(itemRecord.position), itemRecord.angle);
-                item->SetInversed(itemRecord.mirroredX, itemRecord.mirroredY);
-                item->SetDimensions(itemRecord.width, itemRecord.height);
-                item->SetProportionFixed(itemRecord.fixedProportion);
-                item->SetImage(image);
-                wrapper->AddTextureItem(item.release());
-            }
+                if (Finite(itemRecord.position.x, itemRecord.position.y, itemRecord.angle, itemRecord.width,
+                           itemRecord.height))
+                    items.items.push_back(itemRecord);
             shape.SetTexture(sides[i], wrapper.release());
+            if (!items.items.empty())
+                pending.items.push_back(std::move(items));
         }
-        shape.SetTexture(CGAL::eSide::EDGE, JovEntities::JovTextureWrapperSingle::Instantiate(record.edgeImageGuid, document));
+        JovEntities::JovTextureWrapperSingle* edge = JovEntities::JovTextureWrapperSingle::Instantiate();
+        shape.SetTexture(CGAL::eSide::EDGE, edge);
+        if (!record.edgeImageGuid.empty())
+            pending.singles.push_back(PendingSingle{edge, record.edgeImageGuid});
         if (record.fluteDirection >= 0 && record.fluteDirection <= 2)
             shape.SetFluteDir(static_cast<JovEntities::JovShapeFoldable::enuFluteDir>(record.fluteDirection));
         return;
@@ -968,12 +962,17 @@ void JovDesLoader::AddShapeAsset(const deslib::DES_ShapeAsset& record)
                         mesh->SetTextureCoord(c, i, P2(meshRecord.channels[c][i]));
             shape->AddMesh(mesh.release());
         }
+        PendingTextures pending;
         for (const auto& m : record.materials)
         {
             const JovEntities::JovTextureWrapperSingle* textures[4] = {};
             for (int i = 0; i < 4; ++i)
                 if (!m.textureGuids[i].empty())
-                    textures[i] = JovEntities::JovTextureWrapperSingle::Instantiate(m.textureGuids[i], document);
+                {
+                    JovEntities::JovTextureWrapperSingle* texture = JovEntities::JovTextureWrapperSingle::Instantiate();
+                    pending.singles.push_back(PendingSingle{texture, m.textureGuids[i]});
+                    textures[i] = texture;
+                }
             shape->AddMaterial(DES_Mat_2_JovMat(m.material), textures, m.useTextures, m.mirroredX, m.mirroredY);
         }
         for (const auto& node : record.nodes)
@@ -996,6 +995,7 @@ void JovDesLoader::AddShapeAsset(const deslib::DES_ShapeAsset& record)
         }
         guard.Keep();
         AddShape(record.id, shape);
+        Await(pending);
     });
 }
 
@@ -1287,8 +1287,6 @@ void JovDesLoader::LoadImageStore(const deslib::DES_ImageStore& record)
     {
         if (item.width == 0 || item.height == 0)
             continue;
-        if (m_missingGuids.count(item.key) != 0)
-            LogWarning("Image " + item.key + " comes after the records that use it; they stay without it");
         if (!PixelsMatch(item.width, item.height, item.pixels.size()))
         {
             LogError("Image " + item.key + " dropped: its pixels do not fill its size");
@@ -1300,6 +1298,77 @@ void JovDesLoader::LoadImageStore(const deslib::DES_ImageStore& record)
     }
 }
 
+const JovEntities::JovImage* JovDesLoader::Picture(const std::string& guid) const
+{
+    JovEntities::JovImageStore* store = m_document->GetImageStore();
+    return store != nullptr ? store->GetByGuid(guid) : nullptr;
+}
+
+// A bitmap or edge whose picture never comes stays without one.
+template <class Target> bool JovDesLoader::Resolve(PendingPicture<Target>& pending, bool last) const
+{
+    const JovEntities::JovImage* image = Picture(pending.guid);
+    if (image == nullptr && !last)
+        return false;
+    pending.target->SetImage(image);
+    return true;
+}
+
+bool JovDesLoader::Resolve(PendingItems& pending, bool last) const
+{
+    std::vector<std::unique_ptr<const JovEntities::JovImage>> images;
+    for (const deslib::DES_TextureItem& record : pending.items)
+    {
+        images.emplace_back(Picture(record.guid));
+        if (images.back() == nullptr && !last)
+            return false;
+    }
+    // An item whose picture never comes is dropped; the others keep the file's order.
+    for (std::size_t i = 0; i < pending.items.size(); ++i)
+    {
+        if (images[i] == nullptr)
+            continue;
+        const deslib::DES_TextureItem& record = pending.items[i];
+        auto item = std::make_unique<JovEntities::JovTextureItem>();
+        item->SetPosition(P2(record.position), record.angle);
+        item->SetInversed(record.mirroredX, record.mirroredY);
+        item->SetDimensions(record.width, record.height);
+        item->SetProportionFixed(record.fixedProportion);
+        item->SetImage(images[i].release());
+        pending.wrapper->AddTextureItem(item.release());
+    }
+    return true;
+}
+
+// Filled in at once when the store holds the picture already, else kept for later.
+template <class Pending> void JovDesLoader::Await(std::vector<Pending>& list, Pending pending)
+{
+    if (!Resolve(pending, false))
+        list.push_back(std::move(pending));
+}
+
+void JovDesLoader::Await(PendingTextures& pending)
+{
+    for (PendingItems& items : pending.items)
+        Await(m_pendingItems, std::move(items));
+    for (PendingSingle& single : pending.singles)
+        Await(m_pendingSingles, std::move(single));
+}
+
+void JovDesLoader::ResolveImages()
+{
+    // Once, at the end: looking again at every image store record would cost the square of a
+    // damaged file's size.
+    const auto resolve = [&](auto& list) {
+        for (auto& pending : list)
+            Resolve(pending, true);
+        list.clear();
+    };
+    resolve(m_pendingBitmaps);
+    resolve(m_pendingSingles);
+    resolve(m_pendingItems);
+}
+
 void JovDesLoader::Finish()
 {
     if (m_document != nullptr)
@@ -1309,6 +1378,9 @@ void JovDesLoader::Finish()
 void JovDesLoader::Complete()
 {
     m_completed = true;
+    if (m_document == nullptr)
+        return;
+    ResolveImages();
     JovEntities::JovFactory* document = Document();
     if (document == nullptr)
         return;

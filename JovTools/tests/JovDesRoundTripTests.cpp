@@ -8,6 +8,7 @@
 #include <JovFactory/JovArc.h>
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovAssetFace.h>
+#include <JovFactory/JovAssetMaterial.h>
 #include <JovFactory/JovAssetMesh.h>
 #include <JovFactory/JovAssetNode.h>
 #include <JovFactory/JovBitmap.h>
@@ -29,6 +30,7 @@
 #include <JovFactory/JovSolid.h>
 #include <JovFactory/JovTextureItem.h>
 #include <JovFactory/JovTextureWrapperMulti.h>
+#include <JovFactory/JovTextureWrapperSingle.h>
 #include <JovFactory/Facet.h>
 #include <JovFactory/Vertex.h>
 #include <TestSupport/CapturingAppender.h>
@@ -512,6 +514,139 @@ TEST(JovDesRoundTrip, SaveToAMissingFolderFailsWithAReason)
     std::string error;
     EXPECT_FALSE(JovVisitorDesSerializer::SaveDocument(design.document, (dir.Path() / "no" / "x.des3").string(), error));
     EXPECT_FALSE(error.empty());
+}
+
+namespace
+{
+std::string GuidOf(const JovImage* image) { return image != nullptr ? image->GetGuid() : "(none)"; }
+
+// A bitmap, a foldable shape whose exterior has two images and whose edge has one, and an imported
+// mesh whose material has one.
+struct PictureDesign : Document
+{
+    PictureDesign()
+    {
+        const std::vector<unsigned int> pixels(4, 0xff336699u);
+        delete store->LoadFromPixelBuffer("picture", 2, 2, pixels.data());
+        delete store->LoadFromPixelBuffer("second", 4, 1, pixels.data());
+        bitmap = document.CreateNewBitmap(nullptr, Point_2(10, 20), 0.0, 8.0, 4.0, store->GetByGuid("picture"));
+        shape = document.CreateNewShapeFoldable("box", 10, false);
+        auto* face = new JovFace(1);
+        face->AddLoop(Square(0, 0, 10, 10, false, false));
+        shape->AddFace(face);
+        shape->SetAnchoredFace(face);
+        JovTextureWrapperMulti* exterior = JovTextureWrapperMulti::Instantiate();
+        exterior->SetTextureType(JovTextureWrapperBase::enuTextureType(1));
+        for (const char* guid : {"picture", "second"})
+        {
+            auto* item = new JovTextureItem();
+            item->SetImage(store->GetByGuid(guid));
+            item->SetDimensions(5, 5);
+            exterior->AddTextureItem(item);
+        }
+        shape->SetTexture(CGAL::eSide::EXTERIOR, exterior);
+        shape->SetTexture(CGAL::eSide::EDGE, JovTextureWrapperSingle::Instantiate("second", &document));
+        mesh = document.CreateNewShapeAsset("mesh", 20, false);
+        const JovTextureWrapperSingle* textures[4] = {JovTextureWrapperSingle::Instantiate("picture", &document)};
+        mesh->AddMaterial(JovMaterial(), textures, true, false, false);
+    }
+    JovBitmap* bitmap;
+    JovShapeFoldable* shape;
+    JovShapeAsset* mesh;
+};
+} // namespace
+
+// The image store record may come before or after the records that name its images: both files
+// load the same pictures, and a GUID the store does not hold leaves the bitmap and the edge
+// without picture and drops the texture item, silently.
+TEST(JovDesRoundTrip, ImagesResolveWhereverTheImageStoreRecordStands)
+{
+    struct Case
+    {
+        const char* name;
+        bool storeFirst;
+        bool unknownGuids;
+    };
+    for (const Case& c : {Case{"store first", true, false}, Case{"store last", false, false},
+                          Case{"store first, unknown GUIDs", true, true}, Case{"store last, unknown GUIDs", false, true}})
+    {
+        SCOPED_TRACE(c.name);
+        PictureDesign saved;
+        deslib::DES_Bitmap2 bitmap = JovVisitorDesSerializer::JovBitmapToDES_Bitmap2(*saved.bitmap);
+        deslib::DES_ShapeFoldable shape = JovVisitorDesSerializer::JovShapeFoldableToDES(*saved.shape);
+        deslib::DES_ShapeAsset mesh = JovVisitorDesSerializer::JovShapeAssetToDES(*saved.mesh);
+        ASSERT_EQ(mesh.materials.size(), 1u);
+        const deslib::DES_ImageStore store = JovVisitorDesSerializer::JovImageStoreToDES_ImageStore(*saved.store);
+        ASSERT_EQ(store.items.size(), 2u);
+        ASSERT_EQ(shape.textures[0].items.size(), 2u);
+        if (c.unknownGuids)
+        {
+            bitmap.guid = "unknown";
+            shape.edgeImageGuid = "unknown";
+            mesh.materials[0].textureGuids[0] = "unknown";
+            deslib::DES_TextureItem unknown = shape.textures[0].items[0];
+            unknown.guid = "unknown";
+            shape.textures[0].items.insert(shape.textures[0].items.begin() + 1, unknown);
+        }
+
+        TestSupport::ScopedTempDir dir;
+        const std::string path = (dir.Path() / "design.des3").string();
+        {
+            deslib::DES_Writer writer;
+            ASSERT_TRUE(writer.Open(path));
+            ASSERT_TRUE(writer.WriteSuperBaseHeader(deslib::DES_SuperBaseHeader()));
+            if (c.storeFirst)
+            {
+                ASSERT_TRUE(writer.WriteImageStore(store));
+            }
+            ASSERT_TRUE(writer.WriteBitmap(bitmap));
+            ASSERT_TRUE(writer.WriteShapeFoldable(shape));
+            ASSERT_TRUE(writer.WriteShapeAsset(mesh));
+            if (!c.storeFirst)
+            {
+                ASSERT_TRUE(writer.WriteImageStore(store));
+            }
+            ASSERT_TRUE(writer.Close());
+        }
+
+        Document loaded;
+        TestSupport::CapturingAppender log;
+        JovDesLoader loader(&loaded.document);
+        ASSERT_TRUE(loader.Load(path)) << loader.GetLastError();
+
+        struct Bitmaps : JovFactoryVisitorConst
+        {
+            std::vector<const JovBitmap*> found;
+            void Initialize(const JovFactoryBase*) override {}
+            bool Process(const JovEntity* e) override
+            {
+                if (e->GetCode() == JovEntity::CODE_BITMAP)
+                    found.push_back(static_cast<const JovBitmap*>(e));
+                return true;
+            }
+            void Finish() override {}
+        } collect;
+        loaded.document.ProcessVisitor(&collect, JovFilter());
+        const std::vector<const JovBitmap*>& bitmaps = collect.found;
+        ASSERT_EQ(bitmaps.size(), 1u);
+        EXPECT_EQ(GuidOf(bitmaps[0]->GetImage()), c.unknownGuids ? "(none)" : "picture");
+
+        auto* foldable = dynamic_cast<JovShapeFoldable*>(loader.GetShapeById(10));
+        ASSERT_NE(foldable, nullptr);
+        const JovTextureWrapperMulti* exterior = foldable->GetTextureWrapper(CGAL::eSide::EXTERIOR);
+        std::vector<std::string> items;
+        for (unsigned int i = 0; i < exterior->GetItemCount(); ++i)
+            items.push_back(GuidOf(exterior->GetItemAtIndex(i)->GetImage()));
+        EXPECT_EQ(items, (std::vector<std::string>{"picture", "second"}));
+        EXPECT_EQ(GuidOf(foldable->GetTextureWrapperEdge()->GetImage()), c.unknownGuids ? "(none)" : "second");
+        auto* asset = dynamic_cast<JovShapeAsset*>(loader.GetShapeById(20));
+        ASSERT_NE(asset, nullptr);
+        ASSERT_EQ(asset->GetNoMaterials(), 1u);
+        ASSERT_NE(asset->FindMaterial(0)->GetTexture(0), nullptr);
+        EXPECT_EQ(GuidOf(asset->FindMaterial(0)->GetTexture(0)->GetImage()), c.unknownGuids ? "(none)" : "picture");
+        EXPECT_FALSE(log.Contains(nsCLog::WARNING, "JovDesLoader"));
+        EXPECT_FALSE(log.Contains(nsCLog::ERROR, "JovDesLoader"));
+    }
 }
 
 // Writes the seeds of the loader's fuzz target (run by hand after a change of the file layout):

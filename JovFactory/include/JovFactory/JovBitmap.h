@@ -34,6 +34,8 @@ public:
     void SetHeight(const float& height) { _height = height; }
     void SetAngle(const float& angle) { _angle = angle; }
     void SetPosition(const Point_2& position) { _position = position; }
+    // Takes ownership and destroys the handle it replaces.
+    void SetImage(const JovImage* image);
 
 protected:
     void EvaluateDrawingPoints() const override;

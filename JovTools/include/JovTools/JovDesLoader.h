@@ -5,6 +5,7 @@
 #include <Interchange/DES_GroupLayerSet.h>
 #include <Interchange/DES_Material.h>
 #include <Interchange/DES_Position.h>
+#include <Interchange/DES_TextureItem.h>
 #include <JovFactory/JovLookPosition.h>
 #include <JovFactory/JovMaterial.h>
 #include <JovFactory/JovPositionBase.h>
@@ -12,17 +13,21 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace JovEntities
 {
 class JovAssembly;
+class JovBitmap;
+class JovImage;
 class JovFactory;
 class JovFactoryBase;
 class JovShape;
 class JovShapeFoldable;
 class JovSolid;
+class JovTextureWrapperMulti;
+class JovTextureWrapperSingle;
 } // namespace JovEntities
 
 namespace JovTools
@@ -149,9 +154,41 @@ private:
                          const uint8_t& group);
     void AddPolyline(const std::vector<Point_2>& points, const uint8_t& penCode, const uint8_t& layer,
                      const uint8_t& group);
-    template <class Record, class Image> void AddBitmapRecord(const Record& record, Image&& image);
+    // Pictures named by GUID are filled in once the image store holds them: the store record may
+    // come after the records that use it. None of these owns what it points to (the document does).
+    template <class Target> struct PendingPicture
+    {
+        Target* target;
+        std::string guid;
+    };
+    using PendingBitmap = PendingPicture<JovEntities::JovBitmap>;
+    using PendingSingle = PendingPicture<JovEntities::JovTextureWrapperSingle>;
+    // A side texture's items wait together, so that they keep the file's order.
+    struct PendingItems
+    {
+        JovEntities::JovTextureWrapperMulti* wrapper;
+        std::vector<deslib::DES_TextureItem> items;
+    };
+    struct PendingTextures
+    {
+        std::vector<PendingItems> items;
+        std::vector<PendingSingle> singles;
+    };
+    // Each fills in its picture when the store has it, or, when last, gives up on it; true when done.
+    template <class Target> bool Resolve(PendingPicture<Target>& pending, bool last) const;
+    bool Resolve(PendingItems& pending, bool last) const;
+    // A new handle on the store's picture, or null.
+    const JovEntities::JovImage* Picture(const std::string& guid) const;
+    template <class Pending> void Await(std::vector<Pending>& list, Pending pending);
+    void Await(PendingTextures& pending);
+    // At the end of the read: what the store does not hold by now never comes.
+    void ResolveImages();
+
+    template <class Record, class Image, class Created>
+    void AddBitmapRecord(const Record& record, Image&& image, Created&& created);
     void ReadFoldable(const deslib::DES_ShapeFoldable& record);
-    void ReadFoldableTextures(const deslib::DES_ShapeFoldable& record, JovEntities::JovShapeFoldable& shape);
+    void ReadFoldableTextures(const deslib::DES_ShapeFoldable& record, JovEntities::JovShapeFoldable& shape,
+                              PendingTextures& pending);
     void Complete();
 
     JovEntities::JovFactoryBase* m_document;
@@ -160,8 +197,9 @@ private:
     bool m_forcedTexture = false;
     unsigned int m_textureSize = 512;
     bool m_completed = false;
-    // GUIDs looked up before the image store record brought them.
-    std::set<std::string> m_missingGuids;
+    std::vector<PendingBitmap> m_pendingBitmaps;
+    std::vector<PendingSingle> m_pendingSingles;
+    std::vector<PendingItems> m_pendingItems;
     std::string m_lastError;
 };
 } // namespace JovTools
