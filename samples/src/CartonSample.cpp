@@ -3,16 +3,16 @@
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovFace.h>
 #include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFilter.h>
 #include <JovFactory/JovFold.h>
-#include <JovFactory/JovFoldCurve.h>
+#include <JovFactory/JovMaterial.h>
 #include <JovFactory/JovPositionLink.h>
 #include <JovFactory/JovSegment.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovSolid.h>
 
-#include <JovBasics/JovLoop.h>
-
 #include <JovTools/JovVisitorDesSerializer.h>
+#include <JovTools/JovVisitorTopologyBuilder.h>
 
 #include <JovMFCUtilities/JovImageStoreGdiplus.h>
 
@@ -25,7 +25,9 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
 
 namespace SampleCarton
 {
@@ -33,6 +35,7 @@ namespace
 {
 constexpr unsigned char kCut = 1;
 constexpr unsigned char kCrease = 6;
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 enum PanelKind
 {
@@ -97,6 +100,33 @@ void ForEachEdge(const std::vector<Panel>& panels,
     }
 }
 
+Point_2 Centroid(const std::vector<Point_2>& outline)
+{
+    double x = 0, y = 0;
+    for (const Point_2& p : outline)
+    {
+        x += p.x();
+        y += p.y();
+    }
+    return Point_2(x / static_cast<double>(outline.size()), y / static_cast<double>(outline.size()));
+}
+
+// Whether segment runs a -> b or b -> a, within a thousandth of a millimetre.
+bool OnHinge(const Segment_2& segment, const Point_2& a, const Point_2& b)
+{
+    const auto near = [](const Point_2& p, const Point_2& q) { return CGAL::squared_distance(p, q) < 1e-6; };
+    return (near(segment.source(), a) && near(segment.target(), b)) ||
+           (near(segment.source(), b) && near(segment.target(), a));
+}
+
+std::string ToText(const Point_2& p)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << "(" << p.x() << ", " << p.y() << ")";
+    return out.str();
+}
+
 // The fold steps of a panel's hinge: (step, angle) pairs.
 std::vector<std::pair<int, double>> HingeSteps(PanelKind kind)
 {
@@ -130,39 +160,68 @@ std::unique_ptr<JovEntities::JovFactory> CartonSample::BuildDieLineDocument()
 
 std::unique_ptr<JovEntities::JovFactory> CartonSample::BuildDocument()
 {
-    // The flat die-line stays in the design as its 2D drawing.
+    // The flat die-line stays in the design as its 2D drawing; the board is made from it as the
+    // 3D program makes a user's: the topology builder turns its lines into faces and folds, and a
+    // click inside the anchored side panel picks the blank.
     auto document = BuildDieLineDocument();
     const std::vector<Panel> panels = Panels();
-    std::vector<JovEntities::JovFace*> faces;
-    for (std::size_t p = 0; p < panels.size(); ++p)
-    {
-        auto* loop = new JovBasics::JovLoop();
-        const auto& o = panels[p].outline;
-        for (std::size_t i = 0; i < o.size(); ++i)
-            loop->AddPoint(o[i], SharedBy(panels, p, o[i], o[(i + 1) % o.size()]) >= 0);
-        faces.push_back(new JovEntities::JovFace(static_cast<unsigned int>(p + 1)));
-        faces.back()->AddLoop(loop);
-    }
-    // Each hinge: the panel nearer the anchored one first, the fold line run so that the first
-    // face lies on its left, so that 90 degrees turns every panel the same way.
-    std::vector<JovEntities::JovFold*> folds;
-    std::map<JovEntities::JovFold*, PanelKind> hingeOf;
+    JovTools::JovVisitorTopologyBuilder builder(0.3, 0.5 * kDegree);
+    builder.SetInitialReferential(JovEntities::JovShape::enuOffset(0));
+    builder.SetAllowFaceLoopDetection(true);
+    document->ProcessVisitor(&builder, JovEntities::JovFilter());
+    const Point_2 click = Centroid(panels.front().outline);
+    if (!builder.FindConnectedSetOfFaces(click))
+        throw std::runtime_error("The carton's die-line gives no face under its base panel.");
+    using Material = JovEntities::JovMaterial;
+    builder.SetDefaultMaterials(Material(static_cast<Material::DefaultMaterial>(7)),
+                                Material(static_cast<Material::DefaultMaterial>(4)),
+                                Material(static_cast<Material::DefaultMaterial>(2)));
+    builder.SetDefaultFoldPosition(THICKNESS, 0.5);
+    JovEntities::JovShapeFoldable* board = builder.CreateShapeFoldable(1, 90.0, 0.0, "carton");
+    if (board == nullptr)
+        throw std::runtime_error("The carton's die-line gives no foldable board.");
+
+    // Each hinge of the panel table names its fold by the fold's line; the board must have one
+    // fold per hinge and no other, or the steps below would not close the box.
+    std::vector<const JovEntities::JovFold*> matched;
     ForEachEdge(panels, [&](std::size_t p, const Point_2& a, const Point_2& b, int other) {
         if (other < 0 || static_cast<std::size_t>(other) > p)
             return;
-        auto* fold = new JovEntities::JovFold(static_cast<unsigned int>(100 + folds.size()));
-        fold->SetFace1(faces[static_cast<std::size_t>(other)]);
-        fold->SetFace2(faces[p]);
-        // Panel p runs a -> b counter-clockwise, so the earlier panel lies on the left of b -> a.
-        fold->AddFoldCurve(JovEntities::JovFoldCurve(Segment_2(b, a)));
-        folds.push_back(fold);
-        hingeOf[fold] = panels[p].kind;
+        std::vector<JovEntities::JovFold*> onHinge;
+        for (JovEntities::JovFold* fold : board->GetFolds())
+            if (OnHinge(fold->ToSegment(), a, b))
+                onHinge.push_back(fold);
+        if (onHinge.size() != 1)
+            throw std::runtime_error("The crease " + ToText(a) + " - " + ToText(b) + " gives " +
+                                     std::to_string(onHinge.size()) + " folds of the board, not one.");
+        JovEntities::JovFold* fold = onHinge.front();
+        if (fold->HasFoldRule())
+            throw std::runtime_error("The crease " + ToText(a) + " - " + ToText(b) + " carries a fold rule.");
+        // The walk from the anchored face turns the outer panel about the fold's line run from
+        // the inner panel's side; a positive angle folds the same way for every hinge when the
+        // inner panel lies on the left of that line.
+        const Point_2 inner = Centroid(panels[static_cast<std::size_t>(other)].outline);
+        JovEntities::JovFace* innerFace = nullptr;
+        for (JovEntities::JovFace* face : {fold->GetFace1(), fold->GetFace2()})
+            if (face != nullptr && face->IsPointInside(inner))
+                innerFace = face;
+        if (innerFace == nullptr)
+            throw std::runtime_error("The fold on the crease " + ToText(a) + " - " + ToText(b) +
+                                     " does not join its panels.");
+        const Point_2 start = fold->Pt0();
+        const double sign =
+            CGAL::orientation(start, start + fold->direction(innerFace), inner) == CGAL::LEFT_TURN ? 1.0 : -1.0;
+        std::vector<std::pair<int, double>> steps = HingeSteps(panels[p].kind);
+        for (auto& step : steps)
+            step.second *= sign;
+        fold->SetAngleSteps(steps, STEPS);
+        matched.push_back(fold);
     });
-    JovEntities::JovShapeFoldable* board = document->CreateNewShapeFoldable(
-        "carton", 0, faces, folds, THICKNESS, 0.5, JovEntities::JovShape::enuOffset(0), 0, 0.0, true);
-    for (JovEntities::JovFold* fold : board->GetFolds())
-        fold->SetAngleSteps(HingeSteps(hingeOf.at(fold)), STEPS);
-    board->SetAnchoredFace(faces.front());
+    if (matched.size() != board->GetFolds().size())
+        throw std::runtime_error("The board has " + std::to_string(board->GetFolds().size()) + " folds for " +
+                                 std::to_string(matched.size()) + " creases of the carton.");
+    if (board->GetAnchoredFace() == nullptr || !board->GetAnchoredFace()->IsPointInside(click))
+        throw std::runtime_error("The board is not anchored at the carton's base panel.");
 
     // One position per step; the fold status runs with the steps.
     JovEntities::JovAssembly* assembly = document->GetAssemblyById(0);

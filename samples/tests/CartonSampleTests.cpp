@@ -1,7 +1,9 @@
 #include <SampleCarton/CartonSample.h>
 
 #include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovFace.h>
 #include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFold.h>
 #include <JovFactory/JovSolid.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovStrategyFoldStatus.h>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -63,6 +66,42 @@ TEST_F(Carton, FoldStepsCloseTheBlankIntoTheCartonsBox)
     EXPECT_NEAR(sizes[0], CartonSample::A, tolerance);
     EXPECT_NEAR(sizes[1], CartonSample::H, tolerance);
     EXPECT_NEAR(sizes[2], CartonSample::B, tolerance);
+}
+
+TEST_F(Carton, BoardIsTheBlankTheDieLineDraws)
+{
+    auto document = CartonSample::BuildDocument();
+    const JovEntities::JovShapeFoldable* board = CartonSample::Board(*document);
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->GetAnchoredFace(), nullptr);
+    EXPECT_TRUE(board->GetAnchoredFace()->IsPointInside(Point_2(CartonSample::A / 2, CartonSample::H / 2)));
+
+    // One fold per crease stroke, lying on it end to end; no crease split or merged.
+    std::vector<SampleCarton::DieLineStroke> creases;
+    for (const auto& s : CartonSample::DieLine())
+        if (s.type == 6)
+            creases.push_back(s);
+    std::vector<int> foldsOn(creases.size(), 0);
+    for (const JovEntities::JovFold* fold : board->GetFolds())
+    {
+        const Segment_2 line = fold->ToSegment();
+        bool onACrease = false;
+        for (std::size_t c = 0; c < creases.size(); ++c)
+        {
+            const Point_2 a(creases[c].x1, creases[c].y1), b(creases[c].x2, creases[c].y2);
+            if ((CGAL::squared_distance(line.source(), a) < 1e-6 && CGAL::squared_distance(line.target(), b) < 1e-6) ||
+                (CGAL::squared_distance(line.source(), b) < 1e-6 && CGAL::squared_distance(line.target(), a) < 1e-6))
+            {
+                ++foldsOn[c];
+                onACrease = true;
+            }
+        }
+        EXPECT_TRUE(onACrease) << fold->ToString();
+        EXPECT_FALSE(fold->HasFoldRule()) << fold->ToString();
+        EXPECT_EQ(fold->GetAngleSteps().size(), static_cast<std::size_t>(CartonSample::STEPS + 1)) << fold->ToString();
+    }
+    for (std::size_t c = 0; c < creases.size(); ++c)
+        EXPECT_EQ(foldsOn[c], 1) << "crease " << c;
 }
 
 TEST_F(Carton, NativeFileKeepsTheBoardAndItsFoldSteps)

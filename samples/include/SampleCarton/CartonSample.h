@@ -40,8 +40,10 @@ public:
     static std::vector<DieLineStroke> DieLine();
     // A flat drawing holding only the die-line.
     static std::unique_ptr<JovEntities::JovFactory> BuildDieLineDocument();
-    // A document holding the die-line's board, folded by its fold steps, placed as the one solid
-    // of assembly 0 with one position per step. The document needs a texture wrapper factory.
+    // A document holding the die-line and the board the topology builder makes of it, each fold
+    // (found by its hinge's line) given its fold steps, placed as the one solid of assembly 0 with
+    // one position per step. The document needs a texture wrapper factory. Throws
+    // std::runtime_error when the builder's folds do not match the hinges one to one.
     static std::unique_ptr<JovEntities::JovFactory> BuildDocument();
     // The carton's print, its outside artwork, as a PNG file.
     static bool WritePrint(const std::string& path);
