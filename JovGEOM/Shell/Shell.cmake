@@ -18,11 +18,17 @@ file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInTexts.inc.new"
 file(COPY_FILE "${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInTexts.inc.new"
      "${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInTexts.inc" ONLY_IF_DIFFERENT)
 target_include_directories(JovGEOMCore PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/generated")
-set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/LanguageLibraryTests.cpp" APPEND PROPERTY COMPILE_DEFINITIONS
-             "JOVGEOM_PROGRAM_DIR=\"${JOVGEOM_PROGRAM_DIR}\"")
+set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/LanguageLibraryTests.cpp"
+             APPEND PROPERTY COMPILE_DEFINITIONS "JOVGEOM_PROGRAM_DIR=\"${JOVGEOM_PROGRAM_DIR}\"")
 
 # The one install root of the 2D program: its fixed folders (tools, fonts, conversion work)
 # lie under it.
 set(JOVGEOM_INSTALL_ROOT "/opt/Jovalen" CACHE PATH "Install root of the 2D program's folders")
-set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/Shell/src/Pathes.cpp" APPEND PROPERTY COMPILE_DEFINITIONS
-             "JOVGEOM_INSTALL_ROOT=\"${JOVGEOM_INSTALL_ROOT}\"")
+set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/Shell/src/Pathes.cpp"
+             APPEND PROPERTY COMPILE_DEFINITIONS "JOVGEOM_INSTALL_ROOT=\"${JOVGEOM_INSTALL_ROOT}\"")
+
+# The language file reader over arbitrary bytes (seeds: a table, escapes, a refused file).
+jov_fuzz_target(JovGEOMLanguageFileFuzz
+                SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/Shell/fuzz/LanguageFileFuzz.cpp"
+                LINKS JovGEOMCore
+                CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/LanguageFile")

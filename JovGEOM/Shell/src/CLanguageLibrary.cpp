@@ -173,12 +173,14 @@ void CLanguageLibrary::EnumerateLanguages()
     const std::size_t nameLength = stem.size() + 3 + std::string_view(kLibraryExtension).size();
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(m_programFile.parent_path(), error))
+    // Stepped with an error code: a folder that cannot be read lists what was read so far.
+    for (std::filesystem::directory_iterator it(m_programFile.parent_path(), error), end;
+         !error && it != end; it.increment(error))
     {
-        const std::string name = entry.path().filename().string();
+        const std::string name = it->path().filename().string();
         if (name.size() == nameLength && name.compare(0, stem.size(), stem) == 0 &&
             name.compare(stem.size() + 3, std::string::npos, kLibraryExtension) == 0)
-            files.push_back(entry.path());
+            files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files)

@@ -230,6 +230,13 @@ TEST_F(LanguageChoice, AFileThatDoesNotLoadKeepsTheLanguageInUse)
     EXPECT_EQ(LanguageLibrary::GetText(292), "Coupe");
     EXPECT_EQ(library.GetLibraryPath(2052), folder.Path() / "JovGEOMCHS.lang");
     EXPECT_EQ(library.GetLibraryPath(1031), fs::path());
+    // The abbreviation of the help file's name.
+    for (const auto& [language, abbreviation] :
+         std::map<uint16_t, std::string>{{2052, "CHS"}, {1036, "FRA"}, {1031, "ENU"}, {0, "ENU"}})
+    {
+        library.SetCurrentLanguage(language);
+        EXPECT_EQ(library.GetLanguageAbbreviation(), abbreviation) << language;
+    }
 }
 
 TEST_F(LanguageChoice, TheListHoldsTheLanguageEachFileDeclares)

@@ -52,8 +52,12 @@ void CEnhStatusBar::SetIndicators(int count)
     {
         auto* pane = new QLabel(this);
         pane->setTextFormat(Qt::PlainText);
-        // Pane 0 takes the rest of the width.
-        addWidget(pane, i == 0 ? 1 : 0);
+        // Pane 0 takes the rest of the width. The others are permanent, so that the frame's
+        // passing prompts (menu tips) cover pane 0 only.
+        if (i == 0)
+            addWidget(pane, 1);
+        else
+            addPermanentWidget(pane);
         m_panes.push_back(pane);
     }
     RepositionControls();
@@ -147,7 +151,8 @@ void CEnhStatusBar::RepositionControls()
         const int top = pane.top() + (pane.height() - m_buttonHeight) / 2;
         if (action)
         {
-            m_action->setGeometry(x - m_actionButtonWidth, top, m_actionButtonWidth, m_buttonHeight);
+            m_action->setGeometry(x - m_actionButtonWidth, top, m_actionButtonWidth,
+                                  m_buttonHeight);
             x -= m_actionButtonWidth + m_buttonGap;
         }
         m_next->setGeometry(x - m_navigationButtonWidth, top, m_navigationButtonWidth,

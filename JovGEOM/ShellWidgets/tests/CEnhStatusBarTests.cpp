@@ -5,6 +5,7 @@
 
 #include "WidgetApplication.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QToolButton>
@@ -34,6 +35,11 @@ protected:
         frame.resize(900, 400);
         frame.show();
         QApplication::processEvents();
+        // Not installed yet: the bar hears nothing.
+        ShowStatusMessage("before the frame");
+        ShowStatusProgress(0, 10);
+        EXPECT_EQ(bar->GetPaneText(0), "");
+        EXPECT_FALSE(bar->GetProgressControl()->isVisible());
         SetStatusBarTarget(bar);
     }
     ~TestFrame() override { SetStatusBarTarget(nullptr); }
@@ -59,6 +65,19 @@ TEST_F(TestFrame, TheStatusFunctionsFillThePanes)
         EXPECT_EQ(bar->GetPaneText(pane), expected[static_cast<std::size_t>(pane)]) << pane;
     EXPECT_EQ(bar->GetItemRect(1).width(), 150);
     EXPECT_GT(bar->GetItemRect(0).width(), 150);  // the rest of the width
+    for (int pane = 1; pane < 8; ++pane)
+        EXPECT_LT(bar->GetItemRect(pane - 1).x(), bar->GetItemRect(pane).x()) << pane;
+    // A passing prompt of the frame covers pane 0 only.
+    const auto visiblePanes = [this] {
+        int visible = 0;
+        for (const QLabel* pane : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            visible += pane->isVisible() ? 1 : 0;
+        return visible;
+    };
+    bar->showMessage("Ouvre un dessin");
+    EXPECT_EQ(visiblePanes(), 7);
+    bar->clearMessage();
+    EXPECT_EQ(visiblePanes(), 8);
 }
 
 TEST_F(TestFrame, TheProgressControlCoversPaneOneWhileShown)

@@ -33,7 +33,8 @@ TEST(QtMessageBoxAnswerer, BuildsTheBoxTheStyleAsksFor)
     };
     for (const Case& c : cases)
     {
-        const auto box = QtMessageBoxAnswerer::BuildBox({"Texte <b>brut</b> à 100%", "Message", c.style});
+        const auto box =
+            QtMessageBoxAnswerer::BuildBox({"Texte <b>brut</b> à 100%", "Message", c.style});
         EXPECT_EQ(box->windowTitle(), "Message");
         EXPECT_EQ(box->text(), QString::fromUtf8("Texte <b>brut</b> à 100%"));
         EXPECT_EQ(box->textFormat(), Qt::PlainText) << c.style;
