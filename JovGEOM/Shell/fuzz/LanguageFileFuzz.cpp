@@ -8,17 +8,12 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace
-{
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const auto Check = [](bool condition) {
+        if (!condition)
+            std::abort();
+    };
     const std::string_view content(reinterpret_cast<const char*>(data), size);
     LanguageFile file;
     Check(file.Parse("language 1033\n1\tkept\n"));
