@@ -7,10 +7,12 @@
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Shell/StatusMessage.h>
+#include <Shell/TextFormat.h>
 #include <Shell/TraceLog.h>
 
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 CSuperBase* DocBase = nullptr;
 int32_t bBaseAttache = 0;
@@ -32,7 +34,7 @@ CSuperBase* ResolveCurrentBase(const char* operation)
     if (!bBaseAttache)
         return &BuiltInBase();
     if (!DocBase)
-        TraceLog("Echec dans %s DocBase est nul", operation);
+        TraceLog(std::string("Echec dans ") + operation + " DocBase est nul");
     return DocBase;
 }
 
@@ -129,7 +131,7 @@ void BddRecadrer(CEG* pEG)
     pEG->SetPreviousWindowValid(1);
     pEG->SetHomeWindowValid(1);
     pEG->SetWindow(box[0] - dx, box[1] - dy, box[2] + dx, box[3] + dy);
-    ShowStatusMessage("   (X x Y) %7.3f x %7.3f", width, height);
+    ShowStatusMessage("   (X x Y) " + FixedText(width, 7, 3) + " x " + FixedText(height, 7, 3));
 }
 
 int32_t BddDrawAll(CDC* pDC, CEG* pEG, int32_t mode)

@@ -2,7 +2,17 @@
 
 #include <Shell/TraceLog.h>
 
-void TraceNullWindow(const char* operation) { TraceLog("Dans %s pCWnd est nul", operation); }
-void TraceNullEngine(const char* operation) { TraceLog("Dans %s pEG est nul ", operation); }
-void TraceNullDC(const char* operation) { TraceLog("Dans %s pDC est nul", operation); }
-void TraceNullDatabase(const char* operation) { TraceLog("Dans %s pSB est nul", operation); }
+#include <string>
+
+namespace
+{
+void TraceNull(const char* operation, const char* missing)
+{
+    TraceLog(std::string("Dans ") + operation + missing);
+}
+} // namespace
+
+void TraceNullWindow(const char* operation) { TraceNull(operation, " pCWnd est nul"); }
+void TraceNullEngine(const char* operation) { TraceNull(operation, " pEG est nul "); }
+void TraceNullDC(const char* operation) { TraceNull(operation, " pDC est nul"); }
+void TraceNullDatabase(const char* operation) { TraceNull(operation, " pSB est nul"); }

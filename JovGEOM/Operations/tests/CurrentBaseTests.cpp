@@ -5,8 +5,8 @@
 #include <Operations/NullArgumentTrace.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
-#include <Shell/StatusMessage.h>
 #include <TestSupport/RecordingDC.h>
+#include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 
 #include "DatabaseFixtures.h"
@@ -29,17 +29,12 @@ using Lines = std::vector<std::string>;
 class CurrentBase : public ProgramProfileTest
 {
 protected:
-    CurrentBase()
-    {
-        SetStatusMessageTarget([this](const std::string& text) { status.push_back(text); });
-    }
     ~CurrentBase() override
     {
         DocBase = nullptr;
         bBaseAttache = 0;
         BuiltInBase().RemoveAll();
         OutputDeviceCode = 0;
-        SetStatusMessageTarget({});
     }
 
     // "n: text" for the lines written since the last call.
@@ -53,7 +48,7 @@ protected:
 
     TestSupport::TraceFile trace;
     std::size_t seen = 0;
-    std::vector<std::string> status;
+    TestSupport::StatusRecorder statusBar;
     EventLog log;
 };
 } // namespace
@@ -130,7 +125,7 @@ TEST_F(CurrentBase, AnAttachedNullBaseIsReportedByEveryOperation)
     EXPECT_EQ(GestBddDetachBase(), 0);
     EXPECT_EQ(BddSupprGetBase(), &BuiltInBase());
     EXPECT_EQ(NewTrace(), Lines{"8: Detache base"});
-    EXPECT_TRUE(status.empty());
+    EXPECT_TRUE(statusBar.texts.empty());
 }
 
 TEST_F(CurrentBase, MissingArgumentsAreTestedInOrderAndTraced)
@@ -200,7 +195,7 @@ TEST_F(CurrentBase, ZoomToExtentsAddsATwentiethAndTheDevicesProportions)
     EXPECT_EQ(engine.GetWindowYMax(), 300.0f);
     EXPECT_EQ(engine.GetPreviousWindow().valid, 0);
     EXPECT_EQ(engine.GetHomeWindow().valid, 0);
-    EXPECT_TRUE(status.empty());
+    EXPECT_TRUE(statusBar.texts.empty());
 
     auto* box = new TestEntity(&log);
     box->extents[0] = 0;
@@ -221,7 +216,7 @@ TEST_F(CurrentBase, ZoomToExtentsAddsATwentiethAndTheDevicesProportions)
     EXPECT_EQ(previous.mode, 2);
     EXPECT_EQ(previous.valid, 1);
     EXPECT_EQ(engine.GetHomeWindow().valid, 1);
-    EXPECT_EQ(status, std::vector<std::string>{"   (X x Y) 100.000 x  50.000"});
+    EXPECT_EQ(statusBar.Messages(), std::vector<std::string>{"   (X x Y) 100.000 x  50.000"});
     EXPECT_TRUE(NewTrace().empty());
 }
 
@@ -245,7 +240,7 @@ TEST_F(CurrentBase, ZoomToExtentsLeavesTheViewWhenTheExtentsAreNotFinite)
         EXPECT_EQ(engine.GetWindowXMax(), 400.0f);
         EXPECT_EQ(engine.GetWindowYMax(), 300.0f);
     }
-    EXPECT_TRUE(status.empty());
+    EXPECT_TRUE(statusBar.texts.empty());
 }
 
 TEST_F(CurrentBase, DrawAllNeedsADeviceContextOnlyOnTheScreen)

@@ -1,33 +1,40 @@
 #include <Shell/LanguageLibrary.h>
 
-#include <map>
+#include <Shell/LanguageFile.h>
 
 namespace
 {
-const std::map<int, std::string>& BuiltInTexts()
+// The English table, as the build wraps it in a raw string literal.
+constexpr char kBuiltInTable[] =
+#include <BuiltInTexts.inc>
+    ;
+
+const LanguageFile*& Source()
 {
-    static const std::map<int, std::string> texts = {
-        {292, "Cut"},
-        {293, "Perforated crease"},
-        {294, "Construction"},
-        {295, "Perforation"},
-        {296, "Half cut"},
-        {297, "Crease"},
-        {298, "Axis"},
-        {299, "Dimension"},
-        {317, "Reversed crease"},
-        {318, "Anti-cut"},
-        {319, "Area"},
-        {320, "Stripping"},
-        {321, "Text"},
-    };
+    static const LanguageFile* source = nullptr;
+    return source;
+}
+} // namespace
+
+const LanguageFile& LanguageLibrary::BuiltInTexts()
+{
+    static const LanguageFile texts = [] {
+        LanguageFile file;
+        file.Parse(kBuiltInTable);
+        return file;
+    }();
     return texts;
 }
-}  // namespace
 
 std::string LanguageLibrary::GetText(int number)
 {
-    const auto& texts = BuiltInTexts();
-    const auto it = texts.find(number);
-    return it == texts.end() ? std::string() : it->second;
+    if (const LanguageFile* source = Source())
+        if (const std::string* text = source->Find(number))
+            return *text;
+    const std::string* text = BuiltInTexts().Find(number);
+    return text ? *text : std::string();
 }
+
+void LanguageLibrary::SetResourceSource(const LanguageFile* file) { Source() = file; }
+
+const LanguageFile* LanguageLibrary::GetResourceSource() { return Source(); }

@@ -1,40 +1,34 @@
 #include <Shell/StatusMessage.h>
 
-#include <cstdarg>
-#include <cstdio>
-#include <vector>
+#include <Shell/LanguageLibrary.h>
 
 namespace
 {
-std::function<void(const std::string&)>& Target()
+StatusBarTarget*& Target()
 {
-    static std::function<void(const std::string&)> target;
+    static StatusBarTarget* target = nullptr;
     return target;
 }
 } // namespace
 
-void ShowStatusMessage(const char* format, ...)
+void SetStatusBarTarget(StatusBarTarget* bar) { Target() = bar; }
+
+void ShowStatusMessage(std::string_view text) { ShowStatusPaneMessage(0, text); }
+
+void ShowStatusPaneMessage(int pane, std::string_view text)
 {
-    if (!Target())
-        return;
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text;
-    if (length > 0)
-    {
-        std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        text.assign(buffer.data(), static_cast<std::size_t>(length));
-    }
-    va_end(args);
-    Target()(text);
+    if (StatusBarTarget* bar = Target())
+        bar->SetPaneText(std::string(text), pane);
 }
 
-void SetStatusMessageTarget(std::function<void(const std::string&)> showInPane0)
+void ShowStatusPaneResource(int pane, int stringNumber)
 {
-    Target() = std::move(showInPane0);
+    if (StatusBarTarget* bar = Target())
+        bar->SetPaneText(LanguageLibrary::GetText(stringNumber), pane);
+}
+
+void ShowStatusProgress(int position, int range)
+{
+    if (StatusBarTarget* bar = Target())
+        bar->SetProgress(position, range);
 }

@@ -1,16 +1,14 @@
 #include <Shell/TraceLog.h>
 
+#include <Framework/ProgramProfile.h>
+#include <Profile/CProfile.h>
 #include <TextCodec/Cp1252Codec.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 namespace
 {
-constexpr std::size_t kLineBufferSize = 1024;
-
 struct TraceState
 {
     std::ofstream file;
@@ -24,18 +22,14 @@ TraceState& State()
 }
 } // namespace
 
-void TraceLog(const char* format, ...)
+void TraceLog(std::string_view text)
 {
     TraceState& state = State();
     if (!state.file.is_open())
         return;
-    char text[kLineBufferSize];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
     ++state.lineNumber;
-    state.file << state.lineNumber << ": " << TextCodec::Cp1252Codec::FromUtf8(text) << '\n';
+    state.file << state.lineNumber << ": " << TextCodec::Cp1252Codec::FromUtf8(std::string(text))
+               << '\n';
     state.file.flush();
 }
 
@@ -45,7 +39,10 @@ int32_t OpenTraceLog(const std::filesystem::path& path)
     TraceState& state = State();
     state.file.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!state.file.is_open())
+    {
+        state.file.clear();
         return 0;
+    }
     state.lineNumber = 0;
     return 1;
 }
@@ -57,4 +54,21 @@ void CloseTraceLog()
         state.file.close();
     state.file.clear();
     state.lineNumber = 0;
+}
+
+int32_t OpenSessionTrace()
+{
+    const std::string path = GetProgramProfile().GetProfileString("Preferences", "Debug", "");
+    if (path.empty() || !OpenTraceLog(std::filesystem::u8path(path)))
+        return 0;
+    TraceLog("Debut Session JOVALEN Géométrie");
+    TraceLog("app init instance");
+    return 1;
+}
+
+void CloseSessionTrace()
+{
+    TraceLog("Fermeture Fichier Police.jov");
+    TraceLog("Fin Session JOVALEN Géométrie");
+    CloseTraceLog();
 }

@@ -1,8 +1,11 @@
-#include <Shell/StatusMessage.h>
 #include <Shell/TraceLog.h>
 
+#include <Framework/ProgramProfile.h>
+#include <Profile/CProfile.h>
 #include <TestSupport/ScopedTempDir.h>
 #include <TestSupport/TraceFile.h>
+
+#include "DatabaseFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +27,12 @@ std::string Bytes(const std::filesystem::path& path)
 
 TEST(TraceLog, NumbersItsLinesFromOneForEachFileOpened)
 {
-    TraceLog("before any file %d", 1);
+    TraceLog("before any file");
     TestSupport::ScopedTempDir dir;
     const auto first = dir.Path() / "first.txt";
     ASSERT_EQ(OpenTraceLog(first), 1);
-    TraceLog("Dans %s pEG est nul ", "BddRecadrer");
-    TraceLog("%d entities", 3);
+    TraceLog("Dans BddRecadrer pEG est nul ");
+    TraceLog("3 entities");
     EXPECT_EQ(Bytes(first), "1: Dans BddRecadrer pEG est nul \n2: 3 entities\n");
 
     ASSERT_EQ(OpenTraceLog(first), 1);  // emptied, numbered again
@@ -39,14 +42,20 @@ TEST(TraceLog, NumbersItsLinesFromOneForEachFileOpened)
     EXPECT_EQ(Bytes(first), "1: again\n");
 }
 
-TEST(TraceLog, WritesNarrowTextAndCutsLongLines)
+// Texts from files and drawings reach the trace whole: no length limit, and a '%' in them is
+// only a character.
+TEST(TraceLog, WritesReadyTextsWholeInNarrowText)
 {
     TestSupport::TraceFile trace;
     TraceLog("Impossible d'attacher la base de données");
-    TraceLog("%s", std::string(2000, 'x').c_str());
+    TraceLog(std::string(2000, 'x'));
+    TraceLog("C:\\dessins\\100%s%n%d.des");
     const std::string bytes = Bytes(trace.Path());
     EXPECT_EQ(bytes.substr(0, 44), "1: Impossible d'attacher la base de donn\xE9" "es\n");
-    EXPECT_EQ(trace.Lines().at(1), "2: " + std::string(1023, 'x'));
+    const auto lines = trace.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "2: " + std::string(2000, 'x'));
+    EXPECT_EQ(lines[2], "3: C:\\dessins\\100%s%n%d.des");
 }
 
 TEST(TraceLog, AFileThatCannotBeCreatedLeavesTracingOff)
@@ -57,16 +66,53 @@ TEST(TraceLog, AFileThatCannotBeCreatedLeavesTracingOff)
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
 }
 
-TEST(StatusMessage, ReachesTheInstalledStatusBarOnly)
+namespace
 {
-    ShowStatusMessage("nobody sees %d", 1);
-    std::vector<std::string> shown;
-    SetStatusMessageTarget([&](const std::string& text) { shown.push_back(text); });
-    ShowStatusMessage("   (X x Y) %7.3f x %7.3f", 100.0, 2.5);
-    ShowStatusMessage("%s", std::string(3000, 'y').c_str());
-    SetStatusMessageTarget({});
-    ShowStatusMessage("gone");
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], "   (X x Y) 100.000 x   2.500");
-    EXPECT_EQ(shown[1].size(), 3000u);
+class SessionTrace : public ProgramProfileTest
+{
+protected:
+    ~SessionTrace() override { CloseTraceLog(); }
+    TestSupport::ScopedTempDir traceDir;
+};
+} // namespace
+
+TEST_F(SessionTrace, TheDebugSettingNamesTheTraceOfARun)
+{
+    const auto path = traceDir.Path() / "debug.txt";
+    ASSERT_TRUE(profile.WriteProfileString("Preferences", "Debug", path.string()));
+    ASSERT_EQ(OpenSessionTrace(), 1);
+    TraceLog("Init document");
+    CloseSessionTrace();
+    TraceLog("after exit");
+    EXPECT_EQ(Bytes(path), "1: Debut Session JOVALEN G\xE9om\xE9trie\n"
+                           "2: app init instance\n"
+                           "3: Init document\n"
+                           "4: Fermeture Fichier Police.jov\n"
+                           "5: Fin Session JOVALEN G\xE9om\xE9trie\n");
+}
+
+TEST_F(SessionTrace, NoUsableDebugSettingMeansNoTraceAndNoFailure)
+{
+    struct Case
+    {
+        const char* what;
+        bool write;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"no setting", false, ""},
+        {"an empty setting", true, ""},
+        {"a missing folder", true, (traceDir.Path() / "missing" / "debug.txt").string()},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.write)
+        {
+            ASSERT_TRUE(profile.WriteProfileString("Preferences", "Debug", c.value));
+        }
+        EXPECT_EQ(OpenSessionTrace(), 0) << c.what;
+        TraceLog("lost");
+        CloseSessionTrace();
+        EXPECT_TRUE(std::filesystem::is_empty(traceDir.Path())) << c.what;
+    }
 }

@@ -1,0 +1,34 @@
+# Build steps of the shell's services, included by JovGEOM/CMakeLists.txt once JovGEOMCore exists.
+
+# The language tables (Shell/languages/<abbreviation>.txt): each is written beside the program
+# as its language file, JovGEOM<abbreviation>.lang, and the English one is also built into the
+# program as its own texts, so that every text is written once.
+set(JOVGEOM_PROGRAM_DIR "${CMAKE_CURRENT_BINARY_DIR}" CACHE INTERNAL
+    "The folder of the 2D program and its language files")
+file(GLOB language_tables CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/languages/*.txt")
+foreach(table ${language_tables})
+  get_filename_component(abbreviation "${table}" NAME_WE)
+  configure_file("${table}" "${JOVGEOM_PROGRAM_DIR}/JovGEOM${abbreviation}.lang" COPYONLY)
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             "${CMAKE_CURRENT_SOURCE_DIR}/Shell/languages/ENU.txt")
+file(READ "${CMAKE_CURRENT_SOURCE_DIR}/Shell/languages/ENU.txt" english_table)
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInTexts.inc.new"
+     "R\"jovtable(${english_table})jovtable\"\n")
+file(COPY_FILE "${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInTexts.inc.new"
+     "${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInTexts.inc" ONLY_IF_DIFFERENT)
+target_include_directories(JovGEOMCore PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/generated")
+set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/LanguageLibraryTests.cpp"
+             APPEND PROPERTY COMPILE_DEFINITIONS "JOVGEOM_PROGRAM_DIR=\"${JOVGEOM_PROGRAM_DIR}\"")
+
+# The one install root of the 2D program: its fixed folders (tools, fonts, conversion work)
+# lie under it.
+set(JOVGEOM_INSTALL_ROOT "/opt/Jovalen" CACHE PATH "Install root of the 2D program's folders")
+set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/Shell/src/Pathes.cpp"
+             APPEND PROPERTY COMPILE_DEFINITIONS "JOVGEOM_INSTALL_ROOT=\"${JOVGEOM_INSTALL_ROOT}\"")
+
+# The language file reader over arbitrary bytes (seeds: a table, escapes, a refused file).
+jov_fuzz_target(JovGEOMLanguageFileFuzz
+                SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/Shell/fuzz/LanguageFileFuzz.cpp"
+                LINKS JovGEOMCore
+                CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/LanguageFile")
