@@ -13,7 +13,8 @@ namespace
 constexpr const char* kSection = "Bezier";
 
 // The profile holds the two lengths as 32-bit words read unsigned: a length becomes the word
-// of its whole part (within what a word holds), so that what is written reads back the same.
+// of its value truncated toward zero (within what a word holds), so that what is written reads
+// back the same.
 int32_t LengthToWord(double length)
 {
     if (std::isnan(length))

@@ -219,9 +219,9 @@ int32_t CListSelect::Find(const CBdd* entity, int32_t* number) const
 
 std::size_t CListSelect::Home(const CBdd* entity) const
 {
-    // Fibonacci hashing: the high bits of the product spread aligned addresses evenly.
+    // Fibonacci hashing: the top bits of the product spread aligned addresses evenly.
     const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(entity)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h >> 32) & (m_slots.size() - 1);
+    return static_cast<std::size_t>(h >> (64 - m_slotBits));
 }
 
 CListSelect::IndexSlot* CListSelect::Lookup(const CBdd* entity) const
@@ -241,7 +241,8 @@ CListSelect::IndexSlot* CListSelect::Lookup(const CBdd* entity) const
 
 void CListSelect::GrowIndex()
 {
-    std::vector<IndexSlot> old(std::max<std::size_t>(16, m_slots.size() * 2));
+    m_slotBits = m_slots.empty() ? 4 : m_slotBits + 1;
+    std::vector<IndexSlot> old(std::size_t{1} << m_slotBits);
     old.swap(m_slots);
     const std::size_t mask = m_slots.size() - 1;
     for (const IndexSlot& slot : old)
@@ -259,17 +260,19 @@ void CListSelect::Index(CListSelectELT* element)
 {
     if (m_bounded)
         return;
-    if (IndexSlot* slot = Lookup(element->entity))
-    {
-        ++slot->unmarked;
-        return;
-    }
     if ((m_indexed + 1) * 2 > m_slots.size())
         GrowIndex();
+    // One probe finds the entity's slot or the free one it gets.
     const std::size_t mask = m_slots.size() - 1;
     std::size_t i = Home(element->entity);
-    while (m_slots[i].unmarked != 0)
-        i = (i + 1) & mask;
+    for (; m_slots[i].unmarked != 0; i = (i + 1) & mask)
+    {
+        if (m_slots[i].entity == element->entity)
+        {
+            ++m_slots[i].unmarked;
+            return;
+        }
+    }
     m_slots[i] = IndexSlot{element->entity, element, 1};
     ++m_indexed;
 }

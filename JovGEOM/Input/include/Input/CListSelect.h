@@ -114,4 +114,5 @@ private:
     // Unbounded lists only: a power of two of slots, at most half of them used.
     mutable std::vector<IndexSlot> m_slots;
     std::size_t m_indexed = 0;
+    int32_t m_slotBits = 0;
 };
