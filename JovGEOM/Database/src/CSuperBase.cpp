@@ -4,6 +4,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Dialogs/CProgressDlg.h>
 #include <Framework/CWnd.h>
+#include <Framework/NearestStartWalk.h>
 #include <Framework/ProgramProfile.h>
 #include <Input/CListe.h>
 #include <Journal/CGlobalLog.h>
@@ -374,24 +375,8 @@ int32_t CSuperBase::GoTo(int32_t key)
     // Keys run 1 .. count without gaps: another key is in no node.
     if (!m_current || key < 1 || key > m_count)
         return 0;
-    const int32_t current = m_current->key;
-    EntityNode* node;
-    bool forward;
-    if (key <= current)
-    {
-        forward = key <= (current + m_head->key) / 2;
-        node = forward ? m_head : m_current;
-    }
-    else
-    {
-        forward = key <= (m_tail->key + current) / 2;
-        node = forward ? m_current : m_tail;
-    }
-    while (node && node->key != key)
-    {
-        node = forward ? node->next : node->prev;
-        ++m_lastGoToSteps;
-    }
+    EntityNode* node = FindFromNearestStart<EntityNode, &EntityNode::key, &EntityNode::next, &EntityNode::prev>(
+        m_head, m_current, m_tail, key, m_lastGoToSteps);
     if (!node)
         return 0;
     m_current = node;

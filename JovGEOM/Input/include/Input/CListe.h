@@ -11,7 +11,7 @@ public:
     // Lets go of the nodes; the entities stay alive.
     ~CListe() override;
 
-    // Appends the entity, keeping its owner and number.
+    // Appends the entity, keeping its owner and number; the tables learn its attributes.
     void AddReference(CBdd* entity);
     // References to every entity of other, in key order; nothing when other is this list, and no
     // listener is told.
@@ -20,4 +20,7 @@ public:
     // Empties the list without deleting its entities; the tables stay.
     void RemoveAll() override;
     bool OwnsEntities() const override { return false; }
+    // box = (xmin, ymin, xmax, ymax) over every listed entity, hidden ones included; the inverted
+    // infinite box for an empty list. The current node stays.
+    void GetAllExtents(CEG* engine, float box[4]);
 };
