@@ -4,6 +4,8 @@
 #include <Profile/CProfile.h>
 #include <Shell/TraceLog.h>
 
+#include <string>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -47,8 +49,9 @@ void CBezierConfig::LoadProfile()
     const int32_t definition = profile.GetProfileInt(kSection, "Definition", 6);
     Definition = ClampDefinition(definition);
     if (Definition != definition)
-        TraceLog("Dans CBezierConfig::LoadProfile Definition %d hors de %d a %d, %d retenu",
-                 definition, MinDefinition, MaxDefinition, Definition);
+        TraceLog("Dans CBezierConfig::LoadProfile Definition " + std::to_string(definition) + " hors de " +
+                 std::to_string(MinDefinition) + " a " + std::to_string(MaxDefinition) + ", " +
+                 std::to_string(Definition) + " retenu");
     RadiusMax = ReadLength("RadiusMax", RadiusMax);
     LengthStep = ReadLength("LengthStep", LengthStep);
     UseArcOfCircles = profile.GetProfileInt(kSection, "UseArcOfCircles", UseArcOfCircles) != 0;

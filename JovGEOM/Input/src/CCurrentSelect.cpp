@@ -6,6 +6,8 @@
 #include <Profile/CProfile.h>
 #include <Shell/TraceLog.h>
 
+#include <string>
+
 #include <algorithm>
 
 namespace
@@ -22,8 +24,9 @@ int32_t ReadListOption()
     const int32_t stored = GetProgramProfile().GetProfileInt(kSection, "NBPROP", kDefaultListOption);
     if (stored >= 1 && stored <= CCurrentSelect::MaxListOption)
         return stored;
-    TraceLog("Dans CCurrentSelect::SetAutoValidate NBPROP %d hors de 1 a %d, %d retenu", stored,
-             CCurrentSelect::MaxListOption, kDefaultListOption);
+    TraceLog("Dans CCurrentSelect::SetAutoValidate NBPROP " + std::to_string(stored) + " hors de 1 a " +
+             std::to_string(CCurrentSelect::MaxListOption) + ", " + std::to_string(kDefaultListOption) +
+             " retenu");
     return kDefaultListOption;
 }
 } // namespace
@@ -88,7 +91,7 @@ void CCurrentSelect::SetSelectionMode(int32_t mode)
 {
     if (!CSelect::IsValidMode(mode))
     {
-        TraceLog("Dans CCurrentSelect::SetSelectionMode mode %d refuse", mode);
+        TraceLog("Dans CCurrentSelect::SetSelectionMode mode " + std::to_string(mode) + " refuse");
         return;
     }
     m_mode = mode;
@@ -114,7 +117,8 @@ void LoadSelectionSettings()
         CurSel.SetSelectionMode(mode);
     else
     {
-        TraceLog("Dans LoadSelectionSettings SEL %d hors de 10 a 19, %d retenu", mode, kDefaultMode);
+        TraceLog("Dans LoadSelectionSettings SEL " + std::to_string(mode) + " hors de 10 a 19, " +
+                 std::to_string(kDefaultMode) + " retenu");
         CurSel.SetSelectionMode(kDefaultMode);
     }
 

@@ -96,7 +96,7 @@ void CSelect::SetSelectionMode(int32_t mode)
 {
     if (!IsValidMode(mode))
     {
-        TraceLog("Dans CSelect::SetSelectionMode mode %d refuse", mode);
+        TraceLog("Dans CSelect::SetSelectionMode mode " + std::to_string(mode) + " refuse");
         return;
     }
     m_mode = mode;
