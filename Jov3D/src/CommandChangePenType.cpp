@@ -4,8 +4,6 @@
 #include <JovFactory/JovFactoryBase.h>
 #include <JovFactory/JovPen.h>
 
-#include <exception>
-
 namespace UNDO
 {
 CommandChangePenType::CommandChangePenType(const int& id, JovEntities::JovFactoryBase* factory,
@@ -16,8 +14,7 @@ CommandChangePenType::CommandChangePenType(const int& id, JovEntities::JovFactor
 
 bool CommandChangePenType::Execute()
 {
-    try
-    {
+    return Guarded([&] {
         std::vector<const JovEntities::JovPen*> oldPens;
         oldPens.reserve(_entities.size());
         for (JovEntities::JovEntity2D* entity : _entities)
@@ -29,12 +26,7 @@ bool CommandChangePenType::Execute()
             entity->SetSelected(false);
         }
         _oldPens = std::move(oldPens);
-        return true;
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
+    });
 }
 
 bool CommandChangePenType::Unexecute()

@@ -2,8 +2,6 @@
 
 #include <JovFactory/JovSegment.h>
 
-#include <exception>
-
 namespace UNDO
 {
 namespace
@@ -28,28 +26,16 @@ CommandConnect1Segment::CommandConnect1Segment(const int& id, JovEntities::JovFa
 
 bool CommandConnect1Segment::Execute()
 {
-    try
-    {
+    return Guarded([&] {
         EndOf(*_pSegment, _end) = _newPoint;
-        return true;
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
+    });
 }
 
 bool CommandConnect1Segment::Unexecute()
 {
-    try
-    {
+    return Guarded([&] {
         EndOf(*_pSegment, _end) = _oldPoint;
-        return true;
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
+    });
 }
 
 CommandConnect2Segments::CommandConnect2Segments(const int& id, JovEntities::JovFactoryBase* factory,
@@ -67,29 +53,17 @@ CommandConnect2Segments::CommandConnect2Segments(const int& id, JovEntities::Jov
 
 bool CommandConnect2Segments::Execute()
 {
-    try
-    {
+    return Guarded([&] {
         EndOf(*_pFirst, _firstEnd) = _newPoint;
         EndOf(*_pSecond, _secondEnd) = _newPoint;
-        return true;
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
+    });
 }
 
 bool CommandConnect2Segments::Unexecute()
 {
-    try
-    {
+    return Guarded([&] {
         EndOf(*_pFirst, _firstEnd) = _oldFirst;
         EndOf(*_pSecond, _secondEnd) = _oldSecond;
-        return true;
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
+    });
 }
 } // namespace UNDO

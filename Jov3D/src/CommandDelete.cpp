@@ -2,8 +2,6 @@
 
 #include <JovFactory/JovEntity.h>
 
-#include <exception>
-
 namespace UNDO
 {
 CommandDelete::CommandDelete(const int& id, JovEntities::JovFactoryBase* factory,
@@ -14,15 +12,9 @@ CommandDelete::CommandDelete(const int& id, JovEntities::JovFactoryBase* factory
 
 bool CommandDelete::SetDeleted(bool deleted)
 {
-    try
-    {
+    return Guarded([&] {
         for (JovEntities::JovEntity* entity : _entities)
             entity->SetDeleted(_pFactory, deleted);
-        return true;
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
+    });
 }
 } // namespace UNDO

@@ -57,6 +57,14 @@ std::unique_ptr<JovEntities::JovFactory> NewFactory()
     return factory;
 }
 
+// current, set to the first of the list while it is null and the list is not empty.
+template <class T> const T* FirstWhenUnset(const T*& current, const std::vector<const T*>& list)
+{
+    if (current == nullptr && !list.empty())
+        current = list.front();
+    return current;
+}
+
 void Tell(const std::string& text) { CJov3DMessages::Get().ShowMessage(text, CJov3DMessages::Buttons::Ok); }
 } // namespace
 
@@ -276,27 +284,9 @@ bool CJov3DDoc::HasSolids()
     }
 }
 
-const JovEntities::JovGroup* CJov3DDoc::GetCurrentGroup()
-{
-    if (_currentGroup == nullptr)
-    {
-        const std::vector<const JovEntities::JovGroup*> groups = _factory->GetGroups();
-        if (!groups.empty())
-            _currentGroup = groups.front();
-    }
-    return _currentGroup;
-}
+const JovEntities::JovGroup* CJov3DDoc::GetCurrentGroup() { return FirstWhenUnset(_currentGroup, _factory->GetGroups()); }
 
-const JovEntities::JovLayer* CJov3DDoc::GetCurrentLayer()
-{
-    if (_currentLayer == nullptr)
-    {
-        const std::vector<const JovEntities::JovLayer*> layers = _factory->GetLayers();
-        if (!layers.empty())
-            _currentLayer = layers.front();
-    }
-    return _currentLayer;
-}
+const JovEntities::JovLayer* CJov3DDoc::GetCurrentLayer() { return FirstWhenUnset(_currentLayer, _factory->GetLayers()); }
 
 void CJov3DDoc::SetPathName(const std::string& path)
 {

@@ -105,6 +105,15 @@ void FillDesign(JovFactory& design)
     scene->CreateNewSolid(shape, "base", {p0, p1, p2});
 }
 
+// The design of FillDesign written by the native serializer.
+void SaveDesign(const std::string& path)
+{
+    JovFactory design;
+    FillDesign(design);
+    std::string error;
+    ASSERT_TRUE(JovTools::JovVisitorDesSerializer::SaveDocument(design, path, error)) << error;
+}
+
 void WriteText(const std::filesystem::path& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
@@ -149,12 +158,7 @@ TEST(Jov3DDoc, NativeDesignOpensAndSavesBackToTheSameFile)
     Jov3DTest::ScriptedMessagesScope messages;
     TestSupport::ScopedTempDir dir;
     const std::string original = (dir.Path() / "design.des3").string();
-    {
-        JovFactory design;
-        FillDesign(design);
-        std::string error;
-        ASSERT_TRUE(JovTools::JovVisitorDesSerializer::SaveDocument(design, original, error)) << error;
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveDesign(original));
 
     CJov3DDoc doc;
     // What the document held before belongs to the design being replaced.
@@ -210,11 +214,8 @@ const OpenFailureCase kOpenFailures[] = {
      {}, "Unknown file extension : "},
     {"TruncatedNativeDesign",
      [](const std::filesystem::path& dir) {
-         JovFactory design;
-         FillDesign(design);
          const std::string path = (dir / "cut.des3").string();
-         std::string error;
-         EXPECT_TRUE(JovTools::JovVisitorDesSerializer::SaveDocument(design, path, error)) << error;
+         SaveDesign(path);
          const std::string bytes = Bytes(path);
          WriteText(path, bytes.substr(0, bytes.size() * 2 / 3));
          return path;
@@ -367,12 +368,7 @@ TEST(Jov3DDoc, FailedSaveAsOverAnExistingDesignKeepsIt)
     Jov3DTest::ScriptedMessagesScope messages;
     TestSupport::ScopedTempDir dir;
     const std::string existing = (dir.Path() / "keep.des3").string();
-    {
-        JovFactory design;
-        FillDesign(design);
-        std::string error;
-        ASSERT_TRUE(JovTools::JovVisitorDesSerializer::SaveDocument(design, existing, error)) << error;
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveDesign(existing));
     const std::string before = Bytes(existing);
 
     CJov3DDoc doc;
@@ -428,12 +424,7 @@ TEST(Jov3DDoc, ModelTreeFollowsTheDesign)
     Jov3DTest::ScriptedMessagesScope messages;
     TestSupport::ScopedTempDir dir;
     const std::string path = (dir.Path() / "d.des3").string();
-    {
-        JovFactory design;
-        FillDesign(design);
-        std::string error;
-        ASSERT_TRUE(JovTools::JovVisitorDesSerializer::SaveDocument(design, path, error)) << error;
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveDesign(path));
     TreeSpy tree;
     CJov3DDoc::SetModelTree(&tree);
     {

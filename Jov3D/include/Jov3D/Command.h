@@ -37,6 +37,20 @@ public:
     JovEntities::JovFactoryBase* GetFactory() const { return _pFactory; }
 
 protected:
+    // Runs edit; false when it throws a standard exception (the drawing keeps what was done).
+    template <class Edit> static bool Guarded(Edit edit)
+    {
+        try
+        {
+            edit();
+            return true;
+        }
+        catch (const std::exception&)
+        {
+            return false;
+        }
+    }
+
     int _id;
     JovEntities::JovFactoryBase* _pFactory;
 };
