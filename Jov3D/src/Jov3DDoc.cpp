@@ -173,6 +173,8 @@ bool CJov3DDoc::Load2DFile(const std::string& path)
     {
         if (extension == "DXF")
         {
+            // The reader first destroys every 2D entity, which the commands may refer to.
+            _history.Clear();
             // Layer "20" is crease, everything else cut.
             const JovTools::AttributeInterpretorByLayer interpretor;
             JovTools::JovDxfLoader loader(_factory.get(), &interpretor, _convertedFile);

@@ -2,6 +2,7 @@
 // save-as with their prompts, and what a failed open or save leaves behind.
 #include "Jov3DTestSupport.h"
 
+#include <Jov3D/CommandConnect.h>
 #include <Jov3D/CommandCreateEntity2D.h>
 #include <Jov3D/Jov3DDoc.h>
 
@@ -264,7 +265,7 @@ TEST_P(Jov3DDocOpenFailures, FailAndLeaveTheDocumentAsItWas)
 INSTANTIATE_TEST_SUITE_P(Cases, Jov3DDocOpenFailures, ::testing::ValuesIn(kOpenFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Extensions compare in upper case; a flat design is read into the document's own factory.
+// Extensions compare in upper case; a DXF replaces the flat drawing of the document's factory.
 TEST(Jov3DDoc, FlatDesignsOpenWhateverTheCaseOfTheirExtension)
 {
     for (const char* name : {"box.dxf", "Box.DXF"})
@@ -273,7 +274,12 @@ TEST(Jov3DDoc, FlatDesignsOpenWhateverTheCaseOfTheirExtension)
         TestSupport::ScopedTempDir dir;
         WriteFlatDesign(dir.Path() / name);
         CJov3DDoc doc;
+        JovSegment* earlier = doc.GetFactory().CreateNewSegment(kCut, nullptr, Point_2(0, 0), Point_2(1, 1));
+        ASSERT_TRUE(doc.GetHistory().Run(
+            new UNDO::CommandConnect1Segment(1, &doc.GetFactory(), earlier, 0, Point_2(2, 2))));
         ASSERT_TRUE(doc.OnOpenDocument((dir.Path() / name).string())) << name;
+        // The reader replaced the flat drawing: no command may point into the old one.
+        EXPECT_FALSE(doc.GetHistory().CanUndo());
         EXPECT_TRUE(messages->shown.empty());
         EXPECT_EQ(EntityCount(doc.GetFactory()), 2u) << name;
         EXPECT_EQ(doc.GetFlatDesignPath(), (dir.Path() / name).string());
