@@ -4,6 +4,8 @@
 #include <JovFactory/JovFactoryBase.h>
 #include <JovFactory/JovSegment.h>
 
+#include <stdexcept>
+
 namespace UNDO
 {
 CommandCreateEntity2D::CommandCreateEntity2D(const int& id, JovEntities::JovFactoryBase* factory,
@@ -21,7 +23,16 @@ bool CommandCreateEntity2D::Execute()
     {
         if (_removed)
         {
-            _pFactory->ReAddEntity(_removed.get());
+            try
+            {
+                _pFactory->ReAddEntity(_removed.get());
+            }
+            catch (const std::invalid_argument&)
+            {
+                // Listed again by someone else: the factory owns it, and it must not die twice.
+                _removed.release();
+                return false;
+            }
             _removed.release();
             return true;
         }
