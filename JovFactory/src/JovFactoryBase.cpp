@@ -215,6 +215,15 @@ void JovFactoryBase::RemoveActually(JovEntity* entity)
     _entities.erase(it);
 }
 
+void JovFactoryBase::ReAddEntity(JovEntity* entity)
+{
+    if (entity == nullptr)
+        throw std::invalid_argument("Cannot add a null entity");
+    if (std::any_of(_entities.begin(), _entities.end(), [&](const auto& e) { return e.get() == entity; }))
+        throw std::invalid_argument("Entity " + std::to_string(entity->GetId()) + " is already in the factory");
+    AddEntity(entity);
+}
+
 void JovFactoryBase::Remove2DEntities()
 {
     _entities.erase(std::remove_if(_entities.begin(), _entities.end(), [](const auto& e) { return e->Is2D(); }),

@@ -266,6 +266,32 @@ TEST(JovFactoryBase, SoftRemovalHidesFromVisitsAndRemoveActuallyHandsOver)
     delete second;
 }
 
+// Undo of a creation takes the entity out and redo must put that same object back, or later
+// commands holding it would edit something outside the drawing.
+TEST(JovFactoryBase, ReAddEntityListsTheSameObjectAgainAndNotifies)
+{
+    CountingFactory factory;
+    AddThreeSegments(factory);
+    JovSegment* first = factory.CreateNewSegment(1, nullptr, Point_2(5, 5), Point_2(6, 6));
+    factory.RemoveActually(first);
+    const int before = factory.modifications;
+    factory.ReAddEntity(first);
+    EXPECT_EQ(factory.modifications, before + 1);
+    EXPECT_EQ(factory.EntityCount(), 4u);
+    EXPECT_EQ(first->GetId(), 4u);
+    RecordingVisitor visitor;
+    factory.ProcessVisitor(&visitor, JovFilter());
+    EXPECT_EQ(visitor.calls,
+              (std::vector<std::string>{"Initialize", "Process 1", "Process 2", "Process 3", "Process 4", "Finish"}));
+    // New ids go on from where they were.
+    EXPECT_EQ(factory.CreateNewSegment(1, nullptr, Point_2(0, 0), Point_2(1, 1))->GetId(), 5u);
+
+    EXPECT_THROW(factory.ReAddEntity(first), std::invalid_argument);
+    EXPECT_THROW(factory.ReAddEntity(nullptr), std::invalid_argument);
+    EXPECT_EQ(factory.EntityCount(), 5u);
+    EXPECT_EQ(factory.modifications, before + 2);
+}
+
 TEST(JovFactoryBase, Remove2DEntitiesKeepsTheOthersInOrder)
 {
     CountingFactory factory;

@@ -746,35 +746,56 @@ void JovVisitorDesSerializer::Initialize(const JovEntities::JovFactoryBase* docu
 bool JovVisitorDesSerializer::Process(const JovEntities::JovEntity* entity)
 {
     using Code = JovEntities::JovEntity::enuCode;
-    // Code 2 names no entity kind of the model: nothing to write.
-    switch (static_cast<int>(entity->GetCode()))
+    const auto write = [&]() -> bool {
+        // Code 2 names no entity kind of the model: nothing to write.
+        switch (static_cast<int>(entity->GetCode()))
+        {
+        case Code::CODE_SEGMENT:
+            return ProcessSegment(static_cast<const JovEntities::JovSegment*>(entity));
+        case Code::CODE_ARC:
+            return ProcessArc(static_cast<const JovEntities::JovArc*>(entity));
+        case 2:
+            return true;
+        case Code::CODE_NURBS:
+            return ProcessNurb(static_cast<const JovEntities::JovNurbs*>(entity));
+        case Code::CODE_SHAPE_FOLDABLE:
+        case Code::CODE_SHAPE_TESSELLATED:
+        case Code::CODE_SHAPE_ASSET:
+        case Code::CODE_SHAPE_REVOLUTION:
+        case Code::CODE_SHAPE_EXTRUSION:
+        case Code::CODE_SHAPE_REPETITION:
+        case Code::CODE_SHAPE_COMPOSITE:
+        case Code::CODE_SHAPE_ASSEMBLY:
+            m_shapes.push_back(static_cast<const JovEntities::JovShape*>(entity));
+            return true;
+        case Code::CODE_BITMAP:
+            return ProcessBitmap(static_cast<const JovEntities::JovBitmap*>(entity));
+        case Code::CODE_BLOCK:
+            return ProcessBlock(static_cast<const JovEntities::JovBlock*>(entity));
+        case Code::CODE_BLOCK_REF:
+            return ProcessBlockRef(static_cast<const JovEntities::JovBlockRef*>(entity));
+        default:
+            throw std::runtime_error("Bypassing entity with unknown code = " + std::to_string(entity->GetCode()) +
+                                     "\n");
+        }
+    };
+    // The walk logs an entity that throws and goes on; the file would lack it, so the failure is
+    // kept and fails the whole save.
+    try
     {
-    case Code::CODE_SEGMENT:
-        return ProcessSegment(static_cast<const JovEntities::JovSegment*>(entity));
-    case Code::CODE_ARC:
-        return ProcessArc(static_cast<const JovEntities::JovArc*>(entity));
-    case 2:
-        return true;
-    case Code::CODE_NURBS:
-        return ProcessNurb(static_cast<const JovEntities::JovNurbs*>(entity));
-    case Code::CODE_SHAPE_FOLDABLE:
-    case Code::CODE_SHAPE_TESSELLATED:
-    case Code::CODE_SHAPE_ASSET:
-    case Code::CODE_SHAPE_REVOLUTION:
-    case Code::CODE_SHAPE_EXTRUSION:
-    case Code::CODE_SHAPE_REPETITION:
-    case Code::CODE_SHAPE_COMPOSITE:
-    case Code::CODE_SHAPE_ASSEMBLY:
-        m_shapes.push_back(static_cast<const JovEntities::JovShape*>(entity));
-        return true;
-    case Code::CODE_BITMAP:
-        return ProcessBitmap(static_cast<const JovEntities::JovBitmap*>(entity));
-    case Code::CODE_BLOCK:
-        return ProcessBlock(static_cast<const JovEntities::JovBlock*>(entity));
-    case Code::CODE_BLOCK_REF:
-        return ProcessBlockRef(static_cast<const JovEntities::JovBlockRef*>(entity));
-    default:
-        throw std::runtime_error("Bypassing entity with unknown code = " + std::to_string(entity->GetCode()) + "\n");
+        return write();
+    }
+    catch (const std::exception& e)
+    {
+        if (m_error.empty())
+            m_error = e.what();
+        throw;
+    }
+    catch (...)
+    {
+        if (m_error.empty())
+            m_error = "Unknown exception";
+        throw;
     }
 }
 

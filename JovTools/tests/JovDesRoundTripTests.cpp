@@ -507,6 +507,27 @@ TEST(JovDesRoundTrip, FailedWriteLeavesThePreviousFileUntouched)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
 }
 
+// An entity the file cannot hold fails the whole save, though the walk only logs it and goes on.
+TEST(JovDesRoundTrip, AnEntityThatCannotBeWrittenFailsTheSave)
+{
+    struct Unwritable : JovSegment
+    {
+        using JovSegment::JovSegment;
+        enuCode GetCode() const override { return static_cast<enuCode>(99); }
+    };
+    TestSupport::ScopedTempDir dir;
+    const std::filesystem::path path = dir.Path() / "kept.des3";
+    std::ofstream(path) << "previous";
+    FullDesign design;
+    design.document.ReAddEntity(new Unwritable(design.document.GetNewEntityId(), design.document.GetPenByCode(kCut),
+                                               nullptr, Point_2(0, 0), Point_2(1, 0), &design.document));
+    std::string error;
+    EXPECT_FALSE(JovVisitorDesSerializer::SaveDocument(design.document, path.string(), error));
+    EXPECT_EQ(error, "Bypassing entity with unknown code = 99\n");
+    EXPECT_EQ(Bytes(path), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+}
+
 TEST(JovDesRoundTrip, SaveToAMissingFolderFailsWithAReason)
 {
     TestSupport::ScopedTempDir dir;

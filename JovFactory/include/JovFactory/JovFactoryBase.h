@@ -71,6 +71,10 @@ public:
     void Remove(JovEntity* entity);
     // Takes the entity out of the list without destroying it; the caller owns it afterwards.
     void RemoveActually(JovEntity* entity);
+    // Lists an entity taken out by RemoveActually again (the factory owns it once more) and
+    // notifies as a creation does; it keeps its id. Throws std::invalid_argument for null or for
+    // an entity that is still listed (two owners would destroy it twice).
+    void ReAddEntity(JovEntity* entity);
     // Destroys every 2D entity (blocks are not 2D and stay).
     void Remove2DEntities();
     // Destroys every entity, pen, group and layer; counters, assemblies and image store stay.

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <Jov3D/CommandHistory.h>
+
+#include <memory>
+#include <string>
+
+namespace JovEntities
+{
+class JovFactory;
+class JovFactoryListener;
+class JovGroup;
+class JovLayer;
+} // namespace JovEntities
+
+// The document of the 3D program: one design (a factory with its image store), the undo and
+// redo history of the 2D edits, the current group and layer for new 2D entities and the path of
+// the flat design read into it. It opens ".des3" designs itself, hands flat designs to
+// Load2DFile, and saves only ".des3". Prompts and messages go through CJov3DMessages.
+// Main thread only.
+class CJov3DDoc
+{
+public:
+    // A factory with a new image store; empty history (limit 100); no current group or layer.
+    CJov3DDoc();
+    CJov3DDoc(const CJov3DDoc&) = delete;
+    CJov3DDoc& operator=(const CJov3DDoc&) = delete;
+    // The history goes first (its commands may hold entities of the factory), then the factory.
+    virtual ~CJov3DDoc();
+
+    // The GUID generator and the texture-wrapper factory every design needs; installed once by
+    // the program at start-up (and by tests), never per open.
+    static void InstallProcessServices();
+    // The listener attached to the factory after every new or opened document (the model tree);
+    // not owned, null for none.
+    static void SetModelTree(JovEntities::JovFactoryListener* tree);
+
+    virtual bool OnNewDocument();
+    // A ".des3" is read into a fresh factory that replaces the document's only when the whole
+    // file was read; a flat design goes to Load2DFile. On success the path becomes the path name.
+    virtual bool OnOpenDocument(const std::string& path);
+    // Writes the whole design to path (replaced only when everything was written). On failure
+    // the user is told, the modified flag stays and the result is false.
+    virtual bool OnSaveDocument(const std::string& path);
+    // Save (path = the path name) and save-as (path null): always a ".des3" name; the file-name
+    // prompt comes when the file of that name exists or on save-as. replace: the saved name
+    // becomes the path name.
+    virtual bool DoSave(const std::string* path, bool replace = true);
+    // Whether the first assembly holds a solid; false on any exception.
+    virtual bool HasSolids();
+
+    // Reads a flat design into the factory; false (the user told) when it could not be read.
+    bool Load2DFile(const std::string& path);
+
+    // The first group (layer) of the factory until another is chosen; null for a design without any.
+    const JovEntities::JovGroup* GetCurrentGroup();
+    const JovEntities::JovLayer* GetCurrentLayer();
+    void SetCurrentGroup(const JovEntities::JovGroup* group) { _currentGroup = group; }
+    void SetCurrentLayer(const JovEntities::JovLayer* layer) { _currentLayer = layer; }
+
+    JovEntities::JovFactory& GetFactory() { return *_factory; }
+    const JovEntities::JovFactory& GetFactory() const { return *_factory; }
+    UNDO::CommandHistory& GetHistory() { return _history; }
+    const std::string& GetFlatDesignPath() const { return _flatDesignPath; }
+    // True only while a DXF made by the PostScript conversion is read.
+    const bool& IsConvertedFile() const { return _convertedFile; }
+
+    const std::string& GetPathName() const { return _pathName; }
+    // The title becomes the file name of path.
+    void SetPathName(const std::string& path);
+    const std::string& GetTitle() const { return _title; }
+    void SetTitle(const std::string& title) { _title = title; }
+    bool IsModified() const { return _modified; }
+    void SetModifiedFlag(bool modified = true) { _modified = modified; }
+
+private:
+    void AttachModelTree();
+    bool OpenNativeDesign(const std::string& path);
+
+    // Declared first so that it is destroyed last.
+    std::unique_ptr<JovEntities::JovFactory> _factory;
+    UNDO::CommandHistory _history;
+    const JovEntities::JovGroup* _currentGroup;
+    const JovEntities::JovLayer* _currentLayer;
+    bool _convertedFile;
+    std::string _flatDesignPath;
+
+    std::string _pathName;
+    std::string _title;
+    bool _modified;
+};
