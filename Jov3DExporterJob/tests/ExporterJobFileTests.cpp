@@ -3,7 +3,6 @@
 #include <Jov3DExporterJob/JobVocabulary.h>
 #include <Jov3DExporterJob/PdfPageLayouts.h>
 
-#include <clocale>
 #include <functional>
 #include <locale>
 
@@ -22,6 +21,16 @@ public:
 
 private:
     std::string m_previous;
+};
+// The process under a locale with a decimal comma and digit grouping (locales-all provides it).
+class GermanLocale
+{
+public:
+    GermanLocale() : m_previous(std::locale::global(std::locale("de_DE.UTF-8"))) {}
+    ~GermanLocale() { std::locale::global(m_previous); }
+
+private:
+    std::locale m_previous;
 };
 } // namespace
 
@@ -103,19 +112,18 @@ TEST_F(JobFixture, ADependencyNamesThePrerequisiteLastGiven)
 // Under a locale with a decimal comma and digit grouping every number keeps its C form.
 TEST_F(JobFixture, NumbersDoNotFollowTheLocale)
 {
-    ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8")) << "locales-all provides de_DE.UTF-8";
-    const std::locale previous = std::locale::global(std::locale("de_DE.UTF-8"));
-    job.Initialize();
-    const int in = job.AddPath(Stored("C:\\a.des3"), true);
-    const int out = job.AddPath(Stored("C:\\a.pdf"), true);
-    job.AddTaskDes3ToPdf3d(in, static_cast<unsigned int>(-1), out, 12345, 15.0f, 1024, {1, 0.5f, -2, 1000, 0, 0}, true,
-                           {0.25f, 12345.5f}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 0}, "Day");
-    job.AddTaskDes3ToU3d(in, 3, out, -1, 0.25f, 1024);
-    job.AddTaskDes3ToCollada(in, 3, out, -1, 1234567.0, false, false, 512, 100, "png");
-    job.AddTaskZaeToAugment(in, false, out, false, {1234.56, -0.04, 0}, "u", "p", "n", "d", "k", "s", "w", false);
-    std::locale::global(previous);
-    std::setlocale(LC_ALL, "C");
-    SaveValid(job);
+    {
+        const GermanLocale german;
+        job.Initialize();
+        const int in = job.AddPath(Stored("C:\\a.des3"), true);
+        const int out = job.AddPath(Stored("C:\\a.pdf"), true);
+        job.AddTaskDes3ToPdf3d(in, static_cast<unsigned int>(-1), out, 12345, 15.0f, 1024, {1, 0.5f, -2, 1000, 0, 0},
+                               true, {0.25f, 12345.5f}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 0}, "Day");
+        job.AddTaskDes3ToU3d(in, 3, out, -1, 0.25f, 1024);
+        job.AddTaskDes3ToCollada(in, 3, out, -1, 1234567.0, false, false, 512, 100, "png");
+        job.AddTaskZaeToAugment(in, false, out, false, {1234.56, -0.04, 0}, "u", "p", "n", "d", "k", "s", "w", false);
+        SaveValid(job);
+    }
 
     EXPECT_EQ(Read("string(Job/Tasks/Task[1]/@assemblyId)"), "4294967295");
     EXPECT_EQ(Read("string(Job/Tasks/Task[1]/@freezedAtStep)"), "12345");
@@ -145,7 +153,7 @@ TEST_F(JobFixture, JobsHoldingACredentialAreOwnerOnly)
         ExporterJobGenerator plain(nsPath::CPath::FromNative(JobPath()));
         plain.Initialize();
         plain.AddTaskOpenShellExecute(plain.AddPath(Stored("C:\\m.zip"), true));
-        ASSERT_TRUE(plain.Save());
+        SaveValid(plain);
         EXPECT_EQ(mode(), fs::perms(0644));
 
         ExporterJobGenerator secret(nsPath::CPath::FromNative(JobPath()));
@@ -181,7 +189,7 @@ TEST_F(JobFixture, WithoutInitializeNothingIsWrittenButNumbersGoOn)
     job.Initialize();
     EXPECT_EQ(job.AddPath(Stored("C:\\b.des3"), true), 2);
     EXPECT_EQ(job.AddTaskOpenShellExecute(2), 2);
-    ASSERT_TRUE(job.Save());
+    SaveValid(job);
     EXPECT_EQ(Read("count(Job/Pathes/PathItem)"), "1");
     EXPECT_EQ(Read("string(Job/Tasks/Task/@id)"), "TID-2");
 }

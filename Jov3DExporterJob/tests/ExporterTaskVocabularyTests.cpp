@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 
 using Jov3DExporter::ExporterJobGenerator;
 using Jov3DExporter::U3DView;
@@ -18,6 +19,8 @@ struct TaskCase
     // The Task element as xmllint prints it.
     const char* expected;
 };
+
+void PrintTo(const TaskCase& c, std::ostream* os) { *os << c.name; }
 
 PdfPageLayout Layout(int button)
 {

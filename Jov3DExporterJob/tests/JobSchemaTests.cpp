@@ -2,8 +2,6 @@
 
 #include <fstream>
 
-using Jov3DExporter::ExporterJobGenerator;
-
 // The schema is only worth shipping if it refuses the faults a job could have.
 TEST_F(JobFixture, TheSchemaRefusesBrokenJobs)
 {

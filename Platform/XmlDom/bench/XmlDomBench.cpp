@@ -90,9 +90,10 @@ void BM_AppendByPosition(benchmark::State& state) { InsertChildren(state, true);
 void BM_PrependByPosition(benchmark::State& state) { InsertChildren(state, false); }
 } // namespace
 
-BENCHMARK(BM_OurIndentedSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmllintFormat)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AppendByPosition)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_PrependByPosition)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+// Wall-clock time throughout: xmllint runs in a child process.
+BENCHMARK(BM_OurIndentedSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_XmllintFormat)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AppendByPosition)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)->UseRealTime();
+BENCHMARK(BM_PrependByPosition)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)->UseRealTime();
 
 BENCHMARK_MAIN();
