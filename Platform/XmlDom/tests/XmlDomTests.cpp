@@ -1,0 +1,362 @@
+#include <XmlDom/CXmlDocumentWrapper.h>
+#include <XmlDom/CXmlNodeListWrapper.h>
+#include <XmlDom/CXmlNodeWrapper.h>
+
+#include <TestSupport/ScopedTempDir.h>
+#include <TestSupport/XmlLint.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace
+{
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string WithoutWhitespace(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            out += c;
+    return out;
+}
+
+// The ids of a node's children, in order ("#" for a text, which has no attributes).
+std::string ChildIds(const CXmlNodeWrapper& node)
+{
+    std::string ids;
+    for (int i = 0; i < node.GetChildCount(); ++i)
+    {
+        std::string id = "#";
+        try
+        {
+            id = CXmlNodeWrapper(node.GetChildAt(i)).GetAttribute("id");
+        }
+        catch (const std::runtime_error&)
+        {
+        }
+        ids += (ids.empty() ? "" : " ") + id;
+    }
+    return ids;
+}
+
+class XmlDocument : public ::testing::Test
+{
+protected:
+    void Load(const std::string& text) { ASSERT_TRUE(document.LoadFromText(text)) << text; }
+    CXmlNodeWrapper Root() const { return CXmlNodeWrapper(document.GetRootElement()); }
+    std::filesystem::path SavePlain(const char* name)
+    {
+        const std::filesystem::path path = dir.Path() / name;
+        EXPECT_TRUE(document.Save(path.string()));
+        return path;
+    }
+
+    TestSupport::ScopedTempDir dir;
+    CXmlDocumentWrapper document;
+};
+} // namespace
+
+// Positions count every child, texts included; at or past the count, or negative, appends.
+TEST_F(XmlDocument, InsertsBeforeTheChildAtThePositionOrAppends)
+{
+    struct Case
+    {
+        int index;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "new a # b"}, {1, "a new # b"}, {2, "a # new b"}, {3, "a # b new"}, {4, "a # b new"}, {1000, "a # b new"},
+        {-1, "a # b new"},
+    };
+    for (const Case& c : cases)
+    {
+        Load("<r><e id='a'/>text<e id='b'/></r>");
+        CXmlNodeWrapper root = Root();
+        CXmlNodeWrapper added(root.InsertElementAt(c.index, "e"));
+        added.SetAttribute("id", "new");
+        EXPECT_EQ(ChildIds(root), c.expected) << "at " << c.index;
+        EXPECT_EQ(root.GetChildCount(), 4) << "at " << c.index;
+    }
+}
+
+// Appending at the count and inserting at 0, mixed: every child lands where its position says.
+TEST_F(XmlDocument, ChildCountFollowsEveryInsertion)
+{
+    Load("<r/>");
+    CXmlNodeWrapper root = Root();
+    for (int i = 0; i < 6; ++i)
+    {
+        CXmlNodeWrapper child(root.InsertElementAt(i % 2 ? 0 : root.GetChildCount(), "e"));
+        child.SetAttribute("id", i);
+    }
+    CXmlNodeWrapper(root.InsertElementAt(3, "e")).SetAttribute("id", "mid");
+    CXmlNodeWrapper last(root.InsertElementAt(root.GetChildCount(), "e"));
+    last.SetAttribute("id", "t");
+    last.SetText("text");
+    EXPECT_EQ(ChildIds(root), "5 3 1 mid 0 2 4 t");
+    EXPECT_EQ(CXmlNodeWrapper(root.GetChildAt(7)).GetChildCount(), 1);
+    EXPECT_FALSE(root.GetChildAt(8));
+    EXPECT_FALSE(root.GetChildAt(-1));
+}
+
+TEST_F(XmlDocument, AChildTakesItsParentsNamespaceWithoutADeclarationOfItsOwn)
+{
+    Load("<?xml version=\"1.0\" encoding=\"utf-8\"?><doc xmlns=\"urn:jov:test\" version=\"1\"><a/></doc>");
+    CXmlNodeWrapper root = Root();
+    CXmlNodeWrapper child(root.InsertElementAt(root.GetChildCount(), "asset"));
+    CXmlNodeWrapper(child.InsertElementAt(0, "unit")).SetAttribute("name", "mm");
+    const std::filesystem::path path = SavePlain("ns.xml");
+
+    const std::string text = ReadBytes(path);
+    EXPECT_NE(text.find("<asset><unit name=\"mm\"/></asset>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("xmlns", text.find("<asset")), std::string::npos) << text;
+    const auto uri = TestSupport::XmlLintXPath(path, "namespace-uri(" + TestSupport::AnyNamespace("doc/asset/unit") + ")");
+    EXPECT_EQ(uri.status, 0) << uri.output;
+    EXPECT_EQ(uri.output, "urn:jov:test");
+
+    // Under a prefixed parent the child is in the prefix's namespace.
+    Load("<p:doc xmlns:p=\"urn:jov:p\"/>");
+    CXmlNodeWrapper(Root().InsertElementAt(0, "part"));
+    const auto prefixed = TestSupport::XmlLintXPath(SavePlain("p.xml"), "namespace-uri(/*/*)");
+    EXPECT_EQ(prefixed.output, "urn:jov:p");
+}
+
+TEST_F(XmlDocument, AttributesAreReplacedAndNumbersWrittenSigned)
+{
+    Load("<r/>");
+    CXmlNodeWrapper root = Root();
+    root.SetAttribute("size", "1");
+    root.SetAttribute("name", -5);
+    root.SetAttribute("size", "2");
+    root.SetAttribute("big", INT32_MIN);
+    EXPECT_EQ(root.GetAttribute("size"), "2");
+    EXPECT_EQ(root.GetAttribute("name"), "-5");
+    EXPECT_EQ(root.GetAttribute("missing"), "");
+    const auto attributes = TestSupport::XmlLintXPath(SavePlain("a.xml"), "/r/@*");
+    EXPECT_EQ(attributes.output, " size=\"2\"\n name=\"-5\"\n big=\"-2147483648\"");
+}
+
+// Texts that XML must escape, and UTF-8, read back unchanged by another parser.
+TEST_F(XmlDocument, TextsAndAttributesSurviveEscaping)
+{
+    const std::string hostile = "a&b<c>d\"e'f\tg\nh Boîte €";
+    Load("<r><t/></r>");
+    CXmlNodeWrapper root = Root();
+    root.SetAttribute("v", hostile);
+    CXmlNodeWrapper(root.GetChildAt(0)).SetText(hostile);
+    for (const bool indented : {false, true})
+    {
+        const std::filesystem::path path = dir.Path() / (indented ? "i.xml" : "p.xml");
+        ASSERT_TRUE(indented ? document.SaveIndented(path.string()) : document.Save(path.string()));
+        EXPECT_EQ(TestSupport::XmlLintXPath(path, "string(/r/@v)").output, hostile) << indented;
+        EXPECT_EQ(TestSupport::XmlLintXPath(path, "string(/r/t)").output, hostile) << indented;
+    }
+}
+
+TEST_F(XmlDocument, SetTextReplacesOneTextAndRefusesToDropNodes)
+{
+    Load("<r><a/><b>old</b><c><x/></c><d>1<!--c-->2</d></r>");
+    CXmlNodeWrapper root = Root();
+    CXmlNodeWrapper a(root.SelectNode("a"));
+    a.SetText("new");
+    a.SetText("newer");
+    CXmlNodeWrapper b(root.SelectNode("b"));
+    b.SetText("replaced");
+    EXPECT_EQ(a.GetChildCount(), 1);
+    EXPECT_EQ(b.GetChildCount(), 1);
+    EXPECT_THROW(CXmlNodeWrapper(root.SelectNode("c")).SetText("t"), std::logic_error);
+    EXPECT_THROW(CXmlNodeWrapper(root.SelectNode("d")).SetText("t"), std::logic_error);
+    const std::filesystem::path path = SavePlain("t.xml");
+    EXPECT_EQ(TestSupport::XmlLintXPath(path, "string(/r/a)").output, "newer");
+    EXPECT_EQ(TestSupport::XmlLintXPath(path, "string(/r/b)").output, "replaced");
+    EXPECT_EQ(TestSupport::XmlLintXPath(path, "count(/r/c/x)").output, "1");
+}
+
+// The writers find their sections by bare names although the skeleton puts everything into a
+// default namespace.
+TEST_F(XmlDocument, BareNamesSelectChildrenInTheDefaultNamespace)
+{
+    Load("<doc xmlns=\"urn:jov:test\"><lib id=\"1\"/><other/><lib id=\"2\"><lib id=\"3\"/></lib></doc>");
+    CXmlNodeWrapper root = Root();
+    EXPECT_EQ(CXmlNodeWrapper(root.SelectNode("lib")).GetAttribute("id"), "1");
+    CXmlNodeListWrapper all(root.SelectNodes("lib"));
+    ASSERT_EQ(all.GetCount(), 2);
+    EXPECT_EQ(CXmlNodeWrapper(all.GetItem(1)).GetAttribute("id"), "2");
+    EXPECT_FALSE(all.GetItem(2));
+    EXPECT_FALSE(all.GetItem(-1));
+    EXPECT_EQ(CXmlNodeListWrapper(root.SelectNodes("//lib")).GetCount(), 3);
+    EXPECT_FALSE(root.SelectNode("missing"));
+    EXPECT_EQ(CXmlNodeListWrapper(root.SelectNodes("missing")).GetCount(), 0);
+    // A query that does not compile is no error, only nothing found.
+    EXPECT_FALSE(root.SelectNode("lib[@id="));
+    EXPECT_FALSE(root.SelectNodes("]"));
+    EXPECT_EQ(CXmlNodeListWrapper(root.SelectNodes("]")).GetCount(), 0);
+}
+
+TEST_F(XmlDocument, NamesThatAreNoXmlNamesAreRefused)
+{
+    Load("<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"/>");
+    CXmlNodeWrapper root = Root();
+    for (const char* name : {"", "1st", "-a", ".a", "a b", "a<b", "a>", "a&b", ":a", "a:", "a:b:c", "a\"b", "a=b"})
+    {
+        EXPECT_THROW(root.InsertElementAt(0, name), std::invalid_argument) << name;
+        EXPECT_THROW(root.SetAttribute(name, "v"), std::invalid_argument) << name;
+    }
+    for (const char* name : {"a", "_a", "a-b.c_1", "xsi:type", "Boîte", "n_Straße"})
+    {
+        EXPECT_TRUE(root.InsertElementAt(0, name)) << name;
+        EXPECT_NO_THROW(root.SetAttribute(name, "v")) << name;
+    }
+    EXPECT_EQ(TestSupport::XmlLintXPath(SavePlain("names.xml"), "count(/r/*)").output, "6");
+}
+
+TEST_F(XmlDocument, EmptyWrappersAnswerNothingButRefuseToBeWritten)
+{
+    CXmlNodeWrapper empty;
+    EXPECT_EQ(empty.GetChildCount(), 0);
+    EXPECT_FALSE(empty.GetChildAt(0));
+    EXPECT_EQ(empty.GetAttribute("a"), "");
+    EXPECT_FALSE(empty.SelectNode("a"));
+    EXPECT_FALSE(empty.SelectNodes("a"));
+    EXPECT_NO_THROW(empty.SetText("t"));
+    EXPECT_THROW(empty.InsertElementAt(0, "a"), std::invalid_argument);
+    EXPECT_THROW(empty.SetAttribute("a", "v"), std::invalid_argument);
+    EXPECT_THROW(empty.SetAttribute("a", 1), std::invalid_argument);
+    CXmlNodeListWrapper none;
+    EXPECT_EQ(none.GetCount(), 0);
+    EXPECT_FALSE(none.GetItem(0));
+
+    // A text has no attributes and holds no element.
+    Load("<r>text</r>");
+    CXmlNodeWrapper text(Root().GetChildAt(0));
+    EXPECT_NO_THROW(text.SetAttribute("a", "v"));
+    EXPECT_THROW(text.GetAttribute("a"), std::runtime_error);
+    EXPECT_THROW(text.InsertElementAt(0, "a"), std::runtime_error);
+    text.SetText("other");
+    EXPECT_EQ(TestSupport::XmlLintXPath(SavePlain("text.xml"), "string(/r)").output, "other");
+}
+
+TEST_F(XmlDocument, TextThatIsNotOneDocumentLeavesAnEmptyDocument)
+{
+    for (const char* text : {"", "<r>", "<r></s>", "<a/><b/>", "just text", "<r a='1'"})
+    {
+        Load("<old/>");
+        EXPECT_FALSE(document.LoadFromText(text)) << text;
+        EXPECT_TRUE(document.IsValid());
+        EXPECT_FALSE(document.GetRootElement()) << text;
+    }
+    // Whitespace between elements is no node.
+    Load("<r>\n\t<a/>\n\t<b/>\n</r>");
+    EXPECT_EQ(Root().GetChildCount(), 2);
+}
+
+// A node keeps its tree: it outlives a reload and its document without dangling (ASan checks).
+TEST(XmlNodeLifetime, NodesOutliveTheirDocument)
+{
+    CXmlNodeWrapper kept;
+    {
+        CXmlDocumentWrapper document;
+        ASSERT_TRUE(document.LoadFromText("<r><a/></r>"));
+        kept = CXmlNodeWrapper(document.GetRootElement());
+        ASSERT_TRUE(document.LoadFromText("<other/>"));
+        EXPECT_EQ(kept.GetChildCount(), 1);
+    }
+    CXmlNodeWrapper copy = kept;
+    copy.InsertElementAt(0, "b");
+    kept.SetAttribute("x", "1");
+    EXPECT_EQ(kept.GetChildCount(), 2);
+    EXPECT_EQ(copy.GetAttribute("x"), "1");
+}
+
+TEST_F(XmlDocument, IndentedSaveIsThePlainDocumentReindentedWithAByteOrderMark)
+{
+    Load("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Job xmlns=\"urn:jov:test\" a=\"1\"><Pathes/><Tasks><Task id=\"T\">"
+         "<Inputs><PathRef pathID=\"F\"/></Inputs><!--note--><Text>x &amp; y</Text></Task></Tasks></Job>");
+    const std::filesystem::path plain = SavePlain("plain.xml");
+    const std::filesystem::path indented = dir.Path() / "indented.xml";
+    ASSERT_TRUE(document.SaveIndented(indented.string()));
+
+    const std::string bytes = ReadBytes(indented);
+    ASSERT_GE(bytes.size(), 3u);
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(bytes.find("encoding=\"utf-8\""), std::string::npos);
+    EXPECT_NE(bytes.find("\n\t\t<Task id=\"T\">\n"), std::string::npos) << bytes;
+    EXPECT_NE(ReadBytes(plain).substr(0, 5), "\xEF\xBB\xBF<?");
+    const auto formatted = TestSupport::XmlLintFormat(plain);
+    ASSERT_EQ(formatted.status, 0) << formatted.output;
+    EXPECT_EQ(WithoutWhitespace(bytes.substr(3)), WithoutWhitespace(formatted.output));
+}
+
+TEST_F(XmlDocument, SavesIntoAMissingFolderFail)
+{
+    Load("<r/>");
+    const std::string path = (dir.Path() / "missing" / "r.xml").string();
+    EXPECT_FALSE(document.SaveIndented(path));
+    EXPECT_FALSE(document.Save(path));
+    EXPECT_FALSE(document.Save(""));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
+}
+
+// The child may write at most 4 KiB per file, so the save fails part-way.
+TEST_F(XmlDocument, AFailedWriteLeavesThePreviousFileByteIdentical)
+{
+    Load("<r/>");
+    CXmlNodeWrapper root = Root();
+    for (int i = 0; i < 2000; ++i)
+        CXmlNodeWrapper(root.InsertElementAt(root.GetChildCount(), "item")).SetAttribute("n", i);
+    const std::filesystem::path path = dir.Path() / "doc.xml";
+    const std::string before = "<?xml version=\"1.0\"?><previous/>";
+    std::ofstream(path, std::ios::binary) << before;
+    for (const bool indented : {false, true})
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const bool saved = indented ? document.SaveIndented(path.string()) : document.Save(path.string());
+            _exit(saved ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the save claimed success; indented: " << indented;
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+    }
+    // Without the limit the same save replaces the file.
+    ASSERT_TRUE(document.SaveIndented(path.string()));
+    EXPECT_EQ(TestSupport::XmlLintXPath(path, "count(/r/item)").output, "2000");
+}
+
+TEST_F(XmlDocument, SavesKeepTheModeOfTheFileTheyReplaceOrMakeItOwnerOnly)
+{
+    Load("<r/>");
+    const std::filesystem::path path = dir.Path() / "m.xml";
+    namespace fs = std::filesystem;
+    const auto mode = [&] { return fs::status(path).permissions() & fs::perms::mask; };
+    ASSERT_TRUE(document.Save(path.string()));
+    EXPECT_EQ(mode(), fs::perms(0644));
+    fs::permissions(path, fs::perms(0640));
+    ASSERT_TRUE(document.SaveIndented(path.string()));
+    EXPECT_EQ(mode(), fs::perms(0640));
+    ASSERT_TRUE(document.SaveIndented(path.string(), EXmlFileAccess::OwnerOnly));
+    EXPECT_EQ(mode(), fs::perms(0600));
+}
