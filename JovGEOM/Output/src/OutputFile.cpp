@@ -15,6 +15,7 @@ struct OutputFileState
 {
     OutputSafeSave::PendingFile file;
     bool failed = false;
+    bool flushEachRecord = true;
 };
 
 OutputFileState& File()
@@ -60,7 +61,7 @@ int32_t Append(std::string_view bytes)
     if (!s.file.stream || s.failed)
         return 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), s.file.stream) != bytes.size() ||
-        std::fflush(s.file.stream) != 0)
+        (s.flushEachRecord && std::fflush(s.file.stream) != 0))
         s.failed = true;
     return s.failed ? 0 : 1;
 }
@@ -107,6 +108,8 @@ int32_t OutputWriteAt(int64_t position, std::string_view bytes)
         s.failed = true;
     return s.failed ? 0 : written;
 }
+
+void SetOutputFlushEachRecord(int32_t on) { File().flushEachRecord = on != 0; }
 
 int32_t OutputIsOpen() { return File().file.stream ? 1 : 0; }
 

@@ -34,6 +34,10 @@ int32_t OutputIsOpen();
 // 1 when a write or flush of the open output file failed.
 int32_t OutputFailed();
 
+// The file is flushed after every record (on by default), so that a reader of the growing
+// file sees whole records; measurements switch it off to see its cost.
+void SetOutputFlushEachRecord(int32_t on);
+
 // Closes the output file and forgets it. 1 when the file was complete and now stands under its
 // name; 0 (the target left as it was) without an open file or after any failure.
 int32_t OutputCloseFile();
