@@ -1,6 +1,7 @@
 #include <Output/OutputFile.h>
 
 #include <Output/OutputSafeSave.h>
+#include <Shell/TraceLog.h>
 #include <TextCodec/Cp1252Codec.h>
 
 #include <cstdarg>
@@ -62,7 +63,10 @@ int32_t Append(std::string_view bytes)
         return 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), s.file.stream) != bytes.size() ||
         (s.flushEachRecord && std::fflush(s.file.stream) != 0))
+    {
         s.failed = true;
+        TraceLog("Echec d'ecriture dans " + s.file.temporary.string());
+    }
     return s.failed ? 0 : 1;
 }
 } // namespace
@@ -73,7 +77,10 @@ int32_t OutputOpenFile(const std::filesystem::path& path)
     OutputSafeSave::Finish(s.file, false);
     s.failed = false;
     if (!OutputSafeSave::Begin(path, s.file))
+    {
+        TraceLog("Echec dans OutputOpenFile " + path.string());
         return 0;
+    }
     return 1;
 }
 

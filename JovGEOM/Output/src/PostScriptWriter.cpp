@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -307,7 +308,12 @@ void WriteAiTopLayer(int32_t closing)
 
 void InsertAiProlog()
 {
-    std::ifstream in(PrologPath(), std::ios::binary);
+    // Read whole, but only from a file: a device or a pipe named there would never end.
+    const std::filesystem::path path = PrologPath();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return;
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         return;
     std::ostringstream bytes;
