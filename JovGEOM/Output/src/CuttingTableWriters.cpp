@@ -12,10 +12,6 @@
 
 namespace
 {
-// The settings' names of line types 1 to 13.
-const char* const kLineTypeKeys[13] = {"Cut",  "Perfo-Crease", "Construction", "Perfo",  "Half-Cut",
-                                       "Crease", "Axis",       "Dimension",    "Reverted-Crease",
-                                       "Anti-Cut", "Stripping", "Text",        "Area"};
 const int32_t kCf2Codes[13] = {1, 42, 43, 3, 4, 2, 43, 46, 2, 1, 46, 46, 46};
 const int32_t kDdes2Codes[13] = {100, 400, 800, 300, 300, 200, 800, 800, 200, 100, 800, 800, 800};
 // DDES2 rule widths are millimetres: a point of rule is 0.3556 mm.
@@ -52,7 +48,7 @@ void ReadTables(const char* codeSection, const int32_t* codes, float widthUnit)
     {
         const std::string key = "Stylo" + std::to_string(n);
         s.lineWidths[n] = static_cast<float>(OutputProfile::Int("POINTAGES", key, 1)) * widthUnit;
-        s.lineCodes[n] = OutputProfile::Int(codeSection, kLineTypeKeys[n - 1], codes[n - 1]);
+        s.lineCodes[n] = OutputProfile::Int(codeSection, OutputProfile::kLineTypeKeys[n - 1], codes[n - 1]);
     }
 }
 } // namespace

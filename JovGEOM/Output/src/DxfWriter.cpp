@@ -15,10 +15,6 @@ namespace
 constexpr double kDegree = 0.01745329251;
 constexpr double kRadian = 57.29577951308;
 
-const char* const kLayerKeys[13] = {"Cut",      "Perfo-Crease", "Construction", "Perfo",   "Half-Cut",
-                                    "Crease",   "Axis",         "Dimension",    "Reverted-Crease",
-                                    "Anti-Cut", "Stripping",    "Text",         "Area"};
-
 void Number(const char* group, double value)
 {
     OutputPrintf("%s", group);
@@ -340,7 +336,7 @@ void DxfWriteHeader(const float box[4], uint16_t code)
     s.dxfLayerNames[0].clear();
     for (int32_t n = 1; n <= 13; ++n)
         s.dxfLayerNames[static_cast<std::size_t>(n)] =
-            OutputText::OneLine(OutputProfile::Text("DxfLayerName", kLayerKeys[n - 1], kLayerKeys[n - 1])) + "\n";
+            OutputText::OneLine(OutputProfile::Text("DxfLayerName", OutputProfile::kLineTypeKeys[n - 1], OutputProfile::kLineTypeKeys[n - 1])) + "\n";
     Polyline() = PolylineState{};
 
     const float w = box[2] - box[0];

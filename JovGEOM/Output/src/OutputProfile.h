@@ -11,6 +11,11 @@
 // Settings the writers read from the program's profile.
 namespace OutputProfile
 {
+// The settings' names of line types 1 to 13, in order.
+inline const char* const kLineTypeKeys[13] = {"Cut",      "Perfo-Crease", "Construction", "Perfo",   "Half-Cut",
+                                              "Crease",   "Axis",         "Dimension",    "Reverted-Crease",
+                                              "Anti-Cut", "Stripping",    "Text",         "Area"};
+
 // The leading decimal number of a text, as the C library reads it in the "C" locale (blanks and
 // a sign allowed first); 0 when it does not start with a number.
 inline double LeadingNumber(std::string_view text)

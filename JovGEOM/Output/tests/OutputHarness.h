@@ -8,6 +8,8 @@
 #include <Output/PlotSetup.h>
 #include <Output/PostScriptWriter.h>
 
+#include "DatabaseFixtures.h"
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -158,4 +160,18 @@ inline std::string ReadBytes(const std::filesystem::path& path)
 
 // A small procedure set of our own defining the operators the Illustrator writers use.
 inline std::filesystem::path TestProlog() { return std::filesystem::path(JOV_TEST_DATA_DIR) / "test_prolog.ps"; }
+
+// Each test's own settings, with the test prolog as the Illustrator prolog; the device code
+// is back at 0 afterwards, whatever the test left.
+class OutputProfileTest : public ProgramProfileTest
+{
+protected:
+    OutputProfileTest() { profile.WriteProfileString("Preferences", "AiPrologFile", TestProlog().string()); }
+    ~OutputProfileTest() override
+    {
+        if (OutputIsOpen())
+            OutputCloseFile();
+        OutputDeviceCode = 0;
+    }
+};
 } // namespace OutputHarness

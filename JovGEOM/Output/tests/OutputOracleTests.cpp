@@ -5,7 +5,6 @@
 #include <Output/OutputFile.h>
 #include <Output/PlotSetup.h>
 
-#include "DatabaseFixtures.h"
 #include "OutputHarness.h"
 
 #include <TestSupport/RunProcess.h>
@@ -27,12 +26,9 @@ namespace
 {
 const std::filesystem::path kData(JOV_TEST_DATA_DIR);
 
-class OutputOracleTest : public ProgramProfileTest
+class OutputOracleTest : public OutputHarness::OutputProfileTest
 {
 protected:
-    OutputOracleTest() { profile.WriteProfileString("Preferences", "AiPrologFile", OutputHarness::TestProlog().string()); }
-    ~OutputOracleTest() override { OutputDeviceCode = 0; }
-
     std::filesystem::path Write(uint16_t code, float dx = 0, float dy = 0)
     {
         const auto path = dir.Path() / ("sample" + std::to_string(code) + ".out");

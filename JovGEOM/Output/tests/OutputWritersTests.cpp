@@ -6,7 +6,6 @@
 #include <Output/PlotSetup.h>
 #include <Output/PostScriptWriter.h>
 
-#include "DatabaseFixtures.h"
 #include "OutputHarness.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +21,9 @@ using OutputHarness::ReadBytes;
 
 namespace
 {
-class OutputTest : public ProgramProfileTest
+class OutputTest : public OutputHarness::OutputProfileTest
 {
 protected:
-    OutputTest() { profile.WriteProfileString("Preferences", "AiPrologFile", OutputHarness::TestProlog().string()); }
-    ~OutputTest() override
-    {
-        if (OutputIsOpen())
-            OutputCloseFile();
-        OutputDeviceCode = 0;
-    }
-
     // The bytes that the calls write into a file of their own after the set-up of code with box.
     std::string Records(uint16_t code, const std::function<void()>& calls, std::vector<float> box = {0, 0, 100, 50})
     {
