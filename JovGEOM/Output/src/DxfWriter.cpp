@@ -12,9 +12,6 @@
 
 namespace
 {
-constexpr double kDegree = 0.01745329251;
-constexpr double kRadian = 57.29577951308;
-
 void Number(const char* group, double value)
 {
     OutputPrintf("%s", group);
@@ -99,7 +96,7 @@ void Vertex(float x, float y, int32_t pen)
 int32_t ChordCount(const Element& e)
 {
     const double t = std::fabs(static_cast<double>(e.sweep));
-    int32_t n = OutputText::TruncToInt(e.radius * t * kDegree * 0.1);
+    int32_t n = OutputText::TruncToInt(e.radius * t * OutputText::kDegree * 0.1);
     if (n < 10)
         n = 10;
     const int32_t most = OutputText::TruncToInt(t * 1.4);
@@ -115,7 +112,7 @@ void ArcInnerVertices(const Element& e, bool backwards, int32_t pen)
     for (int32_t i = 1; i < n; ++i)
     {
         const int32_t k = backwards ? n - i : i;
-        const double a = (e.start + static_cast<double>(e.sweep) * k / n) * kDegree;
+        const double a = (e.start + static_cast<double>(e.sweep) * k / n) * OutputText::kDegree;
         Vertex(static_cast<float>(e.cx + e.radius * std::cos(a)), static_cast<float>(e.cy + e.radius * std::sin(a)),
                pen);
     }
@@ -226,7 +223,7 @@ void DxfArc(float cx, float cy, float x1, float y1, float, float, float sweep, i
     const double dx = static_cast<double>(x1) - cx;
     const double dy = static_cast<double>(y1) - cy;
     const double radius = std::sqrt(dx * dx + dy * dy);
-    double start = std::atan2(dy, dx) * kRadian;
+    double start = std::atan2(dy, dx) * OutputText::kRadian;
     double t = sweep;
     if (t < 0.0)
     {
@@ -263,7 +260,7 @@ void DxfStrokeText(float x, float y, float height, float angle, std::string_view
     OutputPrintf("41\n.86\n");
     Number("50\n", angle);
     OutputPrintf("72\n3\n");
-    const double a = angle * kDegree;
+    const double a = angle * OutputText::kDegree;
     Number("11\n", x + std::cos(a) * n * height * 0.9);
     Number("21\n", y + std::sin(a) * n * height * 0.9);
 }

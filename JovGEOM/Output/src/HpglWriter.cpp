@@ -13,7 +13,6 @@ using OutputText::TruncToInt;
 namespace
 {
 constexpr const char* kSection = "Traceur";
-constexpr double kDegree = 0.01745329251;
 
 // Plotter units of a world coordinate.
 double Scaled(float v) { return static_cast<double>(v) * GetOutputSettings().hpglScale * 40.0; }
@@ -130,7 +129,7 @@ void HpglLabel(float x, float y, float height, float angle, float, std::string_v
     if (angle == 0.0f)
         OutputPrintf("DI;\n");
     else
-        OutputPrintf("DI%4.2f,%4.2f;\n", std::cos(angle * kDegree), std::sin(angle * kDegree));
+        OutputPrintf("DI%4.2f,%4.2f;\n", std::cos(angle * OutputText::kDegree), std::sin(angle * OutputText::kDegree));
     // The label ends at the first ETX: one inside the text would let the rest run as commands.
     OutputPrintf("LB%s%c\n", OutputText::Without(text, "\x03").c_str(), 3);
 }

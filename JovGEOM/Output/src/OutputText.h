@@ -10,6 +10,10 @@
 // configured names before they go into a record.
 namespace OutputText
 {
+// Degrees to radians and back, with the digits the formats were defined with.
+constexpr double kDegree = 0.01745329251;
+constexpr double kRadian = 57.29577951308;
+
 // Truncation toward zero, held to the int32_t range (0 for a NaN), where a plain conversion
 // of an out-of-range value would be undefined.
 inline int32_t TruncToInt(double value)

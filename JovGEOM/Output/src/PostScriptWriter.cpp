@@ -22,7 +22,6 @@ namespace
 {
 // Millimetres to points (72 / 25.4 as a float).
 constexpr float kPoints = 2.8346457f;
-constexpr double kDegree = 0.01745329251;
 
 double Pt(float mm) { return static_cast<double>(mm * kPoints); }
 
@@ -224,10 +223,10 @@ void OutputEllipseArcBezier(float cx, float cy, float rotation, float majorRadiu
     const double step = static_cast<double>(sweep) / n;
     const double r = majorRadius;
     const double minor = r * axisRatio;
-    const double tanHalf = std::tan(step * kDegree / 2.0);
-    const double k = std::sin(step * kDegree) * (std::sqrt(4.0 + 3.0 * tanHalf * tanHalf) - 1.0) / 3.0;
-    const double cr = std::cos(rotation * kDegree);
-    const double sr = std::sin(rotation * kDegree);
+    const double tanHalf = std::tan(step * OutputText::kDegree / 2.0);
+    const double k = std::sin(step * OutputText::kDegree) * (std::sqrt(4.0 + 3.0 * tanHalf * tanHalf) - 1.0) / 3.0;
+    const double cr = std::cos(rotation * OutputText::kDegree);
+    const double sr = std::sin(rotation * OutputText::kDegree);
     const auto place = [&](double px, double py, float& ox, float& oy) {
         ox = static_cast<float>(cx + px * cr - py * sr);
         oy = static_cast<float>(cy + px * sr + py * cr);
@@ -236,8 +235,8 @@ void OutputEllipseArcBezier(float cx, float cy, float rotation, float majorRadiu
     for (int32_t i = 0; i < n; ++i)
     {
         const double a = startAngle + i * step;
-        const double u = (a - rotation) * kDegree;
-        const double v = (a + step - rotation) * kDegree;
+        const double u = (a - rotation) * OutputText::kDegree;
+        const double v = (a + step - rotation) * OutputText::kDegree;
         const double p0x = r * std::cos(u), p0y = minor * std::sin(u);
         const double p3x = r * std::cos(v), p3y = minor * std::sin(v);
         const double t0x = -r * std::sin(u), t0y = minor * std::cos(u);
