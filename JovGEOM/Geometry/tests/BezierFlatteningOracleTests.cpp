@@ -74,7 +74,7 @@ TEST(BezierFlatteningOracle, PolylinePointsLieOnTheFloat32Curve)
         float scale = 1.0f;
         for (const CJovPoint& p : {s.GetStart(), s.GetEnd(), s.GetControl1(), s.GetControl2()})
             scale = std::max({scale, std::fabs(p.GetX()), std::fabs(p.GetY())});
-        const float tolerance = 8.0f * scale * 1.1920929e-7f;
+        const float tolerance = 4.0f * scale * 1.1920929e-7f;
         EXPECT_NEAR(got.GetX(), want.GetX(), tolerance) << "point " << i + 1;
         EXPECT_NEAR(got.GetY(), want.GetY(), tolerance) << "point " << i + 1;
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,23 @@ Flattened FlattenArch(int32_t startCount)
     f.count = startCount;
     f.chords = kArch.Flatten(f.count, f.points.data());
     return f;
+}
+
+// The subdivision as first written, one recursive call per half, with Midpoint: the points
+// the flattening must give bit for bit.
+void Recurse(const CJovPoint& p0, const CJovPoint& p3, const CJovPoint& p1, const CJovPoint& p2,
+             int32_t depth, int32_t limit, std::vector<CJovPoint>& out)
+{
+    if (++depth == limit)
+    {
+        out.push_back(p3);
+        return;
+    }
+    const CJovPoint q0 = CBezier::Midpoint(p0, p1), q1 = CBezier::Midpoint(p1, p2),
+                    q2 = CBezier::Midpoint(p3, p2), r0 = CBezier::Midpoint(q0, q1),
+                    r1 = CBezier::Midpoint(q1, q2), s = CBezier::Midpoint(r0, r1);
+    Recurse(p0, s, q0, r0, depth, limit, out);
+    Recurse(s, p3, r1, q2, depth, limit, out);
 }
 } // namespace
 
@@ -56,6 +74,39 @@ TEST(BezierSegment, FlatteningDepthFollowsTheSettingsWithinBounds)
     }
 }
 
+TEST(BezierSegment, FlatteningGivesThePointsOfTheRecursiveSubdivision)
+{
+    const CBezier odd(0.1f, -3.7f, 1234.567f, 89.01f, -55.5f, 1000.25f, 999.9f, -777.7f);
+    for (int32_t definition = 1; definition <= CBezier::MaxFlatteningDepth; ++definition)
+    {
+        SCOPED_TRACE(definition);
+        ScopedDefinition settings(definition);
+        std::vector<CJovPoint> expected;
+        Recurse(odd.GetStart(), odd.GetEnd(), odd.GetControl1(), odd.GetControl2(), 0,
+                definition, expected);
+        std::vector<CJovPoint> points(expected.size() + 1);
+        int32_t count = 1;
+        EXPECT_EQ(odd.Flatten(count, points.data()), static_cast<int32_t>(expected.size()));
+        ASSERT_EQ(count, static_cast<int32_t>(points.size()));
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_TRUE(SameBits(points[i + 1], expected[i])) << i;
+        // From a depth inside the tree, as the first call of a half would be.
+        if (definition > 2)
+        {
+            expected.clear();
+            Recurse(odd.GetStart(), odd.GetEnd(), odd.GetControl1(), odd.GetControl2(), 2,
+                    definition, expected);
+            count = 1;
+            EXPECT_EQ(CBezier::Subdivide(nullptr, nullptr, odd.GetStart(), odd.GetEnd(),
+                                         odd.GetControl1(), odd.GetControl2(), count,
+                                         points.data(), 2),
+                      static_cast<int32_t>(expected.size()));
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                ASSERT_TRUE(SameBits(points[i + 1], expected[i])) << i;
+        }
+    }
+}
+
 TEST(BezierSegment, ACountOfZeroAppendsNothingYetCountsTheChords)
 {
     ScopedDefinition settings(6);
@@ -78,7 +129,8 @@ TEST(BezierSegment, SubdivisionFromAnyDepthEnds)
         int32_t chords;
     };
     // Depth 0 is the first call; a depth at or past the settings' is a leaf at once.
-    const Case cases[] = {{0, 4}, {1, 2}, {2, 1}, {3, 1}, {50, 1}, {-4, 4}};
+    const Case cases[] = {{0, 4}, {1, 2}, {2, 1}, {3, 1}, {50, 1}, {-4, 4},
+                          {std::numeric_limits<int32_t>::max(), 1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.depth);

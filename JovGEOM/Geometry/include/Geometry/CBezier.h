@@ -72,8 +72,9 @@ public:
     // -1 without points. Nothing is appended while count is 0 or below: the caller stores the
     // first point and sets count to 1, and provides room for ChordsPerSegment() more points.
     int32_t Flatten(int32_t& count, CJovPoint* points) const;
-    // The recursive step of both flattenings for the curve p0, p1, p2, p3 (start, control 1,
-    // control 2, end); the first call passes depth 0. Allocates nothing.
+    // The subdivision behind both flattenings, of the curve start, control 1, control 2, end
+    // taken as a piece at depth (0 for a whole segment: 2^(depth limit - 1 - depth) chords, one
+    // chord once depth reaches the limit). Allocates nothing.
     static int32_t Subdivide(CDC* dc, const CEG* engine, const CJovPoint& start,
                              const CJovPoint& end, const CJovPoint& control1,
                              const CJovPoint& control2, int32_t& count, CJovPoint* points,
