@@ -27,4 +27,6 @@ void CDC::LineTo(int32_t x, int32_t y)
     m_y = y;
 }
 
+void CDC::PolyBezier(const DevicePoint (&points)[4]) { PaintBezier(points); }
+
 void CDC::SetPixel(int32_t x, int32_t y, int32_t colour) { PaintPixel(x, y, colour); }

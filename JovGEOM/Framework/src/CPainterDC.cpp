@@ -3,10 +3,11 @@
 #include <Framework/QtPen.h>
 
 #include <QPainter>
+#include <QPainterPath>
 
 CPainterDC::CPainterDC(QPainter& painter) : m_painter(painter) {}
 
-void CPainterDC::PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void CPainterDC::BeginStroke()
 {
     QPen pen = ToQPen(GetCurrentPen());
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
@@ -28,7 +29,23 @@ void CPainterDC::PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setCompositionMode(mode);
     m_painter.setPen(pen);
+}
+
+void CPainterDC::PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    BeginStroke();
     m_painter.drawLine(QPoint(x1, y1), QPoint(x2, y2));
+    m_painter.restore();
+}
+
+void CPainterDC::PaintBezier(const DevicePoint (&points)[4])
+{
+    QPainterPath path(QPointF(points[0].x, points[0].y));
+    path.cubicTo(QPointF(points[1].x, points[1].y), QPointF(points[2].x, points[2].y),
+                 QPointF(points[3].x, points[3].y));
+    BeginStroke();
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawPath(path);
     m_painter.restore();
 }
 

@@ -110,3 +110,56 @@ TEST(PainterDC, PixelsTakeTheirOwnColourWhateverThePenAndOperation)
     EXPECT_EQ(QColor(image.pixel(3, 4)), QColor(0, 255, 0));
     EXPECT_EQ(QColor(image.pixel(4, 4)), QColor(Qt::white));
 }
+
+namespace
+{
+// From (5, 25) up towards (5, 5) and (35, 5) and down to (35, 25): through (20, 10) at its middle.
+const DevicePoint kArch[4] = {{5, 25}, {5, 5}, {35, 5}, {35, 25}};
+} // namespace
+
+TEST(RecordingDC, RecordsACubicWithoutMovingThePosition)
+{
+    TestSupport::RecordingDC dc;
+    dc.MoveTo(1, 2);
+    dc.PolyBezier(kArch);
+    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"MoveTo 1 2", "PolyBezier 5 25 5 5 35 5 35 25"}));
+    EXPECT_EQ(dc.GetCurrentX(), 1);
+    EXPECT_EQ(dc.GetCurrentY(), 2);
+    EXPECT_TRUE(dc.Lines().empty());
+}
+
+TEST(PainterDC, PaintsACubicAsAnUnfilledAliasedCurve)
+{
+    QImage image = Blank(Qt::white);
+    {
+        QPainter painter(&image);
+        CPainterDC dc(painter);
+        dc.SelectPen(CPen(PS_SOLID, 0, kRed));
+        dc.PolyBezier(kArch);
+        EXPECT_EQ(dc.GetCurrentX(), 0);
+    }
+    EXPECT_EQ(QColor(image.pixel(20, 10)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(image.pixel(5, 25)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(image.pixel(20, 20)), QColor(Qt::white)) << "the inside is not filled";
+    EXPECT_EQ(QColor(image.pixel(20, 5)), QColor(Qt::white)) << "the controls are not on it";
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const QColor c(image.pixel(x, y));
+            ASSERT_TRUE(c == QColor(Qt::white) || c == QColor(255, 0, 0)) << x << " " << y;
+        }
+
+    // The raster operation applies to cubics as to lines.
+    const QImage before = Blank(QColor(10, 200, 30));
+    image = before;
+    {
+        QPainter painter(&image);
+        CPainterDC dc(painter);
+        dc.SelectPen(CPen(PS_SOLID, 2, kRed));
+        dc.SetROP2(R2_NOTXORPEN);
+        dc.PolyBezier(kArch);
+        EXPECT_NE(image, before);
+        dc.PolyBezier(kArch);
+    }
+    EXPECT_EQ(image, before);
+}

@@ -4,29 +4,6 @@
 
 #include <cmath>
 
-CJovPoint::CJovPoint(const float& x, const float& y) : m_x(x), m_y(y)
-{
-}
-
-CJovPoint::~CJovPoint()
-{
-    m_x = 0.0f;
-    m_y = 0.0f;
-}
-
-CJovPoint& CJovPoint::operator=(const CJovPoint& other)
-{
-    m_x = other.m_x;
-    m_y = other.m_y;
-    return *this;
-}
-
-void CJovPoint::Set(float x, float y)
-{
-    m_x = x;
-    m_y = y;
-}
-
 bool CJovPoint::operator==(const CJovPoint& other) const
 {
     const double dx = std::fabs(static_cast<double>(m_x - other.m_x));

@@ -47,6 +47,15 @@ void RecordingDC::SetPixel(int32_t x, int32_t y, int32_t colour)
     CDC::SetPixel(x, y, colour);
 }
 
+void RecordingDC::PolyBezier(const DevicePoint (&points)[4])
+{
+    std::string call = "PolyBezier";
+    for (const DevicePoint& p : points)
+        call += " " + Point(p.x, p.y);
+    m_calls.push_back(call);
+    CDC::PolyBezier(points);
+}
+
 void RecordingDC::Clear()
 {
     m_calls.clear();

@@ -14,9 +14,16 @@ enum RasterOp : int32_t
     R2_WHITE = 16      // white whatever the pen's colour
 };
 
+// A point in device pixels.
+struct DevicePoint
+{
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
 // The device context the entities draw on, in device pixels (y downward). It keeps the current
-// pen, raster operation and position; an implementation paints (or records) the lines and
-// pixels. A surface starts with a solid black one-pixel pen, R2_COPYPEN and the position (0, 0).
+// pen, raster operation and position; an implementation paints (or records) the lines, cubics
+// and pixels. A surface starts with a solid black one-pixel pen, R2_COPYPEN and the position (0, 0).
 class CDC : public CObject
 {
 public:
@@ -31,6 +38,10 @@ public:
     // A line with the current pen and raster operation from the current position to (x, y),
     // which becomes the current position.
     virtual void LineTo(int32_t x, int32_t y);
+    // The cubic Bezier curve from points[0], pulled towards points[1] and points[2], to
+    // points[3], with the current pen and raster operation. The current position is neither used
+    // nor moved (a caller that wants it at the start moves there first).
+    virtual void PolyBezier(const DevicePoint (&points)[4]);
     // One pixel of the colour (0x00BBGGRR), whatever the pen and raster operation.
     virtual void SetPixel(int32_t x, int32_t y, int32_t colour);
     int32_t GetCurrentX() const { return m_x; }
@@ -40,6 +51,7 @@ protected:
     CDC() = default;
     virtual void PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
     virtual void PaintPixel(int32_t x, int32_t y, int32_t colour) = 0;
+    virtual void PaintBezier(const DevicePoint (&points)[4]) = 0;
 
 private:
     CPen m_pen;

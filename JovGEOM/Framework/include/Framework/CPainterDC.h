@@ -5,7 +5,8 @@
 class QPainter;
 
 // A device context that paints through a QPainter: on a view's widget, or on a QImage (offscreen
-// drawing and tests). Lines are drawn without antialiasing, as pixels on the device grid.
+// drawing and tests). Lines and cubics are drawn without antialiasing, as pixels on the device
+// grid.
 // R2_NOTXORPEN needs a raster surface (a QImage or a widget's backing image).
 class CPainterDC : public CDC
 {
@@ -16,7 +17,12 @@ public:
 protected:
     void PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     void PaintPixel(int32_t x, int32_t y, int32_t colour) override;
+    void PaintBezier(const DevicePoint (&points)[4]) override;
 
 private:
+    // Saves the painter and sets the current pen and raster operation on it; the caller draws
+    // and restores.
+    void BeginStroke();
+
     QPainter& m_painter;
 };

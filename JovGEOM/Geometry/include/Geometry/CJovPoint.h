@@ -8,10 +8,20 @@ class CJovPoint : public CObject
 public:
     CJovPoint() = default;
     CJovPoint(const CJovPoint& other) = default;
-    CJovPoint(const float& x, const float& y);
-    ~CJovPoint() override;
+    // Inline, as the polylines of the curves hold thousands of points.
+    CJovPoint(const float& x, const float& y) : m_x(x), m_y(y) {}
+    ~CJovPoint() override
+    {
+        m_x = 0.0f;
+        m_y = 0.0f;
+    }
 
-    CJovPoint& operator=(const CJovPoint& other);
+    CJovPoint& operator=(const CJovPoint& other)
+    {
+        m_x = other.m_x;
+        m_y = other.m_y;
+        return *this;
+    }
 
     float& GetX() { return m_x; }
     float& GetY() { return m_y; }
@@ -19,7 +29,11 @@ public:
     const float& GetY() const { return m_y; }
     void SetX(float x) { m_x = x; }
     void SetY(float y) { m_y = y; }
-    void Set(float x, float y);
+    void Set(float x, float y)
+    {
+        m_x = x;
+        m_y = y;
+    }
 
     // Both differences strictly below epsilon. operator!= is true when either difference is
     // strictly above it, so a difference of exactly epsilon makes both false.

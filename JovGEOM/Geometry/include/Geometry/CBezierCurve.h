@@ -1,0 +1,96 @@
+#pragma once
+
+#include <Framework/CObject.h>
+#include <Geometry/CBezier.h>
+#include <Geometry/CJovPoint.h>
+
+#include <cstdint>
+#include <vector>
+
+class CDC;
+class CEG;
+
+// A free curve: an ordered chain of cubic segments, each starting where the one before ends
+// (the end of segment i and the start of segment i + 1 are two copies of one node, which every
+// node edit writes both of). There is no closed flag; an empty chain is valid.
+//
+// Lengths, picks and point tests work on the chain's polyline, flattened afresh from the
+// current Bezier settings at each call (see CBezier).
+class CBezierCurve : public CObject
+{
+public:
+    CBezierCurve() = default;
+    CBezierCurve(const CBezierCurve& other);
+    explicit CBezierCurve(const CBezier& segment);
+    ~CBezierCurve() override;
+
+    // A copy of source's segments; assigning a chain to itself leaves it as it is.
+    CBezierCurve& operator=(const CBezierCurve& source);
+    // Same count and, index by index, equal segments (CBezier equality); != is its negation.
+    bool operator==(const CBezierCurve& other) const;
+    bool operator!=(const CBezierCurve& other) const;
+
+    // Appends copies of other's segments (other may be this chain); the new count.
+    int32_t AppendCurve(const CBezierCurve& other);
+    void Append(const CBezier& segment);
+    void AddSegment(const CJovPoint& start, const CJovPoint& end, const CJovPoint& control1,
+                    const CJovPoint& control2);
+    void AddSegment(float startX, float startY, float endX, float endY, float control1X,
+                    float control1Y, float control2X, float control2Y);
+
+    int32_t GetCount() const { return static_cast<int32_t>(m_segments.size()); }
+    // The segment at index, to read or change in place; std::out_of_range outside the chain.
+    CBezier& GetAt(int32_t index);
+    const CBezier& GetAt(int32_t index) const;
+    // Each false (0 for SetSegmentCoords), nothing changed, for an index outside the chain; an
+    // index equal to the count does not append.
+    bool SetAt(int32_t index, const CBezier& segment);
+    bool SetSegmentPoints(int32_t index, const CJovPoint& start, const CJovPoint& end,
+                          const CJovPoint& control1, const CJovPoint& control2);
+    int32_t SetSegmentCoords(int32_t index, float startX, float startY, float endX, float endY,
+                             float control1X, float control1Y, float control2X,
+                             float control2Y);
+
+    void RemoveAll() { m_segments.clear(); }
+    // Both answer 0 and do nothing on an empty chain.
+    int32_t RemoveFirst();
+    int32_t RemoveLast();
+
+    // The polyline: the first start, then each segment's chord ends, ChordsPerSegment() x count
+    // + 1 points, the end of segment i at index (i + 1) x ChordsPerSegment(). Empty for an empty
+    // chain, or when memory runs out (traced).
+    std::vector<CJovPoint> GetPolyline() const;
+    // The count + 1 nodes: the first start, then each segment's end; empty for an empty chain.
+    std::vector<CJovPoint> GetNodes() const;
+    // Control 1 and control 2 of segment 0, then of segment 1, and so on.
+    std::vector<CJovPoint> GetControlPoints() const;
+
+    // Each segment's exact cubic, in order; nothing without a device context or engine.
+    void Draw(CDC* dc, const CEG* engine) const;
+
+    // The CBezier transformation of the same name on every segment; true (false, nothing
+    // changed, for a null point argument).
+    bool Translate(const CJovPoint* displacement);
+    bool Rotate(const CJovPoint* centre, float angle);
+    bool ScaleAbout(const CJovPoint& centre, float factor);
+    bool Mirror(const CJovPoint& point, float angle);
+    bool Scale(float factorX, float factorY);
+
+    // The same curve run the other way: node k becomes node count - k, each segment's ends and
+    // handles swapped. Points are only copied, so reversing twice gives the chain back exactly.
+    void Reverse();
+
+    // Whether a chord of the polyline holds point: within tolerance of the chord (its ends
+    // included, up to tolerance beyond them), by IsPointOnSegment about the chord's middle.
+    bool IsPointOn(const CJovPoint& point, float tolerance) const;
+    // The direction (degrees, 0 to under 360, along the chain) of the first chord, from the
+    // chain's start, that holds point within 0.001; false, angle untouched, when none does.
+    bool GetDirectionAtPoint(const CJovPoint& point, float& angle) const;
+
+private:
+    // The index of the first chord of the polyline that holds point, or -1; angle receives
+    // that chord's direction.
+    int32_t FindChord(const CJovPoint& point, float tolerance, float& angle) const;
+
+    std::vector<CBezier> m_segments;
+};
