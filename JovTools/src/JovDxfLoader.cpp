@@ -486,6 +486,17 @@ void JovDxfLoader::CopyNestedInserts()
     };
     std::vector<Copy> copies;
     bool tooDeep = false;
+    // Counts work against the budget; false (and one warning) once it is spent.
+    auto spend = [&](const std::size_t& amount, const std::string& block) {
+        _nestedWork += amount;
+        if (_nestedWork <= kMaxCopies)
+            return true;
+        _nestedStopped = true;
+        JOV_LOG(nsCLog::WARNING, kLoaderFunction,
+                "Nested INSERTs stopped at block " + block + ": more than " + std::to_string(kMaxCopies) +
+                    " placements and copies, the rest left out");
+        return false;
+    };
     std::function<void(JovEntities::JovBlock*, const Edge&, const Aff_transformation_2&, int)> expand =
         [&](JovEntities::JovBlock* target, const Edge& edge, const Aff_transformation_2& outer, int depth) {
             const DL_InsertData& data = edge.insert->data;
@@ -497,8 +508,12 @@ void JovDxfLoader::CopyNestedInserts()
                 return;
             }
             const JovEntities::JovBlock* block = edge.block;
+            std::vector<const Edge*> inner;
             const auto found = insertsOf.find(block);
-            const std::vector<std::size_t>* inner = found != insertsOf.end() ? &found->second : nullptr;
+            if (found != insertsOf.end())
+                for (const std::size_t next : found->second)
+                    if (edges[next].insert != nullptr)
+                        inner.push_back(&edges[next]);
             // A spline's copy costs its points and knots.
             std::size_t weight = 0;
             for (const JovEntities::JovEntity* entity : block->GetEntities())
@@ -506,26 +521,25 @@ void JovDxfLoader::CopyNestedInserts()
                 const auto* nurbs = dynamic_cast<const JovEntities::JovNurbs*>(entity);
                 weight += 1 + (nurbs != nullptr ? nurbs->CtrlPoints().size() + nurbs->Knots().size() : 0);
             }
+            const int rows = ArrayCount(data.rows);
+            const int columns = ArrayCount(data.cols);
+            // An array of a block with nothing to copy is counted, not walked.
+            if (weight == 0 && inner.empty())
+            {
+                spend(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), data.name);
+                return;
+            }
             const Point_3& base = block->GetBasePoint();
-            for (int row = 0; row < ArrayCount(data.rows) && !_nestedStopped; ++row)
-                for (int column = 0; column < ArrayCount(data.cols) && !_nestedStopped; ++column)
+            for (int row = 0; row < rows; ++row)
+                for (int column = 0; column < columns; ++column)
                 {
-                    _nestedWork += 1 + weight;
-                    if (_nestedWork > kMaxCopies)
-                    {
-                        _nestedStopped = true;
-                        JOV_LOG(nsCLog::WARNING, kLoaderFunction,
-                                "Nested INSERTs stopped at block " + data.name + ": more than " +
-                                    std::to_string(kMaxCopies) + " placements and copies, the rest left out");
+                    if (_nestedStopped || !spend(1 + weight, data.name))
                         return;
-                    }
                     const Aff_transformation_2 placement = outer * InsertPlacement(data, base, _scale, row, column);
                     for (const JovEntities::JovEntity* entity : block->GetEntities())
                         copies.push_back(Copy{target, entity, placement});
-                    if (inner != nullptr)
-                        for (const std::size_t next : *inner)
-                            if (edges[next].insert != nullptr)
-                                expand(target, edges[next], placement, depth + 1);
+                    for (const Edge* next : inner)
+                        expand(target, *next, placement, depth + 1);
                 }
         };
     for (const Edge& edge : edges)
