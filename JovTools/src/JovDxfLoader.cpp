@@ -394,13 +394,16 @@ void JovDxfLoader::CopyNestedInserts()
     if (_nestedStopped)
         return;
 
-    // Each name is looked up once; each block lists the inserts it holds.
-    std::unordered_map<std::string, const JovEntities::JovBlock*> blocksByName;
+    // Each name is looked up once per read (blocks are only added while reading, so a block found
+    // stays the first of its name); each block lists the inserts it holds.
     auto blockNamed = [&](const std::string& name) {
-        const auto known = blocksByName.find(name);
-        if (known != blocksByName.end())
+        const auto known = _blocksByName.find(name);
+        if (known != _blocksByName.end())
             return known->second;
-        return blocksByName.emplace(name, _pDocument->GetBlockByName(name)).first->second;
+        const JovEntities::JovBlock* block = _pDocument->GetBlockByName(name);
+        if (block != nullptr)
+            _blocksByName.emplace(name, block);
+        return block;
     };
     struct Edge
     {

@@ -102,6 +102,7 @@ private:
     // budget the expansion has stopped for good.
     std::size_t _nestedWork;
     bool _nestedStopped;
+    std::unordered_map<std::string, const JovEntities::JovBlock*> _blocksByName;
     std::unordered_map<std::string, const JovEntities::JovLayer*> _layers;
 };
 } // namespace JovTools
