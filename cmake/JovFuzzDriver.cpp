@@ -1,19 +1,25 @@
 // Runs a libFuzzer harness without libFuzzer: over every seed file, then over deterministic
 // mutations of the seeds, within a bound on count and time. A crash, a sanitizer report or an
-// exception out of the harness fails the run.
+// exception out of the harness fails the run, and so does one input that runs past the watchdog's
+// limit: that input is saved beside the program as timeout-<hash>, so a hang is a finding to
+// replay rather than a test that times out.
 //
-//   <program> [--mutations N] [--seconds S] [--seed X] corpus-dir-or-file...
+//   <program> [--mutations N] [--seconds S] [--seed X] [--timeout T] corpus-dir-or-file...
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -105,6 +111,89 @@ void Mutate(Input& in, const std::vector<Input>& seeds, std::mt19937_64& rng)
         break;
     }
 }
+std::filesystem::path ProgramFolder(const char* argv0)
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (ec ? std::filesystem::absolute(argv0, ec) : self).parent_path();
+}
+
+// Watches the input the harness is running; one that runs past the limit is written to the
+// folder, named by its hash, and ends the process at once (the harness cannot be interrupted).
+class Watchdog
+{
+public:
+    Watchdog(double limit, std::filesystem::path folder)
+        : _limit(limit), _folder(std::move(folder)), _thread([this] { Watch(); })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _quit = true;
+        }
+        _wake.notify_all();
+        _thread.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    void Run(const Input& in)
+    {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _current = &in;
+            _start = std::chrono::steady_clock::now();
+        }
+        LLVMFuzzerTestOneInput(in.data(), in.size());
+        std::lock_guard<std::mutex> lock(_mutex);
+        _current = nullptr;
+        ++_ran;
+    }
+    long Ran() const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _ran;
+    }
+
+private:
+    void Watch()
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        while (!_quit)
+        {
+            _wake.wait_for(lock, std::chrono::milliseconds(50));
+            if (_current == nullptr ||
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count() <= _limit)
+                continue;
+            // Holding the lock keeps the input alive: the harness's thread waits for it when it returns.
+            uint64_t hash = 1469598103934665603ull; // 64-bit FNV-1a
+            for (const uint8_t b : *_current)
+                hash = (hash ^ b) * 1099511628211ull;
+            char name[32];
+            std::snprintf(name, sizeof name, "timeout-%016llx", static_cast<unsigned long long>(hash));
+            const std::filesystem::path path = _folder / name;
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(_current->data()), static_cast<std::streamsize>(_current->size()));
+            out.close();
+            std::fprintf(stderr, "input %ld ran past %g s: %s %s (%zu bytes)\n", _ran + 1, _limit,
+                         out ? "saved to" : "could not be saved to", path.string().c_str(), _current->size());
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    }
+
+    const double _limit;
+    const std::filesystem::path _folder;
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    const Input* _current = nullptr;
+    std::chrono::steady_clock::time_point _start;
+    long _ran = 0;
+    bool _quit = false;
+    std::thread _thread; // last: it starts once the rest is set
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -112,6 +201,7 @@ int main(int argc, char** argv)
     long mutations = 20000;
     double seconds = 25.0;
     uint64_t seed = 1;
+    double timeout = 10.0;
     std::vector<Input> seeds;
     for (int i = 1; i < argc; ++i)
     {
@@ -122,6 +212,8 @@ int main(int argc, char** argv)
             seconds = std::strtod(argv[++i], nullptr);
         else if (a == "--seed" && i + 1 < argc)
             seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--timeout" && i + 1 < argc)
+            timeout = std::strtod(argv[++i], nullptr);
         else
             AddSeeds(a, seeds);
     }
@@ -130,8 +222,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no seed files found\n");
         return 2;
     }
+    Watchdog watchdog(timeout, ProgramFolder(argv[0]));
     for (const Input& s : seeds)
-        LLVMFuzzerTestOneInput(s.data(), s.size());
+        watchdog.Run(s);
 
     std::mt19937_64 rng(seed);
     const auto start = std::chrono::steady_clock::now();
@@ -146,8 +239,8 @@ int main(int argc, char** argv)
         const int edits = 1 + static_cast<int>(rng() % 4);
         for (int e = 0; e < edits; ++e)
             Mutate(in, seeds, rng);
-        LLVMFuzzerTestOneInput(in.data(), in.size());
+        watchdog.Run(in);
     }
-    std::printf("%zu seeds, %ld mutations\n", seeds.size(), done);
+    std::printf("ran %ld inputs: %zu seeds, %ld mutations\n", watchdog.Ran(), seeds.size(), done);
     return 0;
 }

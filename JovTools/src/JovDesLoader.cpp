@@ -146,9 +146,14 @@ namespace
 constexpr const char* kLoaderFunction = "JovDesLoader";
 // Curves are approximated by this many pieces per Bezier piece, ellipse or NURBS span.
 constexpr int kCurvePieces = 16;
+// Each point of a curve costs its degree squared; no drawing needs more than this, and a forged
+// degree of thousands would make a small file take hours. Higher degrees draw their polygon.
+constexpr int kMaxNurbsDegree = 32;
 // Largest number of faces, folds, vertices or pixels a record may bring; what lies beyond is a
 // damaged size field, not a design.
 constexpr std::size_t kMaxPixels = std::size_t(1) << 28;
+// Copies a repetition makes, over its directions and its inner repetitions together.
+constexpr uint64_t kMaxRepetitionCopies = 100000;
 
 void LogError(const std::string& text)
 {
@@ -224,13 +229,14 @@ Point_2 BezierAt(const deslib::DES_BezierPiece& b, double t)
                    w0 * b.start.y + w1 * b.control1.y + w2 * b.control2.y + w3 * b.end.y);
 }
 
-// The rational B-spline of the record at parameter u (de Boor on homogeneous points).
+// The rational B-spline of the record at parameter u (de Boor on homogeneous points). The span
+// search starts at span from (u lies at or past its knot), so walking a curve costs its length once.
 Point_2 NurbsAt(const deslib::DES_Nurb& n, const std::vector<double>& knots, const std::vector<double>& weights,
-                double u)
+                double u, int from)
 {
     const int p = n.degree;
     const int count = static_cast<int>(n.controlPoints.size());
-    int k = p;
+    int k = from;
     while (k < count - 1 && u >= knots[k + 1])
         ++k;
     std::vector<std::array<double, 3>> d(p + 1);
@@ -571,7 +577,7 @@ void JovDesLoader::AddNurbs(const deslib::DES_Nurb& n)
     const int p = n.degree;
     std::vector<double> knots = n.knots;
     std::vector<double> weights = n.weights;
-    bool curve = p >= 1 && p < count && knots.size() == std::size_t(count + p + 1);
+    bool curve = p >= 1 && p <= kMaxNurbsDegree && p < count && knots.size() == std::size_t(count + p + 1);
     for (std::size_t i = 0; curve && i < knots.size(); ++i)
         curve = Finite(knots[i]) && (i == 0 || knots[i] >= knots[i - 1]);
     if (weights.size() != std::size_t(count))
@@ -592,7 +598,8 @@ void JovDesLoader::AddNurbs(const deslib::DES_Nurb& n)
             if (!(knots[k + 1] > knots[k]))
                 continue;
             for (int i = points.empty() ? 0 : 1; i <= kCurvePieces; ++i)
-                points.push_back(NurbsAt(n, knots, weights, knots[k] + (knots[k + 1] - knots[k]) * i / kCurvePieces));
+                points.push_back(
+                    NurbsAt(n, knots, weights, knots[k] + (knots[k + 1] - knots[k]) * i / kCurvePieces, k));
         }
     }
     AddPolyline(points, n.penCode, 0, 0);
@@ -1080,9 +1087,20 @@ void JovDesLoader::AddShapeRepetition(const deslib::DES_ShapeRepetition& record)
     if (inner == nullptr)
         return;
     Guarded("Repetition shape", [&] {
+        // The copies multiply over the three directions and through an inner repetition; every
+        // user of the shape walks them all, so their total is held to the per-direction figure.
+        uint64_t copies = 1;
+        for (const auto* r = dynamic_cast<const JovEntities::JovShapeRepetition*>(inner); r != nullptr;
+             r = dynamic_cast<const JovEntities::JovShapeRepetition*>(r->GetInnerShape()))
+            copies *= r->GetNumberOfEquivalentShapes();
         for (int i = 0; i < 3; ++i)
-            if (!Finite(record.spacing[i], record.offsetVector[i]) || record.numbers[i] > 100000)
+        {
+            if (!Finite(record.spacing[i], record.offsetVector[i]) || record.numbers[i] > kMaxRepetitionCopies)
                 throw std::runtime_error("bad count, spacing or offset");
+            copies *= std::max<uint32_t>(record.numbers[i], 1);
+            if (copies > kMaxRepetitionCopies)
+                throw std::runtime_error("too many copies");
+        }
         if (!Finite(record.fixedFoldingPercentage) || !FinitePosition(record.offset) || record.offsetDirection > 2)
             throw std::runtime_error("bad offset direction, folding percentage or position");
         JovEntities::JovShapeRepetition* shape = document->CreateNewShapeRepetition(record.name, record.id, false);

@@ -17,6 +17,9 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <initializer_list>
 
 namespace JovTools
@@ -80,7 +83,8 @@ JovDxfLoader::JovDxfLoader(JovEntities::JovFactory* document, const JovDxfAttrib
                            const bool& inch)
     : _pDocument(document), _polylineStarted(false), _previousVertex(0, 0), _polylineLineType(0),
       _pCurrentNurbs(nullptr), _pCurrentBlock(nullptr), _pInterpretor(interpretor), _scale(inch ? kInch : 1.0),
-      _begun(false), _polylineClosed(false), _polylineOpen(false), _firstVertex(0, 0), _previousBulge(0.0)
+      _begun(false), _polylineClosed(false), _polylineOpen(false), _firstVertex(0, 0), _previousBulge(0.0),
+      _nestedWork(0), _nestedStopped(false)
 {
 }
 
@@ -372,10 +376,111 @@ void JovDxfLoader::addInsert(const DL_InsertData& data)
 // Every nested INSERT becomes copies of the inserted block's lines, arcs and splines inside the
 // block that holds it, through any depth of nesting. The copies are listed first and made
 // afterwards, so no block is read while it grows.
+//
+// dxflib ends a section after every entity, so an INSERT is usually copied as soon as it is read,
+// with what its block holds by then; inserts that wait together are expanded through each other.
+//
+// The work is bounded by what is visited, not only by what is copied: arrays of empty blocks
+// nested a few levels deep ask for billions of placements while adding nothing. Every placement
+// and every copy (a spline by its points) of the whole read counts against kMaxCopies; at the
+// budget the expansion stops for good and keeps what it listed. An INSERT that closes a cycle of
+// blocks is refused before anything is visited.
 void JovDxfLoader::CopyNestedInserts()
 {
     if (_nestedInserts.empty() || _pDocument == nullptr)
         return;
+    std::vector<NestedInsert> nestedInserts;
+    nestedInserts.swap(_nestedInserts);
+    if (_nestedStopped)
+        return;
+
+    // Each name is looked up once per read (blocks are only added while reading, so a block found
+    // stays the first of its name); each block lists the inserts it holds.
+    auto blockNamed = [&](const std::string& name) {
+        const auto known = _blocksByName.find(name);
+        if (known != _blocksByName.end())
+            return known->second;
+        const JovEntities::JovBlock* block = _pDocument->GetBlockByName(name);
+        if (block != nullptr)
+            _blocksByName.emplace(name, block);
+        return block;
+    };
+    struct Edge
+    {
+        JovEntities::JovBlock* container;
+        const NestedInsert* insert;
+        const JovEntities::JovBlock* block;
+    };
+    // An edge whose insert is null was refused.
+    std::vector<Edge> edges;
+    std::unordered_map<const JovEntities::JovBlock*, std::vector<std::size_t>> insertsOf;
+    for (const NestedInsert& nested : nestedInserts)
+    {
+        const JovEntities::JovBlock* block = blockNamed(nested.data.name);
+        if (block == nullptr)
+        {
+            JOV_LOG(nsCLog::WARNING, kLoaderFunction, "Nested INSERT of unknown block " + nested.data.name + " left out");
+            continue;
+        }
+        insertsOf[nested.container].push_back(edges.size());
+        edges.push_back(Edge{nested.container, &nested, block});
+    }
+
+    // A depth-first walk over the blocks; an insert that reaches a block still on the walk's
+    // path closes a cycle and is refused. Iterative: a chain of blocks can be as long as the file.
+    {
+        enum class Mark { Open, Done };
+        std::unordered_map<const JovEntities::JovBlock*, Mark> marks;
+        struct Step
+        {
+            const JovEntities::JovBlock* block;
+            std::size_t next;
+        };
+        std::vector<Step> path;
+        for (const Edge& root : edges)
+        {
+            if (marks.count(root.container) != 0)
+                continue;
+            marks[root.container] = Mark::Open;
+            path.push_back(Step{root.container, 0});
+            while (!path.empty())
+            {
+                Step& step = path.back();
+                const auto found = insertsOf.find(step.block);
+                const std::vector<std::size_t>* list = found != insertsOf.end() ? &found->second : nullptr;
+                if (list == nullptr || step.next >= list->size())
+                {
+                    marks[step.block] = Mark::Done;
+                    path.pop_back();
+                    continue;
+                }
+                Edge& edge = edges[(*list)[step.next++]];
+                const JovEntities::JovBlock* to = edge.block;
+                const auto mark = marks.find(to);
+                if (mark == marks.end())
+                {
+                    marks[to] = Mark::Open;
+                    path.push_back(Step{to, 0});
+                }
+                else if (mark->second == Mark::Open)
+                {
+                    std::string cycle;
+                    bool on = false;
+                    for (const Step& s : path)
+                    {
+                        on = on || s.block == to;
+                        if (on)
+                            cycle += s.block->GetName() + " -> ";
+                    }
+                    JOV_LOG(nsCLog::WARNING, kLoaderFunction,
+                            "Nested INSERT of block " + edge.insert->data.name +
+                                " left out: the block inserts itself through " + cycle + to->GetName());
+                    edge.insert = nullptr;
+                }
+            }
+        }
+    }
+
     struct Copy
     {
         JovEntities::JovBlock* target;
@@ -383,32 +488,66 @@ void JovDxfLoader::CopyNestedInserts()
         Aff_transformation_2 placement;
     };
     std::vector<Copy> copies;
-    std::function<void(JovEntities::JovBlock*, const DL_InsertData&, const Aff_transformation_2&, int)> expand =
-        [&](JovEntities::JovBlock* target, const DL_InsertData& data, const Aff_transformation_2& outer, int depth) {
-            const JovEntities::JovBlock* block = _pDocument->GetBlockByName(data.name);
-            if (block == nullptr || depth > kMaxBlockDepth)
+    bool tooDeep = false;
+    // Counts work against the budget; false (and one warning) once it is spent.
+    auto spend = [&](const std::size_t& amount, const std::string& block) {
+        _nestedWork += amount;
+        if (_nestedWork <= kMaxCopies)
+            return true;
+        _nestedStopped = true;
+        JOV_LOG(nsCLog::WARNING, kLoaderFunction,
+                "Nested INSERTs stopped at block " + block + ": more than " + std::to_string(kMaxCopies) +
+                    " placements and copies, the rest left out");
+        return false;
+    };
+    std::function<void(JovEntities::JovBlock*, const Edge&, const Aff_transformation_2&, int)> expand =
+        [&](JovEntities::JovBlock* target, const Edge& edge, const Aff_transformation_2& outer, int depth) {
+            const DL_InsertData& data = edge.insert->data;
+            if (depth > kMaxBlockDepth)
             {
-                JOV_LOG(nsCLog::WARNING, kLoaderFunction,
-                        "Nested INSERT of block " + data.name + " left out (unknown block or nesting too deep)");
+                if (std::exchange(tooDeep, true))
+                    return;
+                JOV_LOG(nsCLog::WARNING, kLoaderFunction, "Nested INSERT of block " + data.name + " left out: nesting too deep");
+                return;
+            }
+            const JovEntities::JovBlock* block = edge.block;
+            std::vector<const Edge*> inner;
+            const auto found = insertsOf.find(block);
+            if (found != insertsOf.end())
+                for (const std::size_t next : found->second)
+                    if (edges[next].insert != nullptr)
+                        inner.push_back(&edges[next]);
+            // A spline's copy costs its points and knots.
+            std::size_t weight = 0;
+            for (const JovEntities::JovEntity* entity : block->GetEntities())
+            {
+                const auto* nurbs = dynamic_cast<const JovEntities::JovNurbs*>(entity);
+                weight += 1 + (nurbs != nullptr ? nurbs->CtrlPoints().size() + nurbs->Knots().size() : 0);
+            }
+            const int rows = ArrayCount(data.rows);
+            const int columns = ArrayCount(data.cols);
+            // An array of a block with nothing to copy is counted, not walked.
+            if (weight == 0 && inner.empty())
+            {
+                spend(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), data.name);
                 return;
             }
             const Point_3& base = block->GetBasePoint();
-            for (int row = 0; row < ArrayCount(data.rows); ++row)
-                for (int column = 0; column < ArrayCount(data.cols); ++column)
+            for (int row = 0; row < rows; ++row)
+                for (int column = 0; column < columns; ++column)
                 {
-                    if (copies.size() > kMaxCopies)
-                        return TooManyCopies(data.name);
+                    if (_nestedStopped || !spend(1 + weight, data.name))
+                        return;
                     const Aff_transformation_2 placement = outer * InsertPlacement(data, base, _scale, row, column);
                     for (const JovEntities::JovEntity* entity : block->GetEntities())
                         copies.push_back(Copy{target, entity, placement});
-                    for (const NestedInsert& inner : _nestedInserts)
-                        if (inner.container == block)
-                            expand(target, inner.data, placement, depth + 1);
+                    for (const Edge* next : inner)
+                        expand(target, *next, placement, depth + 1);
                 }
         };
-    for (const NestedInsert& nested : _nestedInserts)
-        expand(nested.container, nested.data, Aff_transformation_2(CGAL::IDENTITY), 0);
-    _nestedInserts.clear();
+    for (const Edge& edge : edges)
+        if (edge.insert != nullptr && !_nestedStopped)
+            expand(edge.container, edge, Aff_transformation_2(CGAL::IDENTITY), 0);
 
     for (const Copy& copy : copies)
     {

@@ -481,3 +481,63 @@ TEST(JovDesLoader, RecordsAreOnlyResolvedThroughEarlierRecords)
     EXPECT_FALSE(none.Load("/nonexistent/file.des3"));
     EXPECT_FALSE(none.GetLastError().empty());
 }
+
+// Counts that multiply are held to a cap, so a small record cannot make every user of the design
+// walk billions of copies or points.
+TEST(JovDesLoader, CountsThatMultiplyAreHeldToTheirCap)
+{
+    const struct
+    {
+        uint32_t inner[3]; // an inner repetition's counts; 0: the triangle itself
+        uint32_t numbers[3];
+        bool kept;
+    } repetitions[] = {
+        {{0, 0, 0}, {100, 100, 10}, true},    {{0, 0, 0}, {100, 100, 11}, false},
+        {{0, 0, 0}, {100000, 2, 1}, false},   {{0, 0, 0}, {65536, 65536, 1}, false},
+        {{1000, 1, 1}, {100, 1, 1}, true},    {{1000, 1, 1}, {101, 1, 1}, false},
+        {{0, 0, 0}, {0, 7, 1}, true},
+    };
+    for (const auto& c : repetitions)
+    {
+        Loading l;
+        l.loader.AddShapeTessellated(Triangle(1));
+        deslib::DES_ShapeRepetition record;
+        record.id = 3;
+        record.innerShapeId = 1;
+        if (c.inner[0] != 0)
+        {
+            deslib::DES_ShapeRepetition inner;
+            inner.id = 2;
+            inner.innerShapeId = 1;
+            std::copy(c.inner, c.inner + 3, inner.numbers);
+            l.loader.AddShapeRepetition(inner);
+            ASSERT_NE(l.loader.GetShapeById(2), nullptr);
+            record.innerShapeId = 2;
+        }
+        std::copy(c.numbers, c.numbers + 3, record.numbers);
+        l.loader.AddShapeRepetition(record);
+        EXPECT_EQ(l.loader.GetShapeById(3) != nullptr, c.kept) << c.numbers[0] << " " << c.numbers[1];
+    }
+
+    // A curve of a degree no drawing uses draws its control polygon.
+    for (const auto& [degree, segments] : {std::pair{32, 16 * 8}, std::pair{33, 39}})
+    {
+        Loading l;
+        deslib::DES_Nurb nurb;
+        nurb.degree = degree;
+        nurb.penCode = 2;
+        for (int i = 0; i < 40; ++i)
+        {
+            deslib::DES_Vertex2D v;
+            v.x = i;
+            v.y = i % 2;
+            nurb.controlPoints.push_back(v);
+        }
+        nurb.knots.assign(degree + 1, 0.0);
+        for (int i = 1; i < 40 - degree; ++i)
+            nurb.knots.push_back(i);
+        nurb.knots.insert(nurb.knots.end(), degree + 1, double(40 - degree));
+        l.loader.AddNurbs(nurb);
+        EXPECT_EQ(l.All<JovSegment>(JovEntity::CODE_SEGMENT).size(), std::size_t(segments)) << degree;
+    }
+}

@@ -18,7 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <set>
+#include <sstream>
+#include <utility>
 
 using JovTools::AttributeInterpretorByColour;
 using JovTools::AttributeInterpretorByLayer;
@@ -245,4 +250,193 @@ TEST_F(JovDxfLoaderCallbacks, ArraysOfBillionsOfCopiesAreLeftOut)
     EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", "too many copies"));
     EXPECT_LE(document.GetBlockByName("B")->GetEntities().size(), 250001u + 32767u);
     EXPECT_TRUE(DxfTest::Flatten(document).empty());
+}
+
+namespace
+{
+// DXF text from its groups, one per line.
+std::string Groups(std::initializer_list<std::string> groups)
+{
+    std::string text;
+    for (const std::string& g : groups)
+        text += g + "\n";
+    return text;
+}
+
+std::string Block(const std::string& name, const std::string& body)
+{
+    return Groups({"0", "BLOCK", "8", "0", "2", name, "70", "0", "10", "0", "20", "0", "30", "0"}) + body +
+           Groups({"0", "ENDBLK", "8", "0"});
+}
+
+std::string Line(double x0, double x1 = 0)
+{
+    return Groups({"0", "LINE", "8", "10", "10", std::to_string(x0), "20", "0", "30", "0", "11", std::to_string(x1),
+                   "21", "1", "31", "0"});
+}
+
+std::string Insert(const std::string& name, int columns, int rows, double spacing)
+{
+    return Groups({"0", "INSERT", "8", "10", "2", name, "10", "0", "20", "0", "30", "0", "70", std::to_string(columns),
+                   "71", std::to_string(rows), "44", std::to_string(spacing), "45", std::to_string(spacing)});
+}
+
+std::string Drawing(const std::string& blocks, const std::string& entities = "")
+{
+    return Groups({"0", "SECTION", "2", "BLOCKS"}) + blocks + Groups({"0", "ENDSEC"}) +
+           Groups({"0", "SECTION", "2", "ENTITIES"}) + entities + Groups({"0", "ENDSEC", "0", "EOF"});
+}
+
+std::string Seed(const std::string& name)
+{
+    std::ifstream in(std::string(JOV_SOURCE_DIR) + "/JovTools/tests/fuzz/JovDxfLoaderFuzz/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Entities in the blocks N0 ... N16 and the named ones.
+size_t BlockEntities(const JovEntities::JovFactory& document, std::vector<std::string> names = {})
+{
+    for (int level = 0; level <= 16; ++level)
+        names.push_back("N" + std::to_string(level));
+    size_t n = 0;
+    for (const std::string& name : names)
+        if (const JovEntities::JovBlock* b = document.GetBlockByName(name))
+            n += b->GetEntities().size();
+    return n;
+}
+
+struct Expected
+{
+    size_t lines;            // in the blocks counted
+    bool partial;            // lines is a bound: some, at most it
+    const char* warning;     // empty: none
+};
+
+void Check(const char* what, const TestSupport::CapturingAppender& log, size_t lines, const Expected& e)
+{
+    if (e.partial)
+    {
+        EXPECT_GT(lines, 0u) << what;
+        EXPECT_LE(lines, e.lines) << what;
+    }
+    else
+        EXPECT_EQ(lines, e.lines) << what;
+    if (*e.warning != '\0')
+        EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", e.warning)) << what;
+    else
+        EXPECT_FALSE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader")) << what;
+}
+} // namespace
+
+// Nested inserts whose arrays multiply at every level and blocks that insert themselves end
+// quickly with a warning, keeping what was made before the stop; honest nesting loads whole.
+TEST(JovDxfLoaderNestedInserts, FilesThatAskForEndlessCopiesEndWithAWarning)
+{
+    const std::string carton = Line(0) + Line(1) + Line(2) + Line(3);
+    // Innermost first, as a file must define a block before inserting it.
+    std::string deep = Block("N16", Line(0));
+    for (int level = 15; level >= 0; --level)
+        deep += Block("N" + std::to_string(level), Insert("N" + std::to_string(level + 1), 100, 100, 1));
+    const struct
+    {
+        const char* what;
+        std::string dxf;
+        std::vector<std::string> blocks;
+        Expected expected;
+    } cases[] = {
+        {"array of an empty block", Seed("empty-block-array.dxf"), {"B", "C"}, {0, false, "stopped at block C"}},
+        {"block inserting itself", Seed("self-insert-hang.dxf"), {"INNER"}, {0, false, "through INNER -> INNER"}},
+        {"block with a line inserting itself", Drawing(Block("A", Line(0) + Insert("A", 2, 2, 5))), {"A"},
+         {1, false, "through A -> A"}},
+        {"arrays of a line nested 16 deep", Drawing(deep), {}, {250000, true, "Nested INSERTs stopped"}},
+        {"sheet of cartons", Drawing(Block("CARTON", carton) + Block("BOXED", Insert("CARTON", 1, 1, 0)) +
+                                     Block("SHEET", Insert("BOXED", 10, 10, 50))),
+         {"SHEET"}, {400, false, ""}},
+    };
+    for (const auto& c : cases)
+    {
+        TestSupport::CapturingAppender log;
+        JovEntities::JovFactory document;
+        AttributeInterpretorByLayer interpretor;
+        JovDxfLoader loader(&document, &interpretor, false);
+        std::istringstream stream(c.dxf);
+        DL_Dxf reader;
+        reader.in(stream, &loader);
+        Check(c.what, log, BlockEntities(document, c.blocks), c.expected);
+    }
+}
+
+// Inserts that wait together (a reader that hands every block over before ending the section)
+// are expanded through each other: cycles among them are refused, deep arrays stop at the budget.
+TEST_F(JovDxfLoaderCallbacks, InsertsExpandedTogetherAreBoundedAndRefuseCycles)
+{
+    struct Definition
+    {
+        std::string name;
+        int lines;
+        std::vector<std::string> inserts; // each a 100 x 100 array, except in the cycle
+    };
+    std::vector<Definition> deepEmpty, deepLine;
+    for (int level = 0; level < 16; ++level)
+    {
+        deepEmpty.push_back({"N" + std::to_string(level), 0, {"N" + std::to_string(level + 1)}});
+        deepLine.push_back(deepEmpty.back());
+    }
+    deepEmpty.push_back({"N16", 0, {}});
+    deepLine.push_back({"N16", 1, {}});
+    const struct
+    {
+        const char* what;
+        std::vector<Definition> blocks;
+        int side;
+        Expected expected;
+    } cases[] = {
+        {"cycle of two blocks", {{"A", 1, {"B"}}, {"B", 1, {"a"}}}, 1, {3, false, "through A -> B -> A"}},
+        {"arrays of an empty block nested 16 deep", deepEmpty, 100, {0, false, "Nested INSERTs stopped"}},
+        {"arrays of a line nested 16 deep", deepLine, 100, {250000, true, "Nested INSERTs stopped"}},
+    };
+    for (const auto& c : cases)
+    {
+        TestSupport::CapturingAppender log;
+        JovEntities::JovFactory doc;
+        JovDxfLoader reader(&doc, &interpretor, false);
+        for (const Definition& d : c.blocks)
+        {
+            reader.addBlock(DL_BlockData(d.name, 0, 0, 0, 0));
+            reader.setAttributes(OnLayer("10"));
+            for (int i = 0; i < d.lines; ++i)
+                reader.addLine(DL_LineData(i, 0, 0, i, 1, 0));
+            for (const std::string& inner : d.inserts)
+                reader.addInsert(DL_InsertData(inner, 0, 0, 0, 1, 1, 1, 0, c.side, c.side, 1, 1));
+            reader.endBlock();
+        }
+        reader.endSection();
+        Check(c.what, log, BlockEntities(doc, {"A", "B"}), c.expected);
+    }
+}
+
+TEST(JovDxfLoaderNestedInserts, ASheetOfCartonsIsPlacedWhole)
+{
+    // A carton's outline in a block, boxed in another, arrayed 10 x 10 on a sheet 50 apart.
+    const std::string dxf = Drawing(Block("CARTON", Line(0, 40)) + Block("BOXED", Insert("CARTON", 1, 1, 0)) +
+                                        Block("SHEET", Insert("BOXED", 10, 10, 50)),
+                                    Insert("SHEET", 1, 1, 0));
+    JovEntities::JovFactory document;
+    AttributeInterpretorByLayer interpretor;
+    JovDxfLoader loader(&document, &interpretor, false);
+    std::istringstream stream(dxf);
+    DL_Dxf reader;
+    ASSERT_TRUE(reader.in(stream, &loader));
+    const auto curves = DxfTest::Flatten(document);
+    ASSERT_EQ(curves.size(), 100u);
+    std::set<std::pair<double, double>> starts;
+    for (const DxfTest::Curve& c : curves)
+    {
+        ASSERT_EQ(c.kind, "LINE");
+        EXPECT_NEAR(c.values[2] - c.values[0], 40.0, 1e-9);
+        starts.emplace(c.values[0], c.values[1]);
+    }
+    EXPECT_EQ(starts.size(), 100u);
+    EXPECT_EQ(*starts.begin(), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(*starts.rbegin(), std::make_pair(450.0, 450.0));
 }

@@ -98,6 +98,11 @@ private:
     double _previousBulge;
     std::string _polylineLayer;
     std::vector<NestedInsert> _nestedInserts;
+    // Placements visited and copies listed by the nested inserts of the whole read; past the
+    // budget the expansion has stopped for good.
+    std::size_t _nestedWork;
+    bool _nestedStopped;
+    std::unordered_map<std::string, const JovEntities::JovBlock*> _blocksByName;
     std::unordered_map<std::string, const JovEntities::JovLayer*> _layers;
 };
 } // namespace JovTools

@@ -1,0 +1,17 @@
+// A harness for the fuzz driver's own test: every input returns at once except one that holds
+// the marker, which never returns, as a reader caught in an endless loop would.
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    if (input.find("never-returns") != std::string::npos)
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    return 0;
+}
