@@ -5,6 +5,7 @@
 
 #include <JovBasics/JovMesh3D.h>
 
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/PeerToolReports.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
@@ -148,6 +149,25 @@ TEST(ObjWriters, UnwritableFolderFails)
     mtl.Open((blocker / "m.mtl").string());
     EXPECT_FALSE(mtl.WriteMaterial(JovEntities::JovMaterial(), "", "m"));
     EXPECT_FALSE(mtl.Close());
+}
+
+// A disk that fills up during the export: Close says so and the earlier OBJ and MTL files stay.
+TEST(ObjWriters, FailedWriteKeepsTheOldFiles)
+{
+    TestSupport::ExpectFailedWriteKeepsOldFile("model.obj", [](const std::string& path) {
+        OBJ::OBJ_MeshWriter obj;
+        bool ok = obj.Open(path, "model.mtl");
+        for (int i = 0; ok && i < 100; ++i)
+            ok = obj.WriteMesh(Square(i), true, "m", "box", "side" + std::to_string(i));
+        return obj.Close() && ok;
+    });
+    TestSupport::ExpectFailedWriteKeepsOldFile("model.mtl", [](const std::string& path) {
+        OBJ::MTL_MaterialWriter mtl;
+        bool ok = mtl.Open(path);
+        for (int i = 0; ok && i < 100; ++i)
+            ok = mtl.WriteMaterial(JovEntities::JovMaterial(), "texture.png", "mtl_" + std::to_string(i));
+        return mtl.Close() && ok;
+    });
 }
 
 TEST(ObjWriters, AssimpReadsTheCountsAndMaterials)
