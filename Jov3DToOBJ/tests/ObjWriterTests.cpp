@@ -186,16 +186,15 @@ TEST(ObjWriters, AssimpReadsTheCountsAndMaterials)
     ASSERT_TRUE(obj.WriteMesh(Square(2), false, "mtl_box_EDGE", "box", "c"));
     ASSERT_TRUE(obj.Close());
     ASSERT_TRUE(mtl.Close());
-    std::string report;
-    ASSERT_EQ(TestSupport::RunProcess({"assimp", "info", path.string()}, report), 0) << report;
-    const auto fields = TestSupport::ReportFields(report);
-    EXPECT_EQ(TestSupport::ReportNumber(fields, "Vertices"), 12);
-    EXPECT_EQ(TestSupport::ReportNumber(fields, "Faces"), 6);
+    const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(path.string());
+    ASSERT_TRUE(info.Read()) << info.report;
+    EXPECT_EQ(info.vertices, 12);
+    EXPECT_EQ(info.faces, 6);
     // Identical materials are merged by assimp's post-processing: count them on a raw import.
-    ASSERT_EQ(TestSupport::RunProcess({"assimp", "info", path.string(), "-r"}, report), 0) << report;
-    const auto raw = TestSupport::ReportFields(report);
-    EXPECT_EQ(TestSupport::ReportNumber(raw, "Faces"), 6);
-    EXPECT_GE(TestSupport::ReportNumber(raw, "Materials"), 3);
+    const TestSupport::AssimpInfo raw = TestSupport::RunAssimpInfo(path.string(), {"-r"});
+    ASSERT_TRUE(raw.Read()) << raw.report;
+    EXPECT_EQ(raw.faces, 6);
+    EXPECT_GE(raw.materials, 3);
     for (const char* side : {"INT", "EXT", "EDGE"})
-        EXPECT_NE(report.find(std::string("'mtl_box_") + side + "'"), std::string::npos) << report;
+        EXPECT_NE(raw.report.find(std::string("'mtl_box_") + side + "'"), std::string::npos) << raw.report;
 }

@@ -1,6 +1,7 @@
 // Segment graph cleaning: the documented cases, a literal rescanning model of the passes on
 // random drawings, and a generated carton sheet judged by shapely.
 #include <JovBasics/JovTree.h>
+#include <JovBasics/AngleMath.h>
 #include <JovBasics/SegmentHelpers.h>
 
 #include <TestSupport/CapturingAppender.h>
@@ -483,7 +484,7 @@ private:
         const double l = std::sqrt(u.squared_length()) * std::sqrt(v.squared_length());
         if (!(l > 0))
             return false;
-        return std::fabs(std::acos(std::clamp(u * v / l, -1.0, 1.0)) - 2 * std::asin(1.0)) < a;
+        return std::fabs(std::acos(std::clamp(u * v / l, -1.0, 1.0)) - JovBasics::AngleMath::kPi) < a;
     }
 
     void MergeColinear(double a)
