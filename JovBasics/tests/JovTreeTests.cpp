@@ -620,8 +620,7 @@ TEST(JovTree, CartonSheetCleansLikeShapelyNodesIt)
             out << "out " << t.segment.source().x() << " " << t.segment.source().y() << " " << t.segment.target().x()
                 << " " << t.segment.target().y() << " " << int(t.type) << "\n";
     }
-    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/shapely_dieline.py", input.string(),
-                                       answer.string()}),
+    ASSERT_EQ(TestSupport::RunShapely(JOV_TEST_DATA_DIR "/shapely_dieline.py", {input.string(), answer.string()}),
               0);
     std::ifstream in(answer);
     std::string line;

@@ -120,7 +120,7 @@ std::vector<Answer> AskShapely(const std::vector<Pair>& pairs, const fs::path& d
               << c.s2.target().x() << ' ' << c.s2.target().y() << ' ' << c.eps << '\n';
     }
     const std::string script = std::string(JOV_TEST_DATA_DIR) + "/shapely_segments.py";
-    EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), script, in.string(), out.string()}), 0);
+    EXPECT_EQ(TestSupport::RunShapely(script, {in.string(), out.string()}), 0);
 
     std::vector<Answer> answers;
     std::ifstream f(out);

@@ -140,8 +140,7 @@ bool ShapelyAgrees(const JovVisitorTopologyBuilder& builder)
             g << Wkt(*face);
     }
     const std::string script = std::string(JOV_TEST_DATA_DIR) + "/shapely_topology.py";
-    return TestSupport::RunProcess({TestSupport::Python3(), script, segments.string(), faces.string(),
-                                    std::to_string(builder.GetFolds().size())}) == 0;
+    return TestSupport::RunShapely(script, {segments.string(), faces.string(), std::to_string(builder.GetFolds().size())}) == 0;
 }
 
 } // namespace
