@@ -5,8 +5,6 @@
 #include <JovFactory/JovMaterial.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 namespace OBJ
@@ -30,13 +28,7 @@ bool MTL_MaterialWriter::Open(const std::string& path)
     m_path = path;
     m_error.clear();
     m_written.clear();
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    if (ec)
-    {
-        m_error = "Cannot remove " + path + ": " + ec.message();
-        return false;
-    }
+    // The library an earlier export left goes only in Close: a failed export keeps it.
     return true;
 }
 
@@ -70,7 +62,15 @@ bool MTL_MaterialWriter::Close()
         return false;
     // No material written: no library, as an assembly without solids has none.
     if (!m_file.IsOpen())
-        return m_file.IsGood();
+    {
+        if (!m_file.IsGood())
+            return false;
+        std::error_code ec;
+        std::filesystem::remove(m_path, ec);
+        if (ec)
+            m_error = "Cannot remove " + m_path + ": " + ec.message();
+        return !ec;
+    }
     return m_file.Commit();
 }
 

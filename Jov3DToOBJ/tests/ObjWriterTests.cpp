@@ -5,6 +5,7 @@
 
 #include <JovBasics/JovMesh3D.h>
 
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/PeerToolReports.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
@@ -150,6 +151,25 @@ TEST(ObjWriters, UnwritableFolderFails)
     EXPECT_FALSE(mtl.Close());
 }
 
+// A disk that fills up during the export: Close says so and the earlier OBJ and MTL files stay.
+TEST(ObjWriters, FailedWriteKeepsTheOldFiles)
+{
+    TestSupport::ExpectFailedWriteKeepsOldFile("model.obj", [](const std::string& path) {
+        OBJ::OBJ_MeshWriter obj;
+        bool ok = obj.Open(path, "model.mtl");
+        for (int i = 0; ok && i < 100; ++i)
+            ok = obj.WriteMesh(Square(i), true, "m", "box", "side" + std::to_string(i));
+        return obj.Close() && ok;
+    });
+    TestSupport::ExpectFailedWriteKeepsOldFile("model.mtl", [](const std::string& path) {
+        OBJ::MTL_MaterialWriter mtl;
+        bool ok = mtl.Open(path);
+        for (int i = 0; ok && i < 100; ++i)
+            ok = mtl.WriteMaterial(JovEntities::JovMaterial(), "texture.png", "mtl_" + std::to_string(i));
+        return mtl.Close() && ok;
+    });
+}
+
 TEST(ObjWriters, AssimpReadsTheCountsAndMaterials)
 {
     TestSupport::ScopedTempDir dir;
@@ -166,16 +186,15 @@ TEST(ObjWriters, AssimpReadsTheCountsAndMaterials)
     ASSERT_TRUE(obj.WriteMesh(Square(2), false, "mtl_box_EDGE", "box", "c"));
     ASSERT_TRUE(obj.Close());
     ASSERT_TRUE(mtl.Close());
-    std::string report;
-    ASSERT_EQ(TestSupport::RunProcess({"assimp", "info", path.string()}, report), 0) << report;
-    const auto fields = TestSupport::ReportFields(report);
-    EXPECT_EQ(TestSupport::ReportNumber(fields, "Vertices"), 12);
-    EXPECT_EQ(TestSupport::ReportNumber(fields, "Faces"), 6);
+    const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(path.string());
+    ASSERT_TRUE(info.Read()) << info.report;
+    EXPECT_EQ(info.vertices, 12);
+    EXPECT_EQ(info.faces, 6);
     // Identical materials are merged by assimp's post-processing: count them on a raw import.
-    ASSERT_EQ(TestSupport::RunProcess({"assimp", "info", path.string(), "-r"}, report), 0) << report;
-    const auto raw = TestSupport::ReportFields(report);
-    EXPECT_EQ(TestSupport::ReportNumber(raw, "Faces"), 6);
-    EXPECT_GE(TestSupport::ReportNumber(raw, "Materials"), 3);
+    const TestSupport::AssimpInfo raw = TestSupport::RunAssimpInfo(path.string(), {"-r"});
+    ASSERT_TRUE(raw.Read()) << raw.report;
+    EXPECT_EQ(raw.faces, 6);
+    EXPECT_GE(raw.materials, 3);
     for (const char* side : {"INT", "EXT", "EDGE"})
-        EXPECT_NE(report.find(std::string("'mtl_box_") + side + "'"), std::string::npos) << report;
+        EXPECT_NE(raw.report.find(std::string("'mtl_box_") + side + "'"), std::string::npos) << raw.report;
 }

@@ -126,17 +126,10 @@ TEST_F(StlConverter, FoldedSampleHasTheCartonsBoxAndAFrozenFirstStepIsFlat)
     ASSERT_EQ(Run({"-i", design, "-o", flat, "-f", "0"}, log), 0) << log;
 
     auto box = [](const std::string& path) {
-        std::string report;
-        EXPECT_EQ(TestSupport::RunProcess({"assimp", "info", path}, report), 0) << report;
-        // "Minimum point      (x y z)" has no colon.
-        double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
-        const auto minAt = report.find("Minimum point"), maxAt = report.find("Maximum point");
-        EXPECT_NE(minAt, std::string::npos) << report;
-        EXPECT_NE(maxAt, std::string::npos) << report;
-        if (minAt == std::string::npos || maxAt == std::string::npos)
-            return std::array<double, 3>{0, 0, 0};
-        std::sscanf(report.c_str() + report.find('(', minAt), "(%lf %lf %lf)", &lo[0], &lo[1], &lo[2]);
-        std::sscanf(report.c_str() + report.find('(', maxAt), "(%lf %lf %lf)", &hi[0], &hi[1], &hi[2]);
+        const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(path);
+        EXPECT_TRUE(info.Read() && info.hasBox) << info.report;
+        const double* lo = info.minimum;
+        const double* hi = info.maximum;
         return std::array<double, 3>{hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]};
     };
     const auto closed = box(folded);

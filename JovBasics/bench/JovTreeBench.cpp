@@ -28,8 +28,7 @@ double ShapelySeconds(const std::vector<TestSupport::DieLineStroke>& strokes)
         for (const auto& s : strokes)
             out << s.x1 << " " << s.y1 << " " << s.x2 << " " << s.y2 << " " << int(s.type) << "\n";
     }
-    if (TestSupport::RunProcess({TestSupport::Python3(), JOV_BENCH_DIR "/shapely_dieline_bench.py", input.string(),
-                                 answer.string()}) != 0)
+    if (TestSupport::RunShapely(JOV_BENCH_DIR "/shapely_dieline_bench.py", {input.string(), answer.string()}) != 0)
         return -1;
     std::ifstream in(answer);
     in.imbue(std::locale::classic());

@@ -2,6 +2,7 @@
 // polygons: what the mesh adds (domain marking, index emission) must stay small.
 
 #include <JovBasics/JovMesh2D.h>
+#include <JovBasics/AngleMath.h>
 #include <JovBasics/JovMesh2DBuilder.h>
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
@@ -20,7 +21,7 @@ std::vector<Polygon_2> MakeDomain(std::size_t vertices)
 {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> jitter(0.97, 1.03);
-    const double pi = std::acos(-1.0);
+    const double pi = JovBasics::AngleMath::kPi;
     std::vector<Polygon_2> polygons(1);
     const std::size_t outer = vertices / 2;
     for (std::size_t i = 0; i < outer; ++i)

@@ -1,13 +1,12 @@
 #include <JovBasics/BendingFaceMesher.h>
 #include <JovBasics/BendingFunction.h>
 #include <JovBasics/BendingSlice.h>
+#include <JovBasics/CGALFailureScope.h>
 #include <JovBasics/GBbox_2.h>
 #include <JovBasics/JovLoop.h>
 #include <JovBasics/JovMesh3D.h>
 
 #include <Journal/CGlobalLog.h>
-
-#include <CGAL/assertions_behaviour.h>
 
 #include <stdexcept>
 #include <string>
@@ -16,34 +15,6 @@ namespace JovBasics
 {
 namespace
 {
-// CGAL's failure settings are process-wide: the mesher has failures thrown (caught per
-// strip) and logged, and gives the previous settings back however it leaves.
-class CgalFailureScope
-{
-public:
-    CgalFailureScope()
-        : m_behaviour(CGAL::set_error_behaviour(CGAL::THROW_EXCEPTION)),
-          m_handler(CGAL::set_error_handler(_CGAL_error_handler))
-    {
-    }
-    CgalFailureScope(const CgalFailureScope&) = delete;
-    CgalFailureScope& operator=(const CgalFailureScope&) = delete;
-    ~CgalFailureScope()
-    {
-        CGAL::set_error_handler(m_handler);
-        CGAL::set_error_behaviour(m_behaviour);
-    }
-
-private:
-    CGAL::Failure_behaviour m_behaviour;
-    CGAL::Failure_function m_handler;
-};
-
-const char* Text(const char* s)
-{
-    return s ? s : "";
-}
-
 // Not counter-clockwise (clockwise or without area) when wantCounterClockwise, else not
 // clockwise: reversed. The signed area needs no simple polygon.
 Polygon_2 Oriented(const JovLoop& loop, bool wantCounterClockwise)
@@ -59,17 +30,8 @@ Polygon_2 Oriented(const JovLoop& loop, bool wantCounterClockwise)
 void _CGAL_error_handler(const char* type, const char* expression, const char* file, int line,
                          const char* explanation)
 {
-    std::string text = "_CGAL_error_handler: ";
-    text += "CGAL error: ";
-    text += Text(type);
-    text += " violation!\nExpr: ";
-    text += Text(expression);
-    text += "\nFile: ";
-    text += Text(file);
-    text += "Line: " + std::to_string(line) + "\n";
-    if (explanation && *explanation)
-        text += std::string("Explanation") + explanation + "\n";
-    JOV_LOG(nsCLog::ERROR, "JovBasics::_CGAL_error_handler", text);
+    JOV_LOG(nsCLog::ERROR, "JovBasics::_CGAL_error_handler",
+            CGALFailureText(type, expression, file, line, explanation));
 }
 
 BendingFaceMesher::BendingFaceMesher(const GBbox_2& box)
@@ -120,7 +82,8 @@ void BendingFaceMesher::BuildSliceMeshes(const std::vector<JovLoop*>& loops)
 {
     if (loops.empty() || !loops[0])
         return;
-    const CgalFailureScope scope;
+    // Failures are thrown (caught per strip) and logged.
+    const CGALFailureScope scope(CGAL::THROW_EXCEPTION, _CGAL_error_handler);
     std::vector<Polygon_2> holes;
     for (std::size_t i = 1; i < loops.size(); ++i)
         if (loops[i])

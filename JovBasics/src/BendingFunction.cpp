@@ -1,4 +1,5 @@
 #include <JovBasics/BendingFunction.h>
+#include <JovBasics/AngleMath.h>
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ constexpr double SEARCH_HALF_RANGE_DEG = 10.0;
 constexpr int ARC_LENGTH_STEPS = 100;
 } // namespace
 
-const double BendingFunction::_pi = 2.0 * std::asin(1.0);
+const double BendingFunction::_pi = JovBasics::AngleMath::kPi;
 
 void BendingFunction::Initialize(const double&) const
 {

@@ -1,4 +1,5 @@
 #include "EulerDecomposition.h"
+#include <JovBasics/AngleMath.h>
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ void DecomposeXYZ(const double m[3][3], double& ax, double& ay, double& az)
     {
         // Rx(a) Ry(+-90) Rz(c) depends on c +- a only: keep a = 0, c from row 1 = (sc, cc, .).
         ax = 0.0;
-        ay = std::copysign(std::asin(1.0), m[0][2]);
+        ay = std::copysign(JovBasics::AngleMath::kPi / 2, m[0][2]);
         az = std::atan2(m[1][0], m[1][1]);
         return;
     }

@@ -1,4 +1,5 @@
 #include <JovBasics/JovTreePoint.h>
+#include <JovBasics/AngleMath.h>
 #include <JovBasics/JovTreeSegment.h>
 #include <JovBasics/SegmentHelpers.h>
 
@@ -121,7 +122,7 @@ bool JovTreeSegment::AreMergeable(const JovTreeSegment& s1, const JovTreeSegment
     // Rounding can push the cosine of a straight continuation just below -1.
     const double cosine = std::clamp((mu * mv) / lengths, -1.0, 1.0);
     const double angle = std::acos(cosine);
-    const double pi = 2.0 * std::asin(1.0);
+    const double pi = JovBasics::AngleMath::kPi;
     return std::fabs(angle - pi) < angleTolerance;
 }
 

@@ -1,7 +1,8 @@
 #include <JovBasics/Mesh.h>
 
+#include <SafeSave/SafeSaveFile.h>
+
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <istream>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -120,31 +120,6 @@ bool ReadCount(std::istream& in, unsigned int& count)
     return !token.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
-// Writes data to a fresh file beside path, then renames it over path.
-bool WriteFileReplacing(const std::string& path, const std::string& data)
-{
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < data.size())
-    {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        std::remove(temp.c_str());
-    return ok;
-}
 } // namespace
 
 namespace JovBasics
@@ -158,7 +133,7 @@ bool Mesh::exportFile(const std::string& path) const
         WriteTriangle(text, t);
         text += '\n';
     }
-    return WriteFileReplacing(path, text);
+    return SafeSave::SaveFile(path, text);
 }
 
 bool Mesh::importFile(const std::string& path)

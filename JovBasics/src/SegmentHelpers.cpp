@@ -3,7 +3,7 @@
 #include <JovBasics/PointHelpers.h>
 #include <JovBasics/VectorHelpers.h>
 
-#include "AngleMath.h"
+#include <JovBasics/AngleMath.h>
 
 #include <CGAL/intersections.h>
 

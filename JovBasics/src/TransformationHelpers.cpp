@@ -1,4 +1,5 @@
 #include <JovBasics/TransformationHelpers.h>
+#include <JovBasics/AngleMath.h>
 #include <JovBasics/_3dmath/quaternion.h>
 
 #include "EulerDecomposition.h"
@@ -10,7 +11,7 @@ namespace JovBasics
 {
 namespace
 {
-const double PI = 2.0 * std::asin(1.0);
+const double PI = JovBasics::AngleMath::kPi;
 
 double ToRad(double deg) { return deg * PI / 180.0; }
 

@@ -1,6 +1,6 @@
 #include <JovBasics/VectorHelpers.h>
 
-#include "AngleMath.h"
+#include <JovBasics/AngleMath.h>
 
 #include <cmath>
 

@@ -7,6 +7,7 @@
 #include <JovBasics/JovMesh2D.h>
 #include <JovBasics/JovMesh3D.h>
 
+#include <TestSupport/PeerToolReports.h>
 #include <TestSupport/CapturingAppender.h>
 #include <TestSupport/RunProcess.h>
 
@@ -397,35 +398,6 @@ std::size_t WriteObj(const JovMesh3D& mesh, const std::string& path)
     return distinct.size();
 }
 
-// "Vertices:" and "Faces:" of the peer's summary.
-std::pair<long, long> PeerCounts(const std::string& obj)
-{
-    const std::string report = obj + ".info";
-    const std::string capture = "import subprocess, sys\n"
-                                "r = subprocess.run(['assimp', 'info', sys.argv[1]], capture_output=True, text=True)\n"
-                                "open(sys.argv[2], 'w').write(r.stdout)\n"
-                                "sys.exit(r.returncode)\n";
-    if (TestSupport::RunProcess({TestSupport::Python3(), "-c", capture, obj, report}) != 0)
-        return {-1, -1};
-    std::ifstream in(report);
-    std::string line;
-    long vertices = -1, faces = -1;
-    while (std::getline(in, line))
-    {
-        std::istringstream words(line);
-        std::string key;
-        long value = -1;
-        if (!(words >> key >> value))
-            continue;
-        if (key == "Vertices:" && vertices < 0)
-            vertices = value;
-        if (key == "Faces:" && faces < 0)
-            faces = value;
-    }
-    fs::remove(report);
-    return {vertices, faces};
-}
-
 TEST(BendingFaceMesher, MeshesLoadInAPeerWithTheirCounts)
 {
     auto mesher = Mesher(10, {FACE, HOLE_ACROSS, HOLE_INSIDE});
@@ -436,9 +408,10 @@ TEST(BendingFaceMesher, MeshesLoadInAPeerWithTheirCounts)
     {
         const std::string path = TempPath("bent_" + entry.first) + ".obj";
         const std::size_t distinct = WriteObj(*entry.second, path);
-        const std::pair<long, long> counts = PeerCounts(path);
-        EXPECT_EQ(static_cast<long>(distinct), counts.first) << entry.first;
-        EXPECT_EQ(static_cast<long>(entry.second->GetNoTriangles()), counts.second) << entry.first;
+        const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(path);
+        ASSERT_TRUE(info.Read()) << info.report;
+        EXPECT_EQ(static_cast<long long>(distinct), info.vertices) << entry.first;
+        EXPECT_EQ(static_cast<long long>(entry.second->GetNoTriangles()), info.faces) << entry.first;
         fs::remove(path);
     }
 }

@@ -1,4 +1,5 @@
 #include <JovBasics/BendingFunctionBeamDeflection.h>
+#include <JovBasics/AngleMath.h>
 
 #include <TestSupport/RunProcess.h>
 
@@ -31,11 +32,11 @@ TEST(BendingFunction, BeamLawHasItsSagAtMidSpanAndFlatEnds)
     EXPECT_NEAR(0.0, law.dF(50), 1e-12);
     // k = 3.2 D / L^4; dF(0) = k L^3.
     EXPECT_NEAR(0.32, law.dF(0), 1e-12);
-    EXPECT_NEAR(std::atan(0.32) * 180 / M_PI, law.SlopeDeg(0), 1e-12);
+    EXPECT_NEAR(std::atan(0.32) * 180 / JovBasics::AngleMath::kPi, law.SlopeDeg(0), 1e-12);
     EXPECT_TRUE(std::isinf(law.Radius(0)));
     // Radius at mid-span: 1 / |ddF| with ddF(50) = k (12 * 2500 - 12 * 5000).
     EXPECT_NEAR(1.0 / (3.2e-7 * 30000), law.Radius(50), 1e-12);
-    EXPECT_EQ(2.0 * std::asin(1.0), BendingFunction::pi());
+    EXPECT_EQ(JovBasics::AngleMath::kPi, BendingFunction::pi());
     // Nothing clamps x to the span.
     EXPECT_LT(law.F(-10), 0.0);
 }
@@ -177,7 +178,7 @@ TEST(BendingFunction, PointSetsFollowTheCurve)
         const double dx = points[i].first - points[i - 1].first, dy = points[i].second - points[i - 1].second;
         EXPECT_NEAR(5.0, std::hypot(dx, dy), 1e-9);
         EXPECT_NEAR(law.F(points[i].first), points[i].second, 0.002);
-        EXPECT_NEAR(std::atan2(dy, dx) * 180 / M_PI, angles[i + 1], 1e-9);
+        EXPECT_NEAR(std::atan2(dy, dx) * 180 / JovBasics::AngleMath::kPi, angles[i + 1], 1e-9);
     }
 
     std::vector<std::pair<double, double>> constant;

@@ -1,4 +1,5 @@
 #include <JovBasics/IntersectionHelpers.h>
+#include <JovBasics/AngleMath.h>
 #include <JovBasics/LineHelpers.h>
 
 #include "TestMeshes.h"
@@ -148,7 +149,7 @@ TEST(IntersectionHelpers, TwoSpheresMeetAlongACircle)
     const auto B = MakeSphere({1, 0, 0}, 1, 64, 32).Triangles();
     std::vector<Segment_3> out;
     ASSERT_TRUE(IntersectionHelpers::intersectTwoSetsOfTriangle_3(A, B, out, nullptr));
-    const double circumference = 2 * std::acos(-1.0) * std::sqrt(3.0) / 2;
+    const double circumference = 2 * JovBasics::AngleMath::kPi * std::sqrt(3.0) / 2;
     EXPECT_NEAR(TotalLength(out), circumference, 0.02 * circumference);
     const MeshDistance toA(A), toB(B);
     for (const Segment_3& s : out)

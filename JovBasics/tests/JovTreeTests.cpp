@@ -1,6 +1,7 @@
 // Segment graph cleaning: the documented cases, a literal rescanning model of the passes on
 // random drawings, and a generated carton sheet judged by shapely.
 #include <JovBasics/JovTree.h>
+#include <JovBasics/AngleMath.h>
 #include <JovBasics/SegmentHelpers.h>
 
 #include <TestSupport/CapturingAppender.h>
@@ -483,7 +484,7 @@ private:
         const double l = std::sqrt(u.squared_length()) * std::sqrt(v.squared_length());
         if (!(l > 0))
             return false;
-        return std::fabs(std::acos(std::clamp(u * v / l, -1.0, 1.0)) - 2 * std::asin(1.0)) < a;
+        return std::fabs(std::acos(std::clamp(u * v / l, -1.0, 1.0)) - JovBasics::AngleMath::kPi) < a;
     }
 
     void MergeColinear(double a)
@@ -619,8 +620,7 @@ TEST(JovTree, CartonSheetCleansLikeShapelyNodesIt)
             out << "out " << t.segment.source().x() << " " << t.segment.source().y() << " " << t.segment.target().x()
                 << " " << t.segment.target().y() << " " << int(t.type) << "\n";
     }
-    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/shapely_dieline.py", input.string(),
-                                       answer.string()}),
+    ASSERT_EQ(TestSupport::RunShapely(JOV_TEST_DATA_DIR "/shapely_dieline.py", {input.string(), answer.string()}),
               0);
     std::ifstream in(answer);
     std::string line;

@@ -1,4 +1,5 @@
 #include <JovBasics/PointHelpers.h>
+#include <JovBasics/AngleMath.h>
 #include <JovBasics/ReferenceHelpers.h>
 #include <JovBasics/VectorHelpers.h>
 
@@ -156,10 +157,10 @@ TEST(VectorHelpers, ParallelVectorsNeverGiveNaN)
         const double direction = VectorHelpers::vecToAngleRad(Vector_2(a.x(), 0));
         for (double r : {r2, r2opposite, r3, r3opposite, fromPoints, direction})
             ASSERT_FALSE(std::isnan(r)) << i;
-        EXPECT_TRUE(r2 < 1e-6 || r2 > 2 * M_PI - 1e-6) << i;
-        EXPECT_NEAR(r2opposite, M_PI, 1e-6) << i;
+        EXPECT_TRUE(r2 < 1e-6 || r2 > 2 * JovBasics::AngleMath::kPi - 1e-6) << i;
+        EXPECT_NEAR(r2opposite, JovBasics::AngleMath::kPi, 1e-6) << i;
         EXPECT_NEAR(std::fabs(r3), 0.0, 1e-6) << i;
-        EXPECT_NEAR(r3opposite, M_PI, 1e-6) << i;
+        EXPECT_NEAR(r3opposite, JovBasics::AngleMath::kPi, 1e-6) << i;
         ++checked;
     }
     EXPECT_EQ(checked, 1999);

@@ -1,5 +1,6 @@
 // Crossings and overlaps of generated segment pairs, judged by shapely on the same data.
 #include <JovBasics/SegmentHelpers.h>
+#include <JovBasics/AngleMath.h>
 
 #include <TestSupport/RunProcess.h>
 
@@ -54,7 +55,7 @@ Vector_2 Direction(double angle)
 std::vector<Pair> CrossingPairs(std::mt19937& rng, int count)
 {
     const double eps = 0.01;
-    std::uniform_real_distribution<double> coord(-100, 100), angle(0, 2 * M_PI), turn(M_PI / 12, M_PI - M_PI / 12),
+    std::uniform_real_distribution<double> coord(-100, 100), angle(0, 2 * JovBasics::AngleMath::kPi), turn(JovBasics::AngleMath::kPi / 12, JovBasics::AngleMath::kPi - JovBasics::AngleMath::kPi / 12),
         length(0.5, 20), near(0.3 * eps, 0.7 * eps), far(1.5 * eps, 3 * eps), pick(0, 1);
     auto reach = [&]() {
         const double r = pick(rng);
@@ -83,7 +84,7 @@ std::vector<Pair> CrossingPairs(std::mt19937& rng, int count)
 std::vector<Pair> NearCollinearPairs(std::mt19937& rng, int count)
 {
     const double eps = 0.001;
-    std::uniform_real_distribution<double> coord(-100, 100), angle(0, 2 * M_PI), length(5, 50), where(-0.5, 1.5),
+    std::uniform_real_distribution<double> coord(-100, 100), angle(0, 2 * JovBasics::AngleMath::kPi), length(5, 50), where(-0.5, 1.5),
         close(-0.8 * eps, 0.8 * eps), far(1.5 * eps, 5 * eps), pick(0, 1);
     std::vector<Pair> pairs;
     while (static_cast<int>(pairs.size()) < count)
@@ -119,7 +120,7 @@ std::vector<Answer> AskShapely(const std::vector<Pair>& pairs, const fs::path& d
               << c.s2.target().x() << ' ' << c.s2.target().y() << ' ' << c.eps << '\n';
     }
     const std::string script = std::string(JOV_TEST_DATA_DIR) + "/shapely_segments.py";
-    EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), script, in.string(), out.string()}), 0);
+    EXPECT_EQ(TestSupport::RunShapely(script, {in.string(), out.string()}), 0);
 
     std::vector<Answer> answers;
     std::ifstream f(out);

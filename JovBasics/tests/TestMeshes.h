@@ -3,6 +3,7 @@
 // Closed triangle meshes made in code, for the intersection tests and benchmarks.
 
 #include <JovBasics/JovKernel.h>
+#include <JovBasics/AngleMath.h>
 
 #include <array>
 #include <cmath>
@@ -33,7 +34,7 @@ struct IndexedMesh
 inline IndexedMesh MakeSphere(const std::array<double, 3>& centre, double radius, unsigned rings,
                               unsigned sectors, double jitter = 0.0, unsigned seed = 1)
 {
-    const double pi = std::acos(-1.0);
+    const double pi = JovBasics::AngleMath::kPi;
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> scale(1.0 - jitter, 1.0 + jitter);
     IndexedMesh m;

@@ -1,4 +1,5 @@
 #include <JovBasics/TransformationHelpers.h>
+#include <JovBasics/AngleMath.h>
 #include <JovBasics/t_2d_3d.h>
 #include <JovBasics/t_3d_2d.h>
 
@@ -13,7 +14,7 @@ using JovBasics::TransformationHelpers;
 
 namespace
 {
-const double PI = 2.0 * std::asin(1.0);
+const double PI = JovBasics::AngleMath::kPi;
 
 void ExpectPoint(const Point_3& p, double x, double y, double z, double tol = 1e-12)
 {

@@ -1,5 +1,6 @@
 #include <JovBasics/Mesh.h>
 
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>
@@ -190,6 +191,15 @@ TEST_F(TriangleListFile, AFailedWriteLeavesTheTargetAlone)
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         files += entry.is_regular_file();
     EXPECT_EQ(files, 1u) << "no temporary file stays behind";
+}
+
+// A disk that fills up during the export: the write says so and the earlier list stays.
+TEST_F(TriangleListFile, AWriteCutShortKeepsTheOldFile)
+{
+    Mesh big;
+    for (int i = 0; i < 200; ++i)
+        big.addTriangle(Triangle_3Edges(Point_3(i, 0.1, 0.2), Point_3(i, 1.3, 0.4), Point_3(i, 0.5, 1.6), 1, 0, 1));
+    TestSupport::ExpectFailedWriteKeepsOldFile("mesh.txt", [&](const std::string& path) { return big.exportFile(path); });
 }
 
 TEST(TriangleStreamOperators, ReadOneTriangleAndLeaveTheRest)

@@ -1,4 +1,5 @@
 #include <JovBasics/_3dmath.h>
+#include <JovBasics/AngleMath.h>
 #include <JovBasics/TransformationHelpers.h>
 
 #include <TestSupport/RotationFixture.h>
@@ -18,7 +19,7 @@ using _3dmath::vector;
 
 namespace
 {
-const double PI = 2.0 * std::asin(1.0);
+const double PI = JovBasics::AngleMath::kPi;
 
 std::vector<RotationFixture::Row> Rotations()
 {

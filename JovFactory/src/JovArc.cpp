@@ -1,4 +1,5 @@
 #include <JovFactory/JovArc.h>
+#include <JovBasics/AngleMath.h>
 #include <JovFactory/JovGraphics.h>
 #include <JovFactory/JovPen.h>
 
@@ -11,7 +12,7 @@ namespace JovEntities
 {
 namespace
 {
-double Pi() { return 2.0 * std::asin(1.0); }
+double Pi() { return JovBasics::AngleMath::kPi; }
 
 // Intervals of the drawing polyline: arcs longer than 10 units per 10 degrees are cut into
 // pieces of 10 units, shorter ones every 10 degrees; never fewer than 2.

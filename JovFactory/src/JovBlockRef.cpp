@@ -1,4 +1,5 @@
 #include <JovFactory/JovBlock.h>
+#include <JovBasics/AngleMath.h>
 #include <JovFactory/JovBlockRef.h>
 
 #include <cmath>
@@ -20,7 +21,7 @@ const std::string& JovBlockRef::GetBlockName() const { return _pBlock->GetName()
 Aff_transformation_2 JovBlockRef::GetTransformation(const int& row, const int& col) const
 {
     const Point_3& base = _pBlock->GetBasePoint();
-    const double radians = _angle * 2.0 * std::asin(1.0) / 180.0;
+    const double radians = _angle * JovBasics::AngleMath::kPi / 180.0;
     const Aff_transformation_2 offBase(CGAL::TRANSLATION, Vector_2(-base.x(), -base.y()));
     const Aff_transformation_2 scaling(CGAL::SCALING, _scale);
     const Aff_transformation_2 rotation(CGAL::ROTATION, std::sin(radians), std::cos(radians));

@@ -1,4 +1,5 @@
 #include <JovFactory/JovGroundProperties.h>
+#include <JovBasics/AngleMath.h>
 
 #include <JovFactory/JovGraphics.h>
 
@@ -103,7 +104,7 @@ const double& JovGroundProperties::GetLightZenith() const { return _lightZenith;
 
 Vector_3 JovGroundProperties::GetLightDir() const
 {
-    const double r = 2.0 * std::asin(1.0) / 180.0;
+    const double r = JovBasics::AngleMath::kPi / 180.0;
     const double z = _lightZenith * r;
     const double a = _lightAzimuth * r;
     Vector_3 u(0, 0, 0), v(0, 0, 0), n(0, 0, 0);

@@ -1,4 +1,5 @@
 #include <JovFactory/JovGraphics.h>
+#include <JovBasics/AngleMath.h>
 #include <JovFactory/JovPen.h>
 #include <JovFactory/JovSegment.h>
 
@@ -68,7 +69,7 @@ void JovSegment::GetLegacyCoord(float& x, float& y, float& halfLength, float& an
     }
     const double ux = dx / length;
     const double uy = dy / length;
-    const double pi = 2.0 * std::asin(1.0);
+    const double pi = JovBasics::AngleMath::kPi;
     const auto s = [](double v) { return std::asin(std::min(v, 1.0)); };
     double radians;
     if (ux >= 0 && uy >= 0)

@@ -1,4 +1,5 @@
 #include <JovFactory/JovShapeRevolution.h>
+#include <JovBasics/AngleMath.h>
 
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovGraphics.h>
@@ -13,7 +14,7 @@ using JovBasics::BboxHelpers;
 
 namespace
 {
-const double PI = 2.0 * std::asin(1.0);
+const double PI = JovBasics::AngleMath::kPi;
 const Point_2 NO_TEXTURE(0.0, 0.0);
 } // namespace
 

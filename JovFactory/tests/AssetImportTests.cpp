@@ -8,6 +8,7 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovShapeAsset.h>
 
+#include <TestSupport/PeerToolReports.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 
@@ -18,7 +19,6 @@
 
 #include <fstream>
 #include <locale>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -79,36 +79,6 @@ void Import(JovShapeAsset& asset, const aiScene& scene)
     AddNodes(asset, scene.mRootNode, 0);
     asset.ResetDims(true);
 }
-
-// "Minimum point" and "Maximum point" of `assimp info`, as a box.
-bool AssimpInfoBox(const std::filesystem::path& file, const std::filesystem::path& report, Bbox_3& box)
-{
-    const std::string script = "import subprocess, sys\n"
-                               "out = subprocess.run(['assimp', 'info', sys.argv[1]], capture_output=True, text=True)\n"
-                               "open(sys.argv[2], 'w').write(out.stdout)\n"
-                               "sys.exit(out.returncode)\n";
-    if (TestSupport::RunProcess({TestSupport::Python3(), "-c", script, file.string(), report.string()}) != 0)
-        return false;
-    std::ifstream in(report);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    const std::regex point(R"((Minimum|Maximum) point\s*\(([-0-9.e+]+) ([-0-9.e+]+) ([-0-9.e+]+)\))");
-    double v[2][3] = {};
-    int found = 0;
-    for (auto it = std::sregex_iterator(all.begin(), all.end(), point); it != std::sregex_iterator(); ++it, ++found)
-    {
-        const int k = (*it)[1] == "Minimum" ? 0 : 1;
-        for (int axis = 0; axis < 3; ++axis)
-        {
-            std::istringstream number((*it)[axis + 2].str());
-            number.imbue(std::locale::classic());
-            number >> v[k][axis];
-        }
-    }
-    box = Bbox_3(v[0][0], v[0][1], v[0][2], v[1][0], v[1][1], v[1][2]);
-    return found == 2;
-}
 } // namespace
 
 TEST(JovShapeAssetImport, AssetFromAnObjFileMeasuresAsAssimpDoes)
@@ -134,8 +104,10 @@ TEST(JovShapeAssetImport, AssetFromAnObjFileMeasuresAsAssimpDoes)
     EXPECT_EQ(asset->GetTriangles(Aff_transformation_3(CGAL::IDENTITY)).size(), triangles);
     EXPECT_EQ(triangles, 3u) << "the quadrilateral is not a triangle";
 
-    Bbox_3 expected;
-    ASSERT_TRUE(AssimpInfoBox(file, folder.Path() / "info.txt", expected));
+    const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(file.string());
+    ASSERT_TRUE(info.Read() && info.hasBox) << info.report;
+    const Bbox_3 expected(info.minimum[0], info.minimum[1], info.minimum[2], info.maximum[0], info.maximum[1],
+                          info.maximum[2]);
     BoxChecks::ExpectBox(asset->Bbox(nullptr, Aff_transformation_3(CGAL::IDENTITY), nullptr), expected, 1e-5);
     EXPECT_EQ(asset->GetSizes()[2], 15.0);
 

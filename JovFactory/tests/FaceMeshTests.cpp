@@ -63,8 +63,6 @@ void ExpectHeightsBetween(const JovBasics::JovMesh3D& mesh, double bottom, doubl
         EXPECT_TRUE(std::fabs(z - bottom) < 1e-12 || std::fabs(z - top) < 1e-12) << i << ": " << z;
     }
 }
-
-bool HaveAssimp() { return std::system("command -v assimp > /dev/null 2>&1") == 0; }
 } // namespace
 
 TEST(FaceMeshes, SquareSidesAndBandsByLayoutMode)
@@ -333,8 +331,6 @@ TEST(FoldDrawing, BandCapsAndFoldLines)
 
 TEST(FaceAndFoldMeshes, AssimpReadsTheSameCountsFromObj)
 {
-    if (!HaveAssimp())
-        GTEST_SKIP() << "assimp is not installed";
     TestSupport::ScopedTempDir dir;
     SquareBoard square;
     SquareBoard withFold({true, false, false, false});

@@ -9,6 +9,7 @@
 #include <JovFactory/JovFaceVisitorTransformation.h>
 #include <JovFactory/JovStrategyFoldStatus.h>
 
+#include <TestSupport/PeerToolReports.h>
 #include <TestSupport/RunProcess.h>
 
 #include <gtest/gtest.h>
@@ -69,34 +70,6 @@ struct FoldedChain : ThreePanelBoard
     }
     JovStrategyFoldStatus strategy;
 };
-
-// The "Minimum point" and "Maximum point" lines of `assimp info`.
-bool AssimpBox(const std::filesystem::path& file, int& faces, Bbox_3& box)
-{
-    const std::filesystem::path report = file.string() + ".txt";
-    if (TestSupport::RunProcess({"sh", "-c", "assimp info \"$0\" > \"$1\"", file.string(), report.string()}) != 0)
-        return false;
-    std::ifstream in(report);
-    std::string line;
-    double min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
-    faces = -1;
-    bool haveMin = false, haveMax = false;
-    while (std::getline(in, line))
-    {
-        std::istringstream text(line);
-        text.imbue(std::locale::classic());
-        std::string a, b;
-        char paren;
-        if (line.rfind("Faces:", 0) == 0)
-            text >> a >> faces;
-        else if (line.rfind("Minimum point", 0) == 0)
-            haveMin = static_cast<bool>(text >> a >> b >> paren >> min[0] >> min[1] >> min[2]);
-        else if (line.rfind("Maximum point", 0) == 0)
-            haveMax = static_cast<bool>(text >> a >> b >> paren >> max[0] >> max[1] >> max[2]);
-    }
-    box = Bbox_3(min[0], min[1], min[2], max[0], max[1], max[2]);
-    return haveMin && haveMax;
-}
 
 void WriteAsciiStl(const std::filesystem::path& path, const std::vector<Triangle_3>& triangles)
 {
@@ -173,15 +146,14 @@ TEST(CollectTriangles, AChainFoldedAtPlusAndMinusNinetyMatchesTheHandComputedVer
     std::filesystem::create_directories(dir);
     const std::filesystem::path stl = dir / "chain.stl";
     WriteAsciiStl(stl, triangles);
-    int faces = 0;
-    Bbox_3 box;
-    ASSERT_TRUE(AssimpBox(stl, faces, box));
-    EXPECT_EQ(faces, 56);
+    const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(stl.string());
+    ASSERT_TRUE(info.Read() && info.hasBox) << info.report;
+    EXPECT_EQ(info.faces, 56);
     const Bbox_3 want(0, 0, -13, 22, 10, 1);
     for (int i = 0; i < 3; ++i)
     {
-        EXPECT_NEAR(box.min(i), want.min(i), 1e-5) << "axis " << i;
-        EXPECT_NEAR(box.max(i), want.max(i), 1e-5) << "axis " << i;
+        EXPECT_NEAR(info.minimum[i], want.min(i), 1e-5) << "axis " << i;
+        EXPECT_NEAR(info.maximum[i], want.max(i), 1e-5) << "axis " << i;
     }
     std::filesystem::remove_all(dir);
 }

@@ -1,4 +1,5 @@
 #include <JovFactory/JovLookPosition.h>
+#include <JovBasics/AngleMath.h>
 
 #include <TestSupport/CapturingAppender.h>
 
@@ -12,7 +13,7 @@ using JovEntities::JovLookPosition;
 
 namespace
 {
-const double PI = 2.0 * std::asin(1.0);
+const double PI = JovBasics::AngleMath::kPi;
 
 struct LookRow
 {

@@ -1,4 +1,5 @@
 #include <JovFactory/JovLinkage.h>
+#include <JovBasics/AngleMath.h>
 #include <JovFactory/JovPositionLink.h>
 
 #include <JovBasics/TransformationHelpers.h>
@@ -17,7 +18,7 @@ using JovEntities::JovPositionLink;
 
 namespace
 {
-const double PI = 2.0 * std::asin(1.0);
+const double PI = JovBasics::AngleMath::kPi;
 
 _3dmath::unitquaternion Unit(double w, double x, double y, double z)
 {

@@ -3,6 +3,7 @@
 #include <JovBasics/JovKernel.h>
 #include <JovBasics/JovMesh3D.h>
 
+#include <TestSupport/PeerToolReports.h>
 #include <TestSupport/RunProcess.h>
 
 #include <CGAL/Polygon_mesh_processing/measure.h>
@@ -94,7 +95,7 @@ inline void WriteAsciiStl(const std::filesystem::path& path, const JovBasics::Jo
 // `assimp info` refuses the file.
 inline int AssimpFaceCount(const std::filesystem::path& path)
 {
-    if (TestSupport::RunProcess({"assimp", "info", path.string()}) != 0)
+    if (!TestSupport::RunAssimpInfo(path.string()).Read())
         return -1;
     const std::filesystem::path obj = path.string() + ".obj";
     if (TestSupport::RunProcess({"assimp", "export", path.string(), obj.string()}) != 0)

@@ -1,4 +1,5 @@
 #include "FactoryTestKinds.h"
+#include <JovBasics/AngleMath.h>
 
 #include <JovFactory/JovArc.h>
 #include <JovFactory/JovPen.h>
@@ -109,7 +110,7 @@ TEST(JovArc, PointsAreEvenlySpacedAndBoxed)
     ASSERT_EQ(points.size(), 16u);
     for (size_t k = 0; k < points.size(); ++k)
     {
-        const double a = 6.0 * k * M_PI / 180.0;
+        const double a = 6.0 * k * JovBasics::AngleMath::kPi / 180.0;
         EXPECT_NEAR(points[k].x(), 100 * std::cos(a), 1e-9);
         EXPECT_NEAR(points[k].y(), 100 * std::sin(a), 1e-9);
     }
@@ -119,7 +120,7 @@ TEST(JovArc, PointsAreEvenlySpacedAndBoxed)
 
     JovArc* small = factory.CreateNewArc(1, nullptr, Point_2(0, 0), 10, 0, 10);
     ASSERT_EQ(small->GetPoints().size(), 3u);
-    EXPECT_NEAR(small->GetPoints()[1].x(), 10 * std::cos(5 * M_PI / 180), 1e-12);
+    EXPECT_NEAR(small->GetPoints()[1].x(), 10 * std::cos(5 * JovBasics::AngleMath::kPi / 180), 1e-12);
 }
 
 TEST(JovArc, ThreePointConstructionAndDerivedValues)
@@ -144,7 +145,7 @@ TEST(JovArc, ThreePointConstructionAndDerivedValues)
     }
     JovArc* arc = factory.CreateNewArc(6, nullptr, Point_2(1, 1), Point_2(1, 3), Point_2(3, 1));
     EXPECT_DOUBLE_EQ(arc->Radius(), 2);
-    EXPECT_NEAR(arc->GetLength(), 2 * M_PI * 2 * 270 / 360, 1e-12);
+    EXPECT_NEAR(arc->GetLength(), 2 * JovBasics::AngleMath::kPi * 2 * 270 / 360, 1e-12);
     EXPECT_NEAR(arc->Pt0().x(), 1, 1e-12);
     EXPECT_NEAR(arc->Pt0().y(), 3, 1e-12);
     EXPECT_NEAR(arc->Pt1().x(), 3, 1e-12);
@@ -175,5 +176,5 @@ TEST(JovArc, DrawsOneArcCallAndWritableAccessorsMarkModified)
     EXPECT_FALSE(arc->IsModified());
     arc->Radius() = 50;
     EXPECT_TRUE(arc->IsModified());
-    EXPECT_DOUBLE_EQ(arc->Bbox().xmax(), 1 + 50 * std::cos(10 * M_PI / 180));
+    EXPECT_DOUBLE_EQ(arc->Bbox().xmax(), 1 + 50 * std::cos(10 * JovBasics::AngleMath::kPi / 180));
 }

@@ -1,4 +1,5 @@
 #include <JovMFCUtilities/JovTextureWrapperMultiGdiplus.h>
+#include <JovBasics/AngleMath.h>
 
 #include "HostProfile.h"
 #include "ImageFileWriter.h"
@@ -86,7 +87,7 @@ QImage* JovTextureWrapperMultiGdiplus::GetTempBitmap(const bool& mirrorX, const 
             const double y0 = item->GetPosition().y();
             const double w = item->GetWidth();
             const double h = item->GetHeight();
-            const double a = item->GetAngle() * M_PI / 180.0;
+            const double a = item->GetAngle() * JovBasics::AngleMath::kPi / 180.0;
             const double ca = std::cos(a);
             const double sa = std::sin(a);
             PixelPoint bl, br, tl, tr;

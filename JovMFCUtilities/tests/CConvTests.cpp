@@ -33,8 +33,9 @@ TEST(CConv, NumbersToText)
 TEST(CConv, DecimalPointDoesNotFollowTheLocale)
 {
     const std::string old = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no German or French locale installed";
+    // A missing locale is a machine without scripts/setup, never a pass.
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        << "no German or French locale: scripts/setup installs locales-all";
     EXPECT_EQ(CConv::Double2CString(1.5), "1.500000");
     EXPECT_DOUBLE_EQ(CConv::CString2Double("2.5"), 2.5);
     std::setlocale(LC_NUMERIC, old.c_str());

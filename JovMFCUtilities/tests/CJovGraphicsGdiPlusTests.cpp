@@ -261,8 +261,7 @@ TEST_F(CJovGraphicsGdiPlusDrawing, EveryPenDrawsSolid)
 TEST_F(CJovGraphicsGdiPlusDrawing, TextIsCentredOnItsPosition)
 {
     HostApplication app(true);
-    if (QFontDatabase::families().isEmpty())
-        GTEST_SKIP() << "no fonts on this machine";
+    ASSERT_FALSE(QFontDatabase::families().isEmpty()) << "no fonts: scripts/setup installs fonts-dejavu-core";
     {
         QPainter painter(&_image);
         _renderer.SetGdiPlusGraphics(&painter);

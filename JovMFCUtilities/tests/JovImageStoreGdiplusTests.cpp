@@ -5,6 +5,7 @@
 #include <JovMFCUtilities/JovImageStoreItemGdiplus.h>
 
 #include <TestSupport/CapturingAppender.h>
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QImage>
@@ -95,6 +96,15 @@ TEST(ImageItemWriteFailure, NoEncoderOrNoPictureFailsAndLeavesTheTargetAlone)
     EXPECT_FALSE(JovImageStoreItemGdiplus().Write(kept.string()));
     EXPECT_EQ(fs::file_size(kept), 3u);
     EXPECT_FALSE(item.Write((dir.Path() / "missing-folder" / "a.png").string()));
+}
+
+// A disk that fills up while the picture is written: the write says so and the old file stays.
+TEST(ImageItemWriteFailure, AWriteCutShortKeepsTheOldFile)
+{
+    JovImageStoreItemGdiplus item;
+    const std::vector<unsigned int> pixels(64 * 64, kRed);
+    ASSERT_TRUE(item.LoadFromPixelBuffer(64, 64, pixels.data()));
+    TestSupport::ExpectFailedWriteKeepsOldFile("texture.bmp", [&](const std::string& path) { return item.Write(path); });
 }
 
 struct DecodedSize

@@ -4,6 +4,7 @@
 // the post-passes) over the cleaned segment graph; BM_TopologyVisit adds the collection of the
 // drawing and the cleaning of the graph.
 #include <JovTools/JovVisitorTopologyBuilder.h>
+#include <JovBasics/AngleMath.h>
 
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFilter.h>
@@ -22,7 +23,7 @@
 namespace
 {
 const double Tolerance = 0.3;
-const double AngleTolerance = 0.5 * 3.14159265358979323846 / 180.0;
+const double AngleTolerance = 0.5 * JovBasics::AngleMath::kPi / 180.0;
 
 struct Sheet
 {

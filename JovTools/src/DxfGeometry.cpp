@@ -1,4 +1,5 @@
 #include "DxfGeometry.h"
+#include <JovBasics/AngleMath.h>
 
 #include <cmath>
 
@@ -6,7 +7,7 @@ namespace JovTools::DxfGeometry
 {
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = JovBasics::AngleMath::kPi;
 
 double Degrees(const double& radians) { return radians * 180.0 / kPi; }
 } // namespace

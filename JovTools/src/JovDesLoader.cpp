@@ -1,4 +1,5 @@
 #include <JovTools/JovDesLoader.h>
+#include <JovBasics/AngleMath.h>
 
 #include "DesMaterialFields.h"
 
@@ -468,14 +469,14 @@ void JovDesLoader::AddEllipse(const deslib::DES_Ellipse& e)
         return;
     }
     // The major half-axis of length radius points along angle; the minor one is ratio times it.
-    const double rot = e.angle * M_PI / 180.0;
+    const double rot = e.angle * JovBasics::AngleMath::kPi / 180.0;
     double sweep = e.sweep == 0 ? 360.0 : std::max(-360.0, std::min(360.0, double(e.sweep)));
     const double start = std::fmod(double(e.startAngle), 360.0);
     const int pieces = kCurvePieces * 4;
     std::vector<Point_2> points;
     for (int i = 0; i <= pieces; ++i)
     {
-        const double t = (start + sweep * i / pieces) * M_PI / 180.0;
+        const double t = (start + sweep * i / pieces) * JovBasics::AngleMath::kPi / 180.0;
         const double u = e.radius * std::cos(t), v = e.radius * e.ratio * std::sin(t);
         points.emplace_back(e.x + u * std::cos(rot) - v * std::sin(rot), e.y + u * std::sin(rot) + v * std::cos(rot));
     }

@@ -1,4 +1,5 @@
 #include <JovTools/JovDxfLoader.h>
+#include <JovBasics/AngleMath.h>
 
 #include <JovTools/JovDxfAttributeInterpretor.h>
 
@@ -55,7 +56,7 @@ void Bypass(const char* what)
 Aff_transformation_2 InsertPlacement(const DL_InsertData& data, const Point_3& base, const double& scale,
                                      const int& row, const int& column)
 {
-    const double radians = data.angle * 3.14159265358979323846 / 180.0;
+    const double radians = data.angle * JovBasics::AngleMath::kPi / 180.0;
     const double c = std::cos(radians);
     const double s = std::sin(radians);
     // Group codes left out of the file read as 0; DXF's default scale is 1.
@@ -361,7 +362,7 @@ void JovDxfLoader::addInsert(const DL_InsertData& data)
     // reference per copy.
     if (static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) > kMaxCopies)
         return TooManyCopies(data.name);
-    const double radians = data.angle * 3.14159265358979323846 / 180.0;
+    const double radians = data.angle * JovBasics::AngleMath::kPi / 180.0;
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
         {

@@ -1,4 +1,5 @@
 #include <JovTools/JovFoldRuleEntering.h>
+#include <JovBasics/AngleMath.h>
 
 #include <JovFactory/JovFaceLoop.h>
 #include <JovFactory/JovFold.h>
@@ -13,7 +14,7 @@ namespace JovTools
 {
 namespace
 {
-const double PI = 3.14159265358979323846;
+const double PI = JovBasics::AngleMath::kPi;
 
 // atan(numerator / denominator) in degrees; 0 / 0 answers fallback instead of NaN.
 double AtanRatioDeg(const double& numerator, const double& denominator, const double& fallback)

@@ -1,5 +1,6 @@
 #include <JovTools/JovVisitorDxfSerializer.h>
 
+#include "DxfFileWriter.h"
 #include "DxfGeometry.h"
 
 #include <JovFactory/JovArc.h>
@@ -13,11 +14,9 @@
 #include <Journal/CGlobalLog.h>
 
 #include <dl_dxf.h>
-#include <dl_writer_ascii.h>
 
 #include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 namespace JovTools
 {
@@ -64,26 +63,20 @@ JovVisitorDxfSerializer::JovVisitorDxfSerializer(const std::string& path)
 
 JovVisitorDxfSerializer::~JovVisitorDxfSerializer()
 {
-    // Finish never ran: the partial file goes, the target stays as it was.
-    if (_pWriter)
-    {
-        _pWriter->close();
-        _pWriter.reset();
-        std::error_code ignored;
-        std::filesystem::remove(_tempPath, ignored);
-    }
+    // Finish never ran: the writer removes the partial file, the target stays as it was.
 }
 
 void JovVisitorDxfSerializer::Initialize(const JovEntities::JovFactoryBase* factory)
 {
     _pFactory = factory;
     _depth = 0;
-    _tempPath = _path + ".part";
+    // DL_Dxf writes AC1015 records unless its own out() asks for another version.
     _pDxf = std::make_unique<DL_Dxf>();
-    _pWriter.reset(_pDxf->out(_tempPath.c_str(), DL_Codes::AC1015));
-    if (!_pWriter)
+    _pWriter = std::make_unique<DxfFileWriter>(DL_Codes::AC1015);
+    if (!_pWriter->Open(_path))
     {
         _pDxf.reset();
+        _pWriter.reset();
         throw std::runtime_error("Exception in JovVisitorDxfSerializer::JovVisitorDxfSerializer() : File " +
                                  SourceFileName() + " ( Line : " + std::to_string(__LINE__) + " ) : " +
                                  "Unable to open file " + _path + "\n");
@@ -247,16 +240,12 @@ void JovVisitorDxfSerializer::Finish()
     _pDxf->writeObjects(dw);
     _pDxf->writeObjectsEnd(dw);
     dw.dxfEOF();
-    dw.close();
+    const bool written = _pWriter->Commit();
+    const std::string why = _pWriter->GetError();
     _pWriter.reset();
     _pDxf.reset();
-    std::error_code error;
-    std::filesystem::rename(_tempPath, _path, error);
-    if (error)
-    {
-        std::filesystem::remove(_tempPath, error);
-        throw std::runtime_error("Unable to write file " + _path);
-    }
+    if (!written)
+        throw std::runtime_error("Unable to write file " + _path + ": " + why);
 }
 
 void JovVisitorDxfSerializer::ConvertPenToColorAndLayerId(const JovEntities::JovPen* pen, int& colour,

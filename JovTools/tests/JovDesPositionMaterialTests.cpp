@@ -1,5 +1,6 @@
 // Positions and materials between the entity model and their native records, both ways.
 #include <JovTools/JovDesLoader.h>
+#include <JovBasics/AngleMath.h>
 #include <JovTools/JovVisitorDesSerializer.h>
 
 #include <Interchange/DES_FileReader.h>
@@ -73,7 +74,7 @@ void ExpectCarriedFieldsEqual(const JovMaterial& expected, const JovMaterial& ac
 
 _3dmath::unitquaternion Turn(double degrees, double x, double y, double z)
 {
-    return _3dmath::unitquaternion(degrees * M_PI / 180.0, _3dmath::vector(x, y, z));
+    return _3dmath::unitquaternion(degrees * JovBasics::AngleMath::kPi / 180.0, _3dmath::vector(x, y, z));
 }
 
 // Rotations compared component by component at single precision (the record's precision).
@@ -152,10 +153,10 @@ TEST(JovPositionRecord, PlainPositionWritesPointAndRotationOnly)
     EXPECT_EQ(r.point[1], -2.25f);
     EXPECT_EQ(r.point[2], static_cast<float>(1e6 + 0.3));
     // w first, as getPointQuaternionArrays gives them.
-    EXPECT_EQ(r.rotation[0], static_cast<float>(std::cos(M_PI / 12)));
+    EXPECT_EQ(r.rotation[0], static_cast<float>(std::cos(JovBasics::AngleMath::kPi / 12)));
     EXPECT_EQ(r.rotation[1], 0.0f);
     EXPECT_EQ(r.rotation[2], 0.0f);
-    EXPECT_EQ(r.rotation[3], static_cast<float>(std::sin(M_PI / 12)));
+    EXPECT_EQ(r.rotation[3], static_cast<float>(std::sin(JovBasics::AngleMath::kPi / 12)));
     EXPECT_EQ(r.visibility, defaults.visibility);
     EXPECT_EQ(r.foldStatus, defaults.foldStatus);
     ExpectLinkFields(r, defaults.linkBaseSolid, defaults.linkBaseFace, defaults.linkAttachedSolid,

@@ -1,6 +1,7 @@
 // The 2D and scene records as the serializer fills them from a document, and the parts the
 // loader reads back by the same conversions.
 #include <JovTools/JovDesLoader.h>
+#include <JovBasics/AngleMath.h>
 #include <JovTools/JovVisitorDesSerializer.h>
 
 #include <JovFactory/JovArc.h>
@@ -307,7 +308,7 @@ namespace
 {
 _3dmath::unitquaternion Turn(double degrees, double x, double y, double z)
 {
-    return _3dmath::unitquaternion(degrees * M_PI / 180.0, _3dmath::vector(x, y, z));
+    return _3dmath::unitquaternion(degrees * JovBasics::AngleMath::kPi / 180.0, _3dmath::vector(x, y, z));
 }
 
 // An assembly of two solids on one tessellated shape, three steps each; B hangs on A from step 1.

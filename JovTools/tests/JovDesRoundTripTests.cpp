@@ -34,20 +34,17 @@
 #include <JovFactory/Facet.h>
 #include <JovFactory/Vertex.h>
 #include <TestSupport/CapturingAppender.h>
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/MemoryImageStore.h>
 #include <TestSupport/ScopedTempDir.h>
 #include <TestSupport/StubTextureWrappers.h>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace JovEntities;
@@ -240,12 +237,6 @@ JovSolid* SolidNamed(JovAssembly& assembly, const std::string& name)
         if (s->GetName() == name)
             return s;
     return nullptr;
-}
-
-std::string Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void ExpectSamePosition(const JovPositionLink& a, const JovPositionLink& b)
@@ -458,28 +449,10 @@ TEST(JovDesRoundTrip, ForcedTextureSizeAppliesToEverySideTexture)
     }
 }
 
-// A save that cannot write its file reports it and leaves the previous file as it was.
+// A save that cannot write its file reports it, with a reason, and leaves the previous file as it was.
 TEST(JovDesRoundTrip, FailedWriteLeavesThePreviousFileUntouched)
 {
-    TestSupport::ScopedTempDir dir;
-    const std::filesystem::path path = dir.Path() / "design.des3";
-    {
-        std::ofstream(path, std::ios::binary) << "previous design bytes";
-    }
-    const std::string before = Bytes(path);
-
-    // The child process may write at most 4 KiB per file, so the save fails part-way.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        // The child never returns into the test runner: its temporary folder belongs to the parent.
-        int code = 3;
-        try
-        {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    TestSupport::ExpectFailedWriteKeepsOldFile("design.des3", [](const std::string& path) {
         FullDesign design;
         std::vector<unsigned int> big(256 * 256, 0xff102030u);
         delete design.store->LoadFromPixelBuffer("big", 256, 256, big.data());
@@ -490,21 +463,10 @@ TEST(JovDesRoundTrip, FailedWriteLeavesThePreviousFileUntouched)
         ext->AddTextureItem(item);
         shape->SetTexture(CGAL::eSide::EXTERIOR, ext);
         std::string error;
-        const bool ok = JovVisitorDesSerializer::SaveDocument(design.document, path.string(), error);
-        code = ok ? 1 : (error.empty() ? 2 : 0);
-        }
-        catch (...)
-        {
-        }
-        _exit(code);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save claimed success, 2: it failed without a reason, 3: it threw";
-    EXPECT_EQ(Bytes(path), before);
-    // Nothing is left beside it either.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+        const bool ok = JovVisitorDesSerializer::SaveDocument(design.document, path, error);
+        // A failure without a reason counts as a claimed success.
+        return ok || error.empty();
+    });
 }
 
 // An entity the file cannot hold fails the whole save, though the walk only logs it and goes on.

@@ -185,18 +185,33 @@ TEST(JovDxfLoader, WithoutDocumentNothingIsCreated)
 {
     AttributeInterpretorByLayer interpretor;
     const bool inch = false;
+    auto feed = [](JovDxfLoader& loader) {
+        loader.onBegin();
+        loader.addLine(DL_LineData(0, 0, 0, 1, 1, 0));
+        loader.addBlock(DL_BlockData("A", 0, 0, 0, 0));
+        loader.addSpline(DL_SplineData(2, 0, 0, 0, 0));
+        loader.addControlPoint(DL_ControlPointData(1, 2, 0, 1));
+        loader.addPolyline(DL_PolylineData(2, 0, 0, 1));
+        loader.addVertex(DL_VertexData(0, 0));
+        loader.addVertex(DL_VertexData(1, 0));
+        loader.endSequence();
+        loader.endSection();
+    };
+    TestSupport::CapturingAppender log;
     JovDxfLoader loader(nullptr, &interpretor, inch);
-    loader.onBegin();
-    loader.addLine(DL_LineData(0, 0, 0, 1, 1, 0));
-    loader.addBlock(DL_BlockData("A", 0, 0, 0, 0));
-    loader.addSpline(DL_SplineData(2, 0, 0, 0, 0));
-    loader.addControlPoint(DL_ControlPointData(1, 2, 0, 1));
-    loader.addPolyline(DL_PolylineData(2, 0, 0, 1));
-    loader.addVertex(DL_VertexData(0, 0));
-    loader.addVertex(DL_VertexData(1, 0));
-    loader.endSequence();
-    loader.endSection();
-    SUCCEED();
+    feed(loader);
+    // Without a document the calls are ignored quietly: nothing reports a failure.
+    for (const auto& line : log.Lines())
+        EXPECT_NE(line.severity, nsCLog::ERROR) << line.message;
+
+    // The same calls with a document make the line and the block, so the run above had
+    // something to ignore.
+    JovEntities::JovFactory document;
+    JovDxfLoader withDocument(&document, &interpretor, inch);
+    feed(withDocument);
+    EXPECT_EQ(DxfTest::Flatten(document).size(), 1u);
+    ASSERT_NE(document.GetBlockByName("A"), nullptr);
+    EXPECT_FALSE(document.GetBlockByName("A")->GetEntities().empty());
 }
 
 // Files written by ezdxf: what we load is what ezdxf reads from the same file, block references

@@ -1,3 +1,4 @@
+#include "DxfFileWriter.h"
 #include "DxfTestSupport.h"
 
 #include <JovFactory/JovBlock.h>
@@ -8,9 +9,11 @@
 #include <JovTools/AttributeInterpretorByLayer.h>
 #include <JovTools/JovDxfLoader.h>
 #include <JovTools/JovVisitorDxfSerializer.h>
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <dl_dxf.h>
+#include <dl_writer_ascii.h>
 
 #include <gtest/gtest.h>
 
@@ -109,11 +112,11 @@ TEST_P(JovDxfSerializerLocales, PeerAndDxflibReadWhatWasWritten)
     FillDrawing(document);
     {
         LocaleScope locale(GetParam());
-        if (!locale.Active())
-            GTEST_SKIP() << GetParam() << " is not installed";
+        // A missing locale is a machine without scripts/setup, never a pass.
+        ASSERT_TRUE(locale.Active()) << GetParam() << " is not installed: scripts/setup installs locales-all";
         Write(document, path);
     }
-    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
 
     const std::string summaryPath = (dir.Path() / "summary.txt").string();
     ASSERT_EQ(DxfTest::RunPeer({"check", path, summaryPath}), 0);
@@ -197,4 +200,55 @@ TEST(JovDxfSerializer, AWalkThatNeverFinishesLeavesTheTargetAlone)
     in >> text;
     EXPECT_EQ(text, "before");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+}
+
+// A disk that fills up during the export of a large drawing: Finish throws and the previous
+// drawing stays (dxflib's own writer would have reported nothing).
+TEST(JovDxfSerializer, AWriteCutShortKeepsTheOldFile)
+{
+    JovEntities::JovFactory document;
+    JovEntities::JovGroup* group = document.GetGroupById(0);
+    for (int i = 0; i < 20000; ++i)
+        document.CreateNewSegment(1, group, Point_2(i, 0), Point_2(i, 10));
+    TestSupport::ExpectFailedWriteKeepsOldFile("out.dxf", [&](const std::string& path) {
+        Write(document, path);
+        return true;
+    });
+}
+
+// Our checked writer lays out every group exactly as dxflib's own writer does.
+TEST(JovDxfSerializer, TheCheckedWriterWritesWhatDxflibWrites)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string theirs = (dir.Path() / "dxflib.dxf").string(), ours = (dir.Path() / "ours.dxf").string();
+    const double reals[] = {0.0, -0.0, 1.0, 100.125, -12.5, 0.1, 1.0 / 3, 1e-20, 123456789.25, 1e20, -7e-5};
+    const int ints[] = {0, 1, -1, 70, 2147483647, -2147483647 - 1};
+    const int codes[] = {0, 5, 9, 10, 40, 99, 100, 330, 1001};
+    auto writeAll = [&](DL_WriterA& w) {
+        for (const int gc : codes)
+        {
+            for (const double r : reals)
+                w.dxfReal(gc, r);
+            for (const int i : ints)
+            {
+                w.dxfInt(gc, i);
+                w.dxfHex(gc, i);
+            }
+            w.dxfString(gc, "LINE");
+            w.dxfString(gc, std::string("Standard text"));
+            w.dxfBool(gc, true);
+        }
+        w.sectionEntities();
+        w.dxfEOF();
+    };
+    {
+        DL_WriterA reference(theirs.c_str(), DL_Codes::AC1015);
+        writeAll(reference);
+        reference.close();
+    }
+    JovTools::DxfFileWriter checked(DL_Codes::AC1015);
+    ASSERT_TRUE(checked.Open(ours));
+    writeAll(checked);
+    ASSERT_TRUE(checked.Commit()) << checked.GetError();
+    EXPECT_EQ(TestSupport::FileBytes(ours), TestSupport::FileBytes(theirs));
 }

@@ -1,4 +1,5 @@
 #include "ShapelyLoopSets.h"
+#include <JovBasics/AngleMath.h>
 
 #include <JovTools/JovVisitorExtrusionShapeBuilder.h>
 #include <JovTools/JovVisitorRevShapeBuilder.h>
@@ -112,7 +113,7 @@ TEST_F(ShapeBuilders, OnlyCutAndFoldPensAreExtruded)
         JovEntities::JovFactory design;
         for (int i = 0; i < 4; ++i)
         {
-            const double a = i * M_PI / 2, b = (i + 1) * M_PI / 2;
+            const double a = i * JovBasics::AngleMath::kPi / 2, b = (i + 1) * JovBasics::AngleMath::kPi / 2;
             design.CreateNewSegment(pen, nullptr, Point_2(5 * std::cos(a), 5 * std::sin(a)),
                                     Point_2(5 * std::cos(b), 5 * std::sin(b)));
         }

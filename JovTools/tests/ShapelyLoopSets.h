@@ -49,7 +49,7 @@ inline bool ShapelyAgrees(const std::vector<Segment_2>& segments, const Regions&
         }
     }
     const std::string script = std::string(JOV_TEST_DATA_DIR) + "/shapely_loop_sets.py";
-    return TestSupport::RunProcess({TestSupport::Python3(), script, segmentsPath.string(), setsPath.string()}) == 0;
+    return TestSupport::RunShapely(script, {segmentsPath.string(), setsPath.string()}) == 0;
 }
 
 inline bool ShapelyAgrees(const std::vector<Segment_2>& segments, const std::vector<JovTools::JovLoopSet>& sets)

@@ -1,4 +1,5 @@
 #include "TopologyArrangement.h"
+#include <JovBasics/AngleMath.h>
 
 #include <JovTools/JovVisitorTopologyBuilder.h>
 
@@ -39,7 +40,7 @@ namespace
 {
 const char* const Builder = "JovTools::JovVisitorTopologyBuilder::DoWork";
 const unsigned char Cut = 1, Crease = 6;
-const double Degree = 3.14159265358979323846 / 180.0;
+const double Degree = JovBasics::AngleMath::kPi / 180.0;
 
 class AbortListener : public JovBasics::JovJobListener
 {
@@ -139,8 +140,7 @@ bool ShapelyAgrees(const JovVisitorTopologyBuilder& builder)
             g << Wkt(*face);
     }
     const std::string script = std::string(JOV_TEST_DATA_DIR) + "/shapely_topology.py";
-    return TestSupport::RunProcess({TestSupport::Python3(), script, segments.string(), faces.string(),
-                                    std::to_string(builder.GetFolds().size())}) == 0;
+    return TestSupport::RunShapely(script, {segments.string(), faces.string(), std::to_string(builder.GetFolds().size())}) == 0;
 }
 
 } // namespace

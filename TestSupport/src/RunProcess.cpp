@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iostream>
 
 extern char** environ;
 
@@ -82,5 +83,21 @@ int RunProcess(const std::vector<std::string>& argv, std::string& output)
 std::string Python3()
 {
     return JOV_PYTHON3;
+}
+
+int RunShapely(const std::string& script, const std::vector<std::string>& arguments)
+{
+    static const bool available = [] {
+        std::string output;
+        return RunProcess({Python3(), "-c", "import shapely"}, output) == 0;
+    }();
+    if (!available)
+    {
+        std::cerr << "shapely cannot be imported by " << Python3() << ": scripts/setup installs python3-shapely\n";
+        return -1;
+    }
+    std::vector<std::string> argv{Python3(), script};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return RunProcess(argv);
 }
 } // namespace TestSupport

@@ -2,19 +2,55 @@
 // (<folder>/carton-print.png) and the design with the die-line, its printed board and the
 // assembly that folds it (<folder>/carton.des3).
 // Usage: MakeSampleCarton <folder>
+// With SOURCE_DATE_EPOCH set (the SampleFiles target sets it), the files carry that date and
+// identifiers drawn from it, so they are the same bytes run to run.
 #include <SampleCarton/CartonSample.h>
 
+#include <JovBasics/JovGUIDGenerator.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovTextureWrapperBase.h>
 
 #include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
+
+namespace
+{
+// Version 4 GUIDs from a generator seeded with the build's date: the same sequence every run.
+class ReproducibleGUIDs : public JovBasics::JovGUIDGeneratorImpl
+{
+public:
+    explicit ReproducibleGUIDs(const std::string& seed)
+    {
+        std::seed_seq sequence(seed.begin(), seed.end());
+        m_random.seed(sequence);
+    }
+
+    std::string GetGUIDString() const override
+    {
+        unsigned char b[16];
+        for (unsigned char& c : b)
+            c = static_cast<unsigned char>(m_random() & 0xFFu);
+        b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
+        b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
+        char text[37];
+        std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
+                      b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+        return text;
+    }
+
+private:
+    mutable std::mt19937 m_random;
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,6 +62,9 @@ int main(int argc, char** argv)
     }
     try
     {
+        const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+        if (epoch != nullptr && *epoch != '\0')
+            JovBasics::JovGUIDGenerator::SetGeneratorImplementation(new ReproducibleGUIDs(epoch));
         JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
         const std::string folder = argv[1];
         const std::string print = folder + "/carton-print.png";

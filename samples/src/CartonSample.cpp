@@ -1,4 +1,5 @@
 #include <SampleCarton/CartonSample.h>
+#include <JovBasics/AngleMath.h>
 
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovFace.h>
@@ -35,7 +36,7 @@ namespace
 {
 constexpr unsigned char kCut = 1;
 constexpr unsigned char kCrease = 6;
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = JovBasics::AngleMath::kPi / 180.0;
 
 enum PanelKind
 {

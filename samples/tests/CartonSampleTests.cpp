@@ -12,10 +12,13 @@
 #include <JovTools/JovDesLoader.h>
 #include <JovTools/JovVisitorDesSerializer.h>
 
+#include <TestSupport/LimitedWrite.h>
+#include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -141,4 +144,25 @@ TEST_F(Carton, BundledSampleIsTheOneTheProgramMakes)
     EXPECT_NEAR(box.xmax() - box.xmin(), CartonSample::A, tolerance);
     EXPECT_NEAR(box.ymax() - box.ymin(), CartonSample::H, tolerance);
     EXPECT_NEAR(box.zmax() - box.zmin(), CartonSample::B, tolerance);
+}
+
+// With the build's date the program writes the same bytes every run: the bundled files are what
+// it makes, so regenerating them changes nothing that nothing else changed.
+TEST(CartonFiles, TheProgramMakesTheBundledFilesByteForByte)
+{
+    TestSupport::ScopedTempDir first, second;
+    ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", JOV_SAMPLE_DATE_EPOCH, 1), 0);
+    const int firstRun = TestSupport::RunProcess({JOV_MAKE_SAMPLE, first.Path().string()});
+    const int secondRun = TestSupport::RunProcess({JOV_MAKE_SAMPLE, second.Path().string()});
+    unsetenv("SOURCE_DATE_EPOCH");
+    ASSERT_EQ(firstRun, 0);
+    ASSERT_EQ(secondRun, 0);
+    for (const char* name : {"carton.des", "carton.des3", "carton-print.png"})
+    {
+        const std::string made = TestSupport::FileBytes(first.Path() / name);
+        EXPECT_FALSE(made.empty()) << name;
+        EXPECT_TRUE(made == TestSupport::FileBytes(second.Path() / name)) << name << " differs run to run";
+        EXPECT_TRUE(made == TestSupport::FileBytes(std::string(JOV_SOURCE_DIR "/samples/") + name))
+            << name << " is not what the program makes: cmake --build <dir> --target SampleFiles";
+    }
 }

@@ -12,8 +12,9 @@ class JovMaterial;
 
 namespace OBJ
 {
-// The material library of one OBJ file: each material name once, in writing order. Open
-// removes the library an earlier export left; the file is only made when a material is written.
+// The material library of one OBJ file: each material name once, in writing order. The file is
+// only made when a material is written; Close without one removes the library an earlier export
+// left, and a write that fails leaves that library as it was.
 class MTL_MaterialWriter
 {
 public:

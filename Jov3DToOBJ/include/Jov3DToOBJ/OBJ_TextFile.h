@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SafeSave/SafeSaveFile.h>
+
 #include <string>
 
 namespace OBJ
@@ -11,7 +13,6 @@ class OBJ_TextFile
 {
 public:
     OBJ_TextFile() = default;
-    ~OBJ_TextFile();
     OBJ_TextFile(const OBJ_TextFile&) = delete;
     OBJ_TextFile& operator=(const OBJ_TextFile&) = delete;
 
@@ -21,7 +22,7 @@ public:
     // Writes the collected text out when it has grown large.
     void FlushIfLarge();
     bool Commit();
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_file.IsOpen(); }
     bool IsGood() const { return m_error.empty(); }
     const std::string& GetError() const { return m_error; }
     const std::string& GetTarget() const { return m_target; }
@@ -29,12 +30,10 @@ public:
 private:
     bool Flush();
     void Fail(const std::string& why);
-    void Discard();
 
     std::string m_target;
-    std::string m_tempPath;
     std::string m_buffer;
     std::string m_error;
-    int m_fd = -1;
+    SafeSave::SafeSaveFile m_file;
 };
 } // namespace OBJ

@@ -1,4 +1,5 @@
 #include <JovBasics/_3dmath/quaternion.h>
+#include <JovBasics/AngleMath.h>
 
 #include "EulerDecomposition.h"
 
@@ -160,7 +161,7 @@ void quaternion::EulerAnglesDeg(double& a1, double& a2, double& a3) const
     double ay = 0.0;
     double az = 0.0;
     JovBasics::EulerDecomposition::DecomposeXYZ(m, ax, ay, az);
-    const double k = 180.0 / (2.0 * std::asin(1.0));
+    const double k = 180.0 / JovBasics::AngleMath::kPi;
     a1 = ax * k;
     a2 = ay * k;
     a3 = az * k;

@@ -1,4 +1,5 @@
 #include <JovBasics/_3dmath/unitquaternion.h>
+#include <JovBasics/AngleMath.h>
 
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
@@ -107,7 +108,7 @@ unitquaternion unitquaternion::slerp(const unitquaternion& q1, const unitquatern
     {
         if (t > 0.99)
             return (q1 + q2) / 2.0;
-        theta = 2.0 * std::asin(1.0) - std::asin(0.001);
+        theta = JovBasics::AngleMath::kPi - std::asin(0.001);
         s = 0.001;
     }
     const quaternion blend = static_cast<const quaternion&>(q1) * (std::sin((1.0 - t) * theta) / s) +

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <CGAL/assertions_behaviour.h>
+#include <JovBasics/CGALFailureScope.h>
 
 namespace JovTools
 {
@@ -13,16 +13,9 @@ void _CGAL_error_handler(const char* type, const char* expression, const char* f
 // While alive, failed CGAL checks go to _CGAL_error_handler and are then thrown (CONTINUE
 // falls through to the exception). CGAL's settings are process-wide, so the previous ones are
 // given back however the scope is left.
-class CGALFailureScope
+class CGALFailureScope : public JovBasics::CGALFailureScope
 {
 public:
-    CGALFailureScope();
-    CGALFailureScope(const CGALFailureScope&) = delete;
-    CGALFailureScope& operator=(const CGALFailureScope&) = delete;
-    ~CGALFailureScope();
-
-private:
-    CGAL::Failure_behaviour m_behaviour;
-    CGAL::Failure_function m_handler;
+    CGALFailureScope() : JovBasics::CGALFailureScope(CGAL::CONTINUE, _CGAL_error_handler) {}
 };
 } // namespace JovTools

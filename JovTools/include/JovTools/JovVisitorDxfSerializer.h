@@ -7,7 +7,6 @@
 #include <string>
 
 class DL_Dxf;
-class DL_WriterA;
 
 namespace JovEntities
 {
@@ -17,10 +16,13 @@ class JovPen;
 
 namespace JovTools
 {
+class DxfFileWriter;
+
 // Writes the flat drawing of a document as a DXF file (version AC1015, millimetres): segments as
 // LINE, arcs as ARC, NURBS as SPLINE, block references exploded into the same entities; creases
 // on layer "20", everything else on layer "10". Run it once through the document's visitor walk.
-// The file is written beside the target and takes its place only in Finish.
+// The file is written beside the target and takes its place only in Finish, when every write
+// succeeded; Finish throws otherwise.
 class JovVisitorDxfSerializer : public JovEntities::JovFactoryVisitorConst
 {
 public:
@@ -41,9 +43,8 @@ private:
     void WriteEntity(const JovEntities::JovEntity2D* entity, const Aff_transformation_2& placement);
 
     std::string _path;
-    std::string _tempPath;
     std::unique_ptr<DL_Dxf> _pDxf;
-    std::unique_ptr<DL_WriterA> _pWriter;
+    std::unique_ptr<DxfFileWriter> _pWriter;
     // The walked document, for the blocks its references place; not owned.
     const JovEntities::JovFactoryBase* _pFactory;
     int _depth;

@@ -6,17 +6,17 @@
 
 #include <Des99Format/Des99Format.h>
 #include <Journal/CGlobalLog.h>
+#include <SafeSave/SafeSaveFile.h>
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -69,11 +69,22 @@ void Date(ByteSink& s, const DES_Date& d)
         s.I32(v);
 }
 
+// The local time of writing; SOURCE_DATE_EPOCH (seconds since 1970, in UTC) when it is set, so
+// that files made by a build are the same bytes run to run.
 DES_Date Now()
 {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
-    localtime_r(&t, &tm);
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    long long seconds = 0;
+    const char* end = epoch != nullptr ? epoch + std::strlen(epoch) : nullptr;
+    if (epoch != nullptr && *epoch != '\0' && std::from_chars(epoch, end, seconds).ptr == end && seconds >= 0)
+    {
+        t = static_cast<std::time_t>(seconds);
+        gmtime_r(&t, &tm);
+    }
+    else
+        localtime_r(&t, &tm);
     DES_Date d;
     d.day = tm.tm_mday;
     d.month = tm.tm_mon + 1;
@@ -110,8 +121,7 @@ void Payload3D(ByteSink& s, const R& record)
 struct DES_Writer::Impl
 {
     std::string target;
-    std::string tempPath;
-    int tempFd = -1;
+    SafeSave::SafeSaveFile file;
     bool open = false;
     bool failed = false;
     bool bodyHeaderWritten = false;
@@ -124,12 +134,7 @@ struct DES_Writer::Impl
 
     void Discard()
     {
-        if (tempFd >= 0)
-        {
-            ::close(tempFd);
-            tempFd = -1;
-            std::remove(tempPath.c_str());
-        }
+        file.Discard();
         open = false;
     }
 
@@ -251,28 +256,10 @@ struct DES_Writer::Impl
         bytes.PatchU32(kStoredLengthOffset, static_cast<uint32_t>(bytes.Size()));
 
         const auto& data = bytes.Data();
-        std::size_t done = 0;
-        while (done < data.size())
+        if (!file.Write(data.data(), data.size()) || !file.Commit())
         {
-            ssize_t n = ::write(tempFd, data.data() + done, data.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return Fail("Close", std::strerror(errno));
-            done += static_cast<std::size_t>(n);
-        }
-        if (::fsync(tempFd) != 0 || ::close(tempFd) != 0)
-        {
-            tempFd = -1;
-            std::remove(tempPath.c_str());
-            return Fail("Close", std::strerror(errno));
-        }
-        tempFd = -1;
-        if (std::rename(tempPath.c_str(), target.c_str()) != 0)
-        {
-            const std::string why = std::strerror(errno);
-            std::remove(tempPath.c_str());
-            return Fail("Close", why);
+            open = false;
+            return Fail("Close", file.GetError());
         }
         open = false;
         return true;
@@ -292,18 +279,9 @@ bool DES_Writer::Open(const std::string& path, const DES_Header& header)
     w.target = path;
     if (path.empty())
         return w.Fail("Open", "no file name");
-    // The temporary file sits beside the target so that the final rename stays on one file system.
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    w.tempFd = ::mkstemp(name.data());
-    if (w.tempFd < 0)
-        return w.Fail("Open", std::strerror(errno));
-    w.tempPath = name.data();
+    if (!w.file.Open(path))
+        return w.Fail("Open", w.file.GetError());
     w.open = true;
-    // mkstemp makes the file private; give it the mode the target has, or the usual one.
-    struct stat st{};
-    ::fchmod(w.tempFd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
 
     ByteSink& s = w.bytes;
     for (const DummyRecord& r : kDummyRecords)

@@ -1,12 +1,9 @@
 #include <Interchange/STL_Writer_A.h>
 
 #include <Journal/CGlobalLog.h>
+#include <SafeSave/SafeSaveFile.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -72,8 +69,7 @@ struct STL_Writer_A::Impl
 {
     enuEncoding encoding = ASCII;
     std::string target;
-    std::string tempPath;
-    int fd = -1;
+    SafeSave::SafeSaveFile file;
     bool open = false;
     bool good = false;
     bool inSolid = false;
@@ -90,26 +86,10 @@ struct STL_Writer_A::Impl
         return false;
     }
 
-    bool WriteAll(const char* data, std::size_t size, off_t offset, bool positioned)
-    {
-        std::size_t done = 0;
-        while (done < size)
-        {
-            const ssize_t n = positioned ? ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done))
-                                         : ::write(fd, data + done, size - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-
     bool Flush()
     {
-        if (!buffer.empty() && !WriteAll(buffer.data(), buffer.size(), 0, false))
-            return Fail("Flush", std::strerror(errno));
+        if (!buffer.empty() && !file.Write(buffer))
+            return Fail("Flush", file.GetError());
         buffer.clear();
         return true;
     }
@@ -123,12 +103,7 @@ struct STL_Writer_A::Impl
 
     void Discard()
     {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-        if (!tempPath.empty())
-            std::remove(tempPath.c_str());
-        tempPath.clear();
+        file.Discard();
         open = false;
     }
 
@@ -156,16 +131,8 @@ bool STL_Writer_A::Open(const std::string& path)
     w.good = true;
     if (path.empty())
         return w.Fail("Open", "no file name");
-    // Beside the target, so that the final rename stays on one file system.
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    w.fd = ::mkstemp(name.data());
-    if (w.fd < 0)
-        return w.Fail("Open", std::strerror(errno));
-    w.tempPath = name.data();
-    struct stat st{};
-    ::fchmod(w.fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    if (!w.file.Open(path))
+        return w.Fail("Open", w.file.GetError());
     w.buffer.reserve(kFlushBytes + 1024);
     if (encoding == BINARY)
         w.buffer.assign(kHeaderBytes + 4, '\0');
@@ -280,28 +247,19 @@ bool STL_Writer_A::Close()
         char count[4];
         for (int i = 0; i < 4; ++i)
             count[i] = static_cast<char>((w.facets >> (8 * i)) & 0xFFu);
-        if (!w.WriteAll(header.data(), kHeaderBytes, 0, true) || !w.WriteAll(count, 4, kHeaderBytes, true))
+        if (!w.file.WriteAt(0, header.data(), kHeaderBytes) || !w.file.WriteAt(kHeaderBytes, count, 4))
         {
-            w.Fail("Close", std::strerror(errno));
+            w.Fail("Close", w.file.GetError());
             w.Discard();
             return false;
         }
     }
-    const int fd = w.fd;
-    w.fd = -1;
-    if (::close(fd) != 0)
+    if (!w.file.Commit())
     {
-        w.Fail("Close", std::strerror(errno));
+        w.Fail("Close", w.file.GetError());
         w.Discard();
         return false;
     }
-    if (std::rename(w.tempPath.c_str(), w.target.c_str()) != 0)
-    {
-        w.Fail("Close", std::strerror(errno));
-        w.Discard();
-        return false;
-    }
-    w.tempPath.clear();
     w.open = false;
     return true;
 }

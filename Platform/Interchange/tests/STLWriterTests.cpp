@@ -1,5 +1,6 @@
 #include <Interchange/STL_Writer_A.h>
 
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/PeerToolReports.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
@@ -198,4 +199,18 @@ TEST(STLWriter, UnwritableTargetFailsAndLeavesNothing)
     for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
         entries += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(entries, 2u);
+}
+
+// A disk that fills up during the export, in either encoding (the binary header is written last,
+// at the start of the file): Close says so and the earlier file stays.
+TEST(STLWriter, FailedWriteKeepsTheOldFile)
+{
+    for (const auto encoding : {stllib::STL_Writer_A::ASCII, stllib::STL_Writer_A::BINARY})
+        TestSupport::ExpectFailedWriteKeepsOldFile("big.stl", [encoding](const std::string& path) {
+            stllib::STL_Writer_A writer(encoding);
+            bool ok = writer.Open(path) && writer.WriteSolidHeader("boxes");
+            for (int i = 0; ok && i < 200; ++i)
+                ok = WriteSolid(writer, "box", Box(i, 0, 0, i + 1, 1, 1), kZero);
+            return writer.Close() && ok;
+        });
 }

@@ -7,6 +7,7 @@
 #include <Interchange/DES_FileReader.h>
 #include <Interchange/DES_Writer.h>
 #include <TestSupport/CapturingAppender.h>
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/RunProcess.h>
 
 #include <gmock/gmock.h>
@@ -291,6 +292,18 @@ TEST_F(WriterReader, WriterFailuresLeaveTheTargetAlone)
     ASSERT_TRUE(ok.Open(path));
     EXPECT_TRUE(ok.Close());
     EXPECT_FALSE(ok.Close());
+}
+
+// A disk that fills up while the drawing is written: Close says so and the earlier file stays.
+TEST(DES_WriterLimits, FailedWriteKeepsTheOldFile)
+{
+    TestSupport::ExpectFailedWriteKeepsOldFile("big.des", [](const std::string& path) {
+        DES_Writer w;
+        bool ok = w.Open(path) && w.WriteSuperBaseHeader(DES_SuperBaseHeader());
+        for (int i = 0; ok && i < 2000; ++i)
+            ok = w.WriteSegment(DES_Segment(0, 0, static_cast<float>(i), 1, 1));
+        return w.Close() && ok;
+    });
 }
 
 TEST(DES_Segment, CompactFormFromEndPoints)

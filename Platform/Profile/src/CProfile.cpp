@@ -1,15 +1,10 @@
 #include <Profile/CProfile.h>
 
+#include <SafeSave/SafeSaveFile.h>
 #include <TextCodec/Cp1252Codec.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -37,31 +32,6 @@ std::string_view TrimLeadingBlanks(std::string_view text)
     return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
-// Writes bytes to a fresh private file beside target and renames it over target.
-bool ReplaceFile(const std::filesystem::path& target, const std::string& bytes)
-{
-    std::string name = target.string() + ".XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return false;
-    struct stat st{};
-    ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0600);
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size())
-    {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        done += ok ? static_cast<std::size_t>(n) : 0;
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(name.c_str(), target.c_str()) == 0)
-        return true;
-    std::remove(name.c_str());
-    return false;
-}
 } // namespace
 
 CProfile::CProfile(std::filesystem::path path) : m_path(std::move(path)) { Reload(); }
@@ -139,7 +109,8 @@ bool CProfile::Save() const
 {
     if (m_path.empty())
         return true;
-    return ReplaceFile(m_path, TextCodec::Cp1252Codec::FromUtf8(Serialise()));
+    // A new settings file is private to its user.
+    return SafeSave::SaveFile(m_path.string(), TextCodec::Cp1252Codec::FromUtf8(Serialise()), nullptr, 0600);
 }
 
 const CProfile::Line* CProfile::Find(std::string_view section, std::string_view key) const

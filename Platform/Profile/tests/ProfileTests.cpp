@@ -1,5 +1,6 @@
 #include <Profile/CProfile.h>
 
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,14 @@ TEST_F(ProfileFile, AFailedSaveKeepsTheSettingsAndLeavesNoTemporaryFile)
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         files.push_back(entry.path().filename());
     EXPECT_EQ(files, std::vector<std::filesystem::path>{"JovGEOM.ini"});
+}
+
+// A disk that fills up while the settings are saved: the write says so and the file stays.
+TEST(ProfileLimits, FailedWriteKeepsTheOldFile)
+{
+    TestSupport::ExpectFailedWriteKeepsOldFile("JovGEOM.ini", [](const std::string& path) {
+        return CProfile(path).WriteProfileString("Preferences", "long", std::string(20000, 'v'));
+    });
 }
 
 TEST(Profile, WithoutAFileTheSettingsLiveInMemory)

@@ -1,6 +1,6 @@
 #include <TestSupport/ObjWriter.h>
 
-#include <TestSupport/RunProcess.h>
+#include <TestSupport/PeerToolReports.h>
 
 #include <fstream>
 #include <locale>
@@ -36,22 +36,9 @@ void WriteObj(const std::filesystem::path& path, const JovBasics::JovMesh3D& mes
 
 bool AssimpInfoCounts(const std::filesystem::path& path, int& vertices, int& faces)
 {
-    const std::filesystem::path report = path.string() + ".txt";
-    if (RunProcess({"sh", "-c", "assimp info \"$0\" > \"$1\"", path.string(), report.string()}) != 0)
-        return false;
-    std::ifstream in(report);
-    std::string line;
-    vertices = faces = -1;
-    while (std::getline(in, line))
-    {
-        std::istringstream text(line);
-        text.imbue(std::locale::classic());
-        std::string label;
-        if (line.rfind("Vertices:", 0) == 0)
-            text >> label >> vertices;
-        else if (line.rfind("Faces:", 0) == 0)
-            text >> label >> faces;
-    }
-    return vertices >= 0 && faces >= 0;
+    const AssimpInfo info = RunAssimpInfo(path.string());
+    vertices = static_cast<int>(info.vertices);
+    faces = static_cast<int>(info.faces);
+    return info.Read();
 }
 } // namespace TestSupport

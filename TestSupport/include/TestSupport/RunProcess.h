@@ -14,4 +14,8 @@ int RunProcess(const std::vector<std::string>& argv, std::string& output);
 
 // The Python 3 interpreter that has the peer modules of the tests (shapely, ezdxf, ...).
 std::string Python3();
+// Runs one of our shapely scripts (script path, then its arguments) with that interpreter, no
+// shell in between; its exit status, or -1 when it could not run. A missing shapely is named on
+// standard error with the package scripts/setup installs, so it never reads as a wrong answer.
+int RunShapely(const std::string& script, const std::vector<std::string>& arguments);
 } // namespace TestSupport

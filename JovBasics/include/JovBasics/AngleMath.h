@@ -7,16 +7,14 @@ namespace JovBasics
 {
 namespace AngleMath
 {
-// pi as the angle functions have always computed it, so degree values keep their last bits.
-inline double Pi()
-{
-    return 2.0 * std::asin(1.0);
-}
+// The one pi of the suite (the double nearest to it, which 2 asin(1) and acos(-1) also give).
+constexpr double kPi = 3.14159265358979323846;
 
-inline double RadToDeg(double rad)
-{
-    return rad * 180.0 / Pi();
-}
+constexpr double Pi() { return kPi; }
+
+constexpr double DegToRad(double deg) { return deg * kPi / 180.0; }
+
+constexpr double RadToDeg(double rad) { return rad * 180.0 / kPi; }
 
 // Dot products of unit vectors drift just past +-1 for (anti)parallel vectors; acos of that
 // would be NaN. NaN itself passes through (a zero vector stays visibly invalid).

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace SafeSave
+{
+// A file that takes the place of its target only when all of it was written. Open makes a
+// temporary file of a unique name beside the target (created exclusively, so that no other file
+// is ever written through); every write is checked, and the first failure is kept. Commit
+// flushes the data to disk, gives the file the target's permissions and renames it over the
+// target; after any failure, or when the object goes without Commit, the temporary file is
+// removed and the target stays as it was.
+class SafeSaveFile
+{
+public:
+    SafeSaveFile() = default;
+    ~SafeSaveFile();
+    SafeSaveFile(const SafeSaveFile&) = delete;
+    SafeSaveFile& operator=(const SafeSaveFile&) = delete;
+
+    // newFileMode: the permissions when there is no target yet (the target's own otherwise).
+    bool Open(const std::string& target, unsigned int newFileMode = 0644);
+    // Appends size bytes; false once the file has failed.
+    bool Write(const void* data, std::size_t size);
+    bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+    // Overwrites bytes already written (a header patched at the end); false once the file has failed.
+    bool WriteAt(std::uint64_t offset, const void* data, std::size_t size);
+    bool Commit();
+    // Gives up: the temporary file goes, the target stays.
+    void Discard();
+
+    bool IsOpen() const { return m_fd >= 0; }
+    bool IsGood() const { return m_error.empty(); }
+    // The first failure, as "<step>: <reason>"; empty while all went well.
+    const std::string& GetError() const { return m_error; }
+    const std::string& GetTarget() const { return m_target; }
+
+private:
+    bool Fail(const char* step, int error);
+
+    std::string m_target;
+    std::string m_tempPath;
+    std::string m_error;
+    unsigned int m_mode = 0644;
+    int m_fd = -1;
+};
+
+// Writes bytes in place of target through a SafeSaveFile. False leaves target as it was; error,
+// when given, receives the reason.
+bool SaveFile(const std::string& target, std::string_view bytes, std::string* error = nullptr,
+              unsigned int newFileMode = 0644);
+} // namespace SafeSave

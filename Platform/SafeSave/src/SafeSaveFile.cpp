@@ -1,0 +1,154 @@
+#include <SafeSave/SafeSaveFile.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace SafeSave
+{
+namespace
+{
+// The folder of path as open(2) takes it, for the flush of the rename.
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+} // namespace
+
+SafeSaveFile::~SafeSaveFile() { Discard(); }
+
+bool SafeSaveFile::Open(const std::string& target, unsigned int newFileMode)
+{
+    Discard();
+    m_target = target;
+    m_error.clear();
+    if (target.empty())
+    {
+        m_error = "open: no file name";
+        return false;
+    }
+    struct stat st{};
+    m_mode = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : newFileMode;
+    // Beside the target, so that the final rename stays on one file system; mkostemp creates
+    // the name exclusively (O_EXCL), so an existing file or link is never written through.
+    std::vector<char> name(target.begin(), target.end());
+    for (char c : std::string_view(".XXXXXX"))
+        name.push_back(c);
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return Fail("open", errno);
+    m_fd = fd;
+    m_tempPath = name.data();
+    return true;
+}
+
+bool SafeSaveFile::Write(const void* data, std::size_t size)
+{
+    if (m_fd < 0 || !IsGood())
+        return IsGood() ? Fail("write", EBADF) : false;
+    const char* p = static_cast<const char*>(data);
+    while (size > 0)
+    {
+        const ssize_t n = ::write(m_fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return Fail("write", n < 0 ? errno : EIO);
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool SafeSaveFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size)
+{
+    if (m_fd < 0 || !IsGood())
+        return IsGood() ? Fail("write", EBADF) : false;
+    const char* p = static_cast<const char*>(data);
+    while (size > 0)
+    {
+        const ssize_t n = ::pwrite(m_fd, p, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return Fail("write", n < 0 ? errno : EIO);
+        p += n;
+        offset += static_cast<std::uint64_t>(n);
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool SafeSaveFile::Commit()
+{
+    if (m_fd < 0)
+    {
+        if (IsGood())
+            Fail("commit", EBADF);
+        Discard();
+        return false;
+    }
+    // File systems without modes refuse fchmod; the file is still the right one.
+    if (IsGood())
+        ::fchmod(m_fd, static_cast<mode_t>(m_mode));
+    if (IsGood() && ::fsync(m_fd) != 0)
+        Fail("flush", errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && IsGood())
+        Fail("close", errno);
+    if (IsGood() && std::rename(m_tempPath.c_str(), m_target.c_str()) != 0)
+        Fail("rename", errno);
+    if (!IsGood())
+    {
+        Discard();
+        return false;
+    }
+    m_tempPath.clear();
+    // The rename itself reaches the disk with the folder; a folder that cannot be flushed
+    // still holds the new file.
+    const int folder = ::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0)
+    {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+void SafeSaveFile::Discard()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_tempPath.empty())
+        std::remove(m_tempPath.c_str());
+    m_tempPath.clear();
+}
+
+bool SafeSaveFile::Fail(const char* step, int error)
+{
+    if (m_error.empty())
+        m_error = std::string(step) + ": " + std::strerror(error);
+    return false;
+}
+
+bool SaveFile(const std::string& target, std::string_view bytes, std::string* error, unsigned int newFileMode)
+{
+    SafeSaveFile file;
+    const bool ok = file.Open(target, newFileMode) && file.Write(bytes) && file.Commit();
+    if (!ok && error != nullptr)
+        *error = file.GetError();
+    return ok;
+}
+} // namespace SafeSave

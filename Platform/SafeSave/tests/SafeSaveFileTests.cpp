@@ -1,0 +1,125 @@
+#include <SafeSave/SafeSaveFile.h>
+
+#include <TestSupport/LimitedWrite.h>
+#include <TestSupport/ScopedTempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+unsigned int ModeOf(const std::filesystem::path& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+std::size_t EntriesIn(const std::filesystem::path& folder)
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++count;
+    return count;
+}
+} // namespace
+
+// A clean save replaces the old bytes, keeps the old file's permissions (or gives a new file the
+// requested ones) and leaves no temporary file.
+TEST(SafeSaveFile, CleanSaveReplacesTheTargetAndKeepsItsMode)
+{
+    const struct
+    {
+        const char* name;
+        bool existing;
+        unsigned int oldMode, newFileMode, expectedMode;
+    } cases[] = {
+        {"new file, default mode", false, 0, 0644, 0644},
+        {"new private file", false, 0, 0600, 0600},
+        {"existing file keeps its mode", true, 0640, 0600, 0640},
+        {"existing executable stays so", true, 0755, 0644, 0755},
+    };
+    for (const auto& c : cases)
+    {
+        TestSupport::ScopedTempDir dir;
+        const auto path = dir.Path() / "target.bin";
+        if (c.existing)
+        {
+            std::ofstream(path) << "old content that is longer than the new";
+            std::filesystem::permissions(path, static_cast<std::filesystem::perms>(c.oldMode));
+        }
+        SafeSave::SafeSaveFile file;
+        ASSERT_TRUE(file.Open(path.string(), c.newFileMode)) << c.name;
+        EXPECT_TRUE(file.Write("new "));
+        EXPECT_TRUE(file.Write("data"));
+        EXPECT_TRUE(file.WriteAt(0, "N", 1));
+        if (c.existing)
+        {
+            EXPECT_EQ(TestSupport::FileBytes(path), "old content that is longer than the new") << c.name;
+        }
+        EXPECT_TRUE(file.Commit()) << c.name << ": " << file.GetError();
+        EXPECT_EQ(TestSupport::FileBytes(path), "New data") << c.name;
+        EXPECT_EQ(ModeOf(path), c.expectedMode) << c.name;
+        EXPECT_EQ(EntriesIn(dir.Path()), 1u) << c.name;
+    }
+}
+
+// Whatever goes wrong, the old file keeps its bytes, the temporary file goes and the failure
+// is reported with its reason.
+TEST(SafeSaveFile, FailedSaveKeepsTheOldFile)
+{
+    const std::string big(20000, 'x');
+    TestSupport::ExpectFailedWriteKeepsOldFile("target.bin", [&](const std::string& path) {
+        return SafeSave::SaveFile(path, big);
+    });
+    // Patched bytes past the limit fail as well.
+    TestSupport::ExpectFailedWriteKeepsOldFile("target.bin", [&](const std::string& path) {
+        SafeSave::SafeSaveFile file;
+        return file.Open(path) && file.WriteAt(big.size(), "x", 1) && file.Commit();
+    });
+    TestSupport::ScopedTempDir dir;
+    const auto path = dir.Path() / "target.bin";
+    std::ofstream(path) << "old";
+    // Given up before Commit, or dropped without it.
+    {
+        SafeSave::SafeSaveFile file;
+        ASSERT_TRUE(file.Open(path.string()));
+        EXPECT_TRUE(file.Write(big));
+        file.Discard();
+        EXPECT_FALSE(file.Commit());
+        SafeSave::SafeSaveFile dropped;
+        ASSERT_TRUE(dropped.Open(path.string()));
+        EXPECT_TRUE(dropped.Write(big));
+    }
+    EXPECT_EQ(TestSupport::FileBytes(path), "old");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+TEST(SafeSaveFile, ErrorsNameTheStepThatFailed)
+{
+    TestSupport::ScopedTempDir dir;
+    // A folder in the target's place: everything is written, the rename over it fails.
+    std::filesystem::create_directory(dir.Path() / "folder");
+    std::filesystem::create_directory(dir.Path() / "folder" / "inside");
+    const struct
+    {
+        std::string target;
+        std::string error;
+    } cases[] = {
+        {"", "open: no file name"},
+        {(dir.Path() / "missing" / "target.bin").string(), "open: No such file or directory"},
+        {(dir.Path() / "folder").string(), "rename: Is a directory"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string error;
+        EXPECT_FALSE(SafeSave::SaveFile(c.target, "bytes", &error)) << c.target;
+        EXPECT_EQ(error, c.error) << c.target;
+    }
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "folder" / "inside"));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace TestSupport
+{
+// The whole content of a file; empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& path);
+
+// Runs work in a child process whose files may not grow beyond limitBytes (writes past it fail
+// with EFBIG rather than killing the child). 1 when work returned true, 0 when false, -1 when
+// the child did not end normally.
+int RunWithFileSizeLimit(std::size_t limitBytes, const std::function<bool()>& work);
+
+// The check every writer passes: an old file named fileName in a fresh folder, then write given
+// its path, in a child process whose files may not grow beyond 8 KiB (write must try more).
+// Expects write to report false, the file to keep its old bytes and the folder to hold nothing
+// else.
+void ExpectFailedWriteKeepsOldFile(const std::string& fileName, const std::function<bool(const std::string&)>& write);
+} // namespace TestSupport
