@@ -42,7 +42,7 @@ public:
     // Clears itself from its folds, so the shape may destroy faces and folds in either order.
     ~JovFace() override;
 
-    void SetId(const unsigned int& id) { _id = id; }
+    void SetId(const unsigned int& id);
     const unsigned int& GetId() const { return _id; }
 
     // Loops: the first is the outer contour, every later one a hole. All loops are added before
@@ -150,12 +150,13 @@ public:
     static constexpr int BENDING_SLICES = 100;
 
 private:
-    // One walk for both forms; liftHinge selects the const form's hinge height, markWalk
-    // whether the folds crossed keep their walk points.
+    // One walk for both forms: each fold crossed is asked its angle once, read-only in the
+    // const form (so a const walk never advances a click-driven strategy); markWalk whether the
+    // folds crossed keep their walk points.
     void Walk(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
               std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
               const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job,
-              bool liftHinge, bool markWalk = true) const;
+              bool readOnly, bool markWalk = true) const;
     static const JovShapeFoldable* CheckFoldable(const JovEntity3D* entity);
     // Faces in the shortest loop through this face (as the loop search counts them), or
     // UINT_MAX when there is none.
