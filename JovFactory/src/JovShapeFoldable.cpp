@@ -12,7 +12,6 @@
 #include <JovFactory/JovFaceVisitorCoord.h>
 #include <JovFactory/JovFaceVisitorGetBoundingBox.h>
 #include <JovFactory/JovFaceVisitorGetFlatBoundingBox.h>
-#include <JovFactory/JovFaceVisitorGetFoldFromFace.h>
 #include <JovFactory/JovFaceVisitorGetMaxStep.h>
 #include <JovFactory/JovFaceVisitorRayIntersect.h>
 #include <JovFactory/JovFactory.h>

@@ -99,8 +99,9 @@ public:
                      std::vector<JovFoldData>& out, std::vector<const JovFace*>& visited) const;
 
     // The folding walk: hands this face to the visitor with T, then every face reached across a
-    // fold that carries no rule, each placed by the fold's rotation. The const form lifts the
-    // hinge inside the board for thickness-aware visitors.
+    // fold that carries no rule, each placed by the fold's rotation about its hinge (both forms
+    // lift it alike). Each fold is asked its angle once; the const form asks read-only, so only
+    // the modifiable form advances a click-driven strategy.
     void ProcessVisitor(JovFaceVisitor* visitor, JovFace* from, JovShapeFoldable* shape,
                         std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
                         const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job);
