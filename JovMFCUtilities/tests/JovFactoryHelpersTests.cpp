@@ -219,8 +219,12 @@ std::string Bytes(const std::string& path)
     return content.str();
 }
 
+// A design cut short, or with bytes overwritten inside (its stored length intact, so the reader
+// delivers the records before the damage): a failed load leaves nothing of it behind.
 TEST_F(FactoryHelpers, ADamagedDesignLeavesTheFactoryEmpty)
 {
+    // Bytes overwritten in pixels or coordinates still load; in the record structure they do not.
+    int overwrittenFailures = 0;
     for (const char* name : {"carton.des", "carton.des3"})
     {
         const std::string sample = std::string(JOV_SAMPLES_DIR "/") + name;
@@ -232,20 +236,31 @@ TEST_F(FactoryHelpers, ADamagedDesignLeavesTheFactoryEmpty)
             ASSERT_GT(Content(intact), 0u);
         }
         const std::string extension = fs::path(name).extension().string();
-        for (size_t k = 0; k < 20; ++k)
-        {
-            const size_t length = whole.size() * k / 20;
-            const std::string cut = File("cut" + extension, whole.substr(0, length));
-            JovEntities::JovFactory factory;
-            EXPECT_FALSE(JovFactoryHelpers::LoadFile(cut, factory)) << name << " cut at " << length;
-            EXPECT_EQ(Content(factory), 0u) << name << " cut at " << length;
-            ASSERT_NE(factory.GetImageStore(), nullptr);
-            EXPECT_EQ(factory.GetImageStore()->GetNoItems(), 0u) << name << " cut at " << length;
-            // Still a usable design.
-            factory.CreateNewSegment(1, nullptr, Point_2(0, 0), Point_2(1, 1));
-            EXPECT_EQ(Pens(factory).size(), 1u);
-        }
+        for (const bool truncate : {true, false})
+            for (size_t k = truncate ? 0 : 1; k < 20; ++k)
+            {
+                const size_t at = whole.size() * k / 20;
+                std::string damaged = whole.substr(0, at);
+                if (!truncate)
+                    damaged = whole.substr(0, at) + std::string(16, '\xff') + whole.substr(std::min(whole.size(), at + 16));
+                const std::string path = File("damaged" + extension, damaged);
+                JovEntities::JovFactory factory;
+                const bool loaded = JovFactoryHelpers::LoadFile(path, factory);
+                SCOPED_TRACE(testing::Message() << name << (truncate ? " cut at " : " overwritten at ") << at);
+                if (truncate)
+                    EXPECT_FALSE(loaded);
+                if (loaded)
+                    continue;
+                overwrittenFailures += !truncate;
+                EXPECT_EQ(Content(factory), 0u);
+                ASSERT_NE(factory.GetImageStore(), nullptr);
+                EXPECT_EQ(factory.GetImageStore()->GetNoItems(), 0u);
+                // Still a usable design.
+                factory.CreateNewSegment(1, nullptr, Point_2(0, 0), Point_2(1, 1));
+                EXPECT_EQ(Pens(factory).size(), 1u);
+            }
     }
+    EXPECT_GT(overwrittenFailures, 0);
 }
 
 TEST_F(FactoryHelpers, ServicesAlreadyInstalledAreKept)
