@@ -57,6 +57,7 @@ void JovGUIDGenerator::SetGeneratorImplementation(JovGUIDGeneratorImpl* impl)
     if (g.m_impl != impl)
         delete g.m_impl;
     g.m_impl = impl;
+    g.m_installed = impl != nullptr;
 }
 
 std::string JovGUIDGenerator::GetGUIDString()
@@ -70,5 +71,11 @@ void JovGUIDGenerator::Clear()
     JovGUIDGenerator& g = GetInstance();
     delete g.m_impl;
     g.m_impl = nullptr;
+    g.m_installed = false;
+}
+
+bool JovGUIDGenerator::HasInstalledImplementation()
+{
+    return GetInstance().m_installed;
 }
 } // namespace JovBasics

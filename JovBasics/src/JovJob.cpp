@@ -33,7 +33,8 @@ std::exception_ptr JovJob::RunWork(int& code, std::string& text)
         const unsigned int result = DoWork();
         code = static_cast<int>(std::min<unsigned int>(result, INT_MAX));
         text.clear();
-        if (code == 0 && IsAbortRequested())
+        // A stopped job ends aborted whether it still finished (0) or gave up (non-zero).
+        if (IsAbortRequested())
         {
             code = END_ABORTED;
             text = ABORTED_TEXT;

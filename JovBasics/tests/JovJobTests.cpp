@@ -168,6 +168,24 @@ TEST(JovJob, AbortRequestedByAnyListenerEndsAborted)
     EXPECT_TRUE(other.IsAbortRequested());
 }
 
+TEST(JovJob, AStoppedJobEndsAbortedWhateverItsWorkReturned)
+{
+    // 0: the work still finished after the request; 4: the work gave up half-way.
+    for (unsigned int result : {0u, 4u})
+    {
+        RecordingListener listener;
+        SyncFunctionJob job([&](SyncFunctionJob&) {
+            listener.AbortJob();
+            return result;
+        });
+        job.AddListener(&listener);
+        job.Begin();
+        EXPECT_EQ(listener.Last().value, JovJob::END_ABORTED) << result;
+        EXPECT_EQ(listener.Last().text, "Job aborted") << result;
+        EXPECT_FALSE(job.EndedSuccessfully()) << result;
+    }
+}
+
 TEST(JovJob, ExceptionIsReportedAsFailureAndRethrown)
 {
     RecordingListener listener;

@@ -1,6 +1,7 @@
 // Walks of a 200-face board: a comb of 20 columns of 10 panels, the columns hanging on a row
 // along x, every fold turning 30 degrees over one step. A walk costs one transformation per
-// face; fold look-ups by face id are one walk each, so setting every face's angle is 200 walks.
+// face. Setting every face's angle is also timed on a 2000-face comb (200 columns): the fold
+// of a face is looked up by id, which must not cost a walk each time.
 #include "BoardFixture.h"
 
 #include <JovFactory/JovFaceVisitorGetNoFaces.h>
@@ -16,11 +17,11 @@ const int ROWS = 10;
 
 struct CombBoard
 {
-    CombBoard() : shape(std::make_unique<JovEntities::JovShapeFoldable>(1, &document))
+    explicit CombBoard(int columns = COLUMNS) : shape(std::make_unique<JovEntities::JovShapeFoldable>(1, &document))
     {
-        unsigned int foldId = 1000;
+        unsigned int foldId = 100000;
         std::vector<JovEntities::JovFace*> base;
-        for (int c = 0; c < COLUMNS; ++c)
+        for (int c = 0; c < columns; ++c)
         {
             JovEntities::JovFace* below = nullptr;
             for (int r = 0; r < ROWS; ++r)
@@ -91,18 +92,20 @@ void BM_MaxStep(benchmark::State& state)
 }
 BENCHMARK(BM_MaxStep)->Unit(benchmark::kMicrosecond);
 
+// The argument is the number of faces.
 void BM_SetEveryFoldAngle(benchmark::State& state)
 {
-    CombBoard board;
+    const int faces = static_cast<int>(state.range(0));
+    CombBoard board(faces / ROWS);
     double angle = 0.0;
     for (auto _ : state)
     {
         angle += 1.0;
-        for (unsigned int id = 2; id <= COLUMNS * ROWS; ++id)
+        for (unsigned int id = 2; id <= static_cast<unsigned int>(faces); ++id)
             board.shape->SetFoldAngle(id, 1, angle);
     }
 }
-BENCHMARK(BM_SetEveryFoldAngle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetEveryFoldAngle)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

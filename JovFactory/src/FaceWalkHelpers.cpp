@@ -8,6 +8,9 @@
 #include <JovBasics/JovMesh2D.h>
 #include <JovBasics/TransformationHelpers.h>
 
+#include <atomic>
+#include <cmath>
+
 namespace JovEntities
 {
 JovFold* FaceWalkHelpers::Joining(const JovShapeFoldable& shape, const JovFace* face, const JovFace* from)
@@ -23,6 +26,22 @@ JovFold* FaceWalkHelpers::Joining(const JovShapeFoldable& shape, const JovFace* 
     // Several folds join the pair: the shape's order decides.
     return joins == 1 ? first : shape.GetFoldFromFaces(face, from);
 }
+
+double FaceWalkHelpers::HingeHeight(const JovShapeFoldable& shape, const double& angle, bool thicknessAware)
+{
+    const bool flat = std::fabs(angle - 180.0) < 0.1 || std::fabs(angle + 180.0) < 0.1;
+    const double r = flat || !thicknessAware ? 0.0 : shape.GetFoldRelativePosition();
+    return angle > 0.0 ? r * shape.GetThickness() : (1.0 - r) * shape.GetThickness();
+}
+
+namespace
+{
+std::atomic<std::uint64_t> g_topologyGeneration{0};
+}
+
+void FaceWalkHelpers::TopologyChanged() { g_topologyGeneration.fetch_add(1, std::memory_order_relaxed); }
+
+std::uint64_t FaceWalkHelpers::TopologyGeneration() { return g_topologyGeneration.load(std::memory_order_relaxed); }
 
 double FaceWalkHelpers::ExteriorHeight(const JovShapeFoldable& shape)
 {

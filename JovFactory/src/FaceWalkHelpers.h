@@ -2,6 +2,7 @@
 
 #include <JovBasics/JovKernel.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace JovEntities
@@ -16,6 +17,16 @@ namespace FaceWalkHelpers
 // The first fold of the shape that joins face and from (null when none, or when from is null),
 // found through the face's own folds so that a walk stays linear in the number of faces.
 JovFold* Joining(const JovShapeFoldable& shape, const JovFace* face, const JovFace* from);
+
+// The height in the board of the axis a fold at angle turns about, the same in every walk: the
+// shape's fold relative position p for a thickness-aware visitor (0 for the others and for a
+// fold turned flat, +-180), p x t for a positive angle and (1 - p) x t otherwise.
+double HingeHeight(const JovShapeFoldable& shape, const double& angle, bool thicknessAware);
+
+// Bumped by every change of who is joined to whom (faces' folds, fold faces and rules, face
+// ids, a shape's faces, folds and anchor): what was derived from a walk is stale once it moves.
+void TopologyChanged();
+std::uint64_t TopologyGeneration();
 
 // Heights of the exterior surface, (1 - p) x t above the faces' plane, and of the interior
 // surface, p x t below it.

@@ -178,17 +178,30 @@ std::vector<const JovFold*> JovFace::GetFoldsOnLoop(const std::size_t& index,
     return result;
 }
 
+void JovFace::SetId(const unsigned int& id)
+{
+    if (id != _id)
+        FaceWalkHelpers::TopologyChanged();
+    _id = id;
+}
+
 void JovFace::AddFold(JovFold* fold)
 {
     if (!Contains(_folds, fold))
+    {
         _folds.push_back(fold);
+        FaceWalkHelpers::TopologyChanged();
+    }
 }
 
 void JovFace::RemoveFold(const JovFold* fold)
 {
     auto it = std::find(_folds.begin(), _folds.end(), fold);
     if (it != _folds.end())
+    {
         _folds.erase(it);
+        FaceWalkHelpers::TopologyChanged();
+    }
 }
 
 bool JovFace::HasFold(const JovFold* fold) const { return std::find(_folds.begin(), _folds.end(), fold) != _folds.end(); }
@@ -334,6 +347,7 @@ void JovFace::RemoveNonConnectedFolds(std::vector<JovFold*>& shapeFolds)
                 "JovFace::RemoveNonConnectedFolds() -> Face : " + std::to_string(_id) +
                     " - Fold : " + std::to_string(fold->GetId()));
         _folds.erase(dangling);
+        FaceWalkHelpers::TopologyChanged();
         auto owned = std::find(shapeFolds.begin(), shapeFolds.end(), fold);
         if (owned != shapeFolds.end())
         {
@@ -347,7 +361,7 @@ void JovFace::InitializeAngles(const JovFace* from, const double& angle, const i
                                std::vector<JovFace*>& visited)
 {
     visited.push_back(this);
-    _id = ++counter;
+    SetId(++counter);
     const std::vector<JovFold*> folds = _folds;
     for (JovFold* fold : folds)
     {
@@ -414,7 +428,7 @@ void JovFace::ProcessVisitor(JovFaceVisitor* visitor, const JovFace* from, const
 void JovFace::Walk(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
                    std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
                    const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job,
-                   bool liftHinge, bool markWalk) const
+                   bool readOnly, bool markWalk) const
 {
     visited.push_back(this);
     if (job != nullptr)
@@ -433,25 +447,19 @@ void JovFace::Walk(JovFaceVisitor* visitor, const JovFace* from, const JovShapeF
             continue;
         if (strategy != nullptr)
             strategy->SetFace(this, other);
-        double z = 0.0;
-        if (liftHinge)
-        {
-            const double a = fold->GetAngle(strategy, entity, false);
-            double r = shape->GetFoldRelativePosition();
-            if (std::fabs(a - 180.0) < 0.1 || std::fabs(a + 180.0) < 0.1 || !visitor->IsThicknessAware())
-                r = 0.0;
-            z = a > 0.0 ? r * shape->GetThickness() : (1.0 - r) * shape->GetThickness();
-        }
+        const double angle = fold->GetAngle(strategy, entity, readOnly);
+        // Without a shape (a bare face graph) the board has no thickness to lift the hinge in.
+        const double z =
+            shape != nullptr ? FaceWalkHelpers::HingeHeight(*shape, angle, visitor->IsThicknessAware()) : 0.0;
         const Point_2 p0 = fold->Pt0();
         const Point_2 p1 = fold->Pt1();
         const Point_3 start = T(Point_3(p0.x(), p0.y(), z));
         if (markWalk)
             fold->SetWalkPoints(start, T(Point_3(p1.x(), p1.y(), z)));
         const Vector_3 axis = T(fold->direction3(this));
-        const double angle = fold->GetAngle(strategy, entity, false);
         const Aff_transformation_3 R =
             JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(angle, axis, start);
-        other->Walk(visitor, this, shape, visited, strategy, R * T, entity, job, liftHinge, markWalk);
+        other->Walk(visitor, this, shape, visited, strategy, R * T, entity, job, readOnly, markWalk);
     }
 }
 
@@ -471,7 +479,7 @@ void JovFace::ComputeIntersectionWithSolid(const Aff_transformation_3& T, const 
 {
     // The tracing visitor is not initialised, so segments keeps what it holds.
     JovFaceVisitorComputeIntersection trace(triangles, &segments);
-    Walk(&trace, from, shape, visited, strategy, T, solid, job, false, false);
+    Walk(&trace, from, shape, visited, strategy, T, solid, job, true, false);
 }
 
 namespace

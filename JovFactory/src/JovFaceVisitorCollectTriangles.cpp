@@ -37,11 +37,23 @@ void JovFaceVisitorCollectTriangles::ProcessFace(const JovFace* face, const JovF
         const std::size_t n = loop.size();
         if (n == 0)
             continue;
-        std::vector<Point_3> up, down;
-        for (const auto& pointAndFlag : loop)
+        // Walls face away from the material whichever way a loop was drawn: the outer contour is
+        // walked counter-clockwise, the holes clockwise.
+        double twiceArea = 0.0;
+        for (std::size_t i = 0; i < n; ++i)
         {
-            up.push_back(JovFaceVisitorDrawing::Point_2ToPoint_3(pointAndFlag.first, top, T));
-            down.push_back(JovFaceVisitorDrawing::Point_2ToPoint_3(pointAndFlag.first, bottom, T));
+            const Point_2& a = loop[static_cast<unsigned int>(i)].first;
+            const Point_2& b = loop[static_cast<unsigned int>((i + 1) % n)].first;
+            twiceArea += a.x() * b.y() - b.x() * a.y();
+        }
+        const bool outer = l == 0;
+        const bool reverse = outer ? twiceArea < 0.0 : twiceArea > 0.0;
+        std::vector<Point_3> up, down;
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const Point_2& p = loop[static_cast<unsigned int>(reverse ? n - 1 - i : i)].first;
+            up.push_back(JovFaceVisitorDrawing::Point_2ToPoint_3(p, top, T));
+            down.push_back(JovFaceVisitorDrawing::Point_2ToPoint_3(p, bottom, T));
         }
         // Edge i - 1 -> i, then the closing edge n - 1 -> 0.
         for (std::size_t k = 1; k <= n; ++k)

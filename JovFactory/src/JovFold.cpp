@@ -1,6 +1,7 @@
 #include <JovFactory/JovFold.h>
 
 #include "BoardTextures.h"
+#include "FaceWalkHelpers.h"
 
 #include <JovFactory/JovPositionLink.h>
 #include <JovFactory/JovSolid.h>
@@ -44,6 +45,7 @@ JovFold::~JovFold()
 
 void JovFold::SetFace1(JovFace* face)
 {
+    FaceWalkHelpers::TopologyChanged();
     _pFace1 = face;
     if (face != nullptr)
         face->AddFold(this);
@@ -51,6 +53,7 @@ void JovFold::SetFace1(JovFace* face)
 
 void JovFold::SetFace2(JovFace* face)
 {
+    FaceWalkHelpers::TopologyChanged();
     _pFace2 = face;
     if (face != nullptr)
         face->AddFold(this);
@@ -587,6 +590,8 @@ void JovFold::SetFoldRule(JovFoldRule* rule)
         return;
     }
     _pFoldRule.reset(rule);
+    // A fold with a rule is no longer crossed by the walks.
+    FaceWalkHelpers::TopologyChanged();
 }
 
 bool JovFold::IsObeyingFoldRule() const { return GetMasterFoldRule() != nullptr; }

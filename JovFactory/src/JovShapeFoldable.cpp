@@ -1,5 +1,7 @@
 #include <JovFactory/JovShapeFoldable.h>
 
+#include "FaceWalkHelpers.h"
+
 #include <JovFactory/JovFace.h>
 #include <JovFactory/JovFaceLoop.h>
 #include <JovFactory/JovFaceVisitorDrawingNonOptimized.h>
@@ -10,7 +12,6 @@
 #include <JovFactory/JovFaceVisitorCoord.h>
 #include <JovFactory/JovFaceVisitorGetBoundingBox.h>
 #include <JovFactory/JovFaceVisitorGetFlatBoundingBox.h>
-#include <JovFactory/JovFaceVisitorGetFoldFromFace.h>
 #include <JovFactory/JovFaceVisitorGetMaxStep.h>
 #include <JovFactory/JovFaceVisitorRayIntersect.h>
 #include <JovFactory/JovFactory.h>
@@ -118,11 +119,22 @@ JovEntity* JovShapeFoldable::Clone(JovFactory* target) const
 JovEntity::enuCode JovShapeFoldable::GetCode() const { return CODE_SHAPE_FOLDABLE; }
 bool JovShapeFoldable::IsFoldable() const { return true; }
 
-void JovShapeFoldable::AddFace(JovFace* face) { _faces.push_back(face); }
-void JovShapeFoldable::AddFold(JovFold* fold) { _folds.push_back(fold); }
+void JovShapeFoldable::AddFace(JovFace* face)
+{
+    _faces.push_back(face);
+    FaceWalkHelpers::TopologyChanged();
+}
+
+void JovShapeFoldable::AddFold(JovFold* fold)
+{
+    _folds.push_back(fold);
+    // The shape's fold order decides between folds joining the same two faces.
+    FaceWalkHelpers::TopologyChanged();
+}
 
 void JovShapeFoldable::RemoveFold(JovFold* fold)
 {
+    FaceWalkHelpers::TopologyChanged();
     for (JovFace* face : _faces)
         face->RemoveFold(fold);
     auto it = std::find(_folds.begin(), _folds.end(), fold);
@@ -173,18 +185,44 @@ JovFold* JovShapeFoldable::GetFoldFromFaces(const JovFace* a, const JovFace* b) 
     return nullptr;
 }
 
+namespace
+{
+// Every face's hanging fold, the last visit of an id winning as the single-face search did.
+class HangingFoldIndexer : public JovFaceVisitor
+{
+public:
+    explicit HangingFoldIndexer(std::unordered_map<unsigned int, JovFold*>& index) : _index(index) {}
+    void Initialize(const JovShapeFoldable*) override { _index.clear(); }
+    void ProcessFace(const JovFace* face, const JovFace* from, const Aff_transformation_3&) override
+    {
+        _index[face->GetId()] = FaceWalkHelpers::Joining(*_pShape, face, from);
+    }
+    void Finish() override {}
+
+private:
+    std::unordered_map<unsigned int, JovFold*>& _index;
+};
+} // namespace
+
 JovFold* JovShapeFoldable::FindHangingFold(const unsigned int& faceId) const
 {
-    JovFaceVisitorGetFoldFromFace visitor(faceId);
-    ProcessFaceVisitor(&visitor, IDENTITY_T, nullptr, nullptr, nullptr);
-    return visitor.GetFold();
-}
-
-JovFold* JovShapeFoldable::FindHangingFold(const unsigned int& faceId)
-{
-    JovFaceVisitorGetFoldFromFace visitor(faceId);
-    ProcessFaceVisitor(&visitor, IDENTITY_T, nullptr, nullptr, nullptr);
-    return visitor.GetFold();
+    if (faceId <= 1)
+        throw std::invalid_argument("Cannot retrieve fold for face with id <= 1");
+    const std::uint64_t generation = FaceWalkHelpers::TopologyGeneration();
+    if (!_hangingFoldsBuilt || _hangingFoldsGeneration != generation)
+    {
+        _hangingFoldsBuilt = false;
+        std::unordered_map<unsigned int, JovFold*> index;
+        HangingFoldIndexer indexer(index);
+        ProcessFaceVisitor(&indexer, IDENTITY_T, nullptr, nullptr, nullptr);
+        _hangingFolds = std::move(index);
+        _hangingFoldsGeneration = generation;
+        _hangingFoldsBuilt = true;
+    }
+    const auto found = _hangingFolds.find(faceId);
+    if (found == _hangingFolds.end() || found->second == nullptr)
+        throw std::runtime_error("Failed to retrieve fold from face id = " + std::to_string(faceId));
+    return found->second;
 }
 
 JovFold* JovShapeFoldable::GetFoldFromSingleFaceId(const unsigned int& faceId)
@@ -202,6 +240,7 @@ void JovShapeFoldable::SetAnchoredFace(JovFace* face)
     if (_faces.empty())
         return;
     _pAnchoredFace = face != nullptr ? face : _faces.front();
+    FaceWalkHelpers::TopologyChanged();
     if (_pAnchoredFace->HasLoops())
     {
         const Point_2 c = _pAnchoredFace->GetLoop(0)->GetCentroid();

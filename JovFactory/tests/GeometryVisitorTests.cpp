@@ -158,6 +158,83 @@ TEST(CollectTriangles, AChainFoldedAtPlusAndMinusNinetyMatchesTheHandComputedVer
     std::filesystem::remove_all(dir);
 }
 
+// The modifiable and the const walk place the faces alike, folds of both signs included, for a
+// thickness-aware visitor (the solid) and for one that is not (the mid-plane triangles).
+TEST(CollectTriangles, BothWalksGiveTheSameTriangles)
+{
+    const auto walks = [](auto makeVisitor, auto triangles) {
+        FoldedChain board;
+        auto modifiable = makeVisitor();
+        board.shape->ProcessFaceVisitor(&modifiable, IDENTITY_T, &board.strategy, nullptr, nullptr);
+        auto constant = makeVisitor();
+        static_cast<const JovShapeFoldable&>(*board.shape)
+            .ProcessFaceVisitor(&constant, IDENTITY_T, &board.strategy, nullptr, nullptr);
+        const std::vector<Triangle_3> a = triangles(modifiable), b = triangles(constant);
+        ASSERT_EQ(a.size(), b.size());
+        ASSERT_FALSE(a.empty());
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (int k = 0; k < 3; ++k)
+                EXPECT_TRUE(Near(a[i][k], b[i][k])) << "triangle " << i << ": " << a[i] << " / " << b[i];
+    };
+    walks([] { return JovFaceVisitorCollectTriangles(); },
+          [](const JovFaceVisitorCollectTriangles& v) { return v.GetTriangles(); });
+    walks([] { return JovFaceVisitorGatherTriangles(); },
+          [](const JovFaceVisitorGatherTriangles& v) {
+              std::vector<Triangle_3> out;
+              for (const auto& t : v.GetTriangles())
+                  out.push_back(t.triangle());
+              return out;
+          });
+}
+
+// Every wall of a face with a hole faces away from the board, whichever way either loop was
+// drawn: a point just off a wall along its normal lies outside the material.
+TEST(CollectTriangles, WallsFaceAwayFromTheMaterialWhateverTheLoopsWinding)
+{
+    const auto loop = [](double x0, double y0, double x1, double y1, bool counterClockwise) {
+        JovBasics::JovLoop* l = BoardTests::Rectangle(x0, y0, x1, y1);
+        if (counterClockwise)
+            return l;
+        auto* reversed = new JovBasics::JovLoop();
+        for (unsigned int i = static_cast<unsigned int>(l->size()); i-- > 0;)
+            reversed->AddPoint((*l)[i].first, (*l)[i].second);
+        delete l;
+        return reversed;
+    };
+    for (const bool outerCcw : {true, false})
+        for (const bool holeCcw : {true, false})
+        {
+            BoardTests::WrapperFactoryScope wrappers;
+            JovFactory document;
+            JovShapeFoldable shape(1, &document);
+            shape.SetThickness(2.0);
+            auto* face = new JovFace(1);
+            face->AddLoop(loop(0, 0, 10, 10, outerCcw));
+            face->AddLoop(loop(4, 4, 6, 6, holeCcw));
+            shape.AddFace(face);
+            shape.SetAnchoredFace(face);
+            const auto material = [](const Point_3& p) {
+                const bool inOuter = p.x() > 0 && p.x() < 10 && p.y() > 0 && p.y() < 10;
+                const bool inHole = p.x() > 4 && p.x() < 6 && p.y() > 4 && p.y() < 6;
+                return inOuter && !inHole;
+            };
+            int walls = 0;
+            for (const Triangle_3& t : shape.GetTriangles(nullptr, IDENTITY_T))
+            {
+                const Vector_3 n = CGAL::cross_product(t[1] - t[0], t[2] - t[0]);
+                if (std::abs(n.z()) > 1e-9)
+                    continue;
+                ++walls;
+                const Point_3 centre = CGAL::centroid(t[0], t[1], t[2]);
+                const Vector_3 unit = n / std::sqrt(n.squared_length());
+                EXPECT_FALSE(material(centre + 0.01 * unit))
+                    << "outer " << (outerCcw ? "ccw" : "cw") << ", hole " << (holeCcw ? "ccw" : "cw") << ": " << t;
+                EXPECT_TRUE(material(centre - 0.01 * unit));
+            }
+            EXPECT_EQ(walls, 16);
+        }
+}
+
 TEST(GatherTriangles, DrawsContourEdgesOnlyUnlessAllEdgesAreAsked)
 {
     SquareBoard board;

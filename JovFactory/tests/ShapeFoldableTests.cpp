@@ -1,7 +1,9 @@
 #include "BoardFixture.h"
 
 #include <JovFactory/JovFaceVisitor.h>
+#include <JovFactory/JovFaceVisitorGetFoldFromFace.h>
 #include <JovFactory/JovFoldingStrategy.h>
+#include <JovFactory/JovStrategyFaceClicking.h>
 
 #include <JovBasics/JovJob.h>
 #include <JovBasics/JovJobListener.h>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace JovEntities;
@@ -31,6 +34,19 @@ public:
 
 private:
     double _angle;
+};
+
+// Counts the angle requests of a walk, by their read-only flag.
+class CountingAngle : public FixedAngle
+{
+public:
+    CountingAngle() : FixedAngle(30.0) {}
+    double GetFoldAngle(const JovEntity3D* e, const JovFold* f, const bool& readOnly) const override
+    {
+        ++(readOnly ? readOnlyRequests : advancingRequests);
+        return FixedAngle::GetFoldAngle(e, f, readOnly);
+    }
+    mutable int readOnlyRequests = 0, advancingRequests = 0;
 };
 
 class Recorder : public JovFaceVisitor
@@ -182,6 +198,103 @@ TEST(JovShapeFoldable, ConstWalkLiftsTheHingeForThicknessAwareVisitors)
         shape.ProcessFaceVisitor(&visitor, IDENTITY_T, &strategy, nullptr, nullptr);
         EXPECT_NEAR(board.folds[0]->GetWalkStartPoint().z(), c.z, 1e-12) << c.angle << " " << c.aware;
     }
+}
+
+TEST(JovShapeFoldable, EachWalkAsksEveryFoldItCrossesOnceAndOnlyTheModifiableWalkMayAdvance)
+{
+    for (const bool constWalk : {true, false})
+    {
+        ThreePanelBoard board;
+        CountingAngle strategy;
+        Recorder visitor(true);
+        if (constWalk)
+            static_cast<const JovShapeFoldable&>(*board.shape).ProcessFaceVisitor(&visitor, IDENTITY_T, &strategy,
+                                                                                 nullptr, nullptr);
+        else
+            board.shape->ProcessFaceVisitor(&visitor, IDENTITY_T, &strategy, nullptr, nullptr);
+        EXPECT_EQ(strategy.readOnlyRequests, constWalk ? 2 : 0) << constWalk;
+        EXPECT_EQ(strategy.advancingRequests, constWalk ? 0 : 2) << constWalk;
+    }
+
+    // A clicked face's fold steps once per modifiable walk and never in a const one (drawing).
+    ThreePanelBoard board;
+    board.folds[0]->SetTransitionState(1);
+    board.folds[0]->SetTransitionPosition(0.0);
+    JovStrategyFaceClicking clicking;
+    clicking.SetClickedFace(2);
+    Recorder visitor;
+    for (int i = 0; i < 3; ++i)
+        static_cast<const JovShapeFoldable&>(*board.shape).ProcessFaceVisitor(&visitor, IDENTITY_T, &clicking, nullptr,
+                                                                             nullptr);
+    EXPECT_EQ(board.folds[0]->GetTransitionPosition(), 0.0);
+    board.shape->ProcessFaceVisitor(&visitor, IDENTITY_T, &clicking, nullptr, nullptr);
+    EXPECT_NEAR(board.folds[0]->GetTransitionPosition(), 1.0 / 9.0, 1e-12);
+}
+
+// The index behind the look-up of a face's fold follows every change of the board: its answer is
+// the one a fresh walk gives.
+TEST(JovShapeFoldable, FoldLookUpByFaceIdFollowsEveryChangeOfTheBoard)
+{
+    ThreePanelBoard board;
+    JovShapeFoldable& shape = *board.shape;
+    const auto walked = [&](unsigned int id) -> const JovFold* {
+        JovFaceVisitorGetFoldFromFace visitor(id);
+        try
+        {
+            shape.ProcessFaceVisitor(&visitor, IDENTITY_T, nullptr, nullptr, nullptr);
+        }
+        catch (const std::runtime_error&)
+        {
+            return nullptr;
+        }
+        return visitor.GetFold();
+    };
+    const auto indexed = [&](unsigned int id) -> const JovFold* {
+        try
+        {
+            return shape.GetFoldFromSingleFaceId(id);
+        }
+        catch (const std::runtime_error&)
+        {
+            return nullptr;
+        }
+    };
+    JovFace* extra = nullptr;
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"none", [] {}},
+        {"anchor moved to face 3", [&] { shape.SetAnchoredFace(board.faces[2]); }},
+        {"ids of faces 1 and 3 swapped", [&] {
+             board.faces[0]->SetId(3);
+             board.faces[2]->SetId(1);
+         }},
+        {"face 4 hung on face 2", [&] {
+             extra = new JovFace(4);
+             extra->AddLoop(BoardTests::Rectangle(10, 10, 20, 20));
+             shape.AddFace(extra);
+             BoardTests::Join(shape, 13, board.faces[1], extra, Point_2(10, 10), Point_2(20, 10));
+         }},
+        {"fold 11 removed", [&] {
+             JovFold* fold = board.folds[0];
+             shape.RemoveFold(fold);
+             delete fold;
+         }},
+        {"fold 12 joins faces 1 and 3 instead", [&] {
+             board.faces[1]->RemoveFold(board.folds[1]);
+             board.folds[1]->SetFace1(board.faces[0]);
+         }},
+    };
+    for (const Change& change : changes)
+    {
+        change.apply();
+        for (unsigned int id = 2; id <= 4; ++id)
+            EXPECT_EQ(indexed(id), walked(id)) << change.what << ", face " << id;
+    }
+    EXPECT_EQ(MessageOf([&] { shape.GetFoldFromSingleFaceId(1); }), "Cannot retrieve fold for face with id <= 1");
 }
 
 TEST(JovShapeFoldable, ConstWalkReportsAFailedWalk)

@@ -152,9 +152,13 @@ bool JovFactoryHelpers::LoadFile(const std::string& path, JovEntities::JovFactor
         return false;
     }
     const bool loaded = Reported(failure, [&] {
-        JovBasics::JovGUIDGenerator::SetGeneratorImplementation(new JovGUIDGeneratorWin32());
-        JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
-        factory.SetImageStore(new JovImageStoreGdiplus());
+        // Process-wide: a program that installed its own keeps it, and later loads replace nothing.
+        if (!JovBasics::JovGUIDGenerator::HasInstalledImplementation())
+            JovBasics::JovGUIDGenerator::SetGeneratorImplementation(new JovGUIDGeneratorWin32());
+        if (!JovEntities::JovTextureWrapperBase::HasInstanceFactory())
+            JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
+        if (factory.GetImageStore() == nullptr)
+            factory.SetImageStore(new JovImageStoreGdiplus());
 
         const std::string extension = Extension(path);
         bool read = false;
@@ -184,9 +188,15 @@ bool JovFactoryHelpers::LoadFile(const std::string& path, JovEntities::JovFactor
             WriteError(failure + " : Invalid file format...");
         return read;
     });
-    if (loaded)
-        WriteInfo("Successfully loaded " + path);
-    return loaded;
+    if (!loaded)
+    {
+        // Half a design is worse than none: a caller that went on would save or export it.
+        // The readers are gone by now, so nothing still points into what is destroyed here.
+        factory.Clear();
+        return false;
+    }
+    WriteInfo("Successfully loaded " + path);
+    return true;
 }
 
 bool JovFactoryHelpers::WriteFile(const std::string& path, const JovEntities::JovFactory& factory)

@@ -11,7 +11,10 @@
 #include <JovFactory/JovFactoryVisitorConst.h>
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovPen.h>
+#include <JovFactory/JovImageStore.h>
+#include <JovFactory/JovTextureWrapperFactory.h>
 #include <JovFactory/JovTextureWrapperMulti.h>
+#include <JovFactory/JovTextureWrapperSingle.h>
 
 #include <JovBasics/JovGUIDGenerator.h>
 
@@ -187,6 +190,111 @@ TEST_F(FactoryHelpers, AMissingFileInstallsNothing)
     EXPECT_EQ(JovBasics::JovGUIDGenerator::GetGUIDString(), "");
     EXPECT_THROW(std::unique_ptr<JovEntities::JovTextureWrapperMulti>(JovEntities::JovTextureWrapperMulti::Instantiate()),
                  std::runtime_error);
+}
+
+// Every entity the walk sees, with the deleted ones, plus pens, groups, layers and assemblies.
+size_t Content(const JovEntities::JovFactory& factory)
+{
+    struct Counter : JovEntities::JovFactoryVisitorConst
+    {
+        void Initialize(const JovEntities::JovFactoryBase*) override {}
+        bool Process(const JovEntities::JovEntity*) override
+        {
+            ++count;
+            return true;
+        }
+        void Finish() override {}
+        size_t count = 0;
+    } counter;
+    factory.ProcessVisitor(&counter, JovEntities::JovFilter());
+    return counter.count + factory.GetPens().size() + factory.GetGroups().size() + factory.GetLayers().size() +
+           factory.GetAssemblies().size();
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// A design cut short, or with bytes overwritten inside (its stored length intact, so the reader
+// delivers the records before the damage): a failed load leaves nothing of it behind.
+TEST_F(FactoryHelpers, ADamagedDesignLeavesTheFactoryEmpty)
+{
+    // Bytes overwritten in pixels or coordinates still load; in the record structure they do not.
+    int overwrittenFailures = 0;
+    for (const char* name : {"carton.des", "carton.des3"})
+    {
+        const std::string sample = std::string(JOV_SAMPLES_DIR "/") + name;
+        const std::string whole = Bytes(sample);
+        ASSERT_GT(whole.size(), 100u) << sample;
+        {
+            JovEntities::JovFactory intact;
+            ASSERT_TRUE(JovFactoryHelpers::LoadFile(sample, intact)) << sample;
+            ASSERT_GT(Content(intact), 0u);
+        }
+        const std::string extension = fs::path(name).extension().string();
+        for (const bool truncate : {true, false})
+            for (size_t k = truncate ? 0 : 1; k < 20; ++k)
+            {
+                const size_t at = whole.size() * k / 20;
+                std::string damaged = whole.substr(0, at);
+                if (!truncate)
+                    damaged = whole.substr(0, at) + std::string(16, '\xff') + whole.substr(std::min(whole.size(), at + 16));
+                const std::string path = File("damaged" + extension, damaged);
+                JovEntities::JovFactory factory;
+                const bool loaded = JovFactoryHelpers::LoadFile(path, factory);
+                SCOPED_TRACE(testing::Message() << name << (truncate ? " cut at " : " overwritten at ") << at);
+                if (truncate)
+                    EXPECT_FALSE(loaded);
+                if (loaded)
+                    continue;
+                overwrittenFailures += !truncate;
+                EXPECT_EQ(Content(factory), 0u);
+                ASSERT_NE(factory.GetImageStore(), nullptr);
+                EXPECT_EQ(factory.GetImageStore()->GetNoItems(), 0u);
+                // Still a usable design.
+                factory.CreateNewSegment(1, nullptr, Point_2(0, 0), Point_2(1, 1));
+                EXPECT_EQ(Pens(factory).size(), 1u);
+            }
+    }
+    EXPECT_GT(overwrittenFailures, 0);
+}
+
+TEST_F(FactoryHelpers, ServicesAlreadyInstalledAreKept)
+{
+    struct FixedGuid : JovBasics::JovGUIDGeneratorImpl
+    {
+        std::string GetGUIDString() const override { return "fixed"; }
+    };
+    struct NoWrappers : JovEntities::JovTextureWrapperFactory
+    {
+        JovEntities::JovTextureWrapperMulti* GetInstanceFlat() const override { return nullptr; }
+        JovEntities::JovTextureWrapperSingle* GetInstanceSingle() const override { return nullptr; }
+    };
+    JovBasics::JovGUIDGenerator::SetGeneratorImplementation(new FixedGuid());
+    JovEntities::JovTextureWrapperBase::SetInstanceFactory(new NoWrappers());
+    const std::string dxf = ColourDxf();
+    JovEntities::JovFactory factory;
+    ASSERT_TRUE(JovFactoryHelpers::LoadFile(dxf, factory));
+    JovEntities::JovImageStore* store = factory.GetImageStore();
+    ASSERT_NE(store, nullptr);
+    JovEntities::JovFactory second;
+    ASSERT_TRUE(JovFactoryHelpers::LoadFile(dxf, second));
+    EXPECT_EQ(JovBasics::JovGUIDGenerator::GetGUIDString(), "fixed");
+    EXPECT_EQ(JovEntities::JovTextureWrapperMulti::Instantiate(), nullptr);
+    EXPECT_EQ(factory.GetImageStore(), store);
+
+    // With none installed, the first load installs them.
+    JovBasics::JovGUIDGenerator::SetGeneratorImplementation(nullptr);
+    JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr);
+    JovEntities::JovFactory third;
+    ASSERT_TRUE(JovFactoryHelpers::LoadFile(dxf, third));
+    EXPECT_EQ(JovBasics::JovGUIDGenerator::GetGUIDString().size(), 36u);
+    std::unique_ptr<JovEntities::JovTextureWrapperMulti> multi(JovEntities::JovTextureWrapperMulti::Instantiate());
+    EXPECT_NE(dynamic_cast<JovTextureWrapperMultiGdiplus*>(multi.get()), nullptr);
 }
 
 TEST_F(FactoryHelpers, AnEntityThatCannotBeWrittenFailsTheWriteAndKeepsThePreviousFile)

@@ -12,6 +12,8 @@
 #include <JovFactory/JovArc.h>
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovBitmap.h>
+#include <JovFactory/JovBlock.h>
+#include <JovFactory/JovBlockRef.h>
 #include <JovFactory/JovDimension.h>
 #include <JovFactory/JovFace.h>
 #include <JovFactory/JovFactory.h>
@@ -47,6 +49,8 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 
 namespace JovTools
@@ -155,6 +159,8 @@ constexpr int kMaxNurbsDegree = 32;
 constexpr std::size_t kMaxPixels = std::size_t(1) << 28;
 // Copies a repetition makes, over its directions and its inner repetitions together.
 constexpr uint64_t kMaxRepetitionCopies = 100000;
+// A block reference's rows or columns: DXF stores array counts in 16 bits.
+constexpr int32_t kMaxArrayCount = 32767;
 
 void LogError(const std::string& text)
 {
@@ -381,31 +387,48 @@ void JovDesLoader::AddPoint(const deslib::DES_Point&) {}
 
 void JovDesLoader::AddSegment(const deslib::DES_Segment& s)
 {
-    if (m_document == nullptr || IsDroppedPen(s.penCode))
-        return;
+    if (m_document != nullptr)
+        CreateSegment(*m_document, s, "Segment");
+}
+
+JovEntities::JovSegment* JovDesLoader::CreateSegment(JovEntities::JovFactoryBase& into, const deslib::DES_Segment& s,
+                                                     const char* what)
+{
+    if (IsDroppedPen(s.penCode))
+        return nullptr;
     if (!Finite(s.x, s.y, s.halfLength, s.direction))
     {
-        LogError("Segment record with a non-finite value dropped");
-        return;
+        LogError(std::string(what) + " record with a non-finite value dropped");
+        return nullptr;
     }
-    Guarded("Segment", [&] {
+    JovEntities::JovSegment* segment = nullptr;
+    Guarded(what, [&] {
         Point_2 a, b;
         JovBasics::SegmentHelpers::XYDimDirToPt2Pt2(s.x, s.y, s.halfLength, s.direction, a, b);
-        JovEntities::JovSegment* segment = m_document->CreateNewSegment(s.penCode, m_document->GetGroupById(static_cast<char>(s.group)), a, b);
+        segment = into.CreateNewSegment(s.penCode, into.GetGroupById(static_cast<char>(s.group)), a, b);
         segment->SetLayer(m_document->GetLayerById(s.layer));
     });
+    return segment;
 }
 
 void JovDesLoader::AddArc(const deslib::DES_Arc& a)
 {
-    if (m_document == nullptr || IsDroppedPen(a.penCode))
-        return;
+    if (m_document != nullptr)
+        CreateArc(*m_document, a, "Arc");
+}
+
+JovEntities::JovArc* JovDesLoader::CreateArc(JovEntities::JovFactoryBase& into, const deslib::DES_Arc& a,
+                                             const char* what)
+{
+    if (IsDroppedPen(a.penCode))
+        return nullptr;
     if (!Finite(a.x, a.y, a.radius, a.startAngle, a.sweep))
     {
-        LogError("Arc record with a non-finite value dropped");
-        return;
+        LogError(std::string(what) + " record with a non-finite value dropped");
+        return nullptr;
     }
-    Guarded("Arc", [&] {
+    JovEntities::JovArc* arc = nullptr;
+    Guarded(what, [&] {
         double start = a.startAngle, end = double(a.startAngle) + a.sweep;
         if (a.sweep <= 0)
         {
@@ -419,10 +442,11 @@ void JovDesLoader::AddArc(const deslib::DES_Arc& a)
                 end += shift;
             }
         }
-        JovEntities::JovArc* arc = m_document->CreateNewArc(a.penCode, m_document->GetGroupById(static_cast<char>(a.group)),
-                                                             Point_2(a.x, a.y), a.radius, start, end);
+        arc = into.CreateNewArc(a.penCode, into.GetGroupById(static_cast<char>(a.group)), Point_2(a.x, a.y), a.radius,
+                                start, end);
         arc->SetLayer(m_document->GetLayerById(a.layer));
     });
+    return arc;
 }
 
 void JovDesLoader::AddCurveSegment(const Point_2& a, const Point_2& b, const uint8_t& penCode, const uint8_t& layer,
@@ -507,8 +531,63 @@ void JovDesLoader::AddElpolydr() { Prints("AddElpolydr"); }
 void JovDesLoader::AddSubDrawing() { Prints("AddSubDrawing"); }
 void JovDesLoader::AddQuestionForm() { Prints("AddQuestionForm"); }
 void JovDesLoader::AddEnvelop() { Prints("AddEnvelop"); }
-void JovDesLoader::AddBlock(const deslib::DES_Block&) {}
-void JovDesLoader::AddBlockRef(const deslib::DES_BlockRef&) {}
+// A block is a small factory of its own: its members take its groups, and the document's layers
+// as the DXF import gave them.
+void JovDesLoader::AddBlock(const deslib::DES_Block& b)
+{
+    if (m_document == nullptr)
+        return;
+    if (!Finite(b.x, b.y))
+    {
+        LogError("Block record with a non-finite value dropped");
+        return;
+    }
+    JovEntities::JovBlock* block = nullptr;
+    Guarded("Block", [&] { block = m_document->CreateNewBlock(b.name, b.flags, Point_3(b.x, b.y, 0)); });
+    if (block == nullptr)
+        return;
+    for (const deslib::DES_Block::Member& member : b.members)
+        std::visit(
+            [&](const auto& record) {
+                JovEntities::JovEntity2D* made = nullptr;
+                if constexpr (std::is_same_v<std::decay_t<decltype(record)>, deslib::DES_Segment>)
+                    made = CreateSegment(*block, record, "Block segment");
+                else
+                    made = CreateArc(*block, record, "Block arc");
+                if (made != nullptr)
+                    made->SetLock(record.lock);
+            },
+            member);
+}
+
+void JovDesLoader::AddBlockRef(const deslib::DES_BlockRef& r)
+{
+    if (m_document == nullptr)
+        return;
+    if (!Finite(r.x, r.y, r.angle, r.scaleX, r.scaleY, r.rowSpacing, r.columnSpacing))
+    {
+        LogError("Block reference record with a non-finite value dropped");
+        return;
+    }
+    // The array counts of the DXF import, which made the references: anything else is damage.
+    if (r.rows < 1 || r.columns < 1 || r.rows > kMaxArrayCount || r.columns > kMaxArrayCount)
+    {
+        LogError("Block reference record with a bad array count dropped");
+        return;
+    }
+    Guarded("Block reference", [&] {
+        JovEntities::JovBlockRef* ref = m_document->CreateNewBlockRef(
+            m_document->GetGroupById(static_cast<char>(r.group)), r.blockName, Point_3(r.x, r.y, 0),
+            Vector_3(r.scaleX, r.scaleY, 1.0), r.angle, r.rows, r.columns, r.rowSpacing, r.columnSpacing);
+        if (ref == nullptr)
+        {
+            LogError("Block reference to unknown block " + r.blockName + " dropped");
+            return;
+        }
+        ref->SetLayer(m_document->GetLayerById(r.layer));
+        ref->SetLock(r.lock);
+    });
+}
 void JovDesLoader::AddAssociation() {}
 void JovDesLoader::Set2D() {}
 void JovDesLoader::Set3D(const double*, const double*) {}

@@ -52,6 +52,8 @@ void JovIntersector::IntersectWithPlane()
 unsigned int JovIntersector::DoWork()
 {
     _result.clear();
+    // A failed cut is logged here and rethrown: Begin ends the job with END_FAILED, so a
+    // half-computed result is never taken for a finished one.
     try
     {
         if (_mode == TWO_SOLIDS)
@@ -62,12 +64,15 @@ unsigned int JovIntersector::DoWork()
     catch (const std::exception& e)
     {
         JOV_LOG(nsCLog::ERROR, kDoWork, std::string("Exception (Intersection): ") + e.what());
+        throw;
     }
     catch (...)
     {
         JOV_LOG(nsCLog::ERROR, kDoWork, "Exception (Intersection): Unknown exception!");
+        throw;
     }
-    return _result.empty() ? 0 : 1;
+    // Done, whether or not the solids meet: an empty result is an answer.
+    return 0;
 }
 
 void JovIntersector::Validate(JovEntities::JovFactoryBase* factory, const JovEntities::JovGroup* group,

@@ -14,6 +14,7 @@ JovProjector::JovProjector(JovEntities::JovShapeFoldable* shape, JovEntities::Jo
 unsigned int JovProjector::DoWork()
 {
     _pShape->ProcessFaceVisitor(_pVisitor, _transformation, _pStrategy, nullptr, this);
-    return _pVisitor->GetSegments().empty() ? 0 : 1;
+    // A shape with no visible edge is a done projection too.
+    return 0;
 }
 } // namespace JovTools

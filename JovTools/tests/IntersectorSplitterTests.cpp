@@ -11,6 +11,7 @@
 #include <JovFactory/JovShapeRepetition.h>
 #include <JovFactory/JovVisitorSelect.h>
 
+#include <JovBasics/JovJobListener.h>
 #include <JovBasics/TransformationHelpers.h>
 
 #include <TestSupport/CapturingAppender.h>
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace
@@ -33,12 +36,38 @@ typedef CGAL::Surface_mesh<EK::Point_3> CubeMesh;
 
 const double kEps = 1e-9;
 
-// Reaches the answer of DoWork, which Begin turns into an end code.
-struct Intersector : JovTools::JovIntersector
+// Keeps the end code a job ends with; Begin's own answer says nothing about the work.
+struct EndCode : JovBasics::JovJobListener
 {
-    using JovTools::JovIntersector::DoWork;
-    using JovTools::JovIntersector::JovIntersector;
+    void OnJobInitialize() override {}
+    void OnJobBegin(const int&, const std::string&) override {}
+    void OnJobProgress(const int&, const std::string&) override {}
+    void OnJobEnd(const int& c, const std::string& t) override
+    {
+        code = c;
+        text = t;
+        ++ends;
+    }
+    int code = 100;
+    std::string text;
+    int ends = 0;
 };
+
+// Runs a job with an end listener; a job that throws has ended before the exception leaves.
+EndCode RunJob(JovBasics::JovJob& job)
+{
+    EndCode end;
+    job.AddListener(&end);
+    try
+    {
+        job.Begin();
+    }
+    catch (const std::exception&)
+    {
+    }
+    job.RemoveListener(&end);
+    return end;
+}
 
 // The same cube as SceneDesign::Cube, for the reference slicer.
 CubeMesh ReferenceCube()
@@ -127,7 +156,8 @@ TEST(Intersector, PlaneCutOfACubeIsAClosedSquareAsTheReferenceSlicerFinds)
         SceneDesign::Design d;
         const JovEntities::JovSolid* solid = d.Place(d.Cube("cube"), "cube_0");
         JovTools::JovIntersector intersector(solid, row.point, row.normal, &d.strategy);
-        ASSERT_TRUE(intersector.Begin());
+        EXPECT_EQ(RunJob(intersector).code, 0);
+        EXPECT_TRUE(intersector.EndedSuccessfully());
         const std::vector<Segment_2>& cut = intersector.GetResult();
 
         const std::vector<Point_2> loop = ClosedLoop(cut);
@@ -179,13 +209,17 @@ TEST(Intersector, ValidateAddsTheCutsToTheFlatDrawing)
     JovEntities::JovGroup* group = d.design.GetGroupById(2);
     JovEntities::JovLayer* layer = d.design.CreateNewLayer("cuts");
 
-    Intersector missing(solid, Point_3(0, 0, 5), Vector_3(0, 0, 1), &d.strategy);
-    EXPECT_EQ(missing.DoWork(), 0u);
+    // A plane that misses the solid is a done job with nothing found.
+    JovTools::JovIntersector missing(solid, Point_3(0, 0, 5), Vector_3(0, 0, 1), &d.strategy);
+    EXPECT_EQ(RunJob(missing).code, 0);
+    EXPECT_TRUE(missing.EndedSuccessfully());
     EXPECT_TRUE(missing.GetResult().empty());
     missing.Validate(&d.design, group, layer);
 
-    Intersector cut(solid, Point_3(0, 0, 0.5), Vector_3(0, 0, 1), &d.strategy);
-    EXPECT_EQ(cut.DoWork(), 1u);
+    JovTools::JovIntersector cut(solid, Point_3(0, 0, 0.5), Vector_3(0, 0, 1), &d.strategy);
+    EXPECT_EQ(RunJob(cut).code, 0);
+    EXPECT_TRUE(cut.EndedSuccessfully());
+    EXPECT_FALSE(cut.GetResult().empty());
     cut.Validate(&d.design, nullptr, layer);
     cut.Validate(&d.design, group, nullptr);
     JovEntities::JovVisitorSelect segments;
@@ -206,14 +240,20 @@ TEST(Intersector, ValidateAddsTheCutsToTheFlatDrawing)
     }
 }
 
-TEST(Intersector, TwoBoardsCannotBeIntersectedAndTheFailureIsLogged)
+TEST(Intersector, AFailedCutEndsTheJobFailedAndIsLogged)
 {
     SceneDesign::Design d;
     const JovEntities::JovSolid* a = d.Place(d.Board("a"), "a_0");
     const JovEntities::JovSolid* b = d.Place(d.Board("b", 5), "b_0");
     TestSupport::CapturingAppender log;
-    Intersector intersector(a, b, &d.strategy);
-    EXPECT_EQ(intersector.DoWork(), 0u);
+    JovTools::JovIntersector intersector(a, b, &d.strategy);
+    EndCode end;
+    intersector.AddListener(&end);
+    EXPECT_THROW(intersector.Begin(), std::exception);
+    EXPECT_EQ(end.ends, 1);
+    EXPECT_EQ(end.code, JovBasics::JovJob::END_FAILED);
+    EXPECT_EQ(end.text, "Cannot handle this kind of intersection");
+    EXPECT_FALSE(intersector.EndedSuccessfully());
     EXPECT_TRUE(intersector.GetResult().empty());
     EXPECT_TRUE(log.Contains(nsCLog::ERROR, "JovTools::JovIntersector::DoWork",
                              "Exception (Intersection): Cannot handle this kind of intersection"));
@@ -224,8 +264,9 @@ TEST(Intersector, ABoardCutByACubeLeavesATraceOnTheBoard)
     SceneDesign::Design d;
     const JovEntities::JovSolid* board = d.Place(d.Board("board"), "board_0");
     const JovEntities::JovSolid* cube = d.Place(d.Cube("cube"), "cube_0", {At(4, 4, -0.5)});
-    Intersector intersector(board, cube, &d.strategy);
-    EXPECT_EQ(intersector.DoWork(), 1u);
+    JovTools::JovIntersector intersector(board, cube, &d.strategy);
+    EXPECT_EQ(RunJob(intersector).code, 0);
+    EXPECT_TRUE(intersector.EndedSuccessfully());
     EXPECT_FALSE(intersector.GetResult().empty());
 }
 
@@ -236,7 +277,8 @@ TEST(Projector, CollectsTheBoardEdgesInItsVisitor)
     JovEntities::JovFaceVisitorGatherEdges edges;
     JovTools::JovProjector projector(board, &edges, &d.strategy,
                                      Aff_transformation_3(CGAL::TRANSLATION, Vector_3(0, 0, 3)));
-    EXPECT_TRUE(projector.Begin());
+    EXPECT_EQ(RunJob(projector).code, 0);
+    EXPECT_TRUE(projector.EndedSuccessfully());
     EXPECT_EQ(edges.GetSegments().size(), 4u);
     EXPECT_NEAR(edges.GetEdges().front().source().z(), 3.0, 1e-9);
 }

@@ -143,7 +143,8 @@ TEST_F(ShapeBuilders, AbortLeavesNoShape)
     EndListener listener(true);
     builder.AddListener(&listener);
     EXPECT_EQ(Extrude(builder), nullptr);
-    EXPECT_EQ(listener.endCode, 1);
+    EXPECT_EQ(listener.endCode, JovBasics::JovJob::END_ABORTED);
+    EXPECT_FALSE(builder.EndedSuccessfully());
 
     // A second run without the listener collects afresh.
     builder.RemoveListener(&listener);

@@ -376,7 +376,8 @@ TEST(JovVisitorTopologyBuilder, AbortAfterTheFirstSegmentLeavesNothing)
     builder.AddListener(&listener);
     drawing.Build(builder);
     EXPECT_EQ(listener.progress, 1);
-    EXPECT_EQ(listener.endCode, 1);
+    EXPECT_EQ(listener.endCode, JovBasics::JovJob::END_ABORTED);
+    EXPECT_FALSE(builder.EndedSuccessfully());
     EXPECT_TRUE(builder.GetFaces().empty());
     EXPECT_TRUE(builder.GetFolds().empty());
     EXPECT_EQ(builder.GetNoFaces(), 0);

@@ -33,6 +33,9 @@ public:
     static std::string GetGUIDString();
     // Deletes the installed implementation; GetGUIDString returns "" afterwards.
     static void Clear();
+    // True once a program installed an implementation of its own (the built-in random one does
+    // not count) and it is still there.
+    static bool HasInstalledImplementation();
 
 private:
     JovGUIDGenerator();
@@ -41,6 +44,7 @@ private:
     static JovGUIDGenerator& GetInstance();
 
     JovGUIDGeneratorImpl* m_impl = nullptr;
+    bool m_installed = false;
     static std::unique_ptr<JovGUIDGenerator> _pInstance;
 };
 } // namespace JovBasics

@@ -9,8 +9,9 @@ namespace JovBasics
 class JovJobListener;
 
 // A long operation that reports to its listeners (not owned) while it runs.
-// End codes: 0 success; the non-zero result of DoWork as it returned it; END_ABORTED when
-// a listener asked to stop and DoWork still returned 0; END_FAILED when DoWork threw.
+// DoWork returns 0 when the work was done (an empty result is a done job) and non-zero when it
+// could not be done. End codes: END_FAILED when DoWork threw; else END_ABORTED when a listener
+// asked to stop; else DoWork's result (0 success).
 class JovJob
 {
 public:

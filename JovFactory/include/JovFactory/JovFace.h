@@ -42,7 +42,7 @@ public:
     // Clears itself from its folds, so the shape may destroy faces and folds in either order.
     ~JovFace() override;
 
-    void SetId(const unsigned int& id) { _id = id; }
+    void SetId(const unsigned int& id);
     const unsigned int& GetId() const { return _id; }
 
     // Loops: the first is the outer contour, every later one a hole. All loops are added before
@@ -99,8 +99,9 @@ public:
                      std::vector<JovFoldData>& out, std::vector<const JovFace*>& visited) const;
 
     // The folding walk: hands this face to the visitor with T, then every face reached across a
-    // fold that carries no rule, each placed by the fold's rotation. The const form lifts the
-    // hinge inside the board for thickness-aware visitors.
+    // fold that carries no rule, each placed by the fold's rotation about its hinge (both forms
+    // lift it alike). Each fold is asked its angle once; the const form asks read-only, so only
+    // the modifiable form advances a click-driven strategy.
     void ProcessVisitor(JovFaceVisitor* visitor, JovFace* from, JovShapeFoldable* shape,
                         std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
                         const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job);
@@ -150,12 +151,13 @@ public:
     static constexpr int BENDING_SLICES = 100;
 
 private:
-    // One walk for both forms; liftHinge selects the const form's hinge height, markWalk
-    // whether the folds crossed keep their walk points.
+    // One walk for both forms: each fold crossed is asked its angle once, read-only in the
+    // const form (so a const walk never advances a click-driven strategy); markWalk whether the
+    // folds crossed keep their walk points.
     void Walk(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
               std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
               const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job,
-              bool liftHinge, bool markWalk = true) const;
+              bool readOnly, bool markWalk = true) const;
     static const JovShapeFoldable* CheckFoldable(const JovEntity3D* entity);
     // Faces in the shortest loop through this face (as the loop search counts them), or
     // UINT_MAX when there is none.

@@ -8,7 +8,9 @@
 #include <JovBasics/eSide.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -154,8 +156,9 @@ private:
                                    JovBasics::JovJob* job) const;
     static int GetMaxStep(const std::vector<JovFoldData>& data);
     static bool SideIndex(const CGAL::eSide& side, std::size_t& index);
+    // The fold the walk reaches the face through, from an index of every face built by one walk
+    // and rebuilt once the faces and folds are joined differently (ids, folds, rules, anchor).
     JovFold* FindHangingFold(const unsigned int& faceId) const;
-    JovFold* FindHangingFold(const unsigned int& faceId);
 
     std::vector<JovFace*> _faces;
     std::vector<JovFold*> _folds;
@@ -167,5 +170,10 @@ private:
     std::array<JovMaterial, 3> _materials;
     std::array<std::unique_ptr<JovTextureWrapperBase>, 3> _textureWrappers;
     enuFluteDir _fluteDir = FLUTE_RUNNING_LENGTH;
+    // The index behind FindHangingFold; a query fills it, so it is mutable (one thread walks a
+    // shape at a time).
+    mutable std::unordered_map<unsigned int, JovFold*> _hangingFolds;
+    mutable std::uint64_t _hangingFoldsGeneration = 0;
+    mutable bool _hangingFoldsBuilt = false;
 };
 } // namespace JovEntities

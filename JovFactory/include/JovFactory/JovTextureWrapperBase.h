@@ -51,6 +51,7 @@ public:
     // Installs the process-wide factory (owned); the one installed before is deleted unless it
     // is the same. Null uninstalls.
     static void SetInstanceFactory(JovTextureWrapperFactory* factory);
+    static bool HasInstanceFactory() { return _instanceFactory != nullptr; }
     // The number of live single and multi wrappers.
     static const unsigned int& GetCount();
 

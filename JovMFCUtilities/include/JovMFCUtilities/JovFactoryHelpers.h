@@ -24,8 +24,9 @@ public:
 
     // A native design (".des", ".des3") or a DXF drawing (".dxf"; colour 2 creases, every other
     // colour cuts, millimetres), by the file name's extension compared with its letter case.
-    // Installs the GUID generator, the texture-wrapper factory and a new image store of the
-    // factory first, once the file is found. What was read before a failure stays in factory.
+    // Once the file is found, installs the GUID generator and the texture-wrapper factory when
+    // none is installed yet, and gives the factory an image store when it has none. A failed
+    // load leaves the factory cleared (its image store emptied, still there): no half design.
     static bool LoadFile(const std::string& path, JovEntities::JovFactory& factory);
     // Always the native format, whatever the extension. Any record that cannot be written fails
     // the whole write, and the file at path stays as it was.

@@ -18,11 +18,13 @@
 
 namespace JovEntities
 {
+class JovArc;
 class JovAssembly;
 class JovBitmap;
 class JovImage;
 class JovFactory;
 class JovFactoryBase;
+class JovSegment;
 class JovShape;
 class JovShapeFoldable;
 class JovSolid;
@@ -150,6 +152,12 @@ private:
     // The assembly's wrapping shape, placed by offset, under fileId.
     void AddAssemblyShape(JovEntities::JovAssembly& assembly, const uint32_t& fileId,
                           const deslib::DES_Position& offset);
+    // A segment or arc record made in into (the document, or a block for its members) with
+    // into's group of the record's id and the document's layer; null when the record is dropped.
+    JovEntities::JovSegment* CreateSegment(JovEntities::JovFactoryBase& into, const deslib::DES_Segment& record,
+                                           const char* what);
+    JovEntities::JovArc* CreateArc(JovEntities::JovFactoryBase& into, const deslib::DES_Arc& record,
+                                   const char* what);
     void AddCurveSegment(const Point_2& a, const Point_2& b, const uint8_t& penCode, const uint8_t& layer,
                          const uint8_t& group);
     void AddPolyline(const std::vector<Point_2>& points, const uint8_t& penCode, const uint8_t& layer,
