@@ -248,7 +248,9 @@ TEST_F(FactoryHelpers, ADamagedDesignLeavesTheFactoryEmpty)
                 const bool loaded = JovFactoryHelpers::LoadFile(path, factory);
                 SCOPED_TRACE(testing::Message() << name << (truncate ? " cut at " : " overwritten at ") << at);
                 if (truncate)
+                {
                     EXPECT_FALSE(loaded);
+                }
                 if (loaded)
                     continue;
                 overwrittenFailures += !truncate;

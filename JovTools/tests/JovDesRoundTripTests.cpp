@@ -486,7 +486,7 @@ TEST(JovDesRoundTrip, AnEntityThatCannotBeWrittenFailsTheSave)
     std::string error;
     EXPECT_FALSE(JovVisitorDesSerializer::SaveDocument(design.document, path.string(), error));
     EXPECT_EQ(error, "Bypassing entity with unknown code = 99\n");
-    EXPECT_EQ(Bytes(path), "previous");
+    EXPECT_EQ(TestSupport::FileBytes(path), "previous");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
 }
 
