@@ -1,6 +1,6 @@
 #include <Output/OutputFile.h>
 
-#include <Output/OutputSafeSave.h>
+#include <SafeSave/SafeSaveFile.h>
 #include <Shell/TraceLog.h>
 #include <TextCodec/Cp1252Codec.h>
 
@@ -14,10 +14,15 @@ namespace
 {
 struct OutputFileState
 {
-    OutputSafeSave::PendingFile file;
+    SafeSave::SafeSaveFile file;
+    // Records not yet handed to the file when records are not flushed one by one.
+    std::string pending;
+    int64_t written = 0;
     bool failed = false;
     bool flushEachRecord = true;
 };
+
+constexpr std::size_t kPendingLimit = 1 << 16;
 
 OutputFileState& File()
 {
@@ -56,17 +61,31 @@ std::string FormatInCLocale(const char* format, va_list args)
     return text;
 }
 
+void WriteFailed(OutputFileState& s)
+{
+    s.failed = true;
+    TraceLog("Echec d'ecriture dans " + s.file.GetTarget() + " : " + s.file.GetError());
+}
+
+bool FlushPending(OutputFileState& s)
+{
+    if (s.pending.empty() || s.failed)
+        return !s.failed;
+    if (!s.file.Write(s.pending))
+        WriteFailed(s);
+    s.written += static_cast<int64_t>(s.pending.size());
+    s.pending.clear();
+    return !s.failed;
+}
+
 int32_t Append(std::string_view bytes)
 {
     OutputFileState& s = File();
-    if (!s.file.stream || s.failed)
+    if (!s.file.IsOpen() || s.failed)
         return 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), s.file.stream) != bytes.size() ||
-        (s.flushEachRecord && std::fflush(s.file.stream) != 0))
-    {
-        s.failed = true;
-        TraceLog("Echec d'ecriture dans " + s.file.temporary.string());
-    }
+    s.pending.append(bytes);
+    if (s.flushEachRecord || s.pending.size() >= kPendingLimit)
+        FlushPending(s);
     return s.failed ? 0 : 1;
 }
 } // namespace
@@ -74,9 +93,11 @@ int32_t Append(std::string_view bytes)
 int32_t OutputOpenFile(const std::filesystem::path& path)
 {
     OutputFileState& s = File();
-    OutputSafeSave::Finish(s.file, false);
+    s.file.Discard();
+    s.pending.clear();
+    s.written = 0;
     s.failed = false;
-    if (!OutputSafeSave::Begin(path, s.file))
+    if (!s.file.Open(path.string()))
     {
         TraceLog("Echec dans OutputOpenFile " + path.string());
         return 0;
@@ -86,7 +107,7 @@ int32_t OutputOpenFile(const std::filesystem::path& path)
 
 int32_t OutputPrintf(const char* format, ...)
 {
-    if (!File().file.stream)
+    if (!File().file.IsOpen())
         return 0;
     va_list args;
     va_start(args, format);
@@ -100,32 +121,43 @@ int32_t OutputWriteRaw(std::string_view bytes) { return Append(bytes); }
 int64_t OutputTell()
 {
     OutputFileState& s = File();
-    return s.file.stream ? static_cast<int64_t>(std::ftell(s.file.stream)) : -1;
+    return s.file.IsOpen() ? s.written + static_cast<int64_t>(s.pending.size()) : -1;
 }
 
 int32_t OutputWriteAt(int64_t position, std::string_view bytes)
 {
     OutputFileState& s = File();
-    if (!s.file.stream || s.failed)
+    if (!s.file.IsOpen() || s.failed || position < 0 || !FlushPending(s))
         return 0;
-    if (std::fseek(s.file.stream, static_cast<long>(position), SEEK_SET) != 0)
-        s.failed = true;
-    const int32_t written = s.failed ? 0 : Append(bytes);
-    if (std::fseek(s.file.stream, 0, SEEK_END) != 0)
-        s.failed = true;
-    return s.failed ? 0 : written;
+    if (!s.file.WriteAt(static_cast<uint64_t>(position), bytes.data(), bytes.size()))
+        WriteFailed(s);
+    return s.failed ? 0 : 1;
 }
 
 void SetOutputFlushEachRecord(int32_t on) { File().flushEachRecord = on != 0; }
 
-int32_t OutputIsOpen() { return File().file.stream ? 1 : 0; }
+int32_t OutputIsOpen() { return File().file.IsOpen() ? 1 : 0; }
 
 int32_t OutputFailed() { return File().failed ? 1 : 0; }
 
 int32_t OutputCloseFile()
 {
     OutputFileState& s = File();
-    const bool ok = OutputSafeSave::Finish(s.file, !s.failed);
+    if (!s.file.IsOpen())
+    {
+        s.failed = false;
+        return 0;
+    }
+    FlushPending(s);
+    bool ok = !s.failed && s.file.Commit();
+    if (!ok)
+    {
+        if (!s.failed)
+            TraceLog("Echec dans OutputCloseFile " + s.file.GetTarget() + " : " + s.file.GetError());
+        s.file.Discard();
+    }
+    s.pending.clear();
+    s.written = 0;
     s.failed = false;
     return ok ? 1 : 0;
 }

@@ -26,7 +26,7 @@ std::string FolderOf(const std::string& path)
 
 SafeSaveFile::~SafeSaveFile() { Discard(); }
 
-bool SafeSaveFile::Open(const std::string& target, unsigned int newFileMode)
+bool SafeSaveFile::Open(const std::string& target, unsigned int newFileMode, ModePolicy policy)
 {
     Discard();
     m_target = target;
@@ -37,7 +37,9 @@ bool SafeSaveFile::Open(const std::string& target, unsigned int newFileMode)
         return false;
     }
     struct stat st{};
-    m_mode = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : newFileMode;
+    m_mode = policy == ModePolicy::KeepTarget && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+                 ? (st.st_mode & 07777)
+                 : newFileMode;
     // Beside the target, so that the final rename stays on one file system; mkostemp creates
     // the name exclusively (O_EXCL), so an existing file or link is never written through.
     std::vector<char> name(target.begin(), target.end());
@@ -143,10 +145,11 @@ bool SafeSaveFile::Fail(const char* step, int error)
     return false;
 }
 
-bool SaveFile(const std::string& target, std::string_view bytes, std::string* error, unsigned int newFileMode)
+bool SaveFile(const std::string& target, std::string_view bytes, std::string* error, unsigned int newFileMode,
+              SafeSaveFile::ModePolicy policy)
 {
     SafeSaveFile file;
-    const bool ok = file.Open(target, newFileMode) && file.Write(bytes) && file.Commit();
+    const bool ok = file.Open(target, newFileMode, policy) && file.Write(bytes) && file.Commit();
     if (!ok && error != nullptr)
         *error = file.GetError();
     return ok;

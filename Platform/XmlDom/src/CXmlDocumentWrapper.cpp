@@ -1,7 +1,7 @@
 #include <XmlDom/CXmlDocumentWrapper.h>
 
 #include "DocumentState.h"
-#include "ReplaceFile.h"
+#include <SafeSave/SafeSaveFile.h>
 
 namespace
 {
@@ -69,12 +69,23 @@ CXmlNodeRef CXmlDocumentWrapper::GetRootElement() const
     return CXmlNodeRef(m_state, m_state->document.document_element().internal_object());
 }
 
+namespace
+{
+// A document holding a secret is owner-only whatever mode the file it replaces had.
+bool SaveBytes(const std::string& path, const std::string& bytes, EXmlFileAccess access)
+{
+    if (access == EXmlFileAccess::OwnerOnly)
+        return SafeSave::SaveFile(path, bytes, nullptr, 0600, SafeSave::SafeSaveFile::ModePolicy::Always);
+    return SafeSave::SaveFile(path, bytes);
+}
+} // namespace
+
 bool CXmlDocumentWrapper::Save(const std::string& path, EXmlFileAccess access) const
 {
-    return XmlDom::ReplaceFile(path, Serialize(m_state->document, false), access == EXmlFileAccess::OwnerOnly);
+    return SaveBytes(path, Serialize(m_state->document, false), access);
 }
 
 bool CXmlDocumentWrapper::SaveIndented(const std::string& path, EXmlFileAccess access) const
 {
-    return XmlDom::ReplaceFile(path, Serialize(m_state->document, true), access == EXmlFileAccess::OwnerOnly);
+    return SaveBytes(path, Serialize(m_state->document, true), access);
 }

@@ -21,8 +21,11 @@ public:
     SafeSaveFile(const SafeSaveFile&) = delete;
     SafeSaveFile& operator=(const SafeSaveFile&) = delete;
 
-    // newFileMode: the permissions when there is no target yet (the target's own otherwise).
-    bool Open(const std::string& target, unsigned int newFileMode = 0644);
+    // newFileMode: the permissions when there is no target yet (the target's own otherwise);
+    // with ModePolicy::Always, the permissions whatever the target had (a file holding a secret).
+    enum class ModePolicy { KeepTarget, Always };
+    bool Open(const std::string& target, unsigned int newFileMode = 0644,
+              ModePolicy policy = ModePolicy::KeepTarget);
     // Appends size bytes; false once the file has failed.
     bool Write(const void* data, std::size_t size);
     bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
@@ -51,5 +54,6 @@ private:
 // Writes bytes in place of target through a SafeSaveFile. False leaves target as it was; error,
 // when given, receives the reason.
 bool SaveFile(const std::string& target, std::string_view bytes, std::string* error = nullptr,
-              unsigned int newFileMode = 0644);
+              unsigned int newFileMode = 0644,
+              SafeSaveFile::ModePolicy policy = SafeSaveFile::ModePolicy::KeepTarget);
 } // namespace SafeSave
