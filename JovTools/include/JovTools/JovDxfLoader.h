@@ -47,6 +47,8 @@ public:
     void onBegin();
 
     unsigned int DL_AttributesToLineType(const DL_Attributes& attributes) const;
+    // Entities read so far, in the drawing and in blocks; none means the file held no drawing.
+    std::size_t GetNoEntitiesRead() const { return _entitiesRead; }
 
     void processCodeValuePair(unsigned int groupCode, const std::string& groupValue) override;
     void endSection() override;
@@ -98,6 +100,7 @@ private:
     double _previousBulge;
     std::string _polylineLayer;
     std::vector<NestedInsert> _nestedInserts;
+    std::size_t _entitiesRead = 0;
     std::unordered_map<std::string, const JovEntities::JovLayer*> _layers;
 };
 } // namespace JovTools
