@@ -117,6 +117,28 @@ struct JovVisitorTopologyBuilder::FoldIndex
     std::vector<JovFold*> folds;
     // A fold shares a stretch only with an edge whose grown box meets its own.
     std::vector<Bbox_2> boxes;
+    // The stretch a fold shares with an edge lies on the fold and within the edge's shadow on
+    // the fold's line: when that overlap is shorter than 1 the match test must fail.
+    struct Ends
+    {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Ends> ends;
+    // Reused by every AddFold.
+    std::vector<std::size_t> candidates;
+    bool MayShareOverOne(const std::size_t& item, const double& sx, const double& sy, const double& tx,
+                         const double& ty) const
+    {
+        const Ends& e = ends[item];
+        const double dx = e.x1 - e.x0, dy = e.y1 - e.y0;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        if (!(length > 0.0) || !std::isfinite(length + sx + sy + tx + ty))
+            return true;
+        const double a = ((sx - e.x0) * dx + (sy - e.y0) * dy) / length;
+        const double b = ((tx - e.x0) * dx + (ty - e.y0) * dy) / length;
+        const double overlap = std::min(length, std::max(a, b)) - std::max(0.0, std::min(a, b));
+        return overlap > 1.0 - 1e-6;
+    }
 };
 
 // The graph's non-cut segments, each filed by its box grown by as far as a point can lie from
@@ -456,13 +478,17 @@ JovFold* JovVisitorTopologyBuilder::AddFold(std::vector<JovFold*>& folds, JovFac
     JovFold* match = nullptr;
     if (_pFoldIndex)
     {
-        std::vector<std::size_t> candidates;
+        std::vector<std::size_t>& candidates = _pFoldIndex->candidates;
+        candidates.clear();
         _pFoldIndex->grid.ForEachIn(_pFoldIndex->Grown(segment), [&](const std::size_t& item) { candidates.push_back(item); });
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         const Bbox_2 reach = _pFoldIndex->Grown(segment);
+        const double sx = segment.source().x(), sy = segment.source().y();
+        const double tx = segment.target().x(), ty = segment.target().y();
         for (const std::size_t& item : candidates)
-            if (CGAL::do_overlap(_pFoldIndex->boxes[item], reach) && matches(_pFoldIndex->folds[item]))
+            if (CGAL::do_overlap(_pFoldIndex->boxes[item], reach) &&
+                _pFoldIndex->MayShareOverOne(item, sx, sy, tx, ty) && matches(_pFoldIndex->folds[item]))
             {
                 match = _pFoldIndex->folds[item];
                 break;
@@ -493,6 +519,8 @@ JovFold* JovVisitorTopologyBuilder::AddFold(std::vector<JovFold*>& folds, JovFac
         _pFoldIndex->grid.Insert(_pFoldIndex->folds.size(), segment.bbox());
         _pFoldIndex->folds.push_back(fold);
         _pFoldIndex->boxes.push_back(segment.bbox());
+        _pFoldIndex->ends.push_back({segment.source().x(), segment.source().y(), segment.target().x(),
+                                     segment.target().y()});
     }
     return fold;
 }
