@@ -44,10 +44,13 @@ public:
     void Append(const ByteSink& other) { m_bytes.insert(m_bytes.end(), other.m_bytes.begin(), other.m_bytes.end()); }
 
 private:
+    // One growth of the buffer per value, not one per byte.
     void Raw(uint64_t v, int n)
     {
+        uint8_t b[8];
         for (int i = 0; i < n; ++i)
-            m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+            b[i] = static_cast<uint8_t>(v >> (8 * i));
+        m_bytes.insert(m_bytes.end(), b, b + n);
     }
 
     std::vector<uint8_t> m_bytes;
