@@ -59,6 +59,8 @@ public:
     void operator()(const std::vector<T>& v)
     {
         m_sink.U32(static_cast<uint32_t>(v.size()));
+        // At least a byte an element; numbers and small records take about their own size.
+        m_sink.Reserve(v.size() * std::max<std::size_t>(1, std::min<std::size_t>(sizeof(T), 64)));
         for (const auto& e : v)
             (*this)(static_cast<const T&>(e));
     }
