@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -190,11 +192,29 @@ void BendingSlice::GetMeshSize(unsigned int& points, unsigned int& triangles, un
 
 JovMesh2D* BendingSlice::BuildMesh(const Polygon_with_holes_2& face)
 {
+    // Every strip asks about the same outline: it is tested once, when a strip first needs it,
+    // and a failure of the test fails each strip that asks, as its own test would.
+    std::optional<bool> simple;
+    std::exception_ptr failure;
+    const std::function<bool()> outerSimple = [&]() {
+        if (!simple && !failure)
+            try
+            {
+                simple = face.outer_boundary().is_simple();
+            }
+            catch (...)
+            {
+                failure = std::current_exception();
+            }
+        if (failure)
+            std::rethrow_exception(failure);
+        return *simple;
+    };
     for (BendingSlice* s = this; s->m_next; s = s->m_next)
     {
         try
         {
-            s->BuildOwnMesh(face);
+            s->BuildOwnMesh(face, outerSimple);
         }
         catch (const std::exception& e)
         {
@@ -208,7 +228,7 @@ JovMesh2D* BendingSlice::BuildMesh(const Polygon_with_holes_2& face)
     return m_mesh.get();
 }
 
-void BendingSlice::BuildOwnMesh(const Polygon_with_holes_2& face)
+void BendingSlice::BuildOwnMesh(const Polygon_with_holes_2& face, const std::function<bool()>& outerSimple)
 {
     // A second build replaces what the first collected.
     m_outlineSegments.clear();
@@ -242,10 +262,10 @@ void BendingSlice::BuildOwnMesh(const Polygon_with_holes_2& face)
 
     Mesh2DTriangulation cdt;
     std::vector<Point_2> seeds;
-    const bool outerSimple = face.outer_boundary().is_simple();
+    const bool simple = outerSimple();
     for (const Polygon_with_holes_2& piece : pieces)
     {
-        if (outerSimple)
+        if (simple)
             cdt.InsertClosedConstraint(piece.outer_boundary().container());
         for (auto hole = piece.holes_begin(); hole != piece.holes_end(); ++hole)
         {

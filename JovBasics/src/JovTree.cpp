@@ -32,6 +32,24 @@ Bbox_2 EmptyBox()
     return Bbox_2(big, big, -big, -big);
 }
 
+// The box of the segment, without making the segment.
+Bbox_2 SegmentBox(const JovTreeSegment& s)
+{
+    const Point_2& a = s.GetPoint(0)->GetPoint();
+    const Point_2& b = s.GetPoint(1)->GetPoint();
+    return Bbox_2(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y()));
+}
+
+// From p to the line through s's ends, which must differ.
+double SquaredDistanceToLine(const Point_2& p, const JovTreeSegment& s)
+{
+    const Point_2& a = s.GetPoint(0)->GetPoint();
+    const Point_2& b = s.GetPoint(1)->GetPoint();
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double cross = dx * (p.y() - a.y()) - dy * (p.x() - a.x());
+    return cross * cross / (dx * dx + dy * dy);
+}
+
 // A strict weak order even with NaN coordinates (NaN after every number), so sorting never
 // runs off the end of the list.
 bool Before(const double& a, const double& b)
@@ -83,6 +101,7 @@ void JovTree::CopyFrom(const JovTree& other)
     _segments = std::move(segments);
     _noPoints = _points.size();
     _noSegments = _segments.size();
+    _noMergedDuplicates = other._noMergedDuplicates;
     Compact();
 }
 
@@ -102,6 +121,7 @@ void JovTree::Clear()
     _points.clear();
     _noPoints = 0;
     _noSegments = 0;
+    _noMergedDuplicates = 0;
 }
 
 void JovTree::InsertSegment(const Segment_2& segment, const unsigned char& type)
@@ -212,9 +232,13 @@ void JovTree::Build(const double& distanceTolerance, const double& angleToleranc
 {
     ToLogFile("*** Initial ***");
     MergePoints(distanceTolerance);
+    // Lines drawn twice go before the splitting, which would split both copies; the pieces of
+    // lines that overlap only meet as duplicates once split.
+    _noMergedDuplicates = RemoveDuplicateSegments();
     Compact();
     ToLogFile("*** After MergePoints ***");
     AddSegmentSplittingForNearPoints(distanceTolerance);
+    _noMergedDuplicates += RemoveDuplicateSegments();
     Compact();
     ToLogFile("*** After AddSegmentSplittingForNearPoints ***");
     MergeColinearSegments(angleTolerance);
@@ -282,8 +306,15 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     for (const JovTreePoint* p : _points)
         pointGrid.Insert(p->_index, p->_point.bbox());
     SpatialHashGrid segmentGrid(extent, 2.0 * reach, meanLength);
+    // The filed boxes, by segment index: a candidate whose box misses the current one's is
+    // too far to cross it or end on it, and is not queued.
+    std::vector<Bbox_2> filed;
     const auto fileSegment = [&](const JovTreeSegment* s) {
-        segmentGrid.Insert(s->_index, Grown(s->GetSegment().bbox(), reach));
+        const Bbox_2 box = Grown(SegmentBox(*s), reach);
+        segmentGrid.Insert(s->_index, box);
+        if (filed.size() <= s->_index)
+            filed.resize(s->_index + 1);
+        filed[s->_index] = box;
     };
     for (const JovTreeSegment* s : _segments)
         if (!s->_done)
@@ -300,6 +331,23 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
         return found;
     };
 
+    // An end of a, not one of b's, lying on b away from b's ends, when a and b run along one
+    // line (each one's ends within d of the other's line).
+    const auto onLine = [&](const JovTreeSegment& u, const JovTreeSegment& v) {
+        return SquaredDistanceToLine(u._first->_point, v) < d2 && SquaredDistanceToLine(u._second->_point, v) < d2;
+    };
+    const auto endAlong = [&](const JovTreeSegment& a, const JovTreeSegment& b) -> JovTreePoint* {
+        if (a._first->_point == a._second->_point || b._first->_point == b._second->_point || !onLine(a, b) ||
+            !onLine(b, a))
+            return nullptr;
+        const Segment_2 onto = b.GetSegment();
+        for (JovTreePoint* end : {a._first, a._second})
+            if (!b.HasPoint(end) && CGAL::squared_distance(end->_point, onto) < d2 &&
+                b.GetCloseExtremity(end->_point, distanceTolerance) == nullptr)
+                return end;
+        return nullptr;
+    };
+
     std::vector<std::size_t> queuedFor;
     std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<std::size_t>> candidates;
     for (std::size_t i = 0; i < _segments.size(); ++i)
@@ -307,11 +355,11 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
         JovTreeSegment* s = _segments[i];
         if (s == nullptr || s->_done)
             continue;
-        const Bbox_2 reachOfS = Grown(s->GetSegment().bbox(), reach);
+        const Bbox_2 reachOfS = Grown(SegmentBox(*s), reach);
         const auto offer = [&](const std::size_t& j) {
             if (queuedFor.size() < _segments.size())
                 queuedFor.resize(_segments.size(), 0);
-            if (j > i && queuedFor[j] != i + 1)
+            if (j > i && queuedFor[j] != i + 1 && CGAL::do_overlap(filed[j], reachOfS))
             {
                 queuedFor[j] = i + 1;
                 candidates.push(j);
@@ -321,8 +369,7 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
             for (const JovTreeSegment* half : {halves.first, halves.second})
             {
                 fileSegment(half);
-                if (CGAL::do_overlap(Grown(half->GetSegment().bbox(), reach), reachOfS))
-                    offer(half->_index);
+                offer(half->_index);
             }
         };
         segmentGrid.ForEachIn(reachOfS, offer);
@@ -332,11 +379,23 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
         {
             JovTreeSegment* t = _segments[candidates.top()];
             candidates.pop();
-            if (t == nullptr || t->_done || t->HasPoint(s->_first) || t->HasPoint(s->_second))
+            if (t == nullptr || t->_done)
                 continue;
             Point_2 crossing;
-            if (!JovTreeSegment::Intersect(*s, *t, crossing, distanceTolerance))
+            if (t->HasPoint(s->_first) || t->HasPoint(s->_second) ||
+                !JovTreeSegment::Intersect(*s, *t, crossing, distanceTolerance))
+            {
+                // Lines along one another meet in no single point: each is split where the
+                // other ends on it, which leaves the shared stretch drawn twice.
+                if (JovTreePoint* end = endAlong(*t, *s))
+                {
+                    fileHalves(SplitSegment(s, end));
+                    split = true;
+                }
+                else if (JovTreePoint* end = endAlong(*s, *t))
+                    fileHalves(SplitSegment(t, end));
                 continue;
+            }
             JovTreePoint* endOfS = s->GetCloseExtremity(crossing, distanceTolerance);
             JovTreePoint* endOfT = t->GetCloseExtremity(crossing, distanceTolerance);
             if (endOfS != nullptr && endOfT != nullptr)
@@ -365,6 +424,32 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
         if (!split)
             s->_done = true;
     }
+}
+
+std::size_t JovTree::RemoveDuplicateSegments()
+{
+    std::size_t removed = 0;
+    std::vector<JovTreeSegment*> twins;
+    for (JovTreeSegment* s : _segments)
+    {
+        if (s == nullptr || s->_first == s->_second)
+            continue;
+        twins.clear();
+        for (JovTreeSegment* t : s->_first->_segments)
+            if (t != s && t->_index > s->_index && t->HasPoint(s->_second))
+                twins.push_back(t);
+        std::sort(twins.begin(), twins.end(),
+                  [](const JovTreeSegment* a, const JovTreeSegment* b) { return a->_index < b->_index; });
+        for (JovTreeSegment* t : twins)
+        {
+            // A crease drawn over a cut still folds, as the arrangement has always read it.
+            if (s->_type == 1 && t->_type != 1)
+                s->_type = t->_type;
+            RemoveSegment(t);
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 void JovTree::MergeColinearSegments(const double& angleTolerance)

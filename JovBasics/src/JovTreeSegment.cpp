@@ -136,6 +136,16 @@ bool JovTreeSegment::AreMergeable(const JovTreeSegment* s1, const JovTreeSegment
 bool JovTreeSegment::Intersect(const JovTreeSegment& s1, const JovTreeSegment& s2, Point_2& out,
                                const double& tolerance)
 {
+    // The lengthened segments lie in the boxes grown by tolerance: boxes that miss each other
+    // settle the common case without making a segment.
+    const Point_2 &p1 = s1._first->_point, &q1 = s1._second->_point;
+    const Point_2 &p2 = s2._first->_point, &q2 = s2._second->_point;
+    const double t = std::fabs(tolerance) * (1.0 + 1e-9);
+    if (std::max(p1.x(), q1.x()) + t < std::min(p2.x(), q2.x()) - t ||
+        std::max(p2.x(), q2.x()) + t < std::min(p1.x(), q1.x()) - t ||
+        std::max(p1.y(), q1.y()) + t < std::min(p2.y(), q2.y()) - t ||
+        std::max(p2.y(), q2.y()) + t < std::min(p1.y(), q1.y()) - t)
+        return false;
     const Segment_2 a = s1.GetSegment();
     const Segment_2 b = s2.GetSegment();
     // A segment of no length has no direction to lengthen it along.

@@ -44,6 +44,10 @@ void SpatialHashGrid::Insert(const std::size_t& item, const Bbox_2& box)
     const std::int64_t y0 = Cell(box.ymin(), _y0), y1 = Cell(box.ymax(), _y0);
     for (std::int64_t x = x0; x <= x1; ++x)
         for (std::int64_t y = y0; y <= y1; ++y)
-            _cells[Key(x, y)].push_back(item);
+        {
+            std::size_t& head = _heads.try_emplace(Key(x, y), kEnd).first->second;
+            _entries.push_back({item, head});
+            head = _entries.size() - 1;
+        }
 }
 } // namespace JovBasics

@@ -461,3 +461,71 @@ TEST(BendingSlice, InterpolationNormalsAndRotationsAboutTheSliceLines)
     EXPECT_EQ(nullptr, third->BuildMesh(Polygon_with_holes_2(outer)));
 }
 } // namespace
+
+// Faces of many outline vertices, with a hole, against the meshes made when every face edge was
+// compared with every piece edge: the comparison narrowed to edges whose boxes meet must give
+// the same points (summed) and triangles on both sides and on the walls.
+TEST(BendingFaceMesher, WavyFacesKeepTheMeshesOfTheFullEdgeComparison)
+{
+    struct Mesh
+    {
+        unsigned int points, triangles;
+        double x, y, z;
+    };
+    const struct
+    {
+        std::size_t vertices;
+        Mesh exterior, interior, edges;
+    } cases[] = {
+        {100,
+         {556, 330, 26303.445953595496, 11120.357999999987, -3445.8895399945577},
+         {556, 330, 26299.558245915432, 11120.357999999987, -3717.5029398062097},
+         {1256, 628, 59523.675045388685, 25119.306409651002, -8342.273856701588}},
+        {1000,
+         {1450, 1224, 69953.950832889, 29040.765000000036, -8683.453741275003},
+         {1450, 1224, 69950.33730607036, 29040.765000000036, -9390.876901743606},
+         {5464, 2732, 263829.14576277917, 108964.8108771466, -33726.38142800155}},
+    };
+    for (const auto& c : cases)
+    {
+        JovBasics::JovLoop face;
+        const std::size_t side = c.vertices / 2;
+        for (std::size_t i = 0; i < side; ++i)
+        {
+            const double x = 100.0 * i / (side - 1);
+            face.AddPoint(Point_2(x, 0.5 * std::sin(x)), false);
+        }
+        for (std::size_t i = 0; i < side; ++i)
+        {
+            const double x = 100.0 - 100.0 * i / (side - 1);
+            face.AddPoint(Point_2(x, 40 + 0.5 * std::sin(x)), false);
+        }
+        JovBasics::JovLoop hole;
+        for (const Point_2& p : {Point_2(30, 10), Point_2(30, 30), Point_2(45, 30), Point_2(45, 10)})
+            hole.AddPoint(p, false);
+        const JovBasics::BendingFunctionBeamDeflection law(100, 10);
+        JovBasics::BendingFaceMesher mesher(JovBasics::GBbox_2(Vector_2(1, 0), face));
+        mesher.CreateSlices(&law, 100);
+        mesher.BuildSliceMeshes({&face, &hole});
+        JovBasics::JovMesh3D exterior, interior, edges;
+        mesher.GetMeshes(1.0, 0.5, exterior, interior, edges);
+        const std::pair<const JovBasics::JovMesh3D*, Mesh> meshes[] = {
+            {&exterior, c.exterior}, {&interior, c.interior}, {&edges, c.edges}};
+        for (const auto& [mesh, expected] : meshes)
+        {
+            SCOPED_TRACE(std::to_string(c.vertices) + " vertices, " + std::to_string(expected.points) + " points");
+            ASSERT_EQ(mesh->GetNoPoints(), expected.points);
+            EXPECT_EQ(mesh->GetNoTriangles(), expected.triangles);
+            double x = 0, y = 0, z = 0;
+            for (unsigned int i = 0; i < mesh->GetNoPoints(); ++i)
+            {
+                x += mesh->GetPoint(i).x();
+                y += mesh->GetPoint(i).y();
+                z += mesh->GetPoint(i).z();
+            }
+            EXPECT_NEAR(x, expected.x, 1e-6);
+            EXPECT_NEAR(y, expected.y, 1e-6);
+            EXPECT_NEAR(z, expected.z, 1e-6);
+        }
+    }
+}

@@ -313,7 +313,9 @@ public:
     void Build(double d, double a)
     {
         MergePoints(d);
+        Deduplicate();
         Split(d);
+        Deduplicate();
         MergeColinear(a);
         Prune();
         std::vector<int> cuts, rest;
@@ -436,14 +438,24 @@ private:
                 for (std::size_t j = 0; j < segs.size() && !changed; ++j)
                 {
                     const int t = segs[j];
-                    if (t == s || S[t].done || Has(t, S[s].a) || Has(t, S[s].b))
+                    if (t == s || S[t].done)
                         continue;
-                    const Segment_2 es = JovBasics::SegmentHelpers::Extend(Segment_2(P[S[s].a].p, P[S[s].b].p), d);
-                    const Segment_2 et = JovBasics::SegmentHelpers::Extend(Segment_2(P[S[t].a].p, P[S[t].b].p), d);
-                    const auto x = CGAL::intersection(es, et);
-                    const Point_2* c = x ? boost::get<Point_2>(&*x) : nullptr;
+                    const Point_2* c = nullptr;
+                    boost::optional<boost::variant<Point_2, Segment_2>> x;
+                    if (!Has(t, S[s].a) && !Has(t, S[s].b) && !Seg(s).is_degenerate() && !Seg(t).is_degenerate())
+                    {
+                        x = CGAL::intersection(JovBasics::SegmentHelpers::Extend(Seg(s), d),
+                                               JovBasics::SegmentHelpers::Extend(Seg(t), d));
+                        c = x ? boost::get<Point_2>(&*x) : nullptr;
+                    }
                     if (c == nullptr)
+                    {
+                        if (const int e = Along(t, s, d); e >= 0)
+                            Split(s, e), changed = true;
+                        else if (const int f = Along(s, t, d); f >= 0)
+                            Split(t, f), changed = true;
                         continue;
+                    }
                     const int eS = Close(s, *c, d), eT = Close(t, *c, d);
                     if (eS >= 0 && eT >= 0)
                         continue;
@@ -471,6 +483,39 @@ private:
                     S[s].done = true;
             }
         }
+    }
+
+    Segment_2 Seg(int s) const { return Segment_2(P[S[s].a].p, P[S[s].b].p); }
+    // An end of a, not one of b's, on b away from its ends, a and b lying along one line.
+    int Along(int a, int b, double d) const
+    {
+        if (Seg(a).is_degenerate() || Seg(b).is_degenerate())
+            return -1;
+        const Line_2 la = Seg(a).supporting_line(), lb = Seg(b).supporting_line();
+        for (const int p : {S[a].a, S[a].b, S[b].a, S[b].b})
+            if (CGAL::squared_distance(P[p].p, Has(a, p) ? lb : la) >= d * d)
+                return -1;
+        for (const int p : {S[a].a, S[a].b})
+            if (!Has(b, p) && CGAL::squared_distance(P[p].p, Seg(b)) < d * d && Close(b, P[p].p, d) < 0)
+                return p;
+        return -1;
+    }
+    // Later segments joining the same two points go; a cut kept takes the first fold type.
+    void Deduplicate()
+    {
+        for (std::size_t i = 0; i < segs.size(); ++i)
+            for (std::size_t j = i + 1; j < segs.size();)
+            {
+                const int s = segs[i], t = segs[j];
+                if (S[s].a != S[s].b && Has(t, S[s].a) && Has(t, S[s].b))
+                {
+                    if (S[s].type == 1 && S[t].type != 1)
+                        S[s].type = S[t].type;
+                    DeleteSegment(t);
+                }
+                else
+                    ++j;
+            }
     }
 
     bool Mergeable(int s1, int s2, double a) const

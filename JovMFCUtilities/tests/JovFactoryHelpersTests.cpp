@@ -159,6 +159,8 @@ TEST_F(FactoryHelpers, FailuresAreReportedWithTheirTexts)
     const std::string text = File("plan.txt");
     const std::string bare = File("plan");
     const std::string dotted = File("dir.old/plan");
+    const std::string empty = File("empty.dxf", "");
+    const std::string blank = File("blank.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
     struct Case
     {
         std::string path;
@@ -171,6 +173,8 @@ TEST_F(FactoryHelpers, FailuresAreReportedWithTheirTexts)
         {text, "ERROR Failed to read " + text + " : Unsupported format..."},
         {bare, "ERROR Failed to read " + bare + " : Unsupported format..."},
         {dotted, "ERROR Failed to read " + dotted + " : Unsupported format..."},
+        {empty, "ERROR no drawing in " + empty},
+        {blank, "ERROR no drawing in " + blank},
     };
     for (const Case& c : cases)
     {

@@ -130,8 +130,10 @@ static void BM_SaveDesign(benchmark::State& state)
 {
     const std::string path = (Folder() / "save.des3").string();
     std::string error;
+    // Made before the clock runs: the first pass would otherwise time the making too.
+    const JovEntities::JovFactory& document = Design().document;
     for (auto _ : state)
-        if (!JovTools::JovVisitorDesSerializer::SaveDocument(Design().document, path, error))
+        if (!JovTools::JovVisitorDesSerializer::SaveDocument(document, path, error))
             state.SkipWithError(error.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
 }

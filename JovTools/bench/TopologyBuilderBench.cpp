@@ -1,8 +1,13 @@
-// The topology builder on step-and-repeat sheets of k x k carton blanks, against CGAL's plain
-// aggregated insertion of the same cleaned segments (no curve data, no faces or folds), both
-// measured in the same run. BM_TopologyBuild is the builder's job (arrangement, faces, folds and
-// the post-passes) over the cleaned segment graph; BM_TopologyVisit adds the collection of the
-// drawing and the cleaning of the graph.
+// The topology builder on step-and-repeat sheets of carton blanks of about 1 000 to 64 000
+// strokes, against CGAL's plain aggregated insertion of the same cleaned segments (no curve
+// data, no faces or folds), all measured in the same run. BM_TopologyBuild is the builder's job
+// (arrangement, faces, folds and the post-passes) over the cleaned segment graph;
+// BM_TopologyVisit is the whole build: the collection of the drawing, the cleaning of the graph
+// and the job.
+//
+// The second argument is the sheet: 0 jittered ends (the noise of a hand-made drawing), 1 clean
+// (ends meeting exactly), 2 clean with every line drawn twice, 3 clean with every line drawn
+// as two overlapping halves. The last two should cost about what the clean sheet costs.
 #include <JovTools/JovVisitorTopologyBuilder.h>
 #include <JovBasics/AngleMath.h>
 
@@ -25,11 +30,22 @@ namespace
 const double Tolerance = 0.3;
 const double AngleTolerance = 0.5 * JovBasics::AngleMath::kPi / 180.0;
 
+TestSupport::DieLineStyle StyleOf(const int64_t& sheet)
+{
+    TestSupport::DieLineStyle style;
+    style.clean = sheet != 0;
+    style.lines = sheet == 2   ? TestSupport::DieLineStyle::Lines::Twice
+                  : sheet == 3 ? TestSupport::DieLineStyle::Lines::OverlappingHalves
+                               : TestSupport::DieLineStyle::Lines::Once;
+    return style;
+}
+
 struct Sheet
 {
-    explicit Sheet(int k)
+    explicit Sheet(const benchmark::State& state)
     {
-        for (const TestSupport::DieLineStroke& s : TestSupport::CartonDieLine::Sheet(k, k, Tolerance, 11))
+        for (const TestSupport::DieLineStroke& s : TestSupport::CartonDieLine::SheetOfAtLeast(
+                 static_cast<std::size_t>(state.range(0)), Tolerance, 11, StyleOf(state.range(1))))
             factory.CreateNewSegment(s.type, nullptr, Point_2(s.x1, s.y1), Point_2(s.x2, s.y2));
     }
     JovEntities::JovFactory factory;
@@ -41,11 +57,19 @@ void Report(benchmark::State& state, const JovTools::JovVisitorTopologyBuilder& 
     state.counters["faces"] = static_cast<double>(builder.GetFaces().size());
     state.counters["folds"] = static_cast<double>(builder.GetFolds().size());
 }
+
+void Sizes(benchmark::internal::Benchmark* b, const std::vector<int64_t>& sheets)
+{
+    for (const int64_t& sheet : sheets)
+        for (const int64_t n : {1000, 4000, 16000, 64000})
+            b->Args({n, sheet});
+    b->ArgNames({"strokes", "sheet"})->Unit(benchmark::kMillisecond);
+}
 } // namespace
 
 static void BM_TopologyBuild(benchmark::State& state)
 {
-    Sheet sheet(static_cast<int>(state.range(0)));
+    Sheet sheet(state);
     JovTools::JovVisitorTopologyBuilder builder(Tolerance, AngleTolerance);
     sheet.factory.ProcessVisitor(&builder, JovEntities::JovFilter());
     for (auto _ : state)
@@ -58,7 +82,7 @@ static void BM_TopologyBuild(benchmark::State& state)
 
 static void BM_TopologyVisit(benchmark::State& state)
 {
-    Sheet sheet(static_cast<int>(state.range(0)));
+    Sheet sheet(state);
     JovTools::JovVisitorTopologyBuilder builder(Tolerance, AngleTolerance);
     for (auto _ : state)
         sheet.factory.ProcessVisitor(&builder, JovEntities::JovFilter());
@@ -70,7 +94,7 @@ static void BM_PlainAggregatedInsertion(benchmark::State& state)
     typedef CGAL::Exact_predicates_exact_constructions_kernel Kernel;
     typedef CGAL::Arr_segment_traits_2<Kernel> Traits;
     typedef CGAL::Arrangement_2<Traits> Arrangement;
-    Sheet sheet(static_cast<int>(state.range(0)));
+    Sheet sheet(state);
     JovTools::JovVisitorTopologyBuilder builder(Tolerance, AngleTolerance);
     sheet.factory.ProcessVisitor(&builder, JovEntities::JovFilter());
     const JovBasics::JovTree& graph = builder.GetSegmentGraph();
@@ -99,8 +123,8 @@ static void BM_PlainAggregatedInsertion(benchmark::State& state)
     state.counters["arrangement faces"] = static_cast<double>(faces);
 }
 
-BENCHMARK(BM_PlainAggregatedInsertion)->Arg(5)->Arg(10)->Arg(20)->Arg(34)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TopologyBuild)->Arg(5)->Arg(10)->Arg(20)->Arg(34)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TopologyVisit)->Arg(5)->Arg(10)->Arg(20)->Arg(34)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainAggregatedInsertion)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, {0, 1}); });
+BENCHMARK(BM_TopologyBuild)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, {0, 1}); });
+BENCHMARK(BM_TopologyVisit)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, {0, 1, 2, 3}); });
 
 BENCHMARK_MAIN();

@@ -146,7 +146,10 @@ const JovEntities::JovLayer* JovDxfLoader::DocumentLayer(const std::string& name
 void JovDxfLoader::Place(JovEntities::JovEntity2D* entity, const std::string& layerName)
 {
     if (entity != nullptr)
+    {
         entity->SetLayer(DocumentLayer(layerName));
+        ++_entitiesRead;
+    }
 }
 
 void JovDxfLoader::endSection()

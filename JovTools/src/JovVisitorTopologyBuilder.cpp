@@ -115,6 +115,86 @@ struct JovVisitorTopologyBuilder::FoldIndex
     JovBasics::SpatialHashGrid grid;
     double reach;
     std::vector<JovFold*> folds;
+    // A fold shares a stretch only with an edge whose grown box meets its own.
+    std::vector<Bbox_2> boxes;
+    // The stretch a fold shares with an edge lies on the fold and within the edge's shadow on
+    // the fold's line: when that overlap is shorter than 1 the match test must fail.
+    struct Ends
+    {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Ends> ends;
+    // Reused by every AddFold.
+    std::vector<std::size_t> candidates;
+    bool MayShareOverOne(const std::size_t& item, const double& sx, const double& sy, const double& tx,
+                         const double& ty) const
+    {
+        const Ends& e = ends[item];
+        const double dx = e.x1 - e.x0, dy = e.y1 - e.y0;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        if (!(length > 0.0) || !std::isfinite(length + sx + sy + tx + ty))
+            return true;
+        const double a = ((sx - e.x0) * dx + (sy - e.y0) * dy) / length;
+        const double b = ((tx - e.x0) * dx + (ty - e.y0) * dy) / length;
+        const double overlap = std::min(length, std::max(a, b)) - std::max(0.0, std::min(a, b));
+        return overlap > 1.0 - 1e-6;
+    }
+};
+
+// The graph's non-cut segments, each filed by its box grown by as far as a point can lie from
+// it and still count as on it (SegmentsSuperimposed takes an angle, so the reach grows with the
+// length). A query box grown the same way meets every segment the full scan would accept;
+// segments too short to have a direction are tried every time.
+struct JovVisitorTopologyBuilder::CreaseIndex
+{
+    static constexpr double Eps = 0.05;
+    static Bbox_2 Reach(const Segment_2& s)
+    {
+        const double by = 0.06 * std::sqrt(s.squared_length()) + 2.0 * Eps;
+        const Bbox_2 b = s.bbox();
+        return Bbox_2(b.xmin() - by, b.ymin() - by, b.xmax() + by, b.ymax() + by);
+    }
+    static bool Directed(const Segment_2& s)
+    {
+        const double length2 = s.squared_length();
+        return std::isfinite(length2) && length2 > Eps * Eps;
+    }
+    explicit CreaseIndex(const JovBasics::JovTree& tree) : grid(Extent(tree), Eps, 10.0)
+    {
+        for (unsigned int i = 0; i < tree.GetNoSegments(); ++i)
+        {
+            Segment_2 s;
+            unsigned char type = 0;
+            tree.GetSegment(i, s, type);
+            if (type == 1)
+                continue;
+            if (Directed(s))
+                grid.Insert(segments.size(), Reach(s));
+            else
+                always.push_back(segments.size());
+            segments.push_back(s);
+        }
+    }
+    static Bbox_2 Extent(const JovBasics::JovTree& tree)
+    {
+        Bbox_2 extent;
+        bool first = true;
+        for (unsigned int i = 0; i < tree.GetNoSegments(); ++i)
+        {
+            Segment_2 s;
+            unsigned char type = 0;
+            tree.GetSegment(i, s, type);
+            if (type != 1 && Directed(s))
+            {
+                extent = first ? Reach(s) : extent + Reach(s);
+                first = false;
+            }
+        }
+        return extent;
+    }
+    JovBasics::SpatialHashGrid grid;
+    std::vector<Segment_2> segments;
+    std::vector<std::size_t> always;
 };
 
 JovVisitorTopologyBuilder::JovVisitorTopologyBuilder(const double& tolDistance, const double& tolAngle)
@@ -164,6 +244,7 @@ void JovVisitorTopologyBuilder::Initialize(JovEntities::JovFactoryBase* factory)
 {
     _pFactory = dynamic_cast<JovEntities::JovFactory*>(factory);
     _tree.Clear();
+    _pCreaseIndex.reset();
     _patterns.push_back(std::make_unique<JovFaceLoopPatternMergeableFaces>());
     _patterns.push_back(std::make_unique<JovFaceLoopPatternEntering>());
     _patterns.push_back(std::make_unique<JovFaceLoopPatternCorner>());
@@ -205,7 +286,13 @@ void JovVisitorTopologyBuilder::Finish()
     CGALFailureScope failures;
     if (_debug)
         WriteSegmentTreeToFile();
+    if (_tree.GetNoSegments() == 0)
+        Log(nsCLog::WARNING, "Finish", "The drawing holds no cut or crease line: there is no face to build.");
     _tree.Build(_tolDistance, _tolAngle);
+    _pCreaseIndex.reset();
+    // Lines drawn twice are common in drawings from other programs: one line says so.
+    if (_tree.GetNoMergedDuplicates() > 0)
+        Log(nsCLog::WARNING, "Finish", std::to_string(_tree.GetNoMergedDuplicates()) + " duplicate segments merged");
     Log(nsCLog::DEBUG, "Finish",
         "Number of segments = " + std::to_string(_tree.GetNoSegments()) +
             " - Number of points = " + std::to_string(_tree.GetNoPoints()));
@@ -391,12 +478,17 @@ JovFold* JovVisitorTopologyBuilder::AddFold(std::vector<JovFold*>& folds, JovFac
     JovFold* match = nullptr;
     if (_pFoldIndex)
     {
-        std::vector<std::size_t> candidates;
+        std::vector<std::size_t>& candidates = _pFoldIndex->candidates;
+        candidates.clear();
         _pFoldIndex->grid.ForEachIn(_pFoldIndex->Grown(segment), [&](const std::size_t& item) { candidates.push_back(item); });
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        const Bbox_2 reach = _pFoldIndex->Grown(segment);
+        const double sx = segment.source().x(), sy = segment.source().y();
+        const double tx = segment.target().x(), ty = segment.target().y();
         for (const std::size_t& item : candidates)
-            if (matches(_pFoldIndex->folds[item]))
+            if (CGAL::do_overlap(_pFoldIndex->boxes[item], reach) &&
+                _pFoldIndex->MayShareOverOne(item, sx, sy, tx, ty) && matches(_pFoldIndex->folds[item]))
             {
                 match = _pFoldIndex->folds[item];
                 break;
@@ -426,6 +518,9 @@ JovFold* JovVisitorTopologyBuilder::AddFold(std::vector<JovFold*>& folds, JovFac
     {
         _pFoldIndex->grid.Insert(_pFoldIndex->folds.size(), segment.bbox());
         _pFoldIndex->folds.push_back(fold);
+        _pFoldIndex->boxes.push_back(segment.bbox());
+        _pFoldIndex->ends.push_back({segment.source().x(), segment.source().y(), segment.target().x(),
+                                     segment.target().y()});
     }
     return fold;
 }
@@ -580,12 +675,26 @@ bool JovVisitorTopologyBuilder::DeleteFace(JovFace* face)
 
 bool JovVisitorTopologyBuilder::SegmentIsFold(const Segment_2& segment) const
 {
+    const double eps = CreaseIndex::Eps;
+    if (CreaseIndex::Directed(segment))
+    {
+        if (!_pCreaseIndex)
+            _pCreaseIndex = std::make_unique<CreaseIndex>(_tree);
+        const CreaseIndex& index = *_pCreaseIndex;
+        bool found = false;
+        const auto test = [&](const std::size_t& i) {
+            found = found || JovBasics::SegmentHelpers::SegmentsSuperimposed(segment, index.segments[i], eps);
+        };
+        index.grid.ForEachIn(CreaseIndex::Reach(segment), test);
+        std::for_each(index.always.begin(), index.always.end(), test);
+        return found;
+    }
     for (unsigned int i = 0; i < _tree.GetNoSegments(); ++i)
     {
         Segment_2 candidate;
         unsigned char type = 0;
         _tree.GetSegment(i, candidate, type);
-        if (type != 1 && JovBasics::SegmentHelpers::SegmentsSuperimposed(segment, candidate, 0.05))
+        if (type != 1 && JovBasics::SegmentHelpers::SegmentsSuperimposed(segment, candidate, eps))
             return true;
     }
     return false;

@@ -30,6 +30,7 @@
 #include <fstream>
 #include <limits>
 #include <locale>
+#include <memory>
 #include <set>
 
 using JovEntities::JovFace;
@@ -297,6 +298,142 @@ TEST(JovVisitorTopologyBuilder, CartonSheetMatchesShapely)
     // Per carton: glue flap, four panels (the first in four by two crossing creases), eight flaps.
     EXPECT_EQ(builder.GetFaces().size(), 4u * 16u);
     EXPECT_TRUE(ShapelyAgrees(builder));
+}
+
+// Lines drawn twice, or in two overlapping halves, as drawings from other programs often have
+// them, give the clean sheet's graph, faces and folds, and one warning for all the duplicates.
+TEST(JovVisitorTopologyBuilder, RepeatedLinesGiveTheCleanSheet)
+{
+    using Lines = TestSupport::DieLineStyle::Lines;
+    const auto build = [](const TestSupport::DieLineStyle& style, JovVisitorTopologyBuilder& builder) {
+        Drawing drawing;
+        for (const TestSupport::DieLineStroke& s : TestSupport::CartonDieLine::Sheet(2, 2, 0.3, 7, style))
+            drawing.Line(s.type, s.x1, s.y1, s.x2, s.y2);
+        drawing.Build(builder);
+    };
+    const auto segments = [](const JovVisitorTopologyBuilder& builder) {
+        std::multiset<std::vector<double>> set;
+        const JovBasics::JovTree& graph = builder.GetSegmentGraph();
+        for (unsigned int i = 0; i < graph.GetNoSegments(); ++i)
+        {
+            Segment_2 s;
+            unsigned char type = 0;
+            graph.GetSegment(i, s, type);
+            // Crossings found from other pieces of the same lines differ in the last bits.
+            const auto round = [](const Point_2& p) {
+                return Point_2(std::round(p.x() * 1e6) / 1e6, std::round(p.y() * 1e6) / 1e6);
+            };
+            const Point_2 a = std::min(round(s.source()), round(s.target()));
+            const Point_2 b = std::max(round(s.source()), round(s.target()));
+            set.insert({a.x(), a.y(), b.x(), b.y(), double(type)});
+        }
+        return set;
+    };
+    const auto warnings = [](const TestSupport::CapturingAppender& log) {
+        std::vector<std::string> lines;
+        for (const TestSupport::LogLine& line : log.Lines())
+            if (line.severity == nsCLog::WARNING)
+                lines.push_back(line.message);
+        return lines;
+    };
+
+    // Drawn once, clean and jittered.
+    std::unique_ptr<JovVisitorTopologyBuilder> once[2];
+    std::vector<std::string> onceWarnings[2];
+    for (int jittered = 0; jittered < 2; ++jittered)
+    {
+        TestSupport::CapturingAppender log;
+        once[jittered] = std::make_unique<JovVisitorTopologyBuilder>(0.3, 0.5 * Degree);
+        build({jittered == 0, Lines::Once}, *once[jittered]);
+        onceWarnings[jittered] = warnings(log);
+        // Per carton: glue flap, four panels (the first in four by two crossing creases), eight
+        // flaps; the four side creases, eight flap hinges and the two crossing creases in two.
+        EXPECT_EQ(once[jittered]->GetFaces().size(), 4u * 16u);
+        EXPECT_EQ(once[jittered]->GetFolds().size(), 4u * 20u);
+    }
+
+    const struct
+    {
+        TestSupport::DieLineStyle style;
+        const char* summary;
+    } cases[] = {
+        {{true, Lines::Twice}, "192 duplicate segments merged"},
+        // Both halves are split where a line ends on or crosses their common stretch.
+        {{true, Lines::OverlappingHalves}, "214 duplicate segments merged"},
+        {{false, Lines::Twice}, "192 duplicate segments merged"},
+        {{false, Lines::OverlappingHalves}, "235 duplicate segments merged"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.style.clean ? "clean " : "jittered ") + std::to_string(int(c.style.lines)));
+        const JovVisitorTopologyBuilder& reference = *once[c.style.clean ? 0 : 1];
+        TestSupport::CapturingAppender log;
+        JovVisitorTopologyBuilder builder(0.3, 0.5 * Degree);
+        build(c.style, builder);
+        EXPECT_EQ(builder.GetFaces().size(), reference.GetFaces().size());
+        EXPECT_EQ(builder.GetFolds().size(), reference.GetFolds().size());
+        // Halves of a jittered line meet the jittered ends near them in other places, so only
+        // the panels are the same there.
+        if (c.style.clean || c.style.lines == Lines::Twice)
+        {
+            EXPECT_EQ(segments(builder), segments(reference));
+            std::vector<std::string> expected = onceWarnings[c.style.clean ? 0 : 1];
+            expected.insert(expected.begin(), c.summary);
+            EXPECT_EQ(warnings(log), expected);
+        }
+        else
+            EXPECT_EQ(warnings(log).front(), c.summary);
+    }
+}
+
+TEST(JovVisitorTopologyBuilder, EmptyDrawingSaysSoOnce)
+{
+    TestSupport::CapturingAppender log;
+    Drawing drawing;
+    JovVisitorTopologyBuilder builder;
+    drawing.Build(builder);
+    EXPECT_TRUE(builder.GetFaces().empty());
+    std::size_t lines = 0;
+    for (const TestSupport::LogLine& line : log.Lines())
+        lines += line.severity == nsCLog::WARNING ? 1 : 0;
+    EXPECT_EQ(lines, 1u);
+    EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovVisitorTopologyBuilder::Finish",
+                             "The drawing holds no cut or crease line"));
+    EXPECT_FALSE(builder.FindConnectedSetOfFaces(Point_2(0, 0)));
+}
+
+// A crease drawn over a cut, or two creases over one another, still fold; the test of the
+// covered edge finds the crease wherever it lies in the graph.
+TEST(JovVisitorTopologyBuilder, SegmentIsFoldFindsTheCreaseOnTheEdge)
+{
+    Drawing drawing;
+    drawing.Rectangle(Cut, 0, 0, 100, 50);
+    drawing.Line(Crease, 40, 0, 40, 50);
+    drawing.Line(Cut, 40, 0, 40, 50);
+    for (int k = 0; k < 30; ++k)
+        drawing.Rectangle(Cut, 200 + 20 * k, 0, 210 + 20 * k, 10);
+    drawing.Line(Crease, 60, 0, 60, 50);
+    JovVisitorTopologyBuilder builder(0.3, 0.5 * Degree);
+    drawing.Build(builder);
+    EXPECT_EQ(builder.GetFolds().size(), 2u);
+    const struct
+    {
+        Segment_2 edge;
+        bool fold;
+    } cases[] = {
+        {Segment_2(Point_2(40, 0), Point_2(40, 50)), true},
+        {Segment_2(Point_2(40, 50), Point_2(40, 0)), true},
+        {Segment_2(Point_2(40, 10), Point_2(40, 20)), true},
+        {Segment_2(Point_2(60, 20), Point_2(60, 70)), true},
+        {Segment_2(Point_2(40.5, 0), Point_2(40.5, 50)), false},
+        {Segment_2(Point_2(0, 0), Point_2(100, 0)), false},
+        {Segment_2(Point_2(200, 0), Point_2(210, 0)), false},
+        {Segment_2(Point_2(40, 60), Point_2(40, 80)), false},
+        // Shorter than the tolerance: no direction, so anything aligned with it counts.
+        {Segment_2(Point_2(40, 25), Point_2(40.01, 25)), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(builder.SegmentIsFold(c.edge), c.fold) << c.edge;
 }
 
 TEST(JovVisitorTopologyBuilder, ClickPicksOneBlankAndHandsItOverOnce)

@@ -70,10 +70,14 @@ std::vector<Stroke> Carton()
 
 std::size_t CartonDieLine::StrokesPerCarton() { return Carton().size(); }
 
-std::vector<DieLineStroke> CartonDieLine::Sheet(int columns, int rows, const double& tolerance, unsigned int seed)
+std::vector<DieLineStroke> CartonDieLine::Sheet(int columns, int rows, const double& tolerance, unsigned int seed,
+                                                const DieLineStyle& style)
 {
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> jitter(-0.2 * tolerance, 0.2 * tolerance);
+    const double noise = style.clean ? 0.0 : 0.2 * tolerance;
+    std::uniform_real_distribution<double> spread(-noise, noise);
+    const auto jitter = [&](std::mt19937& r) { return style.clean ? 0.0 : spread(r); };
+    const double shift = style.clean ? 0.0 : tolerance;
     const std::vector<Stroke> carton = Carton();
     std::vector<DieLineStroke> sheet;
     sheet.reserve(carton.size() * static_cast<std::size_t>(columns > 0 ? columns : 0) *
@@ -85,22 +89,43 @@ std::vector<DieLineStroke> CartonDieLine::Sheet(int columns, int rows, const dou
             for (const Stroke& k : carton)
             {
                 const double length = std::hypot(k.x2 - k.x1, k.y2 - k.y1);
-                const double ux = (k.x2 - k.x1) / length * tolerance, uy = (k.y2 - k.y1) / length * tolerance;
+                const double ux = (k.x2 - k.x1) / length * shift, uy = (k.y2 - k.y1) / length * shift;
                 const double x1 = k.x1 - ux * k.startShift, y1 = k.y1 - uy * k.startShift;
                 const double x2 = k.x2 + ux * k.endShift, y2 = k.y2 + uy * k.endShift;
-                sheet.push_back({ox + x1 + jitter(rng), oy + y1 + jitter(rng), ox + x2 + jitter(rng),
-                                 oy + y2 + jitter(rng), k.type});
+                const DieLineStroke stroke{ox + x1 + jitter(rng), oy + y1 + jitter(rng), ox + x2 + jitter(rng),
+                                           oy + y2 + jitter(rng), k.type};
+                switch (style.lines)
+                {
+                case DieLineStyle::Lines::Once:
+                    sheet.push_back(stroke);
+                    break;
+                case DieLineStyle::Lines::Twice:
+                    sheet.push_back(stroke);
+                    sheet.push_back({stroke.x2, stroke.y2, stroke.x1, stroke.y1, stroke.type});
+                    break;
+                case DieLineStyle::Lines::OverlappingHalves:
+                {
+                    const auto at = [&](double t) {
+                        return DieLineStroke{stroke.x1 + t * (stroke.x2 - stroke.x1), stroke.y1 + t * (stroke.y2 - stroke.y1),
+                                             0, 0, stroke.type};
+                    };
+                    const DieLineStroke a = at(0.55), b = at(0.45);
+                    sheet.push_back({stroke.x1, stroke.y1, a.x1, a.y1, stroke.type});
+                    sheet.push_back({b.x1, b.y1, stroke.x2, stroke.y2, stroke.type});
+                    break;
+                }
+                }
             }
         }
     return sheet;
 }
 
 std::vector<DieLineStroke> CartonDieLine::SheetOfAtLeast(std::size_t strokes, const double& tolerance,
-                                                         unsigned int seed)
+                                                         unsigned int seed, const DieLineStyle& style)
 {
     const std::size_t cartons = (strokes + StrokesPerCarton() - 1) / StrokesPerCarton();
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cartons))));
     const int rows = static_cast<int>((cartons + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns));
-    return Sheet(columns, rows, tolerance, seed);
+    return Sheet(columns, rows, tolerance, seed, style);
 }
 } // namespace TestSupport

@@ -5,6 +5,7 @@
 
 #include <CGAL/Polygon_with_holes_2.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,7 +64,9 @@ protected:
     Vector_3 LocalNormal() const;
 
 private:
-    void BuildOwnMesh(const Polygon_with_holes_2& face);
+    // outerSimple tells whether the face's outer boundary is simple (it may throw as the test
+    // itself would).
+    void BuildOwnMesh(const Polygon_with_holes_2& face, const std::function<bool()>& outerSimple);
     void InsertOwnMesh(const double& thickness, unsigned int& point, unsigned int& triangle,
                        unsigned int& edgePoint, unsigned int& edgeTriangle, JovMesh3D& exterior,
                        JovMesh3D& interior, JovMesh3D& edges) const;

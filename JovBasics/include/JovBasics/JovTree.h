@@ -10,7 +10,7 @@
 namespace JovBasics
 {
 // Turns loose typed 2D segments into a clean planar graph: near ends merged, segments split
-// where others end on or cross them, straight chains joined, dangling branches pruned, the
+// where others end on or cross them, lines drawn more than once kept once, straight chains joined, dangling branches pruned, the
 // result sorted with cut lines (type 1) first.
 //
 // The passes give the result of scanning the lists in order and starting again after every
@@ -33,6 +33,8 @@ public:
 
     unsigned int GetNoPoints() const;
     unsigned int GetNoSegments() const;
+    // Segments the last Build dropped because another one joins the same two points.
+    unsigned int GetNoMergedDuplicates() const { return static_cast<unsigned int>(_noMergedDuplicates); }
     // Throws std::out_of_range "Index is out of bounds" past the last segment.
     void GetSegment(const unsigned int& index, Segment_2& segment, unsigned char& type) const;
     std::string GetSegmentDescription(const unsigned int& index);
@@ -54,6 +56,9 @@ private:
 
     void MergePoints(const double& distanceTolerance);
     void AddSegmentSplittingForNearPoints(const double& distanceTolerance);
+    // Keeps the first of the segments joining the same two points, with a fold type when any of
+    // them has one; returns how many went.
+    std::size_t RemoveDuplicateSegments();
     void MergeColinearSegments(const double& angleTolerance);
     void MergeSegmentsAtPoint(JovTreePoint* point);
     void RemoveDisconnectedSegments();
@@ -64,5 +69,6 @@ private:
     // Live entries of the lists (holes left by removals are not counted).
     std::size_t _noPoints = 0;
     std::size_t _noSegments = 0;
+    std::size_t _noMergedDuplicates = 0;
 };
 } // namespace JovBasics

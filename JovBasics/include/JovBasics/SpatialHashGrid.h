@@ -10,7 +10,8 @@ namespace JovBasics
 {
 // Item indices filed in square cells by their boxes, for neighbourhood queries in the graph
 // passes. An item is filed in every cell its box touches, so a query may report it more than
-// once; callers keep their own order and filter.
+// once, and in no particular order; callers keep their own order and filter. A cell's items are
+// a chain through one list, so filing allocates nothing per cell beyond its entry in the map.
 class SpatialHashGrid
 {
 public:
@@ -27,10 +28,14 @@ public:
         for (std::int64_t x = x0; x <= x1; ++x)
             for (std::int64_t y = y0; y <= y1; ++y)
             {
-                const auto it = _cells.find(Key(x, y));
-                if (it != _cells.end())
-                    for (const std::size_t item : it->second)
-                        f(item);
+                const auto it = _heads.find(Key(x, y));
+                if (it != _heads.end())
+                    for (std::size_t e = it->second; e != kEnd;)
+                    {
+                        const Entry entry = _entries[e];
+                        f(entry.item);
+                        e = entry.next;
+                    }
             }
     }
 
@@ -38,9 +43,18 @@ private:
     std::int64_t Cell(const double& v, const double& origin) const;
     static std::uint64_t Key(const std::int64_t& x, const std::int64_t& y);
 
+    struct Entry
+    {
+        std::size_t item;
+        std::size_t next;
+    };
+    static constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
+
     double _cell;
     double _x0;
     double _y0;
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> _cells;
+    // The latest entry of each cell; every entry names the one filed before it in its cell.
+    std::unordered_map<std::uint64_t, std::size_t> _heads;
+    std::vector<Entry> _entries;
 };
 } // namespace JovBasics

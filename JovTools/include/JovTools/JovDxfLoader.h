@@ -47,6 +47,8 @@ public:
     void onBegin();
 
     unsigned int DL_AttributesToLineType(const DL_Attributes& attributes) const;
+    // Entities read so far, in the drawing and in blocks; none means the file held no drawing.
+    std::size_t GetNoEntitiesRead() const { return _entitiesRead; }
 
     void processCodeValuePair(unsigned int groupCode, const std::string& groupValue) override;
     void endSection() override;
@@ -103,6 +105,7 @@ private:
     std::size_t _nestedWork;
     bool _nestedStopped;
     std::unordered_map<std::string, const JovEntities::JovBlock*> _blocksByName;
+    std::size_t _entitiesRead = 0;
     std::unordered_map<std::string, const JovEntities::JovLayer*> _layers;
 };
 } // namespace JovTools

@@ -103,6 +103,7 @@ protected:
 
 private:
     struct FoldIndex;
+    struct CreaseIndex;
 
     JovEntities::JovFold* AddFold(std::vector<JovEntities::JovFold*>& folds, JovEntities::JovFace* face,
                                   const Segment_2& segment);
@@ -137,5 +138,8 @@ private:
     bool _allowFaceLoopDetection = false;
     // Finds the folds AddFold may match while the faces are made.
     std::unique_ptr<FoldIndex> _pFoldIndex;
+    // The graph's non-cut segments by their boxes for SegmentIsFold, made on its first call
+    // after the graph changed.
+    mutable std::unique_ptr<CreaseIndex> _pCreaseIndex;
 };
 } // namespace JovTools

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,11 +9,17 @@
 
 namespace deslib
 {
-// Little-endian output buffer of a file being written.
+// Little-endian output buffer of a file being written. The buffer is grown in large steps
+// ahead of the bytes in use, so that each value is a few stores rather than a growth of the
+// vector.
 class ByteSink
 {
 public:
-    void U8(uint8_t v) { m_bytes.push_back(v); }
+    void U8(uint8_t v)
+    {
+        Ensure(1);
+        m_bytes[m_size++] = v;
+    }
     void I16(int16_t v) { Raw(static_cast<uint16_t>(v), 2); }
     void I32(int32_t v) { Raw(static_cast<uint32_t>(v), 4); }
     void U32(uint32_t v) { Raw(v, 4); }
@@ -30,26 +37,54 @@ public:
     }
     void Bytes(const void* data, std::size_t size)
     {
-        const auto* p = static_cast<const uint8_t*>(data);
-        m_bytes.insert(m_bytes.end(), p, p + size);
+        if (size == 0)
+            return;
+        Ensure(size);
+        std::memcpy(m_bytes.data() + m_size, data, size);
+        m_size += size;
     }
     void PatchU32(std::size_t at, uint32_t v)
     {
         for (int i = 0; i < 4; ++i)
             m_bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
     }
-    std::size_t Size() const { return m_bytes.size(); }
-    const std::vector<uint8_t>& Data() const { return m_bytes; }
-    void Truncate(std::size_t size) { m_bytes.resize(size); }
-    void Append(const ByteSink& other) { m_bytes.insert(m_bytes.end(), other.m_bytes.begin(), other.m_bytes.end()); }
+    std::size_t Size() const { return m_size; }
+    // Room for more bytes ahead of a long list.
+    void Reserve(std::size_t more) { Ensure(more); }
+    // The bytes in use, exactly.
+    const std::vector<uint8_t>& Data() const
+    {
+        m_bytes.resize(m_size);
+        return m_bytes;
+    }
+    void Truncate(std::size_t size)
+    {
+        if (size > m_size)
+        {
+            Ensure(size - m_size);
+            std::memset(m_bytes.data() + m_size, 0, size - m_size);
+        }
+        m_size = size;
+    }
+    void Append(const ByteSink& other) { Bytes(other.m_bytes.data(), other.m_size); }
 
 private:
+    void Ensure(std::size_t more)
+    {
+        if (m_size + more > m_bytes.size())
+            m_bytes.resize(std::max({m_size + more, 2 * m_bytes.size(), std::size_t(4096)}));
+    }
     void Raw(uint64_t v, int n)
     {
+        Ensure(static_cast<std::size_t>(n));
+        uint8_t* out = m_bytes.data() + m_size;
         for (int i = 0; i < n; ++i)
-            m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+            out[i] = static_cast<uint8_t>(v >> (8 * i));
+        m_size += static_cast<std::size_t>(n);
     }
 
-    std::vector<uint8_t> m_bytes;
+    // Sized ahead of the bytes in use; Data trims it to them.
+    mutable std::vector<uint8_t> m_bytes;
+    std::size_t m_size = 0;
 };
 } // namespace deslib

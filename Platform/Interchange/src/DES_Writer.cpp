@@ -109,12 +109,16 @@ std::pair<float, float> PositiveSweep(float start, float sweep)
 template <class R>
 void Payload3D(ByteSink& s, const R& record)
 {
-    ByteSink payload;
-    PayloadOut out(payload);
-    out(record);
+    // Encoded in place, its length patched in afterwards: a large mesh is not copied again.
     s.U8(kTag3DPayload);
-    s.U32(static_cast<uint32_t>(payload.Size()));
-    s.Append(payload);
+    const std::size_t lengthAt = s.Size();
+    s.U32(0);
+    PayloadOut out(s);
+    out(record);
+    const std::size_t length = s.Size() - lengthAt - 4;
+    if (length > std::numeric_limits<uint32_t>::max())
+        throw std::length_error("the file would exceed 4 GiB");
+    s.PatchU32(lengthAt, static_cast<uint32_t>(length));
 }
 } // namespace
 

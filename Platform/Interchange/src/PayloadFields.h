@@ -9,6 +9,7 @@
 
 #include <Interchange/DES_CreationAdapter.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +59,8 @@ public:
     void operator()(const std::vector<T>& v)
     {
         m_sink.U32(static_cast<uint32_t>(v.size()));
+        // At least a byte an element; numbers and small records take about their own size.
+        m_sink.Reserve(v.size() * std::max<std::size_t>(1, std::min<std::size_t>(sizeof(T), 64)));
         for (const auto& e : v)
             (*this)(static_cast<const T&>(e));
     }
@@ -126,13 +129,17 @@ public:
         (*this)(p.second);
     }
     // Elements are appended one by one as they are read, so a forged count cannot allocate more
-    // than the bytes that are really there (every element takes at least one byte).
+    // than the bytes that are really there (every element takes at least one byte). Numbers
+    // take their own size, so room for as many as the bytes left can hold is made at once.
     template <class T>
     void operator()(std::vector<T>& v)
     {
         uint32_t n = 0;
         (*this)(n);
         v.clear();
+        if constexpr (std::is_arithmetic_v<T>)
+            if (m_ok)
+                v.reserve(std::min<std::size_t>(n, m_src.Remaining() / sizeof(T)));
         for (uint32_t i = 0; m_ok && i < n; ++i)
         {
             v.emplace_back();
