@@ -19,8 +19,9 @@ public:
 
     virtual const std::string& GetName() const;
     // The name reduced to letters, digits, "_" and "-", safe inside exported identifiers and
-    // file names: bytes below 35 as signed characters (controls, blanks, "!", quotes, non-ASCII)
-    // are dropped, every other character outside that set becomes "_".
+    // file names, read as UTF-8 code points: controls, blanks, "!" and '"' (below 35) are
+    // dropped, every other code point outside that set becomes one "_" (a byte that starts no
+    // well-formed sequence counts as one code point).
     virtual std::string GetNameExt() const;
     virtual void SetName(const std::string& name);
 

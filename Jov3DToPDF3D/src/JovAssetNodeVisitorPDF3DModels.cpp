@@ -1,0 +1,177 @@
+#include <Jov3DToPDF3D/JovAssetNodeVisitorPDF3DModels.h>
+
+#include <Jov3DToPDF3D/AssemblySceneBuilder.h>
+#include <Jov3DToPDF3D/ModelConventions.h>
+
+#include <PDF3D/PDF3DIntermediateScene.h>
+
+#include <JovFactory/JovAssetFace.h>
+#include <JovFactory/JovAssetMaterial.h>
+#include <JovFactory/JovAssetMesh.h>
+#include <JovFactory/JovAssetNode.h>
+#include <JovFactory/JovShapeAsset.h>
+#include <JovFactory/JovTextureWrapperSingle.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace PDF3DExport
+{
+namespace
+{
+const char* const INDEX_EXCEEDS = "Index exceeds number of vertices";
+
+// Whether the face is a triangle whose three indices name vertices of the mesh.
+bool IsSoundTriangle(const JovEntities::JovAssetMesh& mesh, const JovEntities::JovAssetFace& face)
+{
+    if (face.GetCount() != 3)
+        return false;
+    for (uint32_t c = 0; c < 3; ++c)
+        if (face.GetIndex(c) >= mesh.GetNoVertices())
+            return false;
+    return true;
+}
+} // namespace
+
+JovAssetNodeVisitorPDF3DModels::JovAssetNodeVisitorPDF3DModels(AssemblySceneBuilder* builder,
+                                                               const JovEntities::JovEntity3D* owner,
+                                                               int parentIndex, const std::string& namePrefix)
+    : JovEntities::JovAssetNodeVisitor(builder->GetListener()), m_builder(builder), m_owner(owner),
+      m_parentIndex(parentIndex), m_prefix(namePrefix)
+{
+}
+
+void JovAssetNodeVisitorPDF3DModels::Initialize(const JovEntities::JovShapeAsset* asset)
+{
+    JovEntities::JovAssetNodeVisitor::Initialize(asset);
+    for (uint32_t i = 0; i < asset->GetNoMaterials(); ++i)
+        m_builder->CreateMaterial(asset, i, asset->GetAssetMaterial(i).GetMaterial());
+    BuildMeshes();
+}
+
+void JovAssetNodeVisitorPDF3DModels::BuildMeshes()
+{
+    const JovEntities::JovShapeAsset* asset = GetShape();
+    uint32_t k = 0;
+    for (uint32_t m = 0; m < asset->GetNoMeshes(); ++m)
+    {
+        const JovEntities::JovAssetMesh* mesh = asset->GetMesh(m);
+        if (mesh == nullptr || !mesh->IsValid())
+            continue;
+        writeInfo("Generated mesh " + GetMeshName(k++) + "...");
+        for (uint32_t t = 0; t < mesh->GetNoTriangles(); ++t)
+            if (!IsSoundTriangle(*mesh, mesh->GetFace(t)))
+                writeError(__FILE__, __LINE__, "JovAssetNodeVisitorPDF3DModels::BuildMeshes", INDEX_EXCEEDS);
+    }
+}
+
+void JovAssetNodeVisitorPDF3DModels::ProcessNode(const JovEntities::JovAssetNode* node,
+                                                 const JovEntities::JovAssetNode* parent, const Aff_transformation_3&,
+                                                 const Aff_transformation_3& accumulated)
+{
+    writeInfo("Processing node " + std::to_string(node->GetId()));
+    const auto parentModel = parent != nullptr ? m_nodeModels.find(parent) : m_nodeModels.end();
+    PDF3DModel model = MakeModel(GetNodeName(node), parentModel != m_nodeModels.end() ? parentModel->second
+                                                                                      : m_parentIndex);
+    model.SetMatrix(ToKitMatrix(accumulated));
+    PDF3DIntermediateScene* scene = m_builder->GetScene();
+    scene->AddModel(model);
+    const int index = scene->GetLastAddedIndex();
+    m_nodeModels[node] = index;
+    BuildMesh(node, index);
+}
+
+void JovAssetNodeVisitorPDF3DModels::BuildMesh(const JovEntities::JovAssetNode* node, int parentIndex)
+{
+    const JovEntities::JovShapeAsset* asset = GetShape();
+    PDF3DIntermediateScene* scene = m_builder->GetScene();
+    for (const uint32_t n : node->GetMeshIndices())
+    {
+        const JovEntities::JovAssetMesh* mesh = asset->GetMesh(n);
+        if (mesh == nullptr || !mesh->IsValid())
+            continue;
+        const int index = scene->AddModel(MakeModel(GetMeshName(n), parentIndex));
+        writeInfo("Generated mesh " + GetMeshName(n) + "...");
+        PDF3DModel& model = scene->GetModel(index);
+        const uint32_t vertices = mesh->GetNoVertices();
+
+        std::vector<double> positions;
+        std::vector<double> normals;
+        positions.reserve(3 * static_cast<std::size_t>(vertices));
+        normals.reserve(3 * static_cast<std::size_t>(vertices));
+        for (uint32_t v = 0; v < vertices; ++v)
+        {
+            const Point_3& p = mesh->GetPoint(v);
+            const Vector_3& q = mesh->GetNormal(v);
+            positions.insert(positions.end(), {p.x(), p.y(), p.z()});
+            normals.insert(normals.end(), {q.x(), q.y(), q.z()});
+        }
+
+        const uint32_t materialIndex = mesh->GetMaterialIndex();
+        const JovEntities::JovAssetMaterial* material = asset->FindMaterial(materialIndex);
+        std::vector<double> uv;
+        bool textured = false;
+        for (int layer = 0; layer < JovEntities::JovAssetMesh::TEXTURE_LAYERS; ++layer)
+        {
+            if (!mesh->HasTexture(layer))
+                continue;
+            textured = true;
+            uv.assign(2 * static_cast<std::size_t>(vertices), 0.0);
+            for (uint32_t v = 0; v < vertices; ++v)
+            {
+                const Point_2& t = mesh->GetTextureCoord(layer, v);
+                uv[2 * v] = material != nullptr && material->HasTextureXInversed() ? 1.0 - t.x() : t.x();
+                uv[2 * v + 1] = material != nullptr && material->HasTextureYInversed() ? 1.0 - t.y() : t.y();
+            }
+        }
+
+        // A triangle naming a vertex the mesh lacks is dropped, said once for the mesh.
+        std::vector<int32_t> triangles;
+        triangles.reserve(3 * static_cast<std::size_t>(mesh->GetNoTriangles()));
+        bool dropped = false;
+        for (uint32_t t = 0; t < mesh->GetNoTriangles(); ++t)
+        {
+            const JovEntities::JovAssetFace& face = mesh->GetFace(t);
+            if (!IsSoundTriangle(*mesh, face))
+            {
+                dropped = true;
+                continue;
+            }
+            for (uint32_t c = 0; c < 3; ++c)
+                triangles.push_back(static_cast<int32_t>(face.GetIndex(c)));
+        }
+        if (dropped)
+            writeError(__FILE__, __LINE__, "JovAssetNodeVisitorPDF3DModels::BuildMesh", INDEX_EXCEEDS);
+
+        model.SetMode(1);
+        model.SetPositions(std::move(positions));
+        model.SetNormals(std::move(normals));
+        if (textured)
+        {
+            std::vector<int32_t> indices(vertices);
+            for (uint32_t v = 0; v < vertices; ++v)
+                indices[v] = static_cast<int32_t>(v);
+            model.SetTextureMode(1);
+            model.SetTextureCoordinates(std::move(uv));
+            model.SetTextureCoordinateIndices(std::move(indices));
+            AttachTexture(model, materialIndex);
+        }
+        model.SetTriangles(std::move(triangles));
+        if (material != nullptr)
+            model.SetMaterial(m_builder->GetMaterial(asset, materialIndex));
+    }
+}
+
+void JovAssetNodeVisitorPDF3DModels::AttachTexture(PDF3DModel& model, uint32_t materialIndex)
+{
+    const JovEntities::JovShapeAsset* asset = GetShape();
+    const EntitySideKey key(asset->GetId(), materialIndex);
+    if (!m_builder->HasTexture(key))
+        if (const JovEntities::JovAssetMaterial* material = asset->FindMaterial(materialIndex))
+            for (int layer = 0; layer < JovEntities::JovAssetMesh::TEXTURE_LAYERS; ++layer)
+                if (const JovEntities::JovTextureWrapperSingle* wrapper = material->GetTexture(layer))
+                    m_builder->AddTexture(key, AssemblySceneBuilder::MakeTexture(*wrapper));
+    if (m_builder->HasTexture(key))
+        model.SetTexture(m_builder->GetTexture(key));
+}
+} // namespace PDF3DExport

@@ -1,0 +1,159 @@
+#include <Jov3DToPDF3D/JovFaceVisitorPDF3DModels.h>
+
+#include <Jov3DToPDF3D/AssemblySceneBuilder.h>
+#include <Jov3DToPDF3D/ModelConventions.h>
+
+#include <PDF3D/PDF3DIntermediateScene.h>
+
+#include <JovFactory/JovFace.h>
+#include <JovFactory/JovFold.h>
+#include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovTextureWrapperBase.h>
+
+#include <JovBasics/JovMesh3D.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace PDF3DExport
+{
+namespace
+{
+// Which side gives each part its texture and material.
+constexpr uint32_t PART_SIDE[4] = {0, 1, 2, 1};
+// Both sides set apart by the board thickness.
+constexpr int THICKNESS_MODE = 1;
+} // namespace
+
+JovFaceVisitorPDF3DModels::JovFaceVisitorPDF3DModels(AssemblySceneBuilder* builder,
+                                                     const JovEntities::JovEntity3D* owner, int parentIndex,
+                                                     const std::string& namePrefix)
+    : JovEntities::JovFaceVisitor(builder->GetListener()), m_builder(builder), m_owner(owner),
+      m_parentIndex(parentIndex), m_prefix(namePrefix)
+{
+}
+
+std::string JovFaceVisitorPDF3DModels::GetFaceName(const JovEntities::JovFace* face) const
+{
+    return m_prefix + "_f" + std::to_string(face->GetId());
+}
+
+bool JovFaceVisitorPDF3DModels::IsTextured(uint32_t side) const
+{
+    return GetShape()->GetTextureType(static_cast<CGAL::eSide>(side)) !=
+           JovEntities::JovTextureWrapperBase::TEXTURE_NONE;
+}
+
+void JovFaceVisitorPDF3DModels::ProcessFace(const JovEntities::JovFace* face, const JovEntities::JovFace* from,
+                                            const Aff_transformation_3& T)
+{
+    const JovEntities::JovShapeFoldable* shape = GetShape();
+    PDF3DIntermediateScene* scene = m_builder->GetScene();
+
+    // 1. The face node, under the node of the face it was reached from.
+    const std::string nodeName = GetFaceName(face);
+    const auto parentNode = from != nullptr ? m_faceNodes.find(from->GetId()) : m_faceNodes.end();
+    PDF3DModel node = MakeModel(nodeName, parentNode != m_faceNodes.end() ? parentNode->second : m_parentIndex);
+    if (from == nullptr)
+        node.SetMatrix(ToKitMatrix(T));
+    scene->AddModel(node);
+    const int nodeIndex = scene->GetLastAddedIndex();
+    m_faceNodes[face->GetId()] = nodeIndex;
+
+    // 2. Its parts.
+    for (int part = 0; part < 4; ++part)
+    {
+        if ((part == 2 && !face->HasEdgeCuts()) || (part == 3 && !face->HasEdgeFolds()))
+            continue;
+        const uint32_t side = PART_SIDE[part];
+        JovBasics::JovMesh3D mesh;
+        switch (part)
+        {
+        case 0: mesh = face->BuildMeshInterior(shape, THICKNESS_MODE); break;
+        case 1: mesh = face->BuildMeshExterior(shape, THICKNESS_MODE); break;
+        case 2: mesh = face->BuildMeshEdgesCut(shape, THICKNESS_MODE); break;
+        default: mesh = face->BuildMeshEdgesFold(shape, THICKNESS_MODE); break;
+        }
+        PDF3DModel model = MakeModel(nodeName + "_" + std::to_string(part), nodeIndex);
+        const bool textured = IsTextured(side);
+        SetMeshGeometry(model, mesh, textured);
+        model.SetMaterial(m_builder->GetMaterial(shape, side));
+        if (textured && part < 3)
+            model.SetTexture(GetTexture(side));
+        scene->AddModel(model);
+    }
+
+    // 3. A frozen fold bent more than a degree gets its rounded band.
+    if (!m_builder->isFreezed() || from == nullptr)
+        return;
+    const JovEntities::JovFold* fold = shape->GetFoldFromFaces(from, face);
+    if (fold == nullptr)
+        return;
+    const double angle = AngleAtTime(fold->GetTimeValueVector(m_owner), m_builder->freezeTime());
+    if (std::fabs(angle) > ROUNDED_FOLD_MIN_ANGLE)
+        generateMeshForFold(shape, face, fold, angle, nodeIndex);
+}
+
+const PDF3DTexture& JovFaceVisitorPDF3DModels::GetTexture(uint32_t side)
+{
+    const JovEntities::JovShapeFoldable* shape = GetShape();
+    if (!IsTextured(side))
+        throw std::runtime_error("No texture available");
+    const EntitySideKey key(shape->GetId(), side);
+    if (!m_builder->HasTexture(key))
+    {
+        const JovEntities::JovTextureWrapperBase* wrapper = shape->GetTextureWrapper(static_cast<CGAL::eSide>(side));
+        m_builder->AddTexture(key, wrapper != nullptr ? AssemblySceneBuilder::MakeTexture(*wrapper) : PDF3DTexture());
+    }
+    return m_builder->GetTexture(key);
+}
+
+bool JovFaceVisitorPDF3DModels::generateMeshForFold(const JovEntities::JovShapeFoldable* shape,
+                                                    const JovEntities::JovFace* face,
+                                                    const JovEntities::JovFold* fold, double angle, int parentIndex)
+{
+    static const char* const function = "JovFaceVisitorPDF3DModels::generateMeshForFold";
+    PDF3DModel model = MakeModel(m_prefix + "_" + std::to_string(face->GetId()) + "_roundedFold", parentIndex);
+    JovBasics::JovMesh3D mesh;
+    try
+    {
+        mesh = fold->BuildMesh(shape, face, nullptr, angle, THICKNESS_MODE);
+    }
+    catch (const std::exception& e)
+    {
+        writeError(__FILE__, __LINE__, function, e.what());
+        return false;
+    }
+    catch (...)
+    {
+        writeError(__FILE__, __LINE__, function, "Caught unknow Exception in JovFold::BuildMesh()");
+        return false;
+    }
+    const uint32_t side = angle > 0 ? 1 : 0;
+    const bool textured = IsTextured(side);
+    SetMeshGeometry(model, mesh, textured);
+    if (textured)
+        model.SetTexture(GetTexture(side));
+    model.SetMaterial(m_builder->GetMaterial(shape, side));
+    m_builder->GetScene()->AddModel(model);
+    return true;
+}
+
+double JovFaceVisitorPDF3DModels::AngleAtTime(const std::vector<std::pair<double, double>>& samples, double t)
+{
+    if (samples.empty())
+        return 0.0;
+    if (t <= samples.front().first || samples.size() == 1)
+        return samples.front().second;
+    std::size_t next = 1;
+    while (next + 1 < samples.size() && samples[next].first < t)
+        ++next;
+    const auto& a = samples[next - 1];
+    const auto& b = samples[next];
+    const double span = b.first - a.first;
+    // Two samples at one time: the later one holds.
+    if (span == 0.0)
+        return b.second;
+    return a.second + (t - a.first) / span * (b.second - a.second);
+}
+} // namespace PDF3DExport

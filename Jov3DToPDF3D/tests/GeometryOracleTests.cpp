@@ -1,0 +1,99 @@
+// The scene of the bundled carton against the OBJ converter's output, read back by assimp.
+#include <Jov3DToPDF3D/AssemblySceneBuilder.h>
+
+#include <PDF3D/PDF3DIntermediateScene.h>
+
+#include <SampleCarton/CartonSample.h>
+
+#include <JovFactory/JovFactory.h>
+
+#include <TestSupport/RunProcess.h>
+#include <TestSupport/ScopedTempDir.h>
+#include <TestSupport/StubTextureWrappers.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <sstream>
+
+namespace
+{
+struct Box
+{
+    std::array<double, 3> min{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::max()};
+    std::array<double, 3> max{std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest(),
+                              std::numeric_limits<double>::lowest()};
+};
+
+// The "(x y z)" after a label of assimp's report ("Minimum point      (-1.0 0.0 0.0)").
+bool ReportPoint(const std::string& report, const std::string& label, std::array<double, 3>& point)
+{
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(label, 0) == 0)
+        {
+            const auto open = line.find('(');
+            return open != std::string::npos &&
+                   std::sscanf(line.c_str() + open, "(%lf %lf %lf)", &point[0], &point[1], &point[2]) == 3;
+        }
+    return false;
+}
+
+// The box of every mesh model's vertices, each placed by its model's accumulated matrix.
+Box SceneBox(const PDF3DIntermediateScene& scene)
+{
+    Box box;
+    for (int i = 0; i < static_cast<int>(scene.GetNoModels()); ++i)
+    {
+        const std::vector<double>& p = scene.GetModel(i).GetPositions();
+        const PDF3DModel::Matrix m = scene.GetWorldMatrix(i);
+        for (std::size_t v = 0; v + 2 < p.size(); v += 3)
+            for (int r = 0; r < 3; ++r)
+            {
+                const double x = m[r] * p[v] + m[3 + r] * p[v + 1] + m[6 + r] * p[v + 2] + m[9 + r];
+                box.min[r] = std::min(box.min[r], x);
+                box.max[r] = std::max(box.max[r], x);
+            }
+    }
+    return box;
+}
+} // namespace
+
+TEST(SceneGeometry, FlatCartonSpansTheBoxOfTheObjOutputAtTimeZero)
+{
+    TestSupport::WrapperFactoryScope wrappers;
+    TestSupport::ScopedTempDir dir;
+    const std::unique_ptr<JovEntities::JovFactory> document = SampleCarton::CartonSample::BuildDocument();
+    const std::string design = (dir.Path() / "carton.des3").string();
+    std::string error;
+    ASSERT_TRUE(SampleCarton::CartonSample::Save(*document, design, error)) << error;
+
+    const std::string obj = (dir.Path() / "carton.obj").string();
+    std::string log;
+    ASSERT_EQ(TestSupport::RunProcess({JOV_OBJ_PROGRAM, "-i", design, "-o", obj, "-t", "0"}, log), 0) << log;
+    std::string report;
+    ASSERT_EQ(TestSupport::RunProcess({"assimp", "info", obj}, report), 0) << report;
+    Box oracle;
+    ASSERT_TRUE(ReportPoint(report, "Minimum point", oracle.min)) << report;
+    ASSERT_TRUE(ReportPoint(report, "Maximum point", oracle.max)) << report;
+
+    PDF3DIntermediateScene scene;
+    PDF3DRigidAnimation animation;
+    PDF3DExport::AssemblySceneBuilder builder(&scene, &animation, document.get(), 0);
+    builder.ProcessAssembly();
+    ASSERT_EQ(scene.Check(), "");
+    const Box ours = SceneBox(scene);
+    // The two place the board's thickness differently (from its middle, from one side).
+    const double tolerance = SampleCarton::CartonSample::THICKNESS + 1e-6;
+    for (int r = 0; r < 3; ++r)
+    {
+        EXPECT_NEAR(ours.min[r], oracle.min[r], tolerance) << "axis " << r;
+        EXPECT_NEAR(ours.max[r], oracle.max[r], tolerance) << "axis " << r;
+    }
+    // A flat die-line: wider than the thickness in x and y.
+    EXPECT_GT(ours.max[0] - ours.min[0], 100.0);
+    EXPECT_GT(ours.max[1] - ours.min[1], 100.0);
+}
