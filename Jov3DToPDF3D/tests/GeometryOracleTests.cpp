@@ -7,16 +7,17 @@
 
 #include <JovFactory/JovFactory.h>
 
+#include <TestSupport/PeerToolReports.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 #include <TestSupport/StubTextureWrappers.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <iterator>
 #include <limits>
-#include <sstream>
 
 namespace
 {
@@ -27,20 +28,6 @@ struct Box
     std::array<double, 3> max{std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest(),
                               std::numeric_limits<double>::lowest()};
 };
-
-// The "(x y z)" after a label of assimp's report ("Minimum point      (-1.0 0.0 0.0)").
-bool ReportPoint(const std::string& report, const std::string& label, std::array<double, 3>& point)
-{
-    std::istringstream lines(report);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(label, 0) == 0)
-        {
-            const auto open = line.find('(');
-            return open != std::string::npos &&
-                   std::sscanf(line.c_str() + open, "(%lf %lf %lf)", &point[0], &point[1], &point[2]) == 3;
-        }
-    return false;
-}
 
 // The box of every mesh model's vertices, each placed by its model's accumulated matrix.
 Box SceneBox(const PDF3DIntermediateScene& scene)
@@ -74,11 +61,11 @@ TEST(SceneGeometry, FlatCartonSpansTheBoxOfTheObjOutputAtTimeZero)
     const std::string obj = (dir.Path() / "carton.obj").string();
     std::string log;
     ASSERT_EQ(TestSupport::RunProcess({JOV_OBJ_PROGRAM, "-i", design, "-o", obj, "-t", "0"}, log), 0) << log;
-    std::string report;
-    ASSERT_EQ(TestSupport::RunProcess({"assimp", "info", obj}, report), 0) << report;
+    const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(obj);
+    ASSERT_TRUE(info.Read() && info.hasBox) << info.report;
     Box oracle;
-    ASSERT_TRUE(ReportPoint(report, "Minimum point", oracle.min)) << report;
-    ASSERT_TRUE(ReportPoint(report, "Maximum point", oracle.max)) << report;
+    std::copy(std::begin(info.minimum), std::end(info.minimum), oracle.min.begin());
+    std::copy(std::begin(info.maximum), std::end(info.maximum), oracle.max.begin());
 
     PDF3DIntermediateScene scene;
     PDF3DRigidAnimation animation;
