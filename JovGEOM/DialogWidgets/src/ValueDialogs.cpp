@@ -23,7 +23,7 @@ QLineEdit* AddEdit(QWidget* dialog, QVBoxLayout* body, const char* id)
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 } // namespace
 
-CValeur::CValeur(QWidget* parent, std::string promptText) : CModalDialog(parent), prompt(std::move(promptText))
+CValeur::CValeur(QWidget* parent, std::string promptText) : CAnswerDialog(parent), prompt(std::move(promptText))
 {
     m_prompt = new QLabel(this);
     m_prompt->setObjectName("1040");
@@ -48,13 +48,13 @@ void CValeur::OnOK()
         ShowMessageBox("Enter no more than " + std::to_string(MaxPromptAnswerLength) + " characters.");
         return;
     }
-    if (m_check && !m_check(typed))
+    if (!Accepts(typed))
         return;
     value = typed;
     EndDialog(IDOK);
 }
 
-CValXY::CValXY(QWidget* parent) : CModalDialog(parent)
+CValXY::CValXY(QWidget* parent) : CAnswerDialog(parent)
 {
     m_x = AddEdit(this, Body(), "1185");
     m_y = AddEdit(this, Body(), "1186");
@@ -71,7 +71,7 @@ void CValXY::OnOK()
 {
     const std::string typedX = Text(m_x);
     const std::string typedY = Text(m_y);
-    if (m_check && (!m_check(typedX) || !m_check(typedY)))
+    if (!Accepts(typedX) || !Accepts(typedY))
         return;
     x = typedX;
     y = typedY;

@@ -11,16 +11,29 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
+// A dialog whose answers a check may refuse on OK.
+class CAnswerDialog : public CModalDialog
+{
+public:
+    using CModalDialog::CModalDialog;
+    // Asked on OK: false keeps the dialog open (the check has told the user why).
+    void SetAnswerCheck(PromptAnswerCheck check) { m_check = std::move(check); }
+
+protected:
+    bool Accepts(const std::string& answer) const { return !m_check || m_check(answer); }
+
+private:
+    PromptAnswerCheck m_check;
+};
+
 // One value typed after a prompt: control 1040 shows the prompt, edit 1039 the value (at most
 // MaxPromptAnswerLength characters). After IDOK value holds the confirmed text.
-class CValeur : public CModalDialog
+class CValeur : public CAnswerDialog
 {
 public:
     CValeur(QWidget* parent, std::string prompt);
 
     void SetAnswer(const std::string& text) { value = text; }
-    // Asked on OK: false keeps the dialog open (the check has told the user why).
-    void SetAnswerCheck(PromptAnswerCheck check) { m_check = std::move(check); }
 
     std::string prompt;
     std::string value;
@@ -32,16 +45,13 @@ protected:
 private:
     QLabel* m_prompt = nullptr;
     QLineEdit* m_value = nullptr;
-    PromptAnswerCheck m_check;
 };
 
 // Two values, x (edit 1185) and y (edit 1186); it always opens on "100" and "50".
-class CValXY : public CModalDialog
+class CValXY : public CAnswerDialog
 {
 public:
     explicit CValXY(QWidget* parent);
-
-    void SetAnswerCheck(PromptAnswerCheck check) { m_check = std::move(check); }
 
     std::string x = "100";
     std::string y = "50";
@@ -53,7 +63,6 @@ protected:
 private:
     QLineEdit* m_x = nullptr;
     QLineEdit* m_y = nullptr;
-    PromptAnswerCheck m_check;
 };
 
 // Yes, no or cancel about an entity shown near a screen point: the dialog opens with its
