@@ -2,12 +2,16 @@
 
 #include "StrokeFontFixture.h"
 
+#include <Shell/TraceLog.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace Fixture = StrokeFontFixture;
 
@@ -76,7 +80,13 @@ TEST(StrokeFontFile, LongGlyphsKeepTheirFirst40PointsAndTheNextGlyphsStayInStep)
         const auto path = Fixture::Write(dir.Path() / "font.jov",
                                          Fixture::Text(256, {{65, Fixture::LongGlyph(n)}}));
         auto font = MarkedRecord();
+        const auto trace = dir.Path() / "trace.txt";
+        ASSERT_EQ(OpenTraceLog(trace), 1);
         ASSERT_EQ(ReadStrokeFontFile(path, *font), 1);
+        CloseTraceLog();
+        std::ifstream in(trace);
+        const std::string traced((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(traced.find("glyph 65") != std::string::npos, n > StrokeGlyphMaxPoints) << traced;
         ExpectGlyph(font->glyphs[65], Fixture::LongGlyph(StrokeGlyphMaxPoints));
         ExpectGlyph(font->glyphs[66], Fixture::DefaultGlyph(66));
         ExpectGlyph(font->glyphs[255], Fixture::DefaultGlyph(255));
