@@ -3,16 +3,17 @@
 #include <cstdint>
 #include <string>
 
-// Evaluates numbers joined by "*", "/", "+" and "-" (no parentheses), "*" and "/" first, each
-// level from left to right, by rewriting expression: each operation evaluated is replaced in it
-// by its value, computed in double, kept as a float and printed with six decimals ("%f"), until
-// one number remains. Operands are read as the C library's atof reads them: leading white space,
-// a sign, digits, a fraction, an exponent, up to the first character that does not fit; no
-// number reads as 0. An exponent's sign counts as an operator, so "1e-3" is 1 - 3.
+// Evaluates numbers joined by "*", "/", "+" and "-", "*" and "/" first, each level from left to
+// right, through ParseArithmetic (Geometry/ArithmeticParser.h): in double precision from the
+// first number to the last, the value kept as a float at the end. Leading white space is removed
+// from expression; when at least one operation was evaluated, expression is rewritten to the
+// value printed with six decimals ("%f"), as the rewriting evaluation it replaces left it.
+// Numbers read as atof reads them, an exponent's sign included ("1e-3" is 0.001); a sign may stand
+// before any number ("2*-3", "--5"). A text that is no expression gives 0 and stays as it was.
 //
 // Numbers are printed and read with '.' whatever the locale. A division by zero prints "inf" or
-// "-inf", and 0 / 0 "nan" (never "-nan"); these texts read back as the values they name.
+// "-inf", and 0 / 0 "nan" (never "-nan").
 //
-// 0 for an empty expression (result untouched); otherwise 1 with result set. op receives, at
-// each step, the operator that the step evaluated.
+// 0 for an empty expression (result untouched); otherwise 1 with result set. op receives the last
+// operator evaluated, and is left as it was when none was.
 int32_t EvalFlatArithmetic(std::string& expression, float& result, std::string& op);

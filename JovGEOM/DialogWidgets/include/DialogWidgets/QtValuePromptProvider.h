@@ -1,0 +1,22 @@
+#pragma once
+
+#include <Shell/ValuePrompt.h>
+
+class QWidget;
+
+// Runs the value prompts with the program's dialogs (CValeur, CValXY, CDlgSelectGroup), owned by
+// the window given at construction (the main window; null for none). The main window installs
+// one with SetValuePromptProvider.
+class QtValuePromptProvider : public ValuePromptProvider
+{
+public:
+    explicit QtValuePromptProvider(QWidget* owner = nullptr) : m_owner(owner) {}
+
+    bool AskValue(CWnd* parent, const std::string& prompt, std::string& answer,
+                  const PromptAnswerCheck& check) override;
+    bool AskTwoValues(CWnd* parent, std::string& x, std::string& y, const PromptAnswerCheck& check) override;
+    bool AskGroup(CWnd* parent, CSuperBase* database, uint8_t& group) override;
+
+private:
+    QWidget* m_owner;
+};

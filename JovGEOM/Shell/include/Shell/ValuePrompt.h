@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CSuperBase;
+class CWnd;
+
+// The small modal dialogs through which the 2D program's value prompts ask the user. The
+// program installs the provider that shows them as dialogs; tests and the batch mode install
+// their own, as they do for the message boxes.
+
+// Checks an answer when the user confirms it: false keeps the dialog open (the check has told
+// the user why).
+using PromptAnswerCheck = std::function<bool(const std::string& answer)>;
+
+// The longest answer the value dialog accepts.
+constexpr std::size_t MaxPromptAnswerLength = 80;
+
+class ValuePromptProvider
+{
+public:
+    virtual ~ValuePromptProvider() = default;
+    // The one-value dialog: prompt shown, answer preset. True on OK with answer the confirmed
+    // text (at most MaxPromptAnswerLength characters) that check accepted.
+    virtual bool AskValue(CWnd* parent, const std::string& prompt, std::string& answer,
+                          const PromptAnswerCheck& check) = 0;
+    // The two-value dialog, x and y preset. True on OK with both texts, each accepted by check.
+    virtual bool AskTwoValues(CWnd* parent, std::string& x, std::string& y,
+                              const PromptAnswerCheck& check) = 0;
+    // The group choice on database, group preselected. True on OK with group the chosen one.
+    virtual bool AskGroup(CWnd* parent, CSuperBase* database, uint8_t& group) = 0;
+};
+
+// Installs the provider (not owned; null removes it). Without one every prompt is cancelled.
+void SetValuePromptProvider(ValuePromptProvider* provider);
+ValuePromptProvider* GetValuePromptProvider();
