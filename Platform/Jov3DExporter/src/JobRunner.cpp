@@ -95,7 +95,14 @@ private:
                 problem = "the path '" + ref.path->text + "' has no meaning on this machine";
                 return false;
             }
-            natives.push_back(std::move(native));
+            // Absolute, so that no path can pass for an option of the program it is given to.
+            std::error_code ec;
+            natives.push_back(fs::absolute(native, ec));
+            if (ec)
+            {
+                problem = "the path '" + ref.path->text + "' cannot be made absolute: " + ec.message();
+                return false;
+            }
         }
         return true;
     }
