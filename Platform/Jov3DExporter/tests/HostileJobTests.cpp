@@ -38,6 +38,10 @@ TEST_F(RunnerFixture, HostileJobsGiveFailedResultsAndRunNothingTheyShouldNot)
          Job(item, "<Task xsi:type=\"Task_FORMAT_DISK\" id=\"TID-1\"><Dependencies/><Inputs><PathRef pathID=\"FID-1\" "
                    "role=\"input file\"/></Inputs></Task>"),
          {"FAILED"}, "unknown task type"},
+        {"control character and a byte that is no UTF-8 in the type",
+         Job(item, "<Task xsi:type=\"Task&#1;\xFF\" id=\"TID-&#27;1\"><Dependencies/><Inputs><PathRef pathID=\"FID-1\" "
+                   "role=\"input file\"/></Inputs></Task>"),
+         {"FAILED"}, "unknown task type 'Task?" "?'"},
         {"dangling path reference", Job(item, Open("TID-1", "FID-2")), {"FAILED"}, "names no path"},
         {"a path id given twice", Job(item + item, Open("TID-1", "FID-1")), {"FAILED"}, "names two paths"},
         {"wrong role",
@@ -89,6 +93,8 @@ TEST_F(RunnerFixture, HostileJobsGiveFailedResultsAndRunNothingTheyShouldNot)
         WriteAll(JobPath(), row.text);
         std::string log;
         EXPECT_EQ(Run(JOV_EXPORTER_PROGRAM, log), 1) << log;
+        std::string lint;
+        EXPECT_EQ(TestSupport::RunProcess({"xmllint", "--noout", ResultsPath().string()}, lint), 0) << lint;
         EXPECT_EQ(Statuses(), row.statuses) << ReadAll(ResultsPath());
         const std::vector<std::string> messages = Column("message");
         std::string failure;
