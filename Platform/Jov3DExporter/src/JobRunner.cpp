@@ -4,6 +4,8 @@
 
 #include "RunnerParts.h"
 
+#include <Jov3DExporterJob/JobVocabulary.h>
+
 #include <JovMFCUtilities/CPath.h>
 
 #include <pugixml.hpp>
@@ -123,7 +125,7 @@ private:
     TaskOutcome Archive(const TaskKind& kind)
     {
         std::string problem;
-        const bool zae = kind.outputRole && std::string(kind.outputRole) == "output zae";
+        const bool zae = std::string(kind.type) == TaskType::ColladaToZae;
         if (!WriteArchive(m_inputs[0], zae, m_outputs[0], problem))
             return Failed(m_task, problem);
         return Succeeded("wrote " + m_outputs[0].string());

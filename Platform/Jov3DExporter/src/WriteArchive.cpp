@@ -4,7 +4,6 @@
 
 #include <zip.h>
 
-#include <memory>
 #include <system_error>
 
 namespace Jov3DExporter
