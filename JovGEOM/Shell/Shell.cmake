@@ -3,7 +3,7 @@
 # The language tables (Shell/languages/<abbreviation>.txt): each is written beside the program
 # as its language file, JovGEOM<abbreviation>.lang, and the English one is also built into the
 # program as its own texts, so that every text is written once.
-set(JOVGEOM_PROGRAM_DIR "${CMAKE_CURRENT_BINARY_DIR}" CACHE INTERNAL
+set(JOVGEOM_PROGRAM_DIR "${JOV_PROGRAM_DIR}" CACHE INTERNAL
     "The folder of the 2D program and its language files")
 file(GLOB language_tables CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/languages/*.txt")
 foreach(table ${language_tables})

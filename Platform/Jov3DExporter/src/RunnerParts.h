@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Jov3DExporter
+{
+// Writes bytes to a temporary file beside target and renames it over target only once every byte
+// is written and flushed; target is never left half-written. False with problem set otherwise.
+bool ReplaceFileContents(const std::filesystem::path& target, const std::string& bytes, std::string& problem);
+
+// A ZIP archive of model and, when present, the folder of images beside it that is named after it
+// (the model's name without extension); a ZAE adds the manifest that names the model.
+bool WriteArchive(const std::filesystem::path& model, bool zae, const std::filesystem::path& archive,
+                  std::string& problem);
+
+struct ProgramRun
+{
+    bool started = false;
+    bool timedOut = false;
+    int status = -1;     // exit status when the program ended by itself
+    std::string problem; // why it did not start or did not end normally
+};
+
+// Starts program (a path, or a name searched on PATH when searchPath) with the arguments, no
+// shell in between, sharing our standard output and error, and waits for it at most seconds;
+// a program still running then is ended with its process group.
+ProgramRun RunProgram(const std::string& program, bool searchPath, const std::vector<std::string>& arguments,
+                      int seconds);
+} // namespace Jov3DExporter

@@ -1,0 +1,99 @@
+// ZAE and ZIP archives through libzip, which writes a temporary file beside the archive and
+// renames it only when the archive is complete.
+#include "RunnerParts.h"
+
+#include <zip.h>
+
+#include <system_error>
+
+namespace Jov3DExporter
+{
+namespace
+{
+std::string ZipProblem(zip_t* archive)
+{
+    return zip_strerror(archive);
+}
+
+bool AddFile(zip_t* archive, const std::filesystem::path& file, const std::string& name, std::string& problem)
+{
+    zip_source_t* source = zip_source_file(archive, file.c_str(), 0, -1);
+    if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0)
+    {
+        problem = "cannot add " + file.string() + " to the archive: " + ZipProblem(archive);
+        if (source)
+            zip_source_free(source);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool WriteArchive(const std::filesystem::path& model, bool zae, const std::filesystem::path& archive,
+                  std::string& problem)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(model, ec))
+    {
+        problem = model.string() + " is no file";
+        return false;
+    }
+    int error = 0;
+    zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!z)
+    {
+        zip_error_t e;
+        zip_error_init_with_code(&e, error);
+        problem = "cannot create " + archive.string() + ": " + zip_error_strerror(&e);
+        zip_error_fini(&e);
+        return false;
+    }
+    const std::string modelName = model.filename().string();
+    // The manifest names the document inside the archive; it must outlive zip_close.
+    const std::string manifest =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<dae_root>./" + modelName + "</dae_root>\n";
+    bool ok = AddFile(z, model, modelName, problem);
+    if (ok && zae)
+    {
+        zip_source_t* source = zip_source_buffer(z, manifest.data(), manifest.size(), 0);
+        if (!source || zip_file_add(z, "manifest.xml", source, ZIP_FL_ENC_UTF_8) < 0)
+        {
+            problem = "cannot add the manifest: " + ZipProblem(z);
+            if (source)
+                zip_source_free(source);
+            ok = false;
+        }
+    }
+    // The images beside the model, in the folder named after it; links are not followed.
+    const fs::path images = model.parent_path() / model.stem();
+    if (ok && fs::is_directory(fs::symlink_status(images, ec)))
+    {
+        fs::recursive_directory_iterator it(images, ec), end;
+        for (; ok && !ec && it != end; it.increment(ec))
+        {
+            if (!fs::is_regular_file(it->symlink_status(ec)))
+                continue;
+            const std::string name = (model.stem() / it->path().lexically_relative(images)).generic_string();
+            ok = AddFile(z, it->path(), name, problem);
+        }
+        if (ok && ec)
+        {
+            problem = "cannot read the image folder " + images.string() + ": " + ec.message();
+            ok = false;
+        }
+    }
+    if (!ok)
+    {
+        zip_discard(z);
+        return false;
+    }
+    if (zip_close(z) != 0)
+    {
+        problem = "cannot write " + archive.string() + ": " + ZipProblem(z);
+        zip_discard(z);
+        return false;
+    }
+    return true;
+}
+} // namespace Jov3DExporter

@@ -1,0 +1,130 @@
+// When a task counts as done: its program's status, an output this run wrote, its dependencies;
+// the archives the runner makes itself; the inputs it may delete.
+#include "RunnerFixture.h"
+
+#include <zip.h>
+
+#include <map>
+
+namespace
+{
+// The names and contents of an archive's entries.
+std::map<std::string, std::string> Entries(const fs::path& archive)
+{
+    std::map<std::string, std::string> entries;
+    int error = 0;
+    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+    if (!z)
+        return entries;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+    {
+        zip_stat_t st;
+        zip_stat_index(z, i, 0, &st);
+        std::string data(st.size, '\0');
+        zip_file_t* f = zip_fopen_index(z, i, 0);
+        if (f)
+        {
+            zip_fread(f, data.data(), st.size);
+            zip_fclose(f);
+        }
+        entries[st.name] = data;
+    }
+    zip_close(z);
+    return entries;
+}
+} // namespace
+
+TEST_F(RunnerFixture, FailedOrSilentProgramsFailTheirTaskAndItsDependants)
+{
+    const fs::path runner = PrivateRunner();
+    const fs::path programs = runner.parent_path();
+    WriteScript(programs / "Jov3DToOBJ", "echo converting; exit 1\n");
+    WriteScript(programs / "Jov3DToSTL", "exit 0\n");
+    WriteScript(programs / "Jov3DToFBX", "exit 0\n");
+    WriteScript(programs / "Jov3DToPDF3D", "exec sleep 1000\n");
+    WriteScript(programs / "Jov3DToCollada",
+                "for a in \"$@\"; do case \"$a\" in --output=*) echo dae > \"${a#--output=}\";; esac; done\n");
+    InstallOpener();
+    const fs::path design = dir.Path() / "box.des3";
+    WriteAll(design, "design");
+    // An output that was there before the run does not count as written by it.
+    const fs::path oldFbx = dir.Path() / "old.fbx";
+    WriteAll(oldFbx, "old");
+
+    job.Initialize();
+    const int d = job.AddPath(Stored(design), true);
+    const int obj = job.AddPath(Stored(dir.Path() / "box.obj"), true);
+    const int t1 = job.AddTaskDes3ToObj(d, 0, obj, -1, 1, 512);
+    job.AddDependency(job.AddTaskOpenShellExecute(obj), t1);
+    job.AddTaskDes3ToStl(d, 0, job.AddPath(Stored(dir.Path() / "box.stl"), true), -1, 1);
+    job.AddTaskDes3ToFbx(d, 0, job.AddPath(Stored(oldFbx), true), -1, 1, 512, -1);
+    const std::array<float, 6> bg{};
+    const std::array<float, 2> nf{};
+    const Jov3DExporter::ExporterJobGenerator::Vector3 v{};
+    job.AddTaskDes3ToPdf3d(d, 0, job.AddPath(Stored(dir.Path() / "box.pdf"), true), -1, 15, 512, bg, false, nf, v, v,
+                           v, v, "CAD");
+    const int dae = job.AddPath(Stored(dir.Path() / "box.dae"), true);
+    const int t6 = job.AddTaskDes3ToCollada(d, 0, dae, -1, 1, false, false, 512, 100, "jpg");
+    job.AddDependency(job.AddTaskOpenColladaChrome(dae), t6);
+    ASSERT_TRUE(job.Save());
+
+    std::string log;
+    EXPECT_EQ(Run(runner, log, {"--task-seconds", "1"}), 1) << log;
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"FAILED", "FAILED", "FAILED", "FAILED", "FAILED", "SUCCESS",
+                                                    "SUCCESS"}))
+        << log;
+    const std::vector<std::string> messages = Column("message");
+    ASSERT_EQ(messages.size(), 7u);
+    EXPECT_NE(messages[0].find("status 1"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[1].find("TID-1"), std::string::npos) << messages[1];
+    EXPECT_NE(messages[2].find("did not write"), std::string::npos) << messages[2];
+    EXPECT_NE(messages[3].find("did not write"), std::string::npos) << messages[3];
+    EXPECT_NE(messages[4].find("did not end within 1 s"), std::string::npos) << messages[4];
+    EXPECT_EQ(ReadAll(oldFbx), "old");
+    // The child's output is streamed; the unrun open task never reached the opener.
+    EXPECT_NE(log.find("converting"), std::string::npos) << log;
+    EXPECT_EQ(ReadAll(dir.Path() / "opened.txt"), (dir.Path() / "box.dae").string() + "\n");
+}
+
+TEST_F(RunnerFixture, ArchivesHoldTheModelItsImagesAndForZaeTheManifest)
+{
+    const fs::path dae = dir.Path() / "box.dae";
+    WriteAll(dae, "<COLLADA/>");
+    fs::create_directories(dir.Path() / "box" / "sub");
+    WriteAll(dir.Path() / "box" / "front.png", "png");
+    WriteAll(dir.Path() / "box" / "sub" / "back.jpg", "jpg");
+    // A link in the image folder is not followed out of it.
+    WriteAll(dir.Path() / "secret.txt", "secret");
+    fs::create_symlink(dir.Path() / "secret.txt", dir.Path() / "box" / "link.png");
+    const fs::path fbx = dir.Path() / "model.fbx";
+    WriteAll(fbx, "fbx");
+    // An input marked for deletion that is a link: neither it nor its target is deleted.
+    const fs::path linked = dir.Path() / "linked.fbx";
+    fs::create_symlink(fbx, linked);
+
+    job.Initialize();
+    const fs::path zae = dir.Path() / "box.zae";
+    const fs::path zip = dir.Path() / "model.zip";
+    const fs::path linkedZip = dir.Path() / "linked.zip";
+    job.AddTaskColladaToZae(job.AddPath(Stored(dae), true), false, job.AddPath(Stored(zae), true));
+    job.AddTaskFbxToZip(job.AddPath(Stored(linked), true), true, job.AddPath(Stored(linkedZip), true));
+    job.AddTaskFbxToZip(job.AddPath(Stored(fbx), true), true, job.AddPath(Stored(zip), true));
+    ASSERT_TRUE(job.Save());
+
+    std::string log;
+    ASSERT_EQ(Run(JOV_EXPORTER_PROGRAM, log), 0) << log;
+    const std::map<std::string, std::string> wantedZae = {
+        {"box.dae", "<COLLADA/>"},
+        {"manifest.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<dae_root>./box.dae</dae_root>\n"},
+        {"box/front.png", "png"},
+        {"box/sub/back.jpg", "jpg"}};
+    EXPECT_EQ(Entries(zae), wantedZae);
+    EXPECT_EQ(Entries(zip), (std::map<std::string, std::string>{{"model.fbx", "fbx"}}));
+    EXPECT_EQ(Entries(linkedZip), (std::map<std::string, std::string>{{"linked.fbx", "fbx"}}));
+    EXPECT_TRUE(fs::exists(dae)) << "kept: not marked for deletion";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fbx))) << "deleted after its task succeeded";
+    EXPECT_TRUE(fs::is_symlink(linked));
+    EXPECT_EQ(ReadAll(dir.Path() / "secret.txt"), "secret");
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"SUCCESS", "SUCCESS", "SUCCESS"})) << log;
+    EXPECT_NE(Column("message")[1].find("kept " + linked.string()), std::string::npos);
+}
