@@ -487,4 +487,88 @@ TEST_F(ColladaScene, OutsideReadersTakeTheWholeScene)
     EXPECT_NE(output.find("cameras 1\n"), std::string::npos) << output;
     EXPECT_NE(output.find("bound 1\n"), std::string::npos) << output;
 }
+// The rows of the matrix assimp gives the node, from its text dump.
+std::vector<double> AssimpNodeMatrix(const std::filesystem::path& model, const std::string& node, std::string& report)
+{
+    const std::filesystem::path dump = model.parent_path() / "dump.assxml";
+    const int status = TestSupport::RunProcess({"assimp", "dump", model.string(), dump.string()}, report);
+    if (status != 0)
+    {
+        report = "assimp dump (assimp-utils, scripts/setup) failed:\n" + report;
+        return {};
+    }
+    pugi::xml_document document;
+    if (!document.load_file(dump.c_str()))
+        return {};
+    const std::string query = "//Node[@name='" + node + "']/Matrix4";
+    return Numbers(document.select_node(query.c_str()).node().text().get());
+}
+
+struct CameraCase
+{
+    const char* what;
+    JovEntities::JovLookPosition look;
+    // The whole placement, row by row, where it is plain to see; empty otherwise.
+    std::vector<double> exact;
+};
+
+TEST_F(ColladaScene, TheCameraStandsWhereTheLookPositionSeesFrom)
+{
+    const double eps = 1e-3;
+    const CameraCase cases[] = {
+        // Straight down, the screen's up along +Y.
+        {"above the origin", Look(100, 0, 0, Vector_3(1, 0, 0), 0),
+         {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 400, 0, 0, 0, 1}},
+        // The view's centre is (x, -y) of the look position's, as the 3D view shows it.
+        {"above another point", Look(100, 20, 10, Vector_3(1, 0, 0), 0),
+         {1, 0, 0, 20, 0, 1, 0, -10, 0, 0, 1, 400, 0, 0, 0, 1}},
+        {"turned about x", Look(100, 0, 0, Vector_3(1, 0, 0), M_PI / 2), {}},
+        {"turned about a slanted axis", Look(50, 0, 0, Vector_3(1, 2, 3), 0.7), {}},
+    };
+    for (const CameraCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Collada::LoadSkeleton(document));
+        root = CXmlNodeWrapper(document.GetRootElement());
+        Build(c.look);
+        std::string report;
+        const std::vector<double> m = AssimpNodeMatrix(path, "Camera", report);
+        ASSERT_EQ(m.size(), 16u) << report;
+        const auto at = [&](int r, int col) { return m[4 * r + col]; };
+        EXPECT_NEAR(at(3, 0), 0, eps);
+        EXPECT_NEAR(at(3, 1), 0, eps);
+        EXPECT_NEAR(at(3, 2), 0, eps);
+        EXPECT_NEAR(at(3, 3), 1, eps);
+        // A camera looks along its -Z with its Y up; no scale, no mirror.
+        const Vector_3 x(at(0, 0), at(1, 0), at(2, 0)), up(at(0, 1), at(1, 1), at(2, 1));
+        const Vector_3 direction(-at(0, 2), -at(1, 2), -at(2, 2));
+        const Vector_3 position(at(0, 3), at(1, 3), at(2, 3));
+        EXPECT_NEAR(x.squared_length(), 1, eps);
+        EXPECT_NEAR(up.squared_length(), 1, eps);
+        EXPECT_NEAR(direction.squared_length(), 1, eps);
+        EXPECT_NEAR(x * up, 0, eps);
+        EXPECT_NEAR(up * direction, 0, eps);
+        EXPECT_NEAR(CGAL::determinant(x, up, -direction), 1, eps);
+
+        // The view: value 4c + r is row r, column c; it takes the eye to its origin, the viewing
+        // direction to its +Z and the screen's up to its +Y.
+        float v[16];
+        c.look.GetMatrix16(v);
+        const auto view = [&](const Vector_3& p, double w) {
+            return Vector_3(v[0] * p.x() + v[4] * p.y() + v[8] * p.z() + v[12] * w,
+                            v[1] * p.x() + v[5] * p.y() + v[9] * p.z() + v[13] * w,
+                            v[2] * p.x() + v[6] * p.y() + v[10] * p.z() + v[14] * w);
+        };
+        const Vector_3 eye = view(position, 1), ahead = view(direction, 0), screenUp = view(up, 0);
+        EXPECT_NEAR(eye.squared_length(), 0, eps) << eye;
+        EXPECT_NEAR(ahead.z(), 1, eps) << ahead;
+        EXPECT_NEAR(screenUp.y(), 1, eps) << screenUp;
+
+        // The eye stays four widths from the view's centre.
+        const Vector_3 centre(c.look.centre.x(), -c.look.centre.y(), 0);
+        EXPECT_NEAR(std::sqrt((position - centre).squared_length()), 4 * c.look.width, eps) << position;
+        for (std::size_t i = 0; i < c.exact.size(); ++i)
+            EXPECT_NEAR(m[i], c.exact[i], eps) << i;
+    }
+}
 } // namespace
