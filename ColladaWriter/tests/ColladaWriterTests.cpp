@@ -11,7 +11,6 @@
 #include <TestSupport/PeerToolReports.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
-#include <TestSupport/XmlLint.h>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -465,8 +464,9 @@ TEST_F(ColladaScene, OutsideReadersTakeTheWholeScene)
     Build(Look(100, 0, 0, Vector_3(1, 0, 0), 0));
     EXPECT_EQ(ReadBytes(path).substr(0, 3), "\xEF\xBB\xBF");
 
-    const TestSupport::XmlLintResult lint = TestSupport::XmlLintXPath(path, "count(//*)");
-    EXPECT_EQ(lint.status, 0) << lint.output;
+    std::string lint;
+    EXPECT_EQ(TestSupport::RunProcess({"xmllint", "--noout", path.string()}, lint), 0)
+        << "xmllint (libxml2-utils, scripts/setup):\n" << lint;
 
     const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(path.string());
     ASSERT_TRUE(info.Read()) << info.report;
