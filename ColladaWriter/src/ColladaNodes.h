@@ -1,0 +1,20 @@
+#pragma once
+
+#include <XmlDom/CXmlNodeWrapper.h>
+
+#include <string>
+
+namespace Collada
+{
+// The first child element of parent named name. The skeleton holds every element the writers
+// look up; a document without it is refused with std::logic_error rather than written into blind.
+CXmlNodeWrapper FindChild(const CXmlNodeWrapper& parent, const std::string& name);
+// A new element at position index of parent (appended at or past the end).
+CXmlNodeWrapper InsertAt(CXmlNodeWrapper& parent, int index, const std::string& name);
+// A new element after the last child of parent.
+CXmlNodeWrapper Append(CXmlNodeWrapper& parent, const std::string& name);
+// A new element holding only the text.
+CXmlNodeWrapper InsertText(CXmlNodeWrapper& parent, int index, const std::string& name, const std::string& text);
+// Drops blanks at both ends.
+std::string Trimmed(const std::string& text);
+} // namespace Collada
