@@ -4,8 +4,18 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QString>
 
-CPainterDC::CPainterDC(QPainter& painter) : m_painter(painter) {}
+#include <cmath>
+#include <vector>
+
+CPainterDC::CPainterDC(QPainter& painter) : m_painter(painter)
+{
+    if (const QPaintDevice* device = painter.device())
+        SetClipBox({0, 0, device->width(), device->height()});
+}
 
 void CPainterDC::BeginStroke()
 {
@@ -21,6 +31,9 @@ void CPainterDC::BeginStroke()
         break;
     case R2_NOTXORPEN:
         mode = QPainter::RasterOp_NotSourceXorDestination;
+        break;
+    case R2_XORPEN:
+        mode = QPainter::RasterOp_SourceXorDestination;
         break;
     default:
         break;
@@ -54,5 +67,57 @@ void CPainterDC::PaintPixel(int32_t x, int32_t y, int32_t colour)
     m_painter.save();
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_painter.fillRect(x, y, 1, 1, ToQColor(colour));
+    m_painter.restore();
+}
+
+void CPainterDC::PaintPolyline(const DevicePoint* points, int32_t count)
+{
+    static_assert(sizeof(DevicePoint) == 2 * sizeof(int32_t));
+    std::vector<QPoint> qpoints(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        qpoints[static_cast<size_t>(i)] = QPoint(points[i].x, points[i].y);
+    BeginStroke();
+    m_painter.drawPolyline(qpoints.data(), count);
+    m_painter.restore();
+}
+
+void CPainterDC::PaintArc(const DeviceRect& box, DevicePoint start, DevicePoint end)
+{
+    const QRect rect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+    const double cx = (box.left + box.right) / 2.0;
+    const double cy = (box.top + box.bottom) / 2.0;
+    // Qt angles are sixteenths of a degree, counter-clockwise as seen on the screen.
+    const auto angle16 = [&](DevicePoint p) {
+        return static_cast<int>(std::lround(std::atan2(cy - p.y, p.x - cx) * 180.0 / M_PI * 16.0));
+    };
+    const int from = angle16(start);
+    int span = angle16(end) - from;
+    if (start.x == end.x && start.y == end.y)
+        span = 360 * 16;
+    else if (span <= 0)
+        span += 360 * 16;
+    BeginStroke();
+    m_painter.setBrush(Qt::NoBrush);
+    if (span >= 360 * 16)
+        m_painter.drawEllipse(rect);
+    else
+        m_painter.drawArc(rect, from, span);
+    m_painter.restore();
+}
+
+void CPainterDC::PaintText(int32_t x, int32_t y, std::string_view text)
+{
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    m_painter.save();
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.setPen(ToQColor(GetTextColor()));
+    const QFontMetrics metrics(m_painter.font());
+    int32_t left = x;
+    if ((GetTextAlign() & TA_CENTER) == TA_CENTER)
+        left -= metrics.horizontalAdvance(string) / 2;
+    const int32_t baseline = (GetTextAlign() & TA_BASELINE) == TA_BASELINE ? y : y + metrics.ascent();
+    if (GetBkMode() == OPAQUE)
+        m_painter.setBackgroundMode(Qt::OpaqueMode);
+    m_painter.drawText(QPoint(left, baseline), string);
     m_painter.restore();
 }

@@ -7,7 +7,7 @@ class QPainter;
 // A device context that paints through a QPainter: on a view's widget, or on a QImage (offscreen
 // drawing and tests). Lines and cubics are drawn without antialiasing, as pixels on the device
 // grid.
-// R2_NOTXORPEN needs a raster surface (a QImage or a widget's backing image).
+// R2_NOTXORPEN and R2_XORPEN need a raster surface (a QImage or a widget's backing image).
 class CPainterDC : public CDC
 {
 public:
@@ -18,6 +18,10 @@ protected:
     void PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     void PaintPixel(int32_t x, int32_t y, int32_t colour) override;
     void PaintBezier(const DevicePoint (&points)[4]) override;
+    void PaintPolyline(const DevicePoint* points, int32_t count) override;
+    void PaintArc(const DeviceRect& box, DevicePoint start, DevicePoint end) override;
+    // Text needs a QGuiApplication (fonts).
+    void PaintText(int32_t x, int32_t y, std::string_view text) override;
 
 private:
     // Saves the painter and sets the current pen and raster operation on it; the caller draws

@@ -1,0 +1,35 @@
+#include <Database/ProgramContext.h>
+
+#include <Database/CPerfo.h>
+#include <Input/CBezierConfig.h>
+#include <Operations/CurrentBase.h>
+#include <Output/OutputDeviceCode.h>
+#include <Output/PlotSetup.h>
+#include <Output/WhiteBackgroundFlag.h>
+
+#include <memory>
+
+namespace
+{
+std::unique_ptr<ProgramContext>& Holder()
+{
+    static std::unique_ptr<ProgramContext> context = std::make_unique<ProgramContext>();
+    return context;
+}
+} // namespace
+
+ProgramContext& GetProgramContext() { return *Holder(); }
+
+KernelState& GetKernelState() { return GetProgramContext().kernel; }
+
+void ResetProgramContext()
+{
+    Holder() = std::make_unique<ProgramContext>();
+    DefaultPerfo() = CPerfo(0, 0);
+    OutputDeviceCode = 0;
+    WhiteBackgroundFlag = 0;
+    GetOutputSettings() = OutputSettings();
+    GetBezierConfig() = CBezierConfig();
+    DocBase = nullptr;
+    bBaseAttache = 0;
+}
