@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
 #include <QString>
 
@@ -13,13 +14,26 @@
 
 CPainterDC::CPainterDC(QPainter& painter) : m_painter(painter)
 {
-    if (const QPaintDevice* device = painter.device())
+    if (QPaintDevice* device = painter.device())
+    {
         SetClipBox({0, 0, device->width(), device->height()});
+        if (device->devType() == QInternal::Image)
+            m_image = static_cast<QImage*>(device);
+    }
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setBrush(Qt::NoBrush);
 }
+
+CPainterDC::~CPainterDC() { m_painter.restore(); }
 
 void CPainterDC::BeginStroke()
 {
-    QPen pen = ToQPen(GetCurrentPen());
+    const CPen& current = GetCurrentPen();
+    if (m_strokeReady && GetROP2() == m_strokeRop && current.GetStyle() == m_strokePen.GetStyle() &&
+        current.GetWidth() == m_strokePen.GetWidth() && current.GetColour() == m_strokePen.GetColour())
+        return;
+    QPen pen = ToQPen(current);
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (GetROP2())
     {
@@ -38,17 +52,17 @@ void CPainterDC::BeginStroke()
     default:
         break;
     }
-    m_painter.save();
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setCompositionMode(mode);
     m_painter.setPen(pen);
+    m_strokePen = current;
+    m_strokeRop = GetROP2();
+    m_strokeReady = true;
 }
 
 void CPainterDC::PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     BeginStroke();
     m_painter.drawLine(QPoint(x1, y1), QPoint(x2, y2));
-    m_painter.restore();
 }
 
 void CPainterDC::PaintBezier(const DevicePoint (&points)[4])
@@ -57,28 +71,34 @@ void CPainterDC::PaintBezier(const DevicePoint (&points)[4])
     path.cubicTo(QPointF(points[1].x, points[1].y), QPointF(points[2].x, points[2].y),
                  QPointF(points[3].x, points[3].y));
     BeginStroke();
-    m_painter.setBrush(Qt::NoBrush);
     m_painter.drawPath(path);
-    m_painter.restore();
 }
 
 void CPainterDC::PaintPixel(int32_t x, int32_t y, int32_t colour)
 {
-    m_painter.save();
-    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // A pixel replaces what lies there, whatever the raster operation. On an image without
+    // clip or transform it is written straight into the image, as the painter would.
+    if (m_image && !m_painter.hasClipping() && m_painter.transform().isIdentity())
+    {
+        if (m_image->valid(x, y))
+            m_image->setPixel(x, y, qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+        return;
+    }
+    if (m_painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    {
+        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        m_strokeReady = false;
+    }
     m_painter.fillRect(x, y, 1, 1, ToQColor(colour));
-    m_painter.restore();
 }
 
 void CPainterDC::PaintPolyline(const DevicePoint* points, int32_t count)
 {
-    static_assert(sizeof(DevicePoint) == 2 * sizeof(int32_t));
-    std::vector<QPoint> qpoints(static_cast<size_t>(count));
+    m_points.resize(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
-        qpoints[static_cast<size_t>(i)] = QPoint(points[i].x, points[i].y);
+        m_points[static_cast<size_t>(i)] = QPoint(points[i].x, points[i].y);
     BeginStroke();
-    m_painter.drawPolyline(qpoints.data(), count);
-    m_painter.restore();
+    m_painter.drawPolyline(m_points.data(), count);
 }
 
 void CPainterDC::PaintArc(const DeviceRect& box, DevicePoint start, DevicePoint end)
@@ -97,12 +117,10 @@ void CPainterDC::PaintArc(const DeviceRect& box, DevicePoint start, DevicePoint 
     else if (span <= 0)
         span += 360 * 16;
     BeginStroke();
-    m_painter.setBrush(Qt::NoBrush);
     if (span >= 360 * 16)
         m_painter.drawEllipse(rect);
     else
         m_painter.drawArc(rect, from, span);
-    m_painter.restore();
 }
 
 void CPainterDC::PaintText(int32_t x, int32_t y, std::string_view text)
