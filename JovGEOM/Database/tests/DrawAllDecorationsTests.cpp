@@ -48,8 +48,8 @@ protected:
     static int64_t First(const RecordingDC& dc, const std::string& prefix)
     {
         const auto& calls = dc.Calls();
-        const auto at = std::find_if(calls.begin(), calls.end(),
-                                     [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+        const auto at =
+            std::find_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
         return at == calls.end() ? -1 : at - calls.begin();
     }
 
@@ -67,10 +67,8 @@ TEST_F(DrawAllDecorations, TheGridLiesUnderTheEntitiesOnlyOnTheScreen)
         bool drawn;
     };
     const Case cases[] = {
-        {"grid on", 1, 0, 0, 0, true},
-        {"grid off", 0, 0, 0, 0, false},
-        {"printing", 1, 1, 0, 0, false},
-        {"a print job under way", 1, 0, 1, 0, false},
+        {"grid on", 1, 0, 0, 0, true},    {"grid off", 0, 0, 0, 0, false},
+        {"printing", 1, 1, 0, 0, false},  {"a print job under way", 1, 0, 1, 0, false},
         {"a 3D view", 1, 0, 0, 1, false},
     };
     for (const Case& c : cases)
@@ -92,7 +90,7 @@ TEST_F(DrawAllDecorations, TheGridLiesUnderTheEntitiesOnlyOnTheScreen)
 TEST_F(DrawAllDecorations, TheOriginShowsOnTheScreenWhenItsSwitchIsOn)
 {
     engine.SetShowOrigin(1);
-    engine.SetPageWidthPixels(1920);  // the axes run three screens each way
+    engine.SetPageWidthPixels(1920); // the axes run three screens each way
     RecordingDC dc;
     db.DrawAll(&dc, &engine, 0, nullptr);
     ASSERT_EQ(dc.Lines().size(), 2u);
@@ -104,7 +102,7 @@ TEST_F(DrawAllDecorations, TheOriginShowsOnTheScreenWhenItsSwitchIsOn)
 
 TEST_F(DrawAllDecorations, EntityNumbersInTheColoursOfTheBackground)
 {
-    db.AddEntity(new MarkingEntity(90, 50, 60));  // a profile
+    db.AddEntity(new MarkingEntity(90, 50, 60)); // a profile
     struct Case
     {
         const char* what;
@@ -112,11 +110,23 @@ TEST_F(DrawAllDecorations, EntityNumbersInTheColoursOfTheBackground)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"black background", 1, 0, 0, 0,
+        {"black background",
+         1,
+         0,
+         0,
+         0,
          {"SetTextColor 0xffffff", "TextOut 20 70 3", "SetTextColor 0xff00ff", "TextOut 50 40 4"}},
-        {"white background", 1, 0, 1, 0,
+        {"white background",
+         1,
+         0,
+         1,
+         0,
          {"SetTextColor 0x000000", "TextOut 20 70 3", "SetTextColor 0xff00ff", "TextOut 50 40 4"}},
-        {"printing", 1, 0, 0, 1,
+        {"printing",
+         1,
+         0,
+         0,
+         1,
          {"SetTextColor 0x000000", "TextOut 20 70 3", "SetTextColor 0xff00ff", "TextOut 50 40 4"}},
         {"profiles only", 0, 1, 0, 0, {"SetTextColor 0xff00ff", "TextOut 50 40 4"}},
         {"none", 0, 0, 0, 0, {}},

@@ -26,7 +26,7 @@ protected:
     BridgedDrawing()
     {
         ResetProgramContext();
-        LoadParamPen();  // pens 1 and 16 of different colours
+        LoadParamPen(); // pens 1 and 16 of different colours
         chain.AddSegment(0, 50, 400, 50, 400.0f / 3, 50, 800.0f / 3, 50);
         engine.SetDeviceSize(4000, 1000, 400.0f);
     }
@@ -79,16 +79,20 @@ TEST_F(BridgedDrawing, PiecesLieBetweenTheGaps)
         const char* what;
         std::vector<float> table;
         std::vector<Polyline> pieces;
-        std::vector<int32_t> gapXs;  // start and end of each gap line, in pixels
+        std::vector<int32_t> gapXs; // start and end of each gap line, in pixels
     };
     const Case cases[] = {
         {"no gap", {0}, {{33, 0, 4000}}, {}},
         {"a quarter gap at the middle", {1, 0.5f, 100}, {{17, 0, 2000}, {9, 3000, 4000}}, {2000, 3000}},
-        {"a gap starting within 0.1 of a point", {1, 200.05f / 400, 50}, {{17, 0, 2000}, {13, 2500, 4000}},
+        {"a gap starting within 0.1 of a point",
+         {1, 200.05f / 400, 50},
+         {{17, 0, 2000}, {13, 2500, 4000}},
          {2000, 2500}},
         {"a gap starting between points", {1, 0.5005f, 50}, {{18, 0, 2002}, {5, 2502, 4000}}, {2002, 2502}},
         {"a gap past the end", {1, 0.9f, 100}, {{30, 0, 3600}}, {3600, 4000}},
-        {"two gaps", {2, 0.25f, 50, 0.75f, 50}, {{9, 0, 1000}, {6, 1500, 3000}, {5, 3500, 4000}},
+        {"two gaps",
+         {2, 0.25f, 50, 0.75f, 50},
+         {{9, 0, 1000}, {6, 1500, 3000}, {5, 3500, 4000}},
          {1000, 1500, 3000, 3500}},
     };
     for (const Case& c : cases)
@@ -123,8 +127,8 @@ TEST_F(BridgedDrawing, FlagsChooseGapLinesAndEndMarks)
         bool gaps, marks;
         int32_t lines, circles;
     };
-    for (const Case& c : {Case{false, false, 0, 0}, Case{true, false, 1, 0}, Case{false, true, 0, 2},
-                          Case{true, true, 1, 2}})
+    for (const Case& c :
+         {Case{false, false, 0, 0}, Case{true, false, 1, 0}, Case{false, true, 0, 2}, Case{true, true, 1, 2}})
     {
         RecordingDC dc;
         chain.DrawWithBridges(&dc, &engine, table.data(), c.gaps, c.marks);
@@ -139,7 +143,7 @@ TEST_F(BridgedDrawing, FlagsChooseGapLinesAndEndMarks)
     RecordingDC dc;
     chain.DrawWithBridges(&dc, &engine, nullptr, true, true);
     EXPECT_EQ(Polylines(dc).size(), 1u);
-    EXPECT_EQ(dc.Calls().size(), 1u);  // no pen change without a table
+    EXPECT_EQ(dc.Calls().size(), 1u); // no pen change without a table
     chain.DrawWithBridges(nullptr, &engine, table.data(), true, true);
     CBezierCurve().DrawWithBridges(&dc, &engine, table.data(), true, true);
     EXPECT_EQ(dc.Calls().size(), 1u);

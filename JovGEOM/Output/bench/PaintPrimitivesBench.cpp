@@ -28,7 +28,7 @@ constexpr int kHeight = 1080;
 
 struct Figure
 {
-    float x, y;  // the segment's start and the arc's centre
+    float x, y; // the segment's start and the arc's centre
 };
 
 // A grid of 250 x 200 cells of 10 mm, seen whole on the image.

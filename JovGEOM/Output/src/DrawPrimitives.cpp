@@ -84,8 +84,8 @@ void MetafileSegment(CDC& dc, float x1, float y1, float x2, float y2)
 
 // The segment on the active target; bridged tells the die-making formats' and polyline DXF's
 // form from the plain one.
-int32_t Segment(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2, bool bridged,
-                int32_t bridgeCount, float bridgeWidth)
+int32_t Segment(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2, bool bridged, int32_t bridgeCount,
+                float bridgeWidth)
 {
     if (!engine)
         return 0;
@@ -100,13 +100,23 @@ int32_t Segment(CDC* dc, const CEG* engine, float x1, float y1, float x2, float 
         ScreenSegment(*dc, *engine, x1, y1, x2, y2, bridged);
         return 1;
     case 1:
-    case 11: HpglLine(x1, y1, x2, y2, OutputDeviceCode == 11); return 1;
-    case 3: Cf2Line(x1, y1, x2, y2, pen, bridgeCount, bridgeWidth); return 1;
-    case 4: PsLine(x1, y1, x2, y2, pen); return 1;
+    case 11:
+        HpglLine(x1, y1, x2, y2, OutputDeviceCode == 11);
+        return 1;
+    case 3:
+        Cf2Line(x1, y1, x2, y2, pen, bridgeCount, bridgeWidth);
+        return 1;
+    case 4:
+        PsLine(x1, y1, x2, y2, pen);
+        return 1;
     case 5:
     case 9:
-    case 12: DxfLine(x1, y1, x2, y2, pen); return 1;
-    case 6: NFormatLine(x1, y1, x2, y2, pen, bridgeCount, bridgeWidth); return 1;
+    case 12:
+        DxfLine(x1, y1, x2, y2, pen);
+        return 1;
+    case 6:
+        NFormatLine(x1, y1, x2, y2, pen, bridgeCount, bridgeWidth);
+        return 1;
     case 7:
         if (!dc)
             return 0;
@@ -117,9 +127,14 @@ int32_t Segment(CDC* dc, const CEG* engine, float x1, float y1, float x2, float 
             return 0;
         DxfPolylineVertex(x1, y1, x2, y2, pen);
         return 1;
-    case 10: AiLine(x1, y1, x2, y2, pen); return 1;
-    case 13: Ddes2Line(x1, y1, x2, y2, pen, bridgeCount, bridgeWidth); return 1;
-    default: return 0;
+    case 10:
+        AiLine(x1, y1, x2, y2, pen);
+        return 1;
+    case 13:
+        Ddes2Line(x1, y1, x2, y2, pen, bridgeCount, bridgeWidth);
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -143,27 +158,36 @@ int32_t WriteChords(const std::vector<CJovPoint>& points, bool polylineVertices)
             else
                 HpglLineTo(x2, y2, code == 11);
             break;
-        case 3: Cf2Line(x1, y1, x2, y2, pen, 0, 0.0f); break;
+        case 3:
+            Cf2Line(x1, y1, x2, y2, pen, 0, 0.0f);
+            break;
         case 5:
         case 9:
-        case 12: DxfLine(x1, y1, x2, y2, pen); break;
-        case 6: NFormatLine(x1, y1, x2, y2, pen, 0, 0.0f); break;
+        case 12:
+            DxfLine(x1, y1, x2, y2, pen);
+            break;
+        case 6:
+            NFormatLine(x1, y1, x2, y2, pen, 0, 0.0f);
+            break;
         case 8:
             if (!polylineVertices)
                 return 0;
             DxfPolylineVertex(x1, y1, x2, y2, pen);
             break;
-        case 13: Ddes2Line(x1, y1, x2, y2, pen, 0, 0.0f); break;
-        default: return 0;
+        case 13:
+            Ddes2Line(x1, y1, x2, y2, pen, 0, 0.0f);
+            break;
+        default:
+            return 0;
         }
     }
     return 1;
 }
 
 // Device points of the n + 1 points of an arc: the given ends, the others on the circle.
-void ArcPoints(std::vector<DevicePoint>& out, int32_t n, float x1, float y1, float x2, float y2,
-               float cx, float cy, float radius, float start, float sweep,
-               DevicePoint (*convert)(const CEG*, float, float), const CEG* engine)
+void ArcPoints(std::vector<DevicePoint>& out, int32_t n, float x1, float y1, float x2, float y2, float cx, float cy,
+               float radius, float start, float sweep, DevicePoint (*convert)(const CEG*, float, float),
+               const CEG* engine)
 {
     out.resize(static_cast<size_t>(n) + 1);
     out[0] = convert(engine, x1, y1);
@@ -181,8 +205,8 @@ DevicePoint ScreenConvert(const CEG* engine, float x, float y) { return ToDevice
 DevicePoint MetafileConvert(const CEG*, float x, float y) { return ToMetafile(x, y); }
 
 // The n + 1 world points of an elliptic arc.
-std::vector<CJovPoint> EllipsePoints(int32_t n, float cx, float cy, float rotation, float major,
-                                     float sweep, float start, float ratio)
+std::vector<CJovPoint> EllipsePoints(int32_t n, float cx, float cy, float rotation, float major, float sweep,
+                                     float start, float ratio)
 {
     std::vector<CJovPoint> points(static_cast<size_t>(std::max(n, 0)) + 1);
     const float minor = ratio * major;
@@ -192,8 +216,8 @@ std::vector<CJovPoint> EllipsePoints(int32_t n, float cx, float cy, float rotati
     {
         const float t = n > 0 ? t0 + static_cast<float>(i) * sweep / static_cast<float>(n) : t0;
         const double ex = major * CosDeg(t), ey = minor * SinDeg(t);
-        points[static_cast<size_t>(i)] = CJovPoint(static_cast<float>(cx + ex * cr - ey * sr),
-                                                   static_cast<float>(cy + ex * sr + ey * cr));
+        points[static_cast<size_t>(i)] =
+            CJovPoint(static_cast<float>(cx + ex * cr - ey * sr), static_cast<float>(cy + ex * sr + ey * cr));
     }
     return points;
 }
@@ -202,15 +226,16 @@ void DrawPolylineOf(CDC& dc, const std::vector<CJovPoint>& points, bool metafile
 {
     std::vector<DevicePoint> device(points.size());
     for (size_t i = 0; i < points.size(); ++i)
-        device[i] = metafile ? ToMetafile(points[i].GetX(), points[i].GetY()) : ToDevice(engine, points[i].GetX(), points[i].GetY());
+        device[i] = metafile ? ToMetafile(points[i].GetX(), points[i].GetY())
+                             : ToDevice(engine, points[i].GetX(), points[i].GetY());
     dc.Polyline(device.data(), static_cast<int32_t>(device.size()));
 }
 
 void SquareAt(CDC& dc, const CEG& engine, float x, float y, int32_t s)
 {
     const DevicePoint p = ToDevice(engine, x, y);
-    const DevicePoint outline[5] = {{p.x - s, p.y - s}, {p.x - s, p.y + s}, {p.x + s, p.y + s},
-                                    {p.x + s, p.y - s}, {p.x - s, p.y - s}};
+    const DevicePoint outline[5] = {
+        {p.x - s, p.y - s}, {p.x - s, p.y + s}, {p.x + s, p.y + s}, {p.x + s, p.y - s}, {p.x - s, p.y - s}};
     dc.MoveTo(outline[0].x, outline[0].y);
     for (int32_t i = 1; i < 5; ++i)
         dc.LineTo(outline[i].x, outline[i].y);
@@ -227,8 +252,7 @@ int32_t SegmentMarks(CDC* dc, const CEG* engine, float cx, float cy, float halfL
     return 1;
 }
 
-int32_t ArcMarks(CDC* dc, const CEG* engine, float cx, float cy, float radius, float start, float sweep,
-                 bool centre)
+int32_t ArcMarks(CDC* dc, const CEG* engine, float cx, float cy, float radius, float start, float sweep, bool centre)
 {
     if (!dc || !engine)
         return 0;
@@ -324,7 +348,8 @@ int32_t SelectPen(CDC* dc, int32_t pen)
         else
             HpglSelectPenPlain(pen);
         return 1;
-    default: return 1;
+    default:
+        return 1;
     }
 }
 
@@ -357,14 +382,14 @@ int32_t DrawSegment(CDC* dc, const CEG* engine, float x1, float y1, float x2, fl
     return Segment(dc, engine, x1, y1, x2, y2, false, 0, 0.0f);
 }
 
-int32_t DrawSegmentBridged(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2,
-                           int32_t bridgeCount, float bridgeWidth)
+int32_t DrawSegmentBridged(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2, int32_t bridgeCount,
+                           float bridgeWidth)
 {
     return Segment(dc, engine, x1, y1, x2, y2, true, bridgeCount, bridgeWidth);
 }
 
-int32_t DrawArc(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2, float cx,
-                float cy, float radius, float start, float sweep, int32_t bridgeCount, float bridgeWidth)
+int32_t DrawArc(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2, float cx, float cy, float radius,
+                float start, float sweep, int32_t bridgeCount, float bridgeWidth)
 {
     if (!engine)
         return 0;
@@ -397,24 +422,37 @@ int32_t DrawArc(CDC* dc, const CEG* engine, float x1, float y1, float x2, float 
         return 1;
     }
     case 1:
-    case 11: HpglArc(cx, cy, x1, y1, x2, y2, sweep, code == 11); return 1;
-    case 3: Cf2Arc(cx, cy, x1, y1, x2, y2, sweep, pen, bridgeCount, bridgeWidth); return 1;
+    case 11:
+        HpglArc(cx, cy, x1, y1, x2, y2, sweep, code == 11);
+        return 1;
+    case 3:
+        Cf2Arc(cx, cy, x1, y1, x2, y2, sweep, pen, bridgeCount, bridgeWidth);
+        return 1;
     case 4:
-    case 10: OutputEllipseArcBezier(cx, cy, 0.0f, radius, sweep, start, 1.0f, code == 10); return 1;
+    case 10:
+        OutputEllipseArcBezier(cx, cy, 0.0f, radius, sweep, start, 1.0f, code == 10);
+        return 1;
     case 5:
     case 9:
-    case 12: DxfArc(cx, cy, x1, y1, x2, y2, sweep, pen); return 1;
-    case 6: NFormatArc(cx, cy, x1, y1, x2, y2, sweep, pen, bridgeCount, bridgeWidth); return 1;
-    case 8: DxfPolylineArc(cx, cy, x1, y1, x2, y2, radius, start, sweep, pen); return 1;
+    case 12:
+        DxfArc(cx, cy, x1, y1, x2, y2, sweep, pen);
+        return 1;
+    case 6:
+        NFormatArc(cx, cy, x1, y1, x2, y2, sweep, pen, bridgeCount, bridgeWidth);
+        return 1;
+    case 8:
+        DxfPolylineArc(cx, cy, x1, y1, x2, y2, radius, start, sweep, pen);
+        return 1;
     case 13:
         Ddes2Arc(cx, cy, x1, y1, x2, y2, sweep < 0.0f ? -radius : radius, pen, bridgeCount, bridgeWidth);
         return 1;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
-int32_t DrawArcPolyline(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2, float cx,
-                        float cy, float radius, float start, float sweep)
+int32_t DrawArcPolyline(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2, float cx, float cy,
+                        float radius, float start, float sweep)
 {
     if (!dc || !engine)
         return 0;
@@ -432,8 +470,8 @@ int32_t DrawArcPolyline(CDC* dc, const CEG* engine, float x1, float y1, float x2
     return 1;
 }
 
-int32_t DrawEllipseArc(CDC* dc, const CEG* engine, float cx, float cy, float rotation, float major,
-                       float sweep, float start, float ratio)
+int32_t DrawEllipseArc(CDC* dc, const CEG* engine, float cx, float cy, float rotation, float major, float sweep,
+                       float start, float ratio)
 {
     if (!engine)
         return 0;
@@ -464,8 +502,8 @@ int32_t DrawEllipseArc(CDC* dc, const CEG* engine, float cx, float cy, float rot
     }
 }
 
-int32_t DrawEllipseArcScreen(CDC* dc, const CEG* engine, float cx, float cy, float rotation,
-                             float major, float sweep, float start, float ratio)
+int32_t DrawEllipseArcScreen(CDC* dc, const CEG* engine, float cx, float cy, float rotation, float major, float sweep,
+                             float start, float ratio)
 {
     if (!dc || !engine)
         return 0;
@@ -490,7 +528,8 @@ int32_t OutputBezierCurve(CDC* dc, const CEG* engine, const CBezierCurve& curve)
     const uint16_t code = OutputDeviceCode;
     switch (code)
     {
-    case 0: return 0;
+    case 0:
+        return 0;
     case 7:
         if (!dc)
             return 0;
@@ -503,12 +542,15 @@ int32_t OutputBezierCurve(CDC* dc, const CEG* engine, const CBezierCurve& curve)
             const CBezier& s = curve.GetAt(i);
             const CJovPoint a = s.GetStart(), b = s.GetEnd(), c1 = s.GetControl1(), c2 = s.GetControl2();
             if (code == 4)
-                PsBezier(a.GetX(), a.GetY(), b.GetX(), b.GetY(), c1.GetX(), c1.GetY(), c2.GetX(), c2.GetY(), CurrentPen());
+                PsBezier(a.GetX(), a.GetY(), b.GetX(), b.GetY(), c1.GetX(), c1.GetY(), c2.GetX(), c2.GetY(),
+                         CurrentPen());
             else
-                AiBezier(a.GetX(), a.GetY(), b.GetX(), b.GetY(), c1.GetX(), c1.GetY(), c2.GetX(), c2.GetY(), CurrentPen());
+                AiBezier(a.GetX(), a.GetY(), b.GetX(), b.GetY(), c1.GetX(), c1.GetY(), c2.GetX(), c2.GetY(),
+                         CurrentPen());
         }
         return 1;
-    default: return WriteChords(curve.GetPolyline(), true);
+    default:
+        return WriteChords(curve.GetPolyline(), true);
     }
 }
 
@@ -518,14 +560,16 @@ int32_t OutputNurbsAsBezier(CDC* /*dc*/, const CEG* engine, const CJovPoint* p, 
     if (!engine || !p || count != 4 || (code != 4 && code != 10))
         return 0;
     if (code == 4)
-        PsBezier(p[0].GetX(), p[0].GetY(), p[3].GetX(), p[3].GetY(), p[1].GetX(), p[1].GetY(), p[2].GetX(), p[2].GetY(), CurrentPen());
+        PsBezier(p[0].GetX(), p[0].GetY(), p[3].GetX(), p[3].GetY(), p[1].GetX(), p[1].GetY(), p[2].GetX(), p[2].GetY(),
+                 CurrentPen());
     else
-        AiBezier(p[0].GetX(), p[0].GetY(), p[3].GetX(), p[3].GetY(), p[1].GetX(), p[1].GetY(), p[2].GetX(), p[2].GetY(), CurrentPen());
+        AiBezier(p[0].GetX(), p[0].GetY(), p[3].GetX(), p[3].GetY(), p[1].GetX(), p[1].GetY(), p[2].GetX(), p[2].GetY(),
+                 CurrentPen());
     return 1;
 }
 
-int32_t DrawSegmentFromMiddle(CDC* dc, const CEG* engine, int32_t kind, float cx, float cy,
-                              float angle, float halfLength)
+int32_t DrawSegmentFromMiddle(CDC* dc, const CEG* engine, int32_t kind, float cx, float cy, float angle,
+                              float halfLength)
 {
     if (kind != 1)
         return 0;
@@ -614,12 +658,14 @@ int32_t DrawGridLines(CDC* dc, const CEG* engine)
     const CPen remembered = dc->GetCurrentPen();
     const auto lines = [&](float step, float windowMin, float windowSize, bool vertical) {
         const double lineCount = std::floor(static_cast<double>(windowSize) / step) + 1.0;
-        if (!(lineCount >= 0.0) || lineCount > 1.0e6)
+        // A window or step that is not finite, or a count beyond the integers, draws nothing.
+        if (!(lineCount >= 0.0) || lineCount >= 2147483647.0)
             return;
         const int32_t count = static_cast<int32_t>(lineCount);
         float first = (static_cast<float>(static_cast<int32_t>(windowMin / step)) - 1.0f) * step;
         const auto device = [&](float v) { return vertical ? engine->WorldToDeviceX(v) : engine->WorldToDeviceY(v); };
-        for (int32_t guard = 0; guard <= count && (vertical ? device(first) < 0 : device(first) > engine->GetDeviceBottom()); ++guard)
+        // Advanced while its device coordinate is negative, at most once per line.
+        for (int32_t guard = 0; guard <= count && device(first) < 0; ++guard)
             first += step;
         for (int32_t i = 0; i <= count; ++i)
         {

@@ -94,10 +94,14 @@ bool OnSide(Side side, float x, float y, float line)
 {
     switch (side)
     {
-    case Side::Above: return y >= line;
-    case Side::Below: return y <= line;
-    case Side::Left: return x <= line;
-    case Side::Right: return x >= line;
+    case Side::Above:
+        return y >= line;
+    case Side::Below:
+        return y <= line;
+    case Side::Left:
+        return x <= line;
+    case Side::Right:
+        return x >= line;
     }
     return false;
 }
@@ -113,8 +117,8 @@ int32_t SegmentOnSide(CSelect* sel, Side side, float x1, float y1, float x2, flo
 }
 
 // The arc's chords as the tests follow them: start, count - 1 points on the circle, end.
-std::vector<float> ArcChordPoints(const CEG& engine, float cx, float cy, float x1, float y1, float x2,
-                                  float y2, float radius, float start, float sweep)
+std::vector<float> ArcChordPoints(const CEG& engine, float cx, float cy, float x1, float y1, float x2, float y2,
+                                  float radius, float start, float sweep)
 {
     const int32_t count = ChordCount::PreviewArc(engine.WorldToDeviceLength(radius), sweep);
     std::vector<float> points;
@@ -123,7 +127,8 @@ std::vector<float> ArcChordPoints(const CEG& engine, float cx, float cy, float x
     for (int32_t i = 1; i < count; ++i)
     {
         const float a = start + static_cast<float>(i) * sweep / static_cast<float>(count);
-        points.insert(points.end(), {cx + radius * static_cast<float>(CosDeg(a)), cy + radius * static_cast<float>(SinDeg(a))});
+        points.insert(points.end(),
+                      {cx + radius * static_cast<float>(CosDeg(a)), cy + radius * static_cast<float>(SinDeg(a))});
     }
     points.insert(points.end(), {x2, y2});
     return points;
@@ -170,8 +175,7 @@ struct Baseline
     float x1, y1, x2, y2;
 };
 
-bool TrueTypeBaseline(CSelect* sel, float x, float y, float angle, int32_t width, int32_t justification,
-                      Baseline& out)
+bool TrueTypeBaseline(CSelect* sel, float x, float y, float angle, int32_t width, int32_t justification, Baseline& out)
 {
     if (!sel || !sel->GetEG())
         return false;
@@ -327,7 +331,7 @@ int32_t SegmentCrossesWindow(CSelect* sel, float x1, float y1, float x2, float y
     // Per side: whether it is crossed and whether the first end lies beyond it.
     const bool crossed[4] = {crossesVertical(w.xMin), crossesVertical(w.xMax), crossesHorizontal(w.yMin),
                              crossesHorizontal(w.yMax)};
-    const bool firstBeyond[4] = {x1 < w.xMin, x1 > w.xMax, y1 < w.yMin, y1 > w.yMax};
+    const bool firstBeyond[4] = {x1<w.xMin, x1> w.xMax, y1<w.yMin, y1> w.yMax};
     int32_t answer = 0;
     for (int32_t side = 0; side < 4; ++side)
     {
@@ -380,8 +384,8 @@ namespace
 {
 // insideAll: every chord must be wholly inside (a wholly-inside arc), else one crossing chord
 // suffices (touching).
-int32_t ArcInWindow(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2, float radius,
-                    float start, float sweep, bool inside)
+int32_t ArcInWindow(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2, float radius, float start,
+                    float sweep, bool inside)
 {
     Window w{};
     if (!GetWindow(sel, w) || SquareBesideWindow(w, cx, cy, radius))
@@ -398,8 +402,8 @@ int32_t ArcInWindow(CSelect* sel, float cx, float cy, float x1, float y1, float 
     return inside ? 1 : 0;
 }
 
-int32_t ArcOnSide(CSelect* sel, Side side, float cx, float cy, float x1, float y1, float x2, float y2,
-                  float radius, float start, float sweep)
+int32_t ArcOnSide(CSelect* sel, Side side, float cx, float cy, float x1, float y1, float x2, float y2, float radius,
+                  float start, float sweep)
 {
     float line = 0.0f;
     if (!GetLine(sel, IsHorizontal(side), line))
@@ -469,9 +473,8 @@ int32_t TrueTypeTextCrossesWindow(CSelect* sel, float x, float y, float angle, i
 
 int32_t TrueTypeTextInsideWindow(CSelect* sel, float x, float y, float angle, int32_t width, int32_t justification)
 {
-    return OnTrueTypeBaseline(sel, x, y, angle, width, justification, [&](const Baseline& b) {
-        return BoxInsideWindow(sel, b.x1, b.y1, b.x2, b.y2, nullptr);
-    });
+    return OnTrueTypeBaseline(sel, x, y, angle, width, justification,
+                              [&](const Baseline& b) { return BoxInsideWindow(sel, b.x1, b.y1, b.x2, b.y2, nullptr); });
 }
 
 int32_t TrueTypeTextAboveLine(CSelect* sel, float x, float y, float angle, int32_t width, int32_t justification)

@@ -27,7 +27,7 @@ protected:
     {
         ResetProgramContext();
         LoadParamPen();
-        engine.SetDeviceSize(2000, 1000, 2000.0f);  // one pixel per millimetre
+        engine.SetDeviceSize(2000, 1000, 2000.0f); // one pixel per millimetre
     }
     ~Primitives() override { ResetProgramContext(); }
 
@@ -94,7 +94,7 @@ TEST_F(Primitives, ScreenCurvesAreOnePolylineEach)
     DrawArcPolyline(&dc, &engine, 510, 500, 500, 510, 500, 500, 10, 0, 90);
     DrawArcPolyline(&dc, &engine, 1500, 500, 1500, 500, 500, 500, 1000, 0, -180);
     DrawEllipseArc(&dc, &engine, 500, 500, 30, 100, 360, 0, 0.5f);
-    DrawEllipseArcScreen(&dc, &engine, 500, 500, 0, 100, 2, 0, 0.5f);  // under 4.5 degrees: nothing
+    DrawEllipseArcScreen(&dc, &engine, 500, 500, 0, 100, 2, 0, 0.5f); // under 4.5 degrees: nothing
     EXPECT_EQ(PolylineCounts(dc), (std::vector<int32_t>{63, 505, 4, 51, 141}));
 }
 
@@ -110,7 +110,7 @@ TEST_F(Primitives, ScreenSegmentsCloseTheirEndPixels)
     }();
     dc.Clear();
 
-    DrawSegment(&dc, &engine, 10.2f, 990.4f, 10.7f, 990.9f);  // both ends on pixel (10, 9)
+    DrawSegment(&dc, &engine, 10.2f, 990.4f, 10.7f, 990.9f); // both ends on pixel (10, 9)
     EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"SetPixel 10 9 " + colour}));
 
     dc.Clear();
@@ -128,15 +128,15 @@ TEST_F(Primitives, TheClipCullsOnlyBridgedSegmentsAndCurves)
 {
     KernelState& kernel = GetKernelState();
     kernel.clipOn = 1;
-    kernel.clipRect = {0, 0, 100, 100};  // the device's top-left corner: world y 900 to 1000
+    kernel.clipRect = {0, 0, 100, 100}; // the device's top-left corner: world y 900 to 1000
     RecordingDC dc;
     DrawSegmentBridged(&dc, &engine, 500, 500, 600, 500, 0, 0);
     DrawArc(&dc, &engine, 510, 500, 510, 500, 500, 500, 10, 0, 360, 0, 0);
     DrawEllipseArc(&dc, &engine, 500, 500, 0, 10, 360, 0, 1);
     EXPECT_TRUE(dc.Calls().empty());
 
-    DrawSegment(&dc, &engine, 500, 500, 600, 500);  // the plain form is never culled
-    DrawSegmentBridged(&dc, &engine, 50, 500, 50, 950, 0, 0);  // crosses the clip
+    DrawSegment(&dc, &engine, 500, 500, 600, 500);            // the plain form is never culled
+    DrawSegmentBridged(&dc, &engine, 50, 500, 50, 950, 0, 0); // crosses the clip
     EXPECT_EQ(dc.Lines().size(), 2u);
 
     kernel.clipOn = 0;
@@ -154,14 +154,14 @@ TEST_F(Primitives, SegmentMayCrossRectRejectsOnlyOneOuterSide)
         bool expected;
     };
     const Case cases[] = {
-        {{0, 0}, {5, 30}, false},    // both left
-        {{25, 0}, {30, 30}, false},  // both right
-        {{0, 0}, {30, 5}, false},    // both above
-        {{0, 25}, {30, 30}, false},  // both below
-        {{0, 0}, {30, 30}, true},    // through
-        {{0, 0}, {30, 1}, false},    // above, whatever x does
-        {{20, 20}, {40, 40}, true},  // right and bottom are inside
-        {{5, 25}, {25, 5}, true},    // corner to corner, missing the box: kept, culling is coarse
+        {{0, 0}, {5, 30}, false},   // both left
+        {{25, 0}, {30, 30}, false}, // both right
+        {{0, 0}, {30, 5}, false},   // both above
+        {{0, 25}, {30, 30}, false}, // both below
+        {{0, 0}, {30, 30}, true},   // through
+        {{0, 0}, {30, 1}, false},   // above, whatever x does
+        {{20, 20}, {40, 40}, true}, // right and bottom are inside
+        {{5, 25}, {25, 5}, true},   // corner to corner, missing the box: kept, culling is coarse
     };
     for (const Case& c : cases)
         EXPECT_EQ(SegmentMayCrossRect(c.a, c.b, r), c.expected)
@@ -179,10 +179,10 @@ TEST_F(Primitives, MetafileTargetDrawsInWorldUnits)
     dc.Clear();
     DrawArc(&dc, &engine, 60, 50, 40, 50, 50, 50, 10, 0, 180, 0, 0);
     ASSERT_EQ(PolylineCounts(dc).size(), 1u);
-    EXPECT_EQ(dc.Calls().front().substr(0, 21), "Polyline 11 60 50 59 ");  // 10 chords, start at (60, 100 - 50)
+    EXPECT_EQ(dc.Calls().front().substr(0, 21), "Polyline 11 60 50 59 "); // 10 chords, start at (60, 100 - 50)
     EXPECT_EQ(dc.Calls().back().rfind("SetPixel 40 50", 0), 0u);
     OutputDeviceCode = 0;
-    EXPECT_EQ(DrawSegment(nullptr, &engine, 0, 0, 1, 1), 0);  // the screen needs a context
+    EXPECT_EQ(DrawSegment(nullptr, &engine, 0, 0, 1, 1), 0); // the screen needs a context
     EXPECT_EQ(DrawSegment(&dc, nullptr, 0, 0, 1, 1), 0);
 }
 
@@ -200,19 +200,87 @@ TEST_F(Primitives, DispatchReachesTheWriterOfTheActiveCode)
     const auto arc = [this] { DrawArc(nullptr, &engine, 20, 10, 10, 0, 10, 10, 10, 0, -90, 1, 2.0f); };
     const auto pen = [] { SelectPen(nullptr, 3); };
     const Case cases[] = {
-        {1, [&] { pen(); segment(); bridged(); arc(); },
-         [] { HpglSelectPen(3); HpglLine(1, 2, 3, 4, 0); HpglLine(1, 2, 3, 4, 0); HpglArc(10, 10, 20, 10, 10, 0, -90, 0); }},
-        {3, [&] { pen(); segment(); bridged(); arc(); },
-         [] { Cf2Line(1, 2, 3, 4, 3, 0, 0); Cf2Line(1, 2, 3, 4, 3, 2, 1.5f); Cf2Arc(10, 10, 20, 10, 10, 0, -90, 3, 1, 2.0f); }},
-        {5, [&] { pen(); segment(); bridged(); arc(); },
-         [] { DxfLine(1, 2, 3, 4, 3); DxfLine(1, 2, 3, 4, 3); DxfArc(10, 10, 20, 10, 10, 0, -90, 3); }},
-        {8, [&] { pen(); segment(); bridged(); arc(); },
-         [] { DxfPolylineVertex(1, 2, 3, 4, 3); DxfPolylineArc(10, 10, 20, 10, 10, 0, 10, 0, -90, 3); }},
-        {10, [&] { pen(); segment(); bridged(); arc(); },
-         [] { AiLine(1, 2, 3, 4, 3); AiLine(1, 2, 3, 4, 3); GetOutputSettings().currentPen = 3; OutputEllipseArcBezier(10, 10, 0, 10, -90, 0, 1, 1); }},
-        {13, [&] { pen(); segment(); bridged(); arc(); },
-         [] { Ddes2Line(1, 2, 3, 4, 3, 0, 0); Ddes2Line(1, 2, 3, 4, 3, 2, 1.5f); Ddes2Arc(10, 10, 20, 10, 10, 0, -10, 3, 1, 2.0f); }},
-        {2, [&] { pen(); segment(); bridged(); arc(); }, [] {}},
+        {1,
+         [&] {
+             pen();
+             segment();
+             bridged();
+             arc();
+         },
+         [] {
+             HpglSelectPen(3);
+             HpglLine(1, 2, 3, 4, 0);
+             HpglLine(1, 2, 3, 4, 0);
+             HpglArc(10, 10, 20, 10, 10, 0, -90, 0);
+         }},
+        {3,
+         [&] {
+             pen();
+             segment();
+             bridged();
+             arc();
+         },
+         [] {
+             Cf2Line(1, 2, 3, 4, 3, 0, 0);
+             Cf2Line(1, 2, 3, 4, 3, 2, 1.5f);
+             Cf2Arc(10, 10, 20, 10, 10, 0, -90, 3, 1, 2.0f);
+         }},
+        {5,
+         [&] {
+             pen();
+             segment();
+             bridged();
+             arc();
+         },
+         [] {
+             DxfLine(1, 2, 3, 4, 3);
+             DxfLine(1, 2, 3, 4, 3);
+             DxfArc(10, 10, 20, 10, 10, 0, -90, 3);
+         }},
+        {8,
+         [&] {
+             pen();
+             segment();
+             bridged();
+             arc();
+         },
+         [] {
+             DxfPolylineVertex(1, 2, 3, 4, 3);
+             DxfPolylineArc(10, 10, 20, 10, 10, 0, 10, 0, -90, 3);
+         }},
+        {10,
+         [&] {
+             pen();
+             segment();
+             bridged();
+             arc();
+         },
+         [] {
+             AiLine(1, 2, 3, 4, 3);
+             AiLine(1, 2, 3, 4, 3);
+             GetOutputSettings().currentPen = 3;
+             OutputEllipseArcBezier(10, 10, 0, 10, -90, 0, 1, 1);
+         }},
+        {13,
+         [&] {
+             pen();
+             segment();
+             bridged();
+             arc();
+         },
+         [] {
+             Ddes2Line(1, 2, 3, 4, 3, 0, 0);
+             Ddes2Line(1, 2, 3, 4, 3, 2, 1.5f);
+             Ddes2Arc(10, 10, 20, 10, 10, 0, -10, 3, 1, 2.0f);
+         }},
+        {2,
+         [&] {
+             pen();
+             segment();
+             bridged();
+             arc();
+         },
+         [] {}},
     };
     for (const Case& c : cases)
     {
@@ -292,27 +360,27 @@ TEST_F(Primitives, ArrowHeadsTakeThePlotLengthOnFiles)
     EXPECT_EQ(Records(5, arrow), Records(5, barbs(4)));
 
     RecordingDC dc;
-    DrawDirectionArrow(&dc, &engine, 0, 0, 0, 5);  // 100 pixels per millimetre now
+    DrawDirectionArrow(&dc, &engine, 0, 0, 0, 5); // 100 pixels per millimetre now
     ASSERT_EQ(dc.Lines().size(), 3u);
     const RecordingDC::Line& barb = dc.Lines()[1];
-    EXPECT_NEAR(std::hypot(barb.x2 - barb.x1, barb.y2 - barb.y1), 7.0, 1.5);  // 0.75 x 10 pixels, truncated
+    EXPECT_NEAR(std::hypot(barb.x2 - barb.x1, barb.y2 - barb.y1), 7.0, 1.5); // 0.75 x 10 pixels, truncated
 }
 
 TEST_F(Primitives, MarksAndCirclesAreOutlinesAroundTheirPoints)
 {
     RecordingDC dc;
     DrawSquareMark(&dc, &engine, 100, 900, 3);
-    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"MoveTo 97 97", "LineTo 97 103", "LineTo 103 103",
-                                                    "LineTo 103 97", "LineTo 97 97"}));
+    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"MoveTo 97 97", "LineTo 97 103", "LineTo 103 103", "LineTo 103 97",
+                                                    "LineTo 97 97"}));
     dc.Clear();
     DrawCircleScreen(&dc, &engine, 100, 900, 2, 0);
     DrawCircleScreen(&dc, &engine, 100, 900, 5, 1);
-    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"Arc 98 98 102 102 102 100 102 100",
-                                                    "Arc 95 95 105 105 105 100 105 100"}));
+    EXPECT_EQ(dc.Calls(),
+              (std::vector<std::string>{"Arc 98 98 102 102 102 100 102 100", "Arc 95 95 105 105 105 100 105 100"}));
     dc.Clear();
     GetKernelState().endMarks = 1;
     EraseArcMarks(&dc, &engine, 100, 900, 10, 0, 90);
-    EXPECT_EQ(dc.Lines().size(), 8u);  // the two ends only
+    EXPECT_EQ(dc.Lines().size(), 8u); // the two ends only
     dc.Clear();
     HighlightArcMarks(&dc, &engine, 100, 900, 10, 0, 90);
     EXPECT_EQ(dc.Lines().size(), 12u);
@@ -340,12 +408,12 @@ TEST_F(Primitives, GridLinesCrossTheViewAndEveryFifthIsThick)
         }
         thick += line.pen.GetWidth() == 2;
     }
-    EXPECT_EQ(vertical, 22);    // 200 / 10 + 1, plus one
+    EXPECT_EQ(vertical, 22); // 200 / 10 + 1, plus one
     EXPECT_EQ(horizontal, 12);
-    EXPECT_EQ(thick, 5 + 3);    // x 0, 50, 100, 150, 200; y 0, 50, 100
+    EXPECT_EQ(thick, 5 + 3); // x 0, 50, 100, 150, 200; y 0, 50, 100
     EXPECT_EQ(dc.GetCurrentPen().GetWidth(), GetLinePen(15, 0).GetWidth());
 
-    engine.SetGrid(1, 0, 10);  // a step that would never advance draws nothing
+    engine.SetGrid(1, 0, 10); // a step that would never advance draws nothing
     dc.Clear();
     EXPECT_EQ(DrawGridLines(&dc, &engine), 0);
     EXPECT_TRUE(dc.Lines().empty());

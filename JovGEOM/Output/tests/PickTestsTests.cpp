@@ -81,14 +81,14 @@ TEST_F(PickTest, SegmentPicksWithinTheApertureAndBelowItAtTheEnds)
 
 TEST_F(PickTest, WorldCriteriaPickInPixelsOfTheirEngine)
 {
-    engine.SetWindow(0, 0, 2000, 2000);  // two pixels per millimetre
+    engine.SetWindow(0, 0, 2000, 2000); // two pixels per millimetre
     auto sel = std::make_unique<CSelect>(10, 5.0f, 10, kCursor);
     sel->SetEG(&engine);
     sel->GetCoordinates()[0] = 150;
     sel->GetCoordinates()[1] = 104;
     int32_t distance = -1;
     EXPECT_EQ(HitTestSegment(sel.get(), 100, 100, 200, 100, &distance), 1);
-    EXPECT_EQ(distance, 8);  // 5 mm of aperture are 10 pixels
+    EXPECT_EQ(distance, 8); // 5 mm of aperture are 10 pixels
     sel->GetCoordinates()[1] = 105.6f;
     EXPECT_EQ(HitTestSegment(sel.get(), 100, 100, 200, 100, &distance), 0);
 }
@@ -104,11 +104,10 @@ TEST_F(PickTest, ArcPicksWithinItsApertureAngle)
         int32_t aperture, picked;
     };
     const Case cases[] = {
-        {0, 90, 80, 0},     // about 4.6 degrees
-        {0, 90, 90, 1},     // about 5.2 degrees
-        {90, -90, 80, 0},   // the clockwise twin
-        {90, -90, 90, 1},
-        {0, 360, 5, 1},     // a full circle anywhere on its circumference
+        {0, 90, 80, 0},                   // about 4.6 degrees
+        {0, 90, 90, 1},                   // about 5.2 degrees
+        {90, -90, 80, 0},                 // the clockwise twin
+        {90, -90, 90, 1}, {0, 360, 5, 1}, // a full circle anywhere on its circumference
         {180, 90, 90, 0},
     };
     for (const Case& c : cases)
@@ -117,9 +116,9 @@ TEST_F(PickTest, ArcPicksWithinItsApertureAngle)
         EXPECT_EQ(HitTestArc(sel.get(), 2000, WorldY(2000), 1000, c.start, c.sweep, nullptr), c.picked)
             << c.start << " " << c.sweep << " aperture " << c.aperture;
     }
-    auto off = Pick(2000, 2000 - 1000 - 6, 5);  // six pixels outside the circle
+    auto off = Pick(2000, 2000 - 1000 - 6, 5); // six pixels outside the circle
     EXPECT_EQ(HitTestArc(off.get(), 2000, WorldY(2000), 1000, 0, 360, nullptr), 0);
-    EXPECT_EQ(HitTestArc(off.get(), 2000, WorldY(2000), 0.1f, 0, 360, nullptr), 0);  // no pixel radius
+    EXPECT_EQ(HitTestArc(off.get(), 2000, WorldY(2000), 0.1f, 0, 360, nullptr), 0); // no pixel radius
 }
 
 // The window (0, 0) to (100, 100) in world units.
@@ -177,10 +176,8 @@ TEST_F(PickTest, ArcsInWindowsAndHalfPlanesFollowTheirChords)
     // The window (-200, -200) to (200, 95): the top of a circle of radius 100 at the origin
     // is outside, the points at 60 and 120 degrees inside.
     const Case cases[] = {
-        {"upper half", 0, 0, 100, 0, 180, 1, 0},
-        {"upper half, clockwise", 0, 0, 100, 180, -180, 1, 0},
-        {"lower half", 0, 0, 100, 180, 180, 0, 1},
-        {"lower half, clockwise", 0, 0, 100, 360, -180, 0, 1},
+        {"upper half", 0, 0, 100, 0, 180, 1, 0},   {"upper half, clockwise", 0, 0, 100, 180, -180, 1, 0},
+        {"lower half", 0, 0, 100, 180, 180, 0, 1}, {"lower half, clockwise", 0, 0, 100, 360, -180, 0, 1},
         {"far away", 1000, 1000, 10, 0, 90, 0, 0},
     };
     auto window = World(11, {-200, -200, 200, 95});
@@ -203,22 +200,22 @@ TEST_F(PickTest, ArcsInWindowsAndHalfPlanesFollowTheirChords)
     auto below = World(16, {50});
     EXPECT_EQ(ArcBelowLine(below.get(), 0, 0, -100, 0, 100, 0, 100, 180, 180), 1);
     auto above = World(15, {150});
-    EXPECT_EQ(ArcAboveLine(above.get(), 0, 0, 100, 0, -100, 0, 100, 0, 180), 0);  // the top lies below
+    EXPECT_EQ(ArcAboveLine(above.get(), 0, 0, 100, 0, -100, 0, 100, 0, 180), 0); // the top lies below
 }
 
 TEST_F(PickTest, TrueTypeBaselinesDoubleTheApertureAndRestoreIt)
 {
     // A 100-pixel baseline centred on device (500, 500).
     auto sel = Pick(560, 505, 3);
-    EXPECT_EQ(HitTestTrueTypeText(sel.get(), 500, WorldY(500), 0, 100, 2, nullptr), 0);  // beyond its end
+    EXPECT_EQ(HitTestTrueTypeText(sel.get(), 500, WorldY(500), 0, 100, 2, nullptr), 0); // beyond its end
     auto near = Pick(520, 505, 3);
     int32_t distance = -1;
     EXPECT_EQ(HitTestTrueTypeText(near.get(), 500, WorldY(500), 0, 100, 2, &distance), 1);
     EXPECT_EQ(distance, 5);
     EXPECT_EQ(near->GetPixelAperture(), 3);
-    EXPECT_EQ(HitTestTrueTypeText(near.get(), 500, WorldY(500), 0, 100, 1, nullptr), 1);  // starts at the point
-    EXPECT_EQ(HitTestTrueTypeText(near.get(), 500, WorldY(500), 0, 100, 3, nullptr), 0);  // ends at it
-    EXPECT_EQ(HitTestTrueTypeText(near.get(), 500, WorldY(500), 0, 0, 1, nullptr), 0);    // never measured
+    EXPECT_EQ(HitTestTrueTypeText(near.get(), 500, WorldY(500), 0, 100, 1, nullptr), 1); // starts at the point
+    EXPECT_EQ(HitTestTrueTypeText(near.get(), 500, WorldY(500), 0, 100, 3, nullptr), 0); // ends at it
+    EXPECT_EQ(HitTestTrueTypeText(near.get(), 500, WorldY(500), 0, 0, 1, nullptr), 0);   // never measured
 }
 
 namespace
@@ -234,12 +231,23 @@ public:
         int32_t distance = 0;
         switch (mode)
         {
-        case 10: hit = HitTestSegment(sel, m_x1, m_y1, m_x2, m_y2, &distance); break;
-        case 11: hit = SegmentCrossesWindow(sel, m_x1, m_y1, m_x2, m_y2, nullptr); break;
-        case 12: hit = BoxInsideWindow(sel, m_x1, m_y1, m_x2, m_y2, nullptr); break;
-        case 13: hit = !BoxInsideWindow(sel, m_x1, m_y1, m_x2, m_y2, nullptr); break;
-        case 15: hit = SegmentAboveLine(sel, m_x1, m_y1, m_x2, m_y2); break;
-        default: return 0;
+        case 10:
+            hit = HitTestSegment(sel, m_x1, m_y1, m_x2, m_y2, &distance);
+            break;
+        case 11:
+            hit = SegmentCrossesWindow(sel, m_x1, m_y1, m_x2, m_y2, nullptr);
+            break;
+        case 12:
+            hit = BoxInsideWindow(sel, m_x1, m_y1, m_x2, m_y2, nullptr);
+            break;
+        case 13:
+            hit = !BoxInsideWindow(sel, m_x1, m_y1, m_x2, m_y2, nullptr);
+            break;
+        case 15:
+            hit = SegmentAboveLine(sel, m_x1, m_y1, m_x2, m_y2);
+            break;
+        default:
+            return 0;
         }
         if (hit)
             sel->AddEntity(this, distance);
@@ -255,11 +263,11 @@ TEST_F(PickTest, SubDrawingsAskTheirContent)
 {
     CSuperBase content;
     auto inside = World(12, {0, 0, 100, 100});
-    EXPECT_EQ(SousDessinInsideWindow(&engine, inside.get(), &content), 0);  // nothing to be inside
+    EXPECT_EQ(SousDessinInsideWindow(&engine, inside.get(), &content), 0); // nothing to be inside
     content.AddEntity(new WindowSegment(10, 10, 20, 20));
     content.AddEntity(new WindowSegment(30, 30, 40, 90));
     EXPECT_EQ(SousDessinInsideWindow(&engine, inside.get(), &content), 1);
-    EXPECT_EQ(inside->GetCount(), 0);  // the criterion's own list is left alone
+    EXPECT_EQ(inside->GetCount(), 0); // the criterion's own list is left alone
     auto touching = World(11, {0, 0, 35, 35});
     EXPECT_EQ(SousDessinCrossesWindow(&engine, touching.get(), &content), 1);
     auto apart = World(11, {200, 200, 300, 300});
@@ -267,7 +275,7 @@ TEST_F(PickTest, SubDrawingsAskTheirContent)
     auto above = World(15, {5});
     EXPECT_EQ(SousDessinAboveLine(&engine, above.get(), &content), 1);
 
-    content.AddEntity(new WindowSegment(50, 50, 150, 50));  // out through the right side
+    content.AddEntity(new WindowSegment(50, 50, 150, 50)); // out through the right side
     EXPECT_EQ(SousDessinInsideWindow(&engine, inside.get(), &content), 0);
 
     auto pick = Pick(15, 4000 - 15, 2);

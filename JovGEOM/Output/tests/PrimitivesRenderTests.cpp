@@ -74,7 +74,7 @@ TEST_F(PrimitivesRender, SegmentsAndArcsInkTheirPixels)
     const QImage image = Render([this](CDC& dc) {
         DrawSegment(&dc, &engine, 50, 51, 350, 51);
         DrawArc(&dc, &engine, 300, 201, 300, 201, 200, 201, 100, 0, 360, 0, 0);
-        DrawArc(&dc, &engine, 380, 301, 380, 381, 380, 341, 40, 270, -180, 0, 0);  // clockwise
+        DrawArc(&dc, &engine, 380, 301, 380, 381, 380, 341, 40, 270, -180, 0, 0); // clockwise
     });
     for (const int32_t x : {50, 200, 350})
         EXPECT_EQ(image.pixel(x, 350), Pen(1)) << x;
@@ -82,8 +82,8 @@ TEST_F(PrimitivesRender, SegmentsAndArcsInkTheirPixels)
         EXPECT_TRUE(InkNear(image, 200 + static_cast<int32_t>(std::lround(100 * std::cos(a * M_PI / 180))),
                             200 - static_cast<int32_t>(std::lround(100 * std::sin(a * M_PI / 180))), Pen(1)))
             << a;
-    EXPECT_TRUE(InkNear(image, 340, 60, Pen(1)));        // the clockwise arc runs through its left
-    EXPECT_FALSE(InkNear(image, 390, 60, Pen(1)));       // and not its right
+    EXPECT_TRUE(InkNear(image, 340, 60, Pen(1)));  // the clockwise arc runs through its left
+    EXPECT_FALSE(InkNear(image, 390, 60, Pen(1))); // and not its right
     EXPECT_EQ(image.pixel(200, 200), qRgb(255, 255, 255));
 }
 
@@ -152,7 +152,7 @@ TEST_F(PrimitivesRender, NumbersInkAroundTheirPoint)
     static int argc = 1;
     static char name[] = "JovGEOMTests";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);  // fonts need one
+    static QGuiApplication application(argc, argv); // fonts need one
     const QImage image = Render([this](CDC& dc) {
         dc.SetTextColor(0x0000FF);
         DrawNumberAt(&dc, &engine, 88, 200, 201);
@@ -163,7 +163,7 @@ TEST_F(PrimitivesRender, NumbersInkAroundTheirPoint)
         for (int32_t x = 0; x < 401; ++x)
             if (image.pixel(x, y) != qRgb(255, 255, 255))
                 left = std::min(left, x), right = std::max(right, x), bottom = std::max(bottom, y);
-    EXPECT_LT(left, 200);  // centred on the point
+    EXPECT_LT(left, 200); // centred on the point
     EXPECT_GT(right, 200);
-    EXPECT_LE(bottom, 202);  // standing on its baseline
+    EXPECT_LE(bottom, 202); // standing on its baseline
 }

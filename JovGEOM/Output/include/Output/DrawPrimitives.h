@@ -25,29 +25,28 @@ int32_t DrawLineScreen(CDC* dc, const CEG* engine, float x1, float y1, float x2,
 // Code 8 (DXF polylines) writes nothing for a plain segment.
 int32_t DrawSegment(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2);
 // The die-making formats record the bridges; the screen culls by the kernel's clip.
-int32_t DrawSegmentBridged(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2,
-                           int32_t bridgeCount, float bridgeWidth);
+int32_t DrawSegmentBridged(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2, int32_t bridgeCount,
+                           float bridgeWidth);
 // False when both points lie on one outer side of rect (right and bottom inside).
 bool SegmentMayCrossRect(DevicePoint a, DevicePoint b, const DeviceRect& rect);
 // (x1, y1) and (x2, y2) are the arc's start and end points; a negative sweep runs clockwise.
-int32_t DrawArc(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2, float cx,
-                float cy, float radius, float start, float sweep, int32_t bridgeCount,
-                float bridgeWidth);
+int32_t DrawArc(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2, float cx, float cy, float radius,
+                float start, float sweep, int32_t bridgeCount, float bridgeWidth);
 // Screen only: rubber bands and previews, no culling, no closing pixel.
-int32_t DrawArcPolyline(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2, float cx,
-                        float cy, float radius, float start, float sweep);
+int32_t DrawArcPolyline(CDC* dc, const CEG* engine, float x1, float y1, float x2, float y2, float cx, float cy,
+                        float radius, float start, float sweep);
 // ratio is minor / major; start is in the drawing's frame.
-int32_t DrawEllipseArc(CDC* dc, const CEG* engine, float cx, float cy, float rotation, float major,
-                       float sweep, float start, float ratio);
-int32_t DrawEllipseArcScreen(CDC* dc, const CEG* engine, float cx, float cy, float rotation,
-                             float major, float sweep, float start, float ratio);
+int32_t DrawEllipseArc(CDC* dc, const CEG* engine, float cx, float cy, float rotation, float major, float sweep,
+                       float start, float ratio);
+int32_t DrawEllipseArcScreen(CDC* dc, const CEG* engine, float cx, float cy, float rotation, float major, float sweep,
+                             float start, float ratio);
 // Files and the metafile target only: the screen draws a chain itself.
 int32_t OutputBezierCurve(CDC* dc, const CEG* engine, const CBezierCurve& curve);
 // PostScript and Illustrator only, and only four control points: one exact cubic.
 int32_t OutputNurbsAsBezier(CDC* dc, const CEG* engine, const CJovPoint* controlPoints, int32_t count);
 // kind 1: the segment with that middle through DrawSegmentBridged; other kinds draw nothing.
-int32_t DrawSegmentFromMiddle(CDC* dc, const CEG* engine, int32_t kind, float cx, float cy,
-                              float angle, float halfLength);
+int32_t DrawSegmentFromMiddle(CDC* dc, const CEG* engine, int32_t kind, float cx, float cy, float angle,
+                              float halfLength);
 int32_t DrawDirectionArrow(CDC* dc, const CEG* engine, float x, float y, float angle, float length);
 int32_t DrawSquareMark(CDC* dc, const CEG* engine, float x, float y, int32_t halfSize);
 // radius in pixels, or with inWorldUnits in world units mapped on each axis.

@@ -27,24 +27,24 @@ int32_t SegmentRightOfLine(CSelect* sel, float x1, float y1, float x2, float y2)
 
 // Arcs by centre, start and end points, radius, start angle and sweep, followed as the chords
 // of a preview arc (the size of the sweep decides their count, whatever its direction).
-int32_t ArcCrossesWindow(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2,
-                         float radius, float start, float sweep);
-int32_t ArcInsideWindow(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2,
-                        float radius, float start, float sweep);
-int32_t ArcAboveLine(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2,
-                     float radius, float start, float sweep);
-int32_t ArcBelowLine(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2,
-                     float radius, float start, float sweep);
-int32_t ArcLeftOfLine(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2,
-                      float radius, float start, float sweep);
-int32_t ArcRightOfLine(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2,
-                       float radius, float start, float sweep);
+int32_t ArcCrossesWindow(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2, float radius,
+                         float start, float sweep);
+int32_t ArcInsideWindow(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2, float radius,
+                        float start, float sweep);
+int32_t ArcAboveLine(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2, float radius,
+                     float start, float sweep);
+int32_t ArcBelowLine(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2, float radius,
+                     float start, float sweep);
+int32_t ArcLeftOfLine(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2, float radius,
+                      float start, float sweep);
+int32_t ArcRightOfLine(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2, float radius,
+                       float start, float sweep);
 
 // A text measured on the screen, by its baseline of width pixels from (x, y) along angle
 // (justification 2 centred on the point, 3 ending at it, any other starting at it), tested with
 // the criterion's aperture doubled.
-int32_t HitTestTrueTypeText(CSelect* sel, float x, float y, float angle, int32_t width,
-                            int32_t justification, int32_t* distance);
+int32_t HitTestTrueTypeText(CSelect* sel, float x, float y, float angle, int32_t width, int32_t justification,
+                            int32_t* distance);
 int32_t TrueTypeTextCrossesWindow(CSelect* sel, float x, float y, float angle, int32_t width, int32_t justification);
 int32_t TrueTypeTextInsideWindow(CSelect* sel, float x, float y, float angle, int32_t width, int32_t justification);
 int32_t TrueTypeTextAboveLine(CSelect* sel, float x, float y, float angle, int32_t width, int32_t justification);
