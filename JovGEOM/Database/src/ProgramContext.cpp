@@ -2,12 +2,15 @@
 
 #include <Database/CPerfo.h>
 #include <Input/CBezierConfig.h>
+#include <Input/CCurrentSelect.h>
+#include <Input/CSelect.h>
 #include <Operations/CurrentBase.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PlotSetup.h>
 #include <Output/WhiteBackgroundFlag.h>
 
 #include <memory>
+#include <new>
 
 namespace
 {
@@ -32,4 +35,7 @@ void ResetProgramContext()
     GetBezierConfig() = CBezierConfig();
     DocBase = nullptr;
     bBaseAttache = 0;
+    // The one current selection, built afresh where it lies so that every reference stays good.
+    CurSel.~CCurrentSelect();
+    new (&CurSel) CCurrentSelect(1, CSelect::PointPick, 1, 1);
 }

@@ -2,7 +2,6 @@
 
 #include <Framework/CDC.h>
 #include <Geometry/CBezierCurve.h>
-#include <Input/CCurrentSelect.h>
 #include <Input/CListe.h>
 #include <Output/KernelState.h>
 
@@ -22,12 +21,12 @@ struct HatchValues
 // The objects the 2D program keeps for its whole run, in their start-up state; the subsystems
 // that own them fill them later. The globals that stood before it (DefaultPerfo(), the line-type
 // names, the pen tables, OutputDeviceCode, WhiteBackgroundFlag, GetOutputSettings(),
-// GetBezierConfig(), DocBase) keep their own accessors; ResetProgramContext sets them back too.
+// GetBezierConfig(), DocBase, the current selection CurSel) keep their own accessors;
+// ResetProgramContext sets them back too.
 struct ProgramContext
 {
     KernelState kernel;
     HatchValues hatch;
-    CCurrentSelect currentSelection{1, 10, 1, 1};
     CBezierCurve bezierUnderConstruction;
     std::array<std::string, 3> pointOfViewTexts;
     std::string nameUnderTest;
