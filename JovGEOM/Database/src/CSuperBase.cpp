@@ -8,6 +8,12 @@
 #include <Framework/ProgramProfile.h>
 #include <Input/CListe.h>
 #include <Journal/CGlobalLog.h>
+#include <Framework/CDC.h>
+#include <Output/CEG.h>
+#include <Output/DrawPrimitives.h>
+#include <Output/KernelState.h>
+#include <Output/OutputDeviceCode.h>
+#include <Output/OutputFile.h>
 #include <Output/WhiteBackgroundFlag.h>
 #include <Profile/CProfile.h>
 #include <Shell/CSuperBaseListener.h>
@@ -22,6 +28,7 @@
 namespace
 {
 constexpr const char* kSectionPreferences = "Preferences";
+constexpr EntityTypeCode kProfileType = 90;
 constexpr const char* kSectionCatalogues = "DEFAUTCATALOGUES";
 
 std::time_t Now() { return std::time(nullptr); }
@@ -349,6 +356,25 @@ int32_t CSuperBase::GetCurrentKey() const { return m_current ? m_current->key : 
 int32_t CSuperBase::DrawAll(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
 {
     WhiteBackgroundFlag = GetProgramProfile().GetProfileInt(kSectionPreferences, "Fond Ecran", 0);
+    const KernelState& kernel = GetKernelState();
+    if (dc && engine && !dc->IsPrinting() && !kernel.printJobUnderWay && engine->GetWindowMode() == 0)
+    {
+        // The grid and the origin lie under the entities.
+        if (engine->IsGridOn())
+            DrawGridLines(dc, engine);
+        if (OutputDeviceCode == 0 && !OutputIsOpen() && engine->GetShowOrigin())
+            DrawOriginAxes(dc, engine);
+    }
+    const auto drawNumber = [&](const CBdd& entity) {
+        const bool profile = entity.GetType() == kProfileType;
+        if (!kernel.showEntityNumbers && !(kernel.showProfileNumbersOnly && profile))
+            return;
+        int32_t colour = WhiteBackgroundFlag || dc->IsPrinting() ? 0x000000 : 0xFFFFFF;
+        if (profile)
+            colour = 0xFF00FF;
+        dc->SetTextColor(colour);
+        DrawNumberAt(dc, engine, entity.GetNumber(), entity.GetX(), entity.GetY());
+    };
     const auto drawPass = [&](bool finite) {
         for (EntityNode* node = m_head; node; node = node->next)
         {
@@ -362,6 +388,8 @@ int32_t CSuperBase::DrawAll(CDC* dc, CEG* engine, int32_t mode, CSelect* selecti
             else if (entity->IsMarked() && mode == 0 && dc)
                 entityMode = 2;
             entity->Draw(dc, engine, entityMode, selection);
+            if (dc && entityMode == mode)
+                drawNumber(*entity);
         }
     };
     drawPass(selection != nullptr);

@@ -5,6 +5,7 @@
 #include <Dialogs/CProgressDlg.h>
 #include <Shell/JovGroup.h>
 #include <TestSupport/CapturingAppender.h>
+#include <TestSupport/RecordingDC.h>
 
 #include <cfloat>
 #include <memory>
@@ -35,10 +36,11 @@ protected:
     EventLog log;
 };
 
-CDC* SomeDc()
+// A criterion the test entities never look into.
+CSelect* SomeSelection()
 {
     static int token;
-    return reinterpret_cast<CDC*>(&token);
+    return reinterpret_cast<CSelect*>(&token);
 }
 } // namespace
 
@@ -289,19 +291,20 @@ TEST_F(DatabaseList, DrawAllOrdersThePassesAndChoosesEachEntitysMode)
     WhiteBackgroundFlag = 0;
 
     log.clear();
-    EXPECT_EQ(db.DrawAll(SomeDc(), &engine, 0, nullptr), 1);
+    TestSupport::RecordingDC dc;
+    EXPECT_EQ(db.DrawAll(&dc, &engine, 0, nullptr), 1);
     EXPECT_EQ(WhiteBackgroundFlag, 1);
     EXPECT_EQ(log, (EventLog{"infinite drawn in mode 0", "finite drawn in mode 0",
                              "selected drawn in mode 4", "marked drawn in mode 2"}));
 
     log.clear();
-    db.DrawAll(SomeDc(), &engine, 3, reinterpret_cast<CSelect*>(SomeDc()));
+    db.DrawAll(&dc, &engine, 3, SomeSelection());
     EXPECT_EQ(log, (EventLog{"finite drawn in mode 3", "selected drawn in mode 4",
                              "marked drawn in mode 3", "infinite drawn in mode 3"}));
 
     // Without a device context every entity still runs its draw, in the requested mode.
     log.clear();
-    db.DrawAll(nullptr, &engine, 0, reinterpret_cast<CSelect*>(SomeDc()));
+    db.DrawAll(nullptr, &engine, 0, SomeSelection());
     EXPECT_EQ(log, (EventLog{"finite drawn in mode 0 without dc", "selected drawn in mode 0 without dc",
                              "marked drawn in mode 0 without dc", "infinite drawn in mode 0 without dc"}));
     log.clear();

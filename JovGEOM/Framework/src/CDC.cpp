@@ -30,3 +30,47 @@ void CDC::LineTo(int32_t x, int32_t y)
 void CDC::PolyBezier(const DevicePoint (&points)[4]) { PaintBezier(points); }
 
 void CDC::SetPixel(int32_t x, int32_t y, int32_t colour) { PaintPixel(x, y, colour); }
+
+void CDC::Polyline(const DevicePoint* points, int32_t count)
+{
+    if (points && count >= 2)
+        PaintPolyline(points, count);
+}
+
+void CDC::PaintPolyline(const DevicePoint* points, int32_t count)
+{
+    for (int32_t i = 1; i < count; ++i)
+        PaintLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+}
+
+void CDC::Arc(const DeviceRect& box, DevicePoint start, DevicePoint end) { PaintArc(box, start, end); }
+
+void CDC::TextOut(int32_t x, int32_t y, std::string_view text) { PaintText(x, y, text); }
+
+int32_t CDC::SetTextColor(int32_t colour)
+{
+    const int32_t previous = m_textColour;
+    m_textColour = colour;
+    return previous;
+}
+
+int32_t CDC::SetTextAlign(int32_t align)
+{
+    const int32_t previous = m_textAlign;
+    m_textAlign = align;
+    return previous;
+}
+
+int32_t CDC::SetBkMode(int32_t mode)
+{
+    const int32_t previous = m_bkMode;
+    m_bkMode = mode;
+    return previous;
+}
+
+int32_t CDC::SetMapMode(int32_t mode)
+{
+    const int32_t previous = m_mapMode;
+    m_mapMode = mode;
+    return previous;
+}

@@ -1,8 +1,14 @@
 #include <Geometry/CBezierCurve.h>
 
+#include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>
+#include <Output/CEG.h>
+#include <Output/DrawPrimitives.h>
+#include <Output/KernelState.h>
+#include <Output/OutputDeviceCode.h>
 #include <Shell/TraceLog.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -179,6 +185,144 @@ void CBezierCurve::Draw(CDC* dc, const CEG* engine) const
         return;
     for (const CBezier& segment : m_segments)
         segment.Draw(dc, engine);
+}
+
+void CBezierCurve::DrawWithBridges(CDC* dc, const CEG* engine, const float* bridges, bool drawGaps,
+                                   bool markGapEnds) const
+{
+    if (dc == nullptr || engine == nullptr || m_segments.empty())
+        return;
+    try
+    {
+        const std::vector<CJovPoint> p = GetPolyline();
+        const int32_t n = static_cast<int32_t>(p.size());
+        if (n < 1)
+            return;
+        const auto device = [engine](const CJovPoint& q) {
+            return DevicePoint{engine->WorldToDeviceX(q.GetX()), engine->WorldToDeviceY(q.GetY())};
+        };
+        if (bridges == nullptr)
+        {
+            if (OutputDeviceCode == 7)
+            {
+                // The metafile's units are world units: the primitive converts.
+                for (int32_t i = 1; i < n; ++i)
+                    DrawSegmentBridged(dc, engine, p[i - 1].GetX(), p[i - 1].GetY(), p[i].GetX(),
+                                       p[i].GetY(), 0, 0.0f);
+                return;
+            }
+            std::vector<DevicePoint> points(p.size());
+            for (std::size_t i = 0; i < p.size(); ++i)
+                points[i] = device(p[i]);
+            dc->Polyline(points.data(), n);
+            return;
+        }
+        const int32_t gaps = std::max(0, static_cast<int32_t>(bridges[0]));
+        const auto chord = [&p](int32_t i) {
+            return Distance2D(p[i - 1].GetX(), p[i - 1].GetY(), p[i].GetX(), p[i].GetY());
+        };
+        const auto along = [&p](int32_t from, int32_t to, float distance, float sign) {
+            float angle = 0.0f;
+            float length = 0.0f;
+            GetSegmentAngleLength(p[from].GetX(), p[from].GetY(), p[to].GetX(), p[to].GetY(), &angle,
+                                  &length);
+            const CJovPoint& origin = sign > 0.0f ? p[from] : p[to];
+            return CJovPoint(origin.GetX() + sign * distance * CosDegF(angle),
+                             origin.GetY() + sign * distance * SinDegF(angle));
+        };
+        std::vector<DevicePoint> piece;
+        piece.reserve(p.size() + 2 * static_cast<std::size_t>(gaps));
+        std::vector<CJovPoint> gapEnds;
+        gapEnds.reserve(2 * static_cast<std::size_t>(gaps));
+        float total = 0.0f;
+        for (int32_t i = 1; i < n; ++i)
+            total += chord(i);
+        int32_t r = 0;
+        float s = 0.0f;
+        for (int32_t k = 0; r < n && s <= total; ++k)
+        {
+            float target = k < gaps ? total * bridges[2 * k + 1] : total;
+            while (r < n && s <= target)
+            {
+                piece.push_back(device(p[r]));
+                if (++r < n)
+                    s += chord(r);
+            }
+            if (r < n)
+            {
+                // The gap starts inside the chord from r - 1 to r.
+                CJovPoint start = p[r];
+                if (s - target > 0.1f)
+                {
+                    start = along(r - 1, r, target - (s - chord(r)), 1.0f);
+                    if (Distance2D(start.GetX(), start.GetY(), p[r - 1].GetX(), p[r - 1].GetY()) < 0.1f)
+                        start = p[r - 1];
+                    else
+                        piece.push_back(device(start));
+                }
+                else
+                    piece.push_back(device(start));
+                gapEnds.push_back(start);
+            }
+            dc->Polyline(piece.data(), static_cast<int32_t>(piece.size()));
+            piece.clear();
+            if (r < n)
+            {
+                target += k < gaps ? bridges[2 * k + 2] : 0.0f;
+                while (r < n && s <= target)
+                    if (++r < n)
+                        s += chord(r);
+                CJovPoint end = p[n - 1];
+                if (r < n)
+                {
+                    end = s - target > 0.1f ? along(r - 1, r, s - target, -1.0f) : p[r];
+                    piece.push_back(device(end));
+                }
+                gapEnds.push_back(end);
+            }
+        }
+        SelectPen(dc, 16);
+        for (std::size_t g = 0; g + 1 < gapEnds.size(); g += 2)
+        {
+            const CJovPoint& a = gapEnds[g];
+            const CJovPoint& b = gapEnds[g + 1];
+            if (drawGaps)
+                DrawSegmentBridged(dc, engine, a.GetX(), a.GetY(), b.GetX(), b.GetY(), 0, 0.0f);
+            if (markGapEnds)
+            {
+                DrawCircleScreen(dc, engine, a.GetX(), a.GetY(), 1, 1);
+                DrawCircleScreen(dc, engine, b.GetX(), b.GetY(), 1, 1);
+            }
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        TraceLog("Dans CBezierCurve::DrawWithBridges pas de memoire");
+    }
+}
+
+void CBezierCurve::DrawControls(CDC* dc, const CEG* engine) const
+{
+    if (dc == nullptr || engine == nullptr || m_segments.empty())
+        return;
+    const auto circle = [&](const CJovPoint& q) { DrawCircleScreen(dc, engine, q.GetX(), q.GetY(), 2, 0); };
+    const auto handle = [&](const CJovPoint& a, const CJovPoint& b) {
+        DrawLineScreen(dc, engine, a.GetX(), a.GetY(), b.GetX(), b.GetY());
+    };
+    circle(m_segments.front().GetStart());
+    if (GetKernelState().alwaysShowControls)
+    {
+        circle(m_segments.back().GetEnd());
+        return;
+    }
+    for (const CBezier& segment : m_segments)
+    {
+        handle(segment.GetStart(), segment.GetControl1());
+        circle(segment.GetControl1());
+        handle(segment.GetEnd(), segment.GetControl2());
+        circle(segment.GetControl2());
+        circle(segment.GetEnd());
+    }
 }
 
 bool CBezierCurve::Translate(const CJovPoint* displacement)

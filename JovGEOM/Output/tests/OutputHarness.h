@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 // Stands in for the drawing primitives: sends segments, arcs and texts to the writer of the
 // active device code, as an export's drawing does.
@@ -156,6 +157,21 @@ inline std::string ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The bytes that calls write into the file at path after the set-up of code with box (the
+// header left out); the device code is back at 0 afterwards.
+template <typename Calls>
+std::string RecordsOf(const std::filesystem::path& path, uint16_t code, const Calls& calls,
+                      std::vector<float> box = {0, 0, 100, 50})
+{
+    EXPECT_EQ(OutputOpenFile(path), 1);
+    OutputBegin(box.data(), code);
+    const int64_t start = OutputTell();
+    calls();
+    EXPECT_EQ(OutputCloseFile(), 1);
+    OutputDeviceCode = 0;
+    return ReadBytes(path).substr(static_cast<std::size_t>(start));
 }
 
 // A small procedure set of our own defining the operators the Illustrator writers use.

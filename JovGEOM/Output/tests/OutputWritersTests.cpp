@@ -27,13 +27,7 @@ protected:
     // The bytes that the calls write into a file of their own after the set-up of code with box.
     std::string Records(uint16_t code, const std::function<void()>& calls, std::vector<float> box = {0, 0, 100, 50})
     {
-        const auto path = dir.Path() / "records.out";
-        EXPECT_EQ(OutputOpenFile(path), 1);
-        OutputBegin(box.data(), code);
-        const int64_t start = OutputTell();
-        calls();
-        EXPECT_EQ(OutputCloseFile(), 1);
-        return ReadBytes(path).substr(static_cast<std::size_t>(start));
+        return OutputHarness::RecordsOf(dir.Path() / "records.out", code, calls, std::move(box));
     }
     // The header that the set-up of code writes for box.
     std::string Header(uint16_t code, std::vector<float> box)

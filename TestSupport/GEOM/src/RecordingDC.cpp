@@ -56,6 +56,52 @@ void RecordingDC::PolyBezier(const DevicePoint (&points)[4])
     CDC::PolyBezier(points);
 }
 
+void RecordingDC::Polyline(const DevicePoint* points, int32_t count)
+{
+    std::string call = "Polyline " + std::to_string(count);
+    for (int32_t i = 0; points && i < count; ++i)
+        call += " " + Point(points[i].x, points[i].y);
+    m_calls.push_back(call);
+    CDC::Polyline(points, count);
+}
+
+void RecordingDC::Arc(const DeviceRect& box, DevicePoint start, DevicePoint end)
+{
+    m_calls.push_back("Arc " + Point(box.left, box.top) + " " + Point(box.right, box.bottom) + " " +
+                      Point(start.x, start.y) + " " + Point(end.x, end.y));
+    CDC::Arc(box, start, end);
+}
+
+void RecordingDC::TextOut(int32_t x, int32_t y, std::string_view text)
+{
+    m_calls.push_back("TextOut " + Point(x, y) + " " + std::string(text));
+    CDC::TextOut(x, y, text);
+}
+
+int32_t RecordingDC::SetTextColor(int32_t colour)
+{
+    m_calls.push_back("SetTextColor " + Colour(colour));
+    return CDC::SetTextColor(colour);
+}
+
+int32_t RecordingDC::SetTextAlign(int32_t align)
+{
+    m_calls.push_back("SetTextAlign " + std::to_string(align));
+    return CDC::SetTextAlign(align);
+}
+
+int32_t RecordingDC::SetBkMode(int32_t mode)
+{
+    m_calls.push_back("SetBkMode " + std::to_string(mode));
+    return CDC::SetBkMode(mode);
+}
+
+int32_t RecordingDC::SetMapMode(int32_t mode)
+{
+    m_calls.push_back("SetMapMode " + std::to_string(mode));
+    return CDC::SetMapMode(mode);
+}
+
 void RecordingDC::Clear()
 {
     m_calls.clear();

@@ -4,11 +4,14 @@
 #include <Framework/CPen.h>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Raster operations: how a line's pixels combine with what the surface holds.
 enum RasterOp : int32_t
 {
     R2_BLACK = 1,      // black whatever the pen's colour
+    R2_XORPEN = 7,     // surface xor pen
     R2_NOTXORPEN = 10, // not (surface xor pen): drawing twice gives the surface back
     R2_COPYPEN = 13,   // the pen's colour
     R2_WHITE = 16      // white whatever the pen's colour
@@ -20,6 +23,24 @@ struct DevicePoint
     int32_t x = 0;
     int32_t y = 0;
 };
+
+// A rectangle in device pixels: left and top inside, right and bottom just outside.
+struct DeviceRect
+{
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+// Text alignment flags of TextOut (the point is the text's left, top corner by default).
+constexpr int32_t TA_LEFT = 0;
+constexpr int32_t TA_TOP = 0;
+constexpr int32_t TA_CENTER = 6;
+constexpr int32_t TA_BASELINE = 24;
+constexpr int32_t TRANSPARENT = 1;
+constexpr int32_t OPAQUE = 2;
+constexpr int32_t MM_TEXT = 1;
 
 // The device context the entities draw on, in device pixels (y downward). It keeps the current
 // pen, raster operation and position; an implementation paints (or records) the lines, cubics
@@ -44,6 +65,30 @@ public:
     virtual void PolyBezier(const DevicePoint (&points)[4]);
     // One pixel of the colour (0x00BBGGRR), whatever the pen and raster operation.
     virtual void SetPixel(int32_t x, int32_t y, int32_t colour);
+    // Lines joining the count points in order, with the current pen and raster operation; the
+    // current position is neither used nor moved. Fewer than two points draw nothing.
+    virtual void Polyline(const DevicePoint* points, int32_t count);
+    // The outline of the ellipse inscribed in box, counter-clockwise from the ray through start
+    // to the ray through end (from the box's centre); equal rays give the whole ellipse.
+    virtual void Arc(const DeviceRect& box, DevicePoint start, DevicePoint end);
+    // Text at (x, y) in the text colour, placed by the text alignment.
+    virtual void TextOut(int32_t x, int32_t y, std::string_view text);
+    virtual int32_t SetTextColor(int32_t colour);
+    int32_t GetTextColor() const { return m_textColour; }
+    virtual int32_t SetTextAlign(int32_t align);
+    int32_t GetTextAlign() const { return m_textAlign; }
+    virtual int32_t SetBkMode(int32_t mode);
+    int32_t GetBkMode() const { return m_bkMode; }
+    // Only plain pixel mapping (MM_TEXT) is drawn; the mode is kept as given.
+    virtual int32_t SetMapMode(int32_t mode);
+    int32_t GetMapMode() const { return m_mapMode; }
+    // Whether the context draws a print; a print draws no closing pixels.
+    bool IsPrinting() const { return m_printing; }
+    void SetPrinting(bool printing) { m_printing = printing; }
+    // The part of the surface that a paint may change: a painter's context starts with its whole
+    // device, a recording one with an empty box.
+    const DeviceRect& GetClipBox() const { return m_clipBox; }
+    void SetClipBox(const DeviceRect& box) { m_clipBox = box; }
     int32_t GetCurrentX() const { return m_x; }
     int32_t GetCurrentY() const { return m_y; }
 
@@ -52,10 +97,20 @@ protected:
     virtual void PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
     virtual void PaintPixel(int32_t x, int32_t y, int32_t colour) = 0;
     virtual void PaintBezier(const DevicePoint (&points)[4]) = 0;
+    // By default one PaintLine per piece.
+    virtual void PaintPolyline(const DevicePoint* points, int32_t count);
+    virtual void PaintArc(const DeviceRect&, DevicePoint, DevicePoint) {}
+    virtual void PaintText(int32_t, int32_t, std::string_view) {}
 
 private:
     CPen m_pen;
     int32_t m_rasterOp = R2_COPYPEN;
     int32_t m_x = 0;
     int32_t m_y = 0;
+    int32_t m_textColour = 0;
+    int32_t m_textAlign = TA_LEFT | TA_TOP;
+    int32_t m_bkMode = OPAQUE;
+    int32_t m_mapMode = MM_TEXT;
+    bool m_printing = false;
+    DeviceRect m_clipBox;
 };

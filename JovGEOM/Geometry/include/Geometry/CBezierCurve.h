@@ -67,6 +67,17 @@ public:
 
     // Each segment's exact cubic, in order; nothing without a device context or engine.
     void Draw(CDC* dc, const CEG* engine) const;
+    // The polyline as one device polyline with the pen already selected (on the metafile
+    // target chord by chord through DrawSegmentBridged). With a bridge table (bridges[0] the
+    // gap count n, then per gap its start as a fraction of the polyline's length and its length)
+    // the pieces between the gaps, each its own polyline; then pen 16 is selected and each gap
+    // drawn as a segment (drawGaps) and its two ends marked by circles of radius 1 (markGapEnds).
+    // Gaps are taken in table order. Nothing without a device context, engine or segment.
+    void DrawWithBridges(CDC* dc, const CEG* engine, const float* bridges, bool drawGaps,
+                         bool markGapEnds) const;
+    // Circles of 2 pixels at the nodes and handles, and the handle lines; only the first and
+    // last nodes while the view always shows controls. Pen and raster operation are the caller's.
+    void DrawControls(CDC* dc, const CEG* engine) const;
 
     // The CBezier transformation of the same name on every segment; true (false, nothing
     // changed, for a null point argument).

@@ -1,0 +1,41 @@
+#include <Database/ProgramContext.h>
+
+#include <Database/CPerfo.h>
+#include <Input/CBezierConfig.h>
+#include <Input/CCurrentSelect.h>
+#include <Input/CSelect.h>
+#include <Operations/CurrentBase.h>
+#include <Output/OutputDeviceCode.h>
+#include <Output/PlotSetup.h>
+#include <Output/WhiteBackgroundFlag.h>
+
+#include <memory>
+#include <new>
+
+namespace
+{
+std::unique_ptr<ProgramContext>& Holder()
+{
+    static std::unique_ptr<ProgramContext> context = std::make_unique<ProgramContext>();
+    return context;
+}
+} // namespace
+
+ProgramContext& GetProgramContext() { return *Holder(); }
+
+KernelState& GetKernelState() { return GetProgramContext().kernel; }
+
+void ResetProgramContext()
+{
+    Holder() = std::make_unique<ProgramContext>();
+    DefaultPerfo() = CPerfo(0, 0);
+    OutputDeviceCode = 0;
+    WhiteBackgroundFlag = 0;
+    GetOutputSettings() = OutputSettings();
+    GetBezierConfig() = CBezierConfig();
+    DocBase = nullptr;
+    bBaseAttache = 0;
+    // The one current selection, built afresh where it lies so that every reference stays good.
+    CurSel.~CCurrentSelect();
+    new (&CurSel) CCurrentSelect(1, CSelect::PointPick, 1, 1);
+}
