@@ -83,7 +83,9 @@ TEST_F(DrawAllDecorations, TheGridLiesUnderTheEntitiesOnlyOnTheScreen)
         ASSERT_GE(entity, 0) << c.what;
         EXPECT_EQ(First(dc, "LineTo") >= 0, c.drawn) << c.what;
         if (c.drawn)
+        {
             EXPECT_LT(First(dc, "LineTo"), entity) << c.what;
+        }
     }
 }
 

@@ -136,8 +136,10 @@ TEST_F(BridgedDrawing, FlagsChooseGapLinesAndEndMarks)
         EXPECT_EQ(Count(dc, "Arc"), c.circles) << c.gaps << c.marks;
         // Circles of one millimetre: ten pixels.
         if (c.marks)
+        {
             EXPECT_NE(std::find(dc.Calls().begin(), dc.Calls().end(), "Arc 1990 490 2010 510 2010 500 2010 500"),
                       dc.Calls().end());
+        }
         EXPECT_EQ(dc.GetCurrentPen().GetColour(), GetLinePen(16, 0).GetColour());
     }
     RecordingDC dc;

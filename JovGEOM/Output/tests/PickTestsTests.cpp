@@ -68,7 +68,9 @@ TEST_F(PickTest, SegmentPicksWithinTheApertureAndBelowItAtTheEnds)
         int32_t distance = -1;
         EXPECT_EQ(HitTestSegment(sel.get(), 100, WorldY(500), 200, WorldY(500), &distance), c.picked) << c.what;
         if (c.picked)
+        {
             EXPECT_EQ(distance, c.distance) << c.what;
+        }
     }
     // Ends on one pixel: never picked, whatever the aperture.
     auto sel = Pick(100, 500, 50);
