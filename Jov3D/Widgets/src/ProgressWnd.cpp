@@ -74,7 +74,9 @@ CProgressWnd::CProgressWnd(QWidget* parent, bool withBar, bool smooth)
     {
         m_bar = new QProgressBar(this);
         m_bar->setObjectName("12");
-        m_bar->setTextVisible(!smooth);
+        // Qt bars are continuous already; the percentage goes to the title.
+        (void)smooth;
+        m_bar->setTextVisible(false);
         m_bar->setRange(m_minimum, m_maximum);
         m_bar->setValue(0);
     }

@@ -91,6 +91,8 @@ TEST_F(ListCtrlLogTest, LinesFromWorkerThreadsAllArriveInEachThreadsOrder)
     std::thread a(worker, "A"), b(worker, "B");
     a.join();
     b.join();
+    // No worker touched the list: every line waits for the list's own thread.
+    EXPECT_EQ(list.topLevelItemCount(), 0);
     QCoreApplication::processEvents();
     ASSERT_EQ(list.topLevelItemCount(), 2 * perThread);
     // Rows run newest first, so each thread's numbers fall going down the list.

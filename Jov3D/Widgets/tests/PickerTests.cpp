@@ -23,7 +23,7 @@ using JovEntities::JovPen;
 
 namespace
 {
-class PickerTest : public ::testing::Test
+class PickerTest : public ::testing::Test, protected Jov3DWidgetsTest::ApplicationFirst
 {
 protected:
     void SetUp() override

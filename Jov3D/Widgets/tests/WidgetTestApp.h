@@ -6,4 +6,10 @@ namespace Jov3DWidgetsTest
 {
 void EnsureApplication();
 void ResetSettings();
+
+// A base for fixtures whose members are widgets: the application comes first.
+struct ApplicationFirst
+{
+    ApplicationFirst() { EnsureApplication(); }
+};
 } // namespace Jov3DWidgetsTest
