@@ -118,6 +118,17 @@ TEST_F(ListCtrlLogTest, ALineAfterTheWindowIsGoneIsRefused)
     EXPECT_EQ(list.topLevelItemCount(), 0);
 }
 
+TEST_F(ListCtrlLogTest, AGonePaneLeavesNoAppenderBehind)
+{
+    {
+        CLogPane pane("Log console");
+        JOV_LOG(nsCLog::INFO, "F", "queued, never shown");
+    }
+    // A dangling appender would be called here (the sanitizer build reports it).
+    JOV_LOG(nsCLog::INFO, "F", "after the pane");
+    QCoreApplication::processEvents();
+}
+
 TEST_F(ListCtrlLogTest, MessageColumnTakesTheWidthLeft)
 {
     CLogPane pane("Log console");
