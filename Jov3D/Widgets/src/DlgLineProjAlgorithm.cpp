@@ -1,0 +1,43 @@
+#include <Jov3DWidgets/DlgLineProjAlgorithm.h>
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QRadioButton>
+
+CDlgLineProjAlgorithm::CDlgLineProjAlgorithm(QWidget* parent) : CJovDialog(parent)
+{
+    setWindowTitle("Select line projection algorithm");
+    m_allEdges = new QRadioButton("Draw all edges", this);
+    m_allEdges->setObjectName("1163");
+    m_removeHidden = new QRadioButton("Remove hidden lines", this);
+    m_removeHidden->setObjectName("1164");
+    Form()->addRow(m_allEdges);
+    Form()->addRow(m_removeHidden);
+    m_fullTriangles = AddCheck(1014, "Show full triangles");
+    m_hiddenLines = AddCheck(1232, "Show hidden lines");
+}
+
+bool CDlgLineProjAlgorithm::InitDialog()
+{
+    m_projectionAlgorithm = ReadSetting("Projection algorithm", 0);
+    m_showHiddenLines = ReadSetting("ShowHiddenLines", 0);
+    m_showHiddenLines = 0;
+    m_showFullTriangles = 0;
+    m_fullTriangles->setVisible(false);
+    m_hiddenLines->setVisible(false);
+    (m_projectionAlgorithm == 1 ? m_removeHidden : m_allEdges)->setChecked(true);
+    m_fullTriangles->setChecked(false);
+    m_hiddenLines->setChecked(false);
+    return true;
+}
+
+bool CDlgLineProjAlgorithm::OnOK()
+{
+    m_projectionAlgorithm = m_removeHidden->isChecked() ? 1 : 0;
+    m_showFullTriangles = 0;
+    m_showHiddenLines = 0;
+    WriteSetting("Projection algorithm", m_projectionAlgorithm);
+    WriteSetting("ShowHiddenLines", m_showHiddenLines);
+    WriteSetting("ShowFullTriangles", m_showFullTriangles);
+    return true;
+}
