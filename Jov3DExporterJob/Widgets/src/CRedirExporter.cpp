@@ -21,11 +21,12 @@ void CRedirExporter::WriteStdOut(const std::string& text)
     // The control keeps lines by line feeds; a carriage return would show as a character.
     std::string lines = text;
     lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
-    QTextCursor end = m_edit->textCursor();
+    // A cursor of our own at the end, and the view scrolled there: moving the control's own caret
+    // for every chunk costs more than the insertion.
+    QTextCursor end(m_edit->document());
     end.movePosition(QTextCursor::End);
     end.insertText(QString::fromStdString(lines));
-    m_edit->setTextCursor(end);
-    m_edit->ensureCursorVisible();
+    m_edit->verticalScrollBar()->setValue(m_edit->verticalScrollBar()->maximum());
 }
 
 void CRedirExporter::WriteStdErr(const std::string& text) { WriteStdOut("\r\nError message: " + text); }
