@@ -8,6 +8,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace
 {
@@ -116,4 +117,20 @@ TEST(CRedirExporter, AProgramStillRunningWhenTheDialogGoesIsEnded)
         ASSERT_EQ(::kill(child, 0), 0);
     }
     EXPECT_EQ(::kill(child, 0), -1);
+}
+
+TEST(CRedirExporter, TheControlFollowsTheEndOfTheOutput)
+{
+    TestSupport::ScopedTempDir dir;
+    const fs::path lines = dir.Path() / "lines";
+    WriteScript(lines, "i=0; while [ $i -lt 300 ]; do echo line $i; i=$((i+1)); done\n");
+    Dialog dialog;
+    dialog.edit.resize(300, 120);
+    dialog.edit.show();
+    ASSERT_TRUE(dialog.redirector.Open(lines.string(), {}));
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog.listener.ends > 0; }));
+    const QScrollBar* bar = dialog.edit.verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(dialog.edit.document()->blockCount(), 301);
 }
