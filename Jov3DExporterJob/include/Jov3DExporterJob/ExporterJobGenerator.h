@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Jov3DExporterJob/ExporterRun.h>
 #include <Jov3DExporterJob/PdfPageLayout.h>
 #include <Jov3DExporterJob/U3DView.h>
 
@@ -90,6 +91,14 @@ public:
     // job path; false when it could not be written, when the path has no meaning on this machine
     // or before Initialize. The file is owner-only (0600) once an upload task was added.
     bool Save();
+
+    // Writes the job's shell script (GetBatchPath), executable, which the user runs later: it
+    // starts the runner on the job and then waits for Enter. Every path is quoted for the shell.
+    // False when it could not be written; an earlier script then stays as it was.
+    bool WriteBatchFile() const;
+    // Removes the results of an earlier run, starts the runner on the saved job with its output
+    // on ours and waits for it, at most kRunExporterWaitMs. Blocks the calling thread.
+    ExporterRunResult RunExporter() const;
 
     static std::string MakeFileId(int number);
     static std::string MakeTaskId(int number);

@@ -1,0 +1,136 @@
+// The redirector that writes a program's output into a dialog's text control.
+#include "CartonJob.h"
+#include "WidgetApplication.h"
+
+#include <Jov3DExporterJob/CRedirectorListener.h>
+#include <Jov3DExporterJob/ExporterRun.h>
+#include <Jov3DExporterJobWidgets/CRedirExporter.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace
+{
+struct EndCounter : CRedirectorListener
+{
+    void OnProgramEnded() override { ++ends; }
+    int ends = 0;
+};
+
+// The application exists before the first widget is made.
+struct WithApplication
+{
+    WithApplication() { WidgetApplication(); }
+};
+
+// A dialog's text control and its button, with the redirector set up as the dialogs do.
+struct Dialog : WithApplication
+{
+    Dialog()
+    {
+        edit.setReadOnly(true);
+        redirector.SetEditControl(&edit);
+        redirector.SetWindowToEnable(&button);
+        redirector.SetListener(&listener);
+    }
+    std::string Text() const { return edit.toPlainText().toStdString(); }
+
+    QPlainTextEdit edit;
+    QPushButton button;
+    EndCounter listener;
+    CRedirExporter redirector;
+};
+} // namespace
+
+TEST_F(CartonJob, AJobRunIntoTheControlShowsTheRunnersLinesAndItsResultsDecide)
+{
+    const struct
+    {
+        const char* name;
+        bool failingStl;
+        bool checked;
+    } cases[] = {{"both tasks succeed", false, true}, {"the STL task fails", true, false}};
+    for (const auto& c : cases)
+    {
+        SaveJob(c.failingStl);
+        Dialog dialog;
+        ASSERT_TRUE(Jov3DExporter::OpenExporter(dialog.redirector, Job())) << dialog.Text();
+        dialog.button.setEnabled(false);
+        ASSERT_TRUE(RunEventsUntil([&] { return dialog.listener.ends > 0; })) << c.name;
+        const std::string text = dialog.Text();
+        EXPECT_NE(text.find("Task TID-1 (Task_DES3_TO_OBJ): start\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.failingStl ? "Task TID-2: FAILED" : "Task TID-2: SUCCESS"), std::string::npos) << text;
+        // The job's folder name arrives as the runner printed it: UTF-8, nothing expanded.
+        EXPECT_NE(text.find(JobPath().string()), std::string::npos) << text;
+        EXPECT_EQ(text.find('\r'), std::string::npos);
+        EXPECT_EQ(Jov3DExporter::CheckResults(Job()), c.checked) << c.name << "\n" << text;
+        EXPECT_TRUE(dialog.button.isEnabled()) << c.name;
+        EXPECT_EQ(dialog.listener.ends, 1) << c.name;
+    }
+}
+
+TEST(CRedirExporter, ErrorsFollowTheOutputAfterTheirPrefix)
+{
+    TestSupport::ScopedTempDir dir;
+    const fs::path missing = dir.Path() / "Jov3DExporter";
+    const fs::path running = dir.Path() / "running";
+    WriteScript(running, "printf 'caf\\303\\251 '\nexec sleep 600\n");
+    const struct
+    {
+        const char* name;
+        fs::path program;
+        bool opens;
+        const char* shown;
+    } cases[] = {
+        {"missing program", missing, false, "\nError message: Redirect console error: 2\n"},
+        {"closed while running", running, true, "caf\xc3\xa9 \nError message: The running program was stopped\n"},
+    };
+    for (const auto& c : cases)
+    {
+        Dialog dialog;
+        dialog.button.setEnabled(false);
+        ASSERT_EQ(dialog.redirector.Open(c.program.string(), {"-t", "job.xml"}), c.opens) << c.name;
+        if (c.opens)
+        {
+            ASSERT_TRUE(RunEventsUntil([&] { return !dialog.Text().empty(); })) << c.name;
+            dialog.button.setEnabled(false);
+            dialog.redirector.Close();
+        }
+        EXPECT_EQ(dialog.Text(), c.shown) << c.name;
+        EXPECT_TRUE(dialog.button.isEnabled()) << c.name;
+        EXPECT_EQ(dialog.listener.ends, 0) << c.name;
+    }
+}
+
+TEST(CRedirExporter, AProgramStillRunningWhenTheDialogGoesIsEnded)
+{
+    TestSupport::ScopedTempDir dir;
+    const fs::path running = dir.Path() / "running";
+    WriteScript(running, "echo $$\nexec sleep 600\n");
+    pid_t child = 0;
+    {
+        Dialog dialog;
+        ASSERT_TRUE(dialog.redirector.Open(running.string(), {}));
+        ASSERT_TRUE(RunEventsUntil([&] { return dialog.Text().find('\n') != std::string::npos; }));
+        child = static_cast<pid_t>(std::stol(dialog.Text()));
+        ASSERT_EQ(::kill(child, 0), 0);
+    }
+    EXPECT_EQ(::kill(child, 0), -1);
+}
+
+TEST(CRedirExporter, TheControlFollowsTheEndOfTheOutput)
+{
+    TestSupport::ScopedTempDir dir;
+    const fs::path lines = dir.Path() / "lines";
+    WriteScript(lines, "i=0; while [ $i -lt 300 ]; do echo line $i; i=$((i+1)); done\n");
+    Dialog dialog;
+    dialog.edit.resize(300, 120);
+    dialog.edit.show();
+    ASSERT_TRUE(dialog.redirector.Open(lines.string(), {}));
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog.listener.ends > 0; }));
+    const QScrollBar* bar = dialog.edit.verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(dialog.edit.document()->blockCount(), 301);
+}
