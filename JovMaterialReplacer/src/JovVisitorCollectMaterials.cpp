@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -76,16 +77,6 @@ std::string Quoted(const std::string& name)
     }
     return out + "\"";
 }
-
-class StringWriter : public pugi::xml_writer
-{
-public:
-    explicit StringWriter(std::string& out) : m_out(out) {}
-    void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), size); }
-
-private:
-    std::string& m_out;
-};
 } // namespace
 
 JovVisitorCollectMaterials::JovVisitorCollectMaterials(const std::string& inputPath, const std::string& taskPath,
@@ -282,10 +273,9 @@ int JovVisitorCollectMaterials::GetImageIndex(const JovEntities::JovImage* image
 void JovVisitorCollectMaterials::Finish()
 {
     std::cout << "Saving material description : " << _taskPath << std::endl;
-    std::string bytes;
-    StringWriter writer(bytes);
-    _document.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
+    std::ostringstream bytes;
+    _document.save(bytes, "\t", pugi::format_default, pugi::encoding_utf8);
     std::string error;
-    if (!SafeSave::SaveFile(_taskPath, bytes, &error))
+    if (!SafeSave::SaveFile(_taskPath, bytes.str(), &error))
         Fail("Failed to save material description " + _taskPath + " : " + error);
 }
