@@ -198,6 +198,13 @@ bool JovVisitorCollectMaterials::Process(const JovEntities::JovEntity* entity)
              e.what());
         throw;
     }
+    catch (...)
+    {
+        types.remove_child(type);
+        Fail("Type " + shape->GetName() + " (id " + std::to_string(shape->GetId()) +
+             ") left out of the task : Unknown error...");
+        throw;
+    }
     return true;
 }
 

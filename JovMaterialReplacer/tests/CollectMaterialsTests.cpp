@@ -11,6 +11,9 @@
 #include <JovFactory/JovTextureItem.h>
 #include <JovFactory/JovTextureWrapperMulti.h>
 
+#include <fstream>
+#include <set>
+
 namespace
 {
 void CollectInto(const JovEntities::JovFactory& document, JovVisitorCollectMaterials& visitor)
@@ -79,4 +82,34 @@ TEST_F(CollectMaterials, ADesignWithoutShapesGivesEmptyListsAndAFolder)
     EXPECT_FALSE(root.child("types").first_child());
     EXPECT_EQ(JovVisitorCollectMaterials::TextureFolder("task.xml"), "textures_task");
     EXPECT_EQ(JovVisitorCollectMaterials::TextureFolder("out/my.xml"), "out/textures_my");
+}
+
+TEST_F(CollectMaterials, ATaskThatCannotBeWrittenWholeLeavesTheOldOne)
+{
+    auto document = Load(MakeDesign());
+    ASSERT_TRUE(document);
+    // Enough shapes for a task beyond the 8 KiB the child may write.
+    for (int i = 0; i < 12; ++i)
+        document->ReAddEntity(Board(*document)->Clone(document.get()));
+    const fs::path task = dir.Path() / "task.xml";
+    const std::string old = "<old task/>";
+    { std::ofstream(task, std::ios::binary) << old; }
+    const int result = TestSupport::RunWithFileSizeLimit(8192, [&] {
+        JovVisitorCollectMaterials visitor("box.des3", task.string(), (dir.Path() / "task.des3").string(), "png");
+        CollectInto(*document, visitor);
+        return visitor.Succeeded();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(TestSupport::FileBytes(task), old);
+    // Nothing half-written is left beside it.
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"box.des3", "task.xml", "textures_task"}));
+
+    // Without the limit the same walk writes it.
+    JovVisitorCollectMaterials visitor("box.des3", task.string(), (dir.Path() / "task.des3").string(), "png");
+    CollectInto(*document, visitor);
+    EXPECT_TRUE(visitor.Succeeded());
+    EXPECT_GT(fs::file_size(task), 8192u);
 }
