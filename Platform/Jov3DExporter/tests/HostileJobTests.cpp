@@ -33,6 +33,8 @@ TEST_F(RunnerFixture, HostileJobsGiveFailedResultsAndRunNothingTheyShouldNot)
     const fs::path file = dir.Path() / "file.txt";
     WriteAll(file, "x");
     const std::string item = "<PathItem pathID=\"FID-1\" path=\"" + file.string() + "\" type=\"FILE\"/>";
+    // A copy of the runner in a folder of its own: no material replacer stands beside it.
+    const fs::path runner = PrivateRunner();
     const std::vector<Row> rows = {
         {"unknown task type",
          Job(item, "<Task xsi:type=\"Task_FORMAT_DISK\" id=\"TID-1\"><Dependencies/><Inputs><PathRef pathID=\"FID-1\" "
@@ -92,7 +94,7 @@ TEST_F(RunnerFixture, HostileJobsGiveFailedResultsAndRunNothingTheyShouldNot)
         fs::remove(dir.Path() / "opened.txt");
         WriteAll(JobPath(), row.text);
         std::string log;
-        EXPECT_EQ(Run(JOV_EXPORTER_PROGRAM, log), 1) << log;
+        EXPECT_EQ(Run(runner, log), 1) << log;
         std::string lint;
         EXPECT_EQ(TestSupport::RunProcess({"xmllint", "--noout", ResultsPath().string()}, lint), 0) << lint;
         EXPECT_EQ(Statuses(), row.statuses) << ReadAll(ResultsPath());
