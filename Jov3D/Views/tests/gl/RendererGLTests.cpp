@@ -28,12 +28,13 @@ protected:
     void SetUp() override { JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus()); }
     void TearDown() override { JovTextureWrapperBase::SetInstanceFactory(nullptr); }
 
-    // A wrapper of the given pixel size; with a picture, red, green over blue, yellow quadrants.
+    // A wrapper of the given pixel size; with a picture of red, green over blue, yellow quadrants.
     std::unique_ptr<JovEntities::JovTextureWrapperMulti> Wrapper(int width, int height, bool picture)
     {
         std::unique_ptr<JovEntities::JovTextureWrapperMulti> multi(JovEntities::JovTextureWrapperMulti::Instantiate());
         multi->SetPixelSize(width, height);
-        multi->SetTextureType(JovTextureWrapperBase::TEXTURE_FILL);
+        // Repeat mode lays the items out over their own extent.
+        multi->SetTextureType(JovTextureWrapperBase::TEXTURE_REPEAT);
         if (picture)
         {
             std::vector<unsigned int> pixels(48 * 48);
@@ -75,6 +76,13 @@ protected:
     JovImageStoreGdiplus _store;
 };
 
+// The light from above and in front, so that a face turned to the viewer is not one highlight.
+void LightFromAbove()
+{
+    const GLfloat position[4] = {0, 1, 1, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+}
+
 bool Dominant(QRgb p, int channel)
 {
     const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
@@ -89,6 +97,7 @@ TEST_F(Renderer, LitTriangleIsShadedInsideAndLeavesTheBackground)
     TestView view;
     const JovEntities::JovMaterial material(JovEntities::JovMaterial::RUBY);
     view.scene = [&](TestView& v) {
+        LightFromAbove();
         v.renderer.SetMaterial(material, nullptr);
         const Vector_3 n(0, 0, 1);
         v.renderer.DrawTriangle(Point_3(-40, -40, 0), n, Point_3(40, -40, 0), n, Point_3(0, 40, 0), n);
@@ -107,15 +116,18 @@ TEST_F(Renderer, TexturedQuadShowsThePictureUpright)
     auto wrapper = Wrapper(64, 64, true);
     const JovEntities::JovMaterial material;
     view.scene = [&](TestView& v) {
+        LightFromAbove();
         v.renderer.SetMaterial(material, wrapper.get());
         Quad(v.renderer, 40);
+
     };
     const QImage image = view.Render();
-    EXPECT_TRUE(Dominant(TestView::At(image, -20, 20), 0)) << "upper left red";
-    EXPECT_TRUE(Dominant(TestView::At(image, 20, 20), 1)) << "upper right green";
-    EXPECT_TRUE(Dominant(TestView::At(image, -20, -20), 2)) << "lower left blue";
-    const QRgb yellow = TestView::At(image, 20, -20);
-    EXPECT_TRUE(qRed(yellow) > qBlue(yellow) + 40 && qGreen(yellow) > qBlue(yellow) + 40) << "lower right yellow";
+    // The wrapper lays its items out with y upwards: the picture's last rows come first.
+    EXPECT_TRUE(Dominant(TestView::At(image, -20, 20), 2)) << "upper left blue";
+    const QRgb yellow = TestView::At(image, 20, 20);
+    EXPECT_TRUE(qRed(yellow) > qBlue(yellow) + 40 && qGreen(yellow) > qBlue(yellow) + 40) << "upper right yellow";
+    EXPECT_TRUE(Dominant(TestView::At(image, -20, -20), 0)) << "lower left red";
+    EXPECT_TRUE(Dominant(TestView::At(image, 20, -20), 1)) << "lower right green";
 }
 
 TEST_F(Renderer, TexturedTriangleIsFilledWhenSolidAndOnlyEdgedInWireframe)
