@@ -1,10 +1,12 @@
 #include <Jov3DViews/AviMovieWriter.h>
 
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -96,5 +98,27 @@ TEST(AviMovieWriter, OpenReportsEveryFailureAndLeavesNoFile)
         EXPECT_FALSE(writer.WriteFrame(nullptr));
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST(AviMovieWriter, AFailedWriteKeepsTheOldMovie)
+{
+    TestSupport::ExpectFailedWriteKeepsOldFile("clip.avi", [](const std::string& path) {
+        AviMovieWriter writer;
+        writer.SetFileName(path);
+        writer.SetFrameFormat(256, 256);
+        if (writer.OpenMovie() != 0)
+            return false;
+        // Noise, so that every frame is far beyond the limit once compressed.
+        std::vector<unsigned char> frame(writer.GetImageSize());
+        unsigned int seed = 12345;
+        bool written = true;
+        for (int i = 0; i < 10 && written; ++i)
+        {
+            for (auto& byte : frame)
+                byte = static_cast<unsigned char>((seed = seed * 1103515245u + 12345u) >> 24);
+            written = writer.WriteFrame(frame.data());
+        }
+        return writer.Close() && written;
+    });
 }
 } // namespace
