@@ -87,6 +87,7 @@ CGLEnabledView::CGLEnabledView(QWidget* parent) : QOpenGLWidget(parent)
 
 CGLEnabledView::~CGLEnabledView()
 {
+    QObject::disconnect(_contextGone);
     ReleaseGL();
 }
 
@@ -122,7 +123,7 @@ bool CGLEnabledView::MakeCurrentGL()
 void CGLEnabledView::initializeGL()
 {
     // The context goes before the widget when the window closes: release the lists then.
-    QObject::connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); });
+    _contextGone = QObject::connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGL(); });
     InitGL();
 }
 

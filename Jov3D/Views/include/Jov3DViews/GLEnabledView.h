@@ -96,4 +96,5 @@ private:
     int _userMoved = 0;
     bool _released = false;
     QTimer* _idleTimer = nullptr;
+    QMetaObject::Connection _contextGone;
 };
