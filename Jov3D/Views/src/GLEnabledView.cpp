@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 #ifndef GL_BGRA
@@ -319,10 +320,18 @@ bool CGLEnabledView::SaveImage(const std::string& path)
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         return false;
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, width);
-    glReadPixels(left, bottom, width, height, GL_BGRA, GL_UNSIGNED_BYTE, image.bits());
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    if (_multisampling)
+    {
+        // A multisampled framebuffer cannot be read directly; the grab resolves it (top down).
+        image = grabFramebuffer().convertToFormat(QImage::Format_RGB32).copy(left, 0, width, height).mirrored(false, true);
+    }
+    else
+    {
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, width);
+        glReadPixels(left, bottom, width, height, GL_BGRA, GL_UNSIGNED_BYTE, image.bits());
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    }
     // Through a temporary beside the target, so that a failed write keeps an older file.
     const QString target = QString::fromStdString(path);
     const QString temporary = target + ".part";
@@ -374,9 +383,21 @@ bool CGLEnabledView::RecordFrame()
     if (_recording != 1 || !MakeCurrentGL())
         return false;
     // The last drawing: the widget's framebuffer holds it.
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, _movieWriter.GetWidth(), _movieWriter.GetHeight(), GL_BGR, GL_UNSIGNED_BYTE,
-                 _frameBuffer.data());
+    const int width = _movieWriter.GetWidth();
+    const int height = _movieWriter.GetHeight();
+    if (_multisampling)
+    {
+        const QImage frame = grabFramebuffer().convertToFormat(QImage::Format_BGR888);
+        const size_t row = static_cast<size_t>(width) * 3;
+        for (int y = 0; y < height && y < frame.height(); ++y)
+            std::memcpy(&_frameBuffer[static_cast<size_t>(height - 1 - y) * row], frame.constScanLine(y),
+                        std::min(row, static_cast<size_t>(frame.bytesPerLine())));
+    }
+    else
+    {
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, _frameBuffer.data());
+    }
     if (!_movieWriter.WriteFrame(_frameBuffer.data()))
         return false;
     ++_recordedFrames;

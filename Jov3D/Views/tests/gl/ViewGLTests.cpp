@@ -208,6 +208,49 @@ TEST(GLView, SavesTheImageInTheFormatOfItsExtension)
     }
 }
 
+TEST(GLView, MultisampledViewSavesAndRecordsUpright)
+{
+    TestSupport::ScopedTempDir dir;
+    QSettings().setValue("3DDisplay/EnableMultisampling", 1);
+    QSettings().setValue("Settings/launchWMP", 0);
+    TestView view(160, 120);
+    QSettings().remove("3DDisplay");
+    ASSERT_TRUE(view.IsMultisamplingAvailable());
+    view.scene = [](TestView&) {
+        glColor3f(0, 0, 1);
+        glRectf(-50, 0, 50, 50);
+    };
+    view.Render();
+    const std::string png = (dir.Path() / "view.png").string();
+    ASSERT_TRUE(view.SaveImage(png));
+    const QImage saved(QString::fromStdString(png));
+    EXPECT_EQ(saved.size(), QSize(160, 120));
+    EXPECT_TRUE(TestView::Near(saved, 0, 30, qRgb(0, 0, 255), 0));
+    EXPECT_TRUE(TestView::Near(saved, 0, -30, kWhite, 0));
+
+    view.GetMovieWriter().SetFileName((dir.Path() / "clip").string());
+    ASSERT_TRUE(view.StartRecording()) << view.GetMovieWriter().GetLastErrorText();
+    for (int i = 0; i < 5; ++i)
+    {
+        view.Render();
+        ASSERT_TRUE(view.RecordFrame());
+    }
+    view.CloseMovie();
+    // The first frame read back: blue above, white below.
+    const std::string first = (dir.Path() / "first.png").string();
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess({"ffmpeg", "-v", "error", "-i", (dir.Path() / "clip.avi").string(), "-frames:v",
+                                       "1", first},
+                                      output),
+              0)
+        << output;
+    const QImage frame(QString::fromStdString(first));
+    ASSERT_EQ(frame.size(), QSize(160, 120));
+    EXPECT_TRUE(TestView::Near(frame, 0, 30, qRgb(0, 0, 255), 0)) << std::hex << TestView::At(frame, 0, 30);
+    EXPECT_TRUE(TestView::Near(frame, 0, -30, kWhite, 0)) << std::hex << TestView::At(frame, 0, -30);
+    QSettings().remove("Settings");
+}
+
 TEST(GLView, LookPositionRoundTripsUnlessTheUserMoved)
 {
     TestView view;
