@@ -251,6 +251,30 @@ TEST(GLView, MultisampledViewSavesAndRecordsUpright)
     QSettings().remove("Settings");
 }
 
+TEST(GLView, BallOutlineOnlyWhileASphereDragShowsIt)
+{
+    TestView view;
+    view.scene = [](TestView& v) { v.GetTrackBall().DrawBall(); };
+    const QRgb ball = qRgb(0, 128, 255);
+    const struct
+    {
+        bool sphere, dragging, shown;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const auto& c : cases)
+    {
+        TrackBall::CBallController& trackBall = view.GetTrackBall();
+        trackBall.SetSphereMode(c.sphere);
+        if (c.dragging)
+            trackBall.StartDrag(100, 100);
+        const QImage image = view.Render();
+        trackBall.MouseUp();
+        // Radius 0.98 of the half height, about the window centre.
+        EXPECT_EQ(TestView::Near(image, 49, 0, ball, 2), c.shown);
+        EXPECT_EQ(TestView::Near(image, 0, -49, ball, 2), c.shown);
+        EXPECT_EQ(TestView::At(image, 0, 0), kWhite);
+    }
+}
+
 TEST(GLView, LookPositionRoundTripsUnlessTheUserMoved)
 {
     TestView view;
