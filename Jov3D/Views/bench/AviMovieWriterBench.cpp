@@ -75,10 +75,13 @@ void FfmpegFramesPerSecond(benchmark::State& state)
     for (auto _ : state)
     {
         std::string output;
-        if (TestSupport::RunProcess({"ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgr24", "-s",
-                                     std::to_string(kWidth) + "x" + std::to_string(kHeight), "-r", "30", "-i", raw,
-                                     "-vf", "vflip", "-c:v", "mjpeg", "-pix_fmt", "yuvj420p", avi},
-                                    output) != 0)
+        if (TestSupport::RunProcess(
+                {"ffmpeg",   "-v",       "error", "-y",       "-f",
+                 "rawvideo", "-pix_fmt", "bgr24", "-s",       std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                 "-r",       "30",       "-i",    raw,        "-vf",
+                 "vflip",    "-c:v",     "mjpeg", "-pix_fmt", "yuvj420p",
+                 avi},
+                output) != 0)
         {
             state.SkipWithError(("ffmpeg failed: " + output).c_str());
             return;

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-extern "C" {
+extern "C"
+{
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
@@ -86,10 +87,7 @@ void AviMovieWriter::SetFrameFormat(int width, int height)
     _imageSize = static_cast<uint32_t>(((_width * 24 + 31) / 32) * 4 * _height);
 }
 
-void AviMovieWriter::SetFrameFormatFromWindow(const QWidget& view)
-{
-    SetFrameFormat(view.width(), view.height());
-}
+void AviMovieWriter::SetFrameFormatFromWindow(const QWidget& view) { SetFrameFormat(view.width(), view.height()); }
 
 bool AviMovieWriter::HasAviExtension(const std::string& name)
 {

@@ -102,30 +102,60 @@ void CBallController::Key(int key, bool keypad)
     {
         switch (key)
         {
-        case Qt::Key_9: key = Qt::Key_PageUp; break;
-        case Qt::Key_7: key = Qt::Key_Home; break;
-        case Qt::Key_4: key = Qt::Key_Left; break;
-        case Qt::Key_6: key = Qt::Key_Right; break;
-        case Qt::Key_8: key = Qt::Key_Up; break;
-        case Qt::Key_2: key = Qt::Key_Down; break;
-        case Qt::Key_5: key = Qt::Key_Delete; break;
-        default: break;
+        case Qt::Key_9:
+            key = Qt::Key_PageUp;
+            break;
+        case Qt::Key_7:
+            key = Qt::Key_Home;
+            break;
+        case Qt::Key_4:
+            key = Qt::Key_Left;
+            break;
+        case Qt::Key_6:
+            key = Qt::Key_Right;
+            break;
+        case Qt::Key_8:
+            key = Qt::Key_Up;
+            break;
+        case Qt::Key_2:
+            key = Qt::Key_Down;
+            break;
+        case Qt::Key_5:
+            key = Qt::Key_Delete;
+            break;
+        default:
+            break;
         }
     }
     switch (key)
     {
-    case Qt::Key_PageUp: Turn(_keyStep, _3dmath::Z_AXIS); break;
-    case Qt::Key_Home: Turn(-_keyStep, _3dmath::Z_AXIS); break;
-    case Qt::Key_Left: Turn(-_keyStep, _3dmath::Y_AXIS); break;
-    case Qt::Key_Right: Turn(_keyStep, _3dmath::Y_AXIS); break;
-    case Qt::Key_Up: Turn(_keyStep, _3dmath::X_AXIS); break;
-    case Qt::Key_Down: Turn(-_keyStep, _3dmath::X_AXIS); break;
-    case Qt::Key_Delete: _current = _3dmath::unitquaternion(); break;
+    case Qt::Key_PageUp:
+        Turn(_keyStep, _3dmath::Z_AXIS);
+        break;
+    case Qt::Key_Home:
+        Turn(-_keyStep, _3dmath::Z_AXIS);
+        break;
+    case Qt::Key_Left:
+        Turn(-_keyStep, _3dmath::Y_AXIS);
+        break;
+    case Qt::Key_Right:
+        Turn(_keyStep, _3dmath::Y_AXIS);
+        break;
+    case Qt::Key_Up:
+        Turn(_keyStep, _3dmath::X_AXIS);
+        break;
+    case Qt::Key_Down:
+        Turn(-_keyStep, _3dmath::X_AXIS);
+        break;
+    case Qt::Key_Delete:
+        _current = _3dmath::unitquaternion();
+        break;
     case Qt::Key_Escape:
         _current = _atDragStart;
         MouseUp();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -296,9 +296,9 @@ void CGLEnabledView::BuildFont(const std::string& faceName)
 
 bool CGLEnabledView::SaveImage(const std::string& path)
 {
-    static const std::pair<const char*, const char*> kFormats[] = {
-        {"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"bmp", "bmp"}, {"gif", "gif"},
-        {"tif", "tiff"}, {"tiff", "tiff"}, {"png", "png"}};
+    static const std::pair<const char*, const char*> kFormats[] = {{"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"bmp", "bmp"},
+                                                                   {"gif", "gif"},  {"tif", "tiff"},  {"tiff", "tiff"},
+                                                                   {"png", "png"}};
     const std::string extension = LowerExtension(path);
     const char* format = nullptr;
     for (const auto& entry : kFormats)
@@ -323,7 +323,8 @@ bool CGLEnabledView::SaveImage(const std::string& path)
     if (_multisampling)
     {
         // A multisampled framebuffer cannot be read directly; the grab resolves it (top down).
-        image = grabFramebuffer().convertToFormat(QImage::Format_RGB32).copy(left, 0, width, height).mirrored(false, true);
+        image =
+            grabFramebuffer().convertToFormat(QImage::Format_RGB32).copy(left, 0, width, height).mirrored(false, true);
     }
     else
     {

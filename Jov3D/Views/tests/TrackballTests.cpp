@@ -47,8 +47,8 @@ TEST(Trackball, DragBackAlongItsPathRestoresTheRotation)
         for (const Point& p : path)
             ball.MouseMove(p.x, p.y);
         const _3dmath::unitquaternion turned = ball.GetRotation();
-        const double dot = turned.w() * before.w() + turned.x() * before.x() + turned.y() * before.y() +
-                           turned.z() * before.z();
+        const double dot =
+            turned.w() * before.w() + turned.x() * before.x() + turned.y() * before.y() + turned.z() * before.z();
         EXPECT_LT(std::fabs(dot), 0.99) << "the drag turned nothing";
         for (auto p = path.rbegin(); p != path.rend(); ++p)
             ball.MouseMove(p->x, p->y);

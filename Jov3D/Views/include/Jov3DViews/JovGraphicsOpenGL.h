@@ -69,7 +69,8 @@ public:
     void DrawMessage(const std::string& text) override;
     void DrawImage(const JovEntities::JovImage* image, const Point_2& corner, const float& width,
                    const float& height) override;
-    void SetMaterial(const JovEntities::JovMaterial& material, const JovEntities::JovTextureWrapperBase* texture) override;
+    void SetMaterial(const JovEntities::JovMaterial& material,
+                     const JovEntities::JovTextureWrapperBase* texture) override;
     void SetPen(const unsigned long& colour, const float& width, const enuPenStyle& style) override;
     JovEntities::JovCache* CreateNewCache() override;
     void PushName(const int& name) override;

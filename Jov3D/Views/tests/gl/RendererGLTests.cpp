@@ -119,7 +119,6 @@ TEST_F(Renderer, TexturedQuadShowsThePictureUpright)
         LightFromAbove();
         v.renderer.SetMaterial(material, wrapper.get());
         Quad(v.renderer, 40);
-
     };
     const QImage image = view.Render();
     // The wrapper lays its items out with y upwards: the picture's last rows come first.
@@ -158,7 +157,8 @@ TEST_F(Renderer, TexturedTriangleIsFilledWhenSolidAndOnlyEdgedInWireframe)
         EXPECT_EQ(textureOn, c.filled);
         EXPECT_EQ(TestView::At(image, -20, -20) != kWhite, c.filled);
         // The red pen draws the edges either way (255 / 256 of full red).
-        EXPECT_TRUE(TestView::Near(image, 0, -40, qRgb(254, 0, 0), 3) || TestView::Near(image, 0, -40, qRgb(255, 0, 0), 3));
+        EXPECT_TRUE(TestView::Near(image, 0, -40, qRgb(254, 0, 0), 3) ||
+                    TestView::Near(image, 0, -40, qRgb(255, 0, 0), 3));
         EXPECT_EQ(TestView::At(image, 30, 30), kWhite);
     }
 }
@@ -199,8 +199,8 @@ TEST_F(Renderer, UploadsSquarePowersOfTwoWithinTheMaximum)
     {
         int width, height, limit, side;
         size_t debugLines;
-    } cases[] = {{300, 100, 0, 512, 0}, {300, 100, 256, 256, 1}, {256, 256, 256, 256, 0},
-                 {100, 300, 128, 128, 2}, {1, 1, 0, 1, 0}, {64, 65, 0, 128, 0}};
+    } cases[] = {{300, 100, 0, 512, 0},   {300, 100, 256, 256, 1}, {256, 256, 256, 256, 0},
+                 {100, 300, 128, 128, 2}, {1, 1, 0, 1, 0},         {64, 65, 0, 128, 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " limit " + std::to_string(c.limit));

@@ -155,13 +155,14 @@ TEST(GLView, RecordsAnAviThatDecodes)
         EXPECT_FALSE(std::filesystem::exists(file + ".part"));
         std::string probe;
         ASSERT_EQ(TestSupport::RunProcess({"ffprobe", "-v", "error", "-select_streams", "v:0", "-count_frames",
-                                           "-show_entries", "stream=codec_name,width,height,r_frame_rate,nb_frames,nb_read_frames",
+                                           "-show_entries",
+                                           "stream=codec_name,width,height,r_frame_rate,nb_frames,nb_read_frames",
                                            "-of", "default=noprint_wrappers=1", file},
                                           probe),
                   0)
             << "ffprobe (scripts/setup installs ffmpeg): " << probe;
-        for (const char* line : {"codec_name=mjpeg", "width=800", "height=600", "r_frame_rate=30/1", "nb_frames=30",
-                                 "nb_read_frames=30"})
+        for (const char* line :
+             {"codec_name=mjpeg", "width=800", "height=600", "r_frame_rate=30/1", "nb_frames=30", "nb_read_frames=30"})
             EXPECT_NE(probe.find(line), std::string::npos) << line << " in\n" << probe;
         std::string decoded;
         EXPECT_EQ(TestSupport::RunProcess({"ffmpeg", "-v", "error", "-i", file, "-f", "null", "-"}, decoded), 0);
@@ -184,9 +185,9 @@ TEST(GLView, SavesTheImageInTheFormatOfItsExtension)
         const char* name;
         bool written;
         const char* format;
-    } cases[] = {{"view.bmp", true, "BMP"},   {"view.tiff", true, "TIFF"}, {"view.tif", true, "TIFF"},
-                 {"view.JPG", true, "JPEG"},  {"view.jpeg", true, "JPEG"}, {"view.png", true, "PNG"},
-                 {"view.gif", false, ""},     {"view.webp", false, ""},    {"view", false, ""},
+    } cases[] = {{"view.bmp", true, "BMP"},      {"view.tiff", true, "TIFF"}, {"view.tif", true, "TIFF"},
+                 {"view.JPG", true, "JPEG"},     {"view.jpeg", true, "JPEG"}, {"view.png", true, "PNG"},
+                 {"view.gif", false, ""},        {"view.webp", false, ""},    {"view", false, ""},
                  {"missing/view.png", false, ""}};
     for (const auto& c : cases)
     {
@@ -239,9 +240,8 @@ TEST(GLView, MultisampledViewSavesAndRecordsUpright)
     // The first frame read back: blue above, white below.
     const std::string first = (dir.Path() / "first.png").string();
     std::string output;
-    ASSERT_EQ(TestSupport::RunProcess({"ffmpeg", "-v", "error", "-i", (dir.Path() / "clip.avi").string(), "-frames:v",
-                                       "1", first},
-                                      output),
+    ASSERT_EQ(TestSupport::RunProcess(
+                  {"ffmpeg", "-v", "error", "-i", (dir.Path() / "clip.avi").string(), "-frames:v", "1", first}, output),
               0)
         << output;
     const QImage frame(QString::fromStdString(first));
