@@ -20,10 +20,28 @@ const char* const kTypeNames[] = {"TEXTURE_NONE", "TEXTURE_FILL", "TEXTURE_REPEA
 std::unique_ptr<JovTextureWrapperFactory> JovTextureWrapperBase::_instanceFactory;
 unsigned int JovTextureWrapperBase::_instanceCounter = 0;
 unsigned int JovTextureWrapperBase::_textureCounter = 0;
+std::set<const JovTextureWrapperBase*> JovTextureWrapperBase::_liveWrappers;
 
-JovTextureWrapperBase::JovTextureWrapperBase() : _textureType(TEXTURE_NONE), _pParent(nullptr) {}
+JovTextureWrapperBase::JovTextureWrapperBase() : _textureType(TEXTURE_NONE), _pParent(nullptr)
+{
+    _liveWrappers.insert(this);
+}
 
-JovTextureWrapperBase::~JovTextureWrapperBase() = default;
+JovTextureWrapperBase::~JovTextureWrapperBase() { _liveWrappers.erase(this); }
+
+std::vector<unsigned int> JovTextureWrapperBase::TakeTextureIds(const JovGraphics* renderer)
+{
+    std::vector<unsigned int> ids;
+    for (const JovTextureWrapperBase* wrapper : _liveWrappers)
+    {
+        auto found = wrapper->_textureIds.find(renderer);
+        if (found == wrapper->_textureIds.end())
+            continue;
+        ids.push_back(found->second);
+        wrapper->_textureIds.erase(found);
+    }
+    return ids;
+}
 
 void JovTextureWrapperBase::SetInstanceFactory(JovTextureWrapperFactory* factory)
 {

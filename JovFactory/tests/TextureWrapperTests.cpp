@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -186,6 +187,30 @@ TEST(JovTextureWrapperBase, CachedObjectsAndTextureNames)
     EXPECT_TRUE(wrapper->FindTextureId(rendererA, id));
     EXPECT_EQ(id, 8u);
     EXPECT_FALSE(wrapper->FindTextureId(rendererB, id));
+}
+
+TEST(JovTextureWrapperBase, ARendererTakesItsNamesBackFromEveryLiveWrapper)
+{
+    BoardTests::WrapperFactoryScope wrappers;
+    std::unique_ptr<JovTextureWrapperSingle> first(JovTextureWrapperSingle::Instantiate());
+    std::unique_ptr<JovTextureWrapperSingle> second(JovTextureWrapperSingle::Instantiate());
+    std::unique_ptr<JovTextureWrapperSingle> gone(JovTextureWrapperSingle::Instantiate());
+    const auto* rendererA = reinterpret_cast<const JovEntities::JovGraphics*>(0x10);
+    const auto* rendererB = reinterpret_cast<const JovEntities::JovGraphics*>(0x20);
+    first->SetTextureId(rendererA, 3);
+    first->SetTextureId(rendererB, 4);
+    second->SetTextureId(rendererA, 5);
+    gone->SetTextureId(rendererA, 6);
+    gone.reset();
+    std::vector<unsigned int> names = JovTextureWrapperBase::TakeTextureIds(rendererA);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<unsigned int>{3, 5}));
+    unsigned int id = 0;
+    EXPECT_FALSE(first->FindTextureId(rendererA, id));
+    EXPECT_FALSE(second->FindTextureId(rendererA, id));
+    EXPECT_TRUE(first->FindTextureId(rendererB, id));
+    EXPECT_EQ(id, 4u);
+    EXPECT_TRUE(JovTextureWrapperBase::TakeTextureIds(rendererA).empty());
 }
 
 TEST(JovTextureWrapperSingle, AspectRatioIsWidthOverHeight)

@@ -2,7 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace JovEntities
 {
@@ -59,6 +61,9 @@ public:
     const enuTextureType& GetTextureType() const { return _textureType; }
     void SetTextureId(const JovGraphics* renderer, const unsigned int& id) const;
     bool FindTextureId(const JovGraphics* renderer, unsigned int& id) const;
+    // Takes the renderer's texture names out of every live wrapper and returns them, so that a
+    // renderer going away deletes them in its own context and no wrapper keeps a dangling key.
+    static std::vector<unsigned int> TakeTextureIds(const JovGraphics* renderer);
 
     // Without regard to letter case; anything else is TEXTURE_NONE.
     static enuTextureType StringToTextureType(const std::string& text);
@@ -79,5 +84,6 @@ protected:
 
     static std::unique_ptr<JovTextureWrapperFactory> _instanceFactory;
     static unsigned int _instanceCounter;
+    static std::set<const JovTextureWrapperBase*> _liveWrappers;
 };
 } // namespace JovEntities
