@@ -45,6 +45,12 @@ Arc TransformArc(const Aff_transformation_2& t, const Arc& arc)
 {
     const double turn = Degrees(std::atan2(t.m(1, 0), t.m(0, 0)));
     const double scale = std::hypot(t.m(0, 0), t.m(1, 0));
+    // A mirrored placement sends angle a to turn - a and runs the arc the other way.
+    if (t.m(0, 0) * t.m(1, 1) - t.m(0, 1) * t.m(1, 0) < 0.0)
+    {
+        const double start = NormalizeDegrees(turn - arc.angle1);
+        return Arc{t(arc.center), arc.radius * scale, start, start + (arc.angle1 - arc.angle0)};
+    }
     return Arc{t(arc.center), arc.radius * scale, arc.angle0 + turn, arc.angle1 + turn};
 }
 } // namespace JovTools::DxfGeometry

@@ -24,6 +24,6 @@ struct Arc
 // counter-clockwise) draws from p0 to p1. The caller handles a zero bulge as a straight line.
 Arc ArcFromBulge(const Point_2& p0, const Point_2& p1, const double& bulge);
 
-// The arc under t, a similarity (rotation, uniform scale, translation) as block placements are.
+// The arc under t, a similarity (rotation, uniform scale, translation, possibly mirrored).
 Arc TransformArc(const Aff_transformation_2& t, const Arc& arc);
 } // namespace JovTools::DxfGeometry

@@ -262,6 +262,7 @@ TEST_F(JovDxfLoaderCallbacks, ArraysOfBillionsOfCopiesAreLeftOut)
     loader.endSection();
     // A turned array is placed copy by copy.
     loader.addInsert(DL_InsertData("A", 0, 0, 0, 1, 1, 1, 30, 30000, 30000, 1, 1));
+    loader.Finish();
     EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", "too many copies"));
     EXPECT_LE(document.GetBlockByName("B")->GetEntities().size(), 250001u + 32767u);
     EXPECT_TRUE(DxfTest::Flatten(document).empty());
@@ -377,6 +378,7 @@ TEST(JovDxfLoaderNestedInserts, FilesThatAskForEndlessCopiesEndWithAWarning)
         std::istringstream stream(c.dxf);
         DL_Dxf reader;
         reader.in(stream, &loader);
+        loader.Finish();
         Check(c.what, log, BlockEntities(document, c.blocks), c.expected);
     }
 }
@@ -425,7 +427,7 @@ TEST_F(JovDxfLoaderCallbacks, InsertsExpandedTogetherAreBoundedAndRefuseCycles)
                 reader.addInsert(DL_InsertData(inner, 0, 0, 0, 1, 1, 1, 0, c.side, c.side, 1, 1));
             reader.endBlock();
         }
-        reader.endSection();
+        reader.Finish();
         Check(c.what, log, BlockEntities(doc, {"A", "B"}), c.expected);
     }
 }
@@ -442,6 +444,7 @@ TEST(JovDxfLoaderNestedInserts, ASheetOfCartonsIsPlacedWhole)
     std::istringstream stream(dxf);
     DL_Dxf reader;
     ASSERT_TRUE(reader.in(stream, &loader));
+    loader.Finish();
     const auto curves = DxfTest::Flatten(document);
     ASSERT_EQ(curves.size(), 100u);
     std::set<std::pair<double, double>> starts;
