@@ -72,21 +72,16 @@ Aff_transformation_2 InsertPlacement(const DL_InsertData& data, const Point_3& b
     return placing * (rotation * (scaling * offBase));
 }
 
-// Kinds of entity a die-line carries for people, not for the sample: left out without a warning.
-bool Annotation(const std::string& kind)
+// Entity kinds dxflib has no callback for, reported when it hands their groups over (it does when
+// it reads from a file by name). Only names that never stand for a table entry or an object.
+bool UnknownEntity(const std::string& kind)
 {
-    static const char* const kinds[] = {"TEXT", "MTEXT", "DIMENSION", "HATCH", "ATTDEF", "ATTRIB", "POINT",
-                                        "LEADER", "MLEADER", "MULTILEADER", "VIEWPORT"};
-    for (const char* k : kinds)
-        if (kind == k)
-            return true;
-    return false;
-}
-
-bool Taken(const std::string& kind)
-{
-    static const char* const kinds[] = {"LINE", "ARC",    "CIRCLE", "LWPOLYLINE", "POLYLINE", "VERTEX", "SEQEND",
-                                        "SPLINE", "INSERT", "BLOCK", "ENDBLK", "ENDSEC", "SECTION", "EOF"};
+    static const char* const kinds[] = {"MESH",       "ACAD_PROXY_ENTITY", "REGION",     "3DSOLID",    "BODY",
+                                        "SURFACE",    "PLANESURFACE",      "EXTRUDEDSURFACE", "REVOLVEDSURFACE",
+                                        "SWEPTSURFACE", "LOFTEDSURFACE",   "NURBSURFACE", "WIPEOUT",   "OLE2FRAME",
+                                        "OLEFRAME",   "HELIX",             "MLINE",      "TOLERANCE",  "SHAPE",
+                                        "PDFUNDERLAY", "DWFUNDERLAY",      "DGNUNDERLAY", "ARC_DIMENSION", "LIGHT",
+                                        "POLYFACE"};
     for (const char* k : kinds)
         if (kind == k)
             return true;
@@ -114,7 +109,7 @@ JovDxfLoader::JovDxfLoader(JovEntities::JovFactory* document, const JovDxfAttrib
     : _pDocument(document), _polylineStarted(false), _previousVertex(0, 0), _polylineLineType(0),
       _pCurrentNurbs(nullptr), _pCurrentBlock(nullptr), _pInterpretor(interpretor), _scale(inch ? kInch : 1.0),
       _begun(false), _polylineClosed(false), _polylineOpen(false), _firstVertex(0, 0), _previousBulge(0.0),
-      _nestedWork(0), _nestedStopped(false), _finished(false), _polylineMirrored(false), _sectionNamed(false),
+      _nestedWork(0), _nestedStopped(false), _finished(false), _polylineMirrored(false),
       _otherExtrusions(0), _overflowEntities(0), _overflowLayers(0)
 {
 }
@@ -137,19 +132,19 @@ void JovDxfLoader::processCodeValuePair(unsigned int groupCode, const std::strin
 {
     if (!_begun)
         onBegin();
-    if (_sectionNamed && groupCode == 2)
-    {
-        _section = groupValue;
-        _sectionNamed = false;
-        return;
-    }
     if (groupCode != 0)
         return;
-    _sectionNamed = groupValue == "SECTION";
     if (groupValue == "EOF")
         Finish();
-    else if ((_section == "ENTITIES" || _section == "BLOCKS") && !Taken(groupValue) && !Annotation(groupValue))
+    else if (UnknownEntity(groupValue))
         ++_notTaken[groupValue];
+}
+
+void JovDxfLoader::NotTaken(const char* kind)
+{
+    FinishPolyline();
+    if (!Skipped())
+        ++_notTaken[kind];
 }
 
 void JovDxfLoader::setVariableInt(const std::string& key, int value, int)

@@ -10,6 +10,10 @@
 #include <JovTools/AttributeInterpretorByColour.h>
 #include <JovTools/AttributeInterpretorByLayer.h>
 #include <JovTools/JovDxfLoader.h>
+#include <JovTools/JovVisitorTopologyBuilder.h>
+#include <JovBasics/AngleMath.h>
+#include <JovFactory/JovFilter.h>
+#include <TestSupport/RunProcess.h>
 #include <TestSupport/CapturingAppender.h>
 #include <TestSupport/ScopedTempDir.h>
 
@@ -18,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <limits>
 #include <set>
@@ -458,3 +464,88 @@ TEST(JovDxfLoaderNestedInserts, ASheetOfCartonsIsPlacedWhole)
     EXPECT_EQ(*starts.begin(), std::make_pair(0.0, 0.0));
     EXPECT_EQ(*starts.rbegin(), std::make_pair(450.0, 450.0));
 }
+
+namespace
+{
+struct FileCase
+{
+    const char* name;
+    // 0: no topology check.
+    std::size_t faces, folds;
+    // Each must appear in a WARNING of the loader.
+    std::vector<std::string> warnings;
+};
+
+std::size_t TopologyCount(JovEntities::JovFactory& document, std::size_t& folds)
+{
+    JovTools::JovVisitorTopologyBuilder builder(0.3, 0.5 * JovBasics::AngleMath::kPi / 180.0);
+    document.ProcessVisitor(&builder, JovEntities::JovFilter());
+    folds = builder.GetFolds().size();
+    return builder.GetFaces().size();
+}
+} // namespace
+
+// Drawings as die-lines carry them, written by ezdxf in each version and read through dxflib:
+// what we load has the length and extent per layer that ezdxf's own flattening gives, within
+// 0.01 mm, typed by layer name and by colour (BYLAYER resolved), and a tray gives its faces and
+// folds.
+class JovDxfLoaderVersions : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(JovDxfLoaderVersions, DrawingsMatchEzdxfsFlattening)
+{
+    TestSupport::ScopedTempDir dir;
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/dxf_cases.py", "make", GetParam(),
+                                       dir.Path().string()}),
+              0);
+    const FileCase cases[] = {
+        {"tray_polyline", 5, 4, {}},
+        {"tray_crease_block", 5, 4, {}},
+        {"mirrored", 0, 0, {}},
+        {"paper_space", 0, 0, {"DXF 3DFACE left out: 1", "DXF SOLID left out: 2"}},
+        {"inch", 0, 0, {}},
+    };
+    const std::map<int, int> penOfColour{{1, 1}, {2, 6}};
+    const AttributeInterpretorByColour byColour({1}, {2});
+    const AttributeInterpretorByLayer byLayer;
+    for (const FileCase& c : cases)
+    {
+        const std::string dxf = (dir.Path() / (std::string(c.name) + ".dxf")).string();
+        const std::string summary = (dir.Path() / (std::string(c.name) + ".txt")).string();
+        if (!std::filesystem::exists(dxf))
+            continue; // a kind this version cannot hold
+        for (const bool fromStream : {false, true})
+        {
+            TestSupport::CapturingAppender log;
+            JovEntities::JovFactory document;
+            JovDxfLoader loader(&document, fromStream ? static_cast<const JovTools::JovDxfAttributeInterpretor*>(&byColour) : &byLayer, false);
+            DL_Dxf reader;
+            if (fromStream)
+            {
+                std::ifstream stream(dxf, std::ios::binary);
+                ASSERT_TRUE(reader.in(stream, &loader)) << c.name;
+            }
+            else
+                ASSERT_TRUE(reader.in(dxf, &loader)) << c.name;
+            loader.Finish();
+            const auto curves = DxfTest::Flatten(document);
+            EXPECT_EQ(DxfTest::CompareSummary(summary, curves, 0.01, fromStream ? &penOfColour : nullptr), "")
+                << c.name << (fromStream ? " by colour" : " by layer");
+            if (!fromStream)
+                for (const DxfTest::Curve& curve : curves)
+                    EXPECT_EQ(curve.pen, curve.layer == "20" ? 6 : 1) << c.name << " " << curve.kind << " on " << curve.layer;
+            for (const std::string& warning : c.warnings)
+                EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", warning)) << c.name << ": " << warning;
+            if (c.faces != 0)
+            {
+                std::size_t folds = 0;
+                EXPECT_EQ(TopologyCount(document, folds), c.faces) << c.name;
+                EXPECT_EQ(folds, c.folds) << c.name;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, JovDxfLoaderVersions, ::testing::Values("R12", "R2000", "R2018"),
+                         [](const auto& info) { return info.param; });

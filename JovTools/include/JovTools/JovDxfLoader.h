@@ -4,6 +4,7 @@
 
 #include <dl_creationadapter.h>
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -74,6 +75,13 @@ public:
     void addControlPoint(const DL_ControlPointData& data) override;
     void addKnot(const DL_KnotData& data) override;
     void addInsert(const DL_InsertData& data) override;
+    // Kinds that change the drawing but are not taken: counted for the end of the read.
+    void add3dFace(const DL_3dFaceData&) override { NotTaken("3DFACE"); }
+    void addSolid(const DL_SolidData&) override { NotTaken("SOLID"); }
+    void addTrace(const DL_TraceData&) override { NotTaken("TRACE"); }
+    void addImage(const DL_ImageData&) override { NotTaken("IMAGE"); }
+    void addXLine(const DL_XLineData&) override { NotTaken("XLINE"); }
+    void addRay(const DL_RayData&) override { NotTaken("RAY"); }
 
 private:
     struct NestedInsert
@@ -91,6 +99,7 @@ private:
     };
 
     JovEntities::JovFactoryBase* Container() const;
+    void NotTaken(const char* kind);
     // Whether the entity now read is left out (paper space at the top level).
     bool Skipped();
     // Whether the entity now read is seen from below; warns about extrusions we cannot take.
@@ -146,10 +155,7 @@ private:
     std::vector<NestedInsert> _inserts;
     bool _finished;
     bool _polylineMirrored;
-    // The section being read and whether the next group names it.
-    std::string _section;
-    bool _sectionNamed;
-    std::unordered_map<std::string, std::size_t> _notTaken;
+    std::map<std::string, std::size_t> _notTaken;
     std::size_t _otherExtrusions;
     std::size_t _overflowEntities;
     std::size_t _overflowLayers;
