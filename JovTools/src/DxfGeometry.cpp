@@ -1,6 +1,7 @@
 #include "DxfGeometry.h"
 #include <JovBasics/AngleMath.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace JovTools::DxfGeometry
@@ -39,6 +40,42 @@ Arc ArcFromBulge(const Point_2& p0, const Point_2& p1, const double& bulge)
     const double start =
         NormalizeDegrees(Degrees(std::atan2(from.y() - center.y(), from.x() - center.x())));
     return Arc{center, radius, start, start + sweep};
+}
+
+Conic EllipticArc(const Point_2& c, const Vector_2& u, const Vector_2& v, const double& t0, const double& t1)
+{
+    // At most a quarter turn per piece keeps every middle weight well above 0.
+    const double sweep = t1 - t0;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(sweep / (0.5 * kPi) - 1e-9)));
+    const double half = 0.5 * sweep / pieces;
+    auto at = [&](const double& t, const double& stretch) {
+        return c + (u * std::cos(t) + v * std::sin(t)) * stretch;
+    };
+    Conic conic;
+    conic.knots = {0.0, 0.0, 0.0};
+    conic.points.push_back(at(t0, 1.0));
+    conic.weights.push_back(1.0);
+    for (int i = 0; i < pieces; ++i)
+    {
+        const double middle = t0 + (2 * i + 1) * half;
+        conic.points.push_back(at(middle, 1.0 / std::cos(half)));
+        conic.weights.push_back(std::cos(half));
+        conic.points.push_back(at(t0 + (2 * i + 2) * half, 1.0));
+        conic.weights.push_back(1.0);
+        const double knot = i + 1;
+        conic.knots.push_back(knot);
+        conic.knots.push_back(knot);
+    }
+    conic.knots.push_back(pieces);
+    return conic;
+}
+
+bool IsSimilarity(const Aff_transformation_2& t)
+{
+    const double a = t.m(0, 0), b = t.m(1, 0), c = t.m(0, 1), d = t.m(1, 1);
+    const double size = a * a + b * b;
+    constexpr double kTolerance = 1e-12;
+    return std::fabs(a * a + b * b - c * c - d * d) <= kTolerance * size && std::fabs(a * c + b * d) <= kTolerance * size;
 }
 
 Arc TransformArc(const Aff_transformation_2& t, const Arc& arc)

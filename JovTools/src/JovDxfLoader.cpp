@@ -374,6 +374,50 @@ void JovDxfLoader::addCircle(const DL_CircleData& data)
           attributes);
 }
 
+void JovDxfLoader::addEllipse(const DL_EllipseData& data)
+{
+    FinishPolyline();
+    if (_pDocument == nullptr)
+        return;
+    if (!Finite({data.cx, data.cy, data.mx, data.my, data.ratio, data.angle1, data.angle2}))
+        return Bypass("ellipse");
+    if (Skipped())
+        return;
+    // Centre and major axis are world coordinates; the minor axis turns from the major one about
+    // the extrusion, so seen from below it points the other way.
+    const bool mirrored = Mirrored();
+    const Vector_2 major(data.mx * _scale, data.my * _scale);
+    const Vector_2 minor = (mirrored ? Vector_2(major.y(), -major.x()) : Vector_2(-major.y(), major.x())) * data.ratio;
+    if (major == CGAL::NULL_VECTOR || !(data.ratio > 0.0))
+        return;
+    constexpr double kTurn = 2.0 * JovBasics::AngleMath::kPi;
+    double t0 = data.angle1;
+    double t1 = data.angle2;
+    // A parameter range of a whole turn or none is the full ellipse.
+    double sweep = std::fmod(t1 - t0, kTurn);
+    if (sweep <= 0.0)
+        sweep += kTurn;
+    if (std::fabs(t1 - t0) >= kTurn || sweep < 1e-12)
+        sweep = kTurn;
+    t1 = t0 + sweep;
+    JovEntities::JovFactoryBase* container = Container();
+    const DL_Attributes attributes = getAttributes();
+    const unsigned char lineType = DxfLineType(attributes);
+    const Point_2 centre(data.cx * _scale, data.cy * _scale);
+    Place(MakeConic(container, lineType, DxfGeometry::EllipticArc(centre, major, minor, t0, t1)), attributes);
+}
+
+JovEntities::JovNurbs* JovDxfLoader::MakeConic(JovEntities::JovFactoryBase* container, const unsigned char& pen,
+                                               const DxfGeometry::Conic& conic)
+{
+    JovEntities::JovNurbs* curve = container->CreateNewNurbs(pen, container->GetGroupById(0), 2);
+    for (std::size_t i = 0; i < conic.points.size(); ++i)
+        curve->AddControlPoint(conic.points[i], conic.weights[i]);
+    for (const double& k : conic.knots)
+        curve->AddKnot(k);
+    return curve;
+}
+
 void JovDxfLoader::addPolyline(const DL_PolylineData& data)
 {
     FinishPolyline();
@@ -456,9 +500,17 @@ void JovDxfLoader::addControlPoint(const DL_ControlPointData& data)
 {
     if (_pDocument == nullptr || _pCurrentNurbs == nullptr)
         return;
-    if (!Finite({data.x, data.y}))
+    if (!Finite({data.x, data.y, data.w}))
         return Bypass("spline control point");
-    _pCurrentNurbs->AddControlPoint(Point_2(data.x * _scale, data.y * _scale));
+    // A weight left out reads as 0: DXF's default is 1. A negative one draws nothing sound.
+    const double weight = data.w == 0.0 ? 1.0 : data.w;
+    if (weight < 0.0)
+    {
+        JOV_LOG(nsCLog::WARNING, kLoaderFunction, "Spline control point with a negative weight read with weight 1");
+        _pCurrentNurbs->AddControlPoint(Point_2(data.x * _scale, data.y * _scale));
+        return;
+    }
+    _pCurrentNurbs->AddControlPoint(Point_2(data.x * _scale, data.y * _scale), weight);
 }
 
 void JovDxfLoader::addKnot(const DL_KnotData& data)
@@ -610,15 +662,28 @@ void JovDxfLoader::CopyPlaced(JovEntities::JovFactoryBase* target, const JovEnti
         made = target->CreateNewSegment(pen, group, placement(segment->Pt0()), placement(segment->Pt1()));
     else if (const auto* arc = dynamic_cast<const JovEntities::JovArc*>(source))
     {
-        const DxfGeometry::Arc placed = DxfGeometry::TransformArc(
-            placement, DxfGeometry::Arc{arc->Center(), arc->Radius(), arc->Angle0(), arc->Angle1()});
-        made = target->CreateNewArc(pen, group, placed.center, placed.radius, placed.angle0, placed.angle1);
+        if (DxfGeometry::IsSimilarity(placement))
+        {
+            const DxfGeometry::Arc placed = DxfGeometry::TransformArc(
+                placement, DxfGeometry::Arc{arc->Center(), arc->Radius(), arc->Angle0(), arc->Angle1()});
+            made = target->CreateNewArc(pen, group, placed.center, placed.radius, placed.angle0, placed.angle1);
+        }
+        else
+        {
+            // Stretched, a circle is an ellipse: the arc's two radii, placed, are its conjugate axes.
+            const double toRadians = JovBasics::AngleMath::kPi / 180.0;
+            made = MakeConic(target, pen,
+                             DxfGeometry::EllipticArc(placement(arc->Center()), placement(Vector_2(arc->Radius(), 0.0)),
+                                                      placement(Vector_2(0.0, arc->Radius())),
+                                                      arc->Angle0() * toRadians, arc->Angle1() * toRadians));
+        }
     }
     else if (const auto* nurbs = dynamic_cast<const JovEntities::JovNurbs*>(source))
     {
+        // Control points and weights of a rational curve follow any affine placement.
         JovEntities::JovNurbs* curve = target->CreateNewNurbs(pen, group, nurbs->GetDegree());
-        for (const Point_2& p : nurbs->CtrlPoints())
-            curve->AddControlPoint(placement(p));
+        for (std::size_t i = 0; i < nurbs->CtrlPoints().size(); ++i)
+            curve->AddControlPoint(placement(nurbs->CtrlPoints()[i]), nurbs->Weights()[i]);
         for (const double& k : nurbs->Knots())
             curve->AddKnot(k);
         made = curve;

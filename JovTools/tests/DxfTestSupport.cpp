@@ -62,6 +62,12 @@ void AddCurve(std::vector<Curve>& out, const JovEntities::JovEntity2D* entity, c
         }
         curve.values.push_back(double(nurbs->Knots().size()));
         curve.values.insert(curve.values.end(), nurbs->Knots().begin(), nurbs->Knots().end());
+        // Weights only for a rational curve, so a plain one reads as the peer writes it.
+        bool rational = false;
+        for (const double& w : nurbs->Weights())
+            rational = rational || w != 1.0;
+        if (rational)
+            curve.values.insert(curve.values.end(), nurbs->Weights().begin(), nurbs->Weights().end());
         out.push_back(curve);
     }
 }

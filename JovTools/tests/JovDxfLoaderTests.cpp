@@ -503,6 +503,7 @@ TEST_P(JovDxfLoaderVersions, DrawingsMatchEzdxfsFlattening)
         {"tray_polyline", 5, 4, {}},
         {"tray_crease_block", 5, 4, {}},
         {"mirrored", 0, 0, {}},
+        {"curves", 0, 0, {}},
         {"paper_space", 0, 0, {"DXF 3DFACE left out: 1", "DXF SOLID left out: 2"}},
         {"inch", 0, 0, {}},
     };

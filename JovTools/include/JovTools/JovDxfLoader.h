@@ -23,6 +23,10 @@ class JovNurbs;
 namespace JovTools
 {
 class JovDxfAttributeInterpretor;
+namespace DxfGeometry
+{
+struct Conic;
+}
 
 // Reads a DXF drawing into the flat drawing of a document: hand it to DL_Dxf::in with the path,
 // then call Finish (the end of the file calls it too). Every curve is typed by the interpreter
@@ -68,6 +72,7 @@ public:
     void addLine(const DL_LineData& data) override;
     void addArc(const DL_ArcData& data) override;
     void addCircle(const DL_CircleData& data) override;
+    void addEllipse(const DL_EllipseData& data) override;
     void addPolyline(const DL_PolylineData& data) override;
     void addVertex(const DL_VertexData& data) override;
     void endSequence() override;
@@ -100,6 +105,8 @@ private:
 
     JovEntities::JovFactoryBase* Container() const;
     void NotTaken(const char* kind);
+    JovEntities::JovNurbs* MakeConic(JovEntities::JovFactoryBase* container, const unsigned char& pen,
+                                     const DxfGeometry::Conic& conic);
     // Whether the entity now read is left out (paper space at the top level).
     bool Skipped();
     // Whether the entity now read is seen from below; warns about extrusions we cannot take.

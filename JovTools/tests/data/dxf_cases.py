@@ -82,6 +82,30 @@ def mirrored(doc, version):
     msp.add_blockref("PAIR", (0, 100), dxfattribs={"layer": "10"})
 
 
+def curves(doc, version):
+    msp = doc.modelspace()
+    msp.add_ellipse((0, 0), (30, 10), 0.5, dxfattribs={"layer": "10"})
+    msp.add_ellipse((100, 0), (0, 20), 0.3, 0.5, 4.0, dxfattribs={"layer": "20"})
+    msp.add_ellipse((200, 0), (15, 0), 1.0, 1.0, 2.0, dxfattribs=dict(MIRRORED, layer="10"))
+    # A rational quarter circle and a rational cubic.
+    h = math.sqrt(0.5)
+    msp.add_rational_spline([(20, 0), (20, 20), (0, 20)], [1, h, 1], degree=2, dxfattribs={"layer": "10"})
+    msp.add_rational_spline([(0, 50), (10, 80), (40, 80), (50, 50)], [1, 3, 0.5, 1], degree=3,
+                            dxfattribs={"layer": "20"})
+    # Arcs and splines under stretched and mirrored references.
+    part = doc.blocks.new("ROUND")
+    part.add_arc((0, 0), 10, 20, 160, dxfattribs={"layer": "10"})
+    part.add_circle((30, 0), 5, dxfattribs={"layer": "20"})
+    part.add_rational_spline([(0, 20), (10, 40), (30, 40), (40, 20)], [1, 2, 2, 1], degree=3,
+                             dxfattribs={"layer": "20"})
+    msp.add_blockref("ROUND", (0, 200), dxfattribs={"layer": "10", "xscale": 2, "yscale": 0.5})
+    msp.add_blockref("ROUND", (100, 200), dxfattribs={"layer": "10", "xscale": -1, "yscale": 3, "rotation": 30})
+    msp.add_blockref("ROUND", (200, 200), dxfattribs={"layer": "10"})
+    nest = doc.blocks.new("NEST")
+    nest.add_blockref("ROUND", (0, 0), dxfattribs={"xscale": 1, "yscale": 2, "rotation": 15})
+    msp.add_blockref("NEST", (300, 200), dxfattribs={"layer": "10", "xscale": -1})
+
+
 def paper_space(doc, version):
     msp = doc.modelspace()
     for a, b in CREASES:
@@ -109,6 +133,8 @@ CASES = {
     "tray_polyline": (tray_polyline, ("R12", "R2000", "R2018")),
     "tray_crease_block": (tray_crease_block, ("R12", "R2000", "R2018")),
     "mirrored": (mirrored, ("R12", "R2000", "R2018")),
+    # R12 has neither ELLIPSE nor SPLINE.
+    "curves": (curves, ("R2000", "R2018")),
     "paper_space": (paper_space, ("R12", "R2000", "R2018")),
     # R12 has no unit in its header.
     "inch": (inch, ("R2000", "R2018")),
