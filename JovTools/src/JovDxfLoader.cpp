@@ -110,7 +110,8 @@ JovDxfLoader::JovDxfLoader(JovEntities::JovFactory* document, const JovDxfAttrib
       _pCurrentNurbs(nullptr), _pCurrentBlock(nullptr), _pInterpretor(interpretor), _scale(inch ? kInch : 1.0),
       _begun(false), _polylineClosed(false), _polylineOpen(false), _firstVertex(0, 0), _previousBulge(0.0),
       _nestedWork(0), _nestedStopped(false), _finished(false), _polylineMirrored(false),
-      _otherExtrusions(0), _overflowEntities(0), _overflowLayers(0)
+      _otherExtrusions(0), _overflowEntities(0), _overflowLayers(0), _splineStart(CGAL::NULL_VECTOR),
+      _splineEnd(CGAL::NULL_VECTOR)
 {
 }
 
@@ -408,7 +409,7 @@ void JovDxfLoader::addEllipse(const DL_EllipseData& data)
 }
 
 JovEntities::JovNurbs* JovDxfLoader::MakeConic(JovEntities::JovFactoryBase* container, const unsigned char& pen,
-                                               const DxfGeometry::Conic& conic)
+                                               const DxfGeometry::RationalCurve& conic)
 {
     JovEntities::JovNurbs* curve = container->CreateNewNurbs(pen, container->GetGroupById(0), 2);
     for (std::size_t i = 0; i < conic.points.size(); ++i)
@@ -471,8 +472,27 @@ void JovDxfLoader::AddPolylinePiece(const Point_2& from, const Point_2& to, cons
     Place(piece, _polylineAttributes);
 }
 
+void JovDxfLoader::FinishSpline()
+{
+    JovEntities::JovNurbs* nurbs = std::exchange(_pCurrentNurbs, nullptr);
+    std::vector<Point_2> fit;
+    fit.swap(_fitPoints);
+    if (nurbs == nullptr || !nurbs->CtrlPoints().empty() || fit.empty())
+        return;
+    // Given by its fit points only: the curve through them, as CAD programs draw it.
+    const bool start = _splineStart != CGAL::NULL_VECTOR;
+    const bool end = _splineEnd != CGAL::NULL_VECTOR;
+    const DxfGeometry::RationalCurve curve =
+        DxfGeometry::InterpolateFitPoints(fit, start ? &_splineStart : nullptr, end ? &_splineEnd : nullptr);
+    for (const Point_2& p : curve.points)
+        nurbs->AddControlPoint(p);
+    for (const double& k : curve.knots)
+        nurbs->AddKnot(k);
+}
+
 void JovDxfLoader::FinishPolyline()
 {
+    FinishSpline();
     if (!_polylineOpen)
         return;
     _polylineOpen = false;
@@ -492,8 +512,13 @@ void JovDxfLoader::addSpline(const DL_SplineData& data)
     JovEntities::JovFactoryBase* container = Container();
     const DL_Attributes attributes = getAttributes();
     const unsigned char lineType = DxfLineType(attributes);
-    _pCurrentNurbs = container->CreateNewNurbs(lineType, container->GetGroupById(0), data.degree);
+    // A spline given by fit points only is a cubic, whatever degree it states.
+    const bool fitOnly = data.nControl == 0 && data.nFit > 0;
+    _pCurrentNurbs = container->CreateNewNurbs(lineType, container->GetGroupById(0), fitOnly ? 3u : data.degree);
     Place(_pCurrentNurbs, attributes);
+    const bool tangents = Finite({data.tangentStartX, data.tangentStartY, data.tangentEndX, data.tangentEndY});
+    _splineStart = tangents ? Vector_2(data.tangentStartX, data.tangentStartY) : CGAL::NULL_VECTOR;
+    _splineEnd = tangents ? Vector_2(data.tangentEndX, data.tangentEndY) : CGAL::NULL_VECTOR;
 }
 
 void JovDxfLoader::addControlPoint(const DL_ControlPointData& data)
@@ -511,6 +536,15 @@ void JovDxfLoader::addControlPoint(const DL_ControlPointData& data)
         return;
     }
     _pCurrentNurbs->AddControlPoint(Point_2(data.x * _scale, data.y * _scale), weight);
+}
+
+void JovDxfLoader::addFitPoint(const DL_FitPointData& data)
+{
+    if (_pDocument == nullptr || _pCurrentNurbs == nullptr)
+        return;
+    if (!Finite({data.x, data.y}))
+        return Bypass("spline fit point");
+    _fitPoints.emplace_back(data.x * _scale, data.y * _scale);
 }
 
 void JovDxfLoader::addKnot(const DL_KnotData& data)

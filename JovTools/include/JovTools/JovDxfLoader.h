@@ -25,7 +25,7 @@ namespace JovTools
 class JovDxfAttributeInterpretor;
 namespace DxfGeometry
 {
-struct Conic;
+struct RationalCurve;
 }
 
 // Reads a DXF drawing into the flat drawing of a document: hand it to DL_Dxf::in with the path,
@@ -79,6 +79,7 @@ public:
     void addSpline(const DL_SplineData& data) override;
     void addControlPoint(const DL_ControlPointData& data) override;
     void addKnot(const DL_KnotData& data) override;
+    void addFitPoint(const DL_FitPointData& data) override;
     void addInsert(const DL_InsertData& data) override;
     // Kinds that change the drawing but are not taken: counted for the end of the read.
     void add3dFace(const DL_3dFaceData&) override { NotTaken("3DFACE"); }
@@ -106,7 +107,7 @@ private:
     JovEntities::JovFactoryBase* Container() const;
     void NotTaken(const char* kind);
     JovEntities::JovNurbs* MakeConic(JovEntities::JovFactoryBase* container, const unsigned char& pen,
-                                     const DxfGeometry::Conic& conic);
+                                     const DxfGeometry::RationalCurve& conic);
     // Whether the entity now read is left out (paper space at the top level).
     bool Skipped();
     // Whether the entity now read is seen from below; warns about extrusions we cannot take.
@@ -128,7 +129,9 @@ private:
     const JovEntities::JovLayer* DocumentLayer(const std::string& name);
     void Place(JovEntities::JovEntity2D* entity, const DL_Attributes& attributes);
     void AddPolylinePiece(const Point_2& from, const Point_2& to, const double& bulge);
+    // Ends the open polyline and the open spline (a spline of fit points only gets its curve).
     void FinishPolyline();
+    void FinishSpline();
     void CopyNestedInserts();
 
     JovEntities::JovFactory* _pDocument;
@@ -161,6 +164,10 @@ private:
     // INSERTs of model space, placed once every block is complete.
     std::vector<NestedInsert> _inserts;
     bool _finished;
+    // The open spline's fit points and end tangents (null when the file gives none).
+    std::vector<Point_2> _fitPoints;
+    Vector_2 _splineStart;
+    Vector_2 _splineEnd;
     bool _polylineMirrored;
     std::map<std::string, std::size_t> _notTaken;
     std::size_t _otherExtrusions;

@@ -92,6 +92,11 @@ def curves(doc, version):
     msp.add_rational_spline([(20, 0), (20, 20), (0, 20)], [1, h, 1], degree=2, dxfattribs={"layer": "10"})
     msp.add_rational_spline([(0, 50), (10, 80), (40, 80), (50, 50)], [1, 3, 0.5, 1], degree=3,
                             dxfattribs={"layer": "20"})
+    # Splines given by fit points only, with and without end tangents.
+    msp.add_spline([(0, 100), (20, 130), (50, 120), (70, 140), (90, 100)], dxfattribs={"layer": "20"})
+    s = msp.add_spline([(100, 100), (120, 110), (150, 100)], dxfattribs={"layer": "10"})
+    s.dxf.start_tangent = (0, 1, 0)
+    s.dxf.end_tangent = (1, -1, 0)
     # Arcs and splines under stretched and mirrored references.
     part = doc.blocks.new("ROUND")
     part.add_arc((0, 0), 10, 20, 160, dxfattribs={"layer": "10"})
