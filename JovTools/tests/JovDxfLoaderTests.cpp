@@ -550,3 +550,42 @@ TEST_P(JovDxfLoaderVersions, DrawingsMatchEzdxfsFlattening)
 
 INSTANTIATE_TEST_SUITE_P(Versions, JovDxfLoaderVersions, ::testing::Values("R12", "R2000", "R2018"),
                          [](const auto& info) { return info.param; });
+
+// Layers past the document's limit share one overflow layer and one warning; extrusions that are
+// neither up nor down are read as seen from above, with one warning.
+TEST(JovDxfLoaderFiles, WhatCannotBeTakenWholeIsReportedOnce)
+{
+    std::string entities;
+    for (int i = 0; i < 300; ++i)
+        entities += Groups({"0", "LINE", "8", "L" + std::to_string(i), "10", std::to_string(i), "20", "0", "11",
+                            std::to_string(i), "21", "1"});
+    entities += Groups({"0", "CIRCLE", "8", "10", "10", "0", "20", "0", "40", "1", "210", "1", "220", "0", "230", "0"});
+    TestSupport::CapturingAppender log;
+    JovEntities::JovFactory document;
+    AttributeInterpretorByLayer interpretor;
+    JovDxfLoader loader(&document, &interpretor, false);
+    std::istringstream stream(Drawing("", entities));
+    DL_Dxf reader;
+    ASSERT_TRUE(reader.in(stream, &loader));
+    loader.Finish();
+    const auto curves = DxfTest::Flatten(document);
+    ASSERT_EQ(curves.size(), 301u);
+    std::set<std::string> layers;
+    std::size_t overflow = 0;
+    for (const DxfTest::Curve& c : curves)
+    {
+        layers.insert(c.layer);
+        overflow += c.layer == "OVERFLOW" ? 1 : 0;
+    }
+    EXPECT_LE(document.GetLayers().size(), 256u);
+    EXPECT_GT(overflow, 0u);
+    // Every line keeps a layer: its own or the overflow layer.
+    EXPECT_EQ(layers.count("<none>"), 0u);
+    std::size_t warnings = 0;
+    for (const auto& line : log.Lines())
+        warnings += line.severity == nsCLog::WARNING ? 1 : 0;
+    EXPECT_EQ(warnings, 2u);
+    EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader",
+                             std::to_string(overflow) + " DXF layers past the limit"));
+    EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", "1 DXF entities with an extrusion other than"));
+}
