@@ -186,7 +186,7 @@ std::string Compare(const std::vector<Curve>& expected, const std::vector<Curve>
     return problems;
 }
 
-std::vector<Point_2> Trace(const Curve& curve)
+std::vector<Point_2> Trace(const Curve& curve, const unsigned int& samples)
 {
     std::vector<Point_2> points;
     const std::vector<double>& v = curve.values;
@@ -194,7 +194,7 @@ std::vector<Point_2> Trace(const Curve& curve)
         return {Point_2(v[0], v[1]), Point_2(v[2], v[3])};
     if (curve.kind == "ARC")
     {
-        const int steps = 3600;
+        const int steps = static_cast<int>(samples);
         for (int i = 0; i <= steps; ++i)
         {
             const double a = (v[3] + (v[4] - v[3]) * i / steps) * JovBasics::AngleMath::kPi / 180.0;
@@ -213,7 +213,7 @@ std::vector<Point_2> Trace(const Curve& curve)
     std::vector<double> weights(v.begin() + 3 + 2 * count + knotCount, v.end());
     if (weights.size() != count)
         weights.assign(count, 1.0);
-    JovBasics::NurbsHelpers::Nurbs2Points(degree, control, knots, weights, 2000, points);
+    JovBasics::NurbsHelpers::Nurbs2Points(degree, control, knots, weights, samples, points);
     return points;
 }
 

@@ -31,7 +31,8 @@ std::vector<Curve> Flatten(const JovEntities::JovFactory& document);
 // missing or left over.
 std::string Compare(const std::vector<Curve>& expected, const std::vector<Curve>& actual, const double& scale);
 // Points along a curve, in order, fine enough for lengths and extents within 0.001 mm.
-std::vector<Point_2> Trace(const Curve& curve);
+// samples: points per arc and per spline knot span.
+std::vector<Point_2> Trace(const Curve& curve, const unsigned int& samples = 2000);
 // Empty when the curves match a summary of dxf_cases.py within tolerance: length and extent per
 // layer, and, when penOfColour is given, the length per pen (each colour mapped to its pen, 1 when
 // unlisted); else what differs.

@@ -589,3 +589,38 @@ TEST(JovDxfLoaderFiles, WhatCannotBeTakenWholeIsReportedOnce)
                              std::to_string(overflow) + " DXF layers past the limit"));
     EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", "1 DXF entities with an extrusion other than"));
 }
+
+// A large drawing of every kind a die-line carries loads with ezdxf's length on every layer.
+TEST(JovDxfLoaderFiles, FiftyThousandMixedEntitiesKeepTheirLengthPerLayer)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string dxf = (dir.Path() / "mixed.dxf").string();
+    const std::string summary = (dir.Path() / "mixed.txt").string();
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/dxf_cases.py", "mixed", "50000", dxf,
+                                       summary}),
+              0);
+    JovEntities::JovFactory document;
+    const AttributeInterpretorByLayer interpretor;
+    JovDxfLoader loader(&document, &interpretor, false);
+    DL_Dxf reader;
+    ASSERT_TRUE(reader.in(dxf, &loader));
+    loader.Finish();
+    std::map<std::string, double> lengths;
+    for (const DxfTest::Curve& c : DxfTest::Flatten(document))
+    {
+        const std::vector<Point_2> points = DxfTest::Trace(c, 64);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            lengths[c.layer] += std::sqrt(CGAL::squared_distance(points[i - 1], points[i]));
+    }
+    std::ifstream in(summary);
+    std::string kind, layer;
+    double expected = 0.0;
+    std::size_t layers = 0;
+    while (in >> kind >> layer >> expected)
+    {
+        ++layers;
+        EXPECT_NEAR(lengths[layer], expected, 1e-4 * expected) << layer;
+    }
+    EXPECT_EQ(layers, 2u);
+    EXPECT_EQ(lengths.size(), 2u);
+}

@@ -1,6 +1,9 @@
 """DXF drawings as die-lines carry them, written by ezdxf, and what ezdxf's own flattening makes of
 them.
 
+mixed N OUT.dxf OUT.txt  writes an R2000 drawing of about N entities of every kind a die-line
+                      carries (lines, polylines of both kinds, arcs, splines, ellipses, blocks
+                      inserted on their layer) and "LENGTH layer total" per layer.
 make VERSION OUTDIR   writes OUTDIR/NAME.dxf and OUTDIR/NAME.txt for every case NAME that the DXF
                       version (R12, R2000, R2018) can hold. NAME.txt holds one line per layer,
                       "LAYER name length minx miny maxx maxy", and one per colour, "COLOUR c
@@ -163,6 +166,14 @@ def expanded(entities, layer=None, color=None):
             yield e, e_layer, e_color
 
 
+def points_of(e, sagitta=0.000001):
+    """ezdxf's flattening of a drawn entity (world coordinates)."""
+    if e.dxftype() == "LINE":
+        return [e.dxf.start, e.dxf.end]
+    # The entity's own points, not a path of Bezier pieces.
+    return list(e.flattening(sagitta))
+
+
 def summarise(dxf_path, out_path):
     doc = ezdxf.readfile(dxf_path)
     scale = 25.4 if doc.header.get("$INSUNITS", 0) == 1 else 1.0
@@ -172,11 +183,7 @@ def summarise(dxf_path, out_path):
     for e, layer, color in expanded(doc.modelspace()):
         if e.dxftype() not in ("LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE", "SPLINE", "ELLIPSE"):
             continue
-        if e.dxftype() == "LINE":
-            vertices = [e.dxf.start, e.dxf.end]
-        else:
-            # The entity's own points (in world coordinates), not a path of Bezier pieces.
-            vertices = list(e.flattening(0.000001))
+        vertices = points_of(e)
         points = [(v.x * scale, v.y * scale) for v in vertices]
         length = sum(math.dist(a, b) for a, b in zip(points, points[1:]))
         s = layers.setdefault(layer, [0.0, math.inf, math.inf, -math.inf, -math.inf])
@@ -193,7 +200,57 @@ def summarise(dxf_path, out_path):
             out.write("COLOUR %d %.9g\n" % (c, by_colour[c]))
 
 
+def mixed(path, summary, count):
+    doc = new("R2000")
+    msp = doc.modelspace()
+    block = doc.blocks.new("FLAP")
+    block.add_line((0, 0), (4, 0), dxfattribs={"layer": "0"})
+    block.add_arc((2, 0), 2, 0, 180, dxfattribs={"layer": "0"})
+    h = math.sqrt(0.5)
+    # The drawing repeats a few shapes: each is measured once by ezdxf's flattening (reading
+    # 50 000 entities back and flattening each would take minutes).
+    measured = {}
+    totals = {}
+    for i in range(count):
+        x = (i % 200) * 6.0
+        y = (i // 200) * 6.0
+        layer = "10" if i % 3 else "20"
+        a = {"layer": layer}
+        kind = i % 8
+        if kind == 0:
+            msp.add_line((x, y), (x + 4, y + 1), dxfattribs=a)
+        elif kind == 1:
+            msp.add_lwpolyline([(x, y, 0), (x + 3, y, 0.4), (x + 3, y + 3, 0), (x, y + 3, 0)], format="xyb",
+                               close=True, dxfattribs=a)
+        elif kind == 2:
+            msp.add_polyline2d([(x, y), (x + 2, y + 1), (x + 4, y)], dxfattribs=a)
+        elif kind == 3:
+            msp.add_arc((x + 2, y + 2), 1.5, 10 * (i % 36), 10 * (i % 36) + 200, dxfattribs=a)
+        elif kind == 4:
+            msp.add_rational_spline([(x, y), (x + 2, y + 3), (x + 4, y)], [1, h, 1], degree=2, dxfattribs=a)
+        elif kind == 5:
+            msp.add_open_spline([(x, y), (x + 1, y + 2), (x + 3, y + 2), (x + 4, y)], degree=3, dxfattribs=a)
+        elif kind == 6:
+            msp.add_ellipse((x + 2, y + 2), (2, 0.5), 0.5, 0, 4.5, dxfattribs=a)
+        else:
+            msp.add_blockref("FLAP", (x, y), dxfattribs=dict(a, rotation=i % 360))
+        key = (kind, i % 36 if kind == 3 else 0)
+        if key not in measured:
+            drawn = msp[-1]
+            measured[key] = sum(
+                sum(math.dist(p, q) for p, q in zip(points_of(piece), points_of(piece)[1:]))
+                for piece, _, _ in expanded([drawn]))
+        totals[layer] = totals.get(layer, 0.0) + measured[key]
+    doc.saveas(path)
+    with open(summary, "w") as out:
+        for name in sorted(totals):
+            out.write("LENGTH %s %.12g\n" % (name, totals[name]))
+
+
 def main(argv):
+    if len(argv) == 5 and argv[1] == "mixed":
+        mixed(argv[3], argv[4], int(argv[2]))
+        return 0
     if len(argv) != 4 or argv[1] != "make":
         return 2
     version, folder = argv[2], argv[3]
