@@ -188,6 +188,9 @@ void JovVisitorDxfSerializer::WriteEntity(const JovEntities::JovEntity2D* entity
             {
                 const Point_2 q = placement(nurbs->CtrlPoints()[i]);
                 dxf.writeControlPoint(dw, DL_ControlPointData(q.x(), q.y(), 0.0, nurbs->Weights()[i]));
+                // dxflib writes the point only; the weight follows its point.
+                if (rational)
+                    dw.dxfReal(41, nurbs->Weights()[i]);
             }
             for (const double& k : nurbs->Knots())
                 dxf.writeKnot(dw, DL_KnotData(k));
