@@ -137,15 +137,7 @@ JovEntity* JovBlock::Clone(JovFactory* target) const
             copy->CreateNewArc(PenCode(a), groupInCopy(a->GetGroup()), a->Center(), a->Radius(), a->Angle0(),
                                a->Angle1());
         }
-        else if (entity->GetCode() == CODE_NURBS)
-        {
-            const auto* n = static_cast<const JovNurbs*>(entity.get());
-            JovNurbs* curve = copy->CreateNewNurbs(PenCode(n), groupInCopy(n->GetGroup()), n->GetDegree());
-            for (std::size_t i = 0; i < n->CtrlPoints().size(); ++i)
-                curve->AddControlPoint(n->CtrlPoints()[i], n->Weights()[i]);
-            for (const double& k : n->Knots())
-                curve->AddKnot(k);
-        }
+
     }
     return copy;
 }
