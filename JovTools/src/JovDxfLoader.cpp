@@ -164,7 +164,8 @@ void JovDxfLoader::setVariableInt(const std::string& key, int value, int)
                     (_scale == kInch ? "inches" : "millimetres"));
 }
 
-bool JovDxfLoader::Skipped() { return _pCurrentBlock == nullptr && getAttributes().isInPaperSpace(); }
+// The attributes dxflib holds are read in place: a copy per entity costs several strings.
+bool JovDxfLoader::Skipped() const { return _pCurrentBlock == nullptr && attributes.isInPaperSpace(); }
 
 bool JovDxfLoader::Mirrored()
 {
@@ -184,9 +185,11 @@ bool JovDxfLoader::Mirrored()
     return false;
 }
 
-unsigned char JovDxfLoader::LineType(const DL_Attributes& attributes, const std::string& layer, const int& colour) const
+unsigned char JovDxfLoader::LineType(const DL_Attributes& written, const std::string& layer, const int& colour) const
 {
-    DL_Attributes resolved = attributes;
+    if (colour != kByLayer && colour != kByBlock && layer == written.getLayer() && colour == written.getColor())
+        return static_cast<unsigned char>(DL_AttributesToLineType(written));
+    DL_Attributes resolved = written;
     resolved.setLayer(layer);
     int c = colour;
     if (c == kByLayer)
@@ -323,7 +326,6 @@ void JovDxfLoader::addLine(const DL_LineData& data)
     if (Skipped())
         return;
     JovEntities::JovFactoryBase* container = Container();
-    const DL_Attributes attributes = getAttributes();
     const unsigned char lineType = DxfLineType(attributes);
     // A LINE is written in world coordinates whatever its extrusion.
     Place(container->CreateNewSegment(lineType, container->GetGroupById(0),
@@ -348,7 +350,6 @@ void JovDxfLoader::addArc(const DL_ArcData& data)
     const double sweep = DxfGeometry::NormalizeDegrees(a2 - a1);
     const double start = DxfGeometry::NormalizeDegrees(a1);
     JovEntities::JovFactoryBase* container = Container();
-    const DL_Attributes attributes = getAttributes();
     const unsigned char lineType = DxfLineType(attributes);
     Place(container->CreateNewArc(lineType, container->GetGroupById(0),
                                   Point_2((mirrored ? -data.cx : data.cx) * _scale, data.cy * _scale),
@@ -367,7 +368,6 @@ void JovDxfLoader::addCircle(const DL_CircleData& data)
         return;
     const bool mirrored = Mirrored();
     JovEntities::JovFactoryBase* container = Container();
-    const DL_Attributes attributes = getAttributes();
     const unsigned char lineType = DxfLineType(attributes);
     Place(container->CreateNewArc(lineType, container->GetGroupById(0),
                                   Point_2((mirrored ? -data.cx : data.cx) * _scale, data.cy * _scale),
@@ -402,7 +402,6 @@ void JovDxfLoader::addEllipse(const DL_EllipseData& data)
         sweep = kTurn;
     t1 = t0 + sweep;
     JovEntities::JovFactoryBase* container = Container();
-    const DL_Attributes attributes = getAttributes();
     const unsigned char lineType = DxfLineType(attributes);
     const Point_2 centre(data.cx * _scale, data.cy * _scale);
     Place(MakeConic(container, lineType, DxfGeometry::EllipticArc(centre, major, minor, t0, t1)), attributes);
@@ -510,7 +509,6 @@ void JovDxfLoader::addSpline(const DL_SplineData& data)
     if (Skipped())
         return;
     JovEntities::JovFactoryBase* container = Container();
-    const DL_Attributes attributes = getAttributes();
     const unsigned char lineType = DxfLineType(attributes);
     // A spline given by fit points only is a cubic, whatever degree it states.
     const bool fitOnly = data.nControl == 0 && data.nFit > 0;

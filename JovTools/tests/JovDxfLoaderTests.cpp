@@ -528,14 +528,18 @@ TEST_P(JovDxfLoaderVersions, DrawingsMatchEzdxfsFlattening)
                 ASSERT_TRUE(reader.in(stream, &loader)) << c.name;
             }
             else
+            {
                 ASSERT_TRUE(reader.in(dxf, &loader)) << c.name;
+            }
             loader.Finish();
             const auto curves = DxfTest::Flatten(document);
             EXPECT_EQ(DxfTest::CompareSummary(summary, curves, 0.01, fromStream ? &penOfColour : nullptr), "")
                 << c.name << (fromStream ? " by colour" : " by layer");
             if (!fromStream)
+            {
                 for (const DxfTest::Curve& curve : curves)
                     EXPECT_EQ(curve.pen, curve.layer == "20" ? 6 : 1) << c.name << " " << curve.kind << " on " << curve.layer;
+            }
             for (const std::string& warning : c.warnings)
                 EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", warning)) << c.name << ": " << warning;
             if (c.faces != 0)

@@ -109,7 +109,7 @@ private:
     JovEntities::JovNurbs* MakeConic(JovEntities::JovFactoryBase* container, const unsigned char& pen,
                                      const DxfGeometry::RationalCurve& conic);
     // Whether the entity now read is left out (paper space at the top level).
-    bool Skipped();
+    bool Skipped() const;
     // Whether the entity now read is seen from below; warns about extrusions we cannot take.
     bool Mirrored();
     // The interpreter's line type for a layer and a written colour, BYLAYER and BYBLOCK resolved.
@@ -117,7 +117,7 @@ private:
     {
         return LineType(attributes, attributes.getLayer(), attributes.getColor());
     }
-    unsigned char LineType(const DL_Attributes& attributes, const std::string& layer, const int& colour) const;
+    unsigned char LineType(const DL_Attributes& written, const std::string& layer, const int& colour) const;
     void PlaceInsert(const NestedInsert& insert);
     // Counts copies against the budget of the read; false (and one warning) once it is spent.
     bool SpendCopies(const std::size_t& amount, const std::string& block);
@@ -164,14 +164,14 @@ private:
     // INSERTs of model space, placed once every block is complete.
     std::vector<NestedInsert> _inserts;
     bool _finished;
-    // The open spline's fit points and end tangents (null when the file gives none).
-    std::vector<Point_2> _fitPoints;
-    Vector_2 _splineStart;
-    Vector_2 _splineEnd;
     bool _polylineMirrored;
     std::map<std::string, std::size_t> _notTaken;
     std::size_t _otherExtrusions;
     std::size_t _overflowEntities;
     std::size_t _overflowLayers;
+    // The open spline's fit points and end tangents (null when the file gives none).
+    std::vector<Point_2> _fitPoints;
+    Vector_2 _splineStart;
+    Vector_2 _splineEnd;
 };
 } // namespace JovTools
