@@ -180,6 +180,8 @@ bool CJov3DDoc::Load2DFile(const std::string& path)
             JovTools::JovDxfLoader loader(_factory.get(), &interpretor, _convertedFile);
             DL_Dxf dxf;
             read = dxf.in(path, &loader);
+            // A file cut short of its EOF still gets its inserts placed.
+            loader.Finish();
         }
         else if (extension == "DES" || extension == "DES3")
         {

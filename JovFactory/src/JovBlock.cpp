@@ -4,6 +4,7 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovGraphics.h>
 #include <JovFactory/JovGroup.h>
+#include <JovFactory/JovNurbs.h>
 #include <JovFactory/JovPen.h>
 #include <JovFactory/JovSegment.h>
 
@@ -72,6 +73,14 @@ void JovBlock::Draw(JovGraphics* renderer, const int& row, const int& col, const
             renderer->DrawArc(t(arc->Center()), ref->Scale() * arc->Radius(), ref->Angle() + arc->Angle0(),
                               ref->Angle() + arc->Angle1());
         }
+        else if (entity->GetCode() == CODE_NURBS)
+        {
+            const auto* nurbs = static_cast<const JovNurbs*>(entity.get());
+            renderer->SetPen(PenColour(nurbs), 1.0f, JovGraphics::PenStyleSolid);
+            const std::vector<Point_2>& points = nurbs->GetPoints();
+            for (std::size_t i = 1; i < points.size(); ++i)
+                renderer->DrawSegment2D(t(points[i - 1]), t(points[i]));
+        }
     }
 }
 
@@ -81,7 +90,7 @@ void JovBlock::ConvertToSegments(JovBasics::JovTree& tree, const int& row, const
     const Aff_transformation_2 t = ref->GetTransformation(row, col);
     for (const auto& entity : _entities)
     {
-        if (entity->GetCode() != CODE_SEGMENT && entity->GetCode() != CODE_ARC)
+        if (entity->GetCode() != CODE_SEGMENT && entity->GetCode() != CODE_ARC && entity->GetCode() != CODE_NURBS)
             continue;
         const auto* drawn = static_cast<const JovEntity2D*>(entity.get());
         // GetPoints rebuilds the polyline first when the entity was modified.
@@ -128,6 +137,7 @@ JovEntity* JovBlock::Clone(JovFactory* target) const
             copy->CreateNewArc(PenCode(a), groupInCopy(a->GetGroup()), a->Center(), a->Radius(), a->Angle0(),
                                a->Angle1());
         }
+
     }
     return copy;
 }

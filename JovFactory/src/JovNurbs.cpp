@@ -14,10 +14,10 @@ JovNurbs::JovNurbs(const unsigned int& id, JovPen* pen, const JovGroup* group, c
 
 JovEntity::enuCode JovNurbs::GetCode() const { return CODE_NURBS; }
 
-void JovNurbs::AddControlPoint(const Point_2& p)
+void JovNurbs::AddControlPoint(const Point_2& p, const double& weight)
 {
     _ctrlPoints.push_back(p);
-    _weights.push_back(1.0);
+    _weights.push_back(weight);
 }
 
 void JovNurbs::AddKnot(const double& k) { _knots.push_back(k); }

@@ -135,6 +135,35 @@ TEST(BlockRef, ExplodesOnlyTopologyPensAndSkipsEmptyPieces)
     EXPECT_EQ(type, 2);
 }
 
+// A spline member is drawn and handed to the topology as its polyline, placed; a rational one by
+// its weights (a quarter circle of radius 10, doubled by the reference).
+TEST(BlockRef, NurbsMembersAreDrawnAndExplodedPlaced)
+{
+    JovFactoryBase f;
+    JovBlock* block = f.CreateNewBlock("Curve", 0, Point_3(0, 0, 0));
+    JovNurbs* nurbs = block->CreateNewNurbs(JovPen::PENFOLD, nullptr, 2);
+    const double weights[] = {1.0, std::sqrt(0.5), 1.0};
+    const Point_2 points[] = {Point_2(10, 0), Point_2(10, 10), Point_2(0, 10)};
+    for (int i = 0; i < 3; ++i)
+        nurbs->AddControlPoint(points[i], weights[i]);
+    for (const double k : {0.0, 0.0, 0.0, 1.0, 1.0, 1.0})
+        nurbs->AddKnot(k);
+    TestSupport::RecordingGraphics g;
+    Place(f, "Curve", Point_2(0, 0), 0, 2)->Draw(&g);
+    EXPECT_EQ(g.CallsStartingWith("DrawSegment2D").size(), nurbs->GetPoints().size() - 1);
+    JovBasics::JovTree tree;
+    Place(f, "Curve", Point_2(0, 0), 0, 2)->ConvertToSegments(tree);
+    ASSERT_EQ(tree.GetNoSegments(), nurbs->GetPoints().size() - 1);
+    for (std::size_t i = 0; i < tree.GetNoSegments(); ++i)
+    {
+        Segment_2 s;
+        unsigned char type = 0;
+        tree.GetSegment(static_cast<unsigned int>(i), s, type);
+        EXPECT_EQ(type, JovPen::PENFOLD);
+        EXPECT_NEAR(std::sqrt(CGAL::squared_distance(s.source(), Point_2(0, 0))), 20.0, 1e-9);
+    }
+}
+
 TEST(Block, CloneKeepsGroupsSegmentsAndArcsOnly)
 {
     JovFactoryBase source;

@@ -178,6 +178,8 @@ bool JovFactoryHelpers::LoadFile(const std::string& path, JovEntities::JovFactor
             std::ifstream stream(std::filesystem::path(path), std::ios::binary);
             DL_Dxf dxf;
             read = stream.is_open() && dxf.in(stream, &loader);
+            // A file cut short of its EOF still gets its inserts placed.
+            loader.Finish();
             // An empty file or one without entities reads without error, yet gives nothing to draw.
             if (read && loader.GetNoEntitiesRead() == 0)
             {

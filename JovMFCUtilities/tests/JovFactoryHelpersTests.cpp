@@ -11,6 +11,9 @@
 #include <JovFactory/JovFactoryVisitorConst.h>
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovPen.h>
+#include <JovFactory/JovSegment.h>
+#include <JovTools/JovVisitorTopologyBuilder.h>
+#include <JovBasics/AngleMath.h>
 #include <JovFactory/JovImageStore.h>
 #include <JovFactory/JovTextureWrapperFactory.h>
 #include <JovFactory/JovTextureWrapperMulti.h>
@@ -27,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -382,3 +386,56 @@ TEST_F(FactoryHelpers, ALoadedDxfIsDrawnAtTheComputedPixels)
     EXPECT_EQ(ImageMagick::Pixel(png, 400, 40), "0,0,255");
 }
 } // namespace
+
+// Die-lines written by ezdxf as real files carry them: an old-style POLYLINE outline, creases in a
+// block on layer 0 inserted on the crease layer, BYLAYER colours, an inch unit in the header. The
+// helper types by colour through the layer table and takes the file's unit.
+TEST_F(FactoryHelpers, RealDxfDrawingsGiveTheirFacesAndFolds)
+{
+    const struct
+    {
+        const char* version;
+        const char* name;
+        std::size_t faces, folds;
+        double cutLength;
+    } cases[] = {
+        {"R12", "tray_polyline", 5, 4, 560.0},     {"R2000", "tray_polyline", 5, 4, 560.0},
+        {"R2018", "tray_polyline", 5, 4, 560.0},   {"R12", "tray_crease_block", 5, 4, 560.0},
+        {"R2000", "tray_crease_block", 5, 4, 560.0}, {"R2018", "tray_crease_block", 5, 4, 560.0},
+        {"R2000", "inch", 0, 0, 4 * 25.4},
+    };
+    for (const auto& c : cases)
+    {
+        const fs::path folder = _dir.Path() / c.version;
+        if (!fs::exists(folder / (std::string(c.name) + ".dxf")))
+            ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_SOURCE_DIR "/JovTools/tests/data/dxf_cases.py",
+                                               "make", c.version, folder.string()}),
+                      0);
+        JovEntities::JovFactory factory;
+        ASSERT_TRUE(JovFactoryHelpers::LoadFile((folder / (std::string(c.name) + ".dxf")).string(), factory))
+            << c.version << " " << c.name;
+        double cut = 0.0;
+        struct Lengths : JovEntities::JovFactoryVisitorConst
+        {
+            double* cut;
+            void Initialize(const JovEntities::JovFactoryBase*) override {}
+            bool Process(const JovEntities::JovEntity* e) override
+            {
+                const auto* segment = dynamic_cast<const JovEntities::JovSegment*>(e);
+                if (segment != nullptr && segment->GetPen()->GetCode() == JovEntities::JovPen::PENCUT)
+                    *cut += std::sqrt(CGAL::squared_distance(segment->Pt0(), segment->Pt1()));
+                return true;
+            }
+            void Finish() override {}
+        } lengths;
+        lengths.cut = &cut;
+        factory.ProcessVisitor(&lengths, JovEntities::JovFilter());
+        EXPECT_NEAR(cut, c.cutLength, 1e-6) << c.version << " " << c.name;
+        if (c.faces == 0)
+            continue;
+        JovTools::JovVisitorTopologyBuilder builder(0.3, 0.5 * JovBasics::AngleMath::kPi / 180.0);
+        factory.ProcessVisitor(&builder, JovEntities::JovFilter());
+        EXPECT_EQ(builder.GetFaces().size(), c.faces) << c.version << " " << c.name;
+        EXPECT_EQ(builder.GetFolds().size(), c.folds) << c.version << " " << c.name;
+    }
+}

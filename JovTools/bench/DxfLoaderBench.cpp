@@ -1,5 +1,6 @@
 // Loading DXF drawings: a 10 x 10 sheet of carton blanks and a drawing of 100 000 lines and arcs,
-// each written by our serializer. The floor is dxflib's own parse with an adapter that does
+// each written by our serializer, and 50 000 entities of every kind a die-line carries (polylines
+// of both kinds, arcs, splines, ellipses, blocks) written by ezdxf. The floor is dxflib's own parse with an adapter that does
 // nothing; ezdxf's readfile of the same file is the peer (best of three reads, timed in Python).
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFilter.h>
@@ -49,6 +50,10 @@ struct Drawings
             }
             Write(document, Path(1));
         }
+        counts[2] = 50000;
+        if (TestSupport::RunProcess({TestSupport::Python3(), std::string(JOV_TEST_DATA_DIR) + "/dxf_cases.py", "mixed",
+                                     std::to_string(counts[2]), Path(2), Path(2) + ".txt"}) != 0)
+            counts[2] = 0;
     }
 
     static void Write(const JovEntities::JovFactory& document, const std::string& path)
@@ -59,11 +64,12 @@ struct Drawings
 
     std::string Path(const int& which) const
     {
-        return (dir.Path() / (which == 0 ? "carton_sheet.dxf" : "entities_100k.dxf")).string();
+        static const char* const names[] = {"carton_sheet.dxf", "entities_100k.dxf", "mixed_50k.dxf"};
+        return (dir.Path() / names[which]).string();
     }
 
     TestSupport::ScopedTempDir dir;
-    std::size_t counts[2] = {0, 0};
+    std::size_t counts[3] = {0, 0, 0};
 };
 
 const Drawings& Files()
@@ -74,7 +80,8 @@ const Drawings& Files()
 
 void Label(benchmark::State& state)
 {
-    state.SetLabel(state.range(0) == 0 ? "carton 10x10" : "100k entities");
+    static const char* const labels[] = {"carton 10x10", "100k entities", "50k mixed (ezdxf)"};
+    state.SetLabel(labels[state.range(0)]);
     state.counters["entities"] = static_cast<double>(Files().counts[state.range(0)]);
 }
 } // namespace
@@ -91,7 +98,7 @@ static void BM_DxflibFloor(benchmark::State& state)
     }
     Label(state);
 }
-BENCHMARK(BM_DxflibFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxflibFloor)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 static void BM_JovDxfLoader(benchmark::State& state)
 {
@@ -105,13 +112,14 @@ static void BM_JovDxfLoader(benchmark::State& state)
         DL_Dxf reader;
         if (!reader.in(path, &loader))
             state.SkipWithError("dxflib could not read the file");
+        loader.Finish();
         state.PauseTiming();
         document.reset();
         state.ResumeTiming();
     }
     Label(state);
 }
-BENCHMARK(BM_JovDxfLoader)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JovDxfLoader)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 static void BM_EzdxfPeer(benchmark::State& state)
 {
@@ -131,4 +139,4 @@ static void BM_EzdxfPeer(benchmark::State& state)
     }
     Label(state);
 }
-BENCHMARK(BM_EzdxfPeer)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EzdxfPeer)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

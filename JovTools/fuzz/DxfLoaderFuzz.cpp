@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         reader.in(stream, &loader);
+        loader.Finish();
     }
     catch (const std::exception&)
     {

@@ -72,6 +72,30 @@ Aff_transformation_2 InsertPlacement(const DL_InsertData& data, const Point_3& b
     return placing * (rotation * (scaling * offBase));
 }
 
+// Entity kinds dxflib has no callback for, reported when it hands their groups over (it does when
+// it reads from a file by name). Only names that never stand for a table entry or an object.
+bool UnknownEntity(const std::string& kind)
+{
+    static const char* const kinds[] = {"MESH",       "ACAD_PROXY_ENTITY", "REGION",     "3DSOLID",    "BODY",
+                                        "SURFACE",    "PLANESURFACE",      "EXTRUDEDSURFACE", "REVOLVEDSURFACE",
+                                        "SWEPTSURFACE", "LOFTEDSURFACE",   "NURBSURFACE", "WIPEOUT",   "OLE2FRAME",
+                                        "OLEFRAME",   "HELIX",             "MLINE",      "TOLERANCE",  "SHAPE",
+                                        "PDFUNDERLAY", "DWFUNDERLAY",      "DGNUNDERLAY", "ARC_DIMENSION", "LIGHT",
+                                        "POLYFACE"};
+    for (const char* k : kinds)
+        if (kind == k)
+            return true;
+    return false;
+}
+
+// Colour 7 (white on black) is what an entity with an unresolved BYBLOCK or BYLAYER draws in.
+constexpr int kDefaultColour = 7;
+constexpr int kByBlock = 0;
+constexpr int kByLayer = 256;
+// One layer id is kept for the entities of every layer past the document's limit.
+constexpr std::size_t kLayerIds = 256;
+constexpr const char* kOverflowLayer = "OVERFLOW";
+
 int ArrayCount(const int& count) { return count < 1 ? 1 : (count > kMaxArrayCount ? kMaxArrayCount : count); }
 
 void TooManyCopies(const std::string& block)
@@ -85,7 +109,9 @@ JovDxfLoader::JovDxfLoader(JovEntities::JovFactory* document, const JovDxfAttrib
     : _pDocument(document), _polylineStarted(false), _previousVertex(0, 0), _polylineLineType(0),
       _pCurrentNurbs(nullptr), _pCurrentBlock(nullptr), _pInterpretor(interpretor), _scale(inch ? kInch : 1.0),
       _begun(false), _polylineClosed(false), _polylineOpen(false), _firstVertex(0, 0), _previousBulge(0.0),
-      _nestedWork(0), _nestedStopped(false)
+      _nestedWork(0), _nestedStopped(false), _finished(false), _polylineMirrored(false),
+      _otherExtrusions(0), _overflowEntities(0), _overflowLayers(0), _splineStart(CGAL::NULL_VECTOR),
+      _splineEnd(CGAL::NULL_VECTOR)
 {
 }
 
@@ -103,10 +129,78 @@ unsigned int JovDxfLoader::DL_AttributesToLineType(const DL_Attributes& attribut
     return _pInterpretor != nullptr ? _pInterpretor->GetLineType(attributes) : 1u;
 }
 
-void JovDxfLoader::processCodeValuePair(unsigned int, const std::string&)
+void JovDxfLoader::processCodeValuePair(unsigned int groupCode, const std::string& groupValue)
 {
     if (!_begun)
         onBegin();
+    if (groupCode != 0)
+        return;
+    if (groupValue == "EOF")
+        Finish();
+    else if (UnknownEntity(groupValue))
+        ++_notTaken[groupValue];
+}
+
+void JovDxfLoader::NotTaken(const char* kind)
+{
+    FinishPolyline();
+    if (!Skipped())
+        ++_notTaken[kind];
+}
+
+void JovDxfLoader::setVariableInt(const std::string& key, int value, int)
+{
+    if (key != "$INSUNITS")
+        return;
+    // 0 (no unit) leaves the caller's choice; units other than inch and millimetre are not drawn
+    // in by die-lines.
+    if (value == 1)
+        _scale = kInch;
+    else if (value == 4)
+        _scale = 1.0;
+    else if (value != 0)
+        JOV_LOG(nsCLog::WARNING, kLoaderFunction,
+                "DXF unit " + std::to_string(value) + " ($INSUNITS) not taken: read as " +
+                    (_scale == kInch ? "inches" : "millimetres"));
+}
+
+// The attributes dxflib holds are read in place: a copy per entity costs several strings.
+bool JovDxfLoader::Skipped() const { return _pCurrentBlock == nullptr && attributes.isInPaperSpace(); }
+
+bool JovDxfLoader::Mirrored()
+{
+    const DL_Extrusion* extrusion = getExtrusion();
+    if (extrusion == nullptr || extrusion->getDirection() == nullptr)
+        return false;
+    const double* d = extrusion->getDirection();
+    if (!Finite({d[0], d[1], d[2]}))
+        return false;
+    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    // The arbitrary-axis rule keeps the x axis of a direction this close to z.
+    constexpr double kNearZ = 1.0 / 64.0;
+    if (length > 0.0 && std::fabs(d[0]) < kNearZ * length && std::fabs(d[1]) < kNearZ * length)
+        return d[2] < 0.0;
+    if (length > 0.0)
+        ++_otherExtrusions;
+    return false;
+}
+
+unsigned char JovDxfLoader::LineType(const DL_Attributes& written, const std::string& layer, const int& colour) const
+{
+    if (colour != kByLayer && colour != kByBlock && layer == written.getLayer() && colour == written.getColor())
+        return static_cast<unsigned char>(DL_AttributesToLineType(written));
+    DL_Attributes resolved = written;
+    resolved.setLayer(layer);
+    int c = colour;
+    if (c == kByLayer)
+    {
+        const auto known = _layerColours.find(layer);
+        c = known != _layerColours.end() ? known->second : kDefaultColour;
+    }
+    else if (c == kByBlock)
+        c = kDefaultColour;
+    resolved.setColor(c);
+    return static_cast<unsigned char>(DL_AttributesToLineType(resolved));
 }
 
 JovEntities::JovFactoryBase* JovDxfLoader::Container() const
@@ -128,6 +222,12 @@ const JovEntities::JovLayer* JovDxfLoader::DocumentLayer(const std::string& name
             layer = candidate;
             break;
         }
+    if (layer == nullptr && _pDocument->GetLayers().size() + 1 >= kLayerIds && name != kOverflowLayer)
+    {
+        // The last id is kept for the overflow layer, which takes every layer past the limit.
+        ++_overflowLayers;
+        layer = DocumentLayer(kOverflowLayer);
+    }
     if (layer == nullptr)
     {
         try
@@ -143,25 +243,56 @@ const JovEntities::JovLayer* JovDxfLoader::DocumentLayer(const std::string& name
     return layer;
 }
 
-void JovDxfLoader::Place(JovEntities::JovEntity2D* entity, const std::string& layerName)
+void JovDxfLoader::Place(JovEntities::JovEntity2D* entity, const DL_Attributes& attributes)
 {
-    if (entity != nullptr)
-    {
-        entity->SetLayer(DocumentLayer(layerName));
-        ++_entitiesRead;
-    }
+    if (entity == nullptr)
+        return;
+    ++_entitiesRead;
+    const JovEntities::JovLayer* layer = DocumentLayer(attributes.getLayer());
+    entity->SetLayer(layer);
+    if (layer != nullptr && layer->GetName() == kOverflowLayer && attributes.getLayer() != kOverflowLayer)
+        ++_overflowEntities;
+    if (_pCurrentBlock != nullptr)
+        _written.emplace(entity, Written{attributes.getLayer(), attributes.getColor()});
 }
 
-void JovDxfLoader::endSection()
-{
-    FinishPolyline();
-    CopyNestedInserts();
-}
+// dxflib ends a section after every entity, so nothing here may end a polyline or a block.
+void JovDxfLoader::endSection() {}
 
 void JovDxfLoader::addLayer(const DL_LayerData& data)
 {
+    if (_pDocument == nullptr)
+        return;
+    _layerColours[data.name] = std::abs(getAttributes().getColor());
+    DocumentLayer(data.name);
+}
+
+void JovDxfLoader::Finish()
+{
+    if (std::exchange(_finished, true))
+        return;
+    FinishPolyline();
+    _pCurrentBlock = nullptr;
+    _pCurrentNurbs = nullptr;
     if (_pDocument != nullptr)
-        DocumentLayer(data.name);
+    {
+        CopyNestedInserts();
+        std::vector<NestedInsert> inserts;
+        inserts.swap(_inserts);
+        for (const NestedInsert& insert : inserts)
+            PlaceInsert(insert);
+    }
+    for (const auto& [kind, count] : _notTaken)
+        JOV_LOG(nsCLog::WARNING, kLoaderFunction,
+                "DXF " + kind + " left out: " + std::to_string(count) + " not taken by the loader");
+    if (_otherExtrusions != 0)
+        JOV_LOG(nsCLog::WARNING, kLoaderFunction,
+                std::to_string(_otherExtrusions) +
+                    " DXF entities with an extrusion other than (0,0,1) or (0,0,-1) read as seen from above");
+    if (_overflowLayers != 0)
+        JOV_LOG(nsCLog::WARNING, kLoaderFunction,
+                std::to_string(_overflowLayers) + " DXF layers past the limit of " + std::to_string(kLayerIds - 1) +
+                    " put on layer " + kOverflowLayer + " (" + std::to_string(_overflowEntities) + " entities)");
 }
 
 void JovDxfLoader::addBlock(const DL_BlockData& data)
@@ -193,13 +324,15 @@ void JovDxfLoader::addLine(const DL_LineData& data)
         return;
     if (!Finite({data.x1, data.y1, data.x2, data.y2}))
         return Bypass("line");
+    if (Skipped())
+        return;
     JovEntities::JovFactoryBase* container = Container();
-    const DL_Attributes attributes = getAttributes();
-    const unsigned char lineType = static_cast<unsigned char>(DL_AttributesToLineType(attributes));
+    const unsigned char lineType = DxfLineType(attributes);
+    // A LINE is written in world coordinates whatever its extrusion.
     Place(container->CreateNewSegment(lineType, container->GetGroupById(0),
                                       Point_2(data.x1 * _scale, data.y1 * _scale),
                                       Point_2(data.x2 * _scale, data.y2 * _scale)),
-          attributes.getLayer());
+          attributes);
 }
 
 void JovDxfLoader::addArc(const DL_ArcData& data)
@@ -209,14 +342,20 @@ void JovDxfLoader::addArc(const DL_ArcData& data)
         return;
     if (!Finite({data.cx, data.cy, data.radius, data.angle1, data.angle2}))
         return Bypass("arc");
-    const double sweep = DxfGeometry::NormalizeDegrees(data.angle2 - data.angle1);
-    const double start = DxfGeometry::NormalizeDegrees(data.angle1);
+    if (Skipped())
+        return;
+    // Seen from below, x runs the other way: the arc runs back from the mirrored end angle.
+    const bool mirrored = Mirrored();
+    const double a1 = mirrored ? 180.0 - data.angle2 : data.angle1;
+    const double a2 = mirrored ? 180.0 - data.angle1 : data.angle2;
+    const double sweep = DxfGeometry::NormalizeDegrees(a2 - a1);
+    const double start = DxfGeometry::NormalizeDegrees(a1);
     JovEntities::JovFactoryBase* container = Container();
-    const DL_Attributes attributes = getAttributes();
-    const unsigned char lineType = static_cast<unsigned char>(DL_AttributesToLineType(attributes));
-    Place(container->CreateNewArc(lineType, container->GetGroupById(0), Point_2(data.cx * _scale, data.cy * _scale),
+    const unsigned char lineType = DxfLineType(attributes);
+    Place(container->CreateNewArc(lineType, container->GetGroupById(0),
+                                  Point_2((mirrored ? -data.cx : data.cx) * _scale, data.cy * _scale),
                                   data.radius * _scale, start, start + sweep),
-          attributes.getLayer());
+          attributes);
 }
 
 void JovDxfLoader::addCircle(const DL_CircleData& data)
@@ -226,24 +365,72 @@ void JovDxfLoader::addCircle(const DL_CircleData& data)
         return;
     if (!Finite({data.cx, data.cy, data.radius}))
         return Bypass("circle");
+    if (Skipped())
+        return;
+    const bool mirrored = Mirrored();
     JovEntities::JovFactoryBase* container = Container();
-    const DL_Attributes attributes = getAttributes();
-    const unsigned char lineType = static_cast<unsigned char>(DL_AttributesToLineType(attributes));
-    Place(container->CreateNewArc(lineType, container->GetGroupById(0), Point_2(data.cx * _scale, data.cy * _scale),
+    const unsigned char lineType = DxfLineType(attributes);
+    Place(container->CreateNewArc(lineType, container->GetGroupById(0),
+                                  Point_2((mirrored ? -data.cx : data.cx) * _scale, data.cy * _scale),
                                   data.radius * _scale, 0.0, 360.0),
-          attributes.getLayer());
+          attributes);
+}
+
+void JovDxfLoader::addEllipse(const DL_EllipseData& data)
+{
+    FinishPolyline();
+    if (_pDocument == nullptr)
+        return;
+    if (!Finite({data.cx, data.cy, data.mx, data.my, data.ratio, data.angle1, data.angle2}))
+        return Bypass("ellipse");
+    if (Skipped())
+        return;
+    // Centre and major axis are world coordinates; the minor axis turns from the major one about
+    // the extrusion, so seen from below it points the other way.
+    const bool mirrored = Mirrored();
+    const Vector_2 major(data.mx * _scale, data.my * _scale);
+    const Vector_2 minor = (mirrored ? Vector_2(major.y(), -major.x()) : Vector_2(-major.y(), major.x())) * data.ratio;
+    if (major == CGAL::NULL_VECTOR || !(data.ratio > 0.0))
+        return;
+    constexpr double kTurn = 2.0 * JovBasics::AngleMath::kPi;
+    double t0 = data.angle1;
+    double t1 = data.angle2;
+    // A parameter range of a whole turn or none is the full ellipse.
+    double sweep = std::fmod(t1 - t0, kTurn);
+    if (sweep <= 0.0)
+        sweep += kTurn;
+    if (std::fabs(t1 - t0) >= kTurn || sweep < 1e-12)
+        sweep = kTurn;
+    t1 = t0 + sweep;
+    JovEntities::JovFactoryBase* container = Container();
+    const unsigned char lineType = DxfLineType(attributes);
+    const Point_2 centre(data.cx * _scale, data.cy * _scale);
+    Place(MakeConic(container, lineType, DxfGeometry::EllipticArc(centre, major, minor, t0, t1)), attributes);
+}
+
+JovEntities::JovNurbs* JovDxfLoader::MakeConic(JovEntities::JovFactoryBase* container, const unsigned char& pen,
+                                               const DxfGeometry::RationalCurve& conic)
+{
+    JovEntities::JovNurbs* curve = container->CreateNewNurbs(pen, container->GetGroupById(0), 2);
+    for (std::size_t i = 0; i < conic.points.size(); ++i)
+        curve->AddControlPoint(conic.points[i], conic.weights[i]);
+    for (const double& k : conic.knots)
+        curve->AddKnot(k);
+    return curve;
 }
 
 void JovDxfLoader::addPolyline(const DL_PolylineData& data)
 {
     FinishPolyline();
     _polylineStarted = false;
+    if (Skipped())
+        return;
     _polylineOpen = true;
     _polylineClosed = (data.flags & 1) != 0;
     _previousBulge = 0.0;
-    const DL_Attributes attributes = getAttributes();
-    _polylineLayer = attributes.getLayer();
-    _polylineLineType = static_cast<unsigned char>(DL_AttributesToLineType(attributes));
+    _polylineMirrored = Mirrored();
+    _polylineAttributes = getAttributes();
+    _polylineLineType = DxfLineType(_polylineAttributes);
 }
 
 void JovDxfLoader::addVertex(const DL_VertexData& data)
@@ -252,7 +439,7 @@ void JovDxfLoader::addVertex(const DL_VertexData& data)
         return;
     if (!Finite({data.x, data.y, data.bulge}))
         return Bypass("polyline vertex");
-    const Point_2 vertex(data.x * _scale, data.y * _scale);
+    const Point_2 vertex((_polylineMirrored ? -data.x : data.x) * _scale, data.y * _scale);
     if (_polylineStarted)
         AddPolylinePiece(_previousVertex, vertex, _previousBulge);
     else
@@ -261,7 +448,8 @@ void JovDxfLoader::addVertex(const DL_VertexData& data)
         _firstVertex = vertex;
     }
     _previousVertex = vertex;
-    _previousBulge = data.bulge;
+    // Mirroring turns every bulge the other way.
+    _previousBulge = _polylineMirrored ? -data.bulge : data.bulge;
 }
 
 void JovDxfLoader::endSequence() { FinishPolyline(); }
@@ -281,11 +469,30 @@ void JovDxfLoader::AddPolylinePiece(const Point_2& from, const Point_2& to, cons
     else
         piece = container->CreateNewSegment(_polylineLineType, nullptr, from, to);
     piece->SetGroup(container->GetGroupById(0));
-    Place(piece, _polylineLayer);
+    Place(piece, _polylineAttributes);
+}
+
+void JovDxfLoader::FinishSpline()
+{
+    JovEntities::JovNurbs* nurbs = std::exchange(_pCurrentNurbs, nullptr);
+    std::vector<Point_2> fit;
+    fit.swap(_fitPoints);
+    if (nurbs == nullptr || !nurbs->CtrlPoints().empty() || fit.empty())
+        return;
+    // Given by its fit points only: the curve through them, as CAD programs draw it.
+    const bool start = _splineStart != CGAL::NULL_VECTOR;
+    const bool end = _splineEnd != CGAL::NULL_VECTOR;
+    const DxfGeometry::RationalCurve curve =
+        DxfGeometry::InterpolateFitPoints(fit, start ? &_splineStart : nullptr, end ? &_splineEnd : nullptr);
+    for (const Point_2& p : curve.points)
+        nurbs->AddControlPoint(p);
+    for (const double& k : curve.knots)
+        nurbs->AddKnot(k);
 }
 
 void JovDxfLoader::FinishPolyline()
 {
+    FinishSpline();
     if (!_polylineOpen)
         return;
     _polylineOpen = false;
@@ -299,20 +506,44 @@ void JovDxfLoader::addSpline(const DL_SplineData& data)
     FinishPolyline();
     if (_pDocument == nullptr)
         return;
+    _pCurrentNurbs = nullptr;
+    if (Skipped())
+        return;
     JovEntities::JovFactoryBase* container = Container();
-    const DL_Attributes attributes = getAttributes();
-    const unsigned char lineType = static_cast<unsigned char>(DL_AttributesToLineType(attributes));
-    _pCurrentNurbs = container->CreateNewNurbs(lineType, container->GetGroupById(0), data.degree);
-    Place(_pCurrentNurbs, attributes.getLayer());
+    const unsigned char lineType = DxfLineType(attributes);
+    // A spline given by fit points only is a cubic, whatever degree it states.
+    const bool fitOnly = data.nControl == 0 && data.nFit > 0;
+    _pCurrentNurbs = container->CreateNewNurbs(lineType, container->GetGroupById(0), fitOnly ? 3u : data.degree);
+    Place(_pCurrentNurbs, attributes);
+    const bool tangents = Finite({data.tangentStartX, data.tangentStartY, data.tangentEndX, data.tangentEndY});
+    _splineStart = tangents ? Vector_2(data.tangentStartX, data.tangentStartY) : CGAL::NULL_VECTOR;
+    _splineEnd = tangents ? Vector_2(data.tangentEndX, data.tangentEndY) : CGAL::NULL_VECTOR;
 }
 
 void JovDxfLoader::addControlPoint(const DL_ControlPointData& data)
 {
     if (_pDocument == nullptr || _pCurrentNurbs == nullptr)
         return;
-    if (!Finite({data.x, data.y}))
+    if (!Finite({data.x, data.y, data.w}))
         return Bypass("spline control point");
-    _pCurrentNurbs->AddControlPoint(Point_2(data.x * _scale, data.y * _scale));
+    // A weight left out reads as 0: DXF's default is 1. A negative one draws nothing sound.
+    const double weight = data.w == 0.0 ? 1.0 : data.w;
+    if (weight < 0.0)
+    {
+        JOV_LOG(nsCLog::WARNING, kLoaderFunction, "Spline control point with a negative weight read with weight 1");
+        _pCurrentNurbs->AddControlPoint(Point_2(data.x * _scale, data.y * _scale));
+        return;
+    }
+    _pCurrentNurbs->AddControlPoint(Point_2(data.x * _scale, data.y * _scale), weight);
+}
+
+void JovDxfLoader::addFitPoint(const DL_FitPointData& data)
+{
+    if (_pDocument == nullptr || _pCurrentNurbs == nullptr)
+        return;
+    if (!Finite({data.x, data.y}))
+        return Bypass("spline fit point");
+    _fitPoints.emplace_back(data.x * _scale, data.y * _scale);
 }
 
 void JovDxfLoader::addKnot(const DL_KnotData& data)
@@ -331,22 +562,71 @@ void JovDxfLoader::addInsert(const DL_InsertData& data)
         return;
     if (!Finite({data.ipx, data.ipy, data.ipz, data.sx, data.sy, data.sz, data.angle, data.colSp, data.rowSp}))
         return Bypass("insert");
-    const std::string layer = getAttributes().getLayer();
-    if (_pCurrentBlock != nullptr)
-    {
-        // A block holds no blocks to refer to: the copy waits until every block is known.
-        _nestedInserts.push_back(NestedInsert{_pCurrentBlock, data, layer});
+    if (Skipped())
         return;
+    DL_InsertData placed = data;
+    // Seen from below: mirrored in x, which turns the angle, the x scale and the column steps.
+    if (Mirrored())
+    {
+        placed.ipx = -data.ipx;
+        placed.sx = -(data.sx == 0.0 ? 1.0 : data.sx);
+        placed.sy = data.sy == 0.0 ? (data.sx == 0.0 ? 1.0 : data.sx) : data.sy;
+        placed.angle = -data.angle;
+        placed.colSp = -data.colSp;
     }
+    // A block holds no blocks to refer to, and a block may be defined after it is inserted: every
+    // INSERT waits until the whole file is read.
+    if (_pCurrentBlock != nullptr)
+        _nestedInserts.push_back(NestedInsert{_pCurrentBlock, placed, getAttributes()});
+    else
+        _inserts.push_back(NestedInsert{nullptr, placed, getAttributes()});
+}
+
+void JovDxfLoader::PlaceInsert(const NestedInsert& insert)
+{
+    const DL_InsertData& data = insert.data;
     const JovEntities::JovBlock* block = _pDocument->GetBlockByName(data.name);
     if (block == nullptr)
     {
         JOV_LOG(nsCLog::WARNING, kLoaderFunction, "INSERT of unknown block " + data.name + " left out");
         return;
     }
-    const Vector_3 scaleV(data.sx, data.sy, data.sz);
     const int rows = ArrayCount(data.rows);
     const int columns = ArrayCount(data.cols);
+    const double sx = data.sx == 0.0 ? 1.0 : data.sx;
+    const double sy = data.sy == 0.0 ? sx : data.sy;
+    // A reference scales uniformly and takes its members as they are: a mirrored or stretched
+    // INSERT, or one whose members take its layer or colour, is placed as copies.
+    bool asCopies = sx != sy;
+    for (const JovEntities::JovEntity* member : block->GetEntities())
+    {
+        const auto written = _written.find(member);
+        if (written != _written.end() && (written->second.layer == "0" || written->second.colour == kByBlock))
+            asCopies = true;
+    }
+    if (asCopies)
+    {
+        const Written via{insert.attributes.getLayer(), insert.attributes.getColor()};
+        const std::vector<const JovEntities::JovEntity*> members = block->GetEntities();
+        std::size_t weight = 0;
+        for (const JovEntities::JovEntity* entity : members)
+        {
+            const auto* nurbs = dynamic_cast<const JovEntities::JovNurbs*>(entity);
+            weight += 1 + (nurbs != nullptr ? nurbs->CtrlPoints().size() + nurbs->Knots().size() : 0);
+        }
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column)
+            {
+                if (_nestedStopped || !SpendCopies(1 + weight, data.name))
+                    return;
+                const Aff_transformation_2 placement =
+                    InsertPlacement(data, block->GetBasePoint(), _scale, row, column);
+                for (const JovEntities::JovEntity* member : members)
+                    CopyPlaced(_pDocument, member, placement, via, insert.attributes);
+            }
+        return;
+    }
+    const Vector_3 scaleV(data.sx, data.sy, data.sz);
     const double rowSpacing = data.rowSp * _scale;
     const double columnSpacing = data.colSp * _scale;
     const double turn = DxfGeometry::NormalizeDegrees(data.angle);
@@ -358,7 +638,7 @@ void JovDxfLoader::addInsert(const DL_InsertData& data)
         Place(_pDocument->CreateNewBlockRef(group, data.name,
                                             Point_3(data.ipx * _scale, data.ipy * _scale, data.ipz * _scale), scaleV,
                                             data.angle, columns, rows, columnSpacing, rowSpacing),
-              layer);
+              insert.attributes);
         return;
     }
     // A turned DXF array steps along its turned axes, which a block reference does not: one
@@ -373,8 +653,79 @@ void JovDxfLoader::addInsert(const DL_InsertData& data)
             const double oy = row * rowSpacing;
             const Point_3 at(data.ipx * _scale + std::cos(radians) * ox - std::sin(radians) * oy,
                              data.ipy * _scale + std::sin(radians) * ox + std::cos(radians) * oy, data.ipz * _scale);
-            Place(_pDocument->CreateNewBlockRef(group, data.name, at, scaleV, data.angle, 1, 1, 0.0, 0.0), layer);
+            Place(_pDocument->CreateNewBlockRef(group, data.name, at, scaleV, data.angle, 1, 1, 0.0, 0.0),
+                  insert.attributes);
         }
+}
+
+bool JovDxfLoader::SpendCopies(const std::size_t& amount, const std::string& block)
+{
+    _nestedWork += amount;
+    if (_nestedWork <= kMaxCopies)
+        return true;
+    _nestedStopped = true;
+    JOV_LOG(nsCLog::WARNING, kLoaderFunction,
+            "Nested INSERTs stopped at block " + block + ": more than " + std::to_string(kMaxCopies) +
+                " placements and copies, the rest left out");
+    return false;
+}
+
+void JovDxfLoader::CopyPlaced(JovEntities::JovFactoryBase* target, const JovEntities::JovEntity* entity,
+                              const Aff_transformation_2& placement, const Written& via,
+                              const DL_Attributes& attributes)
+{
+    const auto* source = dynamic_cast<const JovEntities::JovEntity2D*>(entity);
+    if (source == nullptr)
+        return;
+    // Layer 0 and BYBLOCK stand for the INSERT's own; anything else stays as the member has it.
+    const auto found = _written.find(source);
+    Written written = found != _written.end()
+                          ? found->second
+                          : Written{source->GetLayer() != nullptr ? source->GetLayer()->GetName() : "0", kByLayer};
+    const bool inherits = written.layer == "0" || written.colour == kByBlock;
+    if (written.layer == "0")
+        written.layer = via.layer;
+    if (written.colour == kByBlock)
+        written.colour = via.colour;
+    const unsigned char pen = inherits ? LineType(attributes, written.layer, written.colour)
+                                       : (source->GetPen() != nullptr ? source->GetPen()->GetCode() : 0);
+    JovEntities::JovGroup* group = target->GetGroupById(0);
+    JovEntities::JovEntity2D* made = nullptr;
+    if (const auto* segment = dynamic_cast<const JovEntities::JovSegment*>(source))
+        made = target->CreateNewSegment(pen, group, placement(segment->Pt0()), placement(segment->Pt1()));
+    else if (const auto* arc = dynamic_cast<const JovEntities::JovArc*>(source))
+    {
+        if (DxfGeometry::IsSimilarity(placement))
+        {
+            const DxfGeometry::Arc placed = DxfGeometry::TransformArc(
+                placement, DxfGeometry::Arc{arc->Center(), arc->Radius(), arc->Angle0(), arc->Angle1()});
+            made = target->CreateNewArc(pen, group, placed.center, placed.radius, placed.angle0, placed.angle1);
+        }
+        else
+        {
+            // Stretched, a circle is an ellipse: the arc's two radii, placed, are its conjugate axes.
+            const double toRadians = JovBasics::AngleMath::kPi / 180.0;
+            made = MakeConic(target, pen,
+                             DxfGeometry::EllipticArc(placement(arc->Center()), placement(Vector_2(arc->Radius(), 0.0)),
+                                                      placement(Vector_2(0.0, arc->Radius())),
+                                                      arc->Angle0() * toRadians, arc->Angle1() * toRadians));
+        }
+    }
+    else if (const auto* nurbs = dynamic_cast<const JovEntities::JovNurbs*>(source))
+    {
+        // Control points and weights of a rational curve follow any affine placement.
+        JovEntities::JovNurbs* curve = target->CreateNewNurbs(pen, group, nurbs->GetDegree());
+        for (std::size_t i = 0; i < nurbs->CtrlPoints().size(); ++i)
+            curve->AddControlPoint(placement(nurbs->CtrlPoints()[i]), nurbs->Weights()[i]);
+        for (const double& k : nurbs->Knots())
+            curve->AddKnot(k);
+        made = curve;
+    }
+    if (made == nullptr)
+        return;
+    made->SetLayer(inherits ? DocumentLayer(written.layer) : source->GetLayer());
+    if (target != _pDocument)
+        _written.emplace(made, written);
 }
 
 // Every nested INSERT becomes copies of the inserted block's lines, arcs and splines inside the
@@ -490,22 +841,14 @@ void JovDxfLoader::CopyNestedInserts()
         JovEntities::JovBlock* target;
         const JovEntities::JovEntity* source;
         Aff_transformation_2 placement;
+        Written via;
+        const DL_Attributes* attributes;
     };
     std::vector<Copy> copies;
     bool tooDeep = false;
-    // Counts work against the budget; false (and one warning) once it is spent.
-    auto spend = [&](const std::size_t& amount, const std::string& block) {
-        _nestedWork += amount;
-        if (_nestedWork <= kMaxCopies)
-            return true;
-        _nestedStopped = true;
-        JOV_LOG(nsCLog::WARNING, kLoaderFunction,
-                "Nested INSERTs stopped at block " + block + ": more than " + std::to_string(kMaxCopies) +
-                    " placements and copies, the rest left out");
-        return false;
-    };
-    std::function<void(JovEntities::JovBlock*, const Edge&, const Aff_transformation_2&, int)> expand =
-        [&](JovEntities::JovBlock* target, const Edge& edge, const Aff_transformation_2& outer, int depth) {
+    std::function<void(JovEntities::JovBlock*, const Edge&, const Aff_transformation_2&, const Written&, int)> expand =
+        [&](JovEntities::JovBlock* target, const Edge& edge, const Aff_transformation_2& outer, const Written& via,
+            int depth) {
             const DL_InsertData& data = edge.insert->data;
             if (depth > kMaxBlockDepth)
             {
@@ -533,54 +876,36 @@ void JovDxfLoader::CopyNestedInserts()
             // An array of a block with nothing to copy is counted, not walked.
             if (weight == 0 && inner.empty())
             {
-                spend(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), data.name);
+                SpendCopies(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), data.name);
                 return;
             }
             const Point_3& base = block->GetBasePoint();
             for (int row = 0; row < rows; ++row)
                 for (int column = 0; column < columns; ++column)
                 {
-                    if (_nestedStopped || !spend(1 + weight, data.name))
+                    if (_nestedStopped || !SpendCopies(1 + weight, data.name))
                         return;
                     const Aff_transformation_2 placement = outer * InsertPlacement(data, base, _scale, row, column);
                     for (const JovEntities::JovEntity* entity : block->GetEntities())
-                        copies.push_back(Copy{target, entity, placement});
+                        copies.push_back(Copy{target, entity, placement, via, &edge.insert->attributes});
                     for (const Edge* next : inner)
-                        expand(target, *next, placement, depth + 1);
+                    {
+                        // The inner INSERT's layer 0 and BYBLOCK are those of this one.
+                        Written through{next->insert->attributes.getLayer(), next->insert->attributes.getColor()};
+                        if (through.layer == "0")
+                            through.layer = via.layer;
+                        if (through.colour == kByBlock)
+                            through.colour = via.colour;
+                        expand(target, *next, placement, through, depth + 1);
+                    }
                 }
         };
     for (const Edge& edge : edges)
         if (edge.insert != nullptr && !_nestedStopped)
-            expand(edge.container, edge, Aff_transformation_2(CGAL::IDENTITY), 0);
+            expand(edge.container, edge, Aff_transformation_2(CGAL::IDENTITY),
+                   Written{edge.insert->attributes.getLayer(), edge.insert->attributes.getColor()}, 0);
 
     for (const Copy& copy : copies)
-    {
-        const auto* source = dynamic_cast<const JovEntities::JovEntity2D*>(copy.source);
-        if (source == nullptr)
-            continue;
-        const unsigned char pen = source->GetPen() != nullptr ? source->GetPen()->GetCode() : 0;
-        JovEntities::JovGroup* group = copy.target->GetGroupById(0);
-        JovEntities::JovEntity2D* made = nullptr;
-        if (const auto* segment = dynamic_cast<const JovEntities::JovSegment*>(source))
-            made = copy.target->CreateNewSegment(pen, group, copy.placement(segment->Pt0()),
-                                                 copy.placement(segment->Pt1()));
-        else if (const auto* arc = dynamic_cast<const JovEntities::JovArc*>(source))
-        {
-            const DxfGeometry::Arc placed = DxfGeometry::TransformArc(
-                copy.placement, DxfGeometry::Arc{arc->Center(), arc->Radius(), arc->Angle0(), arc->Angle1()});
-            made = copy.target->CreateNewArc(pen, group, placed.center, placed.radius, placed.angle0, placed.angle1);
-        }
-        else if (const auto* nurbs = dynamic_cast<const JovEntities::JovNurbs*>(source))
-        {
-            JovEntities::JovNurbs* curve = copy.target->CreateNewNurbs(pen, group, nurbs->GetDegree());
-            for (const Point_2& p : nurbs->CtrlPoints())
-                curve->AddControlPoint(copy.placement(p));
-            for (const double& k : nurbs->Knots())
-                curve->AddKnot(k);
-            made = curve;
-        }
-        if (made != nullptr)
-            made->SetLayer(source->GetLayer());
-    }
+        CopyPlaced(copy.target, copy.source, copy.placement, copy.via, *copy.attributes);
 }
 } // namespace JovTools

@@ -176,15 +176,21 @@ void JovVisitorDxfSerializer::WriteEntity(const JovEntities::JovEntity2D* entity
         if (IsWritableSpline(nurbs))
         {
             const auto points = static_cast<int>(nurbs->CtrlPoints().size());
-            // Flag 8: planar.
+            bool rational = false;
+            for (const double& w : nurbs->Weights())
+                rational = rational || w != 1.0;
+            // Flag 8: planar; 4: rational.
             dxf.writeSpline(dw,
                             DL_SplineData(static_cast<int>(nurbs->GetDegree()), static_cast<int>(nurbs->Knots().size()),
-                                          points, 0, 8),
+                                          points, 0, rational ? 12 : 8),
                             EntityAttributes(entity));
-            for (const Point_2& p : nurbs->CtrlPoints())
+            for (std::size_t i = 0; i < nurbs->CtrlPoints().size(); ++i)
             {
-                const Point_2 q = placement(p);
-                dxf.writeControlPoint(dw, DL_ControlPointData(q.x(), q.y(), 0.0, 1.0));
+                const Point_2 q = placement(nurbs->CtrlPoints()[i]);
+                dxf.writeControlPoint(dw, DL_ControlPointData(q.x(), q.y(), 0.0, nurbs->Weights()[i]));
+                // dxflib writes the point only; the weight follows its point.
+                if (rational)
+                    dw.dxfReal(41, nurbs->Weights()[i]);
             }
             for (const double& k : nurbs->Knots())
                 dxf.writeKnot(dw, DL_KnotData(k));

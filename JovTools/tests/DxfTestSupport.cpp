@@ -12,10 +12,16 @@
 #include <JovFactory/JovNurbs.h>
 #include <JovFactory/JovPen.h>
 #include <JovFactory/JovSegment.h>
+#include <JovBasics/AngleMath.h>
+#include <JovBasics/NurbsHelpers.h>
 #include <TestSupport/RunProcess.h>
+
+#include <algorithm>
+#include <limits>
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace DxfTest
@@ -56,6 +62,12 @@ void AddCurve(std::vector<Curve>& out, const JovEntities::JovEntity2D* entity, c
         }
         curve.values.push_back(double(nurbs->Knots().size()));
         curve.values.insert(curve.values.end(), nurbs->Knots().begin(), nurbs->Knots().end());
+        // Weights only for a rational curve, so a plain one reads as the peer writes it.
+        bool rational = false;
+        for (const double& w : nurbs->Weights())
+            rational = rational || w != 1.0;
+        if (rational)
+            curve.values.insert(curve.values.end(), nurbs->Weights().begin(), nurbs->Weights().end());
         out.push_back(curve);
     }
 }
@@ -172,6 +184,116 @@ std::string Compare(const std::vector<Curve>& expected, const std::vector<Curve>
         if (!used[i])
             problems += "extra: " + Describe(actual[i]) + "\n";
     return problems;
+}
+
+std::vector<Point_2> Trace(const Curve& curve, const unsigned int& samples)
+{
+    std::vector<Point_2> points;
+    const std::vector<double>& v = curve.values;
+    if (curve.kind == "LINE")
+        return {Point_2(v[0], v[1]), Point_2(v[2], v[3])};
+    if (curve.kind == "ARC")
+    {
+        const int steps = static_cast<int>(samples);
+        for (int i = 0; i <= steps; ++i)
+        {
+            const double a = (v[3] + (v[4] - v[3]) * i / steps) * JovBasics::AngleMath::kPi / 180.0;
+            points.emplace_back(v[0] + v[2] * std::cos(a), v[1] + v[2] * std::sin(a));
+        }
+        return points;
+    }
+    // SPLINE: degree, point count, points, knot count, knots, then the weights when the curve has them.
+    const auto degree = static_cast<unsigned int>(v[0]);
+    const auto count = static_cast<std::size_t>(v[1]);
+    std::vector<Point_2> control;
+    for (std::size_t i = 0; i < count; ++i)
+        control.emplace_back(v[2 + 2 * i], v[3 + 2 * i]);
+    const auto knotCount = static_cast<std::size_t>(v[2 + 2 * count]);
+    const std::vector<double> knots(v.begin() + 3 + 2 * count, v.begin() + 3 + 2 * count + knotCount);
+    std::vector<double> weights(v.begin() + 3 + 2 * count + knotCount, v.end());
+    if (weights.size() != count)
+        weights.assign(count, 1.0);
+    JovBasics::NurbsHelpers::Nurbs2Points(degree, control, knots, weights, samples, points);
+    return points;
+}
+
+std::string CompareSummary(const std::string& path, const std::vector<Curve>& actual, const double& tolerance,
+                           const std::map<int, int>* penOfColour)
+{
+    struct Sum
+    {
+        double length = 0.0;
+        double box[4] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    };
+    std::map<std::string, Sum> layers;
+    std::map<int, double> pens;
+    for (const Curve& c : actual)
+    {
+        const std::vector<Point_2> points = Trace(c);
+        Sum& sum = layers[c.layer];
+        double length = 0.0;
+        for (std::size_t i = 0; i < points.size(); ++i)
+        {
+            if (i > 0)
+                length += std::sqrt(CGAL::squared_distance(points[i - 1], points[i]));
+            sum.box[0] = std::min(sum.box[0], points[i].x());
+            sum.box[1] = std::min(sum.box[1], points[i].y());
+            sum.box[2] = std::max(sum.box[2], points[i].x());
+            sum.box[3] = std::max(sum.box[3], points[i].y());
+        }
+        sum.length += length;
+        pens[c.pen] += length;
+    }
+    std::ostringstream problems;
+    std::map<int, double> expectedPens;
+    std::set<std::string> seen;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        if (kind == "LAYER")
+        {
+            std::string name;
+            Sum want;
+            fields >> name >> want.length >> want.box[0] >> want.box[1] >> want.box[2] >> want.box[3];
+            seen.insert(name);
+            const Sum& got = layers[name];
+            bool same = std::fabs(got.length - want.length) <= tolerance;
+            for (int i = 0; i < 4; ++i)
+                same = same && std::fabs(got.box[i] - want.box[i]) <= tolerance;
+            if (!same)
+                problems << "layer " << name << ": length " << got.length << " for " << want.length << ", extent "
+                         << got.box[0] << " " << got.box[1] << " " << got.box[2] << " " << got.box[3] << " for "
+                         << want.box[0] << " " << want.box[1] << " " << want.box[2] << " " << want.box[3] << "\n";
+        }
+        else if (kind == "COLOUR" && penOfColour != nullptr)
+        {
+            int colour = 0;
+            double length = 0.0;
+            fields >> colour >> length;
+            const auto pen = penOfColour->find(colour);
+            expectedPens[pen != penOfColour->end() ? pen->second : 1] += length;
+        }
+    }
+    for (const auto& [name, sum] : layers)
+        if (seen.count(name) == 0)
+            problems << "layer " << name << " not expected (length " << sum.length << ")\n";
+    if (penOfColour != nullptr)
+    {
+        std::set<int> all;
+        for (const auto& [pen, length] : pens)
+            all.insert(pen);
+        for (const auto& [pen, length] : expectedPens)
+            all.insert(pen);
+        for (const int pen : all)
+            if (std::fabs(pens[pen] - expectedPens[pen]) > tolerance)
+                problems << "pen " << pen << ": length " << pens[pen] << " for " << expectedPens[pen] << "\n";
+    }
+    return problems.str();
 }
 
 int RunPeer(const std::vector<std::string>& arguments)

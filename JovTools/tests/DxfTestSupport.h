@@ -2,6 +2,7 @@
 
 #include <JovBasics/JovKernel.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ std::vector<Curve> Flatten(const JovEntities::JovFactory& document);
 // Empty when each expected curve (scaled by scale) has one counterpart in actual; else what is
 // missing or left over.
 std::string Compare(const std::vector<Curve>& expected, const std::vector<Curve>& actual, const double& scale);
+// Points along a curve, in order, fine enough for lengths and extents within 0.001 mm.
+// samples: points per arc and per spline knot span.
+std::vector<Point_2> Trace(const Curve& curve, const unsigned int& samples = 2000);
+// Empty when the curves match a summary of dxf_cases.py within tolerance: length and extent per
+// layer, and, when penOfColour is given, the length per pen (each colour mapped to its pen, 1 when
+// unlisted); else what differs.
+std::string CompareSummary(const std::string& path, const std::vector<Curve>& actual, const double& tolerance,
+                           const std::map<int, int>* penOfColour = nullptr);
 // Runs dxf_peer.py with the arguments; its exit status.
 int RunPeer(const std::vector<std::string>& arguments);
 } // namespace DxfTest

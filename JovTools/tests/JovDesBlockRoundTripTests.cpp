@@ -99,6 +99,7 @@ struct Import
         On(loader, "20");
         loader.addInsert(DL_InsertData("Flap", -50, 0, 0, 2, 2, 1, 30, 1, 1, 0, 0));
         loader.endSection();
+        loader.Finish();
     }
     static void On(JovTools::JovDxfLoader& loader, const std::string& layer)
     {

@@ -10,6 +10,10 @@
 #include <JovTools/AttributeInterpretorByColour.h>
 #include <JovTools/AttributeInterpretorByLayer.h>
 #include <JovTools/JovDxfLoader.h>
+#include <JovTools/JovVisitorTopologyBuilder.h>
+#include <JovBasics/AngleMath.h>
+#include <JovFactory/JovFilter.h>
+#include <TestSupport/RunProcess.h>
 #include <TestSupport/CapturingAppender.h>
 #include <TestSupport/ScopedTempDir.h>
 
@@ -18,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <limits>
 #include <set>
@@ -262,6 +268,7 @@ TEST_F(JovDxfLoaderCallbacks, ArraysOfBillionsOfCopiesAreLeftOut)
     loader.endSection();
     // A turned array is placed copy by copy.
     loader.addInsert(DL_InsertData("A", 0, 0, 0, 1, 1, 1, 30, 30000, 30000, 1, 1));
+    loader.Finish();
     EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", "too many copies"));
     EXPECT_LE(document.GetBlockByName("B")->GetEntities().size(), 250001u + 32767u);
     EXPECT_TRUE(DxfTest::Flatten(document).empty());
@@ -377,6 +384,7 @@ TEST(JovDxfLoaderNestedInserts, FilesThatAskForEndlessCopiesEndWithAWarning)
         std::istringstream stream(c.dxf);
         DL_Dxf reader;
         reader.in(stream, &loader);
+        loader.Finish();
         Check(c.what, log, BlockEntities(document, c.blocks), c.expected);
     }
 }
@@ -425,7 +433,7 @@ TEST_F(JovDxfLoaderCallbacks, InsertsExpandedTogetherAreBoundedAndRefuseCycles)
                 reader.addInsert(DL_InsertData(inner, 0, 0, 0, 1, 1, 1, 0, c.side, c.side, 1, 1));
             reader.endBlock();
         }
-        reader.endSection();
+        reader.Finish();
         Check(c.what, log, BlockEntities(doc, {"A", "B"}), c.expected);
     }
 }
@@ -442,6 +450,7 @@ TEST(JovDxfLoaderNestedInserts, ASheetOfCartonsIsPlacedWhole)
     std::istringstream stream(dxf);
     DL_Dxf reader;
     ASSERT_TRUE(reader.in(stream, &loader));
+    loader.Finish();
     const auto curves = DxfTest::Flatten(document);
     ASSERT_EQ(curves.size(), 100u);
     std::set<std::pair<double, double>> starts;
@@ -454,4 +463,168 @@ TEST(JovDxfLoaderNestedInserts, ASheetOfCartonsIsPlacedWhole)
     EXPECT_EQ(starts.size(), 100u);
     EXPECT_EQ(*starts.begin(), std::make_pair(0.0, 0.0));
     EXPECT_EQ(*starts.rbegin(), std::make_pair(450.0, 450.0));
+}
+
+namespace
+{
+struct FileCase
+{
+    const char* name;
+    // 0: no topology check.
+    std::size_t faces, folds;
+    // Each must appear in a WARNING of the loader.
+    std::vector<std::string> warnings;
+};
+
+std::size_t TopologyCount(JovEntities::JovFactory& document, std::size_t& folds)
+{
+    JovTools::JovVisitorTopologyBuilder builder(0.3, 0.5 * JovBasics::AngleMath::kPi / 180.0);
+    document.ProcessVisitor(&builder, JovEntities::JovFilter());
+    folds = builder.GetFolds().size();
+    return builder.GetFaces().size();
+}
+} // namespace
+
+// Drawings as die-lines carry them, written by ezdxf in each version and read through dxflib:
+// what we load has the length and extent per layer that ezdxf's own flattening gives, within
+// 0.01 mm, typed by layer name and by colour (BYLAYER resolved), and a tray gives its faces and
+// folds.
+class JovDxfLoaderVersions : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(JovDxfLoaderVersions, DrawingsMatchEzdxfsFlattening)
+{
+    TestSupport::ScopedTempDir dir;
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/dxf_cases.py", "make", GetParam(),
+                                       dir.Path().string()}),
+              0);
+    const FileCase cases[] = {
+        {"tray_polyline", 5, 4, {}},
+        {"tray_crease_block", 5, 4, {}},
+        {"mirrored", 0, 0, {}},
+        {"curves", 0, 0, {}},
+        {"paper_space", 0, 0, {"DXF 3DFACE left out: 1", "DXF SOLID left out: 2"}},
+        {"inch", 0, 0, {}},
+    };
+    const std::map<int, int> penOfColour{{1, 1}, {2, 6}};
+    const AttributeInterpretorByColour byColour({1}, {2});
+    const AttributeInterpretorByLayer byLayer;
+    for (const FileCase& c : cases)
+    {
+        const std::string dxf = (dir.Path() / (std::string(c.name) + ".dxf")).string();
+        const std::string summary = (dir.Path() / (std::string(c.name) + ".txt")).string();
+        if (!std::filesystem::exists(dxf))
+            continue; // a kind this version cannot hold
+        for (const bool fromStream : {false, true})
+        {
+            TestSupport::CapturingAppender log;
+            JovEntities::JovFactory document;
+            JovDxfLoader loader(&document, fromStream ? static_cast<const JovTools::JovDxfAttributeInterpretor*>(&byColour) : &byLayer, false);
+            DL_Dxf reader;
+            if (fromStream)
+            {
+                std::ifstream stream(dxf, std::ios::binary);
+                ASSERT_TRUE(reader.in(stream, &loader)) << c.name;
+            }
+            else
+            {
+                ASSERT_TRUE(reader.in(dxf, &loader)) << c.name;
+            }
+            loader.Finish();
+            const auto curves = DxfTest::Flatten(document);
+            EXPECT_EQ(DxfTest::CompareSummary(summary, curves, 0.01, fromStream ? &penOfColour : nullptr), "")
+                << c.name << (fromStream ? " by colour" : " by layer");
+            if (!fromStream)
+            {
+                for (const DxfTest::Curve& curve : curves)
+                    EXPECT_EQ(curve.pen, curve.layer == "20" ? 6 : 1) << c.name << " " << curve.kind << " on " << curve.layer;
+            }
+            for (const std::string& warning : c.warnings)
+                EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", warning)) << c.name << ": " << warning;
+            if (c.faces != 0)
+            {
+                std::size_t folds = 0;
+                EXPECT_EQ(TopologyCount(document, folds), c.faces) << c.name;
+                EXPECT_EQ(folds, c.folds) << c.name;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, JovDxfLoaderVersions, ::testing::Values("R12", "R2000", "R2018"),
+                         [](const auto& info) { return info.param; });
+
+// Layers past the document's limit share one overflow layer and one warning; extrusions that are
+// neither up nor down are read as seen from above, with one warning.
+TEST(JovDxfLoaderFiles, WhatCannotBeTakenWholeIsReportedOnce)
+{
+    std::string entities;
+    for (int i = 0; i < 300; ++i)
+        entities += Groups({"0", "LINE", "8", "L" + std::to_string(i), "10", std::to_string(i), "20", "0", "11",
+                            std::to_string(i), "21", "1"});
+    entities += Groups({"0", "CIRCLE", "8", "10", "10", "0", "20", "0", "40", "1", "210", "1", "220", "0", "230", "0"});
+    TestSupport::CapturingAppender log;
+    JovEntities::JovFactory document;
+    AttributeInterpretorByLayer interpretor;
+    JovDxfLoader loader(&document, &interpretor, false);
+    std::istringstream stream(Drawing("", entities));
+    DL_Dxf reader;
+    ASSERT_TRUE(reader.in(stream, &loader));
+    loader.Finish();
+    const auto curves = DxfTest::Flatten(document);
+    ASSERT_EQ(curves.size(), 301u);
+    std::set<std::string> layers;
+    std::size_t overflow = 0;
+    for (const DxfTest::Curve& c : curves)
+    {
+        layers.insert(c.layer);
+        overflow += c.layer == "OVERFLOW" ? 1 : 0;
+    }
+    EXPECT_LE(document.GetLayers().size(), 256u);
+    EXPECT_GT(overflow, 0u);
+    // Every line keeps a layer: its own or the overflow layer.
+    EXPECT_EQ(layers.count("<none>"), 0u);
+    std::size_t warnings = 0;
+    for (const auto& line : log.Lines())
+        warnings += line.severity == nsCLog::WARNING ? 1 : 0;
+    EXPECT_EQ(warnings, 2u);
+    EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader",
+                             std::to_string(overflow) + " DXF layers past the limit"));
+    EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", "1 DXF entities with an extrusion other than"));
+}
+
+// A large drawing of every kind a die-line carries loads with ezdxf's length on every layer.
+TEST(JovDxfLoaderFiles, FiftyThousandMixedEntitiesKeepTheirLengthPerLayer)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string dxf = (dir.Path() / "mixed.dxf").string();
+    const std::string summary = (dir.Path() / "mixed.txt").string();
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/dxf_cases.py", "mixed", "50000", dxf,
+                                       summary}),
+              0);
+    JovEntities::JovFactory document;
+    const AttributeInterpretorByLayer interpretor;
+    JovDxfLoader loader(&document, &interpretor, false);
+    DL_Dxf reader;
+    ASSERT_TRUE(reader.in(dxf, &loader));
+    loader.Finish();
+    std::map<std::string, double> lengths;
+    for (const DxfTest::Curve& c : DxfTest::Flatten(document))
+    {
+        const std::vector<Point_2> points = DxfTest::Trace(c, 64);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            lengths[c.layer] += std::sqrt(CGAL::squared_distance(points[i - 1], points[i]));
+    }
+    std::ifstream in(summary);
+    std::string kind, layer;
+    double expected = 0.0;
+    std::size_t layers = 0;
+    while (in >> kind >> layer >> expected)
+    {
+        ++layers;
+        EXPECT_NEAR(lengths[layer], expected, 1e-4 * expected) << layer;
+    }
+    EXPECT_EQ(layers, 2u);
+    EXPECT_EQ(lengths.size(), 2u);
 }

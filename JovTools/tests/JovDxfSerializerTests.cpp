@@ -26,7 +26,7 @@ using JovTools::JovVisitorDxfSerializer;
 
 namespace
 {
-// Cuts, creases and another line type, arcs, a spline and a 2 x 3 array of a block.
+// Cuts, creases and another line type, arcs, a rational spline and a 2 x 3 array of a block.
 void FillDrawing(JovEntities::JovFactory& document)
 {
     JovEntities::JovGroup* group = document.GetGroupById(0);
@@ -37,8 +37,11 @@ void FillDrawing(JovEntities::JovFactory& document)
     document.CreateNewArc(6, group, Point_2(50, 50), 12.5, 350.0, 370.0);
     document.CreateNewArc(1, group, Point_2(-50, 50), 5.0, 0.0, 360.0);
     JovEntities::JovNurbs* nurbs = document.CreateNewNurbs(1, group, 3);
+    // Rational: the weights reach the file and come back.
+    const double weights[] = {1.0, 2.0, 0.5, 1.0};
+    int i = 0;
     for (const Point_2& p : {Point_2(0, 0), Point_2(10, 20), Point_2(30, 20), Point_2(40, 0)})
-        nurbs->AddControlPoint(p);
+        nurbs->AddControlPoint(p, weights[i++]);
     for (const double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
         nurbs->AddKnot(k);
     JovEntities::JovBlock* block = document.CreateNewBlock("B", 0, Point_3(1, 1, 0));

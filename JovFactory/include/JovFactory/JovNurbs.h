@@ -6,7 +6,7 @@
 
 namespace JovEntities
 {
-// A NURBS curve of the flat design; every weight is 1.
+// A NURBS curve of the flat design, rational: one positive weight per control point.
 class JovNurbs : public JovEntity2D
 {
 public:
@@ -22,7 +22,7 @@ public:
     SpecialPoints GetSpecialPoints() const override;
 
     // Neither marks the curve modified: a new curve is evaluated on first use anyway.
-    void AddControlPoint(const Point_2& p);
+    void AddControlPoint(const Point_2& p, const double& weight = 1.0);
     void AddKnot(const double& k);
     const std::vector<Point_2>& CtrlPoints() const { return _ctrlPoints; }
     const std::vector<double>& Knots() const { return _knots; }

@@ -4,6 +4,7 @@
 
 #include <dl_creationadapter.h>
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@ namespace JovEntities
 {
 class JovBlock;
 class JovFactory;
+class JovEntity;
 class JovEntity2D;
 class JovFactoryBase;
 class JovLayer;
@@ -21,15 +23,24 @@ class JovNurbs;
 namespace JovTools
 {
 class JovDxfAttributeInterpretor;
+namespace DxfGeometry
+{
+struct RationalCurve;
+}
 
-// Reads a DXF drawing into the flat drawing of a document: hand it to DL_Dxf::in with the path.
-// Every curve is typed by the interpreter (pen 1 cut, 6 crease, 3 other); coordinates are scaled
-// by 25.4 for an inch drawing. A loader lives for one read.
+// Reads a DXF drawing into the flat drawing of a document: hand it to DL_Dxf::in with the path,
+// then call Finish (the end of the file calls it too). Every curve is typed by the interpreter
+// (pen 1 cut, 6 crease, 3 other) from its attributes with BYLAYER resolved through the LAYER table;
+// coordinates are scaled by 25.4 for an inch drawing ($INSUNITS 1, or the inch flag when the file
+// names no unit). A loader lives for one read.
 //
-// What the drawing shows arrives whole: a closed polyline gets its closing segment, bulged
+// What model space shows arrives whole: a closed polyline gets its closing segment, bulged
 // polyline pieces become arcs, an entity on a layer missing from the LAYER table gets that layer
-// created, and an INSERT inside a block definition (which a block cannot reference) is copied
-// into that block with its placement once the block section is complete.
+// created, objects seen from below (extrusion (0,0,-1)) are mirrored back, and an INSERT inside
+// a block definition (which a block cannot reference) is copied into that block with its placement
+// once the whole file is read. Block content on layer 0 or with colour BYBLOCK takes the layer and
+// colour of each INSERT: such an INSERT, and a mirrored one, is placed as copies rather than as a
+// reference. Paper space is left out; kinds of entity not taken are counted in one WARNING each.
 class JovDxfLoader : public DL_CreationAdapter
 {
 public:
@@ -50,7 +61,12 @@ public:
     // Entities read so far, in the drawing and in blocks; none means the file held no drawing.
     std::size_t GetNoEntitiesRead() const { return _entitiesRead; }
 
+    // Completes the read: the open polyline, nested INSERTs, references and the warnings about what
+    // was left out. Later calls do nothing.
+    void Finish();
+
     void processCodeValuePair(unsigned int groupCode, const std::string& groupValue) override;
+    void setVariableInt(const std::string& key, int value, int code) override;
     void endSection() override;
     void addLayer(const DL_LayerData& data) override;
     void addBlock(const DL_BlockData& data) override;
@@ -58,28 +74,66 @@ public:
     void addLine(const DL_LineData& data) override;
     void addArc(const DL_ArcData& data) override;
     void addCircle(const DL_CircleData& data) override;
+    void addEllipse(const DL_EllipseData& data) override;
     void addPolyline(const DL_PolylineData& data) override;
     void addVertex(const DL_VertexData& data) override;
     void endSequence() override;
     void addSpline(const DL_SplineData& data) override;
     void addControlPoint(const DL_ControlPointData& data) override;
     void addKnot(const DL_KnotData& data) override;
+    void addFitPoint(const DL_FitPointData& data) override;
     void addInsert(const DL_InsertData& data) override;
+    // Kinds that change the drawing but are not taken: counted for the end of the read.
+    void add3dFace(const DL_3dFaceData&) override { NotTaken("3DFACE"); }
+    void addSolid(const DL_SolidData&) override { NotTaken("SOLID"); }
+    void addTrace(const DL_TraceData&) override { NotTaken("TRACE"); }
+    void addImage(const DL_ImageData&) override { NotTaken("IMAGE"); }
+    void addXLine(const DL_XLineData&) override { NotTaken("XLINE"); }
+    void addRay(const DL_RayData&) override { NotTaken("RAY"); }
 
 private:
     struct NestedInsert
     {
         JovEntities::JovBlock* container;
         DL_InsertData data;
+        DL_Attributes attributes;
+    };
+    // The layer and colour a block member was written with; layer "0" and colour BYBLOCK (0)
+    // stand for those of the INSERT that places it.
+    struct Written
+    {
         std::string layer;
+        int colour;
     };
 
     JovEntities::JovFactoryBase* Container() const;
+    void NotTaken(const char* kind);
+    JovEntities::JovNurbs* MakeConic(JovEntities::JovFactoryBase* container, const unsigned char& pen,
+                                     const DxfGeometry::RationalCurve& conic);
+    // Whether the entity now read is left out (paper space at the top level).
+    bool Skipped() const;
+    // Whether the entity now read is seen from below; warns about extrusions we cannot take.
+    bool Mirrored();
+    // The interpreter's line type for a layer and a written colour, BYLAYER and BYBLOCK resolved.
+    unsigned char DxfLineType(const DL_Attributes& attributes) const
+    {
+        return LineType(attributes, attributes.getLayer(), attributes.getColor());
+    }
+    unsigned char LineType(const DL_Attributes& written, const std::string& layer, const int& colour) const;
+    void PlaceInsert(const NestedInsert& insert);
+    // Counts copies against the budget of the read; false (and one warning) once it is spent.
+    bool SpendCopies(const std::size_t& amount, const std::string& block);
+    // A copy of a block member in target under placement, its layer and colour resolved through
+    // those of the INSERTs that place it (via).
+    void CopyPlaced(JovEntities::JovFactoryBase* target, const JovEntities::JovEntity* source,
+                    const Aff_transformation_2& placement, const Written& via, const DL_Attributes& attributes);
     // The document's layer of that name, created when the LAYER table did not list it.
     const JovEntities::JovLayer* DocumentLayer(const std::string& name);
-    void Place(JovEntities::JovEntity2D* entity, const std::string& layerName);
+    void Place(JovEntities::JovEntity2D* entity, const DL_Attributes& attributes);
     void AddPolylinePiece(const Point_2& from, const Point_2& to, const double& bulge);
+    // Ends the open polyline and the open spline (a spline of fit points only gets its curve).
     void FinishPolyline();
+    void FinishSpline();
     void CopyNestedInserts();
 
     JovEntities::JovFactory* _pDocument;
@@ -98,7 +152,7 @@ private:
     bool _polylineOpen;
     Point_2 _firstVertex;
     double _previousBulge;
-    std::string _polylineLayer;
+    DL_Attributes _polylineAttributes;
     std::vector<NestedInsert> _nestedInserts;
     // Placements visited and copies listed by the nested inserts of the whole read; past the
     // budget the expansion has stopped for good.
@@ -107,5 +161,20 @@ private:
     std::unordered_map<std::string, const JovEntities::JovBlock*> _blocksByName;
     std::size_t _entitiesRead = 0;
     std::unordered_map<std::string, const JovEntities::JovLayer*> _layers;
+    // Colours of the LAYER table (absolute: a negative colour only says the layer is off).
+    std::unordered_map<std::string, int> _layerColours;
+    std::unordered_map<const JovEntities::JovEntity*, Written> _written;
+    // INSERTs of model space, placed once every block is complete.
+    std::vector<NestedInsert> _inserts;
+    bool _finished;
+    bool _polylineMirrored;
+    std::map<std::string, std::size_t> _notTaken;
+    std::size_t _otherExtrusions;
+    std::size_t _overflowEntities;
+    std::size_t _overflowLayers;
+    // The open spline's fit points and end tangents (null when the file gives none).
+    std::vector<Point_2> _fitPoints;
+    Vector_2 _splineStart;
+    Vector_2 _splineEnd;
 };
 } // namespace JovTools
