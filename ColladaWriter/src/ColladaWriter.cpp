@@ -44,6 +44,21 @@ std::string LocalTimestamp()
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return text;
 }
+// The schema wants at least one entry in every library, and at least one channel in an
+// animation: the skeleton's libraries that nothing filled are taken out before saving.
+void DropEmptyLibraries(const CXmlNodeWrapper& root)
+{
+    for (const char* name : {"library_images", "library_materials", "library_effects", "library_geometries",
+                             "library_cameras"})
+    {
+        CXmlNodeWrapper library = FindChild(root, name);
+        if (library.GetChildCount() == 0)
+            library.Remove();
+    }
+    CXmlNodeWrapper animations = FindChild(root, "library_animations");
+    if (FindChild(animations, "animation").GetChildCount() == 0)
+        animations.Remove();
+}
 } // namespace
 
 ColladaWriter* ColladaWriter::GetInstance()
@@ -118,6 +133,7 @@ bool ColladaWriter::ProcessFactory(const JovEntities::JovFactory& factory)
     JovFactoryVisitorCollada visitor(root, GetListener());
     const_cast<JovEntities::JovAssembly*>(assembly)->ProcessVisitor(&visitor);
 
+    DropEmptyLibraries(root);
     if (document.SaveIndented(GetOutputPath()))
         writeInfo(GetOutputPath() + " successfully saved formated.\n");
     else if (document.Save(GetOutputPath()))
