@@ -1,5 +1,9 @@
 #include "ColladaDesign.h"
 
+#include <Jov3DExporterJob/ExporterJobGenerator.h>
+
+#include <TestSupport/XmlLint.h>
+
 #include <TestSupport/PeerToolReports.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
@@ -96,8 +100,20 @@ TEST_F(ColladaConverter, DesignReadsBackWithNodesCopiesAndAnimation)
     // The bar's entries once, though two solids show it; the bar, the bottle and six copies drawn.
     for (const char* line : {"valid", "geometries 2", "materials 2", "effects 2", "cameras 1", "bound 8"})
         EXPECT_NE(check.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << check;
+    // assimp sees the same tree: each solid's shape node with its mesh, six copies of the bar.
     const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(dae.string());
-    EXPECT_EQ(info.status, 0) << info.report;
+    ASSERT_EQ(info.status, 0) << info.report;
+    EXPECT_EQ(info.meshes, 2) << info.report;
+    for (const char* node : {"n_Bar_shape (mesh ", "n_Bottle_shape (mesh ", "n_Rows_shape\n"})
+        EXPECT_NE(info.report.find(node), std::string::npos) << node << "\n" << info.report;
+    std::size_t copiesSeen = 0;
+    for (std::size_t at = 0; (at = info.report.find("_0_0_shape (mesh", at)) != std::string::npos; ++at)
+        ++copiesSeen;
+    for (std::size_t at = 0; (at = info.report.find("_0_1_shape (mesh", at)) != std::string::npos; ++at)
+        ++copiesSeen;
+    for (std::size_t at = 0; (at = info.report.find("_0_2_shape (mesh", at)) != std::string::npos; ++at)
+        ++copiesSeen;
+    EXPECT_EQ(copiesSeen, 6u) << info.report;
 
     ASSERT_TRUE(Load());
     const pugi::xml_node asset = xml.child("COLLADA").child("asset");
@@ -204,4 +220,39 @@ TEST_F(ColladaConverter, CommandLineMessagesAndStatuses)
     for (const char* line : {"---- Starting Jov3DToWebGL ----", "Setting locale: C", "---- Exiting Jov3DToWebGL ----",
                              "Failed to find assembly 7"})
         EXPECT_NE(text.str().find(line), std::string::npos) << line;
+}
+
+// The runner starts the converter from the program folder and packs what it wrote.
+TEST_F(ColladaConverter, RunnerTasksWriteTheDocumentAndItsArchive)
+{
+    const fs::path jobPath = dir.Path() / "job.xml";
+    const fs::path zae = dir.Path() / "box.zae";
+    Jov3DExporter::ExporterJobGenerator job{nsPath::CPath::FromNative(jobPath)};
+    job.Initialize();
+    const int input = job.AddPath(nsPath::CPath::FromNative(design), true);
+    const int output = job.AddPath(nsPath::CPath::FromNative(dae), true);
+    const int convert = job.AddTaskDes3ToCollada(input, 0, output, -1, 1, false, false, 256, 90, "png");
+    const int pack = job.AddTaskColladaToZae(job.AddPath(nsPath::CPath::FromNative(dae), true), false,
+                                             job.AddPath(nsPath::CPath::FromNative(zae), true));
+    job.AddDependency(pack, convert);
+    ASSERT_TRUE(job.Save());
+
+    std::string log;
+    ASSERT_EQ(TestSupport::RunProcess({JOV_RUNNER_PROGRAM, "-t", jobPath.string()}, log), 0) << log;
+    const fs::path results = dir.Path() / "job.results.xml";
+    for (int task = 1; task <= 2; ++task)
+        EXPECT_EQ(TestSupport::XmlLintXPath(results, "string(/JobResults/Results/TaskResult[" + std::to_string(task) +
+                                                         "]/@status)")
+                      .output,
+                  "SUCCESS")
+            << task << "\n" << log;
+
+    std::string listing;
+    ASSERT_EQ(TestSupport::RunProcess({"unzip", "-l", zae.string()}, listing), 0) << listing;
+    // No board, no texture: the image folder stays empty and the archive holds no entry for it.
+    for (const char* entry : {" box.dae\n", " manifest.xml\n"})
+        EXPECT_NE(listing.find(entry), std::string::npos) << entry << "\n" << listing;
+    const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(zae.string());
+    EXPECT_EQ(info.status, 0) << info.report;
+    EXPECT_EQ(info.meshes, 2) << info.report;
 }
