@@ -1,6 +1,9 @@
 #include "ColladaDesign.h"
 
+#include <ColladaWriter/ColladaIds.h>
 #include <ColladaWriter/ColladaWriter.h>
+
+#include <SampleCarton/CartonSample.h>
 
 #include <JovFactory/JovLogListener.h>
 #include <JovFactory/JovSolid.h>
@@ -115,4 +118,25 @@ TEST_F(ColladaExporter, RefusalsAndFailedSaves)
     exporter.SetOutputPath((dir.Path() / "other.dae").string());
     EXPECT_THROW(exporter.ProcessFactory(design.document), std::out_of_range);
     EXPECT_FALSE(fs::exists(dir.Path() / "other.dae"));
+}
+
+// The bundled carton, given a point of view: its one solid node, placed and animated, holds the
+// board's node; the document passes the schema.
+TEST_F(ColladaExporter, SampleCartonGivesAValidDocument)
+{
+    TestSupport::WrapperFactoryScope wrappers;
+    std::unique_ptr<JovEntities::JovFactory> carton = SampleCarton::CartonSample::BuildDocument();
+    JovEntities::JovAssembly* assembly = carton->GetAssemblyById(0);
+    JovEntities::JovLookPosition look;
+    look.width = 200;
+    assembly->AddLookPosition(0, look);
+    const fs::path dae = dir.Path() / "carton.dae";
+    exporter.SetOutputPath(dae.string());
+    EXPECT_TRUE(exporter.ProcessFactory(*carton)) << log.errors;
+    std::string check;
+    EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_COLLADA_CHECK, dae.string()}, check), 0) << check;
+    const std::string solid = Collada::MakeColladaId(assembly->GetSolids().front()->GetName());
+    const std::string text = ReadAll(dae);
+    for (const std::string& id : {"n_" + solid, "n_" + solid + "_shape", solid + "_input"})
+        EXPECT_NE(text.find("id=\"" + id + "\""), std::string::npos) << id;
 }
