@@ -59,14 +59,18 @@ bool JovConverterFrame::Parse(int argc, const char* const argv[], int& status)
         status = STATUS_OK;
         return false;
     }
+    m_settings = Settings();
     if (!m_variables.count("input"))
     {
         *m_err << "Input file path was not set." << std::endl;
-        status = STATUS_INPUT;
-        return false;
+        if (!m_checkMissingInput)
+        {
+            status = STATUS_INPUT;
+            return false;
+        }
     }
-    m_settings = Settings();
-    m_settings.inputPath = m_variables["input"].as<std::vector<std::string>>().front();
+    else
+        m_settings.inputPath = m_variables["input"].as<std::vector<std::string>>().front();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(m_settings.inputPath, ec))
     {

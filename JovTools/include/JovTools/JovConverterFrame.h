@@ -50,6 +50,9 @@ public:
 
     // The table; a converter's own options that follow the shared ones are added here.
     boost::program_options::options_description& Options() { return m_options; }
+    // A missing input is reported and then checked as an empty path, so that the not-found
+    // message follows; the status stays the input check's.
+    void SetCheckMissingInput(const bool& on) { m_checkMissingInput = on; }
     // Where the frame prints; standard output and error unless changed.
     void SetStreams(std::ostream& out, std::ostream& err);
 
@@ -80,6 +83,7 @@ private:
     std::string m_defaultExtension;
     std::string m_notFoundTail;
     bool m_withTexture;
+    bool m_checkMissingInput = false;
     std::ostream* m_out;
     std::ostream* m_err;
 };

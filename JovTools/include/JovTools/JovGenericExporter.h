@@ -33,6 +33,7 @@ public:
     void SetOutputPath(const std::string& path) { _outputPath = path; }
     const std::string& GetOutputPath() const { return _outputPath; }
     void SetAssemblyId(const unsigned int& id) { _assemblyId = id; }
+    const unsigned int& GetAssemblyId() const { return _assemblyId; }
     void SetAuthor(const std::string& author, const std::string& authoringTool);
     void SetListener(JovEntities::JovLogListener* listener) { _pListener = listener; }
     // Not owned; the scene visitors of a derived exporter report to it.

@@ -20,7 +20,7 @@ private:
 };
 
 // One declaration naming the encoding, whatever the loaded text declared: both saves write UTF-8.
-std::string Serialize(const pugi::xml_document& document, bool indented)
+std::string Serialize(const XmlDom::DocumentState& state, bool indented)
 {
     std::string out;
     if (indented)
@@ -28,8 +28,8 @@ std::string Serialize(const pugi::xml_document& document, bool indented)
     out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
     StringWriter writer(out);
     const unsigned int flags = indented ? pugi::format_indent : pugi::format_raw;
-    for (pugi::xml_node child = document.first_child(); child; child = child.next_sibling())
-        if (child.type() != pugi::node_declaration)
+    for (pugi::xml_node child = state.document.first_child(); child; child = child.next_sibling())
+        if (child.type() != pugi::node_declaration && !state.IsAttic(child))
             child.print(writer, "\t", flags, pugi::encoding_utf8);
     return out;
 }
@@ -82,10 +82,10 @@ bool SaveBytes(const std::string& path, const std::string& bytes, EXmlFileAccess
 
 bool CXmlDocumentWrapper::Save(const std::string& path, EXmlFileAccess access) const
 {
-    return SaveBytes(path, Serialize(m_state->document, false), access);
+    return SaveBytes(path, Serialize(*m_state, false), access);
 }
 
 bool CXmlDocumentWrapper::SaveIndented(const std::string& path, EXmlFileAccess access) const
 {
-    return SaveBytes(path, Serialize(m_state->document, true), access);
+    return SaveBytes(path, Serialize(*m_state, true), access);
 }

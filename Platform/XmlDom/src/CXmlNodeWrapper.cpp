@@ -87,6 +87,21 @@ CXmlNodeRef CXmlNodeWrapper::InsertElementAt(int index, const std::string& name)
     return CXmlNodeRef(m_node.m_state, child.internal_object());
 }
 
+bool CXmlNodeWrapper::Remove()
+{
+    if (!m_node)
+        return false;
+    pugi::xml_node node(m_node.m_node);
+    const pugi::xml_node parent = node.parent();
+    if (!parent || parent.type() == pugi::node_document)
+        return false;
+    // Moved, not destroyed: the tree frees its nodes only with the document state.
+    if (!m_node.m_state->Attic().append_move(node))
+        return false;
+    m_node.m_state->ChildRemoved(parent);
+    return true;
+}
+
 void CXmlNodeWrapper::SetText(const std::string& text)
 {
     if (!m_node)

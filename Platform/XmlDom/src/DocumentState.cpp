@@ -18,6 +18,20 @@ void DocumentState::ChildAdded(pugi::xml_node parent)
         ++it->second;
 }
 
+void DocumentState::ChildRemoved(pugi::xml_node parent)
+{
+    const auto it = m_childCounts.find(parent.internal_object());
+    if (it != m_childCounts.end() && it->second > 0)
+        --it->second;
+}
+
+pugi::xml_node DocumentState::Attic()
+{
+    if (!m_attic)
+        m_attic = document.append_child("removed");
+    return m_attic;
+}
+
 namespace
 {
 bool IsNameStart(unsigned char c)

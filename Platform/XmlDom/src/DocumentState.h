@@ -19,9 +19,15 @@ struct DocumentState
     // Counts are taken on first use and kept up to date by the wrappers' insertions.
     std::size_t ChildCount(pugi::xml_node node);
     void ChildAdded(pugi::xml_node parent);
+    void ChildRemoved(pugi::xml_node parent);
+    // Where removed nodes are kept, so that wrappers still holding them stay valid: an element
+    // after the document element, created on first use, that the saves leave out.
+    pugi::xml_node Attic();
+    bool IsAttic(pugi::xml_node node) const { return m_attic && node == m_attic; }
 
 private:
     std::unordered_map<const pugi::xml_node_struct*, std::size_t> m_childCounts;
+    pugi::xml_node m_attic;
 };
 
 // An XML name in its namespace form: letters, digits, '_', '-', '.', any non-ASCII character,

@@ -360,3 +360,26 @@ TEST_F(XmlDocument, SavesKeepTheModeOfTheFileTheyReplaceOrMakeItOwnerOnly)
     ASSERT_TRUE(document.SaveIndented(path.string(), EXmlFileAccess::OwnerOnly));
     EXPECT_EQ(mode(), fs::perms(0600));
 }
+
+// A removed node leaves the count, the saved text and the queries, and its wrappers stay usable.
+TEST_F(XmlDocument, RemovedNodesLeaveTheDocumentButNotTheirWrappers)
+{
+    Load("<r><e id='a'><k/></e>text<e id='b'/></r>");
+    CXmlNodeWrapper root = Root();
+    CXmlNodeWrapper a(root.GetChildAt(0));
+    EXPECT_EQ(root.GetChildCount(), 3);
+    EXPECT_TRUE(a.Remove());
+    EXPECT_EQ(ChildIds(root), "# b");
+    EXPECT_FALSE(root.SelectNode("e[@id='a']"));
+    EXPECT_EQ(WithoutWhitespace(ReadBytes(SavePlain("plain.xml"))),
+              WithoutWhitespace("<?xml version=\"1.0\" encoding=\"utf-8\"?><r>text<e id=\"b\"/></r>"));
+    EXPECT_EQ(a.GetAttribute("id"), "a");
+    EXPECT_EQ(a.GetChildCount(), 1);
+    a.SetAttribute("id", "still");
+    CXmlNodeWrapper(root.InsertElementAt(0, "e")).SetAttribute("id", "c");
+    EXPECT_EQ(ChildIds(root), "c # b");
+    // The document element and empty wrappers stay.
+    EXPECT_FALSE(root.Remove());
+    EXPECT_FALSE(CXmlNodeWrapper().Remove());
+    EXPECT_EQ(CXmlNodeWrapper(document.GetRootElement()).GetChildCount(), 3);
+}

@@ -27,6 +27,10 @@ public:
     // std::invalid_argument on an empty wrapper or for a name that is not an XML name, and
     // std::runtime_error on a node that cannot hold elements.
     CXmlNodeRef InsertElementAt(int index, const std::string& name);
+    // Takes this node, with its content, out of the document: it is no longer saved, counted
+    // or found from the document element, and wrappers that hold it stay valid. False for an
+    // empty wrapper, the document element and the document node, which are kept.
+    bool Remove();
     // Replaces the content by the text; no effect on an empty wrapper. Throws std::logic_error
     // on an element whose content is more than one text (wrappers may still hold those nodes)
     // and std::runtime_error on a node that holds no text.

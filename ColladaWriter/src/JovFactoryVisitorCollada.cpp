@@ -1,0 +1,365 @@
+#include <ColladaWriter/JovFactoryVisitorCollada.h>
+
+#include "ColladaNodes.h"
+
+#include <ColladaWriter/ColladaAnimation.h>
+#include <ColladaWriter/ColladaGeometry.h>
+#include <ColladaWriter/ColladaMaterial.h>
+#include <ColladaWriter/ColladaScene.h>
+#include <ColladaWriter/ColladaText.h>
+#include <ColladaWriter/ColladaWriter.h>
+
+#include <JovFactory/JovEntity.h>
+#include <JovFactory/JovMaterial.h>
+#include <JovFactory/JovShapeAsset.h>
+#include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovShapeRepetition.h>
+#include <JovFactory/JovShapeTessellated.h>
+#include <JovFactory/JovSolid.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace Collada
+{
+namespace
+{
+const char* const kProcessSolid = "Collada::JovFactoryVisitorCollada::ProcessSolid";
+
+// The library entries of one extrusion or revolution, made before anything is written.
+struct Geometry
+{
+    const JovEntities::JovShapeTessellated* shape = nullptr;
+    std::string id;
+    std::vector<Point_3> positions;
+    std::vector<Vector_3> normals;
+    std::vector<Point_2> texCoords;
+    TriangleGroup group;
+};
+
+Geometry MakeGeometry(const JovEntities::JovShapeTessellated* shape, const std::string& id)
+{
+    Geometry g;
+    g.shape = shape;
+    g.id = id;
+    g.group.material = id;
+    std::vector<int> indices;
+    if (shape->GetTriangles(g.positions, g.normals, g.texCoords, indices))
+    {
+        if (indices.size() % 3 != 0)
+            throw std::runtime_error("Shape " + shape->GetName() + " gives an incomplete triangle");
+        for (std::size_t t = 0; t < indices.size(); t += 3)
+        {
+            TriangleDesc triangle;
+            for (int c = 0; c < 3; ++c)
+            {
+                const int index = indices[t + c];
+                // An index past the lists would be a reference the document cannot resolve.
+                if (index < 0 || static_cast<std::size_t>(index) >= g.positions.size() ||
+                    static_cast<std::size_t>(index) >= g.normals.size())
+                    throw std::runtime_error("Shape " + shape->GetName() + " names a point it does not have");
+                triangle.vertexIndices[c] = static_cast<uint32_t>(index);
+                triangle.normalIndices[c] = static_cast<uint32_t>(index);
+            }
+            g.group.triangles.push_back(triangle);
+        }
+    }
+    else
+    {
+        g.positions.clear();
+        g.normals.clear();
+        g.texCoords.clear();
+    }
+    // Every corner reads texture coordinate 0, so there is always one.
+    if (g.texCoords.empty())
+        g.texCoords.emplace_back(0, 0);
+    return g;
+}
+
+void WriteGeometry(const CXmlNodeWrapper& root, const Geometry& g)
+{
+    InsertMaterial(root, g.id, g.shape->GetMaterial(), false);
+    InsertGeometry(root, g.id, g.positions, g.normals, g.texCoords, {g.group});
+}
+
+CXmlNodeWrapper AppendNode(CXmlNodeWrapper& parent, const std::string& id, const std::string& name,
+                           const Aff_transformation_3& matrix)
+{
+    CXmlNodeWrapper node = Append(parent, "node");
+    node.SetAttribute("id", id);
+    node.SetAttribute("name", name);
+    InsertText(node, 0, "matrix", MatrixToString(matrix));
+    return node;
+}
+
+void AppendInstanceGeometry(CXmlNodeWrapper& node, const std::string& shapeId)
+{
+    CXmlNodeWrapper instance = Append(node, "instance_geometry");
+    instance.SetAttribute("url", "#mesh_" + shapeId);
+    CXmlNodeWrapper bind = Append(instance, "bind_material");
+    CXmlNodeWrapper technique = Append(bind, "technique_common");
+    CXmlNodeWrapper material = Append(technique, "instance_material");
+    material.SetAttribute("symbol", shapeId);
+    material.SetAttribute("target", "#" + shapeId + "_ID");
+}
+
+bool IsTessellatedKind(JovEntities::JovEntity::enuCode code)
+{
+    return code == JovEntities::JovEntity::CODE_SHAPE_REVOLUTION || code == JovEntities::JovEntity::CODE_SHAPE_EXTRUSION;
+}
+} // namespace
+
+// Everything one solid adds to the document, made apart so that a failure leaves no trace.
+struct JovFactoryVisitorCollada::Plan
+{
+    struct Node
+    {
+        int parent = -1; // -1: the solid node
+        std::string id;
+        std::string name;
+        Aff_transformation_3 matrix;
+        std::string geometry; // the shape id of an instanced geometry, or empty
+    };
+    std::string solidId;
+    JovEntities::JovPosition position;
+    std::vector<std::pair<double, Aff_transformation_3>> keys;
+    std::vector<Geometry> geometries;
+    std::vector<const JovEntities::JovShape*> newShapes;
+    std::vector<Node> nodes;
+};
+
+JovFactoryVisitorCollada::JovFactoryVisitorCollada(const CXmlNodeWrapper& root, JovEntities::JovLogListener* listener)
+    : JovTools::JovVisitorExporter(Aff_transformation_3(CGAL::IDENTITY), listener), rootNode(root)
+{
+}
+
+JovFactoryVisitorCollada::~JovFactoryVisitorCollada() = default;
+
+bool JovFactoryVisitorCollada::Initialize(JovEntities::JovAssembly* assembly)
+{
+    JovTools::JovVisitorExporter::Initialize(assembly);
+    return true;
+}
+
+bool JovFactoryVisitorCollada::Finalize(JovEntities::JovAssembly* assembly)
+{
+    return JovTools::JovVisitorExporter::Finalize(assembly);
+}
+
+bool JovFactoryVisitorCollada::IsFreezed() const { return ColladaWriter::GetInstance()->isFreezed(); }
+
+unsigned int JovFactoryVisitorCollada::FreezedStep() const
+{
+    return static_cast<unsigned int>(ColladaWriter::GetInstance()->freezeStep());
+}
+
+std::string JovFactoryVisitorCollada::SolidId(const JovEntities::JovSolid* solid)
+{
+    return m_ids.GetId("solid", solid, MakeColladaId(solid->GetName()));
+}
+
+std::string JovFactoryVisitorCollada::ShapeId(const JovEntities::JovShape* shape)
+{
+    return m_ids.GetId("shape", shape, MakeColladaId(shape->GetName()));
+}
+
+bool JovFactoryVisitorCollada::IsSupported(const JovEntities::JovShape* shape)
+{
+    if (shape == nullptr)
+        return false;
+    switch (shape->GetCode())
+    {
+    case JovEntities::JovEntity::CODE_SHAPE_FOLDABLE:
+    case JovEntities::JovEntity::CODE_SHAPE_ASSET:
+    case JovEntities::JovEntity::CODE_SHAPE_REVOLUTION:
+    case JovEntities::JovEntity::CODE_SHAPE_EXTRUSION:
+        return true;
+    case JovEntities::JovEntity::CODE_SHAPE_REPETITION:
+        return IsSupported(static_cast<const JovEntities::JovShapeRepetition*>(shape)->GetInnerShape());
+    default:
+        return false;
+    }
+}
+
+void JovFactoryVisitorCollada::PlanShape(Plan& plan, const JovEntities::JovShape* shape)
+{
+    for (const JovEntities::JovShape* known : plan.newShapes)
+        if (known == shape)
+            return;
+    if (m_written.count(shape) != 0)
+        return;
+    plan.newShapes.push_back(shape);
+    if (IsTessellatedKind(shape->GetCode()))
+        plan.geometries.push_back(MakeGeometry(static_cast<const JovEntities::JovShapeTessellated*>(shape), ShapeId(shape)));
+    else if (shape->GetCode() == JovEntities::JovEntity::CODE_SHAPE_REPETITION)
+        PlanShape(plan, static_cast<const JovEntities::JovShapeRepetition*>(shape)->GetInnerShape());
+}
+
+void JovFactoryVisitorCollada::PlanContent(Plan& plan, const JovEntities::JovShape* shape, const std::string& nodeId,
+                                           const std::string& nodeName, bool idAsName, int parent)
+{
+    // The node at the shape's offset, then what the shape shows inside it.
+    Plan::Node inner;
+    inner.parent = parent;
+    inner.id = nodeId + "_shape";
+    inner.name = idAsName ? inner.id : nodeName + "_shape";
+    inner.matrix = shape->GetOffsetTransformation();
+    const JovEntities::JovEntity::enuCode code = shape->GetCode();
+    if (IsTessellatedKind(code))
+        inner.geometry = ShapeId(shape);
+    plan.nodes.push_back(inner);
+    const int innerIndex = static_cast<int>(plan.nodes.size()) - 1;
+    if (code != JovEntities::JovEntity::CODE_SHAPE_REPETITION)
+        return;
+
+    const auto* repetition = static_cast<const JovEntities::JovShapeRepetition*>(shape);
+    const JovEntities::JovShape* item = repetition->GetInnerShape();
+    const unsigned int counts[3] = {repetition->GetNumberOfRepetitionInDirection(0),
+                                    repetition->GetNumberOfRepetitionInDirection(1),
+                                    repetition->GetNumberOfRepetitionInDirection(2)};
+    const double spacing[3] = {repetition->GetSpacingInDirection(0), repetition->GetSpacingInDirection(1),
+                               repetition->GetSpacingInDirection(2)};
+    for (unsigned int i = 0; i < counts[0]; ++i)
+        for (unsigned int j = 0; j < counts[1]; ++j)
+            for (unsigned int k = 0; k < counts[2]; ++k)
+            {
+                const std::string suffix =
+                    "_" + std::to_string(i) + "_" + std::to_string(j) + "_" + std::to_string(k);
+                Plan::Node copy;
+                copy.parent = innerIndex;
+                copy.id = inner.id + suffix;
+                copy.name = copy.id;
+                copy.matrix = Aff_transformation_3(CGAL::TRANSLATION,
+                                                   Vector_3(i * spacing[0], j * spacing[1], k * spacing[2]));
+                plan.nodes.push_back(copy);
+                const int copyIndex = static_cast<int>(plan.nodes.size()) - 1;
+                PlanContent(plan, item, copy.id, copy.id, idAsName, copyIndex);
+            }
+}
+
+void JovFactoryVisitorCollada::ProcessSolid(JovEntities::JovSolid* solid)
+{
+    if (solid == nullptr)
+        return;
+    writeInfo("\tProcessing solid " + solid->GetName() + "...");
+    const JovEntities::JovShape* shape = solid->GetShape();
+    if (shape == nullptr)
+        return;
+    if (!IsSupported(shape))
+    {
+        writeInfo("Can NOT process shape " + shape->GetName() +
+                  " as its type was not implemented in Collada exporter.\n");
+        writeError(__FILE__, __LINE__, kProcessSolid, "Shape type not supported");
+        return;
+    }
+
+    Plan plan;
+    try
+    {
+        if (solid->GetStepPositions().empty())
+            throw std::runtime_error("it has no key frames");
+        std::vector<std::pair<float, JovEntities::JovPosition>> frames;
+        int index = 0;
+        GetSolidPositions(solid, frames, index);
+        if (frames.empty() || index < 0 || static_cast<std::size_t>(index) >= frames.size())
+            throw std::runtime_error("it has no key frames");
+        plan.solidId = SolidId(solid);
+        plan.position = frames[static_cast<std::size_t>(index)].second;
+        for (const auto& frame : frames)
+            plan.keys.emplace_back(static_cast<double>(frame.first), frame.second.ToTransformation());
+        PlanShape(plan, shape);
+        const JovEntities::JovEntity::enuCode code = shape->GetCode();
+        const bool idAsName =
+            code == JovEntities::JovEntity::CODE_SHAPE_FOLDABLE || code == JovEntities::JovEntity::CODE_SHAPE_REPETITION;
+        PlanContent(plan, shape, "n_" + plan.solidId, plan.solidId, idAsName, -1);
+    }
+    catch (const std::exception& e)
+    {
+        m_failed = true;
+        writeError(__FILE__, __LINE__, kProcessSolid, "Solid " + solid->GetName() + " left out: " + e.what());
+        return;
+    }
+
+    try
+    {
+        WritePlan(plan);
+    }
+    catch (const std::exception& e)
+    {
+        // Only a document without its skeleton gets here; the solid is reported all the same.
+        m_failed = true;
+        writeError(__FILE__, __LINE__, kProcessSolid, "Solid " + solid->GetName() + " not written: " + e.what());
+    }
+}
+
+void JovFactoryVisitorCollada::WritePlan(const Plan& plan)
+{
+    // Shape pass, once per shape of the document.
+    for (const JovEntities::JovShape* newShape : plan.newShapes)
+    {
+        m_written.insert(newShape);
+        switch (newShape->GetCode())
+        {
+        case JovEntities::JovEntity::CODE_SHAPE_FOLDABLE:
+            ProcessShapeFoldable(static_cast<const JovEntities::JovShapeFoldable*>(newShape));
+            break;
+        case JovEntities::JovEntity::CODE_SHAPE_ASSET:
+            ProcessShapeAsset(static_cast<const JovEntities::JovShapeAsset*>(newShape));
+            break;
+        case JovEntities::JovEntity::CODE_SHAPE_REPETITION:
+            ProcessShapeRepetition(static_cast<const JovEntities::JovShapeRepetition*>(newShape));
+            break;
+        default:
+            writeInfo("Processing shape " + newShape->GetName() + "...");
+            for (const Geometry& g : plan.geometries)
+                if (g.shape == newShape)
+                    WriteGeometry(rootNode, g);
+            break;
+        }
+    }
+
+    // Solid pass: the animated solid node and the nodes under it.
+    CXmlNodeWrapper solidNode = InsertSolidNode(rootNode, plan.solidId, plan.solidId, plan.position);
+    InsertTransformAnimation(rootNode, plan.solidId, plan.solidId + "/transform", plan.keys,
+                             ColladaWriter::GetInstance()->GetAnimationDuration());
+    std::vector<CXmlNodeWrapper> written;
+    written.reserve(plan.nodes.size());
+    for (const Plan::Node& node : plan.nodes)
+    {
+        CXmlNodeWrapper& parent = node.parent < 0 ? solidNode : written[static_cast<std::size_t>(node.parent)];
+        written.push_back(AppendNode(parent, node.id, node.name, node.matrix));
+        if (!node.geometry.empty())
+            AppendInstanceGeometry(written.back(), node.geometry);
+    }
+}
+
+bool JovFactoryVisitorCollada::ProcessShapeFoldable(const JovEntities::JovShapeFoldable* shape)
+{
+    writeInfo("Processing foldable type " + shape->GetName() + "...");
+    return true;
+}
+
+bool JovFactoryVisitorCollada::ProcessShapeAsset(const JovEntities::JovShapeAsset* shape)
+{
+    writeInfo("Processing asset type " + shape->GetName() + "...");
+    return true;
+}
+
+bool JovFactoryVisitorCollada::ProcessShapeRepetition(const JovEntities::JovShapeRepetition* shape)
+{
+    writeInfo("Processing shape " + shape->GetName() + "...");
+    return true;
+}
+
+bool JovFactoryVisitorCollada::ProcessShapeTessellated(const JovEntities::JovShapeTessellated* shape)
+{
+    if (m_written.count(shape) != 0)
+        return true;
+    writeInfo("Processing shape " + shape->GetName() + "...");
+    const Geometry g = MakeGeometry(shape, ShapeId(shape));
+    m_written.insert(shape);
+    WriteGeometry(rootNode, g);
+    return true;
+}
+} // namespace Collada
