@@ -1,0 +1,245 @@
+#include <Jov3DToFBX/FBX_Exporter.h>
+
+#include <Jov3DToFBX/FBX_Scene.h>
+#include <Jov3DToFBX/JovAssemblyVisitor_FBX.h>
+
+#include <JovTools/JovConverterFrame.h>
+
+#include <JovMFCUtilities/JovImageStoreGdiplus.h>
+#include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
+
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovStrategyAnimationAssembly.h>
+#include <JovFactory/JovTextureWrapperBase.h>
+
+#include <assimp/Exporter.hpp>
+#include <assimp/scene.h>
+#include <assimp/version.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <system_error>
+
+namespace FBX
+{
+namespace
+{
+// Lives as long as the process, as the exporter that hands it to every loaded design.
+JovEntities::JovImageStore* ProcessImageStore()
+{
+    static JovImageStoreGdiplus store;
+    return &store;
+}
+
+// A fresh folder beside target: the writer may make more than one file (OBJ and its MTL), all
+// named after the target, so they are written there and moved over the targets when done.
+std::filesystem::path MakeStagingFolder(const std::filesystem::path& target, std::error_code& ec)
+{
+    std::random_device random;
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
+        const std::filesystem::path candidate =
+            folder / ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp");
+        if (std::filesystem::create_directory(candidate, ec))
+            return candidate;
+    }
+    if (!ec)
+        ec = std::make_error_code(std::errc::file_exists);
+    return {};
+}
+} // namespace
+
+FBX_Exporter* FBX_Exporter::GetInstance()
+{
+    static std::unique_ptr<FBX_Exporter> instance(new FBX_Exporter());
+    return instance.get();
+}
+
+FBX_Exporter::FBX_Exporter() : JovTools::JovGenericExporter(ProcessImageStore())
+{
+    JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
+}
+
+FBX_Exporter::~FBX_Exporter() = default;
+
+const std::vector<FBX_Exporter::WriterFormat>& FBX_Exporter::WriterFormats()
+{
+    // The format list the export page offers; Assimp writes four of them.
+    static const std::vector<WriterFormat> formats = {
+        {"FBX binary (*.fbx)", "fbx", "fbx"},
+        {"FBX ascii (*.fbx)", "fbx", "fbxa"},
+        {"FBX encrypted (*.fbx)", "fbx", ""},
+        {"FBX 6.0 binary (*.fbx)", "fbx", ""},
+        {"FBX 6.0 ascii (*.fbx)", "fbx", ""},
+        {"FBX 6.0 encrypted (*.fbx)", "fbx", ""},
+        {"AutoCAD DXF (*.dxf)", "dxf", ""},
+        {"Alias OBJ (*.obj)", "obj", "obj"},
+        {"Collada DAE (*.dae)", "dae", "collada"},
+        {"Biovision BVH (*.bvh)", "bvh", ""},
+        {"Motion Analysis HTR (*.htr)", "htr", ""},
+        {"Motion Analysis TRC (*.trc)", "trc", ""},
+        {"Acclaim ASF (*.asf)", "asf", ""},
+        {"Acclaim AMC (*.amc)", "amc", ""},
+        {"Vicon C3D (*.c3d)", "c3d", ""},
+        {"Adaptive Optics AOA (*.aoa)", "aoa", ""},
+        {"Superfluo MCD (*.mcd)", "mcd", ""},
+    };
+    return formats;
+}
+
+int FBX_Exporter::ChooseWriter(const int& index)
+{
+    const std::vector<WriterFormat>& formats = WriterFormats();
+    if (index >= 0 && index < static_cast<int>(formats.size()))
+        return index;
+    for (size_t i = 0; i < formats.size(); ++i)
+        if (std::string(formats[i].extension) == "fbx" && std::string(formats[i].description).find("ascii") != std::string::npos)
+            return static_cast<int>(i);
+    return 0;
+}
+
+bool FBX_Exporter::SaveScene(const aiScene& scene, const std::string& path, const int& writer, std::string& error)
+{
+    const std::vector<WriterFormat>& formats = WriterFormats();
+    if (writer < 0 || writer >= static_cast<int>(formats.size()) || formats[writer].assimpId[0] == '\0')
+    {
+        error = "No writer for format index " + std::to_string(writer);
+        return false;
+    }
+    const std::filesystem::path target(path);
+    std::error_code ec;
+    const std::filesystem::path staging = MakeStagingFolder(target, ec);
+    if (staging.empty())
+    {
+        error = "Cannot make a temporary folder beside " + path + ": " + ec.message();
+        return false;
+    }
+    Assimp::Exporter exporter;
+    const std::filesystem::path staged = staging / target.filename();
+    bool ok = exporter.Export(&scene, formats[writer].assimpId, staged.string()) == AI_SUCCESS;
+    if (!ok)
+        error = std::string("The writer failed: ") + exporter.GetErrorString();
+    // The main file goes last, so a target is only replaced once its companions are in place.
+    std::vector<std::filesystem::path> written;
+    if (ok)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(staging, ec))
+            if (entry.path() != staged)
+                written.push_back(entry.path());
+        written.push_back(staged);
+        if (!std::filesystem::is_regular_file(staged))
+        {
+            ok = false;
+            error = "The writer made no file for " + path;
+        }
+    }
+    for (const std::filesystem::path& file : written)
+    {
+        if (!ok)
+            break;
+        std::filesystem::rename(file, target.parent_path() / file.filename(), ec);
+        if (ec)
+        {
+            ok = false;
+            error = "Cannot move " + file.string() + " to its place: " + ec.message();
+        }
+    }
+    std::filesystem::remove_all(staging, ec);
+    return ok;
+}
+
+void FBX_Exporter::Failed(const std::string& function, const std::string& message)
+{
+    _failed = true;
+    writeError(__FILE__, __LINE__, function, message);
+}
+
+std::string FBX_Exporter::WriteTexture(const JovEntities::JovTextureWrapperBase& wrapper, const std::string& fileName)
+{
+    const std::string name = JovTools::JovConverterFrame::SanitizedFileName(fileName);
+    const std::string folder = GetImageDirectoryPath();
+    const std::string path = JovTools::JovConverterFrame::JoinInsideFolder(folder, name);
+    if (wrapper.Write(path, 100, false, false))
+    {
+        // Relative to the output's folder, so the file and its images move together.
+        const std::filesystem::path relative = std::filesystem::path(path).lexically_relative(
+            std::filesystem::path(GetOutputPath()).parent_path().empty() ? std::filesystem::path(".")
+                                                                          : std::filesystem::path(GetOutputPath()).parent_path());
+        return relative.empty() ? path : relative.generic_string();
+    }
+    Failed("FBX::FBX_Exporter::WriteTexture", "Cannot write texture image " + path);
+    return "";
+}
+
+bool FBX_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
+{
+    _failed = false;
+    JovEntities::JovAssembly* assembly = GetAssembly(const_cast<JovEntities::JovFactory*>(&factory));
+    _strategy = std::make_unique<JovEntities::JovStrategyAnimationAssembly>(assembly);
+    // The slider position of the default time (0..255, truncated); a frozen step wins, so the
+    // faces fold as the fold meshes do.
+    _strategy->SetCurrentPos(static_cast<int>(GetDefaultTime() * 255));
+    if (isFreezed())
+        _strategy->SetCurrentStep(freezeStep());
+
+    const std::vector<WriterFormat>& formats = WriterFormats();
+    const int writer = ChooseWriter(_formatIndex);
+    if (formats[writer].assimpId[0] == '\0')
+    {
+        Failed("FBX::FBX_Exporter::ProcessFactory",
+               std::string("No writer for format index ") + std::to_string(_formatIndex) + " (" +
+                   formats[writer].description + ")");
+        _strategy.reset();
+        return false;
+    }
+
+    const std::string images = GetImageDirectoryPath();
+    std::error_code ec;
+    if (!std::filesystem::exists(images, ec))
+    {
+        writeInfo("Creating directory : " + images);
+        std::filesystem::create_directory(images);
+    }
+
+    std::cout << "Assimp version " << aiGetVersionMajor() << "." << aiGetVersionMinor() << "."
+              << aiGetVersionPatch() << "\n";
+    std::cout << "\n*** File formats :\n";
+    for (size_t i = 0; i < formats.size(); ++i)
+        std::cout << i << ". " << formats[i].description << (formats[i].assimpId[0] == '\0' ? " (no writer)" : "")
+                  << "\n";
+    std::cout << "***\n\n";
+
+    _scene = std::make_unique<FBX_Scene>();
+    _scene->SetInformation({{"Title", GetTitle()},
+                            {"Subject", ""},
+                            {"Author", _author},
+                            {"Keywords", "Jovalen3D"},
+                            {"Revision", "rev. 1.0"},
+                            {"Comment", ""}},
+                           0.1);
+    JovAssemblyVisitor_FBX visitor(_scene.get(), GetListener());
+    assembly->ProcessVisitor(&visitor);
+
+    if (_formatIndex < static_cast<int>(formats.size()))
+        std::cout << "Using format index : " << _formatIndex << " -> " << formats[writer].description << "\n";
+    SetOutputPath(std::filesystem::path(GetOutputPath()).replace_extension(formats[writer].extension).string());
+
+    const std::unique_ptr<aiScene> scene = _scene->Release();
+    _scene.reset();
+    _strategy.reset();
+    std::string error;
+    if (!SaveScene(*scene, GetOutputPath(), writer, error))
+    {
+        Failed("FBX::FBX_Exporter::ProcessFactory", "\n\nAn error occurred while saving the scene...\n" + error);
+        return false;
+    }
+    if (_failed)
+        return false;
+    std::cout << "Success!\n";
+    return true;
+}
+} // namespace FBX
