@@ -1,1 +1,424 @@
+#include <SampleCarton/CartonSample.h>
+
+#include <JovMFCUtilities/JovImageStoreGdiplus.h>
+#include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
+
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovImage.h>
+#include <JovFactory/JovTextureWrapperBase.h>
+
+#include <TestSupport/PeerToolReports.h>
+#include <TestSupport/RunProcess.h>
+#include <TestSupport/ScopedTempDir.h>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace
+{
+using SampleCarton::CartonSample;
+namespace fs = std::filesystem;
+
+struct FbxConverter : ::testing::Test
+{
+    FbxConverter()
+    {
+        JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
+        design = (dir.Path() / "carton.des3").string();
+        plainDesign = (dir.Path() / "plain.des3").string();
+        document = CartonSample::BuildDocument();
+        std::string error;
+        EXPECT_TRUE(CartonSample::Save(*document, plainDesign, error)) << error;
+        const std::string print = (dir.Path() / "print.png").string();
+        EXPECT_TRUE(CartonSample::WritePrint(print));
+        EXPECT_TRUE(CartonSample::ApplyPrint(*document, print));
+        EXPECT_TRUE(CartonSample::Save(*document, design, error)) << error;
+        fs::create_directories(dir.Path() / "out");
+    }
+    ~FbxConverter() override
+    {
+        document.reset();
+        JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr);
+    }
+
+    static int Run(const char* program, const std::vector<std::string>& args, std::string& output)
+    {
+        std::vector<std::string> argv{program};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return TestSupport::RunProcess(argv, output);
+    }
+    int Fbx(const std::vector<std::string>& args, std::string& output) { return Run(JOV_FBX_PROGRAM, args, output); }
+
+    fs::path Out(const std::string& name) const { return dir.Path() / "out" / name; }
+
+    TestSupport::ScopedTempDir dir;
+    std::string design;
+    std::string plainDesign;
+    std::unique_ptr<JovEntities::JovFactory> document;
+};
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The node tree `assimp info -v` draws: each node's parent, depth and whether it holds a mesh.
+struct NodeTree
+{
+    struct Node
+    {
+        std::string parent;
+        int depth = 0;
+        bool hasMesh = false;
+    };
+    std::map<std::string, Node> nodes;
+    std::vector<std::string> order;
+
+    std::vector<std::string> Children(const std::string& name) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& n : order)
+            if (nodes.at(n).parent == name && n != name)
+                out.push_back(n);
+        return out;
+    }
+};
+
+NodeTree ParseTree(const std::string& report)
+{
+    NodeTree tree;
+    const size_t start = report.find("Node hierarchy:");
+    if (start == std::string::npos)
+        return tree;
+    std::istringstream lines(report.substr(start));
+    std::string line;
+    std::getline(lines, line);
+    std::vector<std::string> stack;
+    while (std::getline(lines, line) && !line.empty())
+    {
+        // The drawing before the name takes two characters per level (UTF-8 box characters).
+        const size_t mark = line.find("\xe2\x95\xb4");
+        size_t nameAt = 0;
+        int depth = 0;
+        if (mark != std::string::npos)
+        {
+            nameAt = mark + 3;
+            int characters = 0;
+            for (size_t i = 0; i < nameAt; ++i)
+                characters += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 ? 1 : 0;
+            depth = characters / 2;
+        }
+        std::string name = line.substr(nameAt);
+        const size_t meshAt = name.find(" (mesh");
+        NodeTree::Node node;
+        node.hasMesh = meshAt != std::string::npos;
+        name = name.substr(0, meshAt);
+        stack.resize(static_cast<size_t>(depth));
+        node.depth = depth;
+        node.parent = depth > 0 ? stack.back() : "";
+        stack.push_back(name);
+        tree.nodes[name] = node;
+        tree.order.push_back(name);
+    }
+    return tree;
+}
+
+// Mesh names by index, as `assimp info` lists them.
+std::vector<std::string> MeshNames(const std::string& report)
+{
+    std::vector<std::string> names;
+    const std::regex entry(R"(^\s+\d+ \(([^)]*)\): \[)");
+    std::istringstream lines(report.substr(std::min(report.size(), report.find("Meshes:  (name)"))));
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::smatch m;
+        if (std::regex_search(line, m, entry))
+            names.push_back(m[1]);
+        else if (!names.empty())
+            break;
+    }
+    return names;
+}
+
+// The ASCII file's geometries in writing order: whether each carries texture coordinates.
+std::vector<bool> GeometryHasUv(const std::string& text)
+{
+    std::vector<bool> out;
+    const std::string marker = "\n\tGeometry: ";
+    for (size_t at = text.find(marker); at != std::string::npos;)
+    {
+        const size_t next = text.find("\n\t", at + marker.size());
+        size_t end = text.find("\n\t}", at + 1);
+        const size_t block = end == std::string::npos ? text.size() : end;
+        out.push_back(text.substr(at, block - at).find("LayerElementUV:") != std::string::npos);
+        at = text.find(marker, next == std::string::npos ? text.size() : block);
+    }
+    return out;
+}
+
+// "<kind> <name>" of every object of the ASCII file, kinds as the binary walker names them.
+std::multiset<std::string> AsciiObjects(const std::string& text)
+{
+    std::multiset<std::string> out;
+    const std::regex object("\n\t(Model|Geometry|Material|Texture|Video): [0-9]+, \"[A-Za-z]+::([^\"]*)\"");
+    for (std::sregex_iterator it(text.begin(), text.end(), object), end; it != end; ++it)
+        out.insert((*it)[1].str() + " " + ((*it)[1] == "Model" || (*it)[1] == "Material" ? (*it)[2].str() : ""));
+    return out;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool TakesExteriorLook(const std::string& mesh)
+{
+    return EndsWith(mesh, "_ext") || EndsWith(mesh, "_edgef") || EndsWith(mesh, "_edgeff");
+}
+
+void ExpectSameBox(const TestSupport::AssimpInfo& a, const TestSupport::AssimpInfo& b, const std::string& what)
+{
+    ASSERT_TRUE(a.hasBox && b.hasBox) << what << "\n" << a.report << b.report;
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_NEAR(a.minimum[i], b.minimum[i], 1e-3) << what << " axis " << i;
+        EXPECT_NEAR(a.maximum[i], b.maximum[i], 1e-3) << what << " axis " << i;
+    }
+}
+} // namespace
+
+TEST_F(FbxConverter, AsciiFileHoldsTheFaceTreeMaterialsAndTexture)
+{
+    std::string log;
+    ASSERT_EQ(Fbx({"-i", design, "-o", Out("box.u3d").string()}, log), 0) << log;
+    EXPECT_FALSE(fs::exists(Out("box.u3d")));
+    const fs::path fbx = Out("box.fbx");
+    const std::string text = ReadAll(fbx);
+    ASSERT_EQ(text.rfind("; FBX 7.5.0", 0), 0u) << "not the ASCII writer";
+
+    const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(fbx.string(), {"-v"});
+    ASSERT_TRUE(info.Read()) << info.report;
+    EXPECT_EQ(info.materials, 3);
+    for (const char* side : {"INT", "EXT", "EDGE"})
+        EXPECT_NE(info.report.find(std::string("'m_carton_") + side + "'"), std::string::npos) << side;
+
+    // Root, solid, anchored face, then each face under the one it was reached from, every face
+    // with its four meshes; cut edges may be empty and keep their node.
+    const NodeTree tree = ParseTree(info.report);
+    ASSERT_FALSE(tree.order.empty()) << info.report;
+    EXPECT_EQ(tree.order.front(), "RootNode");
+    EXPECT_EQ(tree.Children("RootNode"), std::vector<std::string>{"carton"});
+    const std::vector<std::string> anchored = tree.Children("carton");
+    ASSERT_EQ(anchored.size(), 1u);
+    const std::regex faceName("f_carton_[0-9]+");
+    EXPECT_TRUE(std::regex_match(anchored[0], faceName)) << anchored[0];
+    int faces = 0;
+    for (const std::string& name : tree.order)
+    {
+        if (!std::regex_match(name, faceName))
+            continue;
+        ++faces;
+        const NodeTree::Node& node = tree.nodes.at(name);
+        EXPECT_TRUE(node.parent == "carton" || std::regex_match(node.parent, faceName)) << name << " under " << node.parent;
+        for (const char* suffix : {"_int", "_ext", "_edgec", "_edgef"})
+        {
+            const auto mesh = tree.nodes.find(name + suffix);
+            ASSERT_NE(mesh, tree.nodes.end()) << name << suffix;
+            EXPECT_EQ(mesh->second.parent, name);
+        }
+        EXPECT_TRUE(tree.nodes.at(name + "_ext").hasMesh) << name;
+        EXPECT_EQ(tree.nodes.count(name + "_edgeff"), 0u) << "rounded folds only when frozen";
+    }
+    EXPECT_GT(faces, 2);
+
+    // Texture coordinates on exactly the meshes of the printed outside.
+    const std::vector<std::string> meshes = MeshNames(info.report);
+    const std::vector<bool> uv = GeometryHasUv(text);
+    ASSERT_EQ(meshes.size(), uv.size());
+    ASSERT_EQ(static_cast<long long>(meshes.size()), info.meshes);
+    for (size_t k = 0; k < meshes.size(); ++k)
+        EXPECT_EQ(uv[k], TakesExteriorLook(meshes[k])) << meshes[k];
+
+    // The one image, in the image folder, named relative to the file, and decoding.
+    const std::regex file("RelativeFilename: \"([^\"]+)\"");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, file));
+    EXPECT_EQ(m[1].str(), "box/carton_EXT.png");
+    JovImageStoreGdiplus store;
+    const std::unique_ptr<const JovEntities::JovImage> decoded(store.LoadFromFile(Out(m[1].str()).string()));
+    EXPECT_NE(decoded, nullptr);
+
+    // Without the print: no texture coordinates, no image, the same geometry.
+    ASSERT_EQ(Fbx({"-i", plainDesign, "-o", Out("plain.fbx").string()}, log), 0) << log;
+    const std::string plainText = ReadAll(Out("plain.fbx"));
+    EXPECT_EQ(plainText.find("LayerElementUV:"), std::string::npos);
+    EXPECT_EQ(plainText.find("RelativeFilename:"), std::string::npos);
+    const TestSupport::AssimpInfo plain = TestSupport::RunAssimpInfo(Out("plain.fbx").string());
+    ASSERT_TRUE(plain.Read()) << plain.report;
+    EXPECT_EQ(plain.faces, info.faces);
+}
+
+TEST_F(FbxConverter, PlacementMatchesTheObjConverterAtEachTime)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        bool frozen;
+    };
+    const std::vector<Case> cases = {{{}, false}, {{"-f", "0"}, true}, {{"-f", "1"}, true},
+                                     {{"-f", "3"}, true}, {{"-t", "0.5"}, false}};
+    for (const Case& c : cases)
+    {
+        std::string label;
+        for (const std::string& a : c.args)
+            label += a + " ";
+        std::vector<std::string> fbxArgs{"-i", design, "-o", Out("p.fbx").string(), "-v", "1"};
+        std::vector<std::string> objArgs{"-i", design, "-o", Out("p.obj").string()};
+        fbxArgs.insert(fbxArgs.end(), c.args.begin(), c.args.end());
+        objArgs.insert(objArgs.end(), c.args.begin(), c.args.end());
+        std::string log;
+        ASSERT_EQ(Fbx(fbxArgs, log), 0) << label << log;
+        ASSERT_EQ(Run(JOV_OBJ_PROGRAM, objArgs, log), 0) << label << log;
+        const TestSupport::AssimpInfo fbx = TestSupport::RunAssimpInfo(Out("p.fbx").string());
+        const TestSupport::AssimpInfo obj = TestSupport::RunAssimpInfo(Out("p.obj").string());
+        ASSERT_TRUE(fbx.Read() && obj.Read()) << label << fbx.report << obj.report;
+        ExpectSameBox(fbx, obj, label);
+        const std::vector<std::string> meshes = MeshNames(fbx.report);
+        const bool rounded = std::any_of(meshes.begin(), meshes.end(), [](const std::string& n) { return EndsWith(n, "_edgeff"); });
+        EXPECT_EQ(rounded, c.frozen) << label;
+    }
+}
+
+TEST_F(FbxConverter, RootFlagHangsEveryMeshFromTheRootInAssemblyCoordinates)
+{
+    std::string log;
+    ASSERT_EQ(Fbx({"-i", design, "-o", Out("tree.fbx").string(), "-f", "2"}, log), 0) << log;
+    ASSERT_EQ(Fbx({"-i", design, "-o", Out("flat.fbx").string(), "-f", "2", "-r"}, log), 0) << log;
+    const TestSupport::AssimpInfo tree = TestSupport::RunAssimpInfo(Out("tree.fbx").string(), {"-v"});
+    const TestSupport::AssimpInfo flat = TestSupport::RunAssimpInfo(Out("flat.fbx").string(), {"-v"});
+    ASSERT_TRUE(tree.Read() && flat.Read()) << tree.report << flat.report;
+    ExpectSameBox(flat, tree, "root flag");
+    EXPECT_EQ(flat.meshes, tree.meshes);
+
+    const NodeTree nodes = ParseTree(flat.report);
+    ASSERT_FALSE(nodes.order.empty()) << flat.report;
+    EXPECT_TRUE(nodes.Children("carton").empty());
+    const std::regex meshName("f_carton_[0-9]+_(int|ext|edgec|edgef|edgeff)");
+    int meshNodes = 0;
+    for (const std::string& name : nodes.order)
+    {
+        if (name == "RootNode" || name == "carton")
+            continue;
+        EXPECT_TRUE(std::regex_match(name, meshName)) << "no face nodes: " << name;
+        EXPECT_EQ(nodes.nodes.at(name).parent, "RootNode") << name;
+        ++meshNodes;
+    }
+    EXPECT_GE(meshNodes, flat.meshes);
+}
+
+TEST_F(FbxConverter, BinaryFileHoldsTheObjectsOfTheAsciiFile)
+{
+    std::string log;
+    ASSERT_EQ(Fbx({"-i", design, "-o", Out("a.fbx").string(), "-v", "1", "-f", "1"}, log), 0) << log;
+    ASSERT_EQ(Fbx({"-i", design, "-o", Out("b.fbx").string(), "-v", "0", "-f", "1"}, log), 0) << log;
+    std::string walked;
+    ASSERT_EQ(TestSupport::RunProcess({"python3", JOV_FBX_WALKER, Out("b.fbx").string()}, walked), 0) << walked;
+    std::istringstream lines(walked);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "version 7500");
+    std::multiset<std::string> binary;
+    while (std::getline(lines, line))
+        if (line.rfind("Model ", 0) == 0 || line.rfind("Material ", 0) == 0)
+            binary.insert(line);
+        else
+            binary.insert(line.substr(0, line.find(' ')) + " ");
+    const std::multiset<std::string> ascii = AsciiObjects(ReadAll(Out("a.fbx")));
+    EXPECT_EQ(binary, ascii);
+    EXPECT_EQ(ascii.count("Material m_carton_EXT"), 1u);
+    EXPECT_EQ(ascii.count("Texture "), 1u);
+    EXPECT_GT(ascii.count("Geometry "), 10u);
+}
+
+TEST_F(FbxConverter, WriterIndexChoosesTheFileAndItsName)
+{
+    struct Case
+    {
+        const char* format;
+        int status;
+        const char* written;
+    };
+    // -1 and indices past the list take the ASCII writer; listed formats without a writer fail.
+    const std::vector<Case> cases = {{nullptr, 0, "x.fbx"}, {"-1", 0, "x.fbx"}, {"40", 0, "x.fbx"},
+                                     {"0", 0, "x.fbx"},     {"7", 0, "x.obj"},  {"8", 0, "x.dae"},
+                                     {"9", 1, nullptr},     {"2", 1, nullptr},  {"6", 1, nullptr}};
+    for (const Case& c : cases)
+    {
+        const std::string label = c.format ? c.format : "none";
+        const fs::path folder = dir.Path() / ("v" + label);
+        fs::create_directories(folder);
+        std::vector<std::string> args{"-i", design, "-o", (folder / "x.u3d").string()};
+        if (c.format)
+            args.insert(args.end(), {"-v", c.format});
+        std::string log;
+        EXPECT_EQ(Fbx(args, log), c.status) << label << log;
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file())
+                files.push_back(entry.path().filename().string());
+        if (c.written == nullptr)
+        {
+            EXPECT_TRUE(files.empty()) << label;
+            EXPECT_NE(log.find("No writer for format index"), std::string::npos) << label << log;
+            continue;
+        }
+        EXPECT_NE(std::find(files.begin(), files.end(), c.written), files.end()) << label;
+        EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& f) { return f[0] == '.'; }), 0)
+            << label << ": a temporary was left";
+        const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo((folder / c.written).string());
+        // Assimp reads back its ASCII FBX, its OBJ and COLLADA, not its binary FBX.
+        if (label != "0")
+        {
+            EXPECT_TRUE(info.Read()) << label << info.report;
+            EXPECT_GT(info.faces, 0) << label;
+        }
+    }
+}
+
+TEST_F(FbxConverter, FailuresEndWithANonZeroStatus)
+{
+    std::string log;
+    EXPECT_EQ(Fbx({"--help"}, log), 0);
+    EXPECT_NE(log.find("Allowed options"), std::string::npos);
+    for (const char* option : {"--format", "--root", "--open", "--freeze", "--time"})
+        EXPECT_NE(log.find(option), std::string::npos) << option;
+    EXPECT_EQ(Fbx({}, log), 255);
+    EXPECT_EQ(Fbx({"-i", design, "--unknown"}, log), 2);
+
+    // The image folder's place taken by a file: the folder cannot be made.
+    std::ofstream(Out("blocked")) << "x";
+    EXPECT_EQ(Fbx({"-i", design, "-o", Out("blocked.fbx").string()}, log), 1) << log;
+    EXPECT_FALSE(fs::exists(Out("blocked.fbx")));
+
+    // An image that cannot be written: the side goes untextured and the export fails.
+    fs::create_directories(Out("img") / "carton_EXT.png");
+    EXPECT_EQ(Fbx({"-i", design, "-o", Out("img.fbx").string()}, log), 1) << log;
+    EXPECT_NE(log.find("Cannot write texture image"), std::string::npos) << log;
+    EXPECT_EQ(ReadAll(Out("img.fbx")).find("LayerElementUV:"), std::string::npos);
+
+    // A good file stays as it was when the next export cannot write.
+    ASSERT_EQ(Fbx({"-i", design, "-o", Out("keep.fbx").string()}, log), 0) << log;
+    const std::string good = ReadAll(Out("keep.fbx"));
+    fs::remove_all(Out("keep"));
+    std::ofstream(Out("keep")) << "x";
+    EXPECT_EQ(Fbx({"-i", design, "-o", Out("keep.fbx").string()}, log), 1) << log;
+    EXPECT_EQ(ReadAll(Out("keep.fbx")), good);
+}
