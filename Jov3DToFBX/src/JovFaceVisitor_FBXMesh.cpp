@@ -23,53 +23,6 @@ namespace
 {
 aiColor3D Colour(const float rgba[4]) { return aiColor3D(rgba[0], rgba[1], rgba[2]); }
 
-// One mesh as Assimp holds it: points, their normals, (u, 1 - v) where the side is textured,
-// and every triangle as one face.
-aiMesh* BuildMesh(const JovBasics::JovMesh3D& source, const std::string& name, const unsigned int& material,
-                  const bool& textured)
-{
-    auto mesh = std::make_unique<aiMesh>();
-    mesh->mName = aiString(name);
-    mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
-    mesh->mMaterialIndex = material;
-    const unsigned int points = source.GetNoPoints();
-    mesh->mNumVertices = points;
-    mesh->mVertices = new aiVector3D[points];
-    mesh->mNormals = new aiVector3D[points];
-    if (textured)
-    {
-        mesh->mTextureCoords[0] = new aiVector3D[points];
-        mesh->mNumUVComponents[0] = 2;
-        mesh->mTextureCoordsNames = new aiString*[AI_MAX_NUMBER_OF_TEXTURECOORDS]();
-        mesh->mTextureCoordsNames[0] = new aiString("DiffuseUV");
-    }
-    for (unsigned int i = 0; i < points; ++i)
-    {
-        const Point_3& p = source.GetPoint(i);
-        const Vector_3& n = source.GetNormal(i);
-        mesh->mVertices[i] = aiVector3D(static_cast<ai_real>(CGAL::to_double(p.x())), static_cast<ai_real>(CGAL::to_double(p.y())),
-                                        static_cast<ai_real>(CGAL::to_double(p.z())));
-        mesh->mNormals[i] = aiVector3D(static_cast<ai_real>(CGAL::to_double(n.x())), static_cast<ai_real>(CGAL::to_double(n.y())),
-                                       static_cast<ai_real>(CGAL::to_double(n.z())));
-        if (textured)
-        {
-            const Point_2& t = source.GetTextureCoord(i);
-            mesh->mTextureCoords[0][i] =
-                aiVector3D(static_cast<ai_real>(CGAL::to_double(t.x())), static_cast<ai_real>(1.0 - CGAL::to_double(t.y())), 0);
-        }
-    }
-    const unsigned int triangles = source.GetNoTriangles();
-    mesh->mNumFaces = triangles;
-    mesh->mFaces = new aiFace[triangles];
-    for (unsigned int k = 0; k < triangles; ++k)
-    {
-        const JovBasics::Tri_& tri = source.GetTriangle(k);
-        aiFace& face = mesh->mFaces[k];
-        face.mNumIndices = 3;
-        face.mIndices = new unsigned int[3]{tri.first, tri.second, tri.third};
-    }
-    return mesh.release();
-}
 } // namespace
 
 JovFaceVisitor_FBXMesh::JovFaceVisitor_FBXMesh(FBX_Scene* scene, aiNode* solidNode, const JovEntities::JovSolid* solid,
@@ -169,7 +122,7 @@ void JovFaceVisitor_FBXMesh::ProcessFace(const JovEntities::JovFace* face, const
         if (part.mesh.GetNoTriangles() == 0)
             continue;
         const SideMaterial& material = _materials.at(part.side);
-        _scene->AddMesh(node, BuildMesh(part.mesh, name, material.index, material.textured));
+        _scene->AddMesh(node, FBX_Scene::MakeMesh(part.mesh, name, material.index, material.textured));
     }
     if (faceNode == nullptr)
         return;

@@ -9,6 +9,11 @@ struct aiMesh;
 struct aiNode;
 struct aiScene;
 
+namespace JovBasics
+{
+class JovMesh3D;
+}
+
 namespace FBX
 {
 // The scene one export builds: a node tree under the root, and the meshes and materials the
@@ -20,6 +25,11 @@ public:
     ~FBX_Scene();
     FBX_Scene(const FBX_Scene&) = delete;
     FBX_Scene& operator=(const FBX_Scene&) = delete;
+
+    // One mesh as Assimp holds it: points, their normals, (u, 1 - v) when textured, and every
+    // triangle as one face. The caller owns it until AddMesh.
+    static aiMesh* MakeMesh(const JovBasics::JovMesh3D& source, const std::string& name, const unsigned int& material,
+                            const bool& textured);
 
     aiNode* Root() { return m_root; }
     // A new child of parent, named name; the parent owns it.
