@@ -3,7 +3,14 @@
 #include <JovMFCUtilities/JovImageStoreGdiplus.h>
 #include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
 
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovAssetFace.h>
+#include <JovFactory/JovAssetMesh.h>
 #include <JovFactory/JovFactory.h>
+#include <JovFactory/JovMaterial.h>
+#include <JovFactory/JovPositionLink.h>
+#include <JovFactory/JovShapeAsset.h>
+#include <JovFactory/JovSolid.h>
 #include <JovFactory/JovImage.h>
 #include <JovFactory/JovTextureWrapperBase.h>
 
@@ -421,4 +428,56 @@ TEST_F(FbxConverter, FailuresEndWithANonZeroStatus)
     std::ofstream(Out("keep")) << "x";
     EXPECT_EQ(Fbx({"-i", design, "-o", Out("keep.fbx").string()}, log), 1) << log;
     EXPECT_EQ(ReadAll(Out("keep.fbx")), good);
+}
+
+TEST_F(FbxConverter, AssetSolidKeepsItsNodeWhileTheObjConverterWritesItsMesh)
+{
+    // A tetrahedron asset placed at (300, 0, 0) beside the carton.
+    JovEntities::JovShapeAsset* asset = document->CreateNewShapeAsset("bottle", 0, false);
+    auto* mesh = new JovEntities::JovAssetMesh(nullptr);
+    const uint32_t dimensions[4] = {0, 0, 0, 0};
+    const std::vector<Point_3> points{Point_3(0, 0, 0), Point_3(10, 0, 0), Point_3(0, 20, 0), Point_3(0, 0, 30)};
+    mesh->Allocate(4, 4, dimensions);
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        mesh->SetPoint(i, points[i]);
+        mesh->SetNormal(i, Vector_3(0, 0, 1));
+    }
+    const uint32_t faces[4][3] = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+    for (uint32_t f = 0; f < 4; ++f)
+        mesh->SetFace(f, JovEntities::JovAssetFace(3, faces[f]));
+    mesh->SetMaterialIndex(0);
+    asset->AddMesh(mesh);
+    asset->AddMaterial(JovEntities::JovMaterial(), nullptr, false, false, false);
+    asset->AddNode(1, 0, {0}, Aff_transformation_3(CGAL::IDENTITY));
+    asset->ResetDims(true);
+    document->GetAssemblyById(0)->CreateNewSolid(
+        asset, "bottle", {JovEntities::JovPositionLink(Aff_transformation_3(CGAL::TRANSLATION, Vector_3(300, 0, 0)), 1.0)});
+    const std::string withAsset = (dir.Path() / "asset.des3").string();
+    std::string error;
+    ASSERT_TRUE(CartonSample::Save(*document, withAsset, error)) << error;
+
+    std::string log;
+    ASSERT_EQ(Fbx({"-i", withAsset, "-o", Out("asset.fbx").string(), "-f", "3"}, log), 0) << log;
+    ASSERT_EQ(Run(JOV_OBJ_PROGRAM, {"-i", withAsset, "-o", Out("asset.obj").string(), "-f", "3"}, log), 0) << log;
+    ASSERT_EQ(Run(JOV_OBJ_PROGRAM, {"-i", design, "-o", Out("carton.obj").string(), "-f", "3"}, log), 0) << log;
+    const TestSupport::AssimpInfo fbx = TestSupport::RunAssimpInfo(Out("asset.fbx").string(), {"-v"});
+    const TestSupport::AssimpInfo obj = TestSupport::RunAssimpInfo(Out("asset.obj").string());
+    const TestSupport::AssimpInfo carton = TestSupport::RunAssimpInfo(Out("carton.obj").string());
+    ASSERT_TRUE(fbx.Read() && obj.Read() && carton.Read()) << fbx.report << obj.report << carton.report;
+
+    // The OBJ converter writes the asset where the solid stands.
+    ASSERT_TRUE(obj.hasBox && carton.hasBox);
+    EXPECT_EQ(obj.faces, carton.faces + 4);
+    EXPECT_NEAR(obj.maximum[0], 310.0, 1e-3);
+    EXPECT_NEAR(obj.maximum[2], std::max(30.0, carton.maximum[2]), 1e-3);
+    EXPECT_NEAR(obj.minimum[1], std::min(0.0, carton.minimum[1]), 1e-3);
+
+    // The FBX file has the asset's node, empty, and the carton's geometry only.
+    const NodeTree tree = ParseTree(fbx.report);
+    ASSERT_EQ(tree.nodes.count("bottle"), 1u) << fbx.report;
+    EXPECT_EQ(tree.nodes.at("bottle").parent, "RootNode");
+    EXPECT_TRUE(tree.Children("bottle").empty());
+    EXPECT_FALSE(tree.nodes.at("bottle").hasMesh);
+    ExpectSameBox(fbx, carton, "asset");
 }
