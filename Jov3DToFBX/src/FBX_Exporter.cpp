@@ -228,6 +228,10 @@ bool FBX_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
         std::cout << "Using format index : " << _formatIndex << " -> " << formats[writer].description << "\n";
     SetOutputPath(std::filesystem::path(GetOutputPath()).replace_extension(formats[writer].extension).string());
 
+    // Assimp's ASCII writer leaves its connection list open when nothing is connected: an
+    // assembly without solids gets one empty node, named after the design, to keep it readable.
+    if (_scene->Root()->mNumChildren == 0)
+        _scene->AddNode(_scene->Root(), GetTitle());
     const std::unique_ptr<aiScene> scene = _scene->Release();
     _scene.reset();
     _strategy.reset();

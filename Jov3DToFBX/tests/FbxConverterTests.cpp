@@ -481,3 +481,27 @@ TEST_F(FbxConverter, AssetSolidKeepsItsNodeWhileTheObjConverterWritesItsMesh)
     EXPECT_FALSE(tree.nodes.at("bottle").hasMesh);
     ExpectSameBox(fbx, carton, "asset");
 }
+
+TEST_F(FbxConverter, AssemblyWithoutSolidsStillGivesAReadableFile)
+{
+    JovEntities::JovAssembly* assembly = document->GetAssemblyById(0);
+    while (!assembly->GetSolids().empty())
+        assembly->RemoveSolid(assembly->GetSolids().front());
+    const std::string empty = (dir.Path() / "empty.des3").string();
+    std::string error;
+    ASSERT_TRUE(CartonSample::Save(*document, empty, error)) << error;
+    for (const char* format : {"0", "1"})
+    {
+        std::string log;
+        const fs::path out = Out(std::string("empty") + format + ".fbx");
+        ASSERT_EQ(Fbx({"-i", empty, "-o", out.string(), "-v", format}, log), 0) << format << log;
+        EXPECT_GT(fs::file_size(out), 0u) << format;
+    }
+    // Assimp reads back only its ASCII file: the whole of it, braces closed.
+    const std::string text = ReadAll(Out("empty1.fbx"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '{'), std::count(text.begin(), text.end(), '}'));
+    std::string report;
+    const int status = TestSupport::RunProcess({"assimp", "info", Out("empty1.fbx").string()}, report);
+    EXPECT_EQ(report.find("unexpected end of file"), std::string::npos) << status << report;
+    EXPECT_NE(text.find("Model::empty"), std::string::npos);
+}
