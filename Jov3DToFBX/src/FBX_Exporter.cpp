@@ -3,6 +3,8 @@
 #include <Jov3DToFBX/FBX_Scene.h>
 #include <Jov3DToFBX/JovAssemblyVisitor_FBX.h>
 
+#include "FBX_SafeIOSystem.h"
+
 #include <JovTools/JovConverterFrame.h>
 
 #include <JovMFCUtilities/JovImageStoreGdiplus.h>
@@ -20,7 +22,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <random>
 #include <system_error>
 
 namespace FBX
@@ -34,23 +35,6 @@ JovEntities::JovImageStore* ProcessImageStore()
     return &store;
 }
 
-// A fresh folder beside target: the writer may make more than one file (OBJ and its MTL), all
-// named after the target, so they are written there and moved over the targets when done.
-std::filesystem::path MakeStagingFolder(const std::filesystem::path& target, std::error_code& ec)
-{
-    std::random_device random;
-    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    for (int attempt = 0; attempt < 16; ++attempt)
-    {
-        const std::filesystem::path candidate =
-            folder / ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp");
-        if (std::filesystem::create_directory(candidate, ec))
-            return candidate;
-    }
-    if (!ec)
-        ec = std::make_error_code(std::errc::file_exists);
-    return {};
-}
 } // namespace
 
 FBX_Exporter* FBX_Exporter::GetInstance()
@@ -110,46 +94,16 @@ bool FBX_Exporter::SaveScene(const aiScene& scene, const std::string& path, cons
         error = "No writer for format index " + std::to_string(writer);
         return false;
     }
-    const std::filesystem::path target(path);
-    std::error_code ec;
-    const std::filesystem::path staging = MakeStagingFolder(target, ec);
-    if (staging.empty())
+    Assimp::Exporter exporter;
+    // The exporter owns the file system it is given and removes what was not committed.
+    FBX_SafeIOSystem* files = new FBX_SafeIOSystem();
+    exporter.SetIOHandler(files);
+    if (exporter.Export(&scene, formats[writer].assimpId, path) != AI_SUCCESS)
     {
-        error = "Cannot make a temporary folder beside " + path + ": " + ec.message();
+        error = std::string("The writer failed: ") + exporter.GetErrorString() + " " + files->GetError();
         return false;
     }
-    Assimp::Exporter exporter;
-    const std::filesystem::path staged = staging / target.filename();
-    bool ok = exporter.Export(&scene, formats[writer].assimpId, staged.string()) == AI_SUCCESS;
-    if (!ok)
-        error = std::string("The writer failed: ") + exporter.GetErrorString();
-    // The main file goes last, so a target is only replaced once its companions are in place.
-    std::vector<std::filesystem::path> written;
-    if (ok)
-    {
-        for (const auto& entry : std::filesystem::directory_iterator(staging, ec))
-            if (entry.path() != staged)
-                written.push_back(entry.path());
-        written.push_back(staged);
-        if (!std::filesystem::is_regular_file(staged))
-        {
-            ok = false;
-            error = "The writer made no file for " + path;
-        }
-    }
-    for (const std::filesystem::path& file : written)
-    {
-        if (!ok)
-            break;
-        std::filesystem::rename(file, target.parent_path() / file.filename(), ec);
-        if (ec)
-        {
-            ok = false;
-            error = "Cannot move " + file.string() + " to its place: " + ec.message();
-        }
-    }
-    std::filesystem::remove_all(staging, ec);
-    return ok;
+    return files->CommitAll(path, error);
 }
 
 void FBX_Exporter::Failed(const std::string& function, const std::string& message)
