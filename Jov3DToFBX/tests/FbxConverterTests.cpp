@@ -507,3 +507,30 @@ TEST_F(FbxConverter, AssemblyWithoutSolidsStillGivesAReadableFile)
     EXPECT_EQ(report.find("unexpected end of file"), std::string::npos) << status << report;
     EXPECT_NE(text.find("Model::empty"), std::string::npos);
 }
+
+TEST_F(FbxConverter, PlacedSolidLandsWhereTheObjConverterPutsIt)
+{
+    // A quarter turn about z and a move: a transposed or dropped placement shows in the box.
+    JovEntities::JovSolid* solid = document->GetAssemblyById(0)->GetSolids().front();
+    std::vector<JovEntities::JovPositionLink> positions;
+    for (int s = 0; s <= 3; ++s)
+        positions.emplace_back(Aff_transformation_3(0, -1, 0, 100, 1, 0, 0, 50, 0, 0, 1, 7), s / 3.0);
+    solid->SetPositions(positions);
+    const std::string placed = (dir.Path() / "placed.des3").string();
+    std::string error;
+    ASSERT_TRUE(CartonSample::Save(*document, placed, error)) << error;
+
+    std::string log;
+    ASSERT_EQ(Run(JOV_OBJ_PROGRAM, {"-i", placed, "-o", Out("placed.obj").string(), "-f", "2"}, log), 0) << log;
+    const TestSupport::AssimpInfo obj = TestSupport::RunAssimpInfo(Out("placed.obj").string());
+    ASSERT_TRUE(obj.Read()) << obj.report;
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{}, std::vector<std::string>{"-r"}})
+    {
+        std::vector<std::string> args{"-i", placed, "-o", Out("placed.fbx").string(), "-f", "2"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        ASSERT_EQ(Fbx(args, log), 0) << log;
+        const TestSupport::AssimpInfo fbx = TestSupport::RunAssimpInfo(Out("placed.fbx").string());
+        ASSERT_TRUE(fbx.Read()) << fbx.report;
+        ExpectSameBox(fbx, obj, extra.empty() ? "tree" : "root flag");
+    }
+}
