@@ -2,7 +2,18 @@
 // converters beside it.
 #include "RunnerFixture.h"
 
+#include <SampleCarton/CartonSample.h>
+
+#include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
+
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovTextureWrapperBase.h>
+
 #include <TestSupport/PeerToolReports.h>
+
+#include <zip.h>
+
+#include <algorithm>
 
 TEST_F(RunnerFixture, SampleCartonToObjAndStlThenOpenedGivesThreeSuccesses)
 {
@@ -46,4 +57,45 @@ TEST_F(RunnerFixture, SampleCartonToObjAndStlThenOpenedGivesThreeSuccesses)
     EXPECT_EQ(ReadAll(dir.Path() / "opened.txt"), obj.string() + "\n");
     // The design was used, never deleted.
     EXPECT_TRUE(fs::exists(design));
+}
+
+TEST_F(RunnerFixture, SampleCartonToFbxThenZippedHoldsTheFileAndItsImages)
+{
+    const fs::path design = dir.Path() / "carton.des3";
+    std::string error;
+    {
+        JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
+        const std::unique_ptr<JovEntities::JovFactory> document = SampleCarton::CartonSample::BuildDocument();
+        const std::string print = (dir.Path() / "print.png").string();
+        ASSERT_TRUE(SampleCarton::CartonSample::WritePrint(print));
+        ASSERT_TRUE(SampleCarton::CartonSample::ApplyPrint(*document, print));
+        ASSERT_TRUE(SampleCarton::CartonSample::Save(*document, design.string(), error)) << error;
+    }
+    JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr);
+    const fs::path fbx = dir.Path() / "carton.fbx";
+    const fs::path zip = dir.Path() / "carton.zip";
+
+    job.Initialize();
+    const int in = job.AddPath(Stored(design), true);
+    const int fbxPath = job.AddPath(Stored(fbx), true);
+    const int zipPath = job.AddPath(Stored(zip), true);
+    const int toFbx = job.AddTaskDes3ToFbx(in, 0, fbxPath, 2, 1.0, 512, 1);
+    const int toZip = job.AddTaskFbxToZip(fbxPath, false, zipPath);
+    job.AddDependency(toZip, toFbx);
+    ASSERT_TRUE(job.Save());
+
+    std::string log;
+    ASSERT_EQ(Run(JOV_EXPORTER_PROGRAM, log), 0) << log;
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"SUCCESS", "SUCCESS"})) << ReadAll(ResultsPath()) << log;
+    const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(fbx.string());
+    EXPECT_TRUE(info.Read() && info.faces > 0) << info.report;
+    int zipError = 0;
+    zip_t* archive = zip_open(zip.string().c_str(), ZIP_RDONLY, &zipError);
+    ASSERT_NE(archive, nullptr) << zipError;
+    std::vector<std::string> names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i)
+        names.push_back(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
+    zip_discard(archive);
+    for (const char* name : {"carton.fbx", "carton/carton_EXT.png"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
