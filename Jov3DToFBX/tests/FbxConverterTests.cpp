@@ -391,7 +391,9 @@ TEST_F(FbxConverter, WriterIndexChoosesTheFileAndItsName)
         EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& f) { return f[0] == '.'; }), 0)
             << label << ": a temporary was left";
         if (label == "7")
+        {
             EXPECT_NE(std::find(files.begin(), files.end(), "x.mtl"), files.end()) << "the OBJ's library";
+        }
         const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo((folder / c.written).string());
         // Assimp reads back its ASCII FBX, its OBJ and COLLADA, not its binary FBX.
         if (label != "0")

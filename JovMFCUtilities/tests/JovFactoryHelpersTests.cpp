@@ -408,9 +408,11 @@ TEST_F(FactoryHelpers, RealDxfDrawingsGiveTheirFacesAndFolds)
     {
         const fs::path folder = _dir.Path() / c.version;
         if (!fs::exists(folder / (std::string(c.name) + ".dxf")))
+        {
             ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_SOURCE_DIR "/JovTools/tests/data/dxf_cases.py",
                                                "make", c.version, folder.string()}),
                       0);
+        }
         JovEntities::JovFactory factory;
         ASSERT_TRUE(JovFactoryHelpers::LoadFile((folder / (std::string(c.name) + ".dxf")).string(), factory))
             << c.version << " " << c.name;
