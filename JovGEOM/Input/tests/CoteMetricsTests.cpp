@@ -2,15 +2,19 @@
 #include <Input/CoteMetrics.h>
 #include <Output/CEG.h>
 #include <Output/DefaultTextHeight.h>
-#include <Output/DxfWriter.h>
+#include <Output/HpglWriter.h>
 #include <Output/OutputDeviceCode.h>
+#include <Output/OutputFile.h>
+#include <Output/PlotSetup.h>
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/RecordingDC.h>
 
-#include "OutputHarness.h"
+#include "DatabaseFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +22,7 @@ using TestSupport::RecordingDC;
 
 namespace
 {
-class CoteMetricsTest : public OutputHarness::OutputProfileTest
+class CoteMetricsTest : public ProgramProfileTest
 {
 protected:
     CoteMetricsTest()
@@ -26,7 +30,26 @@ protected:
         ResetProgramContext();
         engine.SetDeviceSize(2000, 1000, 2000.0f); // one pixel per millimetre
     }
-    ~CoteMetricsTest() override { ResetProgramContext(); }
+    ~CoteMetricsTest() override
+    {
+        if (OutputIsOpen())
+            OutputCloseFile();
+        ResetProgramContext();
+    }
+
+    // What calls send to the HP-GL/2 plot file after its set-up.
+    std::string Plotted(const std::function<void()>& calls)
+    {
+        const std::filesystem::path path = dir.Path() / "plot.hpgl";
+        float box[4] = {0, 0, 100, 50};
+        EXPECT_EQ(OutputOpenFile(path), 1);
+        OutputBegin(box, 11);
+        const int64_t start = OutputTell();
+        calls();
+        EXPECT_EQ(OutputCloseFile(), 1);
+        OutputDeviceCode = 0;
+        return TestSupport::FileBytes(path).substr(static_cast<std::size_t>(start));
+    }
 
     CEG engine;
 };
@@ -202,30 +225,28 @@ TEST_F(CoteMetricsTest, ScreenBarbsKeepTheirPixelSize)
     EXPECT_EQ(dc.Lines().size(), 3u) << "no engine, nothing drawn";
 }
 
-// Off the screen the barbs are "Traceur" / "texte" long whatever the zoom.
+// On the plotter the barbs are "Traceur" / "texte" long whatever the zoom.
 TEST_F(CoteMetricsTest, PlottedBarbsTakeThePlotTextHeight)
 {
     const auto expected = [](float length, float barb, bool shaft) {
         return [=] {
             if (shaft)
-                DxfLine(0, 0, length, 0, 0);
+                HpglLine(0, 0, length, 0, true);
             for (const float a : {-15.0f, 15.0f})
-                DxfLine(length, 0, length - barb * static_cast<float>(std::cos(a * M_PI / 180.0)),
-                        -barb * static_cast<float>(std::sin(a * M_PI / 180.0)), 0);
+                HpglLine(length, 0, length - barb * static_cast<float>(std::cos(a * M_PI / 180.0)),
+                         -barb * static_cast<float>(std::sin(a * M_PI / 180.0)), true);
         };
-    };
-    const auto records = [this](const auto& calls) {
-        return OutputHarness::RecordsOf(dir.Path() / "records.out", 5, calls);
     };
     const auto arrow = [this](float length) { return [=, this] { DrawArrow(nullptr, &engine, 0, 0, 0, length); }; };
 
-    EXPECT_EQ(records(arrow(50)), records(expected(50, 10, true)));
+    EXPECT_EQ(Plotted(arrow(50)), Plotted(expected(50, 10, true)));
     profile.WriteProfileString("Traceur", "texte", "4");
     for (const float worldWidth : {2000.0f, 20.0f})
     {
         engine.SetDeviceSize(2000, 1000, worldWidth);
-        EXPECT_EQ(records(arrow(50)), records(expected(50, 4, true))) << worldWidth;
-        EXPECT_EQ(records(arrow(4.9f)), records(expected(4.9f, -4, true))) << worldWidth;
-        EXPECT_EQ(records([this] { DrawArrowHead(nullptr, &engine, 0, 0, 0, 50); }), records(expected(50, 4, false)));
+        EXPECT_EQ(Plotted(arrow(50)), Plotted(expected(50, 4, true))) << worldWidth;
+        EXPECT_EQ(Plotted(arrow(4.9f)), Plotted(expected(4.9f, -4, true))) << "beyond the tip, " << worldWidth;
+        EXPECT_EQ(Plotted([this] { DrawArrowHead(nullptr, &engine, 0, 0, 0, 50); }), Plotted(expected(50, 4, false)));
     }
+    EXPECT_NE(Plotted(arrow(50)), Plotted(expected(50, 7, true))) << "the records tell barb lengths apart";
 }
