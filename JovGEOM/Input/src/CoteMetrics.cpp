@@ -105,8 +105,8 @@ void FormatCoteTolerance(float value, float scale, int32_t decimals, std::string
         text.insert(text.begin(), '+');
 }
 
-float MeasureCoteText(const CEG* engine, std::string_view part1, std::string_view part2,
-                      std::string_view tolerance1, std::string_view tolerance2, std::string_view part5)
+float MeasureCoteText(const CEG* engine, std::string_view part1, std::string_view part2, std::string_view tolerance1,
+                      std::string_view tolerance2, std::string_view part5)
 {
     const std::size_t n = part1.size() + part2.size() + std::max(tolerance1.size(), tolerance2.size()) + part5.size();
     if (OutputDeviceCode != 0)

@@ -12,11 +12,11 @@ class CEG;
 struct CoteMetrics
 {
     float textHeight = 10.0f;
-    float charWidth = 9.0f;        // text height x 27 / 30: the stroke font's advance
-    float arrowBarbLength = 7.5f;  // pixels, on the screen
-    float textSize = 10.0f;        // pixels, for placing the text
+    float charWidth = 9.0f;       // text height x 27 / 30: the stroke font's advance
+    float arrowBarbLength = 7.5f; // pixels, on the screen
+    float textSize = 10.0f;       // pixels, for placing the text
     float constant = 2.0f;
-    int32_t textSizeCode = 0;      // passed to the text routine; never positive after InitCoteMetrics
+    int32_t textSizeCode = 0; // passed to the text routine; never positive after InitCoteMetrics
 };
 
 CoteMetrics& GetCoteMetrics();
@@ -42,7 +42,7 @@ float FormatCoteValue(float value, float scale, int32_t decimals, std::string& t
 void FormatCoteTolerance(float value, float scale, int32_t decimals, std::string& text);
 // The world width of a dimension text: the value and the texts around it side by side, the two
 // tolerances stacked (only the longer counts).
-float MeasureCoteText(const CEG* engine, std::string_view part1, std::string_view part2,
-                      std::string_view tolerance1, std::string_view tolerance2, std::string_view part5);
+float MeasureCoteText(const CEG* engine, std::string_view part1, std::string_view part2, std::string_view tolerance1,
+                      std::string_view tolerance2, std::string_view part5);
 // Drops the trailing "0" of a number text that holds a "." or ","; others stay as they are.
 void StripTrailingZeros(std::string& text);
