@@ -4,6 +4,7 @@
 #include <Input/CBezierConfig.h>
 #include <Input/CCurrentSelect.h>
 #include <Input/CSelect.h>
+#include <Input/CoteMetrics.h>
 #include <Operations/CurrentBase.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PlotSetup.h>
@@ -33,6 +34,7 @@ void ResetProgramContext()
     WhiteBackgroundFlag = 0;
     GetOutputSettings() = OutputSettings();
     GetBezierConfig() = CBezierConfig();
+    GetCoteMetrics() = CoteMetrics();
     DocBase = nullptr;
     bBaseAttache = 0;
     // The one current selection, built afresh where it lies so that every reference stays good.

@@ -20,7 +20,7 @@ struct HatchValues
 
 // The objects the 2D program keeps for its whole run, in their start-up state; the subsystems
 // that own them fill them later. The globals that stood before it (DefaultPerfo(), the line-type
-// names, the pen tables, OutputDeviceCode, WhiteBackgroundFlag, GetOutputSettings(),
+// names, the pen tables, OutputDeviceCode, WhiteBackgroundFlag, GetOutputSettings(), GetCoteMetrics(),
 // GetBezierConfig(), DocBase, the current selection CurSel) keep their own accessors;
 // ResetProgramContext sets them back too.
 struct ProgramContext
