@@ -16,6 +16,7 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovFold.h>
+#include <JovFactory/JovMaterial.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovTextureWrapperBase.h>
 #include <JovFactory/JovVisitorSelect.h>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 using JovEntities::JovShapeFoldable;
 
@@ -133,6 +135,42 @@ protected:
         return dir.Path() / (name + ".des3");
     }
 
+    // The sample's folded carton with materials of its own on its three sides (neither the
+    // builder's nor the sample's), as <dir>/model.des3.
+    fs::path MakeModel()
+    {
+        auto document = Load(fs::path(JOV_SAMPLES_DIR) / "carton.des3");
+        EXPECT_TRUE(document);
+        if (!document)
+            return {};
+        JovShapeFoldable* board = FirstFoldable(*document);
+        EXPECT_NE(board, nullptr);
+        using Material = JovEntities::JovMaterial;
+        board->SetMaterial(CGAL::eSide::EXTERIOR, Material(Material::ALUMINIUM));
+        board->SetMaterial(CGAL::eSide::INTERIOR, Material(Material::BRONZE));
+        board->SetMaterial(CGAL::eSide::EDGE, Material(static_cast<Material::DefaultMaterial>(9)));
+        const fs::path path = dir.Path() / "model.des3";
+        EXPECT_TRUE(JovFactoryHelpers::WriteFile(path.string(), *document));
+        return path;
+    }
+
+    // The design collected by JovMaterialReplacer into <dir>/<name>.xml: each side's light
+    // components, as text (textures stay the shape's own and are not copied).
+    std::string Materials(const fs::path& design, const std::string& name)
+    {
+        const fs::path task = dir.Path() / (name + ".xml");
+        std::string output;
+        EXPECT_EQ(RunReplacer({"-i", design.string(), "-o", task.string()}, output), 0) << output;
+        pugi::xml_document document = ReadTask(task);
+        std::ostringstream text;
+        for (const pugi::xpath_node& found : document.select_nodes("//Material"))
+        {
+            text << found.node().attribute("side").value() << ":\n";
+            found.node().child("LightComponents").print(text);
+        }
+        return text.str();
+    }
+
     static int Run(const std::vector<std::string>& arguments, std::string& output)
     {
         std::vector<std::string> argv{JOV_AUTOGEN_PROGRAM};
@@ -150,7 +188,9 @@ protected:
             JovShapeFoldable* shape = FirstFoldable(*document);
             EXPECT_NE(shape, nullptr);
             if (shape)
+            {
                 EXPECT_EQ(shape->GetName(), "Foldable");
+            }
         }
         return document;
     }
@@ -177,14 +217,14 @@ TEST_F(AutoGenerator, DxfAndNativeDieLinesGiveTheCartonsThirteenFacesAndTwelveFo
 // and materials taken, and the result still of the model's arrangement when read back.
 TEST_F(AutoGenerator, FoldsTheCartonPlanAfterTheSampleDesign)
 {
-    const fs::path model = MakeDesign("model.des3");
+    const fs::path model = MakeModel();
     ASSERT_FALSE(model.empty());
     auto modelDocument = Load(model);
     ASSERT_TRUE(modelDocument);
     JovShapeFoldable* reference = FirstFoldable(*modelDocument);
     ASSERT_NE(reference, nullptr);
-    std::string modelTask;
-    ASSERT_EQ(RunReplacer({"-i", model.string(), "-o", (dir.Path() / "model.xml").string()}, modelTask), 0) << modelTask;
+    const std::string modelMaterials = Materials(model, "model");
+    ASSERT_NE(modelMaterials.find("EDGE:"), std::string::npos);
 
     const fs::path dxf = WriteDxf(Carton(0, 0), "plan");
     fs::copy_file(fs::path(JOV_SAMPLES_DIR) / "carton.des", dir.Path() / "native.des");
@@ -210,17 +250,14 @@ TEST_F(AutoGenerator, FoldsTheCartonPlanAfterTheSampleDesign)
         JovBasics::FaceTree other = TreeOf(*reference);
         EXPECT_GE(tree.Compare(other), 0);
 
-        std::string task;
-        const fs::path taskPath = dir.Path() / (plan.stem().string() + ".xml");
-        ASSERT_EQ(RunReplacer({"-i", result.string(), "-o", taskPath.string()}, task), 0) << task;
-        EXPECT_EQ(TypesBySize(taskPath), TypesBySize(dir.Path() / "model.xml"));
+        EXPECT_EQ(Materials(result, plan.stem().string()), modelMaterials);
     }
 }
 
 // Which models are compared, in which order, and which one gives the angles.
 TEST_F(AutoGenerator, ComparesTheModelsOfTheFirstValueInOrderUntilOneMatches)
 {
-    const fs::path model = MakeDesign("model.des3");
+    const fs::path model = MakeModel();
     const fs::path tray = MakeUnfoldedDesign(Tray(500, 0), "tray", "550 50");
     // A tray first and the carton after it, in one design.
     const fs::path both = dir.Path() / "both.des3";
@@ -259,12 +296,9 @@ TEST_F(AutoGenerator, ComparesTheModelsOfTheFirstValueInOrderUntilOneMatches)
     };
     auto builderDefaults = Load(MakeUnfoldedDesign(Carton(0, 0), "defaults", "30 50"));
     ASSERT_TRUE(builderDefaults);
-    std::string defaultTask;
-    ASSERT_EQ(RunReplacer({"-i", (dir.Path() / "defaults.des3").string(), "-o", (dir.Path() / "defaults.xml").string()},
-                          defaultTask),
-              0);
-    std::string modelTask;
-    ASSERT_EQ(RunReplacer({"-i", model.string(), "-o", (dir.Path() / "model.xml").string()}, modelTask), 0);
+    const std::string defaultMaterials = Materials(dir.Path() / "defaults.des3", "defaults");
+    const std::string modelMaterials = Materials(model, "model");
+    ASSERT_NE(defaultMaterials, modelMaterials);
     auto modelDocument = Load(model);
     ASSERT_TRUE(modelDocument);
 
@@ -290,19 +324,17 @@ TEST_F(AutoGenerator, ComparesTheModelsOfTheFirstValueInOrderUntilOneMatches)
         ASSERT_TRUE(document);
         JovShapeFoldable* shape = FirstFoldable(*document);
         ASSERT_NE(shape, nullptr);
-        const std::vector<JovEntities::JovFold::StepAngles> unfolded(12, {{0, 0.0}, {1, 90.0}});
-        if (c.matched)
-            EXPECT_EQ(AngleTables(*shape), AngleTables(*FirstFoldable(*modelDocument)));
-        else
-            EXPECT_EQ(AngleTables(*shape), AngleTables(*FirstFoldable(*builderDefaults)));
-        const fs::path task = dir.Path() / "result.xml";
-        std::string collected;
-        ASSERT_EQ(RunReplacer({"-i", result.string(), "-o", task.string()}, collected), 0) << collected;
-        EXPECT_EQ(TypesBySize(task), TypesBySize(dir.Path() / (c.matched ? "model.xml" : "defaults.xml")));
+        const JovShapeFoldable* expected = FirstFoldable(c.matched ? *modelDocument : *builderDefaults);
+        EXPECT_EQ(AngleTables(*shape), AngleTables(*expected));
+        EXPECT_EQ(Materials(result, "result"), c.matched ? modelMaterials : defaultMaterials);
     }
     // The builder's own angles: 90 degrees at step 1 on every fold.
-    for (const JovEntities::JovFold* fold : FirstFoldable(*builderDefaults)->GetFolds())
-        EXPECT_DOUBLE_EQ(FirstFoldable(*builderDefaults)->GetFoldAngle(fold->GetFaceId2(), 1), 90.0);
+    for (const JovEntities::JovFold::StepAngles& table : AngleTables(*FirstFoldable(*builderDefaults)))
+    {
+        const auto step1 = std::find_if(table.begin(), table.end(), [](const auto& pair) { return pair.first == 1; });
+        ASSERT_NE(step1, table.end());
+        EXPECT_DOUBLE_EQ(step1->second, 90.0);
+    }
 }
 
 TEST_F(AutoGenerator, ThicknessFoldPositionAndTheDefaultReferencePoint)
@@ -360,7 +392,9 @@ TEST_F(AutoGenerator, StatusesAndMessages)
         EXPECT_EQ(Run(c.arguments, output), c.status & 0xff) << output;
         EXPECT_NE(output.find(c.message), std::string::npos) << output;
         if (!c.absent.empty())
+        {
             EXPECT_FALSE(fs::exists(c.absent));
+        }
     }
 }
 
@@ -387,7 +421,9 @@ TEST(AutoGeneratorValues, ReferencePointModelListAndDefaultOutput)
     for (const List& l : std::vector<List>{{"a.des3 b.des3", {"a.des3", "b.des3"}},
                                            {"a.des3  b.des3 ", {"a.des3", "b.des3", ""}},
                                            {"a.des3", {"a.des3"}}})
+    {
         EXPECT_EQ(JovAutoGenerator::ParseModelList(l.text), l.names) << l.text;
+    }
     EXPECT_EQ(JovAutoGenerator::DefaultOutput("/d/plan.des"), "/d/plan.des3");
     EXPECT_EQ(JovAutoGenerator::DefaultOutput("/d/v1.0/plan.dxf"), "/d/v1.0/plan.des3");
     EXPECT_EQ(JovAutoGenerator::DefaultOutput("plan"), "plan.des3");
