@@ -37,8 +37,8 @@ JovBasics::FaceTree FaceTreeOf(JovEntities::JovShapeFoldable& shape)
 JovEntities::JovShapeFoldable* FirstFoldable(JovEntities::JovFactory& model)
 {
     JovEntities::JovVisitorSelect select;
-    model.ProcessVisitor(&select, JovEntities::JovFilter(new JovEntities::JovConditionCode(
-                                      JovEntities::JovEntity::CODE_SHAPE_FOLDABLE)));
+    model.ProcessVisitor(&select, JovEntities::JovFilter(
+                                      new JovEntities::JovConditionCode(JovEntities::JovEntity::CODE_SHAPE_FOLDABLE)));
     if (select.GetEntities().empty())
         return nullptr;
     return dynamic_cast<JovEntities::JovShapeFoldable*>(select.GetEntities().front());
@@ -78,7 +78,10 @@ void CopyFromFirstMatch(JovBasics::FaceTree& tree, JovEntities::JovShapeFoldable
 // Removes the texture wrapper factory this run installed, whatever way the run ends.
 struct TextureFactoryScope
 {
-    TextureFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus()); }
+    TextureFactoryScope()
+    {
+        JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
+    }
     ~TextureFactoryScope() { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
     TextureFactoryScope(const TextureFactoryScope&) = delete;
     TextureFactoryScope& operator=(const TextureFactoryScope&) = delete;

@@ -48,8 +48,8 @@ Strokes Carton(double dx, double dy)
 // A tray: a base of 100 x 60 with a flap of 30 on every side, its lower left corner at (x, y).
 Strokes Tray(double x, double y)
 {
-    const double outline[12][2] = {{30, 0}, {130, 0}, {130, 30}, {160, 30}, {160, 90}, {130, 90},
-                                   {130, 120}, {30, 120}, {30, 90}, {0, 90}, {0, 30}, {30, 30}};
+    const double outline[12][2] = {{30, 0},    {130, 0},  {130, 30}, {160, 30}, {160, 90}, {130, 90},
+                                   {130, 120}, {30, 120}, {30, 90},  {0, 90},   {0, 30},   {30, 30}};
     Strokes strokes;
     for (int i = 0; i < 12; ++i)
     {
@@ -102,7 +102,10 @@ std::size_t Count(const std::string& text, const std::string& what)
 class AutoGenerator : public MaterialFixture
 {
 protected:
-    void SetUp() override { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus()); }
+    void SetUp() override
+    {
+        JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
+    }
     void TearDown() override { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
 
     // The plan as an R2000 drawing written by ezdxf (installed by scripts/setup: a missing one
@@ -118,9 +121,8 @@ protected:
                 out << s.x1 << ' ' << s.y1 << ' ' << s.x2 << ' ' << s.y2 << ' ' << int(s.type) << '\n';
         }
         std::string output;
-        EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/plan_dxf.py", text.string(),
-                                           dxf.string()},
-                                          output),
+        EXPECT_EQ(TestSupport::RunProcess(
+                      {TestSupport::Python3(), JOV_TEST_DATA_DIR "/plan_dxf.py", text.string(), dxf.string()}, output),
                   0)
             << "ezdxf: " << output;
         return dxf;
@@ -373,15 +375,22 @@ TEST_F(AutoGenerator, StatusesAndMessages)
     const std::vector<Case> cases = {
         {"help", {"-h"}, 0, "Allowed options", {}},
         {"no input", {}, -1, "Input file path was not set.\n", {}},
-        {"a folder", {"-i", (dir.Path() / "folder.des").string()},
+        {"a folder",
+         {"-i", (dir.Path() / "folder.des").string()},
          -1,
          "File " + (dir.Path() / "folder.des").string() + " could not be found! -> Exiting\n",
          dir.Path() / "folder.des3"},
         {"unreadable input", {"-i", bad.string()}, JovAutoGenerator::kRunFailed, "", dir.Path() / "bad.des3"},
-        {"no panel", {"-i", plan.string(), "-r", "1000 1000"}, JovAutoGenerator::kRunFailed,
-         "no panel at the reference point\n", dir.Path() / "plan.des3"},
-        {"output not writable", {"-i", plan.string(), "-r", "30 50", "-o", (dir.Path() / "blocked" / "out.des3").string()},
-         JovAutoGenerator::kRunFailed, "", dir.Path() / "plan.des3"},
+        {"no panel",
+         {"-i", plan.string(), "-r", "1000 1000"},
+         JovAutoGenerator::kRunFailed,
+         "no panel at the reference point\n",
+         dir.Path() / "plan.des3"},
+        {"output not writable",
+         {"-i", plan.string(), "-r", "30 50", "-o", (dir.Path() / "blocked" / "out.des3").string()},
+         JovAutoGenerator::kRunFailed,
+         "",
+         dir.Path() / "plan.des3"},
         {"bad option value", {"-i", plan.string(), "-t", "thick"}, 1, "error: ", dir.Path() / "plan.des3"},
     };
     for (const Case& c : cases)
@@ -405,7 +414,8 @@ TEST(AutoGeneratorValues, ReferencePointModelListAndDefaultOutput)
         const char* text;
         double x, y;
     };
-    for (const Point& p : std::vector<Point>{{"3 4", 3, 4}, {" -2.5\t7 ", -2.5, 7}, {"3", 3, 0}, {"x 4", 0, 0}, {"", 0, 0}})
+    for (const Point& p :
+         std::vector<Point>{{"3 4", 3, 4}, {" -2.5\t7 ", -2.5, 7}, {"3", 3, 0}, {"x 4", 0, 0}, {"", 0, 0}})
     {
         double x = -1, y = -1;
         JovAutoGenerator::ParseReferencePoint(p.text, x, y);
