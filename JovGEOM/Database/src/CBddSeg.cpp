@@ -224,6 +224,14 @@ CBddSeg* CBddSeg::CopyFrom(CBddSeg* other)
     return this;
 }
 
+int32_t CBddSeg::ReadWriteDes(CFile* file, int32_t mode, uint32_t end, PendingAssociations* pending)
+{
+    const int32_t result = CBdd::ReadWriteDes(file, mode, end, pending);
+    if (mode != 1 && m_halfLength == FLT_MAX)
+        SetFinite(0);
+    return result;
+}
+
 int32_t CBddSeg::WriteOwnTags(CFile& file)
 {
     if (m_bridges)

@@ -65,6 +65,9 @@ public:
     // Every value but the associations, number, owner, side marker, tool and candidate flags;
     // this segment's locks apply while its values are set. other must be a segment.
     CBddSeg* CopyFrom(CBddSeg* other);
+    // The common record with the bridges and the pattern; a half length read as the largest float
+    // leaves the segment infinite whatever line type follows it.
+    int32_t ReadWriteDes(CFile* file, int32_t mode, uint32_t end, PendingAssociations* pending) override;
 
 protected:
     int32_t WriteOwnTags(CFile& file) override;
