@@ -1,5 +1,7 @@
 #include <Database/CBddPoint.h>
 
+#include "EntityCopy.h"
+
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>
@@ -68,22 +70,7 @@ CBddPoint* CBddPoint::CopyFrom(CBddPoint* other)
 {
     if (!other || other == this)
         return this;
-    SetType(other->GetType());
-    SetHidden(other->IsHidden());
-    SetLayer(other->GetLayer());
-    SetLineType(other->GetLineType());
-    SetGroup(other->GetGroup());
-    SetAttribute1(other->GetAttribute1());
-    SetAttribute2(other->GetAttribute2());
-    SetX(other->GetX());
-    SetY(other->GetY());
-    SetZ(other->GetZ());
-    SetAngle(other->GetAngle());
-    SetRadius(other->GetRadius());
-    SetErased(other->IsErased(), 1, 0);
-    SetMarked(other->IsMarked());
-    SetSelected(other->IsSelected());
-    SetInvisible(other->IsInvisible());
+    CopyEntityValues(*this, *other);
     SetLocks(other->GetLocks());
     return this;
 }

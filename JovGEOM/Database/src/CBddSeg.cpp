@@ -1,5 +1,7 @@
 #include <Database/CBddSeg.h>
 
+#include "EntityCopy.h"
+
 #include <Database/CPerfo.h>
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
@@ -195,22 +197,7 @@ CBddSeg* CBddSeg::CopyFrom(CBddSeg* other)
 {
     if (!other || other == this)
         return this;
-    SetType(other->GetType());
-    SetHidden(other->IsHidden());
-    SetLayer(other->GetLayer());
-    SetLineType(other->GetLineType());
-    SetGroup(other->GetGroup());
-    SetAttribute1(other->GetAttribute1());
-    SetAttribute2(other->GetAttribute2());
-    SetX(other->GetX());
-    SetY(other->GetY());
-    SetZ(other->GetZ());
-    SetAngle(other->GetAngle());
-    SetRadius(other->GetRadius());
-    SetErased(other->IsErased(), 1, 0);
-    SetMarked(other->IsMarked());
-    SetSelected(other->IsSelected());
-    SetInvisible(other->IsInvisible());
+    CopyEntityValues(*this, *other);
     SetAux(other->GetAux1(), other->GetAux2());
     SetLocks(other->GetLocks());
     SetPerfo(other->GetPerfo());
