@@ -12,6 +12,7 @@
 #include <Output/KernelState.h>
 #include <Output/PenTables.h>
 #include <Output/PickTests.h>
+#include <Output/WhiteBackgroundFlag.h>
 #include <TestSupport/RecordingDC.h>
 
 #include <gtest/gtest.h>
@@ -510,5 +511,64 @@ TEST_F(SegmentDrawing, SelectionModesTestTheSegment)
             SegmentCrossesWindow(window.get(), 10, 10, 30, 10, &flag);
         if (e.Draw(nullptr, &engine, mode, window.get()) == 1)
             EXPECT_EQ(window->SeekEntity(1), flag == 3 ? 2 : flag == 2 ? 3 : 1) << mode;
+    }
+}
+
+TEST_F(SegmentDrawing, ModesChooseTheirRasterOperation)
+{
+    WhiteBackgroundFlag = 1;
+    struct Case
+    {
+        int32_t mode;
+        std::vector<std::string> rasterOps;  // the SetROP2 calls, in order
+    };
+    const Case cases[] = {
+        {0, {"SetROP2 13"}},
+        {2, {"SetROP2 1"}},
+        {3, {"SetROP2 16", "SetROP2 13"}},  // the previous operation back
+        {4, {"SetROP2 1", "SetROP2 1"}},    // the marks, then the highlight
+        {5, {"SetROP2 13", "SetROP2 13"}},  // the marks, then the normal drawing
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        CBddSeg e = Segment(50, 50, 0, 10);
+        TestSupport::RecordingDC dc;
+        ASSERT_EQ(e.Draw(&dc, &engine, c.mode, nullptr), 1);
+        std::vector<std::string> ops;
+        for (const std::string& call : dc.Calls())
+            if (call.rfind("SetROP2", 0) == 0)
+                ops.push_back(call);
+        EXPECT_EQ(ops, c.rasterOps);
+    }
+    // A marked entity stops after its marks.
+    CBddSeg marked = Segment(50, 50, 0, 10);
+    marked.SetMarked(1);
+    TestSupport::RecordingDC dc;
+    marked.Draw(&dc, &engine, 4, nullptr);
+    for (const auto& l : dc.Lines())
+        EXPECT_LT(std::abs(l.x2 - l.x1), 10);
+}
+
+TEST_F(SegmentDrawing, TheSideMarkerPointsAcrossFromTheCentre)
+{
+    struct Case
+    {
+        float angle;
+        int32_t dx, dy;  // device offset of the arrow's tip from the centre
+    };
+    // Three times the default text height (10), taken as millimetres: 300 pixels.
+    const Case cases[] = {{0, 0, -300}, {90, 300, 0}, {230, 230, 193}};  // 230 turns to 320 degrees, down on the screen
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.angle);
+        CBddSeg e = Segment(50, 50, c.angle, 10);
+        e.SetSideMarker(1);
+        const auto lines = Draw(e);
+        ASSERT_EQ(lines.size(), 4u);  // the segment, the arrow's shaft and its two barbs
+        EXPECT_EQ(lines[1].x1, 500);
+        EXPECT_EQ(lines[1].y1, 500);
+        EXPECT_NEAR(lines[1].x2 - 500, c.dx, 2);
+        EXPECT_NEAR(lines[1].y2 - 500, c.dy, 2);
     }
 }
