@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cfloat>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -121,6 +122,21 @@ TEST_F(EntityOutputTest, DieMakingFormatsGetOneLineWithTheBridgeCount)
         EXPECT_EQ(drawn, expected);
         EXPECT_FALSE(drawn.empty());
     }
+}
+
+TEST_F(EntityOutputTest, AnInfiniteLineOnAFileSpansTwiceAScreenWidth)
+{
+    CBddSeg e(60, 20, 0, FLT_MAX, 0, CListAsso(), 0, LineTypes::Cut, 0, -1, -1);
+    const float half = 2.0f * engine.DeviceToWorldLength(1280.0f);
+    ASSERT_GT(half, 100.0f);
+    const std::string drawn = OutputHarness::RecordsOf(dir.Path() / "drawn.out", 3, [&] {
+        EXPECT_EQ(e.Draw(nullptr, &engine, 0, nullptr), 1);
+    });
+    const std::string expected = OutputHarness::RecordsOf(dir.Path() / "expected.out", 3, [&] {
+        OutputHarness::Segment(60 - half, 20, 60 + half, 20, 1);
+    });
+    EXPECT_EQ(drawn, expected);
+    EXPECT_FALSE(drawn.empty());
 }
 
 TEST_F(EntityOutputTest, Hp2xxPlotsTheGaps)
