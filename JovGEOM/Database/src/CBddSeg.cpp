@@ -157,6 +157,18 @@ int32_t CBddSeg::GetBridgeCount() const
     return m_bridges ? m_bridgePairs : 0;
 }
 
+int32_t CBddSeg::HeldBridgeCount() const
+{
+    if (!m_bridges)
+        return 0;
+    // The count truncated, never more than the pairs held (compared as floats: a huge count does
+    // not fit an integer).
+    const float count = m_bridges[0];
+    if (!(count >= 1.0f))
+        return 0;
+    return count >= static_cast<float>(m_bridgePairs) ? m_bridgePairs : static_cast<int32_t>(count);
+}
+
 void CBddSeg::SetBridges(int32_t count, const float* pairs)
 {
     m_bridges.reset();
@@ -188,8 +200,11 @@ CListe* CBddSeg::Explode(int32_t /*perforation*/, int32_t bridgedOnly)
         return nullptr;
     if (bridgedOnly && !m_bridges)
         return nullptr;
+    CBdd* copy = GestBddCloneEntity(this);
+    if (!copy)
+        return nullptr;
     auto* list = new CListe;
-    list->AddReference(GestBddCloneEntity(this));
+    list->AddReference(copy);
     return list;
 }
 
@@ -203,8 +218,7 @@ CBddSeg* CBddSeg::CopyFrom(CBddSeg* other)
     SetPerfo(other->GetPerfo());
     if (other->m_bridges)
     {
-        const int32_t n = std::min(static_cast<int32_t>(other->m_bridges[0]), other->m_bridgePairs);
-        SetBridges(std::max(n, 0), &other->m_bridges[1]);
+        SetBridges(other->HeldBridgeCount(), &other->m_bridges[1]);
     }
     else
         SetBridges(-1, nullptr);
@@ -223,10 +237,7 @@ int32_t CBddSeg::WriteOwnTags(CFile& file)
 {
     if (m_bridges)
     {
-        const float count = m_bridges[0];
-        // The count the table holds, as a whole number (a NaN or negative count has none).
-        const int32_t n = count >= 1.0f ? static_cast<int32_t>(std::min(count, static_cast<float>(m_bridgePairs)))
-                                        : 0;
+        const int32_t n = HeldBridgeCount();
         if (n >= 1)
         {
             RecordWriter out(file);
@@ -363,10 +374,7 @@ void CBddSeg::DrawBridged(CDC* dc, CEG* engine, float x1, float y1, float x2, fl
 {
     const LineType lt = GetLineType();
     SelectPen(dc, lt);
-    const int32_t n = std::clamp(m_bridges[0] >= 1.0f ? static_cast<int32_t>(std::min(
-                                                            m_bridges[0], static_cast<float>(m_bridgePairs)))
-                                                      : 0,
-                                 0, m_bridgePairs);
+    const int32_t n = HeldBridgeCount();
     const uint16_t device = OutputDeviceCode;
     if (device == kDeviceCf2 || device == kDeviceDdes2 || device == kDeviceBracket)
     {

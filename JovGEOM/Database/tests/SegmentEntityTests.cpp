@@ -157,6 +157,20 @@ TEST(SegmentRecord, BridgeItemsAreBoundedByTheirLength)
         if (c.pairs > 0)
             EXPECT_EQ(e.GetBridges()[1], 0.2f);
     }
+
+    // A huge count read keeps its pair: copied and written, the count is what the table holds.
+    CBddSeg read;
+    PendingAssociations pending;
+    ASSERT_EQ(Read(read, HexBytes("d9 0c 00 00 00 28 6b 6e 4e cd cc 4c 3e 00 00 a0 40"), pending), 0);
+    CBddSeg copy;
+    copy.CopyFrom(&read);
+    EXPECT_EQ(copy.GetBridgeCount(), 1);
+    EXPECT_EQ(copy.GetBridges()[0], 1.0f);
+    for (CBddSeg* e : {&read, &copy})
+    {
+        const std::string hex = Written(*e);
+        EXPECT_EQ(hex.substr(hex.size() - 3 * 17 + 1), "d9 0c 00 00 00 00 00 80 3f cd cc 4c 3e 00 00 a0 40");
+    }
 }
 
 TEST(SegmentRecord, ARecordCutAnywhereIsDamage)

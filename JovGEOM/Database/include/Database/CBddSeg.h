@@ -76,6 +76,8 @@ protected:
 private:
     void InitialiseGeometry(float x, float y, float angle, float halfLength, int32_t aux1, int32_t aux2);
     int32_t ReadBridges(RecordReader& in);
+    // The bridges the table's count names, bounded by the pairs it holds; 0 without a table.
+    int32_t HeldBridgeCount() const;
     void DrawLine(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2) const;
     void DrawPerforated(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2, float halfLength) const;
     void DrawBridged(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2, float halfLength) const;
