@@ -315,8 +315,8 @@ TEST(SegmentEntity, ExtentsCopyAndExplode)
         if (!list)
             continue;
         ASSERT_EQ(list->GetCount(), 1);
-        std::unique_ptr<CBdd> piece(list->GetEntityAt(1));
-        auto* copy = dynamic_cast<CBddSeg*>(piece.get());
+        std::unique_ptr<CBdd> held(list->GetEntityAt(1));
+        auto* copy = dynamic_cast<CBddSeg*>(held.get());
         ASSERT_NE(copy, nullptr);
         EXPECT_NE(copy, &e);
         EXPECT_EQ(copy->GetX(), 1.0f);
@@ -422,13 +422,13 @@ TEST_F(SegmentDrawing, BridgesLeaveGapsUnlessHidden)
     e.SetBridges(2, kBridgePairs);
     GetKernelState().bridgeGapCircles = 0;
     const auto lines = Draw(e);
-    const std::vector<Span> pieces = SpansOf(lines, 1);
-    ASSERT_EQ(pieces.size(), 3u);
+    const std::vector<Span> runs = SpansOf(lines, 1);
+    ASSERT_EQ(runs.size(), 3u);
     const Span expected[] = {{0, 200}, {250, 600}, {630, 1000}};
     for (size_t i = 0; i < 3; ++i)
     {
-        EXPECT_NEAR(pieces[i].from, expected[i].from, 1);
-        EXPECT_NEAR(pieces[i].to, expected[i].to, 1);
+        EXPECT_NEAR(runs[i].from, expected[i].from, 1);
+        EXPECT_NEAR(runs[i].to, expected[i].to, 1);
     }
     ASSERT_EQ(SpansOf(lines, 16).size(), 2u);
 
