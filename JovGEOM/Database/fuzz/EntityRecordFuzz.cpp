@@ -1,17 +1,19 @@
 // Fuzz harness: an entity reads arbitrary bytes as the body of its record and must return,
 // never crash, hang or read past the record; what it read must write and read back cleanly.
 //
-// Input: byte 0 chooses the mode (bit 0: 0 or 2) and whether the record's end lies inside the
-// bytes (bit 1, byte 1 then gives how far before their end); the rest is the record body.
-
-#include "PerforatedSegment.h"
+// Input: byte 0 chooses the mode (bit 0: 0 or 2), whether the record's end lies inside the
+// bytes (bit 1, byte 1 then gives how far before their end) and the entity (bit 2: a point, else
+// a segment); the rest is the record body.
 
 #include <Database/CBdd.h>
+#include <Database/CBddPoint.h>
+#include <Database/CBddSeg.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace
@@ -20,6 +22,13 @@ void Check(bool condition)
 {
     if (!condition)
         std::abort();
+}
+
+std::unique_ptr<CBdd> MakeEntity(bool point)
+{
+    if (point)
+        return std::make_unique<CBddPoint>();
+    return std::make_unique<CBddSeg>();
 }
 }  // namespace
 
@@ -33,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((data[0] & 2) && data[1] < end)
         end -= data[1];
 
-    PerforatedSegment entity;
+    const bool point = (data[0] & 4) != 0;
+    std::unique_ptr<CBdd> made = MakeEntity(point);
+    CBdd& entity = *made;
     PendingAssociations pending;
     CMemFile file(body);
     const int32_t result = entity.ReadWriteDes(&file, mode, end, &pending);
@@ -48,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<uint8_t>& bytes = written.GetBytes();
     Check(bytes.size() > 5);
     CMemFile again(std::vector<uint8_t>(bytes.begin() + 5, bytes.end()));
-    PerforatedSegment copy;
+    std::unique_ptr<CBdd> again_made = MakeEntity(point);
+    CBdd& copy = *again_made;
     PendingAssociations copyPending;
     Check(copy.ReadWriteDes(&again, 0, static_cast<uint32_t>(bytes.size() - 5), &copyPending) == 0);
     Check(copy.GetLineType() == entity.GetLineType() && copy.GetLocks() == entity.GetLocks());

@@ -1,4 +1,4 @@
-#include "PerforatedSegment.h"
+#include <Database/CBddSeg.h>
 #include "RecordBytes.h"
 
 #include <Database/CBdd.h>
@@ -188,7 +188,7 @@ TEST(PerforationRecord, IsTwelveBytesAndReplacesTheDefaultPattern)
     EXPECT_EQ(ToHex(file.GetBytes()), "aa aa 47 03 00 00 00 48 02 00 00 00");
 
     // The perforated line type gives the default first, the record's tag 170 replaces it.
-    PerforatedSegment e;
+    CBddSeg e;
     PendingAssociations pending;
     const std::vector<uint8_t> body =
         HexBytes("96 04 aa aa 00 07 00 00 00 00 fe ff ff ff 02 00 00 80 40");

@@ -1,0 +1,190 @@
+#include <Database/CBddPoint.h>
+
+#include "EntityCopy.h"
+
+#include <Des99Format/Des99Format.h>
+#include <Framework/CDC.h>
+#include <Geometry/MathFunctions.h>
+#include <Input/CSelect.h>
+#include <Output/CEG.h>
+#include <Output/DrawPrimitives.h>
+#include <Output/DxfWriter.h>
+#include <Output/KernelState.h>
+#include <Output/OutputDeviceCode.h>
+#include <Output/PickTests.h>
+#include <Output/WhiteBackgroundFlag.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr uint16_t kDeviceDxfLayers = 5;
+}  // namespace
+
+CBddPoint::CBddPoint() : CBdd(des99::kTypePoint)
+{
+    InitialisePosition(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+CBddPoint::CBddPoint(float x, float y, float angle, float radius, int32_t hidden, const CListAsso& associations,
+                     uint8_t layer, LineType lineType, uint8_t group)
+    : CBdd(des99::kTypePoint, hidden, associations, layer, lineType, group)
+{
+    InitialisePosition(x, y, angle, radius);
+}
+
+CBddPoint::CBddPoint(float x, float y, float angle, float radius, int32_t hidden, const CAsso& association,
+                     uint8_t layer, LineType lineType, uint8_t group)
+    : CBdd(des99::kTypePoint, hidden, association, layer, lineType, group)
+{
+    InitialisePosition(x, y, angle, radius);
+}
+
+CBddPoint::CBddPoint(float x, float y, float angle, float radius, int32_t hidden, uint8_t kind, CBdd* target,
+                     uint8_t layer, LineType lineType, uint8_t group)
+    : CBdd(des99::kTypePoint, hidden, kind, target, layer, lineType, group)
+{
+    InitialisePosition(x, y, angle, radius);
+}
+
+CBddPoint::~CBddPoint() = default;
+
+void CBddPoint::InitialisePosition(float x, float y, float angle, float radius)
+{
+    SetX(x);
+    SetY(y);
+    SetAngle(angle);
+    SetRadius(radius);
+}
+
+void CBddPoint::UpdateExtents(CEG* /*engine*/, float box[4])
+{
+    box[0] = std::min(box[0], GetX());
+    box[1] = std::min(box[1], GetY());
+    box[2] = std::max(box[2], GetX());
+    box[3] = std::max(box[3], GetY());
+}
+
+CBddPoint* CBddPoint::CopyFrom(CBddPoint* other)
+{
+    if (!other || other == this)
+        return this;
+    CopyEntityValues(*this, *other);
+    SetLocks(other->GetLocks());
+    return this;
+}
+
+int32_t CBddPoint::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
+{
+    const float x = GetX();
+    const float y = GetY();
+    float a = GetAngle();
+    float r = GetRadius();
+    if (std::fabs(r) < 0.001f)
+    {
+        a = 90.0f;
+        r = engine ? engine->DeviceToWorldLength(static_cast<float>(GetKernelState().defaultTextHeight / 2)) : 0.0f;
+    }
+    float s[4];
+    float t[4];
+    SegmentEndsFromMiddle(x, y, a, r, &s[0], &s[1], &s[2], &s[3]);
+    SegmentEndsFromMiddle(x, y, a + 90.0f, r, &t[0], &t[1], &t[2], &t[3]);
+    auto strokes = [&] {
+        DrawSegmentBridged(dc, engine, s[0], s[1], s[2], s[3], 0, 0.0f);
+        DrawSegmentBridged(dc, engine, t[0], t[1], t[2], t[3], 0, 0.0f);
+    };
+    const int32_t contrast = WhiteBackgroundFlag ? R2_BLACK : R2_WHITE;
+
+    for (;;)
+    {
+        switch (mode)
+        {
+        case 0:
+            if (OutputDeviceCode == kDeviceDxfLayers)
+            {
+                SelectPen(dc, GetLineType());
+                DxfPoint(x, y, GetLineType());
+                return 1;
+            }
+            if (dc)
+                dc->SetROP2(R2_COPYPEN);
+            SelectPen(dc, GetLineType());
+            strokes();
+            return 1;
+        case 2:
+            if (dc)
+                dc->SetROP2(contrast);
+            strokes();
+            return 1;
+        case 3:
+        {
+            int32_t previous = 0;
+            if (dc)
+                previous = dc->SetROP2(WhiteBackgroundFlag ? R2_WHITE : R2_BLACK);
+            strokes();
+            if (dc)
+                dc->SetROP2(previous);
+            return 1;
+        }
+        case 4:
+            if (dc)
+                dc->SetROP2(contrast);
+            DrawSquareMark(dc, engine, x, y, 3);
+            if (IsMarked())
+                return 1;
+            mode = 2;
+            break;
+        case 5:
+            if (dc)
+                dc->SetROP2(R2_COPYPEN);
+            SelectPen(dc, GetLineType());
+            DrawSquareMark(dc, engine, x, y, 3);
+            if (IsMarked())
+                return 1;
+            mode = 0;
+            break;
+        case 6:
+            DrawLineScreen(dc, engine, s[0], s[1], s[2], s[3]);
+            DrawLineScreen(dc, engine, t[0], t[1], t[2], t[3]);
+            return 1;
+        case 10:
+        {
+            int32_t distance = 0;
+            if (!HitTestSegment(selection, s[0], s[1], s[2], s[3], &distance))
+                return 0;
+            selection->AddEntity(this, distance);
+            return 1;
+        }
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+        {
+            int32_t flag = 0;
+            bool hit = false;
+            switch (mode)
+            {
+            case 11: hit = SegmentCrossesWindow(selection, s[0], s[1], s[2], s[3], &flag) != 0; break;
+            case 12: hit = BoxInsideWindow(selection, s[0], s[1], s[2], s[3], &flag) != 0; break;
+            case 13: hit = BoxInsideWindow(selection, s[0], s[1], s[2], s[3], &flag) == 0; break;
+            case 14: hit = SegmentCrossesWindow(selection, s[0], s[1], s[2], s[3], &flag) == 0; break;
+            case 15: hit = SegmentAboveLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
+            case 16: hit = SegmentBelowLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
+            case 17: hit = SegmentLeftOfLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
+            default: hit = SegmentRightOfLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
+            }
+            if (!hit || !selection)
+                return 0;
+            selection->AddEntity(this, 0);
+            return 1;
+        }
+        default:
+            return 1;
+        }
+    }
+}

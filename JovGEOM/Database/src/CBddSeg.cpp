@@ -1,0 +1,586 @@
+#include <Database/CBddSeg.h>
+
+#include "EntityCopy.h"
+
+#include <Database/CPerfo.h>
+#include <Database/RecordReader.h>
+#include <Database/RecordWriter.h>
+#include <Des99Format/Des99Format.h>
+#include <Framework/CDC.h>
+#include <Geometry/MathFunctions.h>
+#include <Input/CListe.h>
+#include <Input/CSelect.h>
+#include <Operations/EntityWalk.h>
+#include <Output/CEG.h>
+#include <Output/DrawPrimitives.h>
+#include <Output/KernelState.h>
+#include <Output/OutputDeviceCode.h>
+#include <Output/PenTables.h>
+#include <Output/PickTests.h>
+#include <Output/WhiteBackgroundFlag.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+constexpr uint16_t kDeviceScreen = 0;
+constexpr uint16_t kDeviceCf2 = 3;
+constexpr uint16_t kDeviceBracket = 6;
+constexpr uint16_t kDeviceHpgl = 11;
+constexpr uint16_t kDeviceDdes2 = 13;
+// A row of cuts longer than this many patterns is drawn as one line: a corrupt half length must
+// not keep the view busy for ever.
+constexpr double kMaxPerforationPatterns = 1e7;
+
+bool IsPerforated(LineType lt)
+{
+    return lt == LineTypes::PerfoCrease || lt == LineTypes::Perfo;
+}
+
+int32_t ContrastOp()
+{
+    return WhiteBackgroundFlag ? R2_BLACK : R2_WHITE;
+}
+
+int32_t BackgroundOp()
+{
+    return WhiteBackgroundFlag ? R2_WHITE : R2_BLACK;
+}
+
+void Line(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2)
+{
+    DrawSegmentBridged(dc, engine, x1, y1, x2, y2, 0, 0.0f);
+}
+
+// Mode 13 and 14 insert the entity with the other end reported beyond the window.
+int32_t InvertedFlag(int32_t flag)
+{
+    return flag == 3 ? 2 : flag == 2 ? 3 : 1;
+}
+}  // namespace
+
+CBddSeg::CBddSeg() : CBdd(des99::kTypeSegment)
+{
+}
+
+CBddSeg::CBddSeg(float x, float y, float angle, float halfLength, int32_t hidden, const CListAsso& associations,
+                 uint8_t layer, LineType lineType, uint8_t group, int32_t aux1, int32_t aux2)
+    : CBdd(des99::kTypeSegment, hidden, associations, layer, lineType, group)
+{
+    InitialiseGeometry(x, y, angle, halfLength, aux1, aux2);
+}
+
+CBddSeg::CBddSeg(float x, float y, float angle, float halfLength, int32_t hidden, const CAsso& association,
+                 uint8_t layer, LineType lineType, uint8_t group, int32_t aux1, int32_t aux2)
+    : CBdd(des99::kTypeSegment, hidden, association, layer, lineType, group)
+{
+    InitialiseGeometry(x, y, angle, halfLength, aux1, aux2);
+}
+
+CBddSeg::CBddSeg(float x, float y, float angle, float halfLength, int32_t hidden, uint8_t kind, CBdd* target,
+                 uint8_t layer, LineType lineType, uint8_t group, int32_t aux1, int32_t aux2)
+    : CBdd(des99::kTypeSegment, hidden, kind, target, layer, lineType, group)
+{
+    InitialiseGeometry(x, y, angle, halfLength, aux1, aux2);
+}
+
+CBddSeg::~CBddSeg() = default;
+
+void CBddSeg::InitialiseGeometry(float x, float y, float angle, float halfLength, int32_t aux1, int32_t aux2)
+{
+    m_cx = x;
+    m_cy = y;
+    m_angle = angle;
+    m_halfLength = std::fabs(halfLength);
+    m_aux1 = aux1;
+    m_aux2 = aux2;
+    // After the base has set the flag from the line type: the half length decides.
+    SetFinite(halfLength == FLT_MAX ? 0 : 1);
+    if (IsPerforated(GetLineType()))
+        SetPerfo(&DefaultPerfo());
+}
+
+void CBddSeg::SetRadius(float r)
+{
+    if (GetLocks() & des99::kLockRadius)
+        return;
+    m_halfLength = std::fabs(r);
+    SetFinite(r == FLT_MAX ? 0 : 1);
+}
+
+void CBddSeg::SetAngle(float a)
+{
+    if (GetLocks() & des99::kLockAngle)
+        return;
+    if (a < 0.0f)
+    {
+        // Whole turns at once: repeated addition would never end for a huge negative angle.
+        a = std::fmod(a, 360.0f);
+        if (a < 0.0f)
+            a += 360.0f;
+        a += 0.0f; // -0 becomes 0
+    }
+    m_angle = a;
+}
+
+int32_t CBddSeg::SetFromEnds(float x1, float y1, float x2, float y2)
+{
+    const float mx = (x1 + x2) / 2.0f;
+    const float my = (y1 + y2) / 2.0f;
+    float angle = 0.0f;
+    float length = 0.0f;
+    GetSegmentAngleLength(x1, y1, x2, y2, &angle, &length);
+    if (angle < 0.0f)
+        angle += 360.0f;
+    angle = NormalizeAngle360(angle);
+    if ((GetLocks() & des99::kLockAngle) &&
+        std::fabs(static_cast<double>(angle) - static_cast<double>(m_angle)) >= 0.1)
+        return 0;
+    SetX(mx);
+    SetY(my);
+    SetRadius(length / 2.0f);
+    SetAngle(angle);
+    return 1;
+}
+
+int32_t CBddSeg::InvokeBridgeCallback(BridgeCallback callback, float a, float b)
+{
+    return callback ? callback(this, a, b) : 0;
+}
+
+int32_t CBddSeg::GetBridgeCount() const
+{
+    return m_bridges ? m_bridgePairs : 0;
+}
+
+int32_t CBddSeg::HeldBridgeCount() const
+{
+    if (!m_bridges)
+        return 0;
+    // The count truncated, never more than the pairs held (compared as floats: a huge count does
+    // not fit an integer).
+    const float count = m_bridges[0];
+    if (!(count >= 1.0f))
+        return 0;
+    return count >= static_cast<float>(m_bridgePairs) ? m_bridgePairs : static_cast<int32_t>(count);
+}
+
+void CBddSeg::SetBridges(int32_t count, const float* pairs)
+{
+    m_bridges.reset();
+    m_bridgePairs = 0;
+    if (count < 0)
+        return;
+    m_bridges = std::make_unique<float[]>(2 * static_cast<size_t>(count) + 1);
+    m_bridges[0] = static_cast<float>(count);
+    if (count > 0 && pairs)
+        std::memcpy(&m_bridges[1], pairs, sizeof(float) * 2 * static_cast<size_t>(count));
+    m_bridgePairs = count;
+}
+
+void CBddSeg::UpdateExtents(CEG* /*engine*/, float box[4])
+{
+    if (GetLineType() == LineTypes::Construction)
+        return;
+    float x1, y1, x2, y2;
+    SegmentEndsFromMiddle(m_cx, m_cy, m_angle, m_halfLength, &x1, &y1, &x2, &y2);
+    box[0] = std::min({box[0], x1, x2});
+    box[1] = std::min({box[1], y1, y2});
+    box[2] = std::max({box[2], x1, x2});
+    box[3] = std::max({box[3], y1, y2});
+}
+
+CListe* CBddSeg::Explode(int32_t /*perforation*/, int32_t bridgedOnly)
+{
+    if (GetPerfo())
+        return nullptr;
+    if (bridgedOnly && !m_bridges)
+        return nullptr;
+    CBdd* copy = GestBddCloneEntity(this);
+    if (!copy)
+        return nullptr;
+    auto* list = new CListe;
+    list->AddReference(copy);
+    return list;
+}
+
+CBddSeg* CBddSeg::CopyFrom(CBddSeg* other)
+{
+    if (!other || other == this)
+        return this;
+    CopyEntityValues(*this, *other);
+    SetAux(other->GetAux1(), other->GetAux2());
+    SetLocks(other->GetLocks());
+    SetPerfo(other->GetPerfo());
+    if (other->m_bridges)
+    {
+        SetBridges(other->HeldBridgeCount(), &other->m_bridges[1]);
+    }
+    else
+        SetBridges(-1, nullptr);
+    return this;
+}
+
+int32_t CBddSeg::ReadWriteDes(CFile* file, int32_t mode, uint32_t end, PendingAssociations* pending)
+{
+    const int32_t result = CBdd::ReadWriteDes(file, mode, end, pending);
+    if (mode != 1 && m_halfLength == FLT_MAX)
+        SetFinite(0);
+    return result;
+}
+
+int32_t CBddSeg::WriteOwnTags(CFile& file)
+{
+    if (m_bridges)
+    {
+        const int32_t n = HeldBridgeCount();
+        if (n >= 1)
+        {
+            RecordWriter out(file);
+            out.WriteU8(des99::kTagBridges);
+            out.WriteU32(static_cast<uint32_t>(n) * 8u + 4u);
+            out.WriteF32(static_cast<float>(n));
+            for (int32_t i = 1; i <= 2 * n; ++i)
+                out.WriteF32(m_bridges[i]);
+        }
+    }
+    return WritePerfoRecord(file);
+}
+
+bool CBddSeg::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /*pending*/, int32_t& result)
+{
+    float value = 0.0f;
+    switch (tag)
+    {
+    case des99::kTagX:
+    case des99::kTagY:
+    case des99::kTagAngle:
+    case des99::kTagRadius:
+        // Straight into the fields: no lock, no absolute value, no raising of the direction.
+        if (!in.ReadF32(value))
+        {
+            result = des99::kResultShortRead;
+            return true;
+        }
+        if (tag == des99::kTagX)
+            m_cx = value;
+        else if (tag == des99::kTagY)
+            m_cy = value;
+        else if (tag == des99::kTagAngle)
+            m_angle = value;
+        else
+        {
+            m_halfLength = value;
+            if (value == FLT_MAX)
+                SetFinite(0);
+        }
+        result = 0;
+        return true;
+    case des99::kTagBridges:
+        result = ReadBridges(in);
+        return true;
+    case des99::kTagPerforation:
+        result = ReadPerfoRecord(in);
+        return true;
+    default:
+        return false;
+    }
+}
+
+int32_t CBddSeg::ReadBridges(RecordReader& in)
+{
+    SetBridges(-1, nullptr);
+    uint32_t length = 0;
+    if (!in.ReadU32(length) || length < 4 || length > in.Remaining())
+        return des99::kResultShortRead;
+    const uint64_t itemEnd = in.GetPosition() + length;
+    float count = 0.0f;
+    if (!in.ReadF32(count) || std::isnan(count) || count < 0.0f)
+        return des99::kResultShortRead;
+    // The length frames the item: at most the pairs it holds are read, the rest passed over.
+    const uint32_t fit = (length - 4) / 8;
+    const int32_t n = count >= static_cast<float>(fit) ? static_cast<int32_t>(fit) : static_cast<int32_t>(count);
+    if (count >= 1.0f && n >= 1)
+    {
+        std::vector<float> pairs(2 * static_cast<size_t>(n));
+        for (float& v : pairs)
+            if (!in.ReadF32(v))
+                return des99::kResultShortRead;
+        SetBridges(n, pairs.data());
+        m_bridges[0] = count;
+    }
+    return in.Skip(itemEnd - in.GetPosition()) ? 0 : des99::kResultShortRead;
+}
+
+void CBddSeg::DrawLine(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2) const
+{
+    SelectPen(dc, GetLineType());
+    Line(dc, engine, x1, y1, x2, y2);
+}
+
+void CBddSeg::DrawPerforated(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2,
+                             float halfLength) const
+{
+    const LineType lt = GetLineType();
+    if (lt == LineTypes::PerfoCrease)
+    {
+        SelectPen(dc, LineTypes::Crease);
+        Line(dc, engine, x1, y1, x2, y2);
+    }
+    SelectPen(dc, OutputDeviceCode == kDeviceHpgl ? lt : LineTypes::Cut);
+    float s = static_cast<float>(GetPerfo()->GetSkip());
+    float t = static_cast<float>(GetPerfo()->GetCut());
+    if (s == 0.0f)
+        s = 0.5f;
+    if (t == 0.0f)
+        t = 0.5f;
+    const bool startsWithSkip = s >= 0.0f && t >= 0.0f;
+    float r = startsWithSkip ? s : 0.0f;
+    s = std::fabs(s);
+    t = std::fabs(t);
+    const float length = 2.0f * halfLength;
+    const double patterns = static_cast<double>(length) / static_cast<double>(s + t);
+    if (!std::isfinite(length) || !(patterns < kMaxPerforationPatterns))
+    {
+        Line(dc, engine, x1, y1, x2, y2);
+        return;
+    }
+    const int32_t k = static_cast<int32_t>(length / (s + t));
+    const int32_t skips = k + (startsWithSkip ? 1 : 0);
+    const int32_t cuts = k + (startsWithSkip ? 0 : 1);
+    const float leftover = (length - (static_cast<float>(skips) * s + static_cast<float>(cuts) * t)) /
+                           static_cast<float>(skips + cuts);
+    s += leftover;
+    t += leftover;
+    const float c = CosDegF(m_angle);
+    const float sn = SinDegF(m_angle);
+    while (!(static_cast<double>(length) < static_cast<double>(r) + static_cast<double>(t)))
+    {
+        Line(dc, engine, x1 + r * c, y1 + r * sn, x1 + (r + t) * c, y1 + (r + t) * sn);
+        // A cut longer than the rest of the line leaves a pattern that cannot advance.
+        if (!(s + t > 0.0f))
+            return;
+        r = r + t + s;
+    }
+    if (!startsWithSkip && length > r)
+        Line(dc, engine, x1 + r * c, y1 + r * sn, x2, y2);
+}
+
+void CBddSeg::DrawBridged(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2, float halfLength) const
+{
+    const LineType lt = GetLineType();
+    SelectPen(dc, lt);
+    const int32_t n = HeldBridgeCount();
+    const uint16_t device = OutputDeviceCode;
+    if (device == kDeviceCf2 || device == kDeviceDdes2 || device == kDeviceBracket)
+    {
+        DrawSegmentBridged(dc, engine, x1, y1, x2, y2, n, n > 0 ? m_bridges[2] : 0.0f);
+        return;
+    }
+    const float c = CosDegF(m_angle);
+    const float sn = SinDegF(m_angle);
+    const float length = 2.0f * halfLength;
+    auto gapStart = [&](int32_t i, float& x, float& y) {
+        const float d = length * m_bridges[1 + 2 * i];
+        x = x1 + d * c;
+        y = y1 + d * sn;
+    };
+    auto gapEnd = [&](int32_t i, float& x, float& y) {
+        const float d = length * m_bridges[1 + 2 * i] + m_bridges[2 + 2 * i];
+        x = x1 + d * c;
+        y = y1 + d * sn;
+    };
+    float fromX = x1;
+    float fromY = y1;
+    for (int32_t i = 0; i < n; ++i)
+    {
+        float gx, gy;
+        gapStart(i, gx, gy);
+        Line(dc, engine, fromX, fromY, gx, gy);
+        gapEnd(i, fromX, fromY);
+    }
+    Line(dc, engine, fromX, fromY, x2, y2);
+
+    SelectPen(dc, LineTypes::Cut);
+    for (int32_t printer : {0, 1})
+        SetPenWidth(LineTypes::Bridges, GetPenWidth(lt, printer), printer);
+    SelectPen(dc, LineTypes::Bridges);
+    const KernelState& view = GetKernelState();
+    for (int32_t i = 0; i < n; ++i)
+    {
+        float ends[4];
+        gapStart(i, ends[0], ends[1]);
+        gapEnd(i, ends[2], ends[3]);
+        if (view.bridgeGapPen > 0)
+            Line(dc, engine, ends[0], ends[1], ends[2], ends[3]);
+        else if (device == kDeviceScreen && dc && engine)
+        {
+            const int32_t background = WhiteBackgroundFlag ? 0xFFFFFF : 0;
+            for (int32_t e = 0; e < 4; e += 2)
+                dc->SetPixel(engine->WorldToDeviceX(ends[e]), engine->WorldToDeviceY(ends[e + 1]), background);
+        }
+        if (!view.bridgeGapCircles)
+            continue;
+        for (int32_t e = 0; e < 4; e += 2)
+        {
+            if (device != kDeviceScreen)
+            {
+                float ax1, ay1, ax2, ay2;
+                ArcEndPoints(ends[e], ends[e + 1], 0.0f, 1.0f, 360.0f, &ax1, &ay1, &ax2, &ay2);
+                DrawArc(dc, engine, ax1, ay1, ax2, ay2, ends[e], ends[e + 1], 1.0f, 0.0f, 360.0f, 0, 0.0f);
+            }
+            else
+                DrawCircleScreen(dc, engine, ends[e], ends[e + 1], 1, 1);
+        }
+    }
+}
+
+void CBddSeg::DrawSideMarker(CDC* dc, CEG* engine) const
+{
+    if (!HasSideMarker() || !dc)
+        return;
+    const float a = m_angle;
+    const float across = ((a < 45.0f && a > -135.0f) || a >= 225.0f) ? a + 90.0f : a - 90.0f;
+    DrawDirectionArrow(dc, engine, m_cx, m_cy, across,
+                       3.0f * static_cast<float>(GetKernelState().defaultTextHeight));
+}
+
+int32_t CBddSeg::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
+{
+    float halfLength = GetRadius();
+    const float angle = GetAngle();
+    float cx = GetX();
+    float cy = GetY();
+    if (halfLength == FLT_MAX)
+    {
+        if ((dc || selection) && engine)
+        {
+            const float xMin = engine->GetWindowXMin();
+            const float xMax = engine->GetWindowXMax();
+            const float yMin = engine->GetWindowYMin();
+            const float yMax = engine->GetWindowYMax();
+            if (cx < xMin || cx > xMax || cy < yMin || cy > yMax)
+            {
+                // Along the line into the window, so that the stretch drawn crosses it.
+                if (std::fabs(SinDegF(angle)) < 0.707f)
+                {
+                    const float mid = (xMin + xMax) / 2.0f;
+                    cy = cy + (mid - cx) * TanDegF(angle);
+                    cx = mid;
+                }
+                else
+                {
+                    const float mid = (yMin + yMax) / 2.0f;
+                    cx = cx + (mid - cy) * CosDegF(angle) / SinDegF(angle);
+                    cy = mid;
+                }
+            }
+            halfLength = 2.0f * std::max(std::fabs(engine->GetWindowWidth()), std::fabs(engine->GetWindowHeight()));
+        }
+        else if (OutputDeviceCode != kDeviceScreen && engine)
+            halfLength = 2.0f * engine->DeviceToWorldLength(1280.0f);
+    }
+    float x1, y1, x2, y2;
+    SegmentEndsFromMiddle(cx, cy, angle, halfLength, &x1, &y1, &x2, &y2);
+    const int32_t showControls = GetKernelState().alwaysShowControls;
+
+    for (;;)
+    {
+        switch (mode)
+        {
+        case 0:
+            if (dc)
+                dc->SetROP2(R2_COPYPEN);
+            if (IsPerforated(GetLineType()) && GetPerfo())
+                DrawPerforated(dc, engine, x1, y1, x2, y2, halfLength);
+            else if (GetKernelState().showBridgeGaps && m_bridges)
+                DrawBridged(dc, engine, x1, y1, x2, y2, halfLength);
+            else
+                DrawLine(dc, engine, x1, y1, x2, y2);
+            DrawSideMarker(dc, engine);
+            if (!showControls)
+                return 1;
+            mode = 4;
+            break;
+        case 2:
+            if (dc)
+                dc->SetROP2(ContrastOp());
+            Line(dc, engine, x1, y1, x2, y2);
+            DrawSideMarker(dc, engine);
+            return 1;
+        case 3:
+        {
+            int32_t previous = 0;
+            if (dc)
+                previous = dc->SetROP2(BackgroundOp());
+            Line(dc, engine, x1, y1, x2, y2);
+            DrawSideMarker(dc, engine);
+            if (dc)
+                dc->SetROP2(previous);
+            return 1;
+        }
+        case 4:
+            if (dc)
+                dc->SetROP2(ContrastOp());
+            EraseSegmentEndMarks(dc, engine, cx, cy, halfLength, angle);
+            if (IsMarked() || showControls)
+                return 1;
+            mode = 2;
+            break;
+        case 5:
+            if (dc)
+                dc->SetROP2(R2_COPYPEN);
+            SelectPen(dc, GetLineType());
+            HighlightSegmentEndMarks(dc, engine, cx, cy, halfLength, angle);
+            if (IsMarked())
+                return 1;
+            mode = 0;
+            break;
+        case 6:
+            DrawLineScreen(dc, engine, x1, y1, x2, y2);
+            DrawSideMarker(dc, engine);
+            return 1;
+        case 10:
+        {
+            int32_t distance = 0;
+            if (!HitTestSegment(selection, x1, y1, x2, y2, &distance))
+                return 0;
+            selection->AddEntity(this, distance);
+            return 1;
+        }
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        {
+            int32_t flag = 0;
+            const bool inside = (mode == 11 || mode == 14) ? SegmentCrossesWindow(selection, x1, y1, x2, y2, &flag)
+                                                           : BoxInsideWindow(selection, x1, y1, x2, y2, &flag);
+            const bool negated = mode >= 13;
+            if (inside == negated || !selection)
+                return 0;
+            selection->InsertEntity(this, 0, negated ? InvertedFlag(flag) : flag);
+            return 1;
+        }
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+        {
+            using Test = int32_t (*)(CSelect*, float, float, float, float);
+            static constexpr Test tests[] = {SegmentAboveLine, SegmentBelowLine, SegmentLeftOfLine,
+                                             SegmentRightOfLine};
+            if (!tests[mode - 15](selection, x1, y1, x2, y2))
+                return 0;
+            selection->AddEntity(this, 0);
+            return 1;
+        }
+        default:
+            return 1;
+        }
+    }
+}

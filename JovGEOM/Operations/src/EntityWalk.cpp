@@ -1,0 +1,76 @@
+#include <Operations/EntityWalk.h>
+
+#include <Database/CBddPoint.h>
+#include <Database/CBddSeg.h>
+#include <Database/CSuperBase.h>
+#include <Des99Format/Des99Format.h>
+#include <Operations/CurrentBase.h>
+
+namespace
+{
+int32_t Walk(const char* operation, EntityCallback callback, bool skipHidden)
+{
+    CSuperBase* base = ResolveCurrentBase(operation);
+    if (!base)
+        return 0;
+    int32_t n = base->GetCount();
+    if (n < 1)
+        return 0;
+    const int32_t key = base->GetCurrentKey();
+    base->First();
+    int32_t result = 1;
+    while (n > 0 && result != 0)
+    {
+        CBdd* entity = base->GetCurrent();
+        base->GetAndMoveNext(0);
+        --n;
+        if (!entity || (skipHidden && entity->IsHidden()))
+            continue;
+        // A walk without a callback visits nothing and stops nobody.
+        if (callback)
+            result = callback(entity);
+    }
+    base->GoTo(key);
+    return result;
+}
+
+template <class Entity>
+CBdd* CloneWithCopy(CBdd* source)
+{
+    // The type code alone does not prove the class.
+    auto* original = dynamic_cast<Entity*>(source);
+    if (!original)
+        return nullptr;
+    auto* copy = new Entity;
+    copy->CopyFrom(original);
+    return copy;
+}
+}  // namespace
+
+int32_t GestBddPel()
+{
+    CSuperBase* base = ResolveCurrentBase("GestBddPel");
+    return base ? base->GetCount() : 0;
+}
+
+int32_t GestBddParcourtBase(EntityCallback callback)
+{
+    return Walk("GestBddParcourtBase", callback, true);
+}
+
+int32_t GestBddParcourtToutBase(EntityCallback callback)
+{
+    return Walk("GestBddParcourtToutBase", callback, false);
+}
+
+CBdd* GestBddCloneEntity(CBdd* source)
+{
+    if (!source)
+        return nullptr;
+    switch (source->GetType())
+    {
+    case des99::kTypeSegment: return CloneWithCopy<CBddSeg>(source);
+    case des99::kTypePoint: return CloneWithCopy<CBddPoint>(source);
+    default: return nullptr;
+    }
+}
