@@ -237,7 +237,7 @@ TEST_F(CartonExport, TheBoardFoldsAboutItsFoldLinesInEveryMode)
         std::string report;
         EXPECT_EQ(CheckDocument(dae, report), 0) << report;
         const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(dae.string());
-        EXPECT_TRUE(info.Read()) << info.report;
+        ASSERT_TRUE(info.Read() && info.hasBox) << info.report;
 
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_file(dae.c_str()));
