@@ -223,7 +223,9 @@ void JovFaceVisitorColladaNode::ProcessFace(const JovEntities::JovFace* face, co
             writeInfo("--> Processing fold : " + std::to_string(fold.GetId()) + "(" + F + "," + Q + ")" + "...");
             std::vector<MaterialMesh> band(1);
             band[0] = {fold.BuildMesh(shape, face, nullptr, angle, 0), P + "_fold"};
-            transform.fold = Merge(band, Vector_3(0, 0, 0));
+            // In the pivot-shifted mode the face node's frame has its own fold's pivot at the
+            // origin, so the band moves with the face's meshes.
+            transform.fold = Merge(band, exporter->isForCinema4d() ? -fold.GetTranslationVector(shape) : Vector_3(0, 0, 0));
             transform.foldName = S + "_" + P + "_f" + F;
         }
         const Vector_3 axis = fold.GetRotationVector(face);

@@ -14,6 +14,7 @@
 #include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovSolid.h>
+#include <JovFactory/JovStrategyFoldStatus.h>
 
 #include <TestSupport/PeerToolReports.h>
 #include <TestSupport/RunProcess.h>
@@ -236,6 +237,18 @@ TEST_F(CartonExport, TheBoardFoldsAboutItsFoldLinesInEveryMode)
         ASSERT_TRUE(Export(dae)) << log.errors;
         std::string report;
         EXPECT_EQ(CheckDocument(dae, report), 0) << report;
+        // Placed by its node tree, the board stands as the 3D program folds it at that time.
+        const std::vector<JovEntities::JovPositionLink> steps = assembly->GetSolids().front()->GetStepPositions();
+        JovEntities::JovStrategyFoldStatus folded(
+            (c.frozenStep >= 0 ? steps[static_cast<std::size_t>(c.frozenStep)] : steps.back()).GetFoldStatus());
+        const Bbox_3 box = assembly->GetSolids().front()->Bbox(&folded, Aff_transformation_3(CGAL::IDENTITY));
+        std::istringstream boxLine(report.substr(report.find("box ") + 4));
+        for (int i = 0; i < 6; ++i)
+        {
+            double v = 0;
+            boxLine >> v;
+            EXPECT_NEAR(v, i < 3 ? box.min(i) : box.max(i - 3), 1e-3) << "box value " << i << "\n" << report;
+        }
         const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(dae.string());
         ASSERT_TRUE(info.Read() && info.hasBox) << info.report;
 
