@@ -29,6 +29,31 @@ CXmlNodeWrapper InsertText(CXmlNodeWrapper& parent, int index, const std::string
     return node;
 }
 
+CXmlNodeWrapper InsertInstanceGeometry(CXmlNodeWrapper& node, int position, const std::string& url,
+                                       const std::vector<std::pair<std::string, std::string>>& bindings)
+{
+    CXmlNodeWrapper instance = InsertAt(node, position, "instance_geometry");
+    instance.SetAttribute("url", url);
+    CXmlNodeWrapper bind = InsertAt(instance, 0, "bind_material");
+    CXmlNodeWrapper technique = InsertAt(bind, 0, "technique_common");
+    int k = 0;
+    for (const auto& binding : bindings)
+    {
+        CXmlNodeWrapper material = InsertAt(technique, k++, "instance_material");
+        material.SetAttribute("symbol", binding.first);
+        material.SetAttribute("target", binding.second);
+    }
+    return instance;
+}
+
+void RunDeferredWrites(std::vector<std::function<void()>>& writes)
+{
+    std::vector<std::function<void()>> taken;
+    taken.swap(writes);
+    for (const auto& write : taken)
+        write();
+}
+
 std::string Trimmed(const std::string& text)
 {
     const std::string::size_type first = text.find_first_not_of(' ');

@@ -2,7 +2,10 @@
 
 #include <XmlDom/CXmlNodeWrapper.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Collada
 {
@@ -15,6 +18,11 @@ CXmlNodeWrapper InsertAt(CXmlNodeWrapper& parent, int index, const std::string& 
 CXmlNodeWrapper Append(CXmlNodeWrapper& parent, const std::string& name);
 // A new element holding only the text.
 CXmlNodeWrapper InsertText(CXmlNodeWrapper& parent, int index, const std::string& name, const std::string& text);
+// An instance_geometry of url at position of node, binding each (symbol, target) pair in order.
+CXmlNodeWrapper InsertInstanceGeometry(CXmlNodeWrapper& node, int position, const std::string& url,
+                                       const std::vector<std::pair<std::string, std::string>>& bindings);
+// Runs the element writes a visitor kept, once: the list is empty afterwards.
+void RunDeferredWrites(std::vector<std::function<void()>>& writes);
 // Drops blanks at both ends.
 std::string Trimmed(const std::string& text);
 } // namespace Collada

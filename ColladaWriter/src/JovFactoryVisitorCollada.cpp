@@ -8,6 +8,8 @@
 #include <ColladaWriter/ColladaScene.h>
 #include <ColladaWriter/ColladaText.h>
 #include <ColladaWriter/ColladaWriter.h>
+#include <ColladaWriter/JovAssetNodeVisitorCollada.h>
+#include <ColladaWriter/JovFaceVisitorCollada.h>
 
 #include <JovFactory/JovEntity.h>
 #include <JovFactory/JovMaterial.h>
@@ -17,6 +19,8 @@
 #include <JovFactory/JovShapeTessellated.h>
 #include <JovFactory/JovSolid.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -95,13 +99,7 @@ CXmlNodeWrapper AppendNode(CXmlNodeWrapper& parent, const std::string& id, const
 
 void AppendInstanceGeometry(CXmlNodeWrapper& node, const std::string& shapeId)
 {
-    CXmlNodeWrapper instance = Append(node, "instance_geometry");
-    instance.SetAttribute("url", "#mesh_" + shapeId);
-    CXmlNodeWrapper bind = Append(instance, "bind_material");
-    CXmlNodeWrapper technique = Append(bind, "technique_common");
-    CXmlNodeWrapper material = Append(technique, "instance_material");
-    material.SetAttribute("symbol", shapeId);
-    material.SetAttribute("target", "#" + shapeId + "_ID");
+    InsertInstanceGeometry(node, node.GetChildCount(), "#mesh_" + shapeId, {{shapeId, "#" + shapeId + "_ID"}});
 }
 
 bool IsTessellatedKind(JovEntities::JovEntity::enuCode code)
@@ -120,7 +118,12 @@ struct JovFactoryVisitorCollada::Plan
         std::string name;
         Aff_transformation_3 matrix;
         std::string geometry; // the shape id of an instanced geometry, or empty
+        // The face or asset node tree, written into the node once it exists.
+        std::function<void(CXmlNodeWrapper&)> content;
     };
+    const JovEntities::JovSolid* solid = nullptr;
+    // The library entries of new foldable and asset shapes, made by their walks.
+    std::vector<std::function<void()>> shapeWrites;
     std::string solidId;
     JovEntities::JovPosition position;
     std::vector<std::pair<double, Aff_transformation_3>> keys;
@@ -192,6 +195,24 @@ void JovFactoryVisitorCollada::PlanShape(Plan& plan, const JovEntities::JovShape
     plan.newShapes.push_back(shape);
     if (IsTessellatedKind(shape->GetCode()))
         plan.geometries.push_back(MakeGeometry(static_cast<const JovEntities::JovShapeTessellated*>(shape), ShapeId(shape)));
+    else if (shape->GetCode() == JovEntities::JovEntity::CODE_SHAPE_FOLDABLE)
+    {
+        auto visitor = std::make_shared<JovFaceVisitorColladaMesh>(rootNode, getListener());
+        static_cast<const JovEntities::JovShapeFoldable*>(shape)->ProcessFaceVisitor(
+            visitor.get(), Aff_transformation_3(CGAL::IDENTITY), nullptr, nullptr, nullptr);
+        plan.shapeWrites.emplace_back([this, visitor]() {
+            visitor->WriteDeferred();
+            if (visitor->HasFailed())
+                m_failed = true;
+        });
+    }
+    else if (shape->GetCode() == JovEntities::JovEntity::CODE_SHAPE_ASSET)
+    {
+        auto visitor = std::make_shared<JovAssetNodeVisitorColladaMesh>(rootNode, getListener());
+        static_cast<const JovEntities::JovShapeAsset*>(shape)->ProcessNodeVisitor(
+            visitor.get(), Aff_transformation_3(CGAL::IDENTITY), nullptr);
+        plan.shapeWrites.emplace_back([visitor]() { visitor->WriteDeferred(); });
+    }
     else if (shape->GetCode() == JovEntities::JovEntity::CODE_SHAPE_REPETITION)
         PlanShape(plan, static_cast<const JovEntities::JovShapeRepetition*>(shape)->GetInnerShape());
 }
@@ -208,6 +229,31 @@ void JovFactoryVisitorCollada::PlanContent(Plan& plan, const JovEntities::JovSha
     const JovEntities::JovEntity::enuCode code = shape->GetCode();
     if (IsTessellatedKind(code))
         inner.geometry = ShapeId(shape);
+    // The node's own id without "n_" names the face and asset nodes (a copy's differs).
+    const std::string treeName = nodeId.substr(2);
+    auto slot = std::make_shared<CXmlNodeWrapper>();
+    if (code == JovEntities::JovEntity::CODE_SHAPE_FOLDABLE)
+    {
+        auto visitor = std::make_shared<JovFaceVisitorColladaNode>(rootNode, *slot, plan.solid, getListener(), this);
+        visitor->SetNodeName(treeName);
+        static_cast<const JovEntities::JovShapeFoldable*>(shape)->ProcessFaceVisitor(
+            visitor.get(), Aff_transformation_3(CGAL::IDENTITY), nullptr, plan.solid, nullptr);
+        inner.content = [slot, visitor](CXmlNodeWrapper& node) {
+            *slot = node;
+            visitor->WriteDeferred();
+        };
+    }
+    else if (code == JovEntities::JovEntity::CODE_SHAPE_ASSET)
+    {
+        auto visitor = std::make_shared<JovAssetNodeVisitorColladaNode>(rootNode, *slot, plan.solid, getListener(), this);
+        visitor->SetNodeName(treeName);
+        static_cast<const JovEntities::JovShapeAsset*>(shape)->ProcessNodeVisitor(
+            visitor.get(), Aff_transformation_3(CGAL::IDENTITY), plan.solid);
+        inner.content = [slot, visitor](CXmlNodeWrapper& node) {
+            *slot = node;
+            visitor->WriteDeferred();
+        };
+    }
     plan.nodes.push_back(inner);
     const int innerIndex = static_cast<int>(plan.nodes.size()) - 1;
     if (code != JovEntities::JovEntity::CODE_SHAPE_REPETITION)
@@ -264,6 +310,7 @@ void JovFactoryVisitorCollada::ProcessSolid(JovEntities::JovSolid* solid)
         GetSolidPositions(solid, frames, index);
         if (frames.empty() || index < 0 || static_cast<std::size_t>(index) >= frames.size())
             throw std::runtime_error("it has no key frames");
+        plan.solid = solid;
         plan.solidId = SolidId(solid);
         plan.position = frames[static_cast<std::size_t>(index)].second;
         for (const auto& frame : frames)
@@ -319,6 +366,9 @@ void JovFactoryVisitorCollada::WritePlan(const Plan& plan)
         }
     }
 
+    for (const auto& write : plan.shapeWrites)
+        write();
+
     // Solid pass: the animated solid node and the nodes under it.
     CXmlNodeWrapper solidNode = InsertSolidNode(rootNode, plan.solidId, plan.solidId, plan.position);
     InsertTransformAnimation(rootNode, plan.solidId, plan.solidId + "/transform", plan.keys,
@@ -331,6 +381,8 @@ void JovFactoryVisitorCollada::WritePlan(const Plan& plan)
         written.push_back(AppendNode(parent, node.id, node.name, node.matrix));
         if (!node.geometry.empty())
             AppendInstanceGeometry(written.back(), node.geometry);
+        if (node.content)
+            node.content(written.back());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <ColladaWriter/ColladaScene.h>
 #include <ColladaWriter/ColladaSkeleton.h>
 #include <ColladaWriter/ColladaText.h>
+#include <ColladaWriter/JovFaceVisitorCollada.h>
 
 #include <XmlDom/CXmlDocumentWrapper.h>
 #include <XmlDom/CXmlNodeWrapper.h>
@@ -572,3 +573,34 @@ TEST_F(ColladaScene, TheCameraStandsWhereTheLookPositionSeesFrom)
     }
 }
 } // namespace
+
+// Fold keys in the one-key-per-step form some readers need: each interval split into equal
+// steps, the last key kept; rotation texts in six significant digits, "-0" kept.
+TEST(ColladaFaceNodes, ResampledKeysAndRotationTexts)
+{
+    using Keys = std::vector<std::pair<double, double>>;
+    using Collada::JovFaceVisitorColladaNode;
+    const Keys twoKeys = JovFaceVisitorColladaNode::Resample({{0, 0}, {1, 90}}, 30);
+    ASSERT_EQ(twoKeys.size(), 31u);
+    for (std::size_t j = 0; j < twoKeys.size(); ++j)
+    {
+        EXPECT_NEAR(twoKeys[j].first, j / 30.0, 1e-12);
+        EXPECT_NEAR(twoKeys[j].second, 3.0 * j, 1e-9);
+    }
+    EXPECT_EQ(JovFaceVisitorColladaNode::Resample({{0, 0}, {0.5, 90}, {1, 0}}, 30).size(), 61u);
+    EXPECT_EQ(JovFaceVisitorColladaNode::Resample({{0.5, 45}}, 30), (Keys{{0.5, 45}}));
+    EXPECT_TRUE(JovFaceVisitorColladaNode::Resample({}, 30).empty());
+
+    struct Case
+    {
+        Vector_3 axis;
+        double angle;
+        const char* text;
+    };
+    const Case cases[] = {{Vector_3(1, 0, -0.0), 90, "1 0 -0 90"},
+                          {Vector_3(0.1234567, -0.5, 1e-7), -12.5, "0.123457 -0.5 1e-07 -12.5"},
+                          {Vector_3(0, 1, 0), 179.9999999, "0 1 0 180"}};
+    GermanLocale german;
+    for (const Case& c : cases)
+        EXPECT_EQ(JovFaceVisitorColladaNode::RotationText(c.axis, c.angle), c.text);
+}

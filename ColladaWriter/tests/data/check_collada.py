@@ -28,3 +28,9 @@ print("effects", len(document.effects))
 print("images", len(document.images))
 print("cameras", len(document.cameras))
 print("bound", len(bound))
+# The box of every bound triangle, placed by its node tree (no animation applied).
+points = [p.vertex for g in bound for p in g.primitives() if p.vertex is not None and len(p.vertex)]
+if points:
+    import numpy
+    stacked = numpy.vstack(points)
+    print("box", " ".join("%.6f" % v for v in list(stacked.min(0)) + list(stacked.max(0))))
