@@ -193,6 +193,12 @@ bool CF2_FileReader::ReadFile(const std::string& path, DES_CreationAdapter* adap
     {
         adapter->onEnd();
     }
+    catch (const std::exception& e)
+    {
+        if (m_lastError.empty())
+            m_lastError = std::string("the callback onEnd failed: ") + e.what();
+        read = false;
+    }
     catch (...)
     {
         if (m_lastError.empty())
