@@ -75,7 +75,8 @@ std::unique_ptr<JovEntities::JovFactory> NewFactory()
 }
 
 // current, set to the first of the list while it is null and the list is not empty.
-template <class T> const T* FirstWhenUnset(const T*& current, const std::vector<const T*>& list)
+template <class T>
+const T* FirstWhenUnset(const T*& current, const std::vector<const T*>& list)
 {
     if (current == nullptr && !list.empty())
         current = list.front();
@@ -432,8 +433,8 @@ bool ConvertPostScriptToDxf(const std::string& source, const std::string& target
     // with -dSAFER unless told otherwise.
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(program, QStringList{"-f", "dxf_s", "-ndt", QString::fromStdString(input),
-                                       QString::fromStdString(target)});
+    process.start(program,
+                  QStringList{"-f", "dxf_s", "-ndt", QString::fromStdString(input), QString::fromStdString(target)});
     const bool finished = process.waitForStarted() && process.waitForFinished(-1);
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
     {
@@ -526,9 +527,15 @@ bool CJov3DDoc::HasSolids()
     }
 }
 
-const JovEntities::JovGroup* CJov3DDoc::GetCurrentGroup() { return FirstWhenUnset(_currentGroup, _factory->GetGroups()); }
+const JovEntities::JovGroup* CJov3DDoc::GetCurrentGroup()
+{
+    return FirstWhenUnset(_currentGroup, _factory->GetGroups());
+}
 
-const JovEntities::JovLayer* CJov3DDoc::GetCurrentLayer() { return FirstWhenUnset(_currentLayer, _factory->GetLayers()); }
+const JovEntities::JovLayer* CJov3DDoc::GetCurrentLayer()
+{
+    return FirstWhenUnset(_currentLayer, _factory->GetLayers());
+}
 
 void CJov3DDoc::SetPathName(const std::string& path)
 {

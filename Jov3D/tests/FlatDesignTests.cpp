@@ -125,14 +125,18 @@ constexpr unsigned char kCrease = JovPen::PENFOLD;
 
 const ModeCase kModes[] = {
     {"Defaults", {}, {kCut, kCrease, kCut, kCut, kCut}},
-    {"ByLayer", {{"Mode", 0}, {"LayersCut", "0;"}, {"LayersCrease", "CUTL;20"}, {"LayerDefaultInterp", 2}},
+    {"ByLayer",
+     {{"Mode", 0}, {"LayersCut", "0;"}, {"LayersCrease", "CUTL;20"}, {"LayerDefaultInterp", 2}},
      {kCut, kCrease, kCrease, kCut, kCut}},
-    {"ByLayerBlankBefore20", {{"Mode", 0}, {"LayersCut", "CUTL"}, {"LayersCrease", " 20;"}, {"LayerDefaultInterp", 2}},
+    {"ByLayerBlankBefore20",
+     {{"Mode", 0}, {"LayersCut", "CUTL"}, {"LayersCrease", " 20;"}, {"LayerDefaultInterp", 2}},
      {kCrease, kCrease, kCut, kCrease, kCrease}},
     {"ByColour", {{"Mode", 1}, {"ColorCut", "1;7"}, {"ColorCrease", "2;;3"}}, {kCut, kCut, kCrease, kCrease, kCut}},
-    {"ByColourSkipsWhatIsNoNumber", {{"Mode", 1}, {"ColorCut", "x;+7"}, {"ColorCrease", "2;3.5;-1;3"}},
+    {"ByColourSkipsWhatIsNoNumber",
+     {{"Mode", 1}, {"ColorCut", "x;+7"}, {"ColorCrease", "2;3.5;-1;3"}},
      {kCut, kCut, kCrease, kCrease, kCut}},
-    {"OtherModeIsTheBuiltInLayerRule", {{"Mode", 5}, {"LayersCrease", "CUTL"}, {"ColorCrease", "1"}},
+    {"OtherModeIsTheBuiltInLayerRule",
+     {{"Mode", 5}, {"LayersCrease", "CUTL"}, {"ColorCrease", "1"}},
      {kCut, kCrease, kCut, kCut, kCut}},
 };
 
@@ -220,15 +224,16 @@ TEST(FlatDesign, PostScriptLoadsThroughTheConverter)
     const std::string userEps = "%!PS the user's own file\n";
     WriteText(dir.Path() / "art.eps", userEps);
     const std::string reference = (dir.Path() / "reference.dxf").string();
-    ASSERT_EQ(TestSupport::RunProcess({"pstoedit", "-f", "dxf_s", "-ndt", (dir.Path() / "box.eps").string(), reference}),
-              0);
+    ASSERT_EQ(
+        TestSupport::RunProcess({"pstoedit", "-f", "dxf_s", "-ndt", (dir.Path() / "box.eps").string(), reference}), 0);
     const std::size_t expected = PeerCount(reference);
     ASSERT_EQ(expected, 3u);
     ASSERT_EQ(TestSupport::RunProcess({"ps2pdf", (dir.Path() / "box.eps").string(), (dir.Path() / "box.pdf").string()}),
               0);
     const std::string pdfReference = (dir.Path() / "pdf.dxf").string();
     ASSERT_EQ(
-        TestSupport::RunProcess({"pstoedit", "-f", "dxf_s", "-ndt", (dir.Path() / "box.pdf").string(), pdfReference}), 0);
+        TestSupport::RunProcess({"pstoedit", "-f", "dxf_s", "-ndt", (dir.Path() / "box.pdf").string(), pdfReference}),
+        0);
 
     for (const auto& [name, count] : std::vector<std::pair<const char*, std::size_t>>{
              {"box.eps", expected}, {"art.ai", expected}, {"box.pdf", PeerCount(pdfReference)}})

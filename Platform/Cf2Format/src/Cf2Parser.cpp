@@ -274,8 +274,7 @@ private:
             std::swap(sy, ey);
         }
         const bool bridged = count >= 10;
-        m_sink.Arc(sx, sy, ex, ey, cx, cy, Cf2LineType(I(1)), m_level - 1, bridged ? I(10) : -1,
-                   bridged ? F(11) : 0.0);
+        m_sink.Arc(sx, sy, ex, ey, cx, cy, Cf2LineType(I(1)), m_level - 1, bridged ? I(10) : -1, bridged ? F(11) : 0.0);
     }
 
     void TextLine(const std::string& line, std::istream& in)
@@ -305,18 +304,30 @@ int Cf2LineType(int code)
 {
     switch (code)
     {
-    case 0: return 12;
-    case 1: return 1;
-    case 2: return 6;
-    case 3: return 4;
-    case 4: return 5;
-    case 40: return 9;
-    case 41: return 11;
-    case 42: return 2;
-    case 43: return 7;
-    case 44: return 10;
-    case 45: return 13;
-    default: return 8;
+    case 0:
+        return 12;
+    case 1:
+        return 1;
+    case 2:
+        return 6;
+    case 3:
+        return 4;
+    case 4:
+        return 5;
+    case 40:
+        return 9;
+    case 41:
+        return 11;
+    case 42:
+        return 2;
+    case 43:
+        return 7;
+    case 44:
+        return 10;
+    case 45:
+        return 13;
+    default:
+        return 8;
     }
 }
 

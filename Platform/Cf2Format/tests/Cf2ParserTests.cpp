@@ -17,8 +17,7 @@ class Recorder : public cf2::Cf2RecordSink
 public:
     std::vector<std::string> lines;
 
-    void Segment(double x1, double y1, double x2, double y2, int type, int group, int bridges,
-                 double width) override
+    void Segment(double x1, double y1, double x2, double y2, int type, int group, int bridges, double width) override
     {
         Add("S " + N(x1) + " " + N(y1) + " " + N(x2) + " " + N(y2) + " t" + std::to_string(type) + " g" +
             std::to_string(group) + " b" + std::to_string(bridges) + " " + N(width));
@@ -80,8 +79,7 @@ const ParseCase kCases[] = {
     {"NegativeYScaleMirrorsInY",
      "MAIN,x\nC,m,0,0,0,1,-1\nEND\nSUB,m\nL,1,1,0,1,2,3,4,0,0\nA,1,1,0,1,0,0,1,0,0,1,0,0\nEND\n",
      // x scale -1 and angle 180: (x, y) -> (-x, y); the arc's ends swap as the mirror turns it.
-     {"N g1 m", "S -1.000 2.000 -3.000 4.000 t1 g1 b0 0.000",
-      "A 0.000 1.000 -1.000 0.000 0.000 0.000 t1 g1 b0"}},
+     {"N g1 m", "S -1.000 2.000 -3.000 4.000 t1 g1 b0 0.000", "A 0.000 1.000 -1.000 0.000 0.000 0.000 t1 g1 b0"}},
     {"Code42InTheSecondModel",
      "MAIN,x\nC,a,0,0,0,1,1\nC,b,100,0,0,2,2\nL,1,42,0,0,0,1,1,0,0\nEND\nSUB,a\nEND\nSUB,b\n"
      "L,1,42,0,0,0,1,1,0,0\nEND\n",
@@ -93,17 +91,22 @@ const ParseCase kCases[] = {
      "MAIN,x\nT,1,3,0,5,6,30,2.5,0\r\nABC\r\nL,1,1,0,0,0,1,0,0,0\n",
      {"T 5.000 6.000 30.000 2.500 t4 g0 [ABC]", "S 0.000 0.000 1.000 0.000 t1 g0 b0 0.000"}},
     {"OrderWithoutEndSwallowsTheRest", "MAIN,x\nORDER\n1\nL,1,1,0,0,0,1,0,0,0\n", {}},
-    {"OrderEndsAtItsEnd", "ORDER\nL,1,1,0,0,0,1,0,0,0\nEND\nL,1,1,0,0,0,2,0,0,0\n",
+    {"OrderEndsAtItsEnd",
+     "ORDER\nL,1,1,0,0,0,1,0,0,0\nEND\nL,1,1,0,0,0,2,0,0,0\n",
      {"S 0.000 0.000 2.000 0.000 t1 g0 b0 0.000"}},
     {"ExtentsNeedTheirFields", "LL,1,2\nLL,1,2,3\nUR,5,6,7\nUR,5,6,7,8\n", {"LL 1.000 2.000", "UR 7.000 8.000"}},
-    {"BlanksDroppedEmptyFieldsReadZero", "L, 1 ,\t1,,  , 2 ,3x,4.5e1,0,0\n",
+    {"BlanksDroppedEmptyFieldsReadZero",
+     "L, 1 ,\t1,,  , 2 ,3x,4.5e1,0,0\n",
      {"S 0.000 2.000 3.000 45.000 t1 g0 b0 0.000"}},
-    {"FieldsNotReachedKeepEarlierText", "L,1,1,0,1,2,3,4,0,0\nT,1,1,0,9\nhello\n",
+    {"FieldsNotReachedKeepEarlierText",
+     "L,1,1,0,1,2,3,4,0,0\nT,1,1,0,9\nhello\n",
      // T has a count of 3 here and is ignored; its text line is read as an ordinary line.
      {"S 1.000 2.000 3.000 4.000 t1 g0 b0 0.000"}},
-    {"ModelNeverCalledStaysWhereDefined", "SUB,alone\nL,1,1,0,1,2,3,4,0,0\nEND\nL,1,1,0,1,2,3,4,0,0\n",
+    {"ModelNeverCalledStaysWhereDefined",
+     "SUB,alone\nL,1,1,0,1,2,3,4,0,0\nEND\nL,1,1,0,1,2,3,4,0,0\n",
      {"S 1.000 2.000 3.000 4.000 t1 g1 b0 0.000", "S 1.000 2.000 3.000 4.000 t1 g0 b0 0.000"}},
-    {"RotatedScaledModel", "C,m,10,20,90,2,2\nSUB,m\nL,1,1,0,1,0,2,0,0,0\nT,1,1,0,1,0,10,3,0\nhi\nEND\n",
+    {"RotatedScaledModel",
+     "C,m,10,20,90,2,2\nSUB,m\nL,1,1,0,1,0,2,0,0,0\nT,1,1,0,1,0,10,3,0\nhi\nEND\n",
      {"N g1 m", "S 10.000 22.000 10.000 24.000 t1 g1 b0 0.000", "T 10.000 22.000 100.000 6.000 t1 g1 [hi]"}},
 };
 
@@ -111,17 +114,14 @@ class Cf2Parse : public ::testing::TestWithParam<ParseCase>
 {
 };
 
-TEST_P(Cf2Parse, GivesTheRecords)
-{
-    EXPECT_EQ(Parse(GetParam().file), GetParam().records);
-}
+TEST_P(Cf2Parse, GivesTheRecords) { EXPECT_EQ(Parse(GetParam().file), GetParam().records); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Cf2Parse, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cf2LineType, FollowsTheCodeTable)
 {
-    const std::pair<int, int> table[] = {{0, 12}, {1, 1},  {2, 6},  {3, 4},   {4, 5},  {40, 9}, {41, 11},
+    const std::pair<int, int> table[] = {{0, 12}, {1, 1},  {2, 6},   {3, 4},   {4, 5}, {40, 9}, {41, 11},
                                          {42, 2}, {43, 7}, {44, 10}, {45, 13}, {5, 8}, {-1, 8}, {99, 8}};
     for (const auto& [code, type] : table)
     {

@@ -135,9 +135,8 @@ public:
 private:
     void EmitSegment(const Line& l, int group)
     {
-        m_adapter.AddSegment(DES_Segment(static_cast<float>(l.x1), static_cast<float>(l.y1),
-                                         static_cast<float>(l.x2), static_cast<float>(l.y2), Byte(l.lineType), 0,
-                                         Byte(group), 0));
+        m_adapter.AddSegment(DES_Segment(static_cast<float>(l.x1), static_cast<float>(l.y1), static_cast<float>(l.x2),
+                                         static_cast<float>(l.y2), Byte(l.lineType), 0, Byte(group), 0));
     }
 
     void EmitArc(const ArcPoints& a, int group)

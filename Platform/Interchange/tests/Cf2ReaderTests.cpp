@@ -54,9 +54,9 @@ TEST(Cf2Reader, ModelsBecomeNamedGroupsAndLaterCallsPlacedCopies)
     RecordingAdapter adapter;
     deslib::CF2_FileReader reader;
     ASSERT_TRUE(reader.ReadFile(path, &adapter)) << reader.GetLastError();
-    EXPECT_EQ(adapter.calls, (std::vector<std::string>{"onBegin", "AddSegment", "AddGroupLayerSet", "AddSegment",
-                                                       "AddArc", "AddText", "AddSegment", "AddArc", "Finish",
-                                                       "onEnd"}));
+    EXPECT_EQ(adapter.calls,
+              (std::vector<std::string>{"onBegin", "AddSegment", "AddGroupLayerSet", "AddSegment", "AddArc", "AddText",
+                                        "AddSegment", "AddArc", "Finish", "onEnd"}));
     ASSERT_EQ(adapter.groupLayers.size(), 1u);
     ASSERT_EQ(adapter.groupLayers[0].groups.size(), 1u);
     EXPECT_EQ(adapter.groupLayers[0].groups[0].id, 1);
@@ -125,8 +125,8 @@ TEST(Cf2Reader, PlacedEndPointsAgreeWithTheRules)
 {
     TempDir dir;
     const std::string file = dir.File("multi.cf2"), points = dir.File("points.txt");
-    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), std::string(JOV_TEST_DATA_DIR) + "/cf2_placed.py", file,
-                                       points}),
+    ASSERT_EQ(TestSupport::RunProcess(
+                  {TestSupport::Python3(), std::string(JOV_TEST_DATA_DIR) + "/cf2_placed.py", file, points}),
               0);
     std::vector<Ends> expected;
     std::ifstream in(points);

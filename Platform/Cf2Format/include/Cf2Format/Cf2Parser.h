@@ -14,8 +14,8 @@ public:
     virtual ~Cf2RecordSink() = default;
 
     // bridges < 0: the line carries no bridge fields.
-    virtual void Segment(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/, int /*lineType*/,
-                         int /*group*/, int /*bridges*/, double /*bridgeWidth*/)
+    virtual void Segment(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/, int /*lineType*/, int /*group*/,
+                         int /*bridges*/, double /*bridgeWidth*/)
     {
     }
     // Counter-clockwise from the start point to the end point about the centre.
@@ -24,8 +24,8 @@ public:
     {
     }
     // The text as the file spells it (Windows-1252 bytes).
-    virtual void Text(double /*x*/, double /*y*/, double /*angle*/, double /*height*/, int /*lineType*/,
-                      int /*group*/, const std::string& /*text*/)
+    virtual void Text(double /*x*/, double /*y*/, double /*angle*/, double /*height*/, int /*lineType*/, int /*group*/,
+                      const std::string& /*text*/)
     {
     }
     // A later call of model `group`: the model as its first call placed it, rotated by angle
