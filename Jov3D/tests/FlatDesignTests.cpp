@@ -63,13 +63,21 @@ Drawing DrawingOf(const JovFactory& factory)
     return collector.drawing;
 }
 
-// Removes the import settings the test set.
+// The test's own settings store: tests run in parallel processes and must not see each other's
+// import settings.
 class DxfSettingsScope
 {
 public:
-    DxfSettingsScope() { QSettings().remove("DxfImport"); }
+    DxfSettingsScope()
+    {
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(_dir.Path().string()));
+    }
     ~DxfSettingsScope() { QSettings().remove("DxfImport"); }
     void Set(const char* key, const QVariant& value) { QSettings().setValue(QString("DxfImport/") + key, value); }
+
+private:
+    TestSupport::ScopedTempDir _dir;
 };
 
 TEST(FlatDesign, Cf2ModelsBecomeNamedGroupsWithPlacedCopies)
