@@ -9,6 +9,8 @@
 #include <JovMFCUtilities/JovGUIDGeneratorWin32.h>
 #include <JovMFCUtilities/JovImageStoreGdiplus.h>
 #include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
+#include <Interchange/CF2_FileReader.h>
+#include <JovTools/AttributeInterpretorByColour.h>
 #include <JovTools/AttributeInterpretorByLayer.h>
 #include <JovTools/JovDesLoader.h>
 #include <JovTools/JovDxfLoader.h>
@@ -17,19 +19,34 @@
 
 #include <dl_dxf.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
 constexpr const char* kOpenFunction = "CJov3DDoc::OnOpenDocument";
 constexpr const char* kSaveFunction = "CJov3DDoc::OnSaveDocument";
 constexpr const char* kLoad2DFunction = "CJov3DDoc::Load2DFile";
+constexpr const char* kTempFileFunction = "CJov3DDoc::GetTempFilePath";
+constexpr const char* kTempDirFunction = "CJov3DDoc::GetTempDirPath";
 // String 102.
 constexpr const char* kUnknownFormat = "Unknown file format.";
+// String 240.
+constexpr const char* kLoadFailed = "Failed to load file \"%s\" for the following reason:\n %s.";
 constexpr const char* kNativeExtension = ".des3";
 constexpr const char* kNativeFilter = "3D designs (*.des3)";
 
@@ -58,7 +75,8 @@ std::unique_ptr<JovEntities::JovFactory> NewFactory()
 }
 
 // current, set to the first of the list while it is null and the list is not empty.
-template <class T> const T* FirstWhenUnset(const T*& current, const std::vector<const T*>& list)
+template <class T>
+const T* FirstWhenUnset(const T*& current, const std::vector<const T*>& list)
 {
     if (current == nullptr && !list.empty())
         current = list.front();
@@ -66,6 +84,88 @@ template <class T> const T* FirstWhenUnset(const T*& current, const std::vector<
 }
 
 void Tell(const std::string& text) { CJov3DMessages::Get().ShowMessage(text, CJov3DMessages::Buttons::Ok); }
+
+std::string LoadFailedText(const std::string& path, const std::string& reason)
+{
+    std::string text = kLoadFailed;
+    text.replace(text.find("%s"), 2, path);
+    text.replace(text.find("%s", text.find(path) + path.size()), 2, reason);
+    return text;
+}
+
+// The pieces of a ';' list, empty pieces dropped, each taken as it stands.
+std::vector<std::string> SplitList(const std::string& list)
+{
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= list.size())
+    {
+        std::size_t end = list.find(';', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (end > start)
+            pieces.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+// The colour numbers of a list; a piece that is not a decimal integer is skipped with a warning.
+std::vector<int> ColourList(const std::string& key, const std::string& list)
+{
+    std::vector<int> colours;
+    for (const std::string& piece : SplitList(list))
+    {
+        const char* first = piece.data();
+        const char* last = piece.data() + piece.size();
+        if (first != last && *first == '+' && last - first > 1 && first[1] != '-')
+            ++first;
+        int value = 0;
+        const auto result = std::from_chars(first, last, value);
+        if (result.ec != std::errc() || result.ptr != last)
+        {
+            JOV_LOG(nsCLog::WARNING, kLoad2DFunction,
+                    "DxfImport " + key + ": \"" + piece + "\" is not a colour number and is ignored");
+            continue;
+        }
+        colours.push_back(value);
+    }
+    return colours;
+}
+
+std::string Setting(QSettings& settings, const char* key, const char* fallback)
+{
+    return settings.value(key, QString::fromUtf8(fallback)).toString().toStdString();
+}
+
+// The process's own work folder (mode 0700, made once), so that no other user can foresee or
+// replace the work files; empty when it cannot be made.
+const std::string& WorkFolder()
+{
+    static const std::string folder = [] {
+        std::error_code error;
+        const std::filesystem::path system = std::filesystem::temp_directory_path(error);
+        if (error || system.empty())
+            return std::string();
+        std::string name = QCoreApplication::applicationName().toStdString();
+        std::replace(name.begin(), name.end(), '/', '_');
+        if (name.empty())
+            name = "Jovalen3D";
+        std::string pattern = (system / (name + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return std::string();
+        return pattern;
+    }();
+    return folder;
+}
+
+// The first three characters of prefix, without separators.
+std::string ShortPrefix(const std::string& prefix)
+{
+    std::string shortPrefix = prefix.substr(0, 3);
+    std::replace(shortPrefix.begin(), shortPrefix.end(), '/', '_');
+    return shortPrefix;
+}
 } // namespace
 
 CJov3DDoc::CJov3DDoc()
@@ -168,21 +268,13 @@ bool CJov3DDoc::Load2DFile(const std::string& path)
 {
     _flatDesignPath = path;
     const std::string extension = UpperExtension(path);
+    if (extension == "PDF" || extension == "AI" || extension == "EPS")
+        return LoadPostScript(path);
     bool read = false;
     try
     {
         if (extension == "DXF")
-        {
-            // The reader first destroys every 2D entity, which the commands may refer to.
-            _history.Clear();
-            // Layer "20" is crease, everything else cut.
-            const JovTools::AttributeInterpretorByLayer interpretor;
-            JovTools::JovDxfLoader loader(_factory.get(), &interpretor, _convertedFile);
-            DL_Dxf dxf;
-            read = dxf.in(path, &loader);
-            // A file cut short of its EOF still gets its inserts placed.
-            loader.Finish();
-        }
+            read = LoadDxf(path);
         else if (extension == "DES" || extension == "DES3")
         {
             std::string reason;
@@ -192,8 +284,19 @@ bool CJov3DDoc::Load2DFile(const std::string& path)
             else
                 JOV_LOG(nsCLog::ERROR, kLoad2DFunction, "Failed to read " + path + " : " + reason);
         }
+        else if (extension == "CF2")
+        {
+            // The reader first destroys every 2D entity, which the commands may refer to.
+            _history.Clear();
+            JovTools::JovDesLoader loader(_factory.get());
+            deslib::CF2_FileReader reader;
+            read = reader.ReadFile(path, &loader);
+            if (read)
+                _modified = false;
+        }
         else
         {
+            // A file that nothing reads is not a design that was read.
             JOV_LOG(nsCLog::ERROR, kLoad2DFunction, "No reader for " + extension + " files");
         }
     }
@@ -210,6 +313,142 @@ bool CJov3DDoc::Load2DFile(const std::string& path)
     if (!read)
         Tell(kUnknownFormat);
     return read;
+}
+
+bool CJov3DDoc::LoadDxf(const std::string& path)
+{
+    QSettings settings;
+    settings.beginGroup("DxfImport");
+    const int mode = settings.value("Mode", 0).toInt();
+    const std::vector<int> cutColours = ColourList("ColorCut", Setting(settings, "ColorCut", "1;"));
+    const std::vector<int> creaseColours = ColourList("ColorCrease", Setting(settings, "ColorCrease", "2;"));
+    const std::vector<std::string> cutLayers = SplitList(Setting(settings, "LayersCut", ""));
+    const std::vector<std::string> creaseLayers = SplitList(Setting(settings, "LayersCrease", "20;"));
+    const int layerDefault = settings.value("LayerDefaultInterp", 1).toInt();
+
+    // Held by their own types: the interpreters' base has no public destructor.
+    std::optional<JovTools::AttributeInterpretorByLayer> byLayer;
+    std::optional<JovTools::AttributeInterpretorByColour> byColour;
+    const JovTools::JovDxfAttributeInterpretor* interpretor = nullptr;
+    if (mode == 0)
+        interpretor = &byLayer.emplace(cutLayers, creaseLayers, layerDefault);
+    else if (mode == 1)
+        interpretor = &byColour.emplace(cutColours, creaseColours);
+    else
+        interpretor = &byLayer.emplace(); // layer "20" crease, everything else cut
+
+    // The reader first destroys every 2D entity, which the commands may refer to.
+    _history.Clear();
+    JovTools::JovDxfLoader loader(_factory.get(), interpretor, _convertedFile);
+    DL_Dxf dxf;
+    const bool read = dxf.in(path, &loader);
+    // A file cut short of its EOF still gets its inserts placed.
+    loader.Finish();
+    return read;
+}
+
+bool CJov3DDoc::LoadPostScript(const std::string& path)
+{
+    const std::string target = GetTempFilePath("TEMPDXF", "dxf");
+    std::string reason;
+    if (target.empty())
+        reason = "no work file could be made";
+    else if (ConvertPostScriptToDxf(path, target, reason))
+    {
+        _convertedFile = true;
+        const bool read = Load2DFile(target);
+        _convertedFile = false;
+        return read;
+    }
+    Tell(LoadFailedText(path, reason));
+    return false;
+}
+
+std::string CJov3DDoc::GetTempFilePath(const std::string& prefix, const std::string& extension)
+{
+    const std::string& folder = WorkFolder();
+    if (folder.empty())
+    {
+        JOV_LOG(nsCLog::ERROR, kTempFileFunction, "Failed to retrieve %TEMP% path");
+        return std::string();
+    }
+    // Created exclusively, so the name is this call's alone.
+    std::string name = (std::filesystem::path(folder) / (ShortPrefix(prefix) + "XXXXXX.tmp")).string();
+    const int fd = ::mkstemps(name.data(), 4);
+    if (fd < 0)
+    {
+        JOV_LOG(nsCLog::ERROR, kTempFileFunction, "Failed to create temp file name");
+        return std::string();
+    }
+    ::close(fd);
+    return std::filesystem::path(name).replace_extension(extension).string();
+}
+
+std::string CJov3DDoc::GetTempDirPath()
+{
+    const std::string& folder = WorkFolder();
+    if (folder.empty())
+    {
+        JOV_LOG(nsCLog::ERROR, kTempDirFunction, "Failed to retrieve %TEMP% path");
+        return std::string();
+    }
+    std::string name = (std::filesystem::path(folder) / (ShortPrefix(_title) + "XXXXXX")).string();
+    JOV_LOG(nsCLog::INFO, kTempDirFunction, "Creating directory " + name + "...");
+    if (::mkdtemp(name.data()) == nullptr)
+    {
+        JOV_LOG(nsCLog::ERROR, kTempDirFunction, "Failed to create temp file name");
+        return std::string();
+    }
+    return name;
+}
+
+bool ConvertPostScriptToDxf(const std::string& source, const std::string& target, std::string& error)
+{
+    const QString program = QStandardPaths::findExecutable("pstoedit");
+    if (program.isEmpty())
+    {
+        error = "pstoedit and/or its drivers missing";
+        return false;
+    }
+    const std::string extension = UpperExtension(source);
+    if (extension != "PDF" && extension != "EPS" && extension != "AI")
+    {
+        error = "Unexpected file extension";
+        return false;
+    }
+    std::string input = source;
+    if (extension == "AI")
+    {
+        // A work copy, never a file beside the user's.
+        input = CJov3DDoc::GetTempFilePath("TEMPEPS", "eps");
+        std::error_code copyError;
+        if (input.empty() ||
+            !std::filesystem::copy_file(source, input, std::filesystem::copy_options::overwrite_existing, copyError))
+        {
+            error = "Failed to copy the file for the conversion";
+            return false;
+        }
+    }
+    // An argument vector, no shell: names reach pstoedit as they are. pstoedit runs Ghostscript
+    // with -dSAFER unless told otherwise.
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program,
+                  QStringList{"-f", "dxf_s", "-ndt", QString::fromStdString(input), QString::fromStdString(target)});
+    const bool finished = process.waitForStarted() && process.waitForFinished(-1);
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    {
+        error = "pstoedit failed to convert the file";
+        return false;
+    }
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(target, sizeError);
+    if (sizeError || size == 0)
+    {
+        error = "pstoedit wrote no DXF file";
+        return false;
+    }
+    return true;
 }
 
 bool CJov3DDoc::OnSaveDocument(const std::string& path)
@@ -288,9 +527,15 @@ bool CJov3DDoc::HasSolids()
     }
 }
 
-const JovEntities::JovGroup* CJov3DDoc::GetCurrentGroup() { return FirstWhenUnset(_currentGroup, _factory->GetGroups()); }
+const JovEntities::JovGroup* CJov3DDoc::GetCurrentGroup()
+{
+    return FirstWhenUnset(_currentGroup, _factory->GetGroups());
+}
 
-const JovEntities::JovLayer* CJov3DDoc::GetCurrentLayer() { return FirstWhenUnset(_currentLayer, _factory->GetLayers()); }
+const JovEntities::JovLayer* CJov3DDoc::GetCurrentLayer()
+{
+    return FirstWhenUnset(_currentLayer, _factory->GetLayers());
+}
 
 void CJov3DDoc::SetPathName(const std::string& path)
 {

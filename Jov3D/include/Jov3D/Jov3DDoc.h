@@ -49,8 +49,16 @@ public:
     // Whether the first assembly holds a solid; false on any exception.
     virtual bool HasSolids();
 
-    // Reads a flat design into the factory; false (the user told) when it could not be read.
+    // Reads a flat design (".des", ".des3", ".cf2", ".dxf", ".ai", ".eps", ".pdf") into the
+    // factory; false (the user told) when it could not be read or has no reader.
     bool Load2DFile(const std::string& path);
+
+    // A fresh file name with that extension in the process's private work folder (the first three
+    // characters of prefix, unique characters; the empty ".tmp" file that reserved it stays). Empty
+    // on failure (logged).
+    static std::string GetTempFilePath(const std::string& prefix, const std::string& extension);
+    // A new, empty folder in the work folder named after the title; empty on failure (logged).
+    std::string GetTempDirPath();
 
     // The first group (layer) of the factory until another is chosen; null for a design without any.
     const JovEntities::JovGroup* GetCurrentGroup();
@@ -76,6 +84,8 @@ public:
 private:
     void AttachModelTree();
     bool OpenNativeDesign(const std::string& path);
+    bool LoadDxf(const std::string& path);
+    bool LoadPostScript(const std::string& path);
 
     // Declared first so that it is destroyed last.
     std::unique_ptr<JovEntities::JovFactory> _factory;
@@ -89,3 +99,7 @@ private:
     std::string _title;
     bool _modified;
 };
+
+// Converts an ".ai", ".eps" or ".pdf" file to a DXF file with the pstoedit program (Ghostscript
+// in its safe mode); false with the reason in error when it failed or left no DXF.
+bool ConvertPostScriptToDxf(const std::string& source, const std::string& target, std::string& error);
