@@ -290,7 +290,9 @@ TEST_F(CartonExport, TheBoardFoldsAboutItsFoldLinesInEveryMode)
             if (!c.assimp && !c.cinema4d)
                 normalKeys = keys;
             else if (c.assimp)
+            {
                 EXPECT_EQ(keys, (normalKeys - 1) * 30 + 1) << target;
+            }
         }
         if (!c.assimp && !c.cinema4d)
         {

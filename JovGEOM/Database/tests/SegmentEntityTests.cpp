@@ -153,9 +153,13 @@ TEST(SegmentRecord, BridgeItemsAreBoundedByTheirLength)
         EXPECT_EQ(Read(e, body, pending), c.result);
         EXPECT_EQ(e.GetBridges() ? e.GetBridgeCount() : -1, c.pairs);
         if (c.result == 0)
+        {
             EXPECT_EQ(e.GetLayer(), 7);
+        }
         if (c.pairs > 0)
+        {
             EXPECT_EQ(e.GetBridges()[1], 0.2f);
+        }
     }
 
     // A huge count read keeps its pair: copied and written, the count is what the table holds.
@@ -499,7 +503,9 @@ TEST_F(SegmentDrawing, SelectionModesTestTheSegment)
         EXPECT_EQ(e.Draw(nullptr, &engine, c.mode, sel.get()), c.selected);
         EXPECT_EQ(sel->GetCount(), c.selected);
         if (c.selected)
+        {
             EXPECT_EQ(sel->GetAt(1), &e);
+        }
     }
 
     // A point pick: two millimetres off is twenty pixels.
@@ -524,7 +530,9 @@ TEST_F(SegmentDrawing, SelectionModesTestTheSegment)
         else
             SegmentCrossesWindow(window.get(), 10, 10, 30, 10, &flag);
         if (e.Draw(nullptr, &engine, mode, window.get()) == 1)
+        {
             EXPECT_EQ(window->SeekEntity(1), flag == 3 ? 2 : flag == 2 ? 3 : 1) << mode;
+        }
     }
 }
 
