@@ -2,6 +2,8 @@
 #include <Database/ProgramContext.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
+#include <Input/CBezierConfig.h>
+#include <Input/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PenTables.h>
@@ -245,6 +247,66 @@ TEST_F(NurbsCurve, ScreenDrawingIsOnePolylineAndControlsFollowTheSetting)
     for (const std::string& call : dc.Calls())
         polylines += call.rfind("Polyline 100", 0) == 0;
     EXPECT_EQ(polylines, 1);
+
+    const std::size_t plain = dc.Calls().size();
+    GetBezierConfig().AfficheControles = true;
+    RecordingDC withControls;
+    curve.Draw(&withControls, &engine, 0, nullptr);
+    GetBezierConfig().AfficheControles = false;
+    // Four circles and three sides of the control polygon besides the curve.
+    EXPECT_GT(withControls.Calls().size(), plain + 6);
+}
+
+TEST_F(NurbsCurve, PicksOnTheCurveAndItsControlPoints)
+{
+    CBddNurbs curve = ZigZag(4);
+    int32_t n = 0;
+    const CJovPoint* p = curve.GetPolyline(n);
+    ASSERT_EQ(n, 100);
+    const auto pick = [&](float x, float y) {
+        auto sel = std::make_unique<CSelect>(10, int32_t{3}, 10, int32_t{-1});
+        sel->SetEG(&engine);
+        sel->GetPickBuffer()[0] = engine.WorldToDeviceX(x);
+        sel->GetPickBuffer()[1] = engine.WorldToDeviceY(y);
+        return sel;
+    };
+    auto onCurve = pick(p[50].GetX(), p[50].GetY());
+    EXPECT_EQ(curve.Draw(nullptr, &engine, 10, onCurve.get()), 1);
+    EXPECT_EQ(onCurve->GetCount(), 1);
+    auto away = pick(p[50].GetX(), p[50].GetY() + 20.0f);
+    EXPECT_EQ(curve.Draw(nullptr, &engine, 10, away.get()), 0);
+    EXPECT_EQ(away->GetCount(), 0);
+
+    // Control point 1 lies off the curve: only the control-point pick finds it.
+    auto atControl = pick(10.0f, 10.0f);
+    EXPECT_EQ(curve.Draw(nullptr, &engine, 10, atControl.get()), 0);
+    int32_t index = -1;
+    CJovPoint point;
+    EXPECT_FALSE(curve.PickControlPoint(&engine, atControl.get(), index, point, false));
+    EXPECT_TRUE(curve.PickControlPoint(&engine, atControl.get(), index, point, true));
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(point.GetX(), 10.0f);
+
+    struct WindowCase
+    {
+        int32_t mode;
+        float window[4];
+        int32_t expected;
+    };
+    const WindowCase windows[] = {
+        {11, {-5, -5, 5, 5}, 1},     // crossed
+        {12, {-5, -5, 5, 5}, 0},     // not wholly inside
+        {12, {-5, -5, 50, 50}, 1},   // wholly inside
+        {14, {100, 100, 120, 120}, 1}, // wholly outside
+        {14, {-5, -5, 5, 5}, 0},
+    };
+    for (const WindowCase& w : windows)
+    {
+        auto sel = std::make_unique<CSelect>(w.mode, 0.0f, 10, int32_t{-1});
+        sel->SetEG(&engine);
+        std::copy(w.window, w.window + 4, sel->GetCoordinates());
+        EXPECT_EQ(curve.Draw(nullptr, &engine, w.mode, sel.get()), w.expected) << "mode " << w.mode;
+    }
 }
 
 // Record of a curve of degree 2 with 3 points and 6 knots, and 1 bridge.
