@@ -1,5 +1,7 @@
 #include <Compound/CBddNurbs.h>
+#include <Database/CSuperBase.h>
 #include <Database/ProgramContext.h>
+#include <Output/KernelState.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 #include <Input/CBezierConfig.h>
@@ -398,5 +400,25 @@ TEST_F(NurbsCurve, CountsBeyondTheRecordGive165)
     PendingAssociations pending;
     EXPECT_EQ(back.ReadWriteDes(&in, 0, static_cast<uint32_t>(cut.size()), &pending), 165);
     EXPECT_TRUE(back.GetBridges().empty());
+}
+TEST_F(NurbsCurve, EntityNumberSitsInTheMiddleOfThePolyline)
+{
+    CSuperBase db;
+    auto* curve = new CBddNurbs(ZigZag(4));
+    db.AddEntity(curve);
+    int32_t n = 0;
+    const CJovPoint* p = curve->GetPolyline(n);
+    ASSERT_EQ(n, 100);
+    const std::string expected = "TextOut " + std::to_string(engine.WorldToDeviceX(p[50].GetX())) + " " +
+                                 std::to_string(engine.WorldToDeviceY(p[50].GetY())) + " " +
+                                 std::to_string(curve->GetNumber());
+    GetKernelState().showEntityNumbers = 1;
+    RecordingDC dc;
+    db.DrawAll(&dc, &engine, 0, nullptr);
+    GetKernelState().showEntityNumbers = 0;
+    bool found = false;
+    for (const std::string& call : dc.Calls())
+        found = found || call == expected;
+    EXPECT_TRUE(found) << expected << "\n" << ::testing::PrintToString(dc.Calls());
 }
 } // namespace
