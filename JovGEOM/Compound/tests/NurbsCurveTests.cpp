@@ -12,11 +12,17 @@
 #include <TestSupport/RecordingDC.h>
 #include <TestSupport/RunProcess.h>
 
-#include "OutputHarness.h"
+#include <Output/OutputFile.h>
+#include <Output/PlotSetup.h>
+
+#include "DatabaseFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,7 +63,13 @@ int CountOf(const std::string& text, const std::string& what)
     return n;
 }
 
-class NurbsCurve : public OutputHarness::OutputProfileTest
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class NurbsCurve : public ProgramProfileTest
 {
 protected:
     NurbsCurve()
@@ -66,11 +78,26 @@ protected:
         LoadParamPen();
         engine.SetDeviceSize(2000, 1000, 2000.0f);
     }
-    ~NurbsCurve() override { ResetProgramContext(); }
+    ~NurbsCurve() override
+    {
+        if (OutputIsOpen())
+            OutputCloseFile();
+        OutputDeviceCode = 0;
+        ResetProgramContext();
+    }
 
+    // What calls write into a file of code after its header.
     std::string Records(uint16_t code, const std::function<void()>& calls)
     {
-        return OutputHarness::RecordsOf(dir.Path() / "records.out", code, calls, {-10, -10, 200, 100});
+        const auto path = dir.Path() / "records.out";
+        EXPECT_EQ(OutputOpenFile(path), 1);
+        float box[4] = {-10, -10, 200, 100};
+        OutputBegin(box, code);
+        const int64_t start = OutputTell();
+        calls();
+        EXPECT_EQ(OutputCloseFile(), 1);
+        OutputDeviceCode = 0;
+        return ReadBytes(path).substr(static_cast<std::size_t>(start));
     }
 
     CEG engine;
@@ -220,7 +247,7 @@ TEST_F(NurbsCurve, FourPointsGoToPostScriptAsOneCurve)
         OutputEnd(15);
         ASSERT_EQ(OutputCloseFile(), 1);
         OutputDeviceCode = 0;
-        const std::string eps = OutputHarness::ReadBytes(path);
+        const std::string eps = ReadBytes(path);
         if (count == 4)
         {
             EXPECT_EQ(CountOf(eps, " c\n"), 1) << eps;
