@@ -27,6 +27,7 @@
 #include <JovFactory/JovLinkage.h>
 #include <JovFactory/JovSegment.h>
 #include <JovFactory/JovShapeAssembly.h>
+#include <RationalBSpline/RationalBSpline.h>
 #include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovAssetMesh.h>
 #include <JovFactory/JovAssetFace.h>
@@ -238,32 +239,6 @@ Point_2 BezierAt(const deslib::DES_BezierPiece& b, double t)
 
 // The rational B-spline of the record at parameter u (de Boor on homogeneous points). The span
 // search starts at span from (u lies at or past its knot), so walking a curve costs its length once.
-Point_2 NurbsAt(const deslib::DES_Nurb& n, const std::vector<double>& knots, const std::vector<double>& weights,
-                double u, int from)
-{
-    const int p = n.degree;
-    const int count = static_cast<int>(n.controlPoints.size());
-    int k = from;
-    while (k < count - 1 && u >= knots[k + 1])
-        ++k;
-    std::vector<std::array<double, 3>> d(p + 1);
-    for (int j = 0; j <= p; ++j)
-    {
-        const auto& c = n.controlPoints[j + k - p];
-        const double w = weights[j + k - p];
-        d[j] = {c.x * w, c.y * w, w};
-    }
-    for (int r = 1; r <= p; ++r)
-        for (int j = p; j >= r; --j)
-        {
-            const double den = knots[j + 1 + k - r] - knots[j + k - p];
-            const double a = den > 0 ? (u - knots[j + k - p]) / den : 0.0;
-            for (int c = 0; c < 3; ++c)
-                d[j][c] = (1 - a) * d[j - 1][c] + a * d[j][c];
-        }
-    return d[p][2] != 0 ? Point_2(d[p][0] / d[p][2], d[p][1] / d[p][2]) : Point_2(d[p][0], d[p][1]);
-}
-
 bool IsDroppedPen(uint8_t pen) { return pen == 3 || pen == 7 || pen == 8; }
 
 // Whether the rules of the shape's folds, with candidate on master, drive one another in a ring:
@@ -673,13 +648,24 @@ void JovDesLoader::AddNurbs(const deslib::DES_Nurb& n)
     }
     else
     {
+        std::vector<double> xy;
+        xy.reserve(2 * n.controlPoints.size());
+        for (const auto& c : n.controlPoints)
+        {
+            xy.push_back(c.x);
+            xy.push_back(c.y);
+        }
+        const RationalBSpline::Curve spline = RationalBSpline::MakePlanarCurve(p, xy, knots, weights);
         for (int k = p; k < count; ++k)
         {
             if (!(knots[k + 1] > knots[k]))
                 continue;
             for (int i = points.empty() ? 0 : 1; i <= kCurvePieces; ++i)
-                points.push_back(
-                    NurbsAt(n, knots, weights, knots[k] + (knots[k + 1] - knots[k]) * i / kCurvePieces, k));
+            {
+                double at[2] = {};
+                spline.EvPoint(knots[k] + (knots[k + 1] - knots[k]) * i / kCurvePieces, at);
+                points.push_back(Point_2(at[0], at[1]));
+            }
         }
     }
     AddPolyline(points, n.penCode, 0, 0);

@@ -1,5 +1,6 @@
 #include <Database/CSuperBase.h>
 
+#include <Compound/CBddNurbs.h>
 #include <Database/CBdd.h>
 #include <Des99Format/Des99Format.h>
 #include <Dialogs/CProgressDlg.h>
@@ -365,7 +366,7 @@ int32_t CSuperBase::DrawAll(CDC* dc, CEG* engine, int32_t mode, CSelect* selecti
         if (OutputDeviceCode == 0 && !OutputIsOpen() && engine->GetShowOrigin())
             DrawOriginAxes(dc, engine);
     }
-    const auto drawNumber = [&](const CBdd& entity) {
+    const auto drawNumber = [&](CBdd& entity) {
         const bool profile = entity.GetType() == kProfileType;
         if (!kernel.showEntityNumbers && !(kernel.showProfileNumbersOnly && profile))
             return;
@@ -373,7 +374,20 @@ int32_t CSuperBase::DrawAll(CDC* dc, CEG* engine, int32_t mode, CSelect* selecti
         if (profile)
             colour = 0xFF00FF;
         dc->SetTextColor(colour);
-        DrawNumberAt(dc, engine, entity.GetNumber(), entity.GetX(), entity.GetY());
+        float x = entity.GetX();
+        float y = entity.GetY();
+        // A curve's own x and y stay 0: its label goes to the middle of its polyline.
+        if (auto* curve = dynamic_cast<CBddNurbs*>(&entity))
+        {
+            int32_t count = 0;
+            const CJovPoint* points = curve->GetPolyline(count);
+            if (points && count > 2)
+            {
+                x = points[count / 2].GetX();
+                y = points[count / 2].GetY();
+            }
+        }
+        DrawNumberAt(dc, engine, entity.GetNumber(), x, y);
     };
     const auto drawPass = [&](bool finite) {
         for (EntityNode* node = m_head; node; node = node->next)
