@@ -20,8 +20,11 @@ STATIC_BASE = 0x400
 LARGEST_CONTEXT = STATIC_BASE + 0x3FFF
 
 
+REVERSED = [int('{:08b}'.format(b)[::-1], 2) for b in range(256)]
+
+
 def reverse_byte(b):
-    return int('{:08b}'.format(b)[::-1], 2)
+    return REVERSED[b]
 
 
 class Stream:
@@ -98,6 +101,16 @@ class Stream:
         raise Malformed('code past every symbol')
 
     def u8(self):
+        if self.low == 0 and self.high == 0xFFFF and self.bitpos % 8 == 0:
+            # The full interval: the byte is the window's top eight bits, and the interval comes
+            # back whole after shifting them out, so eight bits move in at once.
+            t = self.code >> 8
+            at = self.bitpos >> 3
+            incoming = REVERSED[self.data[at]] if at < len(self.data) else 0
+            self.code = ((self.code << 8) & 0xFFFF) | incoming
+            self.bitpos += 8
+            self.shifted += 8
+            return REVERSED[t]
         return reverse_byte(self._uniform(256))
 
     def u16(self):
