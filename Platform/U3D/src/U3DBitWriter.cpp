@@ -131,6 +131,8 @@ void U3DBitWriter::WriteF32(float value)
 
 void U3DBitWriter::WriteString(const std::string& text)
 {
+    if (text.size() > 0xFFFF)
+        throw std::invalid_argument("U3DBitWriter: a name longer than 65535 bytes");
     WriteU16(static_cast<uint16_t>(text.size()));
     for (char c : text)
         WriteU8(static_cast<uint8_t>(c));

@@ -382,7 +382,10 @@ std::vector<uint8_t> U3DWriter::Encode(const PDF3DIntermediateScene& scene)
     if (scene.HasView())
     {
         const PDF3DView& view = scene.GetView();
-        const std::string name = UniqueName(view.GetName().empty() ? "View" : view.GetName(), resourceNames);
+        // Unique among the nodes as well as the resources: it names both.
+        std::set<std::string> taken(nodeNames.begin(), nodeNames.end());
+        taken.insert(resourceNames.begin(), resourceNames.end());
+        const std::string name = UniqueName(view.GetName().empty() ? "View" : view.GetName(), taken);
         U3DBitWriter node;
         node.WriteString(name);
         WriteParent(node, std::string(), view.GetCameraMatrix());

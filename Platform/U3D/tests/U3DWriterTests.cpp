@@ -230,7 +230,7 @@ struct Asset
         c.SetMaterial(board);
         scene.AddModel(c);
         PDF3DView view;
-        view.SetName("Front");
+        view.SetName("Carton"); // as the group: nodes share one name space
         view.SetViewAngle(30);
         view.SetCameraMatrix(Translation(0, 0, 100));
         scene.SetView(view);
@@ -277,6 +277,7 @@ TEST(U3DWriterTests, AssetReadsBackWithItsTreeGeometryMaterialsAndImage)
             }
     }
     EXPECT_EQ(by["node"][4][1], "view");
+    EXPECT_EQ(by["node"][4][2], Hex("Carton-2"));
     ASSERT_EQ(by["view"].size(), 1u);
     EXPECT_EQ(std::stod(by["view"][0][2]), 30.0);
 
@@ -396,18 +397,32 @@ TEST(U3DWriterTests, LargeMeshIsWrittenWholeAndDecodesWhole)
     EXPECT_EQ(std::stod(by["position"].back()[1]), columns - 1);
 }
 
-TEST(U3DWriterTests, RefusesABrokenSceneAndKeepsTheOldFile)
+TEST(U3DWriterTests, RefusesWhatItCannotWriteAndKeepsTheOldFile)
 {
-    PDF3DIntermediateScene scene;
-    PDF3DModel model = Mesh("Bad", PDF3DModel::NO_PARENT, 0);
-    model.SetTriangles({0, 1, 9});
-    scene.AddModel(model);
-    TestSupport::ScopedTempDir dir;
-    const auto path = dir.Path() / "old.u3d";
-    WriteBytes(path, {1, 2, 3});
-    std::string error;
-    EXPECT_FALSE(U3DWriter::WriteFile(scene, path.string(), &error));
-    EXPECT_NE(error.find("Bad"), std::string::npos) << error;
-    EXPECT_EQ(std::filesystem::file_size(path), 3u);
+    PDF3DModel badIndex = Mesh("Bad", PDF3DModel::NO_PARENT, 0);
+    badIndex.SetTriangles({0, 1, 9});
+    const PDF3DModel longName = Mesh(std::string(70000, 'n'), PDF3DModel::NO_PARENT, 0);
+    const struct
+    {
+        const char* what;
+        PDF3DModel model;
+        const char* reason;
+    } cases[] = {
+        {"a triangle past the vertices", badIndex, "Bad"},
+        {"a name longer than a U16 counts", longName, "65535"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PDF3DIntermediateScene scene;
+        scene.AddModel(c.model);
+        TestSupport::ScopedTempDir dir;
+        const auto path = dir.Path() / "old.u3d";
+        WriteBytes(path, {1, 2, 3});
+        std::string error;
+        EXPECT_FALSE(U3DWriter::WriteFile(scene, path.string(), &error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(std::filesystem::file_size(path), 3u);
+    }
 }
 } // namespace

@@ -23,8 +23,9 @@ public:
     void WriteU64(uint64_t value);
     void WriteI32(int32_t value) { WriteU32(static_cast<uint32_t>(value)); }
     void WriteF32(float value);
-    // U16 byte count, then the bytes (UTF-8 names).
+    // U16 byte count, then the bytes (UTF-8 names); throws std::invalid_argument past 65535 bytes.
     void WriteString(const std::string& text);
+    // Throws std::invalid_argument for a value outside its static context.
     void WriteCompressedU32(uint32_t context, uint32_t value);
     // A static context for values below range, or 0 (a plain value) when range does not fit one.
     static uint32_t StaticContext(uint32_t range);
