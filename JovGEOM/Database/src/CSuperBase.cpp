@@ -373,7 +373,10 @@ int32_t CSuperBase::DrawAll(CDC* dc, CEG* engine, int32_t mode, CSelect* selecti
         if (profile)
             colour = 0xFF00FF;
         dc->SetTextColor(colour);
-        DrawNumberAt(dc, engine, entity.GetNumber(), entity.GetX(), entity.GetY());
+        float x = 0.0f;
+        float y = 0.0f;
+        entity.GetLabelPoint(x, y);
+        DrawNumberAt(dc, engine, entity.GetNumber(), x, y);
     };
     const auto drawPass = [&](bool finite) {
         for (EntityNode* node = m_head; node; node = node->next)
