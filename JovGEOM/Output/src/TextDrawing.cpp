@@ -15,6 +15,7 @@
 
 #include "OutputProfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -195,11 +196,17 @@ bool SendTextRecord(CDC* dc, float co, float si, float q, float slant, float x, 
     case 7:
         if (dc)
         {
+            TextFont courier;
+            courier.face = "Courier New";
+            courier.height = 2 * static_cast<int32_t>(q);
+            const TextFont previous = dc->SelectFont(courier);
+            // The line stands on its point.
             const int32_t align = dc->SetTextAlign(TA_BASELINE);
             const int32_t background = dc->SetBkMode(TRANSPARENT);
             dc->TextOut(static_cast<int32_t>(x), static_cast<int32_t>(settings.plotScale - y), line);
             dc->SetBkMode(background);
             dc->SetTextAlign(align);
+            dc->SelectFont(previous);
         }
         return true;
     case 10:
@@ -216,11 +223,16 @@ void ScreenLabel(CDC& dc, const CEG& engine, float co, int32_t font, float x, fl
     const int32_t dy = steep ? 0 : -4;
     if (font == -1)
         dc.SetTextColor(GetSolidPen(GetOutputSettings().currentPen, 0).GetColour());
+    TextFont label;
+    label.face = "Arial";
+    label.escapement = steep ? 900 : 0;
+    const TextFont previous = dc.SelectFont(label);
     const int32_t align = dc.SetTextAlign(TA_CENTER | TA_BASELINE);
     const int32_t background = dc.SetBkMode(TRANSPARENT);
     dc.TextOut(engine.WorldToDeviceX(x) + dx, engine.WorldToDeviceY(y) + dy, line);
     dc.SetBkMode(background);
     dc.SetTextAlign(align);
+    dc.SelectFont(previous);
 }
 
 float StrokeHeight(const CEG* engine, float height)
@@ -257,17 +269,37 @@ bool TrueTypeOnScreen(std::string_view faceName)
     return OutputDeviceCode == 0 && !faceName.empty();
 }
 
-// An outline-font text on the screen or the metafile: each line at its mapped point with the
-// context's text output and the alignment of its justification, the lines one height apart.
+// The outline font of a text: its height in pixels from the given height (a size code resolved
+// first), at least 1.
+TextFont OutlineFont(const CEG& engine, float height, float angle, float slant, std::string_view faceName,
+                     int32_t weight, int32_t underline, bool turned)
+{
+    TextFont font;
+    font.face = std::string(faceName);
+    const float given = height > 0.0f ? height : ResolveTextHeight(&engine, height);
+    font.height = std::max(engine.WorldToDeviceLength(given), 1);
+    font.escapement = turned ? static_cast<int32_t>(10.0f * angle) : 0;
+    font.weight = weight;
+    font.italic = slant != 0.0f ? 1 : 0;
+    font.underline = underline;
+    return font;
+}
+
+// An outline-font text on the screen: each line at its mapped point with the alignment of its
+// justification, each further line one font height further along angle - 90.
 void DrawOutlineLines(CDC& dc, const CEG& engine, const std::vector<std::string_view>& lines, float x, float y,
-                      float height, float angle, int32_t justification)
+                      float height, float angle, float slant, int32_t justification, std::string_view faceName,
+                      int32_t weight, int32_t underline)
 {
     const int32_t align = justification == 2 ? TA_CENTER | TA_BASELINE
-                          : justification == 3 ? 2 | TA_BASELINE
+                          : justification == 3 ? TA_RIGHT | TA_BASELINE
                                                : TA_LEFT | TA_BASELINE;
+    const TextFont previousFont =
+        dc.SelectFont(OutlineFont(engine, height, angle, slant, faceName, weight, underline, true));
     const int32_t previousAlign = dc.SetTextAlign(align);
     const int32_t background = dc.SetBkMode(TRANSPARENT);
-    const float advance = (height > 0.0f ? height : ResolveTextHeight(&engine, height)) + 1.0f;
+    const TextExtent extent = dc.MeasureText("");
+    const float advance = engine.DeviceToWorldLength(static_cast<float>(extent.ascent + extent.descent));
     const float down = (angle - 90.0f) * kDegToRad;
     for (std::size_t k = 0; k < lines.size(); ++k)
     {
@@ -277,6 +309,7 @@ void DrawOutlineLines(CDC& dc, const CEG& engine, const std::vector<std::string_
     }
     dc.SetBkMode(background);
     dc.SetTextAlign(previousAlign);
+    dc.SelectFont(previousFont);
 }
 } // namespace
 
@@ -349,7 +382,8 @@ void SelectTextPen(CDC* dc, int32_t pen, int32_t colourOnly)
 }
 
 void DrawTextLines(CDC* dc, const CEG* engine, std::string_view text, float x, float y, float height, float angle,
-                   float slant, int32_t justification, int32_t font, std::string_view faceName, int32_t, int32_t)
+                   float slant, int32_t justification, int32_t font, std::string_view faceName, int32_t weight,
+                   int32_t underline)
 {
     const int32_t code = OutputDeviceCode;
     if (!engine || (code == 0 && !dc))
@@ -362,7 +396,7 @@ void DrawTextLines(CDC* dc, const CEG* engine, std::string_view text, float x, f
     const int32_t exportStrokes = GetOutputSettings().textExport;
     if (TrueTypeOnScreen(faceName))
     {
-        DrawOutlineLines(*dc, *engine, lines, x, y, height, angle, justification);
+        DrawOutlineLines(*dc, *engine, lines, x, y, height, angle, slant, justification, faceName, weight, underline);
         return;
     }
     // The cutting tables' record of an outline text takes its cap height.
@@ -433,8 +467,8 @@ void DrawStrokeTextScreen(CDC* dc, const CEG* engine, float co, float si, float 
 }
 
 void DrawTextFrame(CDC* dc, const CEG* engine, std::string_view text, float x, float y, float height, float angle,
-                   float slant, int32_t justification, int32_t font, std::string_view faceName, int32_t,
-                   int32_t, int32_t frame)
+                   float slant, int32_t justification, int32_t font, std::string_view faceName, int32_t weight,
+                   int32_t underline, int32_t frame)
 {
     if (!dc || !engine)
         return;
@@ -445,17 +479,21 @@ void DrawTextFrame(CDC* dc, const CEG* engine, std::string_view text, float x, f
     {
         if (!frame)
         {
-            DrawOutlineLines(*dc, *engine, lines, x, y, height, angle, justification);
+            DrawOutlineLines(*dc, *engine, lines, x, y, height, angle, slant, justification, faceName, weight,
+                             underline);
             return;
         }
-        // Without font metrics on the context the frame takes the stroke font's proportions.
-        const float h = height > 0.0f ? height : ResolveTextHeight(engine, height);
-        const float ascent = h;
-        const float descent = h * 0.25f;
+        const TextFont previous =
+            dc->SelectFont(OutlineFont(*engine, height, angle, slant, faceName, weight, underline, false));
+        const TextExtent metrics = dc->MeasureText("");
+        const float ascent = engine->DeviceToWorldLength(static_cast<float>(metrics.ascent));
+        const float descent = engine->DeviceToWorldLength(static_cast<float>(metrics.descent));
         const float line = ascent + descent;
-        float width = 0.0f;
+        int32_t widest = 0;
         for (std::string_view l : lines)
-            width = std::fmax(width, static_cast<float>(Count(l)) * h * 27.0f / 30.0f);
+            widest = std::max(widest, dc->MeasureText(l).width);
+        dc->SelectFont(previous);
+        const float width = engine->DeviceToWorldLength(static_cast<float>(widest));
         const float n = static_cast<float>(lines.size() - 1);
         const float shift = justification == 2 ? width / 2.0f : justification == 3 ? width : 0.0f;
         const float p0x = x + (n * line + descent) * si - shift * co;

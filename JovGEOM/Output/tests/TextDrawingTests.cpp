@@ -1,4 +1,5 @@
 #include <Database/ProgramContext.h>
+#include <Framework/CPainterDC.h>
 #include <Output/CEG.h>
 #include <Output/DimensionDrawing.h>
 #include <Output/KernelState.h>
@@ -13,6 +14,10 @@
 #include "StrokeFontFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -244,8 +249,13 @@ TEST_F(TextDrawing, ScreenLabelsAndOutlineTextsUseTheContextsTextOutput)
     EXPECT_EQ(TextOuts(dc), std::vector<std::string>{"TextOut 96 500 12"});
 
     dc.Clear();
-    Text("AB\rCD", 100, 500, 10, 0, 1, 1, "Arial");
-    EXPECT_EQ(TextOuts(dc), (std::vector<std::string>{"TextOut 100 500 AB", "TextOut 100 511 CD"}));
+    // An outline text: its font at 10 pixels turned by 30 degrees, its lines one font height
+    // (the recording context's estimate: 8 + 2) apart along -60 degrees, the font given back.
+    DrawTextLines(&dc, &engine, "AB\rCD", 100, 500, 10, 30, 5, 3, 1, "Arial", 700, 1);
+    EXPECT_EQ(TextOuts(dc), (std::vector<std::string>{"TextOut 100 500 AB", "TextOut 105 508 CD"}));
+    EXPECT_NE(std::find(dc.Calls().begin(), dc.Calls().end(), "SelectFont Arial 10 300 700 1 1"), dc.Calls().end());
+    EXPECT_NE(std::find(dc.Calls().begin(), dc.Calls().end(), "SetTextAlign 26"), dc.Calls().end());
+    EXPECT_EQ(dc.Calls().back(), "SelectFont  0 0 400 0 0");
     EXPECT_TRUE(dc.Lines().empty());
 }
 
@@ -370,4 +380,44 @@ TEST_F(TextDrawing, ShouldersAndLabelsOfTheArrowsAndAngles)
     const std::string expected = Records(3, [] { Cf2Text(0, 0, 10, 0, "I\xB0", 1); });
     const std::string textLine = expected.substr(expected.find('\n'));
     EXPECT_NE(records.find(textLine), std::string::npos) << records;
+}
+
+TEST_F(TextDrawing, OutlineFacesMeasureWithTheirMetricCompatibleFonts)
+{
+    static int argc = 1;
+    static char name[] = "JovGEOMTests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv); // fonts need one
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CPainterDC painterDc(painter);
+    TextFont font;
+    font.face = "Arial";
+    font.height = 20;
+    painterDc.SelectFont(font);
+    const TextExtent arial = painterDc.MeasureText("Hello");
+    font.face = "Courier New";
+    painterDc.SelectFont(font);
+    const TextExtent courier = painterDc.MeasureText("Hello");
+    // The fixed-pitch face gives every character 0.6 of the height; the other one is narrower.
+    EXPECT_EQ(courier.width, 60);
+    EXPECT_LT(arial.width, 60);
+    EXPECT_GT(arial.width, 40);
+    EXPECT_GE(arial.ascent + arial.descent, 20);
+    // A turned text inks upward from its point.
+    painterDc.SetTextColor(0x000000);
+    font.face = "Arial";
+    font.escapement = 900;
+    painterDc.SelectFont(font);
+    painterDc.SetTextAlign(TA_LEFT | TA_BASELINE);
+    painterDc.TextOut(200, 150, "Hello");
+    painter.end();
+    int32_t top = 200, bottom = -1;
+    for (int32_t y = 0; y < 200; ++y)
+        for (int32_t x = 0; x < 400; ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_LE(bottom, 151);
+    EXPECT_NEAR(bottom - top, arial.width, 3);
 }
