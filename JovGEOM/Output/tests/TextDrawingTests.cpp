@@ -7,6 +7,7 @@
 #include <Output/TextDrawing.h>
 #include <Production/StrokeFont.h>
 #include <Profile/CProfile.h>
+#include <TestSupport/HostApplication.h>
 #include <TestSupport/RecordingDC.h>
 #include <TestSupport/RunProcess.h>
 
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -384,35 +384,35 @@ TEST_F(TextDrawing, ShouldersAndLabelsOfTheArrowsAndAngles)
 
 TEST_F(TextDrawing, OutlineFacesMeasureWithTheirMetricCompatibleFonts)
 {
-    static int argc = 1;
-    static char name[] = "JovGEOMTests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv); // fonts need one
+    const HostApplication application(true); // fonts need one
     QImage image(400, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    CPainterDC painterDc(painter);
-    TextFont font;
-    font.face = "Arial";
-    font.height = 20;
-    painterDc.SelectFont(font);
-    const TextExtent arial = painterDc.MeasureText("Hello");
-    font.face = "Courier New";
-    painterDc.SelectFont(font);
-    const TextExtent courier = painterDc.MeasureText("Hello");
-    // The fixed-pitch face gives every character 0.6 of the height; the other one is narrower.
-    EXPECT_EQ(courier.width, 60);
-    EXPECT_LT(arial.width, 60);
-    EXPECT_GT(arial.width, 40);
-    EXPECT_GE(arial.ascent + arial.descent, 20);
-    // A turned text inks upward from its point.
-    painterDc.SetTextColor(0x000000);
-    font.face = "Arial";
-    font.escapement = 900;
-    painterDc.SelectFont(font);
-    painterDc.SetTextAlign(TA_LEFT | TA_BASELINE);
-    painterDc.TextOut(200, 150, "Hello");
-    painter.end();
+    TextExtent arial;
+    TextExtent courier;
+    {
+        QPainter painter(&image);
+        CPainterDC painterDc(painter);
+        TextFont font;
+        font.face = "Arial";
+        font.height = 20;
+        painterDc.SelectFont(font);
+        arial = painterDc.MeasureText("Hello");
+        font.face = "Courier New";
+        painterDc.SelectFont(font);
+        courier = painterDc.MeasureText("Hello");
+        // The fixed-pitch face gives every character 0.6 of the height; the other one is narrower.
+        EXPECT_EQ(courier.width, 60);
+        EXPECT_LT(arial.width, 60);
+        EXPECT_GT(arial.width, 40);
+        EXPECT_GE(arial.ascent + arial.descent, 20);
+        // A turned text inks upward from its point.
+        painterDc.SetTextColor(0x000000);
+        font.face = "Arial";
+        font.escapement = 900;
+        painterDc.SelectFont(font);
+        painterDc.SetTextAlign(TA_LEFT | TA_BASELINE);
+        painterDc.TextOut(200, 150, "Hello");
+    }
     int32_t top = 200, bottom = -1;
     for (int32_t y = 0; y < 200; ++y)
         for (int32_t x = 0; x < 400; ++x)
