@@ -1,5 +1,6 @@
 #include <Database/ProgramContext.h>
 #include <Framework/CPainterDC.h>
+#include <Input/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DimensionDrawing.h>
 #include <Output/KernelState.h>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -420,4 +422,75 @@ TEST_F(TextDrawing, OutlineFacesMeasureWithTheirMetricCompatibleFonts)
                 top = std::min(top, y), bottom = std::max(bottom, y);
     EXPECT_LE(bottom, 151);
     EXPECT_NEAR(bottom - top, arial.width, 3);
+}
+
+TEST_F(TextDrawing, DimensionPicksFollowTheirPieces)
+{
+    // Device (x, y) is world (x, 1000 - y) at one pixel per millimetre.
+    const auto pick = [&](int32_t x, int32_t y) {
+        auto sel = std::make_unique<CSelect>(10, 3, 10, -1);
+        sel->SetEG(&engine);
+        sel->GetPickBuffer()[0] = x;
+        sel->GetPickBuffer()[1] = y;
+        return sel;
+    };
+    struct Case
+    {
+        const char* what;
+        int32_t x, y;
+        std::function<int32_t(CSelect*)> test;
+        int32_t picked;
+    };
+    const float angle = std::atan2(20.0f, 100.0f) * 57.2957795131f;
+    const float radius = std::hypot(100.0f, 20.0f) / 2.0f;
+    const auto distance = [&](CSelect* sel) {
+        return HitTestCoteDistance(sel, &engine, 50, 10, angle, radius, 30, 1, 0, 0, 0, 0, 0, 0, 0, 0, "", nullptr);
+    };
+    // An outer radius at (500, 500), radius 50, leader 20 long at 0 degrees: the shoulder
+    // "R 50" runs 36 to the right of (570, 500).
+    const auto outer = [&](CSelect* sel) {
+        return HitTestCoteRayExt(sel, &engine, 500, 500, 0, 50, 20, 1, 0, 0, 0, "", nullptr);
+    };
+    const auto arrow = [&](CSelect* sel) {
+        return HitTestArrowLine(sel, &engine, 500, 500, 90, 40, 0, 1, 0, 0, 0, "", nullptr);
+    };
+    const auto angleDimension = [&](CSelect* sel) {
+        return HitTestCoteAngle(sel, &engine, 500, 500, 0, 100, 90, 1, 0, 0, 0, "", nullptr);
+    };
+    const Case cases[] = {
+        {"distance: on the dimension line", 50, 970, distance, 1},
+        {"distance: on an extension line only", 0, 980, distance, 0},
+        {"outer radius: on the leader", 560, 500, outer, 1},
+        {"outer radius: at the shoulder's far end", 605, 500, outer, 1},
+        {"outer radius: past the shoulder", 615, 500, outer, 0},
+        {"arrow: through its centre", 500, 470, arrow, 1},
+        {"arrow: beside it", 510, 500, arrow, 0},
+        {"angle: on the arc of radius 125", 588, 412, angleDimension, 1},
+        {"angle: inside the arc", 550, 450, angleDimension, 0},
+    };
+    for (const Case& c : cases)
+    {
+        auto sel = pick(c.x, c.y);
+        EXPECT_EQ(c.test(sel.get()), c.picked) << c.what;
+    }
+}
+
+TEST_F(TextDrawing, DimensionLabelsRenderInHp2xx)
+{
+    const auto path = dir.Path() / "dimension.hpgl";
+    float box[4] = {0, 0, 100, 50};
+    ASSERT_EQ(OutputOpenFile(path), 1);
+    OutputBegin(box, 1);
+    DrawCoteDistanceFull(nullptr, &engine, 50, 10, 0, 50, 30, 1, 0, 0, 0, 0, 0, 0, 0, 0, "");
+    OutputEnd(1);
+    ASSERT_EQ(OutputCloseFile(), 1);
+    const std::string bytes = OutputHarness::ReadBytes(path);
+    EXPECT_NE(bytes.find("LB100\x03"), std::string::npos) << bytes;
+    std::string output;
+    const auto picture = dir.Path() / "dimension.pbm";
+    ASSERT_EQ(TestSupport::RunProcess({"hp2xx", "-m", "pbm", "-t", "-d", "75", "-f", picture.string(), path.string()},
+                                      output),
+              0)
+        << output;
+    EXPECT_NE(output.find("HPGL command(s) ignored: 0"), std::string::npos) << output;
 }
