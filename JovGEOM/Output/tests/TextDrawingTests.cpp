@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -493,4 +494,46 @@ TEST_F(TextDrawing, DimensionLabelsRenderInHp2xx)
               0)
         << output;
     EXPECT_NE(output.find("HPGL command(s) ignored: 0"), std::string::npos) << output;
+}
+
+TEST_F(TextDrawing, TextPensOnThePlottersAndTheScreen)
+{
+    // HP-GL/2 writes the text pen once and leaves 100 x pen current, so that the next line pen
+    // is written again; plain HP-GL always writes texts with pen 8.
+    EXPECT_EQ(Records(1, [] {
+                  SelectTextPen(nullptr, 3, 0);
+                  SelectTextPen(nullptr, 3, 0);
+                  EXPECT_EQ(GetOutputSettings().currentPen, 300);
+              }),
+              Records(1, [] { HpglSelectTextPen(3); }));
+    EXPECT_EQ(Records(11, [] {
+                  SelectTextPen(nullptr, 3, 0);
+                  SelectTextPen(nullptr, 8, 0);
+                  EXPECT_EQ(GetOutputSettings().currentPen, 8);
+              }),
+              Records(11, [] { HpglSelectPenPlain(8); }));
+    // On the screen an outline text takes only the pen's colour.
+    SelectTextPen(&dc, 2, 1);
+    const std::string colour = "SetTextColor 0x" + [] {
+        char text[8];
+        std::snprintf(text, sizeof text, "%06x", static_cast<unsigned>(GetSolidPen(2, 0).GetColour()));
+        return std::string(text);
+    }();
+    EXPECT_NE(std::find(dc.Calls().begin(), dc.Calls().end(), colour), dc.Calls().end());
+    EXPECT_TRUE(std::none_of(dc.Calls().begin(), dc.Calls().end(),
+                             [](const std::string& call) { return call.rfind("SelectPen", 0) == 0; }));
+    EXPECT_EQ(GetKernelState().currentColour, GetSolidPen(2, 0).GetColour());
+}
+
+TEST_F(TextDrawing, TheFrameOfAnOutlineTextSpansItsLines)
+{
+    // Recording estimate at 20 pixels: ascent 16, descent 4, five pixels per character half.
+    DrawTextFrame(&dc, &engine, "ABCD\rEF", 100, 500, 20, 0, 0, 2, 1, "Arial", 400, 0, 1);
+    std::vector<std::string> sides;
+    for (const auto& l : dc.Lines())
+        sides.push_back(std::to_string(l.x1) + "," + std::to_string(l.y1) + "-" + std::to_string(l.x2) + "," +
+                        std::to_string(l.y2));
+    // Width 40 centred on x 100; from 16 above the first baseline to 4 below the second (20 on).
+    EXPECT_EQ(sides, (std::vector<std::string>{"80,524-80,484", "80,484-120,484", "120,484-120,524",
+                                               "120,524-80,524"}));
 }
