@@ -11,10 +11,10 @@ class CEG;
 // they then replace that file, with these same signatures.
 struct CoteMetricsValues
 {
-    float textHeight = 10.0f;    // pixels
-    float charWidth = 9.0f;      // pixels
-    float arrowLength = 7.5f;    // pixels
-    float textSize = 10.0f;      // pixels
+    float textHeight = 10.0f; // pixels
+    float charWidth = 9.0f;   // pixels
+    float arrowLength = 7.5f; // pixels
+    float textSize = 10.0f;   // pixels
 };
 
 void InitCoteMetrics();

@@ -22,8 +22,7 @@ float BarbLength(const CEG* engine, bool screenRule)
 {
     if (!screenRule && OutputDeviceCode != 0)
         return static_cast<float>(OutputProfile::Number("Traceur", "texte", "10"));
-    return engine ? engine->DeviceToWorldLength(static_cast<float>(static_cast<int32_t>(g_metrics.arrowLength)))
-                  : 0.0f;
+    return engine ? engine->DeviceToWorldLength(static_cast<float>(static_cast<int32_t>(g_metrics.arrowLength))) : 0.0f;
 }
 
 void Arrow(CDC* dc, const CEG* engine, float x, float y, float angle, float length, bool shaft, bool screen)
@@ -106,9 +105,11 @@ void FormatCoteTolerance(float value, float scale, int32_t decimals, std::string
 float MeasureCoteText(const CEG* engine, const std::string& main, const std::string& value, const std::string& lower,
                       const std::string& upper, const std::string& suffix)
 {
-    const float n = static_cast<float>(main.size() + value.size() + std::max(lower.size(), upper.size()) + suffix.size());
+    const float n =
+        static_cast<float>(main.size() + value.size() + std::max(lower.size(), upper.size()) + suffix.size());
     if (OutputDeviceCode != 0)
         return n * static_cast<float>(OutputProfile::Number("Traceur", "texte", "10")) * 27.0f / 30.0f;
     InitCoteMetrics();
-    return engine ? engine->DeviceToWorldLength(static_cast<float>(static_cast<int32_t>(n * g_metrics.charWidth))) : 0.0f;
+    return engine ? engine->DeviceToWorldLength(static_cast<float>(static_cast<int32_t>(n * g_metrics.charWidth)))
+                  : 0.0f;
 }

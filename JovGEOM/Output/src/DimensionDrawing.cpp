@@ -25,7 +25,10 @@ struct Point
     float y;
 };
 
-Point Along(Point p, float angle, float length) { return {p.x + length * CosDegF(angle), p.y + length * SinDegF(angle)}; }
+Point Along(Point p, float angle, float length)
+{
+    return {p.x + length * CosDegF(angle), p.y + length * SinDegF(angle)};
+}
 
 float PixelsToWorld(const CEG* engine, float pixels)
 {
@@ -258,7 +261,8 @@ void InnerOutline(CDC* dc, const CEG* engine, bool diameter, float x, float y, f
 
 std::string OuterValue(bool diameter, float radius, float scale, int16_t decimals)
 {
-    return diameter ? kDiameterPrefix + Formatted(2.0f * radius, scale, decimals) : "R " + Formatted(radius, scale, decimals);
+    return diameter ? kDiameterPrefix + Formatted(2.0f * radius, scale, decimals)
+                    : "R " + Formatted(radius, scale, decimals);
 }
 
 void Outer(CDC* dc, const CEG* engine, bool screen, bool diameter, float x, float y, float angle, float radius,
@@ -381,8 +385,8 @@ void SplitCoteText(std::string& text, std::string& main, std::string& suffix, st
 }
 
 void DrawCoteText(CDC* dc, const CEG* engine, float x, float y, float angle, float width, float slant, int32_t marker,
-                  const std::string& main, const std::string& value, const std::string& lower,
-                  const std::string& upper, const std::string& suffix)
+                  const std::string& main, const std::string& value, const std::string& lower, const std::string& upper,
+                  const std::string& suffix)
 {
     if (marker < 0)
     {
@@ -433,8 +437,7 @@ void DrawCoteText(CDC* dc, const CEG* engine, float x, float y, float angle, flo
 
 void DrawCoteDistanceFull(CDC* dc, const CEG* engine, float x, float y, float angle, float radius, float offset,
                           float scale, float upperTolerance, float lowerTolerance, int32_t option1, int32_t,
-                          int32_t option3, int32_t textMode, int16_t decimals, uint8_t direction,
-                          std::string_view text)
+                          int32_t option3, int32_t textMode, int16_t decimals, uint8_t direction, std::string_view text)
 {
     LinearFull(dc, engine, false, x, y, angle, radius, offset, scale, upperTolerance, lowerTolerance, option1, option3,
                textMode, decimals, direction, text);
@@ -442,8 +445,7 @@ void DrawCoteDistanceFull(CDC* dc, const CEG* engine, float x, float y, float an
 
 void DrawCoteCylindreFull(CDC* dc, const CEG* engine, float x, float y, float angle, float radius, float offset,
                           float scale, float upperTolerance, float lowerTolerance, int32_t option1, int32_t,
-                          int32_t option3, int32_t textMode, int16_t decimals, uint8_t direction,
-                          std::string_view text)
+                          int32_t option3, int32_t textMode, int16_t decimals, uint8_t direction, std::string_view text)
 {
     LinearFull(dc, engine, true, x, y, angle, radius, offset, scale, upperTolerance, lowerTolerance, option1, option3,
                textMode, decimals, direction, text);
@@ -465,8 +467,8 @@ void DrawCoteRayIntFull(CDC* dc, const CEG* engine, float x, float y, float angl
                         float upperTolerance, float lowerTolerance, int32_t, int32_t option3, int32_t textMode,
                         int16_t decimals, std::string_view text)
 {
-    InnerFull(dc, engine, false, x, y, angle, radius, scale, upperTolerance, lowerTolerance, option3, textMode, decimals,
-              text);
+    InnerFull(dc, engine, false, x, y, angle, radius, scale, upperTolerance, lowerTolerance, option3, textMode,
+              decimals, text);
 }
 
 void DrawCoteDiaIntFull(CDC* dc, const CEG* engine, float x, float y, float angle, float radius, float scale,

@@ -56,18 +56,18 @@ float AngleOf(float co, float si) { return std::atan2(si, co) * kRadToDeg; }
 
 struct Layout
 {
-    float height;    // the resolved height of the records
-    float stroke;    // the height of the strokes
-    float width;     // the character width
-    float pitch;     // the line pitch
+    float height; // the resolved height of the records
+    float stroke; // the height of the strokes
+    float width;  // the character width
+    float pitch;  // the line pitch
 };
 
 Layout LayoutOf(const CEG* engine, float height, bool hasFace)
 {
     Layout layout{};
     const int32_t exportStrokes = GetOutputSettings().textExport;
-    layout.height = height <= 0.0f && IsHpgl() ? static_cast<float>(HpglTextHeight())
-                                               : ResolveTextHeight(engine, height);
+    layout.height =
+        height <= 0.0f && IsHpgl() ? static_cast<float>(HpglTextHeight()) : ResolveTextHeight(engine, height);
     layout.stroke = layout.height;
     if (hasFace && OutputDeviceCode != 0 && exportStrokes)
         layout.stroke = layout.height * kOutlineStrokeRatio;
@@ -146,18 +146,19 @@ void StrokePath(float co, float si, float q, float slant, float x, float y, int3
     bool closed = false;
     float penX = 0.0f;
     float penY = 0.0f;
-    WalkStrokes(co, si, q, slant, x, y, font, line,
-                [&](float x1, float y1, float x2, float y2, bool start, bool last) {
-                    if (!opened)
-                    {
-                        SendPathPiece(x1, y1, x2, y2, 1, 0);
-                        opened = true;
-                        return;
-                    }
-                    SendPathPiece(x1, y1, x2, y2, start ? 1 : 0, last ? 2 : 1);
-                    closed = last;
-                },
-                penX, penY);
+    WalkStrokes(
+        co, si, q, slant, x, y, font, line,
+        [&](float x1, float y1, float x2, float y2, bool start, bool last) {
+            if (!opened)
+            {
+                SendPathPiece(x1, y1, x2, y2, 1, 0);
+                opened = true;
+                return;
+            }
+            SendPathPiece(x1, y1, x2, y2, start ? 1 : 0, last ? 2 : 1);
+            closed = last;
+        },
+        penX, penY);
     if (opened && !closed)
         SendPathPiece(penX, penY, penX, penY, 1, 2);
 }
@@ -167,14 +168,15 @@ void Strokes(CDC* dc, const CEG* engine, float co, float si, float q, float slan
 {
     float penX = 0.0f;
     float penY = 0.0f;
-    WalkStrokes(co, si, q, slant, x, y, font, line,
-                [&](float x1, float y1, float x2, float y2, bool, bool) {
-                    if (screenOnly)
-                        DrawLineScreen(dc, engine, x1, y1, x2, y2);
-                    else
-                        DrawSegment(dc, engine, x1, y1, x2, y2);
-                },
-                penX, penY);
+    WalkStrokes(
+        co, si, q, slant, x, y, font, line,
+        [&](float x1, float y1, float x2, float y2, bool, bool) {
+            if (screenOnly)
+                DrawLineScreen(dc, engine, x1, y1, x2, y2);
+            else
+                DrawSegment(dc, engine, x1, y1, x2, y2);
+        },
+        penX, penY);
 }
 
 // The record of one line on the formats that carry texts; false when the code takes strokes.
@@ -185,14 +187,26 @@ bool SendTextRecord(CDC* dc, float co, float si, float q, float slant, float x, 
     const float angle = AngleOf(co, si);
     switch (OutputDeviceCode)
     {
-    case 1: HpglLabel(x, y, q * settings.plotScale, angle, slant, line); return true;
-    case 3: Cf2Text(x, y, q, angle, line, pen); return true;
-    case 4: PsText(x, y, q, angle, line, pen); return true;
+    case 1:
+        HpglLabel(x, y, q * settings.plotScale, angle, slant, line);
+        return true;
+    case 3:
+        Cf2Text(x, y, q, angle, line, pen);
+        return true;
+    case 4:
+        PsText(x, y, q, angle, line, pen);
+        return true;
     case 5:
     case 9:
-    case 12: DxfStrokeText(x, y, q, angle, line, pen); return true;
-    case 6: NFormatText(x, y, q, angle, line, pen); return true;
-    case 13: Ddes2Text(x, y, q, angle, line); return true;
+    case 12:
+        DxfStrokeText(x, y, q, angle, line, pen);
+        return true;
+    case 6:
+        NFormatText(x, y, q, angle, line, pen);
+        return true;
+    case 13:
+        Ddes2Text(x, y, q, angle, line);
+        return true;
     case 7:
         if (dc)
         {
@@ -210,8 +224,10 @@ bool SendTextRecord(CDC* dc, float co, float si, float q, float slant, float x, 
         }
         return true;
     case 10:
-    case 11: return false;
-    default: return true;
+    case 11:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -264,10 +280,7 @@ void DrawOneStrokeLine(CDC* dc, const CEG* engine, float co, float si, float q, 
         Strokes(dc, engine, co, si, q, slant, x, y, font, line, false);
 }
 
-bool TrueTypeOnScreen(std::string_view faceName)
-{
-    return OutputDeviceCode == 0 && !faceName.empty();
-}
+bool TrueTypeOnScreen(std::string_view faceName) { return OutputDeviceCode == 0 && !faceName.empty(); }
 
 // The outline font of a text: its height in pixels from the given height (a size code resolved
 // first), at least 1.
@@ -291,7 +304,7 @@ void DrawOutlineLines(CDC& dc, const CEG& engine, const std::vector<std::string_
                       float height, float angle, float slant, int32_t justification, std::string_view faceName,
                       int32_t weight, int32_t underline)
 {
-    const int32_t align = justification == 2 ? TA_CENTER | TA_BASELINE
+    const int32_t align = justification == 2   ? TA_CENTER | TA_BASELINE
                           : justification == 3 ? TA_RIGHT | TA_BASELINE
                                                : TA_LEFT | TA_BASELINE;
     const TextFont previousFont =
@@ -325,13 +338,26 @@ float ResolveTextHeight(const CEG* engine, float height)
     {
         switch (static_cast<int32_t>(height))
         {
-        case -999: pixels = base / 2.0f; break;
-        case -998: pixels = base * 1.2f; break;
-        case -997: pixels = base * 2.0f / 3.0f; break;
-        case -995: pixels = base * 4.0f; break;
-        case -994: pixels = base * 1.75f; break;
-        case -993: pixels = base * 0.85f; break;
-        default: break;
+        case -999:
+            pixels = base / 2.0f;
+            break;
+        case -998:
+            pixels = base * 1.2f;
+            break;
+        case -997:
+            pixels = base * 2.0f / 3.0f;
+            break;
+        case -995:
+            pixels = base * 4.0f;
+            break;
+        case -994:
+            pixels = base * 1.75f;
+            break;
+        case -993:
+            pixels = base * 0.85f;
+            break;
+        default:
+            break;
         }
     }
     const float result =
@@ -363,8 +389,11 @@ void SelectTextPen(CDC* dc, int32_t pen, int32_t colourOnly)
             HpglSelectPenPlain(8);
         settings.currentPen = 8;
         return;
-    case 0: break;
-    default: settings.currentPen = pen < 1 ? 1 : pen; return;
+    case 0:
+        break;
+    default:
+        settings.currentPen = pen < 1 ? 1 : pen;
+        return;
     }
     const int32_t number = pen < 1 ? 1 : pen;
     settings.currentPen = number;
@@ -420,12 +449,23 @@ void DrawTextLines(CDC* dc, const CEG* engine, std::string_view text, float x, f
         {
             switch (code)
             {
-            case 3: Cf2Text(xk, yk, recordHeight, angle, line, pen); break;
-            case 6: NFormatText(xk, yk, layout.height, angle, line, pen); break;
-            case 10: AiText(xk, yk, layout.height, angle, line, pen); break;
-            case 13: Ddes2Text(xk, yk, layout.height, angle, line); break;
-            case 5: DxfText(xk, yk, layout.height, angle, line, pen, justification); break;
-            default: break;
+            case 3:
+                Cf2Text(xk, yk, recordHeight, angle, line, pen);
+                break;
+            case 6:
+                NFormatText(xk, yk, layout.height, angle, line, pen);
+                break;
+            case 10:
+                AiText(xk, yk, layout.height, angle, line, pen);
+                break;
+            case 13:
+                Ddes2Text(xk, yk, layout.height, angle, line);
+                break;
+            case 5:
+                DxfText(xk, yk, layout.height, angle, line, pen, justification);
+                break;
+            default:
+                break;
             }
             continue;
         }

@@ -100,10 +100,10 @@ TEST_F(TextDrawing, HeightsResolveTheSizeCodesFromTheDefaultHeight)
     engine.SetDeviceSize(2000, 1000, 1000.0f); // two pixels per millimetre
     profile.WriteProfileString("Traceur", "texte", "12.5");
     const Case cases[] = {
-        {-995, 0, true, 20.0f},  {-992, 0, true, 5.0f},   {-0.5f, 0, true, 5.0f},  {0, 0, true, 5.0f},
-        {-999, 0, true, 2.5f},   {-998, 0, true, 6.0f},   {-997, 0, true, 3.0f},   {-994, 0, true, 8.5f},
-        {-993, 0, true, 4.0f},   {-996, 0, true, 5.0f},   {7.5f, 0, true, 7.5f},   {-997, 0, false, 20.0f / 3.0f},
-        {0, 4, true, 12.5f},     {0, 1, true, 12.5f},     {-995, 4, true, 20.0f},
+        {-995, 0, true, 20.0f}, {-992, 0, true, 5.0f}, {-0.5f, 0, true, 5.0f}, {0, 0, true, 5.0f},
+        {-999, 0, true, 2.5f},  {-998, 0, true, 6.0f}, {-997, 0, true, 3.0f},  {-994, 0, true, 8.5f},
+        {-993, 0, true, 4.0f},  {-996, 0, true, 5.0f}, {7.5f, 0, true, 7.5f},  {-997, 0, false, 20.0f / 3.0f},
+        {0, 4, true, 12.5f},    {0, 1, true, 12.5f},   {-995, 4, true, 20.0f},
     };
     for (const Case& c : cases)
     {
@@ -234,8 +234,7 @@ TEST_F(TextDrawing, StrokePathsOpenAndCloseOncePerText)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        const std::string drawn =
-            Records(15, [&] { DrawStrokeText(nullptr, &engine, 1, 0, 30, 0, 0, 0, 1, c.text); });
+        const std::string drawn = Records(15, [&] { DrawStrokeText(nullptr, &engine, 1, 0, 30, 0, 0, 0, 1, c.text); });
         EXPECT_EQ(drawn, Records(15, c.expected));
     }
 }
@@ -339,8 +338,10 @@ TEST_F(TextDrawing, HorizontalDistanceReadsBackThroughEzdxf)
     // (0, 0)-(100, 20) with spacing 10: the second extension line crosses to the far side of the
     // dimension line when its end would lie between the points.
     const Case cases[] = {
-        {30, "LINE Cut 0.000 0.000 0.000 40.000\nLINE Cut 100.000 20.000 100.000 40.000\n", "TEXT Cut 36.500 35.000 10.000 100\n"},
-        {5, "LINE Cut 0.000 0.000 0.000 15.000\nLINE Cut 100.000 20.000 100.000 -5.000\n", "TEXT Cut 36.500 10.000 10.000 100\n"},
+        {30, "LINE Cut 0.000 0.000 0.000 40.000\nLINE Cut 100.000 20.000 100.000 40.000\n",
+         "TEXT Cut 36.500 35.000 10.000 100\n"},
+        {5, "LINE Cut 0.000 0.000 0.000 15.000\nLINE Cut 100.000 20.000 100.000 -5.000\n",
+         "TEXT Cut 36.500 10.000 10.000 100\n"},
     };
     const float angle = std::atan2(20.0f, 100.0f) * 57.2957795131f;
     const float radius = std::hypot(100.0f, 20.0f) / 2.0f;
@@ -356,8 +357,8 @@ TEST_F(TextDrawing, HorizontalDistanceReadsBackThroughEzdxf)
         OutputEnd(5);
         ASSERT_EQ(OutputCloseFile(), 1);
         std::string output;
-        ASSERT_EQ(TestSupport::RunProcess(
-                      {TestSupport::Python3(), (kData / "dxf_entities.py").string(), path.string()}, output),
+        ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), (kData / "dxf_entities.py").string(), path.string()},
+                                          output),
                   0)
             << output;
         EXPECT_EQ(output.rfind("audit errors 0 fixes 0\n", 0), 0u) << output;
@@ -500,17 +501,19 @@ TEST_F(TextDrawing, TextPensOnThePlottersAndTheScreen)
 {
     // HP-GL/2 writes the text pen once and leaves 100 x pen current, so that the next line pen
     // is written again; plain HP-GL always writes texts with pen 8.
-    EXPECT_EQ(Records(1, [] {
-                  SelectTextPen(nullptr, 3, 0);
-                  SelectTextPen(nullptr, 3, 0);
-                  EXPECT_EQ(GetOutputSettings().currentPen, 300);
-              }),
+    EXPECT_EQ(Records(1,
+                      [] {
+                          SelectTextPen(nullptr, 3, 0);
+                          SelectTextPen(nullptr, 3, 0);
+                          EXPECT_EQ(GetOutputSettings().currentPen, 300);
+                      }),
               Records(1, [] { HpglSelectTextPen(3); }));
-    EXPECT_EQ(Records(11, [] {
-                  SelectTextPen(nullptr, 3, 0);
-                  SelectTextPen(nullptr, 8, 0);
-                  EXPECT_EQ(GetOutputSettings().currentPen, 8);
-              }),
+    EXPECT_EQ(Records(11,
+                      [] {
+                          SelectTextPen(nullptr, 3, 0);
+                          SelectTextPen(nullptr, 8, 0);
+                          EXPECT_EQ(GetOutputSettings().currentPen, 8);
+                      }),
               Records(11, [] { HpglSelectPenPlain(8); }));
     // On the screen an outline text takes only the pen's colour.
     SelectTextPen(&dc, 2, 1);
@@ -534,6 +537,6 @@ TEST_F(TextDrawing, TheFrameOfAnOutlineTextSpansItsLines)
         sides.push_back(std::to_string(l.x1) + "," + std::to_string(l.y1) + "-" + std::to_string(l.x2) + "," +
                         std::to_string(l.y2));
     // Width 40 centred on x 100; from 16 above the first baseline to 4 below the second (20 on).
-    EXPECT_EQ(sides, (std::vector<std::string>{"80,524-80,484", "80,484-120,484", "120,484-120,524",
-                                               "120,524-80,524"}));
+    EXPECT_EQ(sides,
+              (std::vector<std::string>{"80,524-80,484", "80,484-120,484", "120,484-120,524", "120,524-80,524"}));
 }

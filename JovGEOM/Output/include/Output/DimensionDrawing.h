@@ -20,8 +20,8 @@ void SplitCoteText(std::string& text, std::string& main, std::string& suffix, st
 // The parts centred on (x, y), half a text height above it, never reading downward; a negative
 // marker shows only the main text, as a screen label.
 void DrawCoteText(CDC* dc, const CEG* engine, float x, float y, float angle, float width, float slant, int32_t marker,
-                  const std::string& main, const std::string& value, const std::string& lower,
-                  const std::string& upper, const std::string& suffix);
+                  const std::string& main, const std::string& value, const std::string& lower, const std::string& upper,
+                  const std::string& suffix);
 
 // Distance and cylinder: direction 0 horizontal, 1 vertical, other values aligned.
 void DrawCoteDistanceFull(CDC* dc, const CEG* engine, float x, float y, float angle, float radius, float offset,
