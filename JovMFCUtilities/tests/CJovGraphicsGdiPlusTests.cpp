@@ -1,4 +1,3 @@
-#include "HostApplication.h"
 #include "ImageMagick.h"
 
 #include <JovMFCUtilities/CJovGraphicsGdiPlus.h>
@@ -8,6 +7,7 @@
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovImage.h>
 
+#include <TestSupport/HostApplication.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QFontDatabase>

@@ -1,4 +1,3 @@
-#include "HostApplication.h"
 #include "ImageMagick.h"
 
 #include <JovMFCUtilities/JovImageGdiPlus.h>
@@ -10,6 +9,7 @@
 #include <JovFactory/JovTextureItem.h>
 
 #include <TestSupport/CapturingAppender.h>
+#include <TestSupport/HostApplication.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QImage>

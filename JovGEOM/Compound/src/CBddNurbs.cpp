@@ -743,3 +743,16 @@ bool CBddNurbs::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /
         return false;
     }
 }
+
+void CBddNurbs::GetLabelPoint(float& x, float& y) const
+{
+    CBdd::GetLabelPoint(x, y);
+    int32_t count = 0;
+    // The polyline is a cache of the curve's definition, so reading it leaves the curve as it was.
+    const CJovPoint* points = const_cast<CBddNurbs*>(this)->GetPolyline(count);
+    if (points != nullptr && count > 2)
+    {
+        x = points[count / 2].GetX();
+        y = points[count / 2].GetY();
+    }
+}

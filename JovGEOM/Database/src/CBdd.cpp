@@ -175,6 +175,12 @@ float CBdd::GetY() const
     return m_y;
 }
 
+void CBdd::GetLabelPoint(float& x, float& y) const
+{
+    x = GetX();
+    y = GetY();
+}
+
 float CBdd::GetZ() const
 {
     return m_z;

@@ -1,6 +1,5 @@
 #include <Database/CSuperBase.h>
 
-#include <Compound/CBddNurbs.h>
 #include <Database/CBdd.h>
 #include <Des99Format/Des99Format.h>
 #include <Dialogs/CProgressDlg.h>
@@ -374,19 +373,9 @@ int32_t CSuperBase::DrawAll(CDC* dc, CEG* engine, int32_t mode, CSelect* selecti
         if (profile)
             colour = 0xFF00FF;
         dc->SetTextColor(colour);
-        float x = entity.GetX();
-        float y = entity.GetY();
-        // A curve's own x and y stay 0: its label goes to the middle of its polyline.
-        if (auto* curve = dynamic_cast<CBddNurbs*>(&entity))
-        {
-            int32_t count = 0;
-            const CJovPoint* points = curve->GetPolyline(count);
-            if (points && count > 2)
-            {
-                x = points[count / 2].GetX();
-                y = points[count / 2].GetY();
-            }
-        }
+        float x = 0.0f;
+        float y = 0.0f;
+        entity.GetLabelPoint(x, y);
         DrawNumberAt(dc, engine, entity.GetNumber(), x, y);
     };
     const auto drawPass = [&](bool finite) {

@@ -1,6 +1,7 @@
 #include "DatabaseFixtures.h"
 
 #include <Database/ProgramContext.h>
+#include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Output/PenTables.h>
@@ -28,6 +29,18 @@ public:
         if (dc)
             dc->MoveTo(-7, -7);
         return 1;
+    }
+};
+
+// An arc of radius 10 from 0 to 90 degrees: its label stands at the middle of the arc.
+class LabelledArc : public MarkingEntity
+{
+public:
+    LabelledArc(float x, float y) : MarkingEntity(5, x, y) {}
+    void GetLabelPoint(float& x, float& y) const override
+    {
+        x = GetX() + 10.0f * CosDegF(45.0f);
+        y = GetY() + 10.0f * SinDegF(45.0f);
     }
 };
 
@@ -146,6 +159,16 @@ TEST_F(DrawAllDecorations, EntityNumbersInTheColoursOfTheBackground)
             if (call.rfind("SetTextColor", 0) == 0 || call.rfind("TextOut", 0) == 0)
                 texts.push_back(call);
         EXPECT_EQ(texts, c.expected) << c.what;
+    }
+    // An entity's own label point places its number.
+    {
+        CSuperBase arcs;
+        arcs.AddEntity(new LabelledArc(100, 50));
+        GetKernelState().showEntityNumbers = 1;
+        GetKernelState().showProfileNumbersOnly = 0;
+        RecordingDC dc;
+        arcs.DrawAll(&dc, &engine, 0, nullptr);
+        EXPECT_NE(std::find(dc.Calls().begin(), dc.Calls().end(), "TextOut 107 42 3"), dc.Calls().end());
     }
     // A selection pass draws no numbers.
     GetKernelState().showEntityNumbers = 1;

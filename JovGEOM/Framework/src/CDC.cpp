@@ -47,6 +47,23 @@ void CDC::Arc(const DeviceRect& box, DevicePoint start, DevicePoint end) { Paint
 
 void CDC::TextOut(int32_t x, int32_t y, std::string_view text) { PaintText(x, y, text); }
 
+TextFont CDC::SelectFont(const TextFont& font)
+{
+    TextFont previous = m_font;
+    m_font = font;
+    return previous;
+}
+
+TextExtent CDC::MeasureText(std::string_view text)
+{
+    const int32_t height = m_font.height > 0 ? m_font.height : 16;
+    TextExtent extent;
+    extent.width = static_cast<int32_t>(text.size()) * height / 2;
+    extent.ascent = height * 4 / 5;
+    extent.descent = height - extent.ascent;
+    return extent;
+}
+
 int32_t CDC::SetTextColor(int32_t colour)
 {
     const int32_t previous = m_textColour;

@@ -2,13 +2,15 @@
 
 #include <Framework/QtPen.h>
 
-#include <QPainter>
-#include <QPainterPath>
+#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -123,17 +125,54 @@ void CPainterDC::PaintArc(const DeviceRect& box, DevicePoint start, DevicePoint 
         m_painter.drawArc(rect, from, span);
 }
 
+namespace
+{
+// The painter's font, or the context's font when it names a face.
+QFont FontOf(const TextFont& font, const QFont& fallback)
+{
+    if (font.face.empty())
+        return fallback;
+    QFont qfont(QString::fromUtf8(font.face.data(), static_cast<qsizetype>(font.face.size())));
+    if (font.height > 0)
+        qfont.setPixelSize(font.height);
+    else if (fallback.pixelSize() > 0)
+        qfont.setPixelSize(fallback.pixelSize());
+    else
+        qfont.setPointSizeF(fallback.pointSizeF());
+    qfont.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight / 10 * 10, 100, 900)));
+    qfont.setItalic(font.italic != 0);
+    qfont.setUnderline(font.underline != 0);
+    return qfont;
+}
+} // namespace
+
+TextExtent CPainterDC::MeasureText(std::string_view text)
+{
+    const QFontMetrics metrics(FontOf(GetFont(), m_painter.font()));
+    TextExtent extent;
+    extent.width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    extent.ascent = metrics.ascent();
+    extent.descent = metrics.descent();
+    return extent;
+}
+
 void CPainterDC::PaintText(int32_t x, int32_t y, std::string_view text)
 {
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     m_painter.save();
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_painter.setPen(ToQColor(GetTextColor()));
+    m_painter.setFont(FontOf(GetFont(), m_painter.font()));
     const QFontMetrics metrics(m_painter.font());
-    int32_t left = x;
+    // The text is placed in its own frame, turned by the escapement about its point.
+    m_painter.translate(x, y);
+    m_painter.rotate(-GetFont().escapement / 10.0);
+    int32_t left = 0;
     if ((GetTextAlign() & TA_CENTER) == TA_CENTER)
         left -= metrics.horizontalAdvance(string) / 2;
-    const int32_t baseline = (GetTextAlign() & TA_BASELINE) == TA_BASELINE ? y : y + metrics.ascent();
+    else if ((GetTextAlign() & TA_RIGHT) == TA_RIGHT)
+        left -= metrics.horizontalAdvance(string);
+    const int32_t baseline = (GetTextAlign() & TA_BASELINE) == TA_BASELINE ? 0 : metrics.ascent();
     if (GetBkMode() == OPAQUE)
         m_painter.setBackgroundMode(Qt::OpaqueMode);
     m_painter.drawText(QPoint(left, baseline), string);

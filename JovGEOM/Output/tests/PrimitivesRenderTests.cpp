@@ -10,9 +10,10 @@
 #include "BezierFixtures.h"
 #include "DatabaseFixtures.h"
 
+#include <TestSupport/HostApplication.h>
+
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -149,10 +150,7 @@ TEST_F(PrimitivesRender, XorDrawnTwiceGivesTheSurfaceBack)
 
 TEST_F(PrimitivesRender, NumbersInkAroundTheirPoint)
 {
-    static int argc = 1;
-    static char name[] = "JovGEOMTests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv); // fonts need one
+    const HostApplication application(true); // fonts need one
     const QImage image = Render([this](CDC& dc) {
         dc.SetTextColor(0x0000FF);
         DrawNumberAt(&dc, &engine, 88, 200, 201);

@@ -78,6 +78,14 @@ void RecordingDC::TextOut(int32_t x, int32_t y, std::string_view text)
     CDC::TextOut(x, y, text);
 }
 
+TextFont RecordingDC::SelectFont(const TextFont& font)
+{
+    m_calls.push_back("SelectFont " + font.face + " " + std::to_string(font.height) + " " +
+                      std::to_string(font.escapement) + " " + std::to_string(font.weight) + " " +
+                      std::to_string(font.italic) + " " + std::to_string(font.underline));
+    return CDC::SelectFont(font);
+}
+
 int32_t RecordingDC::SetTextColor(int32_t colour)
 {
     m_calls.push_back("SetTextColor " + Colour(colour));

@@ -47,6 +47,8 @@ public:
     // control point, at least 100 on the screen and 20 elsewhere. Null (count 0) with fewer than
     // two control points or a malformed definition (logged).
     const CJovPoint* GetPolyline(int32_t& count);
+    // The entity-number label: the middle of the polyline (a curve's own x and y stay 0).
+    void GetLabelPoint(float& x, float& y) const override;
     float GetLength();
 
     bool PickControlPoint(CEG* engine, CSelect* selection, int32_t& index, CJovPoint& point, bool enabled);

@@ -65,6 +65,9 @@ public:
     virtual float GetAngle() const;
     virtual float GetRadius() const;
     virtual CPerfo* GetPerfo() const;
+    // Where the view writes the entity's number: the reference point; an arc gives its middle,
+    // a Bezier chain the start of its first piece, a NURBS curve the middle of its polyline.
+    virtual void GetLabelPoint(float& x, float& y) const;
 
     // Draw modes: 0 normal, 2 highlight, 3 erase, 4 selected, 5 with end marks, 6 thin, 10 point
     // pick, 11-14 window tests, 15-18 half-plane tests. The base draws nothing and answers 0.

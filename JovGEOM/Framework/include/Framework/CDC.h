@@ -36,11 +36,32 @@ struct DeviceRect
 // Text alignment flags of TextOut (the point is the text's left, top corner by default).
 constexpr int32_t TA_LEFT = 0;
 constexpr int32_t TA_TOP = 0;
+constexpr int32_t TA_RIGHT = 2;
 constexpr int32_t TA_CENTER = 6;
 constexpr int32_t TA_BASELINE = 24;
 constexpr int32_t TRANSPARENT = 1;
 constexpr int32_t OPAQUE = 2;
 constexpr int32_t MM_TEXT = 1;
+
+// The font of TextOut: an empty face is the device's own font. height is the character height in
+// pixels, escapement the text's direction in tenths of degrees counter-clockwise.
+struct TextFont
+{
+    std::string face;
+    int32_t height = 0;
+    int32_t escapement = 0;
+    int32_t weight = 400;
+    int32_t italic = 0;
+    int32_t underline = 0;
+};
+
+// The measures of a text in the current font, in pixels.
+struct TextExtent
+{
+    int32_t width = 0;
+    int32_t ascent = 0;
+    int32_t descent = 0;
+};
 
 // The device context the entities draw on, in device pixels (y downward). It keeps the current
 // pen, raster operation and position; an implementation paints (or records) the lines, cubics
@@ -73,6 +94,12 @@ public:
     virtual void Arc(const DeviceRect& box, DevicePoint start, DevicePoint end);
     // Text at (x, y) in the text colour, placed by the text alignment.
     virtual void TextOut(int32_t x, int32_t y, std::string_view text);
+    // Makes font the font of the texts; answers the font it replaces.
+    virtual TextFont SelectFont(const TextFont& font);
+    const TextFont& GetFont() const { return m_font; }
+    // The measures of text in the current font. Without a painter they are estimated from the
+    // font's height: half of it per character, four fifths of it above the baseline.
+    virtual TextExtent MeasureText(std::string_view text);
     virtual int32_t SetTextColor(int32_t colour);
     int32_t GetTextColor() const { return m_textColour; }
     virtual int32_t SetTextAlign(int32_t align);
@@ -104,6 +131,7 @@ protected:
 
 private:
     CPen m_pen;
+    TextFont m_font;
     int32_t m_rasterOp = R2_COPYPEN;
     int32_t m_x = 0;
     int32_t m_y = 0;

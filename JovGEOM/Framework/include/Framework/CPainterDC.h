@@ -22,6 +22,7 @@ public:
     ~CPainterDC() override;
     CPainterDC(const CPainterDC&) = delete;
     CPainterDC& operator=(const CPainterDC&) = delete;
+    TextExtent MeasureText(std::string_view text) override;
 
 protected:
     void PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
@@ -29,7 +30,7 @@ protected:
     void PaintBezier(const DevicePoint (&points)[4]) override;
     void PaintPolyline(const DevicePoint* points, int32_t count) override;
     void PaintArc(const DeviceRect& box, DevicePoint start, DevicePoint end) override;
-    // Text needs a QGuiApplication (fonts).
+    // Texts and their measures need a QGuiApplication (fonts).
     void PaintText(int32_t x, int32_t y, std::string_view text) override;
 
 private:
