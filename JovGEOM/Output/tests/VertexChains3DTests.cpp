@@ -61,7 +61,9 @@ TEST_F(VertexChains, ClosedChainIsHitNearItsCentroidOnly)
         int32_t distance = -1;
         EXPECT_EQ(HitTestPolyline3D(sel.get(), &triangle, 1, &distance), c.hit) << c.x << ", " << c.y;
         if (c.hit)
+        {
             EXPECT_LE(distance, 1);
+        }
     }
     CListNoeud square = Chain({{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}});
     auto centre = WorldPick(0, 0);
