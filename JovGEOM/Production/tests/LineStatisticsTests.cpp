@@ -1,12 +1,25 @@
 #include <Production/LineStatistics.h>
 
+#include <Compound/CBddNurbs.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
+#include <Database/ProgramContext.h>
 #include <Operations/CurrentBase.h>
+#include <Output/CEG.h>
+#include <Output/OutputDeviceCode.h>
+#include <Output/OutputFile.h>
+#include <Output/PenTables.h>
+#include <Output/PlotSetup.h>
+#include <TestSupport/RunProcess.h>
+#include <TestSupport/ScopedTempDir.h>
+
+#include "DatabaseFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <filesystem>
+#include <string>
 
 namespace
 {
@@ -162,4 +175,59 @@ TEST(ArcMeasures, LengthAndChordCount)
         {0, 1}, {1, 1}, {4.4f, 1}, {4.5f, 1}, {9, 2}, {-90, 20}, {360, 80}};
     for (const auto& k : cases)
         EXPECT_EQ(EllipticArcChordCount(k.sweep), k.chords) << k.sweep;
+}
+
+namespace
+{
+// The drawing written as DXF by the whole-drawing output, its lengths summed by ezdxf.
+class LineStatisticsOracle : public ProgramProfileTest
+{
+protected:
+    LineStatisticsOracle()
+    {
+        ResetProgramContext();
+        LoadParamPen();
+        engine.SetDeviceSize(2000, 1000, 2000.0f);
+    }
+    ~LineStatisticsOracle() override
+    {
+        if (OutputIsOpen())
+            OutputCloseFile();
+        OutputDeviceCode = 0;
+        BuiltInBase().RemoveAll();
+        ResetProgramContext();
+    }
+    CEG engine;
+};
+}  // namespace
+
+TEST_F(LineStatisticsOracle, CutLengthMatchesTheExportedDrawing)
+{
+    const float segments[][4] = {{0, 0, 0, 50}, {50, 25, 90, 25}, {0, 50, 0, 50}, {-50, 25, 90, 25},
+                                 {10, 10, 30, 7.5f}, {80, 10, 317, 12.25f}};
+    for (const auto& s : segments)
+        BuiltInBase().AddEntity(new CBddSeg(s[0], s[1], s[2], s[3], 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0));
+    BuiltInBase().AddEntity(new CBddNurbs(3, {CJovPoint(0, 0), CJovPoint(20, 40), CJovPoint(60, -20), CJovPoint(90, 30)},
+                                          {0, 0, 0, 0, 1, 1, 1, 1}, {1, 1, 1, 1}, 0, CListAsso(), 1, LineTypes::Cut, 0));
+    LineStatistics s{};
+    ASSERT_EQ(ComputeLineStatistics(&s), 1);
+
+    const auto path = dir.Path() / "drawing.dxf";
+    ASSERT_EQ(OutputOpenFile(path), 1);
+    float box[4] = {-60, -30, 100, 60};
+    OutputBegin(box, 12);
+    BddDrawAll(nullptr, &engine, 0);
+    OutputEnd(5);
+    ASSERT_EQ(OutputCloseFile(), 1);
+    OutputDeviceCode = 0;
+
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(),
+                                       (std::filesystem::path(JOV_TEST_DATA_DIR) / "dxf_lengths.py").string(),
+                                       path.string()},
+                                      output),
+              0)
+        << output;
+    EXPECT_NEAR(std::stod(output), s.rows[0].cut, 0.05) << output;
+    EXPECT_FLOAT_EQ(s.rows[0].total, s.rows[0].cut);
 }
