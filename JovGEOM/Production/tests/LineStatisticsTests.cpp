@@ -3,6 +3,7 @@
 #include <Compound/CBddNurbs.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
+#include <Des99Format/Des99Format.h>
 #include <Database/ProgramContext.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
@@ -116,6 +117,27 @@ TEST_F(LineStatisticsTest, NothingToMeasureLeavesTheRecordUntouched)
     Add(0, 0, 0, 10, LineTypes::Cut);
     EXPECT_EQ(ComputeLineStatistics(&s), 1);
     EXPECT_EQ(s.woodX, 0);
+}
+
+TEST_F(LineStatisticsTest, PosesRaiseTheMultiplicityOfTheirGroup)
+{
+    // Poses are counted by their type code; a bare entity of that code stands in for one.
+    const auto pose = [](uint8_t group) {
+        auto* e = new CBdd(des99::kTypePose, 0, 1, LineTypes::Cut, group);
+        BuiltInBase().AddEntity(e);
+    };
+    Add(0, 0, 0, 10, LineTypes::Cut, 1, 0);
+    for (int i = 0; i < 3; ++i)
+        pose(0);
+    LineStatistics s{};
+    ASSERT_EQ(ComputeLineStatistics(&s), 1);
+    EXPECT_EQ(s.rows[0].multiplicity, 4);
+    EXPECT_EQ(s.groupCount, 1);
+    // A group holding poses but no model cannot be measured.
+    pose(4);
+    s.woodX = 3;
+    EXPECT_EQ(ComputeLineStatistics(&s), 0);
+    EXPECT_EQ(s.woodX, 3);
 }
 
 TEST_F(LineStatisticsTest, GroupExtentsCoverOnlyTheGroup)
