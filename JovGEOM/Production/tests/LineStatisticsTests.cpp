@@ -1,0 +1,255 @@
+#include <Production/LineStatistics.h>
+
+#include <Compound/CBddNurbs.h>
+#include <Database/CBddSeg.h>
+#include <Database/CSuperBase.h>
+#include <Des99Format/Des99Format.h>
+#include <Database/ProgramContext.h>
+#include <Operations/CurrentBase.h>
+#include <Output/CEG.h>
+#include <Output/OutputDeviceCode.h>
+#include <Output/OutputFile.h>
+#include <Output/PenTables.h>
+#include <Output/PlotSetup.h>
+#include <TestSupport/RunProcess.h>
+#include <TestSupport/ScopedTempDir.h>
+
+#include "DatabaseFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+class LineStatisticsTest : public ::testing::Test
+{
+protected:
+    ~LineStatisticsTest() override { BuiltInBase().RemoveAll(); }
+    static CBddSeg* Add(float x, float y, float angle, float half, LineType type, uint8_t layer = 1,
+                        uint8_t group = 0)
+    {
+        auto* s = new CBddSeg(x, y, angle, half, 0, CListAsso(), layer, type, group, 0, 0);
+        BuiltInBase().AddEntity(s);
+        return s;
+    }
+};
+}  // namespace
+
+TEST_F(LineStatisticsTest, LengthsGoToTheirLineTypeAndOnlyCuttingRulesToTheTotal)
+{
+    Add(0, 0, 0, 50, LineTypes::Cut);
+    Add(0, 10, 0, 5, LineTypes::Perfo);
+    Add(0, 20, 0, 6, LineTypes::PerfoCrease);
+    Add(0, 30, 0, 7, LineTypes::HalfCut);
+    Add(0, 40, 0, 8, LineTypes::Crease, 3);
+    Add(0, 50, 0, 9, LineTypes::ReversedCrease, 16);
+    Add(0, 60, 0, 1000, LineTypes::Axis);
+    Add(0, 70, 0, 2000, LineTypes::Dimension);
+    Add(0, 80, 0, 5000, LineTypes::Construction);
+    LineStatistics s{};
+    ASSERT_EQ(ComputeLineStatistics(&s), 1);
+    const LineStatisticsRow& r = s.rows[0];
+    EXPECT_EQ(s.groupCount, 1);
+    EXPECT_EQ(r.multiplicity, 1);
+    EXPECT_EQ(r.arcCount, 0);
+    EXPECT_FLOAT_EQ(r.cut, 100);
+    EXPECT_FLOAT_EQ(r.perfo, 10);
+    EXPECT_FLOAT_EQ(r.perfoCrease, 12);
+    EXPECT_FLOAT_EQ(r.halfCut, 14);
+    EXPECT_FLOAT_EQ(r.crease, 34);
+    EXPECT_FLOAT_EQ(r.creaseByLayer[2], 16);
+    EXPECT_FLOAT_EQ(r.creaseByLayer[15], 18);
+    EXPECT_FLOAT_EQ(r.axis, 2000);
+    EXPECT_FLOAT_EQ(r.dimension, 4000);
+    EXPECT_FLOAT_EQ(r.total, 100 + 10 + 12 + 14 + 34);
+    // The construction line (half length 5000) widens no extents.
+    EXPECT_FLOAT_EQ(s.xmin, -2000);
+    EXPECT_FLOAT_EQ(s.xmax, 2000);
+    EXPECT_FLOAT_EQ(s.ymin, 0);
+    EXPECT_FLOAT_EQ(s.ymax, 70);
+    EXPECT_FLOAT_EQ(r.xmin, -2000);
+    EXPECT_FLOAT_EQ(r.ymax, 70);
+    EXPECT_EQ(s.woodX, 0);
+    EXPECT_EQ(s.boardX, 0);
+}
+
+TEST_F(LineStatisticsTest, GroupsAndLayersOutsideTheRowsAreLeftOut)
+{
+    // 200 is kept as 232, -24 read as signed: no row. Creases on layers 0 and 17 keep to the
+    // crease sum and touch no layer column (nor the DIMENSION field next to it).
+    Add(0, 0, 0, 50, LineTypes::Cut, 1, 200);
+    Add(0, 0, 0, 4, LineTypes::Crease, 0, 5);
+    Add(0, 0, 0, 3, LineTypes::Crease, 17, 5);
+    LineStatistics s{};
+    ASSERT_EQ(ComputeLineStatistics(&s), 1);
+    EXPECT_EQ(s.groupCount, 1);
+    EXPECT_EQ(s.rows[5].multiplicity, 1);
+    EXPECT_FLOAT_EQ(s.rows[5].crease, 14);
+    EXPECT_FLOAT_EQ(s.rows[5].dimension, 0);
+    for (float v : s.rows[5].creaseByLayer)
+    {
+        EXPECT_EQ(v, 0);
+    }
+    for (int32_t g = 0; g < LineStatisticsGroups; ++g)
+    {
+        if (g != 5)
+        {
+            EXPECT_EQ(s.rows[g].multiplicity, 0) << g;
+        }
+    }
+    // The drawing's extents still hold the segment of the out-of-range group.
+    EXPECT_FLOAT_EQ(s.xmin, -50);
+}
+
+TEST_F(LineStatisticsTest, NothingToMeasureLeavesTheRecordUntouched)
+{
+    LineStatistics s{};
+    s.woodX = 7;
+    EXPECT_EQ(ComputeLineStatistics(&s), 0);  // empty base
+    Add(0, 0, 0, 10, LineTypes::Construction);
+    EXPECT_EQ(ComputeLineStatistics(&s), 0);  // construction lines only
+    EXPECT_EQ(s.woodX, 7);
+    EXPECT_EQ(ComputeLineStatistics(nullptr), 0);
+    // A later run on a drawing with outlines clears what an earlier record held.
+    Add(0, 0, 0, 10, LineTypes::Cut);
+    EXPECT_EQ(ComputeLineStatistics(&s), 1);
+    EXPECT_EQ(s.woodX, 0);
+}
+
+TEST_F(LineStatisticsTest, PosesRaiseTheMultiplicityOfTheirGroup)
+{
+    // Poses are counted by their type code; a bare entity of that code stands in for one.
+    const auto pose = [](uint8_t group) {
+        auto* e = new CBdd(des99::kTypePose, 0, 1, LineTypes::Cut, group);
+        BuiltInBase().AddEntity(e);
+    };
+    Add(0, 0, 0, 10, LineTypes::Cut, 1, 0);
+    for (int i = 0; i < 3; ++i)
+        pose(0);
+    LineStatistics s{};
+    ASSERT_EQ(ComputeLineStatistics(&s), 1);
+    EXPECT_EQ(s.rows[0].multiplicity, 4);
+    EXPECT_EQ(s.groupCount, 1);
+    // A group holding poses but no model cannot be measured.
+    pose(4);
+    s.woodX = 3;
+    EXPECT_EQ(ComputeLineStatistics(&s), 0);
+    EXPECT_EQ(s.woodX, 3);
+}
+
+TEST_F(LineStatisticsTest, GroupExtentsCoverOnlyTheGroup)
+{
+    Add(0, 0, 0, 10, LineTypes::Cut, 1, 2);
+    Add(100, 5, 90, 5, LineTypes::Crease, 1, 2);
+    Add(500, 500, 0, 10, LineTypes::Cut, 1, 3);
+    Add(0, 0, 0, 900, LineTypes::Construction, 1, 2);
+    float box[4] = {1, 2, 3, 4};
+    EXPECT_EQ(GetGroupExtents(nullptr, 7, box), 0);
+    EXPECT_EQ(box[0], 1);
+    ASSERT_EQ(GetGroupModelExtents(nullptr, 2, box), 1);
+    EXPECT_FLOAT_EQ(box[0], -10);
+    EXPECT_FLOAT_EQ(box[1], 0);
+    EXPECT_FLOAT_EQ(box[2], 100);
+    EXPECT_FLOAT_EQ(box[3], 10);
+    ASSERT_EQ(GetGroupExtents(nullptr, 3, box), 1);
+    EXPECT_FLOAT_EQ(box[0], 490);
+}
+
+TEST(BoundingBoxes, OperationsKeepTheMinMaxLayout)
+{
+    float a[4];
+    ResetBoundingBox(a);
+    const float b[4] = {1, 2, 5, 8};
+    UnionBoundingBox(a, b, a);  // an empty box takes the other whole
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(a[i], b[i]);
+    const float c[4] = {-1, 3, 4, 10};
+    UnionBoundingBox(a, c, a);
+    EXPECT_EQ(a[0], -1);
+    EXPECT_EQ(a[1], 2);
+    EXPECT_EQ(a[2], 5);
+    EXPECT_EQ(a[3], 10);
+    TranslateBoundingBox(a, 2, -2);
+    EXPECT_EQ(a[0], 1);
+    EXPECT_EQ(a[3], 8);
+    float* n = NormalizeBoundingBox(a);
+    EXPECT_EQ(n, a);
+    EXPECT_EQ(a[0], 0);
+    EXPECT_EQ(a[1], 0);
+    EXPECT_EQ(a[2], 6);
+    EXPECT_EQ(a[3], 8);
+    struct { float w, h; bool exceeds; } cases[] = {{6, 8, false}, {5.9f, 8, true}, {6, 7.9f, true}, {100, 100, false}};
+    for (const auto& k : cases)
+        EXPECT_EQ(BoxExceedsSize(a, k.w, k.h), k.exceeds) << k.w << " " << k.h;
+    float d[4];
+    CopyBoundingBox(c, d);
+    EXPECT_EQ(d[3], 10);
+}
+
+TEST(ArcMeasures, LengthAndChordCount)
+{
+    EXPECT_NEAR(ArcLength(10, 90), 15.7080, 1e-4);
+    EXPECT_NEAR(ArcLength(10, -90), 15.7080, 1e-4);
+    struct { float sweep; int32_t chords; } cases[] = {
+        {0, 1}, {1, 1}, {4.4f, 1}, {4.5f, 1}, {9, 2}, {-90, 20}, {360, 80}};
+    for (const auto& k : cases)
+        EXPECT_EQ(EllipticArcChordCount(k.sweep), k.chords) << k.sweep;
+}
+
+namespace
+{
+// The drawing written as DXF by the whole-drawing output, its lengths summed by ezdxf.
+class LineStatisticsOracle : public ProgramProfileTest
+{
+protected:
+    LineStatisticsOracle()
+    {
+        ResetProgramContext();
+        LoadParamPen();
+        engine.SetDeviceSize(2000, 1000, 2000.0f);
+    }
+    ~LineStatisticsOracle() override
+    {
+        if (OutputIsOpen())
+            OutputCloseFile();
+        OutputDeviceCode = 0;
+        BuiltInBase().RemoveAll();
+        ResetProgramContext();
+    }
+    CEG engine;
+};
+}  // namespace
+
+TEST_F(LineStatisticsOracle, CutLengthMatchesTheExportedDrawing)
+{
+    const float segments[][4] = {{0, 0, 0, 50}, {50, 25, 90, 25}, {0, 50, 0, 50}, {-50, 25, 90, 25},
+                                 {10, 10, 30, 7.5f}, {80, 10, 317, 12.25f}};
+    for (const auto& s : segments)
+        BuiltInBase().AddEntity(new CBddSeg(s[0], s[1], s[2], s[3], 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0));
+    BuiltInBase().AddEntity(new CBddNurbs(3, {CJovPoint(0, 0), CJovPoint(20, 40), CJovPoint(60, -20), CJovPoint(90, 30)},
+                                          {0, 0, 0, 0, 1, 1, 1, 1}, {1, 1, 1, 1}, 0, CListAsso(), 1, LineTypes::Cut, 0));
+    LineStatistics s{};
+    ASSERT_EQ(ComputeLineStatistics(&s), 1);
+
+    const auto path = dir.Path() / "drawing.dxf";
+    ASSERT_EQ(OutputOpenFile(path), 1);
+    float box[4] = {-60, -30, 100, 60};
+    OutputBegin(box, 12);
+    BddDrawAll(nullptr, &engine, 0);
+    OutputEnd(5);
+    ASSERT_EQ(OutputCloseFile(), 1);
+    OutputDeviceCode = 0;
+
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(),
+                                       (std::filesystem::path(JOV_TEST_DATA_DIR) / "dxf_lengths.py").string(),
+                                       path.string()},
+                                      output),
+              0)
+        << output;
+    EXPECT_NEAR(std::stod(output), s.rows[0].cut, 0.05) << output;
+    EXPECT_FLOAT_EQ(s.rows[0].total, s.rows[0].cut);
+}
