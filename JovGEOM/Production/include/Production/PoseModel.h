@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+class CBdd;
+class CEG;
+class CListe;
+class CSuperBase;
+
+// A pose places the entities of one model group by position, angle (degrees) and symmetry
+// (0 none, 1 mirror in y, 2 mirror in x, 3 both). Each operation works on temporary placed
+// copies of the model, made one at a time.
+
+// A reference point and direction after placement.
+struct PlacedReference
+{
+    float x;
+    float y;
+    float angle;
+};
+
+// The placement of an entity of kind (type code) with reference (refX, refY), angle refAngle and,
+// for arcs, sweep. Under a mirror the pose angle is not used: segments negate their direction
+// (kept when both axes are mirrored), arcs reflect their start so the sweep stays positive.
+PlacedReference PlaceReference(int32_t kind, float refX, float refY, float refAngle, float sweep,
+                               float x, float y, float angle, int32_t symmetry);
+
+// Moves copy by the placement through its own setters; returns 1.
+int32_t ApplyPosePlacement(CBdd* copy, float x, float y, float angle, int32_t symmetry);
+
+// Widens box by the placed extents of the group's entities that count for extents, construction
+// lines included. Without a list the current base is walked: 0 for an empty base; without a box 0.
+int32_t PoseModelExtents(CEG* engine, float box[4], int32_t group, int32_t symmetry, float x, float y,
+                         float angle, CSuperBase* list);
+
+// Appends placed copies (group 0, owned by the caller, as output owns nothing) of the group's entities to output; the source
+// is the list when given (hidden ones skipped), else the current base. 1 when a copy was made.
+int32_t ExplodePoseIntoList(int32_t group, int32_t symmetry, float x, float y, float angle, CListe* output,
+                            CSuperBase* source);

@@ -1,0 +1,201 @@
+#include <Production/PoseModel.h>
+
+#include <Database/CBdd.h>
+#include <Database/CSuperBase.h>
+#include <Database/LineType.h>
+#include <Geometry/MathFunctions.h>
+#include <Input/CListe.h>
+#include <Operations/EntityWalk.h>
+
+#include <cfloat>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int32_t kSegment = 1;
+constexpr int32_t kPoint = 2;
+constexpr int32_t kArc = 5;
+constexpr int32_t kBezier = 7;
+constexpr int32_t kEllipticArc = 8;
+constexpr int32_t kText = 34;
+constexpr int32_t kPicture = 69;
+
+float IntoTurn(float a)
+{
+    if (a > 360.0f)
+        return a - 360.0f;
+    if (a < 0.0f)
+        return a + 360.0f;
+    return a;
+}
+
+bool CountsForExtents(int32_t kind)
+{
+    return kind == kSegment || kind == kPoint || kind == kArc || kind == kBezier || kind == kEllipticArc ||
+           kind == kPicture;
+}
+
+bool Explodes(int32_t kind) { return CountsForExtents(kind) || kind == kText; }
+
+// The one placement every walk callback reads; the operations are not re-entrant.
+struct PoseContext
+{
+    int32_t group = 0;
+    int32_t symmetry = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float angle = 0.0f;
+    CEG* engine = nullptr;
+    float* box = nullptr;
+    std::vector<CBdd*> exploded;
+};
+PoseContext context;
+
+std::unique_ptr<CBdd> PlacedCopy(CBdd* entity)
+{
+    std::unique_ptr<CBdd> copy(GestBddCloneEntity(entity));
+    if (copy)
+        ApplyPosePlacement(copy.get(), context.x, context.y, context.angle, context.symmetry);
+    return copy;
+}
+
+void WidenBy(const float part[4])
+{
+    if (part[0] < context.box[0])
+        context.box[0] = part[0];
+    if (part[1] < context.box[1])
+        context.box[1] = part[1];
+    if (part[2] > context.box[2])
+        context.box[2] = part[2];
+    if (part[3] > context.box[3])
+        context.box[3] = part[3];
+}
+
+int32_t AddPlacedEntityExtents(CBdd* entity)
+{
+    if (entity->GetGroup() != context.group || !CountsForExtents(entity->GetType()))
+        return 1;
+    if (auto copy = PlacedCopy(entity))
+    {
+        // Construction lines count for a pose, though an entity's own extents skip them; an
+        // infinite one would make the box infinite.
+        if (copy->GetLineType() == LineTypes::Construction && copy->GetRadius() != FLT_MAX)
+            copy->SetLineType(LineTypes::Cut);
+        float part[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+        copy->UpdateExtents(context.engine, part);
+        WidenBy(part);
+    }
+    return 1;
+}
+
+int32_t CollectPlacedEntity(CBdd* entity)
+{
+    if (entity->GetGroup() != context.group || !Explodes(entity->GetType()))
+        return 1;
+    if (auto copy = PlacedCopy(entity))
+    {
+        copy->SetGroup(0);
+        context.exploded.push_back(copy.release());
+    }
+    return 1;
+}
+
+// Calls callback for the list's entities that are not hidden, in order; 1.
+int32_t WalkVisible(CSuperBase* list, EntityCallback callback)
+{
+    const int32_t count = list->GetCount();
+    CBdd* entity = list->First();
+    for (int32_t i = 0; i < count && entity; ++i, entity = list->MoveNext())
+    {
+        if (!entity->IsHidden())
+            callback(entity);
+    }
+    return 1;
+}
+
+void SetPlacement(int32_t group, int32_t symmetry, float x, float y, float angle)
+{
+    context.group = group;
+    context.symmetry = symmetry;
+    context.x = x;
+    context.y = y;
+    context.angle = angle;
+}
+}  // namespace
+
+PlacedReference PlaceReference(int32_t kind, float refX, float refY, float refAngle, float sweep, float x,
+                               float y, float angle, int32_t symmetry)
+{
+    if (symmetry < 1)
+    {
+        if (angle == 0.0f)
+            return {refX + x, refY + y, refAngle};
+        const float c = CosDegF(angle);
+        const float s = SinDegF(angle);
+        float a = refAngle + angle;
+        if (a > 360.0f)
+            a -= 360.0f;
+        return {refX * c - refY * s + x, refX * s + refY * c + y, a};
+    }
+    const bool mirrorY = symmetry == 1 || symmetry == 3;
+    const bool mirrorX = symmetry == 2 || symmetry == 3;
+    float a = refAngle;
+    if (kind == kSegment && symmetry != 3)
+        a = -refAngle;
+    else if (kind == kArc)
+    {
+        if (symmetry == 1)
+            a = -refAngle - sweep;
+        else if (symmetry == 2)
+            a = -refAngle - sweep + 180.0f;
+        else
+            a = refAngle + 180.0f;
+    }
+    return {(mirrorX ? -refX : refX) + x, (mirrorY ? -refY : refY) + y, IntoTurn(a)};
+}
+
+int32_t ApplyPosePlacement(CBdd* copy, float x, float y, float angle, int32_t symmetry)
+{
+    if (!copy)
+        return 1;
+    // Only kinds without a sweep reach here so far: an arc class must pass its own sweep.
+    const PlacedReference placed =
+        PlaceReference(copy->GetType(), copy->GetX(), copy->GetY(), copy->GetAngle(), 0.0f, x, y, angle, symmetry);
+    copy->SetX(placed.x);
+    copy->SetY(placed.y);
+    copy->SetAngle(placed.angle);
+    return 1;
+}
+
+int32_t PoseModelExtents(CEG* engine, float box[4], int32_t group, int32_t symmetry, float x, float y,
+                         float angle, CSuperBase* list)
+{
+    if (!box)
+        return 0;
+    SetPlacement(group, symmetry, x, y, angle);
+    context.engine = engine;
+    context.box = box;
+    const int32_t result = list ? WalkVisible(list, AddPlacedEntityExtents) : GestBddParcourtBase(AddPlacedEntityExtents);
+    context.box = nullptr;
+    return result;
+}
+
+int32_t ExplodePoseIntoList(int32_t group, int32_t symmetry, float x, float y, float angle, CListe* output,
+                            CSuperBase* source)
+{
+    if (!output)
+        return 0;
+    SetPlacement(group, symmetry, x, y, angle);
+    context.exploded.clear();
+    if (source)
+        WalkVisible(source, CollectPlacedEntity);
+    else
+        GestBddParcourtBase(CollectPlacedEntity);
+    if (context.exploded.empty())
+        return 0;
+    for (CBdd* copy : context.exploded)
+        output->AddReference(copy);
+    context.exploded.clear();
+    return 1;
+}
