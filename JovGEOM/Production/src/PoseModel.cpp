@@ -6,6 +6,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Input/CListe.h>
 #include <Operations/EntityWalk.h>
+#include <Output/PickTests.h>
 
 #include <cfloat>
 #include <memory>
@@ -20,6 +21,8 @@ constexpr int32_t kBezier = 7;
 constexpr int32_t kEllipticArc = 8;
 constexpr int32_t kText = 34;
 constexpr int32_t kPicture = 69;
+constexpr int32_t kHatch = 49;
+constexpr int32_t kNurbs = 1000;
 
 float IntoTurn(float a)
 {
@@ -37,6 +40,15 @@ bool CountsForExtents(int32_t kind)
 }
 
 bool Explodes(int32_t kind) { return CountsForExtents(kind) || kind == kText; }
+
+// What a pose's drawing shows: construction lines and other kinds stay unseen.
+bool Shown(const CBdd& entity)
+{
+    const int32_t kind = entity.GetType();
+    const bool drawnKind = kind == kSegment || kind == kPoint || kind == kArc || kind == kBezier ||
+                           kind == kEllipticArc || kind == kText || kind == kHatch || kind == kNurbs || kind == kPicture;
+    return drawnKind && entity.GetLineType() != LineTypes::Construction;
+}
 
 // The one placement every walk callback reads; the operations are not re-entrant.
 struct PoseContext
@@ -85,6 +97,18 @@ int32_t AddPlacedEntityExtents(CBdd* entity)
         float part[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
         copy->UpdateExtents(context.engine, part);
         WidenBy(part);
+    }
+    return 1;
+}
+
+int32_t CollectShownEntity(CBdd* entity)
+{
+    if (entity->GetGroup() != context.group || !Shown(*entity))
+        return 1;
+    if (auto copy = PlacedCopy(entity))
+    {
+        copy->SetToolFlag(1);
+        context.exploded.push_back(copy.release());
     }
     return 1;
 }
@@ -198,4 +222,83 @@ int32_t ExplodePoseIntoList(int32_t group, int32_t symmetry, float x, float y, f
         output->AddReference(copy);
     context.exploded.clear();
     return 1;
+}
+
+namespace
+{
+// The placed copies a selection test looks at, owned for the duration of the test.
+class ShownCopies
+{
+public:
+    ShownCopies(int32_t group, int32_t symmetry, float x, float y, float angle, CSuperBase* list)
+    {
+        SetPlacement(group, symmetry, x, y, angle);
+        context.exploded.clear();
+        if (list)
+        {
+            const int32_t count = list->GetCount();
+            CBdd* entity = list->First();
+            for (int32_t i = 0; i < count && entity; ++i, entity = list->MoveNext())
+                CollectShownEntity(entity);
+        }
+        else
+            GestBddParcourtBase(CollectShownEntity);
+        for (CBdd* copy : context.exploded)
+            m_content.AddEntity(copy);
+        context.exploded.clear();
+    }
+    ShownCopies(const ShownCopies&) = delete;
+    ShownCopies& operator=(const ShownCopies&) = delete;
+    CSuperBase* Content() { return &m_content; }
+
+private:
+    CSuperBase m_content;  // owns the copies
+};
+
+using ContentTest = int32_t (*)(CEG*, CSelect*, CSuperBase*);
+
+int32_t TestPlaced(ContentTest test, CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x,
+                   float y, float angle, CSuperBase* list)
+{
+    if (!engine || !selection)
+        return 0;
+    ShownCopies copies(group, symmetry, x, y, angle, list);
+    return test(engine, selection, copies.Content());
+}
+}  // namespace
+
+int32_t WindowTestPoseModel(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                            float angle, CSuperBase* list)
+{
+    return TestPlaced(SousDessinCrossesWindow, engine, selection, group, symmetry, x, y, angle, list);
+}
+
+int32_t PoseModelInsideWindow(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                              float angle, CSuperBase* list)
+{
+    return TestPlaced(SousDessinInsideWindow, engine, selection, group, symmetry, x, y, angle, list);
+}
+
+int32_t PoseModelAboveLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                           float angle, CSuperBase* list)
+{
+    return TestPlaced(SousDessinAboveLine, engine, selection, group, symmetry, x, y, angle, list);
+}
+
+int32_t PoseModelBelowLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                           float angle, CSuperBase* list)
+{
+    return TestPlaced(SousDessinBelowLine, engine, selection, group, symmetry, x, y, angle, list);
+}
+
+int32_t PoseModelLeftOfLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                            float angle, CSuperBase* list)
+{
+    return TestPlaced(SousDessinLeftOfLine, engine, selection, group, symmetry, x, y, angle, list);
+}
+
+int32_t PoseModelRightOfLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                             float angle, CSuperBase* list)
+{
+    return TestPlaced(SousDessinRightOfLine, engine, selection, group, symmetry, x, y, angle, list);
 }

@@ -6,6 +6,8 @@
 #include <Database/LineType.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CListe.h>
+#include <Input/CSelect.h>
+#include <Output/CEG.h>
 
 #include <gtest/gtest.h>
 
@@ -191,4 +193,62 @@ TEST(PoseModel, ExplodedCopiesArePlacedInGroupZeroAndLeaveTheModelAlone)
 
     EXPECT_EQ(ExplodePoseIntoList(6, 0, 0.0f, 0.0f, 0.0f, &output, &model), 0);
     EXPECT_EQ(ExplodePoseIntoList(5, 0, 0.0f, 0.0f, 0.0f, nullptr, &model), 0);
+}
+
+TEST(PoseModel, SelectionTestsSeeThePlacedOutline)
+{
+    // An L: (0,0)-(10,0) and (0,0)-(0,4), with a construction line the tests must not see.
+    CListe model;
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);
+    auto up = Segment(0.0f, 2.0f, 90.0f, 2.0f, 2);
+    auto helper = Segment(500.0f, 500.0f, 0.0f, 400.0f, 2, LineTypes::Construction);
+    model.AddReference(along.get());
+    model.AddReference(up.get());
+    model.AddReference(helper.get());
+
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    const int32_t cursor = -1;
+    using Test = int32_t (*)(CEG*, CSelect*, int32_t, int32_t, float, float, float, CSuperBase*);
+    const struct
+    {
+        Test test;
+        int32_t mode;
+        std::vector<float> values;
+        int32_t symmetry;
+        float angle;
+        int32_t found;
+    } cases[] = {
+        // Turned by 90 about (100,100): x in [96,100], y in [100,110].
+        {WindowTestPoseModel, 11, {99, 105, 101, 106}, 0, 90.0f, 1},
+        {WindowTestPoseModel, 11, {104, 99, 106, 101}, 0, 90.0f, 0},  // where the unturned middle lies
+        {PoseModelInsideWindow, 12, {95, 99, 101, 111}, 0, 90.0f, 1},
+        {PoseModelInsideWindow, 12, {95, 99, 101, 108}, 0, 90.0f, 0},
+        {PoseModelAboveLine, 15, {99}, 0, 90.0f, 1},
+        {PoseModelAboveLine, 15, {111}, 0, 90.0f, 0},
+        {PoseModelBelowLine, 16, {111}, 0, 90.0f, 1},
+        {PoseModelBelowLine, 16, {99}, 0, 90.0f, 0},
+        {PoseModelLeftOfLine, 17, {101}, 0, 90.0f, 1},
+        {PoseModelLeftOfLine, 17, {95}, 0, 90.0f, 0},
+        {PoseModelRightOfLine, 18, {95}, 0, 90.0f, 1},
+        {PoseModelRightOfLine, 18, {101}, 0, 90.0f, 0},
+        // Mirrored in x (the angle unused): x in [90,100], y in [100,104].
+        {WindowTestPoseModel, 11, {89, 99, 91, 101}, 2, 90.0f, 1},
+        {WindowTestPoseModel, 11, {109, 99, 111, 101}, 2, 90.0f, 0},
+        {PoseModelInsideWindow, 12, {89, 99, 101, 105}, 2, 90.0f, 1},
+        {PoseModelInsideWindow, 12, {95, 99, 101, 105}, 2, 90.0f, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " symmetry " << c.symmetry << " first value "
+                                        << c.values[0]);
+        CSelect selection(c.mode, 0.0f, 10, cursor);
+        selection.SetEG(&engine);
+        std::copy(c.values.begin(), c.values.end(), selection.GetCoordinates());
+        EXPECT_EQ(c.test(&engine, &selection, 2, c.symmetry, 100.0f, 100.0f, c.angle, &model), c.found);
+        EXPECT_EQ(selection.GetCount(), 0);
+        EXPECT_EQ(c.test(&engine, &selection, 3, c.symmetry, 100.0f, 100.0f, c.angle, &model), 0);
+    }
+    EXPECT_EQ(WindowTestPoseModel(nullptr, nullptr, 2, 0, 0.0f, 0.0f, 0.0f, &model), 0);
+    EXPECT_FLOAT_EQ(along->GetX(), 5.0f);
 }

@@ -5,6 +5,7 @@
 class CBdd;
 class CEG;
 class CListe;
+class CSelect;
 class CSuperBase;
 
 // A pose places the entities of one model group by position, angle (degrees) and symmetry
@@ -37,3 +38,20 @@ int32_t PoseModelExtents(CEG* engine, float box[4], int32_t group, int32_t symme
 // is the list when given (hidden ones skipped), else the current base. 1 when a copy was made.
 int32_t ExplodePoseIntoList(int32_t group, int32_t symmetry, float x, float y, float angle, CListe* output,
                             CSuperBase* source);
+
+// The selection tests of a pose test its placed copies (the entities its drawing shows) with the
+// kernel's window and half-plane tests, so rotation and mirror count. Each answers 1 when the
+// pose is found, 0 otherwise or without engine or selection; the model is the list when given,
+// else the current base.
+int32_t WindowTestPoseModel(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                            float angle, CSuperBase* list = nullptr);
+int32_t PoseModelInsideWindow(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                              float angle, CSuperBase* list = nullptr);
+int32_t PoseModelAboveLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                           float angle, CSuperBase* list = nullptr);
+int32_t PoseModelBelowLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                           float angle, CSuperBase* list = nullptr);
+int32_t PoseModelLeftOfLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                            float angle, CSuperBase* list = nullptr);
+int32_t PoseModelRightOfLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                             float angle, CSuperBase* list = nullptr);
