@@ -5,7 +5,9 @@
 #include <Database/LineType.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CListe.h>
+#include <Input/CSelect.h>
 #include <Operations/EntityWalk.h>
+#include <Output/OutputDeviceCode.h>
 #include <Output/PickTests.h>
 
 #include <cfloat>
@@ -301,4 +303,65 @@ int32_t PoseModelRightOfLine(CEG* engine, CSelect* selection, int32_t group, int
                              float angle, CSuperBase* list)
 {
     return TestPlaced(SousDessinRightOfLine, engine, selection, group, symmetry, x, y, angle, list);
+}
+
+namespace
+{
+struct DrawTarget
+{
+    CDC* dc = nullptr;
+    CEG* engine = nullptr;
+    int32_t mode = 0;
+    CSelect* selection = nullptr;
+};
+DrawTarget drawTarget;
+// Copies a criterion's result list refers to; they live as long as the program may read the list.
+std::vector<std::unique_ptr<CBdd>> listedCopies;
+
+void DrawPlaced(CBdd* entity)
+{
+    auto copy = PlacedCopy(entity);
+    if (!copy)
+        return;
+    copy->SetToolFlag(1);
+    int32_t mode = drawTarget.mode;
+    if (!drawTarget.selection && copy->IsSelected())
+        mode = 4;
+    else if (!drawTarget.selection && copy->IsMarked())
+        mode = 2;
+    const int32_t listed = drawTarget.selection ? drawTarget.selection->GetCount() : 0;
+    copy->Draw(drawTarget.dc, drawTarget.engine, mode, drawTarget.selection);
+    if (drawTarget.selection && drawTarget.selection->GetCount() > listed)
+        listedCopies.push_back(std::move(copy));
+}
+
+int32_t DrawPlacedModelPicture(CBdd* entity)
+{
+    if (entity->GetGroup() == context.group && entity->GetType() == kPicture && Shown(*entity))
+        DrawPlaced(entity);
+    return 1;
+}
+
+int32_t DrawPlacedModelEntity(CBdd* entity)
+{
+    if (entity->GetGroup() == context.group && entity->GetType() != kPicture && Shown(*entity))
+        DrawPlaced(entity);
+    return 1;
+}
+}  // namespace
+
+int32_t DrawPoseModel(CDC* dc, CEG* engine, int32_t mode, CSelect* selection, int32_t group, int32_t symmetry,
+                      float x, float y, float angle, CSuperBase* list)
+{
+    if (!engine || (!dc && OutputDeviceCode == 0 && !selection))
+        return 0;
+    SetPlacement(group, symmetry, x, y, angle);
+    drawTarget = {dc, engine, mode, selection};
+    if (!list)
+    {
+        GestBddParcourtBase(DrawPlacedModelPicture);
+        return GestBddParcourtBase(DrawPlacedModelEntity);
+    }
+    WalkVisible(list, DrawPlacedModelPicture);
+    return WalkVisible(list, DrawPlacedModelEntity);
 }

@@ -8,6 +8,7 @@
 #include <Input/CListe.h>
 #include <Input/CSelect.h>
 #include <Output/CEG.h>
+#include <TestSupport/RecordingDC.h>
 
 #include <gtest/gtest.h>
 
@@ -251,4 +252,40 @@ TEST(PoseModel, SelectionTestsSeeThePlacedOutline)
     }
     EXPECT_EQ(WindowTestPoseModel(nullptr, nullptr, 2, 0, 0.0f, 0.0f, 0.0f, &model), 0);
     EXPECT_FLOAT_EQ(along->GetX(), 5.0f);
+}
+
+TEST(PoseModel, DrawingShowsThePlacedCopiesButNoConstructionLines)
+{
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    CListe model;
+    auto helper = Segment(0.0f, 0.0f, 0.0f, 50.0f, 2, LineTypes::Construction);
+    model.AddReference(helper.get());
+
+    TestSupport::RecordingDC dc;
+    EXPECT_EQ(DrawPoseModel(&dc, &engine, 0, nullptr, 2, 0, 10.0f, 10.0f, 0.0f, &model), 1);
+    EXPECT_TRUE(dc.Lines().empty());
+    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    PoseModelExtents(&engine, box, 2, 0, 10.0f, 10.0f, 0.0f, &model);
+    EXPECT_FLOAT_EQ(box[0], -40.0f);
+    EXPECT_FLOAT_EQ(box[2], 60.0f);
+
+    // A turned copy draws where the turned model lies; the same segment unplaced draws elsewhere.
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);
+    model.AddReference(along.get());
+    EXPECT_EQ(DrawPoseModel(&dc, &engine, 0, nullptr, 2, 0, 100.0f, 100.0f, 90.0f, &model), 1);
+    TestSupport::RecordingDC expected;
+    auto placed = Segment(100.0f, 105.0f, 90.0f, 5.0f, 2);
+    placed->Draw(&expected, &engine, 0, nullptr);
+    ASSERT_FALSE(expected.Lines().empty());
+    ASSERT_EQ(dc.Lines().size(), expected.Lines().size());
+    for (size_t i = 0; i < dc.Lines().size(); ++i)
+    {
+        EXPECT_EQ(dc.Lines()[i].x1, expected.Lines()[i].x1);
+        EXPECT_EQ(dc.Lines()[i].y1, expected.Lines()[i].y1);
+        EXPECT_EQ(dc.Lines()[i].x2, expected.Lines()[i].x2);
+        EXPECT_EQ(dc.Lines()[i].y2, expected.Lines()[i].y2);
+    }
+    EXPECT_EQ(DrawPoseModel(&dc, nullptr, 0, nullptr, 2, 0, 0.0f, 0.0f, 0.0f, &model), 0);
+    EXPECT_EQ(DrawPoseModel(nullptr, &engine, 0, nullptr, 2, 0, 0.0f, 0.0f, 0.0f, &model), 0);
 }

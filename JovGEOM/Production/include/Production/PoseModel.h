@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class CBdd;
+class CDC;
 class CEG;
 class CListe;
 class CSelect;
@@ -55,3 +56,9 @@ int32_t PoseModelLeftOfLine(CEG* engine, CSelect* selection, int32_t group, int3
                             float angle, CSuperBase* list = nullptr);
 int32_t PoseModelRightOfLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
                              float angle, CSuperBase* list = nullptr);
+
+// Draws the placed copies the pose shows (no construction lines), pictures first: a copy draws in
+// mode 4 when selected and there is no criterion, in 2 when marked and there is none, else in
+// mode. 0 without engine, or with neither a context, a file device nor a criterion; else 1.
+int32_t DrawPoseModel(CDC* dc, CEG* engine, int32_t mode, CSelect* selection, int32_t group, int32_t symmetry,
+                      float x, float y, float angle, CSuperBase* list = nullptr);
