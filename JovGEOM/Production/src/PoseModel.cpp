@@ -127,18 +127,20 @@ int32_t CollectPlacedEntity(CBdd* entity)
     return 1;
 }
 
-// Calls callback for the list's entities that are not hidden, in order; 1.
-int32_t WalkVisible(CSuperBase* list, EntityCallback callback)
+// Calls callback for the list's entities in order (hidden ones too unless skipHidden); 1.
+int32_t WalkList(CSuperBase* list, EntityCallback callback, bool skipHidden)
 {
     const int32_t count = list->GetCount();
     CBdd* entity = list->First();
     for (int32_t i = 0; i < count && entity; ++i, entity = list->MoveNext())
     {
-        if (!entity->IsHidden())
+        if (!skipHidden || !entity->IsHidden())
             callback(entity);
     }
     return 1;
 }
+
+int32_t WalkVisible(CSuperBase* list, EntityCallback callback) { return WalkList(list, callback, true); }
 
 void SetPlacement(int32_t group, int32_t symmetry, float x, float y, float angle)
 {
@@ -237,12 +239,7 @@ public:
         SetPlacement(group, symmetry, x, y, angle);
         context.exploded.clear();
         if (list)
-        {
-            const int32_t count = list->GetCount();
-            CBdd* entity = list->First();
-            for (int32_t i = 0; i < count && entity; ++i, entity = list->MoveNext())
-                CollectShownEntity(entity);
-        }
+            WalkList(list, CollectShownEntity, false);
         else
             GestBddParcourtBase(CollectShownEntity);
         for (CBdd* copy : context.exploded)
@@ -364,4 +361,96 @@ int32_t DrawPoseModel(CDC* dc, CEG* engine, int32_t mode, CSelect* selection, in
     }
     WalkVisible(list, DrawPlacedModelPicture);
     return WalkVisible(list, DrawPlacedModelEntity);
+}
+
+namespace
+{
+struct Nearest
+{
+    float px = 0.0f;
+    float py = 0.0f;
+    float best = FLT_MAX;
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t found = 0;
+
+    void Offer(float cx, float cy)
+    {
+        const float d = Distance2D(px, py, cx, cy);
+        if (d < best)
+        {
+            best = d;
+            x = cx;
+            y = cy;
+            found = 1;
+        }
+    }
+};
+Nearest nearest;
+
+int32_t NearestPlacedEntityEnd(CBdd* entity)
+{
+    if (entity->GetGroup() != context.group || entity->GetType() != kSegment ||
+        entity->GetLineType() == LineTypes::Construction)
+        return 1;
+    if (auto copy = PlacedCopy(entity))
+    {
+        copy->SetToolFlag(1);
+        float x1, y1, x2, y2;
+        SegmentEndsFromMiddle(copy->GetX(), copy->GetY(), copy->GetAngle(), copy->GetRadius(), &x1, &y1, &x2, &y2);
+        if (Distance2D(nearest.px, nearest.py, x2, y2) > Distance2D(nearest.px, nearest.py, x1, y1))
+            nearest.Offer(x1, y1);
+        else
+            nearest.Offer(x2, y2);
+    }
+    return 1;
+}
+
+int32_t NearestPlacedEntityMiddle(CBdd* entity)
+{
+    const int32_t kind = entity->GetType();
+    if (entity->GetGroup() != context.group || (kind != kSegment && kind != kArc && kind != kEllipticArc) ||
+        entity->GetLineType() == LineTypes::Construction)
+        return 1;
+    if (auto copy = PlacedCopy(entity))
+    {
+        copy->SetToolFlag(1);
+        nearest.Offer(copy->GetX(), copy->GetY());
+    }
+    return 1;
+}
+
+int32_t FindNearest(EntityCallback callback, CEG* engine, int32_t group, int32_t symmetry, float x, float y,
+                    float angle, float px, float py, float* outX, float* outY, CSuperBase* list)
+{
+    if (!engine)
+        return 0;
+    SetPlacement(group, symmetry, x, y, angle);
+    nearest = Nearest{};
+    nearest.px = px;
+    nearest.py = py;
+    if (list)
+        WalkList(list, callback, false);
+    else
+        GestBddParcourtBase(callback);
+    if (!nearest.found)
+        return 0;
+    if (outX)
+        *outX = nearest.x;
+    if (outY)
+        *outY = nearest.y;
+    return 1;
+}
+}  // namespace
+
+int32_t NearestPoseModelEnd(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle, float px,
+                            float py, float* outX, float* outY, CSuperBase* list)
+{
+    return FindNearest(NearestPlacedEntityEnd, engine, group, symmetry, x, y, angle, px, py, outX, outY, list);
+}
+
+int32_t NearestPoseModelMiddle(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle,
+                               float px, float py, float* outX, float* outY, CSuperBase* list)
+{
+    return FindNearest(NearestPlacedEntityMiddle, engine, group, symmetry, x, y, angle, px, py, outX, outY, list);
 }

@@ -289,3 +289,41 @@ TEST(PoseModel, DrawingShowsThePlacedCopiesButNoConstructionLines)
     EXPECT_EQ(DrawPoseModel(&dc, nullptr, 0, nullptr, 2, 0, 0.0f, 0.0f, 0.0f, &model), 0);
     EXPECT_EQ(DrawPoseModel(nullptr, &engine, 0, nullptr, 2, 0, 0.0f, 0.0f, 0.0f, &model), 0);
 }
+
+TEST(PoseModel, SnapsToThePlacedEndsAndMiddles)
+{
+    CEG engine;
+    CListe model;
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);  // (0,0)-(10,0)
+    auto helper = Segment(0.0f, 0.0f, 0.0f, 1.0f, 2, LineTypes::Construction);
+    model.AddReference(along.get());
+    model.AddReference(helper.get());
+    const struct
+    {
+        bool middle;
+        int32_t symmetry;
+        float px, py;
+        float x, y;
+    } cases[] = {
+        // Turned by 90 about (100,100): (100,100)-(100,110), middle (100,105).
+        {false, 0, 101.0f, 111.0f, 100.0f, 110.0f},
+        {false, 0, 99.0f, 99.0f, 100.0f, 100.0f},
+        {false, 0, 150.0f, 105.0f, 100.0f, 110.0f},  // equally far: the second end
+        {true, 0, 0.0f, 0.0f, 100.0f, 105.0f},
+        // Mirrored in x: (100,100)-(90,100), middle (95,100).
+        {false, 2, 89.0f, 100.0f, 90.0f, 100.0f},
+        {true, 2, 0.0f, 0.0f, 95.0f, 100.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "point " << c.px << "," << c.py << " symmetry " << c.symmetry);
+        float x = 0.0f, y = 0.0f;
+        const auto find = c.middle ? NearestPoseModelMiddle : NearestPoseModelEnd;
+        ASSERT_EQ(find(&engine, 2, c.symmetry, 100.0f, 100.0f, 90.0f, c.px, c.py, &x, &y, &model), 1);
+        EXPECT_NEAR(x, c.x, 1e-4);
+        EXPECT_NEAR(y, c.y, 1e-4);
+    }
+    float x = 0.0f, y = 0.0f;
+    EXPECT_EQ(NearestPoseModelEnd(&engine, 7, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &x, &y, &model), 0);
+    EXPECT_EQ(NearestPoseModelEnd(nullptr, 2, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &x, &y, &model), 0);
+}

@@ -62,3 +62,11 @@ int32_t PoseModelRightOfLine(CEG* engine, CSelect* selection, int32_t group, int
 // mode. 0 without engine, or with neither a context, a file device nor a criterion; else 1.
 int32_t DrawPoseModel(CDC* dc, CEG* engine, int32_t mode, CSelect* selection, int32_t group, int32_t symmetry,
                       float x, float y, float angle, CSuperBase* list = nullptr);
+
+// The end (or middle) of the pose's placed entities nearest to (px, py), construction lines left
+// out; of an entity's two ends the nearer counts, ties going to the second. 1 and the point when
+// one was found, else 0 (also without engine).
+int32_t NearestPoseModelEnd(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle, float px,
+                            float py, float* outX, float* outY, CSuperBase* list = nullptr);
+int32_t NearestPoseModelMiddle(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle,
+                               float px, float py, float* outX, float* outY, CSuperBase* list = nullptr);
