@@ -6,6 +6,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Input/CListe.h>
 #include <Input/CSelect.h>
+#include <Operations/CurrentBase.h>
 #include <Operations/EntityWalk.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PickTests.h>
@@ -453,4 +454,22 @@ int32_t NearestPoseModelMiddle(CEG* engine, int32_t group, int32_t symmetry, flo
                                float px, float py, float* outX, float* outY, CSuperBase* list)
 {
     return FindNearest(NearestPlacedEntityMiddle, engine, group, symmetry, x, y, angle, px, py, outX, outY, list);
+}
+
+int32_t ExplodePoseIntoBase(int32_t group, int32_t symmetry, float x, float y, float angle, CSuperBase* database)
+{
+    SetPlacement(group, symmetry, x, y, angle);
+    context.exploded.clear();
+    GestBddParcourtBase(CollectPlacedEntity);
+    // The copies are taken before any is added, so the walk never meets its own copies.
+    std::vector<CBdd*> copies;
+    copies.swap(context.exploded);
+    for (CBdd* copy : copies)
+    {
+        if (database)
+            database->AddEntity(copy);
+        else if (!BddEcrireEntite(copy))
+            delete copy;
+    }
+    return copies.empty() ? 0 : 1;
 }

@@ -5,10 +5,16 @@
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
 #include <Geometry/MathFunctions.h>
+#include <Database/CSuperBase.h>
 #include <Input/CListe.h>
 #include <Input/CSelect.h>
+#include <Operations/CurrentBase.h>
+#include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
 #include <TestSupport/RecordingDC.h>
+#include <TestSupport/TraceFile.h>
+
+#include "DatabaseFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -326,4 +332,38 @@ TEST(PoseModel, SnapsToThePlacedEndsAndMiddles)
     float x = 0.0f, y = 0.0f;
     EXPECT_EQ(NearestPoseModelEnd(&engine, 7, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &x, &y, &model), 0);
     EXPECT_EQ(NearestPoseModelEnd(nullptr, 2, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &x, &y, &model), 0);
+}
+
+namespace
+{
+class PoseExplode : public ProgramProfileTest
+{
+protected:
+    ~PoseExplode() override
+    {
+        DocBase = nullptr;
+        bBaseAttache = 0;
+        BuiltInBase().RemoveAll();
+    }
+    TestSupport::TraceFile trace;
+};
+}  // namespace
+
+TEST_F(PoseExplode, CopiesOfTheCurrentBaseGoToTheGivenDatabase)
+{
+    BuiltInBase().AddEntity(Segment(1.0f, 2.0f, 0.0f, 1.0f, 4).release());
+    BuiltInBase().AddEntity(Segment(7.0f, 7.0f, 0.0f, 1.0f, 5).release());
+    CSuperBase target;
+    ASSERT_EQ(ExplodePoseIntoBase(4, 1, 10.0f, 0.0f, 0.0f, &target), 1);
+    ASSERT_EQ(target.GetCount(), 1);
+    CBdd* copy = target.First();
+    EXPECT_EQ(copy->GetGroup(), 0);
+    EXPECT_FLOAT_EQ(copy->GetX(), 11.0f);
+    EXPECT_FLOAT_EQ(copy->GetY(), -2.0f);
+    EXPECT_EQ(GestBddPel(), 2);
+    EXPECT_EQ(ExplodePoseIntoBase(9, 0, 0.0f, 0.0f, 0.0f, &target), 0);
+
+    // Without a database the copies join the current base.
+    ASSERT_EQ(ExplodePoseIntoBase(5, 0, 1.0f, 1.0f, 0.0f, nullptr), 1);
+    EXPECT_EQ(GestBddPel(), 3);
 }

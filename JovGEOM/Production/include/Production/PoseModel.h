@@ -70,3 +70,7 @@ int32_t NearestPoseModelEnd(CEG* engine, int32_t group, int32_t symmetry, float 
                             float py, float* outX, float* outY, CSuperBase* list = nullptr);
 int32_t NearestPoseModelMiddle(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle,
                                float px, float py, float* outX, float* outY, CSuperBase* list = nullptr);
+
+// Adds placed copies (group 0) of the group's entities of the current base to database, or to the
+// current base without one; the pose itself is not touched. 1 when a copy was made.
+int32_t ExplodePoseIntoBase(int32_t group, int32_t symmetry, float x, float y, float angle, CSuperBase* database);
