@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+
+class CBdd;
+class CDC;
+class CEG;
+class CListe;
+class CSelect;
+class CSuperBase;
+
+// A pose places the entities of one model group by position, angle (degrees) and symmetry
+// (0 none, 1 mirror in y, 2 mirror in x, 3 both). Each operation works on temporary placed
+// copies of the model, made one at a time.
+
+// A reference point and direction after placement.
+struct PlacedReference
+{
+    float x;
+    float y;
+    float angle;
+};
+
+// The placement of an entity of kind (type code) with reference (refX, refY), angle refAngle and,
+// for arcs, sweep. Under a mirror the pose angle is not used: segments negate their direction
+// (kept when both axes are mirrored), arcs reflect their start so the sweep stays positive.
+PlacedReference PlaceReference(int32_t kind, float refX, float refY, float refAngle, float sweep,
+                               float x, float y, float angle, int32_t symmetry);
+
+// Moves copy by the placement through its own setters; returns 1.
+int32_t ApplyPosePlacement(CBdd* copy, float x, float y, float angle, int32_t symmetry);
+
+// Widens box by the placed extents of the group's entities that count for extents, construction
+// lines included. Without a list the current base is walked: 0 for an empty base; without a box 0.
+int32_t PoseModelExtents(CEG* engine, float box[4], int32_t group, int32_t symmetry, float x, float y,
+                         float angle, CSuperBase* list);
+
+// Appends placed copies (group 0, owned by the caller, as output owns nothing) of the group's entities to output; the source
+// is the list when given (hidden ones skipped), else the current base. 1 when a copy was made.
+int32_t ExplodePoseIntoList(int32_t group, int32_t symmetry, float x, float y, float angle, CListe* output,
+                            CSuperBase* source);
+
+// The selection tests of a pose test its placed copies (the entities its drawing shows) with the
+// kernel's window and half-plane tests, so rotation and mirror count. Each answers 1 when the
+// pose is found, 0 otherwise or without engine or selection; the model is the list when given,
+// else the current base.
+int32_t WindowTestPoseModel(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                            float angle, CSuperBase* list = nullptr);
+int32_t PoseModelInsideWindow(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                              float angle, CSuperBase* list = nullptr);
+int32_t PoseModelAboveLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                           float angle, CSuperBase* list = nullptr);
+int32_t PoseModelBelowLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                           float angle, CSuperBase* list = nullptr);
+int32_t PoseModelLeftOfLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                            float angle, CSuperBase* list = nullptr);
+int32_t PoseModelRightOfLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                             float angle, CSuperBase* list = nullptr);
+
+// Draws the placed copies the pose shows (no construction lines), pictures first: a copy draws in
+// mode 4 when selected and there is no criterion, in 2 when marked and there is none, else in
+// mode. 0 without engine, or with neither a context, a file device nor a criterion; else 1.
+int32_t DrawPoseModel(CDC* dc, CEG* engine, int32_t mode, CSelect* selection, int32_t group, int32_t symmetry,
+                      float x, float y, float angle, CSuperBase* list = nullptr);
+
+// The end (or middle) of the pose's placed entities nearest to (px, py), construction lines left
+// out; of an entity's two ends the nearer counts, ties going to the second. 1 and the point when
+// one was found, else 0 (also without engine).
+int32_t NearestPoseModelEnd(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle, float px,
+                            float py, float* outX, float* outY, CSuperBase* list = nullptr);
+int32_t NearestPoseModelMiddle(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle,
+                               float px, float py, float* outX, float* outY, CSuperBase* list = nullptr);
+
+// Adds placed copies (group 0) of the group's entities of the current base to database, or to the
+// current base without one; the pose itself is not touched. 1 when a copy was made.
+int32_t ExplodePoseIntoBase(int32_t group, int32_t symmetry, float x, float y, float angle, CSuperBase* database);

@@ -1,0 +1,475 @@
+#include <Production/PoseModel.h>
+
+#include <Database/CBdd.h>
+#include <Database/CSuperBase.h>
+#include <Database/LineType.h>
+#include <Geometry/MathFunctions.h>
+#include <Input/CListe.h>
+#include <Input/CSelect.h>
+#include <Operations/CurrentBase.h>
+#include <Operations/EntityWalk.h>
+#include <Output/OutputDeviceCode.h>
+#include <Output/PickTests.h>
+
+#include <cfloat>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int32_t kSegment = 1;
+constexpr int32_t kPoint = 2;
+constexpr int32_t kArc = 5;
+constexpr int32_t kBezier = 7;
+constexpr int32_t kEllipticArc = 8;
+constexpr int32_t kText = 34;
+constexpr int32_t kPicture = 69;
+constexpr int32_t kHatch = 49;
+constexpr int32_t kNurbs = 1000;
+
+float IntoTurn(float a)
+{
+    if (a > 360.0f)
+        return a - 360.0f;
+    if (a < 0.0f)
+        return a + 360.0f;
+    return a;
+}
+
+bool CountsForExtents(int32_t kind)
+{
+    return kind == kSegment || kind == kPoint || kind == kArc || kind == kBezier || kind == kEllipticArc ||
+           kind == kPicture;
+}
+
+bool Explodes(int32_t kind) { return CountsForExtents(kind) || kind == kText; }
+
+// What a pose's drawing shows: construction lines and other kinds stay unseen.
+bool Shown(const CBdd& entity)
+{
+    const int32_t kind = entity.GetType();
+    const bool drawnKind = kind == kSegment || kind == kPoint || kind == kArc || kind == kBezier ||
+                           kind == kEllipticArc || kind == kText || kind == kHatch || kind == kNurbs || kind == kPicture;
+    return drawnKind && entity.GetLineType() != LineTypes::Construction;
+}
+
+// The one placement every walk callback reads; the operations are not re-entrant.
+struct PoseContext
+{
+    int32_t group = 0;
+    int32_t symmetry = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float angle = 0.0f;
+    CEG* engine = nullptr;
+    float* box = nullptr;
+    std::vector<CBdd*> exploded;
+};
+PoseContext context;
+
+std::unique_ptr<CBdd> PlacedCopy(CBdd* entity)
+{
+    std::unique_ptr<CBdd> copy(GestBddCloneEntity(entity));
+    if (copy)
+        ApplyPosePlacement(copy.get(), context.x, context.y, context.angle, context.symmetry);
+    return copy;
+}
+
+void WidenBy(const float part[4])
+{
+    if (part[0] < context.box[0])
+        context.box[0] = part[0];
+    if (part[1] < context.box[1])
+        context.box[1] = part[1];
+    if (part[2] > context.box[2])
+        context.box[2] = part[2];
+    if (part[3] > context.box[3])
+        context.box[3] = part[3];
+}
+
+int32_t AddPlacedEntityExtents(CBdd* entity)
+{
+    if (entity->GetGroup() != context.group || !CountsForExtents(entity->GetType()))
+        return 1;
+    if (auto copy = PlacedCopy(entity))
+    {
+        // Construction lines count for a pose, though an entity's own extents skip them; an
+        // infinite one would make the box infinite.
+        if (copy->GetLineType() == LineTypes::Construction && copy->GetRadius() != FLT_MAX)
+            copy->SetLineType(LineTypes::Cut);
+        float part[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+        copy->UpdateExtents(context.engine, part);
+        WidenBy(part);
+    }
+    return 1;
+}
+
+int32_t CollectShownEntity(CBdd* entity)
+{
+    if (entity->GetGroup() != context.group || !Shown(*entity))
+        return 1;
+    if (auto copy = PlacedCopy(entity))
+    {
+        copy->SetToolFlag(1);
+        context.exploded.push_back(copy.release());
+    }
+    return 1;
+}
+
+int32_t CollectPlacedEntity(CBdd* entity)
+{
+    if (entity->GetGroup() != context.group || !Explodes(entity->GetType()))
+        return 1;
+    if (auto copy = PlacedCopy(entity))
+    {
+        copy->SetGroup(0);
+        context.exploded.push_back(copy.release());
+    }
+    return 1;
+}
+
+// Calls callback for the list's entities in order (hidden ones too unless skipHidden); 1.
+int32_t WalkList(CSuperBase* list, EntityCallback callback, bool skipHidden)
+{
+    const int32_t count = list->GetCount();
+    CBdd* entity = list->First();
+    for (int32_t i = 0; i < count && entity; ++i, entity = list->MoveNext())
+    {
+        if (!skipHidden || !entity->IsHidden())
+            callback(entity);
+    }
+    return 1;
+}
+
+int32_t WalkVisible(CSuperBase* list, EntityCallback callback) { return WalkList(list, callback, true); }
+
+void SetPlacement(int32_t group, int32_t symmetry, float x, float y, float angle)
+{
+    context.group = group;
+    context.symmetry = symmetry;
+    context.x = x;
+    context.y = y;
+    context.angle = angle;
+}
+}  // namespace
+
+PlacedReference PlaceReference(int32_t kind, float refX, float refY, float refAngle, float sweep, float x,
+                               float y, float angle, int32_t symmetry)
+{
+    if (symmetry < 1)
+    {
+        if (angle == 0.0f)
+            return {refX + x, refY + y, refAngle};
+        const float c = CosDegF(angle);
+        const float s = SinDegF(angle);
+        float a = refAngle + angle;
+        if (a > 360.0f)
+            a -= 360.0f;
+        return {refX * c - refY * s + x, refX * s + refY * c + y, a};
+    }
+    const bool mirrorY = symmetry == 1 || symmetry == 3;
+    const bool mirrorX = symmetry == 2 || symmetry == 3;
+    float a = refAngle;
+    if (kind == kSegment && symmetry != 3)
+        a = -refAngle;
+    else if (kind == kArc)
+    {
+        if (symmetry == 1)
+            a = -refAngle - sweep;
+        else if (symmetry == 2)
+            a = -refAngle - sweep + 180.0f;
+        else
+            a = refAngle + 180.0f;
+    }
+    return {(mirrorX ? -refX : refX) + x, (mirrorY ? -refY : refY) + y, IntoTurn(a)};
+}
+
+int32_t ApplyPosePlacement(CBdd* copy, float x, float y, float angle, int32_t symmetry)
+{
+    if (!copy)
+        return 1;
+    // Only kinds without a sweep reach here so far: an arc class must pass its own sweep.
+    const PlacedReference placed =
+        PlaceReference(copy->GetType(), copy->GetX(), copy->GetY(), copy->GetAngle(), 0.0f, x, y, angle, symmetry);
+    copy->SetX(placed.x);
+    copy->SetY(placed.y);
+    copy->SetAngle(placed.angle);
+    return 1;
+}
+
+int32_t PoseModelExtents(CEG* engine, float box[4], int32_t group, int32_t symmetry, float x, float y,
+                         float angle, CSuperBase* list)
+{
+    if (!box)
+        return 0;
+    SetPlacement(group, symmetry, x, y, angle);
+    context.engine = engine;
+    context.box = box;
+    const int32_t result = list ? WalkVisible(list, AddPlacedEntityExtents) : GestBddParcourtBase(AddPlacedEntityExtents);
+    context.box = nullptr;
+    return result;
+}
+
+int32_t ExplodePoseIntoList(int32_t group, int32_t symmetry, float x, float y, float angle, CListe* output,
+                            CSuperBase* source)
+{
+    if (!output)
+        return 0;
+    SetPlacement(group, symmetry, x, y, angle);
+    context.exploded.clear();
+    if (source)
+        WalkVisible(source, CollectPlacedEntity);
+    else
+        GestBddParcourtBase(CollectPlacedEntity);
+    if (context.exploded.empty())
+        return 0;
+    for (CBdd* copy : context.exploded)
+        output->AddReference(copy);
+    context.exploded.clear();
+    return 1;
+}
+
+namespace
+{
+// The placed copies a selection test looks at, owned for the duration of the test.
+class ShownCopies
+{
+public:
+    ShownCopies(int32_t group, int32_t symmetry, float x, float y, float angle, CSuperBase* list)
+    {
+        SetPlacement(group, symmetry, x, y, angle);
+        context.exploded.clear();
+        if (list)
+            WalkList(list, CollectShownEntity, false);
+        else
+            GestBddParcourtBase(CollectShownEntity);
+        for (CBdd* copy : context.exploded)
+            m_content.AddEntity(copy);
+        context.exploded.clear();
+    }
+    ShownCopies(const ShownCopies&) = delete;
+    ShownCopies& operator=(const ShownCopies&) = delete;
+    CSuperBase* Content() { return &m_content; }
+
+private:
+    CSuperBase m_content;  // owns the copies
+};
+
+using ContentTest = int32_t (*)(CEG*, CSelect*, CSuperBase*);
+
+int32_t TestPlaced(ContentTest test, CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x,
+                   float y, float angle, CSuperBase* list)
+{
+    if (!engine || !selection)
+        return 0;
+    ShownCopies copies(group, symmetry, x, y, angle, list);
+    return test(engine, selection, copies.Content());
+}
+}  // namespace
+
+int32_t WindowTestPoseModel(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                            float angle, CSuperBase* list)
+{
+    return TestPlaced(SousDessinCrossesWindow, engine, selection, group, symmetry, x, y, angle, list);
+}
+
+int32_t PoseModelInsideWindow(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                              float angle, CSuperBase* list)
+{
+    return TestPlaced(SousDessinInsideWindow, engine, selection, group, symmetry, x, y, angle, list);
+}
+
+int32_t PoseModelAboveLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                           float angle, CSuperBase* list)
+{
+    return TestPlaced(SousDessinAboveLine, engine, selection, group, symmetry, x, y, angle, list);
+}
+
+int32_t PoseModelBelowLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                           float angle, CSuperBase* list)
+{
+    return TestPlaced(SousDessinBelowLine, engine, selection, group, symmetry, x, y, angle, list);
+}
+
+int32_t PoseModelLeftOfLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                            float angle, CSuperBase* list)
+{
+    return TestPlaced(SousDessinLeftOfLine, engine, selection, group, symmetry, x, y, angle, list);
+}
+
+int32_t PoseModelRightOfLine(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                             float angle, CSuperBase* list)
+{
+    return TestPlaced(SousDessinRightOfLine, engine, selection, group, symmetry, x, y, angle, list);
+}
+
+namespace
+{
+struct DrawTarget
+{
+    CDC* dc = nullptr;
+    CEG* engine = nullptr;
+    int32_t mode = 0;
+    CSelect* selection = nullptr;
+};
+DrawTarget drawTarget;
+// Copies a criterion's result list refers to; they live as long as the program may read the list.
+std::vector<std::unique_ptr<CBdd>> listedCopies;
+
+void DrawPlaced(CBdd* entity)
+{
+    auto copy = PlacedCopy(entity);
+    if (!copy)
+        return;
+    copy->SetToolFlag(1);
+    int32_t mode = drawTarget.mode;
+    if (!drawTarget.selection && copy->IsSelected())
+        mode = 4;
+    else if (!drawTarget.selection && copy->IsMarked())
+        mode = 2;
+    const int32_t listed = drawTarget.selection ? drawTarget.selection->GetCount() : 0;
+    copy->Draw(drawTarget.dc, drawTarget.engine, mode, drawTarget.selection);
+    if (drawTarget.selection && drawTarget.selection->GetCount() > listed)
+        listedCopies.push_back(std::move(copy));
+}
+
+int32_t DrawPlacedModelPicture(CBdd* entity)
+{
+    if (entity->GetGroup() == context.group && entity->GetType() == kPicture && Shown(*entity))
+        DrawPlaced(entity);
+    return 1;
+}
+
+int32_t DrawPlacedModelEntity(CBdd* entity)
+{
+    if (entity->GetGroup() == context.group && entity->GetType() != kPicture && Shown(*entity))
+        DrawPlaced(entity);
+    return 1;
+}
+}  // namespace
+
+int32_t DrawPoseModel(CDC* dc, CEG* engine, int32_t mode, CSelect* selection, int32_t group, int32_t symmetry,
+                      float x, float y, float angle, CSuperBase* list)
+{
+    if (!engine || (!dc && OutputDeviceCode == 0 && !selection))
+        return 0;
+    SetPlacement(group, symmetry, x, y, angle);
+    drawTarget = {dc, engine, mode, selection};
+    if (!list)
+    {
+        GestBddParcourtBase(DrawPlacedModelPicture);
+        return GestBddParcourtBase(DrawPlacedModelEntity);
+    }
+    WalkVisible(list, DrawPlacedModelPicture);
+    return WalkVisible(list, DrawPlacedModelEntity);
+}
+
+namespace
+{
+struct Nearest
+{
+    float px = 0.0f;
+    float py = 0.0f;
+    float best = FLT_MAX;
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t found = 0;
+
+    void Offer(float cx, float cy)
+    {
+        const float d = Distance2D(px, py, cx, cy);
+        if (d < best)
+        {
+            best = d;
+            x = cx;
+            y = cy;
+            found = 1;
+        }
+    }
+};
+Nearest nearest;
+
+int32_t NearestPlacedEntityEnd(CBdd* entity)
+{
+    if (entity->GetGroup() != context.group || entity->GetType() != kSegment ||
+        entity->GetLineType() == LineTypes::Construction)
+        return 1;
+    if (auto copy = PlacedCopy(entity))
+    {
+        copy->SetToolFlag(1);
+        float x1, y1, x2, y2;
+        SegmentEndsFromMiddle(copy->GetX(), copy->GetY(), copy->GetAngle(), copy->GetRadius(), &x1, &y1, &x2, &y2);
+        if (Distance2D(nearest.px, nearest.py, x2, y2) > Distance2D(nearest.px, nearest.py, x1, y1))
+            nearest.Offer(x1, y1);
+        else
+            nearest.Offer(x2, y2);
+    }
+    return 1;
+}
+
+int32_t NearestPlacedEntityMiddle(CBdd* entity)
+{
+    const int32_t kind = entity->GetType();
+    if (entity->GetGroup() != context.group || (kind != kSegment && kind != kArc && kind != kEllipticArc) ||
+        entity->GetLineType() == LineTypes::Construction)
+        return 1;
+    if (auto copy = PlacedCopy(entity))
+    {
+        copy->SetToolFlag(1);
+        nearest.Offer(copy->GetX(), copy->GetY());
+    }
+    return 1;
+}
+
+int32_t FindNearest(EntityCallback callback, CEG* engine, int32_t group, int32_t symmetry, float x, float y,
+                    float angle, float px, float py, float* outX, float* outY, CSuperBase* list)
+{
+    if (!engine)
+        return 0;
+    SetPlacement(group, symmetry, x, y, angle);
+    nearest = Nearest{};
+    nearest.px = px;
+    nearest.py = py;
+    if (list)
+        WalkList(list, callback, false);
+    else
+        GestBddParcourtBase(callback);
+    if (!nearest.found)
+        return 0;
+    if (outX)
+        *outX = nearest.x;
+    if (outY)
+        *outY = nearest.y;
+    return 1;
+}
+}  // namespace
+
+int32_t NearestPoseModelEnd(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle, float px,
+                            float py, float* outX, float* outY, CSuperBase* list)
+{
+    return FindNearest(NearestPlacedEntityEnd, engine, group, symmetry, x, y, angle, px, py, outX, outY, list);
+}
+
+int32_t NearestPoseModelMiddle(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle,
+                               float px, float py, float* outX, float* outY, CSuperBase* list)
+{
+    return FindNearest(NearestPlacedEntityMiddle, engine, group, symmetry, x, y, angle, px, py, outX, outY, list);
+}
+
+int32_t ExplodePoseIntoBase(int32_t group, int32_t symmetry, float x, float y, float angle, CSuperBase* database)
+{
+    SetPlacement(group, symmetry, x, y, angle);
+    context.exploded.clear();
+    GestBddParcourtBase(CollectPlacedEntity);
+    // The copies are taken before any is added, so the walk never meets its own copies.
+    std::vector<CBdd*> copies;
+    copies.swap(context.exploded);
+    for (CBdd* copy : copies)
+    {
+        if (database)
+            database->AddEntity(copy);
+        else if (!BddEcrireEntite(copy))
+            delete copy;
+    }
+    return copies.empty() ? 0 : 1;
+}

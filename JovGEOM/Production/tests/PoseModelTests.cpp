@@ -1,0 +1,369 @@
+#include <Production/PoseModel.h>
+
+#include <Database/CBddPoint.h>
+#include <Database/CBddSeg.h>
+#include <Database/CListAsso.h>
+#include <Database/LineType.h>
+#include <Geometry/MathFunctions.h>
+#include <Database/CSuperBase.h>
+#include <Input/CListe.h>
+#include <Input/CSelect.h>
+#include <Operations/CurrentBase.h>
+#include <Operations/EntityWalk.h>
+#include <Output/CEG.h>
+#include <TestSupport/RecordingDC.h>
+#include <TestSupport/TraceFile.h>
+
+#include "DatabaseFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+
+struct Point
+{
+    double x;
+    double y;
+};
+
+// The pose transform written out independently: mirror first (then the angle is not used),
+// otherwise rotate about the origin, then shift.
+Point Transform(Point p, double x, double y, double angle, int32_t symmetry)
+{
+    if (symmetry >= 1)
+    {
+        if (symmetry == 1 || symmetry == 3)
+            p.y = -p.y;
+        if (symmetry == 2 || symmetry == 3)
+            p.x = -p.x;
+        return {p.x + x, p.y + y};
+    }
+    const double r = angle * kPi / 180.0;
+    return {p.x * std::cos(r) - p.y * std::sin(r) + x, p.x * std::sin(r) + p.y * std::cos(r) + y};
+}
+
+Point OnCircle(double cx, double cy, double radius, double degrees)
+{
+    const double r = degrees * kPi / 180.0;
+    return {cx + radius * std::cos(r), cy + radius * std::sin(r)};
+}
+
+// Two unordered end pairs agree within tolerance.
+void ExpectSameEnds(std::pair<Point, Point> actual, std::pair<Point, Point> expected)
+{
+    constexpr double tol = 1e-4;
+    auto near = [](Point a, Point b) { return std::abs(a.x - b.x) < tol && std::abs(a.y - b.y) < tol; };
+    const bool straight = near(actual.first, expected.first) && near(actual.second, expected.second);
+    const bool swapped = near(actual.first, expected.second) && near(actual.second, expected.first);
+    EXPECT_TRUE(straight || swapped) << "(" << actual.first.x << "," << actual.first.y << ")-(" << actual.second.x
+                                     << "," << actual.second.y << ") expected (" << expected.first.x << ","
+                                     << expected.first.y << ")-(" << expected.second.x << "," << expected.second.y
+                                     << ")";
+}
+
+struct Placement
+{
+    int32_t symmetry;
+    float angle;
+};
+
+const Placement kPlacements[] = {{0, 0.0f}, {0, 90.0f}, {0, 180.0f}, {1, 0.0f}, {1, 90.0f}, {1, 180.0f},
+                                 {2, 0.0f}, {2, 90.0f}, {2, 180.0f}, {3, 0.0f}, {3, 90.0f}, {3, 180.0f}};
+
+std::pair<Point, Point> SegmentEnds(const CBdd& s)
+{
+    float x1, y1, x2, y2;
+    SegmentEndsFromMiddle(s.GetX(), s.GetY(), s.GetAngle(), s.GetRadius(), &x1, &y1, &x2, &y2);
+    return {{x1, y1}, {x2, y2}};
+}
+
+std::unique_ptr<CBddSeg> Segment(float x, float y, float angle, float half, uint8_t group,
+                                 LineType lineType = LineTypes::Cut)
+{
+    return std::make_unique<CBddSeg>(x, y, angle, half, 0, CListAsso(), 0, lineType, group, 0, 0);
+}
+}  // namespace
+
+TEST(PoseModel, PlacedSegmentsMatchTheTransformedModel)
+{
+    for (const Placement& p : kPlacements)
+    {
+        SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle);
+        auto model = Segment(3.0f, 1.0f, 30.0f, 2.0f, 4);
+        const auto ends = SegmentEnds(*model);
+        ApplyPosePlacement(model.get(), 10.0f, -5.0f, p.angle, p.symmetry);
+        ExpectSameEnds(SegmentEnds(*model), {Transform(ends.first, 10.0, -5.0, p.angle, p.symmetry),
+                                             Transform(ends.second, 10.0, -5.0, p.angle, p.symmetry)});
+        EXPECT_GE(model->GetAngle(), 0.0f);
+        EXPECT_LE(model->GetAngle(), 360.0f);
+    }
+}
+
+TEST(PoseModel, PlacedArcsKeepTheirEndsAndMiddle)
+{
+    // An arc's start moves so that its (positive) sweep covers the transformed arc.
+    for (const Placement& p : kPlacements)
+    {
+        SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle);
+        const double cx = 2.0, cy = 1.5, radius = 4.0, start = 30.0, sweep = 60.0;
+        const PlacedReference placed = PlaceReference(5, static_cast<float>(cx), static_cast<float>(cy),
+                                                      static_cast<float>(start), static_cast<float>(sweep), 7.0f,
+                                                      3.0f, p.angle, p.symmetry);
+        const Point centre = Transform({cx, cy}, 7.0, 3.0, p.angle, p.symmetry);
+        EXPECT_NEAR(placed.x, centre.x, 1e-4);
+        EXPECT_NEAR(placed.y, centre.y, 1e-4);
+        EXPECT_GE(placed.angle, 0.0f);
+        EXPECT_LE(placed.angle, 360.0f);
+        const auto ends = std::make_pair(OnCircle(placed.x, placed.y, radius, placed.angle),
+                                         OnCircle(placed.x, placed.y, radius, placed.angle + sweep));
+        ExpectSameEnds(ends, {Transform(OnCircle(cx, cy, radius, start), 7.0, 3.0, p.angle, p.symmetry),
+                              Transform(OnCircle(cx, cy, radius, start + sweep), 7.0, 3.0, p.angle, p.symmetry)});
+        const Point middle = OnCircle(placed.x, placed.y, radius, placed.angle + sweep / 2);
+        const Point expected = Transform(OnCircle(cx, cy, radius, start + sweep / 2), 7.0, 3.0, p.angle, p.symmetry);
+        EXPECT_NEAR(middle.x, expected.x, 1e-4);
+        EXPECT_NEAR(middle.y, expected.y, 1e-4);
+    }
+}
+
+TEST(PoseModel, MirroredArcStartsAreBroughtIntoOneTurn)
+{
+    const struct
+    {
+        int32_t symmetry;
+        float start;
+    } cases[] = {{1, 270.0f}, {2, 90.0f}, {3, 210.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(PlaceReference(5, 0.0f, 0.0f, 30.0f, 60.0f, 0.0f, 0.0f, 45.0f, c.symmetry).angle, c.start)
+            << "symmetry " << c.symmetry;
+}
+
+TEST(PoseModel, ExtentsCoverThePlacedModelIncludingConstructionLines)
+{
+    CListe model;
+    auto construction = Segment(0.0f, 0.0f, 0.0f, 2.0f, 3, LineTypes::Construction);
+    auto otherGroup = Segment(100.0f, 100.0f, 0.0f, 1.0f, 4);
+    auto hidden = Segment(-50.0f, 0.0f, 0.0f, 1.0f, 3);
+    hidden->SetHidden(1);
+    model.AddReference(construction.get());
+    model.AddReference(otherGroup.get());
+    model.AddReference(hidden.get());
+
+    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    EXPECT_EQ(PoseModelExtents(nullptr, box, 3, 0, 10.0f, 20.0f, 90.0f, &model), 1);
+    EXPECT_NEAR(box[0], 10.0f, 1e-4);
+    EXPECT_NEAR(box[1], 18.0f, 1e-4);
+    EXPECT_NEAR(box[2], 10.0f, 1e-4);
+    EXPECT_NEAR(box[3], 22.0f, 1e-4);
+    // The model itself is not moved, and its construction line stays one.
+    EXPECT_FLOAT_EQ(construction->GetX(), 0.0f);
+    EXPECT_EQ(construction->GetLineType(), LineTypes::Construction);
+    EXPECT_EQ(PoseModelExtents(nullptr, nullptr, 3, 0, 0.0f, 0.0f, 0.0f, &model), 0);
+}
+
+TEST(PoseModel, ExplodedCopiesArePlacedInGroupZeroAndLeaveTheModelAlone)
+{
+    CListe model;
+    auto segment = Segment(1.0f, 2.0f, 0.0f, 1.0f, 5, LineTypes::Construction);
+    auto point = std::make_unique<CBddPoint>(-1.0f, 4.0f, 0.0f, 0.0f, 0, CListAsso(), 0, LineTypes::Cut, 5);
+    auto hidden = Segment(9.0f, 9.0f, 0.0f, 1.0f, 5);
+    hidden->SetHidden(1);
+    model.AddReference(segment.get());
+    model.AddReference(point.get());
+    model.AddReference(hidden.get());
+
+    CListe output;
+    ASSERT_EQ(ExplodePoseIntoList(5, 3, 10.0f, 10.0f, 45.0f, &output, &model), 1);
+    std::vector<std::unique_ptr<CBdd>> copies;
+    CBdd* e = output.First();
+    for (int32_t i = 0; i < output.GetCount(); ++i, e = output.MoveNext())
+        copies.emplace_back(e);
+    output.RemoveAll();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0]->GetGroup(), 0);
+    EXPECT_EQ(copies[1]->GetGroup(), 0);
+    EXPECT_EQ(copies[0]->GetLineType(), LineTypes::Construction);
+    EXPECT_FLOAT_EQ(copies[0]->GetX(), 9.0f);
+    EXPECT_FLOAT_EQ(copies[0]->GetY(), 8.0f);
+    EXPECT_FLOAT_EQ(copies[1]->GetX(), 11.0f);
+    EXPECT_FLOAT_EQ(copies[1]->GetY(), 6.0f);
+    EXPECT_EQ(segment->GetGroup(), 5);
+    EXPECT_FLOAT_EQ(segment->GetX(), 1.0f);
+
+    EXPECT_EQ(ExplodePoseIntoList(6, 0, 0.0f, 0.0f, 0.0f, &output, &model), 0);
+    EXPECT_EQ(ExplodePoseIntoList(5, 0, 0.0f, 0.0f, 0.0f, nullptr, &model), 0);
+}
+
+TEST(PoseModel, SelectionTestsSeeThePlacedOutline)
+{
+    // An L: (0,0)-(10,0) and (0,0)-(0,4), with a construction line the tests must not see.
+    CListe model;
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);
+    auto up = Segment(0.0f, 2.0f, 90.0f, 2.0f, 2);
+    auto helper = Segment(500.0f, 500.0f, 0.0f, 400.0f, 2, LineTypes::Construction);
+    model.AddReference(along.get());
+    model.AddReference(up.get());
+    model.AddReference(helper.get());
+
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    const int32_t cursor = -1;
+    using Test = int32_t (*)(CEG*, CSelect*, int32_t, int32_t, float, float, float, CSuperBase*);
+    const struct
+    {
+        Test test;
+        int32_t mode;
+        std::vector<float> values;
+        int32_t symmetry;
+        float angle;
+        int32_t found;
+    } cases[] = {
+        // Turned by 90 about (100,100): x in [96,100], y in [100,110].
+        {WindowTestPoseModel, 11, {99, 105, 101, 106}, 0, 90.0f, 1},
+        {WindowTestPoseModel, 11, {104, 99, 106, 101}, 0, 90.0f, 0},  // where the unturned middle lies
+        {PoseModelInsideWindow, 12, {95, 99, 101, 111}, 0, 90.0f, 1},
+        {PoseModelInsideWindow, 12, {95, 99, 101, 108}, 0, 90.0f, 0},
+        {PoseModelAboveLine, 15, {99}, 0, 90.0f, 1},
+        {PoseModelAboveLine, 15, {111}, 0, 90.0f, 0},
+        {PoseModelBelowLine, 16, {111}, 0, 90.0f, 1},
+        {PoseModelBelowLine, 16, {99}, 0, 90.0f, 0},
+        {PoseModelLeftOfLine, 17, {101}, 0, 90.0f, 1},
+        {PoseModelLeftOfLine, 17, {95}, 0, 90.0f, 0},
+        {PoseModelRightOfLine, 18, {95}, 0, 90.0f, 1},
+        {PoseModelRightOfLine, 18, {101}, 0, 90.0f, 0},
+        // Mirrored in x (the angle unused): x in [90,100], y in [100,104].
+        {WindowTestPoseModel, 11, {89, 99, 91, 101}, 2, 90.0f, 1},
+        {WindowTestPoseModel, 11, {109, 99, 111, 101}, 2, 90.0f, 0},
+        {PoseModelInsideWindow, 12, {89, 99, 101, 105}, 2, 90.0f, 1},
+        {PoseModelInsideWindow, 12, {95, 99, 101, 105}, 2, 90.0f, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " symmetry " << c.symmetry << " first value "
+                                        << c.values[0]);
+        CSelect selection(c.mode, 0.0f, 10, cursor);
+        selection.SetEG(&engine);
+        std::copy(c.values.begin(), c.values.end(), selection.GetCoordinates());
+        EXPECT_EQ(c.test(&engine, &selection, 2, c.symmetry, 100.0f, 100.0f, c.angle, &model), c.found);
+        EXPECT_EQ(selection.GetCount(), 0);
+        EXPECT_EQ(c.test(&engine, &selection, 3, c.symmetry, 100.0f, 100.0f, c.angle, &model), 0);
+    }
+    EXPECT_EQ(WindowTestPoseModel(nullptr, nullptr, 2, 0, 0.0f, 0.0f, 0.0f, &model), 0);
+    EXPECT_FLOAT_EQ(along->GetX(), 5.0f);
+}
+
+TEST(PoseModel, DrawingShowsThePlacedCopiesButNoConstructionLines)
+{
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    CListe model;
+    auto helper = Segment(0.0f, 0.0f, 0.0f, 50.0f, 2, LineTypes::Construction);
+    model.AddReference(helper.get());
+
+    TestSupport::RecordingDC dc;
+    EXPECT_EQ(DrawPoseModel(&dc, &engine, 0, nullptr, 2, 0, 10.0f, 10.0f, 0.0f, &model), 1);
+    EXPECT_TRUE(dc.Lines().empty());
+    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    PoseModelExtents(&engine, box, 2, 0, 10.0f, 10.0f, 0.0f, &model);
+    EXPECT_FLOAT_EQ(box[0], -40.0f);
+    EXPECT_FLOAT_EQ(box[2], 60.0f);
+
+    // A turned copy draws where the turned model lies; the same segment unplaced draws elsewhere.
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);
+    model.AddReference(along.get());
+    EXPECT_EQ(DrawPoseModel(&dc, &engine, 0, nullptr, 2, 0, 100.0f, 100.0f, 90.0f, &model), 1);
+    TestSupport::RecordingDC expected;
+    auto placed = Segment(100.0f, 105.0f, 90.0f, 5.0f, 2);
+    placed->Draw(&expected, &engine, 0, nullptr);
+    ASSERT_FALSE(expected.Lines().empty());
+    ASSERT_EQ(dc.Lines().size(), expected.Lines().size());
+    for (size_t i = 0; i < dc.Lines().size(); ++i)
+    {
+        EXPECT_EQ(dc.Lines()[i].x1, expected.Lines()[i].x1);
+        EXPECT_EQ(dc.Lines()[i].y1, expected.Lines()[i].y1);
+        EXPECT_EQ(dc.Lines()[i].x2, expected.Lines()[i].x2);
+        EXPECT_EQ(dc.Lines()[i].y2, expected.Lines()[i].y2);
+    }
+    EXPECT_EQ(DrawPoseModel(&dc, nullptr, 0, nullptr, 2, 0, 0.0f, 0.0f, 0.0f, &model), 0);
+    EXPECT_EQ(DrawPoseModel(nullptr, &engine, 0, nullptr, 2, 0, 0.0f, 0.0f, 0.0f, &model), 0);
+}
+
+TEST(PoseModel, SnapsToThePlacedEndsAndMiddles)
+{
+    CEG engine;
+    CListe model;
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);  // (0,0)-(10,0)
+    auto helper = Segment(0.0f, 0.0f, 0.0f, 1.0f, 2, LineTypes::Construction);
+    model.AddReference(along.get());
+    model.AddReference(helper.get());
+    const struct
+    {
+        bool middle;
+        int32_t symmetry;
+        float px, py;
+        float x, y;
+    } cases[] = {
+        // Turned by 90 about (100,100): (100,100)-(100,110), middle (100,105).
+        {false, 0, 101.0f, 111.0f, 100.0f, 110.0f},
+        {false, 0, 99.0f, 99.0f, 100.0f, 100.0f},
+        {false, 0, 150.0f, 105.0f, 100.0f, 110.0f},  // equally far: the second end
+        {true, 0, 0.0f, 0.0f, 100.0f, 105.0f},
+        // Mirrored in x: (100,100)-(90,100), middle (95,100).
+        {false, 2, 89.0f, 100.0f, 90.0f, 100.0f},
+        {true, 2, 0.0f, 0.0f, 95.0f, 100.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "point " << c.px << "," << c.py << " symmetry " << c.symmetry);
+        float x = 0.0f, y = 0.0f;
+        const auto find = c.middle ? NearestPoseModelMiddle : NearestPoseModelEnd;
+        ASSERT_EQ(find(&engine, 2, c.symmetry, 100.0f, 100.0f, 90.0f, c.px, c.py, &x, &y, &model), 1);
+        EXPECT_NEAR(x, c.x, 1e-4);
+        EXPECT_NEAR(y, c.y, 1e-4);
+    }
+    float x = 0.0f, y = 0.0f;
+    EXPECT_EQ(NearestPoseModelEnd(&engine, 7, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &x, &y, &model), 0);
+    EXPECT_EQ(NearestPoseModelEnd(nullptr, 2, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &x, &y, &model), 0);
+}
+
+namespace
+{
+class PoseExplode : public ProgramProfileTest
+{
+protected:
+    ~PoseExplode() override
+    {
+        DocBase = nullptr;
+        bBaseAttache = 0;
+        BuiltInBase().RemoveAll();
+    }
+    TestSupport::TraceFile trace;
+};
+}  // namespace
+
+TEST_F(PoseExplode, CopiesOfTheCurrentBaseGoToTheGivenDatabase)
+{
+    BuiltInBase().AddEntity(Segment(1.0f, 2.0f, 0.0f, 1.0f, 4).release());
+    BuiltInBase().AddEntity(Segment(7.0f, 7.0f, 0.0f, 1.0f, 5).release());
+    CSuperBase target;
+    ASSERT_EQ(ExplodePoseIntoBase(4, 1, 10.0f, 0.0f, 0.0f, &target), 1);
+    ASSERT_EQ(target.GetCount(), 1);
+    CBdd* copy = target.First();
+    EXPECT_EQ(copy->GetGroup(), 0);
+    EXPECT_FLOAT_EQ(copy->GetX(), 11.0f);
+    EXPECT_FLOAT_EQ(copy->GetY(), -2.0f);
+    EXPECT_EQ(GestBddPel(), 2);
+    EXPECT_EQ(ExplodePoseIntoBase(9, 0, 0.0f, 0.0f, 0.0f, &target), 0);
+
+    // Without a database the copies join the current base.
+    ASSERT_EQ(ExplodePoseIntoBase(5, 0, 1.0f, 1.0f, 0.0f, nullptr), 1);
+    EXPECT_EQ(GestBddPel(), 3);
+}
