@@ -1,5 +1,6 @@
 #include <Jov3DToPDF3D/AssemblySceneBuilder.h>
 
+#include <Jov3DToPDF3D/PAVisitorMovements.h>
 #include <Jov3DToPDF3D/PAVisitorPDF3DModels.h>
 
 #include <PDF3D/PDF3DIntermediateScene.h>
@@ -111,6 +112,11 @@ void AssemblySceneBuilder::ProcessAssembly()
     PAVisitorPDF3DModels models(this, nullptr, -1, std::string(), Aff_transformation_3(CGAL::IDENTITY));
     models.setListener(m_listener);
     assembly->ProcessVisitor(&models);
+    if (m_animation == nullptr)
+        return;
+    PAVisitorMovements movements(this, m_animation, {{0.0f, 1.0f, 0.0f, 1.0f}}, std::string());
+    movements.setListener(m_listener);
+    assembly->ProcessVisitor(&movements);
 }
 
 PDF3DTexture AssemblySceneBuilder::MakeTexture(const JovEntities::JovTextureWrapperBase& wrapper)

@@ -35,7 +35,7 @@ JovFaceVisitorPDF3DModels::JovFaceVisitorPDF3DModels(AssemblySceneBuilder* build
 
 std::string JovFaceVisitorPDF3DModels::GetFaceName(const JovEntities::JovFace* face) const
 {
-    return m_prefix + "_f" + std::to_string(face->GetId());
+    return FaceNodeName(m_prefix, face);
 }
 
 bool JovFaceVisitorPDF3DModels::IsTextured(uint32_t side) const

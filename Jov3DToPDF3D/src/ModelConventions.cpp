@@ -1,5 +1,8 @@
 #include <Jov3DToPDF3D/ModelConventions.h>
 
+#include <JovFactory/JovEntity3D.h>
+#include <JovFactory/JovFace.h>
+
 #include <JovBasics/JovMesh3D.h>
 
 #include <cstdint>
@@ -14,6 +17,21 @@ PDF3DModel::Matrix ToKitMatrix(const Aff_transformation_3& T)
         for (int r = 0; r < 3; ++r)
             m[static_cast<std::size_t>(3 * c + r)] = T.m(r, c);
     return m;
+}
+
+std::string SolidNodeName(const std::string& prefix, const JovEntities::JovEntity3D* solid)
+{
+    return prefix + "_" + solid->GetNameExt();
+}
+
+std::string FaceNodeName(const std::string& prefix, const JovEntities::JovFace* face)
+{
+    return prefix + "_f" + std::to_string(face->GetId());
+}
+
+std::string RepetitionCopyName(const std::string& prefix, unsigned int i, unsigned int j, unsigned int k)
+{
+    return prefix + "_" + std::to_string(i) + "_" + std::to_string(j) + "_" + std::to_string(k);
 }
 
 PDF3DModel MakeModel(const std::string& name, int parent)

@@ -112,8 +112,7 @@ void PAVisitorPDF3DModels::ProcessRepetition(const JovEntities::JovShapeRepetiti
         for (unsigned int j = 0; j < counts[1]; ++j)
             for (unsigned int k = 0; k < counts[2]; ++k)
             {
-                const std::string copy =
-                    name + "_" + std::to_string(i) + "_" + std::to_string(j) + "_" + std::to_string(k);
+                const std::string copy = RepetitionCopyName(name, i, j, k);
                 const Aff_transformation_3 shift(CGAL::TRANSLATION,
                                                  Vector_3(i * spacing[0], j * spacing[1], k * spacing[2]));
                 ProcessShape(inner, repetition, parentIndex, T0 * shift, copy);
@@ -122,7 +121,7 @@ void PAVisitorPDF3DModels::ProcessRepetition(const JovEntities::JovShapeRepetiti
 
 std::string PAVisitorPDF3DModels::GetSolidNodeName(const JovEntities::JovEntity3D* solid) const
 {
-    return m_prefix + "_" + solid->GetNameExt();
+    return SolidNodeName(m_prefix, solid);
 }
 
 std::string PAVisitorPDF3DModels::GetModelName(const JovEntities::JovEntity3D* owner,

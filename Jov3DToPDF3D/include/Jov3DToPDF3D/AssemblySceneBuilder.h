@@ -59,7 +59,8 @@ public:
     const PDF3DTexture& GetTexture(const EntitySideKey& key);
     bool HasTexture(const EntitySideKey& key) const { return m_textures.count(key) != 0; }
 
-    // Fills the scene with the model tree of the assembly; nothing when the design has none.
+    // Fills the scene with the model tree of the assembly and the animation with its movements;
+    // nothing when the design has none.
     void ProcessAssembly();
 
     // The wrapper's pixels as a kit texture: its buffer comes as red, green, blue, alpha and the

@@ -1,0 +1,91 @@
+#include <Jov3DToPDF3D/JovFaceVisitorMovement.h>
+
+#include <Jov3DToPDF3D/AssemblySceneBuilder.h>
+#include <Jov3DToPDF3D/JovFaceVisitorPDF3DModels.h>
+#include <Jov3DToPDF3D/ModelConventions.h>
+
+#include <PDF3D/PDF3DRigidAnimation.h>
+
+#include <JovFactory/JovFace.h>
+#include <JovFactory/JovFold.h>
+#include <JovFactory/JovShapeFoldable.h>
+
+#include <algorithm>
+
+namespace PDF3DExport
+{
+namespace
+{
+constexpr int NODE_MOVEMENT_SETTING = 0;
+constexpr int KEY_FRAME_VALUE = 1;
+constexpr int FOLD_FRAME_SETTING = -1;
+constexpr double DEGREES_TO_RADIANS = 3.14159265358979323846 / 180.0;
+} // namespace
+
+JovFaceVisitorMovement::JovFaceVisitorMovement(AssemblySceneBuilder* builder, const JovEntities::JovEntity3D* owner,
+                                               PDF3DRigidAnimation* animation, const std::string& namePrefix)
+    : JovEntities::JovFaceVisitor(builder->GetListener()), m_owner(owner), m_builder(builder), m_animation(animation),
+      m_prefix(namePrefix)
+{
+}
+
+std::string JovFaceVisitorMovement::GetFaceName(const JovEntities::JovFace* face) const
+{
+    return FaceNodeName(m_prefix, face);
+}
+
+double JovFaceVisitorMovement::NormaliseAngle(double degrees)
+{
+    if (degrees < 0.0)
+    {
+        while (degrees < -360.0)
+            degrees += 360.0;
+        return std::max(degrees, -ANGLE_LIMIT);
+    }
+    while (degrees > 360.0)
+        degrees -= 360.0;
+    return std::min(degrees, ANGLE_LIMIT);
+}
+
+void JovFaceVisitorMovement::ProcessFace(const JovEntities::JovFace* face, const JovEntities::JovFace* from,
+                                         const Aff_transformation_3&)
+{
+    // The anchored face does not turn.
+    const JovEntities::JovFold* fold = from != nullptr ? GetShape()->GetFoldFromFaces(from, face) : nullptr;
+    if (fold == nullptr)
+        return;
+    const std::string name = GetFaceName(face);
+    PDF3DRANodeMovementData movement(name, NODE_MOVEMENT_SETTING);
+    const Vector_2 axis = fold->direction(from);
+    const Point_2 centre = fold->Pt0();
+    const auto addFrame = [&](double seconds, double degrees) {
+        PDF3DRAKeyFrame frame(KEY_FRAME_VALUE);
+        frame.SetDuration(seconds);
+        frame.SetSetting(FOLD_FRAME_SETTING);
+        frame.SetNodeName(name);
+        PDF3DNodeTransform transform;
+        transform.SetCenterOfRotation(centre.x(), centre.y(), 0.0);
+        transform.SetRotation(axis.x(), axis.y(), 0.0, degrees * DEGREES_TO_RADIANS);
+        frame.SetTransform(transform);
+        movement.AddKeyFrame(frame);
+    };
+
+    std::vector<std::pair<double, double>> samples = fold->GetTimeValueVector(m_owner);
+    const double duration = m_builder->GetDuration();
+    if (m_builder->isFreezed())
+    {
+        const double angle = NormaliseAngle(JovFaceVisitorPDF3DModels::AngleAtTime(samples, m_builder->freezeTime()));
+        addFrame(duration, angle);
+        addFrame(0.0, angle);
+    }
+    else
+    {
+        if (samples.size() == 1)
+            samples.emplace_back(1.0, samples.front().second);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            addFrame(i + 1 < samples.size() ? (samples[i + 1].first - samples[i].first) * duration : 0.0,
+                     NormaliseAngle(samples[i].second));
+    }
+    m_animation->AddNodeMovement(movement);
+}
+} // namespace PDF3DExport

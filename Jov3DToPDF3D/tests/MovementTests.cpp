@@ -1,0 +1,236 @@
+#include "SceneDesign.h"
+
+#include <Jov3DToPDF3D/JovFaceVisitorMovement.h>
+
+#include <PDF3D/PDF3DRigidAnimation.h>
+
+#include <JovFactory/JovShapeAssembly.h>
+#include <JovFactory/JovShapeRepetition.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using PDF3DTest::SceneDesign;
+
+namespace
+{
+constexpr double PI = 3.14159265358979323846;
+
+const PDF3DRANodeMovementData* Movement(const PDF3DRigidAnimation& animation, const std::string& name)
+{
+    for (const PDF3DRANodeMovementData& movement : animation.GetNodeMovements())
+        if (movement.GetName() == name)
+            return &movement;
+    return nullptr;
+}
+
+std::vector<double> Durations(const PDF3DRANodeMovementData& movement)
+{
+    std::vector<double> durations;
+    for (const PDF3DRAKeyFrame& frame : movement.GetKeyFrames())
+        durations.push_back(frame.GetDuration());
+    return durations;
+}
+
+std::vector<double> AnglesInDegrees(const PDF3DRANodeMovementData& movement)
+{
+    std::vector<double> angles;
+    for (const PDF3DRAKeyFrame& frame : movement.GetKeyFrames())
+        angles.push_back(std::round(frame.GetTransform().GetAngle() * 180.0 / PI * 1000.0) / 1000.0);
+    return angles;
+}
+
+Aff_transformation_3 Shift(double x, double y, double z)
+{
+    return Aff_transformation_3(CGAL::TRANSLATION, Vector_3(x, y, z));
+}
+
+// A solid of the given (translation x, fold status) steps.
+JovEntities::JovSolid* PlaceSteps(SceneDesign& d, const JovEntities::JovShape* shape, const std::string& name,
+                                  const std::vector<std::pair<double, double>>& steps,
+                                  JovEntities::JovAssembly* into = nullptr)
+{
+    std::vector<JovEntities::JovPositionLink> positions;
+    for (const auto& step : steps)
+        positions.emplace_back(Shift(step.first, 0, 0), step.second);
+    return (into != nullptr ? into : d.assembly)->CreateNewSolid(shape, name, positions);
+}
+} // namespace
+
+TEST(JovFaceVisitorMovement, NormaliseAngle)
+{
+    const std::pair<double, double> cases[] = {
+        {270.0, 179.5},   {-400.0, -40.0}, {365.0, 5.0},   {90.0, 90.0},     {-90.0, -90.0},
+        {-200.0, -179.5}, {0.0, 0.0},      {360.0, 179.5}, {-360.0, -179.5}, {725.0, 5.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(PDF3DExport::JovFaceVisitorMovement::NormaliseAngle(c.first), c.second) << c.first;
+}
+
+TEST(PAVisitorMovements, AnimatedSolidAndFaceKeyFrames)
+{
+    SceneDesign d;
+    PlaceSteps(d, d.AddBoard("Flap", 270.0), "Carton", {{0, 0.0}, {5, 0.5}, {10, 1.0}});
+    d.builder.SetDuration(15.0f);
+    d.Build();
+    const PDF3DRANodeMovementData* solid = Movement(d.animation, "_Carton");
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(Durations(*solid), (std::vector<double>{7.5, 7.5, 0.0}));
+    std::vector<double> xs;
+    for (const PDF3DRAKeyFrame& frame : solid->GetKeyFrames())
+    {
+        EXPECT_EQ(frame.GetNodeName(), "_Carton");
+        EXPECT_EQ(frame.GetValue(), 1);
+        EXPECT_FALSE(frame.GetTransform().HasCenterOfRotation());
+        EXPECT_FALSE(std::isnan(frame.GetTransform().GetAngle()));
+        xs.push_back(frame.GetTransform().GetTranslation()[0]);
+    }
+    EXPECT_EQ(xs, (std::vector<double>{0, 5, 10}));
+
+    // The anchored face does not move; the other turns about its fold line, never past 179.5.
+    EXPECT_EQ(Movement(d.animation, "_Carton_f1"), nullptr);
+    const PDF3DRANodeMovementData* face = Movement(d.animation, "_Carton_f2");
+    ASSERT_NE(face, nullptr);
+    ASSERT_GE(face->GetKeyFrames().size(), 2u);
+    EXPECT_EQ(AnglesInDegrees(*face).back(), 179.5);
+    EXPECT_EQ(AnglesInDegrees(*face).front(), 0.0);
+    double total = 0.0;
+    for (const PDF3DRAKeyFrame& frame : face->GetKeyFrames())
+    {
+        EXPECT_EQ(frame.GetSetting(), -1);
+        const PDF3DNodeTransform& t = frame.GetTransform();
+        ASSERT_TRUE(t.HasCenterOfRotation());
+        EXPECT_EQ(t.GetCenterOfRotation()[0], 10.0);
+        EXPECT_EQ(t.GetCenterOfRotation()[2], 0.0);
+        EXPECT_EQ(t.GetAxis()[0], 0.0);
+        EXPECT_NE(t.GetAxis()[1], 0.0);
+        total += frame.GetDuration();
+    }
+    EXPECT_NEAR(total, 15.0, 1e-9);
+    EXPECT_EQ(face->GetKeyFrames().back().GetDuration(), 0.0);
+}
+
+TEST(PAVisitorMovements, SingleSampleIsDoubled)
+{
+    SceneDesign d;
+    PlaceSteps(d, d.AddFacet("Lid"), "Box", {{3, 0.0}});
+    d.Build();
+    const PDF3DRANodeMovementData* solid = Movement(d.animation, "_Box");
+    ASSERT_NE(solid, nullptr);
+    ASSERT_EQ(solid->GetKeyFrames().size(), 2u);
+    for (const PDF3DRAKeyFrame& frame : solid->GetKeyFrames())
+        EXPECT_EQ(frame.GetTransform().GetTranslation()[0], 3.0);
+}
+
+TEST(PAVisitorMovements, FrozenExportHoldsTheStep)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<double, double>> steps;
+        int freeze;
+        double x;
+        double angle;
+    };
+    const Case cases[] = {
+        {"step 1 of 3", {{0, 0.0}, {5, 0.5}, {10, 1.0}}, 1, 5, 45},
+        {"last step", {{0, 0.0}, {5, 0.5}, {10, 1.0}}, 2, 10, 90},
+    };
+    for (const Case& c : cases)
+    {
+        SceneDesign d;
+        PlaceSteps(d, d.AddBoard("Flap"), "Carton", c.steps);
+        d.builder.SetDuration(12.0f);
+        d.Build(c.freeze);
+        const PDF3DRANodeMovementData* solid = Movement(d.animation, "_Carton");
+        const PDF3DRANodeMovementData* face = Movement(d.animation, "_Carton_f2");
+        ASSERT_NE(solid, nullptr) << c.what;
+        ASSERT_NE(face, nullptr) << c.what;
+        EXPECT_EQ(Durations(*solid), (std::vector<double>{12.0, 0.0})) << c.what;
+        for (const PDF3DRAKeyFrame& frame : solid->GetKeyFrames())
+            EXPECT_EQ(frame.GetTransform().GetTranslation()[0], c.x) << c.what;
+        EXPECT_EQ(Durations(*face), (std::vector<double>{12.0, 0.0})) << c.what;
+        EXPECT_EQ(AnglesInDegrees(*face), (std::vector<double>{c.angle, c.angle})) << c.what;
+        EXPECT_TRUE(d.listener.errors.empty()) << c.what;
+    }
+}
+
+// The native loader pads every solid to its assembly's step count; a solid made in code may be
+// shorter, and holds its last position as in the other exporters.
+TEST(PAVisitorMovements, SolidShorterThanTheFrozenStepHoldsItsLastPosition)
+{
+    SceneDesign d;
+    PlaceSteps(d, d.AddFacet("Lid"), "Long", {{0, 0.0}, {5, 0.5}, {10, 1.0}});
+    PlaceSteps(d, d.AddBoard("Flap"), "Short", {{0, 0.0}, {7, 1.0}});
+    d.Build(2);
+    const PDF3DRANodeMovementData* solid = Movement(d.animation, "_Short");
+    ASSERT_NE(solid, nullptr);
+    ASSERT_EQ(solid->GetKeyFrames().size(), 2u);
+    for (const PDF3DRAKeyFrame& frame : solid->GetKeyFrames())
+        EXPECT_EQ(frame.GetTransform().GetTranslation()[0], 7.0);
+    EXPECT_NE(Movement(d.animation, "_Short_f2"), nullptr);
+    EXPECT_TRUE(d.listener.errors.empty()) << d.listener.errors.front();
+}
+
+TEST(JovFaceVisitorMovement, FoldWithoutSamples)
+{
+    for (const int freeze : {-1, 0})
+    {
+        SceneDesign d;
+        JovEntities::JovShapeFoldable* board = d.AddBoard("Flap");
+        d.Place(board, "Carton");
+        d.builder.SetFreezed(freeze);
+        // Without an owner the fold has no samples.
+        PDF3DExport::JovFaceVisitorMovement visitor(&d.builder, nullptr, &d.animation, "_X");
+        board->ProcessFaceVisitor(&visitor, Aff_transformation_3(CGAL::IDENTITY), nullptr, nullptr, nullptr);
+        const PDF3DRANodeMovementData* face = Movement(d.animation, "_X_f2");
+        ASSERT_NE(face, nullptr) << freeze;
+        if (freeze == -1)
+            EXPECT_TRUE(face->GetKeyFrames().empty());
+        else
+            EXPECT_EQ(AnglesInDegrees(*face), (std::vector<double>{0.0, 0.0}));
+    }
+}
+
+TEST(PAVisitorMovements, NestedShapesAndNames)
+{
+    SceneDesign d;
+    // An assembly shape whose solid moves, and a repetition of a board.
+    JovEntities::JovAssembly* inner = d.document.CreateNewAssembly(1, 0, "Inner");
+    PlaceSteps(d, d.AddBoard("Lid"), "Cup", {{2, 0.0}, {9, 1.0}}, inner);
+    d.Place(d.document.CreateNewShapeAssembly(inner, 0, false), "Tray");
+    JovEntities::JovShapeRepetition* row = d.document.CreateNewShapeRepetition("Row", 0, false);
+    row->SetInnerShape(d.AddBoard("Flap", 60.0));
+    row->SetNumberInDirection(0, 2);
+    row->SetNumberInDirection(1, 1);
+    row->SetNumberInDirection(2, 1);
+    d.Place(row, "Stack");
+    d.builder.SetDuration(10.0f);
+    d.Build();
+
+    // Every movement moves a model of the scene.
+    for (const PDF3DRANodeMovementData& movement : d.animation.GetNodeMovements())
+        EXPECT_GE(d.scene.FindModel(movement.GetName()), 0) << movement.GetName();
+
+    // The inner solid holds its time-0 position while its board folds.
+    const PDF3DRANodeMovementData* cup = Movement(d.animation, "_Tray_Cup");
+    ASSERT_NE(cup, nullptr);
+    for (const PDF3DRAKeyFrame& frame : cup->GetKeyFrames())
+        EXPECT_EQ(frame.GetTransform().GetTranslation()[0], 2.0);
+    const PDF3DRANodeMovementData* lid = Movement(d.animation, "_Tray_Cup_f2");
+    ASSERT_NE(lid, nullptr);
+    EXPECT_EQ(AnglesInDegrees(*lid).front(), 0.0);
+    EXPECT_EQ(AnglesInDegrees(*lid).back(), 90.0);
+
+    // Each repetition copy holds the fold's final angle for the whole animation.
+    for (const char* copy : {"_Stack_0_0_0_f2", "_Stack_1_0_0_f2"})
+    {
+        const PDF3DRANodeMovementData* face = Movement(d.animation, copy);
+        ASSERT_NE(face, nullptr) << copy;
+        EXPECT_EQ(Durations(*face), (std::vector<double>{10.0, 0.0})) << copy;
+        EXPECT_EQ(AnglesInDegrees(*face), (std::vector<double>{60.0, 60.0})) << copy;
+    }
+}
