@@ -220,7 +220,9 @@ TEST_F(CartonExport, TheBoardFoldsAboutItsFoldLinesInEveryMode)
         const char* name;
         bool assimp, cinema4d;
         int frozenStep;
-        bool negative; // the last face's folds turn the other way
+        // The last face's folds turn the other way, on a board whose hinges lie off its middle,
+        // so a hinge turning that way sits at another height.
+        bool negative;
     };
     const Case cases[] = {{"normal", false, false, -1, false},
                           {"assimp", true, false, -1, false},
@@ -250,6 +252,7 @@ TEST_F(CartonExport, TheBoardFoldsAboutItsFoldLinesInEveryMode)
                     step.second = -step.second;
                 fold->SetAngleSteps(steps, SampleCarton::CartonSample::STEPS);
             }
+            board->SetFoldRelativePosition(c.negative ? 0.2 : 0.5);
             negated = c.negative;
         }
         exporter.SetAssimpMode(c.assimp);
