@@ -129,6 +129,7 @@ bool ColladaWriter::ProcessFactory(const JovEntities::JovFactory& factory)
         return false;
     }
     InsertCamera(root, "Camera-Camera", assembly->GetLookPositions().front().second);
+    ResolveFrozenTime(*assembly);
 
     JovFactoryVisitorCollada visitor(root, GetListener());
     const_cast<JovEntities::JovAssembly*>(assembly)->ProcessVisitor(&visitor);

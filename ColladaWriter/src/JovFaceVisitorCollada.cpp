@@ -35,6 +35,14 @@ const JovEntities::JovFold& FoldBetween(const JovEntities::JovShapeFoldable* sha
     return *fold;
 }
 
+// The hinge a fold turns its face about, at the height the folding walk lifts it to for the
+// fold's folded angle: the shape's meshes are shared by all its solids, so the side the fold
+// turns to (not one solid's angle) sets it, and every mode and the fold band agree on it.
+Vector_3 Hinge(const JovEntities::JovShapeFoldable* shape, const JovEntities::JovFold& fold)
+{
+    return fold.GetTranslationVector(shape, fold.GetInterpAngle(1.0));
+}
+
 struct MergedMesh
 {
     std::vector<Point_3> positions;
@@ -109,7 +117,7 @@ void JovFaceVisitorColladaMesh::ProcessFace(const JovEntities::JovFace* face, co
     meshes[3] = {face->BuildMeshEdgesFold(shape, 0), P + "_edgef"};
     Vector_3 offset(0, 0, 0);
     if (ColladaWriter::GetInstance()->isForCinema4d() && parent != nullptr)
-        offset = -FoldBetween(shape, face, parent).GetTranslationVector(shape);
+        offset = -Hinge(shape, FoldBetween(shape, face, parent));
     MergedMesh merged = Merge(meshes, offset);
     const std::string name = P + "_f" + F;
     m_writes.emplace_back([this, name, merged = std::move(merged)]() {
@@ -225,11 +233,11 @@ void JovFaceVisitorColladaNode::ProcessFace(const JovEntities::JovFace* face, co
             band[0] = {fold.BuildMesh(shape, face, nullptr, angle, 0), P + "_fold"};
             // In the pivot-shifted mode the face node's frame has its own fold's pivot at the
             // origin, so the band moves with the face's meshes.
-            transform.fold = Merge(band, exporter->isForCinema4d() ? -fold.GetTranslationVector(shape) : Vector_3(0, 0, 0));
+            transform.fold = Merge(band, exporter->isForCinema4d() ? -Hinge(shape, fold) : Vector_3(0, 0, 0));
             transform.foldName = S + "_" + P + "_f" + F;
         }
         const Vector_3 axis = fold.GetRotationVector(face);
-        const Vector_3 pivot = fold.GetTranslationVector(shape);
+        const Vector_3 pivot = Hinge(shape, fold);
         transform.rotation = RotationText(axis, angle);
         transform.sid = "r_" + std::to_string(E) + "_" + Q + "_" + F;
         if (exporter->isForCinema4d())

@@ -10,6 +10,8 @@
 
 #include <JovFactory/JovAssetFace.h>
 #include <JovFactory/JovAssetMesh.h>
+#include <JovFactory/JovFace.h>
+#include <JovFactory/JovFold.h>
 #include <JovFactory/JovLogListener.h>
 #include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovShapeFoldable.h>
@@ -218,18 +220,41 @@ TEST_F(CartonExport, TheBoardFoldsAboutItsFoldLinesInEveryMode)
         const char* name;
         bool assimp, cinema4d;
         int frozenStep;
+        // The last face's folds turn the other way, on a board whose hinges lie off its middle,
+        // so a hinge turning that way sits at another height.
+        bool negative;
     };
-    const Case cases[] = {{"normal", false, false, -1},
-                          {"assimp", true, false, -1},
-                          {"pivot", false, true, -1},
-                          {"frozen", false, false, 1},
-                          {"frozenPivot", false, true, 2}};
+    const Case cases[] = {{"normal", false, false, -1, false},
+                          {"assimp", true, false, -1, false},
+                          {"pivot", false, true, -1, false},
+                          {"frozen", false, false, 1, false},
+                          {"frozenPivot", false, true, 2, false},
+                          {"negative", false, false, -1, true},
+                          {"negativePivot", false, true, -1, true},
+                          {"negativeFrozen", false, false, 3, true},
+                          {"negativeFrozenPivot", false, true, 3, true}};
     const std::size_t faces = board->GetFaces().size();
     ASSERT_GT(faces, 1u);
     std::size_t normalKeys = 0;
+    bool negated = false;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        if (c.negative != negated)
+        {
+            const JovEntities::JovFace* last = board->GetFaces().back();
+            for (JovEntities::JovFold* fold : board->GetFolds())
+            {
+                if (fold->GetFace1() != last && fold->GetFace2() != last)
+                    continue;
+                JovEntities::JovFold::StepAngles steps = fold->GetAngleSteps();
+                for (auto& step : steps)
+                    step.second = -step.second;
+                fold->SetAngleSteps(steps, SampleCarton::CartonSample::STEPS);
+            }
+            board->SetFoldRelativePosition(c.negative ? 0.2 : 0.5);
+            negated = c.negative;
+        }
         exporter.SetAssimpMode(c.assimp);
         exporter.SetCinema4d(c.cinema4d);
         exporter.SetFreezed(c.frozenStep);
@@ -241,7 +266,9 @@ TEST_F(CartonExport, TheBoardFoldsAboutItsFoldLinesInEveryMode)
         const std::vector<JovEntities::JovPositionLink> steps = assembly->GetSolids().front()->GetStepPositions();
         JovEntities::JovStrategyFoldStatus folded(
             (c.frozenStep >= 0 ? steps[static_cast<std::size_t>(c.frozenStep)] : steps.back()).GetFoldStatus());
-        const Bbox_3 box = assembly->GetSolids().front()->Bbox(&folded, Aff_transformation_3(CGAL::IDENTITY));
+        // The shape's own walk: the solid's box is cached by placement alone, and the carton's
+        // placement is the same at every step.
+        const Bbox_3 box = board->Bbox(&folded, Aff_transformation_3(CGAL::IDENTITY), assembly->GetSolids().front());
         std::istringstream boxLine(report.substr(report.find("box ") + 4));
         for (int i = 0; i < 6; ++i)
         {

@@ -142,6 +142,12 @@ Vector_3 JovFold::GetTranslationVector(const JovShapeFoldable* shape) const
     return Vector_3(p.x(), p.y(), shape->GetThickness() * shape->GetFoldRelativePosition());
 }
 
+Vector_3 JovFold::GetTranslationVector(const JovShapeFoldable* shape, const double& angle) const
+{
+    const Point_2 p = Pt0();
+    return Vector_3(p.x(), p.y(), FaceWalkHelpers::HingeHeight(*shape, angle, true));
+}
+
 Aff_transformation_3 JovFold::GetTransformation(const JovShapeFoldable* shape, const JovFace* face,
                                                 const double& angle) const
 {

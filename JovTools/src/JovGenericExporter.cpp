@@ -76,6 +76,12 @@ JovEntities::JovAssembly* JovGenericExporter::GetAssembly(JovEntities::JovFactor
     return assembly;
 }
 
+void JovGenericExporter::ResolveFrozenTime(const JovEntities::JovAssembly& assembly)
+{
+    if (isFreezed())
+        _frozenTime = assembly.GetTimeAtStep(static_cast<unsigned int>(_frozenStep));
+}
+
 bool JovGenericExporter::Export()
 {
     std::error_code error;
@@ -108,8 +114,7 @@ bool JovGenericExporter::Export()
     else
     {
         // A design without any assembly has no step times: the same failure as GetAssembly's.
-        const JovEntities::JovAssembly* assembly = GetAssembly(factory.get());
-        _frozenTime = assembly->GetTimeAtStep(static_cast<unsigned int>(_frozenStep));
+        ResolveFrozenTime(*GetAssembly(factory.get()));
         text << "Freezed at step : " << _frozenStep << "(time : " << _frozenTime << ")";
     }
     writeInfo(text.str());

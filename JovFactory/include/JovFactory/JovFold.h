@@ -74,6 +74,9 @@ public:
     Vector_3 GetRotationVector(const JovFace* face) const;
     // Pt0 lifted to the hinge height of the shape.
     Vector_3 GetTranslationVector(const JovShapeFoldable* shape) const;
+    // The hinge the folding walk turns the next face about at that angle (its height follows the
+    // angle's sign, as the walk's).
+    Vector_3 GetTranslationVector(const JovShapeFoldable* shape, const double& angle) const;
     // Rotation of face by angle degrees about the hinge line.
     Aff_transformation_3 GetTransformation(const JovShapeFoldable* shape, const JovFace* face,
                                            const double& angle) const;

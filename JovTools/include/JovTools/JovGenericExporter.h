@@ -48,6 +48,9 @@ public:
     bool isFreezed() const { return _frozenStep != -1; }
     const int& freezeStep() const { return _frozenStep; }
     const double& freezeTime() const { return _frozenTime; }
+    // A frozen export folds at the assembly's time at the frozen step; every way into an export
+    // (a design file or a design in memory) sets it from the assembly it writes.
+    void ResolveFrozenTime(const JovEntities::JovAssembly& assembly);
     double& GetDefaultTime() { return _defaultTime; }
     const double& GetDefaultTime() const { return _defaultTime; }
     void SetDefaultTime(const double& time) { _defaultTime = time; }
