@@ -31,12 +31,6 @@ int32_t BackgroundOp()
     return WhiteBackgroundFlag ? R2_WHITE : R2_BLACK;
 }
 
-// Modes 13 and 14 insert the entity with the other end reported beyond the window.
-int32_t InvertedFlag(int32_t flag)
-{
-    return flag == 3 ? 2 : flag == 2 ? 3 : 1;
-}
-
 int32_t ReadIntoI32(RecordReader& in, int32_t& field)
 {
     return in.ReadI32(field) ? 0 : des99::kResultShortRead;
@@ -382,29 +376,11 @@ int32_t CBddCote::DrawCote(CDC* dc, CEG* engine, int32_t mode, CSelect* selectio
         case 12:
         case 13:
         case 14:
-        {
-            int32_t flag = 0;
-            const bool inside = (mode == 11 || mode == 14) ? SegmentCrossesWindow(selection, x1, y1, x2, y2, &flag)
-                                                           : BoxInsideWindow(selection, x1, y1, x2, y2, &flag);
-            const bool negated = mode >= 13;
-            if (inside == negated || !selection)
-                return 0;
-            selection->InsertEntity(this, 0, negated ? InvertedFlag(flag) : flag);
-            return 1;
-        }
         case 15:
         case 16:
         case 17:
         case 18:
-        {
-            using Test = int32_t (*)(CSelect*, float, float, float, float);
-            static constexpr Test tests[] = {SegmentAboveLine, SegmentBelowLine, SegmentLeftOfLine,
-                                             SegmentRightOfLine};
-            if (!selection || !tests[mode - 15](selection, x1, y1, x2, y2))
-                return 0;
-            selection->AddEntity(this, 0);
-            return 1;
-        }
+            return SelectSegmentInMode(this, mode, selection, x1, y1, x2, y2);
         default:
             return 1;
         }
