@@ -273,6 +273,29 @@ TEST(DimensionRecord, ReferenceValuesAreKeptExactly)
     EXPECT_EQ(e.GetDirection(), 0xFF);
 }
 
+TEST(DimensionValue, OrientationQueriesOfThePropertyPage)
+{
+    struct Case
+    {
+        float angle;
+        uint8_t direction;
+        bool horizontal, vertical;
+    };
+    const Case cases[] = {
+        {30, 0, true, false}, {30, 1, false, true}, {30, 2, false, false},
+        {180, 2, true, false}, {90, 2, false, true}, {270.05f, 2, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        CBddCoteDistance d;
+        d.SetAngle(c.angle);
+        d.SetDirection(c.direction);
+        EXPECT_EQ(d.IsHorizontal(), c.horizontal) << c.angle << " " << int(c.direction);
+        EXPECT_EQ(d.IsVertical(), c.vertical) << c.angle << " " << int(c.direction);
+        EXPECT_EQ(d.IsHorizontalOrVertical(), c.horizontal || c.vertical);
+    }
+}
+
 TEST(DimensionCopy, TheCloneOfEveryKindIsTheSameRecord)
 {
     for (const int32_t type : kKinds)
@@ -439,6 +462,15 @@ TEST_F(DimensionDrawing, ModesChooseTheirRasterOperationAndTheBaseDrawsNothing)
         EXPECT_EQ(ops, c.rasterOps);
         EXPECT_EQ(!dc.Lines().empty(), c.draws);
     }
+    // A selected dimension that is also marked shows only its end marks.
+    CBddCoteDistance marked(50, 50, 0, 20, 0, CListAsso(), 0, LineTypes::Dimension, 0, 10, 1, 0, 0, 0, 0, 0, 0, 0,
+                            "", 0);
+    marked.SetMarked(1);
+    TestSupport::RecordingDC marks;
+    ASSERT_EQ(marked.Draw(&marks, &engine, 4, nullptr), 1);
+    EXPECT_FALSE(marks.Lines().empty());
+    for (const auto& l : marks.Lines())
+        EXPECT_LT(std::abs(l.x2 - l.x1), 20);
     CBddCote base(des99::kTypeDimDistance);
     TestSupport::RecordingDC dc;
     EXPECT_EQ(base.Draw(&dc, &engine, 0, nullptr), 0);
