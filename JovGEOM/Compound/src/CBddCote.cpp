@@ -21,50 +21,24 @@
 
 namespace
 {
-int32_t ContrastOp()
-{
-    return WhiteBackgroundFlag ? R2_BLACK : R2_WHITE;
-}
+int32_t ContrastOp() { return WhiteBackgroundFlag ? R2_BLACK : R2_WHITE; }
 
-int32_t BackgroundOp()
-{
-    return WhiteBackgroundFlag ? R2_WHITE : R2_BLACK;
-}
+int32_t BackgroundOp() { return WhiteBackgroundFlag ? R2_WHITE : R2_BLACK; }
 
-int32_t ReadIntoI32(RecordReader& in, int32_t& field)
-{
-    return in.ReadI32(field) ? 0 : des99::kResultShortRead;
-}
+int32_t ReadIntoI32(RecordReader& in, int32_t& field) { return in.ReadI32(field) ? 0 : des99::kResultShortRead; }
 
-int32_t ReadIntoF32(RecordReader& in, float& field)
-{
-    return in.ReadF32(field) ? 0 : des99::kResultShortRead;
-}
-}  // namespace
+int32_t ReadIntoF32(RecordReader& in, float& field) { return in.ReadF32(field) ? 0 : des99::kResultShortRead; }
+} // namespace
 
-CBddCote::CBddCote(EntityTypeCode type) : CBdd(type)
-{
-}
+CBddCote::CBddCote(EntityTypeCode type) : CBdd(type) {}
 
 CBddCote::CBddCote(EntityTypeCode type, float x, float y, float angle, float radius, int32_t hidden,
                    const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group, float offset,
                    float scale, float floatOption1, float floatOption2, int32_t option1, int32_t option2,
                    int32_t option3, int32_t textMode, int16_t decimals, const std::string& text, uint8_t direction)
-    : CBdd(type, hidden, associations, layer, lineType, group),
-      m_x(x),
-      m_y(y),
-      m_angle(angle),
-      m_radius(radius),
-      m_offset(offset),
-      m_scale(scale),
-      m_floatOption1(floatOption1),
-      m_floatOption2(floatOption2),
-      m_option1(option1),
-      m_option2(option2),
-      m_option3(option3),
-      m_textMode(textMode),
-      m_decimals(decimals),
-      m_text(text),
+    : CBdd(type, hidden, associations, layer, lineType, group), m_x(x), m_y(y), m_angle(angle), m_radius(radius),
+      m_offset(offset), m_scale(scale), m_floatOption1(floatOption1), m_floatOption2(floatOption2), m_option1(option1),
+      m_option2(option2), m_option3(option3), m_textMode(textMode), m_decimals(decimals), m_text(text),
       m_direction(direction)
 {
     SetFinite(0);
@@ -77,15 +51,9 @@ bool CBddCote::IsHorizontal() const
     return m_direction == 0 || std::fabs(std::fabs(CosDegF(m_angle)) - 1.0f) < 0.001f;
 }
 
-bool CBddCote::IsVertical() const
-{
-    return m_direction == 1 || std::fabs(CosDegF(m_angle)) < 0.001f;
-}
+bool CBddCote::IsVertical() const { return m_direction == 1 || std::fabs(CosDegF(m_angle)) < 0.001f; }
 
-int32_t CBddCote::Draw(CDC* /*dc*/, CEG* /*engine*/, int32_t /*mode*/, CSelect* /*selection*/)
-{
-    return 0;
-}
+int32_t CBddCote::Draw(CDC* /*dc*/, CEG* /*engine*/, int32_t /*mode*/, CSelect* /*selection*/) { return 0; }
 
 void CBddCote::UpdateExtents(CEG* /*engine*/, float box[4])
 {
@@ -97,15 +65,9 @@ void CBddCote::UpdateExtents(CEG* /*engine*/, float box[4])
     box[3] = std::max({box[3], y1, y2});
 }
 
-int32_t CBddCote::ApplyMatrix(const double* /*matrix*/)
-{
-    return 0;
-}
+int32_t CBddCote::ApplyMatrix(const double* /*matrix*/) { return 0; }
 
-CListe* CBddCote::Explode(int32_t /*perforation*/, int32_t /*bridgedOnly*/)
-{
-    return nullptr;
-}
+CListe* CBddCote::Explode(int32_t /*perforation*/, int32_t /*bridgedOnly*/) { return nullptr; }
 
 float CBddCote::ScaledValue(float raw) const
 {
@@ -114,10 +76,7 @@ float CBddCote::ScaledValue(float raw) const
     return RoundToDecimals(-m_decimals, raw);
 }
 
-float CBddCote::GetValue() const
-{
-    return ScaledValue(m_radius);
-}
+float CBddCote::GetValue() const { return ScaledValue(m_radius); }
 
 CBddCote* CBddCote::CopyFrom(const CBddCote* source)
 {
@@ -195,14 +154,30 @@ bool CBddCote::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /*
 {
     switch (tag)
     {
-    case des99::kTagCoteTextMode: result = ReadIntoI32(in, m_textMode); return true;
-    case des99::kTagCoteOption2: result = ReadIntoI32(in, m_option2); return true;
-    case des99::kTagCoteOption3: result = ReadIntoI32(in, m_option3); return true;
-    case des99::kTagCoteOption1: result = ReadIntoI32(in, m_option1); return true;
-    case des99::kTagCoteOffset: result = ReadIntoF32(in, m_offset); return true;
-    case des99::kTagCoteFloatOption2: result = ReadIntoF32(in, m_floatOption2); return true;
-    case des99::kTagCoteFloatOption1: result = ReadIntoF32(in, m_floatOption1); return true;
-    case des99::kTagCoteScale: result = ReadIntoF32(in, m_scale); return true;
+    case des99::kTagCoteTextMode:
+        result = ReadIntoI32(in, m_textMode);
+        return true;
+    case des99::kTagCoteOption2:
+        result = ReadIntoI32(in, m_option2);
+        return true;
+    case des99::kTagCoteOption3:
+        result = ReadIntoI32(in, m_option3);
+        return true;
+    case des99::kTagCoteOption1:
+        result = ReadIntoI32(in, m_option1);
+        return true;
+    case des99::kTagCoteOffset:
+        result = ReadIntoF32(in, m_offset);
+        return true;
+    case des99::kTagCoteFloatOption2:
+        result = ReadIntoF32(in, m_floatOption2);
+        return true;
+    case des99::kTagCoteFloatOption1:
+        result = ReadIntoF32(in, m_floatOption1);
+        return true;
+    case des99::kTagCoteScale:
+        result = ReadIntoF32(in, m_scale);
+        return true;
     case des99::kTagCoteDecimals:
     {
         uint8_t low = 0, high = 0;
@@ -218,8 +193,11 @@ bool CBddCote::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /*
     case des99::kTagCoteDirection:
         result = in.ReadU8(m_direction) ? 0 : des99::kResultShortRead;
         return true;
-    case des99::kTagCoteText: result = ReadText(in); return true;
-    default: return false;
+    case des99::kTagCoteText:
+        result = ReadText(in);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -267,13 +245,9 @@ void CBddCote::TestSegment(const CoteValues& v, float& x1, float& y1, float& x2,
     SegmentEndsFromMiddle(v.x, v.y, v.angle, v.radius, &x1, &y1, &x2, &y2);
 }
 
-void CBddCote::DrawFull(CDC* /*dc*/, CEG* /*engine*/, const CoteValues& /*v*/) const
-{
-}
+void CBddCote::DrawFull(CDC* /*dc*/, CEG* /*engine*/, const CoteValues& /*v*/) const {}
 
-void CBddCote::DrawOutline(CDC* /*dc*/, CEG* /*engine*/, const CoteValues& /*v*/) const
-{
-}
+void CBddCote::DrawOutline(CDC* /*dc*/, CEG* /*engine*/, const CoteValues& /*v*/) const {}
 
 int32_t CBddCote::Pick(CSelect* selection, CEG* /*engine*/, const CoteValues& v, int32_t* distance) const
 {

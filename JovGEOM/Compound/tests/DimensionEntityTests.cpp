@@ -25,34 +25,40 @@
 
 namespace
 {
-const int32_t kKinds[] = {des99::kTypeDimRadiusInner, des99::kTypeDimRadiusOuter,  des99::kTypeDimDiameterInner,
-                          des99::kTypeDimDiameterOuter, des99::kTypeDimCylinder, des99::kTypeDimDistance,
-                          des99::kTypeDimAngle,        des99::kTypeArrow};
+const int32_t kKinds[] = {des99::kTypeDimRadiusInner,   des99::kTypeDimRadiusOuter, des99::kTypeDimDiameterInner,
+                          des99::kTypeDimDiameterOuter, des99::kTypeDimCylinder,    des99::kTypeDimDistance,
+                          des99::kTypeDimAngle,         des99::kTypeArrow};
 
 std::unique_ptr<CBddCote> MakeKind(int32_t type)
 {
     switch (type)
     {
-    case des99::kTypeDimRadiusInner: return std::make_unique<CBddCoteRayInt>();
-    case des99::kTypeDimRadiusOuter: return std::make_unique<CBddCoteRayExt>();
-    case des99::kTypeDimDiameterInner: return std::make_unique<CBddCoteDiaInt>();
-    case des99::kTypeDimDiameterOuter: return std::make_unique<CBddCoteDiaExt>();
-    case des99::kTypeDimCylinder: return std::make_unique<CBddCoteCylindre>();
-    case des99::kTypeDimDistance: return std::make_unique<CBddCoteDistance>();
-    case des99::kTypeDimAngle: return std::make_unique<CBddCoteAngle>();
-    default: return std::make_unique<CBddCoteFleche>();
+    case des99::kTypeDimRadiusInner:
+        return std::make_unique<CBddCoteRayInt>();
+    case des99::kTypeDimRadiusOuter:
+        return std::make_unique<CBddCoteRayExt>();
+    case des99::kTypeDimDiameterInner:
+        return std::make_unique<CBddCoteDiaInt>();
+    case des99::kTypeDimDiameterOuter:
+        return std::make_unique<CBddCoteDiaExt>();
+    case des99::kTypeDimCylinder:
+        return std::make_unique<CBddCoteCylindre>();
+    case des99::kTypeDimDistance:
+        return std::make_unique<CBddCoteDistance>();
+    case des99::kTypeDimAngle:
+        return std::make_unique<CBddCoteAngle>();
+    default:
+        return std::make_unique<CBddCoteFleche>();
     }
 }
 
-std::string TypeHex(int32_t type)
-{
-    return ToHex({static_cast<uint8_t>(type), 0, 0, 0});
-}
+std::string TypeHex(int32_t type) { return ToHex({static_cast<uint8_t>(type), 0, 0, 0}); }
 
 // (10, -2), direction 90, radius 50, line type DIMENSION, layer 0, group 0, no locks.
 std::string Common(int32_t type)
 {
-    return "01 " + TypeHex(type) + " 02 00 00 20 41 03 00 00 00 c0 04 00 00 b4 42 05 00 00 48 42 96 08 97 00 98 00 99 00";
+    return "01 " + TypeHex(type) +
+           " 02 00 00 20 41 03 00 00 00 c0 04 00 00 b4 42 05 00 00 48 42 96 08 97 00 98 00 99 00";
 }
 const std::string kAssociation = "c8 09 00 00 00 01 00 00 00 05 03 00 00 00";
 // TextMode 1, Option2 1, Option3 0, Offset 30, tolerances -0.2 and 0.1, Direction 2, Option1 1,
@@ -95,7 +101,7 @@ std::string Record(int32_t type, const std::string& middle, const std::string& t
     return Common(type) + (middle.empty() ? "" : " " + middle) + " " + kSettings + " " + text +
            (type == des99::kTypeArrow ? " " + kStyle2 : "");
 }
-}  // namespace
+} // namespace
 
 TEST(DimensionValue, MeasuresScalesAndRounds)
 {
@@ -110,8 +116,8 @@ TEST(DimensionValue, MeasuresScalesAndRounds)
     const auto linear = [angle](uint8_t direction, float scale, int16_t decimals) {
         return [=] {
             return std::unique_ptr<CBddCote>(new CBddCoteDistance(15, 20, angle, 25, 0, CListAsso(), 0,
-                                                                  LineTypes::Dimension, 0, 5, scale, 0, 0, 0, 0, 0,
-                                                                  0, decimals, "", direction));
+                                                                  LineTypes::Dimension, 0, 5, scale, 0, 0, 0, 0, 0, 0,
+                                                                  decimals, "", direction));
         };
     };
     const auto radius = [](float value, float scale, int16_t decimals) {
@@ -282,7 +288,7 @@ TEST(DimensionValue, OrientationQueriesOfThePropertyPage)
         bool horizontal, vertical;
     };
     const Case cases[] = {
-        {30, 0, true, false}, {30, 1, false, true}, {30, 2, false, false},
+        {30, 0, true, false},  {30, 1, false, true}, {30, 2, false, false},
         {180, 2, true, false}, {90, 2, false, true}, {270.05f, 2, false, true},
     };
     for (const Case& c : cases)
@@ -362,7 +368,7 @@ protected:
 
     CEG engine;
 };
-}  // namespace
+} // namespace
 
 TEST_F(DimensionDrawing, ExtentsOfTheKinds)
 {
@@ -378,22 +384,21 @@ TEST_F(DimensionDrawing, ExtentsOfTheKinds)
     const auto distance = [](float x, float y, float angle, float radius, float offset, uint8_t direction) {
         return [=] {
             return std::unique_ptr<CBddCote>(new CBddCoteDistance(x, y, angle, radius, 0, CListAsso(), 0,
-                                                                  LineTypes::Dimension, 0, offset, 1, 0, 0, 0, 0, 0,
-                                                                  0, 1, "", direction));
+                                                                  LineTypes::Dimension, 0, offset, 1, 0, 0, 0, 0, 0, 0,
+                                                                  1, "", direction));
         };
     };
     // Radius 10 and leader 5: the value "10" is two characters of 9 pixels, 1.8 mm.
     const auto outer = [](float angle, float offset) {
         return [=] {
-            return std::unique_ptr<CBddCote>(new CBddCoteRayExt(0, 0, angle, 10, 0, CListAsso(), 0,
-                                                                LineTypes::Dimension, 0, offset, 1, 0, 0, 0, 0, 0,
-                                                                1, ""));
+            return std::unique_ptr<CBddCote>(new CBddCoteRayExt(
+                0, 0, angle, 10, 0, CListAsso(), 0, LineTypes::Dimension, 0, offset, 1, 0, 0, 0, 0, 0, 1, ""));
         };
     };
     const auto arrow = [](int32_t style) {
         return [=] {
-            return std::unique_ptr<CBddCote>(new CBddCoteFleche(0, 0, 180, 10, 0, CListAsso(), 0,
-                                                                LineTypes::Dimension, 0, 5, 1, 0, 0, 1, "", style));
+            return std::unique_ptr<CBddCote>(new CBddCoteFleche(0, 0, 180, 10, 0, CListAsso(), 0, LineTypes::Dimension,
+                                                                0, 5, 1, 0, 0, 1, "", style));
         };
     };
     const Case cases[] = {
@@ -463,8 +468,8 @@ TEST_F(DimensionDrawing, ModesChooseTheirRasterOperationAndTheBaseDrawsNothing)
         EXPECT_EQ(!dc.Lines().empty(), c.draws);
     }
     // A selected dimension that is also marked shows only its end marks.
-    CBddCoteDistance marked(50, 50, 0, 20, 0, CListAsso(), 0, LineTypes::Dimension, 0, 10, 1, 0, 0, 0, 0, 0, 0, 0,
-                            "", 0);
+    CBddCoteDistance marked(50, 50, 0, 20, 0, CListAsso(), 0, LineTypes::Dimension, 0, 10, 1, 0, 0, 0, 0, 0, 0, 0, "",
+                            0);
     marked.SetMarked(1);
     TestSupport::RecordingDC marks;
     ASSERT_EQ(marked.Draw(&marks, &engine, 4, nullptr), 1);

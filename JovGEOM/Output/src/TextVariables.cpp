@@ -27,10 +27,7 @@ std::tm LocalNow()
     return local;
 }
 
-std::string Fixed(double value, int32_t decimals)
-{
-    return FormatFixed(value, decimals);
-}
+std::string Fixed(double value, int32_t decimals) { return FormatFixed(value, decimals); }
 
 // printf's "%<width>..." padding: blanks before a shorter text.
 std::string PadLeft(std::string text, std::size_t width)
@@ -231,12 +228,9 @@ int32_t MatchDimension(CBdd* entity)
     lookup->value = cote->GetValue();
     return 0;
 }
-}  // namespace
+} // namespace
 
-TextVariableContext& GetTextVariableContext()
-{
-    return GetProgramContext().textVariables;
-}
+TextVariableContext& GetTextVariableContext() { return GetProgramContext().textVariables; }
 
 void LoadTextVariableNames(TextVariableContext& context)
 {
@@ -245,10 +239,7 @@ void LoadTextVariableNames(TextVariableContext& context)
     context.companyName = profile.GetProfileString("Preferences", "societe");
 }
 
-void SetTextVariableClock(TextVariableClock clock)
-{
-    installedClock = clock;
-}
+void SetTextVariableClock(TextVariableClock clock) { installedClock = clock; }
 
 int32_t LookupDimensionValue(std::string_view name, float& value)
 {

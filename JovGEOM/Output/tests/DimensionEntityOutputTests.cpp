@@ -25,7 +25,7 @@ protected:
     {
         ResetProgramContext();
         LoadParamPen();
-        engine.SetDeviceSize(2000, 1000, 2000.0f);  // one pixel per millimetre
+        engine.SetDeviceSize(2000, 1000, 2000.0f); // one pixel per millimetre
     }
     ~DimensionEntityOutput() override { ResetProgramContext(); }
 
@@ -41,16 +41,16 @@ protected:
         EXPECT_EQ(OutputCloseFile(), 1);
         OutputDeviceCode = 0;
         std::string output;
-        EXPECT_EQ(
-            TestSupport::RunProcess({TestSupport::Python3(), (kData / "dxf_entities.py").string(), path.string()}, output),
-            0)
+        EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), (kData / "dxf_entities.py").string(), path.string()},
+                                          output),
+                  0)
             << output;
         return output;
     }
 
     CEG engine;
 };
-}  // namespace
+} // namespace
 
 TEST_F(DimensionEntityOutput, AHorizontalDistanceReadsBackThroughEzdxf)
 {
@@ -58,8 +58,7 @@ TEST_F(DimensionEntityOutput, AHorizontalDistanceReadsBackThroughEzdxf)
     // stands over the middle of the dimension line.
     const float angle = std::atan2(20.0f, 100.0f) * 57.2957795131f;
     const float radius = std::hypot(100.0f, 20.0f) / 2.0f;
-    CBddCoteDistance d(50, 10, angle, radius, 0, CListAsso(), 0, LineTypes::Cut, 0, 30, 1, 0, 0, 0, 0, 0, 0, 0, "",
-                       0);
+    CBddCoteDistance d(50, 10, angle, radius, 0, CListAsso(), 0, LineTypes::Cut, 0, 30, 1, 0, 0, 0, 0, 0, 0, 0, "", 0);
     const std::string plain = DxfOf(d);
     EXPECT_EQ(plain.rfind("audit errors 0 fixes 0\n", 0), 0u) << plain;
     EXPECT_NE(plain.find("LINE Cut 0.000 0.000 0.000 40.000\nLINE Cut 100.000 20.000 100.000 40.000\n"),
@@ -94,9 +93,8 @@ TEST_F(DimensionEntityOutput, EveryKindReachesEveryFileOutput)
         for (CBdd* e : kinds)
         {
             SCOPED_TRACE(std::to_string(code) + " type " + std::to_string(e->GetType()));
-            const std::string records = OutputHarness::RecordsOf(dir.Path() / "records.out", code, [&] {
-                EXPECT_EQ(e->Draw(nullptr, &engine, 0, nullptr), 1);
-            });
+            const std::string records = OutputHarness::RecordsOf(
+                dir.Path() / "records.out", code, [&] { EXPECT_EQ(e->Draw(nullptr, &engine, 0, nullptr), 1); });
             EXPECT_FALSE(records.empty());
         }
     }

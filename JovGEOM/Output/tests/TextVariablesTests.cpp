@@ -56,13 +56,13 @@ protected:
     // A distance dimension measuring 100 horizontally whose user text is shown unchanged.
     static CBddCoteDistance* AddNamedDimension(const std::string& text, int32_t textMode = 1)
     {
-        auto* d = new CBddCoteDistance(50, 0, 0, 50, 0, CListAsso(), 0, LineTypes::Dimension, 0, 10, 1, 0, 0, 0, 1,
-                                       0, textMode, 1, text, 0);
+        auto* d = new CBddCoteDistance(50, 0, 0, 50, 0, CListAsso(), 0, LineTypes::Dimension, 0, 10, 1, 0, 0, 0, 1, 0,
+                                       textMode, 1, text, 0);
         BuiltInBase().AddEntity(d);
         return d;
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(TextVariables, MarkersOfTheContextAndExpressions)
 {
@@ -138,7 +138,7 @@ TEST_F(TextVariables, CountsAndLengthsWeighTheGroupsByTheirCopies)
 TEST_F(TextVariables, ReferencesFindTheNamedDimension)
 {
     AddNamedDimension("%Other%");
-    AddNamedDimension("%W%", 0)->SetRadius(10);  // a composed text names nothing
+    AddNamedDimension("%W%", 0)->SetRadius(10); // a composed text names nothing
     AddNamedDimension("%w%");
     float v = 0.0f;
     ASSERT_EQ(LookupDimensionValue("W", v), 1);

@@ -36,8 +36,8 @@ public:
     explicit CBddCote(EntityTypeCode type);
     // The values stored unchanged; the dimension is not finite.
     CBddCote(EntityTypeCode type, float x, float y, float angle, float radius, int32_t hidden,
-             const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group, float offset,
-             float scale, float floatOption1, float floatOption2, int32_t option1, int32_t option2, int32_t option3,
+             const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group, float offset, float scale,
+             float floatOption1, float floatOption2, int32_t option1, int32_t option2, int32_t option3,
              int32_t textMode, int16_t decimals, const std::string& text, uint8_t direction);
     ~CBddCote() override;
 
@@ -203,9 +203,8 @@ class CBddCoteRayInt : public CBddCote
 public:
     CBddCoteRayInt();
     CBddCoteRayInt(float x, float y, float angle, float radius, int32_t hidden, const CListAsso& associations,
-                   uint8_t layer, LineType lineType, uint8_t group, float scale, float floatOption1,
-                   float floatOption2, int32_t option2, int32_t option3, int32_t textMode, int16_t decimals,
-                   const std::string& text);
+                   uint8_t layer, LineType lineType, uint8_t group, float scale, float floatOption1, float floatOption2,
+                   int32_t option2, int32_t option3, int32_t textMode, int16_t decimals, const std::string& text);
 
     int32_t Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection) override;
     // The centre and the circle point.
@@ -223,9 +222,8 @@ class CBddCoteDiaInt : public CBddCote
 public:
     CBddCoteDiaInt();
     CBddCoteDiaInt(float x, float y, float angle, float radius, int32_t hidden, const CListAsso& associations,
-                   uint8_t layer, LineType lineType, uint8_t group, float scale, float floatOption1,
-                   float floatOption2, int32_t option2, int32_t option3, int32_t textMode, int16_t decimals,
-                   const std::string& text);
+                   uint8_t layer, LineType lineType, uint8_t group, float scale, float floatOption1, float floatOption2,
+                   int32_t option2, int32_t option3, int32_t textMode, int16_t decimals, const std::string& text);
 
     int32_t Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection) override;
     float GetValue() const override;

@@ -10,12 +10,12 @@
 // at every paint; each caller passes a copy with hasValue and value set for its text.
 struct TextVariableContext
 {
-    float displayScale = 0.0f;  // device pixels per world unit over the device's pixels per mm
-    std::string filePath;       // the drawing file, as the document names it
-    std::string userName;       // "Preferences" / "utilisateur"
-    std::string companyName;    // "Preferences" / "societe"
+    float displayScale = 0.0f; // device pixels per world unit over the device's pixels per mm
+    std::string filePath;      // the drawing file, as the document names it
+    std::string userName;      // "Preferences" / "utilisateur"
+    std::string companyName;   // "Preferences" / "societe"
     std::string applicationName;
-    int32_t hasValue = 0;       // 1: the text belongs to a dimension whose measured value follows
+    int32_t hasValue = 0; // 1: the text belongs to a dimension whose measured value follows
     float value = 0.0f;
 };
 
