@@ -3,13 +3,15 @@
 //
 // Input: byte 0 chooses the mode (bit 0: 0 or 2), whether the record's end lies inside the
 // bytes (bit 1, byte 1 then gives how far before their end) and the entity (bits 3 to 6: 1 to 8
-// one of the dimension kinds; otherwise bit 2: a point, else a segment); the rest is the record
+// one of the dimension kinds, 9 a text, 10 a title-block text; otherwise bit 2: a point, else a segment); the rest is the record
 // body.
 
 #include <Compound/CBddCote.h>
 #include <Database/CBdd.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
+#include <Database/CBddText.h>
+#include <Database/CBddTextCartouche.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 
@@ -38,6 +40,8 @@ std::unique_ptr<CBdd> MakeEntity(uint8_t selector)
     case 6: return std::make_unique<CBddCoteDistance>();
     case 7: return std::make_unique<CBddCoteAngle>();
     case 8: return std::make_unique<CBddCoteFleche>();
+    case 9: return std::make_unique<CBddText>();
+    case 10: return std::make_unique<CBddTextCartouche>();
     default: break;
     }
     if (selector & 4)

@@ -3,6 +3,8 @@
 #include <Compound/CBddCote.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
+#include <Database/CBddText.h>
+#include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Operations/CurrentBase.h>
@@ -80,6 +82,8 @@ CBdd* GestBddCloneEntity(CBdd* source)
     case des99::kTypeDimDistance: return CloneWithCopy<CBddCoteDistance>(source);
     case des99::kTypeDimAngle: return CloneWithCopy<CBddCoteAngle>(source);
     case des99::kTypeArrow: return CloneWithCopy<CBddCoteFleche>(source);
+    case des99::kTypeText: return CloneWithCopy<CBddText>(source);
+    case des99::kTypeTitleBlockText: return CloneWithCopy<CBddTextCartouche>(source);
     default: return nullptr;
     }
 }

@@ -2,7 +2,7 @@
 """Writes the seed record bodies of the entity-record fuzz target into this folder.
 
 Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bit 2: a
-point rather than a segment; bits 3 to 6: 1 to 8 a dimension kind instead), one distance byte, then a record body as it follows an entity's type code."""
+point rather than a segment; bits 3 to 6: 1 to 8 a dimension kind, 9 a text, 10 a title-block text instead), one distance byte, then a record body as it follows an entity's type code."""
 import os
 import struct
 
@@ -24,6 +24,15 @@ dimension = (bytes([20]) + struct.pack("<i", 1) + bytes([21]) + struct.pack("<i"
              bytes([155, 2, 101, 2, 0]) + f32(27, 1.0) + bytes([217]) + struct.pack("<I", 3) + b"%L\xb0")
 arrow_style = bytes([28]) + struct.pack("<i", 2)
 
+
+def counted(tag, data):
+    return bytes([tag]) + struct.pack("<I", len(data)) + data
+
+
+text = (f32(18, 15.0) + bytes([154, 2]) + counted(216, b"A\xb0\xe9\r\nB") + counted(225, b"Liberation Sans") +
+        bytes([61]) + struct.pack("<i", 1) + bytes([62]) + struct.pack("<i", 700))
+link = bytes([19]) + struct.pack("<i", 4)
+
 seeds = {
     "common.bin": bytes([0, 0]) + common,
     "associations.bin": bytes([1, 0]) + common + associations,
@@ -35,6 +44,11 @@ seeds = {
     "distance.bin": bytes([6 << 3, 0]) + common + associations + dimension,
     "arrow.bin": bytes([(8 << 3) | 1, 0]) + common + arrow_style + dimension,
     "arrow-short-text.bin": bytes([8 << 3, 0]) + common + bytes([217]) + struct.pack("<I", 1000) + b"ab",
+    "text.bin": bytes([9 << 3, 0]) + common + associations + text,
+    "text-link-skipped.bin": bytes([(9 << 3) | 1, 0]) + common + link + text,
+    "title-block-text.bin": bytes([10 << 3, 0]) + common + link + text,
+    "text-zero-byte.bin": bytes([10 << 3, 0]) + common + counted(216, b"ab\0cd") + counted(225, b""),
+    "text-count-past-end.bin": bytes([9 << 3, 0]) + common + bytes([225]) + struct.pack("<I", 0xFFFFFFF0) + b"Ar",
 }
 os.makedirs(here, exist_ok=True)
 for name, data in seeds.items():
