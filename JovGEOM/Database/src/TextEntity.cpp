@@ -120,7 +120,7 @@ void TextEntity<TitleBlock>::Measure(CDC* dc, CEG* engine)
 {
     if (!dc || !engine || m_faceName.empty() || m_text.empty())
         return;
-    // A metafile being written has no text metrics; a title-block text keeps its old width there.
+    // A metafile being written has no text metrics: both kinds keep their old width there.
     if (OutputDeviceCode == kDeviceMetafile)
         return;
     // The stored height, size codes unresolved: the font only has to give the proportions.
