@@ -36,10 +36,7 @@ int32_t ReadInto(RecordReader& in, float& field) { return in.ReadF32(field) ? 0 
 
 int32_t ReadInto(RecordReader& in, uint8_t& field) { return in.ReadU8(field) ? 0 : des99::kResultShortRead; }
 
-int32_t ReadInto(RecordReader& in, std::string& field)
-{
-    return in.ReadText(field) ? 0 : des99::kResultShortRead;
-}
+int32_t ReadInto(RecordReader& in, std::string& field) { return in.ReadText(field) ? 0 : des99::kResultShortRead; }
 } // namespace
 
 template <bool TitleBlock>
@@ -145,8 +142,7 @@ void TextEntity<TitleBlock>::Measure(CDC* dc, CEG* engine)
 }
 
 template <bool TitleBlock>
-bool TextEntity<TitleBlock>::Test(int32_t mode, CSelect* selection, const std::string& shown,
-                                  int32_t* distance) const
+bool TextEntity<TitleBlock>::Test(int32_t mode, CSelect* selection, const std::string& shown, int32_t* distance) const
 {
     const int32_t lorg = m_labelOrigin;
     if (m_faceName.empty())
@@ -154,13 +150,20 @@ bool TextEntity<TitleBlock>::Test(int32_t mode, CSelect* selection, const std::s
         const int32_t n = FirstLineCount(shown);
         switch (mode)
         {
-        case 10: return HitTestStrokeText(selection, m_x, m_y, m_height, m_angle, n, lorg, distance) != 0;
-        case 11: return StrokeTextCrossesWindow(selection, m_x, m_y, m_height, m_angle, n, lorg) != 0;
-        case 12: return StrokeTextInsideWindow(selection, m_x, m_y, m_height, m_angle, n, lorg) != 0;
-        case 15: return StrokeTextAboveLine(selection, m_x, m_y, m_height, m_angle, n, lorg) != 0;
-        case 16: return StrokeTextBelowLine(selection, m_x, m_y, m_height, m_angle, n, lorg) != 0;
-        case 17: return StrokeTextLeftOfLine(selection, m_x, m_y, m_height, m_angle, n, lorg) != 0;
-        default: return StrokeTextRightOfLine(selection, m_x, m_y, m_height, m_angle, n, lorg) != 0;
+        case 10:
+            return HitTestStrokeText(selection, m_x, m_y, m_height, m_angle, n, lorg, distance) != 0;
+        case 11:
+            return StrokeTextCrossesWindow(selection, m_x, m_y, m_height, m_angle, n, lorg) != 0;
+        case 12:
+            return StrokeTextInsideWindow(selection, m_x, m_y, m_height, m_angle, n, lorg) != 0;
+        case 15:
+            return StrokeTextAboveLine(selection, m_x, m_y, m_height, m_angle, n, lorg) != 0;
+        case 16:
+            return StrokeTextBelowLine(selection, m_x, m_y, m_height, m_angle, n, lorg) != 0;
+        case 17:
+            return StrokeTextLeftOfLine(selection, m_x, m_y, m_height, m_angle, n, lorg) != 0;
+        default:
+            return StrokeTextRightOfLine(selection, m_x, m_y, m_height, m_angle, n, lorg) != 0;
         }
     }
     // Never measured: no baseline to test.
@@ -169,13 +172,20 @@ bool TextEntity<TitleBlock>::Test(int32_t mode, CSelect* selection, const std::s
         return false;
     switch (mode)
     {
-    case 10: return HitTestTrueTypeText(selection, m_x, m_y, m_angle, w, lorg, distance) != 0;
-    case 11: return TrueTypeTextCrossesWindow(selection, m_x, m_y, m_angle, w, lorg) != 0;
-    case 12: return TrueTypeTextInsideWindow(selection, m_x, m_y, m_angle, w, lorg) != 0;
-    case 15: return TrueTypeTextAboveLine(selection, m_x, m_y, m_angle, w, lorg) != 0;
-    case 16: return TrueTypeTextBelowLine(selection, m_x, m_y, m_angle, w, lorg) != 0;
-    case 17: return TrueTypeTextLeftOfLine(selection, m_x, m_y, m_angle, w, lorg) != 0;
-    default: return TrueTypeTextRightOfLine(selection, m_x, m_y, m_angle, w, lorg) != 0;
+    case 10:
+        return HitTestTrueTypeText(selection, m_x, m_y, m_angle, w, lorg, distance) != 0;
+    case 11:
+        return TrueTypeTextCrossesWindow(selection, m_x, m_y, m_angle, w, lorg) != 0;
+    case 12:
+        return TrueTypeTextInsideWindow(selection, m_x, m_y, m_angle, w, lorg) != 0;
+    case 15:
+        return TrueTypeTextAboveLine(selection, m_x, m_y, m_angle, w, lorg) != 0;
+    case 16:
+        return TrueTypeTextBelowLine(selection, m_x, m_y, m_angle, w, lorg) != 0;
+    case 17:
+        return TrueTypeTextLeftOfLine(selection, m_x, m_y, m_angle, w, lorg) != 0;
+    default:
+        return TrueTypeTextRightOfLine(selection, m_x, m_y, m_angle, w, lorg) != 0;
     }
 }
 
@@ -190,8 +200,8 @@ int32_t TextEntity<TitleBlock>::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect
     const int32_t contrastColour = WhiteBackgroundFlag ? 0x000000 : 0xFFFFFF;
     const int32_t backgroundColour = WhiteBackgroundFlag ? 0xFFFFFF : 0x000000;
     const auto lines = [&] {
-        DrawTextLines(dc, engine, shown, m_x, m_y, m_height, m_angle, m_slant, m_labelOrigin, m_strokeStyle,
-                      m_faceName, m_weight, m_underline);
+        DrawTextLines(dc, engine, shown, m_x, m_y, m_height, m_angle, m_slant, m_labelOrigin, m_strokeStyle, m_faceName,
+                      m_weight, m_underline);
     };
     const auto look = [&](int32_t op, int32_t colour) {
         int32_t previous = R2_COPYPEN;
@@ -281,8 +291,8 @@ void TextEntity<TitleBlock>::UpdateExtents(CEG* engine, float box[4])
     if (m_faceName.empty())
     {
         const std::string shown = Shown(engine, true);
-        StrokeTextBaseline(engine, m_x, m_y, m_height, m_angle, FirstLineCount(shown), m_labelOrigin, p[0], p[1],
-                           p[2], p[3]);
+        StrokeTextBaseline(engine, m_x, m_y, m_height, m_angle, FirstLineCount(shown), m_labelOrigin, p[0], p[1], p[2],
+                           p[3]);
     }
     else
     {
@@ -381,19 +391,32 @@ bool TextEntity<TitleBlock>::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAs
 {
     switch (tag)
     {
-    case des99::kTagTextSlant: result = ReadInto(in, m_slant); return true;
-    case des99::kTagTextOrigin: result = ReadInto(in, m_labelOrigin); return true;
-    case des99::kTagText: result = ReadInto(in, m_text); return true;
-    case des99::kTagTextFont: result = ReadInto(in, m_faceName); return true;
-    case des99::kTagTextUnderline: result = ReadInto(in, m_underline); return true;
-    case des99::kTagTextWeight: result = ReadInto(in, m_weight); return true;
+    case des99::kTagTextSlant:
+        result = ReadInto(in, m_slant);
+        return true;
+    case des99::kTagTextOrigin:
+        result = ReadInto(in, m_labelOrigin);
+        return true;
+    case des99::kTagText:
+        result = ReadInto(in, m_text);
+        return true;
+    case des99::kTagTextFont:
+        result = ReadInto(in, m_faceName);
+        return true;
+    case des99::kTagTextUnderline:
+        result = ReadInto(in, m_underline);
+        return true;
+    case des99::kTagTextWeight:
+        result = ReadInto(in, m_weight);
+        return true;
     case des99::kTagTextLinkNumber:
         // A text passes over the link number of a title-block text's record.
         if (!TitleBlock)
             return false;
         result = ReadInto(in, m_link);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

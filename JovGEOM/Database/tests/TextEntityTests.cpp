@@ -347,9 +347,7 @@ TEST_F(TextEntities, ModesThirteenAndFourteenTakeWhatTwelveAndElevenLeave)
         int32_t width;
     };
     const Text texts[] = {
-        {"stroke", "", 0},
-        {"outline never measured", kFace, 0},
-        {"outline measured", kFace, 200}, // 20 mm
+        {"stroke", "", 0}, {"outline never measured", kFace, 0}, {"outline measured", kFace, 200}, // 20 mm
     };
     // Windows around a text from (40, 50): wholly around, across its start, beside it, far off,
     // and around its start only.
@@ -360,8 +358,8 @@ TEST_F(TextEntities, ModesThirteenAndFourteenTakeWhatTwelveAndElevenLeave)
         for (const Text& t : texts)
             for (const auto& w : windows)
             {
-                SCOPED_TRACE(std::string(t.what) + (titleBlock ? ", title block " : " ") + std::to_string(w[0]) +
-                             "," + std::to_string(w[1]) + "," + std::to_string(w[2]) + "," + std::to_string(w[3]));
+                SCOPED_TRACE(std::string(t.what) + (titleBlock ? ", title block " : " ") + std::to_string(w[0]) + "," +
+                             std::to_string(w[1]) + "," + std::to_string(w[2]) + "," + std::to_string(w[3]));
                 auto e = MakeText(titleBlock, 40, 50, 0, 10, 1, "ABCD", t.face);
                 With(*e, [&](auto& x) { x.SetMeasuredWidth(t.width); });
                 const auto in = [&](int32_t mode) { return Selects(*e, mode, {w[0], w[1], w[2], w[3]}); };

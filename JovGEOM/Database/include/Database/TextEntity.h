@@ -25,8 +25,8 @@ public:
     TextEntity(float x, float y, float angle, float height, int32_t hidden, const CAsso& association, uint8_t layer,
                LineType lineType, uint8_t group, float slant, uint8_t labelOrigin, int8_t strokeStyle,
                const std::string& text, const std::string& faceName, int32_t weight, int32_t underline);
-    TextEntity(float x, float y, float angle, float height, int32_t hidden, uint8_t kind, CBdd* target,
-               uint8_t layer, LineType lineType, uint8_t group, float slant, uint8_t labelOrigin, int8_t strokeStyle,
+    TextEntity(float x, float y, float angle, float height, int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer,
+               LineType lineType, uint8_t group, float slant, uint8_t labelOrigin, int8_t strokeStyle,
                const std::string& text, const std::string& faceName, int32_t weight, int32_t underline);
     ~TextEntity() override;
 
