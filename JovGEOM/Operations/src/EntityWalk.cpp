@@ -1,7 +1,12 @@
 #include <Operations/EntityWalk.h>
 
+#include <Compound/CBddBoisImpose.h>
+#include <Compound/CBddCartImpose.h>
+#include <Compound/CBddJapaneseStyleRegisterMark.h>
+#include <Compound/CBddSurfUtile.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
+#include <Database/CBddSurface.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Operations/CurrentBase.h>
@@ -71,6 +76,11 @@ CBdd* GestBddCloneEntity(CBdd* source)
     {
     case des99::kTypeSegment: return CloneWithCopy<CBddSeg>(source);
     case des99::kTypePoint: return CloneWithCopy<CBddPoint>(source);
+    case des99::kTypeSurface: return CloneWithCopy<CBddSurface>(source);
+    case des99::kTypeBoardSheetFormat: return CloneWithCopy<CBddCartImpose>(source);
+    case des99::kTypeDieBoardFormat: return CloneWithCopy<CBddBoisImpose>(source);
+    case des99::kTypeRegisterMark: return CloneWithCopy<CBddJapaneseStyleRegisterMark>(source);
+    case des99::kTypeUsefulSurface: return CloneWithCopy<CBddSurfUtile>(source);
     default: return nullptr;
     }
 }
