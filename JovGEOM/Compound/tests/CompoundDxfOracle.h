@@ -67,8 +67,8 @@ inline DxfDrawing WriteAndRead(CBdd& entity, CEG& engine, const std::filesystem:
     EXPECT_EQ(OutputCloseFile(), 1);
     OutputDeviceCode = 0;
 
-    const auto script = std::filesystem::path(JOV_TEST_DATA_DIR) / ".." / ".." / ".." / "Output" / "tests" / "data" /
-                        "dxf_entities.py";
+    const auto jovGeom = std::filesystem::path(JOV_TEST_DATA_DIR).parent_path().parent_path().parent_path();
+    const auto script = jovGeom / "Output" / "tests" / "data" / "dxf_entities.py";
     std::string output;
     EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), script.string(), path.string()}, output), 0) << output;
     std::istringstream in(output);
