@@ -10,14 +10,7 @@
 
 namespace
 {
-constexpr int32_t kOutlineMarkHalfSize = 3;
 constexpr int32_t kSegmentFromMiddle = 1;
-
-CBddImposedFormat::Values MakeValues(float sizeX, float sizeY, float contentX, float contentY, float value5,
-                                     float value6, float value7)
-{
-    return {sizeX, sizeY, contentX, contentY, value5, value6, value7};
-}
 }  // namespace
 
 CBddBoisImpose::CBddBoisImpose() : CBddImposedFormat(des99::kTypeDieBoardFormat, des99::kTagDieBoardFormatFirst)
@@ -77,9 +70,7 @@ int32_t CBddBoisImpose::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* select
         return 1;
     if (mode == 6)
     {
-        DrawRectangleSidesScreen(dc, engine, c);
-        DrawSquareMark(dc, engine, c.x[0], c.y[0], kOutlineMarkHalfSize);
-        DrawSquareMark(dc, engine, c.x[3], c.y[3], kOutlineMarkHalfSize);
+        DrawThinLook(dc, engine, 3);
         return 1;
     }
     return PickRectangle(*this, selection, mode, c);

@@ -22,18 +22,11 @@ constexpr int32_t kScreenCircleRadius = 3;  // drawing units
 constexpr float kLabelRise = 5.0f;          // pixels above the top edge
 constexpr int32_t kStrokeFont = 1;
 constexpr int32_t kLabelWeight = 400;
-constexpr int32_t kOutlineMarkHalfSize = 3;
 
 std::string& BoardFormatLabel()
 {
     static std::string label;
     return label;
-}
-
-CBddImposedFormat::Values MakeValues(float sizeX, float sizeY, float contentX, float contentY, float value5,
-                                     float value6, float value7)
-{
-    return {sizeX, sizeY, contentX, contentY, value5, value6, value7};
 }
 }  // namespace
 
@@ -156,9 +149,7 @@ int32_t CBddCartImpose::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* select
         return 1;
     if (mode == 6)
     {
-        DrawRectangleSidesScreen(dc, engine, c);
-        DrawSquareMark(dc, engine, c.x[0], c.y[0], kOutlineMarkHalfSize);
-        DrawSquareMark(dc, engine, c.x[2], c.y[2], kOutlineMarkHalfSize);
+        DrawThinLook(dc, engine, 2);
         return 1;
     }
     return PickRectangle(*this, selection, mode, c);

@@ -3,12 +3,15 @@
 #include <Database/EntityCopy.h>
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
+#include <Database/NotFiniteRecord.h>
 #include <Des99Format/Des99Format.h>
+#include <Output/DrawPrimitives.h>
 
 #include <algorithm>
 
 namespace
 {
+constexpr int32_t kThinMarkHalfSize = 3;
 // The record's order of the values: value 5 comes first.
 constexpr CBddImposedFormat::Value kRecordOrder[CBddImposedFormat::ValueCount] = {
     CBddImposedFormat::Value5,        CBddImposedFormat::FormatWidth,   CBddImposedFormat::FormatHeight,
@@ -77,6 +80,14 @@ void CBddImposedFormat::UpdateExtents(CEG* /*engine*/, float box[4])
     box[3] = std::max({box[3], c.y[0], c.y[2]});
 }
 
+void CBddImposedFormat::DrawThinLook(CDC* dc, CEG* engine, int markedCorner) const
+{
+    const RectangleCorners c = GetCorners();
+    DrawRectangleSidesScreen(dc, engine, c);
+    DrawSquareMark(dc, engine, c.x[0], c.y[0], kThinMarkHalfSize);
+    DrawSquareMark(dc, engine, c.x[markedCorner], c.y[markedCorner], kThinMarkHalfSize);
+}
+
 void CBddImposedFormat::CopyFormat(const CBddImposedFormat& other)
 {
     if (&other == this)
@@ -90,10 +101,7 @@ void CBddImposedFormat::CopyFormat(const CBddImposedFormat& other)
 
 int32_t CBddImposedFormat::ReadWriteDes(CFile* file, int32_t mode, uint32_t end, PendingAssociations* pending)
 {
-    const int32_t result = CBdd::ReadWriteDes(file, mode, end, pending);
-    if (mode != 1)
-        SetFinite(0);
-    return result;
+    return ReadWriteDesNotFinite(*this, file, mode, end, pending);
 }
 
 int32_t CBddImposedFormat::WriteOwnTags(CFile& file)

@@ -3,6 +3,7 @@
 #include <Compound/OutlineLooks.h>
 #include <Compound/RectanglePick.h>
 #include <Database/EntityCopy.h>
+#include <Database/NotFiniteRecord.h>
 #include <Des99Format/Des99Format.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/WhiteBackgroundFlag.h>
@@ -84,10 +85,7 @@ CBddSurfUtile* CBddSurfUtile::CopyFrom(CBddSurfUtile* other)
 
 int32_t CBddSurfUtile::ReadWriteDes(CFile* file, int32_t mode, uint32_t end, PendingAssociations* pending)
 {
-    const int32_t result = CBdd::ReadWriteDes(file, mode, end, pending);
-    if (mode != 1)
-        SetFinite(0);
-    return result;
+    return ReadWriteDesNotFinite(*this, file, mode, end, pending);
 }
 
 int32_t CBddSurfUtile::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)

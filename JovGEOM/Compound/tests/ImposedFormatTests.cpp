@@ -1,4 +1,4 @@
-#include "CompoundDxfOracle.h"
+#include "CompoundTestSupport.h"
 #include "DatabaseFixtures.h"
 #include "RecordBytes.h"
 
@@ -26,7 +26,7 @@
 #include <iterator>
 #include <memory>
 
-using CompoundDxfOracle::DxfDrawing;
+using CompoundTestSupport::DxfDrawing;
 
 namespace
 {
@@ -63,12 +63,7 @@ protected:
     {
         const auto path = dir.Path() / "format.plt";
         float box[4] = {0, 0, 1000, 1000};
-        EXPECT_EQ(OutputOpenFile(path), 1);
-        OutputBegin(box, 11);
-        e.Draw(nullptr, &engine, 0, nullptr);
-        OutputEnd(11);
-        EXPECT_EQ(OutputCloseFile(), 1);
-        OutputDeviceCode = 0;
+        CompoundTestSupport::WriteOutput(e, engine, path, box, 11);
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
@@ -223,7 +218,7 @@ TEST_F(FormatDrawing, FramesGoToFilesWithoutTheLabel)
     EXPECT_EQ(Occurrences(plot, "LB"), 0u) << plot;
 
     float box[4] = {0, 0, 1000, 1000};
-    const DxfDrawing dxf = CompoundDxfOracle::WriteAndRead(board, engine, dir.Path() / "board.dxf", box);
+    const DxfDrawing dxf = CompoundTestSupport::WriteAndRead(board, engine, dir.Path() / "board.dxf", box);
     EXPECT_EQ(dxf.audit, "audit errors 0 fixes 0");
     EXPECT_EQ(dxf.Of("LINE").size(), 4u);
     EXPECT_TRUE(dxf.Of("TEXT").empty());
@@ -232,7 +227,7 @@ TEST_F(FormatDrawing, FramesGoToFilesWithoutTheLabel)
 
     // Corner marks in a file: crosses and full circles of radius 2.5.
     CBddCartImpose marks = Board(CBddCartImpose::kCornerMarkLayer);
-    const DxfDrawing corners = CompoundDxfOracle::WriteAndRead(marks, engine, dir.Path() / "corners.dxf", box);
+    const DxfDrawing corners = CompoundTestSupport::WriteAndRead(marks, engine, dir.Path() / "corners.dxf", box);
     EXPECT_EQ(corners.Of("LINE").size(), 8u);
     const auto circles = corners.Of("CIRCLE");
     ASSERT_EQ(circles.size(), 4u);
@@ -300,7 +295,7 @@ TEST_F(FormatDrawing, TheDieBoardOutlineReadsBackFromDxf)
 {
     CBddBoisImpose die(-50, 0, 100, 60, 90, 50, 0, 0, 0, 0, CListAsso(), 4, LineTypes::Cut, 0);
     float box[4] = {-60, -10, 60, 70};
-    const DxfDrawing dxf = CompoundDxfOracle::WriteAndRead(die, engine, dir.Path() / "die.dxf", box);
+    const DxfDrawing dxf = CompoundTestSupport::WriteAndRead(die, engine, dir.Path() / "die.dxf", box);
     EXPECT_EQ(dxf.audit, "audit errors 0 fixes 0");
     EXPECT_EQ(dxf.Of("LINE").size(), 40u);
     for (const auto& l : std::vector<std::vector<double>>{{-50, 0, -26.25, 0},

@@ -1,4 +1,4 @@
-#include "CompoundDxfOracle.h"
+#include "CompoundTestSupport.h"
 #include "DatabaseFixtures.h"
 #include "RecordBytes.h"
 
@@ -20,7 +20,7 @@
 
 #include <memory>
 
-using CompoundDxfOracle::DxfDrawing;
+using CompoundTestSupport::DxfDrawing;
 
 namespace
 {
@@ -70,7 +70,7 @@ protected:
     DxfDrawing Export(const char* name)
     {
         float box[4] = {-20, -20, 120, 70};
-        return CompoundDxfOracle::WriteAndRead(*mark, engine, dir.Path() / name, box);
+        return CompoundTestSupport::WriteAndRead(*mark, engine, dir.Path() / name, box);
     }
 
     CEG engine;
@@ -194,11 +194,9 @@ TEST_F(RegisterMarks, SelectedMarksStayVisibleAndAreSelectedByTheirFrame)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        auto sel = std::make_unique<CSelect>(c.mode, 0.0f, 10, -1);
-        sel->SetEG(&engine);
-        std::copy(c.window.begin(), c.window.end(), sel->GetCoordinates());
-        EXPECT_EQ(mark->Draw(nullptr, &engine, c.mode, sel.get()), c.result);
-        EXPECT_EQ(sel->GetCount(), c.selected);
+        int32_t count = 0;
+        EXPECT_EQ(CompoundTestSupport::SelectWith(*mark, engine, c.mode, c.window, count), c.result);
+        EXPECT_EQ(count, c.selected);
     }
 
     // A point pick meets the bars, the centre lines and the corner lines, not the circles.

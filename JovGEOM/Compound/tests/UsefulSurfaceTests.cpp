@@ -1,3 +1,4 @@
+#include "CompoundTestSupport.h"
 #include "DatabaseFixtures.h"
 #include "RecordBytes.h"
 
@@ -28,16 +29,6 @@ protected:
         engine.SetDeviceSize(1000, 1000, 100.0f);
     }
     ~UsefulSurfaceDrawing() override { ResetProgramContext(); }
-
-    int32_t Select(CBdd& e, int32_t mode, std::initializer_list<float> values, int32_t& count)
-    {
-        auto sel = std::make_unique<CSelect>(mode, 0.0f, 10, -1);
-        sel->SetEG(&engine);
-        std::copy(values.begin(), values.end(), sel->GetCoordinates());
-        const int32_t result = e.Draw(nullptr, &engine, mode, sel.get());
-        count = sel->GetCount();
-        return result;
-    }
     CEG engine;
 };
 }  // namespace
@@ -155,7 +146,7 @@ TEST_F(UsefulSurfaceDrawing, DrawsItsFourSidesAndIsPickedLikeThem)
     {
         SCOPED_TRACE(c.what);
         int32_t count = 0;
-        EXPECT_EQ(Select(s, c.mode, c.window, count), c.result);
+        EXPECT_EQ(CompoundTestSupport::SelectWith(s, engine, c.mode, c.window, count), c.result);
         EXPECT_EQ(count, c.selected);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
+#include <Database/NotFiniteRecord.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>
@@ -84,10 +85,7 @@ CBddSurface* CBddSurface::CopyFrom(CBddSurface* other)
 
 int32_t CBddSurface::ReadWriteDes(CFile* file, int32_t mode, uint32_t end, PendingAssociations* pending)
 {
-    const int32_t result = CBdd::ReadWriteDes(file, mode, end, pending);
-    if (mode != 1)
-        SetFinite(0);
-    return result;
+    return ReadWriteDesNotFinite(*this, file, mode, end, pending);
 }
 
 int32_t CBddSurface::WriteOwnTags(CFile& file)

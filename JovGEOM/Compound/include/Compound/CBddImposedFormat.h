@@ -68,9 +68,19 @@ protected:
     CBddImposedFormat(EntityTypeCode type, uint8_t firstTag, float x, float y, const Values& values, int32_t hidden,
                       uint8_t kind, CBdd* target, uint8_t layer, LineType lineType, uint8_t group);
 
+    static Values MakeValues(float sizeX, float sizeY, float contentX, float contentY, float value5, float value6,
+                             float value7)
+    {
+        return {sizeX, sizeY, contentX, contentY, value5, value6, value7};
+    }
+
     // Every value, the associations included, but the number, owner, side marker, tool and
     // candidate flags; this format's locks apply while its values are set; the copy is not finite.
     void CopyFormat(const CBddImposedFormat& other);
+
+    // Mode 6: the four sides on the screen only, with small square marks at P1 and at the corner
+    // given (0 to 3).
+    void DrawThinLook(CDC* dc, CEG* engine, int markedCorner) const;
 
     int32_t WriteOwnTags(CFile& file) override;
     bool ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& pending, int32_t& result) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Database/CBdd.h>
+#include <Input/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/OutputFile.h>
@@ -10,15 +11,43 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-// An entity's drawing written as DXF (layers by line type) and read back by ezdxf through the
-// output tests' reader, which scripts/setup's ezdxf must run: a missing tool fails the test.
-namespace CompoundDxfOracle
+// What the compound entities' tests share: an entity's selection in a criterion, its drawing as
+// an output file, and as DXF (layers by line type) read back by ezdxf through the output tests'
+// reader, which scripts/setup's ezdxf must run: a missing tool fails the test.
+namespace CompoundTestSupport
 {
+// The entity's answer to a criterion of that mode with its first coordinates set to values;
+// count gets the number of entities the criterion then holds.
+inline int32_t SelectWith(CBdd& entity, CEG& engine, int32_t mode, std::initializer_list<float> values,
+                          int32_t& count)
+{
+    auto sel = std::make_unique<CSelect>(mode, 0.0f, 10, -1);
+    sel->SetEG(&engine);
+    std::copy(values.begin(), values.end(), sel->GetCoordinates());
+    const int32_t result = entity.Draw(nullptr, &engine, mode, sel.get());
+    count = sel->GetCount();
+    return result;
+}
+
+// The entity's mode-0 drawing written to path through the writer of the device code.
+inline void WriteOutput(CBdd& entity, CEG& engine, const std::filesystem::path& path, float box[4], uint16_t code)
+{
+    EXPECT_EQ(OutputOpenFile(path), 1);
+    OutputBegin(box, code);
+    entity.Draw(nullptr, &engine, 0, nullptr);
+    OutputEnd(code);
+    EXPECT_EQ(OutputCloseFile(), 1);
+    OutputDeviceCode = 0;
+}
+
 struct DxfEntity
 {
     std::string kind;
@@ -60,12 +89,7 @@ struct DxfDrawing
 inline DxfDrawing WriteAndRead(CBdd& entity, CEG& engine, const std::filesystem::path& path, float box[4])
 {
     DxfDrawing drawing;
-    EXPECT_EQ(OutputOpenFile(path), 1);
-    OutputBegin(box, 5);
-    entity.Draw(nullptr, &engine, 0, nullptr);
-    OutputEnd(5);
-    EXPECT_EQ(OutputCloseFile(), 1);
-    OutputDeviceCode = 0;
+    WriteOutput(entity, engine, path, box, 5);
 
     const auto jovGeom = std::filesystem::path(JOV_TEST_DATA_DIR).parent_path().parent_path().parent_path();
     const auto script = jovGeom / "Output" / "tests" / "data" / "dxf_entities.py";
@@ -84,4 +108,4 @@ inline DxfDrawing WriteAndRead(CBdd& entity, CEG& engine, const std::filesystem:
     }
     return drawing;
 }
-}  // namespace CompoundDxfOracle
+}  // namespace CompoundTestSupport
