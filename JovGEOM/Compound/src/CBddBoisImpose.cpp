@@ -13,37 +13,6 @@ namespace
 constexpr int32_t kSegmentFromMiddle = 1;
 }  // namespace
 
-CBddBoisImpose::CBddBoisImpose() : CBddImposedFormat(des99::kTypeDieBoardFormat, des99::kTagDieBoardFormatFirst)
-{
-}
-
-CBddBoisImpose::CBddBoisImpose(float x, float y, float sizeX, float sizeY, float contentX, float contentY,
-                               float value5, float value6, float value7, int32_t hidden,
-                               const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group)
-    : CBddImposedFormat(des99::kTypeDieBoardFormat, des99::kTagDieBoardFormatFirst, x, y,
-                        MakeValues(sizeX, sizeY, contentX, contentY, value5, value6, value7), hidden, associations,
-                        layer, lineType, group)
-{
-}
-
-CBddBoisImpose::CBddBoisImpose(float x, float y, float sizeX, float sizeY, float contentX, float contentY,
-                               float value5, float value6, float value7, int32_t hidden, const CAsso& association,
-                               uint8_t layer, LineType lineType, uint8_t group)
-    : CBddImposedFormat(des99::kTypeDieBoardFormat, des99::kTagDieBoardFormatFirst, x, y,
-                        MakeValues(sizeX, sizeY, contentX, contentY, value5, value6, value7), hidden, association,
-                        layer, lineType, group)
-{
-}
-
-CBddBoisImpose::CBddBoisImpose(float x, float y, float sizeX, float sizeY, float contentX, float contentY,
-                               float value5, float value6, float value7, int32_t hidden, uint8_t kind, CBdd* target,
-                               uint8_t layer, LineType lineType, uint8_t group)
-    : CBddImposedFormat(des99::kTypeDieBoardFormat, des99::kTagDieBoardFormatFirst, x, y,
-                        MakeValues(sizeX, sizeY, contentX, contentY, value5, value6, value7), hidden, kind, target,
-                        layer, lineType, group)
-{
-}
-
 CBddBoisImpose::~CBddBoisImpose() = default;
 
 CBddBoisImpose* CBddBoisImpose::CopyFrom(CBddBoisImpose* other)

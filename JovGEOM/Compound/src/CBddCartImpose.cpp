@@ -30,37 +30,6 @@ std::string& BoardFormatLabel()
 }
 }  // namespace
 
-CBddCartImpose::CBddCartImpose() : CBddImposedFormat(des99::kTypeBoardSheetFormat, des99::kTagBoardSheetFormatFirst)
-{
-}
-
-CBddCartImpose::CBddCartImpose(float x, float y, float sizeX, float sizeY, float contentX, float contentY,
-                               float value5, float value6, float value7, int32_t hidden,
-                               const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group)
-    : CBddImposedFormat(des99::kTypeBoardSheetFormat, des99::kTagBoardSheetFormatFirst, x, y,
-                        MakeValues(sizeX, sizeY, contentX, contentY, value5, value6, value7), hidden, associations,
-                        layer, lineType, group)
-{
-}
-
-CBddCartImpose::CBddCartImpose(float x, float y, float sizeX, float sizeY, float contentX, float contentY,
-                               float value5, float value6, float value7, int32_t hidden, const CAsso& association,
-                               uint8_t layer, LineType lineType, uint8_t group)
-    : CBddImposedFormat(des99::kTypeBoardSheetFormat, des99::kTagBoardSheetFormatFirst, x, y,
-                        MakeValues(sizeX, sizeY, contentX, contentY, value5, value6, value7), hidden, association,
-                        layer, lineType, group)
-{
-}
-
-CBddCartImpose::CBddCartImpose(float x, float y, float sizeX, float sizeY, float contentX, float contentY,
-                               float value5, float value6, float value7, int32_t hidden, uint8_t kind, CBdd* target,
-                               uint8_t layer, LineType lineType, uint8_t group)
-    : CBddImposedFormat(des99::kTypeBoardSheetFormat, des99::kTagBoardSheetFormatFirst, x, y,
-                        MakeValues(sizeX, sizeY, contentX, contentY, value5, value6, value7), hidden, kind, target,
-                        layer, lineType, group)
-{
-}
-
 CBddCartImpose::~CBddCartImpose() = default;
 
 const std::string& CBddCartImpose::GetBoardFormatLabel()

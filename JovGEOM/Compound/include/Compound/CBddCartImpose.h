@@ -6,7 +6,7 @@
 
 // The board sheet on which designs are imposed (type code 18): drawn as its frame with a size
 // label on the screen, or, on layer 16, as marks at its four corners only.
-class CBddCartImpose : public CBddImposedFormat
+class CBddCartImpose : public CBddImposedFormatOf<des99::kTypeBoardSheetFormat, des99::kTagBoardSheetFormatFirst>
 {
 public:
     // The layer of the formats drawn as corner marks.
@@ -14,16 +14,7 @@ public:
     // The layer of the formats labelled height first.
     static constexpr uint8_t kHeightFirstLayer = 13;
 
-    CBddCartImpose();
-    CBddCartImpose(float x, float y, float sizeX, float sizeY, float contentX, float contentY, float value5,
-                   float value6, float value7, int32_t hidden, const CListAsso& associations, uint8_t layer,
-                   LineType lineType, uint8_t group);
-    CBddCartImpose(float x, float y, float sizeX, float sizeY, float contentX, float contentY, float value5,
-                   float value6, float value7, int32_t hidden, const CAsso& association, uint8_t layer,
-                   LineType lineType, uint8_t group);
-    CBddCartImpose(float x, float y, float sizeX, float sizeY, float contentX, float contentY, float value5,
-                   float value6, float value7, int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer,
-                   LineType lineType, uint8_t group);
+    using CBddImposedFormatOf::CBddImposedFormatOf;
     ~CBddCartImpose() override;
 
     int32_t Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection) override;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <Database/CBdd.h>
-
 #include <Compound/RectanglePick.h>
+#include <Database/CBdd.h>
+#include <Des99Format/Des99Format.h>
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 // What the board sheet (CBddCartImpose) and the die board (CBddBoisImpose) share: a rectangle of
 // material around a drawing, from its lower-left corner, with seven format values (format width
@@ -94,4 +95,23 @@ private:
     float m_x = 0.0f;
     float m_y = 0.0f;
     Values m_values{};
+};
+
+// The constructors of one kind of format: its type code and the tag of its first record value.
+template <EntityTypeCode Type, uint8_t FirstTag>
+class CBddImposedFormatOf : public CBddImposedFormat
+{
+public:
+    // Type, position, format values, angle and radius 0, until a copy or a record fills them.
+    CBddImposedFormatOf() : CBddImposedFormat(Type, FirstTag) {}
+    // Position and the seven values, angle 0, scale 1, not finite; links then the layer, line type
+    // and group: an association list, one association, or an association kind and its target.
+    template <class... Links>
+    CBddImposedFormatOf(float x, float y, float sizeX, float sizeY, float contentX, float contentY, float value5,
+                        float value6, float value7, int32_t hidden, Links&&... links)
+        : CBddImposedFormat(Type, FirstTag, x, y,
+                            MakeValues(sizeX, sizeY, contentX, contentY, value5, value6, value7), hidden,
+                            std::forward<Links>(links)...)
+    {
+    }
 };
