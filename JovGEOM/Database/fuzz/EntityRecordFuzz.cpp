@@ -2,12 +2,17 @@
 // never crash, hang or read past the record; what it read must write and read back cleanly.
 //
 // Input: byte 0 chooses the mode (bit 0: 0 or 2), whether the record's end lies inside the
-// bytes (bit 1, byte 1 then gives how far before their end) and the entity (bit 2: a point, else
-// a segment); the rest is the record body.
+// bytes (bit 1, byte 1 then gives how far before their end) and the entity (bits 2 to 4: 1 a
+// point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, else a segment);
+// the rest is the record body.
 
+#include <Compound/CBddBoisImpose.h>
+#include <Compound/CBddCartImpose.h>
+#include <Compound/CBddSurfUtile.h>
 #include <Database/CBdd.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
+#include <Database/CBddSurface.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 
@@ -24,11 +29,17 @@ void Check(bool condition)
         std::abort();
 }
 
-std::unique_ptr<CBdd> MakeEntity(bool point)
+std::unique_ptr<CBdd> MakeEntity(int kind)
 {
-    if (point)
-        return std::make_unique<CBddPoint>();
-    return std::make_unique<CBddSeg>();
+    switch (kind)
+    {
+    case 1: return std::make_unique<CBddPoint>();
+    case 2: return std::make_unique<CBddSurface>();
+    case 3: return std::make_unique<CBddSurfUtile>();
+    case 4: return std::make_unique<CBddCartImpose>();
+    case 5: return std::make_unique<CBddBoisImpose>();
+    default: return std::make_unique<CBddSeg>();
+    }
 }
 }  // namespace
 
@@ -42,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((data[0] & 2) && data[1] < end)
         end -= data[1];
 
-    const bool point = (data[0] & 4) != 0;
-    std::unique_ptr<CBdd> made = MakeEntity(point);
+    const int kind = (data[0] >> 2) & 7;
+    std::unique_ptr<CBdd> made = MakeEntity(kind);
     CBdd& entity = *made;
     PendingAssociations pending;
     CMemFile file(body);
@@ -59,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<uint8_t>& bytes = written.GetBytes();
     Check(bytes.size() > 5);
     CMemFile again(std::vector<uint8_t>(bytes.begin() + 5, bytes.end()));
-    std::unique_ptr<CBdd> again_made = MakeEntity(point);
+    std::unique_ptr<CBdd> again_made = MakeEntity(kind);
     CBdd& copy = *again_made;
     PendingAssociations copyPending;
     Check(copy.ReadWriteDes(&again, 0, static_cast<uint32_t>(bytes.size() - 5), &copyPending) == 0);
