@@ -189,6 +189,8 @@ void CBddJapaneseStyleRegisterMark::Rebuild(CEG* engine)
     m_base->GetGeometryExtents(engine, m_frame);
     m_verticalCreases.clear();
     m_horizontalCreases.clear();
+    // A draw must not move the cursor of a walk that is drawing the base.
+    const int32_t current = m_base->GetCurrentKey();
     const int32_t count = m_base->GetCount();
     for (int32_t key = 1; key <= count; ++key)
     {
@@ -201,6 +203,7 @@ void CBddJapaneseStyleRegisterMark::Rebuild(CEG* engine)
         else if (std::fabs(CosDegF(e->GetAngle())) < kAxisTolerance)
             m_verticalCreases.push_back(e->GetX());
     }
+    m_base->GoTo(current);
 }
 
 bool CBddJapaneseStyleRegisterMark::HasFrame() const

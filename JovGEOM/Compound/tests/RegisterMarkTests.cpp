@@ -97,7 +97,9 @@ TEST(RegisterMarkRecord, OnlyOpensItsRecordAndReadsNothing)
 
 TEST_F(RegisterMarks, FollowTheDrawingWithTheDefaultSettings)
 {
+    db.GoTo(3);
     mark->Update(&engine);
+    EXPECT_EQ(db.GetCurrentKey(), 3);
     const auto& s = mark->GetSizes();
     EXPECT_EQ(s.centreGap, 3.0f);
     EXPECT_EQ(s.centreWidth, 25.0f);
