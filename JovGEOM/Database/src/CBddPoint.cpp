@@ -1,17 +1,16 @@
 #include <Database/CBddPoint.h>
 
 #include "EntityCopy.h"
+#include "SegmentSelection.h"
 
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/DxfWriter.h>
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
-#include <Output/PickTests.h>
 #include <Output/WhiteBackgroundFlag.h>
 
 #include <algorithm>
@@ -149,13 +148,6 @@ int32_t CBddPoint::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
             DrawLineScreen(dc, engine, t[0], t[1], t[2], t[3]);
             return 1;
         case 10:
-        {
-            int32_t distance = 0;
-            if (!HitTestSegment(selection, s[0], s[1], s[2], s[3], &distance))
-                return 0;
-            selection->AddEntity(this, distance);
-            return 1;
-        }
         case 11:
         case 12:
         case 13:
@@ -164,25 +156,7 @@ int32_t CBddPoint::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
         case 16:
         case 17:
         case 18:
-        {
-            int32_t flag = 0;
-            bool hit = false;
-            switch (mode)
-            {
-            case 11: hit = SegmentCrossesWindow(selection, s[0], s[1], s[2], s[3], &flag) != 0; break;
-            case 12: hit = BoxInsideWindow(selection, s[0], s[1], s[2], s[3], &flag) != 0; break;
-            case 13: hit = BoxInsideWindow(selection, s[0], s[1], s[2], s[3], &flag) == 0; break;
-            case 14: hit = SegmentCrossesWindow(selection, s[0], s[1], s[2], s[3], &flag) == 0; break;
-            case 15: hit = SegmentAboveLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
-            case 16: hit = SegmentBelowLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
-            case 17: hit = SegmentLeftOfLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
-            default: hit = SegmentRightOfLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
-            }
-            if (!hit || !selection)
-                return 0;
-            selection->AddEntity(this, 0);
-            return 1;
-        }
+            return SelectBySegment(*this, selection, mode, s);
         default:
             return 1;
         }

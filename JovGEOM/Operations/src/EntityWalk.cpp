@@ -1,8 +1,13 @@
 #include <Operations/EntityWalk.h>
 
+#include <Compound/CBddBoisImpose.h>
+#include <Compound/CBddCartImpose.h>
 #include <Compound/CBddCote.h>
+#include <Compound/CBddJapaneseStyleRegisterMark.h>
+#include <Compound/CBddSurfUtile.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
+#include <Database/CBddSurface.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Operations/CurrentBase.h>
@@ -80,6 +85,11 @@ CBdd* GestBddCloneEntity(CBdd* source)
     case des99::kTypeDimDistance: return CloneWithCopy<CBddCoteDistance>(source);
     case des99::kTypeDimAngle: return CloneWithCopy<CBddCoteAngle>(source);
     case des99::kTypeArrow: return CloneWithCopy<CBddCoteFleche>(source);
+    case des99::kTypeSurface: return CloneWithCopy<CBddSurface>(source);
+    case des99::kTypeBoardSheetFormat: return CloneWithCopy<CBddCartImpose>(source);
+    case des99::kTypeDieBoardFormat: return CloneWithCopy<CBddBoisImpose>(source);
+    case des99::kTypeRegisterMark: return CloneWithCopy<CBddJapaneseStyleRegisterMark>(source);
+    case des99::kTypeUsefulSurface: return CloneWithCopy<CBddSurfUtile>(source);
     default: return nullptr;
     }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seed record bodies of the entity-record fuzz target into this folder.
 
-Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bit 2: a
-point rather than a segment; bits 3 to 6: 1 to 8 a dimension kind instead), one distance byte, then a record body as it follows an entity's type code."""
+Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bits 2 to 7:
+1 a point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
+dimension kinds, else a segment), one distance byte, then a record body as it follows an entity's type code."""
 import os
 import struct
 
@@ -32,9 +33,13 @@ seeds = {
     "bridges.bin": bytes([0, 0]) + common + bridges + perforation,
     "oversized-bridges.bin": bytes([1, 0]) + common + oversized_bridges + f32(5, 3.4028234663852886e38),
     "point.bin": bytes([4, 0]) + common + associations + perforation,
-    "distance.bin": bytes([6 << 3, 0]) + common + associations + dimension,
-    "arrow.bin": bytes([(8 << 3) | 1, 0]) + common + arrow_style + dimension,
-    "arrow-short-text.bin": bytes([8 << 3, 0]) + common + bytes([217]) + struct.pack("<I", 1000) + b"ab",
+    "distance.bin": bytes([11 << 2, 0]) + common + associations + dimension,
+    "arrow.bin": bytes([(13 << 2) | 1, 0]) + common + arrow_style + dimension,
+    "arrow-short-text.bin": bytes([13 << 2, 0]) + common + bytes([217]) + struct.pack("<I", 1000) + b"ab",
+    "surface.bin": bytes([8, 0]) + common + f32(31, 1234.5) + skipped,
+    "useful-surface.bin": bytes([12, 0]) + common + associations,
+    "board-format.bin": bytes([16, 0]) + common + b"".join(f32(47 + i, 10.0 * i) for i in range(7)),
+    "die-board.bin": bytes([20, 2]) + common + b"".join(f32(40 + i, 10.0 * i) for i in range(7)),
 }
 os.makedirs(here, exist_ok=True)
 for name, data in seeds.items():

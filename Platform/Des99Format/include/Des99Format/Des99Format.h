@@ -126,6 +126,11 @@ constexpr uint8_t kTagEllipseStart = 32;
 constexpr uint8_t kTagEllipseSweep = 33;
 constexpr uint8_t kTagEllipseRatio = 34;
 constexpr uint8_t kTagSurfaceArea = 31;
+// Imposed formats: the seven format values, each behind its own tag, in the order value 5, format
+// width, format height, content width, content height, value 6, value 7 (board sheet 47-53, die
+// board 40-46).
+constexpr uint8_t kTagBoardSheetFormatFirst = 47;
+constexpr uint8_t kTagDieBoardFormatFirst = 40;
 constexpr uint8_t kTagPoseX = 38;
 constexpr uint8_t kTagPoseY = 39;
 constexpr uint8_t kTagPoseSymmetry = 156;
