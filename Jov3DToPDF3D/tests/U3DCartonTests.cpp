@@ -326,3 +326,30 @@ TEST(U3DCarton, MotionsEqualTheSceneAndTheLastKeyFramesFoldTheCartonAsTheProgram
     // Folded up: the box rises well above the board's thickness.
     EXPECT_GT(ours.zmax() - ours.zmin(), 10.0);
 }
+
+// A board folding either way, its hinge anywhere in the board's thickness: the faces posed by the
+// decoded last key frames lie where the program's own folding puts them.
+TEST(U3DBoard, LastKeyFramesFoldEitherWayAsTheProgramDoes)
+{
+    const struct
+    {
+        double angle;
+        double foldPosition;
+    } cases[] = {{90.0, 0.5}, {-90.0, 0.5}, {60.0, 0.2}, {-60.0, 0.2}, {-150.0, 0.8}, {120.0, 1.0}, {-45.0, 0.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("angle " + std::to_string(c.angle) + ", fold position " + std::to_string(c.foldPosition));
+        PDF3DTest::SceneDesign d;
+        JovEntities::JovShapeFoldable* board = d.AddBoard("Flap", c.angle);
+        board->SetFoldRelativePosition(c.foldPosition);
+        d.Place(board, "Carton");
+        d.animation.SetName("Animation");
+        d.Build();
+        d.scene.AddRigidAnimation(d.animation);
+        ASSERT_EQ(d.scene.Check(), "");
+        TestSupport::ScopedTempDir dir;
+        const Decoded decoded = Decoded::Of(d.scene, (dir.Path() / "board.u3d").string());
+        ExpectKeysOfTheScene(d.animation, decoded);
+        ExpectSameBox(decoded.PosedBox(), ProgramFoldingAtTimeOne(*d.assembly), 1e-3);
+    }
+}
