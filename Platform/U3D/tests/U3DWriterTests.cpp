@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <sstream>
@@ -529,6 +530,16 @@ TEST(U3DWriterTests, AnimationReadsBackAsMotionsOnTheNodesTheyMove)
             time += f.duration;
         }
     }
+
+    // A key frame count past the data is refused, not read for ever.
+    std::vector<uint8_t> bytes = U3DWriter::Encode(asset.scene);
+    const std::string count = std::string("\x06\x00", 2) + "Carton" + std::string("\x03\x00\x00\x00", 4);
+    const auto at = std::search(bytes.begin(), bytes.end(), count.begin(), count.end());
+    ASSERT_NE(at, bytes.end());
+    std::fill(at + 8, at + 12, 0xFF);
+    const auto wild = dir.Path() / "wild.u3d";
+    WriteBytes(wild, bytes);
+    Decode({"scene", wild.string()}, 1);
 
     // A movement must move a model.
     animation.AddNodeMovement(Movement("Lid", carton));

@@ -24,6 +24,7 @@ class Malformed(Exception):
 ESCAPE_TOTAL_LIMIT = 0x1FFF
 STATIC_BASE = 0x400
 LARGEST_CONTEXT = STATIC_BASE + 0x3FFF
+READ_AHEAD_LIMIT = 64
 
 
 REVERSED = [int('{:08b}'.format(b)[::-1], 2) for b in range(256)]
@@ -52,6 +53,9 @@ class Stream:
         p = self.bitpos
         self.bitpos += 1
         if p >= 8 * len(self.data):
+            # The coder looks 16 bits ahead; reading far past the data means a count ran wild.
+            if p >= 8 * len(self.data) + READ_AHEAD_LIMIT:
+                raise Malformed('values run past their block')
             return 0
         return (self.data[p >> 3] >> (p & 7)) & 1
 
@@ -116,6 +120,8 @@ class Stream:
             self.code = ((self.code << 8) & 0xFFFF) | incoming
             self.bitpos += 8
             self.shifted += 8
+            if self.bitpos >= 8 * len(self.data) + READ_AHEAD_LIMIT:
+                raise Malformed('values run past their block')
             return REVERSED[t]
         return reverse_byte(self._uniform(256))
 
