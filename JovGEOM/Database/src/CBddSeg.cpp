@@ -4,7 +4,6 @@
 
 #include <Database/CPerfo.h>
 #include <Database/RecordReader.h>
-#include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>
@@ -22,8 +21,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 namespace
 {
@@ -152,36 +149,6 @@ int32_t CBddSeg::InvokeBridgeCallback(BridgeCallback callback, float a, float b)
     return callback ? callback(this, a, b) : 0;
 }
 
-int32_t CBddSeg::GetBridgeCount() const
-{
-    return m_bridges ? m_bridgePairs : 0;
-}
-
-int32_t CBddSeg::HeldBridgeCount() const
-{
-    if (!m_bridges)
-        return 0;
-    // The count truncated, never more than the pairs held (compared as floats: a huge count does
-    // not fit an integer).
-    const float count = m_bridges[0];
-    if (!(count >= 1.0f))
-        return 0;
-    return count >= static_cast<float>(m_bridgePairs) ? m_bridgePairs : static_cast<int32_t>(count);
-}
-
-void CBddSeg::SetBridges(int32_t count, const float* pairs)
-{
-    m_bridges.reset();
-    m_bridgePairs = 0;
-    if (count < 0)
-        return;
-    m_bridges = std::make_unique<float[]>(2 * static_cast<size_t>(count) + 1);
-    m_bridges[0] = static_cast<float>(count);
-    if (count > 0 && pairs)
-        std::memcpy(&m_bridges[1], pairs, sizeof(float) * 2 * static_cast<size_t>(count));
-    m_bridgePairs = count;
-}
-
 void CBddSeg::UpdateExtents(CEG* /*engine*/, float box[4])
 {
     if (GetLineType() == LineTypes::Construction)
@@ -198,7 +165,7 @@ CListe* CBddSeg::Explode(int32_t /*perforation*/, int32_t bridgedOnly)
 {
     if (GetPerfo())
         return nullptr;
-    if (bridgedOnly && !m_bridges)
+    if (bridgedOnly && !m_bridges.HasTable())
         return nullptr;
     CBdd* copy = GestBddCloneEntity(this);
     if (!copy)
@@ -216,12 +183,7 @@ CBddSeg* CBddSeg::CopyFrom(CBddSeg* other)
     SetAux(other->GetAux1(), other->GetAux2());
     SetLocks(other->GetLocks());
     SetPerfo(other->GetPerfo());
-    if (other->m_bridges)
-    {
-        SetBridges(other->HeldBridgeCount(), &other->m_bridges[1]);
-    }
-    else
-        SetBridges(-1, nullptr);
+    m_bridges.CopyFrom(other->m_bridges);
     return this;
 }
 
@@ -235,19 +197,7 @@ int32_t CBddSeg::ReadWriteDes(CFile* file, int32_t mode, uint32_t end, PendingAs
 
 int32_t CBddSeg::WriteOwnTags(CFile& file)
 {
-    if (m_bridges)
-    {
-        const int32_t n = HeldBridgeCount();
-        if (n >= 1)
-        {
-            RecordWriter out(file);
-            out.WriteU8(des99::kTagBridges);
-            out.WriteU32(static_cast<uint32_t>(n) * 8u + 4u);
-            out.WriteF32(static_cast<float>(n));
-            for (int32_t i = 1; i <= 2 * n; ++i)
-                out.WriteF32(m_bridges[i]);
-        }
-    }
+    m_bridges.Write(file);
     return WritePerfoRecord(file);
 }
 
@@ -281,7 +231,7 @@ bool CBddSeg::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /*p
         result = 0;
         return true;
     case des99::kTagBridges:
-        result = ReadBridges(in);
+        result = m_bridges.Read(in);
         return true;
     case des99::kTagPerforation:
         result = ReadPerfoRecord(in);
@@ -289,31 +239,6 @@ bool CBddSeg::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /*p
     default:
         return false;
     }
-}
-
-int32_t CBddSeg::ReadBridges(RecordReader& in)
-{
-    SetBridges(-1, nullptr);
-    uint32_t length = 0;
-    if (!in.ReadU32(length) || length < 4 || length > in.Remaining())
-        return des99::kResultShortRead;
-    const uint64_t itemEnd = in.GetPosition() + length;
-    float count = 0.0f;
-    if (!in.ReadF32(count) || std::isnan(count) || count < 0.0f)
-        return des99::kResultShortRead;
-    // The length frames the item: at most the pairs it holds are read, the rest passed over.
-    const uint32_t fit = (length - 4) / 8;
-    const int32_t n = count >= static_cast<float>(fit) ? static_cast<int32_t>(fit) : static_cast<int32_t>(count);
-    if (count >= 1.0f && n >= 1)
-    {
-        std::vector<float> pairs(2 * static_cast<size_t>(n));
-        for (float& v : pairs)
-            if (!in.ReadF32(v))
-                return des99::kResultShortRead;
-        SetBridges(n, pairs.data());
-        m_bridges[0] = count;
-    }
-    return in.Skip(itemEnd - in.GetPosition()) ? 0 : des99::kResultShortRead;
 }
 
 void CBddSeg::DrawLine(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2) const
@@ -374,23 +299,23 @@ void CBddSeg::DrawBridged(CDC* dc, CEG* engine, float x1, float y1, float x2, fl
 {
     const LineType lt = GetLineType();
     SelectPen(dc, lt);
-    const int32_t n = HeldBridgeCount();
+    const int32_t n = m_bridges.HeldCount();
     const uint16_t device = OutputDeviceCode;
     if (device == kDeviceCf2 || device == kDeviceDdes2 || device == kDeviceBracket)
     {
-        DrawSegmentBridged(dc, engine, x1, y1, x2, y2, n, n > 0 ? m_bridges[2] : 0.0f);
+        DrawSegmentBridged(dc, engine, x1, y1, x2, y2, n, n > 0 ? m_bridges.Width(0) : 0.0f);
         return;
     }
     const float c = CosDegF(m_angle);
     const float sn = SinDegF(m_angle);
     const float length = 2.0f * halfLength;
     auto gapStart = [&](int32_t i, float& x, float& y) {
-        const float d = length * m_bridges[1 + 2 * i];
+        const float d = length * m_bridges.Position(i);
         x = x1 + d * c;
         y = y1 + d * sn;
     };
     auto gapEnd = [&](int32_t i, float& x, float& y) {
-        const float d = length * m_bridges[1 + 2 * i] + m_bridges[2 + 2 * i];
+        const float d = length * m_bridges.Position(i) + m_bridges.Width(i);
         x = x1 + d * c;
         y = y1 + d * sn;
     };
@@ -497,7 +422,7 @@ int32_t CBddSeg::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
                 dc->SetROP2(R2_COPYPEN);
             if (IsPerforated(GetLineType()) && GetPerfo())
                 DrawPerforated(dc, engine, x1, y1, x2, y2, halfLength);
-            else if (GetKernelState().showBridgeGaps && m_bridges)
+            else if (GetKernelState().showBridgeGaps && m_bridges.HasTable())
                 DrawBridged(dc, engine, x1, y1, x2, y2, halfLength);
             else
                 DrawLine(dc, engine, x1, y1, x2, y2);
