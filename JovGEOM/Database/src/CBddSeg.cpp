@@ -1,6 +1,7 @@
 #include <Database/CBddSeg.h>
 
 #include "EntityCopy.h"
+#include "OutlineDrawing.h"
 
 #include <Database/CPerfo.h>
 #include <Database/RecordReader.h>
@@ -21,32 +22,15 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 namespace
 {
-constexpr uint16_t kDeviceScreen = 0;
-constexpr uint16_t kDeviceCf2 = 3;
-constexpr uint16_t kDeviceBracket = 6;
-constexpr uint16_t kDeviceHpgl = 11;
-constexpr uint16_t kDeviceDdes2 = 13;
+using namespace OutlineDrawing;
+
 // A row of cuts longer than this many patterns is drawn as one line: a corrupt half length must
 // not keep the view busy for ever.
 constexpr double kMaxPerforationPatterns = 1e7;
-
-bool IsPerforated(LineType lt)
-{
-    return lt == LineTypes::PerfoCrease || lt == LineTypes::Perfo;
-}
-
-int32_t ContrastOp()
-{
-    return WhiteBackgroundFlag ? R2_BLACK : R2_WHITE;
-}
-
-int32_t BackgroundOp()
-{
-    return WhiteBackgroundFlag ? R2_WHITE : R2_BLACK;
-}
 
 void Line(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2)
 {
@@ -301,7 +285,7 @@ void CBddSeg::DrawBridged(CDC* dc, CEG* engine, float x1, float y1, float x2, fl
     SelectPen(dc, lt);
     const int32_t n = m_bridges.HeldCount();
     const uint16_t device = OutputDeviceCode;
-    if (device == kDeviceCf2 || device == kDeviceDdes2 || device == kDeviceBracket)
+    if (IsDieMakingDevice(device))
     {
         DrawSegmentBridged(dc, engine, x1, y1, x2, y2, n, n > 0 ? m_bridges.Width(0) : 0.0f);
         return;
@@ -309,59 +293,23 @@ void CBddSeg::DrawBridged(CDC* dc, CEG* engine, float x1, float y1, float x2, fl
     const float c = CosDegF(m_angle);
     const float sn = SinDegF(m_angle);
     const float length = 2.0f * halfLength;
-    auto gapStart = [&](int32_t i, float& x, float& y) {
-        const float d = length * m_bridges.Position(i);
-        x = x1 + d * c;
-        y = y1 + d * sn;
-    };
-    auto gapEnd = [&](int32_t i, float& x, float& y) {
-        const float d = length * m_bridges.Position(i) + m_bridges.Width(i);
-        x = x1 + d * c;
-        y = y1 + d * sn;
-    };
+    std::vector<Gap> gaps;
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const float from = length * m_bridges.Position(i);
+        const float to = from + m_bridges.Width(i);
+        gaps.push_back({x1 + from * c, y1 + from * sn, x1 + to * c, y1 + to * sn});
+    }
     float fromX = x1;
     float fromY = y1;
-    for (int32_t i = 0; i < n; ++i)
+    for (const Gap& gap : gaps)
     {
-        float gx, gy;
-        gapStart(i, gx, gy);
-        Line(dc, engine, fromX, fromY, gx, gy);
-        gapEnd(i, fromX, fromY);
+        Line(dc, engine, fromX, fromY, gap.x1, gap.y1);
+        fromX = gap.x2;
+        fromY = gap.y2;
     }
     Line(dc, engine, fromX, fromY, x2, y2);
-
-    SelectPen(dc, LineTypes::Cut);
-    for (int32_t printer : {0, 1})
-        SetPenWidth(LineTypes::Bridges, GetPenWidth(lt, printer), printer);
-    SelectPen(dc, LineTypes::Bridges);
-    const KernelState& view = GetKernelState();
-    for (int32_t i = 0; i < n; ++i)
-    {
-        float ends[4];
-        gapStart(i, ends[0], ends[1]);
-        gapEnd(i, ends[2], ends[3]);
-        if (view.bridgeGapPen > 0)
-            Line(dc, engine, ends[0], ends[1], ends[2], ends[3]);
-        else if (device == kDeviceScreen && dc && engine)
-        {
-            const int32_t background = WhiteBackgroundFlag ? 0xFFFFFF : 0;
-            for (int32_t e = 0; e < 4; e += 2)
-                dc->SetPixel(engine->WorldToDeviceX(ends[e]), engine->WorldToDeviceY(ends[e + 1]), background);
-        }
-        if (!view.bridgeGapCircles)
-            continue;
-        for (int32_t e = 0; e < 4; e += 2)
-        {
-            if (device != kDeviceScreen)
-            {
-                float ax1, ay1, ax2, ay2;
-                ArcEndPoints(ends[e], ends[e + 1], 0.0f, 1.0f, 360.0f, &ax1, &ay1, &ax2, &ay2);
-                DrawArc(dc, engine, ax1, ay1, ax2, ay2, ends[e], ends[e + 1], 1.0f, 0.0f, 360.0f, 0, 0.0f);
-            }
-            else
-                DrawCircleScreen(dc, engine, ends[e], ends[e + 1], 1, 1);
-        }
-    }
+    DrawBridgeGaps(dc, engine, lt, gaps);
 }
 
 void CBddSeg::DrawSideMarker(CDC* dc, CEG* engine) const
