@@ -1,5 +1,7 @@
 #include <Operations/EntityWalk.h>
 
+#include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
@@ -71,6 +73,8 @@ CBdd* GestBddCloneEntity(CBdd* source)
     {
     case des99::kTypeSegment: return CloneWithCopy<CBddSeg>(source);
     case des99::kTypePoint: return CloneWithCopy<CBddPoint>(source);
+    case des99::kTypeArc: return CloneWithCopy<CBddArc>(source);
+    case des99::kTypeEllipse: return CloneWithCopy<CBddEllipse>(source);
     default: return nullptr;
     }
 }

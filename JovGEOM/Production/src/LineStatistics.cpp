@@ -2,8 +2,11 @@
 
 #include <Compound/CBddNurbs.h>
 #include <Database/CBdd.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
+#include <Geometry/MathFunctions.h>
 #include <Operations/EntityWalk.h>
 
 #include <algorithm>
@@ -81,11 +84,33 @@ LineStatisticsRow* RowOf(LineStatistics& s, const CBdd* e)
     return &s.rows[group];
 }
 
+// The sum of the chords the elliptic arc is measured with.
+float EllipticArcLength(const CBddEllipse& e)
+{
+    const int32_t n = EllipticArcChordCount(e.GetSweepAngle());
+    float length = 0.0f;
+    float x0, y0;
+    e.GetChordPoint(0, n, x0, y0);
+    for (int32_t i = 1; i <= n; ++i)
+    {
+        float x1, y1;
+        e.GetChordPoint(i, n, x1, y1);
+        length += Distance2D(x0, y0, x1, y1);
+        x0 = x1;
+        y0 = y1;
+    }
+    return length;
+}
+
 // Only the measurable classes the drawing holds give a length; others add none.
 float EntityLength(CBdd* e)
 {
     if (e->GetType() == des99::kTypeSegment)
         return 2.0f * e->GetRadius();
+    if (auto* arc = dynamic_cast<CBddArc*>(e))
+        return ArcLength(arc->GetRadius(), arc->GetSweepAngle());
+    if (auto* ellipse = dynamic_cast<CBddEllipse*>(e))
+        return EllipticArcLength(*ellipse);
     if (auto* nurbs = dynamic_cast<CBddNurbs*>(e))
         return nurbs->GetLength();
     return 0.0f;
