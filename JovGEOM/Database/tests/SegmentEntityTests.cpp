@@ -33,25 +33,6 @@ const std::string kSegmentCommon = "01 01 00 00 00 "
 const std::string kBridgeItem = "d9 14 00 00 00 00 00 00 40 cd cc 4c 3e 00 00 a0 40 9a 99 19 3f 00 00 40 40";
 const float kBridgePairs[] = {0.2f, 5.0f, 0.6f, 3.0f};
 
-std::vector<uint8_t> Body(const std::string& hex)
-{
-    const std::vector<uint8_t> bytes = HexBytes(hex);
-    return std::vector<uint8_t>(bytes.begin() + 5, bytes.end());
-}
-
-int32_t Read(CBdd& e, const std::vector<uint8_t>& body, PendingAssociations& pending, int32_t mode = 0)
-{
-    CMemFile file(body);
-    return e.ReadWriteDes(&file, mode, static_cast<uint32_t>(body.size()), &pending);
-}
-
-std::string Written(CBdd& e)
-{
-    CMemFile file;
-    EXPECT_EQ(e.ReadWriteDes(&file, 1, 0, nullptr), 0);
-    return ToHex(file.GetBytes());
-}
-
 CBddSeg Segment(float x, float y, float angle, float halfLength, LineType lt = LineTypes::Cut)
 {
     return CBddSeg(x, y, angle, halfLength, 0, CListAsso(), 0, lt, 0, -1, -1);
