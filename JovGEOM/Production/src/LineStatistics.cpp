@@ -84,6 +84,16 @@ LineStatisticsRow* RowOf(LineStatistics& s, const CBdd* e)
     return &s.rows[group];
 }
 
+// Some entities set the box they are given to their own (an elliptic arc): each widens a copy of
+// the running box, which then takes the union.
+void WidenByEntity(CBdd* e, CEG* engine, float box[4])
+{
+    float own[4];
+    CopyBoundingBox(box, own);
+    e->UpdateExtents(engine, own);
+    UnionBoundingBox(box, own, box);
+}
+
 // The sum of the chords the elliptic arc is measured with.
 float EllipticArcLength(const CBddEllipse& e)
 {
@@ -157,7 +167,7 @@ int32_t FirstPass(CBdd* e)
 int32_t ExtentsPass(CBdd* e)
 {
     if (e->GetLineType() != LineTypes::Construction && (IsOutline(e) || e->GetType() == des99::kTypePose))
-        e->UpdateExtents(nullptr, walk->extents);
+        WidenByEntity(e, nullptr, walk->extents);
     return 1;
 }
 
@@ -171,7 +181,7 @@ int32_t LengthPass(CBdd* e)
     const int32_t group = static_cast<int32_t>(row - walk->stats.rows);
     walk->outlineInUsedGroup[group] = true;
     float box[4] = {row->xmin, row->ymin, row->xmax, row->ymax};
-    e->UpdateExtents(nullptr, box);
+    WidenByEntity(e, nullptr, box);
     row->xmin = box[0];
     row->ymin = box[1];
     row->xmax = box[2];
@@ -204,12 +214,12 @@ int32_t GroupPass(CBdd* e)
         return 1;
     if (IsOutline(e) && e->GetType() != des99::kTypeNurbs)
     {
-        e->UpdateExtents(walk->engine, walk->extents);
+        WidenByEntity(e, walk->engine, walk->extents);
         walk->found = true;
     }
     else if (walk->withPoses && e->GetType() == des99::kTypePose)
     {
-        e->UpdateExtents(walk->engine, walk->extents);
+        WidenByEntity(e, walk->engine, walk->extents);
         walk->found = true;
     }
     return 1;
