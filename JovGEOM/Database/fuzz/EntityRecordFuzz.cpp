@@ -2,10 +2,12 @@
 // never crash, hang or read past the record; what it read must write and read back cleanly.
 //
 // Input: byte 0 chooses the mode (bit 0: 0 or 2), whether the record's end lies inside the
-// bytes (bit 1, byte 1 then gives how far before their end) and the entity (bit 2: a point, else
-// a segment); the rest is the record body.
+// bytes (bit 1, byte 1 then gives how far before their end) and the entity (bits 2-3: 0 a
+// segment, 1 a point, 2 an arc, 3 an ellipse); the rest is the record body.
 
 #include <Database/CBdd.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Des99Format/Des99Format.h>
@@ -24,11 +26,15 @@ void Check(bool condition)
         std::abort();
 }
 
-std::unique_ptr<CBdd> MakeEntity(bool point)
+std::unique_ptr<CBdd> MakeEntity(int32_t kind)
 {
-    if (point)
-        return std::make_unique<CBddPoint>();
-    return std::make_unique<CBddSeg>();
+    switch (kind)
+    {
+    case 1: return std::make_unique<CBddPoint>();
+    case 2: return std::make_unique<CBddArc>();
+    case 3: return std::make_unique<CBddEllipse>();
+    default: return std::make_unique<CBddSeg>();
+    }
 }
 }  // namespace
 
@@ -42,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((data[0] & 2) && data[1] < end)
         end -= data[1];
 
-    const bool point = (data[0] & 4) != 0;
-    std::unique_ptr<CBdd> made = MakeEntity(point);
+    const int32_t kind = (data[0] >> 2) & 3;
+    std::unique_ptr<CBdd> made = MakeEntity(kind);
     CBdd& entity = *made;
     PendingAssociations pending;
     CMemFile file(body);
@@ -59,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<uint8_t>& bytes = written.GetBytes();
     Check(bytes.size() > 5);
     CMemFile again(std::vector<uint8_t>(bytes.begin() + 5, bytes.end()));
-    std::unique_ptr<CBdd> again_made = MakeEntity(point);
+    std::unique_ptr<CBdd> again_made = MakeEntity(kind);
     CBdd& copy = *again_made;
     PendingAssociations copyPending;
     Check(copy.ReadWriteDes(&again, 0, static_cast<uint32_t>(bytes.size() - 5), &copyPending) == 0);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed record bodies of the entity-record fuzz target into this folder.
 
-Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bit 2: a
-point rather than a segment), one distance byte, then a record body as it follows an entity's type code."""
+Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bits 2-3:
+0 a segment, 1 a point, 2 an arc, 3 an ellipse), one distance byte, then a record body as it follows an entity's type code."""
 import os
 import struct
 
@@ -29,6 +29,8 @@ seeds = {
     "bridges.bin": bytes([0, 0]) + common + bridges + perforation,
     "oversized-bridges.bin": bytes([1, 0]) + common + oversized_bridges + f32(5, 3.4028234663852886e38),
     "point.bin": bytes([4, 0]) + common + associations + perforation,
+    "arc.bin": bytes([8, 0]) + common + bridges + perforation + f32(11, -90.0),
+    "ellipse.bin": bytes([12, 0]) + common + f32(32, 60.0) + f32(33, 1e30) + f32(34, 0.5) + perforation,
 }
 os.makedirs(here, exist_ok=True)
 for name, data in seeds.items():
