@@ -393,97 +393,58 @@ int32_t CBddArc::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
     ArcEndPoints(cx, cy, start, radius, sweep, &x1, &y1, &x2, &y2);
     const int32_t showControls = GetKernelState().alwaysShowControls;
     const auto whole = [&] { DrawArc(dc, engine, x1, y1, x2, y2, cx, cy, radius, start, sweep, 0, 0.0f); };
-
-    for (;;)
-    {
-        switch (mode)
+    const auto normal = [&] {
+        // Bridges shown win over the perforation (a segment does the opposite).
+        const bool bridged = GetKernelState().showBridgeGaps && m_bridges.HasTable();
+        if (!bridged && IsPerforated(GetLineType()) && GetPerfo())
+            DrawPerforated(dc, engine);
+        else if (bridged)
+            DrawBridged(dc, engine);
+        else
         {
-        case 0:
-        {
-            if (dc)
-                dc->SetROP2(R2_COPYPEN);
-            // Bridges shown win over the perforation (a segment does the opposite).
-            const bool bridged = GetKernelState().showBridgeGaps && m_bridges.HasTable();
-            if (!bridged && IsPerforated(GetLineType()) && GetPerfo())
-                DrawPerforated(dc, engine);
-            else if (bridged)
-                DrawBridged(dc, engine);
-            else
-            {
-                SelectPen(dc, GetLineType());
-                whole();
-            }
-            if (!showControls)
-                return 1;
-            mode = 4;
-            break;
-        }
-        case 2:
-            if (dc)
-                dc->SetROP2(ContrastOp());
-            whole();
-            return 1;
-        case 3:
-        {
-            int32_t previous = 0;
-            if (dc)
-                previous = dc->SetROP2(BackgroundOp());
-            whole();
-            if (dc)
-                dc->SetROP2(previous);
-            return 1;
-        }
-        case 4:
-            if (dc)
-                dc->SetROP2(ContrastOp());
-            EraseArcMarks(dc, engine, cx, cy, radius, start, sweep);
-            if (IsMarked() || showControls)
-                return 1;
-            mode = 2;
-            break;
-        case 5:
-            if (dc)
-                dc->SetROP2(R2_COPYPEN);
             SelectPen(dc, GetLineType());
-            HighlightArcMarks(dc, engine, cx, cy, radius, start, sweep);
-            if (IsMarked())
-                return 1;
-            mode = 0;
-            break;
-        case 6:
-            DrawArcPolyline(dc, engine, x1, y1, x2, y2, cx, cy, radius, start, sweep);
-            return 1;
-        case 10:
-        {
-            int32_t distance = 0;
-            if (!HitTestArc(selection, cx, cy, radius, start, sweep, &distance))
-                return 0;
-            selection->AddEntity(this, distance);
-            return 1;
+            whole();
         }
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-        {
-            using Test = int32_t (*)(CSelect*, float, float, float, float, float, float, float, float, float);
-            static constexpr Test tests[] = {ArcCrossesWindow, ArcInsideWindow, ArcInsideWindow, ArcCrossesWindow,
-                                             ArcAboveLine,     ArcBelowLine,    ArcLeftOfLine,   ArcRightOfLine};
-            if (!selection)
-                return 0;
-            const bool met = tests[mode - 11](selection, cx, cy, x1, y1, x2, y2, radius, start, sweep) != 0;
-            // Modes 13 and 14 select what fails the window test.
-            if (met == (mode == 13 || mode == 14))
-                return 0;
-            selection->AddEntity(this, 0);
-            return 1;
-        }
-        default:
-            return 1;
-        }
+    };
+    const int32_t drawn = DrawDisplayMode(
+        dc, mode, GetLineType(), showControls, IsMarked() || showControls, IsMarked(), normal, whole,
+        [&] { EraseArcMarks(dc, engine, cx, cy, radius, start, sweep); },
+        [&] { HighlightArcMarks(dc, engine, cx, cy, radius, start, sweep); },
+        [&] { DrawArcPolyline(dc, engine, x1, y1, x2, y2, cx, cy, radius, start, sweep); });
+    if (drawn >= 0)
+        return drawn;
+    switch (mode)
+    {
+    case 10:
+    {
+        int32_t distance = 0;
+        if (!HitTestArc(selection, cx, cy, radius, start, sweep, &distance))
+            return 0;
+        selection->AddEntity(this, distance);
+        return 1;
+    }
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    {
+        using Test = int32_t (*)(CSelect*, float, float, float, float, float, float, float, float, float);
+        static constexpr Test tests[] = {ArcCrossesWindow, ArcInsideWindow, ArcInsideWindow, ArcCrossesWindow,
+                                         ArcAboveLine,     ArcBelowLine,    ArcLeftOfLine,   ArcRightOfLine};
+        if (!selection)
+            return 0;
+        const bool met = tests[mode - 11](selection, cx, cy, x1, y1, x2, y2, radius, start, sweep) != 0;
+        // Modes 13 and 14 select what fails the window test.
+        if (met == (mode == 13 || mode == 14))
+            return 0;
+        selection->AddEntity(this, 0);
+        return 1;
+    }
+    default:
+        return 1;
     }
 }

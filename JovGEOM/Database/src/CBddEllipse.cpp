@@ -214,66 +214,15 @@ int32_t CBddEllipse::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection
     const auto arc = [&] {
         DrawEllipseArc(dc, engine, GetX(), GetY(), GetAngle(), GetRadius(), m_sweep, m_start, m_ratio);
     };
-    for (;;)
-    {
-        switch (mode)
-        {
-        case 0:
-            if (dc)
-                dc->SetROP2(R2_COPYPEN);
+    const int32_t drawn = DrawDisplayMode(
+        dc, mode, GetLineType(), showControls, IsMarked() || showControls, IsMarked(),
+        [&] {
             SelectPen(dc, GetLineType());
             arc();
-            if (!showControls)
-                return 1;
-            mode = 4;
-            break;
-        case 2:
-            if (dc)
-                dc->SetROP2(ContrastOp());
-            arc();
-            return 1;
-        case 3:
-        {
-            int32_t previous = 0;
-            if (dc)
-                previous = dc->SetROP2(BackgroundOp());
-            arc();
-            if (dc)
-                dc->SetROP2(previous);
-            return 1;
-        }
-        case 4:
-            if (dc)
-                dc->SetROP2(ContrastOp());
-            DrawMarks(dc, engine, !showControls);
-            if (IsMarked() || showControls)
-                return 1;
-            mode = 2;
-            break;
-        case 5:
-            if (dc)
-                dc->SetROP2(R2_COPYPEN);
-            SelectPen(dc, GetLineType());
-            DrawMarks(dc, engine, true);
-            if (IsMarked())
-                return 1;
-            mode = 0;
-            break;
-        case 6:
-            DrawEllipseArcScreen(dc, engine, GetX(), GetY(), GetAngle(), GetRadius(), m_sweep, m_start, m_ratio);
-            return 1;
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-            return SelectOnChords(mode, selection);
-        default:
-            return 1;
-        }
-    }
+        },
+        arc, [&] { DrawMarks(dc, engine, !showControls); }, [&] { DrawMarks(dc, engine, true); },
+        [&] { DrawEllipseArcScreen(dc, engine, GetX(), GetY(), GetAngle(), GetRadius(), m_sweep, m_start, m_ratio); });
+    if (drawn >= 0)
+        return drawn;
+    return mode >= 10 && mode <= 18 ? SelectOnChords(mode, selection) : 1;
 }

@@ -360,14 +360,9 @@ int32_t CBddSeg::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
     float x1, y1, x2, y2;
     SegmentEndsFromMiddle(cx, cy, angle, halfLength, &x1, &y1, &x2, &y2);
     const int32_t showControls = GetKernelState().alwaysShowControls;
-
-    for (;;)
-    {
-        switch (mode)
-        {
-        case 0:
-            if (dc)
-                dc->SetROP2(R2_COPYPEN);
+    const int32_t drawn = DrawDisplayMode(
+        dc, mode, GetLineType(), showControls, IsMarked() || showControls, IsMarked(),
+        [&] {
             if (IsPerforated(GetLineType()) && GetPerfo())
                 DrawPerforated(dc, engine, x1, y1, x2, y2, halfLength);
             else if (GetKernelState().showBridgeGaps && m_bridges.HasTable())
@@ -375,85 +370,57 @@ int32_t CBddSeg::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
             else
                 DrawLine(dc, engine, x1, y1, x2, y2);
             DrawSideMarker(dc, engine);
-            if (!showControls)
-                return 1;
-            mode = 4;
-            break;
-        case 2:
-            if (dc)
-                dc->SetROP2(ContrastOp());
+        },
+        [&] {
             Line(dc, engine, x1, y1, x2, y2);
             DrawSideMarker(dc, engine);
-            return 1;
-        case 3:
-        {
-            int32_t previous = 0;
-            if (dc)
-                previous = dc->SetROP2(BackgroundOp());
-            Line(dc, engine, x1, y1, x2, y2);
-            DrawSideMarker(dc, engine);
-            if (dc)
-                dc->SetROP2(previous);
-            return 1;
-        }
-        case 4:
-            if (dc)
-                dc->SetROP2(ContrastOp());
-            EraseSegmentEndMarks(dc, engine, cx, cy, halfLength, angle);
-            if (IsMarked() || showControls)
-                return 1;
-            mode = 2;
-            break;
-        case 5:
-            if (dc)
-                dc->SetROP2(R2_COPYPEN);
-            SelectPen(dc, GetLineType());
-            HighlightSegmentEndMarks(dc, engine, cx, cy, halfLength, angle);
-            if (IsMarked())
-                return 1;
-            mode = 0;
-            break;
-        case 6:
+        },
+        [&] { EraseSegmentEndMarks(dc, engine, cx, cy, halfLength, angle); },
+        [&] { HighlightSegmentEndMarks(dc, engine, cx, cy, halfLength, angle); },
+        [&] {
             DrawLineScreen(dc, engine, x1, y1, x2, y2);
             DrawSideMarker(dc, engine);
-            return 1;
-        case 10:
-        {
-            int32_t distance = 0;
-            if (!HitTestSegment(selection, x1, y1, x2, y2, &distance))
-                return 0;
-            selection->AddEntity(this, distance);
-            return 1;
-        }
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        {
-            int32_t flag = 0;
-            const bool inside = (mode == 11 || mode == 14) ? SegmentCrossesWindow(selection, x1, y1, x2, y2, &flag)
-                                                           : BoxInsideWindow(selection, x1, y1, x2, y2, &flag);
-            const bool negated = mode >= 13;
-            if (inside == negated || !selection)
-                return 0;
-            selection->InsertEntity(this, 0, negated ? InvertedFlag(flag) : flag);
-            return 1;
-        }
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-        {
-            using Test = int32_t (*)(CSelect*, float, float, float, float);
-            static constexpr Test tests[] = {SegmentAboveLine, SegmentBelowLine, SegmentLeftOfLine,
-                                             SegmentRightOfLine};
-            if (!tests[mode - 15](selection, x1, y1, x2, y2))
-                return 0;
-            selection->AddEntity(this, 0);
-            return 1;
-        }
-        default:
-            return 1;
-        }
+        });
+    if (drawn >= 0)
+        return drawn;
+    switch (mode)
+    {
+    case 10:
+    {
+        int32_t distance = 0;
+        if (!HitTestSegment(selection, x1, y1, x2, y2, &distance))
+            return 0;
+        selection->AddEntity(this, distance);
+        return 1;
+    }
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    {
+        int32_t flag = 0;
+        const bool inside = (mode == 11 || mode == 14) ? SegmentCrossesWindow(selection, x1, y1, x2, y2, &flag)
+                                                       : BoxInsideWindow(selection, x1, y1, x2, y2, &flag);
+        const bool negated = mode >= 13;
+        if (inside == negated || !selection)
+            return 0;
+        selection->InsertEntity(this, 0, negated ? InvertedFlag(flag) : flag);
+        return 1;
+    }
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    {
+        using Test = int32_t (*)(CSelect*, float, float, float, float);
+        static constexpr Test tests[] = {SegmentAboveLine, SegmentBelowLine, SegmentLeftOfLine,
+                                         SegmentRightOfLine};
+        if (!tests[mode - 15](selection, x1, y1, x2, y2))
+            return 0;
+        selection->AddEntity(this, 0);
+        return 1;
+    }
+    default:
+        return 1;
     }
 }
