@@ -1,4 +1,4 @@
-#include "DatabaseFixtures.h"
+#include "EntityDrawingFixture.h"
 #include "RecordBytes.h"
 
 #include <Database/CBddArc.h>
@@ -73,17 +73,7 @@ TEST(ArcRecord, WritesAndReadsBackByteForByte)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        for (int32_t mode : {0, 2})
-        {
-            CBddArc e;
-            PendingAssociations pending;
-            ASSERT_EQ(Read(e, Body(c.record), pending, mode), 0);
-            CBdd target(2);
-            target.SetNumber(3);
-            for (const auto& item : pending)
-                e.SetAssoTarget(static_cast<uint8_t>(item->GetKind()), &target);
-            EXPECT_EQ(Written(e), ToHex(HexBytes(c.record)));
-        }
+        ExpectRewrittenAsRead<CBddArc>(c.record);
     }
 
     // Built in memory the same: the auxiliary values stay out of the record.
@@ -158,22 +148,8 @@ TEST(ArcRecord, ARecordCutAnywhereIsDamage)
 {
     const std::vector<uint8_t> body = Body(kArcCommon + " 99 03 c8 09 00 00 00 01 00 00 00 05 03 00 00 00 " +
                                            kBridgeItem + " " + kPerfoItem + " " + kSweep90);
-    for (size_t cut = 0; cut < body.size(); ++cut)
-    {
-        SCOPED_TRACE(cut);
-        CBddArc e;
-        PendingAssociations pending;
-        CMemFile file(std::vector<uint8_t>(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)));
-        EXPECT_EQ(e.ReadWriteDes(&file, 0, static_cast<uint32_t>(body.size()), &pending), 165);
-        EXPECT_LE(file.GetPosition(), cut);
-    }
-    CBddArc e;
+    ExpectDamageWhereverCut<CBddArc>(body);
     PendingAssociations pending;
-    EXPECT_EQ(e.ReadWriteDes(nullptr, 0, 10, &pending), 166);
-    EXPECT_EQ(e.ReadWriteDes(nullptr, 1, 0, nullptr), 166);
-    CMemFile file(body);
-    EXPECT_EQ(e.ReadWriteDes(&file, 0, 10, nullptr), 166);
-    EXPECT_EQ(e.ReadWriteDes(&file, 0, 0, &pending), 166);
     // A bridge item whose count claims more than it holds keeps what it holds.
     CBddArc bridged;
     ASSERT_EQ(Read(bridged, HexBytes("d9 0c 00 00 00 28 6b 6e 4e 00 00 80 3e 00 00 20 41 97 03"), pending), 0);
@@ -434,28 +410,7 @@ TEST(ArcEntity, ExplodesIntoACopyOrItsCutPieces)
 
 namespace
 {
-// Ten pixels per millimetre on a 1000-pixel square: device (x, y) is world (x / 10, 100 - y / 10).
-class ArcDrawing : public ProgramProfileTest
-{
-protected:
-    ArcDrawing()
-    {
-        ResetProgramContext();
-        LoadParamPen();
-        engine.SetDeviceSize(1000, 1000, 100.0f);
-    }
-    ~ArcDrawing() override { ResetProgramContext(); }
-
-    std::unique_ptr<CSelect> World(int32_t mode, std::initializer_list<float> values)
-    {
-        auto sel = std::make_unique<CSelect>(mode, 0.0f, 10, kCursor);
-        sel->SetEG(&engine);
-        std::copy(values.begin(), values.end(), sel->GetCoordinates());
-        return sel;
-    }
-    static constexpr int32_t kCursor = -1;
-    CEG engine;
-};
+using ArcDrawing = EntityDrawingTest;
 
 struct Piece
 {
@@ -675,16 +630,8 @@ TEST_F(ArcDrawing, ModesChooseTheirRasterOperationAndMarks)
         CBddArc e = Arc(50, 50, 0, 10, 90);
         TestSupport::RecordingDC dc;
         ASSERT_EQ(e.Draw(&dc, &engine, c.mode, nullptr), 1);
-        std::vector<std::string> ops;
-        size_t polylines = 0;
-        for (const std::string& call : dc.Calls())
-        {
-            if (call.rfind("SetROP2", 0) == 0)
-                ops.push_back(call);
-            polylines += call.rfind("Polyline", 0) == 0 ? 1 : 0;
-        }
-        EXPECT_EQ(ops, c.rasterOps);
-        EXPECT_EQ(polylines, c.polylines);
+        EXPECT_EQ(CallsNamed(dc, "SetROP2"), c.rasterOps);
+        EXPECT_EQ(CallsNamed(dc, "Polyline").size(), c.polylines);
     }
     // A marked arc stops after its marks: three squares of four sides, and no arc.
     CBddArc marked = Arc(50, 50, 0, 10, 90);

@@ -1,4 +1,4 @@
-#include "DatabaseFixtures.h"
+#include "EntityDrawingFixture.h"
 #include "RecordBytes.h"
 
 #include <Database/CBddEllipse.h>
@@ -55,17 +55,7 @@ TEST(EllipseRecord, WritesAndReadsBackByteForByte)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        for (int32_t mode : {0, 2})
-        {
-            CBddEllipse e;
-            PendingAssociations pending;
-            ASSERT_EQ(Read(e, Body(c.record), pending, mode), 0);
-            CBdd target(2);
-            target.SetNumber(3);
-            for (const auto& item : pending)
-                e.SetAssoTarget(static_cast<uint8_t>(item->GetKind()), &target);
-            EXPECT_EQ(Written(e), ToHex(HexBytes(c.record)));
-        }
+        ExpectRewrittenAsRead<CBddEllipse>(c.record);
     }
 
     // Built in memory: the perforation's skip and cut survive the round trip.
@@ -91,20 +81,7 @@ TEST(EllipseRecord, ARecordCutAnywhereIsDamage)
     const std::vector<uint8_t> body = Body(kEllipseCommon + " 96 04 97 00 98 00 99 00 c8 09 00 00 00 01 00 00 00 05 03 "
                                                             "00 00 00 " +
                                            kEllipseOwn + " aa aa 47 03 00 00 00 48 fe ff ff ff");
-    for (size_t cut = 0; cut < body.size(); ++cut)
-    {
-        SCOPED_TRACE(cut);
-        CBddEllipse e;
-        PendingAssociations pending;
-        CMemFile file(std::vector<uint8_t>(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)));
-        EXPECT_EQ(e.ReadWriteDes(&file, 0, static_cast<uint32_t>(body.size()), &pending), 165);
-        EXPECT_LE(file.GetPosition(), cut);
-    }
-    CBddEllipse e;
-    PendingAssociations pending;
-    EXPECT_EQ(e.ReadWriteDes(nullptr, 0, 10, &pending), 166);
-    CMemFile file(body);
-    EXPECT_EQ(e.ReadWriteDes(&file, 0, 10, nullptr), 166);
+    ExpectDamageWhereverCut<CBddEllipse>(body);
 }
 
 TEST(EllipseEntity, ChordPolygonAndExtents)
@@ -193,25 +170,9 @@ TEST(EllipseEntity, SettersCopyAndClone)
 
 namespace
 {
-// Ten pixels per millimetre on a 1000-pixel square.
-class EllipseDrawing : public ProgramProfileTest
+class EllipseDrawing : public EntityDrawingTest
 {
 protected:
-    EllipseDrawing()
-    {
-        ResetProgramContext();
-        LoadParamPen();
-        engine.SetDeviceSize(1000, 1000, 100.0f);
-    }
-    ~EllipseDrawing() override { ResetProgramContext(); }
-
-    std::unique_ptr<CSelect> World(int32_t mode, std::initializer_list<float> values)
-    {
-        auto sel = std::make_unique<CSelect>(mode, 0.0f, 10, kCursor);
-        sel->SetEG(&engine);
-        std::copy(values.begin(), values.end(), sel->GetCoordinates());
-        return sel;
-    }
     int32_t Pick(CBdd& e, float x, float y)
     {
         CSelect pick(10, 25, 10, kCursor);
@@ -222,8 +183,6 @@ protected:
         EXPECT_EQ(pick.GetCount(), result);
         return result;
     }
-    static constexpr int32_t kCursor = -1;
-    CEG engine;
 };
 }  // namespace
 
@@ -296,21 +255,13 @@ TEST_F(EllipseDrawing, ModesChooseTheirRasterOperationAndMarks)
         CBddEllipse e = Ellipse(50, 50, 0, 20, 0.5f, 0, 180);
         TestSupport::RecordingDC dc;
         ASSERT_EQ(e.Draw(&dc, &engine, c.mode, nullptr), 1);
-        std::vector<std::string> ops;
-        size_t polylines = 0;
-        for (const std::string& call : dc.Calls())
-        {
-            if (call.rfind("SetROP2", 0) == 0)
-                ops.push_back(call);
-            polylines += call.rfind("Polyline", 0) == 0 ? 1 : 0;
-        }
-        EXPECT_EQ(ops, c.rasterOps);
-        EXPECT_EQ(polylines, c.polylines);
+        EXPECT_EQ(CallsNamed(dc, "SetROP2"), c.rasterOps);
+        const std::vector<std::string> polylines = CallsNamed(dc, "Polyline");
+        EXPECT_EQ(polylines.size(), c.polylines);
         // Each square is four lines; the arc's polyline is counted apart.
         size_t lines = dc.Lines().size();
-        for (const std::string& call : dc.Calls())
-            if (call.rfind("Polyline", 0) == 0)
-                lines -= static_cast<size_t>(std::stoi(call.substr(9)) - 1);
+        for (const std::string& call : polylines)
+            lines -= static_cast<size_t>(std::stoi(call.substr(9)) - 1);
         EXPECT_EQ(lines, 4 * c.squares);
     }
     GetKernelState().alwaysShowControls = 0;
