@@ -217,9 +217,8 @@ CBddArc* CBddArc::CopyFrom(CBddArc* other)
 void CBddArc::TurnCounterClockwise(float start)
 {
     const des99::ArcAngles turned = des99::PositiveArcSweep(start, m_sweep);
-    float raised = turned.start;
-    if (RaiseAngle(raised))
-        m_start = raised;
+    m_start = turned.start;
+    RaiseAngle(m_start);  // past the angle lock: the arc keeps its place
     m_sweep = turned.sweep;
 }
 
