@@ -1,6 +1,7 @@
 #include <Database/CBddPoint.h>
 
 #include "EntityCopy.h"
+#include "OutlineDrawing.h"
 #include "SegmentSelection.h"
 
 #include <Des99Format/Des99Format.h>
@@ -11,7 +12,6 @@
 #include <Output/DxfWriter.h>
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
-#include <Output/WhiteBackgroundFlag.h>
 
 #include <algorithm>
 #include <cmath>
@@ -93,72 +93,26 @@ int32_t CBddPoint::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
         DrawSegmentBridged(dc, engine, s[0], s[1], s[2], s[3], 0, 0.0f);
         DrawSegmentBridged(dc, engine, t[0], t[1], t[2], t[3], 0, 0.0f);
     };
-    const int32_t contrast = WhiteBackgroundFlag ? R2_BLACK : R2_WHITE;
-
-    for (;;)
+    if (mode == 0 && OutputDeviceCode == kDeviceDxfLayers)
     {
-        switch (mode)
-        {
-        case 0:
-            if (OutputDeviceCode == kDeviceDxfLayers)
-            {
-                SelectPen(dc, GetLineType());
-                DxfPoint(x, y, GetLineType());
-                return 1;
-            }
-            if (dc)
-                dc->SetROP2(R2_COPYPEN);
+        SelectPen(dc, GetLineType());
+        DxfPoint(x, y, GetLineType());
+        return 1;
+    }
+    const int32_t drawn = OutlineDrawing::DrawDisplayMode(
+        dc, mode, GetLineType(), false, IsMarked(), IsMarked(),
+        [&] {
             SelectPen(dc, GetLineType());
             strokes();
-            return 1;
-        case 2:
-            if (dc)
-                dc->SetROP2(contrast);
-            strokes();
-            return 1;
-        case 3:
-        {
-            int32_t previous = 0;
-            if (dc)
-                previous = dc->SetROP2(WhiteBackgroundFlag ? R2_WHITE : R2_BLACK);
-            strokes();
-            if (dc)
-                dc->SetROP2(previous);
-            return 1;
-        }
-        case 4:
-            if (dc)
-                dc->SetROP2(contrast);
-            DrawSquareMark(dc, engine, x, y, 3);
-            if (IsMarked())
-                return 1;
-            mode = 2;
-            break;
-        case 5:
-            if (dc)
-                dc->SetROP2(R2_COPYPEN);
-            SelectPen(dc, GetLineType());
-            DrawSquareMark(dc, engine, x, y, 3);
-            if (IsMarked())
-                return 1;
-            mode = 0;
-            break;
-        case 6:
+        },
+        strokes, [&] { DrawSquareMark(dc, engine, x, y, 3); }, [&] { DrawSquareMark(dc, engine, x, y, 3); },
+        [&] {
             DrawLineScreen(dc, engine, s[0], s[1], s[2], s[3]);
             DrawLineScreen(dc, engine, t[0], t[1], t[2], t[3]);
-            return 1;
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-            return SelectBySegment(*this, selection, mode, s);
-        default:
-            return 1;
-        }
-    }
+        });
+    if (drawn >= 0)
+        return drawn;
+    if (mode >= 10 && mode <= 18)
+        return SelectBySegment(*this, selection, mode, s);
+    return 1;
 }

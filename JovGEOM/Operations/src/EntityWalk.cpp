@@ -5,6 +5,8 @@
 #include <Compound/CBddCote.h>
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Compound/CBddSurfUtile.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddSurface.h>
@@ -90,6 +92,8 @@ CBdd* GestBddCloneEntity(CBdd* source)
     case des99::kTypeDieBoardFormat: return CloneWithCopy<CBddBoisImpose>(source);
     case des99::kTypeRegisterMark: return CloneWithCopy<CBddJapaneseStyleRegisterMark>(source);
     case des99::kTypeUsefulSurface: return CloneWithCopy<CBddSurfUtile>(source);
+    case des99::kTypeArc: return CloneWithCopy<CBddArc>(source);
+    case des99::kTypeEllipse: return CloneWithCopy<CBddEllipse>(source);
     default: return nullptr;
     }
 }

@@ -3,7 +3,7 @@
 
 Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bits 2 to 7:
 1 a point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
-dimension kinds, else a segment), one distance byte, then a record body as it follows an entity's type code."""
+dimension kinds, 14 an arc, 15 an ellipse, else a segment), one distance byte, then a record body as it follows an entity's type code."""
 import os
 import struct
 
@@ -40,6 +40,8 @@ seeds = {
     "useful-surface.bin": bytes([12, 0]) + common + associations,
     "board-format.bin": bytes([16, 0]) + common + b"".join(f32(47 + i, 10.0 * i) for i in range(7)),
     "die-board.bin": bytes([20, 2]) + common + b"".join(f32(40 + i, 10.0 * i) for i in range(7)),
+    "arc.bin": bytes([14 << 2, 0]) + common + bridges + perforation + f32(11, -90.0),
+    "ellipse.bin": bytes([15 << 2, 0]) + common + f32(32, 60.0) + f32(33, 1e30) + f32(34, 0.5) + perforation,
 }
 os.makedirs(here, exist_ok=True)
 for name, data in seeds.items():

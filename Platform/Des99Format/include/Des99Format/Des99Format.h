@@ -203,6 +203,23 @@ constexpr uint8_t kLockPoseY = 0x20;
 constexpr uint8_t kLockPoseSymmetry = 0x40;
 constexpr uint8_t kLockErase = 0x80;
 
+// The arc record's start and sweep (point 14): a clockwise arc is written as the same arc run
+// counter-clockwise from its other end.
+struct ArcAngles
+{
+    float start;
+    float sweep;
+};
+constexpr ArcAngles PositiveArcSweep(float start, float sweep)
+{
+    if (!(sweep < 0.0f))
+        return {start, sweep};
+    float s = start + sweep;
+    if (s > 360.0f)
+        s -= 360.0f;
+    return {s, -sweep};
+}
+
 // Group identifiers are kept modulo 32, with the sign of the stored byte.
 constexpr uint8_t ReduceGroupId(uint8_t stored)
 {
