@@ -63,17 +63,60 @@ struct PoseContext
     float x = 0.0f;
     float y = 0.0f;
     float angle = 0.0f;
+    // The turn's cosine and sine, taken once per operation rather than once per copy.
+    float cosine = 1.0f;
+    float sine = 0.0f;
     CEG* engine = nullptr;
     float* box = nullptr;
     std::vector<CBdd*> exploded;
 };
 PoseContext context;
 
+PlacedReference PlaceTurned(int32_t kind, float refX, float refY, float refAngle, float sweep, float x, float y,
+                            float angle, int32_t symmetry, float c, float s)
+{
+    if (symmetry < 1)
+    {
+        if (angle == 0.0f)
+            return {refX + x, refY + y, refAngle};
+        float a = refAngle + angle;
+        if (a > 360.0f)
+            a -= 360.0f;
+        return {refX * c - refY * s + x, refX * s + refY * c + y, a};
+    }
+    const bool mirrorY = symmetry == 1 || symmetry == 3;
+    const bool mirrorX = symmetry == 2 || symmetry == 3;
+    float a = refAngle;
+    if (kind == kSegment && symmetry != 3)
+        a = -refAngle;
+    else if (kind == kArc)
+    {
+        if (symmetry == 1)
+            a = -refAngle - sweep;
+        else if (symmetry == 2)
+            a = -refAngle - sweep + 180.0f;
+        else
+            a = refAngle + 180.0f;
+    }
+    return {(mirrorX ? -refX : refX) + x, (mirrorY ? -refY : refY) + y, IntoTurn(a)};
+}
+
+// Sets the copy's reference point and angle; only kinds without a sweep reach here so far: an
+// arc class must pass its own sweep.
+void PlaceCopy(CBdd& copy, float x, float y, float angle, int32_t symmetry, float c, float s)
+{
+    const PlacedReference placed =
+        PlaceTurned(copy.GetType(), copy.GetX(), copy.GetY(), copy.GetAngle(), 0.0f, x, y, angle, symmetry, c, s);
+    copy.SetX(placed.x);
+    copy.SetY(placed.y);
+    copy.SetAngle(placed.angle);
+}
+
 std::unique_ptr<CBdd> PlacedCopy(CBdd* entity)
 {
     std::unique_ptr<CBdd> copy(GestBddCloneEntity(entity));
     if (copy)
-        ApplyPosePlacement(copy.get(), context.x, context.y, context.angle, context.symmetry);
+        PlaceCopy(*copy, context.x, context.y, context.angle, context.symmetry, context.cosine, context.sine);
     return copy;
 }
 
@@ -152,50 +195,21 @@ void SetPlacement(int32_t group, int32_t symmetry, float x, float y, float angle
     context.x = x;
     context.y = y;
     context.angle = angle;
+    context.cosine = CosDegF(angle);
+    context.sine = SinDegF(angle);
 }
 }  // namespace
 
 PlacedReference PlaceReference(int32_t kind, float refX, float refY, float refAngle, float sweep, float x,
                                float y, float angle, int32_t symmetry)
 {
-    if (symmetry < 1)
-    {
-        if (angle == 0.0f)
-            return {refX + x, refY + y, refAngle};
-        const float c = CosDegF(angle);
-        const float s = SinDegF(angle);
-        float a = refAngle + angle;
-        if (a > 360.0f)
-            a -= 360.0f;
-        return {refX * c - refY * s + x, refX * s + refY * c + y, a};
-    }
-    const bool mirrorY = symmetry == 1 || symmetry == 3;
-    const bool mirrorX = symmetry == 2 || symmetry == 3;
-    float a = refAngle;
-    if (kind == kSegment && symmetry != 3)
-        a = -refAngle;
-    else if (kind == kArc)
-    {
-        if (symmetry == 1)
-            a = -refAngle - sweep;
-        else if (symmetry == 2)
-            a = -refAngle - sweep + 180.0f;
-        else
-            a = refAngle + 180.0f;
-    }
-    return {(mirrorX ? -refX : refX) + x, (mirrorY ? -refY : refY) + y, IntoTurn(a)};
+    return PlaceTurned(kind, refX, refY, refAngle, sweep, x, y, angle, symmetry, CosDegF(angle), SinDegF(angle));
 }
 
 int32_t ApplyPosePlacement(CBdd* copy, float x, float y, float angle, int32_t symmetry)
 {
-    if (!copy)
-        return 1;
-    // Only kinds without a sweep reach here so far: an arc class must pass its own sweep.
-    const PlacedReference placed =
-        PlaceReference(copy->GetType(), copy->GetX(), copy->GetY(), copy->GetAngle(), 0.0f, x, y, angle, symmetry);
-    copy->SetX(placed.x);
-    copy->SetY(placed.y);
-    copy->SetAngle(placed.angle);
+    if (copy)
+        PlaceCopy(*copy, x, y, angle, symmetry, CosDegF(angle), SinDegF(angle));
     return 1;
 }
 
