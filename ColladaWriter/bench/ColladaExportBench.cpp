@@ -172,6 +172,10 @@ void BM_OurColladaAsset(benchmark::State& state)
     state.counters["triangles"] = kTriangles;
     if (std::filesystem::exists(dae))
         state.counters["MB"] = std::filesystem::file_size(dae) / 1e6;
+    // Not timed: the document written must be one assimp reads.
+    std::string log;
+    if (TestSupport::RunProcess({"assimp", "info", dae.string(), "-s"}, log) != 0)
+        state.SkipWithError(("assimp cannot read our document: " + log).c_str());
 }
 
 void BM_AssimpExportDae(benchmark::State& state)
