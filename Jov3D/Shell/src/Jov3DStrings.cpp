@@ -7,17 +7,12 @@ namespace
 const std::map<int, const char*>& Table()
 {
     static const std::map<int, const char*> table = {
-        {100, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
         {162, "File %s could not be found. Please, make sure it is available."},
         {185, "Standard"},
         {186, "Solid creation"},
         {187, "3D tools"},
         {188, "View"},
-        {218, "Automatic"},
-        {219, "More Colors..."},
-        {220, "Customize..."},
         {221, "Model Explorer"},
-        {222, "&Windows..."},
         {223, "Help file could not be found.\n(Expected file: %s)"},
         {232, "2D view grp/layer filter "},
         {236, "Log console"},

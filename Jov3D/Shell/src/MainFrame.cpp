@@ -128,9 +128,9 @@ const std::vector<CommandSpec>& Commands()
         {32822, "Export bitmap", {}},
         {32990, "Export materials", {}},
         {32808, "Fit 3D view", {"Z"}},
-        {32810, "Front view", {}},
-        {32811, "Top view", {}},
-        {32812, "Side view", {}},
+        {32810, "Plane view 1", {}},
+        {32811, "Plane view 2", {}},
+        {32812, "Plane view 3", {}},
         {32813, "Isometric view", {}},
         {32956, "Orthographic", {}},
         {32954, "Perspective", {}},
@@ -138,10 +138,7 @@ const std::vector<CommandSpec>& Commands()
     };
     return commands;
 }
-} // namespace
 
-namespace
-{
 struct ToolbarSpec
 {
     int windowId;
@@ -191,7 +188,6 @@ constexpr const char* kNetViewerKey = "Settings/NetViewer";
 constexpr const char* kNetViewerProgram = "NV_Support_Participant_FR.exe";
 constexpr int kReady = 57345;
 constexpr int kHelpMissing = 223;
-constexpr int kCustomize = 220;
 constexpr int kCut = 255;
 constexpr int kCrease = 257;
 constexpr int kPenComboWidth = 80;
