@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -192,6 +193,9 @@ constexpr int kCut = 255;
 constexpr int kCrease = 257;
 constexpr int kPenComboWidth = 80;
 constexpr int kGroupComboWidth = 100;
+constexpr int kPaneWidth = 200;
+// Without a stored placement the window takes this share of the screen.
+constexpr double kDefaultScreenShare = 0.8;
 } // namespace
 
 CMainFrame::CMainFrame(std::filesystem::path programFile, uint16_t currentLanguage, QWidget* parent)
@@ -424,6 +428,7 @@ bool CMainFrame::CreatePanes()
     addDockWidget(Qt::LeftDockWidgetArea, filter);
     addDockWidget(Qt::BottomDockWidgetArea, m_logPane);
     m_logPane->hide();
+    resizeDocks({model, filter}, {kPaneWidth, kPaneWidth}, Qt::Horizontal);
 
     QAction* toggle = Command(32888);
     toggle->setCheckable(true);
@@ -438,7 +443,11 @@ void CMainFrame::ShowWithStoredPlacement()
     const QByteArray placement = QSettings().value(kPlacementKey).toByteArray();
     // restoreGeometry checks the record's signature and size itself and refuses anything else.
     if (placement.isEmpty() || !restoreGeometry(placement))
+    {
         setWindowState(Qt::WindowNoState);
+        if (const QScreen* shown = screen())
+            resize(shown->availableGeometry().size() * kDefaultScreenShare);
+    }
     show();
 }
 
