@@ -2,6 +2,13 @@
 
 #include <cstdio>
 
+std::string VersionValueKey(uint32_t translation, const std::string& name)
+{
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned int>(translation));
+    return "\\StringFileInfo\\" + std::string(hex) + "\\" + name;
+}
+
 bool CFileVersionInfo::Load() { return Load(JovProgramVersionValues()); }
 
 bool CFileVersionInfo::Load(const ProgramVersionValues* values)
@@ -24,9 +31,7 @@ std::string CFileVersionInfo::QueryValue(const std::string& name) const
 {
     if (!m_buffer)
         return {};
-    char translation[9];
-    std::snprintf(translation, sizeof translation, "%08x", static_cast<unsigned int>(m_translation));
-    const std::string key = "\\StringFileInfo\\" + std::string(translation) + "\\" + name;
+    const std::string key = VersionValueKey(m_translation, name);
     for (const auto& [valueKey, text] : m_buffer->strings)
         if (valueKey == key)
             return text;

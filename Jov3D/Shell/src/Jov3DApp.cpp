@@ -54,10 +54,7 @@ CJov3DApp::~CJov3DApp()
 
 CJov3DApp* CJov3DApp::Get() { return Instance(); }
 
-std::filesystem::path CJov3DApp::RunningProgramFile()
-{
-    return QCoreApplication::applicationFilePath().toStdString();
-}
+std::filesystem::path CJov3DApp::RunningProgramFile() { return QCoreApplication::applicationFilePath().toStdString(); }
 
 bool CJov3DApp::InitInstance(const QStringList& arguments)
 {

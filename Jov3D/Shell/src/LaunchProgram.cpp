@@ -82,8 +82,7 @@ bool LaunchProgram(const std::string& program, const std::string& argument)
     std::error_code error;
     if (program.empty() || !std::filesystem::is_regular_file(program, error))
     {
-        CJov3DMessages::Get().ShowMessage(FormatJov3DString(kFileNotFound, program),
-                                          CJov3DMessages::Buttons::Ok);
+        CJov3DMessages::Get().ShowMessage(FormatJov3DString(kFileNotFound, program), CJov3DMessages::Buttons::Ok);
         return false;
     }
     std::vector<std::string> words{program};

@@ -149,6 +149,7 @@ struct ToolbarSpec
 };
 
 // The six toolbars in the order they are made and docked.
+// clang-format off
 const std::vector<ToolbarSpec>& Toolbars()
 {
     static const std::vector<ToolbarSpec> specs = {
@@ -171,6 +172,7 @@ const std::vector<ToolbarSpec>& Toolbars()
     };
     return specs;
 }
+// clang-format on
 
 const ToolbarSpec* FindToolbar(int resourceId)
 {

@@ -42,11 +42,20 @@ std::string XmlEscaped(const std::string& text)
     {
         switch (c)
         {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -150,19 +159,30 @@ bool InstallShellFileType(const std::filesystem::path& program, const std::strin
                           const std::string& description)
 {
     const ShellFileType names = ShellFileTypeNames(extension, description);
-    const std::string mime =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"" + XmlEscaped(names.mimeType) + "\">\n"
-        "    <comment>" + XmlEscaped(description) + " design</comment>\n"
-        "    <glob pattern=\"*." + XmlEscaped(Lower(extension)) + "\"/>\n"
-        "  </mime-type>\n"
-        "</mime-info>\n";
+    const std::string mime = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                             "  <mime-type type=\"" +
+                             XmlEscaped(names.mimeType) +
+                             "\">\n"
+                             "    <comment>" +
+                             XmlEscaped(description) +
+                             " design</comment>\n"
+                             "    <glob pattern=\"*." +
+                             XmlEscaped(Lower(extension)) +
+                             "\"/>\n"
+                             "  </mime-type>\n"
+                             "</mime-info>\n";
     const std::string desktop = "[Desktop Entry]\n"
                                 "Type=Application\n"
-                                "Name=" + DesktopValue(description) + "\n"
-                                "Exec=" + ExecProgram(program.string()) + " %f\n"
-                                "MimeType=" + names.mimeType + ";\n"
+                                "Name=" +
+                                DesktopValue(description) +
+                                "\n"
+                                "Exec=" +
+                                ExecProgram(program.string()) +
+                                " %f\n"
+                                "MimeType=" +
+                                names.mimeType +
+                                ";\n"
                                 "Categories=Graphics;3DGraphics;\n"
                                 "Terminal=false\n";
     bool mimeChanged = false;

@@ -19,10 +19,12 @@ protected:
         std::filesystem::create_directories(folder);
         const std::filesystem::path stub = folder / "stub tool";
         WriteProgram(stub, "#!/bin/sh\n"
-                           "out='" + Report().string() + "'\n"
-                           "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; "
-                           "ps -o ni= -p $$ | tr -d ' '; } > \"$out.part\"\n"
-                           "mv \"$out.part\" \"$out\"\n");
+                           "out='" +
+                               Report().string() +
+                               "'\n"
+                               "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; "
+                               "ps -o ni= -p $$ | tr -d ' '; } > \"$out.part\"\n"
+                               "mv \"$out.part\" \"$out\"\n");
         return stub;
     }
     std::filesystem::path Report() const { return home.Path() / "report.txt"; }

@@ -22,7 +22,9 @@ protected:
     }
     static ino_t Inode(const std::filesystem::path& path)
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
     }
 };
@@ -31,8 +33,8 @@ protected:
 TEST_F(ShellFileTypeTest, EmptyTextsRegisterNothing)
 {
     CJov3DApp app(programFile);
-    const std::pair<const char*, const char*> cases[] = {{"des3", ""}, {"", "Jovalen3D"}, {" . ", "Jovalen3D"},
-                                                         {"des3", "   "}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"des3", ""}, {"", "Jovalen3D"}, {" . ", "Jovalen3D"}, {"des3", "   "}};
     for (const auto& [extension, description] : cases)
         EXPECT_FALSE(app.RegisterShellFileType(extension, description)) << extension << "|" << description;
     EXPECT_FALSE(std::filesystem::exists(home.DataHome() / "applications"));

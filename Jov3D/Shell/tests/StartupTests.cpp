@@ -84,8 +84,7 @@ TEST_F(Startup, StartAndQuitWriteTheLogAndUseTheFixedKeyWithoutVersionValues)
     ASSERT_GE(lines.size(), 3u) << ReadFile(log);
     EXPECT_TRUE(EndsWith(lines[0], ": ---- Starting Jovalen3D")) << lines[0];
     EXPECT_NE(lines[0].find(" DEBUG CJov3DApp::InitInstance ("), std::string::npos) << lines[0];
-    const std::string word =
-        Jov3DLanguages::InitialLocaleWord(Jov3DLanguages::LanguageIdFromLocale(QLocale::system()));
+    const std::string word = Jov3DLanguages::InitialLocaleWord(Jov3DLanguages::LanguageIdFromLocale(QLocale::system()));
     EXPECT_TRUE(EndsWith(lines[1], ": Initial locale: " + word)) << lines[1];
     EXPECT_TRUE(EndsWith(lines.back(), ": ---- Exiting Jovalen3D")) << lines.back();
     EXPECT_NE(lines.back().find("CJov3DApp::ExitInstance"), std::string::npos);
@@ -104,7 +103,7 @@ TEST_F(Startup, AFileOnTheCommandLineGoesToTheDocumentManager)
     app.ExitInstance(0);
 }
 
-TEST_F(Startup, AFileNoDocumentManagerOpensEndsTheStart)
+TEST_F(Startup, AFileThatNoDocumentManagerOpensEndsTheStart)
 {
     CJov3DApp app(programFile);
     EXPECT_FALSE(app.InitInstance({"/designs/box.des3"}));
@@ -126,9 +125,9 @@ TEST(LanguageIds, InitialLocaleWords)
 TEST(LanguageIds, LocalesGiveTheirIdentifiers)
 {
     const std::pair<const char*, uint16_t> cases[] = {
-        {"fr_FR", 1036}, {"fr_CA", 3084}, {"fr_BE", 2060}, {"de_DE", 1031}, {"de_AT", 3079}, {"de_CH", 2055},
-        {"ja_JP", 1041}, {"pl_PL", 1045}, {"en_US", 1033}, {"en_GB", 2057}, {"en_AU", 1033}, {"C", 0},
-        {"sw_KE", 0},
+        {"fr_FR", 1036}, {"fr_CA", 3084}, {"fr_BE", 2060}, {"de_DE", 1031}, {"de_AT", 3079},
+        {"de_CH", 2055}, {"ja_JP", 1041}, {"pl_PL", 1045}, {"en_US", 1033}, {"en_GB", 2057},
+        {"en_AU", 1033}, {"C", 0},        {"sw_KE", 0},
     };
     for (const auto& [name, id] : cases)
         EXPECT_EQ(Jov3DLanguages::LanguageIdFromLocale(QLocale(QString::fromLatin1(name))), id) << name;

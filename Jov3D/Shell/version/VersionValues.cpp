@@ -2,7 +2,6 @@
 // its siblings defined the program has them, without them it has none.
 #include <Jov3DShell/FileVersionInfo.h>
 
-#include <cstdio>
 #include <string>
 
 #ifdef JOV_VERSION_TRANSLATION
@@ -11,16 +10,16 @@ const ProgramVersionValues* JovProgramVersionValues()
     static const ProgramVersionValues values = [] {
         ProgramVersionValues v;
         v.translations.push_back(JOV_VERSION_TRANSLATION);
-        char hex[9];
-        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned int>(JOV_VERSION_TRANSLATION));
-        const std::string prefix = "\\StringFileInfo\\" + std::string(hex) + "\\";
         const std::pair<const char*, const char*> named[] = {
-            {"CompanyName", JOV_VERSION_COMPANY},       {"ProductName", JOV_VERSION_PRODUCT},
-            {"InternalName", JOV_VERSION_INTERNAL},     {"FileVersion", JOV_VERSION_FILE},
-            {"ProductVersion", JOV_VERSION_PRODUCT_VERSION}, {"FileDescription", JOV_VERSION_DESCRIPTION},
+            {"CompanyName", JOV_VERSION_COMPANY},
+            {"ProductName", JOV_VERSION_PRODUCT},
+            {"InternalName", JOV_VERSION_INTERNAL},
+            {"FileVersion", JOV_VERSION_FILE},
+            {"ProductVersion", JOV_VERSION_PRODUCT_VERSION},
+            {"FileDescription", JOV_VERSION_DESCRIPTION},
         };
         for (const auto& [name, text] : named)
-            v.strings.emplace_back(prefix + name, text);
+            v.strings.emplace_back(VersionValueKey(JOV_VERSION_TRANSLATION, name), text);
         return v;
     }();
     return &values;

@@ -33,7 +33,8 @@ public:
         Set("XDG_CACHE_HOME", root / "cache");
         Set("XDG_RUNTIME_DIR", root / "runtime");
         Set("TMPDIR", root / "tmp");
-        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        for (const char* name :
+             {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
             Unset(name);
         ::chmod((root / "runtime").c_str(), 0700);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,

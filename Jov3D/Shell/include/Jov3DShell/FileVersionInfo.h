@@ -15,6 +15,9 @@ struct ProgramVersionValues
     std::vector<std::pair<std::string, std::string>> strings;
 };
 
+// The key of a named text: "\StringFileInfo\%08lx\%s" with the translation and the name.
+std::string VersionValueKey(uint32_t translation, const std::string& name);
+
 // The values compiled into the running program; null for a build without version values.
 const ProgramVersionValues* JovProgramVersionValues();
 

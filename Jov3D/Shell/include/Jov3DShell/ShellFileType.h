@@ -9,8 +9,8 @@
 // and again only when the program moves.
 struct ShellFileType
 {
-    std::string mimeType;             // "application/x-<description>-<extension>", lower case
-    std::filesystem::path mimeFile;   // <data home>/mime/packages/<description>-<extension>.xml
+    std::string mimeType;              // "application/x-<description>-<extension>", lower case
+    std::filesystem::path mimeFile;    // <data home>/mime/packages/<description>-<extension>.xml
     std::filesystem::path desktopFile; // <data home>/applications/<description>.desktop
 };
 
