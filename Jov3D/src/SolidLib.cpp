@@ -65,7 +65,7 @@ SolidLibItem ReadItem(const pugi::xml_node& solid)
     if (!(size > 0.0) || index < 0 || index > 2)
         index = -1;
     return SolidLibItem(solid.attribute("name").as_string(), solid.attribute("imageFile").as_string(),
-                        solid.attribute("assetFile").as_string(), index, index < 0 ? 0.0 : size);
+                        solid.attribute("assetFile").as_string(), index, size);
 }
 } // namespace
 

@@ -59,7 +59,7 @@ TEST(SolidLibraryTest, ReadsTheUsableEntriesInOrder)
     const Expected expected[] = {
         {"Bottle", "images\\bottle.png", "assets\\bottle.obj", 1, 120.5},
         {"Can", "images/can.png", "assets/can.obj", -1, 0.0},
-        {"Flaschenk\xC3\xBCrbis", "images\\bottle.png", "assets\\bottle.obj", -1, 0.0},
+        {"Flaschenk\xC3\xBCrbis", "images\\bottle.png", "assets\\bottle.obj", -1, -3.0},
     };
     ASSERT_EQ(items.size(), std::size(expected));
     for (size_t i = 0; i < items.size(); ++i)
@@ -113,9 +113,9 @@ TEST(SolidLibraryTest, ForcedSizeRules)
         {"forcedDimIndex=\"1\"", -1, 0.0},
         {"forcedDimIndex=\"1\" forcedDim=\"0\"", -1, 0.0},
         {"forcedDimIndex=\"1\" forcedDim=\"abc\"", -1, 0.0},
-        {"forcedDimIndex=\"3\" forcedDim=\"5\"", -1, 0.0},
-        {"forcedDimIndex=\"-1\" forcedDim=\"5\"", -1, 0.0},
-        {"forcedDim=\"5\"", -1, 0.0},
+        {"forcedDimIndex=\"3\" forcedDim=\"5\"", -1, 5.0},
+        {"forcedDimIndex=\"-1\" forcedDim=\"5\"", -1, 5.0},
+        {"forcedDim=\"5\"", -1, 5.0},
     };
     for (const Case& c : cases)
     {

@@ -21,7 +21,6 @@ CDlgImageStore::CDlgImageStore(QWidget* parent) : CJovDialog(parent), m_list(new
 // The handles go before the list that points at them.
 CDlgImageStore::~CDlgImageStore()
 {
-    m_list->clear();
     m_images.clear();
 }
 
