@@ -73,10 +73,8 @@ void CThumbNailControl::RemoveAllThumbnails()
     m_offsetX = 0;
     m_offsetY = 0;
     m_rows = 0;
-    horizontalScrollBar()->setRange(0, 0);
-    verticalScrollBar()->setRange(0, 0);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    HideBar(horizontalScrollBar(), Qt::Horizontal);
+    HideBar(verticalScrollBar(), Qt::Vertical);
     viewport()->update();
 }
 
@@ -142,7 +140,8 @@ void CThumbNailControl::LayoutThumbnails()
     }
 }
 
-// Bars are shown once the grid outgrows the control and stay until the grid is emptied.
+// A bar stands while the grid outgrows the control along it. The sizes change once a dialog is
+// shown, so a bar that the grid no longer needs goes again.
 void CThumbNailControl::UpdateScrollBars()
 {
     const int x = m_columns * (m_thumbnailWidth + kGap) - viewport()->width() + kGap;
@@ -151,12 +150,25 @@ void CThumbNailControl::UpdateScrollBars()
         ShowRange(horizontalScrollBar(), x);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
+    else
+        HideBar(horizontalScrollBar(), Qt::Horizontal);
     const int y = m_rows * (m_thumbnailHeight + kGap) - viewport()->height() + 8;
     if (y > 4)
     {
         ShowRange(verticalScrollBar(), y);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
+    else
+        HideBar(verticalScrollBar(), Qt::Vertical);
+}
+
+void CThumbNailControl::HideBar(QScrollBar* bar, Qt::Orientation orientation)
+{
+    bar->setRange(0, 0);
+    if (orientation == Qt::Horizontal)
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    else
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void CThumbNailControl::scrollContentsBy(int, int)
@@ -172,8 +184,7 @@ void CThumbNailControl::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     LayoutThumbnails();
-    if (!m_thumbnails.empty())
-        UpdateScrollBars();
+    UpdateScrollBars();
 }
 
 void CThumbNailControl::wheelEvent(QWheelEvent* event)

@@ -272,7 +272,7 @@ TEST_F(ThumbnailTest, GridLayout)
     EXPECT_EQ(control.GetRowCount(), 0);
 }
 
-// A grid higher than the control gets a vertical bar; scrolling moves the grid by the bar's
+// A grid higher than the control gets a vertical bar, which goes when the grid fits again; scrolling moves the grid by the bar's
 // position, the wheel by five positions a notch.
 TEST_F(ThumbnailTest, VerticalScrolling)
 {
@@ -297,6 +297,11 @@ TEST_F(ThumbnailTest, VerticalScrolling)
     QCoreApplication::sendEvent(control.viewport(), &down);
     EXPECT_EQ(bar->value(), 39);
     EXPECT_EQ(control.GetThumbnails()[0]->pos(), QPoint(4, -35));
+
+    control.resize(330, 600);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(control.GetThumbnails()[0]->pos(), QPoint(4, 4));
 }
 
 // A click selects one thumbnail only; a click on the selected one unselects it. Every click

@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
@@ -61,6 +62,9 @@ TEST_F(SolidLibraryDialogTest, OffersTheUsableEntries)
     EXPECT_GE(control->GetColumnCount(), 4);
     EXPECT_EQ(control->GetColumnCount(), control->width() / 154);
     EXPECT_EQ(control->GetThumbnails()[1]->pos(), QPoint(158, 4));
+    // One row fits: no bar is left from the sizes the dialog had before it was shown.
+    EXPECT_FALSE(control->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(control->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
     EXPECT_EQ(dialog.m_selectedItem.GetForcedDimIndex(), -1);
 }

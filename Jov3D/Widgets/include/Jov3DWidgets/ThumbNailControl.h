@@ -5,6 +5,7 @@
 #include <vector>
 
 class CThumbnailButton;
+class QScrollBar;
 
 namespace SolidLib
 {
@@ -53,6 +54,7 @@ protected:
 
 private:
     void UpdateScrollBars();
+    void HideBar(QScrollBar* bar, Qt::Orientation orientation);
 
     std::vector<CThumbnailButton*> m_thumbnails;
     int m_offsetX = 0;
