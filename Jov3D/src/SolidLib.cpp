@@ -71,27 +71,17 @@ SolidLibItem ReadItem(const pugi::xml_node& solid)
 
 SolidLibItem::SolidLibItem(const std::string& name, const std::string& imageFile, const std::string& assetFile,
                            int32_t forcedDimIndex, double forcedDim)
-    : _name(name), _imageFile(imageFile), _assetFile(assetFile), _forcedDimIndex(forcedDimIndex),
-      _forcedDim(forcedDim)
+    : _name(name), _imageFile(imageFile), _assetFile(assetFile), _forcedDimIndex(forcedDimIndex), _forcedDim(forcedDim)
 {
 }
 
 SolidLibItem::~SolidLibItem() = default;
 
-std::string SolidLibItem::GetImagePath() const
-{
-    return InLibrary(_imageFile).string();
-}
+std::string SolidLibItem::GetImagePath() const { return InLibrary(_imageFile).string(); }
 
-std::string SolidLibItem::GetAssetPath() const
-{
-    return InLibrary(_assetFile).string();
-}
+std::string SolidLibItem::GetAssetPath() const { return InLibrary(_assetFile).string(); }
 
-bool SolidLibItem::IsValid() const
-{
-    return IsRegularFile(GetImagePath()) && IsRegularFile(GetAssetPath());
-}
+bool SolidLibItem::IsValid() const { return IsRegularFile(GetImagePath()) && IsRegularFile(GetAssetPath()); }
 
 bool SolidLibrary::Load(const std::string& libraryPath, std::vector<SolidLibItem>& items)
 {

@@ -19,10 +19,7 @@ CDlgImageStore::CDlgImageStore(QWidget* parent) : CJovDialog(parent), m_list(new
 }
 
 // The handles go before the list that points at them.
-CDlgImageStore::~CDlgImageStore()
-{
-    m_images.clear();
-}
+CDlgImageStore::~CDlgImageStore() { m_images.clear(); }
 
 bool CDlgImageStore::InitDialog()
 {

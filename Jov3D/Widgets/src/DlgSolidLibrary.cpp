@@ -62,7 +62,4 @@ void CDlgSolidLibrary::OnThumbnailDoubleClicked(CThumbnailButton* button)
     accept();
 }
 
-void CDlgSolidLibrary::UpdateOkButton()
-{
-    OkButton()->setEnabled(m_thumbnails->GetSelectedThumbnail() != nullptr);
-}
+void CDlgSolidLibrary::UpdateOkButton() { OkButton()->setEnabled(m_thumbnails->GetSelectedThumbnail() != nullptr); }

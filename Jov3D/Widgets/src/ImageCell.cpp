@@ -62,7 +62,8 @@ void SetUpList(QListWidget& list)
 
 int ItemWidth(const QListWidget& list)
 {
-    const int width = list.contentsRect().width() - list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    const int width =
+        list.contentsRect().width() - list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
     return width > 0 ? width : 0;
 }
 } // namespace ImageCell

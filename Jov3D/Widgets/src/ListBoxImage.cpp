@@ -59,9 +59,9 @@ void CListBoxImage::DrawItem(QPainter& painter, const QStyleOptionViewItem& opti
     if (bitmap && !bitmap->isNull())
     {
         const QRectF cell = QRectF(option.rect).adjusted(1, 1, -1, -1);
-        painter.drawImage(ImageCell::FitRect(cell, bitmap->width(), bitmap->height(),
-                                             ImageCell::MarginRule::ZeroBeyondHeight),
-                          *bitmap);
+        painter.drawImage(
+            ImageCell::FitRect(cell, bitmap->width(), bitmap->height(), ImageCell::MarginRule::ZeroBeyondHeight),
+            *bitmap);
     }
     painter.restore();
 }

@@ -53,16 +53,16 @@ void CListBoxImageLibrary::DrawItem(QPainter& painter, const QStyleOptionViewIte
             if (m_itemHeight == -1)
             {
                 const QRectF cell = rect.adjusted(1, 1, -1, -1);
-                painter.drawImage(ImageCell::FitRect(cell, picture.width(), picture.height(),
-                                                     ImageCell::MarginRule::TwoBeyondHalf),
-                                  picture);
+                painter.drawImage(
+                    ImageCell::FitRect(cell, picture.width(), picture.height(), ImageCell::MarginRule::TwoBeyondHalf),
+                    picture);
             }
             else
             {
                 const int margin = m_verticalMargin < 0 ? 0 : m_verticalMargin;
-                painter.drawImage(QRectF(rect.left() + 1, rect.top() + margin, rect.width() - 2,
-                                         rect.height() - 2.0 * margin - 2),
-                                  picture);
+                painter.drawImage(
+                    QRectF(rect.left() + 1, rect.top() + margin, rect.width() - 2, rect.height() - 2.0 * margin - 2),
+                    picture);
             }
         }
     }

@@ -3,10 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-CPictureCtrl::CPictureCtrl(QWidget* parent) : QFrame(parent)
-{
-    setAutoFillBackground(true);
-}
+CPictureCtrl::CPictureCtrl(QWidget* parent) : QFrame(parent) { setAutoFillBackground(true); }
 
 void CPictureCtrl::SetImage(const QImage* image)
 {

@@ -30,15 +30,9 @@ CThumbnailButton::CThumbnailButton(CThumbNailControl* control, const SolidLib::S
     setCursor(Qt::ArrowCursor);
 }
 
-QSize CThumbnailButton::GetBitmapSize()
-{
-    return SharedBitmapSize();
-}
+QSize CThumbnailButton::GetBitmapSize() { return SharedBitmapSize(); }
 
-void CThumbnailButton::SetBitmapSize(const QSize& size)
-{
-    SharedBitmapSize() = size;
-}
+void CThumbnailButton::SetBitmapSize(const QSize& size) { SharedBitmapSize() = size; }
 
 bool CThumbnailButton::LoadBitmap()
 {

@@ -27,15 +27,9 @@ namespace
 {
 const std::string kLibrary = std::string(JOV_SOURCE_DIR) + "/Jov3D/tests/data/SolidLibrary/SolidLibrary.xml";
 
-bool IsRed(QRgb pixel)
-{
-    return qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
-}
+bool IsRed(QRgb pixel) { return qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80; }
 
-bool IsBlue(QRgb pixel)
-{
-    return qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80;
-}
+bool IsBlue(QRgb pixel) { return qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80; }
 
 void ShowAndWait(QWidget& widget)
 {
@@ -272,8 +266,8 @@ TEST_F(ThumbnailTest, GridLayout)
     EXPECT_EQ(control.GetRowCount(), 0);
 }
 
-// A grid higher than the control gets a vertical bar, which goes when the grid fits again; scrolling moves the grid by the bar's
-// position, the wheel by five positions a notch.
+// A grid higher than the control gets a vertical bar, which goes when the grid fits again; scrolling moves the grid by
+// the bar's position, the wheel by five positions a notch.
 TEST_F(ThumbnailTest, VerticalScrolling)
 {
     control.resize(330, 150);
@@ -348,8 +342,8 @@ TEST_F(ThumbnailTest, HoverLiftsTheThumbnail)
     control.AddThumbnail(Entry("a"));
     CThumbnailButton* a = control.GetThumbnails()[0];
     QTest::mouseMove(a, QPoint(50, 50));
-    QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), a->mapToGlobal(QPointF(50, 50)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), a->mapToGlobal(QPointF(50, 50)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(a, &move);
     ASSERT_TRUE(a->IsHovering());
     EXPECT_EQ(a->pos(), QPoint(2, 2));

@@ -108,10 +108,18 @@ TEST(IsImageFileTest, Extensions)
         bool image;
     };
     const Case cases[] = {
-        {"/pictures/photo.JPEG", true}, {"logo.png", true},        {"scan.Bmp", true},
-        {"a.gif", true},                {"a.jpg", true},           {"two..png", true},
-        {"scan.tif", false},            {"notes.txt", false},      {"noextension", false},
-        {".png", false},                {"folder.png/file", false}, {"logo.png.txt", false},
+        {"/pictures/photo.JPEG", true},
+        {"logo.png", true},
+        {"scan.Bmp", true},
+        {"a.gif", true},
+        {"a.jpg", true},
+        {"two..png", true},
+        {"scan.tif", false},
+        {"notes.txt", false},
+        {"noextension", false},
+        {".png", false},
+        {"folder.png/file", false},
+        {"logo.png.txt", false},
         {"", false},
     };
     for (const Case& c : cases)
@@ -274,8 +282,8 @@ TEST_F(ImageStoreDialogTest, OkGivesTheChosenKey)
 TEST_F(ImageStoreDialogTest, EmptyStoreOrNoStoreGivesNoChoice)
 {
     TestSupport::MemoryImageStore empty;
-    for (JovEntities::JovImageStore* chosen : {static_cast<JovEntities::JovImageStore*>(&empty),
-                                               static_cast<JovEntities::JovImageStore*>(nullptr)})
+    for (JovEntities::JovImageStore* chosen :
+         {static_cast<JovEntities::JovImageStore*>(&empty), static_cast<JovEntities::JovImageStore*>(nullptr)})
     {
         CDlgImageStore dialog;
         dialog.m_imageStore = chosen;
