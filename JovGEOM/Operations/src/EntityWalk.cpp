@@ -1,5 +1,6 @@
 #include <Operations/EntityWalk.h>
 
+#include <Database/CBddDib.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
@@ -71,6 +72,7 @@ CBdd* GestBddCloneEntity(CBdd* source)
     {
     case des99::kTypeSegment: return CloneWithCopy<CBddSeg>(source);
     case des99::kTypePoint: return CloneWithCopy<CBddPoint>(source);
+    case des99::kTypePicture: return CloneWithCopy<CBddDib>(source);
     default: return nullptr;
     }
 }
