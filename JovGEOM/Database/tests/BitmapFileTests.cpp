@@ -69,7 +69,7 @@ im.load()
 print(im.size[0], im.size[1], im.info.get('compression', 0), offset, end='')
 )";
         std::string output;
-        if (TestSupport::RunProcess({"/usr/bin/python3", "-c", script, path.string()}, output) != 0)
+        if (TestSupport::RunProcess({TestSupport::Python3(), "-c", script, path.string()}, output) != 0)
             return "refused: " + output;
         return output;
     }
@@ -106,6 +106,9 @@ TEST_F(BitmapFile, SizesFollowTheHeader)
     const std::vector<uint8_t>& bytes = file.GetBytes();
     ASSERT_EQ(bytes.size(), 2078u);
     EXPECT_EQ(ToHex({bytes.begin(), bytes.begin() + 14}), "42 4d 1e 08 00 00 00 00 00 00 36 04 00 00");
+    Save(big, dir.Path() / "big.bmp");
+    EXPECT_EQ(Identify(dir.Path() / "big.bmp"), "40 25");
+    EXPECT_EQ(ReadWithPillow(dir.Path() / "big.bmp"), "40 25 0 1078");
 }
 
 // What we write, the outside readers read: plain rows, and our RLE8 and RLE4 pixels.

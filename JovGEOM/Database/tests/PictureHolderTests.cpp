@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -69,6 +70,16 @@ TEST_F(PictureHolder, FailedConversionsLoadNoStalePicture)
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].text, "The program " + (dir.Path() / "no-gs").string() + " cannot be found.");
     EXPECT_TRUE(earlier.HasPicture());
+
+    // No setting and none on PATH: the box names gs.
+    ASSERT_TRUE(profile.WriteProfileString("Preferences", "Ghostscript", ""));
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", dir.Path().c_str(), 1);
+    messages.boxes.clear();
+    EXPECT_EQ(image.Load(pdf.string()), 0);
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(image.HasPicture());
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"The program gs cannot be found."}));
 }
 
 // 1 only when a picture was decoded, so that a search goes on past a damaged file.

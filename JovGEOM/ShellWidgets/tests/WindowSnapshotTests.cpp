@@ -54,7 +54,7 @@ TEST(WindowSnapshot, SavesTheWindowAsABitmap)
     std::string output;
     ASSERT_EQ(TestSupport::RunProcess({"identify", "-format", "%w %h", path.string()}, output), 0) << output;
     EXPECT_EQ(output, "798 598");
-    ASSERT_EQ(TestSupport::RunProcess({"/usr/bin/python3", "-c",
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), "-c",
                                        "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
                                        "print(im.size[0], im.size[1], im.getpixel((10, 10)), end='')",
                                        path.string()}, output), 0) << output;
