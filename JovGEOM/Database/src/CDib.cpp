@@ -5,12 +5,19 @@
 #include <SafeSave/SafeSaveFile.h>
 #include <Shell/MessageBox.h>
 
+#include <Framework/CMemFile.h>
+
 #include <QImage>
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -273,6 +280,40 @@ bool CDib::SetFromMemory(const uint8_t* block, std::size_t size)
     m_header.resize(headerLength);
     BuildPalette();
     return true;
+}
+
+bool CDib::OpenMappedFile(const std::string& path, bool /*shareRead*/)
+{
+    Clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info{};
+    void* view = MAP_FAILED;
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        view = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (fd >= 0)
+        ::close(fd);
+    if (view == MAP_FAILED)
+    {
+        ShowMessageBox("Fichier Bitmap vide");
+        return false;
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    const auto* bytes = static_cast<const uint8_t*>(view);
+    const bool taken = size >= kFileHeaderSize && GetU16(bytes) == kBitmapType &&
+                       SetFromMemory(bytes + kFileHeaderSize, size - kFileHeaderSize);
+    ::munmap(view, size);
+    if (!taken)
+        ShowMessageBox("Fichier Bitmap Invalide");
+    return taken;
+}
+
+bool CDib::SaveAsMappedFile(const std::string& path) const
+{
+    CMemFile file;
+    if (!WriteBmp(file))
+        return false;
+    const std::vector<uint8_t>& bytes = file.GetBytes();
+    return SafeSave::SaveFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool CDib::ReadBmp(CFile& file)

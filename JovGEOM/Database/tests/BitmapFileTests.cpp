@@ -202,6 +202,38 @@ TEST_F(BitmapFile, ReadsWhatItWroteAndLaterHeaderVersions)
     EXPECT_FALSE(CDib().Draw(&dc, {0, 0}, {1, 1}));
 }
 
+TEST_F(BitmapFile, MappedFilesReadAndWriteWholeBitmaps)
+{
+    CDib dib({5, 3}, 8);
+    FillPattern(dib);
+    const fs::path path = dir.Path() / "mapped.bmp";
+    ASSERT_TRUE(dib.SaveAsMappedFile(path.string()));
+    EXPECT_EQ(Identify(path), "5 3");
+    CDib read;
+    ASSERT_TRUE(read.OpenMappedFile(path.string(), true));
+    EXPECT_EQ(read.GetHeaderBlock(), dib.GetHeaderBlock());
+    EXPECT_EQ(read.GetPixels(), dib.GetPixels());
+    EXPECT_FALSE(dib.SaveAsMappedFile((dir.Path() / "no folder" / "x.bmp").string()));
+
+    WriteText(dir.Path() / "empty.bmp", "");
+    WriteText(dir.Path() / "text.bmp", "MZ and more text than a header");
+    std::vector<uint8_t> cut = Bytes(path);
+    cut.resize(cut.size() - 1);
+    std::ofstream(dir.Path() / "cut.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(cut.data()), static_cast<std::streamsize>(cut.size()));
+    for (const auto& [name, message] : {std::pair{"empty.bmp", "Fichier Bitmap vide"},
+                                        std::pair{"missing.bmp", "Fichier Bitmap vide"},
+                                        std::pair{"text.bmp", "Fichier Bitmap Invalide"},
+                                        std::pair{"cut.bmp", "Fichier Bitmap Invalide"}})
+    {
+        SCOPED_TRACE(name);
+        messages.boxes.clear();
+        EXPECT_FALSE(read.OpenMappedFile((dir.Path() / name).string(), false));
+        EXPECT_TRUE(read.IsEmpty());
+        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{message}));
+    }
+}
+
 // Damaged files fail with their message and leave the DIB empty; no size in them is trusted.
 TEST_F(BitmapFile, DamagedFilesFailCleanly)
 {

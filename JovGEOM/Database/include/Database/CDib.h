@@ -50,6 +50,13 @@ public:
     // Takes a block of header, colour table and pixels (copied); false when it does not hold a
     // DIB that its sizes describe.
     bool SetFromMemory(const uint8_t* block, std::size_t size);
+    // Reads the ".bmp" file at path through a read-only mapping (shareRead is kept for the
+    // callers: files here have no share modes). An empty or unreadable file gives the message
+    // "Fichier Bitmap vide", one that is not a bitmap "Fichier Bitmap Invalide"; false then.
+    bool OpenMappedFile(const std::string& path, bool shareRead);
+    // Writes the DIB as a ".bmp" file at path, through a temporary file renamed over it; false
+    // when it could not be written (the previous file then stays).
+    bool SaveAsMappedFile(const std::string& path) const;
     // Reads a ".bmp" file from its current position; false with a message on failure, the DIB
     // then empty. Every size in the headers is checked against the file's length.
     bool ReadBmp(CFile& file);
