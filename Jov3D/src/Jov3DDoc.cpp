@@ -17,7 +17,6 @@
 #include <JovTools/JovVisitorDesSerializer.h>
 #include <Journal/CGlobalLog.h>
 
-#include <dl_dxf.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -340,11 +339,10 @@ bool CJov3DDoc::LoadDxf(const std::string& path)
     // The reader first destroys every 2D entity, which the commands may refer to.
     _history.Clear();
     JovTools::JovDxfLoader loader(_factory.get(), interpretor, _convertedFile);
-    DL_Dxf dxf;
-    const bool read = dxf.in(path, &loader);
-    // A file cut short of its EOF still gets its inserts placed.
-    loader.Finish();
-    return read;
+    const JovTools::DxfReadResult result = JovTools::ReadDxfFile(path, loader);
+    if (result == JovTools::DxfReadResult::NoDrawing)
+        JOV_LOG(nsCLog::ERROR, kLoad2DFunction, "no drawing in " + path);
+    return result == JovTools::DxfReadResult::Read;
 }
 
 bool CJov3DDoc::LoadPostScript(const std::string& path)

@@ -120,6 +120,28 @@ TEST(FlatDesign, WhatCannotBeReadFails)
     }
 }
 
+// A DXF that reads without error yet holds no entity gives the user nothing to fold: refused,
+// with the reason in the log.
+TEST(FlatDesign, DxfWithoutDrawingFails)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"empty.dxf", ""},
+        {"sections.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"},
+    };
+    for (const auto& [name, text] : cases)
+    {
+        Jov3DTest::ScriptedMessagesScope messages;
+        TestSupport::CapturingAppender log;
+        TestSupport::ScopedTempDir dir;
+        const auto path = dir.Path() / name;
+        WriteText(path, text);
+        CJov3DDoc doc;
+        EXPECT_FALSE(doc.Load2DFile(path.string())) << name;
+        EXPECT_EQ(messages->shown, std::vector<std::string>{"Unknown file format."}) << name;
+        EXPECT_TRUE(log.Contains(nsCLog::ERROR, "CJov3DDoc::Load2DFile", "no drawing in " + path.string())) << name;
+    }
+}
+
 struct ModeCase
 {
     const char* name;
@@ -248,6 +270,13 @@ TEST(FlatDesign, PostScriptLoadsThroughTheConverter)
     {
         Jov3DTest::ScriptedMessagesScope messages;
         CJov3DDoc doc;
+        // The converter may draw nothing from a PDF: an empty result is refused, never opened.
+        if (count == 0)
+        {
+            EXPECT_FALSE(doc.Load2DFile((dir.Path() / name).string())) << name;
+            EXPECT_EQ(messages->shown, std::vector<std::string>{"Unknown file format."}) << name;
+            continue;
+        }
         ASSERT_TRUE(doc.Load2DFile((dir.Path() / name).string())) << name;
         EXPECT_TRUE(messages->shown.empty()) << name;
         EXPECT_EQ(DrawingOf(doc.GetFactory()).segments.size(), count) << name;

@@ -44,6 +44,21 @@ bool LinksLeadTo(const JovSolid* from, unsigned int target, JovFactory* document
     return false;
 }
 
+// Rigid shapes: their box is the placed box of fixed geometry.
+bool BoxFollowsPlacementOnly(const JovShape* shape)
+{
+    switch (shape->GetCode())
+    {
+    case JovEntity::CODE_SHAPE_TESSELLATED:
+    case JovEntity::CODE_SHAPE_ASSET:
+    case JovEntity::CODE_SHAPE_REVOLUTION:
+    case JovEntity::CODE_SHAPE_EXTRUSION:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The cache key compares exactly: a placement that moved by any amount is another placement.
 bool SamePlacement(const JovPosition& a, const JovPosition& b)
 {
@@ -393,6 +408,10 @@ std::vector<Triangle_3> JovSolid::GetTriangles(const JovFoldingStrategy* strateg
 Bbox_3 JovSolid::Bbox(const JovFoldingStrategy* strategy, const Aff_transformation_3& T) const
 {
     const JovPosition placement = strategy->GetPosition(this);
+    // A board's faces, and a container's boards, move with the strategy's fold angles, which the
+    // placement does not carry: their box is computed every time.
+    if (!BoxFollowsPlacementOnly(_pShape))
+        return _pShape->Bbox(strategy, T * (placement.Translation() * placement.Rotation()), this);
     if (BboxHelpers::IsValid(_bboxCache) && SamePlacement(placement, _bboxCachePosition) &&
         SameTransformation(T, _bboxCacheTransformation))
         return _bboxCache;

@@ -349,6 +349,31 @@ TEST(JovAssetFace, EqualityComparesIndexListsButAnEmptyFaceOnlyItself)
     EXPECT_TRUE(copy == a);
 }
 
+// Short faces keep their indices in place, longer ones in a block: copies and moves across that
+// line keep every index, and a moved-from face is empty.
+TEST(JovAssetFace, CopiesAndMovesKeepTheIndicesOfShortAndLongFaces)
+{
+    const std::vector<std::vector<uint32_t>> lists = {{7, 8, 9}, {1, 2, 3, 4}, {5, 6, 7, 8, 9, 10}};
+    for (const auto& from : lists)
+        for (const auto& to : lists)
+        {
+            const JovAssetFace source = Face(from);
+            JovAssetFace copy = Face(to);
+            copy = source;
+            EXPECT_EQ(std::vector<uint32_t>(copy.GetIndices(), copy.GetIndices() + copy.GetCount()), from);
+            JovAssetFace moved = Face(to);
+            JovAssetFace donor(copy);
+            moved = std::move(donor);
+            EXPECT_TRUE(moved == source);
+            EXPECT_EQ(donor.GetCount(), 0u); // NOLINT(bugprone-use-after-move): moved-from state is specified
+            JovAssetFace built(std::move(moved));
+            EXPECT_TRUE(built == source);
+            const JovAssetFace& alias = built;
+            built = alias;
+            EXPECT_TRUE(built == source);
+        }
+}
+
 TEST(JovAssetMesh, ValidityMessagesInOrder)
 {
     struct Case

@@ -18,7 +18,6 @@
 
 #include <Interchange/DES_FileReader.h>
 
-#include <dl_dxf.h>
 
 #include <charconv>
 #include <filesystem>
@@ -174,18 +173,13 @@ bool JovFactoryHelpers::LoadFile(const std::string& path, JovEntities::JovFactor
             const JovTools::AttributeInterpretorByColour interpretor(ColourList(kCutColours),
                                                                      ColourList(kCreaseColours));
             JovTools::JovDxfLoader loader(&factory, &interpretor, false);
-            // The stream form: dxflib's own file handle would stay open when a malformed group throws.
-            std::ifstream stream(std::filesystem::path(path), std::ios::binary);
-            DL_Dxf dxf;
-            read = stream.is_open() && dxf.in(stream, &loader);
-            // A file cut short of its EOF still gets its inserts placed.
-            loader.Finish();
-            // An empty file or one without entities reads without error, yet gives nothing to draw.
-            if (read && loader.GetNoEntitiesRead() == 0)
+            const JovTools::DxfReadResult result = JovTools::ReadDxfFile(path, loader);
+            if (result == JovTools::DxfReadResult::NoDrawing)
             {
                 WriteError("no drawing in " + path);
                 return false;
             }
+            read = result == JovTools::DxfReadResult::Read;
         }
         else
         {

@@ -15,7 +15,12 @@
 #include <JovFactory/JovSegment.h>
 #include <Journal/CGlobalLog.h>
 
+#include <dl_dxf.h>
+
 #include <cmath>
+#include <cstdio>
+#include <locale>
+#include <memory>
 #include <exception>
 #include <functional>
 #include <string>
@@ -908,4 +913,36 @@ void JovDxfLoader::CopyNestedInserts()
     for (const Copy& copy : copies)
         CopyPlaced(copy.target, copy.source, copy.placement, copy.via, *copy.attributes);
 }
+DxfReadResult ReadDxfFile(const std::string& path, JovDxfLoader& loader)
+{
+    // dxflib's own path form leaves its file open when a group throws, and its stream form never
+    // hands the loader the code/value pairs (no clearing of the old drawing, no count of the kinds
+    // not taken): read the file form's groups from a handle we close ourselves.
+    struct FileCloser
+    {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    // As dxflib's path form does: numbers are read in the C locale.
+    struct GlobalLocaleScope
+    {
+        std::locale earlier = std::locale::global(std::locale::classic());
+        ~GlobalLocaleScope() { std::locale::global(earlier); }
+    };
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (file != nullptr)
+    {
+        const GlobalLocaleScope classic;
+        DL_Dxf dxf;
+        while (dxf.readDxfGroups(file.get(), &loader))
+        {
+        }
+    }
+    // A file cut short of its EOF still gets its inserts placed.
+    loader.Finish();
+    if (file == nullptr)
+        return DxfReadResult::Unreadable;
+    // An empty file or one without entities reads without error, yet gives nothing to draw.
+    return loader.GetNoEntitiesRead() == 0 ? DxfReadResult::NoDrawing : DxfReadResult::Read;
+}
+
 } // namespace JovTools

@@ -33,7 +33,9 @@
 
 using JovTools::AttributeInterpretorByColour;
 using JovTools::AttributeInterpretorByLayer;
+using JovTools::DxfReadResult;
 using JovTools::JovDxfLoader;
+using JovTools::ReadDxfFile;
 
 namespace
 {
@@ -627,4 +629,43 @@ TEST(JovDxfLoaderFiles, FiftyThousandMixedEntitiesKeepTheirLengthPerLayer)
     }
     EXPECT_EQ(layers, 2u);
     EXPECT_EQ(lengths.size(), 2u);
+}
+
+// Reading a whole file: the earlier drawing goes, kinds dxflib does not deliver are still
+// counted, and a file that cannot be opened or holds nothing says so.
+TEST(JovDxfReadFile, ReplacesTheDrawingAndTellsWhatTheFileGave)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text; // nullptr: no file
+        DxfReadResult result;
+        std::size_t segments;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"line", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n0\n0\nMLINE\n8\n0\n0\nENDSEC\n0\nEOF\n",
+         DxfReadResult::Read, 1, "DXF MLINE left out: 1"},
+        {"empty", "", DxfReadResult::NoDrawing, 1, nullptr}, // no group: nothing touched
+        {"sections", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", DxfReadResult::NoDrawing, 0, nullptr},
+        {"absent", nullptr, DxfReadResult::Unreadable, 1, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        TestSupport::ScopedTempDir dir;
+        const std::string path = (dir.Path() / (std::string(c.name) + ".dxf")).string();
+        if (c.text != nullptr)
+            std::ofstream(path, std::ios::binary) << c.text;
+        TestSupport::CapturingAppender log;
+        JovEntities::JovFactory document;
+        document.CreateNewSegment(1, nullptr, Point_2(0, 0), Point_2(0, 9));
+        AttributeInterpretorByLayer interpretor;
+        JovDxfLoader loader(&document, &interpretor, false);
+        EXPECT_EQ(ReadDxfFile(path, loader), c.result) << c.name;
+        EXPECT_EQ(DxfTest::Flatten(document).size(), c.segments) << c.name;
+        if (c.warning != nullptr)
+        {
+            EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", c.warning)) << c.name;
+        }
+    }
 }

@@ -166,3 +166,19 @@ TEST(CartonFiles, TheProgramMakesTheBundledFilesByteForByte)
             << name << " is not what the program makes: cmake --build <dir> --target SampleFiles";
     }
 }
+
+// The solid's box follows the board's fold state, whichever strategy asks, not only its placement.
+TEST_F(Carton, SolidBoxFollowsTheFoldState)
+{
+    auto document = CartonSample::BuildDocument();
+    const JovEntities::JovShapeFoldable* board = CartonSample::Board(*document);
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(document->GetAssemblyById(0), nullptr);
+    const JovEntities::JovSolid* solid = document->GetAssemblyById(0)->GetSolids().front();
+    for (const double status : {0.0, 1.0, 0.0, 0.5})
+    {
+        JovEntities::JovStrategyFoldStatus strategy(status);
+        const Bbox_3 expected = board->Bbox(&strategy, strategy.GetTransformation(solid), solid);
+        EXPECT_EQ(solid->Bbox(&strategy, Aff_transformation_3(CGAL::IDENTITY)), expected) << status;
+    }
+}

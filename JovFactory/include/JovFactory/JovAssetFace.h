@@ -1,16 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace JovEntities
 {
-// One polygon of an asset mesh: the indices of its vertices, in order.
+// One polygon of an asset mesh: the indices of its vertices, in order. Meshes hold millions of
+// triangles, so up to four indices live in the face itself; longer polygons take one block.
 class JovAssetFace
 {
 public:
     JovAssetFace() = default;
     JovAssetFace(const uint32_t& count, const uint32_t* indices);
+    JovAssetFace(const JovAssetFace& other);
+    JovAssetFace(JovAssetFace&& other) noexcept;
+    JovAssetFace& operator=(const JovAssetFace& other);
+    JovAssetFace& operator=(JovAssetFace&& other) noexcept;
     virtual ~JovAssetFace() = default;
 
     // The very same face, or faces with equal index lists; a face without indices equals only
@@ -18,12 +23,22 @@ public:
     bool operator==(const JovAssetFace& other) const;
     bool operator!=(const JovAssetFace& other) const { return !(*this == other); }
 
-    uint32_t GetCount() const { return static_cast<uint32_t>(_indices.size()); }
+    uint32_t GetCount() const { return _count; }
     // Null when the face has no index.
-    const uint32_t* GetIndices() const { return _indices.empty() ? nullptr : _indices.data(); }
-    const uint32_t& GetIndex(const uint32_t& i) const { return _indices[i]; }
+    const uint32_t* GetIndices() const
+    {
+        if (_count == 0)
+            return nullptr;
+        return _count <= kInline ? _inline : _more.get();
+    }
+    const uint32_t& GetIndex(const uint32_t& i) const { return GetIndices()[i]; }
 
 private:
-    std::vector<uint32_t> _indices;
+    static constexpr uint32_t kInline = 4;
+    void Assign(const uint32_t& count, const uint32_t* indices);
+
+    uint32_t _count = 0;
+    uint32_t _inline[kInline] = {};
+    std::unique_ptr<uint32_t[]> _more; // the indices of a face of more than kInline
 };
 } // namespace JovEntities

@@ -98,7 +98,8 @@ public:
     // on the board's faces in flat coordinates. Throws "Cannot handle this kind of intersection".
     static bool ComputeIntersection(const JovSolid* first, const JovSolid* second, const JovFoldingStrategy* strategy,
                                     std::vector<Segment_2>& segments, JovBasics::JovJob* job);
-    // Cached per placement and transformation until the next SetModified.
+    // Cached per placement and transformation until the next SetModified, for rigid shapes only
+    // (tessellated, asset, revolution, extrusion); a board or container follows the fold angles.
     Bbox_3 Bbox(const JovFoldingStrategy* strategy, const Aff_transformation_3& T) const;
     virtual bool GetRayIntersection(const JovFoldingStrategy* strategy, const int& value, const JovBasics::JovRay& ray,
                                     JovBasics::JovContactPoint& first, JovBasics::JovContactPoint& second) const;

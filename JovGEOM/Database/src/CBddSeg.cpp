@@ -55,12 +55,6 @@ void Line(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2)
 {
     DrawSegmentBridged(dc, engine, x1, y1, x2, y2, 0, 0.0f);
 }
-
-// Mode 13 and 14 insert the entity with the other end reported beyond the window.
-int32_t InvertedFlag(int32_t flag)
-{
-    return flag == 3 ? 2 : flag == 2 ? 3 : 1;
-}
 }  // namespace
 
 CBddSeg::CBddSeg() : CBdd(des99::kTypeSegment)
@@ -556,29 +550,11 @@ int32_t CBddSeg::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
         case 12:
         case 13:
         case 14:
-        {
-            int32_t flag = 0;
-            const bool inside = (mode == 11 || mode == 14) ? SegmentCrossesWindow(selection, x1, y1, x2, y2, &flag)
-                                                           : BoxInsideWindow(selection, x1, y1, x2, y2, &flag);
-            const bool negated = mode >= 13;
-            if (inside == negated || !selection)
-                return 0;
-            selection->InsertEntity(this, 0, negated ? InvertedFlag(flag) : flag);
-            return 1;
-        }
         case 15:
         case 16:
         case 17:
         case 18:
-        {
-            using Test = int32_t (*)(CSelect*, float, float, float, float);
-            static constexpr Test tests[] = {SegmentAboveLine, SegmentBelowLine, SegmentLeftOfLine,
-                                             SegmentRightOfLine};
-            if (!tests[mode - 15](selection, x1, y1, x2, y2))
-                return 0;
-            selection->AddEntity(this, 0);
-            return 1;
-        }
+            return SelectSegmentInMode(this, mode, selection, x1, y1, x2, y2);
         default:
             return 1;
         }

@@ -1,5 +1,6 @@
 #include <Operations/EntityWalk.h>
 
+#include <Compound/CBddCote.h>
 #include <Database/CBddDib.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
@@ -73,6 +74,14 @@ CBdd* GestBddCloneEntity(CBdd* source)
     case des99::kTypeSegment: return CloneWithCopy<CBddSeg>(source);
     case des99::kTypePoint: return CloneWithCopy<CBddPoint>(source);
     case des99::kTypePicture: return CloneWithCopy<CBddDib>(source);
+    case des99::kTypeDimRadiusInner: return CloneWithCopy<CBddCoteRayInt>(source);
+    case des99::kTypeDimRadiusOuter: return CloneWithCopy<CBddCoteRayExt>(source);
+    case des99::kTypeDimDiameterInner: return CloneWithCopy<CBddCoteDiaInt>(source);
+    case des99::kTypeDimDiameterOuter: return CloneWithCopy<CBddCoteDiaExt>(source);
+    case des99::kTypeDimCylinder: return CloneWithCopy<CBddCoteCylindre>(source);
+    case des99::kTypeDimDistance: return CloneWithCopy<CBddCoteDistance>(source);
+    case des99::kTypeDimAngle: return CloneWithCopy<CBddCoteAngle>(source);
+    case des99::kTypeArrow: return CloneWithCopy<CBddCoteFleche>(source);
     default: return nullptr;
     }
 }

@@ -536,3 +536,30 @@ int32_t SousDessinRightOfLine(CEG* engine, CSelect* sel, CSuperBase* content)
 {
     return HitTestSousDessin(engine, sel, content);
 }
+
+int32_t SelectSegmentInMode(CBdd* entity, int32_t mode, CSelect* sel, float x1, float y1, float x2, float y2)
+{
+    if (mode >= 11 && mode <= 14)
+    {
+        int32_t flag = 0;
+        const bool inside = (mode == 11 || mode == 14) ? SegmentCrossesWindow(sel, x1, y1, x2, y2, &flag)
+                                                       : BoxInsideWindow(sel, x1, y1, x2, y2, &flag);
+        const bool negated = mode >= 13;
+        if (inside == negated || !sel)
+            return 0;
+        // Modes 13 and 14 insert the entity with the other end reported beyond the window.
+        const int32_t inverted = flag == 3 ? 2 : flag == 2 ? 3 : 1;
+        sel->InsertEntity(entity, 0, negated ? inverted : flag);
+        return 1;
+    }
+    if (mode >= 15 && mode <= 18)
+    {
+        using Test = int32_t (*)(CSelect*, float, float, float, float);
+        static constexpr Test tests[] = {SegmentAboveLine, SegmentBelowLine, SegmentLeftOfLine, SegmentRightOfLine};
+        if (!sel || !tests[mode - 15](sel, x1, y1, x2, y2))
+            return 0;
+        sel->AddEntity(entity, 0);
+        return 1;
+    }
+    return 0;
+}

@@ -175,7 +175,12 @@ std::string RecordsOf(const std::filesystem::path& path, uint16_t code, const Ca
 }
 
 // A small procedure set of our own defining the operators the Illustrator writers use.
-inline std::filesystem::path TestProlog() { return std::filesystem::path(JOV_TEST_DATA_DIR) / "test_prolog.ps"; }
+// Named from the program's source folder, not JOV_TEST_DATA_DIR: tests of other folders include
+// this header, and an inline function must read the same in every one of them.
+inline std::filesystem::path TestProlog()
+{
+    return std::filesystem::path(JOVGEOM_SOURCE_DIR) / "Output" / "tests" / "data" / "test_prolog.ps";
+}
 
 // Each test's own settings, with the test prolog as the Illustrator prolog; the device code
 // is back at 0 afterwards, whatever the test left.

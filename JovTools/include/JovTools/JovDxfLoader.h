@@ -177,4 +177,16 @@ private:
     Vector_2 _splineStart;
     Vector_2 _splineEnd;
 };
+// What reading a whole DXF file gave.
+enum class DxfReadResult
+{
+    Read,      // the drawing is in the document
+    Unreadable, // the file cannot be opened
+    NoDrawing, // the file read, yet held no entity: nothing to draw
+};
+
+// Reads the file at path through loader and completes it with Finish, also for a file cut short.
+// The file is closed whatever happens; a malformed group's exception reaches the caller.
+DxfReadResult ReadDxfFile(const std::string& path, JovDxfLoader& loader);
+
 } // namespace JovTools

@@ -4,6 +4,7 @@
 #include <Geometry/CBezierCurve.h>
 #include <Input/CListe.h>
 #include <Output/KernelState.h>
+#include <Output/TextVariables.h>
 
 #include <array>
 #include <cstdint>
@@ -26,6 +27,7 @@ struct HatchValues
 struct ProgramContext
 {
     KernelState kernel;
+    TextVariableContext textVariables;
     HatchValues hatch;
     CBezierCurve bezierUnderConstruction;
     std::array<std::string, 3> pointOfViewTexts;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class CBdd;
 class CEG;
 class CSelect;
 class CSuperBase;
@@ -24,6 +25,10 @@ int32_t SegmentAboveLine(CSelect* sel, float x1, float y1, float x2, float y2);
 int32_t SegmentBelowLine(CSelect* sel, float x1, float y1, float x2, float y2);
 int32_t SegmentLeftOfLine(CSelect* sel, float x1, float y1, float x2, float y2);
 int32_t SegmentRightOfLine(CSelect* sel, float x1, float y1, float x2, float y2);
+// The window and line modes (11 to 18) of an entity that is tested as the segment from (x1, y1)
+// to (x2, y2): entity goes into the criterion's result when the mode's test holds (modes 13 and
+// 14 report the other end beyond the window); 1 then, else 0 (also for another mode).
+int32_t SelectSegmentInMode(CBdd* entity, int32_t mode, CSelect* sel, float x1, float y1, float x2, float y2);
 
 // Arcs by centre, start and end points, radius, start angle and sweep, followed as the chords
 // of a preview arc (the size of the sweep decides their count, whatever its direction).
