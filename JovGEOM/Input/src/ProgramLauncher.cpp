@@ -137,11 +137,12 @@ int32_t LaunchProgramAndWait(const std::string& program, const std::vector<std::
     process.setProgram(QString::fromStdString(program));
     process.setArguments(ToArguments(arguments));
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
     process.setChildProcessModifier(LowerPriority);
-    process.start(QIODevice::NotOpen);
+    process.start();
     if (!process.waitForStarted(-1))
         return 0;
+    // A child that reads its input finds its end at once rather than waiting for the limit.
+    process.closeWriteChannel();
     outcome.started = true;
 
     // The limit counts wait slices, not the clock, so that a busy event loop cannot stretch it.

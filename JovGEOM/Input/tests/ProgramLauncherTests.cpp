@@ -116,6 +116,9 @@ TEST_F(ProgramLauncher, WaitsReportHowTheChildEnded)
     EXPECT_EQ(LaunchProgram(text.string(), {}), 0);
     EXPECT_TRUE(messages.boxes.empty());
 
+    // A child that reads its input sees its end.
+    EXPECT_EQ(LaunchProgramAndWait(Script("reads", "#!/bin/sh\ncat > /dev/null\n"), {}, 0, &status), 1);
+
     EXPECT_EQ(LaunchProgramAndWait(Script("hangs", "#!/bin/sh\nexec sleep 1000\n"), {}, 0, &status, 300), 0);
     EXPECT_TRUE(status.started && status.timedOut && !status.finished);
     ASSERT_EQ(messages.boxes.size(), 1u);
