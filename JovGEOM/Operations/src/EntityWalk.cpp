@@ -6,6 +6,7 @@
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
+#include <Database/CBddDib.h>
 #include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
@@ -79,6 +80,7 @@ CBdd* GestBddCloneEntity(CBdd* source)
     {
     case des99::kTypeSegment: return CloneWithCopy<CBddSeg>(source);
     case des99::kTypePoint: return CloneWithCopy<CBddPoint>(source);
+    case des99::kTypePicture: return CloneWithCopy<CBddDib>(source);
     case des99::kTypeDimRadiusInner: return CloneWithCopy<CBddCoteRayInt>(source);
     case des99::kTypeDimRadiusOuter: return CloneWithCopy<CBddCoteRayExt>(source);
     case des99::kTypeDimDiameterInner: return CloneWithCopy<CBddCoteDiaInt>(source);
