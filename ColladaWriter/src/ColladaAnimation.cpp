@@ -3,7 +3,7 @@
 
 #include "ColladaNodes.h"
 
-#include <XmlDom/CXmlNodeListWrapper.h>
+#include <stdexcept>
 
 namespace Collada
 {
@@ -49,7 +49,12 @@ CXmlNodeWrapper InsertChannel(const CXmlNodeWrapper& root, const std::string& na
 {
     CXmlNodeWrapper animations = FindChild(root, "library_animations");
     CXmlNodeWrapper main = FindChild(animations, "animation");
-    const int k = CXmlNodeListWrapper(main.SelectNodes("channel")).GetCount();
+    // main holds only what this writes: three sources, a sampler and a channel per channel, so
+    // its count gives k without a search over all of them.
+    const int children = main.GetChildCount();
+    if (children % 5 != 0)
+        throw std::logic_error("The COLLADA animation holds more than its channels");
+    const int k = children / 5;
     const std::size_t keys = times.size();
 
     std::string timeText;

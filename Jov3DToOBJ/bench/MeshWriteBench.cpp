@@ -7,7 +7,7 @@
 
 #include <JovBasics/JovMesh3D.h>
 
-#include <TestSupport/RunProcess.h>
+#include <TestSupport/BenchProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <benchmark/benchmark.h>
@@ -107,30 +107,23 @@ void BM_OurStl(benchmark::State& state)
     state.counters["MB"] = std::filesystem::file_size(path) / 1e6;
 }
 
-void RunAssimp(benchmark::State& state, const std::vector<std::string>& argv, const std::string& output)
-{
-    SourceObj();
-    std::string log;
-    for (auto _ : state)
-        if (TestSupport::RunProcess(argv, log) != 0)
-            state.SkipWithError("assimp failed");
-    if (!output.empty() && std::filesystem::exists(output))
-        state.counters["MB"] = std::filesystem::file_size(output) / 1e6;
-}
-
 void BM_AssimpExportObj(benchmark::State& state)
 {
     const std::string out = (Dir().Path() / "assimp.obj").string();
-    RunAssimp(state, {"assimp", "export", SourceObj(), out}, out);
+    TestSupport::RunProcessPerIteration(state, {"assimp", "export", SourceObj(), out}, out);
 }
 
 void BM_AssimpExportStl(benchmark::State& state)
 {
     const std::string out = (Dir().Path() / (state.range(0) ? "assimp.stlb" : "assimp.stl")).string();
-    RunAssimp(state, {"assimp", "export", SourceObj(), out, state.range(0) ? "-fstlb" : "-fstl"}, out);
+    TestSupport::RunProcessPerIteration(
+        state, {"assimp", "export", SourceObj(), out, state.range(0) ? "-fstlb" : "-fstl"}, out);
 }
 
-void BM_AssimpReadOnly(benchmark::State& state) { RunAssimp(state, {"assimp", "info", SourceObj(), "-r", "-s"}, ""); }
+void BM_AssimpReadOnly(benchmark::State& state)
+{
+    TestSupport::RunProcessPerIteration(state, {"assimp", "info", SourceObj(), "-r", "-s"}, "");
+}
 } // namespace
 
 BENCHMARK(BM_OurObj)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -57,15 +57,19 @@ void JovFaceVisitorMovement::ProcessFace(const JovEntities::JovFace* face, const
     const std::string name = GetFaceName(face);
     PDF3DRANodeMovementData movement(name, NODE_MOVEMENT_SETTING);
     const Vector_2 axis = fold->direction(from);
-    const Point_2 centre = fold->Pt0();
+    // The hinge at the height the folding walk lifts it to, in the layout of the face models
+    // (the board between -r t and (1 - r) t): 0 for a positive angle, (1 - 2 r) t for a negative
+    // one, so that a board folding the negative way keeps its faces on their hinges.
+    const double layout = GetShape()->GetFoldRelativePosition() * GetShape()->GetThickness();
     const auto addFrame = [&](double seconds, double degrees) {
+        const Vector_3 centre = fold->GetTranslationVector(GetShape(), degrees);
         PDF3DRAKeyFrame frame(KEY_FRAME_VALUE);
         frame.SetDuration(seconds);
         frame.SetSetting(FOLD_FRAME_SETTING);
         frame.SetNodeName(name);
         PDF3DNodeTransform transform;
-        transform.SetCenterOfRotation(centre.x(), centre.y(), 0.0);
-        transform.SetRotation(axis.x(), axis.y(), 0.0, degrees * DEGREES_TO_RADIANS);
+        transform.SetCenterOfRotation(centre.x(), centre.y(), centre.z() - layout);
+        transform.SetRotation(axis.x(), axis.y(), 0.0, NormaliseAngle(degrees) * DEGREES_TO_RADIANS);
         frame.SetTransform(transform);
         movement.AddKeyFrame(frame);
     };
@@ -74,7 +78,7 @@ void JovFaceVisitorMovement::ProcessFace(const JovEntities::JovFace* face, const
     const double duration = m_builder->GetDuration();
     if (m_builder->isFreezed())
     {
-        const double angle = NormaliseAngle(JovFaceVisitorPDF3DModels::AngleAtTime(samples, m_builder->freezeTime()));
+        const double angle = JovFaceVisitorPDF3DModels::AngleAtTime(samples, m_builder->freezeTime());
         addFrame(duration, angle);
         addFrame(0.0, angle);
     }
@@ -84,7 +88,7 @@ void JovFaceVisitorMovement::ProcessFace(const JovEntities::JovFace* face, const
             samples.emplace_back(1.0, samples.front().second);
         for (std::size_t i = 0; i < samples.size(); ++i)
             addFrame(i + 1 < samples.size() ? (samples[i + 1].first - samples[i].first) * duration : 0.0,
-                     NormaliseAngle(samples[i].second));
+                     samples[i].second);
     }
     m_animation->AddNodeMovement(movement);
 }

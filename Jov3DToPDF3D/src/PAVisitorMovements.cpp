@@ -54,10 +54,13 @@ void PAVisitorMovements::ProcessSolid(JovEntities::JovSolid* solid)
         if (IsFreezed())
         {
             // One rule with the other exporters: a solid shorter than the frozen step holds its last
-            // position.
+            // position; one without any stands where its model stands, as in an animated export.
             std::vector<std::pair<float, JovEntities::JovPosition>> frozen;
             int index = 0;
-            GetSolidPositions(solid, frozen, index);
+            if (solid->GetStepPositions().empty())
+                frozen.emplace_back(0.0f, JovEntities::JovPosition());
+            else
+                GetSolidPositions(solid, frozen, index);
             samples.emplace_back(0.0f, frozen.at(static_cast<std::size_t>(index)).second);
             samples.emplace_back(1.0f, frozen.at(static_cast<std::size_t>(index)).second);
             continue;

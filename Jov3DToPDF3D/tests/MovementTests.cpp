@@ -3,13 +3,19 @@
 #include <Jov3DToPDF3D/JovFaceVisitorMovement.h>
 
 #include <PDF3D/PDF3DRigidAnimation.h>
+#include <U3D/U3DWriter.h>
+
+#include <TestSupport/RunProcess.h>
+#include <TestSupport/ScopedTempDir.h>
 
 #include <JovFactory/JovShapeAssembly.h>
 #include <JovFactory/JovShapeRepetition.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -232,5 +238,59 @@ TEST(PAVisitorMovements, NestedShapesAndNames)
         ASSERT_NE(face, nullptr) << copy;
         EXPECT_EQ(Durations(*face), (std::vector<double>{10.0, 0.0})) << copy;
         EXPECT_EQ(AnglesInDegrees(*face), (std::vector<double>{60.0, 60.0})) << copy;
+    }
+}
+
+// A solid made in code without any position stands at its model's placement, the identity, and
+// its board still folds; the writer carries both.
+TEST(PAVisitorMovements, SolidWithoutPositions)
+{
+    for (const int freeze : {-1, 1})
+    {
+        SCOPED_TRACE("freeze " + std::to_string(freeze));
+        SceneDesign d;
+        PlaceSteps(d, d.AddFacet("Lid"), "Long", {{0, 0.0}, {5, 1.0}});
+        PlaceSteps(d, d.AddBoard("Flap"), "Bare", {});
+        d.builder.SetDuration(10.0f);
+        d.Build(freeze);
+        EXPECT_TRUE(d.listener.errors.empty()) << d.listener.errors.front();
+        const PDF3DRANodeMovementData* solid = Movement(d.animation, "_Bare");
+        ASSERT_NE(solid, nullptr);
+        ASSERT_EQ(solid->GetKeyFrames().size(), 2u);
+        for (const PDF3DRAKeyFrame& frame : solid->GetKeyFrames())
+        {
+            EXPECT_EQ(frame.GetTransform().GetTranslation(), (std::array<double, 3>{0, 0, 0}));
+            EXPECT_EQ(frame.GetTransform().GetAngle(), 0.0);
+        }
+        const PDF3DRANodeMovementData* face = Movement(d.animation, "_Bare_f2");
+        ASSERT_NE(face, nullptr);
+        // Its folds have no samples: flat throughout.
+        if (freeze == -1)
+            EXPECT_TRUE(face->GetKeyFrames().empty());
+        else
+            EXPECT_EQ(AnglesInDegrees(*face), (std::vector<double>{0.0, 0.0}));
+
+        // Written and read back: the bare solid's motion holds the identity.
+        d.animation.SetName("Animation");
+        d.scene.AddRigidAnimation(d.animation);
+        TestSupport::ScopedTempDir dir;
+        const std::string path = (dir.Path() / "bare.u3d").string();
+        std::string error;
+        ASSERT_TRUE(U3DWriter::WriteFile(d.scene, path, &error)) << error;
+        std::string output;
+        ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_SOURCE_DIR "/Platform/U3D/tests/data/u3d_decode.py",
+                                           "scene", path},
+                                          output),
+                  0)
+            << output;
+        std::istringstream in(output);
+        std::size_t keys = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("key ", 0) == 0 && line.find(" x5f42617265 ") != std::string::npos) // "_Bare"
+            {
+                ++keys;
+                EXPECT_NE(line.find(" 0.0 0.0 0.0 1.0 0.0 0.0 0.0 1.0 1.0 1.0"), std::string::npos) << line;
+            }
+        EXPECT_EQ(keys, 2u);
     }
 }

@@ -24,6 +24,11 @@ XmlLintResult XmlLintXPath(const std::filesystem::path& file, const std::string&
     return result;
 }
 
+XmlLintResult XmlLintWellFormed(const std::filesystem::path& file)
+{
+    return Run({"xmllint", "--noout", file.string()});
+}
+
 XmlLintResult XmlLintValidate(const std::filesystem::path& file, const std::filesystem::path& schema)
 {
     return Run({"xmllint", "--noout", "--schema", schema.string(), file.string()});

@@ -70,12 +70,6 @@ const std::string kText = "d9 02 00 00 00 4c b0";
 const std::string kEmptyText = "d9 00 00 00 00";
 const std::string kStyle2 = "1c 02 00 00 00";
 
-std::vector<uint8_t> Body(const std::string& hex)
-{
-    const std::vector<uint8_t> bytes = HexBytes(hex);
-    return std::vector<uint8_t>(bytes.begin() + 5, bytes.end());
-}
-
 int32_t Read(CBdd& e, const std::vector<uint8_t>& body, int32_t mode = 0)
 {
     PendingAssociations pending;
@@ -89,12 +83,6 @@ int32_t Read(CBdd& e, const std::vector<uint8_t>& body, int32_t mode = 0)
     return result;
 }
 
-std::string Written(CBdd& e)
-{
-    CMemFile file;
-    EXPECT_EQ(e.ReadWriteDes(&file, 1, 0, nullptr), 0);
-    return ToHex(file.GetBytes());
-}
 
 std::string Record(int32_t type, const std::string& middle, const std::string& text = kText)
 {

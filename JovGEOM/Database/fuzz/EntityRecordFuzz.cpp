@@ -2,14 +2,21 @@
 // never crash, hang or read past the record; what it read must write and read back cleanly.
 //
 // Input: byte 0 chooses the mode (bit 0: 0 or 2), whether the record's end lies inside the
-// bytes (bit 1, byte 1 then gives how far before their end) and the entity (bits 3 to 6: 1 to 8
-// one of the dimension kinds, 9 a text, 10 a title-block text; otherwise bit 2: a point, else a segment); the rest is the record
-// body.
+// bytes (bit 1, byte 1 then gives how far before their end) and the entity (bits 2 to 7: 1 a
+// point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
+// dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, else a segment);
+// the rest is the record body.
 
+#include <Compound/CBddBoisImpose.h>
+#include <Compound/CBddCartImpose.h>
 #include <Compound/CBddCote.h>
+#include <Compound/CBddSurfUtile.h>
 #include <Database/CBdd.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
+#include <Database/CBddSurface.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Des99Format/Des99Format.h>
@@ -28,25 +35,29 @@ void Check(bool condition)
         std::abort();
 }
 
-std::unique_ptr<CBdd> MakeEntity(uint8_t selector)
+std::unique_ptr<CBdd> MakeEntity(int kind)
 {
-    switch ((selector >> 3) & 15)
+    switch (kind)
     {
-    case 1: return std::make_unique<CBddCoteRayInt>();
-    case 2: return std::make_unique<CBddCoteRayExt>();
-    case 3: return std::make_unique<CBddCoteDiaInt>();
-    case 4: return std::make_unique<CBddCoteDiaExt>();
-    case 5: return std::make_unique<CBddCoteCylindre>();
-    case 6: return std::make_unique<CBddCoteDistance>();
-    case 7: return std::make_unique<CBddCoteAngle>();
-    case 8: return std::make_unique<CBddCoteFleche>();
-    case 9: return std::make_unique<CBddText>();
-    case 10: return std::make_unique<CBddTextCartouche>();
-    default: break;
+    case 1: return std::make_unique<CBddPoint>();
+    case 2: return std::make_unique<CBddSurface>();
+    case 3: return std::make_unique<CBddSurfUtile>();
+    case 4: return std::make_unique<CBddCartImpose>();
+    case 5: return std::make_unique<CBddBoisImpose>();
+    case 6: return std::make_unique<CBddCoteRayInt>();
+    case 7: return std::make_unique<CBddCoteRayExt>();
+    case 8: return std::make_unique<CBddCoteDiaInt>();
+    case 9: return std::make_unique<CBddCoteDiaExt>();
+    case 10: return std::make_unique<CBddCoteCylindre>();
+    case 11: return std::make_unique<CBddCoteDistance>();
+    case 12: return std::make_unique<CBddCoteAngle>();
+    case 13: return std::make_unique<CBddCoteFleche>();
+    case 14: return std::make_unique<CBddArc>();
+    case 15: return std::make_unique<CBddEllipse>();
+    case 16: return std::make_unique<CBddText>();
+    case 17: return std::make_unique<CBddTextCartouche>();
+    default: return std::make_unique<CBddSeg>();
     }
-    if (selector & 4)
-        return std::make_unique<CBddPoint>();
-    return std::make_unique<CBddSeg>();
 }
 }  // namespace
 
@@ -60,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((data[0] & 2) && data[1] < end)
         end -= data[1];
 
-    std::unique_ptr<CBdd> made = MakeEntity(data[0]);
+    const int kind = (data[0] >> 2) & 63;
+    std::unique_ptr<CBdd> made = MakeEntity(kind);
     CBdd& entity = *made;
     PendingAssociations pending;
     CMemFile file(body);
@@ -76,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<uint8_t>& bytes = written.GetBytes();
     Check(bytes.size() > 5);
     CMemFile again(std::vector<uint8_t>(bytes.begin() + 5, bytes.end()));
-    std::unique_ptr<CBdd> again_made = MakeEntity(data[0]);
+    std::unique_ptr<CBdd> again_made = MakeEntity(kind);
     CBdd& copy = *again_made;
     PendingAssociations copyPending;
     Check(copy.ReadWriteDes(&again, 0, static_cast<uint32_t>(bytes.size() - 5), &copyPending) == 0);

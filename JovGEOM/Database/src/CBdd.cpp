@@ -136,21 +136,25 @@ void CBdd::SetAngle(float a)
 {
     if (m_locks & des99::kLockAngle)
         return;
+    if (RaiseAngle(a))
+        m_angle = a;
+}
+
+bool CBdd::RaiseAngle(float& a)
+{
+    if (!(a < 0.0f))
+        return true;
+    // Adding 360 until the angle is not negative: for the angles a drawing holds every sum but
+    // the last is exact, so one fmod and one addition give the same float, without looping on
+    // huge values (where 360 no longer changes the float) or on -infinity, which no turn raises.
+    if (std::isinf(a))
+        return false;
+    a = std::fmod(a, 360.0f);
     if (a < 0.0f)
-    {
-        // Adding 360 until the angle is not negative: for the angles a drawing holds every sum
-        // but the last is exact, so one fmod and one addition give the same float, without
-        // looping on huge values (where 360 no longer changes the float) or on -infinity, which
-        // leaves the angle as it was.
-        if (std::isinf(a))
-            return;
-        a = std::fmod(a, 360.0f);
-        if (a < 0.0f)
-            a += 360.0f;
-        if (a == 0.0f)
-            a = 0.0f;  // -360 gives +0, as the sum does
-    }
-    m_angle = a;
+        a += 360.0f;
+    if (a == 0.0f)
+        a = 0.0f;  // -360 gives +0, as the sum does
+    return true;
 }
 
 void CBdd::SetPerfo(const CPerfo* pattern)

@@ -1,18 +1,17 @@
 #include <Database/CBddPoint.h>
 
 #include "EntityCopy.h"
+#include "OutlineDrawing.h"
+#include "SegmentSelection.h"
 
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/DxfWriter.h>
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
-#include <Output/PickTests.h>
-#include <Output/WhiteBackgroundFlag.h>
 
 #include <algorithm>
 #include <cmath>
@@ -94,97 +93,26 @@ int32_t CBddPoint::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
         DrawSegmentBridged(dc, engine, s[0], s[1], s[2], s[3], 0, 0.0f);
         DrawSegmentBridged(dc, engine, t[0], t[1], t[2], t[3], 0, 0.0f);
     };
-    const int32_t contrast = WhiteBackgroundFlag ? R2_BLACK : R2_WHITE;
-
-    for (;;)
+    if (mode == 0 && OutputDeviceCode == kDeviceDxfLayers)
     {
-        switch (mode)
-        {
-        case 0:
-            if (OutputDeviceCode == kDeviceDxfLayers)
-            {
-                SelectPen(dc, GetLineType());
-                DxfPoint(x, y, GetLineType());
-                return 1;
-            }
-            if (dc)
-                dc->SetROP2(R2_COPYPEN);
+        SelectPen(dc, GetLineType());
+        DxfPoint(x, y, GetLineType());
+        return 1;
+    }
+    const int32_t drawn = OutlineDrawing::DrawDisplayMode(
+        dc, mode, GetLineType(), false, IsMarked(), IsMarked(),
+        [&] {
             SelectPen(dc, GetLineType());
             strokes();
-            return 1;
-        case 2:
-            if (dc)
-                dc->SetROP2(contrast);
-            strokes();
-            return 1;
-        case 3:
-        {
-            int32_t previous = 0;
-            if (dc)
-                previous = dc->SetROP2(WhiteBackgroundFlag ? R2_WHITE : R2_BLACK);
-            strokes();
-            if (dc)
-                dc->SetROP2(previous);
-            return 1;
-        }
-        case 4:
-            if (dc)
-                dc->SetROP2(contrast);
-            DrawSquareMark(dc, engine, x, y, 3);
-            if (IsMarked())
-                return 1;
-            mode = 2;
-            break;
-        case 5:
-            if (dc)
-                dc->SetROP2(R2_COPYPEN);
-            SelectPen(dc, GetLineType());
-            DrawSquareMark(dc, engine, x, y, 3);
-            if (IsMarked())
-                return 1;
-            mode = 0;
-            break;
-        case 6:
+        },
+        strokes, [&] { DrawSquareMark(dc, engine, x, y, 3); }, [&] { DrawSquareMark(dc, engine, x, y, 3); },
+        [&] {
             DrawLineScreen(dc, engine, s[0], s[1], s[2], s[3]);
             DrawLineScreen(dc, engine, t[0], t[1], t[2], t[3]);
-            return 1;
-        case 10:
-        {
-            int32_t distance = 0;
-            if (!HitTestSegment(selection, s[0], s[1], s[2], s[3], &distance))
-                return 0;
-            selection->AddEntity(this, distance);
-            return 1;
-        }
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-        {
-            int32_t flag = 0;
-            bool hit = false;
-            switch (mode)
-            {
-            case 11: hit = SegmentCrossesWindow(selection, s[0], s[1], s[2], s[3], &flag) != 0; break;
-            case 12: hit = BoxInsideWindow(selection, s[0], s[1], s[2], s[3], &flag) != 0; break;
-            case 13: hit = BoxInsideWindow(selection, s[0], s[1], s[2], s[3], &flag) == 0; break;
-            case 14: hit = SegmentCrossesWindow(selection, s[0], s[1], s[2], s[3], &flag) == 0; break;
-            case 15: hit = SegmentAboveLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
-            case 16: hit = SegmentBelowLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
-            case 17: hit = SegmentLeftOfLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
-            default: hit = SegmentRightOfLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
-            }
-            if (!hit || !selection)
-                return 0;
-            selection->AddEntity(this, 0);
-            return 1;
-        }
-        default:
-            return 1;
-        }
-    }
+        });
+    if (drawn >= 0)
+        return drawn;
+    if (mode >= 10 && mode <= 18)
+        return SelectBySegment(*this, selection, mode, s);
+    return 1;
 }

@@ -1,10 +1,10 @@
 #include <Database/CBddSeg.h>
 
 #include "EntityCopy.h"
+#include "OutlineDrawing.h"
 
 #include <Database/CPerfo.h>
 #include <Database/RecordReader.h>
-#include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>
@@ -22,34 +22,15 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace
 {
-constexpr uint16_t kDeviceScreen = 0;
-constexpr uint16_t kDeviceCf2 = 3;
-constexpr uint16_t kDeviceBracket = 6;
-constexpr uint16_t kDeviceHpgl = 11;
-constexpr uint16_t kDeviceDdes2 = 13;
+using namespace OutlineDrawing;
+
 // A row of cuts longer than this many patterns is drawn as one line: a corrupt half length must
 // not keep the view busy for ever.
 constexpr double kMaxPerforationPatterns = 1e7;
-
-bool IsPerforated(LineType lt)
-{
-    return lt == LineTypes::PerfoCrease || lt == LineTypes::Perfo;
-}
-
-int32_t ContrastOp()
-{
-    return WhiteBackgroundFlag ? R2_BLACK : R2_WHITE;
-}
-
-int32_t BackgroundOp()
-{
-    return WhiteBackgroundFlag ? R2_WHITE : R2_BLACK;
-}
 
 void Line(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2)
 {
@@ -146,36 +127,6 @@ int32_t CBddSeg::InvokeBridgeCallback(BridgeCallback callback, float a, float b)
     return callback ? callback(this, a, b) : 0;
 }
 
-int32_t CBddSeg::GetBridgeCount() const
-{
-    return m_bridges ? m_bridgePairs : 0;
-}
-
-int32_t CBddSeg::HeldBridgeCount() const
-{
-    if (!m_bridges)
-        return 0;
-    // The count truncated, never more than the pairs held (compared as floats: a huge count does
-    // not fit an integer).
-    const float count = m_bridges[0];
-    if (!(count >= 1.0f))
-        return 0;
-    return count >= static_cast<float>(m_bridgePairs) ? m_bridgePairs : static_cast<int32_t>(count);
-}
-
-void CBddSeg::SetBridges(int32_t count, const float* pairs)
-{
-    m_bridges.reset();
-    m_bridgePairs = 0;
-    if (count < 0)
-        return;
-    m_bridges = std::make_unique<float[]>(2 * static_cast<size_t>(count) + 1);
-    m_bridges[0] = static_cast<float>(count);
-    if (count > 0 && pairs)
-        std::memcpy(&m_bridges[1], pairs, sizeof(float) * 2 * static_cast<size_t>(count));
-    m_bridgePairs = count;
-}
-
 void CBddSeg::UpdateExtents(CEG* /*engine*/, float box[4])
 {
     if (GetLineType() == LineTypes::Construction)
@@ -192,7 +143,7 @@ CListe* CBddSeg::Explode(int32_t /*perforation*/, int32_t bridgedOnly)
 {
     if (GetPerfo())
         return nullptr;
-    if (bridgedOnly && !m_bridges)
+    if (bridgedOnly && !m_bridges.HasTable())
         return nullptr;
     CBdd* copy = GestBddCloneEntity(this);
     if (!copy)
@@ -210,12 +161,7 @@ CBddSeg* CBddSeg::CopyFrom(CBddSeg* other)
     SetAux(other->GetAux1(), other->GetAux2());
     SetLocks(other->GetLocks());
     SetPerfo(other->GetPerfo());
-    if (other->m_bridges)
-    {
-        SetBridges(other->HeldBridgeCount(), &other->m_bridges[1]);
-    }
-    else
-        SetBridges(-1, nullptr);
+    m_bridges.CopyFrom(other->m_bridges);
     return this;
 }
 
@@ -229,19 +175,7 @@ int32_t CBddSeg::ReadWriteDes(CFile* file, int32_t mode, uint32_t end, PendingAs
 
 int32_t CBddSeg::WriteOwnTags(CFile& file)
 {
-    if (m_bridges)
-    {
-        const int32_t n = HeldBridgeCount();
-        if (n >= 1)
-        {
-            RecordWriter out(file);
-            out.WriteU8(des99::kTagBridges);
-            out.WriteU32(static_cast<uint32_t>(n) * 8u + 4u);
-            out.WriteF32(static_cast<float>(n));
-            for (int32_t i = 1; i <= 2 * n; ++i)
-                out.WriteF32(m_bridges[i]);
-        }
-    }
+    m_bridges.Write(file);
     return WritePerfoRecord(file);
 }
 
@@ -275,7 +209,7 @@ bool CBddSeg::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /*p
         result = 0;
         return true;
     case des99::kTagBridges:
-        result = ReadBridges(in);
+        result = m_bridges.Read(in);
         return true;
     case des99::kTagPerforation:
         result = ReadPerfoRecord(in);
@@ -283,31 +217,6 @@ bool CBddSeg::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /*p
     default:
         return false;
     }
-}
-
-int32_t CBddSeg::ReadBridges(RecordReader& in)
-{
-    SetBridges(-1, nullptr);
-    uint32_t length = 0;
-    if (!in.ReadU32(length) || length < 4 || length > in.Remaining())
-        return des99::kResultShortRead;
-    const uint64_t itemEnd = in.GetPosition() + length;
-    float count = 0.0f;
-    if (!in.ReadF32(count) || std::isnan(count) || count < 0.0f)
-        return des99::kResultShortRead;
-    // The length frames the item: at most the pairs it holds are read, the rest passed over.
-    const uint32_t fit = (length - 4) / 8;
-    const int32_t n = count >= static_cast<float>(fit) ? static_cast<int32_t>(fit) : static_cast<int32_t>(count);
-    if (count >= 1.0f && n >= 1)
-    {
-        std::vector<float> pairs(2 * static_cast<size_t>(n));
-        for (float& v : pairs)
-            if (!in.ReadF32(v))
-                return des99::kResultShortRead;
-        SetBridges(n, pairs.data());
-        m_bridges[0] = count;
-    }
-    return in.Skip(itemEnd - in.GetPosition()) ? 0 : des99::kResultShortRead;
 }
 
 void CBddSeg::DrawLine(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2) const
@@ -368,69 +277,33 @@ void CBddSeg::DrawBridged(CDC* dc, CEG* engine, float x1, float y1, float x2, fl
 {
     const LineType lt = GetLineType();
     SelectPen(dc, lt);
-    const int32_t n = HeldBridgeCount();
+    const int32_t n = m_bridges.HeldCount();
     const uint16_t device = OutputDeviceCode;
-    if (device == kDeviceCf2 || device == kDeviceDdes2 || device == kDeviceBracket)
+    if (IsDieMakingDevice(device))
     {
-        DrawSegmentBridged(dc, engine, x1, y1, x2, y2, n, n > 0 ? m_bridges[2] : 0.0f);
+        DrawSegmentBridged(dc, engine, x1, y1, x2, y2, n, n > 0 ? m_bridges.Width(0) : 0.0f);
         return;
     }
     const float c = CosDegF(m_angle);
     const float sn = SinDegF(m_angle);
     const float length = 2.0f * halfLength;
-    auto gapStart = [&](int32_t i, float& x, float& y) {
-        const float d = length * m_bridges[1 + 2 * i];
-        x = x1 + d * c;
-        y = y1 + d * sn;
-    };
-    auto gapEnd = [&](int32_t i, float& x, float& y) {
-        const float d = length * m_bridges[1 + 2 * i] + m_bridges[2 + 2 * i];
-        x = x1 + d * c;
-        y = y1 + d * sn;
-    };
+    std::vector<Gap> gaps;
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const float from = length * m_bridges.Position(i);
+        const float to = from + m_bridges.Width(i);
+        gaps.push_back({x1 + from * c, y1 + from * sn, x1 + to * c, y1 + to * sn});
+    }
     float fromX = x1;
     float fromY = y1;
-    for (int32_t i = 0; i < n; ++i)
+    for (const Gap& gap : gaps)
     {
-        float gx, gy;
-        gapStart(i, gx, gy);
-        Line(dc, engine, fromX, fromY, gx, gy);
-        gapEnd(i, fromX, fromY);
+        Line(dc, engine, fromX, fromY, gap.x1, gap.y1);
+        fromX = gap.x2;
+        fromY = gap.y2;
     }
     Line(dc, engine, fromX, fromY, x2, y2);
-
-    SelectPen(dc, LineTypes::Cut);
-    for (int32_t printer : {0, 1})
-        SetPenWidth(LineTypes::Bridges, GetPenWidth(lt, printer), printer);
-    SelectPen(dc, LineTypes::Bridges);
-    const KernelState& view = GetKernelState();
-    for (int32_t i = 0; i < n; ++i)
-    {
-        float ends[4];
-        gapStart(i, ends[0], ends[1]);
-        gapEnd(i, ends[2], ends[3]);
-        if (view.bridgeGapPen > 0)
-            Line(dc, engine, ends[0], ends[1], ends[2], ends[3]);
-        else if (device == kDeviceScreen && dc && engine)
-        {
-            const int32_t background = WhiteBackgroundFlag ? 0xFFFFFF : 0;
-            for (int32_t e = 0; e < 4; e += 2)
-                dc->SetPixel(engine->WorldToDeviceX(ends[e]), engine->WorldToDeviceY(ends[e + 1]), background);
-        }
-        if (!view.bridgeGapCircles)
-            continue;
-        for (int32_t e = 0; e < 4; e += 2)
-        {
-            if (device != kDeviceScreen)
-            {
-                float ax1, ay1, ax2, ay2;
-                ArcEndPoints(ends[e], ends[e + 1], 0.0f, 1.0f, 360.0f, &ax1, &ay1, &ax2, &ay2);
-                DrawArc(dc, engine, ax1, ay1, ax2, ay2, ends[e], ends[e + 1], 1.0f, 0.0f, 360.0f, 0, 0.0f);
-            }
-            else
-                DrawCircleScreen(dc, engine, ends[e], ends[e + 1], 1, 1);
-        }
-    }
+    DrawBridgeGaps(dc, engine, lt, gaps);
 }
 
 void CBddSeg::DrawSideMarker(CDC* dc, CEG* engine) const
@@ -481,82 +354,49 @@ int32_t CBddSeg::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
     float x1, y1, x2, y2;
     SegmentEndsFromMiddle(cx, cy, angle, halfLength, &x1, &y1, &x2, &y2);
     const int32_t showControls = GetKernelState().alwaysShowControls;
-
-    for (;;)
-    {
-        switch (mode)
-        {
-        case 0:
-            if (dc)
-                dc->SetROP2(R2_COPYPEN);
+    const int32_t drawn = DrawDisplayMode(
+        dc, mode, GetLineType(), showControls, IsMarked() || showControls, IsMarked(),
+        [&] {
             if (IsPerforated(GetLineType()) && GetPerfo())
                 DrawPerforated(dc, engine, x1, y1, x2, y2, halfLength);
-            else if (GetKernelState().showBridgeGaps && m_bridges)
+            else if (GetKernelState().showBridgeGaps && m_bridges.HasTable())
                 DrawBridged(dc, engine, x1, y1, x2, y2, halfLength);
             else
                 DrawLine(dc, engine, x1, y1, x2, y2);
             DrawSideMarker(dc, engine);
-            if (!showControls)
-                return 1;
-            mode = 4;
-            break;
-        case 2:
-            if (dc)
-                dc->SetROP2(ContrastOp());
+        },
+        [&] {
             Line(dc, engine, x1, y1, x2, y2);
             DrawSideMarker(dc, engine);
-            return 1;
-        case 3:
-        {
-            int32_t previous = 0;
-            if (dc)
-                previous = dc->SetROP2(BackgroundOp());
-            Line(dc, engine, x1, y1, x2, y2);
-            DrawSideMarker(dc, engine);
-            if (dc)
-                dc->SetROP2(previous);
-            return 1;
-        }
-        case 4:
-            if (dc)
-                dc->SetROP2(ContrastOp());
-            EraseSegmentEndMarks(dc, engine, cx, cy, halfLength, angle);
-            if (IsMarked() || showControls)
-                return 1;
-            mode = 2;
-            break;
-        case 5:
-            if (dc)
-                dc->SetROP2(R2_COPYPEN);
-            SelectPen(dc, GetLineType());
-            HighlightSegmentEndMarks(dc, engine, cx, cy, halfLength, angle);
-            if (IsMarked())
-                return 1;
-            mode = 0;
-            break;
-        case 6:
+        },
+        [&] { EraseSegmentEndMarks(dc, engine, cx, cy, halfLength, angle); },
+        [&] { HighlightSegmentEndMarks(dc, engine, cx, cy, halfLength, angle); },
+        [&] {
             DrawLineScreen(dc, engine, x1, y1, x2, y2);
             DrawSideMarker(dc, engine);
-            return 1;
-        case 10:
-        {
-            int32_t distance = 0;
-            if (!HitTestSegment(selection, x1, y1, x2, y2, &distance))
-                return 0;
-            selection->AddEntity(this, distance);
-            return 1;
-        }
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-            return SelectSegmentInMode(this, mode, selection, x1, y1, x2, y2);
-        default:
-            return 1;
-        }
+        });
+    if (drawn >= 0)
+        return drawn;
+    switch (mode)
+    {
+    case 10:
+    {
+        int32_t distance = 0;
+        if (!HitTestSegment(selection, x1, y1, x2, y2, &distance))
+            return 0;
+        selection->AddEntity(this, distance);
+        return 1;
+    }
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+        return SelectSegmentInMode(this, mode, selection, x1, y1, x2, y2);
+    default:
+        return 1;
     }
 }

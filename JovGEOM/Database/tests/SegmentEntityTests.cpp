@@ -1,4 +1,4 @@
-#include "DatabaseFixtures.h"
+#include "EntityDrawingFixture.h"
 #include "RecordBytes.h"
 
 #include <Database/CBddSeg.h>
@@ -33,25 +33,6 @@ const std::string kSegmentCommon = "01 01 00 00 00 "
 const std::string kBridgeItem = "d9 14 00 00 00 00 00 00 40 cd cc 4c 3e 00 00 a0 40 9a 99 19 3f 00 00 40 40";
 const float kBridgePairs[] = {0.2f, 5.0f, 0.6f, 3.0f};
 
-std::vector<uint8_t> Body(const std::string& hex)
-{
-    const std::vector<uint8_t> bytes = HexBytes(hex);
-    return std::vector<uint8_t>(bytes.begin() + 5, bytes.end());
-}
-
-int32_t Read(CBdd& e, const std::vector<uint8_t>& body, PendingAssociations& pending, int32_t mode = 0)
-{
-    CMemFile file(body);
-    return e.ReadWriteDes(&file, mode, static_cast<uint32_t>(body.size()), &pending);
-}
-
-std::string Written(CBdd& e)
-{
-    CMemFile file;
-    EXPECT_EQ(e.ReadWriteDes(&file, 1, 0, nullptr), 0);
-    return ToHex(file.GetBytes());
-}
-
 CBddSeg Segment(float x, float y, float angle, float halfLength, LineType lt = LineTypes::Cut)
 {
     return CBddSeg(x, y, angle, halfLength, 0, CListAsso(), 0, lt, 0, -1, -1);
@@ -78,18 +59,7 @@ TEST(SegmentRecord, WritesAndReadsBackByteForByte)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        for (int32_t mode : {0, 2})
-        {
-            CBddSeg e;
-            PendingAssociations pending;
-            ASSERT_EQ(Read(e, Body(c.record), pending, mode), 0);
-            // Associations wait for the database; written again they need their target.
-            CBdd target(2);
-            target.SetNumber(3);
-            for (const auto& item : pending)
-                e.SetAssoTarget(static_cast<uint8_t>(item->GetKind()), &target);
-            EXPECT_EQ(Written(e), ToHex(HexBytes(c.record)));
-        }
+        ExpectRewrittenAsRead<CBddSeg>(c.record);
     }
 }
 
@@ -181,22 +151,7 @@ TEST(SegmentRecord, ARecordCutAnywhereIsDamage)
 {
     const std::vector<uint8_t> body = Body(kSegmentCommon + " 99 03 c8 09 00 00 00 01 00 00 00 05 03 00 00 00 " +
                                            kBridgeItem + " aa aa 47 03 00 00 00 48 fe ff ff ff");
-    for (size_t cut = 0; cut < body.size(); ++cut)
-    {
-        SCOPED_TRACE(cut);
-        CBddSeg e;
-        PendingAssociations pending;
-        // The file holds only the first bytes; the record claims them all.
-        CMemFile file(std::vector<uint8_t>(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut)));
-        EXPECT_EQ(e.ReadWriteDes(&file, 0, static_cast<uint32_t>(body.size()), &pending), 165);
-        EXPECT_LE(file.GetPosition(), cut);
-    }
-    CBddSeg e;
-    PendingAssociations pending;
-    EXPECT_EQ(e.ReadWriteDes(nullptr, 0, 10, &pending), 166);
-    CMemFile file(body);
-    EXPECT_EQ(e.ReadWriteDes(&file, 0, 10, nullptr), 166);
-    EXPECT_EQ(e.ReadWriteDes(&file, 0, 0, &pending), 166);
+    ExpectDamageWhereverCut<CBddSeg>(body);
 }
 
 TEST(SegmentEntity, SettersHonourTheLocksAndTheInfiniteRadius)
@@ -331,33 +286,15 @@ TEST(SegmentEntity, ExtentsCopyAndExplode)
 
 namespace
 {
-// Ten pixels per millimetre on a 1000-pixel square: device (x, y) is world (x / 10, 100 - y / 10).
-class SegmentDrawing : public ProgramProfileTest
+class SegmentDrawing : public EntityDrawingTest
 {
 protected:
-    SegmentDrawing()
-    {
-        ResetProgramContext();
-        LoadParamPen();
-        engine.SetDeviceSize(1000, 1000, 100.0f);
-    }
-    ~SegmentDrawing() override { ResetProgramContext(); }
-
     std::vector<TestSupport::RecordingDC::Line> Draw(CBdd& e, int32_t mode = 0)
     {
         TestSupport::RecordingDC dc;
         EXPECT_EQ(e.Draw(&dc, &engine, mode, nullptr), 1);
         return dc.Lines();
     }
-    std::unique_ptr<CSelect> World(int32_t mode, std::initializer_list<float> values)
-    {
-        auto sel = std::make_unique<CSelect>(mode, 0.0f, 10, kCursor);
-        sel->SetEG(&engine);
-        std::copy(values.begin(), values.end(), sel->GetCoordinates());
-        return sel;
-    }
-    static constexpr int32_t kCursor = -1;
-    CEG engine;
 };
 
 struct Span
@@ -557,11 +494,7 @@ TEST_F(SegmentDrawing, ModesChooseTheirRasterOperation)
         CBddSeg e = Segment(50, 50, 0, 10);
         TestSupport::RecordingDC dc;
         ASSERT_EQ(e.Draw(&dc, &engine, c.mode, nullptr), 1);
-        std::vector<std::string> ops;
-        for (const std::string& call : dc.Calls())
-            if (call.rfind("SetROP2", 0) == 0)
-                ops.push_back(call);
-        EXPECT_EQ(ops, c.rasterOps);
+        EXPECT_EQ(CallsNamed(dc, "SetROP2"), c.rasterOps);
     }
     // A marked entity stops after its marks.
     CBddSeg marked = Segment(50, 50, 0, 10);

@@ -69,13 +69,6 @@ int32_t MeasuredWidth(CBdd& e)
     return With(e, [](auto& t) { return t.GetMeasuredWidth(); });
 }
 
-std::string Written(CBdd& e)
-{
-    CMemFile file;
-    EXPECT_EQ(e.ReadWriteDes(&file, 1, 0, nullptr), 0);
-    return ToHex(file.GetBytes());
-}
-
 // Reads the record that e writes (after its type code) into a fresh entity of the same class.
 std::unique_ptr<CBdd> ReadBack(CBdd& e, bool titleBlock, int32_t mode = 0)
 {

@@ -45,6 +45,10 @@ void CDC::PaintPolyline(const DevicePoint* points, int32_t count)
 
 void CDC::Arc(const DeviceRect& box, DevicePoint start, DevicePoint end) { PaintArc(box, start, end); }
 
+void CDC::DrawPicture(const DeviceRect& box, const QImage& picture) { PaintPicture(box, picture); }
+
+void CDC::FillSolidRect(const DeviceRect& box, int32_t colour) { PaintFill(box, colour); }
+
 void CDC::TextOut(int32_t x, int32_t y, std::string_view text) { PaintText(x, y, text); }
 
 TextFont CDC::SelectFont(const TextFont& font)

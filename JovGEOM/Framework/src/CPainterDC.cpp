@@ -14,6 +14,14 @@
 #include <cmath>
 #include <vector>
 
+namespace
+{
+QRect ToQRect(const DeviceRect& box)
+{
+    return QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+}
+} // namespace
+
 CPainterDC::CPainterDC(QPainter& painter) : m_painter(painter)
 {
     if (QPaintDevice* device = painter.device())
@@ -105,7 +113,7 @@ void CPainterDC::PaintPolyline(const DevicePoint* points, int32_t count)
 
 void CPainterDC::PaintArc(const DeviceRect& box, DevicePoint start, DevicePoint end)
 {
-    const QRect rect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+    const QRect rect = ToQRect(box);
     const double cx = (box.left + box.right) / 2.0;
     const double cy = (box.top + box.bottom) / 2.0;
     // Qt angles are sixteenths of a degree, counter-clockwise as seen on the screen.
@@ -176,5 +184,26 @@ void CPainterDC::PaintText(int32_t x, int32_t y, std::string_view text)
     if (GetBkMode() == OPAQUE)
         m_painter.setBackgroundMode(Qt::OpaqueMode);
     m_painter.drawText(QPoint(left, baseline), string);
+    m_painter.restore();
+}
+
+void CPainterDC::PaintPicture(const DeviceRect& box, const QImage& picture)
+{
+    if (picture.isNull() || box.right <= box.left || box.bottom <= box.top)
+        return;
+    m_painter.save();
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    m_painter.drawImage(ToQRect(box), picture);
+    m_painter.restore();
+}
+
+void CPainterDC::PaintFill(const DeviceRect& box, int32_t colour)
+{
+    if (box.right <= box.left || box.bottom <= box.top)
+        return;
+    m_painter.save();
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.fillRect(ToQRect(box), ToQColor(colour));
     m_painter.restore();
 }

@@ -214,22 +214,21 @@ void ArcEndPoints(float cx, float cy, float start, float radius, float sweep,
     *ye = static_cast<float>(cy + r * std::sin(te));
 }
 
+void EllipsePoint(float cx, float cy, float rotation, float major, float ratio, float t, float* x, float* y)
+{
+    float rx = 0.0f;
+    float ry = 0.0f;
+    RotateVector(&rx, &ry, CosDegF(t) * major, SinDegF(t) * (ratio * major), CosDegF(rotation), SinDegF(rotation));
+    *x = rx + cx;
+    *y = ry + cy;
+}
+
 void EllipseArcEndPoints(float cx, float cy, float rotation, float major, float sweep, float start,
                          float ratio, float* xs, float* ys, float* xe, float* ye)
 {
-    const float ca = CosDegF(rotation);
-    const float sa = SinDegF(rotation);
-    const float minor = ratio * major;
-    const auto pointAt = [&](float t, float* outX, float* outY) {
-        float rx = 0.0f;
-        float ry = 0.0f;
-        RotateVector(&rx, &ry, CosDegF(t) * major, SinDegF(t) * minor, ca, sa);
-        *outX = rx + cx;
-        *outY = ry + cy;
-    };
     const float t = start - rotation;
-    pointAt(t, xs, ys);
-    pointAt(t + sweep, xe, ye);
+    EllipsePoint(cx, cy, rotation, major, ratio, t, xs, ys);
+    EllipsePoint(cx, cy, rotation, major, ratio, t + sweep, xe, ye);
 }
 
 void ArcFromCenterAndEnds(float cx, float cy, float x1, float y1, float x2, float y2,

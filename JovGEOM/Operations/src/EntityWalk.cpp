@@ -1,10 +1,18 @@
 #include <Operations/EntityWalk.h>
 
+#include <Compound/CBddBoisImpose.h>
+#include <Compound/CBddCartImpose.h>
 #include <Compound/CBddCote.h>
+#include <Compound/CBddJapaneseStyleRegisterMark.h>
+#include <Compound/CBddSurfUtile.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddDib.h>
+#include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
+#include <Database/CBddSurface.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Operations/CurrentBase.h>
@@ -74,6 +82,7 @@ CBdd* GestBddCloneEntity(CBdd* source)
     {
     case des99::kTypeSegment: return CloneWithCopy<CBddSeg>(source);
     case des99::kTypePoint: return CloneWithCopy<CBddPoint>(source);
+    case des99::kTypePicture: return CloneWithCopy<CBddDib>(source);
     case des99::kTypeDimRadiusInner: return CloneWithCopy<CBddCoteRayInt>(source);
     case des99::kTypeDimRadiusOuter: return CloneWithCopy<CBddCoteRayExt>(source);
     case des99::kTypeDimDiameterInner: return CloneWithCopy<CBddCoteDiaInt>(source);
@@ -84,6 +93,13 @@ CBdd* GestBddCloneEntity(CBdd* source)
     case des99::kTypeArrow: return CloneWithCopy<CBddCoteFleche>(source);
     case des99::kTypeText: return CloneWithCopy<CBddText>(source);
     case des99::kTypeTitleBlockText: return CloneWithCopy<CBddTextCartouche>(source);
+    case des99::kTypeSurface: return CloneWithCopy<CBddSurface>(source);
+    case des99::kTypeBoardSheetFormat: return CloneWithCopy<CBddCartImpose>(source);
+    case des99::kTypeDieBoardFormat: return CloneWithCopy<CBddBoisImpose>(source);
+    case des99::kTypeRegisterMark: return CloneWithCopy<CBddJapaneseStyleRegisterMark>(source);
+    case des99::kTypeUsefulSurface: return CloneWithCopy<CBddSurfUtile>(source);
+    case des99::kTypeArc: return CloneWithCopy<CBddArc>(source);
+    case des99::kTypeEllipse: return CloneWithCopy<CBddEllipse>(source);
     default: return nullptr;
     }
 }

@@ -1,12 +1,15 @@
-// Segments and points drawn on the screen and on the file outputs, read back by the outside
-// readers of those formats.
+// Segments, points, arcs and ellipses drawn on the screen and on the file outputs, read back by
+// the outside readers of those formats.
 #include "OutputHarness.h"
 
+#include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/ProgramContext.h>
 #include <Framework/CPainterDC.h>
 #include <Framework/QtPen.h>
+#include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/KernelState.h>
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -203,4 +207,93 @@ TEST_F(EntityOutputTest, APointIsOneDxfPoint)
               0)
         << output;
     EXPECT_EQ(output, "audit errors 0 fixes 0\nPOINT Cut 12.500 7.000\n");
+}
+
+namespace
+{
+// Bridges at 0.25 (10 degrees) and 0.5 (5 degrees) of a half circle about (50, 50) of radius 30,
+// drawn counter-clockwise from 0 or clockwise from 180: the same gaps, 45-55 and 90-95 degrees.
+const float kArcBridges[] = {0.25f, 10.0f, 0.5f, 5.0f};
+
+std::unique_ptr<CBddArc> BridgedArc(float start, float sweep)
+{
+    auto e = std::make_unique<CBddArc>(50, 50, start, 30, 0, CListAsso(), 0, LineTypes::Cut, 0, -1, -1, sweep);
+    e->SetBridges(2, kArcBridges);
+    return e;
+}
+}  // namespace
+
+TEST_F(EntityOutputTest, ArcBridgesLeaveTheSameGapsEitherWay)
+{
+    GetKernelState().bridgeGapCircles = 0;
+    GetKernelState().bridgeGapPen = 0;
+    // Four pixels a millimetre: device (x, y) is world (x / 4, 100 - y / 4).
+    engine.SetDeviceSize(400, 400, 100.0f);
+    for (const float sweep : {180.0f, -180.0f})
+    {
+        SCOPED_TRACE(sweep);
+        const auto arc = BridgedArc(sweep > 0 ? 0.0f : 180.0f, sweep);
+        CBddArc& e = *arc;
+        QImage image(400, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            CPainterDC dc(painter);
+            ASSERT_EQ(e.Draw(&dc, &engine, 0, nullptr), 1);
+        }
+        // Whether the pen of line type 1 inked the pixels around the arc's point at angle a.
+        const auto inked = [&](float a) {
+            const int32_t x = engine.WorldToDeviceX(50 + 30 * CosDegF(a));
+            const int32_t y = engine.WorldToDeviceY(50 + 30 * SinDegF(a));
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                for (int32_t dx = -1; dx <= 1; ++dx)
+                    if (image.pixel(x + dx, y + dy) == Pen(1))
+                        return true;
+            return false;
+        };
+        for (const float a : {5.0f, 30.0f, 43.0f, 57.0f, 75.0f, 88.0f, 97.0f, 150.0f, 175.0f})
+            EXPECT_TRUE(inked(a)) << a;
+        for (const float a : {47.0f, 50.0f, 53.0f, 92.5f})
+            EXPECT_FALSE(inked(a)) << a;
+    }
+}
+
+TEST_F(EntityOutputTest, DieMakingFormatsGetOneArcWithTheBridgeCount)
+{
+    const double length = 10 * (4 * std::atan(1.0) / 180) * 30;
+    for (const float sweep : {180.0f, -180.0f})
+    {
+        SCOPED_TRACE(sweep);
+        const auto arc = BridgedArc(sweep > 0 ? 0.0f : 180.0f, sweep);
+        CBddArc& e = *arc;
+        const std::string drawn = OutputHarness::RecordsOf(dir.Path() / "drawn.out", 3, [&] {
+            EXPECT_EQ(e.Draw(nullptr, &engine, 0, nullptr), 1);
+        });
+        float x1, y1, x2, y2;
+        ArcEndPoints(50, 50, e.GetAngle(), 30, sweep, &x1, &y1, &x2, &y2);
+        const std::string expected = OutputHarness::RecordsOf(dir.Path() / "expected.out", 3, [&] {
+            Cf2Arc(50, 50, x1, y1, x2, y2, sweep, 1, 2, static_cast<float>(length));
+        });
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), '\n'), 1);
+        EXPECT_NE(drawn.find(",2,5.2\n"), std::string::npos) << drawn;
+    }
+}
+
+TEST_F(EntityOutputTest, EzdxfReadsCirclesAndClockwiseArcs)
+{
+    // A whole circle, a clockwise arc from 10 down to -20 degrees, and a whole ellipse.
+    CBddArc circle(20, 25, 0, 5, 0, CListAsso(), 0, LineTypes::Cut, 0, -1, -1, 360);
+    CBddArc clockwise(50, 25, 10, 10, 0, CListAsso(), 0, LineTypes::Cut, 0, -1, -1, -30);
+    const auto dxf = WriteFile(5, [&] {
+        EXPECT_EQ(circle.Draw(nullptr, &engine, 0, nullptr), 1);
+        EXPECT_EQ(clockwise.Draw(nullptr, &engine, 0, nullptr), 1);
+    });
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), (kData / "dxf_entities.py").string(), dxf.string()},
+                                      output),
+              0)
+        << output;
+    EXPECT_EQ(output, "audit errors 0 fixes 0\nCIRCLE Cut 20.000 25.000 5.000\n"
+                      "ARC Cut 50.000 25.000 10.000 -20.000 10.000\n");
 }

@@ -2,8 +2,11 @@
 
 #include <Compound/CBddNurbs.h>
 #include <Database/CBdd.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
+#include <Geometry/MathFunctions.h>
 #include <Operations/EntityWalk.h>
 
 #include <algorithm>
@@ -81,11 +84,43 @@ LineStatisticsRow* RowOf(LineStatistics& s, const CBdd* e)
     return &s.rows[group];
 }
 
+// Some entities set the box they are given to their own (an elliptic arc): each widens a copy of
+// the running box, which then takes the union.
+void WidenByEntity(CBdd* e, CEG* engine, float box[4])
+{
+    float own[4];
+    CopyBoundingBox(box, own);
+    e->UpdateExtents(engine, own);
+    UnionBoundingBox(box, own, box);
+}
+
+// The sum of the chords the elliptic arc is measured with.
+float EllipticArcLength(const CBddEllipse& e)
+{
+    const int32_t n = EllipticArcChordCount(e.GetSweepAngle());
+    float length = 0.0f;
+    float x0, y0;
+    e.GetChordPoint(0, n, x0, y0);
+    for (int32_t i = 1; i <= n; ++i)
+    {
+        float x1, y1;
+        e.GetChordPoint(i, n, x1, y1);
+        length += Distance2D(x0, y0, x1, y1);
+        x0 = x1;
+        y0 = y1;
+    }
+    return length;
+}
+
 // Only the measurable classes the drawing holds give a length; others add none.
 float EntityLength(CBdd* e)
 {
     if (e->GetType() == des99::kTypeSegment)
         return 2.0f * e->GetRadius();
+    if (auto* arc = dynamic_cast<CBddArc*>(e))
+        return ArcLength(arc->GetRadius(), arc->GetSweepAngle());
+    if (auto* ellipse = dynamic_cast<CBddEllipse*>(e))
+        return EllipticArcLength(*ellipse);
     if (auto* nurbs = dynamic_cast<CBddNurbs*>(e))
         return nurbs->GetLength();
     return 0.0f;
@@ -132,7 +167,7 @@ int32_t FirstPass(CBdd* e)
 int32_t ExtentsPass(CBdd* e)
 {
     if (e->GetLineType() != LineTypes::Construction && (IsOutline(e) || e->GetType() == des99::kTypePose))
-        e->UpdateExtents(nullptr, walk->extents);
+        WidenByEntity(e, nullptr, walk->extents);
     return 1;
 }
 
@@ -146,7 +181,7 @@ int32_t LengthPass(CBdd* e)
     const int32_t group = static_cast<int32_t>(row - walk->stats.rows);
     walk->outlineInUsedGroup[group] = true;
     float box[4] = {row->xmin, row->ymin, row->xmax, row->ymax};
-    e->UpdateExtents(nullptr, box);
+    WidenByEntity(e, nullptr, box);
     row->xmin = box[0];
     row->ymin = box[1];
     row->xmax = box[2];
@@ -179,12 +214,12 @@ int32_t GroupPass(CBdd* e)
         return 1;
     if (IsOutline(e) && e->GetType() != des99::kTypeNurbs)
     {
-        e->UpdateExtents(walk->engine, walk->extents);
+        WidenByEntity(e, walk->engine, walk->extents);
         walk->found = true;
     }
     else if (walk->withPoses && e->GetType() == des99::kTypePose)
     {
-        e->UpdateExtents(walk->engine, walk->extents);
+        WidenByEntity(e, walk->engine, walk->extents);
         walk->found = true;
     }
     return 1;

@@ -3,11 +3,13 @@
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
+#include <Geometry/CJovSegment.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CListe.h>
 #include <Input/CSelect.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/EntityWalk.h>
+#include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PickTests.h>
 
@@ -61,17 +63,60 @@ struct PoseContext
     float x = 0.0f;
     float y = 0.0f;
     float angle = 0.0f;
+    // The turn's cosine and sine, taken once per operation rather than once per copy.
+    float cosine = 1.0f;
+    float sine = 0.0f;
     CEG* engine = nullptr;
     float* box = nullptr;
     std::vector<CBdd*> exploded;
 };
 PoseContext context;
 
+PlacedReference PlaceTurned(int32_t kind, float refX, float refY, float refAngle, float sweep, float x, float y,
+                            float angle, int32_t symmetry, float c, float s)
+{
+    if (symmetry < 1)
+    {
+        if (angle == 0.0f)
+            return {refX + x, refY + y, refAngle};
+        float a = refAngle + angle;
+        if (a > 360.0f)
+            a -= 360.0f;
+        return {refX * c - refY * s + x, refX * s + refY * c + y, a};
+    }
+    const bool mirrorY = symmetry == 1 || symmetry == 3;
+    const bool mirrorX = symmetry == 2 || symmetry == 3;
+    float a = refAngle;
+    if (kind == kSegment && symmetry != 3)
+        a = -refAngle;
+    else if (kind == kArc)
+    {
+        if (symmetry == 1)
+            a = -refAngle - sweep;
+        else if (symmetry == 2)
+            a = -refAngle - sweep + 180.0f;
+        else
+            a = refAngle + 180.0f;
+    }
+    return {(mirrorX ? -refX : refX) + x, (mirrorY ? -refY : refY) + y, IntoTurn(a)};
+}
+
+// Sets the copy's reference point and angle; only kinds without a sweep reach here so far: an
+// arc class must pass its own sweep.
+void PlaceCopy(CBdd& copy, float x, float y, float angle, int32_t symmetry, float c, float s)
+{
+    const PlacedReference placed =
+        PlaceTurned(copy.GetType(), copy.GetX(), copy.GetY(), copy.GetAngle(), 0.0f, x, y, angle, symmetry, c, s);
+    copy.SetX(placed.x);
+    copy.SetY(placed.y);
+    copy.SetAngle(placed.angle);
+}
+
 std::unique_ptr<CBdd> PlacedCopy(CBdd* entity)
 {
     std::unique_ptr<CBdd> copy(GestBddCloneEntity(entity));
     if (copy)
-        ApplyPosePlacement(copy.get(), context.x, context.y, context.angle, context.symmetry);
+        PlaceCopy(*copy, context.x, context.y, context.angle, context.symmetry, context.cosine, context.sine);
     return copy;
 }
 
@@ -150,50 +195,21 @@ void SetPlacement(int32_t group, int32_t symmetry, float x, float y, float angle
     context.x = x;
     context.y = y;
     context.angle = angle;
+    context.cosine = CosDegF(angle);
+    context.sine = SinDegF(angle);
 }
 }  // namespace
 
 PlacedReference PlaceReference(int32_t kind, float refX, float refY, float refAngle, float sweep, float x,
                                float y, float angle, int32_t symmetry)
 {
-    if (symmetry < 1)
-    {
-        if (angle == 0.0f)
-            return {refX + x, refY + y, refAngle};
-        const float c = CosDegF(angle);
-        const float s = SinDegF(angle);
-        float a = refAngle + angle;
-        if (a > 360.0f)
-            a -= 360.0f;
-        return {refX * c - refY * s + x, refX * s + refY * c + y, a};
-    }
-    const bool mirrorY = symmetry == 1 || symmetry == 3;
-    const bool mirrorX = symmetry == 2 || symmetry == 3;
-    float a = refAngle;
-    if (kind == kSegment && symmetry != 3)
-        a = -refAngle;
-    else if (kind == kArc)
-    {
-        if (symmetry == 1)
-            a = -refAngle - sweep;
-        else if (symmetry == 2)
-            a = -refAngle - sweep + 180.0f;
-        else
-            a = refAngle + 180.0f;
-    }
-    return {(mirrorX ? -refX : refX) + x, (mirrorY ? -refY : refY) + y, IntoTurn(a)};
+    return PlaceTurned(kind, refX, refY, refAngle, sweep, x, y, angle, symmetry, CosDegF(angle), SinDegF(angle));
 }
 
 int32_t ApplyPosePlacement(CBdd* copy, float x, float y, float angle, int32_t symmetry)
 {
-    if (!copy)
-        return 1;
-    // Only kinds without a sweep reach here so far: an arc class must pass its own sweep.
-    const PlacedReference placed =
-        PlaceReference(copy->GetType(), copy->GetX(), copy->GetY(), copy->GetAngle(), 0.0f, x, y, angle, symmetry);
-    copy->SetX(placed.x);
-    copy->SetY(placed.y);
-    copy->SetAngle(placed.angle);
+    if (copy)
+        PlaceCopy(*copy, x, y, angle, symmetry, CosDegF(angle), SinDegF(angle));
     return 1;
 }
 
@@ -472,4 +488,115 @@ int32_t ExplodePoseIntoBase(int32_t group, int32_t symmetry, float x, float y, f
             delete copy;
     }
     return copies.empty() ? 0 : 1;
+}
+
+namespace
+{
+struct PickState
+{
+    CEG* engine = nullptr;
+    CSelect* selection = nullptr;
+    int32_t found = 0;
+    int32_t distance = 0;
+};
+PickState pick;
+
+// 1 and the distance when the placed copy is hit; kinds without a pick test are not hit.
+int32_t HitTestPlacedCopy(CBdd& copy, int32_t* distance)
+{
+    if (copy.GetType() != kSegment)
+        return 0;
+    float half = copy.GetRadius();
+    if (half == FLT_MAX)
+        half = 2.0f * pick.engine->DeviceToWorldLength(1280.0f);
+    float x1, y1, x2, y2;
+    SegmentEndsFromMiddle(copy.GetX(), copy.GetY(), copy.GetAngle(), half, &x1, &y1, &x2, &y2);
+    return HitTestSegment(pick.selection, x1, y1, x2, y2, distance);
+}
+
+int32_t HitTestPlacedEntity(CBdd* entity)
+{
+    if (entity->GetGroup() != context.group)
+        return 1;
+    auto copy = PlacedCopy(entity);
+    if (!copy)
+        return 1;
+    copy->SetToolFlag(1);
+    int32_t distance = 0;
+    if (!HitTestPlacedCopy(*copy, &distance))
+        return 1;
+    pick.found = 1;
+    pick.distance = distance;
+    return 0;
+}
+
+std::vector<CJovSegment>* segmentList = nullptr;
+
+bool InSegmentFilter(int32_t group)
+{
+    return context.group >= 0 ? group == context.group : group != -context.group;
+}
+
+int32_t CollectPlacedSegments(CBdd* entity)
+{
+    if (!InSegmentFilter(entity->GetGroup()) || entity->GetType() != kSegment ||
+        entity->GetLineType() == LineTypes::Construction)
+        return 1;
+    if (auto copy = PlacedCopy(entity))
+    {
+        copy->SetToolFlag(1);
+        float x1, y1, x2, y2;
+        SegmentEndsFromMiddle(copy->GetX(), copy->GetY(), copy->GetAngle(), copy->GetRadius(), &x1, &y1, &x2, &y2);
+        segmentList->emplace_back(x1, y1, x2, y2);
+    }
+    return 1;
+}
+
+int32_t AddModelEntityExtents(CBdd* entity)
+{
+    if (entity->GetGroup() != context.group || !CountsForExtents(entity->GetType()))
+        return 1;
+    float part[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    entity->UpdateExtents(context.engine, part);
+    WidenBy(part);
+    return 1;
+}
+}  // namespace
+
+int32_t PickPoseModel(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y, float angle,
+                      int32_t* hitDistance, CSuperBase* list)
+{
+    if (!engine || !selection)
+        return 0;
+    SetPlacement(group, symmetry, x, y, angle);
+    pick = PickState{engine, selection, 0, 0};
+    if (list)
+        WalkList(list, HitTestPlacedEntity, false);
+    else
+        GestBddParcourtBase(HitTestPlacedEntity);
+    if (pick.found && hitDistance)
+        *hitDistance = pick.distance;
+    return pick.found;
+}
+
+int32_t CollectPoseModelSegments(int32_t groupFilter, int32_t symmetry, float x, float y, float angle,
+                                 std::vector<CJovSegment>& segments, CSuperBase* list)
+{
+    SetPlacement(groupFilter, symmetry, x, y, angle);
+    segmentList = &segments;
+    const int32_t result = list ? WalkList(list, CollectPlacedSegments, false) : GestBddParcourtBase(CollectPlacedSegments);
+    segmentList = nullptr;
+    return result;
+}
+
+int32_t PoseModelOwnExtents(CEG* engine, float box[4], int32_t group, CSuperBase* list)
+{
+    if (!box)
+        return 0;
+    context.group = group;
+    context.engine = engine;
+    context.box = box;
+    const int32_t result = list ? WalkVisible(list, AddModelEntityExtents) : GestBddParcourtBase(AddModelEntityExtents);
+    context.box = nullptr;
+    return result;
 }

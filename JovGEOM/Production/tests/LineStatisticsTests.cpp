@@ -1,6 +1,8 @@
 #include <Production/LineStatistics.h>
 
 #include <Compound/CBddNurbs.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -74,6 +77,35 @@ TEST_F(LineStatisticsTest, LengthsGoToTheirLineTypeAndOnlyCuttingRulesToTheTotal
     EXPECT_FLOAT_EQ(r.ymax, 70);
     EXPECT_EQ(s.woodX, 0);
     EXPECT_EQ(s.boardX, 0);
+}
+
+TEST_F(LineStatisticsTest, ArcsAndEllipticArcsCountAndMeasure)
+{
+    // A clockwise quarter of radius 10 from (10, 0) down to (0, -10); a whole circle drawn as an
+    // ellipse of ratio 1 about (100, 0), measured on its 80 chords; a CUT segment for the box.
+    BuiltInBase().AddEntity(new CBddArc(0, 0, 0, 10, 0, CListAsso(), 1, LineTypes::Cut, 0, -1, -1, -90));
+    BuiltInBase().AddEntity(new CBddEllipse(360, 0, 1, 100, 0, 0, 10, 0, CListAsso(), 3, LineTypes::Crease, 0));
+    BuiltInBase().AddEntity(new CBddEllipse(2, 0, 1, 100, 0, 0, 10, 0, CListAsso(), 3, LineTypes::Crease, 0));
+    Add(50, 20, 0, 5, LineTypes::Cut);
+    LineStatistics s{};
+    ASSERT_EQ(ComputeLineStatistics(&s), 1);
+    const LineStatisticsRow& r = s.rows[0];
+    EXPECT_EQ(r.arcCount, 3);
+    EXPECT_NEAR(r.cut, 10 + 15.70796f, 1e-4);
+    // 80 chords of 2 r sin(2.25 degrees), and the 2-degree arc as its one chord.
+    const double chord = 20 * std::sin(2.25 * M_PI / 180);
+    EXPECT_NEAR(r.crease, 80 * chord + 20 * std::sin(M_PI / 180), 1e-3);
+    EXPECT_NEAR(r.creaseByLayer[2], r.crease, 1e-6);
+    // The ellipse's own box does not replace what the walk holds.
+    EXPECT_NEAR(r.xmin, 0, 1e-4);
+    EXPECT_NEAR(r.ymin, -10, 1e-4);
+    EXPECT_NEAR(r.xmax, 110, 1e-4);
+    EXPECT_NEAR(r.ymax, 20, 1e-4);
+    EXPECT_NEAR(s.xmin, 0, 1e-4);
+    float box[4];
+    ASSERT_EQ(GetGroupExtents(nullptr, 0, box), 1);
+    EXPECT_NEAR(box[0], 0, 1e-4);
+    EXPECT_NEAR(box[2], 110, 1e-4);
 }
 
 TEST_F(LineStatisticsTest, GroupsAndLayersOutsideTheRowsAreLeftOut)

@@ -6,6 +6,7 @@
 #include <Database/LineType.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CSuperBase.h>
+#include <Geometry/CJovSegment.h>
 #include <Input/CListe.h>
 #include <Input/CSelect.h>
 #include <Operations/CurrentBase.h>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -334,6 +336,122 @@ TEST(PoseModel, SnapsToThePlacedEndsAndMiddles)
     EXPECT_EQ(NearestPoseModelEnd(nullptr, 2, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &x, &y, &model), 0);
 }
 
+TEST(PoseModel, PointPickHitsThePlacedOutline)
+{
+    // An L: (0,0)-(10,0) and (0,0)-(0,4), and an infinite construction line along y = 0.
+    CListe model;
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);
+    auto up = Segment(0.0f, 2.0f, 90.0f, 2.0f, 2);
+    auto infinite = Segment(0.0f, -50.0f, 0.0f, FLT_MAX, 2, LineTypes::Construction);
+    model.AddReference(along.get());
+    model.AddReference(up.get());
+    model.AddReference(infinite.get());
+
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    const float world = engine.DeviceToWorldLength(1280.0f);
+    const int32_t cursor = -1;
+    const struct
+    {
+        int32_t symmetry;
+        float angle;
+        float px, py;
+        int32_t found;
+    } cases[] = {
+        // Turned by 90 about (100,100): (100,100)-(100,110) and (96,100)-(100,100).
+        {0, 90.0f, 100.0f, 107.0f, 1},
+        {0, 90.0f, 98.0f, 100.0f, 1},
+        {0, 90.0f, 107.0f, 100.0f, 0},  // where the unturned segment lies
+        // Mirrored in x: (90,100)-(100,100) and (100,100)-(100,104).
+        {2, 90.0f, 93.0f, 100.0f, 1},
+        {2, 90.0f, 106.0f, 100.0f, 0},
+        // The infinite line, turned to x = 150, is tested over twice 1280 pixels each side.
+        {0, 90.0f, 150.0f, 100.0f + 2.0f * world - 20.0f, 1},
+        {0, 90.0f, 150.0f, 100.0f + 2.0f * world + 20.0f, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "symmetry " << c.symmetry << " point " << c.px << "," << c.py);
+        CSelect selection(10, 2.0f, 10, cursor);
+        selection.SetEG(&engine);
+        selection.GetCoordinates()[0] = c.px;
+        selection.GetCoordinates()[1] = c.py;
+        int32_t distance = -1;
+        EXPECT_EQ(PickPoseModel(&engine, &selection, 2, c.symmetry, 100.0f, 100.0f, c.angle, &distance, &model),
+                  c.found);
+        EXPECT_EQ(distance, c.found ? 0 : -1);
+        EXPECT_EQ(selection.GetCount(), 0);
+        EXPECT_EQ(PickPoseModel(&engine, &selection, 3, c.symmetry, 100.0f, 100.0f, c.angle, &distance, &model), 0);
+    }
+    CSelect selection(10, 2.0f, 10, cursor);
+    EXPECT_EQ(PickPoseModel(nullptr, &selection, 2, 0, 0.0f, 0.0f, 0.0f, nullptr, &model), 0);
+    EXPECT_EQ(PickPoseModel(&engine, nullptr, 2, 0, 0.0f, 0.0f, 0.0f, nullptr, &model), 0);
+    EXPECT_FLOAT_EQ(along->GetX(), 5.0f);
+}
+
+TEST(PoseModel, ContactSegmentsAreThePlacedNonConstructionSegments)
+{
+    CListe model;
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);  // (0,0)-(10,0)
+    auto up = Segment(0.0f, 2.0f, 90.0f, 2.0f, 2);    // (0,0)-(0,4)
+    auto helper = Segment(3.0f, 3.0f, 0.0f, 1.0f, 2, LineTypes::Construction);
+    auto other = Segment(-5.0f, 1.0f, 90.0f, 1.0f, 3);  // (-5,0)-(-5,2)
+    auto point = std::make_unique<CBddPoint>(1.0f, 1.0f, 0.0f, 0.0f, 0, CListAsso(), 0, LineTypes::Cut, 2);
+    for (CBdd* e : std::initializer_list<CBdd*>{along.get(), up.get(), helper.get(), other.get(), point.get()})
+        model.AddReference(e);
+
+    const struct
+    {
+        int32_t filter;
+        int32_t symmetry;
+        float angle;
+        std::vector<std::pair<Point, Point>> model;
+    } cases[] = {
+        {2, 0, 90.0f, {{{0, 0}, {10, 0}}, {{0, 0}, {0, 4}}}},
+        {2, 3, 90.0f, {{{0, 0}, {10, 0}}, {{0, 0}, {0, 4}}}},
+        {-2, 1, 0.0f, {{{-5, 0}, {-5, 2}}}},
+        {3, 0, 180.0f, {{{-5, 0}, {-5, 2}}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "filter " << c.filter << " symmetry " << c.symmetry);
+        std::vector<CJovSegment> segments;
+        EXPECT_EQ(CollectPoseModelSegments(c.filter, c.symmetry, 20.0f, 30.0f, c.angle, segments, &model), 1);
+        ASSERT_EQ(segments.size(), c.model.size());
+        for (size_t i = 0; i < segments.size(); ++i)
+        {
+            const CJovPoint a = segments[i].GetFirstPoint(), b = segments[i].GetSecondPoint();
+            ExpectSameEnds({{a.GetX(), a.GetY()}, {b.GetX(), b.GetY()}},
+                           {Transform(c.model[i].first, 20.0, 30.0, c.angle, c.symmetry),
+                            Transform(c.model[i].second, 20.0, 30.0, c.angle, c.symmetry)});
+        }
+    }
+    std::vector<CJovSegment> segments;
+    EXPECT_EQ(CollectPoseModelSegments(7, 0, 0.0f, 0.0f, 0.0f, segments, &model), 1);
+    EXPECT_TRUE(segments.empty());
+}
+
+TEST(PoseModel, OwnExtentsAreTheUnplacedModelWithoutConstructionLines)
+{
+    CListe model;
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);
+    auto up = Segment(0.0f, 2.0f, 90.0f, 2.0f, 2);
+    auto helper = Segment(50.0f, 50.0f, 0.0f, 10.0f, 2, LineTypes::Construction);
+    auto hidden = Segment(-50.0f, 0.0f, 0.0f, 1.0f, 2);
+    hidden->SetHidden(1);
+    auto other = Segment(100.0f, 100.0f, 0.0f, 1.0f, 3);
+    for (CBdd* e : std::initializer_list<CBdd*>{along.get(), up.get(), helper.get(), hidden.get(), other.get()})
+        model.AddReference(e);
+    CEG engine;
+    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    EXPECT_EQ(PoseModelOwnExtents(&engine, box, 2, &model), 1);
+    EXPECT_NEAR(box[0], 0.0f, 1e-5);
+    EXPECT_NEAR(box[1], 0.0f, 1e-5);
+    EXPECT_NEAR(box[2], 10.0f, 1e-5);
+    EXPECT_NEAR(box[3], 4.0f, 1e-5);
+    EXPECT_EQ(PoseModelOwnExtents(&engine, nullptr, 2, &model), 0);
+}
+
 namespace
 {
 class PoseExplode : public ProgramProfileTest
@@ -366,4 +484,33 @@ TEST_F(PoseExplode, CopiesOfTheCurrentBaseGoToTheGivenDatabase)
     // Without a database the copies join the current base.
     ASSERT_EQ(ExplodePoseIntoBase(5, 0, 1.0f, 1.0f, 0.0f, nullptr), 1);
     EXPECT_EQ(GestBddPel(), 3);
+}
+
+TEST_F(PoseExplode, TheCurrentBaseIsWalkedForPicksSegmentsAndExtents)
+{
+    // Two parallel segments one unit apart: the base stops at the first hit, a list goes on.
+    BuiltInBase().AddEntity(Segment(5.0f, 0.0f, 0.0f, 5.0f, 4).release());
+    BuiltInBase().AddEntity(Segment(5.0f, 1.0f, 0.0f, 5.0f, 4).release());
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    CSelect selection(10, 3.0f, 10, -1);
+    selection.SetEG(&engine);
+    selection.GetCoordinates()[0] = 105.0f;
+    selection.GetCoordinates()[1] = 100.0f;
+    int32_t distance = -1;
+    EXPECT_EQ(PickPoseModel(&engine, &selection, 4, 0, 100.0f, 100.0f, 0.0f, &distance), 1);
+    EXPECT_EQ(distance, 0);
+    EXPECT_EQ(PickPoseModel(&engine, &selection, 4, 0, 100.0f, 100.0f, 0.0f, &distance, &BuiltInBase()), 1);
+    EXPECT_EQ(distance, 1);
+
+    std::vector<CJovSegment> segments;
+    EXPECT_EQ(CollectPoseModelSegments(-3, 0, 0.0f, 0.0f, 0.0f, segments), 1);
+    EXPECT_EQ(segments.size(), 2u);
+    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    EXPECT_EQ(PoseModelOwnExtents(&engine, box, 4), 1);
+    EXPECT_NEAR(box[3], 1.0f, 1e-5);
+
+    BuiltInBase().RemoveAll();
+    EXPECT_EQ(CollectPoseModelSegments(4, 0, 0.0f, 0.0f, 0.0f, segments), 0);
+    EXPECT_EQ(PoseModelOwnExtents(&engine, box, 4), 0);
 }

@@ -81,7 +81,14 @@ std::string Pathes::GetTempDirectory()
     return WithSeparator(folder);
 }
 
-std::string Pathes::GetInstallDirectory() { return WithSeparator(JOVGEOM_INSTALL_ROOT); }
+std::string Pathes::GetInstallDirectory()
+{
+    // Found at run time: an installation elsewhere (or a test tree) names its root in the
+    // environment; the build's root otherwise.
+    if (const char* root = std::getenv("JOVGEOM_INSTALL_ROOT"); root && root[0] == '/')
+        return WithSeparator(root);
+    return WithSeparator(JOVGEOM_INSTALL_ROOT);
+}
 
 std::string Pathes::GetBaseDirectory() { return GetInstallDirectory(); }
 

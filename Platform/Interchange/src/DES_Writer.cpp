@@ -95,17 +95,6 @@ DES_Date Now()
     return d;
 }
 
-// Start angle and sweep of an arc with a positive sweep, as the format stores it.
-std::pair<float, float> PositiveSweep(float start, float sweep)
-{
-    if (!(sweep < 0.0f))
-        return {start, sweep};
-    float s = start + sweep;
-    if (s > 360.0f)
-        s -= 360.0f;
-    return {s, -sweep};
-}
-
 template <class R>
 void Payload3D(ByteSink& s, const R& record)
 {
@@ -345,7 +334,7 @@ bool DES_Writer::WriteSegment(const DES_Segment& r)
 bool DES_Writer::WriteArc(const DES_Arc& r)
 {
     return m_impl->Record("WriteArc", kTypeArc, [&](ByteSink& s) {
-        const auto [start, sweep] = PositiveSweep(r.startAngle, r.sweep);
+        const auto [start, sweep] = PositiveArcSweep(r.startAngle, r.sweep);
         Common(s, r.x, r.y, start, r.radius, r.penCode, r.layer, r.group, r.lock);
         FloatItem(s, kTagArcSweep, sweep);
     });

@@ -69,6 +69,11 @@ std::string PDF3DIntermediateScene::Check() const
         if (model.GetMaterial() != nullptr && ours.count(model.GetMaterial()) == 0)
             return "model " + std::to_string(i) + " '" + model.GetName() + "': material of another scene";
     }
+    for (const PDF3DRigidAnimation& animation : m_animations)
+        for (const PDF3DRANodeMovementData& movement : animation.GetNodeMovements())
+            if (FindModel(movement.GetName()) < 0)
+                return "node movement '" + movement.GetName() + "' of animation '" + animation.GetName() +
+                       "' names no model";
     return std::string();
 }
 

@@ -145,12 +145,24 @@ uint32_t U3DBitWriter::StaticContext(uint32_t range)
     return STATIC_FULL + range;
 }
 
-void U3DBitWriter::WriteCompressedU32(uint32_t context, uint32_t value)
+void U3DBitWriter::WriteCompressedU32(uint32_t context, uint32_t value) { WriteCompressed(context, value, 4); }
+
+void U3DBitWriter::WriteCompressedU8(uint32_t context, uint8_t value) { WriteCompressed(context, value, 1); }
+
+void U3DBitWriter::WritePlain(uint32_t value, int bytes)
+{
+    if (bytes == 1)
+        WriteU8(static_cast<uint8_t>(value));
+    else
+        WriteU32(value);
+}
+
+void U3DBitWriter::WriteCompressed(uint32_t context, uint32_t value, int bytes)
 {
     m_compressed = true;
     if (context == 0 || context >= MAX_RANGE)
     {
-        WriteU32(value);
+        WritePlain(value, bytes);
         return;
     }
     if (context >= STATIC_FULL)
@@ -166,7 +178,7 @@ void U3DBitWriter::WriteCompressedU32(uint32_t context, uint32_t value)
     if (symbol == 0)
         WriteSymbol(context, 0);
     // Escaped: the plain value follows, and the context learns it.
-    WriteU32(value);
+    WritePlain(value, bytes);
     if (symbol != 0)
         AddSymbol(m_contexts[context], symbol);
 }

@@ -4,6 +4,8 @@
 #include <SafeSave/SafeSaveFile.h>
 #include <U3D/U3DBitWriter.h>
 
+#include "U3DMotion.h"
+
 #include <QBuffer>
 #include <QImage>
 
@@ -22,12 +24,14 @@ enum : uint32_t {
     MODEL_NODE = 0xFFFFFF22,
     VIEW_NODE = 0xFFFFFF24,
     MESH_DECLARATION = 0xFFFFFF31,
+    ANIMATION_MODIFIER = 0xFFFFFF43,
     SHADING_MODIFIER = 0xFFFFFF45,
     BASE_MESH = 0xFFFFFF3B,
     VIEW_RESOURCE = 0xFFFFFF52,
     LIT_TEXTURE_SHADER = 0xFFFFFF53,
     MATERIAL_RESOURCE = 0xFFFFFF54,
     TEXTURE_DECLARATION = 0xFFFFFF55,
+    MOTION_RESOURCE = 0xFFFFFF56,
     TEXTURE_CONTINUATION = 0xFFFFFF5C,
 };
 enum : uint32_t { CHAIN_NODE = 0, CHAIN_MODEL = 1, CHAIN_TEXTURE = 2 };
@@ -204,6 +208,32 @@ std::vector<uint8_t> U3DWriter::Encode(const PDF3DIntermediateScene& scene)
         modelShader[i] = shaders[key];
     }
 
+    // One motion per node movement with key frames, played by an animation modifier on the
+    // chain of the node it names.
+    std::vector<std::vector<std::string>> nodeMotions(scene.GetNoModels());
+    std::vector<std::vector<uint8_t>> motions;
+    for (const PDF3DRigidAnimation& animation : scene.GetRigidAnimations())
+        for (const PDF3DRANodeMovementData& movement : animation.GetNodeMovements())
+        {
+            if (movement.GetKeyFrames().empty())
+                continue;
+            const auto node = static_cast<std::size_t>(scene.FindModel(movement.GetName()));
+            const std::string name = UniqueName(nodeNames[node] + "-Motion", resourceNames);
+            U3DBitWriter bits;
+            U3DMotion::WriteMotionResource(bits, name, nodeNames[node], U3DMotion::KeysOf(movement));
+            motions.push_back(Block(MOTION_RESOURCE, bits));
+            nodeMotions[node].push_back(name);
+        }
+    const auto withAnimation = [&](std::size_t node, std::vector<std::vector<uint8_t>> blocks) {
+        if (!nodeMotions[node].empty())
+        {
+            U3DBitWriter bits;
+            U3DMotion::WriteAnimationModifier(bits, nodeNames[node], Count(blocks.size()), nodeMotions[node]);
+            blocks.push_back(Block(ANIMATION_MODIFIER, bits));
+        }
+        return blocks;
+    };
+
     std::vector<std::vector<uint8_t>> declarations;
     std::vector<std::vector<uint8_t>> continuations;
 
@@ -218,7 +248,7 @@ std::vector<uint8_t> U3DWriter::Encode(const PDF3DIntermediateScene& scene)
         WriteParent(node, parent, model.GetMatrix());
         if (!model.HasGeometry())
         {
-            declarations.push_back(Chain(name, CHAIN_NODE, {Block(GROUP_NODE, node)}));
+            declarations.push_back(Chain(name, CHAIN_NODE, withAnimation(i, {Block(GROUP_NODE, node)})));
             continue;
         }
         node.WriteString(name); // its mesh resource carries its name
@@ -230,7 +260,8 @@ std::vector<uint8_t> U3DWriter::Encode(const PDF3DIntermediateScene& scene)
         shading.WriteU32(1);
         shading.WriteU32(1);
         shading.WriteString(modelShader[i]);
-        declarations.push_back(Chain(name, CHAIN_NODE, {Block(MODEL_NODE, node), Block(SHADING_MODIFIER, shading)}));
+        declarations.push_back(
+            Chain(name, CHAIN_NODE, withAnimation(i, {Block(MODEL_NODE, node), Block(SHADING_MODIFIER, shading)})));
 
         const uint32_t faces = Count(model.GetTriangles().size() / 3);
         const uint32_t positions = Count(model.GetNoVertices());
@@ -379,6 +410,7 @@ std::vector<uint8_t> U3DWriter::Encode(const PDF3DIntermediateScene& scene)
             data.WriteU8(static_cast<uint8_t>(c));
         continuations.push_back(Block(TEXTURE_CONTINUATION, data));
     }
+    declarations.insert(declarations.end(), motions.begin(), motions.end());
     if (scene.HasView())
     {
         const PDF3DView& view = scene.GetView();

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <algorithm>
+#include <array>
 #include <map>
 #include <sstream>
 
@@ -116,6 +118,16 @@ TEST(U3DBitWriterTests, ValuesReadBackThroughTheIndependentDecoder)
                  e.push_back("165");
              }
          }},
+        {"compressed bytes in a dynamic context: escapes to a plain byte, then learnt", "",
+         [](U3DBitWriter& w, std::vector<std::string>& e) {
+             for (uint8_t v : {0, 255, 7, 7, 0, 255, 7})
+             {
+                 w.WriteCompressedU8(2, v);
+                 w.WriteCompressedU32(2 + 1, v);
+                 e.push_back(std::to_string(v));
+                 e.push_back(std::to_string(v));
+             }
+         }},
         {"static contexts at their edges, and ranges too large for one", "",
          [](U3DBitWriter& w, std::vector<std::string>& e) {
              for (uint32_t range : {1u, 2u, 3u, 1000u, 0x3FFFu, 0x4000u, 200000u})
@@ -134,6 +146,7 @@ TEST(U3DBitWriterTests, ValuesReadBackThroughTheIndependentDecoder)
         "s,s,s,s",
         [] { std::string k; for (int i = 0; i < 20000; ++i) k += (i ? ",c1" : "c1"); return k; }(),
         [] { std::string k; for (int i = 0; i < 10; ++i) k += (i ? ",c3,u8" : "c3,u8"); return k; }(),
+        [] { std::string k; for (int i = 0; i < 7; ++i) k += (i ? ",b2,c3" : "b2,c3"); return k; }(),
         [] {
             std::string k;
             for (uint32_t range : {1u, 2u, 3u, 1000u, 0x3FFFu, 0x4000u, 200000u})
@@ -395,6 +408,151 @@ TEST(U3DWriterTests, LargeMeshIsWrittenWholeAndDecodesWhole)
     for (std::size_t c = 0; c < 3; ++c)
         EXPECT_EQ(std::stoi(by["face"][last][c + 1]), faces[3 * last + c]);
     EXPECT_EQ(std::stod(by["position"].back()[1]), columns - 1);
+}
+
+typedef std::array<double, 4> Quaternion;
+
+Quaternion AxisAngle(double x, double y, double z, double radians)
+{
+    const double n = std::sqrt(x * x + y * y + z * z);
+    if (n == 0.0 || radians == 0.0)
+        return {1, 0, 0, 0};
+    const double s = std::sin(radians / 2) / n;
+    return {std::cos(radians / 2), x * s, y * s, z * s};
+}
+
+// v turned by the unit quaternion q.
+std::array<double, 3> Turn(const Quaternion& q, const std::array<double, 3>& v)
+{
+    const double w = q[0], x = q[1], y = q[2], z = q[3];
+    const double m[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)},
+                            {2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)},
+                            {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}};
+    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+            m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+}
+
+struct Frame
+{
+    double duration;
+    std::array<double, 3> translation;
+    std::array<double, 4> axisAngle;
+    bool centred;
+    std::array<double, 3> centre;
+};
+
+PDF3DRANodeMovementData Movement(const std::string& name, const std::vector<Frame>& frames)
+{
+    PDF3DRANodeMovementData movement(name, 0);
+    for (const Frame& f : frames)
+    {
+        PDF3DRAKeyFrame frame(1);
+        frame.SetDuration(f.duration);
+        frame.SetNodeName(name);
+        PDF3DNodeTransform t;
+        t.SetTranslation(f.translation[0], f.translation[1], f.translation[2]);
+        t.SetRotation(f.axisAngle[0], f.axisAngle[1], f.axisAngle[2], f.axisAngle[3]);
+        if (f.centred)
+            t.SetCenterOfRotation(f.centre[0], f.centre[1], f.centre[2]);
+        frame.SetTransform(t);
+        movement.AddKeyFrame(frame);
+    }
+    return movement;
+}
+
+TEST(U3DWriterTests, AnimationReadsBackAsMotionsOnTheNodesTheyMove)
+{
+    Asset asset;
+    const double pi = 3.14159265358979323846;
+    // A solid's frames: positions with unnormalised axes, the identity among them; a face's
+    // frames: turns about a fold line through (10, 0, 0), up to 179.5 degrees.
+    const std::vector<Frame> carton = {
+        {7.5, {0, 0, 0}, {0, 0, 0, 0}, false, {}},
+        {7.5, {5, 1, -2}, {0, 0, 0.7071, 1.2}, false, {}},
+        {0, {1000, -250.5, 3}, {1, 1, 0, 3.0}, false, {}},
+    };
+    const std::vector<Frame> flap = {
+        {5, {0, 0, 0}, {0, 1, 0, 0}, true, {10, 0, 0}},
+        {10, {0, 0, 0}, {0, 1, 0, pi / 2}, true, {10, 0, 0}},
+        {0, {0, 0, 0}, {0, 1, 0, 179.5 * pi / 180}, true, {10, 0, 0.25}},
+    };
+    PDF3DRigidAnimation animation;
+    animation.SetName("Animation");
+    animation.AddNodeMovement(Movement("Carton", carton));
+    animation.AddNodeMovement(Movement("Panel", {})); // nothing to play
+    animation.AddNodeMovement(Movement("Flap", flap));
+    asset.scene.AddRigidAnimation(animation);
+
+    TestSupport::ScopedTempDir dir;
+    const std::string path = (dir.Path() / "animated.u3d").string();
+    std::string error;
+    ASSERT_TRUE(U3DWriter::WriteFile(asset.scene, path, &error)) << error;
+    auto by = ByWord(Decode({"scene", path}));
+
+    // The group's chain holds its node and the animation, the mesh node's its node, its shading
+    // and the animation.
+    ASSERT_EQ(by["animation"].size(), 2u);
+    ASSERT_EQ(by["motion"].size(), 2u);
+    EXPECT_EQ(by["animation"][0], (std::vector<std::string>{"animation", Hex("Carton"), "1", "1", Hex("Carton-Motion")}));
+    EXPECT_EQ(by["animation"][1], (std::vector<std::string>{"animation", Hex("Flap"), "2", "1", Hex("Flap-Motion")}));
+    ASSERT_EQ(by["track"].size(), 2u);
+    EXPECT_EQ(by["track"][0], (std::vector<std::string>{"track", Hex("Carton-Motion"), Hex("Carton"), "3"}));
+    EXPECT_EQ(by["track"][1], (std::vector<std::string>{"track", Hex("Flap-Motion"), Hex("Flap"), "3"}));
+
+    ASSERT_EQ(by["key"].size(), 6u);
+    std::size_t line = 0;
+    for (const auto* frames : {&carton, &flap})
+    {
+        double time = 0.0;
+        for (const Frame& f : *frames)
+        {
+            SCOPED_TRACE("key " + std::to_string(line));
+            const auto& key = by["key"][line++];
+            ASSERT_EQ(key.size(), 14u);
+            const Quaternion q = AxisAngle(f.axisAngle[0], f.axisAngle[1], f.axisAngle[2], f.axisAngle[3]);
+            std::array<double, 3> displacement = f.translation;
+            if (f.centred)
+            {
+                const auto turned = Turn(q, f.centre);
+                for (int i = 0; i < 3; ++i)
+                    displacement[i] += f.centre[i] - turned[i];
+            }
+            EXPECT_NEAR(std::stod(key[3]), time, 1e-6 * 15);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(std::stod(key[4 + i]), displacement[i], 1e-6 * 1000);
+            // The same rotation: q or -q.
+            const double sign = std::stod(key[7]) * q[0] + std::stod(key[8]) * q[1] + std::stod(key[9]) * q[2] +
+                                            std::stod(key[10]) * q[3] < 0 ? -1.0 : 1.0;
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR(sign * std::stod(key[7 + i]), q[i], 1e-6);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(std::stod(key[11 + i]), 1.0);
+            time += f.duration;
+        }
+    }
+
+    // A key frame count past the data is refused, not read for ever.
+    std::vector<uint8_t> bytes = U3DWriter::Encode(asset.scene);
+    const std::string count = std::string("\x06\x00", 2) + "Carton" + std::string("\x03\x00\x00\x00", 4);
+    const auto at = std::search(bytes.begin(), bytes.end(), count.begin(), count.end());
+    ASSERT_NE(at, bytes.end());
+    std::fill(at + 8, at + 12, 0xFF);
+    const auto wild = dir.Path() / "wild.u3d";
+    WriteBytes(wild, bytes);
+    Decode({"scene", wild.string()}, 1);
+
+    // A movement must move a model.
+    animation.AddNodeMovement(Movement("Lid", carton));
+    asset.scene.AddRigidAnimation(animation);
+    try
+    {
+        U3DWriter::Encode(asset.scene);
+        ADD_FAILURE() << "a movement of no model was written";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("'Lid'"), std::string::npos) << e.what();
+    }
 }
 
 TEST(U3DWriterTests, RefusesWhatItCannotWriteAndKeepsTheOldFile)

@@ -44,25 +44,10 @@ CXmlNodeRef CXmlNodeWrapper::GetChildAt(int index) const
 {
     if (!m_node || index < 0)
         return {};
-    const pugi::xml_node node(m_node.m_node);
-    const std::size_t count = m_node.m_state->ChildCount(node);
-    const auto i = static_cast<std::size_t>(index);
-    if (i >= count)
+    const pugi::xml_node child =
+        m_node.m_state->ChildAt(pugi::xml_node(m_node.m_node), static_cast<std::size_t>(index));
+    if (!child)
         return {};
-    // From the nearer end: the last children are reached as fast as the first.
-    pugi::xml_node child;
-    if (i < count / 2)
-    {
-        child = node.first_child();
-        for (std::size_t k = 0; k < i; ++k)
-            child = child.next_sibling();
-    }
-    else
-    {
-        child = node.last_child();
-        for (std::size_t k = count - 1; k > i; --k)
-            child = child.previous_sibling();
-    }
     return CXmlNodeRef(m_node.m_state, child.internal_object());
 }
 
@@ -78,12 +63,16 @@ CXmlNodeRef CXmlNodeWrapper::InsertElementAt(int index, const std::string& name)
     if (node.type() != pugi::node_element)
         throw std::runtime_error("InsertElementAt: only an element can hold elements");
     const std::string qualified = NameInParentNamespace(node, name);
-    const CXmlNodeRef before = GetChildAt(index);
-    const pugi::xml_node child = before ? node.insert_child_before(qualified.c_str(), pugi::xml_node(before.m_node))
-                                        : node.append_child(qualified.c_str());
+    // Counted before the insertion, so that a first count cannot include the new child.
+    const std::size_t count = m_node.m_state->ChildCount(node);
+    const pugi::xml_node before =
+        index < 0 ? pugi::xml_node() : m_node.m_state->ChildAt(node, static_cast<std::size_t>(index));
+    const pugi::xml_node child =
+        before ? node.insert_child_before(qualified.c_str(), before) : node.append_child(qualified.c_str());
     if (!child)
         throw std::runtime_error("InsertElementAt: the document refused the element \"" + name + "\"");
-    m_node.m_state->ChildAdded(node);
+    const std::size_t at = before ? static_cast<std::size_t>(index) : count;
+    m_node.m_state->ChildInserted(node, at, child);
     return CXmlNodeRef(m_node.m_state, child.internal_object());
 }
 

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <unordered_map>
@@ -20,13 +21,38 @@ struct DocumentState
     std::size_t ChildCount(pugi::xml_node node);
     void ChildAdded(pugi::xml_node parent);
     void ChildRemoved(pugi::xml_node parent);
+    // The child at index, or none. pugixml reaches it by walking siblings, so the children found
+    // under a long parent are kept with their index and the next search starts from the nearest
+    // of them or of the two ends: the writers fill several regions of one element in turn (the
+    // sources, samplers and channels of an animation), each near where it last wrote.
+    pugi::xml_node ChildAt(pugi::xml_node parent, std::size_t index);
+    // After child was inserted at index: counted, and the kept children from index on move one on.
+    void ChildInserted(pugi::xml_node parent, std::size_t index, pugi::xml_node child);
     // Where removed nodes are kept, so that wrappers still holding them stay valid: an element
     // after the document element, created on first use, that the saves leave out.
     pugi::xml_node Attic();
     bool IsAttic(pugi::xml_node node) const { return m_attic && node == m_attic; }
 
 private:
+    struct KeptChild
+    {
+        std::size_t index = 0;
+        pugi::xml_node_struct* child = nullptr;
+    };
+    struct KeptChildren
+    {
+        std::array<KeptChild, 4> kept;
+        std::size_t used = 0;
+        std::size_t next = 0; // the one replaced when all are used
+    };
+    // Below this many children a walk is cheap and nothing is kept.
+    static constexpr std::size_t kKeepFrom = 16;
+    // Places this close count as one region.
+    static constexpr std::size_t kNearby = 8;
+    void Keep(pugi::xml_node parent, std::size_t index, pugi::xml_node child);
+
     std::unordered_map<const pugi::xml_node_struct*, std::size_t> m_childCounts;
+    std::unordered_map<const pugi::xml_node_struct*, KeptChildren> m_keptChildren;
     pugi::xml_node m_attic;
 };
 

@@ -11,10 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -112,6 +116,62 @@ TEST_F(XmlDocument, ChildCountFollowsEveryInsertion)
     EXPECT_EQ(CXmlNodeWrapper(root.GetChildAt(7)).GetChildCount(), 1);
     EXPECT_FALSE(root.GetChildAt(8));
     EXPECT_FALSE(root.GetChildAt(-1));
+}
+
+// Insertions, reads and removals at scattered and clustered positions of a long parent, against
+// a plain list: the places kept between searches never send a child elsewhere.
+TEST_F(XmlDocument, LongParentsKeepEveryChildWhereItsPositionSays)
+{
+    Load("<r/>");
+    CXmlNodeWrapper root = Root();
+    std::vector<std::string> expected;
+    uint32_t state = 7u;
+    auto next = [&state](uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    };
+    // Three regions filled in turn, as an animation's sources, samplers and channels are.
+    int regions[3] = {0, 0, 0};
+    for (int step = 0; step < 3000; ++step)
+    {
+        const uint32_t action = next(10);
+        const int size = static_cast<int>(expected.size());
+        int index = 0;
+        if (action < 6)
+        {
+            const int region = step % 3;
+            index = region == 0 ? regions[0] : region == 1 ? regions[0] + regions[1] : size;
+            ++regions[region];
+        }
+        else if (action < 8)
+            index = static_cast<int>(next(static_cast<uint32_t>(size) + 1));
+        else if (size > 0)
+        {
+            const int at = static_cast<int>(next(static_cast<uint32_t>(size)));
+            ASSERT_EQ(CXmlNodeWrapper(root.GetChildAt(at)).GetAttribute("id"), expected[at]) << "step " << step;
+            if (action == 9)
+            {
+                ASSERT_TRUE(CXmlNodeWrapper(root.GetChildAt(at)).Remove());
+                expected.erase(expected.begin() + at);
+                regions[0] = regions[1] = 0;
+                regions[2] = static_cast<int>(expected.size());
+            }
+            continue;
+        }
+        const std::string id = std::to_string(step);
+        CXmlNodeWrapper(root.InsertElementAt(index, "e")).SetAttribute("id", id);
+        expected.insert(expected.begin() + std::min(index, size), id);
+        if (action >= 6)
+        {
+            regions[0] = regions[1] = 0;
+            regions[2] = static_cast<int>(expected.size());
+        }
+    }
+    ASSERT_EQ(root.GetChildCount(), static_cast<int>(expected.size()));
+    std::string ids;
+    for (const std::string& id : expected)
+        ids += (ids.empty() ? "" : " ") + id;
+    EXPECT_EQ(ChildIds(root), ids);
 }
 
 TEST_F(XmlDocument, AChildTakesItsParentsNamespaceWithoutADeclarationOfItsOwn)

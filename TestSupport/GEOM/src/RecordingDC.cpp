@@ -1,5 +1,7 @@
 #include <TestSupport/RecordingDC.h>
 
+#include <QImage>
+
 #include <cstdio>
 
 namespace TestSupport
@@ -76,6 +78,20 @@ void RecordingDC::TextOut(int32_t x, int32_t y, std::string_view text)
 {
     m_calls.push_back("TextOut " + Point(x, y) + " " + std::string(text));
     CDC::TextOut(x, y, text);
+}
+
+void RecordingDC::DrawPicture(const DeviceRect& box, const QImage& picture)
+{
+    m_calls.push_back("DrawPicture " + Point(box.left, box.top) + " " + Point(box.right, box.bottom) + " " +
+                      std::to_string(picture.width()) + "x" + std::to_string(picture.height()));
+    CDC::DrawPicture(box, picture);
+}
+
+void RecordingDC::FillSolidRect(const DeviceRect& box, int32_t colour)
+{
+    m_calls.push_back("FillSolidRect " + Point(box.left, box.top) + " " + Point(box.right, box.bottom) + " " +
+                      Colour(colour));
+    CDC::FillSolidRect(box, colour);
 }
 
 TextFont RecordingDC::SelectFont(const TextFont& font)

@@ -1,9 +1,9 @@
 #pragma once
 
 // A Qt application object for the tests that read the host program's profile, with the profile
-// kept in a private folder. Only one may live at a time.
+// kept in a private home (TemporaryHome.h). Only one may live at a time.
 
-#include <TestSupport/ScopedTempDir.h>
+#include <TestSupport/TemporaryHome.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -17,7 +17,6 @@ class HostApplication
 public:
     explicit HostApplication(bool gui = false)
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(_dir.Path().string()));
         if (gui)
             _app = std::make_unique<QGuiApplication>(_argc, _argv);
         else
@@ -34,7 +33,7 @@ public:
     }
 
 private:
-    TestSupport::ScopedTempDir _dir;
+    TestSupport::TemporaryHome _home;
     int _argc = 1;
     char _name[8] = "tests";
     char* _argv[2] = {_name, nullptr};

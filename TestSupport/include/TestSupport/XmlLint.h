@@ -17,6 +17,8 @@ struct XmlLintResult
 // after the other (attributes as ` name="value"` lines), without the final line break.
 // Whitespace-only text is dropped first.
 XmlLintResult XmlLintXPath(const std::filesystem::path& file, const std::string& expression);
+// xmllint --noout: status 0 when the file is well-formed XML.
+XmlLintResult XmlLintWellFormed(const std::filesystem::path& file);
 // xmllint --noout --schema: status 0 when the file is valid against the schema.
 XmlLintResult XmlLintValidate(const std::filesystem::path& file, const std::filesystem::path& schema);
 // xmllint --format: the file reindented.

@@ -142,6 +142,8 @@ public:
     CListAsso& GetAssoList() { return m_associations; }
 
 protected:
+    // Raises a negative angle by whole turns into [0, 360); false (a unchanged) for -infinity.
+    static bool RaiseAngle(float& a);
     // The record's opening: tag 1 and the type code.
     void WriteRecordStart(RecordWriter& out) const;
     // Tags 2-5 from the virtual getters, 150-153, and the association record when there are

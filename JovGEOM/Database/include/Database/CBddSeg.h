@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Database/BridgeTable.h>
 #include <Database/CBdd.h>
 
 #include <cstdint>
@@ -50,12 +51,12 @@ public:
     int32_t InvokeBridgeCallback(BridgeCallback callback, float a, float b);
 
     // The bridge table: element 0 the count, then the pairs; null without bridges.
-    const float* GetBridges() const { return m_bridges.get(); }
+    const float* GetBridges() const { return m_bridges.Get(); }
     // The pairs the table holds (0 without a table).
-    int32_t GetBridgeCount() const;
+    int32_t GetBridgeCount() const { return m_bridges.GetCount(); }
     // A table of count pairs (count * 2 values, pairs may be null for count 0); a table of count
     // 0 is kept but not written. A negative count removes the table.
-    void SetBridges(int32_t count, const float* pairs);
+    void SetBridges(int32_t count, const float* pairs) { m_bridges.Set(count, pairs); }
 
     int32_t Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection) override;
     // Both ends; a construction line adds nothing.
@@ -75,9 +76,6 @@ protected:
 
 private:
     void InitialiseGeometry(float x, float y, float angle, float halfLength, int32_t aux1, int32_t aux2);
-    int32_t ReadBridges(RecordReader& in);
-    // The bridges the table's count names, bounded by the pairs it holds; 0 without a table.
-    int32_t HeldBridgeCount() const;
     void DrawLine(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2) const;
     void DrawPerforated(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2, float halfLength) const;
     void DrawBridged(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2, float halfLength) const;
@@ -89,6 +87,5 @@ private:
     float m_cy = 0.0f;
     float m_angle = 0.0f;
     float m_halfLength = 0.0f;
-    std::unique_ptr<float[]> m_bridges;
-    int32_t m_bridgePairs = 0; // pairs allocated: a count read may claim more than its item held
+    BridgeTable m_bridges;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seed record bodies of the entity-record fuzz target into this folder.
 
-Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bit 2: a
-point rather than a segment; bits 3 to 6: 1 to 8 a dimension kind, 9 a text, 10 a title-block text instead), one distance byte, then a record body as it follows an entity's type code."""
+Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bits 2 to 7:
+1 a point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
+dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, else a segment), one distance byte, then a record body as it follows an entity's type code."""
 import os
 import struct
 
@@ -41,14 +42,20 @@ seeds = {
     "bridges.bin": bytes([0, 0]) + common + bridges + perforation,
     "oversized-bridges.bin": bytes([1, 0]) + common + oversized_bridges + f32(5, 3.4028234663852886e38),
     "point.bin": bytes([4, 0]) + common + associations + perforation,
-    "distance.bin": bytes([6 << 3, 0]) + common + associations + dimension,
-    "arrow.bin": bytes([(8 << 3) | 1, 0]) + common + arrow_style + dimension,
-    "arrow-short-text.bin": bytes([8 << 3, 0]) + common + bytes([217]) + struct.pack("<I", 1000) + b"ab",
-    "text.bin": bytes([9 << 3, 0]) + common + associations + text,
-    "text-link-skipped.bin": bytes([(9 << 3) | 1, 0]) + common + link + text,
-    "title-block-text.bin": bytes([10 << 3, 0]) + common + link + text,
-    "text-zero-byte.bin": bytes([10 << 3, 0]) + common + counted(216, b"ab\0cd") + counted(225, b""),
-    "text-count-past-end.bin": bytes([9 << 3, 0]) + common + bytes([225]) + struct.pack("<I", 0xFFFFFFF0) + b"Ar",
+    "distance.bin": bytes([11 << 2, 0]) + common + associations + dimension,
+    "arrow.bin": bytes([(13 << 2) | 1, 0]) + common + arrow_style + dimension,
+    "arrow-short-text.bin": bytes([13 << 2, 0]) + common + bytes([217]) + struct.pack("<I", 1000) + b"ab",
+    "surface.bin": bytes([8, 0]) + common + f32(31, 1234.5) + skipped,
+    "useful-surface.bin": bytes([12, 0]) + common + associations,
+    "board-format.bin": bytes([16, 0]) + common + b"".join(f32(47 + i, 10.0 * i) for i in range(7)),
+    "die-board.bin": bytes([20, 2]) + common + b"".join(f32(40 + i, 10.0 * i) for i in range(7)),
+    "arc.bin": bytes([14 << 2, 0]) + common + bridges + perforation + f32(11, -90.0),
+    "ellipse.bin": bytes([15 << 2, 0]) + common + f32(32, 60.0) + f32(33, 1e30) + f32(34, 0.5) + perforation,
+    "text.bin": bytes([16 << 2, 0]) + common + associations + text,
+    "text-link-skipped.bin": bytes([(16 << 2) | 1, 0]) + common + link + text,
+    "title-block-text.bin": bytes([17 << 2, 0]) + common + link + text,
+    "text-zero-byte.bin": bytes([17 << 2, 0]) + common + counted(216, b"ab\0cd") + counted(225, b""),
+    "text-count-past-end.bin": bytes([16 << 2, 0]) + common + bytes([225]) + struct.pack("<I", 0xFFFFFFF0) + b"Ar",
 }
 os.makedirs(here, exist_ok=True)
 for name, data in seeds.items():

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class QImage;
+
 // Raster operations: how a line's pixels combine with what the surface holds.
 enum RasterOp : int32_t
 {
@@ -92,6 +94,11 @@ public:
     // The outline of the ellipse inscribed in box, counter-clockwise from the ray through start
     // to the ray through end (from the box's centre); equal rays give the whole ellipse.
     virtual void Arc(const DeviceRect& box, DevicePoint start, DevicePoint end);
+    // The whole picture, upright, stretched into box (a picture with no pixels draws nothing).
+    // The raster operation does not apply: the picture's pixels replace the surface's.
+    virtual void DrawPicture(const DeviceRect& box, const QImage& picture);
+    // Fills box with one colour (0x00BBGGRR), whatever the pen and raster operation.
+    virtual void FillSolidRect(const DeviceRect& box, int32_t colour);
     // Text at (x, y) in the text colour, placed by the text alignment.
     virtual void TextOut(int32_t x, int32_t y, std::string_view text);
     // Makes font the font of the texts; answers the font it replaces.
@@ -128,6 +135,8 @@ protected:
     virtual void PaintPolyline(const DevicePoint* points, int32_t count);
     virtual void PaintArc(const DeviceRect&, DevicePoint, DevicePoint) {}
     virtual void PaintText(int32_t, int32_t, std::string_view) {}
+    virtual void PaintPicture(const DeviceRect&, const QImage&) {}
+    virtual void PaintFill(const DeviceRect&, int32_t) {}
 
 private:
     CPen m_pen;

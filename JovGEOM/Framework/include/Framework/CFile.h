@@ -3,6 +3,8 @@
 #include <Framework/CObject.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 // The application framework's binary file: reads and writes bytes at a current position. Reads
 // deliver fewer bytes than asked at the end of the file (never an error); a write that cannot
@@ -25,6 +27,14 @@ public:
     // The new position; a position before the start throws std::runtime_error.
     virtual uint64_t Seek(int64_t offset, SeekPosition from) = 0;
 
+    // The path of the file on disk that this file holds (a drawing being read, whose records look
+    // for their companion files beside it); empty when it stands for none.
+    const std::string& GetFilePath() const { return m_filePath; }
+    void SetFilePath(std::string path) { m_filePath = std::move(path); }
+
 protected:
     CFile() = default;
+
+private:
+    std::string m_filePath;
 };

@@ -32,6 +32,8 @@ protected:
     void PaintArc(const DeviceRect& box, DevicePoint start, DevicePoint end) override;
     // Texts and their measures need a QGuiApplication (fonts).
     void PaintText(int32_t x, int32_t y, std::string_view text) override;
+    void PaintPicture(const DeviceRect& box, const QImage& picture) override;
+    void PaintFill(const DeviceRect& box, int32_t colour) override;
 
 private:
     // Puts the current pen and raster operation on the painter, when they are not there yet.

@@ -40,6 +40,8 @@ void SegmentEndsFromMiddle(float mx, float my, float angle, float halfLength,
                            float* x1, float* y1, float* x2, float* y2);
 void ArcEndPoints(float cx, float cy, float start, float radius, float sweep,
                   float* xs, float* ys, float* xe, float* ye);
+// The point at parameter angle t (degrees, counted from the major axis); ratio is minor / major.
+void EllipsePoint(float cx, float cy, float rotation, float major, float ratio, float t, float* x, float* y);
 // start is given in the drawing frame; ratio is minor / major.
 void EllipseArcEndPoints(float cx, float cy, float rotation, float major, float sweep, float start,
                          float ratio, float* xs, float* ys, float* xe, float* ye);

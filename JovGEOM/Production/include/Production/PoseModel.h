@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CBdd;
+class CJovSegment;
 class CDC;
 class CEG;
 class CListe;
@@ -70,6 +72,23 @@ int32_t NearestPoseModelEnd(CEG* engine, int32_t group, int32_t symmetry, float 
                             float py, float* outX, float* outY, CSuperBase* list = nullptr);
 int32_t NearestPoseModelMiddle(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle,
                                float px, float py, float* outX, float* outY, CSuperBase* list = nullptr);
+
+// A point pick of the pose's placed copies (construction lines too: an infinite line is tested
+// over twice 1280 pixels either side of its middle). The current base stops at the first hit; a
+// list is tested to its end, the last hit's distance winning. The found flag, and the distance
+// into hitDistance when given; 0 without engine or selection.
+int32_t PickPoseModel(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y, float angle,
+                      int32_t* hitDistance, CSuperBase* list = nullptr);
+
+// Appends the contact outline of the placed model to segments: each segment that is no
+// construction line gives its two ends. A negative groupFilter -g takes every group but g. The
+// walk's result: 0 for an empty base; 1 with a list.
+int32_t CollectPoseModelSegments(int32_t groupFilter, int32_t symmetry, float x, float y, float angle,
+                                 std::vector<CJovSegment>& segments, CSuperBase* list = nullptr);
+
+// Widens box by the unplaced extents of the group's entities, each as its own extents give it
+// (construction lines left out). 0 without a box; the walk's result, or 1 with a list.
+int32_t PoseModelOwnExtents(CEG* engine, float box[4], int32_t group, CSuperBase* list = nullptr);
 
 // Adds placed copies (group 0) of the group's entities of the current base to database, or to the
 // current base without one; the pose itself is not touched. 1 when a copy was made.

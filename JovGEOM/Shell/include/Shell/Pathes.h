@@ -16,7 +16,8 @@ public:
     // this user's (a planted link or someone else's folder): then the failure goes to standard
     // output and the result is empty.
     static std::string GetTempDirectory();
-    // The install root (a build setting) and the folders under it.
+    // The install root and the folders under it: the absolute path in the environment variable
+    // JOVGEOM_INSTALL_ROOT when it is set, else the build setting.
     static std::string GetInstallDirectory();
     static std::string GetBaseDirectory();
     static std::string GetFontDirectory();

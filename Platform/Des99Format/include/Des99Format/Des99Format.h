@@ -126,6 +126,11 @@ constexpr uint8_t kTagEllipseStart = 32;
 constexpr uint8_t kTagEllipseSweep = 33;
 constexpr uint8_t kTagEllipseRatio = 34;
 constexpr uint8_t kTagSurfaceArea = 31;
+// Imposed formats: the seven format values, each behind its own tag, in the order value 5, format
+// width, format height, content width, content height, value 6, value 7 (board sheet 47-53, die
+// board 40-46).
+constexpr uint8_t kTagBoardSheetFormatFirst = 47;
+constexpr uint8_t kTagDieBoardFormatFirst = 40;
 constexpr uint8_t kTagPoseX = 38;
 constexpr uint8_t kTagPoseY = 39;
 constexpr uint8_t kTagPoseSymmetry = 156;
@@ -197,6 +202,23 @@ constexpr uint8_t kLockPoseX = 0x10;
 constexpr uint8_t kLockPoseY = 0x20;
 constexpr uint8_t kLockPoseSymmetry = 0x40;
 constexpr uint8_t kLockErase = 0x80;
+
+// The arc record's start and sweep (point 14): a clockwise arc is written as the same arc run
+// counter-clockwise from its other end.
+struct ArcAngles
+{
+    float start;
+    float sweep;
+};
+constexpr ArcAngles PositiveArcSweep(float start, float sweep)
+{
+    if (!(sweep < 0.0f))
+        return {start, sweep};
+    float s = start + sweep;
+    if (s > 360.0f)
+        s -= 360.0f;
+    return {s, -sweep};
+}
 
 // Group identifiers are kept modulo 32, with the sign of the stored byte.
 constexpr uint8_t ReduceGroupId(uint8_t stored)

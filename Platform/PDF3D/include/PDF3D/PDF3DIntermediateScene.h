@@ -43,8 +43,9 @@ public:
     void AddRigidAnimation(const PDF3DRigidAnimation& animation) { m_animations.push_back(animation); }
     const std::vector<PDF3DRigidAnimation>& GetRigidAnimations() const { return m_animations; }
 
-    // The first inconsistency of the scene (a model's geometry, a material another scene made),
-    // named with the model; empty when there is none. Writers refuse a scene that fails it.
+    // The first inconsistency of the scene (a model's geometry, a material another scene made, a
+    // node movement naming no model), named with the model or movement; empty when there is none.
+    // Writers refuse a scene that fails it.
     std::string Check() const;
 
 private:

@@ -27,6 +27,8 @@ public:
     void WriteString(const std::string& text);
     // Throws std::invalid_argument for a value outside its static context.
     void WriteCompressedU32(uint32_t context, uint32_t value);
+    // As WriteCompressedU32, but an escaped value follows as a plain U8.
+    void WriteCompressedU8(uint32_t context, uint8_t value);
     // A static context for values below range, or 0 (a plain value) when range does not fit one.
     static uint32_t StaticContext(uint32_t range);
 
@@ -44,6 +46,8 @@ private:
     bool WriteSymbol(uint32_t context, uint32_t symbol);
     void Encode(uint32_t cumulative, uint32_t frequency, uint32_t total);
     void AddSymbol(Context& context, uint32_t symbol);
+    void WriteCompressed(uint32_t context, uint32_t value, int bytes);
+    void WritePlain(uint32_t value, int bytes);
     void WriteBit(unsigned bit);
 
     std::vector<uint8_t> m_bytes;

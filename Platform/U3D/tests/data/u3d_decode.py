@@ -6,6 +6,12 @@ zero, a block that runs past the file, data left over or missing.
 
   u3d_decode.py scene FILE [IMAGE_DIR]   the file's nodes, meshes, shaders, materials, textures
   u3d_decode.py values FILE KINDS        one bit stream of values, KINDS like u8,u32,f32,s,c7,c1030
+                                         (cN: compressed U32 in context N, bN: compressed U8)
+
+Motions print one 'key' line per key frame: time, displacement (x, y, z), rotation (w, x, y, z)
+and scale (x, y, z), reconstructed as a player does: the first key frame plain, each further one
+predicted from the one before (time and displacement plus the signed quantised differences, the
+rotation times the quantised turn whose w follows from the unit length).
 """
 import struct
 import sys
@@ -18,6 +24,7 @@ class Malformed(Exception):
 ESCAPE_TOTAL_LIMIT = 0x1FFF
 STATIC_BASE = 0x400
 LARGEST_CONTEXT = STATIC_BASE + 0x3FFF
+READ_AHEAD_LIMIT = 64
 
 
 REVERSED = [int('{:08b}'.format(b)[::-1], 2) for b in range(256)]
@@ -46,6 +53,9 @@ class Stream:
         p = self.bitpos
         self.bitpos += 1
         if p >= 8 * len(self.data):
+            # The coder looks 16 bits ahead; reading far past the data means a count ran wild.
+            if p >= 8 * len(self.data) + READ_AHEAD_LIMIT:
+                raise Malformed('values run past their block')
             return 0
         return (self.data[p >> 3] >> (p & 7)) & 1
 
@@ -110,6 +120,8 @@ class Stream:
             self.code = ((self.code << 8) & 0xFFFF) | incoming
             self.bitpos += 8
             self.shifted += 8
+            if self.bitpos >= 8 * len(self.data) + READ_AHEAD_LIMIT:
+                raise Malformed('values run past their block')
             return REVERSED[t]
         return reverse_byte(self._uniform(256))
 
@@ -133,16 +145,22 @@ class Stream:
         return bytes(self.u8() for _ in range(n)).decode('utf-8')
 
     def cu32(self, context):
+        return self._compressed(context, self.u32, 0xFFFFFFFF)
+
+    def cu8(self, context):
+        return self._compressed(context, self.u8, None)
+
+    def _compressed(self, context, plain, largest):
         self.compressed = True
         if context == 0 or context >= LARGEST_CONTEXT:
-            return self.u32()
+            return plain()
         if context >= STATIC_BASE:
             return self._uniform(context - STATIC_BASE)
         symbol = self._adaptive(context)
         if symbol:
             return symbol - 1
-        value = self.u32()
-        if value != 0xFFFFFFFF:
+        value = plain()
+        if value != largest:
             self._learn(self.tables[context], value + 1)
         return value
 
@@ -151,6 +169,25 @@ class Stream:
         used = self.shifted + (16 if self.compressed else 0)
         if (used + 7) // 8 != len(self.data):
             raise Malformed('data holds %d bytes, its values %d bits' % (len(self.data), used))
+
+
+def predicted(s, sign_context, diff_context, values, step):
+    """Values after the first key frame: a sign byte (bit i negative), then a count of steps each."""
+    signs = s.cu8(sign_context)
+    if signs >> len(values):
+        raise Malformed('sign bits past the values')
+    out = []
+    for i, v in enumerate(values):
+        count = s.cu32(diff_context)
+        out.append(v + (-1.0 if signs >> i & 1 else 1.0) * count * step)
+    return out
+
+
+def multiply(a, b):
+    return [a[0] * b[0] - a[1] * b[1] - a[2] * b[2] - a[3] * b[3],
+            a[0] * b[1] + a[1] * b[0] + a[2] * b[3] - a[3] * b[2],
+            a[0] * b[2] - a[1] * b[3] + a[2] * b[0] + a[3] * b[1],
+            a[0] * b[3] + a[1] * b[2] - a[2] * b[1] + a[3] * b[0]]
 
 
 def hexname(name):
@@ -187,6 +224,8 @@ class Scene:
         self.image_dir = image_dir
         self.meshes = {}
         self.textures = {}
+        self.motions = set()
+        self.animated = []
 
     def emit(self, *words):
         self.out.append(' '.join(str(w) for w in words))
@@ -300,9 +339,62 @@ class Scene:
                 with open(path, 'wb') as f:
                     f.write(png)
             self.emit('texture', hexname(name), width, height, compression, path)
+        elif kind == 0xFFFFFF43:
+            name = s.string()
+            index = s.u32()
+            attributes = s.u32()
+            s.f32()
+            names = []
+            for _ in range(s.u32()):
+                names.append(s.string())
+                s.u32(); s.f32(); s.f32()
+            s.f32()
+            self.animated.append((name, names))
+            self.emit('animation', hexname(name), index, attributes, *[hexname(n) for n in names])
+        elif kind == 0xFFFFFF56:
+            self.motion(s)
         else:
             raise Malformed('unknown block 0x%08X' % kind)
         s.finish()
+
+    def motion(self, s):
+        name = s.string()
+        tracks = s.u32()
+        time_step = s.f32()
+        s.f32()
+        if name in self.motions:
+            raise Malformed('motion %r declared twice' % name)
+        self.motions.add(name)
+        self.emit('motion', hexname(name), tracks)
+        for _ in range(tracks):
+            track = s.string()
+            count = s.u32()
+            displacement_step = s.f32()
+            rotation_step = s.f32()
+            self.emit('track', hexname(name), hexname(track), count)
+            time, displacement, rotation, scale = 0.0, [0.0] * 3, [1.0, 0.0, 0.0, 0.0], [1.0] * 3
+            for k in range(count):
+                if k == 0:
+                    time = s.f32()
+                    displacement = [s.f32() for _ in range(3)]
+                    rotation = [s.f32() for _ in range(4)]
+                    scale = [s.f32() for _ in range(3)]
+                else:
+                    time = predicted(s, 1, 2, [time], time_step)[0]
+                    displacement = predicted(s, 3, 4, displacement, displacement_step)
+                    turn = predicted(s, 5, 6, [0.0] * 3, rotation_step)
+                    length = sum(v * v for v in turn)
+                    if length > 1.0 + 1e-6:
+                        raise Malformed('turn of motion %r longer than one' % name)
+                    rotation = multiply(rotation, [max(0.0, 1.0 - length) ** 0.5] + turn)
+                    scale = predicted(s, 7, 8, scale, displacement_step)
+                self.emit('key', hexname(name), hexname(track), repr(time), *[repr(v) for v in displacement + rotation + scale])
+
+    def check_animations(self):
+        for node, names in self.animated:
+            for n in names:
+                if n not in self.motions:
+                    raise Malformed('animation of %r plays the undeclared motion %r' % (node, n))
 
     def base_mesh(self, s):
         name = s.string()
@@ -373,6 +465,7 @@ def decode_scene(path, image_dir):
         at = end
     if declaration != (continuation if continuation is not None else len(buf)):
         raise Malformed('declarations end at %s, the header says %d' % (continuation, declaration))
+    scene.check_animations()
     out.append('blocks %d' % count)
     return out
 
@@ -419,6 +512,8 @@ def decode_values(path, kinds):
             out.append(repr(s.f32()))
         elif kind == 's':
             out.append(hexname(s.string()))
+        elif kind.startswith('b'):
+            out.append(str(s.cu8(int(kind[1:]))))
         elif kind.startswith('c'):
             out.append(str(s.cu32(int(kind[1:]))))
         else:

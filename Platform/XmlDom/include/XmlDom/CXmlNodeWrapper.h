@@ -22,8 +22,9 @@ public:
     // Null for an empty wrapper and where there is no child at index.
     CXmlNodeRef GetChildAt(int index) const;
     // A new element named name, in this element's namespace, inserted before the child at
-    // index; appended when index is negative or at or past GetChildCount. Appending and
-    // inserting at 0 take constant time. Null on the document node itself. Throws
+    // index; appended when index is negative or at or past GetChildCount. Appending, inserting
+    // at 0 and inserting near one of the last few places reached under this parent take
+    // constant time. Null on the document node itself. Throws
     // std::invalid_argument on an empty wrapper or for a name that is not an XML name, and
     // std::runtime_error on a node that cannot hold elements.
     CXmlNodeRef InsertElementAt(int index, const std::string& name);

@@ -11,7 +11,8 @@ namespace TestSupport
 // "SelectPen 0 1 0x0000ff" (style, width, colour), "SetROP2 13", "MoveTo 3 4", "LineTo 5 6",
 // "SetPixel 7 8 0x000000", "PolyBezier 0 0 1 2 3 4 5 6" (start, the two controls, end),
 // "Polyline 3 0 0 1 1 2 2" (count, points), "Arc 0 0 10 10 10 5 10 5" (box, start, end),
-// "TextOut 3 4 12", "SelectFont Arial 20 900 400 1 0" (face, height, escapement, weight, italic,
+// "TextOut 3 4 12", "DrawPicture 0 0 10 5 40x20" (box, the picture's pixel size),
+// "FillSolidRect 0 0 10 5 0xffffff" (box, colour), "SelectFont Arial 20 900 400 1 0" (face, height, escapement, weight, italic,
 // underline), "SetTextColor 0xffffff", "SetTextAlign 30", "SetBkMode 1", "SetMapMode 1";
 // and every line drawn (polylines piece by piece) with the pen and raster operation it was
 // drawn with.
@@ -34,6 +35,8 @@ public:
     void Polyline(const DevicePoint* points, int32_t count) override;
     void Arc(const DeviceRect& box, DevicePoint start, DevicePoint end) override;
     void TextOut(int32_t x, int32_t y, std::string_view text) override;
+    void DrawPicture(const DeviceRect& box, const QImage& picture) override;
+    void FillSolidRect(const DeviceRect& box, int32_t colour) override;
     TextFont SelectFont(const TextFont& font) override;
     int32_t SetTextColor(int32_t colour) override;
     int32_t SetTextAlign(int32_t align) override;

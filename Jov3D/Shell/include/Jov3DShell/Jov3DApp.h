@@ -1,0 +1,66 @@
+#pragma once
+
+#include <Jov3DShell/FileVersionInfo.h>
+
+#include <QStringList>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMainFrame;
+
+// The application of the 3D program, made after the QApplication it runs in: its construction
+// installs the GUID generator and the texture factory every design needs; InitInstance opens
+// the log, fixes the locale, names the job schema, takes the settings' organisation and
+// application name, makes and shows the main frame, associates ".des3" with the program and
+// opens a file named on the command line; ExitInstance writes the log's last line.
+class CJov3DApp
+{
+public:
+    static constexpr const char* kApplicationName = "Jovalen3D";
+    static constexpr const char* kFallbackCompany = "Dravino";
+
+    // programFile: the program's own file (the running program's unless given), beside which
+    // the schema, help and other programs are found.
+    explicit CJov3DApp(std::filesystem::path programFile = RunningProgramFile());
+    ~CJov3DApp();
+    CJov3DApp(const CJov3DApp&) = delete;
+    CJov3DApp& operator=(const CJov3DApp&) = delete;
+
+    // arguments: the command line without the program (an optional document path). False ends
+    // the program.
+    bool InitInstance(const QStringList& arguments);
+    // The exit code to return.
+    int ExitInstance(int exitCode);
+
+    // Associates "*.<extension>" with this program for the user (ShellFileType.h); false, with
+    // nothing written, when either text is empty once its blanks are gone.
+    bool RegisterShellFileType(std::string extension, std::string description);
+    // Opens a document through the document manager installed with SetDocumentOpener; false
+    // (logged) while there is none.
+    bool OpenDocumentFile(const std::string& path);
+    void SetDocumentOpener(std::function<bool(const std::string&)> opener);
+
+    CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    const std::filesystem::path& GetProgramFile() const { return m_programFile; }
+    uint16_t GetBuiltinLanguage() const { return m_builtinLanguage; }
+    uint16_t GetCurrentLanguage() const { return m_currentLanguage; }
+    const std::vector<uint16_t>& GetLanguages() const { return m_languages; }
+
+    // The application of the process, null when none stands.
+    static CJov3DApp* Get();
+    static std::filesystem::path RunningProgramFile();
+
+private:
+    std::filesystem::path m_programFile;
+    std::vector<uint16_t> m_languages;
+    uint16_t m_builtinLanguage = 0;
+    uint16_t m_currentLanguage = 0;
+    CFileVersionInfo m_versionInfo;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    std::function<bool(const std::string&)> m_openDocument;
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <JovTools/JovStateManagerListener.h>
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class CLogPane;
+class QAction;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QToolBar;
+
+// The main window of the 3D program: menu bar, the six toolbars, the status bar, the model, 2D
+// filter and log panes, the tabbed document area, help and remote support, and the window's
+// placement, which it keeps in "MainFrame"/"WP" (Qt's saved geometry) when it closes. It shows
+// the status text of the current interaction state. Every command is a QAction whose object
+// name is its command id, shared by the menus and toolbars that carry it; toolbars, panes and
+// the status bar's panes carry their window ids as object names.
+class CMainFrame : public QMainWindow, public JovTools::JovStateManagerListener
+{
+public:
+    // Window ids of the toolbars and panes.
+    static constexpr int kStandardToolbar = 32891;
+    static constexpr int kSolidCreationToolbar = 32906;
+    static constexpr int k2DToolsToolbar = 32947;
+    static constexpr int k3DToolsToolbar = 32892;
+    static constexpr int kExportToolbar = 32975;
+    static constexpr int kViewToolbar = 32894;
+    static constexpr int kModelPane = 32888;
+    static constexpr int kFilterPane = 32889;
+    static constexpr int kLogPane = 32967;
+    // The toolbar resource whose reset brings back the 2D tools' combo boxes.
+    static constexpr int k2DToolsResource = 247;
+    static constexpr int kSelectPenType = 32963;
+    static constexpr int kSelectGroup = 32964;
+    static constexpr int kSelectLayer = 32966;
+
+    // programFile: the program's own file, whose folder holds the help, remote-support and
+    // other programs' paths; currentLanguage: the language the help file is chosen for (0: none).
+    explicit CMainFrame(std::filesystem::path programFile, uint16_t currentLanguage = 0, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The frame's creation (menu bar, toolbars, status bar, panes, tabs, title); false when a
+    // part could not be made.
+    bool OnCreate(const std::string& internalName);
+    // Shows the window with the placement stored when it last closed: maximised when it closed
+    // maximised, normal otherwise; a stored value that is not a placement is ignored.
+    void ShowWithStoredPlacement();
+
+    void UpdateStatusText(const std::string& text) override;
+
+    // Rebuilds a toolbar's buttons as made (the framework's reset), then OnToolbarReset.
+    void ResetToolbar(int resourceId);
+    // For the 2D tools toolbar: the pen type combo box ("Cut", "Crease", the first selected)
+    // and the emptied group and layer combo boxes in place of their buttons.
+    void OnToolbarReset(int resourceId);
+    // Back to the menus as made, and the group and layer combo boxes emptied.
+    void ResetMenuBar();
+
+    void OnHelp();
+    void OnRemoteSupport();
+
+    // The file the help command opens and looks for: "Settings"/"HelpFile" when set, else the
+    // program's name, "_", the language's abbreviation ("ENU" without one) and ".pdf" in
+    // "../Doc/" beside the program folder.
+    std::filesystem::path HelpFilePath() const;
+    // How a help file is opened (the desktop's default application unless replaced).
+    void SetDocumentOpener(std::function<bool(const std::filesystem::path&)> opener);
+
+    QAction* Command(int id) const;
+    QToolBar* Toolbar(int windowId) const;
+    QComboBox* ToolbarCombo(int commandId) const;
+    QDockWidget* Pane(int windowId) const;
+    QMdiArea* MdiArea() const { return m_mdiArea; }
+    QString StatusText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateCommands();
+    void CreateMenus();
+    bool CreateToolbars();
+    void FillToolbar(QToolBar* toolbar, const std::vector<int>& buttons);
+    void CreateStatusBar();
+    bool CreatePanes();
+    void SavePlacement();
+
+    std::filesystem::path m_programFile;
+    uint16_t m_currentLanguage;
+    std::map<int, QAction*> m_commands;
+    std::map<int, QToolBar*> m_toolbars;
+    std::map<int, QDockWidget*> m_panes;
+    std::map<int, QComboBox*> m_combos;
+    QMdiArea* m_mdiArea = nullptr;
+    QLabel* m_messagePane = nullptr;
+    CLogPane* m_logPane = nullptr;
+    std::function<bool(const std::filesystem::path&)> m_openDocument;
+};

@@ -1,0 +1,133 @@
+#include <Jov3DShell/Jov3DApp.h>
+
+#include <Jov3DShell/LanguageIds.h>
+#include <Jov3DShell/MainFrame.h>
+#include <Jov3DShell/ShellFileType.h>
+
+#include <Jov3D/Jov3DDoc.h>
+#include <Jov3DExporterJob/ExporterJobGenerator.h>
+#include <Journal/CGlobalLog.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
+#include <clocale>
+#include <locale>
+
+namespace
+{
+constexpr const char* kInitFunction = "CJov3DApp::InitInstance";
+constexpr const char* kExitFunction = "CJov3DApp::ExitInstance";
+constexpr const char* kOpenFunction = "CJov3DApp::OpenDocumentFile";
+constexpr const char* kLogFileName = "Jovalen3D.log";
+constexpr const char* kSchemaPath = "/../Schemas/Jov3DExporter.xsd";
+constexpr const char* kShellExtension = "des3";
+
+CJov3DApp*& Instance()
+{
+    static CJov3DApp* app = nullptr;
+    return app;
+}
+
+std::string WithoutBlanks(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+} // namespace
+
+CJov3DApp::CJov3DApp(std::filesystem::path programFile) : m_programFile(std::move(programFile))
+{
+    if (CFileVersionInfo info; info.Load())
+        m_builtinLanguage = static_cast<uint16_t>(info.GetTranslation() >> 16);
+    CJov3DDoc::InstallProcessServices();
+    Instance() = this;
+}
+
+CJov3DApp::~CJov3DApp()
+{
+    m_mainFrame.reset();
+    if (Instance() == this)
+        Instance() = nullptr;
+}
+
+CJov3DApp* CJov3DApp::Get() { return Instance(); }
+
+std::filesystem::path CJov3DApp::RunningProgramFile() { return QCoreApplication::applicationFilePath().toStdString(); }
+
+bool CJov3DApp::InitInstance(const QStringList& arguments)
+{
+    // Settings are read from here on (the imaging layer reads them through these names).
+    const bool haveVersion = m_versionInfo.Load();
+    const std::string company = haveVersion ? m_versionInfo.QueryValue("CompanyName") : kFallbackCompany;
+    QCoreApplication::setOrganizationName(QString::fromStdString(company));
+    QCoreApplication::setApplicationName(kApplicationName);
+
+    Journal::CGlobalLog::Initialize(kLogFileName);
+    const std::string name = QCoreApplication::applicationName().toStdString();
+    JOV_LOG(nsCLog::DEBUG, kInitFunction, "---- Starting " + name);
+    const uint16_t systemLanguage = Jov3DLanguages::LanguageIdFromLocale(QLocale::system());
+    JOV_LOG(nsCLog::DEBUG, kInitFunction,
+            std::string("Initial locale: ") + Jov3DLanguages::InitialLocaleWord(systemLanguage));
+
+    // Numbers in files, settings and command lines never follow the user's language.
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_NUMERIC, "C");
+
+    g_strExporterSchemaPath = m_programFile.parent_path().string() + kSchemaPath;
+
+    QString document;
+    for (const QString& argument : arguments)
+        if (!argument.startsWith('-') && document.isEmpty())
+            document = argument;
+
+    m_mainFrame = std::make_unique<CMainFrame>(m_programFile, m_currentLanguage);
+    if (!m_mainFrame->OnCreate(m_versionInfo.QueryValue("InternalName")))
+    {
+        m_mainFrame.reset();
+        return false;
+    }
+    m_mainFrame->setAcceptDrops(true);
+
+    RegisterShellFileType(kShellExtension, m_versionInfo.QueryValue("ProductName"));
+
+    if (!document.isEmpty() && !OpenDocumentFile(document.toStdString()))
+        return false;
+
+    m_mainFrame->ShowWithStoredPlacement();
+    m_mainFrame->ResetMenuBar();
+    m_versionInfo.Release();
+    return true;
+}
+
+int CJov3DApp::ExitInstance(int exitCode)
+{
+    JOV_LOG(nsCLog::DEBUG, kExitFunction, "---- Exiting " + QCoreApplication::applicationName().toStdString());
+    return exitCode;
+}
+
+bool CJov3DApp::RegisterShellFileType(std::string extension, std::string description)
+{
+    extension = WithoutBlanks(std::move(extension));
+    description = WithoutBlanks(std::move(description));
+    extension.erase(std::remove(extension.begin(), extension.end(), '.'), extension.end());
+    if (extension.empty() || description.empty())
+        return false;
+    return InstallShellFileType(m_programFile, extension, description);
+}
+
+bool CJov3DApp::OpenDocumentFile(const std::string& path)
+{
+    if (!m_openDocument)
+    {
+        JOV_LOG(nsCLog::ERROR, kOpenFunction, "No document window can open " + path);
+        return false;
+    }
+    return m_openDocument(path);
+}
+
+void CJov3DApp::SetDocumentOpener(std::function<bool(const std::string&)> opener)
+{
+    m_openDocument = std::move(opener);
+}

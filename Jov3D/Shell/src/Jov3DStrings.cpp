@@ -1,0 +1,44 @@
+#include <Jov3DShell/Jov3DStrings.h>
+
+#include <map>
+
+namespace
+{
+const std::map<int, const char*>& Table()
+{
+    static const std::map<int, const char*> table = {
+        {162, "File %s could not be found. Please, make sure it is available."},
+        {185, "Standard"},
+        {186, "Solid creation"},
+        {187, "3D tools"},
+        {188, "View"},
+        {221, "Model Explorer"},
+        {223, "Help file could not be found.\n(Expected file: %s)"},
+        {232, "2D view grp/layer filter "},
+        {236, "Log console"},
+        {246, "Export"},
+        {248, "2D tools"},
+        {255, "Cut"},
+        {257, "Crease"},
+        {57344, "Jovalen3D"},
+        {57345, "Ready"},
+    };
+    return table;
+}
+} // namespace
+
+std::optional<std::string> LoadJov3DString(int number)
+{
+    const auto found = Table().find(number);
+    if (found == Table().end())
+        return std::nullopt;
+    return std::string(found->second);
+}
+
+std::string FormatJov3DString(int number, const std::string& insert)
+{
+    std::string text = LoadJov3DString(number).value_or(std::string());
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, insert);
+    return text;
+}

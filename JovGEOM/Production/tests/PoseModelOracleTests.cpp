@@ -1,0 +1,282 @@
+// Pose placement against outside oracles: exploded copies against a numpy transform of the model
+// (data/pose_transform.py), and the window and half-plane selections of a turned or mirrored
+// pose against shapely's predicates on its placed outline (data/pose_window_oracle.py).
+#include <Production/PoseModel.h>
+
+#include <Database/CBddPoint.h>
+#include <Database/CBddSeg.h>
+#include <Database/CListAsso.h>
+#include <Database/LineType.h>
+#include <Geometry/MathFunctions.h>
+#include <Input/CListe.h>
+#include <Input/CSelect.h>
+#include <Output/CEG.h>
+#include <TestSupport/RunProcess.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <locale>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+struct Placement
+{
+    int32_t symmetry;
+    float angle;
+};
+
+struct Point
+{
+    double x;
+    double y;
+};
+
+std::string TempPath(const std::string& name)
+{
+    return testing::TempDir() + name + "_" + std::to_string(getpid()) + ".txt";
+}
+
+std::ofstream OpenClassic(const std::string& path)
+{
+    std::ofstream out(path);
+    out.imbue(std::locale::classic());
+    out.precision(9);
+    return out;
+}
+
+// A model of segments at several angles, one of them a construction line, and a point.
+struct Model
+{
+    Model()
+    {
+        const float segments[][4] = {{3.0f, 1.0f, 30.0f, 2.0f}, {-4.0f, 2.5f, 0.0f, 6.0f}, {0.5f, -3.0f, 90.0f, 1.5f},
+                                     {7.0f, 7.0f, 135.0f, 3.25f}, {-2.0f, -6.0f, 300.0f, 4.0f}};
+        for (const auto& s : segments)
+            entities.push_back(std::make_unique<CBddSeg>(s[0], s[1], s[2], s[3], 0, CListAsso(), 0,
+                                                         entities.size() == 3 ? LineTypes::Construction : LineTypes::Cut,
+                                                         6, 0, 0));
+        entities.push_back(std::make_unique<CBddPoint>(-1.5f, 4.0f, 0.0f, 0.0f, 0, CListAsso(), 0, LineTypes::Cut, 6));
+        for (auto& e : entities)
+            list.AddReference(e.get());
+    }
+
+    std::vector<std::unique_ptr<CBdd>> entities;
+    CListe list;
+};
+
+// The points an entity shows: a segment's two ends, a point itself.
+std::vector<Point> Points(const CBdd& e)
+{
+    if (e.GetType() != 1)
+        return {{e.GetX(), e.GetY()}};
+    float x1, y1, x2, y2;
+    SegmentEndsFromMiddle(e.GetX(), e.GetY(), e.GetAngle(), e.GetRadius(), &x1, &y1, &x2, &y2);
+    return {{x1, y1}, {x2, y2}};
+}
+
+std::vector<double> ReadNumbers(const std::string& text)
+{
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    std::vector<double> values;
+    for (double v; in >> v;)
+        values.push_back(v);
+    return values;
+}
+
+const Placement kTable[] = {{0, 0.0f}, {0, 90.0f}, {0, 180.0f}, {1, 0.0f}, {1, 90.0f}, {1, 180.0f},
+                            {2, 0.0f}, {2, 90.0f}, {2, 180.0f}, {3, 0.0f}, {3, 90.0f}, {3, 180.0f}};
+constexpr float kX = 120.5f;
+constexpr float kY = -40.25f;
+} // namespace
+
+TEST(PoseModelOracle, ExplodedCopiesMatchTheNumpyTransformOfTheModel)
+{
+    Model model;
+    const std::string input = TempPath("pose_transform");
+    {
+        std::ofstream out = OpenClassic(input);
+        for (const Placement& p : kTable)
+            for (const auto& e : model.entities)
+                for (const Point& q : Points(*e))
+                    out << p.symmetry << ' ' << p.angle << ' ' << kX << ' ' << kY << ' ' << q.x << ' ' << q.y << '\n';
+    }
+    std::string output;
+    const int status = TestSupport::RunProcess(
+        {TestSupport::Python3(), JOV_TEST_DATA_DIR "/pose_transform.py", input}, output);
+    std::remove(input.c_str());
+    ASSERT_EQ(status, 0) << "the numpy transform did not run: " << output;
+    const std::vector<double> expected = ReadNumbers(output);
+
+    size_t next = 0;
+    for (const Placement& p : kTable)
+    {
+        SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle);
+        CListe exploded;
+        ASSERT_EQ(ExplodePoseIntoList(6, p.symmetry, kX, kY, p.angle, &exploded, &model.list), 1);
+        std::vector<std::unique_ptr<CBdd>> copies;
+        CBdd* e = exploded.First();
+        for (int32_t i = 0; i < exploded.GetCount(); ++i, e = exploded.MoveNext())
+            copies.emplace_back(e);
+        exploded.RemoveAll();
+        ASSERT_EQ(copies.size(), model.entities.size());
+        for (const auto& copy : copies)
+        {
+            const std::vector<Point> got = Points(*copy);
+            ASSERT_LE(next + 2 * got.size(), expected.size());
+            // A segment's ends may come out swapped.
+            auto near = [&](const Point& a, size_t k) {
+                return std::abs(a.x - expected[k]) < 1e-4 && std::abs(a.y - expected[k + 1]) < 1e-4;
+            };
+            bool same = true;
+            bool swapped = got.size() == 2;
+            for (size_t i = 0; i < got.size(); ++i)
+            {
+                same = same && near(got[i], next + 2 * i);
+                swapped = swapped && near(got[i], next + 2 * (got.size() - 1 - i));
+            }
+            EXPECT_TRUE(same || swapped) << "copy " << &copy - &copies[0] << " at (" << got[0].x << "," << got[0].y
+                                         << ") expected (" << expected[next] << "," << expected[next + 1] << ")";
+            EXPECT_EQ(copy->GetGroup(), 0);
+            next += 2 * got.size();
+        }
+    }
+    EXPECT_EQ(next, expected.size());
+}
+
+namespace
+{
+// A small deterministic generator, so the windows are the same on every run.
+struct Lcg
+{
+    uint32_t state = 12345u;
+    double Next(double low, double high)
+    {
+        state = state * 1664525u + 1013904223u;
+        return low + (high - low) * (state >> 8) / double(1u << 24);
+    }
+};
+} // namespace
+
+TEST(PoseModelOracle, WindowAndHalfPlaneSelectionsAgreeWithShapely)
+{
+    // A die outline with a notch and a diagonal crease: (0,0) (40,0) (40,25) (25,25) (25,15)
+    // (0,15), and (0,0)-(25,15).
+    const float corners[][2] = {{0, 0}, {40, 0}, {40, 25}, {25, 25}, {25, 15}, {0, 15}};
+    std::vector<std::unique_ptr<CBdd>> entities;
+    CListe model;
+    std::vector<std::array<float, 4>> outline;
+    for (size_t i = 0; i < 6; ++i)
+        outline.push_back({corners[i][0], corners[i][1], corners[(i + 1) % 6][0], corners[(i + 1) % 6][1]});
+    outline.push_back({0, 0, 25, 15});
+    for (const auto& s : outline)
+    {
+        const float dx = s[2] - s[0], dy = s[3] - s[1];
+        entities.push_back(std::make_unique<CBddSeg>((s[0] + s[2]) / 2, (s[1] + s[3]) / 2,
+                                                     static_cast<float>(std::atan2(dy, dx) * 180.0 / M_PI),
+                                                     std::hypot(dx, dy) / 2, 0, CListAsso(), 0, LineTypes::Cut, 2, 0, 0));
+        model.AddReference(entities.back().get());
+    }
+    const Placement placements[] = {{0, 30.0f}, {0, 200.0f}, {1, 30.0f}, {2, 0.0f}, {3, 75.0f}};
+    constexpr float px = 100.0f, py = 100.0f;
+
+    struct Query
+    {
+        int32_t mode;  // 0 for a window
+        float values[4];
+    };
+    std::vector<Query> queries;
+    Lcg random;
+    for (int i = 0; i < 60; ++i)
+    {
+        const double x = random.Next(40, 160), y = random.Next(40, 160);
+        const double w = random.Next(2, 120), h = random.Next(2, 120);
+        queries.push_back({0, {float(x - w / 2), float(y - h / 2), float(x + w / 2), float(y + h / 2)}});
+    }
+    for (int32_t mode = 15; mode <= 18; ++mode)
+        for (int i = 0; i < 8; ++i)
+            queries.push_back({mode, {float(random.Next(50, 150)), 0, 0, 0}});
+
+    const std::string input = TempPath("pose_window_queries");
+    const std::string answers = TempPath("pose_window_answers");
+    {
+        std::ofstream out = OpenClassic(input);
+        for (const auto& s : outline)
+            out << "seg " << s[0] << ' ' << s[1] << ' ' << s[2] << ' ' << s[3] << '\n';
+        for (const Placement& p : placements)
+            out << "place " << p.symmetry << ' ' << p.angle << ' ' << px << ' ' << py << '\n';
+        for (const Query& q : queries)
+        {
+            if (q.mode == 0)
+                out << "win " << q.values[0] << ' ' << q.values[1] << ' ' << q.values[2] << ' ' << q.values[3] << '\n';
+            else
+                out << "line " << q.mode << ' ' << q.values[0] << '\n';
+        }
+    }
+    const int status =
+        TestSupport::RunShapely(JOV_TEST_DATA_DIR "/pose_window_oracle.py", {input, answers});
+    std::remove(input.c_str());
+    ASSERT_EQ(status, 0) << "the shapely oracle did not run";
+    std::ifstream in(answers);
+    in.imbue(std::locale::classic());
+
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    using LineTest = int32_t (*)(CEG*, CSelect*, int32_t, int32_t, float, float, float, CSuperBase*);
+    const LineTest lineTests[] = {PoseModelAboveLine, PoseModelBelowLine, PoseModelLeftOfLine, PoseModelRightOfLine};
+    int compared = 0, found[3] = {0, 0, 0};
+    for (const Placement& p : placements)
+        for (const Query& q : queries)
+        {
+            SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle << " mode " << q.mode
+                                            << " values " << q.values[0] << " " << q.values[1] << " " << q.values[2]
+                                            << " " << q.values[3]);
+            int meets = 0, inside = 0, side = 0, ambiguous = 0;
+            if (q.mode == 0)
+                ASSERT_TRUE(in >> meets >> inside >> ambiguous);
+            else
+                ASSERT_TRUE(in >> side >> ambiguous);
+            if (ambiguous)
+                continue;
+            ++compared;
+            auto criterion = [&](int32_t mode) {
+                auto s = std::make_unique<CSelect>(mode, 0.0f, 10, -1);
+                s->SetEG(&engine);
+                std::copy(q.values, q.values + CSelect::ValueCount(mode), s->GetCoordinates());
+                return s;
+            };
+            if (q.mode == 0)
+            {
+                EXPECT_EQ(WindowTestPoseModel(&engine, criterion(11).get(), 2, p.symmetry, px, py, p.angle, &model),
+                          meets);
+                EXPECT_EQ(PoseModelInsideWindow(&engine, criterion(12).get(), 2, p.symmetry, px, py, p.angle, &model),
+                          inside);
+                found[0] += meets;
+                found[1] += inside;
+            }
+            else
+            {
+                EXPECT_EQ(lineTests[q.mode - 15](&engine, criterion(q.mode).get(), 2, p.symmetry, px, py, p.angle,
+                                                 &model),
+                          side);
+                found[2] += side;
+            }
+        }
+    in.close();
+    std::remove(answers.c_str());
+    // The table holds both answers of every kind, and ties are rare.
+    EXPECT_GT(compared, 9 * int(std::size(placements) * queries.size()) / 10);
+    EXPECT_GT(found[0], 0);
+    EXPECT_LT(found[0], compared);
+    EXPECT_GT(found[1], 0);
+    EXPECT_GT(found[2], 0);
+}

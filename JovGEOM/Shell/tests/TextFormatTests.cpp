@@ -1,0 +1,64 @@
+#include <Shell/LanguageFile.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/TextFormat.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+TEST(FormatReals, FillsRealConversionsAndRefusesEveryOther)
+{
+    struct Case
+    {
+        const char* format;
+        bool taken;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"%.0f x %.0f", true, "800 x 600"},
+        {"%7.2f|%-6.1lf|", true, " 800.00|600.0 |"},
+        {"%g%% of %e", true, "800% of 6.000000e+02"},
+        {"only %f", true, "only 800.000000"},
+        {"no number", true, "no number"},
+        {"%s x %s", false, ""},
+        {"%d x %d", false, ""},
+        {"%n", false, ""},
+        {"%*f", false, ""},
+        {"%f %f %f", false, ""},
+        {"%.1000f", false, ""},
+        {"trailing %", false, ""},
+        {"%Lf", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.format);
+        std::string text = "kept";
+        EXPECT_EQ(FormatReals(c.format, {800.0, 600.0}, text), c.taken);
+        EXPECT_EQ(text, c.taken ? c.text : "kept");
+    }
+}
+
+TEST(FormatReals, WritesAPointWhateverTheLocale)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"), nullptr);
+    std::string text;
+    EXPECT_TRUE(FormatReals("%.2f", {3.5}, text));
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(text, "3.50");
+}
+
+TEST(FormatReals, ATranslationThatCannotTakeTheValuesGivesTheBuiltInText)
+{
+    LanguageFile broken;
+    ASSERT_TRUE(broken.Parse("language 1036\n3069\t%s sur %s\n"));
+    LanguageFile translated;
+    ASSERT_TRUE(translated.Parse("language 1036\n3069\t%.1f sur %.1f\n"));
+    LanguageLibrary::SetResourceSource(&broken);
+    EXPECT_EQ(GetRealsText(3069, {800, 600}), "800 x 600");
+    LanguageLibrary::SetResourceSource(&translated);
+    EXPECT_EQ(GetRealsText(3069, {800, 600}), "800.0 sur 600.0");
+    LanguageLibrary::SetResourceSource(nullptr);
+    EXPECT_EQ(GetRealsText(65000, {1}), "");
+}
