@@ -14,7 +14,6 @@
 #include <Output/PickTests.h>
 #include <Output/TextVariables.h>
 #include <Output/WhiteBackgroundFlag.h>
-#include <TextCodec/Cp1252Codec.h>
 
 #include <algorithm>
 #include <cmath>
@@ -142,11 +141,7 @@ int32_t CBddCote::WriteOwnTags(CFile& file)
     const uint8_t bytes[2] = {static_cast<uint8_t>(decimals & 0xFF), static_cast<uint8_t>(decimals >> 8)};
     file.Write(bytes, 2);
     out.WriteTagF32(des99::kTagCoteScale, m_scale);
-    const std::string stored = TextCodec::Cp1252Codec::FromUtf8(m_text);
-    out.WriteU8(des99::kTagCoteText);
-    out.WriteU32(static_cast<uint32_t>(stored.size()));
-    if (!stored.empty())
-        file.Write(stored.data(), static_cast<uint32_t>(stored.size()));
+    out.WriteTagText(des99::kTagCoteText, m_text);
     return 0;
 }
 
@@ -194,29 +189,12 @@ bool CBddCote::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /*
         result = in.ReadU8(m_direction) ? 0 : des99::kResultShortRead;
         return true;
     case des99::kTagCoteText:
-        result = ReadText(in);
+        // The stored length is bounded by the record: a text reaching past it is damage.
+        result = in.ReadText(m_text) ? 0 : des99::kResultShortRead;
         return true;
     default:
         return false;
     }
-}
-
-int32_t CBddCote::ReadText(RecordReader& in)
-{
-    uint32_t length = 0;
-    // The stored length is bounded by the record: a text reaching past it is damage.
-    if (!in.ReadU32(length) || length > in.Remaining())
-        return des99::kResultShortRead;
-    std::string stored(length, '\0');
-    for (char& c : stored)
-    {
-        uint8_t b = 0;
-        if (!in.ReadU8(b))
-            return des99::kResultShortRead;
-        c = static_cast<char>(b);
-    }
-    m_text = TextCodec::Cp1252Codec::ToUtf8(stored);
-    return 0;
 }
 
 CoteValues CBddCote::Values() const

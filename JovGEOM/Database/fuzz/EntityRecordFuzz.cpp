@@ -4,7 +4,8 @@
 // Input: byte 0 chooses the mode (bit 0: 0 or 2), whether the record's end lies inside the
 // bytes (bit 1, byte 1 then gives how far before their end) and the entity (bits 2 to 7: 1 a
 // point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
-// dimension kinds, 14 an arc, 15 an ellipse, else a segment); the rest is the record body.
+// dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, else a segment);
+// the rest is the record body.
 
 #include <Compound/CBddBoisImpose.h>
 #include <Compound/CBddCartImpose.h>
@@ -16,6 +17,8 @@
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddSurface.h>
+#include <Database/CBddText.h>
+#include <Database/CBddTextCartouche.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 
@@ -51,6 +54,8 @@ std::unique_ptr<CBdd> MakeEntity(int kind)
     case 13: return std::make_unique<CBddCoteFleche>();
     case 14: return std::make_unique<CBddArc>();
     case 15: return std::make_unique<CBddEllipse>();
+    case 16: return std::make_unique<CBddText>();
+    case 17: return std::make_unique<CBddTextCartouche>();
     default: return std::make_unique<CBddSeg>();
     }
 }

@@ -18,7 +18,6 @@
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
 #include <Shell/Pathes.h>
-#include <TextCodec/Cp1252Codec.h>
 
 #include <algorithm>
 #include <array>
@@ -278,11 +277,7 @@ int32_t CBddDib::WriteOwnTags(CFile& file)
     RecordWriter out(file);
     out.WriteTagF32(des99::kTagPictureHeight, m_height);
     out.WriteTagF32(des99::kTagPictureWidth, m_width);
-    const std::string name = TextCodec::Cp1252Codec::FromUtf8(m_fileName);
-    out.WriteU8(des99::kTagPicturePath);
-    out.WriteU32(static_cast<uint32_t>(name.size()));
-    if (!name.empty())
-        file.Write(name.data(), static_cast<uint32_t>(name.size()));
+    out.WriteTagText(des99::kTagPicturePath, m_fileName);
     return 0;
 }
 
@@ -304,23 +299,10 @@ bool CBddDib::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /*p
         return true;
     }
     case des99::kTagPicturePath:
-    {
         // The length is bounded by what is left of the record, never trusted for an allocation.
-        uint32_t length = 0;
-        if (!in.ReadU32(length) || length > in.Remaining())
-        {
+        if (!in.ReadText(m_fileName))
             result = des99::kResultShortRead;
-            return true;
-        }
-        std::string bytes(length, '\0');
-        if (length > 0 && in.GetFile().Read(bytes.data(), length) != length)
-        {
-            result = des99::kResultShortRead;
-            return true;
-        }
-        m_fileName = TextCodec::Cp1252Codec::ToUtf8(bytes);
         return true;
-    }
     case kTagEndOfPicture:
         result = 1;
         return true;

@@ -2,6 +2,7 @@
 
 #include <Des99Format/Des99Format.h>
 #include <Framework/CFile.h>
+#include <TextCodec/Cp1252Codec.h>
 
 #include <cstring>
 
@@ -68,6 +69,28 @@ bool RecordReader::ReadF32(float& value)
     if (!ReadU32(bits))
         return false;
     std::memcpy(&value, &bits, sizeof value);
+    return true;
+}
+
+bool RecordReader::ReadText(std::string& utf8)
+{
+    const uint64_t start = m_file.GetPosition();
+    uint32_t count = 0;
+    if (!ReadU32(count))
+        return false;
+    // Checked before anything is allocated: the count comes from the file.
+    if (count > Remaining())
+    {
+        m_file.Seek(static_cast<int64_t>(start), CFile::begin);
+        return false;
+    }
+    std::string stored(count, '\0');
+    if (count != 0 && !ReadRaw(reinterpret_cast<uint8_t*>(stored.data()), count))
+    {
+        m_file.Seek(static_cast<int64_t>(start), CFile::begin);
+        return false;
+    }
+    utf8 = TextCodec::Cp1252Codec::ToUtf8(stored);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include <Database/RecordWriter.h>
 
 #include <Framework/CFile.h>
+#include <TextCodec/Cp1252Codec.h>
 
 #include <cstring>
 
@@ -44,4 +45,13 @@ void RecordWriter::WriteTagU8(uint8_t tag, uint8_t value)
 {
     WriteU8(tag);
     WriteU8(value);
+}
+
+void RecordWriter::WriteTagText(uint8_t tag, const std::string& utf8)
+{
+    const std::string stored = TextCodec::Cp1252Codec::FromUtf8(utf8);
+    WriteU8(tag);
+    WriteU32(static_cast<uint32_t>(stored.size()));
+    if (!stored.empty())
+        m_file.Write(stored.data(), static_cast<uint32_t>(stored.size()));
 }

@@ -1,6 +1,10 @@
 #include <Edit/TextSettings.h>
 
+#include <Database/CBddText.h>
+#include <Database/CSuperBase.h>
+#include <Database/ProgramContext.h>
 #include <Framework/ProgramProfile.h>
+#include <Output/CEG.h>
 #include <Profile/CProfile.h>
 #include <Shell/TraceLog.h>
 
@@ -45,4 +49,28 @@ void SaveTextSettings()
     written &= profile.WriteProfileInt(kSection, "FONTWEIGHT", s.fontWeight);
     if (!written)
         TraceLog("Dans SaveTextSettings le profil n'a pas pu etre ecrit");
+}
+
+int32_t CTextSettings::CreateTextEntity(float x, float y, const std::string& text, CDC* dc, CEG* engine,
+                                        CSuperBase* base, uint8_t layer, uint8_t group, LineType lineType) const
+{
+    if (!engine || !base)
+        return 0;
+    if (layer == 0)
+        layer = static_cast<uint8_t>(engine->GetCurrentLayer());
+    if (group == 0)
+        group = static_cast<uint8_t>(engine->GetCurrentGroup());
+    if (lineType == 0)
+        lineType = static_cast<LineType>(engine->GetCurrentLineType());
+    const float slant = style != 0 ? -15.0f : 0.0f;
+    // The older drawing format has no outline fonts.
+    const bool olderFormat = GetProgramProfile().GetProfileInt("Preferences", "FichiersForcerV8", 0) != 0;
+    const std::string face = useWindowsFont != 0 && !olderFormat ? faceName : std::string();
+    auto* entity = new CBddText(x, y, engine->GetImposedDirection(), engine->GetImposedDimension(), 0, CListAsso(),
+                                layer, lineType, group, slant, static_cast<uint8_t>(labelOrigin + 1), 1, text, face,
+                                fontWeight, underline);
+    base->AddEntity(entity);
+    entity->Draw(dc, engine, 0, nullptr);
+    ++GetProgramContext().createdEntityCount;
+    return 1;
 }

@@ -1,7 +1,11 @@
 #include "DatabaseFixtures.h"
 #include "ProfilePeer.h"
 
+#include <Database/CBddText.h>
+#include <Database/ProgramContext.h>
 #include <Edit/TextSettings.h>
+#include <Output/CEG.h>
+#include <TestSupport/RecordingDC.h>
 
 #include <clocale>
 #include <locale>
@@ -93,4 +97,93 @@ TEST_F(TextSettingsProfile, SavedSettingsKeepOneDecimalWhateverTheLocale)
     EXPECT_EQ(TextSettings.size, 2.2f);
     EXPECT_EQ(TextSettings.lineDistance, 0.8f);
     EXPECT_EQ(TextSettings.fontWeight, 400);
+}
+
+namespace
+{
+class TextCreation : public TextSettingsProfile
+{
+protected:
+    TextCreation()
+    {
+        ResetProgramContext();
+        engine.SetDeviceSize(1000, 1000, 100.0f);
+        engine.SetImposedDirection(-30.0f);
+        engine.SetImposedDimension(4.5f);
+        engine.SetCurrentLayer(2);
+        engine.SetCurrentGroup(3);
+        engine.SetCurrentLineType(LineTypes::Crease);
+        LoadTextSettings();
+    }
+    ~TextCreation() override { ResetProgramContext(); }
+
+    // The text CreateTextEntity adds with these arguments.
+    CBddText* Create(uint8_t layer = 0, uint8_t group = 0, LineType lineType = 0)
+    {
+        const int32_t before = base.GetCount();
+        EXPECT_EQ(TextSettings.CreateTextEntity(10, 20, "Hello", &dc, &engine, &base, layer, group, lineType), 1);
+        EXPECT_EQ(base.GetCount(), before + 1);
+        return dynamic_cast<CBddText*>(base.GetEntityAt(base.GetCount()));
+    }
+
+    CEG engine;
+    CSuperBase base;
+    TestSupport::RecordingDC dc;
+};
+} // namespace
+
+TEST_F(TextCreation, ANewTextTakesTheSettingsAndTheEngine)
+{
+    CBddText* t = Create();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetType(), 34);
+    EXPECT_EQ(t->GetX(), 10.0f);
+    EXPECT_EQ(t->GetY(), 20.0f);
+    EXPECT_EQ(t->GetAngle(), -30.0f);
+    EXPECT_EQ(t->GetRadius(), 4.5f);
+    EXPECT_EQ(t->GetText(), "Hello");
+    EXPECT_EQ(t->GetLayer(), 2);
+    EXPECT_EQ(t->GetGroup(), 3);
+    EXPECT_EQ(t->GetLineType(), LineTypes::Crease);
+    EXPECT_EQ(t->GetSlant(), 0.0f);
+    EXPECT_EQ(t->GetOption1(), 1);
+    EXPECT_EQ(t->GetOption2(), 1);
+    EXPECT_EQ(t->GetFontName(), "Courier New");
+    EXPECT_EQ(t->GetFontWeight(), 0);
+    EXPECT_EQ(t->GetUnderline(), 0);
+    EXPECT_EQ(t->IsHidden(), 0);
+    EXPECT_EQ(t->GetAssoList().GetCount(), 0);
+    EXPECT_EQ(GetProgramContext().createdEntityCount, 1);
+    // Drawn on the context: measured in its outline font.
+    EXPECT_GT(t->GetMeasuredWidth(), 0);
+    // Given values stand.
+    CBddText* given = Create(5, 6, LineTypes::Cut);
+    EXPECT_EQ(given->GetLayer(), 5);
+    EXPECT_EQ(given->GetGroup(), 6);
+    EXPECT_EQ(given->GetLineType(), LineTypes::Cut);
+    EXPECT_EQ(GetProgramContext().createdEntityCount, 2);
+    // Nothing without an engine or a base.
+    EXPECT_EQ(TextSettings.CreateTextEntity(0, 0, "x", &dc, nullptr, &base, 0, 0, 0), 0);
+    EXPECT_EQ(TextSettings.CreateTextEntity(0, 0, "x", &dc, &engine, nullptr, 0, 0, 0), 0);
+    EXPECT_EQ(base.GetCount(), 2);
+    EXPECT_EQ(GetProgramContext().createdEntityCount, 2);
+}
+
+TEST_F(TextCreation, StyleOriginAndFontFollowTheSettings)
+{
+    TextSettings.style = 1;
+    TextSettings.labelOrigin = 2;
+    TextSettings.underline = 1;
+    TextSettings.fontWeight = 700;
+    CBddText* t = Create();
+    EXPECT_EQ(t->GetSlant(), -15.0f);
+    EXPECT_EQ(t->GetOption1(), 3);
+    EXPECT_EQ(t->GetUnderline(), 1);
+    EXPECT_EQ(t->GetFontWeight(), 700);
+    // The stroke font when the settings ask for it, or while the older format is written.
+    TextSettings.useWindowsFont = 0;
+    EXPECT_EQ(Create()->GetFontName(), "");
+    TextSettings.useWindowsFont = 1;
+    ASSERT_TRUE(profile.WriteProfileInt("Preferences", "FichiersForcerV8", 1));
+    EXPECT_EQ(Create()->GetFontName(), "");
 }

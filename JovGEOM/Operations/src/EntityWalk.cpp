@@ -10,6 +10,8 @@
 #include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
+#include <Database/CBddText.h>
+#include <Database/CBddTextCartouche.h>
 #include <Database/CBddSurface.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
@@ -89,6 +91,8 @@ CBdd* GestBddCloneEntity(CBdd* source)
     case des99::kTypeDimDistance: return CloneWithCopy<CBddCoteDistance>(source);
     case des99::kTypeDimAngle: return CloneWithCopy<CBddCoteAngle>(source);
     case des99::kTypeArrow: return CloneWithCopy<CBddCoteFleche>(source);
+    case des99::kTypeText: return CloneWithCopy<CBddText>(source);
+    case des99::kTypeTitleBlockText: return CloneWithCopy<CBddTextCartouche>(source);
     case des99::kTypeSurface: return CloneWithCopy<CBddSurface>(source);
     case des99::kTypeBoardSheetFormat: return CloneWithCopy<CBddCartImpose>(source);
     case des99::kTypeDieBoardFormat: return CloneWithCopy<CBddBoisImpose>(source);

@@ -5,6 +5,7 @@
 #include <Input/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
+#include <Output/TextDrawing.h>
 
 #include <algorithm>
 #include <cmath>
@@ -198,6 +199,17 @@ int32_t OnTrueTypeBaseline(CSelect* sel, float x, float y, float angle, int32_t 
     if (!TrueTypeBaseline(sel, x, y, angle, width, justification, b))
         return 0;
     const DoubledAperture doubled(sel);
+    return test(b);
+}
+
+template <typename Test>
+int32_t OnStrokeBaseline(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                         int32_t justification, Test test)
+{
+    if (!sel || !sel->GetEG())
+        return 0;
+    Baseline b{};
+    StrokeTextBaseline(sel->GetEG(), x, y, height, angle, count, justification, b.x1, b.y1, b.x2, b.y2);
     return test(b);
 }
 
@@ -455,6 +467,59 @@ int32_t ArcRightOfLine(CSelect* sel, float cx, float cy, float x1, float y1, flo
                        float start, float sweep)
 {
     return ArcOnSide(sel, Side::Right, cx, cy, x1, y1, x2, y2, radius, start, sweep);
+}
+
+int32_t HitTestStrokeText(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                          int32_t justification, int32_t* distance)
+{
+    return OnStrokeBaseline(sel, x, y, height, angle, count, justification, [&](const Baseline& b) {
+        const DoubledAperture doubled(sel);
+        return HitTestSegment(sel, b.x1, b.y1, b.x2, b.y2, distance);
+    });
+}
+
+int32_t StrokeTextCrossesWindow(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                                int32_t justification)
+{
+    return OnStrokeBaseline(sel, x, y, height, angle, count, justification, [&](const Baseline& b) {
+        return SegmentCrossesWindow(sel, b.x1, b.y1, b.x2, b.y2, nullptr);
+    });
+}
+
+int32_t StrokeTextInsideWindow(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                               int32_t justification)
+{
+    return OnStrokeBaseline(sel, x, y, height, angle, count, justification, [&](const Baseline& b) {
+        return BoxInsideWindow(sel, b.x1, b.y1, b.x2, b.y2, nullptr);
+    });
+}
+
+int32_t StrokeTextAboveLine(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                            int32_t justification)
+{
+    return OnStrokeBaseline(sel, x, y, height, angle, count, justification,
+                            [&](const Baseline& b) { return SegmentAboveLine(sel, b.x1, b.y1, b.x2, b.y2); });
+}
+
+int32_t StrokeTextBelowLine(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                            int32_t justification)
+{
+    return OnStrokeBaseline(sel, x, y, height, angle, count, justification,
+                            [&](const Baseline& b) { return SegmentBelowLine(sel, b.x1, b.y1, b.x2, b.y2); });
+}
+
+int32_t StrokeTextLeftOfLine(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                             int32_t justification)
+{
+    return OnStrokeBaseline(sel, x, y, height, angle, count, justification,
+                            [&](const Baseline& b) { return SegmentLeftOfLine(sel, b.x1, b.y1, b.x2, b.y2); });
+}
+
+int32_t StrokeTextRightOfLine(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                              int32_t justification)
+{
+    return OnStrokeBaseline(sel, x, y, height, angle, count, justification,
+                            [&](const Baseline& b) { return SegmentRightOfLine(sel, b.x1, b.y1, b.x2, b.y2); });
 }
 
 int32_t HitTestTrueTypeText(CSelect* sel, float x, float y, float angle, int32_t width, int32_t justification,

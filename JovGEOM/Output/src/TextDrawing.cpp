@@ -33,25 +33,6 @@ int32_t HpglTextHeight() { return OutputProfile::Int("traceur", "texte", 8); }
 
 float PlotterTextHeight() { return static_cast<float>(OutputProfile::Number("Traceur", "texte", "10")); }
 
-// The lines of a text: cut at each carriage return, the line feed after it dropped.
-std::vector<std::string_view> SplitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    for (;;)
-    {
-        const std::size_t cr = text.find('\r');
-        if (cr == std::string_view::npos)
-        {
-            lines.push_back(text);
-            return lines;
-        }
-        lines.push_back(text.substr(0, cr));
-        text.remove_prefix(cr + 1);
-        if (!text.empty() && text[0] == '\n')
-            text.remove_prefix(1);
-    }
-}
-
 float AngleOf(float co, float si) { return std::atan2(si, co) * kRadToDeg; }
 
 struct Layout
@@ -374,6 +355,39 @@ float GetJustifyOffset(int32_t justification, int32_t count, float width)
     return 0.0f;
 }
 
+std::vector<std::string_view> SplitTextLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    for (;;)
+    {
+        const std::size_t cr = text.find('\r');
+        if (cr == std::string_view::npos)
+        {
+            lines.push_back(text);
+            return lines;
+        }
+        lines.push_back(text.substr(0, cr));
+        text.remove_prefix(cr + 1);
+        if (!text.empty() && text[0] == '\n')
+            text.remove_prefix(1);
+    }
+}
+
+void StrokeTextBaseline(const CEG* engine, float x, float y, float height, float angle, int32_t count,
+                        int32_t justification, float& x1, float& y1, float& x2, float& y2)
+{
+    const float h = ResolveTextHeight(engine, height);
+    const float advance = h / 30.0f * 27.0f;
+    const float shift = GetJustifyOffset(justification, count, advance);
+    const float co = CosDegF(angle);
+    const float si = SinDegF(angle);
+    const float length = static_cast<float>(count) * advance;
+    x1 = x - shift * co;
+    y1 = y - shift * si;
+    x2 = x1 + length * co;
+    y2 = y1 + length * si;
+}
+
 void SelectTextPen(CDC* dc, int32_t pen, int32_t colourOnly)
 {
     OutputSettings& settings = GetOutputSettings();
@@ -421,7 +435,7 @@ void DrawTextLines(CDC* dc, const CEG* engine, std::string_view text, float x, f
     const Layout layout = LayoutOf(engine, height, hasFace);
     const float co = CosDegF(angle);
     const float si = SinDegF(angle);
-    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = SplitTextLines(text);
     const int32_t exportStrokes = GetOutputSettings().textExport;
     if (TrueTypeOnScreen(faceName))
     {
@@ -487,7 +501,7 @@ void DrawStrokeText(CDC* dc, const CEG* engine, float co, float si, float height
     const float q = StrokeHeight(engine, height);
     // Only dimension parts still hold a carriage return here: the rest goes one line below.
     const float pitch = q * 27.0f / 30.0f * 2.0f;
-    const std::vector<std::string_view> lines = SplitLines(line);
+    const std::vector<std::string_view> lines = SplitTextLines(line);
     for (std::size_t k = 0; k < lines.size(); ++k)
     {
         float xk = 0.0f;
@@ -512,7 +526,7 @@ void DrawTextFrame(CDC* dc, const CEG* engine, std::string_view text, float x, f
 {
     if (!dc || !engine)
         return;
-    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = SplitTextLines(text);
     const float co = CosDegF(angle);
     const float si = SinDegF(angle);
     if (!faceName.empty())
@@ -569,7 +583,7 @@ void DrawTextCaret(CDC* dc, const CEG* engine, std::string_view text, float x, f
     const float width = q * 27.0f / 30.0f;
     const float co = CosDegF(angle);
     const float si = SinDegF(angle);
-    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = SplitTextLines(text);
     const int32_t k = static_cast<int32_t>(lines.size() - 1);
     float xk = 0.0f;
     float yk = 0.0f;

@@ -220,6 +220,31 @@ TEST_F(PickTest, TrueTypeBaselinesDoubleTheApertureAndRestoreIt)
     EXPECT_EQ(HitTestTrueTypeText(near.get(), 500, WorldY(500), 0, 0, 1, nullptr), 0);   // never measured
 }
 
+TEST_F(PickTest, StrokeBaselinesDoubleTheApertureOnlyForThePointPick)
+{
+    // Height 30 (characters of 27 pixels), four of them from device (500, 500), centred: the
+    // baseline runs from x 446 to 554.
+    auto near = Pick(550, 505, 3);
+    int32_t distance = -1;
+    EXPECT_EQ(HitTestStrokeText(near.get(), 500, WorldY(500), 30, 0, 4, 2, &distance), 1);
+    EXPECT_EQ(distance, 5);
+    EXPECT_EQ(near->GetPixelAperture(), 3);
+    EXPECT_EQ(HitTestStrokeText(near.get(), 500, WorldY(500), 30, 0, 4, 3, nullptr), 0); // ends at 500
+    auto beyond = Pick(560, 500, 3);
+    EXPECT_EQ(HitTestStrokeText(beyond.get(), 500, WorldY(500), 30, 0, 4, 2, nullptr), 0);
+    EXPECT_EQ(HitTestStrokeText(nullptr, 500, WorldY(500), 30, 0, 4, 2, nullptr), 0);
+    // The window and line tests take the baseline as it is.
+    EXPECT_EQ(StrokeTextInsideWindow(World(12, {440, 3400, 560, 3600}).get(), 500, WorldY(500), 30, 0, 4, 2), 1);
+    EXPECT_EQ(StrokeTextInsideWindow(World(12, {450, 3400, 560, 3600}).get(), 500, WorldY(500), 30, 0, 4, 2), 0);
+    EXPECT_EQ(StrokeTextCrossesWindow(World(11, {550, 3400, 560, 3600}).get(), 500, WorldY(500), 30, 0, 4, 2), 1);
+    EXPECT_EQ(StrokeTextCrossesWindow(World(11, {556, 3400, 560, 3600}).get(), 500, WorldY(500), 30, 0, 4, 2), 0);
+    EXPECT_EQ(StrokeTextLeftOfLine(World(17, {554}).get(), 500, WorldY(500), 30, 0, 4, 2), 1);
+    EXPECT_EQ(StrokeTextLeftOfLine(World(17, {553}).get(), 500, WorldY(500), 30, 0, 4, 2), 0);
+    EXPECT_EQ(StrokeTextRightOfLine(World(18, {446}).get(), 500, WorldY(500), 30, 0, 4, 2), 1);
+    EXPECT_EQ(StrokeTextAboveLine(World(15, {3500}).get(), 500, WorldY(500), 30, 90, 4, 1), 1);
+    EXPECT_EQ(StrokeTextBelowLine(World(16, {3500}).get(), 500, WorldY(500), 30, 90, 4, 1), 0);
+}
+
 namespace
 {
 // A segment entity of the content of a sub-drawing: it tests itself as the segment does.

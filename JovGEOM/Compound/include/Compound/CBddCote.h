@@ -125,7 +125,6 @@ protected:
     float StoredTextWidth(CEG* engine, float measure) const;
 
 private:
-    int32_t ReadText(RecordReader& in);
     void DrawFullMarked(CDC* dc, CEG* engine, const CoteValues& v, int32_t mode) const;
 
     float m_x = 0.0f;

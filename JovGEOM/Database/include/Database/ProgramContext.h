@@ -41,6 +41,8 @@ struct ProgramContext
     CListe geometricCommandList;
     CListe moveList;
     CListe copyList;
+    // Entities the creation tools added (each adds 1 after adding its entity); the readers set it.
+    int32_t createdEntityCount = 0;
 };
 
 ProgramContext& GetProgramContext();

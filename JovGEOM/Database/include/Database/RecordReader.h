@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CFile;
 
@@ -25,6 +26,9 @@ public:
     bool ReadI32(int32_t& value);
     bool ReadU32(uint32_t& value);
     bool ReadF32(float& value);
+    // A text item's value: a uint32 count, then that many Windows-1252 bytes, given back as UTF-8
+    // (a zero byte ends the text). A count reaching past the record is damage.
+    bool ReadText(std::string& utf8);
     bool Skip(uint64_t count);
     // Passes over the value of a tag by its width class: 4 bytes for tags 0-99, 2 for 100-149,
     // 1 for 150-199, a uint32 length and that many bytes for 200-255. A length that reaches past

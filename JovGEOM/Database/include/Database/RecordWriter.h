@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CFile;
 
@@ -21,6 +22,10 @@ public:
     void WriteTagF32(uint8_t tag, float value);
     // A tag of the 1-byte class (150-199) with its value.
     void WriteTagU8(uint8_t tag, uint8_t value);
+
+    // A text item: the tag, a uint32 count and the UTF-8 text as Windows-1252 bytes (a character
+    // the code page lacks written as '?'), no terminator.
+    void WriteTagText(uint8_t tag, const std::string& utf8);
 
 private:
     CFile& m_file;

@@ -3,7 +3,7 @@
 
 Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bits 2 to 7:
 1 a point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
-dimension kinds, 14 an arc, 15 an ellipse, else a segment), one distance byte, then a record body as it follows an entity's type code."""
+dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, else a segment), one distance byte, then a record body as it follows an entity's type code."""
 import os
 import struct
 
@@ -25,6 +25,15 @@ dimension = (bytes([20]) + struct.pack("<i", 1) + bytes([21]) + struct.pack("<i"
              bytes([155, 2, 101, 2, 0]) + f32(27, 1.0) + bytes([217]) + struct.pack("<I", 3) + b"%L\xb0")
 arrow_style = bytes([28]) + struct.pack("<i", 2)
 
+
+def counted(tag, data):
+    return bytes([tag]) + struct.pack("<I", len(data)) + data
+
+
+text = (f32(18, 15.0) + bytes([154, 2]) + counted(216, b"A\xb0\xe9\r\nB") + counted(225, b"Liberation Sans") +
+        bytes([61]) + struct.pack("<i", 1) + bytes([62]) + struct.pack("<i", 700))
+link = bytes([19]) + struct.pack("<i", 4)
+
 seeds = {
     "common.bin": bytes([0, 0]) + common,
     "associations.bin": bytes([1, 0]) + common + associations,
@@ -42,6 +51,11 @@ seeds = {
     "die-board.bin": bytes([20, 2]) + common + b"".join(f32(40 + i, 10.0 * i) for i in range(7)),
     "arc.bin": bytes([14 << 2, 0]) + common + bridges + perforation + f32(11, -90.0),
     "ellipse.bin": bytes([15 << 2, 0]) + common + f32(32, 60.0) + f32(33, 1e30) + f32(34, 0.5) + perforation,
+    "text.bin": bytes([16 << 2, 0]) + common + associations + text,
+    "text-link-skipped.bin": bytes([(16 << 2) | 1, 0]) + common + link + text,
+    "title-block-text.bin": bytes([17 << 2, 0]) + common + link + text,
+    "text-zero-byte.bin": bytes([17 << 2, 0]) + common + counted(216, b"ab\0cd") + counted(225, b""),
+    "text-count-past-end.bin": bytes([16 << 2, 0]) + common + bytes([225]) + struct.pack("<I", 0xFFFFFFF0) + b"Ar",
 }
 os.makedirs(here, exist_ok=True)
 for name, data in seeds.items():

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <Database/LineType.h>
+
 #include <cstdint>
 #include <string>
+
+class CDC;
+class CEG;
+class CSuperBase;
 
 // The settings new texts take, kept in the profile section "TEXTES": zero, with an empty face
 // name, until the view loads them.
@@ -24,6 +30,14 @@ struct CTextSettings
     int32_t underline = 0;
     // 0 leaves the weight to the font engine.
     int32_t fontWeight = 0;
+
+    // A new text (type code 34) of these settings at (x, y), along the engine's imposed direction
+    // and of its imposed dimension as height; layer, group and line type 0 take the engine's
+    // current ones. The face name only when the settings ask for an outline font and the program
+    // does not write the older drawing format ("Preferences" / "FichiersForcerV8"). Added at the
+    // end of base, drawn in mode 0 and counted as created: 1; 0 without engine or base.
+    int32_t CreateTextEntity(float x, float y, const std::string& text, CDC* dc, CEG* engine, CSuperBase* base,
+                             uint8_t layer, uint8_t group, LineType lineType) const;
 };
 
 extern CTextSettings TextSettings;

@@ -45,6 +45,24 @@ int32_t ArcLeftOfLine(CSelect* sel, float cx, float cy, float x1, float y1, floa
 int32_t ArcRightOfLine(CSelect* sel, float cx, float cy, float x1, float y1, float x2, float y2, float radius,
                        float start, float sweep);
 
+// A stroke-font text by its baseline (StrokeTextBaseline: height resolved with the criterion's
+// engine, count the characters of its first line). The point pick doubles the criterion's
+// aperture for its test; the others test the baseline as it is.
+int32_t HitTestStrokeText(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                          int32_t justification, int32_t* distance);
+int32_t StrokeTextCrossesWindow(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                                int32_t justification);
+int32_t StrokeTextInsideWindow(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                               int32_t justification);
+int32_t StrokeTextAboveLine(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                            int32_t justification);
+int32_t StrokeTextBelowLine(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                            int32_t justification);
+int32_t StrokeTextLeftOfLine(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                             int32_t justification);
+int32_t StrokeTextRightOfLine(CSelect* sel, float x, float y, float height, float angle, int32_t count,
+                              int32_t justification);
+
 // A text measured on the screen, by its baseline of width pixels from (x, y) along angle
 // (justification 2 centred on the point, 3 ending at it, any other starting at it), tested with
 // the criterion's aperture doubled.

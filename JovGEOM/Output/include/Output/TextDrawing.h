@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 class CEG;
 
@@ -20,6 +21,14 @@ float ResolveTextHeight(const CEG* engine, float height);
 // How far a line of count characters of that width starts before its insertion point:
 // justification 2 centres it, 3 ends it there, any other value starts it there.
 float GetJustifyOffset(int32_t justification, int32_t count, float width);
+
+// The lines of a text: cut at each carriage return, the line feed after it dropped.
+std::vector<std::string_view> SplitTextLines(std::string_view text);
+
+// The baseline of a stroke-font text whose first line has count characters: the height resolved
+// by ResolveTextHeight, each character 0.9 of it, the line shifted back by GetJustifyOffset.
+void StrokeTextBaseline(const CEG* engine, float x, float y, float height, float angle, int32_t count,
+                        int32_t justification, float& x1, float& y1, float& x2, float& y2);
 
 // Makes pen the text pen: on HP-GL/2 the text pen change (the current pen then reads 100 x pen,
 // so that the next line pen is written again), on plain HP-GL pen 8; on the screen the solid pen
