@@ -473,3 +473,132 @@ TEST_F(NativeDrawingTest, WriteIntoAMissingFolderIsReported)
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text.rfind(LanguageLibrary::GetText(155), 0), 0u);
 }
+
+namespace
+{
+// A body built item by item, with records of classes this program does not build.
+class BodyBuilder
+{
+public:
+    BodyBuilder() : out(file) {}
+
+    void Header()
+    {
+        out.WriteU8(des99::kTagHeaderOffset);
+        out.WriteU32(static_cast<uint32_t>(file.GetPosition() + 4));
+        out.WriteU8(des99::kTagTableOffset);
+        tableAt = file.GetPosition();
+        out.WriteU32(0);
+    }
+    void Record(int32_t type)
+    {
+        table.emplace_back(type, static_cast<uint32_t>(file.GetPosition()));
+        out.WriteTagI32(des99::kTagRecord, type);
+    }
+    void EmptyBlock()
+    {
+        Record(des99::kTypeGroupLayerBlock);
+        out.WriteU32(0);
+        out.WriteU32(0);
+    }
+    void Date(uint8_t tag)
+    {
+        out.WriteU8(tag);
+        for (int32_t v : {1, 2, 2020, 3, 4, 5})
+            out.WriteI32(v);
+    }
+    void Table()
+    {
+        const uint32_t at = static_cast<uint32_t>(file.GetPosition());
+        const uint64_t back = file.GetPosition();
+        file.Seek(static_cast<int64_t>(tableAt), CFile::begin);
+        out.WriteU32(at);
+        file.Seek(static_cast<int64_t>(back), CFile::begin);
+        table.emplace_back(0, at);
+        out.WriteU8(des99::kTagTable);
+        out.WriteU32(static_cast<uint32_t>(table.size()));
+        for (const CFicTableDesElt& pair : table)
+        {
+            out.WriteI32(pair.GetType());
+            out.WriteU32(pair.GetOffset());
+        }
+        table.clear();
+    }
+
+    CMemFile file;
+    RecordWriter out;
+    uint64_t tableAt = 0;
+    CFicTableDes table;
+};
+}  // namespace
+
+// Records without a class here are passed over by their layouts in both modes, and keep their
+// numbers: an association after them still finds its target.
+TEST_F(NativeDrawingTest, RecordsWithoutAClassArePassedOverKeepingTheirNumbers)
+{
+    BodyBuilder b;
+    b.Header();
+    b.EmptyBlock();
+    b.Record(des99::kTypeBezier);  // number 3
+    b.out.WriteTagI32(des99::kTagBezierCount, 1);
+    for (uint8_t tag : {66, 66, 67, 67, 68, 68, 69, 69})
+        b.out.WriteTagF32(tag, 1.0f);
+    b.Record(des99::kTypeSubDrawing);  // 4, with an embedded body holding its own table
+    b.out.WriteTagI32(12, 0);
+    b.out.WriteTagText(211, "part.des");
+    b.out.WriteU8(215);
+    b.out.WriteU32(16);
+    for (int i = 0; i < 4; ++i)
+        b.out.WriteF32(static_cast<float>(i));
+    b.out.WriteU8(des99::kTagSubDrawingBody);
+    CFicTableDes outer;
+    std::swap(outer, b.table);
+    const uint64_t outerTableAt = b.tableAt;
+    b.Header();
+    b.Date(des99::kTagCreated);
+    b.EmptyBlock();
+    b.Record(des99::kTypeSegment);
+    b.Table();
+    std::swap(outer, b.table);
+    b.tableAt = outerTableAt;
+    b.Record(des99::kTypeSubDrawing);  // 5, contents not embedded
+    b.out.WriteTagI32(12, 0);
+    b.out.WriteU8(des99::kTagSubDrawingNoBody);
+    b.Record(des99::kTypeHatch);  // 6
+    b.out.WriteTagF32(35, 45.0f);
+    b.out.WriteU8(248);
+    b.out.WriteU32(25);
+    b.out.WriteU32(1);
+    b.out.WriteI32(0);
+    b.out.WriteU8(1);
+    for (int i = 0; i < 4; ++i)
+        b.out.WriteF32(1.0f);
+    b.Record(des99::kType3DBlock);  // 7
+    b.out.WriteU8(des99::kTag3DPayload);
+    b.out.WriteU32(3);
+    b.out.WriteU8(1);
+    b.out.WriteU8(255);
+    b.out.WriteU8(1);
+    b.Record(des99::kTypeSegment);  // 8, associated with the point
+    b.out.WriteTagF32(des99::kTagX, 5.0f);
+    b.out.WriteU8(des99::kTagAssociations);
+    b.out.WriteU32(9);
+    b.out.WriteU32(1);
+    b.out.WriteU8(7);
+    b.out.WriteI32(9);
+    b.Record(des99::kTypePoint);  // 9
+    b.Table();
+
+    for (int32_t mode : {0, 2})
+    {
+        SCOPED_TRACE(mode);
+        CSuperBase db;
+        ASSERT_EQ(ReadBody(db, b.file.GetBytes(), mode), 0);
+        ASSERT_EQ(db.GetCount(), 2);
+        CBdd* seg = db.GetEntityAt(1);
+        EXPECT_EQ(seg->GetX(), 5.0f);
+        ASSERT_EQ(seg->GetAssoList().GetCount(), 1);
+        EXPECT_EQ(seg->GetAssoList().GetKindAt(1), 7);
+        EXPECT_EQ(seg->GetAssoList().GetTargetAt(1), db.GetEntityAt(2));
+    }
+}
