@@ -200,7 +200,7 @@ def check_body(data, pos, whole_file, checked=None):
             pos += 4 + n
         elif tag in (203, 204):
             d, mo, y, h, mi, s = struct.unpack_from("<6i", data, pos)
-            if not (1 <= d <= 31 and 1 <= mo <= 12 and y >= 1970 and 0 <= h <= 23 and 0 <= mi <= 59 and 0 <= s <= 59):
+            if not (1 <= d <= 31 and 1 <= mo <= 12 and 1970 <= y <= 99999 and 0 <= h <= 23 and 0 <= mi <= 59 and 0 <= s <= 59):
                 fail("date out of range")
             pos += 24
     if tag90_value != tag95_pos:
