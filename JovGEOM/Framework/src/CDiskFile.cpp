@@ -12,6 +12,7 @@ namespace
 {
 // Bytes gathered before they go to the file: the records are written a few bytes at a time.
 constexpr std::size_t kWriteBuffer = 1 << 16;
+constexpr std::size_t kReadBuffer = 1 << 16;
 }  // namespace
 
 int32_t CFileException::CauseOfErrno(int error)
@@ -69,7 +70,10 @@ bool CDiskFile::Open(const std::string& path, OpenMode mode, int32_t* cause)
             m_read = nullptr;
         }
         else
+        {
             m_length = static_cast<uint64_t>(st.st_size);
+            std::setvbuf(m_read, nullptr, _IOFBF, kReadBuffer);
+        }
     }
     else
     {
