@@ -9,6 +9,7 @@
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
 #include <Files/EntityRecordClasses.h>
+#include <Framework/CDiskFile.h>
 #include <Framework/CFile.h>
 #include <Framework/ProgramProfile.h>
 #include <Profile/CProfile.h>
@@ -230,15 +231,21 @@ struct ReadPass
         {
             result = entity->ReadWriteDes(&file, mode, static_cast<uint32_t>(end), &pending);
         }
-        catch (const std::out_of_range&)
+        catch (const CFileException&)
         {
+            throw;
+        }
+        catch (const std::exception&)
+        {
+            // A list-access error inside a record.
             result = -1;
         }
         if (result != 0)
         {
-            // The entity goes: so do the associations it read.
+            // The entity goes: so do the associations it read. Through the table a damaged
+            // picture is only left out; the records after it are read.
             pending.resize(firstPending);
-            return result;
+            return mode == 0 && type == des99::kTypePicture ? 0 : result;
         }
         byNumber.back() = entity.get();
         db.AddEntity(entity.release());
@@ -448,8 +455,12 @@ int32_t CSuperBase::ReadWriteDesEntities(CFile* file, int32_t mode, CFicTableDes
     ReadPass pass{*this, *file, mode, {}, {}};
     ShowProgress(showProgress, 0, static_cast<int>(table->size()));
     const int32_t result = mode == 0 ? pass.ThroughTable(*table) : pass.Sequential();
-    pass.LinkAssociations();
     ShowProgress(showProgress, -1, 0);
+    // A failed read through the table is given up whole (the file reader empties the drawing);
+    // the tolerant read keeps what it read, linked.
+    if (result != 0 && mode == 0)
+        return result;
+    pass.LinkAssociations();
     NotifyDatabaseChanged();
     return result;
 }

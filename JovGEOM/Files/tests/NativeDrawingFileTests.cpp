@@ -602,3 +602,31 @@ TEST_F(NativeDrawingTest, RecordsWithoutAClassArePassedOverKeepingTheirNumbers)
         EXPECT_EQ(seg->GetAssoList().GetTargetAt(1), db.GetEntityAt(2));
     }
 }
+
+// Through the table a picture whose record is damaged is left out and the rest is read, keeping
+// the record numbers; the tolerant read stops there.
+TEST_F(NativeDrawingTest, DamagedPictureIsLeftOutThroughTheTable)
+{
+    BodyBuilder b;
+    b.Header();
+    b.EmptyBlock();
+    b.Record(des99::kTypePicture);  // 3
+    b.out.WriteU8(des99::kTagPicturePath);
+    b.out.WriteU32(1000);  // past the record
+    b.Record(des99::kTypeSegment);  // 4
+    b.out.WriteU8(des99::kTagAssociations);
+    b.out.WriteU32(9);
+    b.out.WriteU32(1);
+    b.out.WriteU8(1);
+    b.out.WriteI32(5);
+    b.Record(des99::kTypePoint);  // 5
+    b.Table();
+
+    CSuperBase db;
+    ASSERT_EQ(ReadBody(db, b.file.GetBytes(), 0), 0);
+    ASSERT_EQ(db.GetCount(), 2);
+    EXPECT_EQ(db.GetEntityAt(1)->GetAssoList().GetTargetAt(1), db.GetEntityAt(2));
+    CSuperBase tolerant;
+    EXPECT_EQ(ReadBody(tolerant, b.file.GetBytes(), 2), 165);
+    EXPECT_EQ(tolerant.GetCount(), 0);
+}
