@@ -191,6 +191,10 @@ TEST_F(NativeDrawingTest, AssociationsAreLinkedByRecordNumber)
     a->GetAssoList().Add(3, plain);  // one way
     a->GetAssoList().Add(4, erased);
     b->GetAssoList().Add(5, b);      // itself
+    CSuperBase other;
+    for (int i = 0; i < 4; ++i)
+        other.AddEntity(new CBddPoint());
+    a->GetAssoList().Add(6, other.GetEntityAt(2));  // another drawing's number 4 would name b
     erased->SetErased(1, 0);
     const std::string path = PathOf("asso.des");
     ASSERT_EQ(Save(db, path), 1);
@@ -629,4 +633,22 @@ TEST_F(NativeDrawingTest, DamagedPictureIsLeftOutThroughTheTable)
     CSuperBase tolerant;
     EXPECT_EQ(ReadBody(tolerant, b.file.GetBytes(), 2), 165);
     EXPECT_EQ(tolerant.GetCount(), 0);
+}
+
+// An entity of a type without a class here is written as its type code alone, and listed.
+TEST_F(NativeDrawingTest, EntityWithoutARecordClassIsWrittenAsItsTypeAlone)
+{
+    CSuperBase db;
+    db.AddEntity(new TestEntity(nullptr, des99::kTypePose));
+    db.AddEntity(new CBddPoint());
+    const std::vector<uint8_t> body = BodyBytes(db);
+    const uint32_t table = U32At(body, U32At(body, 1) + 1);
+    ASSERT_EQ(U32At(body, table + 1), 4u);
+    EXPECT_EQ(I32At(body, table + 13), des99::kTypePose);
+    const uint32_t at = U32At(body, table + 17);
+    EXPECT_EQ(U32At(body, table + 25) - at, 5u);
+    CSuperBase back;
+    ASSERT_EQ(ReadBody(back, body, 0), 0);
+    ASSERT_EQ(back.GetCount(), 1);
+    EXPECT_EQ(back.GetEntityAt(1)->GetType(), des99::kTypePoint);
 }
