@@ -12,10 +12,11 @@
 #include <Shell/MessageBox.h>
 #include <Shell/StatusMessage.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <unordered_set>
+#include <vector>
 #include <utility>
 
 namespace
@@ -343,36 +344,38 @@ int32_t CFicDes99::PrepareSave(int32_t fixAssociations, int32_t renumber, int32_
     const int32_t count = db.GetCount();
     try
     {
+        // One walk gathers the kept entities (in key order); both steps work from it.
+        std::vector<CBdd*> kept;
+        kept.reserve(static_cast<std::size_t>(count));
+        for (int32_t key = 1; key <= count; ++key)
+            if (CBdd* entity = db.GetEntityAt(key); entity && !entity->IsErased())
+                kept.push_back(entity);
         if (renumber)
         {
             int32_t number = 3;
-            for (int32_t key = 1; key <= count; ++key)
-                if (CBdd* entity = db.GetEntityAt(key); entity && !entity->IsErased())
-                    entity->SetNumber(number++);
+            for (CBdd* entity : kept)
+                entity->SetNumber(number++);
         }
         if (fixAssociations)
         {
             // A target erased or outside the drawing would be written with a number that names
             // another entity of the file: such associations go.
-            std::unordered_set<const CBdd*> kept;
-            kept.reserve(static_cast<std::size_t>(count));
-            for (int32_t key = 1; key <= count; ++key)
-                if (CBdd* entity = db.GetEntityAt(key); entity && !entity->IsErased())
-                    kept.insert(entity);
-            for (int32_t key = 1; key <= count; ++key)
+            std::vector<const CBdd*> members(kept.begin(), kept.end());
+            std::sort(members.begin(), members.end());
+            const auto isKept = [&](const CBdd* target) {
+                return std::binary_search(members.begin(), members.end(), target);
+            };
+            for (CBdd* entity : kept)
             {
-                CBdd* entity = db.GetEntityAt(key);
-                if (!entity || entity->IsErased())
-                    continue;
                 CListAsso& list = entity->GetAssoList();
                 bool stale = false;
                 for (int32_t k = 1; k <= list.GetCount() && !stale; ++k)
-                    stale = kept.count(list.GetTargetAt(k)) == 0;
+                    stale = !isKept(list.GetTargetAt(k));
                 if (!stale)
                     continue;
                 CListAsso live;
                 for (int32_t k = 1; k <= list.GetCount(); ++k)
-                    if (kept.count(list.GetTargetAt(k)) != 0)
+                    if (isKept(list.GetTargetAt(k)))
                         live.AddCopy(list[k]);
                 entity->SetAssoList(live);
             }

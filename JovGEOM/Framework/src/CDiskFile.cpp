@@ -2,7 +2,9 @@
 
 #include <SafeSave/SafeSaveFile.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -58,22 +60,21 @@ bool CDiskFile::Open(const std::string& path, OpenMode mode, int32_t* cause)
     int error = 0;
     if (mode == modeRead)
     {
-        m_read = std::fopen(path.c_str(), "rb");
+        m_read = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st{};
-        if (!m_read)
+        if (m_read < 0)
             error = errno;
-        else if (::fstat(::fileno(m_read), &st) != 0 || !S_ISREG(st.st_mode))
+        else if (::fstat(m_read, &st) != 0 || !S_ISREG(st.st_mode))
         {
             // A folder or a device is no drawing; its "length" would mean nothing.
             error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-            std::fclose(m_read);
-            m_read = nullptr;
+            ::close(m_read);
+            m_read = -1;
         }
         else
-        {
             m_length = static_cast<uint64_t>(st.st_size);
-            std::setvbuf(m_read, nullptr, _IOFBF, kReadBuffer);
-        }
+        m_readBuffer.clear();
+        m_readStart = 0;
     }
     else
     {
@@ -93,12 +94,12 @@ bool CDiskFile::Open(const std::string& path, OpenMode mode, int32_t* cause)
 
 bool CDiskFile::IsOpen() const
 {
-    return m_read != nullptr || m_write != nullptr;
+    return m_read >= 0 || m_write != nullptr;
 }
 
 void CDiskFile::Commit()
 {
-    if (m_read)
+    if (m_read >= 0)
     {
         Abort();
         return;
@@ -117,9 +118,10 @@ void CDiskFile::Commit()
 
 void CDiskFile::Abort()
 {
-    if (m_read)
-        std::fclose(m_read);
-    m_read = nullptr;
+    if (m_read >= 0)
+        ::close(m_read);
+    m_read = -1;
+    m_readBuffer.clear();
     if (m_write)
         m_write->Discard();
     m_write.reset();
@@ -128,13 +130,39 @@ void CDiskFile::Abort()
 
 uint32_t CDiskFile::Read(void* buffer, uint32_t count)
 {
-    if (!m_read || count == 0)
+    if (m_read < 0 || count == 0)
         return 0;
-    const std::size_t got = std::fread(buffer, 1, count, m_read);
-    if (got < count && std::ferror(m_read))
-        Throw(EIO, "read");
-    m_position += got;
-    return static_cast<uint32_t>(got);
+    auto* out = static_cast<uint8_t*>(buffer);
+    uint32_t done = 0;
+    while (done < count && m_position < m_length)
+    {
+        const uint64_t bufferEnd = m_readStart + m_readBuffer.size();
+        if (m_position < m_readStart || m_position >= bufferEnd)
+        {
+            // Refill from the position: the records are read a few bytes at a time, and the
+            // seeks between them mostly stay inside the buffer.
+            m_readBuffer.resize(kReadBuffer);
+            ssize_t got = 0;
+            do
+                got = ::pread(m_read, m_readBuffer.data(), m_readBuffer.size(), static_cast<off_t>(m_position));
+            while (got < 0 && errno == EINTR);
+            if (got < 0)
+            {
+                m_readBuffer.clear();
+                Throw(errno, "read");
+            }
+            m_readBuffer.resize(static_cast<std::size_t>(got));
+            m_readStart = m_position;
+            if (got == 0)
+                break;  // the file became shorter
+            continue;
+        }
+        const uint64_t take = std::min<uint64_t>(count - done, bufferEnd - m_position);
+        std::memcpy(out + done, m_readBuffer.data() + (m_position - m_readStart), static_cast<std::size_t>(take));
+        done += static_cast<uint32_t>(take);
+        m_position += take;
+    }
+    return done;
 }
 
 void CDiskFile::Write(const void* buffer, uint32_t count)
@@ -177,8 +205,6 @@ uint64_t CDiskFile::Seek(int64_t offset, SeekPosition from)
     const int64_t target = base + offset;
     if (target < 0 || (m_write && static_cast<uint64_t>(target) > m_length))
         Throw(EINVAL, "seek");
-    if (m_read && ::fseeko(m_read, static_cast<off_t>(target), SEEK_SET) != 0)
-        Throw(errno, "seek");
     m_position = static_cast<uint64_t>(target);
     return m_position;
 }
