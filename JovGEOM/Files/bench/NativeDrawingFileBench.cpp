@@ -134,7 +134,7 @@ void BM_PlainRead(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * size);
 }
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_Write)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);

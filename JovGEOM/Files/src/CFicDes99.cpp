@@ -58,17 +58,11 @@ int ProfileFlag(const char* key, int defaultValue)
 {
     return GetProgramProfile().GetProfileInt("Preferences", key, defaultValue);
 }
-}  // namespace
+} // namespace
 
-void CFicDes99::SetCleanUpStep(CleanUpStep step)
-{
-    CleanUp() = std::move(step);
-}
+void CFicDes99::SetCleanUpStep(CleanUpStep step) { CleanUp() = std::move(step); }
 
-void CFicDes99::SetDuplicatesStep(DuplicatesStep step)
-{
-    Duplicates() = std::move(step);
-}
+void CFicDes99::SetDuplicatesStep(DuplicatesStep step) { Duplicates() = std::move(step); }
 
 CFicDes99::CFicDes99(const std::string& fileName, CSuperBase* database)
     : m_database(database), m_fileName(fileName), m_showErrors(ProfileFlag("FichiersAfficheMsgErr", 1))
@@ -111,10 +105,7 @@ int32_t CFicDes99::Open(int32_t mode)
     return 0;
 }
 
-void CFicDes99::Close()
-{
-    m_file.Abort();
-}
+void CFicDes99::Close() { m_file.Abort(); }
 
 int32_t CFicDes99::IsDes99File()
 {
@@ -241,7 +232,7 @@ int32_t CFicDes99::ReadOpened(int32_t showProgress)
         m_hasTransforms = 1;
         if (m_file.Read(m_viewMatrix, sizeof m_viewMatrix) != sizeof m_viewMatrix ||
             m_file.Read(m_secondMatrix, sizeof m_secondMatrix) != sizeof m_secondMatrix)
-            m_hasTransforms = 0;  // the body read then meets the end of the file
+            m_hasTransforms = 0; // the body read then meets the end of the file
     }
     const uint64_t body = m_file.GetPosition();
     const int32_t code = m_database->ReadWriteDes(&m_file, mode, showProgress, 0);
@@ -280,18 +271,44 @@ void CFicDes99::ReportFileError(int32_t cause)
     bool withName = false;
     switch (cause)
     {
-    case CFileException::genericException: message = 156; break;
-    case CFileException::fileNotFound: message = 203; withName = true; break;
-    case CFileException::badPath: message = 157; withName = true; break;
-    case CFileException::accessDenied: message = 158; break;
-    case CFileException::directoryFull: message = 204; withName = true; break;
-    case CFileException::badSeek: message = 159; break;
-    case CFileException::hardIO: message = 205; break;
-    case CFileException::sharingViolation: message = 206; break;
-    case CFileException::lockViolation: message = 207; break;
-    case CFileException::diskFull: message = 160; break;
-    case CFileException::endOfFile: message = 161; break;
-    default: break;
+    case CFileException::genericException:
+        message = 156;
+        break;
+    case CFileException::fileNotFound:
+        message = 203;
+        withName = true;
+        break;
+    case CFileException::badPath:
+        message = 157;
+        withName = true;
+        break;
+    case CFileException::accessDenied:
+        message = 158;
+        break;
+    case CFileException::directoryFull:
+        message = 204;
+        withName = true;
+        break;
+    case CFileException::badSeek:
+        message = 159;
+        break;
+    case CFileException::hardIO:
+        message = 205;
+        break;
+    case CFileException::sharingViolation:
+        message = 206;
+        break;
+    case CFileException::lockViolation:
+        message = 207;
+        break;
+    case CFileException::diskFull:
+        message = 160;
+        break;
+    case CFileException::endOfFile:
+        message = 161;
+        break;
+    default:
+        break;
     }
     MessageBoxRequest request;
     request.text = LanguageLibrary::GetText(kTitleFileError);
@@ -322,8 +339,7 @@ int32_t CFicDes99::ReportOrAsk(int32_t message, int32_t question)
     return 0;
 }
 
-int32_t CFicDes99::PrepareSave(int32_t fixAssociations, int32_t renumber, int32_t forceCleanUp,
-                               int32_t forceDuplicates)
+int32_t CFicDes99::PrepareSave(int32_t fixAssociations, int32_t renumber, int32_t forceCleanUp, int32_t forceDuplicates)
 {
     if (!m_database)
         return 0;

@@ -53,8 +53,8 @@ bool ReadDate(RecordReader& in, std::time_t& when)
         if (!in.ReadI32(value))
             return false;
     const int32_t day = f[0], month = f[1], year = f[2], hour = f[3], minute = f[4], second = f[5];
-    if (year < 1970 || year > 99999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    if (year < 1970 || year > 99999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59)
         throw std::range_error("drawing header date out of range");
     std::tm local{};
     local.tm_mday = day;
@@ -94,12 +94,14 @@ bool SkipItem(RecordReader& in, uint8_t tag, int32_t recordType)
         uint32_t count = 0;
         switch (tag)
         {
-        case des99::kTagNurbsDegree: return in.Skip(4);
+        case des99::kTagNurbsDegree:
+            return in.Skip(4);
         case des99::kTagNurbsPointCount:
             return in.ReadU32(count) && count <= in.Remaining() / 19 && in.Skip(uint64_t{19} * count);
         case des99::kTagNurbsKnotCount:
             return in.ReadU32(count) && count <= in.Remaining() / 9 && in.Skip(uint64_t{9} * count);
-        default: break;
+        default:
+            break;
         }
     }
     return in.SkipPayload(tag);
@@ -327,7 +329,7 @@ void ShowProgress(int32_t showProgress, int position, int range)
     if (showProgress)
         ShowStatusProgress(position, range);
 }
-}  // namespace
+} // namespace
 
 int32_t CSuperBase::ReadWriteDes(CFile* file, int32_t mode, int32_t showProgress, int32_t saveStamp)
 {
@@ -375,19 +377,36 @@ int32_t CSuperBase::ReadWriteDes(CFile* file, int32_t mode, int32_t showProgress
         bool ok = true;
         switch (tag)
         {
-        case des99::kTagHeaderOffset: ok = in.Skip(4); break;
-        case des99::kTagRevision: ok = in.ReadI32(m_revision); break;
-        case des99::kTagCompany: ok = in.ReadText(m_company); break;
-        case des99::kTagUser: ok = in.ReadText(m_user); break;
-        case des99::kTagComment: ok = in.ReadText(m_comment); break;
-        case des99::kTagCreated: ok = ReadDate(in, m_created); break;
-        case des99::kTagModified: ok = ReadDate(in, m_modified); break;
-        default: break;  // a stray byte goes alone
+        case des99::kTagHeaderOffset:
+            ok = in.Skip(4);
+            break;
+        case des99::kTagRevision:
+            ok = in.ReadI32(m_revision);
+            break;
+        case des99::kTagCompany:
+            ok = in.ReadText(m_company);
+            break;
+        case des99::kTagUser:
+            ok = in.ReadText(m_user);
+            break;
+        case des99::kTagComment:
+            ok = in.ReadText(m_comment);
+            break;
+        case des99::kTagCreated:
+            ok = ReadDate(in, m_created);
+            break;
+        case des99::kTagModified:
+            ok = ReadDate(in, m_modified);
+            break;
+        default:
+            break; // a stray byte goes alone
         }
         if (!ok)
             return kShort;
     }
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (!file->GetFilePath().empty() && ::stat(file->GetFilePath().c_str(), &st) == 0)
         m_fileDate = st.st_atime;
     uint32_t tableOffset = 0;

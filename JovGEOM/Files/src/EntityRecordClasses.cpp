@@ -65,7 +65,7 @@ constexpr EntityRecordClass kClasses[] = {
     {des99::kTypeFacet, &Make<CBddIACELFacet>},
     {des99::kTypeNurbs, &Make<CBddNurbs>},
 };
-}  // namespace
+} // namespace
 
 const EntityRecordClass* FindEntityRecordClass(EntityTypeCode type)
 {

@@ -31,10 +31,7 @@ int32_t I32At(const std::vector<uint8_t>& bytes, std::size_t at)
     return v;
 }
 
-void PutU32(std::vector<uint8_t>& bytes, std::size_t at, uint32_t v)
-{
-    std::memcpy(bytes.data() + at, &v, 4);
-}
+void PutU32(std::vector<uint8_t>& bytes, std::size_t at, uint32_t v) { std::memcpy(bytes.data() + at, &v, 4); }
 
 // The body of a drawing written to memory (no container).
 std::vector<uint8_t> BodyBytes(CSuperBase& db, int32_t saveStamp = 0)
@@ -68,7 +65,7 @@ public:
 class NativeDrawingRoundTrip : public NativeDrawingTest, public ::testing::WithParamInterface<EntityTypeCode>
 {
 };
-}  // namespace
+} // namespace
 
 // Every class comes back as itself, record for record.
 TEST_P(NativeDrawingRoundTrip, EntityComesBackWithTheSameRecord)
@@ -98,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(EveryRecordClass, NativeDrawingRoundTrip, ::testing::Va
 TEST_F(NativeDrawingTest, DrawingWrittenReadAndWrittenAgainGivesTheSameBytes)
 {
     CSuperBase db;
-    db.AddGroup(1, "D\xC3\xA9" "coupe");
+    db.AddGroup(1, "D\xC3\xA9"
+                   "coupe");
     db.AddLayer(2, "Rainage");
     for (EntityTypeCode type : RecordTypes())
         db.AddEntity(SampleEntity(type).release());
@@ -109,7 +107,8 @@ TEST_F(NativeDrawingTest, DrawingWrittenReadAndWrittenAgainGivesTheSameBytes)
     ASSERT_EQ(Load(back, first), CFicDes99::ReadComplete);
     EXPECT_EQ(back.GetCount(), db.GetCount());
     ASSERT_GE(back.GetGroupCount(), 1);
-    EXPECT_EQ(back.GetGroupAt(0)->GetName(), "D\xC3\xA9" "coupe");
+    EXPECT_EQ(back.GetGroupAt(0)->GetName(), "D\xC3\xA9"
+                                             "coupe");
     EXPECT_EQ(back.GetLayerAt(0)->GetName(), "Rainage");
     const std::string second = PathOf("second.des");
     ASSERT_EQ(Save(back, second, 0), 1);
@@ -188,13 +187,13 @@ TEST_F(NativeDrawingTest, AssociationsAreLinkedByRecordNumber)
     db.AddEntity(plain);
     a->GetAssoList().Add(1, b);
     b->GetAssoList().Add(2, a);
-    a->GetAssoList().Add(3, plain);  // one way
+    a->GetAssoList().Add(3, plain); // one way
     a->GetAssoList().Add(4, erased);
-    b->GetAssoList().Add(5, b);      // itself
+    b->GetAssoList().Add(5, b); // itself
     CSuperBase other;
     for (int i = 0; i < 4; ++i)
         other.AddEntity(new CBddPoint());
-    a->GetAssoList().Add(6, other.GetEntityAt(2));  // another drawing's number 4 would name b
+    a->GetAssoList().Add(6, other.GetEntityAt(2)); // another drawing's number 4 would name b
     erased->SetErased(1, 0);
     const std::string path = PathOf("asso.des");
     ASSERT_EQ(Save(db, path), 1);
@@ -288,7 +287,7 @@ TEST_F(NativeDrawingTest, ForeignFilesAreNotNative)
 
     const std::string shortFile = PathOf("short.des");
     WriteFileBytes(shortFile, std::vector<uint8_t>(bytes.begin(), bytes.begin() + 184));
-    bytes[144 + 34] = 'e';  // the first accented letter, unaccented
+    bytes[144 + 34] = 'e'; // the first accented letter, unaccented
     const std::string plain = PathOf("plain.des");
     WriteFileBytes(plain, bytes);
     for (const std::string& path : {shortFile, plain})
@@ -383,7 +382,7 @@ TEST_F(NativeDrawingTest, DamagedBodiesGiveTheirCodes)
     cases.push_back({"truncated", {body.begin(), body.begin() + arcAt + 7}, 0, 165});
     cases.push_back({"truncated tolerant", {body.begin(), body.begin() + arcAt + 7}, 2, 165});
     std::vector<uint8_t> wrongType = body;
-    PutU32(wrongType, table + 5 + 8 * 2, 1);  // the arc's pair says segment
+    PutU32(wrongType, table + 5 + 8 * 2, 1); // the arc's pair says segment
     cases.push_back({"wrong table type", wrongType, 0, 167});
     std::vector<uint8_t> noTable = body;
     noTable[table] = 254;
@@ -395,7 +394,7 @@ TEST_F(NativeDrawingTest, DamagedBodiesGiveTheirCodes)
     PutU32(pastEnd, table + 5 + 8 * 2 + 4, 0x7FFFFFF0);
     cases.push_back({"record offset past the file", pastEnd, 0, 165});
     std::vector<uint8_t> stray = body;
-    stray[U32At(body, 1) + 5] = 7;  // where the block should open
+    stray[U32At(body, 1) + 5] = 7; // where the block should open
     cases.push_back({"stray byte opening a record", stray, 2, 167});
     std::vector<uint8_t> noBlockNames = body;
     PutU32(noBlockNames, U32At(body, 1) + 5 + 5, 1000);
@@ -534,7 +533,7 @@ public:
     uint64_t tableAt = 0;
     CFicTableDes table;
 };
-}  // namespace
+} // namespace
 
 // Records without a class here are passed over by their layouts in both modes, and keep their
 // numbers: an association after them still finds its target.
@@ -543,11 +542,11 @@ TEST_F(NativeDrawingTest, RecordsWithoutAClassArePassedOverKeepingTheirNumbers)
     BodyBuilder b;
     b.Header();
     b.EmptyBlock();
-    b.Record(des99::kTypeBezier);  // number 3
+    b.Record(des99::kTypeBezier); // number 3
     b.out.WriteTagI32(des99::kTagBezierCount, 1);
     for (uint8_t tag : {66, 66, 67, 67, 68, 68, 69, 69})
         b.out.WriteTagF32(tag, 1.0f);
-    b.Record(des99::kTypeSubDrawing);  // 4, with an embedded body holding its own table
+    b.Record(des99::kTypeSubDrawing); // 4, with an embedded body holding its own table
     b.out.WriteTagI32(12, 0);
     b.out.WriteTagText(211, "part.des");
     b.out.WriteU8(215);
@@ -565,10 +564,10 @@ TEST_F(NativeDrawingTest, RecordsWithoutAClassArePassedOverKeepingTheirNumbers)
     b.Table();
     std::swap(outer, b.table);
     b.tableAt = outerTableAt;
-    b.Record(des99::kTypeSubDrawing);  // 5, contents not embedded
+    b.Record(des99::kTypeSubDrawing); // 5, contents not embedded
     b.out.WriteTagI32(12, 0);
     b.out.WriteU8(des99::kTagSubDrawingNoBody);
-    b.Record(des99::kTypeHatch);  // 6
+    b.Record(des99::kTypeHatch); // 6
     b.out.WriteTagF32(35, 45.0f);
     b.out.WriteU8(248);
     b.out.WriteU32(25);
@@ -577,20 +576,20 @@ TEST_F(NativeDrawingTest, RecordsWithoutAClassArePassedOverKeepingTheirNumbers)
     b.out.WriteU8(1);
     for (int i = 0; i < 4; ++i)
         b.out.WriteF32(1.0f);
-    b.Record(des99::kType3DBlock);  // 7
+    b.Record(des99::kType3DBlock); // 7
     b.out.WriteU8(des99::kTag3DPayload);
     b.out.WriteU32(3);
     b.out.WriteU8(1);
     b.out.WriteU8(255);
     b.out.WriteU8(1);
-    b.Record(des99::kTypeSegment);  // 8, associated with the point
+    b.Record(des99::kTypeSegment); // 8, associated with the point
     b.out.WriteTagF32(des99::kTagX, 5.0f);
     b.out.WriteU8(des99::kTagAssociations);
     b.out.WriteU32(9);
     b.out.WriteU32(1);
     b.out.WriteU8(7);
     b.out.WriteI32(9);
-    b.Record(des99::kTypePoint);  // 9
+    b.Record(des99::kTypePoint); // 9
     b.Table();
 
     for (int32_t mode : {0, 2})
@@ -614,16 +613,16 @@ TEST_F(NativeDrawingTest, DamagedPictureIsLeftOutThroughTheTable)
     BodyBuilder b;
     b.Header();
     b.EmptyBlock();
-    b.Record(des99::kTypePicture);  // 3
+    b.Record(des99::kTypePicture); // 3
     b.out.WriteU8(des99::kTagPicturePath);
-    b.out.WriteU32(1000);  // past the record
-    b.Record(des99::kTypeSegment);  // 4
+    b.out.WriteU32(1000);          // past the record
+    b.Record(des99::kTypeSegment); // 4
     b.out.WriteU8(des99::kTagAssociations);
     b.out.WriteU32(9);
     b.out.WriteU32(1);
     b.out.WriteU8(1);
     b.out.WriteI32(5);
-    b.Record(des99::kTypePoint);  // 5
+    b.Record(des99::kTypePoint); // 5
     b.Table();
 
     CSuperBase db;

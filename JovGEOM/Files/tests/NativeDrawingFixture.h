@@ -32,7 +32,7 @@
 // A sample entity of each class the native file builds, with values away from the defaults.
 inline std::unique_ptr<CBdd> SampleEntity(EntityTypeCode type)
 {
-    static CSuperBase maker;  // the owner a register mark is made with, until a drawing takes it
+    static CSuperBase maker; // the owner a register mark is made with, until a drawing takes it
     std::unique_ptr<CBdd> e(FindEntityRecordClass(type)->make(maker));
     const float bridges[2] = {2.0f, 0.5f};
     if (auto* seg = dynamic_cast<CBddSeg*>(e.get()))

@@ -65,7 +65,7 @@ std::string Decode(const std::string& path, const std::string& summary, int& rc)
     text << in.rdbuf();
     return text.str();
 }
-}  // namespace
+} // namespace
 
 TEST_F(NativeDrawingTest, OurDrawingLoadsThroughTheInterchangeReader)
 {
@@ -81,9 +81,9 @@ TEST_F(NativeDrawingTest, OurDrawingLoadsThroughTheInterchangeReader)
     CallLog log;
     DES_FileReader reader;
     ASSERT_TRUE(reader.ReadFile(path, &log)) << reader.GetLastError();
-    EXPECT_THAT(log.calls, ::testing::ElementsAre("groups", "segment", "arc", "point", "ellipse",
-                                                  "text \xC3\x89tiquette", "title-block", "surface", "distance",
-                                                  "nurbs", "picture", "finish"));
+    EXPECT_THAT(log.calls,
+                ::testing::ElementsAre("groups", "segment", "arc", "point", "ellipse", "text \xC3\x89tiquette",
+                                       "title-block", "surface", "distance", "nurbs", "picture", "finish"));
     ASSERT_FALSE(log.groups.empty());
     EXPECT_EQ(log.groups[0], "\xC3\x89tui");
     ASSERT_EQ(log.segments.size(), 1u);
@@ -144,7 +144,8 @@ TEST_F(NativeDrawingTest, DesignOfThe3DProgramLoadsHere)
 TEST_F(NativeDrawingTest, DecoderParsesEveryRecordOfOurs)
 {
     CSuperBase db;
-    db.AddGroup(1, "D\xC3\xA9" "coupe");
+    db.AddGroup(1, "D\xC3\xA9"
+                   "coupe");
     for (EntityTypeCode type : RecordTypes())
         db.AddEntity(SampleEntity(type).release());
     db.GetEntityAt(1)->GetAssoList().Add(1, db.GetEntityAt(2));
@@ -164,7 +165,7 @@ TEST_F(NativeDrawingTest, DecoderParsesEveryRecordOfOurs)
     const std::vector<uint8_t> bridges = HexBytes("d9 0c 00 00 00 00 00 80 3f");
     auto at = std::search(bytes.begin(), bytes.end(), bridges.begin(), bridges.end());
     ASSERT_NE(at, bytes.end());
-    at[8] = 0x40;  // 2.0
+    at[8] = 0x40; // 2.0
     WriteFileBytes(path, bytes);
     EXPECT_NE(Decode(path, PathOf("bad.txt"), rc).find("bridge item"), std::string::npos);
     EXPECT_EQ(rc, 1);

@@ -15,42 +15,50 @@ namespace
 // Bytes gathered before they go to the file: the records are written a few bytes at a time.
 constexpr std::size_t kWriteBuffer = 1 << 16;
 constexpr std::size_t kReadBuffer = 1 << 16;
-}  // namespace
+} // namespace
 
 int32_t CFileException::CauseOfErrno(int error)
 {
     switch (error)
     {
-    case 0: return none;
-    case ENOENT: return fileNotFound;
+    case 0:
+        return none;
+    case ENOENT:
+        return fileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL:
-    case ELOOP: return badPath;
+    case ELOOP:
+        return badPath;
     case EMFILE:
-    case ENFILE: return tooManyOpenFiles;
+    case ENFILE:
+        return tooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return accessDenied;
-    case ESPIPE: return badSeek;
-    case EIO: return hardIO;
+    case EISDIR:
+        return accessDenied;
+    case ESPIPE:
+        return badSeek;
+    case EIO:
+        return hardIO;
     case EBUSY:
-    case ETXTBSY: return sharingViolation;
-    case EAGAIN: return lockViolation;
+    case ETXTBSY:
+        return sharingViolation;
+    case EAGAIN:
+        return lockViolation;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return diskFull;
-    default: return genericException;
+    case EFBIG:
+        return diskFull;
+    default:
+        return genericException;
     }
 }
 
 CDiskFile::CDiskFile() = default;
 
-CDiskFile::~CDiskFile()
-{
-    Abort();
-}
+CDiskFile::~CDiskFile() { Abort(); }
 
 bool CDiskFile::Open(const std::string& path, OpenMode mode, int32_t* cause)
 {
@@ -61,7 +69,9 @@ bool CDiskFile::Open(const std::string& path, OpenMode mode, int32_t* cause)
     if (mode == modeRead)
     {
         m_read = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (m_read < 0)
             error = errno;
         else if (::fstat(m_read, &st) != 0 || !S_ISREG(st.st_mode))
@@ -92,10 +102,7 @@ bool CDiskFile::Open(const std::string& path, OpenMode mode, int32_t* cause)
     return IsOpen();
 }
 
-bool CDiskFile::IsOpen() const
-{
-    return m_read >= 0 || m_write != nullptr;
-}
+bool CDiskFile::IsOpen() const { return m_read >= 0 || m_write != nullptr; }
 
 void CDiskFile::Commit()
 {
@@ -154,7 +161,7 @@ uint32_t CDiskFile::Read(void* buffer, uint32_t count)
             m_readBuffer.resize(static_cast<std::size_t>(got));
             m_readStart = m_position;
             if (got == 0)
-                break;  // the file became shorter
+                break; // the file became shorter
             continue;
         }
         const uint64_t take = std::min<uint64_t>(count - done, bufferEnd - m_position);
@@ -193,15 +200,13 @@ void CDiskFile::Write(const void* buffer, uint32_t count)
         Flush();
 }
 
-uint64_t CDiskFile::GetLength() const
-{
-    return m_length;
-}
+uint64_t CDiskFile::GetLength() const { return m_length; }
 
 uint64_t CDiskFile::Seek(int64_t offset, SeekPosition from)
 {
-    const int64_t base = from == begin ? 0 : from == current ? static_cast<int64_t>(m_position)
-                                                             : static_cast<int64_t>(m_length);
+    const int64_t base = from == begin     ? 0
+                         : from == current ? static_cast<int64_t>(m_position)
+                                           : static_cast<int64_t>(m_length);
     const int64_t target = base + offset;
     if (target < 0 || (m_write && static_cast<uint64_t>(target) > m_length))
         Throw(EINVAL, "seek");
@@ -221,6 +226,7 @@ void CDiskFile::Flush()
 
 void CDiskFile::Throw(int error, const std::string& step) const
 {
-    throw CFileException(error == ESPIPE || error == EINVAL ? CFileException::badSeek : CFileException::CauseOfErrno(error),
+    throw CFileException(error == ESPIPE || error == EINVAL ? CFileException::badSeek
+                                                            : CFileException::CauseOfErrno(error),
                          step + " " + GetFilePath() + ": " + std::strerror(error ? error : EIO));
 }

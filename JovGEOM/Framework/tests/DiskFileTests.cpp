@@ -24,20 +24,20 @@ void Script(CFile& file)
     for (std::size_t i = 0; i < block.size(); ++i)
         block[i] = static_cast<uint8_t>(i * 7);
     file.Write(block.data(), 1000);
-    file.Write(block.data() + 1000, 99000);  // past the write buffer
+    file.Write(block.data() + 1000, 99000); // past the write buffer
     const uint8_t patch[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     file.Seek(10, CFile::begin);
-    file.Write(patch, 4);                     // long flushed
+    file.Write(patch, 4); // long flushed
     file.Seek(65530, CFile::begin);
     file.Write(patch, 20);
     file.Seek(0, CFile::end);
-    file.Write(patch, 3);                     // waits in the buffer
+    file.Write(patch, 3); // waits in the buffer
     file.Seek(99995, CFile::begin);
-    file.Write(patch, 20);                    // across the flushed end, growing the buffer
+    file.Write(patch, 20); // across the flushed end, growing the buffer
     file.Seek(-1, CFile::end);
-    file.Write(patch, 5);                     // over the end, growing the file
+    file.Write(patch, 5); // over the end, growing the file
 }
-}  // namespace
+} // namespace
 
 TEST(DiskFile, WritesPatchesAndRenamesLikeTheMemoryFile)
 {

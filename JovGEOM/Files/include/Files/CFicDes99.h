@@ -68,7 +68,7 @@ public:
 private:
     int32_t ReadOpened(int32_t showProgress);
 
-    CSuperBase* m_database = nullptr;  // not owned
+    CSuperBase* m_database = nullptr; // not owned
     std::string m_fileName;
     int32_t m_showErrors = 1;
     float m_window[4] = {};

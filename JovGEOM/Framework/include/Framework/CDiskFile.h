@@ -87,11 +87,11 @@ private:
     void Flush();
     [[noreturn]] void Throw(int error, const std::string& step) const;
 
-    int m_read = -1;  // descriptor of a file opened for reading
-    std::vector<uint8_t> m_readBuffer;  // the file's bytes from m_readStart on
+    int m_read = -1;                   // descriptor of a file opened for reading
+    std::vector<uint8_t> m_readBuffer; // the file's bytes from m_readStart on
     uint64_t m_readStart = 0;
     std::unique_ptr<SafeSave::SafeSaveFile> m_write;
-    std::vector<uint8_t> m_buffer;  // bytes written after m_flushed, not yet handed to the file
+    std::vector<uint8_t> m_buffer; // bytes written after m_flushed, not yet handed to the file
     uint64_t m_flushed = 0;
     uint64_t m_position = 0;
     uint64_t m_length = 0;
