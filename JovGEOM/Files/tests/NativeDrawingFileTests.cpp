@@ -349,14 +349,9 @@ TEST_F(NativeDrawingTest, WrongStoredLengthReadsTolerantly)
             EXPECT_EQ(Written(*back.GetEntityAt(key)), Written(*db.GetEntityAt(key))) << key;
     }
     // Declined: nothing is read.
-    struct No : MessageBoxAnswerer
-    {
-        int32_t Answer(const MessageBoxRequest&) override { return IDNO; }
-    } no;
-    SetMessageBoxAnswerer(&no);
+    DecliningAnswerer no(boxes);
     CSuperBase declined;
     EXPECT_EQ(Load(declined, path), CFicDes99::ReadFailed);
-    SetMessageBoxAnswerer(&boxes);
     EXPECT_EQ(declined.GetCount(), 0);
 }
 
@@ -650,4 +645,32 @@ TEST_F(NativeDrawingTest, EntityWithoutARecordClassIsWrittenAsItsTypeAlone)
     ASSERT_EQ(ReadBody(back, body, 0), 0);
     ASSERT_EQ(back.GetCount(), 1);
     EXPECT_EQ(back.GetEntityAt(1)->GetType(), des99::kTypePoint);
+}
+
+// A read through the table that fails empties the drawing and offers the tolerant read, whose
+// answer is partial; declined, nothing stays.
+TEST_F(NativeDrawingTest, FailedTableReadOffersTheTolerantRead)
+{
+    CSuperBase db;
+    db.AddEntity(new CBddSeg());
+    db.AddEntity(new CBddArc());
+    const std::string path = PathOf("table.des");
+    ASSERT_EQ(Save(db, path), 1);
+    std::vector<uint8_t> bytes = FileBytes(path);
+    const uint32_t table = static_cast<uint32_t>(bytes.size()) - 5 - 4 * 8;
+    ASSERT_EQ(bytes[table], 255);
+    PutU32(bytes, table + 5 + 8 * 2, des99::kTypeText); // the arc's pair says text
+    WriteFileBytes(path, bytes);
+
+    CSuperBase back;
+    EXPECT_EQ(Load(back, path), CFicDes99::ReadPartial);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find(LanguageLibrary::GetText(167)), std::string::npos);
+    EXPECT_EQ(boxes.boxes[0].style & MB_TYPEMASK, MB_YESNO);
+    EXPECT_EQ(back.GetCount(), 2);
+
+    DecliningAnswerer no(boxes);
+    CSuperBase declined;
+    EXPECT_EQ(Load(declined, path), CFicDes99::ReadFailed);
+    EXPECT_EQ(declined.GetCount(), 0);
 }
