@@ -57,13 +57,19 @@ float ArcLength(float radius, float sweep)
     return static_cast<float>(std::fabs(sweep) * pi / 180.0 * radius);
 }
 
-int32_t EllipticArcChordCount(float sweep)
+int32_t WholeChordCount(float n)
 {
-    // Below 4.5 degrees the integer part is 0: such arcs would measure 0 and never be picked.
-    const float n = 80.0f * std::fabs(sweep) / 360.0f;
+    // Below one the integer part is 0: such arcs would measure 0 and never be picked.
+    if (!(n >= 1.0f))
+        return 1;
     if (!(n < 1.0e6f))
         return 1000000;
-    return std::max(1, static_cast<int32_t>(n));
+    return static_cast<int32_t>(n);
+}
+
+int32_t EllipticArcChordCount(float sweep)
+{
+    return WholeChordCount(80.0f * std::fabs(sweep) / 360.0f);
 }
 
 namespace

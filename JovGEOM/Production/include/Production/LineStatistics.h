@@ -58,5 +58,8 @@ int32_t GetGroupModelExtents(CEG* engine, int32_t group, float box[4]);
 
 // Length of an arc: sweep * pi / 180 * radius, pi as 4 atan 1, sweep taken unsigned.
 float ArcLength(float radius, float sweep);
+// The integer part of n as a count of chords: at least one, at most a million (a sweep as a file
+// gave it may be anything).
+int32_t WholeChordCount(float n);
 // Chords an elliptic arc is measured and flattened with: 80 per turn, at least one.
 int32_t EllipticArcChordCount(float sweep);
