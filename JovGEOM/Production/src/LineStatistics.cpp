@@ -1,9 +1,12 @@
 #include <Production/LineStatistics.h>
 
+#include <Compound/CBddBoisImpose.h>
+#include <Compound/CBddCartImpose.h>
 #include <Compound/CBddNurbs.h>
 #include <Database/CBdd.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddEllipse.h>
+#include <Database/CBddSurface.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
@@ -163,9 +166,23 @@ int32_t FirstPass(CBdd* e)
         if (row)
             row->multiplicity = row->multiplicity == 0 ? 2 : row->multiplicity + 1;
     }
-    else if (t == des99::kTypeBoardSheetFormat || t == des99::kTypeDieBoardFormat)
+    else if (auto* surface = dynamic_cast<CBddSurface*>(e))
+    {
+        // An area label alone gives nothing to measure.
+        if (row)
+            row->surfaceArea = surface->GetArea();
+    }
+    else if (auto* board = dynamic_cast<CBddCartImpose*>(e))
     {
         walk->found = true;
+        s.boardX = board->GetSizeX();
+        s.boardY = board->GetSizeY();
+    }
+    else if (auto* wood = dynamic_cast<CBddBoisImpose*>(e))
+    {
+        walk->found = true;
+        s.woodX = wood->GetSizeX();
+        s.woodY = wood->GetSizeY();
     }
     return 1;
 }

@@ -44,7 +44,9 @@ struct LineStatistics
     float woodX, woodY;    // imposed die-board format, 0 when none
 };
 
-// Walks the current base (construction lines left out) and fills record: 1. 0, with the record
+// Walks the current base (construction lines left out) and fills record: lengths of the outline
+// entities, multiplicities with poses, the area of the group's last area label (CBddSurface), the
+// sizes of the board and die-board formats; other entities add nothing. 1 when filled. 0, with the record
 // untouched, for a null record, an empty base, a drawing without outline entity, pose or format,
 // or a group holding poses but no outline entity. Groups outside 0..31 (the group byte read as
 // signed) are counted in no row; creases on layers outside 1..16 in no layer column.
