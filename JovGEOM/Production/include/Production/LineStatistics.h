@@ -46,10 +46,11 @@ struct LineStatistics
 
 // Walks the current base (construction lines left out) and fills record: lengths of the outline
 // entities, multiplicities with poses, the area of the group's last area label (CBddSurface), the
-// sizes of the board and die-board formats; other entities add nothing. 1 when filled. 0, with the record
-// untouched, for a null record, an empty base, a drawing without outline entity, pose or format,
-// or a group holding poses but no outline entity. Groups outside 0..31 (the group byte read as
-// signed) are counted in no row; creases on layers outside 1..16 in no layer column.
+// sizes of the board and die-board formats; other entities add nothing. 1 when filled; 0, with
+// the record untouched, for a null record, an empty base, a drawing without outline entity, pose
+// or format, a drawing without outline entity or pose to give extents, or a group holding poses
+// but no outline entity. Groups outside 0..31 (the group byte read as signed) are counted in no
+// row; creases on layers outside 1..16 in no layer column.
 int32_t ComputeLineStatistics(LineStatistics* record);
 
 // Extents of the group's segments, arcs, elliptic arcs, Bezier chains and poses (construction
