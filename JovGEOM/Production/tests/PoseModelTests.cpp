@@ -1,12 +1,14 @@
 #include <Production/PoseModel.h>
 
 #include <Database/CBddArc.h>
+#include <Database/CBddDib.h>
 #include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
 #include <Geometry/MathFunctions.h>
+#include <Database/CImage.h>
 #include <Database/CSuperBase.h>
 #include <Geometry/CJovSegment.h>
 #include <Input/CListe.h>
@@ -15,11 +17,15 @@
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
 #include <TestSupport/RecordingDC.h>
+#include <TestSupport/ScopedTempDir.h>
 #include <TestSupport/TraceFile.h>
 
 #include "DatabaseFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
 
 #include <algorithm>
 #include <cfloat>
@@ -347,6 +353,61 @@ TEST(PoseModel, PlacedCurvesDrawAndMeasureAsTheirTransformedTwins)
     ellipseTwin->UpdateExtents(&engine, own);
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(box[i], i < 2 ? std::min(twin[i], own[i]) : std::max(twin[i], own[i]), 1e-3) << i;
+}
+
+TEST(PoseModel, ModelPicturesArePlacedDrawnFirstAndNeverPicked)
+{
+    TestSupport::ScopedTempDir dir;
+    const auto file = dir.Path() / "logo.png";
+    QImage png(40, 20, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    ASSERT_TRUE(png.save(QString::fromStdString(file.string()), "PNG"));
+    const auto picture = [&](float left, float top) {
+        return std::make_unique<CBddDib>(new CImage(file.string()), left, top, left + 40.0f, top - 20.0f, 0, CListAsso(),
+                                         0, LineTypes::Cut, 2, file.string());
+    };
+    // The picture after the segment in the model: the pose still paints it first, under the rest.
+    CListe model;
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);
+    auto logo = picture(0.0f, 20.0f);
+    model.AddReference(along.get());
+    model.AddReference(logo.get());
+
+    // Turned by 90 about (100,100): the top-left corner (0,20) goes to (80,100); the picture stays
+    // upright.
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    TestSupport::RecordingDC dc;
+    ASSERT_EQ(DrawPoseModel(&dc, &engine, 0, nullptr, 2, 0, 100.0f, 100.0f, 90.0f, &model), 1);
+    TestSupport::RecordingDC expected;
+    picture(80.0f, 100.0f)->Draw(&expected, &engine, 0, nullptr);
+    Segment(100.0f, 105.0f, 90.0f, 5.0f, 2)->Draw(&expected, &engine, 0, nullptr);
+    EXPECT_EQ(dc.Calls(), expected.Calls());
+
+    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    ASSERT_EQ(PoseModelExtents(&engine, box, 2, 0, 100.0f, 100.0f, 90.0f, &model), 1);
+    const float extents[] = {80.0f, 80.0f, 120.0f, 110.0f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(box[i], extents[i], 1e-3) << i;
+
+    CSelect selection(10, 1.0f, 10, -1);
+    selection.SetEG(&engine);
+    selection.GetCoordinates()[0] = 110.0f;
+    selection.GetCoordinates()[1] = 90.0f;
+    EXPECT_EQ(PickPoseModel(&engine, &selection, 2, 0, 100.0f, 100.0f, 90.0f, nullptr, &model), 0);
+
+    CListe output;
+    ASSERT_EQ(ExplodePoseIntoList(2, 0, 100.0f, 100.0f, 90.0f, &output, &model), 1);
+    ASSERT_EQ(output.GetCount(), 2);
+    std::unique_ptr<CBdd> first(output.First());
+    std::unique_ptr<CBdd> second(output.MoveNext());
+    output.RemoveAll();
+    auto* copy = dynamic_cast<CBddDib*>(second.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->GetX(), 80.0f);
+    EXPECT_FLOAT_EQ(copy->GetY(), 100.0f);
+    EXPECT_EQ(copy->GetGroup(), 0);
+    EXPECT_NE(copy->GetImage(), nullptr);
 }
 
 TEST(PoseModel, ExtentsCoverThePlacedModelIncludingConstructionLines)
