@@ -81,6 +81,7 @@ QString OneDecimalFloat(const QString& text)
 CListCtrlParam::CListCtrlParam(QWidget* parent) : QTableWidget(parent)
 {
     verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
