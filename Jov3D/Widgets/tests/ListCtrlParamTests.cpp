@@ -172,7 +172,7 @@ TEST_F(ListCtrlParamTest, EscapeCloseDiscardsTheEdit)
     EXPECT_TRUE(Notifications().empty());
 }
 
-TEST_F(ListCtrlParamTest, AnEmptyTextChangesNothing)
+TEST_F(ListCtrlParamTest, AnEmptyTextChangesNothingAndNoNumberReadsAsZero)
 {
     Click(1, 1);
     list.OpenEditor()->setText(QStringLiteral("   "));
@@ -180,6 +180,12 @@ TEST_F(ListCtrlParamTest, AnEmptyTextChangesNothing)
     Click(0, 0);
     EXPECT_EQ(list.GetItemText(1, 1).toStdString(), "11");
     EXPECT_TRUE(Notifications().empty());
+
+    // A separator alone is no number: it reads as 0.
+    Click(1, 1);
+    list.OpenEditor()->setText(QStringLiteral("."));
+    Click(0, 0);
+    EXPECT_EQ(list.GetItemText(1, 1).toStdString(), "0.0");
 }
 
 TEST_F(ListCtrlParamTest, DroppingARowReportsIt)
