@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace
 {
@@ -217,6 +218,14 @@ void CNumericEdit::contextMenuEvent(QContextMenuEvent* event)
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void CNumericEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button's paste of the selection would pass by the filter.
+    if (event->button() == Qt::MiddleButton)
+        return event->accept();
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void CNumericEdit::Beep() { QApplication::beep(); }

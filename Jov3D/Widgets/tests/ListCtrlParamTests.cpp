@@ -239,6 +239,18 @@ TEST_F(ListCtrlParamTest, WholeNumberCellsRefuseTheSeparator)
     EXPECT_EQ(list.GetItemText(0, 1).toStdString(), "a b");
 }
 
+TEST_F(ListCtrlParamTest, ReadOnlyCellsStandOnTheGreyTextColour)
+{
+    const QImage picture = list.viewport()->grab().toImage();
+    const auto background = [&](int column) {
+        const QRect cell = list.visualRect(list.model()->index(2, column));
+        return picture.pixel(cell.left() + 2, cell.top() + 2) & 0xFFFFFFu;
+    };
+    const QPalette palette = list.palette();
+    EXPECT_EQ(background(1), palette.color(QPalette::Base).rgb() & 0xFFFFFFu);
+    EXPECT_EQ(background(3), palette.color(QPalette::Disabled, QPalette::Text).rgb() & 0xFFFFFFu);
+}
+
 TEST_F(ListCtrlParamTest, TheResizingColumnTakesTheWidthLeftOver)
 {
     // Column 0 is the one by default, and took the rest when the list was shown.
