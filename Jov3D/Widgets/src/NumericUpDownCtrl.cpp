@@ -16,12 +16,9 @@ constexpr int kEditWidth = 51;
 } // namespace
 
 CNumericUpDownCtrl::CNumericUpDownCtrl(const bool& vertical, QWidget* parent)
-    : QWidget(parent),
-      m_caption(new QLabel(this)),
-      m_edit(new CNumericEdit(this)),
+    : QWidget(parent), m_caption(new QLabel(this)), m_edit(new CNumericEdit(this)),
       m_plus(new CAutoRepeatButton(QStringLiteral("+"), this)),
-      m_minus(new CAutoRepeatButton(QStringLiteral("-"), this)),
-      m_vertical(vertical)
+      m_minus(new CAutoRepeatButton(QStringLiteral("-"), this)), m_vertical(vertical)
 {
     ControlNotify::SetControlId(m_caption, kCaptionId);
     ControlNotify::SetControlId(m_edit, kEditId);

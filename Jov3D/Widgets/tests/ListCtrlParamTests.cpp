@@ -34,7 +34,8 @@ struct ColumnCase
 TEST(ListCtrlParamColumns, DescriptionsFromTheColumnText)
 {
     Jov3DWidgetsTest::EnsureApplication();
-    const char* steps = "Step,35,1,0,1;x,55,1,1,2;y,55,1,1,2;z,55,1,1,2;Quat.,95,1,0,5;Fold %,52,1,1,2;Visible,50,1,1,0";
+    const char* steps =
+        "Step,35,1,0,1;x,55,1,1,2;y,55,1,1,2;z,55,1,1,2;Quat.,95,1,0,5;Fold %,52,1,1,2;Visible,50,1,1,0";
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const ColumnCase cases[] = {
@@ -122,8 +123,8 @@ TEST_F(ListCtrlParamTest, EnterStoresOneDecimalAndOpensTheNextEditableCell)
     Key(Qt::Key_Return);
 
     EXPECT_EQ(list.GetItemText(0, 1).toStdString(), "2.3");
-    EXPECT_EQ(Notifications(), (std::vector<Notification>{{ControlNotify::kCellEdited, 0, 1},
-                                                          {ControlNotify::kBeginCellEdit, 0, 2}}));
+    EXPECT_EQ(Notifications(),
+              (std::vector<Notification>{{ControlNotify::kCellEdited, 0, 1}, {ControlNotify::kBeginCellEdit, 0, 2}}));
     ASSERT_NE(list.OpenEditor(), nullptr);
     EXPECT_EQ(list.OpenEditor()->text().toStdString(), "2");
     EXPECT_EQ(list.CurrentEditColumn(), 2);

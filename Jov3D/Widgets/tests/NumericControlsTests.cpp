@@ -291,8 +291,8 @@ TEST_F(SpinTest, FormatValue)
 {
     spin.SetDecimalSeparator('.');
     const FormatCase cases[] = {
-        {-1, true, 0.5, "0.5"},     {3, true, 0.5, "0.5"},         {3, false, 0.5, "0.500"},
-        {3, true, 1e-20, "1e-20"},  {3, false, 1e-20, "1.000e-20"}, {3, true, 2.0, "2"},
+        {-1, true, 0.5, "0.5"},         {3, true, 0.5, "0.5"},          {3, false, 0.5, "0.500"},
+        {3, true, 1e-20, "1e-20"},      {3, false, 1e-20, "1.000e-20"}, {3, true, 2.0, "2"},
         {2, true, 1.25e30, "1.25e+30"}, {0, true, 10.0, "10"},
     };
     for (const FormatCase& c : cases)

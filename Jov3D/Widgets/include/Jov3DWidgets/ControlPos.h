@@ -14,10 +14,10 @@ class CControlPos
 public:
     enum Anchor
     {
-        kMoveRight = 1,     // both sides follow the right edge
-        kMoveDown = 2,      // top and bottom follow the bottom edge
-        kStretchRight = 4,  // the right side follows the right edge
-        kStretchDown = 8,   // the bottom side follows the bottom edge
+        kMoveRight = 1,    // both sides follow the right edge
+        kMoveDown = 2,     // top and bottom follow the bottom edge
+        kStretchRight = 4, // the right side follows the right edge
+        kStretchDown = 8,  // the bottom side follows the bottom edge
     };
 
     CControlPos() = default;
