@@ -214,10 +214,13 @@ CMainFrame::~CMainFrame()
     // The list leaves the process-wide log before its window goes.
     if (m_logPane)
         m_logPane->List()->DestroyWindow();
+    m_themeSupport.Unload();
 }
 
 bool CMainFrame::OnCreate(const std::string& internalName)
 {
+    if (m_themeSupport.Load())
+        m_themeSupport.OpenThemeData(this);
     CreateCommands();
     CreateMenus();
     if (!CreateToolbars())
