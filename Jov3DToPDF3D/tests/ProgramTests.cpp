@@ -63,14 +63,6 @@ Annotation Inspect(const std::filesystem::path& pdf, const std::filesystem::path
     return a;
 }
 
-std::vector<double> Numbers(const QJsonValue& value)
-{
-    std::vector<double> out;
-    for (const QJsonValue& v : value.toArray())
-        out.push_back(v.toDouble());
-    return out;
-}
-
 // The decoder's counts of a U3D file: lines per kind ("node", "mesh", "key", ...).
 std::map<std::string, int> DecodedCounts(const std::string& path)
 {
@@ -150,7 +142,7 @@ TEST_F(Jov3DToPDF3DProgram, WritesOnePageWithAnAnimated3DAnnotationOfTheSample)
     EXPECT_FALSE(a.stream.value("/OnInstantiate").toString().isEmpty());
     // The default view: the camera options' defaults.
     const PDF3DExport::Matrix12 expected = PDF3DExport::CameraToWorld({0, 0, -1000}, {0, 0, 1}, {0, 1, 0});
-    EXPECT_EQ(Numbers(a.view.value("/C2W")), std::vector<double>(expected.begin(), expected.end()));
+    EXPECT_EQ(TestSupport::PdfNumbers(a.view.value("/C2W")), std::vector<double>(expected.begin(), expected.end()));
     EXPECT_DOUBLE_EQ(a.view.value("/CO").toDouble(), 1000.0);
     EXPECT_DOUBLE_EQ(a.view.value("/P").toObject().value("/FOV").toDouble(), 53.0);
 
@@ -215,11 +207,11 @@ TEST_F(Jov3DToPDF3DProgram, OptionsShapeTheDefaultView)
         std::string output;
         ASSERT_EQ(Run(args, output), 0) << c.args.front() << "\n" << output;
         const Annotation a = Inspect(pdf, folder);
-        const std::vector<double> matrix = Numbers(a.view.value("/C2W"));
+        const std::vector<double> matrix = TestSupport::PdfNumbers(a.view.value("/C2W"));
         ASSERT_EQ(matrix.size(), 12u) << c.args.front();
         for (std::size_t i = 0; i < 12; ++i)
             EXPECT_NEAR(matrix[i], c.matrix[i], 1e-6) << c.args.front() << " " << i;
-        EXPECT_EQ(Numbers(a.view.value("/BG").toObject().value("/C")), c.background) << c.args.front();
+        EXPECT_EQ(TestSupport::PdfNumbers(a.view.value("/BG").toObject().value("/C")), c.background) << c.args.front();
         EXPECT_EQ(a.view.value("/LS").toObject().value("/Subtype").toString(), c.lighting) << c.args.front();
         const QJsonObject projection = a.view.value("/P").toObject();
         EXPECT_EQ(projection.contains("/CS"), c.nearFar) << c.args.front();

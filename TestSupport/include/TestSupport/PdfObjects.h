@@ -82,6 +82,15 @@ private:
     }
 };
 
+// The numbers of a PDF array as qpdf gives it.
+inline std::vector<double> PdfNumbers(const QJsonValue& value)
+{
+    std::vector<double> out;
+    for (const QJsonValue& v : value.toArray())
+        out.push_back(v.toDouble());
+    return out;
+}
+
 // Reads path with qpdf; with streamPrefix, each stream's data is written to "<prefix>-<N>".
 inline PdfObjects ReadPdfObjects(const std::string& path, const std::string& streamPrefix = std::string())
 {
