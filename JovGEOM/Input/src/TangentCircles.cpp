@@ -214,7 +214,9 @@ int32_t CalcCrclTgDrtPtRay(CEG* engine, float x, float y, float radius, const CB
     }
     if (std::fabs(d) > 2.0f * radius + 0.001f)
         return 1;
-    const float q = std::min(std::fabs(d) / radius, 1.0f);
+    // q runs up to 2 (the point 2r from the line); only the 0.001 of slack beyond is clamped, so
+    // that the centres stay r from the line.
+    const float q = std::min(std::fabs(d) / radius, 2.0f);
     const float beta = 90.0f - AsinDeg(1.0f - q) * (d < 0.0f ? -1.0f : 1.0f);
     for (int j = -1; j <= 1; j += 2)
     {
