@@ -178,9 +178,14 @@ int32_t SolveQuadratic(float a, float b, float c, float* r1, float* r2)
         *r2 = *r1;
         return 1;
     }
+    // The root whose terms add comes from the sum, the other from the product c / a: the
+    // difference of two near values would lose the small root of a nearly linear equation.
     const float root = std::sqrt(delta);
-    *r1 = (root - b) / (2.0f * a);
-    *r2 = (-b - root) / (2.0f * a);
+    const float q = b < 0.0f ? (root - b) / 2.0f : -(b + root) / 2.0f;
+    const float large = q / a;
+    const float small = c / q;
+    *r1 = b < 0.0f ? large : small;
+    *r2 = b < 0.0f ? small : large;
     return 1;
 }
 

@@ -133,5 +133,6 @@ int32_t CalcCrclTg2DrtsCrcl(CEG* engine, const CBdd* segment1, const CBdd* segme
 int32_t Inverse2x2(const float m[4], float inverse[4]);
 void MulMat2x2Vec(const float m[4], float a, float b, float* out1, float* out2);
 // a x^2 + b x + c = 0: 0 without a real root; else 1 with r1 = (sqrt(delta) - b) / 2a and
-// r2 = (-b - sqrt(delta)) / 2a (both -b / 2a for delta 0, both -c / b for a 0; 0 when b is 0 too).
+// r2 = (-b - sqrt(delta)) / 2a (both -b / 2a for delta 0, both -c / b for a 0; 0 when b is 0 too),
+// the smaller in magnitude taken as c / (a x the larger) so that it keeps its digits.
 int32_t SolveQuadratic(float a, float b, float c, float* r1, float* r2);
