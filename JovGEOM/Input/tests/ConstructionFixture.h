@@ -36,10 +36,11 @@ struct Candidate
     float sweep = 0.0f;
 };
 
-inline std::vector<Candidate> Read(CSuperBase& base)
+// From the candidate numbered firstKey on.
+inline std::vector<Candidate> Read(CSuperBase& base, int32_t firstKey = 1)
 {
     std::vector<Candidate> out;
-    for (int32_t key = 1; key <= base.GetCount(); ++key)
+    for (int32_t key = firstKey; key <= base.GetCount(); ++key)
     {
         CBdd* e = base.GetEntityAt(key);
         Candidate c{e->GetType(), e->GetX(), e->GetY(), e->GetAngle(), e->GetRadius(), 0.0f};

@@ -211,12 +211,15 @@ TEST_F(ConstructionKernelTest, EveryCandidateSatisfiesItsConditionsForNumpy)
             for (int i = 0; i < 150; ++i)
             {
                 const std::vector<Input> in = RandomInputs(kernel.kinds, random);
+                // The candidates stay: emptying the database would make it store its group
+                // names again with the next candidate.
+                const int32_t first = candidates.GetCount() + 1;
                 const int32_t result = kernel.run(&engine, &candidates, Args(in));
                 out << kernel.name << ' ' << kernel.kinds << ' ' << result;
                 for (const Input& input : in)
                     for (size_t k = 0; k < (input.kind == 'L' || input.kind == 'C' ? 3u : input.kind == 'P' ? 2u : 1u); ++k)
                         out << ' ' << input.v[k];
-                for (const ConstructionTest::Candidate& c : Take())
+                for (const ConstructionTest::Candidate& c : ConstructionTest::Read(candidates, first))
                     out << " | " << (c.type == 1 ? 'L' : 'C') << ' ' << c.x << ' ' << c.y << ' '
                         << (c.type == 1 ? c.angle : c.radius);
                 out << '\n';

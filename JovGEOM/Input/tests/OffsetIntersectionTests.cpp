@@ -26,7 +26,7 @@ float LeftOf(float qx, float qy, float sx, float sy, float angle)
 }
 } // namespace
 
-TEST(OffsetLines, ParallelWithinAHundredthOfADegreeHasNoCrossing)
+TEST(OffsetLines, ParallelWithinFiveHundredthsOfADegreeHaveNoCrossing)
 {
     struct Case
     {

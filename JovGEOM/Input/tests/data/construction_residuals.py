@@ -5,7 +5,8 @@
 
 Inputs by kind: L line (x y angle), C circle (x y radius), P point (x y), one number for the
 others (R radius, D distance, A angle, N count, B flag). Every candidate is checked in double
-precision against what its kernel promises; a residual above the tolerance fails the run.
+precision against what its kernel promises; a residual above the tolerance (times the radius
+when it is above 1) fails the run.
 Two routines are measured, not judged, and reported: where the centres of the point-line-radius
 circles lie from the line, and the two-point circles that are refused while circles exist.
 """
@@ -206,10 +207,12 @@ def main():
             checks = CHECKS[case.name]
             counts[case.name] = counts.get(case.name, 0) + len(candidates)
             for kind, centre, value in candidates:
+                # Single precision: a circle's residuals grow with its radius.
+                scale = max(1.0, value if kind == 'C' else 1.0)
                 for check in checks:
-                    residual = check(case, centre, value)
+                    residual = check(case, centre, value) / scale
                     worst[case.name] = max(worst.get(case.name, 0.0), residual)
-                    if not residual <= TOLERANCE * max(1.0, value if kind == 'C' else 1.0):
+                    if not residual <= TOLERANCE:
                         failures += 1
                         if failures <= 20:
                             print(f'FAIL line {number} {case.name}: residual {residual:.3g} of {line.strip()}')
@@ -223,7 +226,8 @@ def main():
                     if case.result == 0:
                         refused[0] += 1
     for name in CHECKS:
-        print(f'{name}: {counts.get(name, 0)} candidates, worst residual {worst.get(name, 0.0):.2e}')
+        print(f'{name}: {counts.get(name, 0)} candidates, worst residual {worst.get(name, 0.0):.2e} '
+              '(over the radius when it is above 1)')
     if point_line:
         on_line = sum(1 for v in point_line if v < TOLERANCE)
         tangent = sum(1 for v in point_line if abs(v - 1.0) < TOLERANCE)
