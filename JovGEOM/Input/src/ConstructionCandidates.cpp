@@ -18,10 +18,7 @@ namespace ConstructionKernels
 {
 namespace
 {
-bool AllFinite(float a, float b, float c)
-{
-    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
-}
+bool AllFinite(float a, float b, float c) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); }
 } // namespace
 
 Candidates::Candidates(CEG* engine, CSuperBase* candidates, int32_t layerOverride, int32_t groupOverride,
@@ -61,15 +58,9 @@ float DirectionOr(float x1, float y1, float x2, float y2, float fallback)
     return length < 1e-4f ? fallback : angle;
 }
 
-bool IsSegment(const CBdd* entity)
-{
-    return entity != nullptr && entity->GetType() == des99::kTypeSegment;
-}
+bool IsSegment(const CBdd* entity) { return entity != nullptr && entity->GetType() == des99::kTypeSegment; }
 
-bool IsArc(const CBdd* entity)
-{
-    return entity != nullptr && entity->GetType() == des99::kTypeArc;
-}
+bool IsArc(const CBdd* entity) { return entity != nullptr && entity->GetType() == des99::kTypeArc; }
 
 float SignedDistance(float qx, float qy, float sx, float sy, float angle)
 {

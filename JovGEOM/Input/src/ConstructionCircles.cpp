@@ -90,8 +90,8 @@ int32_t CalcCrcl2PtsCentreDrt(CEG* engine, float x1, float y1, float x2, float y
     return 1;
 }
 
-int32_t CalcCrcl3Pts(CEG* engine, float x1, float y1, float x2, float y2, float x3, float y3,
-                     CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType)
+int32_t CalcCrcl3Pts(CEG* engine, float x1, float y1, float x2, float y2, float x3, float y3, CSuperBase* candidates,
+                     int32_t layer, int32_t group, int32_t lineType)
 {
     if (engine == nullptr || candidates == nullptr)
         return 0;
@@ -180,10 +180,8 @@ int32_t CalcCrclTg3Drts(CEG* engine, const CBdd* segment1, const CBdd* segment2,
         !IsSegment(segment3))
         return 0;
     const CBdd* lines[3] = {segment1, segment2, segment3};
-    const auto parallel = [&](int i, int j)
-    {
-        return std::fabs(NormalizeAngle180(lines[i]->GetAngle()) - NormalizeAngle180(lines[j]->GetAngle())) <
-               0.001f;
+    const auto parallel = [&](int i, int j) {
+        return std::fabs(NormalizeAngle180(lines[i]->GetAngle()) - NormalizeAngle180(lines[j]->GetAngle())) < 0.001f;
     };
     if (parallel(0, 1) && parallel(0, 2))
         return 0;
@@ -203,15 +201,14 @@ int32_t CalcCrclTg3Drts(CEG* engine, const CBdd* segment1, const CBdd* segment2,
     using ConstructionKernels::CrossNormalLines;
     if (!CrossNormalLines(lines[0]->GetX(), lines[0]->GetY(), a1, lines[1]->GetX(), lines[1]->GetY(), a2, &i12x,
                           &i12y) ||
-        !CrossNormalLines(lines[0]->GetX(), lines[0]->GetY(), a1, lines[2]->GetX(), lines[2]->GetY(), a3, &i13x,
-                          &i13y))
+        !CrossNormalLines(lines[0]->GetX(), lines[0]->GetY(), a1, lines[2]->GetX(), lines[2]->GetY(), a3, &i13x, &i13y))
         return 0;
     const Candidates out(engine, candidates, layer, group, lineType);
     const float b12 = (a1 + a2) / 2.0f;
     const float b13 = (a1 + a3) / 2.0f;
     // The inscribed and the three escribed circles: every pair of bisectors at the two corners.
-    const float tries[4][2] = {{b12, b13}, {b12 + 90.0f, b13}, {b12 + 180.0f, b13 + 90.0f},
-                               {b12 + 270.0f, b13 + 90.0f}};
+    const float tries[4][2] = {
+        {b12, b13}, {b12 + 90.0f, b13}, {b12 + 180.0f, b13 + 90.0f}, {b12 + 270.0f, b13 + 90.0f}};
     for (const auto& bisectors : tries)
     {
         float cx = 0.0f;

@@ -83,8 +83,8 @@ int32_t CalcDrtAnglePt(CEG* engine, const CBdd* line, float x, float y, float an
     return 1;
 }
 
-int32_t CalcDrtBissectrices(CEG* engine, const CBdd* line1, const CBdd* line2, CSuperBase* candidates,
-                            int32_t layer, int32_t group, int32_t lineType)
+int32_t CalcDrtBissectrices(CEG* engine, const CBdd* line1, const CBdd* line2, CSuperBase* candidates, int32_t layer,
+                            int32_t group, int32_t lineType)
 {
     if (engine == nullptr || candidates == nullptr || line1 == nullptr || line2 == nullptr)
         return 0;
@@ -151,8 +151,8 @@ int32_t CalcDrtTgCrclPt(CEG* engine, const CBdd* circle, float x, float y, CSupe
     return 1;
 }
 
-int32_t CalcDrtTgCrclParall(CEG* engine, const CBdd* circle, const CBdd* line, CSuperBase* candidates,
-                            int32_t layer, int32_t group, int32_t lineType)
+int32_t CalcDrtTgCrclParall(CEG* engine, const CBdd* circle, const CBdd* line, CSuperBase* candidates, int32_t layer,
+                            int32_t group, int32_t lineType)
 {
     if (engine == nullptr || candidates == nullptr || circle == nullptr || line == nullptr)
         return 0;
@@ -167,8 +167,8 @@ int32_t CalcDrtTgCrclParall(CEG* engine, const CBdd* circle, const CBdd* line, C
     return 1;
 }
 
-int32_t CalcDrtTg2Crcls(CEG* engine, const CBdd* circle1, const CBdd* circle2, CSuperBase* candidates,
-                        int32_t layer, int32_t group, int32_t lineType)
+int32_t CalcDrtTg2Crcls(CEG* engine, const CBdd* circle1, const CBdd* circle2, CSuperBase* candidates, int32_t layer,
+                        int32_t group, int32_t lineType)
 {
     if (engine == nullptr || candidates == nullptr || circle1 == nullptr || circle2 == nullptr)
         return 0;
@@ -204,14 +204,15 @@ int32_t CalcDrtTg2Crcls(CEG* engine, const CBdd* circle1, const CBdd* circle2, C
             const float t2y = y2 + k2 * ny;
             // Touching circles share the contact point of their crossing tangent, whose
             // direction is then f.
-            out.AddLine((t1x + t2x) / 2.0f, (t1y + t2y) / 2.0f, ConstructionKernels::DirectionOr(t1x, t1y, t2x, t2y, f));
+            out.AddLine((t1x + t2x) / 2.0f, (t1y + t2y) / 2.0f,
+                        ConstructionKernels::DirectionOr(t1x, t1y, t2x, t2y, f));
         }
     }
     return 1;
 }
 
-int32_t CalcDrtDivSegment(CEG* engine, float x1, float y1, float x2, float y2, int32_t count,
-                          CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType)
+int32_t CalcDrtDivSegment(CEG* engine, float x1, float y1, float x2, float y2, int32_t count, CSuperBase* candidates,
+                          int32_t layer, int32_t group, int32_t lineType)
 {
     if (engine == nullptr || candidates == nullptr)
         return 0;

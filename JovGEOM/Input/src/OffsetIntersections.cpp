@@ -39,17 +39,13 @@ void WriteBoth(float x, float y, float* x1, float* y1, float* x2, float* y2)
 }
 
 // A stored half length of 0 leaves a segment without a line worth intersecting.
-bool IsDegenerateSegment(const CBdd* segment)
-{
-    return segment->GetRadius() == 0.0f;
-}
+bool IsDegenerateSegment(const CBdd* segment) { return segment->GetRadius() == 0.0f; }
 } // namespace
 
-int32_t IntersectOffsetLines(const CBdd* segment1, const CBdd* segment2, float offset1, float offset2,
-                             float* x, float* y)
+int32_t IntersectOffsetLines(const CBdd* segment1, const CBdd* segment2, float offset1, float offset2, float* x,
+                             float* y)
 {
-    if (segment1 == nullptr || segment2 == nullptr || IsDegenerateSegment(segment1) ||
-        IsDegenerateSegment(segment2))
+    if (segment1 == nullptr || segment2 == nullptr || IsDegenerateSegment(segment1) || IsDegenerateSegment(segment2))
         return 0;
     const float d1 = NormalizeAngle180(segment1->GetAngle() + 360.0f);
     const float d2 = NormalizeAngle180(segment2->GetAngle() + 360.0f);
@@ -91,8 +87,8 @@ int32_t IntersectOffsetLines(const CBdd* segment1, const CBdd* segment2, float o
     return 1;
 }
 
-int32_t IntersectOffsetLineArc(const CBdd* segment, const CBdd* arc, float lineOffset, float radiusOffset,
-                               float* x1, float* y1, float* x2, float* y2)
+int32_t IntersectOffsetLineArc(const CBdd* segment, const CBdd* arc, float lineOffset, float radiusOffset, float* x1,
+                               float* y1, float* x2, float* y2)
 {
     if (segment == nullptr || arc == nullptr || IsDegenerateSegment(segment))
         return 0;
@@ -121,8 +117,8 @@ int32_t IntersectOffsetLineArc(const CBdd* segment, const CBdd* arc, float lineO
     if (q > 1.0f)
         return 0;
     const float h = AcosDeg(q);
-    OrderByReference(cx + r * CosDegF(n + h), cy + r * SinDegF(n + h), cx + r * CosDegF(n - h),
-                     cy + r * SinDegF(n - h), x1, y1, x2, y2);
+    OrderByReference(cx + r * CosDegF(n + h), cy + r * SinDegF(n + h), cx + r * CosDegF(n - h), cy + r * SinDegF(n - h),
+                     x1, y1, x2, y2);
     return 1;
 }
 
@@ -209,8 +205,7 @@ int32_t IntersectOffsetArcs(const CBddArc* arc1, const CBddArc* arc2, float offs
     return 1;
 }
 
-float PerpendicularFootOnLine(float px, float py, float ax, float ay, float bx, float by, float* footX,
-                              float* footY)
+float PerpendicularFootOnLine(float px, float py, float ax, float ay, float bx, float by, float* footX, float* footY)
 {
     if (ax == bx && ay == by)
         return 1e10f;
@@ -237,8 +232,7 @@ float PerpendicularFootOnLine(float px, float py, float ax, float ay, float bx, 
     return Distance2D(px, py, *footX, *footY);
 }
 
-float PerpendicularFootOnSegment(float px, float py, float ax, float ay, float bx, float by, float* footX,
-                                 float* footY)
+float PerpendicularFootOnSegment(float px, float py, float ax, float ay, float bx, float by, float* footX, float* footY)
 {
     if (ax == bx && ay == by)
     {

@@ -23,10 +23,7 @@ struct Circle
     float r = 0.0f;
 };
 
-Circle CircleOf(const CBdd* entity)
-{
-    return {entity->GetX(), entity->GetY(), entity->GetRadius()};
-}
+Circle CircleOf(const CBdd* entity) { return {entity->GetX(), entity->GetY(), entity->GetRadius()}; }
 
 // A circle through the inversion's pole P, given by its centre and its signed m.
 struct PoleCircle
@@ -189,8 +186,8 @@ int32_t SolveQuadratic(float a, float b, float c, float* r1, float* r2)
     return 1;
 }
 
-int32_t CalcCrclTgDrtCentre(CEG* engine, float x, float y, const CBdd* segment, CSuperBase* candidates,
-                            int32_t layer, int32_t group, int32_t lineType)
+int32_t CalcCrclTgDrtCentre(CEG* engine, float x, float y, const CBdd* segment, CSuperBase* candidates, int32_t layer,
+                            int32_t group, int32_t lineType)
 {
     if (engine == nullptr || candidates == nullptr || !IsSegment(segment))
         return 0;
@@ -199,8 +196,8 @@ int32_t CalcCrclTgDrtCentre(CEG* engine, float x, float y, const CBdd* segment, 
     return 1;
 }
 
-int32_t CalcCrclTgDrtPtRay(CEG* engine, float x, float y, float radius, const CBdd* segment,
-                           CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType)
+int32_t CalcCrclTgDrtPtRay(CEG* engine, float x, float y, float radius, const CBdd* segment, CSuperBase* candidates,
+                           int32_t layer, int32_t group, int32_t lineType)
 {
     if (engine == nullptr || candidates == nullptr || !IsSegment(segment))
         return 0;
@@ -258,8 +255,8 @@ int32_t CalcCrclTg2DrtsRay(CEG* engine, const CBdd* segment1, const CBdd* segmen
     return 1;
 }
 
-int32_t CalcCrclTg2CrclsRay(CEG* engine, const CBdd* circle1, const CBdd* circle2, float radius,
-                            CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType)
+int32_t CalcCrclTg2CrclsRay(CEG* engine, const CBdd* circle1, const CBdd* circle2, float radius, CSuperBase* candidates,
+                            int32_t layer, int32_t group, int32_t lineType)
 {
     if (engine == nullptr || candidates == nullptr || !IsArc(circle1) || !IsArc(circle2))
         return 0;
@@ -370,8 +367,8 @@ int32_t CalcCrclTgCrcl2Pts(CEG* engine, const CBdd* circle, float x1, float y1, 
     return 1;
 }
 
-int32_t CalcCrclTgCrclCentre(CEG* engine, const CBdd* circle, float x, float y, CSuperBase* candidates,
-                             int32_t layer, int32_t group, int32_t lineType)
+int32_t CalcCrclTgCrclCentre(CEG* engine, const CBdd* circle, float x, float y, CSuperBase* candidates, int32_t layer,
+                             int32_t group, int32_t lineType)
 {
     if (engine == nullptr || candidates == nullptr || !IsArc(circle))
         return 0;
@@ -382,8 +379,8 @@ int32_t CalcCrclTgCrclCentre(CEG* engine, const CBdd* circle, float x, float y, 
     return 1;
 }
 
-int32_t CalcCrclTgCrclPtRay(CEG* engine, float x, float y, float radius, const CBdd* circle,
-                            CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType)
+int32_t CalcCrclTgCrclPtRay(CEG* engine, float x, float y, float radius, const CBdd* circle, CSuperBase* candidates,
+                            int32_t layer, int32_t group, int32_t lineType)
 {
     if (engine == nullptr || candidates == nullptr || circle == nullptr)
         return 0;
@@ -476,8 +473,8 @@ int32_t CalcCrclTgDrtCrclPt(CEG* engine, float x, float y, const CBdd* segment, 
     return 1;
 }
 
-int32_t CalcCrclTgDrtCrclRay(CEG* engine, const CBdd* segment, const CBdd* circle, float radius,
-                             CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType)
+int32_t CalcCrclTgDrtCrclRay(CEG* engine, const CBdd* segment, const CBdd* circle, float radius, CSuperBase* candidates,
+                             int32_t layer, int32_t group, int32_t lineType)
 {
     if (engine == nullptr || candidates == nullptr || !IsSegment(segment) || !IsArc(circle))
         return 0;
@@ -514,8 +511,7 @@ int32_t CalcCrclTgDrtCrclRay(CEG* engine, const CBdd* segment, const CBdd* circl
 int32_t CalcCrclTgDrtCrclCentreDrt(CEG* engine, const CBdd* segment1, const CBdd* circle, const CBdd* segment2,
                                    CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType)
 {
-    if (engine == nullptr || candidates == nullptr || !IsSegment(segment1) || !IsArc(circle) ||
-        !IsSegment(segment2))
+    if (engine == nullptr || candidates == nullptr || !IsSegment(segment1) || !IsArc(circle) || !IsSegment(segment2))
         return 0;
     float ix = 0.0f;
     float iy = 0.0f;
@@ -536,8 +532,7 @@ int32_t CalcCrclTgDrtCrclCentreDrt(CEG* engine, const CBdd* segment1, const CBdd
 int32_t CalcCrclTg2DrtsCrcl(CEG* engine, const CBdd* segment1, const CBdd* segment2, const CBdd* circle,
                             CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType)
 {
-    if (engine == nullptr || candidates == nullptr || !IsSegment(segment1) || !IsSegment(segment2) ||
-        !IsArc(circle))
+    if (engine == nullptr || candidates == nullptr || !IsSegment(segment1) || !IsSegment(segment2) || !IsArc(circle))
         return 0;
     const float a1 = segment1->GetAngle();
     const float a2 = segment2->GetAngle();

@@ -65,8 +65,10 @@ TEST_F(ConstructionKernelTest, AttributesAndTheLengthOfConstructionLines)
         uint8_t layerOut, groupOut, lineTypeOut;
         float halfLength;
     };
-    const Case cases[] = {{0, 0, 0, 0, 4, 2, 3, FLT_MAX}, {0, 0, 0, 1, 4, 2, 3, 500.0f},
-                          {7, 9, 1, 0, 7, 9, 1, 500.0f},  {5, 0, 3, 0, 5, 2, 3, FLT_MAX}};
+    const Case cases[] = {{0, 0, 0, 0, 4, 2, 3, FLT_MAX},
+                          {0, 0, 0, 1, 4, 2, 3, 500.0f},
+                          {7, 9, 1, 0, 7, 9, 1, 500.0f},
+                          {5, 0, 3, 0, 5, 2, 3, FLT_MAX}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.layer << " " << c.lineType << " " << c.straightSetting);
@@ -280,8 +282,8 @@ TEST_F(ConstructionKernelTest, InscribedAndEscribedCirclesOfThreeLines)
     auto a = Line(2, 0, 0);
     auto b = Line(0, 1.5f, 90);
     auto hyp = Line(2, 1.5f, DirectionAngle(4, 0, 0, 3));
-    const CBdd* orders[][3] = {{a.get(), b.get(), hyp.get()}, {hyp.get(), a.get(), b.get()},
-                               {b.get(), hyp.get(), a.get()}};
+    const CBdd* orders[][3] = {
+        {a.get(), b.get(), hyp.get()}, {hyp.get(), a.get(), b.get()}, {b.get(), hyp.get(), a.get()}};
     for (const auto& order : orders)
     {
         ASSERT_EQ(CalcCrclTg3Drts(&engine, order[0], order[1], order[2], &candidates, 0, 0, 0), 1);
@@ -439,8 +441,7 @@ TEST_F(ConstructionKernelTest, TangentCirclesOfTheTable)
         EXPECT_NEAR(std::fabs(k.y), k.radius, 1e-3f);
     }
     EXPECT_EQ(CalcCrclTg2DrtsCrcl(&engine, xAxis.get(), parallel.get(), corner.get(), &candidates, 0, 0, 0), 0);
-    EXPECT_EQ(CalcCrclTgDrtCrclCentreDrt(&engine, xAxis.get(), corner.get(), parallel.get(), &candidates, 0, 0, 0),
-              0);
+    EXPECT_EQ(CalcCrclTgDrtCrclCentreDrt(&engine, xAxis.get(), corner.get(), parallel.get(), &candidates, 0, 0, 0), 0);
 }
 
 TEST(ConstructionAlgebra, InverseProductAndQuadratic)
@@ -463,8 +464,8 @@ TEST(ConstructionAlgebra, InverseProductAndQuadratic)
         int result;
         float r1, r2;
     };
-    const Case cases[] = {{1, -3, 2, 1, 2, 1}, {1, 2, 1, 1, -1, -1}, {1, 0, 1, 0, 0, 0},
-                          {0, 2, -4, 1, 2, 2}, {0, 0, 1, 0, 0, 0}};
+    const Case cases[] = {
+        {1, -3, 2, 1, 2, 1}, {1, 2, 1, 1, -1, -1}, {1, 0, 1, 0, 0, 0}, {0, 2, -4, 1, 2, 2}, {0, 0, 1, 0, 0, 0}};
     for (const Case& k : cases)
     {
         float r1 = 0, r2 = 0;

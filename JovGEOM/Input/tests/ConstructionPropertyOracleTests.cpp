@@ -51,7 +51,10 @@ struct Kernel
     Run run;
 };
 
-#define KERNEL(name, kinds, call) {#name, kinds, [](CEG* e, CSuperBase* b, const Args& a) { return call; }}
+#define KERNEL(name, kinds, call)                                                                                      \
+    {                                                                                                                  \
+#name, kinds, [](CEG * e, CSuperBase * b, const Args& a) { return call; }                                      \
+    }
 
 const std::vector<Kernel>& Kernels()
 {
@@ -68,33 +71,28 @@ const std::vector<Kernel>& Kernels()
         KERNEL(CalcDrtTgCrclPt, "CP", CalcDrtTgCrclPt(e, a.E(0), a.X(1), a.Y(1), b, 0, 0, 0)),
         KERNEL(CalcDrtTgCrclParall, "CL", CalcDrtTgCrclParall(e, a.E(0), a.E(1), b, 0, 0, 0)),
         KERNEL(CalcDrtTg2Crcls, "CC", CalcDrtTg2Crcls(e, a.E(0), a.E(1), b, 0, 0, 0)),
-        KERNEL(CalcDrtDivSegment, "PPN",
-               CalcDrtDivSegment(e, a.X(0), a.Y(0), a.X(1), a.Y(1), a.N(2), b, 0, 0, 0)),
+        KERNEL(CalcDrtDivSegment, "PPN", CalcDrtDivSegment(e, a.X(0), a.Y(0), a.X(1), a.Y(1), a.N(2), b, 0, 0, 0)),
         KERNEL(CalcCrclPtDrtRay, "PLR", CalcCrclPtDrtRay(e, a.X(0), a.Y(0), a.E(1), a.S(2), b, 0, 0, 0)),
         KERNEL(CalcCrcl2PtsRay, "PPR", CalcCrcl2PtsRay(e, a.X(0), a.Y(0), a.X(1), a.Y(1), a.S(2), b, 0, 0, 0)),
         KERNEL(CalcCrcl2PtsCentreDrt, "PPL",
                CalcCrcl2PtsCentreDrt(e, a.X(0), a.Y(0), a.X(1), a.Y(1), a.E(2), b, 0, 0, 0)),
-        KERNEL(CalcCrcl3Pts, "PPP",
-               CalcCrcl3Pts(e, a.X(0), a.Y(0), a.X(1), a.Y(1), a.X(2), a.Y(2), b, 0, 0, 0)),
+        KERNEL(CalcCrcl3Pts, "PPP", CalcCrcl3Pts(e, a.X(0), a.Y(0), a.X(1), a.Y(1), a.X(2), a.Y(2), b, 0, 0, 0)),
         KERNEL(CalcCrclTg2DrtsPt, "LLP", CalcCrclTg2DrtsPt(e, a.E(0), a.E(1), a.X(2), a.Y(2), b, 0, 0, 0)),
         KERNEL(CalcCrclTg3Drts, "LLL", CalcCrclTg3Drts(e, a.E(0), a.E(1), a.E(2), b, 0, 0, 0)),
-        KERNEL(CalcCrclTgDrt2Pts, "LPP",
-               CalcCrclTgDrt2Pts(e, a.E(0), a.X(1), a.Y(1), a.X(2), a.Y(2), b, 0, 0, 0)),
+        KERNEL(CalcCrclTgDrt2Pts, "LPP", CalcCrclTgDrt2Pts(e, a.E(0), a.X(1), a.Y(1), a.X(2), a.Y(2), b, 0, 0, 0)),
         KERNEL(CalcCrclTgDrtCentre, "PL", CalcCrclTgDrtCentre(e, a.X(0), a.Y(0), a.E(1), b, 0, 0, 0)),
         KERNEL(CalcCrclTgDrtPtRay, "PRL", CalcCrclTgDrtPtRay(e, a.X(0), a.Y(0), a.S(1), a.E(2), b, 0, 0, 0)),
         KERNEL(CalcCrclTg2DrtsRay, "LLR", CalcCrclTg2DrtsRay(e, a.E(0), a.E(1), a.S(2), b, 0, 0, 0)),
         KERNEL(CalcCrclTg2CrclsRay, "CCR", CalcCrclTg2CrclsRay(e, a.E(0), a.E(1), a.S(2), b, 0, 0, 0)),
         KERNEL(CalcCrclTg2CrclsPt, "CCP", CalcCrclTg2CrclsPt(e, a.E(0), a.E(1), a.X(2), a.Y(2), b, 0, 0, 0)),
         KERNEL(CalcCrclTg3Crcls, "CCC", CalcCrclTg3Crcls(e, a.E(0), a.E(1), a.E(2), b, 0, 0, 0)),
-        KERNEL(CalcCrclTgCrcl2Pts, "CPP",
-               CalcCrclTgCrcl2Pts(e, a.E(0), a.X(1), a.Y(1), a.X(2), a.Y(2), b, 0, 0, 0)),
+        KERNEL(CalcCrclTgCrcl2Pts, "CPP", CalcCrclTgCrcl2Pts(e, a.E(0), a.X(1), a.Y(1), a.X(2), a.Y(2), b, 0, 0, 0)),
         KERNEL(CalcCrclTgCrclCentre, "CP", CalcCrclTgCrclCentre(e, a.E(0), a.X(1), a.Y(1), b, 0, 0, 0)),
         KERNEL(CalcCrclTgCrclPtRay, "PRC", CalcCrclTgCrclPtRay(e, a.X(0), a.Y(0), a.S(1), a.E(2), b, 0, 0, 0)),
         KERNEL(CalcCrclTgDrt2Crcls, "LCC", CalcCrclTgDrt2Crcls(e, a.E(0), a.E(1), a.E(2), b, 0, 0, 0)),
         KERNEL(CalcCrclTgDrtCrclPt, "PLC", CalcCrclTgDrtCrclPt(e, a.X(0), a.Y(0), a.E(1), a.E(2), b, 0, 0, 0)),
         KERNEL(CalcCrclTgDrtCrclRay, "LCR", CalcCrclTgDrtCrclRay(e, a.E(0), a.E(1), a.S(2), b, 0, 0, 0)),
-        KERNEL(CalcCrclTgDrtCrclCentreDrt, "LCL",
-               CalcCrclTgDrtCrclCentreDrt(e, a.E(0), a.E(1), a.E(2), b, 0, 0, 0)),
+        KERNEL(CalcCrclTgDrtCrclCentreDrt, "LCL", CalcCrclTgDrtCrclCentreDrt(e, a.E(0), a.E(1), a.E(2), b, 0, 0, 0)),
         KERNEL(CalcCrclTg2DrtsCrcl, "LLC", CalcCrclTg2DrtsCrcl(e, a.E(0), a.E(1), a.E(2), b, 0, 0, 0)),
     };
     return kernels;
@@ -217,7 +215,10 @@ TEST_F(ConstructionKernelTest, EveryCandidateSatisfiesItsConditionsForNumpy)
                 const int32_t result = kernel.run(&engine, &candidates, Args(in));
                 out << kernel.name << ' ' << kernel.kinds << ' ' << result;
                 for (const Input& input : in)
-                    for (size_t k = 0; k < (input.kind == 'L' || input.kind == 'C' ? 3u : input.kind == 'P' ? 2u : 1u); ++k)
+                    for (size_t k = 0; k < (input.kind == 'L' || input.kind == 'C' ? 3u
+                                            : input.kind == 'P'                    ? 2u
+                                                                                   : 1u);
+                         ++k)
                         out << ' ' << input.v[k];
                 for (const ConstructionTest::Candidate& c : ConstructionTest::Read(candidates, first))
                     out << " | " << (c.type == 1 ? 'L' : 'C') << ' ' << c.x << ' ' << c.y << ' '

@@ -52,17 +52,14 @@ std::vector<Crossing> Crossings(const A& a, const B& b)
     return points;
 }
 
-double Apart(const Crossing& p, float x, float y)
-{
-    return std::hypot(p.first - x, p.second - y);
-}
+double Apart(const Crossing& p, float x, float y) { return std::hypot(p.first - x, p.second - y); }
 
 // Two crossings found, in either order; the first output is the one nearer the reference.
 void ExpectPair(const std::vector<Crossing>& exact, float refX, float refY, float x1, float y1, float x2, float y2)
 {
     ASSERT_EQ(exact.size(), 2u);
-    const bool straight = Apart(exact[0], x1, y1) + Apart(exact[1], x2, y2) <
-                          Apart(exact[1], x1, y1) + Apart(exact[0], x2, y2);
+    const bool straight =
+        Apart(exact[0], x1, y1) + Apart(exact[1], x2, y2) < Apart(exact[1], x1, y1) + Apart(exact[0], x2, y2);
     const Crossing& first = straight ? exact[0] : exact[1];
     const Crossing& second = straight ? exact[1] : exact[0];
     EXPECT_LT(Apart(first, x1, y1), 1e-3);

@@ -33,7 +33,7 @@ TEST(OffsetLines, ParallelWithinFiveHundredthsOfADegreeHaveNoCrossing)
         float angle2;
         bool crosses;
     };
-    const Case cases[] = {{0.05f, false}, {0.1f, true},    {179.96f, false}, {180.05f, false},
+    const Case cases[] = {{0.05f, false}, {0.1f, true},     {179.96f, false}, {180.05f, false},
                           {179.9f, true}, {360.04f, false}, {30.0f, true}};
     const CBddSeg first = Segment(0.0f, 0.0f, 0.0f);
     for (const Case& c : cases)
@@ -104,9 +104,9 @@ TEST(OffsetLineArc, TangencySnapsWithinTheToleranceAndTheReferenceOrdersThePair)
         bool tangent;
     };
     // Tolerance 0.05 from a radius of 5, else 1 % of the radius.
-    const Case cases[] = {{10.03f, 0.0f, 1, true},  {-10.04f, 0.0f, 1, true}, {10.06f, 0.0f, 0, false},
-                          {3.0f, 0.0f, 1, false},   {3.03f, -7.0f, 1, true},  {3.04f, -7.0f, 0, false},
-                          {12.0f, 2.0f, 1, true},   {0.0f, -10.0f, 0, false}, {0.0f, -20.0f, 1, false}};
+    const Case cases[] = {{10.03f, 0.0f, 1, true}, {-10.04f, 0.0f, 1, true}, {10.06f, 0.0f, 0, false},
+                          {3.0f, 0.0f, 1, false},  {3.03f, -7.0f, 1, true},  {3.04f, -7.0f, 0, false},
+                          {12.0f, 2.0f, 1, true},  {0.0f, -10.0f, 0, false}, {0.0f, -20.0f, 1, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.lineY << " " << c.radiusOffset);
@@ -122,7 +122,7 @@ TEST(OffsetLineArc, TangencySnapsWithinTheToleranceAndTheReferenceOrdersThePair)
         EXPECT_NEAR(Distance2D(0.0f, 0.0f, x1, y1), r, 1e-4f);
         EXPECT_NEAR(Distance2D(0.0f, 0.0f, x2, y2), r, 1e-4f);
         EXPECT_EQ(x1 == x2 && y1 == y2, c.tangent);
-        EXPECT_GE(x1, x2);  // the reference lies on the +x side
+        EXPECT_GE(x1, x2); // the reference lies on the +x side
     }
     const CBddSeg line = Segment(0.0f, 0.0f, 0.0f);
     float x1 = -50.0f, y1 = 1.0f, x2 = 0.0f, y2 = 0.0f;
@@ -153,8 +153,8 @@ TEST(OffsetArcs, SharedEndsTangencyAndTheReference)
         int result;
         bool tangent;
     };
-    const Case cases[] = {{20.0f, 0.0f, 1, true},   {20.004f, 0.0f, 1, true}, {20.02f, 0.0f, 0, false},
-                          {15.0f, 0.0f, 1, false},  {5.0f, -5.0f, 1, true},   {4.0f, -5.0f, 0, false},
+    const Case cases[] = {{20.0f, 0.0f, 1, true},    {20.004f, 0.0f, 1, true}, {20.02f, 0.0f, 0, false},
+                          {15.0f, 0.0f, 1, false},   {5.0f, -5.0f, 1, true},   {4.0f, -5.0f, 0, false},
                           {15.0f, -10.0f, 0, false}, {15.0f, -12.0f, 0, false}};
     const CBddArc c1 = Arc(0.0f, 0.0f, 10.0f);
     for (const Case& c : cases)
@@ -169,7 +169,7 @@ TEST(OffsetArcs, SharedEndsTangencyAndTheReference)
         EXPECT_NEAR(Distance2D(0.0f, 0.0f, x1, y1), 10.0f, 1e-3f);
         EXPECT_NEAR(Distance2D(c.dx, 0.0f, x1, y1), 10.0f + c.offset2, 0.02f);
         EXPECT_EQ(x1 == x2 && y1 == y2, c.tangent);
-        EXPECT_LE(y1, y2);  // nearer to the reference below
+        EXPECT_LE(y1, y2); // nearer to the reference below
     }
     // Inner tangency on the far side.
     const CBddArc big = Arc(0.0f, 0.0f, 10.0f);
@@ -225,11 +225,11 @@ TEST(PerpendicularFoot, OnTheSegmentUpToHalfALengthBeyondAnEnd)
         bool onSegment;
     };
     const Case cases[] = {
-        {0.0f, 0.5f, true},     {0.0f, 0.75f, true},     {0.0f, 1.4f, true},      {0.0f, 1.6f, false},
-        {0.0f, -0.4f, true},    {0.0f, -0.6f, false},    {0.05f, 0.75f, true},    {0.05f, 1.4f, true},
-        {0.05f, 1.6f, false},   {30.0f, 1.4f, true},     {30.0f, -0.6f, false},   {90.0f, 1.4f, true},
-        {179.95f, 0.75f, true}, {179.95f, 1.4f, true},   {179.95f, -0.4f, true},  {179.95f, 1.6f, false},
-        {180.0f, 1.4f, true},   {180.05f, 1.4f, true},   {359.95f, 1.4f, true},   {359.95f, -0.6f, false},
+        {0.0f, 0.5f, true},     {0.0f, 0.75f, true},   {0.0f, 1.4f, true},     {0.0f, 1.6f, false},
+        {0.0f, -0.4f, true},    {0.0f, -0.6f, false},  {0.05f, 0.75f, true},   {0.05f, 1.4f, true},
+        {0.05f, 1.6f, false},   {30.0f, 1.4f, true},   {30.0f, -0.6f, false},  {90.0f, 1.4f, true},
+        {179.95f, 0.75f, true}, {179.95f, 1.4f, true}, {179.95f, -0.4f, true}, {179.95f, 1.6f, false},
+        {180.0f, 1.4f, true},   {180.05f, 1.4f, true}, {359.95f, 1.4f, true},  {359.95f, -0.6f, false},
     };
     for (const Case& c : cases)
     {

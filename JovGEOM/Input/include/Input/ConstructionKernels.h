@@ -46,8 +46,8 @@ int32_t CalcDrtAnglePt(CEG* engine, const CBdd* line, float x, float y, float an
                        int32_t layer, int32_t group, int32_t lineType);
 // At the mean of the two directions and at that + 90, through the lines' crossing; 0 for
 // parallel lines.
-int32_t CalcDrtBissectrices(CEG* engine, const CBdd* line1, const CBdd* line2, CSuperBase* candidates,
-                            int32_t layer, int32_t group, int32_t lineType);
+int32_t CalcDrtBissectrices(CEG* engine, const CBdd* line1, const CBdd* line2, CSuperBase* candidates, int32_t layer,
+                            int32_t group, int32_t lineType);
 // 2 count lines through the crossing dividing both angles between the lines into count + 1
 // parts; 0 for parallel lines.
 int32_t CalcDrtDivAngle(CEG* engine, const CBdd* line1, const CBdd* line2, int32_t count, CSuperBase* candidates,
@@ -55,14 +55,14 @@ int32_t CalcDrtDivAngle(CEG* engine, const CBdd* line1, const CBdd* line2, int32
 // The tangents from the point to the circle (none from inside).
 int32_t CalcDrtTgCrclPt(CEG* engine, const CBdd* circle, float x, float y, CSuperBase* candidates, int32_t layer,
                         int32_t group, int32_t lineType);
-int32_t CalcDrtTgCrclParall(CEG* engine, const CBdd* circle, const CBdd* line, CSuperBase* candidates,
-                            int32_t layer, int32_t group, int32_t lineType);
+int32_t CalcDrtTgCrclParall(CEG* engine, const CBdd* circle, const CBdd* line, CSuperBase* candidates, int32_t layer,
+                            int32_t group, int32_t lineType);
 // The crossing tangents, then the outer ones, those that exist.
-int32_t CalcDrtTg2Crcls(CEG* engine, const CBdd* circle1, const CBdd* circle2, CSuperBase* candidates,
-                        int32_t layer, int32_t group, int32_t lineType);
+int32_t CalcDrtTg2Crcls(CEG* engine, const CBdd* circle1, const CBdd* circle2, CSuperBase* candidates, int32_t layer,
+                        int32_t group, int32_t lineType);
 // count - 1 perpendiculars dividing P1 P2 into count equal parts.
-int32_t CalcDrtDivSegment(CEG* engine, float x1, float y1, float x2, float y2, int32_t count,
-                          CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
+int32_t CalcDrtDivSegment(CEG* engine, float x1, float y1, float x2, float y2, int32_t count, CSuperBase* candidates,
+                          int32_t layer, int32_t group, int32_t lineType);
 
 // ----- circles through points and on lines -----
 
@@ -75,8 +75,8 @@ int32_t CalcCrcl2PtsRay(CEG* engine, float x1, float y1, float x2, float y2, flo
 int32_t CalcCrcl2PtsCentreDrt(CEG* engine, float x1, float y1, float x2, float y2, const CBdd* line,
                               CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
 // 0 for collinear points.
-int32_t CalcCrcl3Pts(CEG* engine, float x1, float y1, float x2, float y2, float x3, float y3,
-                     CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
+int32_t CalcCrcl3Pts(CEG* engine, float x1, float y1, float x2, float y2, float x3, float y3, CSuperBase* candidates,
+                     int32_t layer, int32_t group, int32_t lineType);
 // Tangent to both segments through P; 0 for parallel segments.
 int32_t CalcCrclTg2DrtsPt(CEG* engine, const CBdd* segment1, const CBdd* segment2, float x, float y,
                           CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
@@ -90,15 +90,15 @@ int32_t CalcCrclTgDrt2Pts(CEG* engine, const CBdd* segment, float x1, float y1, 
 
 // ----- tangent circles -----
 
-int32_t CalcCrclTgDrtCentre(CEG* engine, float x, float y, const CBdd* segment, CSuperBase* candidates,
-                            int32_t layer, int32_t group, int32_t lineType);
-int32_t CalcCrclTgDrtPtRay(CEG* engine, float x, float y, float radius, const CBdd* segment,
-                           CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
+int32_t CalcCrclTgDrtCentre(CEG* engine, float x, float y, const CBdd* segment, CSuperBase* candidates, int32_t layer,
+                            int32_t group, int32_t lineType);
+int32_t CalcCrclTgDrtPtRay(CEG* engine, float x, float y, float radius, const CBdd* segment, CSuperBase* candidates,
+                           int32_t layer, int32_t group, int32_t lineType);
 // 0 for parallel segments.
 int32_t CalcCrclTg2DrtsRay(CEG* engine, const CBdd* segment1, const CBdd* segment2, float radius,
                            CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
-int32_t CalcCrclTg2CrclsRay(CEG* engine, const CBdd* circle1, const CBdd* circle2, float radius,
-                            CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
+int32_t CalcCrclTg2CrclsRay(CEG* engine, const CBdd* circle1, const CBdd* circle2, float radius, CSuperBase* candidates,
+                            int32_t layer, int32_t group, int32_t lineType);
 // The circles are not checked for their kind.
 int32_t CalcCrclTg2CrclsPt(CEG* engine, const CBdd* circle1, const CBdd* circle2, float x, float y,
                            CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
@@ -108,18 +108,18 @@ int32_t CalcCrclTg3Crcls(CEG* engine, const CBdd* circle1, const CBdd* circle2, 
 // 0 for points closer than 0.001 and when no tangent exists (one point inside, one outside).
 int32_t CalcCrclTgCrcl2Pts(CEG* engine, const CBdd* circle, float x1, float y1, float x2, float y2,
                            CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
-int32_t CalcCrclTgCrclCentre(CEG* engine, const CBdd* circle, float x, float y, CSuperBase* candidates,
-                             int32_t layer, int32_t group, int32_t lineType);
+int32_t CalcCrclTgCrclCentre(CEG* engine, const CBdd* circle, float x, float y, CSuperBase* candidates, int32_t layer,
+                             int32_t group, int32_t lineType);
 // The circle is not checked for its kind.
-int32_t CalcCrclTgCrclPtRay(CEG* engine, float x, float y, float radius, const CBdd* circle,
-                            CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
+int32_t CalcCrclTgCrclPtRay(CEG* engine, float x, float y, float radius, const CBdd* circle, CSuperBase* candidates,
+                            int32_t layer, int32_t group, int32_t lineType);
 int32_t CalcCrclTgDrt2Crcls(CEG* engine, const CBdd* segment, const CBdd* circle1, const CBdd* circle2,
                             CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
 int32_t CalcCrclTgDrtCrclPt(CEG* engine, float x, float y, const CBdd* segment, const CBdd* circle,
                             CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
 // 0 when the circle's radius plus or minus radius is exactly 0.
-int32_t CalcCrclTgDrtCrclRay(CEG* engine, const CBdd* segment, const CBdd* circle, float radius,
-                             CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
+int32_t CalcCrclTgDrtCrclRay(CEG* engine, const CBdd* segment, const CBdd* circle, float radius, CSuperBase* candidates,
+                             int32_t layer, int32_t group, int32_t lineType);
 // Tangent to segment1 and the circle, centres on segment2's line; 0 for parallel segments.
 int32_t CalcCrclTgDrtCrclCentreDrt(CEG* engine, const CBdd* segment1, const CBdd* circle, const CBdd* segment2,
                                    CSuperBase* candidates, int32_t layer, int32_t group, int32_t lineType);
