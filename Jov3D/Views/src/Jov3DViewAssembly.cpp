@@ -83,8 +83,9 @@ void CJov3DViewAssembly::SizeGL(int width, int height)
 
 void CJov3DViewAssembly::DrawModel(CJovGraphicsOpenGL* renderer)
 {
+    // Nothing before the initial update has made the strategy.
     JovEntities::JovAssembly* assembly = GetAssembly();
-    if (assembly == nullptr)
+    if (assembly == nullptr || GetStrategy() == nullptr)
         return;
     JovEntities::JovAVisitorDrawing drawing(renderer, GetStrategy());
     assembly->ProcessVisitor(&drawing);

@@ -185,10 +185,8 @@ int JovStateDefault3D::PickHandle(JovTools::JovStateManager* manager, unsigned i
     if (view == nullptr || !view->Pick(2, QPoint(static_cast<int>(x), static_cast<int>(y)), -1, names) ||
         names.empty())
         return -1;
-    for (unsigned int name : names)
-        if (name >= 1000 && name <= 1005)
-            return static_cast<int>(name - 1000);
-    return -1;
+    const unsigned int name = names.front();
+    return name >= 1000 && name <= 1005 ? static_cast<int>(name - 1000) : -1;
 }
 
 // ---- the default state of the 3D views
