@@ -1,6 +1,8 @@
 #include <Jov3DViews/Win32Input.h>
 
+#include <QInputDevice>
 #include <QKeyEvent>
+#include <QPointingDevice>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -50,37 +52,41 @@ TEST(Win32Input, KeysBecomeVirtualKeyCodes)
 
 TEST(Win32Input, EventsGiveTheirPositionFlagsAndAmounts)
 {
+    // Devices of the test's own: without an application Qt would make process-wide ones.
+    const QPointingDevice mouse("mouse", 1, QInputDevice::DeviceType::Mouse, QPointingDevice::PointerType::Generic,
+                                QInputDevice::Capability::Position | QInputDevice::Capability::Scroll, 1, 3);
+    const QInputDevice keyboard("keyboard", 2, QInputDevice::DeviceType::Keyboard);
     // A release no longer counts the released button, as WM_LBUTTONUP has it.
     const QMouseEvent release(QEvent::MouseButtonRelease, QPointF(12.4, 7.6), QPointF(12.4, 7.6), Qt::LeftButton,
-                              Qt::RightButton, Qt::ShiftModifier);
+                              Qt::RightButton, Qt::ShiftModifier, &mouse);
     const MouseArgs m = FromMouse(release);
     EXPECT_EQ(m.flags, MK_RBUTTON | MK_SHIFT);
     EXPECT_EQ(m.x, 12u);
     EXPECT_EQ(m.y, 8u);
     const QMouseEvent outside(QEvent::MouseMove, QPointF(-5, 3), QPointF(-5, 3), Qt::NoButton, Qt::LeftButton,
-                              Qt::NoModifier);
+                              Qt::NoModifier, &mouse);
     EXPECT_EQ(FromMouse(outside).x, 0u);
     EXPECT_EQ(FromMouse(outside).flags, MK_LBUTTON);
     const QMouseEvent dblClick(QEvent::MouseButtonDblClick, QPointF(30, 40), QPointF(30, 40), Qt::LeftButton,
-                               Qt::LeftButton, Qt::ControlModifier);
+                               Qt::LeftButton, Qt::ControlModifier, &mouse);
     EXPECT_EQ(FromMouse(dblClick).flags, MK_LBUTTON | MK_CONTROL);
 
     for (const auto& [delta, expected] : {std::pair<int, int>{120, 120}, {-240, -240}, {100000, 32767}, {-100000, -32768}})
     {
         const QWheelEvent wheel(QPointF(3, 4), QPointF(3, 4), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                                Qt::NoScrollPhase, false);
+                                Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized, &mouse);
         const WheelArgs w = FromWheel(wheel);
         EXPECT_EQ(w.delta, expected) << delta;
         EXPECT_EQ(w.x, 3u);
         EXPECT_EQ(w.y, 4u);
     }
 
-    const QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, 9, 0, 0, QString(), true, 3);
+    const QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, 9, 0, 0, QString(), true, 3, &keyboard);
     const KeyArgs k = FromKey(escape);
     EXPECT_EQ(k.key, 27u);
     EXPECT_EQ(k.repeat, 3u);
     EXPECT_EQ(k.flags, 9u | KF_REPEAT);
-    const QKeyEvent keypad(QEvent::KeyPress, Qt::Key_8, Qt::KeypadModifier);
+    const QKeyEvent keypad(QEvent::KeyPress, Qt::Key_8, Qt::KeypadModifier, 0, 0, 0, QString(), false, 1, &keyboard);
     EXPECT_EQ(FromKey(keypad).key, 0x68u);
     EXPECT_EQ(FromKey(keypad).repeat, 1u);
 }
