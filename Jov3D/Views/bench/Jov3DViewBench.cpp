@@ -3,7 +3,12 @@
 // its own colour, one pixel read back) and a bare vertex-array draw of the same triangles.
 // Run under xvfb-run with QT_QPA_PLATFORM=xcb.
 #include <Jov3DViews/Jov3DView.h>
+#include <Jov3DViews/Jov3DViewShape.h>
 #include <Jov3DViews/JovStateManager3D.h>
+
+#include "BoardFixture.h"
+
+#include <JovFactory/JovStrategyAnimationFoldable.h>
 
 #include <QApplication>
 
@@ -61,9 +66,11 @@ public:
     std::vector<float> vertices;
 };
 
+// Made once per size; destroyed before the application object.
+std::unique_ptr<GridView> view;
+
 GridView& Scene(int count)
 {
-    static std::unique_ptr<GridView> view;
     if (view == nullptr || static_cast<int>(view->vertices.size() / 9) != count)
     {
         view = std::make_unique<GridView>(count);
@@ -141,6 +148,78 @@ void BM_FloorVertexArrayDraw(benchmark::State& state)
     view.doneCurrent();
 }
 
+// The player's tick on a 200-face board (a comb of 20 columns of 10 panels): the strategy's tick,
+// every face's fold angle set at step 1, and the frame of the shape view that shows it.
+struct CombBoard
+{
+    CombBoard() : shape(std::make_unique<JovEntities::JovShapeFoldable>(1, &document))
+    {
+        unsigned int foldId = 100000;
+        std::vector<JovEntities::JovFace*> base;
+        for (int c = 0; c < 20; ++c)
+        {
+            JovEntities::JovFace* below = nullptr;
+            for (int r = 0; r < 10; ++r)
+            {
+                auto* face = new JovEntities::JovFace(static_cast<unsigned int>(c * 10 + r + 1));
+                face->AddLoop(BoardTests::Rectangle(10.0 * c, 10.0 * r, 10.0 * (c + 1), 10.0 * (r + 1)));
+                shape->AddFace(face);
+                if (r == 0 && c > 0)
+                    Fold(++foldId, base.back(), face, Point_2(10.0 * c, 0), Point_2(10.0 * c, 10));
+                if (r > 0)
+                    Fold(++foldId, below, face, Point_2(10.0 * c, 10.0 * r), Point_2(10.0 * (c + 1), 10.0 * r));
+                if (r == 0)
+                    base.push_back(face);
+                below = face;
+            }
+        }
+        shape->SetAnchoredFace(base.front());
+    }
+    void Fold(unsigned int id, JovEntities::JovFace* a, JovEntities::JovFace* b, const Point_2& p0, const Point_2& p1)
+    {
+        BoardTests::Join(*shape, id, a, b, p0, p1)->SetAngleSteps({{0, 0.0}, {1, 30.0}}, 1);
+    }
+
+    BoardTests::WrapperFactoryScope wrappers;
+    JovEntities::JovFactory document;
+    std::unique_ptr<JovEntities::JovShapeFoldable> shape;
+};
+
+std::unique_ptr<CJov3DViewShape> boardView;
+std::unique_ptr<CombBoard> board;
+
+void ReleaseBoard()
+{
+    boardView.reset();
+    board.reset();
+}
+
+void BM_BoardTick200(benchmark::State& state)
+{
+    board = std::make_unique<CombBoard>();
+    boardView = std::make_unique<CJov3DViewShape>(nullptr);
+    boardView->resize(800, 600);
+    boardView->OnInitialUpdate();
+    boardView->SetStrategy(CJov3DViewShape::STRATEGY_ANIMATION);
+    auto* strategy = static_cast<JovEntities::JovStrategyAnimationFoldable*>(boardView->GetStrategy());
+    strategy->Initialize(board->shape.get());
+    boardView->show();
+    QApplication::processEvents();
+    boardView->SetShape(board->shape.get());
+    (void)boardView->grabFramebuffer();
+    double angle = 0;
+    for (auto _ : state)
+    {
+        strategy->TimerTick();
+        angle = angle >= 90 ? 0 : angle + 1;
+        for (unsigned int face = 2; face <= 200; ++face)
+            board->shape->SetFoldAngle(face, 1, angle);
+        benchmark::DoNotOptimize(boardView->grabFramebuffer());
+    }
+    state.counters["faces"] = 200;
+}
+BENCHMARK(BM_BoardTick200)->Unit(benchmark::kMillisecond);
+
 #define JOV_RANGE ->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ViewPick) JOV_RANGE;
 BENCHMARK(BM_FloorColourIdPick) JOV_RANGE;
@@ -154,5 +233,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    view.reset();
+    ReleaseBoard();
     return 0;
 }
