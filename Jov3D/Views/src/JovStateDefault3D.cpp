@@ -161,20 +161,24 @@ void JovStateDefault3D::TryAndPickHybrid(JovTools::JovStateManager* manager, uns
     auto* solid = dynamic_cast<JovEntities::JovSolid*>(entity);
     if (solid == nullptr)
         return;
-    const JovBasics::JovRay ray = view->GetPickingRay(point);
+    // The solid gives its hit nearest to the ray's start on either side; the start lies on the
+    // near plane and what is behind it is out of sight. Moving the start past a hit behind keeps
+    // every hit ahead where it was in order, so the first hit found ahead is the nearest one.
+    JovBasics::JovRay ray = view->GetPickingRay(point);
     JovBasics::JovContactPoint first;
     JovBasics::JovContactPoint second;
-    if (!solid->GetRayIntersection(view->GetStrategy(), static_cast<int>(subEntity), ray, first, second))
+    bool ahead = false;
+    for (int attempt = 0; attempt < 64 && !ahead; ++attempt)
+    {
+        if (!solid->GetRayIntersection(view->GetStrategy(), static_cast<int>(subEntity), ray, first, second))
+            return;
+        const double t = Along(ray, first.GetPoint());
+        ahead = t >= 0;
+        if (!ahead)
+            ray = JovBasics::JovRay(ray.Point(-t), ray.Point(-t + 1.0));
+    }
+    if (!ahead)
         return;
-    // The ray starts on the near plane: what lies behind it is not in view.
-    const bool firstAhead = Along(ray, first.GetPoint()) >= 0;
-    const bool secondAhead = Along(ray, second.GetPoint()) >= 0;
-    if (!firstAhead && !secondAhead)
-        return;
-    if (!firstAhead)
-        first = second;
-    else if (!secondAhead)
-        second = first;
     OnPickHybrid(manager, entity, subEntity, first, second);
 }
 

@@ -8,6 +8,7 @@
 #include <Jov3D/Jov3DDoc.h>
 
 #include <JovFactory/JovAssembly.h>
+#include <JovBasics/JovContactPoint.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovPosition.h>
 #include <JovFactory/JovShapeTessellated.h>
@@ -70,6 +71,14 @@ public:
         ++noPicks;
         noPickAt = QPoint(static_cast<int>(x), static_cast<int>(y));
     }
+    void OnPickHybrid(JovTools::JovStateManager*, JovEntities::JovEntity* entity, unsigned int,
+                      const JovBasics::JovContactPoint& a, const JovBasics::JovContactPoint& b) override
+    {
+        ++hybridPicks;
+        picked = entity;
+        first = a;
+        second = b;
+    }
     void Draw(JovEntities::JovGraphics* renderer) const override
     {
         if (trihedronSize > 0)
@@ -78,6 +87,8 @@ public:
     }
 
     int picks = 0;
+    int hybridPicks = 0;
+    JovBasics::JovContactPoint first, second;
     int noPicks = 0;
     JovEntities::JovEntity* picked = nullptr;
     unsigned int pickedSub = 0;
@@ -94,10 +105,25 @@ protected:
     {
         static const bool installed = (CJov3DDoc::InstallProcessServices(), true);
         (void)installed;
-        JovEntities::JovFactory& factory = document.GetFactory();
-        assembly = factory.CreateNewAssembly(1, 0, "Scene");
-        left = Place(assembly, AddBox(factory, "Left", -80, -20, 0, -40, 20, 10), "Left_0");
-        right = Place(assembly, AddBox(factory, "Right", 40, -20, 0, 80, 20, 10), "Right_0");
+        // Written as a ".des3" and read back, as the program opens it.
+        {
+            CJov3DDoc source;
+            JovEntities::JovFactory& factory = source.GetFactory();
+            JovEntities::JovAssembly* scene = factory.CreateNewAssembly(1, 0, "Scene");
+            Place(scene, AddBox(factory, "Left", -80, -20, 0, -40, 20, 10), "Left_0");
+            Place(scene, AddBox(factory, "Right", 40, -20, 0, 80, 20, 10), "Right_0");
+            ASSERT_TRUE(source.OnSaveDocument((folder.Path() / "scene.des3").string()));
+        }
+        ASSERT_TRUE(document.OnOpenDocument((folder.Path() / "scene.des3").string()));
+        for (JovEntities::JovAssembly* a : document.GetFactory().GetAssemblies())
+            if (a->GetId() == 1)
+                assembly = a;
+        ASSERT_NE(assembly, nullptr);
+        for (JovEntities::JovSolid* solid : assembly->GetSolids())
+            (solid->GetName() == "Left_0" ? left : right) = solid;
+        ASSERT_EQ(assembly->GetSolids().size(), 2u);
+        ASSERT_NE(left, nullptr);
+        ASSERT_NE(right, nullptr);
     }
 
     void Show(int width = 300, int height = 200)
@@ -129,6 +155,7 @@ protected:
                       static_cast<int>(view->height() - (y - c.y() + h / 2) / h * view->height()));
     }
 
+    TestSupport::ScopedTempDir folder;
     CJov3DDoc document;
     JovEntities::JovAssembly* assembly = nullptr;
     JovEntities::JovSolid* left = nullptr;
@@ -344,4 +371,38 @@ TEST_F(AssemblyScene, APointSizedAssemblyGivesTheUnitBoxAndAWarning)
     EXPECT_EQ(corners[0][0], -0.5);
     EXPECT_EQ(corners[6][0], 0.5);
     EXPECT_EQ(corners[6][2], 0.5);
+}
+
+TEST_F(AssemblyScene, AHybridPickTakesOnlyContactsAtOrBeyondTheNearPlane)
+{
+    // A tower that reaches behind the eye of the perspective view: its top lies behind the
+    // picking ray's start, its floor ahead.
+    JovEntities::JovFactory& factory = document.GetFactory();
+    JovEntities::JovAssembly* towerScene = factory.CreateNewAssembly(4, 0, "Tower");
+    JovEntities::JovSolid* tower = Place(towerScene, AddBox(factory, "Tower", -20, -20, 0, 20, 20, 1000), "Tower_0");
+    CJov3DViewAssembly towerView(&document);
+    towerView.SetAssemblyId(4);
+    towerView.resize(300, 200);
+    towerView.OnInitialUpdate();
+    towerView.OnCommand(CJov3DView::ID_PERSPECTIVE);
+    towerView.show();
+    QApplication::processEvents();
+    (void)towerView.grabFramebuffer();
+    auto* state = new RecordingState();
+    towerView.GetStateManager()->ChangeState(state);
+    state->SetHybridPicking(true);
+    QTest::mouseDClick(&towerView, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
+    ASSERT_EQ(state->hybridPicks, 1);
+    EXPECT_EQ(state->picked, tower);
+    const JovBasics::JovRay ray = towerView.GetPickingRay(QPoint(150, 100));
+    EXPECT_GT((state->first.GetPoint() - ray.Point()) * ray.Direction(), 0.0);
+    EXPECT_NEAR(state->first.GetPoint().z(), 0.0, 1e-6) << "the floor, never the roof behind the eye";
+    EXPECT_NEAR(state->second.GetPoint().z(), 0.0, 1e-6) << "the same point in the solid's frame";
+
+    // In orthographic projection the ray starts far in front: the roof is the nearest.
+    towerView.OnCommand(CJov3DView::ID_ORTHOGRAPHIC);
+    (void)towerView.grabFramebuffer();
+    QTest::mouseDClick(&towerView, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
+    ASSERT_EQ(state->hybridPicks, 2);
+    EXPECT_NEAR(state->first.GetPoint().z(), 1000.0, 1e-6);
 }
