@@ -450,7 +450,8 @@ bool CJov3DView::Pick(int mode, const QPoint& point, int depth, std::vector<unsi
         return false;
     const int side = PickSquareSide(_viewport[2]);
     const double aspect = _viewport[3] > 0 ? static_cast<double>(_viewport[2]) / _viewport[3] : 1.0;
-    std::vector<GLuint> buffer(512);
+    // Starts at the size the last pick needed, so a dense scene overflows once only.
+    std::vector<GLuint> buffer(_selectionBufferSize);
     GLint hits = -1;
     // A dense scene overflows the buffer (a negative count): pick again with a larger one.
     while (true)
@@ -485,6 +486,7 @@ bool CJov3DView::Pick(int mode, const QPoint& point, int depth, std::vector<unsi
             break;
         buffer.resize(buffer.size() * 4);
     }
+    _selectionBufferSize = buffer.size();
     doneCurrent();
     if (hits < 0)
         return false;

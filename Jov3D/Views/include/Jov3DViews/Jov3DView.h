@@ -115,6 +115,7 @@ public:
     int GetExportMode() const { return _exportMode; }
     bool HasCapture() const { return _captured; }
     bool HasClearCachesOnce() const { return _clearCachesOnce; }
+    size_t GetSelectionBufferSize() const { return _selectionBufferSize; }
     const double* GetModelViewMatrix() const { return _modelView; }
 
     // Factory notifications: nothing here.
@@ -161,5 +162,6 @@ private:
     JovTools::JovStateManagerListener* _pStatusListener = nullptr;
     JovEntities::JovFactory* _pAttachedFactory = nullptr;
     bool _captured = false;
+    size_t _selectionBufferSize = 512;
     bool _destroyed = false;
 };

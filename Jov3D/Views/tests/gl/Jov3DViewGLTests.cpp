@@ -278,9 +278,11 @@ TEST(Jov3DView, ADenseSceneOverflowingTheSelectionBufferStillPicksTheNearest)
     view.FitWidthCenter();
     (void)view.grabFramebuffer();
     std::vector<unsigned int> names;
+    EXPECT_EQ(view.GetSelectionBufferSize(), 512u);
     ASSERT_TRUE(view.Pick(2, QPoint(100, 100), -1, names));
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0], static_cast<unsigned int>(10 + count - 1));
+    EXPECT_GE(view.GetSelectionBufferSize(), 4u * count) << "kept for the next pick";
     // With a required depth no record of two names qualifies.
     EXPECT_FALSE(view.Pick(2, QPoint(100, 100), 2, names));
 }
