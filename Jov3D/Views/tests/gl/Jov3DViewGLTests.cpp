@@ -5,6 +5,8 @@
 #include <Jov3DViews/JovStateDefault3D.h>
 #include <Jov3DViews/JovStateManager3D.h>
 
+#include <JovTools/JovStateManagerListener.h>
+
 #include <Jov3D/Jov3DDoc.h>
 
 #include <JovFactory/JovAssembly.h>
@@ -323,8 +325,19 @@ TEST_F(AssemblyScene, TheDefaultStateRotatesPansAndQuitsOnEscape)
     auto* manager = view->GetStateManager();
     auto* state = dynamic_cast<JovStateDefaultWPicking3D*>(manager->GetCurrentState());
     ASSERT_NE(state, nullptr);
+    struct StatusTexts : JovTools::JovStateManagerListener
+    {
+        void UpdateStatusText(const std::string& text) override { texts.push_back(text); }
+        std::vector<std::string> texts;
+    } status;
+    manager->AddListener(&status);
     const QPoint centre(150, 100);
+    QTest::mouseMove(view.get(), centre);
+    ASSERT_FALSE(status.texts.empty());
+    EXPECT_EQ(status.texts.back(), "Ready");
+    EXPECT_TRUE(view->HasClearCachesOnce());
     QTest::mousePress(view.get(), Qt::RightButton, Qt::NoModifier, centre);
+    EXPECT_FALSE(view->HasClearCachesOnce()) << "the first click clears the caches once";
     EXPECT_EQ(state->GetShownCursorKind(), 9);
     EXPECT_EQ(view->cursor().shape(), Qt::ClosedHandCursor);
     QTest::mouseRelease(view.get(), Qt::RightButton, Qt::NoModifier, centre);
@@ -353,6 +366,8 @@ TEST_F(AssemblyScene, TheDefaultStateRotatesPansAndQuitsOnEscape)
     EXPECT_NE(manager->GetCurrentState(), nullptr);
     EXPECT_NE(manager->GetCurrentState(), state);
     EXPECT_NE(dynamic_cast<JovStateDefaultWPicking3D*>(manager->GetCurrentState()), nullptr);
+    EXPECT_EQ(static_cast<JovStateDefault*>(manager->GetCurrentState())->GetShownCursorKind(), 1) << "the arrow";
+    manager->RemoveListener(&status);
 }
 
 TEST_F(AssemblyScene, APointSizedAssemblyGivesTheUnitBoxAndAWarning)
