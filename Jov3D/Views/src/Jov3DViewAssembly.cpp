@@ -125,6 +125,14 @@ void CJov3DViewAssembly::ClearCaches()
         .ProcessVisitor(&visitor, JovEntities::JovFilter(new JovEntities::JovConditionIsType()));
 }
 
+void CJov3DViewAssembly::OnFactoryDestroyed(JovEntities::JovFactory* factory)
+{
+    // The assemblies still stand: the view and the strategy leave them before they go.
+    DetachFromAssembly();
+    SetStrategyOwned(nullptr);
+    CJov3DView::OnFactoryDestroyed(factory);
+}
+
 void CJov3DViewAssembly::OnEntityRemoved(JovEntities::JovFactory*, JovEntities::JovEntity*) { update(); }
 
 void CJov3DViewAssembly::OnAssemblyRemoved(JovEntities::JovFactory*, JovEntities::JovAssembly* assembly)

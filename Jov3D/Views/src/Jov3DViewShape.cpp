@@ -174,6 +174,12 @@ std::vector<Segment_2> CJov3DViewShape::GenerateProjectedWireframe(int algorithm
     return tree.getSegments();
 }
 
+void CJov3DViewShape::OnFactoryDestroyed(JovEntities::JovFactory* factory)
+{
+    _pShape = nullptr;
+    CJov3DView::OnFactoryDestroyed(factory);
+}
+
 void CJov3DViewShape::OnEntityRemoved(JovEntities::JovFactory*, JovEntities::JovEntity* entity)
 {
     if (entity != nullptr && entity == _pShape)

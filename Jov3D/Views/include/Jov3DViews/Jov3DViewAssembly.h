@@ -35,6 +35,8 @@ public:
     void ClearCaches() override;
     JovStateManager3D* CreateStateManager() override;
 
+    // The view and its strategy leave the assembly; the view draws nothing afterwards.
+    void OnFactoryDestroyed(JovEntities::JovFactory* factory) override;
     void OnEntityRemoved(JovEntities::JovFactory* factory, JovEntities::JovEntity* entity) override;
     void OnAssemblyRemoved(JovEntities::JovFactory* factory, JovEntities::JovAssembly* assembly) override;
     void OnModifications(JovEntities::JovFactory* factory) override;

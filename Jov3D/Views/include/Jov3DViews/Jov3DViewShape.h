@@ -47,6 +47,8 @@ public:
     void ClearCaches() override;
     JovStateManager3D* CreateStateManager() override;
 
+    // The shape goes with the factory: the view shows nothing afterwards.
+    void OnFactoryDestroyed(JovEntities::JovFactory* factory) override;
     void OnEntityRemoved(JovEntities::JovFactory* factory, JovEntities::JovEntity* entity) override;
     void OnModifications(JovEntities::JovFactory* factory) override;
 

@@ -181,6 +181,11 @@ TEST_F(AssemblyScene, FitsTheWidthOfTheProjectedBox)
     EXPECT_NEAR(plate.GetAspect(), 1.5, 1e-12);
     EXPECT_NEAR(plate.GetViewWidth(), 202.0, 1e-9);
     EXPECT_NEAR(plate.GetViewCentre().x(), 0.0, 1e-9);
+    // Every resize refits the assembly: at aspect 3 the height decides.
+    plate.resize(600, 200);
+    QApplication::processEvents();
+    (void)plate.grabFramebuffer();
+    EXPECT_NEAR(plate.GetViewWidth(), 303.0, 1e-9);
 
     // A removed assembly is not replaced by another one: the view shows nothing.
     plate.SetAssemblyId(7);
@@ -422,4 +427,21 @@ TEST_F(AssemblyScene, AHybridPickTakesOnlyContactsAtOrBeyondTheNearPlane)
     QTest::mouseDClick(&towerView, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
     ASSERT_EQ(state->hybridPicks, 2);
     EXPECT_NEAR(state->first.GetPoint().z(), 1000.0, 1e-6);
+}
+
+TEST_F(AssemblyScene, AViewOutlivingItsDocumentsFactoryLetsItGo)
+{
+    auto document2 = std::make_unique<CJov3DDoc>();
+    JovEntities::JovFactory& factory = document2->GetFactory();
+    Place(factory.CreateNewAssembly(1, 0, "Solo"), AddBox(factory, "Solo", 0, 0, 0, 10, 10, 10), "Solo_0");
+    CJov3DViewAssembly solo(document2.get());
+    solo.SetAssemblyId(1);
+    solo.OnInitialUpdate();
+    // Opening another design replaces the factory the view listened to.
+    ASSERT_TRUE(document2->OnOpenDocument((folder.Path() / "scene.des3").string()));
+    EXPECT_NE(solo.GetAssembly(), nullptr) << "the new design's assembly of that id";
+    EXPECT_EQ(solo.GetStrategy(), nullptr);
+    double corners[8][3];
+    EXPECT_FALSE(solo.Bbox(corners));
+    document2.reset();
 }

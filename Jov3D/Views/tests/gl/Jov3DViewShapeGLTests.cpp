@@ -20,6 +20,8 @@
 
 #include <SampleCarton/CartonSample.h>
 
+#include <TestSupport/ScopedTempDir.h>
+
 #include <JovBasics/JovLoop.h>
 
 #include <QApplication>
@@ -221,4 +223,16 @@ TEST(Jov3DViewShape, RemovingTheShownShapeClosesItsWindow)
     document.GetFactory().Remove(shape);
     EXPECT_FALSE(frame.isVisible());
     EXPECT_EQ(view->GetShape(), nullptr);
+
+    // A view whose document opens another design forgets the shape that went with the old one.
+    CJov3DViewShape other(&document);
+    other.OnInitialUpdate();
+    JovEntities::JovShapeTessellated* second = document.GetFactory().CreateNewShapeTessellated("Other", 0, false);
+    second->AddFacet(Point_3(0, 0, 0), Point_3(10, 0, 0), Point_3(0, 10, 0), CGAL::NULL_VECTOR);
+    other.SetShape(second);
+    TestSupport::ScopedTempDir folder;
+    const std::string path = (folder.Path() / "facets.des3").string();
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    EXPECT_EQ(other.GetShape(), nullptr);
 }
