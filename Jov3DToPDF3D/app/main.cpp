@@ -1,10 +1,194 @@
-// Jov3DToPDF3D: one assembly of a native 3D design as a document with 3D content. The scene
-// builder lives in the library; the document writer does not exist yet, so the program refuses
-// every run rather than let the job runner take a missing document for a success.
-#include <iostream>
+// Jov3DToPDF3D: one assembly of a native 3D design as a PDF document whose page carries a 3D
+// annotation: the assembly's models and their animation as a U3D stream, the default view from
+// the camera options, a lighting scheme, a background and the animation's controls.
+#include <Jov3DToPDF3D/DesignScene.h>
+#include <Jov3DToPDF3D/PdfDocument.h>
 
-int main()
+#include <PDF3D/PDF3DIntermediateScene.h>
+#include <PDF3D/PDF3DRigidAnimation.h>
+#include <U3D/U3DWriter.h>
+
+#include <JovTools/JovConverterFrame.h>
+
+#include <JovFactory/JovLogListener.h>
+
+#include <Journal/CGlobalLog.h>
+
+#include <SafeSave/SafeSaveFile.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace po = boost::program_options;
+
+namespace
 {
-    std::cerr << "Jov3DToPDF3D: writing PDF documents is not available in this build." << std::endl;
-    return 1;
+typedef std::vector<std::string> Strings;
+
+// The first element of a list option; empty when it is absent.
+std::string First(const po::variables_map& options, const char* name)
+{
+    return options.count(name) ? options[name].as<Strings>().front() : std::string();
+}
+
+// count numbers of a list option, or the applied default when it is absent or has another count.
+std::vector<double> Numbers(const po::variables_map& options, const char* name, std::size_t count,
+                            const std::vector<double>& fallback)
+{
+    std::vector<double> values = fallback;
+    if (options.count(name))
+        PDF3DExport::ParseNumberList(First(options, name), count, values);
+    return values;
+}
+
+std::array<double, 3> Point(const std::vector<double>& v) { return {v[0], v[1], v[2]}; }
+
+void DeclareCamera(po::options_description_easy_init& add)
+{
+    add("centerRotation", po::value<Strings>()->composing(), "Rotation center");
+    add("camPosition", po::value<Strings>()->composing(), "Camera position");
+    add("camLookDir", po::value<Strings>()->composing(), "Camera look direction");
+    add("camUpDir", po::value<Strings>()->composing(), "Camera up direction");
+}
+
+void DeclareDocument(po::options_description_easy_init& add)
+{
+    add("duration", po::value<float>()->default_value(15.0f), "Animation duration");
+    add("bgColor", po::value<Strings>()->composing(), "Background color");
+    add("nearFarPlane", po::value<Strings>()->composing(), "Near/far plane distances");
+    add("openFile", po::value<bool>()->default_value(true), "Open generated file");
+    add("lightingScheme", po::value<Strings>()->composing(), "Lighting scheme");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    JovTools::JovConverterFrame::TableLayout table;
+    table.defaultExtension = ".pdf";
+    table.helpText = "Displays this help message";
+    table.shortNames = false;
+    table.signedAssembly = true;
+    table.withTime = false;
+    table.afterAssembly = DeclareCamera;
+    table.afterFreeze = DeclareDocument;
+    JovTools::JovConverterFrame frame(table);
+    int status = 0;
+    if (!frame.Parse(argc, argv, status))
+        return status;
+    const JovTools::JovConverterFrame::Settings& settings = frame.GetSettings();
+    const po::variables_map& options = frame.GetVariables();
+
+    const float duration = options["duration"].as<float>();
+    const std::vector<double> background = Numbers(options, "bgColor", 6, std::vector<double>(6, 1.0));
+    std::vector<double> nearFar{-1.0, -1.0};
+    if (options.count("nearFarPlane") && PDF3DExport::ParseNumberList(First(options, "nearFarPlane"), 2, nearFar))
+        std::cout << "Near/Far plane distances : " << nearFar[0] << "/" << nearFar[1] << std::endl;
+    const std::vector<double> centre = Numbers(options, "centerRotation", 3, {0, 0, 0});
+    const std::vector<double> position = Numbers(options, "camPosition", 3, {0, 0, -1000});
+    const std::vector<double> look = Numbers(options, "camLookDir", 3, {0, 0, 1});
+    const std::vector<double> up = Numbers(options, "camUpDir", 3, {0, 1, 0});
+    const bool openFile = options["openFile"].as<bool>();
+    const int scheme = PDF3DExport::LightingSchemeNumber(First(options, "lightingScheme"));
+
+    Journal::CGlobalLog::Initialize("Jov3DTransform.log");
+    Journal::CGlobalLog::writeLog(__FILE__, __LINE__, "main", nsCLog::DEBUG, "---- Starting Jov3DTransform.log ----");
+    std::cout << "Version: << " << "libharu " << PDF3DExport::PdfLibraryVersion() << std::endl;
+
+    PDF3DExport::DesignScene design;
+    std::string message;
+    if (!design.Load(settings.inputPath, settings.textureSize, message) ||
+        !design.CheckFreeze(settings.assemblyId, settings.freezeStep, message))
+    {
+        std::cout << message << std::endl;
+        return JovTools::JovConverterFrame::STATUS_FAILED;
+    }
+
+    JovEntities::JovConsoleListener listener;
+    return frame.RunGuarded([&] {
+        PDF3DIntermediateScene scene;
+        scene.SetName("PDF3D IntermediateScene Example");
+        PDF3DRigidAnimation animation;
+        PDF3DExport::SetUpRigidAnimation(animation);
+        design.Build(scene, animation, settings.assemblyId, settings.freezeStep, duration, &listener);
+
+        PDF3DExport::AnnotationView view;
+        view.name = "Default View";
+        view.cameraToWorld = PDF3DExport::CameraToWorld(Point(position), Point(look), Point(up));
+        // The centre of orbit as the distance in front of the camera, along its view.
+        double along = 0.0;
+        for (int i = 0; i < 3; ++i)
+            along += (centre[i] - position[i]) * view.cameraToWorld[6 + i];
+        view.centerOfOrbit = along > 0.0 ? along : std::sqrt(std::pow(centre[0] - position[0], 2) +
+                                                             std::pow(centre[1] - position[1], 2) +
+                                                             std::pow(centre[2] - position[2], 2));
+        view.useNearFar = nearFar[0] > 0.0;
+        if (view.useNearFar)
+        {
+            view.nearDistance = nearFar[0];
+            view.farDistance = nearFar[1];
+        }
+        view.lightingScheme = scheme;
+        view.background = {background[0], background[1], background[2]};
+        PDF3DView sceneView;
+        sceneView.SetName(view.name);
+        sceneView.SetCenterOfOrbit(centre[0], centre[1], centre[2]);
+        sceneView.SetCameraMatrix(view.cameraToWorld);
+        sceneView.SetViewAngle(view.viewAngle);
+        sceneView.SetSecondCameraValue(5.0);
+        sceneView.SetUseNearFar(view.useNearFar);
+        if (view.useNearFar)
+            sceneView.SetNearFar(view.nearDistance, view.farDistance);
+        scene.SetView(sceneView);
+        scene.AddRigidAnimation(animation);
+
+        std::vector<uint8_t> u3d;
+        try
+        {
+            u3d = U3DWriter::Encode(scene);
+        }
+        catch (const std::exception& e)
+        {
+            std::cout << "error converting 3D scene" << std::endl << e.what() << std::endl;
+            return false;
+        }
+
+        PDF3DExport::AnnotationSettings document;
+        document.views = {view};
+        document.pageWidth = 500;
+        document.pageHeight = 500;
+        document.rectangle = {0, 0, 500, 500};
+        PDF3DExport::ScriptOptions script;
+        script.animationName = animation.GetName();
+        script.duration = duration;
+        script.frameRate = animation.GetFrameRate();
+        script.animated = settings.freezeStep == -1;
+        script.background = {background[0], background[1], background[2],
+                             background[3], background[4], background[5]};
+        document.script = PDF3DExport::ControlScript(script);
+        std::string bytes;
+        std::string error;
+        if (!PDF3DExport::WriteAnnotationDocument(u3d, document, bytes, error) ||
+            !SafeSave::SaveFile(settings.outputPath, bytes, &error))
+        {
+            std::cout << "error writing " << settings.outputPath << ": " << error << std::endl;
+            return false;
+        }
+        std::cout << "Written " << settings.outputPath << std::endl;
+        if (openFile)
+        {
+            // The desktop's viewer, given the path as its one argument; no shell in between.
+            const std::filesystem::path written = std::filesystem::absolute(settings.outputPath);
+            QProcess::startDetached("xdg-open", QStringList{QString::fromStdString(written.string())},
+                                    QString::fromStdString(written.parent_path().string()));
+        }
+        return true;
+    });
 }

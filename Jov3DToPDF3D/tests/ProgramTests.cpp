@@ -1,17 +1,289 @@
+// The converter program end to end: the document qpdf and pdfinfo read, the U3D stream in its 3D
+// annotation read back by the U3D decoder, the default view from the camera options, the option
+// table and the statuses.
+#include <Jov3DToPDF3D/DesignScene.h>
+#include <Jov3DToPDF3D/PdfDocument.h>
+
+#include <PDF3D/PDF3DIntermediateScene.h>
+#include <PDF3D/PDF3DRigidAnimation.h>
+
+#include <SampleCarton/CartonSample.h>
+
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovSolid.h>
+#include <JovFactory/JovTextureWrapperBase.h>
+#include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
+
+#include <TestSupport/PdfObjects.h>
 #include <TestSupport/RunProcess.h>
+#include <TestSupport/TemporaryHome.h>
 
 #include <gtest/gtest.h>
 
-// Until the document writer exists, no run may look like a success to the job runner.
-TEST(Jov3DToPDF3DProgram, RefusesEveryRunWithAMessage)
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace
 {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, std::vector<std::string>{"--input", "box.des3", "--output", "box.pdf"}})
+using SampleCarton::CartonSample;
+
+// What a document holds of its 3D annotation: its page count and the annotation's pieces.
+struct Annotation
+{
+    int pages = 0;
+    int annotations = 0;
+    QJsonObject annotation;
+    QJsonObject stream;  // the /3DD stream's dictionary
+    QJsonObject view;    // the first view of its /VA
+    std::string u3dPath; // where qpdf wrote the stream's data
+};
+
+Annotation Inspect(const std::filesystem::path& pdf, const std::filesystem::path& folder)
+{
+    Annotation a;
+    const TestSupport::PdfObjects objects = TestSupport::ReadPdfObjects(pdf.string(), (folder / "stream").string());
+    EXPECT_TRUE(objects.Read()) << objects.report;
+    const std::vector<QString> pages = objects.Pages();
+    a.pages = static_cast<int>(pages.size());
+    for (const QString& page : pages)
+    {
+        const std::vector<QString> found = objects.Annotations3D(page);
+        a.annotations += static_cast<int>(found.size());
+        if (!found.empty() && a.annotation.isEmpty())
+            a.annotation = objects.Dictionary(found.front());
+    }
+    const QString stream = a.annotation.value("/3DD").toString();
+    a.stream = objects.Dictionary(stream);
+    a.view = objects.Resolved(objects.Resolved(a.stream.value("/VA")).toArray().at(0)).toObject();
+    a.u3dPath = (folder / ("stream-" + stream.section(' ', 0, 0).toStdString())).string();
+    return a;
+}
+
+// The decoder's counts of a U3D file: lines per kind ("node", "mesh", "key", ...).
+std::map<std::string, int> DecodedCounts(const std::string& path)
+{
+    std::string output;
+    EXPECT_EQ(TestSupport::RunProcess(
+                  {TestSupport::Python3(), JOV_SOURCE_DIR "/Platform/U3D/tests/data/u3d_decode.py", "scene", path},
+                  output),
+              0)
+        << output;
+    std::map<std::string, int> counts;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        std::string first, second;
+        words >> first >> second;
+        // The view's node is counted apart from the scene's nodes.
+        ++counts[first == "node" && second == "view" ? "view node" : first];
+    }
+    return counts;
+}
+
+struct Jov3DToPDF3DProgram : ::testing::Test
+{
+    Jov3DToPDF3DProgram()
+    {
+        JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
+        folder = home.Path() / "work";
+        std::filesystem::create_directories(folder);
+        design = folder / "box.des3";
+        std::unique_ptr<JovEntities::JovFactory> document = CartonSample::BuildDocument();
+        std::string error;
+        EXPECT_TRUE(CartonSample::Save(*document, design.string(), error)) << error;
+        // Three steps: the carton's last one dropped.
+        threeSteps = folder / "three.des3";
+        document->GetAssemblyById(0)->GetSolids().front()->RemovePosition(CartonSample::STEPS);
+        EXPECT_TRUE(CartonSample::Save(*document, threeSteps.string(), error)) << error;
+        flat = folder / "flat.des3";
+        EXPECT_TRUE(CartonSample::Save(*CartonSample::BuildDieLineDocument(), flat.string(), error)) << error;
+    }
+    ~Jov3DToPDF3DProgram() override { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
+
+    int Run(const std::vector<std::string>& args, std::string& output)
     {
         std::vector<std::string> argv{JOV_PDF_PROGRAM};
         argv.insert(argv.end(), args.begin(), args.end());
-        std::string output;
-        EXPECT_EQ(TestSupport::RunProcess(argv, output), 1);
-        EXPECT_NE(output.find("not available"), std::string::npos) << output;
+        return TestSupport::RunProcess(argv, output);
     }
+
+    TestSupport::TemporaryHome home;
+    std::filesystem::path folder;
+    std::filesystem::path design;
+    std::filesystem::path threeSteps;
+    std::filesystem::path flat;
+};
+} // namespace
+
+TEST_F(Jov3DToPDF3DProgram, WritesOnePageWithAnAnimated3DAnnotationOfTheSample)
+{
+    std::string output;
+    ASSERT_EQ(Run({"--input", design.string(), "--openFile=false"}, output), 0) << output;
+    const std::filesystem::path pdf = folder / "box.pdf";
+    ASSERT_TRUE(std::filesystem::is_regular_file(pdf)) << output;
+    EXPECT_FALSE(std::filesystem::exists(folder / "box.u3d"));
+
+    std::string check;
+    EXPECT_EQ(TestSupport::RunProcess({"qpdf", "--check", pdf.string()}, check), 0) << check;
+    std::string info;
+    EXPECT_EQ(TestSupport::RunProcess({"pdfinfo", pdf.string()}, info), 0) << info;
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+
+    const Annotation a = Inspect(pdf, folder);
+    EXPECT_EQ(a.pages, 1);
+    EXPECT_EQ(a.annotations, 1);
+    EXPECT_EQ(a.stream.value("/Subtype").toString(), "/U3D");
+    EXPECT_EQ(a.stream.value("/DV").toString(), "u:Default View");
+    EXPECT_FALSE(a.stream.value("/OnInstantiate").toString().isEmpty());
+    // The default view: the camera options' defaults.
+    const PDF3DExport::Matrix12 expected = PDF3DExport::CameraToWorld({0, 0, -1000}, {0, 0, 1}, {0, 1, 0});
+    EXPECT_EQ(TestSupport::PdfNumbers(a.view.value("/C2W")), std::vector<double>(expected.begin(), expected.end()));
+    EXPECT_DOUBLE_EQ(a.view.value("/CO").toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(a.view.value("/P").toObject().value("/FOV").toDouble(), 53.0);
+
+    // The stream holds the scene the library builds of the same design.
+    PDF3DExport::DesignScene scene;
+    std::string message;
+    ASSERT_TRUE(scene.Load(design.string(), 512, message)) << message;
+    PDF3DIntermediateScene built;
+    PDF3DRigidAnimation animation;
+    scene.Build(built, animation, 0, -1, 15.0f, nullptr);
+    int meshes = 0;
+    for (std::size_t i = 0; i < built.GetNoModels(); ++i)
+        meshes += built.GetModel(static_cast<int>(i)).HasGeometry() ? 1 : 0;
+    int keys = 0;
+    for (const PDF3DRANodeMovementData& movement : animation.GetNodeMovements())
+        keys += static_cast<int>(movement.GetKeyFrames().size());
+    ASSERT_GT(keys, 0);
+    const std::map<std::string, int> counts = DecodedCounts(a.u3dPath);
+    EXPECT_EQ(counts.at("node"), static_cast<int>(built.GetNoModels()));
+    EXPECT_EQ(counts.at("mesh"), meshes);
+    EXPECT_EQ(counts.at("key"), keys);
+    EXPECT_EQ(counts.at("view node"), 1);
+
+    // The log's start line, in the temporary folder.
+    std::ifstream log(home.TempFolder() / "Jov3DTransform.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("---- Starting Jov3DTransform.log ----"), std::string::npos) << text.str();
+}
+
+TEST_F(Jov3DToPDF3DProgram, OptionsShapeTheDefaultView)
+{
+    const std::vector<double> defaultMatrix = [] {
+        const PDF3DExport::Matrix12 m = PDF3DExport::CameraToWorld({0, 0, -1000}, {0, 0, 1}, {0, 1, 0});
+        return std::vector<double>(m.begin(), m.end());
+    }();
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::vector<double> matrix;
+        std::vector<double> background;
+        QString lighting;
+        bool nearFar;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {{"--camPosition", "0 0"}, defaultMatrix, {1, 1, 1}, "/CAD", false, ""},
+        {{"--camPosition", "10 20 500", "--camLookDir", "0 0 -2", "--camUpDir", "0 3 1"},
+         {1, 0, 0, 0, -1, 0, 0, 0, -1, 10, 20, 500}, {1, 1, 1}, "/CAD", false, ""},
+        {{"--bgColor", "0 0 0 0 0"}, defaultMatrix, {1, 1, 1}, "/CAD", false, ""},
+        {{"--bgColor", "0 0.5 1 0 0 0"}, defaultMatrix, {0, 0.5, 1}, "/CAD", false, ""},
+        {{"--nearFarPlane", "0 500"}, defaultMatrix, {1, 1, 1}, "/CAD", false, "Near/Far plane distances : 0/500\n"},
+        {{"--nearFarPlane", "20 400"}, defaultMatrix, {1, 1, 1}, "/CAD", true, "Near/Far plane distances : 20/400\n"},
+        {{"--lightingScheme", "headlamp"}, defaultMatrix, {1, 1, 1}, "/Headlamp", false, ""},
+        {{"--lightingScheme", "Sunset"}, defaultMatrix, {1, 1, 1}, "/CAD", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        const std::filesystem::path pdf = folder / "options.pdf";
+        std::vector<std::string> args{"--input", design.string(), "--output", pdf.string(), "--openFile=false"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string output;
+        ASSERT_EQ(Run(args, output), 0) << c.args.front() << "\n" << output;
+        const Annotation a = Inspect(pdf, folder);
+        const std::vector<double> matrix = TestSupport::PdfNumbers(a.view.value("/C2W"));
+        ASSERT_EQ(matrix.size(), 12u) << c.args.front();
+        for (std::size_t i = 0; i < 12; ++i)
+            EXPECT_NEAR(matrix[i], c.matrix[i], 1e-6) << c.args.front() << " " << i;
+        EXPECT_EQ(TestSupport::PdfNumbers(a.view.value("/BG").toObject().value("/C")), c.background) << c.args.front();
+        EXPECT_EQ(a.view.value("/LS").toObject().value("/Subtype").toString(), c.lighting) << c.args.front();
+        const QJsonObject projection = a.view.value("/P").toObject();
+        EXPECT_EQ(projection.contains("/CS"), c.nearFar) << c.args.front();
+        if (c.nearFar)
+        {
+            EXPECT_EQ(projection.value("/CS").toString(), "/XNF");
+            EXPECT_DOUBLE_EQ(projection.value("/N").toDouble(), 20.0);
+            EXPECT_DOUBLE_EQ(projection.value("/F").toDouble(), 400.0);
+        }
+        EXPECT_EQ(output.find("Near/Far plane distances") != std::string::npos, !c.line.empty()) << output;
+        if (!c.line.empty())
+        {
+            EXPECT_NE(output.find(c.line), std::string::npos) << output;
+        }
+    }
+}
+
+TEST_F(Jov3DToPDF3DProgram, EveryFailureHasItsStatusAndWritesNothing)
+{
+    const std::filesystem::path unreadable = folder / "text.des3";
+    std::ofstream(unreadable) << "no design";
+    const std::string out = (folder / "out.pdf").string();
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--input", threeSteps.string(), "--freeze", "3"}, 1, "Freeze step 3 exceeds maximum (3)\n"},
+        {{"--input", design.string(), "--freeze", "-2"}, 1, "Freeze step -2 is invalid"},
+        {{"--input", flat.string(), "--freeze", "0"}, 1, "the design has no assembly"},
+        {{"--input", unreadable.string()}, 1, "Failed to read " + unreadable.string() + " : Invalid file format..."},
+        {{"--input", design.string(), "--output", (folder / "missing" / "x.pdf").string()}, 1, "error writing"},
+        {{"--input", design.string(), "--bogus"}, 2, "Allowed options"},
+        {{"--input", design.string(), "--time", "0.5"}, 2, "Allowed options"},
+        {{"-i", design.string()}, 2, "Allowed options"},
+        {{"--output", out}, 255, "Input file path was not set.\n"},
+        {{"--input", folder.string()}, 255, "File " + folder.string() + " could not be found! -> Exiting\n"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> args = c.args;
+        if (std::find(args.begin(), args.end(), "--output") == args.end())
+            args.insert(args.end(), {"--output", out});
+        args.push_back("--openFile=false");
+        std::string output;
+        EXPECT_EQ(Run(args, output), c.status) << c.args.back() << "\n" << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.args.back();
+    }
+
+    std::string help;
+    EXPECT_EQ(Run({"--help"}, help), 0);
+    for (const char* line : {"Allowed options:", "--lightingScheme arg", "--duration arg (=15)", "--openFile arg (=1)",
+                             "--freeze arg (=-1)", "--texture arg (=512)", "Near/far plane distances"})
+        EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
+}
+
+TEST_F(Jov3DToPDF3DProgram, AFrozenExportHoldsTheStepWithoutPlayControls)
+{
+    const std::filesystem::path pdf = folder / "frozen.pdf";
+    std::string output;
+    ASSERT_EQ(Run({"--input", design.string(), "--output", pdf.string(), "--freeze", "2", "--openFile=false"}, output),
+              0)
+        << output;
+    const Annotation a = Inspect(pdf, folder);
+    EXPECT_EQ(a.annotations, 1);
+    const QString script = a.stream.value("/OnInstantiate").toString();
+    std::ifstream in(folder / ("stream-" + script.section(' ', 0, 0).toStdString()));
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("scene.background.setColor"), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().find("Animation_play"), std::string::npos) << text.str();
 }

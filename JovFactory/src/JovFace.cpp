@@ -425,6 +425,14 @@ void JovFace::ProcessVisitor(JovFaceVisitor* visitor, const JovFace* from, const
     Walk(visitor, from, shape, visited, strategy, T, entity, job, true);
 }
 
+void JovFace::ProcessVisitorAdvancing(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
+                                      std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
+                                      const Aff_transformation_3& T, const JovEntity3D* entity,
+                                      JovBasics::JovJob* job) const
+{
+    Walk(visitor, from, shape, visited, strategy, T, entity, job, false);
+}
+
 void JovFace::Walk(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
                    std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
                    const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job,

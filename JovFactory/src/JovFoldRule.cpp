@@ -23,7 +23,8 @@ double JovFoldRule::GetAngle(const JovFold* fold, const JovFoldingStrategy* stra
                     " is carrying fold rule and is not expected to provide any angle value");
         return 0.0;
     }
-    return fold->GetAngle(strategy, entity, false);
+    // Read-only: the driving fold moves on when the walk crosses it, never once more per rule.
+    return fold->GetAngle(strategy, entity, true);
 }
 
 JovFold* JovFoldRule::GetAssociatedFold(const JovFold*) const { return nullptr; }

@@ -256,16 +256,18 @@ void JovShapeFoldable::Draw(JovGraphics* renderer, const JovFoldingStrategy* str
                             const JovEntity3D* entity) const
 {
     const Aff_transformation_3 identity(CGAL::IDENTITY);
+    // The frame's own drawing moves a clicked fold one step; shadows and picks draw it where it is.
+    const bool advance = renderer->IsRenderingMode(JovGraphics::RenderingNormal);
     if (renderer->IsRenderingMode(JovGraphics::RenderingShadow))
     {
         JovFaceVisitorDrawingNonOptimized visitor(renderer, strategy, identity, entity);
-        ProcessFaceVisitor(&visitor, T, strategy, entity, nullptr);
+        WalkFaces(&visitor, T, strategy, entity, nullptr, advance);
     }
     else
     {
         JovFaceVisitorDrawingOptimized visitor(renderer, strategy, identity, entity);
         visitor.SetForceRedraw(IsModified());
-        ProcessFaceVisitor(&visitor, T, strategy, entity, nullptr);
+        WalkFaces(&visitor, T, strategy, entity, nullptr, advance);
     }
     SetModified(false);
     DrawDecorations(renderer, strategy, T, entity);
@@ -297,12 +299,22 @@ void JovShapeFoldable::ProcessFaceVisitor(JovFaceVisitor* visitor, const Aff_tra
                                           const JovFoldingStrategy* strategy, const JovEntity3D* entity,
                                           JovBasics::JovJob* job) const
 {
+    WalkFaces(visitor, T, strategy, entity, job, false);
+}
+
+void JovShapeFoldable::WalkFaces(JovFaceVisitor* visitor, const Aff_transformation_3& T,
+                                 const JovFoldingStrategy* strategy, const JovEntity3D* entity, JovBasics::JovJob* job,
+                                 bool advance) const
+{
     const Aff_transformation_3 M = BeginWalk(visitor, T, job);
     std::vector<const JovFace*> visited;
     const JovFace* anchored = _pAnchoredFace;
     try
     {
-        anchored->ProcessVisitor(visitor, nullptr, this, visited, strategy, M, entity, job);
+        if (advance)
+            anchored->ProcessVisitorAdvancing(visitor, nullptr, this, visited, strategy, M, entity, job);
+        else
+            anchored->ProcessVisitor(visitor, nullptr, this, visited, strategy, M, entity, job);
     }
     catch (const std::exception& e)
     {

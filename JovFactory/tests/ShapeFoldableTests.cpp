@@ -9,6 +9,7 @@
 #include <JovBasics/JovJobListener.h>
 
 #include <TestSupport/CapturingAppender.h>
+#include <TestSupport/RecordingGraphics.h>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,34 @@ TEST(JovShapeFoldable, EachWalkAsksEveryFoldItCrossesOnceAndOnlyTheModifiableWal
     EXPECT_EQ(board.folds[0]->GetTransitionPosition(), 0.0);
     board.shape->ProcessFaceVisitor(&visitor, IDENTITY_T, &clicking, nullptr, nullptr);
     EXPECT_NEAR(board.folds[0]->GetTransitionPosition(), 1.0 / 9.0, 1e-12);
+}
+
+// The shape view draws the board through its const drawing: each frame moves a clicked fold by one
+// step (never two), while picks and shadows drawn between frames leave it where it is.
+TEST(JovShapeFoldable, EachDrawnFrameMovesAClickedFoldOneStep)
+{
+    ThreePanelBoard board;
+    board.folds[0]->SetTransitionState(1);
+    board.folds[0]->SetTransitionPosition(0.0);
+    JovStrategyFaceClicking clicking;
+    clicking.SetClickedFace(2);
+    TestSupport::RecordingGraphics renderer;
+    const JovShapeFoldable& shape = *board.shape;
+    const double other = board.folds[1]->GetTransitionPosition();
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        renderer.SetRenderingMode(JovGraphics::RenderingNormal);
+        shape.Draw(&renderer, &clicking, IDENTITY_T, nullptr);
+        EXPECT_NEAR(board.folds[0]->GetTransitionPosition(), frame / 9.0, 1e-12) << frame;
+        for (const auto mode : {JovGraphics::RenderingPickEntities, JovGraphics::RenderingPickBoth,
+                                JovGraphics::RenderingShadow})
+        {
+            renderer.SetRenderingMode(mode);
+            shape.Draw(&renderer, &clicking, IDENTITY_T, nullptr);
+            EXPECT_NEAR(board.folds[0]->GetTransitionPosition(), frame / 9.0, 1e-12) << frame << " " << mode;
+        }
+    }
+    EXPECT_EQ(board.folds[1]->GetTransitionPosition(), other) << "only the clicked face's fold moves";
 }
 
 // The index behind the look-up of a face's fold follows every change of the board: its answer is

@@ -12,23 +12,52 @@ namespace po = boost::program_options;
 
 namespace JovTools
 {
+JovConverterFrame::JovConverterFrame(const TableLayout& layout)
+    : m_options("Allowed options"), m_layout(layout), m_out(&std::cout), m_err(&std::cerr)
+{
+    const auto name = [&layout](const std::string& longName, char shortName) {
+        return layout.shortNames ? longName + "," + shortName : longName;
+    };
+    auto add = m_options.add_options();
+    add(name("help", 'h').c_str(), layout.helpText.c_str());
+    add(name("input", 'i').c_str(), po::value<std::vector<std::string>>()->composing(), "Input file path");
+    add(name("output", 'o').c_str(), po::value<std::vector<std::string>>()->composing(), "Output file path");
+    if (layout.signedAssembly)
+        add(name("assembly", 'a').c_str(), po::value<int>()->default_value(0), "Assembly ID");
+    else
+        add(name("assembly", 'a').c_str(), po::value<unsigned int>()->default_value(0), "Assembly ID");
+    if (layout.afterAssembly)
+        layout.afterAssembly(add);
+    if (layout.withTexture)
+        add(name("texture", 's').c_str(), po::value<unsigned int>()->default_value(512), "Texture image size");
+    add(name("freeze", 'f').c_str(), po::value<int>()->default_value(-1), "Freezed at step");
+    if (layout.afterFreeze)
+        layout.afterFreeze(add);
+    if (layout.withTime)
+        add(name("time", 't').c_str(), po::value<double>()->default_value(1.0), "Default time");
+}
+
+namespace
+{
+JovConverterFrame::TableLayout ShortTable(const std::string& defaultExtension, const std::string& helpText,
+                                          bool withTexture, const std::string& notFoundTail,
+                                          const JovConverterFrame::OptionAdder& afterFreeze)
+{
+    JovConverterFrame::TableLayout layout;
+    layout.defaultExtension = defaultExtension;
+    layout.helpText = helpText;
+    layout.withTexture = withTexture;
+    layout.notFoundTail = notFoundTail;
+    layout.afterFreeze = afterFreeze;
+    return layout;
+}
+} // namespace
+
 JovConverterFrame::JovConverterFrame(const std::string& defaultExtension, const std::string& helpText,
                                      const bool& withTexture, const std::string& notFoundTail,
                                      const OptionAdder& afterFreeze)
-    : m_options("Allowed options"), m_defaultExtension(defaultExtension), m_notFoundTail(notFoundTail),
-      m_withTexture(withTexture), m_out(&std::cout), m_err(&std::cerr)
+    : JovConverterFrame(ShortTable(defaultExtension, helpText, withTexture, notFoundTail, afterFreeze))
 {
-    auto add = m_options.add_options();
-    add("help,h", helpText.c_str());
-    add("input,i", po::value<std::vector<std::string>>()->composing(), "Input file path");
-    add("output,o", po::value<std::vector<std::string>>()->composing(), "Output file path");
-    add("assembly,a", po::value<unsigned int>()->default_value(0), "Assembly ID");
-    if (withTexture)
-        add("texture,s", po::value<unsigned int>()->default_value(512), "Texture image size");
-    add("freeze,f", po::value<int>()->default_value(-1), "Freezed at step");
-    if (afterFreeze)
-        afterFreeze(add);
-    add("time,t", po::value<double>()->default_value(1.0), "Default time");
 }
 
 void JovConverterFrame::SetStreams(std::ostream& out, std::ostream& err)
@@ -74,19 +103,22 @@ bool JovConverterFrame::Parse(int argc, const char* const argv[], int& status)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(m_settings.inputPath, ec))
     {
-        *m_err << "File " << m_settings.inputPath << m_notFoundTail << std::endl;
+        *m_err << "File " << m_settings.inputPath << m_layout.notFoundTail << std::endl;
         status = STATUS_INPUT;
         return false;
     }
     if (m_variables.count("output"))
         m_settings.outputPath = m_variables["output"].as<std::vector<std::string>>().front();
     if (m_settings.outputPath.empty())
-        m_settings.outputPath = DefaultOutputPath(m_settings.inputPath, m_defaultExtension);
-    m_settings.assemblyId = m_variables["assembly"].as<unsigned int>();
-    if (m_withTexture)
+        m_settings.outputPath = DefaultOutputPath(m_settings.inputPath, m_layout.defaultExtension);
+    // A signed id keeps the job's wrap-around: -1 is 4294967295.
+    m_settings.assemblyId = m_layout.signedAssembly ? static_cast<unsigned int>(m_variables["assembly"].as<int>())
+                                                    : m_variables["assembly"].as<unsigned int>();
+    if (m_layout.withTexture)
         m_settings.textureSize = m_variables["texture"].as<unsigned int>();
     m_settings.freezeStep = m_variables["freeze"].as<int>();
-    m_settings.defaultTime = m_variables["time"].as<double>();
+    if (m_layout.withTime)
+        m_settings.defaultTime = m_variables["time"].as<double>();
     status = STATUS_OK;
     return true;
 }
@@ -97,7 +129,7 @@ void JovConverterFrame::Configure(JovGenericExporter& exporter, JovEntities::Jov
     exporter.SetOutputPath(m_settings.outputPath);
     exporter.SetAssemblyId(m_settings.assemblyId);
     exporter.SetListener(listener);
-    if (m_withTexture)
+    if (m_layout.withTexture)
         exporter.SetTextureSize(m_settings.textureSize);
     exporter.SetDefaultTime(m_settings.defaultTime);
     exporter.SetFreezed(m_settings.freezeStep);

@@ -117,7 +117,7 @@ double JovFoldRuleCorner::GetAngle(const JovFold* fold, const JovEntities::JovFo
         return JovFoldRule::GetAngle(fold, strategy, entity);
     const Folds folds = GetFolds();
     double s1 = 0.0, s2 = 0.0;
-    ComputeAngles(folds.f01->GetAngle(strategy, entity, false), folds.f40->GetAngle(strategy, entity, false), s1, s2);
+    ComputeAngles(folds.f01->GetAngle(strategy, entity, true), folds.f40->GetAngle(strategy, entity, true), s1, s2);
     return Pick(fold, s1, s2);
 }
 

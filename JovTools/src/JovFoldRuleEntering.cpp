@@ -49,7 +49,7 @@ double JovFoldRuleEntering::GetAngle(const JovFold* fold, const JovEntities::Jov
     if (!IsSlave(fold) || fold == GetMasterFold() || driving == nullptr)
         return JovFoldRule::GetAngle(fold, strategy, entity);
     double s12 = 0.0, s30 = 0.0;
-    ComputeAngles(driving->GetAngle(strategy, entity, false), s12, s30);
+    ComputeAngles(driving->GetAngle(strategy, entity, true), s12, s30);
     return Pick(fold, s12, s30);
 }
 

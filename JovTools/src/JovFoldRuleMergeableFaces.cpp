@@ -47,7 +47,7 @@ double JovFoldRuleMergeableFaces::GetAngle(const JovFold* fold, const JovEntitie
     if (!IsSlave(fold))
         return JovFoldRule::GetAngle(fold, strategy, entity);
     const JovFold* paired = GetPairedFold(fold);
-    return paired != nullptr ? paired->GetAngle(strategy, entity, false) : 0.0;
+    return paired != nullptr ? paired->GetAngle(strategy, entity, true) : 0.0;
 }
 
 unsigned int JovFoldRuleMergeableFaces::GetInterpSize(const JovFold*) const

@@ -21,9 +21,8 @@ struct FrameRun
     JovTools::JovConverterFrame::Settings settings;
 };
 
-FrameRun Parse(const std::vector<std::string>& args, bool withTexture = true)
+FrameRun Parse(JovTools::JovConverterFrame& frame, const std::vector<std::string>& args)
 {
-    JovTools::JovConverterFrame frame(".obj", "Displays this help message", withTexture);
     std::ostringstream out, err;
     frame.SetStreams(out, err);
     std::vector<const char*> argv{"Jov3DToOBJ"};
@@ -35,6 +34,12 @@ FrameRun Parse(const std::vector<std::string>& args, bool withTexture = true)
     run.err = err.str();
     run.settings = frame.GetSettings();
     return run;
+}
+
+FrameRun Parse(const std::vector<std::string>& args, bool withTexture = true)
+{
+    JovTools::JovConverterFrame frame(".obj", "Displays this help message", withTexture);
+    return Parse(frame, args);
 }
 } // namespace
 
@@ -110,6 +115,51 @@ TEST(ConverterFrame, OptionsTakeTheirFirstValueAndTheOutputDefaultsToTheInputsNa
     EXPECT_EQ(run.settings.freezeStep, -1);
     EXPECT_DOUBLE_EQ(run.settings.defaultTime, 1.0);
     EXPECT_EQ(Parse({"-i", bare}).settings.outputPath, bare + ".obj");
+}
+
+TEST(ConverterFrame, ALongNamedTableWithASignedAssemblyAndNoTime)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string design = (dir.Path() / "box.des3").string();
+    std::ofstream(design) << "x";
+    const auto parse = [&](const std::vector<std::string>& args) {
+        JovTools::JovConverterFrame::TableLayout layout;
+        layout.defaultExtension = ".pdf";
+        layout.helpText = "Displays this help message";
+        layout.shortNames = false;
+        layout.signedAssembly = true;
+        layout.withTime = false;
+        layout.afterAssembly = [](boost::program_options::options_description_easy_init& add) {
+            add("camPosition", boost::program_options::value<std::vector<std::string>>(), "Camera position");
+        };
+        layout.afterFreeze = [](boost::program_options::options_description_easy_init& add) {
+            add("duration", boost::program_options::value<float>()->default_value(15.0f), "Animation duration");
+        };
+        JovTools::JovConverterFrame frame(layout);
+        return Parse(frame, args);
+    };
+
+    const FrameRun help = parse({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* absent : {"-h [", "-i [", "--time", "Default time"})
+        EXPECT_EQ(help.out.find(absent), std::string::npos) << absent << "\n" << help.out;
+    const std::size_t assembly = help.out.find("--assembly arg (=0)");
+    const std::size_t camera = help.out.find("--camPosition arg");
+    const std::size_t texture = help.out.find("--texture arg (=512)");
+    const std::size_t duration = help.out.find("--duration arg (=15)");
+    EXPECT_LT(assembly, camera);
+    EXPECT_LT(camera, texture);
+    EXPECT_LT(texture, duration);
+    EXPECT_NE(duration, std::string::npos) << help.out;
+
+    FrameRun run = parse({"--input", design, "--assembly", "-1"});
+    ASSERT_TRUE(run.goesOn) << run.err;
+    EXPECT_EQ(run.settings.assemblyId, 4294967295u);
+    EXPECT_EQ(run.settings.outputPath, (dir.Path() / "box.pdf").string());
+    EXPECT_DOUBLE_EQ(run.settings.defaultTime, 1.0);
+    for (const std::vector<std::string>& rejected :
+         std::vector<std::vector<std::string>>{{"-i", design}, {"--input", design, "--time", "0.5"}})
+        EXPECT_EQ(parse(rejected).status, JovTools::JovConverterFrame::STATUS_USAGE);
 }
 
 TEST(ConverterFrame, EveryFailureOfTheExportGivesANonZeroStatus)

@@ -1,6 +1,6 @@
 #include <Jov3DShell/LaunchProgram.h>
 
-#include <Jov3DShell/Jov3DStrings.h>
+#include <Jov3D/Jov3DStrings.h>
 
 #include <Jov3D/Jov3DMessages.h>
 #include <Journal/CGlobalLog.h>

@@ -1,6 +1,6 @@
 #include <Jov3DShell/MainFrame.h>
 
-#include <Jov3DShell/Jov3DStrings.h>
+#include <Jov3D/Jov3DStrings.h>
 #include <Jov3DShell/LanguageIds.h>
 #include <Jov3DShell/LaunchProgram.h>
 
@@ -214,10 +214,13 @@ CMainFrame::~CMainFrame()
     // The list leaves the process-wide log before its window goes.
     if (m_logPane)
         m_logPane->List()->DestroyWindow();
+    m_themeSupport.Unload();
 }
 
 bool CMainFrame::OnCreate(const std::string& internalName)
 {
+    if (m_themeSupport.Load())
+        m_themeSupport.OpenThemeData(this);
     CreateCommands();
     CreateMenus();
     if (!CreateToolbars())

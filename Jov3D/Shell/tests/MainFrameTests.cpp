@@ -61,6 +61,8 @@ TEST_F(MainFrameTest, TheToolbarsPanesAndTitleStandAsMade)
 {
     const auto frame = MakeFrame();
     EXPECT_EQ(frame->windowTitle().toStdString(), "Jovalen3D (x64)");
+    EXPECT_TRUE(frame->GetThemeSupport().IsThemeOpen());
+    EXPECT_EQ(frame->GetThemeSupport().Owner(), frame.get());
     const std::pair<int, const char*> toolbars[] = {
         {CMainFrame::kStandardToolbar, "57600 57601 57603"},
         {CMainFrame::kSolidCreationToolbar, "33004 32802 32803 32804 32805 | 32867 32870 | 32843"},

@@ -108,6 +108,12 @@ public:
     void ProcessVisitor(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
                         std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
                         const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job) const;
+    // The const walk whose requests may advance a click-driven strategy, one step per fold: the
+    // board's drawing in a view walks so.
+    void ProcessVisitorAdvancing(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
+                                 std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
+                                 const Aff_transformation_3& T, const JovEntity3D* entity,
+                                 JovBasics::JovJob* job) const;
 
     // The trace of a solid's triangles on the board, walked like the folding walk: each face's
     // flat triangles placed by T are cut with triangles, and the cuts carried back by T's

@@ -154,6 +154,9 @@ private:
     // Checks the anchor, starts the visitor and the job; the walk's starting transformation.
     Aff_transformation_3 BeginWalk(JovFaceVisitor* visitor, const Aff_transformation_3& T,
                                    JovBasics::JovJob* job) const;
+    // The const walk; advance: its requests may move a click-driven strategy on (drawing).
+    void WalkFaces(JovFaceVisitor* visitor, const Aff_transformation_3& T, const JovFoldingStrategy* strategy,
+                   const JovEntity3D* entity, JovBasics::JovJob* job, bool advance) const;
     static int GetMaxStep(const std::vector<JovFoldData>& data);
     static bool SideIndex(const CGAL::eSide& side, std::size_t& index);
     // The fold the walk reaches the face through, from an index of every face built by one walk

@@ -256,11 +256,14 @@ int IsPointOnSegment(float mx, float my, float angle, float halfLength, float px
     GetSegmentAngleLength(mx, my, px, py, &a, &d);
     if (d < CoincidentLimit)
         return 1;
-    float s = NormalizeAngle180(angle + 360.0f);
-    if (s > 179.9)
-        s = 0.0f;
+    // Directions are compared modulo 180 both ways round: a segment just below 180 (or 360)
+    // and a point direction just above 0 are as near as any other pair.
+    const float s = NormalizeAngle180(angle + 360.0f);
     const float t = NormalizeAngle180(a + 360.0f);
-    if (std::fabs(static_cast<double>(s - t)) >= 1.0)
+    double apart = std::fabs(static_cast<double>(s - t));
+    if (apart > 90.0)
+        apart = 180.0 - apart;
+    if (apart >= 1.0)
         return 0;
     const float inside = static_cast<float>(std::fabs(static_cast<double>(halfLength))) - d;
     if (endMode != 0)

@@ -367,17 +367,17 @@ TEST(BezierCurve, RaisingTheDefinitionBringsThePolylineOntoTheCurve)
 
 TEST(BezierCurve, PointTestsOnChordsNearTheHorizontal)
 {
-    // IsPointOnSegment folds a chord's direction above 179.9 to 0 but not the point's direction
-    // from the chord's middle, so on a chord running just below 180 or just below 360 only
-    // points within 0.001 of its middle are found; other directions are unaffected.
+    // IsPointOnSegment compares a chord's direction and the point's direction from the chord's
+    // middle modulo 180 both ways round, so chords running just below 180 or just below 360 find
+    // their points as the others do.
     ScopedDefinition settings(1);
     struct Case
     {
         float direction;
         bool quarterFound;
     };
-    const Case cases[] = {{0.0f, true},    {0.05f, true},   {179.5f, true}, {179.95f, false},
-                          {180.0f, true},  {180.05f, true}, {359.95f, false}};
+    const Case cases[] = {{0.0f, true},    {0.05f, true},   {179.5f, true}, {179.95f, true},
+                          {180.0f, true},  {180.05f, true}, {359.95f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.direction);

@@ -190,6 +190,10 @@ TEST(MathFunctions, PointOnSegment)
         {"beside the line", 0, 0, 0, 10, 5, 1, 0, 0.01f, 0},
         {"vertical, below the middle", 0, 0, 90, 10, 0, -7, 0, 0.01f, 1},
         {"direction 180 stored for a horizontal segment", 0, 0, 180, 10, 3, 0, 0, 0.01f, 1},
+        {"direction just below 180, point ahead", 0, 0, 179.95f, 10, -3, 0.0026f, 0, 0.01f, 1},
+        {"direction just below 180, point behind", 0, 0, 179.95f, 10, 3, -0.0026f, 0, 0.01f, 1},
+        {"direction just above 0, point behind", 0, 0, 0.05f, 10, -3, -0.0026f, 0, 0.01f, 1},
+        {"1.5 degrees off across 180", 0, 0, 179.5f, 10, 3, 0.0524f, 0, 0.01f, 0},
         {"negative half length", 0, 0, 0, -10, 9, 0, 1, 0.01f, 1},
     };
     for (const Case& c : cases)

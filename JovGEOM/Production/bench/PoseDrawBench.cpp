@@ -5,6 +5,8 @@
 // them the model as a list instead.
 #include <Production/PoseModel.h>
 
+#include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
@@ -37,7 +39,8 @@ struct Placement
     int32_t symmetry;
 };
 
-// A star of 500 segments of the model group within 50 of the origin.
+// A star of 500 entities of the model group within 50 of the origin: segments, every fifth an arc
+// and every tenth an elliptic arc.
 CSuperBase& Model()
 {
     static CSuperBase& model = [&]() -> CSuperBase& {
@@ -46,8 +49,13 @@ CSuperBase& Model()
         {
             const float a = static_cast<float>(i) * 360.0f / kModelEntities;
             const float r = 10.0f + static_cast<float>(i % 40);
-            base.AddEntity(new CBddSeg(r * std::cos(a * 0.0174533f), r * std::sin(a * 0.0174533f), a, 8.0f, 0,
-                                       CListAsso(), 0, LineTypes::Cut, kGroup, 0, 0));
+            const float x = r * std::cos(a * 0.0174533f), y = r * std::sin(a * 0.0174533f);
+            if (i % 10 == 7)
+                base.AddEntity(new CBddEllipse(120.0f, a, 0.5f, x, y, a, 6.0f, 0, CListAsso(), 0, LineTypes::Cut, kGroup));
+            else if (i % 5 == 3)
+                base.AddEntity(new CBddArc(x, y, a, 4.0f, 0, CListAsso(), 0, LineTypes::Cut, kGroup, 0, 0, 90.0f));
+            else
+                base.AddEntity(new CBddSeg(x, y, a, 8.0f, 0, CListAsso(), 0, LineTypes::Cut, kGroup, 0, 0));
         }
         return base;
     }();

@@ -1,9 +1,12 @@
 #include <Production/LineStatistics.h>
 
+#include <Compound/CBddBoisImpose.h>
+#include <Compound/CBddCartImpose.h>
 #include <Compound/CBddNurbs.h>
 #include <Database/CBdd.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddEllipse.h>
+#include <Database/CBddSurface.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
@@ -57,13 +60,19 @@ float ArcLength(float radius, float sweep)
     return static_cast<float>(std::fabs(sweep) * pi / 180.0 * radius);
 }
 
-int32_t EllipticArcChordCount(float sweep)
+int32_t WholeChordCount(float n)
 {
-    // Below 4.5 degrees the integer part is 0: such arcs would measure 0 and never be picked.
-    const float n = 80.0f * std::fabs(sweep) / 360.0f;
+    // Below one the integer part is 0: such arcs would measure 0 and never be picked.
+    if (!(n >= 1.0f))
+        return 1;
     if (!(n < 1.0e6f))
         return 1000000;
-    return std::max(1, static_cast<int32_t>(n));
+    return static_cast<int32_t>(n);
+}
+
+int32_t EllipticArcChordCount(float sweep)
+{
+    return WholeChordCount(80.0f * std::fabs(sweep) / 360.0f);
 }
 
 namespace
@@ -157,9 +166,23 @@ int32_t FirstPass(CBdd* e)
         if (row)
             row->multiplicity = row->multiplicity == 0 ? 2 : row->multiplicity + 1;
     }
-    else if (t == des99::kTypeBoardSheetFormat || t == des99::kTypeDieBoardFormat)
+    else if (auto* surface = dynamic_cast<CBddSurface*>(e))
+    {
+        // An area label alone gives nothing to measure.
+        if (row)
+            row->surfaceArea = surface->GetArea();
+    }
+    else if (auto* board = dynamic_cast<CBddCartImpose*>(e))
     {
         walk->found = true;
+        s.boardX = board->GetSizeX();
+        s.boardY = board->GetSizeY();
+    }
+    else if (auto* wood = dynamic_cast<CBddBoisImpose*>(e))
+    {
+        walk->found = true;
+        s.woodX = wood->GetSizeX();
+        s.woodY = wood->GetSizeY();
     }
     return 1;
 }

@@ -1,9 +1,12 @@
 #include <Production/PoseModel.h>
 
 #include <Database/CBdd.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Geometry/CJovSegment.h>
+#include <Geometry/JovConstants.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CListe.h>
 #include <Input/CSelect.h>
@@ -12,8 +15,10 @@
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PickTests.h>
+#include <Production/LineStatistics.h>
 
 #include <cfloat>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -72,6 +77,17 @@ struct PoseContext
 };
 PoseContext context;
 
+// The start that keeps an arc's sweep (value and direction) under a mirror: the reflected arc
+// runs the other way, so it starts where the model ended.
+float MirroredStart(float start, float sweep, int32_t symmetry)
+{
+    if (symmetry == 1)
+        return -start - sweep;
+    if (symmetry == 2)
+        return -start - sweep + 180.0f;
+    return start + 180.0f;
+}
+
 PlacedReference PlaceTurned(int32_t kind, float refX, float refY, float refAngle, float sweep, float x, float y,
                             float angle, int32_t symmetry, float c, float s)
 {
@@ -90,26 +106,36 @@ PlacedReference PlaceTurned(int32_t kind, float refX, float refY, float refAngle
     if (kind == kSegment && symmetry != 3)
         a = -refAngle;
     else if (kind == kArc)
-    {
-        if (symmetry == 1)
-            a = -refAngle - sweep;
-        else if (symmetry == 2)
-            a = -refAngle - sweep + 180.0f;
-        else
-            a = refAngle + 180.0f;
-    }
+        a = MirroredStart(refAngle, sweep, symmetry);
+    else if (kind == kEllipticArc)
+        // The major axis is reflected as a direction (turned by 180 under both mirrors).
+        a = symmetry == 1 ? -refAngle : symmetry == 2 ? 180.0f - refAngle : refAngle + 180.0f;
     return {(mirrorX ? -refX : refX) + x, (mirrorY ? -refY : refY) + y, IntoTurn(a)};
 }
 
-// Sets the copy's reference point and angle; only kinds without a sweep reach here so far: an
-// arc class must pass its own sweep.
+// An elliptic arc's start (counted from the drawing's x axis) under the placement: turned with
+// the pose, or reflected as an arc of the ellipse's own sweep under a mirror.
+float PlacedEllipticStart(float start, float sweep, float angle, int32_t symmetry)
+{
+    if (symmetry < 1)
+        return start + angle;
+    const float a = std::fmod(MirroredStart(start, sweep, symmetry), 360.0f);
+    return a < 0.0f ? a + 360.0f : a;
+}
+
+// Sets the copy's reference point and angle, and an elliptic arc's start, through its setters.
 void PlaceCopy(CBdd& copy, float x, float y, float angle, int32_t symmetry, float c, float s)
 {
+    auto* arc = dynamic_cast<CBddArc*>(&copy);
+    auto* ellipse = dynamic_cast<CBddEllipse*>(&copy);
+    const float sweep = arc ? arc->GetSweepAngle() : ellipse ? ellipse->GetSweepAngle() : 0.0f;
     const PlacedReference placed =
-        PlaceTurned(copy.GetType(), copy.GetX(), copy.GetY(), copy.GetAngle(), 0.0f, x, y, angle, symmetry, c, s);
+        PlaceTurned(copy.GetType(), copy.GetX(), copy.GetY(), copy.GetAngle(), sweep, x, y, angle, symmetry, c, s);
     copy.SetX(placed.x);
     copy.SetY(placed.y);
     copy.SetAngle(placed.angle);
+    if (ellipse)
+        ellipse->SetStartAngle(PlacedEllipticStart(ellipse->GetStartAngle(), sweep, angle, symmetry));
 }
 
 std::unique_ptr<CBdd> PlacedCopy(CBdd* entity)
@@ -405,16 +431,35 @@ struct Nearest
 };
 Nearest nearest;
 
+// The two ends of a segment, an arc or an elliptic arc; false for other kinds.
+bool EndsOf(CBdd& e, float& x1, float& y1, float& x2, float& y2)
+{
+    if (e.GetType() == kSegment)
+        SegmentEndsFromMiddle(e.GetX(), e.GetY(), e.GetAngle(), e.GetRadius(), &x1, &y1, &x2, &y2);
+    else if (auto* arc = dynamic_cast<CBddArc*>(&e))
+        ArcEndPoints(arc->GetX(), arc->GetY(), arc->GetAngle(), arc->GetRadius(), arc->GetSweepAngle(), &x1, &y1, &x2,
+                     &y2);
+    else if (auto* ellipse = dynamic_cast<CBddEllipse*>(&e))
+        EllipseArcEndPoints(ellipse->GetX(), ellipse->GetY(), ellipse->GetAngle(), ellipse->GetRadius(),
+                            ellipse->GetSweepAngle(), ellipse->GetStartAngle(), ellipse->GetAxisRatio(), &x1, &y1,
+                            &x2, &y2);
+    else
+        return false;
+    return true;
+}
+
 int32_t NearestPlacedEntityEnd(CBdd* entity)
 {
-    if (entity->GetGroup() != context.group || entity->GetType() != kSegment ||
+    const int32_t kind = entity->GetType();
+    if (entity->GetGroup() != context.group || (kind != kSegment && kind != kArc && kind != kEllipticArc) ||
         entity->GetLineType() == LineTypes::Construction)
         return 1;
     if (auto copy = PlacedCopy(entity))
     {
         copy->SetToolFlag(1);
         float x1, y1, x2, y2;
-        SegmentEndsFromMiddle(copy->GetX(), copy->GetY(), copy->GetAngle(), copy->GetRadius(), &x1, &y1, &x2, &y2);
+        if (!EndsOf(*copy, x1, y1, x2, y2))
+            return 1;
         if (Distance2D(nearest.px, nearest.py, x2, y2) > Distance2D(nearest.px, nearest.py, x1, y1))
             nearest.Offer(x1, y1);
         else
@@ -504,6 +549,26 @@ PickState pick;
 // 1 and the distance when the placed copy is hit; kinds without a pick test are not hit.
 int32_t HitTestPlacedCopy(CBdd& copy, int32_t* distance)
 {
+    if (auto* arc = dynamic_cast<CBddArc*>(&copy))
+        return HitTestArc(pick.selection, arc->GetX(), arc->GetY(), arc->GetRadius(), arc->GetAngle(),
+                          arc->GetSweepAngle(), distance);
+    if (auto* ellipse = dynamic_cast<CBddEllipse*>(&copy))
+    {
+        // At least one chord, so that a short elliptic arc can be picked too.
+        const int32_t n = EllipticArcChordCount(ellipse->GetSweepAngle());
+        float x0, y0;
+        ellipse->GetChordPoint(0, n, x0, y0);
+        for (int32_t i = 1; i <= n; ++i)
+        {
+            float x1, y1;
+            ellipse->GetChordPoint(i, n, x1, y1);
+            if (HitTestSegment(pick.selection, x0, y0, x1, y1, distance))
+                return 1;
+            x0 = x1;
+            y0 = y1;
+        }
+        return 0;
+    }
     if (copy.GetType() != kSegment)
         return 0;
     float half = copy.GetRadius();
@@ -537,17 +602,48 @@ bool InSegmentFilter(int32_t group)
     return context.group >= 0 ? group == context.group : group != -context.group;
 }
 
+// An arc's contact outline: chords of at most 5 degrees each (at least one chord).
+void AppendArcChords(const CBddArc& arc)
+{
+    const float sweep = arc.GetSweepAngle();
+    const int32_t n = WholeChordCount(sweep / 5.0f);
+    const double toRadians = JovConstants::Pi() / 180.0;
+    const float cx = arc.GetX(), cy = arc.GetY(), r = arc.GetRadius(), start = arc.GetAngle();
+    auto at = [&](int32_t i, float& x, float& y) {
+        const double a = (start + static_cast<float>(i) * sweep / static_cast<float>(n)) * toRadians;
+        x = cx + r * static_cast<float>(std::cos(a));
+        y = cy + r * static_cast<float>(std::sin(a));
+    };
+    float x0, y0;
+    at(0, x0, y0);
+    for (int32_t i = 1; i <= n; ++i)
+    {
+        float x1, y1;
+        at(i, x1, y1);
+        segmentList->emplace_back(x0, y0, x1, y1);
+        x0 = x1;
+        y0 = y1;
+    }
+}
+
 int32_t CollectPlacedSegments(CBdd* entity)
 {
-    if (!InSegmentFilter(entity->GetGroup()) || entity->GetType() != kSegment ||
+    const int32_t kind = entity->GetType();
+    if (!InSegmentFilter(entity->GetGroup()) || (kind != kSegment && kind != kArc) ||
         entity->GetLineType() == LineTypes::Construction)
         return 1;
     if (auto copy = PlacedCopy(entity))
     {
         copy->SetToolFlag(1);
-        float x1, y1, x2, y2;
-        SegmentEndsFromMiddle(copy->GetX(), copy->GetY(), copy->GetAngle(), copy->GetRadius(), &x1, &y1, &x2, &y2);
-        segmentList->emplace_back(x1, y1, x2, y2);
+        if (auto* arc = dynamic_cast<CBddArc*>(copy.get()))
+            AppendArcChords(*arc);
+        else if (kind == kSegment)
+        {
+            float x1, y1, x2, y2;
+            SegmentEndsFromMiddle(copy->GetX(), copy->GetY(), copy->GetAngle(), copy->GetRadius(), &x1, &y1, &x2,
+                                  &y2);
+            segmentList->emplace_back(x1, y1, x2, y2);
+        }
     }
     return 1;
 }

@@ -1,9 +1,15 @@
 #include <Production/LineStatistics.h>
 
+#include <Compound/CBddBoisImpose.h>
+#include <Compound/CBddCartImpose.h>
+#include <Compound/CBddCote.h>
 #include <Compound/CBddNurbs.h>
+#include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
+#include <Database/CBddDib.h>
 #include <Database/CBddEllipse.h>
 #include <Database/CBddSeg.h>
+#include <Database/CBddSurface.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Database/ProgramContext.h>
@@ -172,6 +178,67 @@ TEST_F(LineStatisticsTest, PosesRaiseTheMultiplicityOfTheirGroup)
     EXPECT_EQ(s.woodX, 3);
 }
 
+TEST_F(LineStatisticsTest, AreaLabelsAndFormatsAreReportedAndOtherEntitiesAddNothing)
+{
+    const auto surface = [](float area, uint8_t group, LineType type = LineTypes::Cut) {
+        BuiltInBase().AddEntity(new CBddSurface(0, 0, 0, 1, area, 0, CListAsso(), 1, type, group));
+    };
+    const auto board = [](float x, float y, LineType type = LineTypes::Cut) {
+        BuiltInBase().AddEntity(new CBddCartImpose(-500, -500, x, y, 0, 0, 0, 0, 0, 0, CListAsso(), 1, type, 0));
+    };
+    const auto wood = [](float x, float y) {
+        auto* format = new CBddBoisImpose(-900, -900, x, y, 0, 0, 0, 0, 0, 0, CListAsso(), 1, LineTypes::Cut, 0);
+        BuiltInBase().AddEntity(format);
+        return format;
+    };
+
+    // Area labels alone, or formats alone, give nothing to measure.
+    surface(12.5f, 2);
+    LineStatistics s{};
+    EXPECT_EQ(ComputeLineStatistics(&s), 0);
+    board(1000, 700);
+    EXPECT_EQ(ComputeLineStatistics(&s), 0);
+
+    Add(0, 0, 0, 10, LineTypes::Cut, 1, 2);
+    surface(40.0f, 2);                           // the last label of the group wins
+    surface(99.0f, 2, LineTypes::Construction);  // construction entities count for nothing
+    surface(77.0f, 200);                         // no row for the group byte 200
+    CBddBoisImpose* die = wood(1100, 800);
+    board(5000, 5000, LineTypes::Construction);
+    // A dimension on the DIMENSION line type, a picture and a useful surface on CUT measure
+    // nothing and widen no extents.
+    BuiltInBase().AddEntity(new CBddCoteDistance(0, 300, 0, 50, 0, CListAsso(), 1, LineTypes::Dimension, 2, 5, 1, 0, 0,
+                                                 0, 0, 0, 0, 2, "", 0));
+    BuiltInBase().AddEntity(new CBddDib(nullptr, 0, 400, 300, 200, 0, CListAsso(), 1, LineTypes::Cut, 2, "a.bmp"));
+    BuiltInBase().AddEntity(new CBddSurfUtile(-300, -300, 600, 600, 0, CListAsso(), 1, LineTypes::Cut, 2));
+    ASSERT_EQ(ComputeLineStatistics(&s), 1);
+    EXPECT_FLOAT_EQ(s.rows[2].surfaceArea, 40.0f);
+    EXPECT_EQ(s.groupCount, 1);
+    EXPECT_FLOAT_EQ(s.boardX, 1000);
+    EXPECT_FLOAT_EQ(s.boardY, 700);
+    EXPECT_FLOAT_EQ(s.woodX, 1100);
+    EXPECT_FLOAT_EQ(s.woodY, 800);
+    EXPECT_FLOAT_EQ(s.rows[2].cut, 20);
+    EXPECT_FLOAT_EQ(s.rows[2].total, 20);
+    EXPECT_FLOAT_EQ(s.rows[2].dimension, 0);
+    EXPECT_EQ(s.rows[2].arcCount, 0);
+    const float extents[] = {s.xmin, s.ymin, s.xmax, s.ymax};
+    const float group[] = {s.rows[2].xmin, s.rows[2].ymin, s.rows[2].xmax, s.rows[2].ymax};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_FLOAT_EQ(extents[i], i == 0 ? -10 : i == 2 ? 10 : 0) << i;
+        EXPECT_FLOAT_EQ(group[i], extents[i]) << i;
+    }
+
+    // A second run on the drawing without its die board (hidden: the walk passes it) reports wood
+    // sizes 0.
+    die->SetHidden(1);
+    ASSERT_EQ(ComputeLineStatistics(&s), 1);
+    EXPECT_EQ(s.woodX, 0);
+    EXPECT_EQ(s.woodY, 0);
+    EXPECT_FLOAT_EQ(s.boardX, 1000);
+}
+
 TEST_F(LineStatisticsTest, GroupExtentsCoverOnlyTheGroup)
 {
     Add(0, 0, 0, 10, LineTypes::Cut, 1, 2);
@@ -263,12 +330,18 @@ TEST_F(LineStatisticsOracle, CutLengthMatchesTheExportedDrawing)
         BuiltInBase().AddEntity(new CBddSeg(s[0], s[1], s[2], s[3], 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0));
     BuiltInBase().AddEntity(new CBddNurbs(3, {CJovPoint(0, 0), CJovPoint(20, 40), CJovPoint(60, -20), CJovPoint(90, 30)},
                                           {0, 0, 0, 0, 1, 1, 1, 1}, {1, 1, 1, 1}, 0, CListAsso(), 1, LineTypes::Cut, 0));
+    // A circle, an arc each way round and half an ellipse.
+    BuiltInBase().AddEntity(new CBddArc(20, 20, 0, 10, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0, 360));
+    BuiltInBase().AddEntity(new CBddArc(-20, 10, 45, 15, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0, 120));
+    BuiltInBase().AddEntity(new CBddArc(60, 40, 300, 8, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0, -70));
+    BuiltInBase().AddEntity(new CBddEllipse(180, 20, 0.5f, 30, -10, 35, 30, 0, CListAsso(), 1, LineTypes::Cut, 0));
     LineStatistics s{};
     ASSERT_EQ(ComputeLineStatistics(&s), 1);
+    EXPECT_EQ(s.rows[0].arcCount, 4);
 
     const auto path = dir.Path() / "drawing.dxf";
     ASSERT_EQ(OutputOpenFile(path), 1);
-    float box[4] = {-60, -30, 100, 60};
+    float box[4] = {-60, -50, 100, 60};
     OutputBegin(box, 12);
     BddDrawAll(nullptr, &engine, 0);
     OutputEnd(5);

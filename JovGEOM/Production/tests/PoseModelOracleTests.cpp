@@ -3,6 +3,8 @@
 // pose against shapely's predicates on its placed outline (data/pose_window_oracle.py).
 #include <Production/PoseModel.h>
 
+#include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
@@ -11,6 +13,7 @@
 #include <Input/CListe.h>
 #include <Input/CSelect.h>
 #include <Output/CEG.h>
+#include <Output/DrawPrimitives.h>
 #include <TestSupport/RunProcess.h>
 
 #include <gtest/gtest.h>
@@ -53,7 +56,8 @@ std::ofstream OpenClassic(const std::string& path)
     return out;
 }
 
-// A model of segments at several angles, one of them a construction line, and a point.
+// A model of segments at several angles, one of them a construction line, a point, an arc each
+// way round and two elliptic arcs.
 struct Model
 {
     Model()
@@ -65,6 +69,14 @@ struct Model
                                                          entities.size() == 3 ? LineTypes::Construction : LineTypes::Cut,
                                                          6, 0, 0));
         entities.push_back(std::make_unique<CBddPoint>(-1.5f, 4.0f, 0.0f, 0.0f, 0, CListAsso(), 0, LineTypes::Cut, 6));
+        entities.push_back(
+            std::make_unique<CBddArc>(5.0f, -2.0f, 30.0f, 3.5f, 0, CListAsso(), 0, LineTypes::Cut, 6, 0, 0, 60.0f));
+        entities.push_back(
+            std::make_unique<CBddArc>(-6.0f, 1.0f, 200.0f, 2.0f, 0, CListAsso(), 0, LineTypes::Crease, 6, 0, 0, -110.0f));
+        entities.push_back(std::make_unique<CBddEllipse>(135.0f, 70.0f, 0.4f, 1.0f, 2.0f, 35.0f, 5.0f, 0, CListAsso(), 0,
+                                                         LineTypes::Cut, 6));
+        entities.push_back(std::make_unique<CBddEllipse>(-200.0f, 10.0f, 0.8f, -3.0f, -4.0f, 300.0f, 2.5f, 0,
+                                                         CListAsso(), 0, LineTypes::Cut, 6));
         for (auto& e : entities)
             list.AddReference(e.get());
     }
@@ -73,9 +85,27 @@ struct Model
     CListe list;
 };
 
-// The points an entity shows: a segment's two ends, a point itself.
+// The points an entity shows: a segment's two ends, five points in equal steps along an arc or an
+// elliptic arc, a point itself.
 std::vector<Point> Points(const CBdd& e)
 {
+    std::vector<Point> along;
+    for (int32_t i = 0; i <= 4; ++i)
+    {
+        float x, y;
+        if (auto* arc = dynamic_cast<const CBddArc*>(&e))
+        {
+            const double a = (arc->GetAngle() + i * arc->GetSweepAngle() / 4.0) * M_PI / 180.0;
+            along.push_back({arc->GetX() + arc->GetRadius() * std::cos(a), arc->GetY() + arc->GetRadius() * std::sin(a)});
+        }
+        else if (auto* ellipse = dynamic_cast<const CBddEllipse*>(&e))
+        {
+            ellipse->GetChordPoint(i, 4, x, y);
+            along.push_back({x, y});
+        }
+    }
+    if (!along.empty())
+        return along;
     if (e.GetType() != 1)
         return {{e.GetX(), e.GetY()}};
     float x1, y1, x2, y2;
@@ -133,12 +163,12 @@ TEST(PoseModelOracle, ExplodedCopiesMatchTheNumpyTransformOfTheModel)
         {
             const std::vector<Point> got = Points(*copy);
             ASSERT_LE(next + 2 * got.size(), expected.size());
-            // A segment's ends may come out swapped.
+            // A segment's ends, and a mirrored curve's points, may come out reversed.
             auto near = [&](const Point& a, size_t k) {
                 return std::abs(a.x - expected[k]) < 1e-4 && std::abs(a.y - expected[k + 1]) < 1e-4;
             };
             bool same = true;
-            bool swapped = got.size() == 2;
+            bool swapped = got.size() >= 2;
             for (size_t i = 0; i < got.size(); ++i)
             {
                 same = same && near(got[i], next + 2 * i);
@@ -170,7 +200,7 @@ struct Lcg
 TEST(PoseModelOracle, WindowAndHalfPlaneSelectionsAgreeWithShapely)
 {
     // A die outline with a notch and a diagonal crease: (0,0) (40,0) (40,25) (25,25) (25,15)
-    // (0,15), and (0,0)-(25,15).
+    // (0,15), and (0,0)-(25,15); a half-round tab on its right side and an elliptic arc inside.
     const float corners[][2] = {{0, 0}, {40, 0}, {40, 25}, {25, 25}, {25, 15}, {0, 15}};
     std::vector<std::unique_ptr<CBdd>> entities;
     CListe model;
@@ -186,6 +216,16 @@ TEST(PoseModelOracle, WindowAndHalfPlaneSelectionsAgreeWithShapely)
                                                      std::hypot(dx, dy) / 2, 0, CListAsso(), 0, LineTypes::Cut, 2, 0, 0));
         model.AddReference(entities.back().get());
     }
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    const float tab[] = {40.0f, 12.5f, 12.5f, 270.0f, 180.0f};
+    entities.push_back(std::make_unique<CBddArc>(tab[0], tab[1], tab[3], tab[2], 0, CListAsso(), 0, LineTypes::Cut, 2,
+                                                 0, 0, tab[4]));
+    model.AddReference(entities.back().get());
+    const float oval[] = {12.0f, 7.0f, 20.0f, 8.0f, 0.5f, 30.0f, 200.0f};
+    entities.push_back(std::make_unique<CBddEllipse>(oval[6], oval[5], oval[4], oval[0], oval[1], oval[2], oval[3], 0,
+                                                     CListAsso(), 0, LineTypes::Crease, 2));
+    model.AddReference(entities.back().get());
     const Placement placements[] = {{0, 30.0f}, {0, 200.0f}, {1, 30.0f}, {2, 0.0f}, {3, 75.0f}};
     constexpr float px = 100.0f, py = 100.0f;
 
@@ -212,6 +252,15 @@ TEST(PoseModelOracle, WindowAndHalfPlaneSelectionsAgreeWithShapely)
         std::ofstream out = OpenClassic(input);
         for (const auto& s : outline)
             out << "seg " << s[0] << ' ' << s[1] << ' ' << s[2] << ' ' << s[3] << '\n';
+        // The chords the kernel's tests follow.
+        out << "arc";
+        for (float v : tab)
+            out << ' ' << v;
+        out << ' ' << ChordCount::PreviewArc(engine.WorldToDeviceLength(tab[2]), tab[4]) << '\n';
+        out << "ell";
+        for (float v : oval)
+            out << ' ' << v;
+        out << ' ' << dynamic_cast<CBddEllipse&>(*entities.back()).GetChordCount() << '\n';
         for (const Placement& p : placements)
             out << "place " << p.symmetry << ' ' << p.angle << ' ' << px << ' ' << py << '\n';
         for (const Query& q : queries)
@@ -229,8 +278,6 @@ TEST(PoseModelOracle, WindowAndHalfPlaneSelectionsAgreeWithShapely)
     std::ifstream in(answers);
     in.imbue(std::locale::classic());
 
-    CEG engine;
-    engine.SetDeviceSize(4000, 4000, 4000.0f);
     using LineTest = int32_t (*)(CEG*, CSelect*, int32_t, int32_t, float, float, float, CSuperBase*);
     const LineTest lineTests[] = {PoseModelAboveLine, PoseModelBelowLine, PoseModelLeftOfLine, PoseModelRightOfLine};
     int compared = 0, found[3] = {0, 0, 0};

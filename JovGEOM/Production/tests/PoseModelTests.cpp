@@ -1,10 +1,14 @@
 #include <Production/PoseModel.h>
 
+#include <Database/CBddArc.h>
+#include <Database/CBddDib.h>
+#include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
 #include <Geometry/MathFunctions.h>
+#include <Database/CImage.h>
 #include <Database/CSuperBase.h>
 #include <Geometry/CJovSegment.h>
 #include <Input/CListe.h>
@@ -13,11 +17,15 @@
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
 #include <TestSupport/RecordingDC.h>
+#include <TestSupport/ScopedTempDir.h>
 #include <TestSupport/TraceFile.h>
 
 #include "DatabaseFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
 
 #include <algorithm>
 #include <cfloat>
@@ -146,6 +154,260 @@ TEST(PoseModel, MirroredArcStartsAreBroughtIntoOneTurn)
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(PlaceReference(5, 0.0f, 0.0f, 30.0f, 60.0f, 0.0f, 0.0f, 45.0f, c.symmetry).angle, c.start)
             << "symmetry " << c.symmetry;
+}
+
+namespace
+{
+std::unique_ptr<CBddArc> Arc(float cx, float cy, float start, float radius, float sweep, uint8_t group,
+                             LineType lineType = LineTypes::Cut)
+{
+    return std::make_unique<CBddArc>(cx, cy, start, radius, 0, CListAsso(), 0, lineType, group, 0, 0, sweep);
+}
+
+std::unique_ptr<CBddEllipse> Ellipse(float cx, float cy, float axis, float major, float ratio, float start,
+                                     float sweep, uint8_t group)
+{
+    return std::make_unique<CBddEllipse>(sweep, start, ratio, cx, cy, axis, major, 0, CListAsso(), 0, LineTypes::Cut,
+                                         group);
+}
+
+// Five points along a curve, from its start to its end in equal steps.
+std::vector<Point> Samples(const CBdd& e)
+{
+    std::vector<Point> points;
+    for (int32_t i = 0; i <= 4; ++i)
+    {
+        float x, y;
+        if (auto* ellipse = dynamic_cast<const CBddEllipse*>(&e))
+            ellipse->GetChordPoint(i, 4, x, y);
+        else
+        {
+            const auto& arc = dynamic_cast<const CBddArc&>(e);
+            const Point p = OnCircle(arc.GetX(), arc.GetY(), arc.GetRadius(), arc.GetAngle() + i * arc.GetSweepAngle() / 4);
+            x = static_cast<float>(p.x);
+            y = static_cast<float>(p.y);
+        }
+        points.push_back({x, y});
+    }
+    return points;
+}
+
+// The placed curve runs through the transformed model's samples, forwards or (mirrored) backwards.
+void ExpectSameCurve(const std::vector<Point>& placed, const std::vector<Point>& model, double x, double y,
+                     const Placement& p)
+{
+    auto near = [](Point a, Point b) { return std::abs(a.x - b.x) < 2e-4 && std::abs(a.y - b.y) < 2e-4; };
+    bool forwards = true, backwards = true;
+    for (size_t i = 0; i < model.size(); ++i)
+    {
+        const Point expected = Transform(model[i], x, y, p.angle, p.symmetry);
+        forwards = forwards && near(placed[i], expected);
+        backwards = backwards && near(placed[placed.size() - 1 - i], expected);
+    }
+    EXPECT_TRUE(forwards || backwards) << "starts at (" << placed[0].x << "," << placed[0].y << ")";
+}
+}  // namespace
+
+TEST(PoseModel, PlacedArcAndEllipseCopiesFollowTheTransformedModel)
+{
+    // Counter-clockwise and clockwise arcs and elliptic arcs, a whole ellipse among them.
+    std::vector<std::unique_ptr<CBdd>> models;
+    models.push_back(Arc(2.0f, 1.5f, 30.0f, 4.0f, 60.0f, 1));
+    models.push_back(Arc(-3.0f, 2.0f, 300.0f, 2.5f, -135.0f, 1));
+    models.push_back(Ellipse(2.0f, 1.5f, 25.0f, 6.0f, 0.5f, 40.0f, 100.0f, 1));
+    models.push_back(Ellipse(-1.0f, 4.0f, 340.0f, 3.0f, 0.25f, 10.0f, -250.0f, 1));
+    models.push_back(Ellipse(0.0f, 0.0f, 60.0f, 5.0f, 0.75f, 200.0f, 360.0f, 1));
+    for (const auto& model : models)
+        for (const Placement& p : kPlacements)
+        {
+            SCOPED_TRACE(testing::Message() << "model " << &model - &models[0] << " symmetry " << p.symmetry
+                                            << " angle " << p.angle);
+            std::unique_ptr<CBdd> copy(GestBddCloneEntity(model.get()));
+            ASSERT_EQ(ApplyPosePlacement(copy.get(), 7.0f, -3.0f, p.angle, p.symmetry), 1);
+            ExpectSameCurve(Samples(*copy), Samples(*model), 7.0, -3.0, p);
+            EXPECT_GE(copy->GetAngle(), 0.0f);
+            EXPECT_LE(copy->GetAngle(), 360.0f);
+        }
+    // The arc (start 30, sweep 60) mirrored in y starts at 270, in x at 90; its sweep stays.
+    for (const auto& [symmetry, start] : {std::pair{1, 270.0f}, std::pair{2, 90.0f}, std::pair{3, 210.0f}})
+    {
+        auto arc = Arc(0.0f, 0.0f, 30.0f, 1.0f, 60.0f, 1);
+        ApplyPosePlacement(arc.get(), 0.0f, 0.0f, 45.0f, symmetry);
+        EXPECT_FLOAT_EQ(arc->GetAngle(), start) << symmetry;
+        EXPECT_FLOAT_EQ(arc->GetSweepAngle(), 60.0f);
+    }
+}
+
+TEST(PoseModel, PlacedArcsAndEllipticArcsArePickedSnappedAndGiveContactChords)
+{
+    // Turned by 90 about (100,100): the quarter arc about (10,0) of radius 5 from 0 to 90 lies
+    // about (100,110) from 90 to 180; the 3-degree elliptic arc about (-10,-20), major radius 10
+    // along x, runs from (120,100) to about (119.74,99.99).
+    CListe model;
+    auto arc = Arc(10.0f, 0.0f, 0.0f, 5.0f, 90.0f, 2);
+    auto shortArc = Ellipse(-10.0f, -20.0f, 0.0f, 10.0f, 0.5f, 0.0f, 3.0f, 2);
+    model.AddReference(arc.get());
+    model.AddReference(shortArc.get());
+
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    const struct
+    {
+        float px, py;
+        int32_t found;
+    } picks[] = {
+        {100.0f - 5.0f * 0.70710678f, 110.0f + 5.0f * 0.70710678f, 1},
+        {110.0f + 5.0f * 0.70710678f, 100.0f + 5.0f * 0.70710678f, 0},  // the unturned arc
+        {119.87f, 99.99f, 1},                                           // under 4.5 degrees: one chord
+        {100.0f, 80.0f, 0},
+    };
+    for (const auto& c : picks)
+    {
+        SCOPED_TRACE(testing::Message() << "point " << c.px << "," << c.py);
+        CSelect selection(10, 1.0f, 10, -1);
+        selection.SetEG(&engine);
+        selection.GetCoordinates()[0] = c.px;
+        selection.GetCoordinates()[1] = c.py;
+        EXPECT_EQ(PickPoseModel(&engine, &selection, 2, 0, 100.0f, 100.0f, 90.0f, nullptr, &model), c.found);
+    }
+
+    // Ends: the arc's (100,115) and (95,110), of which the nearer to the point counts, and the
+    // elliptic arc's start (120,100); mirrored in x the arc runs from (85,100) to (90,105).
+    const struct
+    {
+        int32_t symmetry;
+        float px, py;
+        float x, y;
+    } ends[] = {
+        {0, 94.0f, 111.0f, 95.0f, 110.0f},
+        {0, 101.0f, 116.0f, 100.0f, 115.0f},
+        {0, 121.0f, 99.0f, 120.0f, 100.0f},
+        {2, 84.0f, 101.0f, 85.0f, 100.0f},
+        {2, 91.0f, 106.0f, 90.0f, 105.0f},
+    };
+    for (const auto& c : ends)
+    {
+        SCOPED_TRACE(testing::Message() << "symmetry " << c.symmetry << " point " << c.px << "," << c.py);
+        float x = 0.0f, y = 0.0f;
+        ASSERT_EQ(NearestPoseModelEnd(&engine, 2, c.symmetry, 100.0f, 100.0f, 90.0f, c.px, c.py, &x, &y, &model), 1);
+        EXPECT_NEAR(x, c.x, 1e-4);
+        EXPECT_NEAR(y, c.y, 1e-4);
+    }
+
+    // Contact chords: 90 / 5 = 18 of the placed arc, one for an arc under 5 degrees; the elliptic
+    // arc gives none.
+    auto tiny = Arc(0.0f, 0.0f, 10.0f, 3.0f, 2.0f, 2);
+    model.AddReference(tiny.get());
+    for (const Placement& p : {Placement{0, 90.0f}, Placement{1, 0.0f}, Placement{3, 0.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle);
+        std::vector<CJovSegment> segments;
+        CollectPoseModelSegments(2, p.symmetry, 100.0f, 100.0f, p.angle, segments, &model);
+        ASSERT_EQ(segments.size(), 19u);
+        const Point centre = Transform({10.0, 0.0}, 100.0, 100.0, p.angle, p.symmetry);
+        for (size_t i = 0; i < 18; ++i)
+        {
+            const CJovPoint a = segments[i].GetFirstPoint(), b = segments[i].GetSecondPoint();
+            EXPECT_NEAR(std::hypot(a.GetX() - centre.x, a.GetY() - centre.y), 5.0, 1e-4);
+            EXPECT_NEAR(std::hypot(b.GetX() - a.GetX(), b.GetY() - a.GetY()), 10.0 * std::sin(2.5 * kPi / 180), 1e-4);
+        }
+        ExpectSameEnds({{segments[0].GetFirstPoint().GetX(), segments[0].GetFirstPoint().GetY()},
+                        {segments[17].GetSecondPoint().GetX(), segments[17].GetSecondPoint().GetY()}},
+                       {Transform({15.0, 0.0}, 100.0, 100.0, p.angle, p.symmetry),
+                        Transform({10.0, 5.0}, 100.0, 100.0, p.angle, p.symmetry)});
+        const CJovPoint a = segments[18].GetFirstPoint(), b = segments[18].GetSecondPoint();
+        ExpectSameEnds({{a.GetX(), a.GetY()}, {b.GetX(), b.GetY()}},
+                       {Transform(OnCircle(0, 0, 3, 10), 100.0, 100.0, p.angle, p.symmetry),
+                        Transform(OnCircle(0, 0, 3, 12), 100.0, 100.0, p.angle, p.symmetry)});
+    }
+}
+
+TEST(PoseModel, PlacedCurvesDrawAndMeasureAsTheirTransformedTwins)
+{
+    // The copies a mirrored pose draws are the curves made directly at the mirrored place.
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    CListe model;
+    auto arc = Arc(10.0f, 5.0f, 30.0f, 4.0f, 60.0f, 2);
+    auto ellipse = Ellipse(-5.0f, 2.0f, 20.0f, 8.0f, 0.5f, 50.0f, 120.0f, 2);
+    model.AddReference(arc.get());
+    model.AddReference(ellipse.get());
+    TestSupport::RecordingDC dc;
+    ASSERT_EQ(DrawPoseModel(&dc, &engine, 0, nullptr, 2, 1, 100.0f, 100.0f, 0.0f, &model), 1);
+
+    // Mirrored in y: the arc about (110,95) from 270 (= -30 - 60); the ellipse about (95,98),
+    // its axis at 340 and its start at -50 - 120 = 190.
+    auto arcTwin = Arc(110.0f, 95.0f, 270.0f, 4.0f, 60.0f, 2);
+    auto ellipseTwin = Ellipse(95.0f, 98.0f, 340.0f, 8.0f, 0.5f, 190.0f, 120.0f, 2);
+    TestSupport::RecordingDC expected;
+    arcTwin->Draw(&expected, &engine, 0, nullptr);
+    ellipseTwin->Draw(&expected, &engine, 0, nullptr);
+    ASSERT_EQ(dc.Calls().size(), expected.Calls().size());
+    EXPECT_EQ(dc.Calls(), expected.Calls());
+
+    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    ASSERT_EQ(PoseModelExtents(&engine, box, 2, 1, 100.0f, 100.0f, 0.0f, &model), 1);
+    float twin[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    arcTwin->UpdateExtents(&engine, twin);
+    float own[4];
+    ellipseTwin->UpdateExtents(&engine, own);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(box[i], i < 2 ? std::min(twin[i], own[i]) : std::max(twin[i], own[i]), 1e-3) << i;
+}
+
+TEST(PoseModel, ModelPicturesArePlacedDrawnFirstAndNeverPicked)
+{
+    TestSupport::ScopedTempDir dir;
+    const auto file = dir.Path() / "logo.png";
+    QImage png(40, 20, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    ASSERT_TRUE(png.save(QString::fromStdString(file.string()), "PNG"));
+    const auto picture = [&](float left, float top) {
+        return std::make_unique<CBddDib>(new CImage(file.string()), left, top, left + 40.0f, top - 20.0f, 0, CListAsso(),
+                                         0, LineTypes::Cut, 2, file.string());
+    };
+    // The picture after the segment in the model: the pose still paints it first, under the rest.
+    CListe model;
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);
+    auto logo = picture(0.0f, 20.0f);
+    model.AddReference(along.get());
+    model.AddReference(logo.get());
+
+    // Turned by 90 about (100,100): the top-left corner (0,20) goes to (80,100); the picture stays
+    // upright.
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    TestSupport::RecordingDC dc;
+    ASSERT_EQ(DrawPoseModel(&dc, &engine, 0, nullptr, 2, 0, 100.0f, 100.0f, 90.0f, &model), 1);
+    TestSupport::RecordingDC expected;
+    picture(80.0f, 100.0f)->Draw(&expected, &engine, 0, nullptr);
+    Segment(100.0f, 105.0f, 90.0f, 5.0f, 2)->Draw(&expected, &engine, 0, nullptr);
+    EXPECT_EQ(dc.Calls(), expected.Calls());
+
+    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    ASSERT_EQ(PoseModelExtents(&engine, box, 2, 0, 100.0f, 100.0f, 90.0f, &model), 1);
+    const float extents[] = {80.0f, 80.0f, 120.0f, 110.0f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(box[i], extents[i], 1e-3) << i;
+
+    CSelect selection(10, 1.0f, 10, -1);
+    selection.SetEG(&engine);
+    selection.GetCoordinates()[0] = 110.0f;
+    selection.GetCoordinates()[1] = 90.0f;
+    EXPECT_EQ(PickPoseModel(&engine, &selection, 2, 0, 100.0f, 100.0f, 90.0f, nullptr, &model), 0);
+
+    CListe output;
+    ASSERT_EQ(ExplodePoseIntoList(2, 0, 100.0f, 100.0f, 90.0f, &output, &model), 1);
+    ASSERT_EQ(output.GetCount(), 2);
+    std::unique_ptr<CBdd> first(output.First());
+    std::unique_ptr<CBdd> second(output.MoveNext());
+    output.RemoveAll();
+    auto* copy = dynamic_cast<CBddDib*>(second.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->GetX(), 80.0f);
+    EXPECT_FLOAT_EQ(copy->GetY(), 100.0f);
+    EXPECT_EQ(copy->GetGroup(), 0);
+    EXPECT_NE(copy->GetImage(), nullptr);
 }
 
 TEST(PoseModel, ExtentsCoverThePlacedModelIncludingConstructionLines)

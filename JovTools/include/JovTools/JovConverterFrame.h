@@ -41,9 +41,30 @@ public:
 
     typedef std::function<void(boost::program_options::options_description_easy_init&)> OptionAdder;
 
-    // defaultExtension with its dot (".obj"); helpText is the program's wording of "help";
-    // withTexture declares "texture,s"; afterFreeze adds a converter's options between "freeze"
-    // and "time", where the FBX converter has them.
+    // The shared table as one converter declares it.
+    struct TableLayout
+    {
+        // With its dot (".obj").
+        std::string defaultExtension;
+        // The program's wording of "help".
+        std::string helpText;
+        // Declares "texture".
+        bool withTexture = true;
+        std::string notFoundTail = " could not be found! -> Exiting";
+        // One-letter short names beside the long ones ("input,i").
+        bool shortNames = true;
+        // "assembly" read as a signed number; -1 stands for the job's 4294967295.
+        bool signedAssembly = false;
+        // Declares "time"; a converter without it names its own animation options.
+        bool withTime = true;
+        // A converter's options between "assembly" and "texture".
+        OptionAdder afterAssembly;
+        // A converter's options between "freeze" and "time", where the FBX converter has them.
+        OptionAdder afterFreeze;
+    };
+
+    explicit JovConverterFrame(const TableLayout& layout);
+    // The table with short names, an unsigned "assembly" and "time".
     JovConverterFrame(const std::string& defaultExtension, const std::string& helpText, const bool& withTexture,
                       const std::string& notFoundTail = " could not be found! -> Exiting",
                       const OptionAdder& afterFreeze = OptionAdder());
@@ -80,9 +101,7 @@ private:
     boost::program_options::options_description m_options;
     boost::program_options::variables_map m_variables;
     Settings m_settings;
-    std::string m_defaultExtension;
-    std::string m_notFoundTail;
-    bool m_withTexture;
+    TableLayout m_layout;
     bool m_checkMissingInput = false;
     std::ostream* m_out;
     std::ostream* m_err;

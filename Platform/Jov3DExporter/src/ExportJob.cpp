@@ -39,18 +39,25 @@ struct PathTable
 };
 
 // The parameter elements' attributes, to a small depth: the deepest the job writes is three
-// (pdfAnnotation, ViewNodes, ViewNode); deeper text is no parameter of any task.
-void CollectParameters(const pugi::xml_node& element, const std::string& prefix, int depth,
+// (pdfAnnotation, ViewNodes, ViewNode); deeper text is no parameter of any task. The second and
+// later of siblings of one name are keyed with their place among them ("ViewNode[1]").
+void CollectParameters(const pugi::xml_node& element, const std::string& name, const std::string& prefix, int depth,
                        std::map<std::string, std::string>& into)
 {
-    const std::string key = prefix.empty() ? element.name() : prefix + "." + element.name();
+    const std::string key = prefix.empty() ? name : prefix + "." + name;
     for (const pugi::xml_attribute& a : element.attributes())
         into.emplace(key + "." + a.name(), a.value());
     if (depth >= 3)
         return;
+    std::map<std::string, int> seen;
     for (const pugi::xml_node& child : element.children())
         if (child.type() == pugi::node_element)
-            CollectParameters(child, key, depth + 1, into);
+        {
+            const int place = seen[child.name()]++;
+            const std::string childName =
+                place == 0 ? std::string(child.name()) : std::string(child.name()) + "[" + std::to_string(place) + "]";
+            CollectParameters(child, childName, key, depth + 1, into);
+        }
 }
 
 // The references of Inputs or Outputs against the roles the task type expects; the first fault.
@@ -184,7 +191,7 @@ ExportJob ReadJob(const char* data, std::size_t size)
         for (const pugi::xml_node& child : node.children())
             if (child.type() == pugi::node_element && !Named(child, E::Dependencies) && !Named(child, E::Inputs) &&
                 !Named(child, E::Outputs))
-                CollectParameters(child, "", 1, task.parameters);
+                CollectParameters(child, child.name(), "", 1, task.parameters);
         task.problem = CheckTask(node, FindTaskKind(task.type), earlier, table, task);
         if (!task.id.empty())
             earlier.insert(task.id);

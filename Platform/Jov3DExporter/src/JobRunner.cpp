@@ -77,7 +77,8 @@ public:
             return Failed(m_task, problem);
         switch (kind.action)
         {
-        case TaskAction::Unavailable: return Failed(m_task, m_task.type + " is not available");
+        case TaskAction::WriteU3d: return U3d(false);
+        case TaskAction::PlaceU3d: return U3d(true);
         case TaskAction::Upload: return Failed(m_task, "uploads are not available: the suite holds no network code");
         case TaskAction::Open: return Open();
         case TaskAction::Archive: return Archive(kind);
@@ -127,6 +128,16 @@ private:
         std::string problem;
         const bool zae = std::string(kind.type) == TaskType::ColladaToZae;
         if (!WriteArchive(m_inputs[0], zae, m_outputs[0], problem))
+            return Failed(m_task, problem);
+        return Succeeded("wrote " + m_outputs[0].string());
+    }
+
+    TaskOutcome U3d(bool place)
+    {
+        std::string problem;
+        const bool written = place ? PlaceU3dOnTemplate(m_task, m_inputs[0], m_inputs[1], m_outputs[0], problem)
+                                   : WriteU3dFile(m_task, m_inputs[0], m_outputs[0], problem);
+        if (!written)
             return Failed(m_task, problem);
         return Succeeded("wrote " + m_outputs[0].string());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Jov3DExporter/ExportJob.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +16,16 @@ bool ReplaceFileContents(const std::filesystem::path& target, const std::string&
 // (the model's name without extension); a ZAE adds the manifest that names the model.
 bool WriteArchive(const std::filesystem::path& model, bool zae, const std::filesystem::path& archive,
                   std::string& problem);
+
+// The scene of a design task's assembly (assemblyId, freezedAtStep, duration, the texture size)
+// written as a U3D file in place of output.
+bool WriteU3dFile(const JobTask& task, const std::filesystem::path& design, const std::filesystem::path& output,
+                  std::string& problem);
+// The U3D file as the 3D annotation of a task's pdfAnnotation (its views, the page layout's page
+// and rectangle, comment, autoplay, continuous, autorotate) on the named page of the template,
+// written in place of output; a page the template lacks fails.
+bool PlaceU3dOnTemplate(const JobTask& task, const std::filesystem::path& u3d, const std::filesystem::path& pdfTemplate,
+                        const std::filesystem::path& output, std::string& problem);
 
 struct ProgramRun
 {

@@ -4,6 +4,8 @@
 #include <Jov3DExporterJob/JobVocabulary.h>
 
 #include <charconv>
+#include <cstdint>
+#include <string>
 #include <cstring>
 #include <sstream>
 
@@ -18,8 +20,8 @@ const std::vector<TaskKind>& Kinds()
 {
     static const std::vector<TaskKind> kinds = {
         {T::Des3ToPdf3d, TaskAction::Convert, {R::InputDes3}, true, R::OutputPdf3d, "Jov3DToPDF3D"},
-        {T::Des3ToU3d, TaskAction::Unavailable, {R::InputDes3}, true, R::OutputU3d, nullptr},
-        {T::U3dToPdf, TaskAction::Unavailable, {R::U3d, R::PdfTemplate}, true, R::OutputPdf, nullptr},
+        {T::Des3ToU3d, TaskAction::WriteU3d, {R::InputDes3}, true, R::OutputU3d, nullptr},
+        {T::U3dToPdf, TaskAction::PlaceU3d, {R::U3d, R::PdfTemplate}, true, R::OutputPdf, nullptr},
         {T::Des3ToCollada, TaskAction::Convert, {R::InputDes3}, true, R::OutputDae, "Jov3DToCollada"},
         {T::Des3ToFbx, TaskAction::Convert, {R::InputDes3}, true, R::OutputFbx, "Jov3DToFBX"},
         {T::Des3ToObj, TaskAction::Convert, {R::InputDes3}, true, R::OutputObj, "Jov3DToOBJ"},
@@ -48,41 +50,25 @@ enum class Form
 
 bool IsNumber(const std::string& text, Form form)
 {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first == last)
+    if (text.empty())
         return false;
-    if (form == Form::Text)
-        return true;
-    if (form == Form::Unsigned)
+    uint32_t u = 0;
+    int i = 0;
+    double d = 0;
+    switch (form)
     {
-        unsigned long long v = 0;
-        const auto r = std::from_chars(first, last, v);
-        return r.ec == std::errc() && r.ptr == last && v <= 0xFFFFFFFFull;
+    case Form::Text: return true;
+    case Form::Unsigned: return ReadUnsigned(text, u);
+    case Form::Signed: return ReadSigned(text, i);
+    default: return ReadReal(text, d);
     }
-    if (form == Form::Signed)
-    {
-        int v = 0;
-        const auto r = std::from_chars(first, last, v);
-        return r.ec == std::errc() && r.ptr == last;
-    }
-    double v = 0;
-    const auto r = std::from_chars(first, last, v);
-    return r.ec == std::errc() && r.ptr == last;
 }
 
 // A list of count reals separated by single blanks, as the job writes them.
 bool IsNumberList(const std::string& text, int count)
 {
-    std::istringstream in(text);
-    int n = 0;
-    for (std::string piece; std::getline(in, piece, ' ');)
-    {
-        if (!IsNumber(piece, Form::Real))
-            return false;
-        ++n;
-    }
-    return n == count;
+    std::vector<double> values;
+    return ReadRealList(text, static_cast<std::size_t>(count), values);
 }
 
 // Builds "--option=value" arguments from the task's values, remembering the first fault.
@@ -120,6 +106,18 @@ public:
         if (!IsNumberList(*value, count))
             return Fault(std::string("the task's ") + name + " is not " + std::to_string(count) + " numbers");
         m_args.push_back(std::string("--") + option + "=" + *value);
+    }
+    // An unsigned attribute as the signed number of the same 32 bits (4294967295 gives -1).
+    void WrappedSigned(const char* option, const char* name)
+    {
+        const std::string* value = Find(name);
+        if (!value)
+            return Fault(std::string("the task has no ") + name);
+        if (!IsNumber(*value, Form::Unsigned))
+            return Fault(std::string("the task's ") + name + " is malformed");
+        uint32_t bits = 0;
+        ReadUnsigned(*value, bits);
+        m_args.push_back(std::string("--") + option + "=" + std::to_string(static_cast<int32_t>(bits)));
     }
     // A "true"/"false" attribute that gives a bare option when true.
     void Flag(const char* option, const char* name)
@@ -162,6 +160,42 @@ void AssemblyTextureFreeze(Arguments& a, const char* textureParameter)
     a.Value("freeze", "freezedAtStep", Form::Signed, false);
 }
 } // namespace
+
+bool ReadUnsigned(const std::string& text, uint32_t& value)
+{
+    unsigned long long v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || v > 0xFFFFFFFFull)
+        return false;
+    value = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool ReadSigned(const std::string& text, int& value)
+{
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool ReadReal(const std::string& text, double& value)
+{
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool ReadRealList(const std::string& text, std::size_t count, std::vector<double>& values)
+{
+    values.clear();
+    std::istringstream in(text);
+    for (std::string piece; std::getline(in, piece, ' ');)
+    {
+        double v = 0;
+        if (!ReadReal(piece, v))
+            return false;
+        values.push_back(v);
+    }
+    return values.size() == count;
+}
 
 const TaskKind* FindTaskKind(const std::string& type)
 {
@@ -223,7 +257,8 @@ std::vector<std::string> TaskArguments(const JobTask& task, const TaskKind& kind
     }
     else if (type == T::Des3ToPdf3d)
     {
-        a.Value("assembly", "assemblyId", Form::Unsigned);
+        // The PDF converter reads the id as a signed number.
+        a.WrappedSigned("assembly", "assemblyId");
         a.List("centerRotation", "centerRotation", 3);
         a.List("camPosition", "camPosition", 3);
         a.List("camLookDir", "camLookDir", 3);

@@ -69,12 +69,12 @@ TEST_F(RunnerFixture, HostileJobsGiveFailedResultsAndRunNothingTheyShouldNot)
                    "role=\"input zip\" deleteAfterUsing=\"true\"/></Inputs><Klee3dParameters login=\"me\" "
                    "password=\"hunter2-secret\"/></Task>"),
          {"FAILED"}, "no network code"},
-        {"U3D task",
+        {"U3D task, malformed duration",
          Job(item + "<PathItem pathID=\"FID-2\" path=\"" + file.string() + ".u3d\" type=\"FILE\"/>",
-             "<Task xsi:type=\"Task_DES3_TO_U3D\" id=\"TID-1\" assemblyId=\"0\" duration=\"15\"><Dependencies/><Inputs>"
+             "<Task xsi:type=\"Task_DES3_TO_U3D\" id=\"TID-1\" assemblyId=\"0\" duration=\"15; rm\"><Dependencies/><Inputs>"
              "<PathRef pathID=\"FID-1\" role=\"input des3\" deleteAfterUsing=\"false\"/></Inputs><Outputs><PathRef "
-             "pathID=\"FID-2\" role=\"output u3d\"/></Outputs></Task>"),
-         {"FAILED"}, "not available"},
+             "pathID=\"FID-2\" role=\"output u3d\"/></Outputs><Parameters><Textures size=\"512\"/></Parameters></Task>"),
+         {"FAILED"}, "duration is malformed"},
         {"material replacer absent",
          Job(item + "<PathItem pathID=\"FID-2\" path=\"" + file.string() + ".xml\" type=\"FILE\"/>",
              "<Task xsi:type=\"Task_DES3_EXTRACTTEXTURES\" id=\"TID-1\" imageFormat=\"png\"><Dependencies/><Inputs>"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Jov3DWidgets/ThemeSupport.h>
 #include <JovTools/JovStateManagerListener.h>
 
 #include <QMainWindow>
@@ -81,6 +82,8 @@ public:
     QComboBox* ToolbarCombo(int commandId) const;
     QDockWidget* Pane(int windowId) const;
     QMdiArea* MdiArea() const { return m_mdiArea; }
+    // The themed drawing of the program's own buttons, opened for this window by OnCreate.
+    const CThemeSupport& GetThemeSupport() const { return m_themeSupport; }
     QString StatusText() const;
 
 protected:
@@ -105,4 +108,5 @@ private:
     QLabel* m_messagePane = nullptr;
     CLogPane* m_logPane = nullptr;
     std::function<bool(const std::filesystem::path&)> m_openDocument;
+    CThemeSupport m_themeSupport;
 };

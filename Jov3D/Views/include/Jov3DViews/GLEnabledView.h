@@ -49,8 +49,11 @@ public:
     void SetLookPosition(const JovEntities::JovLookPosition& position);
 
     TrackBall::CBallController& GetTrackBall() { return _trackBall; }
+    const TrackBall::CBallController& GetTrackBall() const { return _trackBall; }
     AviMovieWriter& GetMovieWriter() { return _movieWriter; }
     double GetViewWidth() const { return _viewWidth; }
+    // Client width over height at the last resize.
+    double GetAspect() const { return _aspect; }
     void SetViewWidth(double width) { _viewWidth = width; }
     const Point_3& GetViewCentre() const { return _viewCentre; }
     void SetViewCentre(const Point_3& centre) { _viewCentre = centre; }

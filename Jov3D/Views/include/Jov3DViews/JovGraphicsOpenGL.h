@@ -86,6 +86,10 @@ public:
     // A limit below the driver's maximum texture side (0: the driver's own).
     void SetTextureSizeLimit(int side) { _textureSizeLimit = side; }
 
+    // Smoothing of points, lines and polygons in the view's drawing.
+    void SetAntialiasing(bool on) { _antialiasing = on; }
+    bool IsAntialiasing() const { return _antialiasing; }
+
     int GetMatrixLevel() const { return _matrixLevel; }
     int GetNameLevel() const { return _nameLevel; }
     const std::vector<int>& GetNameStack() const { return _nameStack; }
@@ -103,4 +107,5 @@ private:
     int _nameLevel = 0;
     std::vector<int> _nameStack;
     int _textureSizeLimit = 0;
+    bool _antialiasing = false;
 };

@@ -170,10 +170,11 @@ def on_segment(mx, my, angle, h, px, py, mode, tol):
         return 1
     a = direction(mx, my, px, py)
     s = norm180(angle + F(360.0))
-    if d(s) > 179.9:
-        s = ZERO
     t = norm180(a + F(360.0))
-    if abs(d(s - t)) >= 1.0:
+    apart = abs(d(s - t))
+    if apart > 90.0:
+        apart = 180.0 - apart
+    if apart >= 1.0:
         return 0
     inside = F(abs(d(h))) - distance(mx, my, px, py)
     return int(inside > tol) if mode != 0 else int(inside > -tol)

@@ -44,10 +44,13 @@ struct LineStatistics
     float woodX, woodY;    // imposed die-board format, 0 when none
 };
 
-// Walks the current base (construction lines left out) and fills record: 1. 0, with the record
-// untouched, for a null record, an empty base, a drawing without outline entity, pose or format,
-// or a group holding poses but no outline entity. Groups outside 0..31 (the group byte read as
-// signed) are counted in no row; creases on layers outside 1..16 in no layer column.
+// Walks the current base (construction lines left out) and fills record: lengths of the outline
+// entities, multiplicities with poses, the area of the group's last area label (CBddSurface), the
+// sizes of the board and die-board formats; other entities add nothing. 1 when filled; 0, with
+// the record untouched, for a null record, an empty base, a drawing without outline entity, pose
+// or format, a drawing without outline entity or pose to give extents, or a group holding poses
+// but no outline entity. Groups outside 0..31 (the group byte read as signed) are counted in no
+// row; creases on layers outside 1..16 in no layer column.
 int32_t ComputeLineStatistics(LineStatistics* record);
 
 // Extents of the group's segments, arcs, elliptic arcs, Bezier chains and poses (construction
@@ -58,5 +61,8 @@ int32_t GetGroupModelExtents(CEG* engine, int32_t group, float box[4]);
 
 // Length of an arc: sweep * pi / 180 * radius, pi as 4 atan 1, sweep taken unsigned.
 float ArcLength(float radius, float sweep);
+// The integer part of n as a count of chords: at least one, at most a million (a sweep as a file
+// gave it may be anything).
+int32_t WholeChordCount(float n);
 // Chords an elliptic arc is measured and flattened with: 80 per turn, at least one.
 int32_t EllipticArcChordCount(float sweep);

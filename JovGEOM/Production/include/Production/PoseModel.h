@@ -25,11 +25,13 @@ struct PlacedReference
 
 // The placement of an entity of kind (type code) with reference (refX, refY), angle refAngle and,
 // for arcs, sweep. Under a mirror the pose angle is not used: segments negate their direction
-// (kept when both axes are mirrored), arcs reflect their start so the sweep stays positive.
+// (kept when both axes are mirrored), arcs reflect their start so the sweep keeps its value and
+// direction, elliptic arcs reflect their major axis as a direction (turned by 180 under both).
 PlacedReference PlaceReference(int32_t kind, float refX, float refY, float refAngle, float sweep,
                                float x, float y, float angle, int32_t symmetry);
 
-// Moves copy by the placement through its own setters; returns 1.
+// Moves copy by the placement through its own setters; an elliptic arc's start turns with the
+// pose, or is reflected as an arc's start of the ellipse's own sweep under a mirror. Returns 1.
 int32_t ApplyPosePlacement(CBdd* copy, float x, float y, float angle, int32_t symmetry);
 
 // Widens box by the placed extents of the group's entities that count for extents, construction
@@ -66,7 +68,8 @@ int32_t DrawPoseModel(CDC* dc, CEG* engine, int32_t mode, CSelect* selection, in
                       float x, float y, float angle, CSuperBase* list = nullptr);
 
 // The end (or middle) of the pose's placed entities nearest to (px, py), construction lines left
-// out; of an entity's two ends the nearer counts, ties going to the second. 1 and the point when
+// out; the ends are those of segments, arcs and elliptic arcs; of an entity's two ends the nearer
+// counts, ties going to the second. 1 and the point when
 // one was found, else 0 (also without engine).
 int32_t NearestPoseModelEnd(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle, float px,
                             float py, float* outX, float* outY, CSuperBase* list = nullptr);
@@ -75,13 +78,14 @@ int32_t NearestPoseModelMiddle(CEG* engine, int32_t group, int32_t symmetry, flo
 
 // A point pick of the pose's placed copies (construction lines too: an infinite line is tested
 // over twice 1280 pixels either side of its middle). The current base stops at the first hit; a
-// list is tested to its end, the last hit's distance winning. The found flag, and the distance
+// list is tested to its end, the last hit's distance winning. Elliptic arcs are tested on their
+// chords, 80 per turn and at least one. The found flag, and the distance
 // into hitDistance when given; 0 without engine or selection.
 int32_t PickPoseModel(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y, float angle,
                       int32_t* hitDistance, CSuperBase* list = nullptr);
 
 // Appends the contact outline of the placed model to segments: each segment that is no
-// construction line gives its two ends. A negative groupFilter -g takes every group but g. The
+// construction line gives its two ends, each arc chords of at most 5 degrees (at least one). A negative groupFilter -g takes every group but g. The
 // walk's result: 0 for an empty base; 1 with a list.
 int32_t CollectPoseModelSegments(int32_t groupFilter, int32_t symmetry, float x, float y, float angle,
                                  std::vector<CJovSegment>& segments, CSuperBase* list = nullptr);

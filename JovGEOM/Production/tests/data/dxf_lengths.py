@@ -1,4 +1,5 @@
-"""Prints the summed length of the lines, polylines and splines of a DXF file, read with ezdxf."""
+"""Prints the summed length of the lines, polylines, arcs, circles, ellipses and splines of a DXF
+file, read with ezdxf."""
 import math
 import sys
 
@@ -19,6 +20,11 @@ for entity in doc.modelspace():
         total += polyline_length([tuple(p)[:2] for p in entity.get_points("xy")])
     elif kind == "POLYLINE":
         total += polyline_length([tuple(v.dxf.location)[:2] for v in entity.vertices])
-    elif kind == "SPLINE":
+    elif kind == "ARC":
+        sweep = (entity.dxf.end_angle - entity.dxf.start_angle) % 360.0
+        total += math.radians(sweep) * entity.dxf.radius
+    elif kind == "CIRCLE":
+        total += 2.0 * math.pi * entity.dxf.radius
+    elif kind in ("SPLINE", "ELLIPSE"):
         total += polyline_length([tuple(p)[:2] for p in entity.flattening(0.001)])
 print("%.4f" % total)

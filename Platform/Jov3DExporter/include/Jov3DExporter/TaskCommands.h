@@ -2,6 +2,8 @@
 
 #include <Jov3DExporter/ExportJob.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,8 @@ enum class TaskAction
     ExtractMaterials, // the material replacer, collect mode
     ReplaceMaterials, // the material replacer, replace mode
     Open,             // the opener program
-    Unavailable       // the U3D tasks, whose program does not exist yet
+    WriteU3d,         // a design's scene as a U3D file, made by the runner itself
+    PlaceU3d          // a U3D file as a 3D annotation on a page of a PDF template, made by the runner
 };
 
 struct TaskKind
@@ -32,6 +35,13 @@ struct TaskKind
     // The program started for the task, a file name in the runner's folder; nullptr for none.
     const char* program;
 };
+
+// Numbers of a job as it writes them: the whole text one number, in the "C" form; false otherwise.
+bool ReadUnsigned(const std::string& text, uint32_t& value);
+bool ReadSigned(const std::string& text, int& value);
+bool ReadReal(const std::string& text, double& value);
+// count reals separated by single blanks.
+bool ReadRealList(const std::string& text, std::size_t count, std::vector<double>& values);
 
 // nullptr for a type the runner does not know.
 const TaskKind* FindTaskKind(const std::string& type);

@@ -1,4 +1,4 @@
-#include <Jov3DShell/Jov3DStrings.h>
+#include <Jov3D/Jov3DStrings.h>
 
 #include <map>
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <Jov3DViews/JovStateDefault.h>
+
+#include <JovTools/JovStateManager.h>
+
+class CJov3DView;
+class CJovGraphicsOpenGL;
+
+namespace JovEntities
+{
+class JovFactoryBase;
+class JovGraphics;
+} // namespace JovEntities
+
+// The state manager of a 3D view: it ties the view, its renderer and the document's factory to
+// the current state and draws the state's overlay. Its default state picks, rotates, pans and
+// zooms (JovStateDefaultWPicking3D).
+class JovStateManager3D : public JovTools::JovStateManager, public JovCursorHost
+{
+public:
+    JovStateManager3D() = default;
+
+    // Repaints the whole view when there is one.
+    void RefreshView() override;
+    JovTools::JovState* CreateDefaultState() override;
+    virtual void DrawStateMessage(JovEntities::JovGraphics* renderer);
+    virtual void DrawState(JovEntities::JovGraphics* renderer);
+
+    QWidget* GetCursorWidget() const override;
+
+    void SetView(CJov3DView* view) { _pView = view; }
+    CJov3DView* GetView() const { return _pView; }
+    void SetFactory(JovEntities::JovFactoryBase* factory) { _pFactory = factory; }
+    JovEntities::JovFactoryBase* GetFactory() const { return _pFactory; }
+    void SetRenderer(CJovGraphicsOpenGL* renderer) { _pRenderer = renderer; }
+    CJovGraphicsOpenGL* GetRenderer() const { return _pRenderer; }
+
+private:
+    CJov3DView* _pView = nullptr;
+    JovEntities::JovFactoryBase* _pFactory = nullptr;
+    CJovGraphicsOpenGL* _pRenderer = nullptr;
+};
+
+// The assembly view's manager. Its default state stays the picking default state until the
+// solid editing state exists.
+class JovStateManager3DGlobal : public JovStateManager3D
+{
+public:
+    JovTools::JovState* CreateDefaultState() override;
+};
+
+// The shape view's manager; the same default state for now, the shape editing state to come.
+class JovStateManager3DShape : public JovStateManager3D
+{
+public:
+    JovTools::JovState* CreateDefaultState() override;
+};

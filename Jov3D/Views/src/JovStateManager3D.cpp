@@ -1,0 +1,30 @@
+#include <Jov3DViews/JovStateManager3D.h>
+
+#include <Jov3DViews/Jov3DView.h>
+#include <Jov3DViews/JovStateDefault3D.h>
+
+void JovStateManager3D::RefreshView()
+{
+    if (_pView != nullptr)
+        _pView->update();
+}
+
+JovTools::JovState* JovStateManager3D::CreateDefaultState() { return new JovStateDefaultWPicking3D(0); }
+
+void JovStateManager3D::DrawStateMessage(JovEntities::JovGraphics* renderer)
+{
+    if (GetCurrentState() != nullptr)
+        GetCurrentState()->DrawMessage(renderer);
+}
+
+void JovStateManager3D::DrawState(JovEntities::JovGraphics* renderer)
+{
+    if (GetCurrentState() != nullptr)
+        GetCurrentState()->Draw(renderer);
+}
+
+QWidget* JovStateManager3D::GetCursorWidget() const { return _pView; }
+
+JovTools::JovState* JovStateManager3DGlobal::CreateDefaultState() { return new JovStateDefaultWPicking3D(0); }
+
+JovTools::JovState* JovStateManager3DShape::CreateDefaultState() { return new JovStateDefaultWPicking3D(0); }

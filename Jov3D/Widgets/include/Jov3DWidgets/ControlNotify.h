@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// The notifications that the reusable controls send their owners, as the values the dialogs
+// compare against. The controls send them through Qt signals carrying (code, id) or (code,
+// first, second); a control's id is its object name, as everywhere in the dialogs.
+namespace ControlNotify
+{
+constexpr int kButtonClicked = 0;   // a button was clicked or repeats its click
+constexpr int kEditChange = 0x0300; // a composite control's value changed
+
+// The parameter list's own codes.
+constexpr int kBeginCellEdit = 10001; // row, column: an in-place editor is about to open
+constexpr int kCellEdited = 10002;    // row, column: a cell received its new text
+constexpr int kCellClicked = 10003;   // row, column: a read-only cell of kind 5 was reached
+constexpr int kRowDropped = 10004;    // source row, drop row
+
+inline int ControlId(const QWidget* control) { return control ? control->objectName().toInt() : 0; }
+inline void SetControlId(QWidget* control, int id) { control->setObjectName(QString::number(id)); }
+} // namespace ControlNotify

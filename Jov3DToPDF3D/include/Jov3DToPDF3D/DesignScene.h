@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class PDF3DIntermediateScene;
+class PDF3DRigidAnimation;
+
+namespace JovEntities
+{
+class JovFactory;
+class JovLogListener;
+} // namespace JovEntities
+
+namespace PDF3DExport
+{
+// One native design loaded for the PDF path and turned into an intermediate scene: what the
+// converter program and the job runner's U3D task share.
+class DesignScene
+{
+public:
+    DesignScene();
+    ~DesignScene();
+    DesignScene(const DesignScene&) = delete;
+    DesignScene& operator=(const DesignScene&) = delete;
+
+    // Installs the process's texture wrapper factory, once, before any design is loaded.
+    static void InstallTextureFactory();
+
+    // Reads the design with the texture size forced on its images. False, with the message
+    // ("Failed to read <path> : Invalid file format..."), when it is unreadable.
+    bool Load(const std::string& path, unsigned int textureSize, std::string& message);
+    // Whether step can freeze the assembly of that id (the design's first one when the id names
+    // none): -1 (not frozen) always can; any other step needs an assembly and 0 <= step < its
+    // step count. False with the message otherwise.
+    bool CheckFreeze(unsigned int assemblyId, int step, std::string& message) const;
+    // Fills scene with the assembly's models and animation with its key frames (frozen at step
+    // unless it is -1, the whole animation lasting duration seconds); nothing without an assembly.
+    void Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& animation, unsigned int assemblyId, int step,
+               float duration, JovEntities::JovLogListener* listener);
+
+    JovEntities::JovFactory& Factory() { return *m_factory; }
+
+private:
+    std::unique_ptr<JovEntities::JovFactory> m_factory;
+};
+
+// The rigid animation the converter fills: "Animation", mode 1, 10 frames per second, flag 0.
+void SetUpRigidAnimation(PDF3DRigidAnimation& animation);
+} // namespace PDF3DExport

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The PDF side of the converter: a document whose page carries one 3D annotation holding a U3D
+// stream, its views, lighting, background and animation script, and the placing of such an
+// annotation on a page of an existing document.
+namespace PDF3DExport
+{
+// The lighting schemes of a PDF 3D view, in the converter's numbering.
+const std::vector<std::string>& LightingSchemeNames();
+// The number of name, compared without regard to case; "CAD" (10) when it is none of them.
+int LightingSchemeNumber(const std::string& name);
+inline constexpr int LIGHTING_CAD = 10;
+
+// A text of numbers separated by single blanks, each piece read as atof reads it (a piece that is
+// no number, or the empty piece between two blanks, is 0). False, out untouched, unless there
+// are exactly count pieces.
+bool ParseNumberList(const std::string& text, std::size_t count, std::vector<double>& out);
+
+typedef std::array<double, 12> Matrix12; // rotation columns, then translation
+
+// The camera-to-world matrix of a camera at position looking along look with up above it: the
+// camera's z along the normalised look direction, its y down (the up direction made
+// perpendicular to the look and negated), its x completing a right-handed frame, as PDF views
+// take them. A degenerate look or up keeps the axes it can.
+Matrix12 CameraToWorld(const std::array<double, 3>& position, const std::array<double, 3>& look,
+                       const std::array<double, 3>& up);
+
+struct AnnotationView
+{
+    std::string name;
+    Matrix12 cameraToWorld{-1, 0, 0, 0, -1, 0, 0, 0, 1, 0, 0, -1000};
+    // Distance from the camera to the centre of orbit along its view.
+    double centerOfOrbit = 1000.0;
+    // Field of view in degrees.
+    double viewAngle = 53.0;
+    // The clipping distances are written only when used.
+    bool useNearFar = false;
+    double nearDistance = -1.0;
+    double farDistance = -1.0;
+    int lightingScheme = LIGHTING_CAD;
+    std::array<double, 3> background{1, 1, 1};
+};
+
+struct AnnotationSettings
+{
+    // The first view is the default one; at least one is needed.
+    std::vector<AnnotationView> views;
+    // Page size and the annotation's rectangle on it, in PDF units.
+    double pageWidth = 500.0;
+    double pageHeight = 500.0;
+    std::array<double, 4> rectangle{0, 0, 500, 500}; // left, bottom, right, top
+    // Activated when the page is shown; otherwise when the reader clicks it.
+    bool activateOnOpen = true;
+    bool showToolBar = true;
+    // The annotation's text (UTF-8); empty keeps none.
+    std::string comment;
+    // Run by the viewer once the 3D content is loaded; empty for none.
+    std::string script;
+};
+
+// The control script of an animation named name lasting duration seconds (the animation's own
+// end time where the viewer tells it): functions <name>_play, _pause, _stop, _step (one frame at
+// frameRate), _slower and _faster in the 3D context, the keys p (play or pause), s (stop), n
+// (step), - (slower) and + (faster) bound to them, the background shaded from the top colour to
+// the bottom colour, and, when asked, the animation playing at once, looping, and the camera
+// turning about the centre of orbit. A still scene (animated false) gets the background only.
+struct ScriptOptions
+{
+    std::string animationName = "Animation";
+    double duration = 15.0;
+    double frameRate = 10.0;
+    bool animated = true;
+    bool autoplay = true;
+    bool continuous = false;
+    bool autorotate = false;
+    std::array<double, 6> background{1, 1, 1, 1, 1, 1};
+};
+std::string ControlScript(const ScriptOptions& options);
+
+// The version of the PDF library.
+std::string PdfLibraryVersion();
+
+// The document's bytes. False with error set when the U3D stream is refused or the library fails.
+bool WriteAnnotationDocument(const std::vector<uint8_t>& u3d, const AnnotationSettings& settings,
+                             std::string& bytes, std::string& error);
+
+// Copies the 3D annotation of annotationDocument (as WriteAnnotationDocument makes it) onto the
+// page pageIndex (0 is the first) of the document templatePath, at rectangle, and writes the
+// result in place of outputPath (which may be the template itself); the other pages stay as they
+// were. False with error set, outputPath untouched, for a page the template lacks or any fault.
+bool PlaceAnnotation(const std::string& annotationDocument, const std::string& templatePath, int pageIndex,
+                     const std::array<double, 4>& rectangle, const std::string& outputPath, std::string& error);
+} // namespace PDF3DExport

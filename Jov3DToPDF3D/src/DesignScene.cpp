@@ -1,0 +1,89 @@
+#include <Jov3DToPDF3D/DesignScene.h>
+
+#include <Jov3DToPDF3D/AssemblySceneBuilder.h>
+
+#include <PDF3D/PDF3DIntermediateScene.h>
+#include <PDF3D/PDF3DRigidAnimation.h>
+
+#include <JovMFCUtilities/JovImageStoreGdiplus.h>
+#include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
+#include <JovTools/JovDesLoader.h>
+
+#include <Interchange/DES_FileReader.h>
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovTextureWrapperBase.h>
+
+#include <mutex>
+
+namespace PDF3DExport
+{
+DesignScene::DesignScene() : m_factory(std::make_unique<JovEntities::JovFactory>())
+{
+    m_factory->SetImageStore(new JovImageStoreGdiplus());
+}
+
+DesignScene::~DesignScene() = default;
+
+void DesignScene::InstallTextureFactory()
+{
+    static std::once_flag installed;
+    std::call_once(installed,
+                   [] { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus()); });
+}
+
+bool DesignScene::Load(const std::string& path, unsigned int textureSize, std::string& message)
+{
+    InstallTextureFactory();
+    JovTools::JovDesLoader loader(m_factory.get());
+    loader.SetForcedTextureSize(textureSize);
+    deslib::DES_FileReader reader;
+    if (reader.ReadFile(path, &loader))
+        return true;
+    message = "Failed to read " + path + " : Invalid file format...";
+    return false;
+}
+
+bool DesignScene::CheckFreeze(unsigned int assemblyId, int step, std::string& message) const
+{
+    if (step == -1)
+        return true;
+    if (step < -1)
+    {
+        message = "Freeze step " + std::to_string(step) + " is invalid: -1 or a step from 0 up";
+        return false;
+    }
+    const JovEntities::JovAssembly* assembly =
+        m_factory->GetAssemblyById(assemblyId);
+    if (assembly == nullptr)
+    {
+        message = "Freeze step " + std::to_string(step) + " cannot be applied: the design has no assembly";
+        return false;
+    }
+    const unsigned int steps = assembly->GetNoAnimationSteps();
+    if (static_cast<long long>(step) >= static_cast<long long>(steps))
+    {
+        message = "Freeze step " + std::to_string(step) + " exceeds maximum (" + std::to_string(steps) + ")";
+        return false;
+    }
+    return true;
+}
+
+void DesignScene::Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& animation, unsigned int assemblyId,
+                        int step, float duration, JovEntities::JovLogListener* listener)
+{
+    AssemblySceneBuilder builder(&scene, &animation, m_factory.get(), assemblyId);
+    builder.SetFreezed(step);
+    builder.SetDuration(duration);
+    builder.SetListener(listener);
+    builder.ProcessAssembly();
+}
+
+void SetUpRigidAnimation(PDF3DRigidAnimation& animation)
+{
+    animation.SetName("Animation");
+    animation.SetMode(1);
+    animation.SetFrameRate(10.0);
+    animation.SetFlag(0);
+}
+} // namespace PDF3DExport
