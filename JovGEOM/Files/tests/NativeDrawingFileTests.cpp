@@ -674,3 +674,18 @@ TEST_F(NativeDrawingTest, FailedTableReadOffersTheTolerantRead)
     EXPECT_EQ(Load(declined, path), CFicDes99::ReadFailed);
     EXPECT_EQ(declined.GetCount(), 0);
 }
+
+// The classes the body builds today; a class that registers adds its type here.
+TEST(EntityRecordClasses, ListEveryClassOnce)
+{
+    EXPECT_THAT(RecordTypes(), ::testing::ElementsAre(1, 2, 5, 8, 15, 18, 20, 21, 22, 23, 24, 25, 26, 29, 34, 35, 67,
+                                                      69, 72, 91, 200, 201, 210, 1000));
+    for (EntityTypeCode type : RecordTypes())
+    {
+        CSuperBase db;
+        std::unique_ptr<CBdd> made(FindEntityRecordClass(type)->make(db));
+        EXPECT_EQ(made->GetType(), type);
+    }
+    EXPECT_EQ(FindEntityRecordClass(des99::kTypeBezier), nullptr);
+    EXPECT_EQ(FindEntityRecordClass(des99::kType3DBlock), nullptr);
+}
