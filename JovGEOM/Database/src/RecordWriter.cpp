@@ -49,8 +49,13 @@ void RecordWriter::WriteTagU8(uint8_t tag, uint8_t value)
 
 void RecordWriter::WriteTagText(uint8_t tag, const std::string& utf8)
 {
-    const std::string stored = TextCodec::Cp1252Codec::FromUtf8(utf8);
     WriteU8(tag);
+    WriteText(utf8);
+}
+
+void RecordWriter::WriteText(const std::string& utf8)
+{
+    const std::string stored = TextCodec::Cp1252Codec::FromUtf8(utf8);
     WriteU32(static_cast<uint32_t>(stored.size()));
     if (!stored.empty())
         m_file.Write(stored.data(), static_cast<uint32_t>(stored.size()));

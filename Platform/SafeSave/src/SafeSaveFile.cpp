@@ -141,7 +141,10 @@ void SafeSaveFile::Discard()
 bool SafeSaveFile::Fail(const char* step, int error)
 {
     if (m_error.empty())
+    {
         m_error = std::string(step) + ": " + std::strerror(error);
+        m_errno = error;
+    }
     return false;
 }
 

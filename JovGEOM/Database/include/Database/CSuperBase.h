@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Database/CFicTableDesElt.h>
 #include <Database/LineType.h>
 #include <Framework/CObject.h>
 
@@ -13,6 +14,7 @@
 class CBdd;
 class CDC;
 class CEG;
+class CFile;
 class CProgressDlg;
 class CSelect;
 class CSuperBaseListener;
@@ -190,6 +192,23 @@ public:
                    int32_t& revision) const;
     void SetHeader(std::time_t created, std::time_t modified, std::time_t fileDate,
                    std::string company, std::string user, std::string comment, int32_t revision);
+
+    // ----- the body of the native drawing file (defined with the file, in Files/) -----
+
+    // Mode 1 writes the body at the file's position (saveStamp: the revision rises by one and the
+    // last-save date becomes now); mode 0 reads it through its entity table, mode 2 record by
+    // record without it. 0, or 165 (cut short or damaged), 166 (no file), 167 (a record's type
+    // differs from its table entry, or a byte opens neither a record nor the table), -1 (a
+    // list-access error while a record was read). A write fails with the failure of the first
+    // record that cannot be written. A header date out of range throws std::range_error; the
+    // file's own errors pass to the caller. The database keeps what was read before a failure.
+    int32_t ReadWriteDes(CFile* file, int32_t mode, int32_t showProgress, int32_t saveStamp);
+    // The group and layer block and the entity records: writing fills table (one entry per
+    // record written), reading in mode 0 takes the records it lists, in mode 2 it reads them in
+    // file order up to the table. Associations are linked once all the records are read.
+    int32_t ReadWriteDesEntities(CFile* file, int32_t mode, CFicTableDes* table, int32_t showProgress);
+    // Writes the table at the file's position with its closing entry, or reads it there.
+    int32_t ReadWriteDesTable(CFile* file, int32_t mode, CFicTableDes* table);
 
     // ----- erase history and listeners -----
 

@@ -26,6 +26,8 @@ public:
     // A text item: the tag, a uint32 count and the UTF-8 text as Windows-1252 bytes (a character
     // the code page lacks written as '?'), no terminator.
     void WriteTagText(uint8_t tag, const std::string& utf8);
+    // The same without the tag (the names of the group and layer block).
+    void WriteText(const std::string& utf8);
 
 private:
     CFile& m_file;

@@ -54,6 +54,19 @@
 //     strings are UTF-8: no 2D reader reads them, and names must survive unchanged.
 // 30. A record that cannot be written makes the whole save fail; no file is left with a record
 //     missing from its table.
+// 31. Associations find their target by record number (point 22) among all the records read,
+//     whether the target carries associations itself or not; one naming its own record, a record
+//     passed over or dropped, or no record at all is dropped.
+// 32. The tolerant read finds each record's end by its layout: the group and layer block by its
+//     counts and names, a NURBS record by its fixed payloads (19 bytes per point, 9 per knot, 4
+//     for the degree), a sub-drawing by the body after tag 213; others by the tag-size rule up to
+//     the next tag 1 or 255. It reads the block and every class it builds from the record (NURBS
+//     and structure records included) and stops at the first record that fails.
+// 33. Counts and offsets are bounded by the bytes they describe: a table, group, layer, point or
+//     knot count that the rest of the record or file cannot hold, a record offset past the file or
+//     less than 5 bytes before the next entry's offset, an embedded table offset behind its tag
+//     95 item: damage (165).
+// 34. Header dates: a year above 99999 counts as out of range too (point 5).
 
 #include <cstddef>
 #include <cstdint>

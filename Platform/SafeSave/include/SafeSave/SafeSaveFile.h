@@ -39,6 +39,8 @@ public:
     bool IsGood() const { return m_error.empty(); }
     // The first failure, as "<step>: <reason>"; empty while all went well.
     const std::string& GetError() const { return m_error; }
+    // The errno of the first failure; 0 while all went well.
+    int GetErrorNumber() const { return m_errno; }
     const std::string& GetTarget() const { return m_target; }
 
 private:
@@ -47,6 +49,7 @@ private:
     std::string m_target;
     std::string m_tempPath;
     std::string m_error;
+    int m_errno = 0;
     unsigned int m_mode = 0644;
     int m_fd = -1;
 };

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <Framework/CDiskFile.h>
+#include <Framework/CObject.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CSuperBase;
+
+// The native drawing file (".des", ".des3"): the container header (dummy records, signature,
+// stored length, view window, optional 3D view matrices) around the drawing database's body.
+// One object serves one operation; the file is open only inside IsDes99File, Read and Write.
+// Nothing throws out of them: file errors are reported (when messages are on) and answered 0.
+class CFicDes99 : public CObject
+{
+public:
+    // Read's answers: a read through the entity table, or the tolerant record-by-record read
+    // (the file looked damaged; the drawing holds what could be read).
+    static constexpr int32_t ReadFailed = 0;
+    static constexpr int32_t ReadComplete = 1;
+    static constexpr int32_t ReadPartial = 2;
+
+    // The clean-up and the removal of duplicates that PrepareSave runs (installed by the
+    // operations that provide them; none by default).
+    using CleanUpStep = std::function<void(CSuperBase&)>;
+    using DuplicatesStep = std::function<void(CSuperBase&, double tolerance)>;
+    static void SetCleanUpStep(CleanUpStep step);
+    static void SetDuplicatesStep(DuplicatesStep step);
+
+    // The show-errors flag from "Preferences"/"FichiersAfficheMsgErr" (1 by default); window,
+    // flag and matrices zero.
+    CFicDes99(const std::string& fileName, CSuperBase* database);
+
+    // Before a save: clean-up and duplicates (not for the work and autosave files), renumbering of
+    // the kept entities from 3 in key order, and removal of the associations whose target is
+    // erased or not in the database. 1; 0 when memory ran out (the drawing is kept, the caller
+    // must not save).
+    int32_t PrepareSave(int32_t fixAssociations, int32_t renumber, int32_t forceCleanUp, int32_t forceDuplicates);
+    // 1 when the file opens and carries the signature.
+    int32_t IsDes99File();
+    // ReadComplete, ReadPartial or ReadFailed (the database is then empty).
+    int32_t Read(int32_t showProgress);
+    // 1 when the whole file was written and took the target's place; 0 leaves the target as it
+    // was and keeps the companion files.
+    int32_t Write(int32_t saveStamp, int32_t showProgress);
+
+    // The steps of the operations above.
+    int32_t Open(int32_t mode);
+    void Close();
+    int32_t WriteHeader();
+    void DeleteCompanionFiles();
+    void ReportFileError(int32_t cause);
+    int32_t ReportOrAsk(int32_t message, int32_t question);
+
+    const float* GetViewWindow() const { return m_window; }
+    void SetViewWindow(float xmin, float ymin, float xmax, float ymax);
+    int32_t HasTransforms() const { return m_hasTransforms; }
+    const double* GetViewMatrix() const { return m_viewMatrix; }
+    const double* GetSecondMatrix() const { return m_secondMatrix; }
+    // Row by row; null view clears the flag.
+    void SetTransforms(const double* view, const double* second);
+    int32_t GetShowErrors() const { return m_showErrors; }
+    void SetShowErrors(int32_t show) { m_showErrors = show; }
+    const std::string& GetFileName() const { return m_fileName; }
+
+private:
+    int32_t ReadOpened(int32_t showProgress);
+
+    CSuperBase* m_database = nullptr; // not owned
+    std::string m_fileName;
+    int32_t m_showErrors = 1;
+    float m_window[4] = {};
+    int32_t m_hasTransforms = 0;
+    double m_viewMatrix[16] = {};
+    double m_secondMatrix[16] = {};
+    CDiskFile m_file;
+};

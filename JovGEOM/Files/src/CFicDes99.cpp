@@ -1,0 +1,407 @@
+#include <Files/CFicDes99.h>
+
+#include <Database/CBdd.h>
+#include <Database/CListAsso.h>
+#include <Database/CSuperBase.h>
+#include <Database/RecordReader.h>
+#include <Database/RecordWriter.h>
+#include <Des99Format/Des99Format.h>
+#include <Framework/ProgramProfile.h>
+#include <Profile/CProfile.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/MessageBox.h>
+#include <Shell/StatusMessage.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+#include <utility>
+
+namespace
+{
+constexpr int32_t kOpenAttempts = 20;
+constexpr int kTitleFileError = 155;
+constexpr int kHeadLine = 162;
+constexpr int kNotNative = 163;
+constexpr int kLengthDiffers = 164;
+constexpr int kQuestionLine = 179;
+
+CFicDes99::CleanUpStep& CleanUp()
+{
+    static CFicDes99::CleanUpStep step;
+    return step;
+}
+
+CFicDes99::DuplicatesStep& Duplicates()
+{
+    static CFicDes99::DuplicatesStep step;
+    return step;
+}
+
+// The file's name: the part after the last folder separator.
+std::string NamePart(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Retried(int32_t cause)
+{
+    return cause == CFileException::accessDenied || cause == CFileException::hardIO ||
+           cause == CFileException::sharingViolation || cause == CFileException::lockViolation ||
+           cause == CFileException::diskFull;
+}
+
+int ProfileFlag(const char* key, int defaultValue)
+{
+    return GetProgramProfile().GetProfileInt("Preferences", key, defaultValue);
+}
+} // namespace
+
+void CFicDes99::SetCleanUpStep(CleanUpStep step) { CleanUp() = std::move(step); }
+
+void CFicDes99::SetDuplicatesStep(DuplicatesStep step) { Duplicates() = std::move(step); }
+
+CFicDes99::CFicDes99(const std::string& fileName, CSuperBase* database)
+    : m_database(database), m_fileName(fileName), m_showErrors(ProfileFlag("FichiersAfficheMsgErr", 1))
+{
+}
+
+void CFicDes99::SetViewWindow(float xmin, float ymin, float xmax, float ymax)
+{
+    m_window[0] = xmin;
+    m_window[1] = ymin;
+    m_window[2] = xmax;
+    m_window[3] = ymax;
+}
+
+void CFicDes99::SetTransforms(const double* view, const double* second)
+{
+    m_hasTransforms = view ? 1 : 0;
+    for (int i = 0; i < 16; ++i)
+    {
+        m_viewMatrix[i] = view ? view[i] : 0.0;
+        m_secondMatrix[i] = view && second ? second[i] : 0.0;
+    }
+}
+
+int32_t CFicDes99::Open(int32_t mode)
+{
+    if (m_fileName.empty() || !m_database)
+        return 0;
+    int32_t cause = CFileException::none;
+    for (int32_t attempt = 0; attempt < kOpenAttempts; ++attempt)
+    {
+        if (m_file.Open(m_fileName, mode == 1 ? CDiskFile::modeWrite : CDiskFile::modeRead, &cause))
+            return 1;
+        if (!Retried(cause))
+            break;
+    }
+    // The autosave is tried quietly: it may well not be there.
+    if (NamePart(m_fileName) != "!tempo.des")
+        ReportFileError(cause);
+    return 0;
+}
+
+void CFicDes99::Close() { m_file.Abort(); }
+
+int32_t CFicDes99::IsDes99File()
+{
+    if (!Open(0))
+        return 0;
+    char bytes[des99::kSignatureOffset + des99::kSignatureSize];
+    const uint32_t got = m_file.Read(bytes, sizeof bytes);
+    Close();
+    return got == sizeof bytes &&
+                   std::memcmp(bytes + des99::kSignatureOffset, des99::kSignature, des99::kSignatureSize) == 0
+               ? 1
+               : 0;
+}
+
+int32_t CFicDes99::WriteHeader()
+{
+    RecordWriter out(m_file);
+    for (const des99::DummyRecord& record : des99::kDummyRecords)
+    {
+        uint8_t bytes[des99::kDummyRecordSize];
+        std::memcpy(bytes, &record.kind, 2);
+        std::memcpy(bytes + 2, record.f, 28);
+        std::memcpy(bytes + 30, record.a, 6);
+        m_file.Write(bytes, sizeof bytes);
+    }
+    m_file.Write(des99::kSignature, des99::kSignatureSize);
+    out.WriteU32(0);
+    for (float v : m_window)
+        out.WriteF32(v);
+    out.WriteU8(m_hasTransforms ? des99::kMarkerMatrices : des99::kMarkerNoMatrices);
+    if (m_hasTransforms)
+        for (const double* matrix : {m_viewMatrix, m_secondMatrix})
+            m_file.Write(matrix, 16 * sizeof(double));
+    return 1;
+}
+
+int32_t CFicDes99::Write(int32_t saveStamp, int32_t showProgress)
+{
+    if (!m_database || !Open(1))
+        return 0;
+    try
+    {
+        WriteHeader();
+        if (m_database->ReadWriteDes(&m_file, 1, showProgress, saveStamp) != 0)
+        {
+            Close();
+            return 0;
+        }
+        const uint64_t length = m_file.GetLength();
+        m_file.Seek(des99::kStoredLengthOffset, CFile::begin);
+        RecordWriter(m_file).WriteU32(static_cast<uint32_t>(length));
+        m_file.Commit();
+    }
+    catch (const CFileException& e)
+    {
+        Close();
+        ReportFileError(e.GetCause());
+        return 0;
+    }
+    catch (const std::exception&)
+    {
+        // Out of memory, a body beyond 4 GB: nothing replaces the target.
+        Close();
+        ReportFileError(CFileException::genericException);
+        return 0;
+    }
+    DeleteCompanionFiles();
+    return 1;
+}
+
+int32_t CFicDes99::Read(int32_t showProgress)
+{
+    if (!m_database || !Open(0))
+        return ReadFailed;
+    m_hasTransforms = 0;
+    int32_t result = ReadFailed;
+    try
+    {
+        result = ReadOpened(showProgress);
+    }
+    catch (const CFileException& e)
+    {
+        m_database->RemoveAll();
+        ReportFileError(e.GetCause());
+        result = ReadFailed;
+    }
+    catch (const std::exception&)
+    {
+        // A header date out of range, or memory running out: the drawing is not read.
+        m_database->RemoveAll();
+        ReportOrAsk(des99::kResultShortRead, 0);
+        result = ReadFailed;
+    }
+    Close();
+    return result;
+}
+
+int32_t CFicDes99::ReadOpened(int32_t showProgress)
+{
+    char bytes[des99::kSignatureOffset + des99::kSignatureSize];
+    if (m_file.Read(bytes, sizeof bytes) != sizeof bytes ||
+        std::memcmp(bytes + des99::kSignatureOffset, des99::kSignature, des99::kSignatureSize) != 0)
+    {
+        Close();
+        ReportOrAsk(kNotNative, 0);
+        return ReadFailed;
+    }
+    RecordReader in(m_file, 0);
+    const uint32_t length = static_cast<uint32_t>(m_file.GetLength());
+    uint32_t stored = 0;
+    int32_t mode = 0;
+    if (!in.ReadU32(stored) || stored != length)
+    {
+        if (!ReportOrAsk(kLengthDiffers, 1))
+            return ReadFailed;
+        mode = 2;
+    }
+    for (float& v : m_window)
+        if (!in.ReadF32(v))
+            v = 0.0f;
+    uint8_t marker = 0;
+    if (in.ReadU8(marker) && marker == des99::kMarkerMatrices)
+    {
+        m_hasTransforms = 1;
+        if (m_file.Read(m_viewMatrix, sizeof m_viewMatrix) != sizeof m_viewMatrix ||
+            m_file.Read(m_secondMatrix, sizeof m_secondMatrix) != sizeof m_secondMatrix)
+            m_hasTransforms = 0; // the body read then meets the end of the file
+    }
+    const uint64_t body = m_file.GetPosition();
+    const int32_t code = m_database->ReadWriteDes(&m_file, mode, showProgress, 0);
+    if (code == 0)
+        return mode == 0 ? ReadComplete : ReadPartial;
+    if (mode == 2)
+        return ReadPartial;
+    m_database->RemoveAll();
+    if (!ReportOrAsk(code, 1))
+        return ReadFailed;
+    m_file.Seek(static_cast<int64_t>(body), CFile::begin);
+    m_database->ReadWriteDes(&m_file, 2, showProgress, 0);
+    return ReadPartial;
+}
+
+void CFicDes99::DeleteCompanionFiles()
+{
+    // Only a file with an extension has companions: "x" alone would name ".txt" here.
+    const std::string name = NamePart(m_fileName);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return;
+    const std::string base = m_fileName.substr(0, m_fileName.size() - (name.size() - dot));
+    if (std::remove((base + ".txt").c_str()) == 0)
+    {
+        std::remove((base + ".prf").c_str());
+        std::remove((base + ".pon").c_str());
+    }
+}
+
+void CFicDes99::ReportFileError(int32_t cause)
+{
+    if (!m_showErrors || cause == CFileException::none)
+        return;
+    int message = 155;
+    bool withName = false;
+    switch (cause)
+    {
+    case CFileException::genericException:
+        message = 156;
+        break;
+    case CFileException::fileNotFound:
+        message = 203;
+        withName = true;
+        break;
+    case CFileException::badPath:
+        message = 157;
+        withName = true;
+        break;
+    case CFileException::accessDenied:
+        message = 158;
+        break;
+    case CFileException::directoryFull:
+        message = 204;
+        withName = true;
+        break;
+    case CFileException::badSeek:
+        message = 159;
+        break;
+    case CFileException::hardIO:
+        message = 205;
+        break;
+    case CFileException::sharingViolation:
+        message = 206;
+        break;
+    case CFileException::lockViolation:
+        message = 207;
+        break;
+    case CFileException::diskFull:
+        message = 160;
+        break;
+    case CFileException::endOfFile:
+        message = 161;
+        break;
+    default:
+        break;
+    }
+    MessageBoxRequest request;
+    request.text = LanguageLibrary::GetText(kTitleFileError);
+    if (message != kTitleFileError)
+        request.text += "\n" + LanguageLibrary::GetText(message);
+    if (withName)
+        request.text += "\n" + m_fileName;
+    request.caption = "Message";
+    request.style = MB_OK;
+    AskMessageBox(request);
+}
+
+int32_t CFicDes99::ReportOrAsk(int32_t message, int32_t question)
+{
+    if (!m_showErrors)
+        return 1;
+    MessageBoxRequest request;
+    request.text = LanguageLibrary::GetText(kHeadLine) + "\n" + LanguageLibrary::GetText(message);
+    request.caption = "Message";
+    if (question)
+    {
+        request.text += "\n" + LanguageLibrary::GetText(kQuestionLine);
+        request.style = MB_YESNO | MB_ICONQUESTION;
+        return AskMessageBox(request) == IDYES ? 1 : 0;
+    }
+    request.style = MB_OK;
+    AskMessageBox(request);
+    return 0;
+}
+
+int32_t CFicDes99::PrepareSave(int32_t fixAssociations, int32_t renumber, int32_t forceCleanUp, int32_t forceDuplicates)
+{
+    if (!m_database)
+        return 0;
+    CSuperBase& db = *m_database;
+    const int32_t n = db.GetCount();
+    ShowStatusProgress(0, 4 * n);
+    ShowStatusProgress(1, -1);
+    const std::string name = NamePart(m_fileName);
+    if (name != "$tempo.des" && name != "!tempo.des")
+    {
+        if ((ProfileFlag("FichiersNettoyer", 0) || forceCleanUp) && CleanUp())
+            CleanUp()(db);
+        ShowStatusProgress(n, -1);
+        if ((ProfileFlag("FichiersEntDoubles", 0) || forceDuplicates) && Duplicates())
+            Duplicates()(db, GetProgramProfileReal("Preferences", "PRECPTINT", "0.03f"));
+    }
+    ShowStatusProgress(2 * n, -1);
+    const int32_t count = db.GetCount();
+    try
+    {
+        // One walk gathers the kept entities (in key order); both steps work from it.
+        std::vector<CBdd*> kept;
+        kept.reserve(static_cast<std::size_t>(count));
+        for (int32_t key = 1; key <= count; ++key)
+            if (CBdd* entity = db.GetEntityAt(key); entity && !entity->IsErased())
+                kept.push_back(entity);
+        if (renumber)
+        {
+            int32_t number = 3;
+            for (CBdd* entity : kept)
+                entity->SetNumber(number++);
+        }
+        if (fixAssociations)
+        {
+            // A target erased or outside the drawing would be written with a number that names
+            // another entity of the file: such associations go.
+            std::vector<const CBdd*> members(kept.begin(), kept.end());
+            std::sort(members.begin(), members.end());
+            const auto isKept = [&](const CBdd* target) {
+                return std::binary_search(members.begin(), members.end(), target);
+            };
+            for (CBdd* entity : kept)
+            {
+                CListAsso& list = entity->GetAssoList();
+                bool stale = false;
+                for (int32_t k = 1; k <= list.GetCount() && !stale; ++k)
+                    stale = !isKept(list.GetTargetAt(k));
+                if (!stale)
+                    continue;
+                CListAsso live;
+                for (int32_t k = 1; k <= list.GetCount(); ++k)
+                    if (isKept(list.GetTargetAt(k)))
+                        live.AddCopy(list[k]);
+                entity->SetAssoList(live);
+            }
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        ShowStatusProgress(-1, 0);
+        return 0;
+    }
+    ShowStatusProgress(-1, 0);
+    return 1;
+}

@@ -1,0 +1,75 @@
+#include <Files/EntityRecordClasses.h>
+
+#include <Compound/CBddBoisImpose.h>
+#include <Compound/CBddCartImpose.h>
+#include <Compound/CBddCote.h>
+#include <Compound/CBddJapaneseStyleRegisterMark.h>
+#include <Compound/CBddNurbs.h>
+#include <Compound/CBddSurfUtile.h>
+#include <Compound/StructureEntities.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddDib.h>
+#include <Database/CBddEllipse.h>
+#include <Database/CBddPoint.h>
+#include <Database/CBddSeg.h>
+#include <Database/CBddSurface.h>
+#include <Database/CBddText.h>
+#include <Database/CBddTextCartouche.h>
+#include <Des99Format/Des99Format.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+template <class Entity>
+CBdd* Make(CSuperBase& /*owner*/)
+{
+    return new Entity();
+}
+
+// The register mark takes its geometry from the drawing it belongs to.
+CBdd* MakeRegisterMark(CSuperBase& owner)
+{
+    auto* mark = new CBddJapaneseStyleRegisterMark();
+    mark->SetOwner(&owner);
+    return mark;
+}
+
+// In type order. The Bezier chain (7), the pose (16), the hatch (49), the profile (90), the
+// sub-drawing (1001) and the questionnaire (4000) join this table with their classes; until
+// then their records are passed over.
+constexpr EntityRecordClass kClasses[] = {
+    {des99::kTypeSegment, &Make<CBddSeg>},
+    {des99::kTypePoint, &Make<CBddPoint>},
+    {des99::kTypeArc, &Make<CBddArc>},
+    {des99::kTypeEllipse, &Make<CBddEllipse>},
+    {des99::kTypeSurface, &Make<CBddSurface>},
+    {des99::kTypeBoardSheetFormat, &Make<CBddCartImpose>},
+    {des99::kTypeDimRadiusInner, &Make<CBddCoteRayInt>},
+    {des99::kTypeDimRadiusOuter, &Make<CBddCoteRayExt>},
+    {des99::kTypeDimDiameterInner, &Make<CBddCoteDiaInt>},
+    {des99::kTypeDimDiameterOuter, &Make<CBddCoteDiaExt>},
+    {des99::kTypeDimCylinder, &Make<CBddCoteCylindre>},
+    {des99::kTypeDimDistance, &Make<CBddCoteDistance>},
+    {des99::kTypeDimAngle, &Make<CBddCoteAngle>},
+    {des99::kTypeArrow, &Make<CBddCoteFleche>},
+    {des99::kTypeText, &Make<CBddText>},
+    {des99::kTypeTitleBlockText, &Make<CBddTextCartouche>},
+    {des99::kTypeDieBoardFormat, &Make<CBddBoisImpose>},
+    {des99::kTypePicture, &Make<CBddDib>},
+    {des99::kTypeRegisterMark, &MakeRegisterMark},
+    {des99::kTypeUsefulSurface, &Make<CBddSurfUtile>},
+    {des99::kTypeBrokenLine, &Make<CBddIACBrise>},
+    {des99::kTypeMember, &Make<CBddIACMember>},
+    {des99::kTypeFacet, &Make<CBddIACELFacet>},
+    {des99::kTypeNurbs, &Make<CBddNurbs>},
+};
+} // namespace
+
+const EntityRecordClass* FindEntityRecordClass(EntityTypeCode type)
+{
+    const auto found = std::lower_bound(std::begin(kClasses), std::end(kClasses), type,
+                                        [](const EntityRecordClass& c, EntityTypeCode t) { return c.type < t; });
+    return found != std::end(kClasses) && found->type == type ? found : nullptr;
+}

@@ -1,0 +1,232 @@
+#include <Framework/CDiskFile.h>
+
+#include <SafeSave/SafeSaveFile.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace
+{
+// Bytes gathered before they go to the file: the records are written a few bytes at a time.
+constexpr std::size_t kWriteBuffer = 1 << 16;
+constexpr std::size_t kReadBuffer = 1 << 16;
+} // namespace
+
+int32_t CFileException::CauseOfErrno(int error)
+{
+    switch (error)
+    {
+    case 0:
+        return none;
+    case ENOENT:
+        return fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case ELOOP:
+        return badPath;
+    case EMFILE:
+    case ENFILE:
+        return tooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return accessDenied;
+    case ESPIPE:
+        return badSeek;
+    case EIO:
+        return hardIO;
+    case EBUSY:
+    case ETXTBSY:
+        return sharingViolation;
+    case EAGAIN:
+        return lockViolation;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return diskFull;
+    default:
+        return genericException;
+    }
+}
+
+CDiskFile::CDiskFile() = default;
+
+CDiskFile::~CDiskFile() { Abort(); }
+
+bool CDiskFile::Open(const std::string& path, OpenMode mode, int32_t* cause)
+{
+    Abort();
+    m_position = m_length = m_flushed = 0;
+    m_buffer.clear();
+    int error = 0;
+    if (mode == modeRead)
+    {
+        m_read = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st
+        {
+        };
+        if (m_read < 0)
+            error = errno;
+        else if (::fstat(m_read, &st) != 0 || !S_ISREG(st.st_mode))
+        {
+            // A folder or a device is no drawing; its "length" would mean nothing.
+            error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            ::close(m_read);
+            m_read = -1;
+        }
+        else
+            m_length = static_cast<uint64_t>(st.st_size);
+        m_readBuffer.clear();
+        m_readStart = 0;
+    }
+    else
+    {
+        m_write = std::make_unique<SafeSave::SafeSaveFile>();
+        if (!m_write->Open(path))
+        {
+            error = m_write->GetErrorNumber();
+            m_write.reset();
+        }
+    }
+    if (cause)
+        *cause = IsOpen() ? CFileException::none : CFileException::CauseOfErrno(error ? error : EIO);
+    if (IsOpen())
+        SetFilePath(path);
+    return IsOpen();
+}
+
+bool CDiskFile::IsOpen() const { return m_read >= 0 || m_write != nullptr; }
+
+void CDiskFile::Commit()
+{
+    if (m_read >= 0)
+    {
+        Abort();
+        return;
+    }
+    if (!m_write)
+        return;
+    Flush();
+    if (!m_write->Commit())
+    {
+        const int error = m_write->GetErrorNumber();
+        m_write.reset();
+        Throw(error, "commit");
+    }
+    m_write.reset();
+}
+
+void CDiskFile::Abort()
+{
+    if (m_read >= 0)
+        ::close(m_read);
+    m_read = -1;
+    m_readBuffer.clear();
+    if (m_write)
+        m_write->Discard();
+    m_write.reset();
+    m_buffer.clear();
+}
+
+uint32_t CDiskFile::Read(void* buffer, uint32_t count)
+{
+    if (m_read < 0 || count == 0)
+        return 0;
+    auto* out = static_cast<uint8_t*>(buffer);
+    uint32_t done = 0;
+    while (done < count && m_position < m_length)
+    {
+        const uint64_t bufferEnd = m_readStart + m_readBuffer.size();
+        if (m_position < m_readStart || m_position >= bufferEnd)
+        {
+            // Refill from the position: the records are read a few bytes at a time, and the
+            // seeks between them mostly stay inside the buffer.
+            m_readBuffer.resize(kReadBuffer);
+            ssize_t got = 0;
+            do
+                got = ::pread(m_read, m_readBuffer.data(), m_readBuffer.size(), static_cast<off_t>(m_position));
+            while (got < 0 && errno == EINTR);
+            if (got < 0)
+            {
+                m_readBuffer.clear();
+                Throw(errno, "read");
+            }
+            m_readBuffer.resize(static_cast<std::size_t>(got));
+            m_readStart = m_position;
+            if (got == 0)
+                break; // the file became shorter
+            continue;
+        }
+        const uint64_t take = std::min<uint64_t>(count - done, bufferEnd - m_position);
+        std::memcpy(out + done, m_readBuffer.data() + (m_position - m_readStart), static_cast<std::size_t>(take));
+        done += static_cast<uint32_t>(take);
+        m_position += take;
+    }
+    return done;
+}
+
+void CDiskFile::Write(const void* buffer, uint32_t count)
+{
+    if (!m_write)
+        Throw(EBADF, "write");
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    const uint64_t tail = m_flushed + m_buffer.size();
+    if (m_position < m_flushed)
+    {
+        // A patch over bytes already handed to the file.
+        const uint64_t inFile = std::min<uint64_t>(count, m_flushed - m_position);
+        if (!m_write->WriteAt(m_position, bytes, inFile))
+            Throw(m_write->GetErrorNumber(), "write");
+        m_position += inFile;
+        bytes += inFile;
+        count -= static_cast<uint32_t>(inFile);
+    }
+    if (count == 0)
+        return;
+    const std::size_t at = static_cast<std::size_t>(m_position - m_flushed);
+    if (at + count > m_buffer.size())
+        m_buffer.resize(at + count);
+    std::memcpy(m_buffer.data() + at, bytes, count);
+    m_position += count;
+    m_length = std::max(m_length, std::max(tail, m_position));
+    if (m_buffer.size() >= kWriteBuffer && m_position == m_flushed + m_buffer.size())
+        Flush();
+}
+
+uint64_t CDiskFile::GetLength() const { return m_length; }
+
+uint64_t CDiskFile::Seek(int64_t offset, SeekPosition from)
+{
+    const int64_t base = from == begin     ? 0
+                         : from == current ? static_cast<int64_t>(m_position)
+                                           : static_cast<int64_t>(m_length);
+    const int64_t target = base + offset;
+    if (target < 0 || (m_write && static_cast<uint64_t>(target) > m_length))
+        Throw(EINVAL, "seek");
+    m_position = static_cast<uint64_t>(target);
+    return m_position;
+}
+
+void CDiskFile::Flush()
+{
+    if (!m_write || m_buffer.empty())
+        return;
+    if (!m_write->Write(m_buffer.data(), m_buffer.size()))
+        Throw(m_write->GetErrorNumber(), "write");
+    m_flushed += m_buffer.size();
+    m_buffer.clear();
+}
+
+void CDiskFile::Throw(int error, const std::string& step) const
+{
+    throw CFileException(error == ESPIPE || error == EINVAL ? CFileException::badSeek
+                                                            : CFileException::CauseOfErrno(error),
+                         step + " " + GetFilePath() + ": " + std::strerror(error ? error : EIO));
+}
