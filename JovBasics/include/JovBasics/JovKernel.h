@@ -2,14 +2,16 @@
 
 // The geometry values of every 64-bit library: CGAL's types over the double-precision
 // Cartesian kernel. CGAL's own names are templates, so the suite's short names live here,
-// in the global namespace, and every exported signature uses them.
+// in the global namespace, and every exported signature uses them. The kernel stores its
+// coordinates by value: a reference-counted one costs a heap allocation per point and vector,
+// which dominated the topology build and the design files' save and load.
 #include <CGAL/Bbox_2.h>
 #include <CGAL/Bbox_3.h>
-#include <CGAL/Cartesian.h>
+#include <CGAL/Simple_cartesian.h>
 
 namespace JovKernel
 {
-typedef CGAL::Cartesian<double> K;
+typedef CGAL::Simple_cartesian<double> K;
 }
 
 typedef JovKernel::K::Point_2 Point_2;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -147,8 +148,8 @@ void Items(ByteSource& r, Common& c, Take take)
 class Parser
 {
 public:
-    Parser(const std::vector<uint8_t>& data, DES_CreationAdapter& adapter)
-        : m_file(data.data(), data.size()), m_adapter(adapter)
+    Parser(const uint8_t* data, std::size_t size, DES_CreationAdapter& adapter)
+        : m_file(data, size), m_adapter(adapter)
     {
     }
 
@@ -692,7 +693,9 @@ private:
     std::vector<Entry> m_table;
 };
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data, std::string& why)
+// The buffer is not zeroed first: the read fills it, and zeroing a large design cost a pass over
+// its bytes.
+bool ReadWholeFile(const std::string& path, std::unique_ptr<uint8_t[]>& data, std::size_t& dataSize, std::string& why)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
@@ -714,8 +717,9 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data, std::str
         why = "the file is too large to be a native file";
         return false;
     }
-    data.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size))
+    dataSize = static_cast<std::size_t>(size);
+    data.reset(new uint8_t[dataSize > 0 ? dataSize : 1]);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(data.get()), size))
     {
         why = "the file cannot be read";
         return false;
@@ -728,12 +732,13 @@ bool DES_FileReader::ReadFile(const std::string& path, DES_CreationAdapter* adap
 {
     m_lastError.clear();
     std::string why;
-    std::vector<uint8_t> data;
+    std::unique_ptr<uint8_t[]> data;
+    std::size_t size = 0;
     if (!adapter)
         why = "no adapter";
-    else if (ReadWholeFile(path, data, why))
+    else if (ReadWholeFile(path, data, size, why))
     {
-        Parser parser(data, *adapter);
+        Parser parser(data.get(), size, *adapter);
         try
         {
             parser.Run();

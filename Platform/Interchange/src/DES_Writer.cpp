@@ -248,8 +248,7 @@ struct DES_Writer::Impl
         bytes.PatchU32(tableOffsetField, static_cast<uint32_t>(tableOffset));
         bytes.PatchU32(kStoredLengthOffset, static_cast<uint32_t>(bytes.Size()));
 
-        const auto& data = bytes.Data();
-        if (!file.Write(data.data(), data.size()) || !file.Commit())
+        if (!file.Write(bytes.Data(), bytes.Size()) || !file.Commit())
         {
             open = false;
             return Fail("Close", file.GetError());

@@ -21,6 +21,17 @@
 
 namespace deslib
 {
+// The bytes an element of a list takes in the file, where it is known ahead (0: not known). A face
+// counts as a triangle, its usual size: its count and three indexes.
+template <class T>
+constexpr std::size_t kElementBytes = std::is_arithmetic_v<T> ? sizeof(T) : 0;
+template <>
+constexpr std::size_t kElementBytes<DES_Vertex2D> = 2 * sizeof(double);
+template <>
+constexpr std::size_t kElementBytes<DES_Vertex3D> = 3 * sizeof(double);
+template <>
+constexpr std::size_t kElementBytes<DES_Face3D> = 4 * sizeof(uint32_t);
+
 class PayloadOut
 {
 public:
@@ -59,10 +70,19 @@ public:
     void operator()(const std::vector<T>& v)
     {
         m_sink.U32(static_cast<uint32_t>(v.size()));
-        // At least a byte an element; numbers and small records take about their own size.
-        m_sink.Reserve(v.size() * std::max<std::size_t>(1, std::min<std::size_t>(sizeof(T), 64)));
+        // At least a byte an element; other small records take about their own size.
+        constexpr std::size_t known = kElementBytes<T>;
+        constexpr std::size_t each = known > 0 ? known : std::max<std::size_t>(1, std::min<std::size_t>(sizeof(T), 64));
+        m_sink.Reserve(v.size() * each);
         for (const auto& e : v)
             (*this)(static_cast<const T&>(e));
+    }
+    // The same bytes as a vector of indexes: the count, then the indexes.
+    void operator()(const DES_FaceIndexes& v)
+    {
+        m_sink.U32(static_cast<uint32_t>(v.size()));
+        for (uint32_t i : v)
+            m_sink.U32(i);
     }
     void operator()(const std::vector<bool>& v)
     {
@@ -129,22 +149,34 @@ public:
         (*this)(p.second);
     }
     // Elements are appended one by one as they are read, so a forged count cannot allocate more
-    // than the bytes that are really there (every element takes at least one byte). Numbers
-    // take their own size, so room for as many as the bytes left can hold is made at once.
+    // than the bytes that are really there (every element takes at least one byte). Numbers,
+    // points and faces take a known number of bytes, so room for as many as the bytes left can
+    // hold is made at once (a few times those bytes at most): a large mesh is read without
+    // growing its lists step by step.
     template <class T>
     void operator()(std::vector<T>& v)
     {
         uint32_t n = 0;
         (*this)(n);
         v.clear();
-        if constexpr (std::is_arithmetic_v<T>)
+        constexpr std::size_t each = kElementBytes<T>;
+        if constexpr (each > 0)
             if (m_ok)
-                v.reserve(std::min<std::size_t>(n, m_src.Remaining() / sizeof(T)));
+                v.reserve(std::min<std::size_t>(n, m_src.Remaining() / each));
         for (uint32_t i = 0; m_ok && i < n; ++i)
         {
             v.emplace_back();
             (*this)(v.back());
         }
+    }
+    void operator()(DES_FaceIndexes& v)
+    {
+        uint32_t n = 0;
+        (*this)(n);
+        m_ok = m_ok && n <= m_src.Remaining() / sizeof(uint32_t);
+        v.resize(m_ok ? n : 0);
+        for (uint32_t& i : v)
+            (*this)(i);
     }
     void operator()(std::vector<bool>& v)
     {

@@ -247,8 +247,9 @@ inline DES_ShapeAsset Asset()
     DES_AssetMesh mesh(3, 1, kinds);
     mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     mesh.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
-    const uint32_t idx[3] = {0, 1, 2};
-    mesh.faces = {DES_Face3D(3, idx)};
+    // A face longer than the indexes a record keeps in itself takes the other path.
+    const uint32_t idx[3] = {0, 1, 2}, longer[6] = {2, 1, 0, 2, 1, 0};
+    mesh.faces = {DES_Face3D(3, idx), DES_Face3D(6, longer)};
     mesh.channels[0] = {{0, 0}, {1, 0}, {0, 1}};
     mesh.channels[2] = {{0.5, 0.5}, {1, 0.5}, {0.5, 1}};
     mesh.materialIndex = 1;
