@@ -194,29 +194,37 @@ bool CBezierCurve::MovePoint(int32_t index, int32_t kind, CJovPoint previous, CJ
         break;
     }
     case 2:
-        seg.SetControl1(t);
-        if (symmetric && before)
-            before->SetControl2(MirrorThrough(s, t));
-        break;
     case 3:
-        AngleLength(s, t, angle, unused);
-        AngleLength(s, c1, unused, length);
-        seg.SetControl1(Along(s, angle, length));
-        if (symmetric && before)
-            before->SetControl2(MirrorThrough(s, seg.GetControl1()));
-        break;
     case 5:
-        seg.SetControl2(t);
-        if (symmetric && after)
-            after->SetControl1(MirrorThrough(e, t));
-        break;
     case 6:
-        AngleLength(e, t, angle, unused);
-        AngleLength(e, c2, unused, length);
-        seg.SetControl2(Along(e, angle, length));
-        if (symmetric && after)
-            after->SetControl1(MirrorThrough(e, seg.GetControl2()));
+    {
+        // A control point moved (2, 5) or turned about its node keeping its length (3, 6); with
+        // symmetric controls the opposite handle at the node becomes its mirror image.
+        const bool atStart = kind <= 3;
+        const CJovPoint& node = atStart ? s : e;
+        CJovPoint handle = t;
+        if (kind == 3 || kind == 6)
+        {
+            AngleLength(node, t, angle, unused);
+            AngleLength(node, atStart ? c1 : c2, unused, length);
+            handle = Along(node, angle, length);
+        }
+        CBezier* neighbour = atStart ? before : after;
+        const CJovPoint mirrored = MirrorThrough(node, handle);
+        if (atStart)
+        {
+            seg.SetControl1(handle);
+            if (symmetric && neighbour)
+                neighbour->SetControl2(mirrored);
+        }
+        else
+        {
+            seg.SetControl2(handle);
+            if (symmetric && neighbour)
+                neighbour->SetControl1(mirrored);
+        }
         break;
+    }
     case 7:
     {
         CJovPoint f0;

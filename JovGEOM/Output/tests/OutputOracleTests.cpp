@@ -307,15 +307,10 @@ TEST_F(OutputOracleTest, GhostscriptDrawsABezierEntityOnItsCurveInPlainEps)
     CBddBezier e(chain, 0, CListAsso(), 0, LineTypes::Cut, 0);
     CEG engine;
     engine.SetDeviceSize(1000, 1000, 100.0f);
-    float box[4] = {0, 0, 0, 0};
-    e.UpdateExtents(&engine, box);
+    std::vector<float> box(4, 0.0f);
+    e.UpdateExtents(&engine, box.data());
     const auto eps = dir.Path() / "bezier.eps";
-    ASSERT_EQ(OutputOpenFile(eps), 1);
-    OutputBegin(box, 15);
-    EXPECT_EQ(e.Draw(nullptr, &engine, 0, nullptr), 1);
-    OutputEnd(15);
-    ASSERT_EQ(OutputCloseFile(), 1);
-    OutputDeviceCode = 0;
+    OutputHarness::WriteDrawing(eps, 15, box, [&] { EXPECT_EQ(e.Draw(nullptr, &engine, 0, nullptr), 1); });
 
     // One curve record per piece.
     const std::string text = ReadBytes(eps);
