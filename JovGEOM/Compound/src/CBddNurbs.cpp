@@ -449,13 +449,6 @@ int32_t CBddNurbs::Select(CEG* /*engine*/, int32_t mode, CSelect* selection)
 {
     int32_t n = 0;
     const CJovPoint* p = GetPolyline(n);
-    auto chord = [&](int32_t i, auto test) {
-        return test(selection, p[i].GetX(), p[i].GetY(), p[i + 1].GetX(), p[i + 1].GetY());
-    };
-    auto crosses = [](CSelect* s, float x1, float y1, float x2, float y2) {
-        int32_t flag = 0;
-        return SegmentCrossesWindow(s, x1, y1, x2, y2, &flag) != 0;
-    };
     auto add = [&](int32_t value) {
         if (selection)
             selection->AddEntity(this, value);
@@ -484,50 +477,7 @@ int32_t CBddNurbs::Select(CEG* /*engine*/, int32_t mode, CSelect* selection)
             }
         return hit ? add(best) : 0;
     }
-    if (mode == 12 || mode == 14)
-    {
-        bool all = n >= 2;
-        bool none = true;
-        for (int32_t i = 0; i + 1 < n; ++i)
-        {
-            const bool c = chord(i, crosses);
-            all = all && c;
-            none = none && !c;
-        }
-        if (mode == 12)
-            return all ? add(0) : 0;
-        return none ? add(0) : 0;
-    }
-    for (int32_t i = 0; i + 1 < n; ++i)
-    {
-        bool met = false;
-        switch (mode)
-        {
-        case 11:
-            met = chord(i, crosses);
-            break;
-        case 13:
-            met = !chord(i, crosses);
-            break;
-        case 15:
-            met = chord(i, SegmentAboveLine) != 0;
-            break;
-        case 16:
-            met = chord(i, SegmentBelowLine) != 0;
-            break;
-        case 17:
-            met = chord(i, SegmentLeftOfLine) != 0;
-            break;
-        case 18:
-            met = chord(i, SegmentRightOfLine) != 0;
-            break;
-        default:
-            break;
-        }
-        if (met)
-            return add(0);
-    }
-    return 0;
+    return SelectPolylineInMode(this, mode, selection, p, n);
 }
 
 int32_t CBddNurbs::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)

@@ -31,11 +31,16 @@ int32_t BackgroundOp()
     return WhiteBackgroundFlag ? R2_WHITE : R2_BLACK;
 }
 
+void MatchBridgesPenWidth(LineType lineType)
+{
+    for (int32_t printer : {0, 1})
+        SetPenWidth(LineTypes::Bridges, GetPenWidth(lineType, printer), printer);
+}
+
 void DrawBridgeGaps(CDC* dc, CEG* engine, LineType lineType, const std::vector<Gap>& gaps)
 {
     SelectPen(dc, LineTypes::Cut);
-    for (int32_t printer : {0, 1})
-        SetPenWidth(LineTypes::Bridges, GetPenWidth(lineType, printer), printer);
+    MatchBridgesPenWidth(lineType);
     SelectPen(dc, LineTypes::Bridges);
     const KernelState& view = GetKernelState();
     const uint16_t device = OutputDeviceCode;

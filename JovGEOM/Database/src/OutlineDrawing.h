@@ -96,6 +96,8 @@ struct Gap
 {
     float x1, y1, x2, y2;
 };
+// Pen 16 (the bridges) as wide as the outline's own pen, in the screen and the printer tables.
+void MatchBridgesPenWidth(LineType lineType);
 // The bridges over the gaps, after the pieces between them: in the bridges pen (as wide as the
 // outline's own) the chord across each gap, or on the screen the gap's end pixels in the
 // background colour; then, when the view asks for them, small circles around the gap ends.

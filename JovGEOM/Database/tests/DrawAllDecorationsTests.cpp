@@ -1,6 +1,8 @@
 #include "DatabaseFixtures.h"
 
+#include <Database/CBddBezier.h>
 #include <Database/ProgramContext.h>
+#include <Geometry/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
@@ -169,6 +171,23 @@ TEST_F(DrawAllDecorations, EntityNumbersInTheColoursOfTheBackground)
         RecordingDC dc;
         arcs.DrawAll(&dc, &engine, 0, nullptr);
         EXPECT_NE(std::find(dc.Calls().begin(), dc.Calls().end(), "TextOut 107 42 3"), dc.Calls().end());
+    }
+    // A Bezier chain's number stands at the start of its first piece, as a point's would there.
+    {
+        const auto numberOf = [&](CBdd* entity) {
+            CSuperBase one;
+            one.AddEntity(entity);
+            RecordingDC dc;
+            one.DrawAll(&dc, &engine, 0, nullptr);
+            const int64_t at = First(dc, "TextOut");
+            return at < 0 ? std::string() : dc.Calls()[static_cast<size_t>(at)];
+        };
+        CBezierCurve chain;
+        chain.AddSegment(60, 20, 150, 80, 90, 90, 120, 0);
+        chain.AddSegment(150, 80, 180, 10, 160, 90, 170, 20);
+        const std::string atStart = numberOf(new MarkingEntity(2, 60, 20));
+        EXPECT_FALSE(atStart.empty());
+        EXPECT_EQ(numberOf(new CBddBezier(chain, 0, CListAsso(), 0, LineTypes::Cut, 0)), atStart);
     }
     // A selection pass draws no numbers.
     GetKernelState().showEntityNumbers = 1;

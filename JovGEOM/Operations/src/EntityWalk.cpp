@@ -6,6 +6,7 @@
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
+#include <Database/CBddBezier.h>
 #include <Database/CBddDib.h>
 #include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
@@ -99,6 +100,7 @@ CBdd* GestBddCloneEntity(CBdd* source)
     case des99::kTypeRegisterMark: return CloneWithCopy<CBddJapaneseStyleRegisterMark>(source);
     case des99::kTypeUsefulSurface: return CloneWithCopy<CBddSurfUtile>(source);
     case des99::kTypeArc: return CloneWithCopy<CBddArc>(source);
+    case des99::kTypeBezier: return CloneWithCopy<CBddBezier>(source);
     case des99::kTypeEllipse: return CloneWithCopy<CBddEllipse>(source);
     default: return nullptr;
     }

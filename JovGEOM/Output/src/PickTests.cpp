@@ -1,6 +1,7 @@
 #include <Output/PickTests.h>
 
 #include <Database/CSuperBase.h>
+#include <Geometry/CJovPoint.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CSelect.h>
 #include <Output/CEG.h>
@@ -627,4 +628,34 @@ int32_t SelectSegmentInMode(CBdd* entity, int32_t mode, CSelect* sel, float x1, 
         return 1;
     }
     return 0;
+}
+
+int32_t SelectPolylineInMode(CBdd* entity, int32_t mode, CSelect* sel, const CJovPoint* points, int32_t count)
+{
+    if (!sel || !points || count < 2 || mode < 11 || mode > 18)
+        return 0;
+    using Test = int32_t (*)(CSelect*, float, float, float, float);
+    static constexpr Test sides[] = {SegmentAboveLine, SegmentBelowLine, SegmentLeftOfLine, SegmentRightOfLine};
+    const auto met = [&](int32_t i) {
+        const CJovPoint& a = points[i];
+        const CJovPoint& b = points[i + 1];
+        if (mode >= 15)
+            return sides[mode - 15](sel, a.GetX(), a.GetY(), b.GetX(), b.GetY()) != 0;
+        int32_t flag = 0;
+        const bool crosses = SegmentCrossesWindow(sel, a.GetX(), a.GetY(), b.GetX(), b.GetY(), &flag) != 0;
+        return mode == 11 || mode == 12 ? crosses : !crosses;
+    };
+    // Modes 12 and 14 ask it of every edge, the others of some edge.
+    const bool every = mode == 12 || mode == 14;
+    bool selected = every;
+    for (int32_t i = 0; i + 1 < count; ++i)
+        if (met(i) != every)
+        {
+            selected = !every;
+            break;
+        }
+    if (!selected)
+        return 0;
+    sel->AddEntity(entity, 0);
+    return 1;
 }

@@ -33,13 +33,8 @@ protected:
     std::string DxfOf(CBdd& e)
     {
         const auto path = dir.Path() / "dimension.dxf";
-        float box[4] = {0, 0, 100, 50};
-        EXPECT_EQ(OutputOpenFile(path), 1);
-        OutputBegin(box, 5);
-        EXPECT_EQ(e.Draw(nullptr, &engine, 0, nullptr), 1);
-        OutputEnd(5);
-        EXPECT_EQ(OutputCloseFile(), 1);
-        OutputDeviceCode = 0;
+        OutputHarness::WriteDrawing(path, 5, {0, 0, 100, 50},
+                                    [&] { EXPECT_EQ(e.Draw(nullptr, &engine, 0, nullptr), 1); });
         std::string output;
         EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), (kData / "dxf_entities.py").string(), path.string()},
                                           output),

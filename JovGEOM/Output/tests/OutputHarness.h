@@ -174,6 +174,19 @@ std::string RecordsOf(const std::filesystem::path& path, uint16_t code, const Ca
     return ReadBytes(path).substr(static_cast<std::size_t>(start));
 }
 
+// Writes the whole file of code at path, box being the drawing's extents, with what draw sends
+// between the header and the trailer; the device code is back at 0 afterwards.
+template <typename Draw>
+void WriteDrawing(const std::filesystem::path& path, uint16_t code, std::vector<float> box, const Draw& draw)
+{
+    EXPECT_EQ(OutputOpenFile(path), 1);
+    OutputBegin(box.data(), code);
+    draw();
+    OutputEnd(code);
+    EXPECT_EQ(OutputCloseFile(), 1);
+    OutputDeviceCode = 0;
+}
+
 // A small procedure set of our own defining the operators the Illustrator writers use.
 // Named from the program's source folder, not JOV_TEST_DATA_DIR: tests of other folders include
 // this header, and an inline function must read the same in every one of them.

@@ -1,8 +1,14 @@
 // The writers' files checked by outside readers: ezdxf for DXF, hp2xx for HP-GL, Ghostscript for
-// the EPS files, and a reader of our own written from the record tables for the die-making
-// formats. Every tool is installed by scripts/setup; a missing one fails its test.
+// the EPS files (a Bezier chain's among them), and a reader of our own written from the record
+// tables for the die-making formats. Every tool is installed by scripts/setup; a missing one fails
+// its test.
+#include <Database/CBddBezier.h>
+#include <Database/ProgramContext.h>
+#include <Geometry/CBezierCurve.h>
+#include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/OutputFile.h>
+#include <Output/PenTables.h>
 #include <Output/PlotSetup.h>
 
 #include "OutputHarness.h"
@@ -287,4 +293,35 @@ TEST_F(OutputOracleTest, AFailedOpenIsReportedAndWritesNothing)
     EXPECT_EQ(OutputDeviceCode, 0);
     EXPECT_EQ(OutputCloseFile(), 0);
     EXPECT_FALSE(std::filesystem::exists(target.parent_path()));
+}
+
+TEST_F(OutputOracleTest, GhostscriptDrawsABezierEntityOnItsCurveInPlainEps)
+{
+    ResetProgramContext();
+    LoadParamPen();
+    // Two arches: up to y = 80 and down to y = 20, while their controls reach 90 and 10 (all of
+    // it on the page).
+    CBezierCurve chain;
+    chain.AddSegment(20, 50, 50, 50, 20, 90, 50, 90);
+    chain.AddSegment(50, 50, 80, 50, 50, 10, 80, 10);
+    CBddBezier e(chain, 0, CListAsso(), 0, LineTypes::Cut, 0);
+    CEG engine;
+    engine.SetDeviceSize(1000, 1000, 100.0f);
+    std::vector<float> box(4, 0.0f);
+    e.UpdateExtents(&engine, box.data());
+    const auto eps = dir.Path() / "bezier.eps";
+    OutputHarness::WriteDrawing(eps, 15, box, [&] { EXPECT_EQ(e.Draw(nullptr, &engine, 0, nullptr), 1); });
+
+    // One curve record per piece.
+    const std::string text = ReadBytes(eps);
+    size_t curves = 0;
+    for (size_t at = text.find(" c\n"); at != std::string::npos; at = text.find(" c\n", at + 1))
+        ++curves;
+    EXPECT_EQ(curves, 2u);
+    // The ink spans the curve (60 mm both ways: 170 points), not the control polygon (80 mm).
+    Box ink;
+    ASSERT_TRUE(GhostscriptInk({eps.string()}, ink));
+    EXPECT_NEAR(ink.x1 - ink.x0, 170, 4);
+    EXPECT_NEAR(ink.y1 - ink.y0, 170, 4);
+    ResetProgramContext();
 }

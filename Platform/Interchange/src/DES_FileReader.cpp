@@ -452,7 +452,7 @@ private:
                 return false;
             const int32_t n = ReadI32(r);
             Need(n >= 0 && static_cast<std::size_t>(n) <= r.Remaining() / 40, "a Bezier chain is cut off");
-            b.pieces.clear();
+            // A further block continues the chain, as the 2D program reads it.
             for (int32_t i = 0; i < n; ++i)
             {
                 DES_BezierPiece piece;

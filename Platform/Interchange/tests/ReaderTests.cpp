@@ -156,6 +156,29 @@ TEST_F(Reader, DrawingRecordsOfThe2DProgram)
     EXPECT_EQ(a.segments[0].penCode, 3);
 }
 
+// A Bezier record with two piece blocks gives one chain of both, as the 2D program reads it.
+TEST_F(Reader, ASecondBezierBlockContinuesTheChain)
+{
+    RawDes99 f;
+    f.Begin(des99::kTypeBezier);
+    f.Common(0, 0, 0, 0, 2);
+    for (int block = 0; block < 2; ++block)
+    {
+        f.U8(65);
+        f.I32(block + 1);
+        for (int piece = 0; piece <= block; ++piece)
+            for (uint8_t tag : {66, 66, 67, 67, 68, 68, 69, 69})
+                f.F(tag, static_cast<float>(block * 1000 + piece * 100 + tag));
+    }
+    RecordingAdapter a;
+    ASSERT_TRUE(Read(f.Finish(), a)) << reader.GetLastError();
+    ASSERT_EQ(a.beziers.size(), 1u);
+    ASSERT_EQ(a.beziers[0].pieces.size(), 3u);
+    EXPECT_EQ(a.beziers[0].pieces[0].start.x, 66);
+    EXPECT_EQ(a.beziers[0].pieces[1].start.x, 1000 + 66);
+    EXPECT_EQ(a.beziers[0].pieces[2].control2.y, 1000 + 100 + 69);
+}
+
 TEST_F(Reader, GroupIdentifiersAreKeptModulo32)
 {
     RecordingAdapter a;

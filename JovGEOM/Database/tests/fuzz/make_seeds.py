@@ -3,7 +3,7 @@
 
 Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bits 2 to 7:
 1 a point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
-dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, else a segment), one distance byte, then a record body as it follows an entity's type code."""
+dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, 18 a Bezier chain, else a segment), one distance byte, then a record body as it follows an entity's type code."""
 import os
 import struct
 
@@ -34,6 +34,11 @@ text = (f32(18, 15.0) + bytes([154, 2]) + counted(216, b"A\xb0\xe9\r\nB") + coun
         bytes([61]) + struct.pack("<i", 1) + bytes([62]) + struct.pack("<i", 700))
 link = bytes([19]) + struct.pack("<i", 4)
 
+
+def bezier_pieces(*pieces):
+    return bytes([65]) + struct.pack("<i", len(pieces)) + b"".join(
+        f32(tag, v) for piece in pieces for tag, (x, y) in zip((66, 67, 68, 69), piece) for v in (x, y))
+
 seeds = {
     "common.bin": bytes([0, 0]) + common,
     "associations.bin": bytes([1, 0]) + common + associations,
@@ -56,6 +61,8 @@ seeds = {
     "title-block-text.bin": bytes([17 << 2, 0]) + common + link + text,
     "text-zero-byte.bin": bytes([17 << 2, 0]) + common + counted(216, b"ab\0cd") + counted(225, b""),
     "text-count-past-end.bin": bytes([16 << 2, 0]) + common + bytes([225]) + struct.pack("<I", 0xFFFFFFF0) + b"Ar",
+    "bezier.bin": bytes([18 << 2, 0]) + common + bridges + bezier_pieces(((0, 0), (10, 0), (3, 5), (7, 5))) +
+                  bezier_pieces(((10, 0), (20, 10), (13, 0), (20, 5))) + bytes([65]) + struct.pack("<i", 1000),
 }
 os.makedirs(here, exist_ok=True)
 for name, data in seeds.items():

@@ -56,6 +56,28 @@ public:
     int32_t RemoveFirst();
     int32_t RemoveLast();
 
+    // Node editing; new handles take "Courbure" percent of the neighbouring chord lengths.
+    // Appends a segment from the last node to point: the last node's handles turn parallel to
+    // the chord from the node before it to point, both "Courbure" percent of that chord long; the
+    // new end has no handle yet. On an empty chain, one segment whose four points are point.
+    void AppendNode(const CJovPoint* point);
+    void AppendNode(float x, float y);
+    // Splits segment index at point (direction the chain's there, degrees): the two halves meet
+    // with handles along direction, the outer handles shrink with their halves (kept as they
+    // are when the segment starts where it ends). index < 0 appends; index >= count does nothing.
+    void InsertNode(CJovPoint point, float direction, int32_t index, bool symmetric);
+    // kind 1 the start node of segment index, 4 its end node: the two segments around an inner
+    // node become one, an end node takes its segment with it. False, nothing changed, for an
+    // index outside the chain or another kind.
+    bool DeleteNode(int32_t index, int32_t kind);
+    // Moves the point of segment index that kind names (1 start node, 2 control 1, 3 control 1
+    // turned about its node, 4 end node, 5 control 2, 6 control 2 turned, 7 the curve dragged from
+    // previous to position: both handles lengthen by the change of distance from the chord),
+    // carrying along what keeps the chain joined and, with "ControlesSymetriques", the opposite
+    // handle mirrored. False for an index outside the chain; another kind changes nothing. Kind 7
+    // on a segment that starts where it ends leaves it as it is (no chord to measure from).
+    bool MovePoint(int32_t index, int32_t kind, CJovPoint previous, CJovPoint position);
+
     // The polyline: the first start, then each segment's chord ends, ChordsPerSegment() x count
     // + 1 points, the end of segment i at index (i + 1) x ChordsPerSegment(). Empty for an empty
     // chain, or when memory runs out (traced).

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class CBdd;
+class CJovPoint;
 class CEG;
 class CSelect;
 class CSuperBase;
@@ -29,6 +30,13 @@ int32_t SegmentRightOfLine(CSelect* sel, float x1, float y1, float x2, float y2)
 // to (x2, y2): entity goes into the criterion's result when the mode's test holds (modes 13 and
 // 14 report the other end beyond the window); 1 then, else 0 (also for another mode).
 int32_t SelectSegmentInMode(CBdd* entity, int32_t mode, CSelect* sel, float x1, float y1, float x2, float y2);
+
+// The window and line modes (11 to 18) of an entity tested as the polyline of its count points:
+// 11 some edge inside the window or across its border, 12 every edge so, 13 some edge wholly
+// outside, 14 every edge so, 15 to 18 some edge on the line's side. entity goes into the
+// criterion's result with 0 when the mode's test holds; 1 then, else 0 (also for another mode or
+// fewer than two points).
+int32_t SelectPolylineInMode(CBdd* entity, int32_t mode, CSelect* sel, const CJovPoint* points, int32_t count);
 
 // Arcs by centre, start and end points, radius, start angle and sweep, followed as the chords
 // of a preview arc (the size of the sweep decides their count, whatever its direction).
