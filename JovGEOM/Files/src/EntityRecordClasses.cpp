@@ -8,6 +8,7 @@
 #include <Compound/CBddSurfUtile.h>
 #include <Compound/StructureEntities.h>
 #include <Database/CBddArc.h>
+#include <Database/CBddBezier.h>
 #include <Database/CBddDib.h>
 #include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
@@ -36,13 +37,14 @@ CBdd* MakeRegisterMark(CSuperBase& owner)
     return mark;
 }
 
-// In type order. The Bezier chain (7), the pose (16), the hatch (49), the profile (90), the
+// In type order. The pose (16), the hatch (49), the profile (90), the
 // sub-drawing (1001) and the questionnaire (4000) join this table with their classes; until
 // then their records are passed over.
 constexpr EntityRecordClass kClasses[] = {
     {des99::kTypeSegment, &Make<CBddSeg>},
     {des99::kTypePoint, &Make<CBddPoint>},
     {des99::kTypeArc, &Make<CBddArc>},
+    {des99::kTypeBezier, &Make<CBddBezier>},
     {des99::kTypeEllipse, &Make<CBddEllipse>},
     {des99::kTypeSurface, &Make<CBddSurface>},
     {des99::kTypeBoardSheetFormat, &Make<CBddCartImpose>},

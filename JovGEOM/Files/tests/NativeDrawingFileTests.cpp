@@ -592,12 +592,15 @@ TEST_F(NativeDrawingTest, RecordsWithoutAClassArePassedOverKeepingTheirNumbers)
         SCOPED_TRACE(mode);
         CSuperBase db;
         ASSERT_EQ(ReadBody(db, b.file.GetBytes(), mode), 0);
-        ASSERT_EQ(db.GetCount(), 2);
-        CBdd* seg = db.GetEntityAt(1);
+        // The Bezier chain reads as an entity; the sub-drawings, the hatch and the 3D block
+        // are passed over.
+        ASSERT_EQ(db.GetCount(), 3);
+        EXPECT_EQ(db.GetEntityAt(1)->GetType(), des99::kTypeBezier);
+        CBdd* seg = db.GetEntityAt(2);
         EXPECT_EQ(seg->GetX(), 5.0f);
         ASSERT_EQ(seg->GetAssoList().GetCount(), 1);
         EXPECT_EQ(seg->GetAssoList().GetKindAt(1), 7);
-        EXPECT_EQ(seg->GetAssoList().GetTargetAt(1), db.GetEntityAt(2));
+        EXPECT_EQ(seg->GetAssoList().GetTargetAt(1), db.GetEntityAt(3));
     }
 }
 
@@ -678,7 +681,7 @@ TEST_F(NativeDrawingTest, FailedTableReadOffersTheTolerantRead)
 // The classes the body builds today; a class that registers adds its type here.
 TEST(EntityRecordClasses, ListEveryClassOnce)
 {
-    EXPECT_THAT(RecordTypes(), ::testing::ElementsAre(1, 2, 5, 8, 15, 18, 20, 21, 22, 23, 24, 25, 26, 29, 34, 35, 67,
+    EXPECT_THAT(RecordTypes(), ::testing::ElementsAre(1, 2, 5, 7, 8, 15, 18, 20, 21, 22, 23, 24, 25, 26, 29, 34, 35, 67,
                                                       69, 72, 91, 200, 201, 210, 1000));
     for (EntityTypeCode type : RecordTypes())
     {
@@ -686,6 +689,6 @@ TEST(EntityRecordClasses, ListEveryClassOnce)
         std::unique_ptr<CBdd> made(FindEntityRecordClass(type)->make(db));
         EXPECT_EQ(made->GetType(), type);
     }
-    EXPECT_EQ(FindEntityRecordClass(des99::kTypeBezier), nullptr);
+    EXPECT_EQ(FindEntityRecordClass(des99::kTypePose), nullptr);
     EXPECT_EQ(FindEntityRecordClass(des99::kType3DBlock), nullptr);
 }
