@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QPointingDevice>
 #include <QPrinter>
 #include <QSettings>
@@ -220,6 +222,22 @@ TEST(Jov2DDefaultState, ScriptedEvents)
         QTest::keyClick(&f.view, Qt::Key_A);
         QTest::keyClick(&f.view, Qt::Key_Delete);
         EXPECT_TRUE(a->IsDeleted());
+    }
+    {
+        SCOPED_TRACE("a double click on a segment edits it through its dialog, as one undo step");
+        ViewFixture f;
+        f.Segment(-50, 0, 50, 0);
+        f.Show();
+        QTest::mouseDClick(&f.view, Qt::LeftButton, Qt::NoModifier, f.Pixel(60, 60));
+        EXPECT_FALSE(f.view.IsCommandEnabled(CJov2DView::ID_UNDO));
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        QTest::mouseDClick(&f.view, Qt::LeftButton, Qt::NoModifier, f.Pixel(10, 0));
+        ASSERT_EQ(f.doc.GetHistory().GetUndoList().size(), 1u);
+        EXPECT_EQ(f.doc.GetHistory().GetUndoList().back()->GetId(), 32946);
+        EXPECT_EQ(f.doc.GetHistory().GetUndoList().back()->GetName(), "Modify segment");
     }
     {
         SCOPED_TRACE("C and F change pens at the cursor without an undo step");
