@@ -20,6 +20,9 @@ const std::map<int, const char*>& Table()
         {248, "2D tools"},
         {255, "Cut"},
         {257, "Crease"},
+        {260, "Select entity..."},
+        {261, "Click and drag point to move "},
+        {262, "Drag point"},
         {57344, "Jovalen3D"},
         {57345, "Ready"},
     };

@@ -10,6 +10,7 @@
 #include <Jov3D/CommandDelete.h>
 #include <Jov3D/CommandHistory.h>
 #include <Jov3D/CommandModifyArc.h>
+#include <Jov3D/CommandEditSegment.h>
 #include <Jov3D/CommandModifySegment.h>
 
 #include <JovFactory/JovArc.h>
@@ -146,6 +147,11 @@ const CommandCase kCases[] = {
      [](Drawing& d) { return new UNDO::CommandChangePenType(1, &d.factory, {d.cut, d.crease, d.dimension}); },
      {"G1/L1 LINE 10 0 0 10 0", "G2/L2 LINE 20 10 0 10 10"},
      {"G1/L1 LINE 20 0 0 10 0", "G2/L2 LINE 10 10 0 10 10"}, "Change pen type"},
+    {"EditSegmentEnd",
+     [](Drawing& d) {
+         return new UNDO::CommandEditSegment(243, &d.factory, d.cut, 1, d.cut->Pt1(), Point_2(4, 6));
+     },
+     {"G1/L1 LINE 10 0 0 10 0"}, {"G1/L1 LINE 10 0 0 4 6"}, "Segment edit"},
     {"ConnectOneEnd",
      [](Drawing& d) { return new UNDO::CommandConnect1Segment(1, &d.factory, d.cut, 1, Point_2(10, 5)); },
      {"G1/L1 LINE 10 0 0 10 0"}, {"G1/L1 LINE 10 0 0 10 5"}, "Connect"},
@@ -312,5 +318,17 @@ TEST(Commands2DErrors, UnusableArgumentsThrowTheDeadlyError)
                  UNDO::DeadlyCommandError);
     EXPECT_THROW(UNDO::CommandModifySegment(1, &factory, nullptr, {}, {}), UNDO::DeadlyCommandError);
     EXPECT_THROW(UNDO::CommandModifyArc(1, &factory, nullptr, {}, {}), UNDO::DeadlyCommandError);
+    for (const int index : {-1, 2})
+    {
+        try
+        {
+            UNDO::CommandEditSegment command(243, &factory, segment, index, Point_2(0, 0), Point_2(1, 1));
+            FAIL() << index;
+        }
+        catch (const UNDO::DeadlyCommandError& e)
+        {
+            EXPECT_STREQ(e.what(), "Invalid index");
+        }
+    }
 }
 } // namespace

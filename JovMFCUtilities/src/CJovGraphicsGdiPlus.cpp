@@ -145,6 +145,9 @@ void CJovGraphicsGdiPlus::SetPen(const unsigned long& colour, const float& width
 {
     const QColor opaque(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                         static_cast<int>((colour >> 16) & 0xFF), 255);
+    // Every entity sets its pen: keep the one there when nothing changes.
+    if (_pPen != nullptr && _pPen->color() == opaque && _pPen->widthF() == width)
+        return;
     _pPen = std::make_unique<QPen>(opaque, width, Qt::SolidLine);
 }
 

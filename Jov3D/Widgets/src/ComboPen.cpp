@@ -42,7 +42,7 @@ void FillDialogCombo(QWidget* dialog, int controlId, const std::vector<const T*>
 }
 
 template <class T>
-void FillToolbarCombo(CComboBoxPenType* combo, const std::vector<const T*>& entities, const T* current,
+void FillToolbarCombo(QComboBox* combo, const std::vector<const T*>& entities, const T* current,
                       bool leaveEmpty)
 {
     if (!combo)
@@ -169,13 +169,13 @@ void FillLayerCombo(QWidget* dialog, int controlId, const std::vector<const JovE
     FillDialogCombo(dialog, controlId, layers, current);
 }
 
-void FillGroupToolbarCombo(CComboBoxPenType* combo, const std::vector<const JovEntities::JovGroup*>& groups,
+void FillGroupToolbarCombo(QComboBox* combo, const std::vector<const JovEntities::JovGroup*>& groups,
                            const JovEntities::JovGroup* current, bool leaveEmpty)
 {
     FillToolbarCombo(combo, groups, current, leaveEmpty);
 }
 
-void FillLayerToolbarCombo(CComboBoxPenType* combo, const std::vector<const JovEntities::JovLayer*>& layers,
+void FillLayerToolbarCombo(QComboBox* combo, const std::vector<const JovEntities::JovLayer*>& layers,
                            const JovEntities::JovLayer* current, bool leaveEmpty)
 {
     FillToolbarCombo(combo, layers, current, leaveEmpty);

@@ -60,9 +60,9 @@ void FillLayerCombo(QWidget* dialog, int controlId, const std::vector<const JovE
 
 // Toolbar combo boxes: emptied; with leaveEmpty set nothing else; else the names, with the
 // current entity (or the first) selected and the change notified.
-void FillGroupToolbarCombo(CComboBoxPenType* combo, const std::vector<const JovEntities::JovGroup*>& groups,
+void FillGroupToolbarCombo(QComboBox* combo, const std::vector<const JovEntities::JovGroup*>& groups,
                            const JovEntities::JovGroup* current, bool leaveEmpty);
-void FillLayerToolbarCombo(CComboBoxPenType* combo, const std::vector<const JovEntities::JovLayer*>& layers,
+void FillLayerToolbarCombo(QComboBox* combo, const std::vector<const JovEntities::JovLayer*>& layers,
                            const JovEntities::JovLayer* current, bool leaveEmpty);
 
 // Check lists: every name, with its address, checked.
