@@ -1,0 +1,156 @@
+#include <Files/OutsideConverters.h>
+
+#include <Database/CImage.h>
+#include <Framework/ProgramProfile.h>
+#include <Input/ProgramLauncher.h>
+#include <Profile/CProfile.h>
+#include <Shell/Pathes.h>
+
+#include <cstdio>
+#include <dlfcn.h>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace
+{
+bool NonEmptyFile(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0 && !ec;
+}
+
+std::filesystem::path WithExtension(const std::string& path, const char* extension)
+{
+    std::filesystem::path p(path);
+    p.replace_extension(extension);
+    return p;
+}
+
+// Starts program with arguments and waits; 1 when it ended well and output was left.
+int32_t RunAndExpect(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::filesystem::path& output)
+{
+    if (program.empty())
+    {
+        ReportMissingProgram(program);
+        return 0;
+    }
+    std::error_code ec;
+    std::filesystem::remove(output, ec); // an earlier output must not pass for this one's
+    if (!LaunchProgramAndWait(program, arguments, 0))
+        return 0;
+    return NonEmptyFile(output) ? 1 : 0;
+}
+
+// The pstoedit entries we call, as its C interface declares them.
+using CheckVersionFn = int(unsigned int);
+using PlainCFn = int(int, const char* const*, const char*);
+using OutputSinkFn = int(void*, const char*, unsigned long);
+using SetOutputFn = void(void*, OutputSinkFn*);
+constexpr unsigned int kPstoeditVersion = 301;
+} // namespace
+
+std::string OutsideProgramPath(const char* key)
+{
+    return GetProgramProfile().GetProfileString("Preferences", key, "");
+}
+
+int32_t RunEveryDwg(const std::string& sourceFolder, const std::string& outputFolder)
+{
+    return RunAndExpect(OutsideProgramPath("EveryDWG"), {sourceFolder, outputFolder, "ACAD14", "DXF", "0", "0"},
+                        std::filesystem::path(outputFolder) / "$tempdwg.dxf");
+}
+
+int32_t RunDConvertCon(const std::string& dxfPath)
+{
+    return RunAndExpect(OutsideProgramPath("DConvertCon"), {dxfPath, "-acad26", "-dwg"},
+                        WithExtension(dxfPath, ".dwg"));
+}
+
+int32_t RunEps2Pdf(const std::string& epsPath)
+{
+    const std::filesystem::path pdf = WithExtension(epsPath, ".pdf");
+    const std::string gs = CImage::FindGhostscript();
+    if (gs.empty())
+    {
+        ReportMissingProgram("gs");
+        return 0;
+    }
+    return RunAndExpect(gs,
+                        {"-dSAFER", "-dBATCH", "-dNOPAUSE", "-q", "-dEPSCrop", "-sDEVICE=pdfwrite",
+                         "-sOutputFile=" + pdf.string(), epsPath},
+                        pdf);
+}
+
+int PstoeditOutputSink(void*, const char* bytes, unsigned long length)
+{
+    if (bytes && length)
+        std::fwrite(bytes, 1, length, stdout);
+    return static_cast<int>(length);
+}
+
+int32_t PstoeditConvert(const std::string& base, std::string& error, int32_t mode)
+{
+    error.clear();
+    if (mode != 0 && mode != 2)
+    {
+        error = "Error : unknown conversion mode";
+        return 0;
+    }
+    // The system library by its name only: never a copy from a folder someone could write to.
+    static const char* const kLibrary = "libpstoedit.so.0";
+    void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+    {
+        error = std::string("Error : could not load ") + kLibrary;
+        return 0;
+    }
+    struct Closer
+    {
+        void* handle;
+        ~Closer() { ::dlclose(handle); }
+    } closer{library};
+
+    auto* checkVersion = reinterpret_cast<CheckVersionFn*>(::dlsym(library, "pstoedit_checkversion"));
+    if (!checkVersion)
+    {
+        error = "Error : could not find checkversion in the dll";
+        return 0;
+    }
+    if (!checkVersion(kPstoeditVersion))
+    {
+        error = "Error : wrong version of dll pdf-jovalen found";
+        return 0;
+    }
+    // Builds without the output hook print on the process's own output, which is where the
+    // sink would send the text too.
+    if (auto* setOutput = reinterpret_cast<SetOutputFn*>(::dlsym(library, "setPstoeditOutputFunction")))
+        setOutput(nullptr, &PstoeditOutputSink);
+    auto* plainC = reinterpret_cast<PlainCFn*>(::dlsym(library, "pstoedit_plainC"));
+    if (!plainC)
+    {
+        error = "Error : could not find _plainC in the dll";
+        return 0;
+    }
+    const std::string input = base + (mode == 0 ? ".pdf" : ".eps");
+    const std::string output = base + ".dxf";
+    std::error_code ec;
+    std::filesystem::remove(output, ec);
+    const char* argv[] = {"pstoedit", "-f", "dxf_s", "-ndt", input.c_str(), output.c_str()};
+    plainC(6, argv, nullptr);
+    if (!NonEmptyFile(output))
+    {
+        error = "Error : pstoedit converted nothing";
+        return 0;
+    }
+    return 1;
+}
+
+int32_t GestFicSendTo3D(const std::string& path)
+{
+    // The 3D program is installed beside the 2D one unless the settings name another.
+    const std::string program = GetProgramProfile().GetProfileString(
+        "Preferences", "Jovalen3D", Pathes::GetInstallDirectory() + "Jovalen3D");
+    return LaunchProgram(program, {path});
+}
