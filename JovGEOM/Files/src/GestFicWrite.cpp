@@ -24,7 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 
 namespace
@@ -123,9 +123,9 @@ int32_t NativeSave(CEG* engine, const std::string& path)
 std::string ReadWhole(const std::filesystem::path& path, bool& ok)
 {
     std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ok = !in.bad() && in.eof();
-    return bytes;
+    std::ostringstream bytes;
+    ok = in.is_open() && static_cast<bool>(bytes << in.rdbuf());
+    return bytes.str();
 }
 
 int32_t DwgExport(CEG* engine, const std::string& path)

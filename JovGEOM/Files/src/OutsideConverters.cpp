@@ -138,9 +138,12 @@ int32_t PstoeditConvert(const std::string& base, std::string& error, int32_t mod
     std::error_code ec;
     std::filesystem::remove(output, ec);
     const char* argv[] = {"pstoedit", "-f", "dxf_s", "-ndt", input.c_str(), output.c_str()};
-    plainC(6, argv, nullptr);
-    if (!NonEmptyFile(output))
+    // pstoedit answers 0 when the interpreter converted the input; it may leave a DXF of headers
+    // alone after a failure.
+    const int status = plainC(6, argv, nullptr);
+    if (status != 0 || !NonEmptyFile(output))
     {
+        std::filesystem::remove(output, ec);
         error = "Error : pstoedit converted nothing";
         return 0;
     }
