@@ -1,5 +1,7 @@
 #include <Files/GestFic.h>
 
+#include "ExtensionMatch.h"
+
 #include <Files/CFicDes99.h>
 #include <Files/ImportUtilities.h>
 #include <Files/OutsideConverters.h>
@@ -27,13 +29,6 @@ std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)>& ImportRe
 {
     static std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)> readers;
     return readers;
-}
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
 }
 
 constexpr int kStatusConverting = 41458;
@@ -264,10 +259,8 @@ int32_t GestFicRead(const std::string& path, CEG* engine)
         return 0;
     }
     TraceLog("Extention " + extension);
-    const std::string ext = Upper(extension);
-    auto is = [&](std::initializer_list<const char*> names) {
-        return std::any_of(names.begin(), names.end(), [&](const char* n) { return ext == n; });
-    };
+    const std::string ext = UpperExtension(extension);
+    auto is = [&](std::initializer_list<const char*> names) { return IsOneOf(ext, names); };
     auto traced = [&](const char* line, ImportRoute route) {
         TraceLog(line);
         return RunImportReader(route, path, nullptr);

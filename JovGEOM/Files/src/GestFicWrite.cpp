@@ -1,5 +1,7 @@
 #include <Files/GestFic.h>
 
+#include "ExtensionMatch.h"
+
 #include <Database/CBdd.h>
 #include <Database/CBddDib.h>
 #include <Database/CSuperBase.h>
@@ -33,13 +35,6 @@ std::array<ExportWriter, static_cast<std::size_t>(ExportRoute::Count)>& ExportWr
 {
     static std::array<ExportWriter, static_cast<std::size_t>(ExportRoute::Count)> writers;
     return writers;
-}
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
 }
 
 void ReportWriteFailure(const std::string& path)
@@ -211,7 +206,7 @@ int32_t GestFicWrite(CEG* engine, const std::string& pathIn, int32_t format)
     if (!SplitFileExtensionStr(pathIn, base, extension))
         return 0;
     TraceLog("Extention " + extension);
-    std::string ext = Upper(extension);
+    std::string ext = UpperExtension(extension);
     std::string path = pathIn;
     if (ext == "T" || ext == "IT")
         path += ".EPS";
@@ -231,9 +226,7 @@ int32_t GestFicWrite(CEG* engine, const std::string& pathIn, int32_t format)
     case 16: ext = "T"; break;
     default: break;
     }
-    auto is = [&](std::initializer_list<const char*> names) {
-        return std::any_of(names.begin(), names.end(), [&](const char* n) { return ext == n; });
-    };
+    auto is = [&](std::initializer_list<const char*> names) { return IsOneOf(ext, names); };
 
     if (is({"DES", "3D", "DES3"}))
         return NativeSave(engine, path);
@@ -285,7 +278,7 @@ int32_t GestFicSaveBase(const std::string& path)
 {
     if (path.size() < 3)
         return 0;
-    const std::string tail = Upper(path.substr(path.size() - 3));
+    const std::string tail = UpperExtension(path.substr(path.size() - 3));
     if (tail == "DES")
         return NativeSave(nullptr, path);
     if (tail == "IAC")

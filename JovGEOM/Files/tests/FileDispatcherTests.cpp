@@ -10,6 +10,7 @@
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Shell/Pathes.h>
+#include <TestSupport/FileSizeLimit.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/TemporaryHome.h>
@@ -17,14 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -366,16 +365,12 @@ TEST_F(FileDispatcherTest, FailedWritesKeepTheFormerFile)
     {
         const std::string earlier(4096, 'x');
         WriteText(PathOf(name), earlier);
-        // A full disk, as the file system reports it: writes past 256 bytes fail.
-        rlimit limit{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-        const rlimit saved = limit;
-        limit.rlim_cur = 256;
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-        const int32_t answer = GestFicWrite(nullptr, PathOf(name), 0);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
+        int32_t answer = 1;
+        {
+            TestSupport::FileSizeLimit fullDisk(256);
+            ASSERT_TRUE(fullDisk.Active());
+            answer = GestFicWrite(nullptr, PathOf(name), 0);
+        }
         EXPECT_EQ(answer, 0) << name;
         EXPECT_EQ(Bytes(PathOf(name)), earlier) << name;
     }
