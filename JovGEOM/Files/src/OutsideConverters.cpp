@@ -6,7 +6,9 @@
 #include <Profile/CProfile.h>
 #include <Shell/Pathes.h>
 
-#include <cstdio>
+#include <QStandardPaths>
+#include <QString>
+
 #include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
@@ -45,9 +47,6 @@ int32_t RunAndExpect(const std::string& program, const std::vector<std::string>&
 
 // The pstoedit entries we call, as its C interface declares them.
 using CheckVersionFn = int(unsigned int);
-using PlainCFn = int(int, const char* const*, const char*);
-using OutputSinkFn = int(void*, const char*, unsigned long);
-using SetOutputFn = void(void*, OutputSinkFn*);
 constexpr unsigned int kPstoeditVersion = 301;
 } // namespace
 
@@ -83,11 +82,12 @@ int32_t RunEps2Pdf(const std::string& epsPath)
                         pdf);
 }
 
-int PstoeditOutputSink(void*, const char* bytes, unsigned long length)
+std::string PstoeditProgram()
 {
-    if (bytes && length)
-        std::fwrite(bytes, 1, length, stdout);
-    return static_cast<int>(length);
+    const std::string configured = OutsideProgramPath("Pstoedit");
+    if (!configured.empty())
+        return configured;
+    return QStandardPaths::findExecutable(QStringLiteral("pstoedit")).toStdString();
 }
 
 int32_t PstoeditConvert(const std::string& base, std::string& error, int32_t mode)
@@ -98,7 +98,8 @@ int32_t PstoeditConvert(const std::string& base, std::string& error, int32_t mod
         error = "Error : unknown conversion mode";
         return 0;
     }
-    // The system library by its name only: never a copy from a folder someone could write to.
+    // The system library by its name only, never a copy from a folder someone could write to;
+    // it must answer the version check before anything is converted.
     static const char* const kLibrary = "libpstoedit.so.0";
     void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
     if (!library)
@@ -106,43 +107,35 @@ int32_t PstoeditConvert(const std::string& base, std::string& error, int32_t mod
         error = std::string("Error : could not load ") + kLibrary;
         return 0;
     }
-    struct Closer
-    {
-        void* handle;
-        ~Closer() { ::dlclose(handle); }
-    } closer{library};
-
     auto* checkVersion = reinterpret_cast<CheckVersionFn*>(::dlsym(library, "pstoedit_checkversion"));
-    if (!checkVersion)
+    const bool found = checkVersion != nullptr;
+    const bool versionOk = found && checkVersion(kPstoeditVersion);
+    ::dlclose(library);
+    if (!found)
     {
         error = "Error : could not find checkversion in the dll";
         return 0;
     }
-    if (!checkVersion(kPstoeditVersion))
+    if (!versionOk)
     {
         error = "Error : wrong version of dll pdf-jovalen found";
         return 0;
     }
-    // Builds without the output hook print on the process's own output, which is where the
-    // sink would send the text too.
-    if (auto* setOutput = reinterpret_cast<SetOutputFn*>(::dlsym(library, "setPstoeditOutputFunction")))
-        setOutput(nullptr, &PstoeditOutputSink);
-    auto* plainC = reinterpret_cast<PlainCFn*>(::dlsym(library, "pstoedit_plainC"));
-    if (!plainC)
+    // The conversion itself runs in pstoedit's own program over that library: a drawing that
+    // makes the interpreter crash or loop then fails the import instead of taking the 2D
+    // program with it, and the wait is bounded. Its console text stays on our output.
+    const std::string program = PstoeditProgram();
+    if (program.empty())
     {
-        error = "Error : could not find _plainC in the dll";
+        ReportMissingProgram("pstoedit");
+        error = "Error : could not find pstoedit";
         return 0;
     }
     const std::string input = base + (mode == 0 ? ".pdf" : ".eps");
     const std::string output = base + ".dxf";
-    std::error_code ec;
-    std::filesystem::remove(output, ec);
-    const char* argv[] = {"pstoedit", "-f", "dxf_s", "-ndt", input.c_str(), output.c_str()};
-    // pstoedit answers 0 when the interpreter converted the input; it may leave a DXF of headers
-    // alone after a failure.
-    const int status = plainC(6, argv, nullptr);
-    if (status != 0 || !NonEmptyFile(output))
+    if (!RunAndExpect(program, {"-f", "dxf_s", "-ndt", input, output}, output))
     {
+        std::error_code ec;
         std::filesystem::remove(output, ec);
         error = "Error : pstoedit converted nothing";
         return 0;

@@ -468,10 +468,13 @@ TEST_F(FileDispatcherTest, PostScriptRoadConvertsThroughPstoedit)
     for (const auto& entry : fs::directory_iterator(Temp()))
         EXPECT_NE(entry.path().filename().string().rfind("$tm", 0), 0u) << entry.path();
 
-    // A file pstoedit cannot convert: 0, no read, no work file.
+    // A file pstoedit cannot convert, or no pstoedit at all: 0, no read, no work file.
     calls.clear();
     WriteText(PathOf("bad.pdf"), "not a pdf");
     EXPECT_EQ(GestFicRead(PathOf("bad.pdf"), nullptr), 0);
+    ASSERT_TRUE(profile.WriteProfileString("Preferences", "Pstoedit", PathOf("no-pstoedit")));
+    EXPECT_EQ(GestFicRead(PathOf("line.ai"), nullptr), 0);
+    EXPECT_EQ(messages.boxes.size(), 1u); // message 314
     EXPECT_TRUE(calls.empty());
     for (const auto& entry : fs::directory_iterator(Temp()))
         EXPECT_NE(entry.path().filename().string().rfind("$tm", 0), 0u) << entry.path();

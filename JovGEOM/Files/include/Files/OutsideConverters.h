@@ -18,12 +18,15 @@ int32_t RunDConvertCon(const std::string& dxfPath);
 // beside epsPath.
 int32_t RunEps2Pdf(const std::string& epsPath);
 
-// pstoedit's DXF driver on base + ".pdf" (mode 0) or base + ".eps" (mode 2) into base + ".dxf"
-// (in inches). 1 when the conversion ran and left a non-empty DXF; 0 with the reason in error
-// (library missing or of another version, bad mode, nothing converted).
+// pstoedit's DXF driver ("-f dxf_s -ndt") on base + ".pdf" (mode 0) or base + ".eps" (mode 2)
+// into base + ".dxf" (in inches). The system library must pass the version check 301; the
+// conversion runs in pstoedit's program. 1 when it ended well and left a non-empty DXF; 0 with
+// the reason in error (library missing or of another version, program missing, bad mode,
+// nothing converted).
 int32_t PstoeditConvert(const std::string& base, std::string& error, int32_t mode);
-// What pstoedit prints goes to the process's standard output; answers length.
-int PstoeditOutputSink(void* handle, const char* bytes, unsigned long length);
+// pstoedit's program: "Preferences"/"Pstoedit" when set, else pstoedit found on PATH; empty
+// when there is none.
+std::string PstoeditProgram();
 
 // Starts the 3D program ("Preferences"/"Jovalen3D") on path without waiting; 0 when it could not
 // be started (a missing program shows message 314).
