@@ -125,9 +125,10 @@ int32_t PstoeditConvert(const std::string& base, std::string& error, int32_t mod
     // makes the interpreter crash or loop then fails the import instead of taking the 2D
     // program with it, and the wait is bounded. Its console text stays on our output.
     const std::string program = PstoeditProgram();
-    if (program.empty())
+    std::error_code missing;
+    if (program.empty() || !std::filesystem::is_regular_file(program, missing))
     {
-        ReportMissingProgram("pstoedit");
+        ReportMissingProgram(program.empty() ? std::string("pstoedit") : program);
         error = "Error : could not find pstoedit";
         return 0;
     }

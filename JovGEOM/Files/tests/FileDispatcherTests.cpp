@@ -13,6 +13,7 @@
 #include <TestSupport/FileSizeLimit.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/RunProcess.h>
+#include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TemporaryHome.h>
 
 #include <gtest/gtest.h>
@@ -473,8 +474,14 @@ TEST_F(FileDispatcherTest, PostScriptRoadConvertsThroughPstoedit)
     WriteText(PathOf("bad.pdf"), "not a pdf");
     EXPECT_EQ(GestFicRead(PathOf("bad.pdf"), nullptr), 0);
     ASSERT_TRUE(profile.WriteProfileString("Preferences", "Pstoedit", PathOf("no-pstoedit")));
+    TestSupport::StatusRecorder status;
     EXPECT_EQ(GestFicRead(PathOf("line.ai"), nullptr), 0);
     EXPECT_EQ(messages.boxes.size(), 1u); // message 314
+    // The reason is shown, and the progress bar hidden at the end.
+    ASSERT_FALSE(status.Messages().empty());
+    EXPECT_EQ(status.Messages().back(), "Error : could not find pstoedit");
+    ASSERT_FALSE(status.progress.empty());
+    EXPECT_EQ(status.progress.back().first, -1);
     EXPECT_TRUE(calls.empty());
     for (const auto& entry : fs::directory_iterator(Temp()))
         EXPECT_NE(entry.path().filename().string().rfind("$tm", 0), 0u) << entry.path();
@@ -500,5 +507,19 @@ TEST_F(FileDispatcherTest, MissingThreeDProgramIsReported)
 {
     ASSERT_TRUE(profile.WriteProfileString("Preferences", "Jovalen3D", ""));
     EXPECT_EQ(GestFicSendTo3D(PathOf("box.des3")), 0);
+    EXPECT_EQ(messages.boxes.size(), 1u);
+}
+
+TEST_F(FileDispatcherTest, EpsBecomesPdfThroughGhostscript)
+{
+    WriteText(PathOf("box one.eps"), "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 50\n"
+                                     "newpath 10 10 moveto 90 40 lineto stroke\nshowpage\n");
+    ASSERT_EQ(RunEps2Pdf(PathOf("box one.eps")), 1);
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess({"pdfinfo", PathOf("box one.pdf")}, output), 0) << output;
+    EXPECT_NE(output.find("100 x 50 pts"), std::string::npos) << output;
+    // Ghostscript of the settings missing: message 314, nothing converted.
+    ASSERT_TRUE(profile.WriteProfileString("Preferences", "Ghostscript", PathOf("no-gs")));
+    EXPECT_EQ(RunEps2Pdf(PathOf("box one.eps")), 0);
     EXPECT_EQ(messages.boxes.size(), 1u);
 }
