@@ -234,6 +234,27 @@ TEST_F(FileDispatcherTest, NativeSaveAndReadGiveTheDrawingBack)
     EXPECT_TRUE(messages.boxes.empty());
 }
 
+TEST_F(FileDispatcherTest, ThreeDViewTravelsWithTheNativeFile)
+{
+    CEG engine(&db);
+    engine.SetWindow(0.0f, 0.0f, 100.0f, 80.0f);
+    engine.SetRotation(30.0f, 0.0f, 45.0f);
+    engine.SetWindowMode(1);
+    ASSERT_EQ(GestFicWrite(&engine, PathOf("view.des3"), 0), 1);
+    CSuperBase readBack;
+    GestBddDetachBase();
+    GestBddAttachBase(&readBack);
+    CEG view(&readBack);
+    FileWindowMode = 0;
+    ASSERT_EQ(GestFicRead(PathOf("view.des3"), &view), 1);
+    EXPECT_EQ(FileWindowMode, 1);
+    EXPECT_EQ(view.GetWindowMode(), 1);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_DOUBLE_EQ(view.GetViewMatrix()[i], engine.GetViewMatrix()[i]) << i;
+    GestBddDetachBase();
+    GestBddAttachBase(&db);
+}
+
 TEST_F(FileDispatcherTest, ForcedV8SavesTheBaseAsV8)
 {
     ASSERT_TRUE(profile.WriteProfileString("Preferences", "FichiersForcerV8", "1"));
