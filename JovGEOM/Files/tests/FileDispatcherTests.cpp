@@ -449,13 +449,13 @@ TEST_F(FileDispatcherTest, FoldingProgramGetsTheExportAndThePictureAsTwoArgument
 {
     const std::string record = PathOf("arguments.txt");
     ASSERT_TRUE(profile.WriteProfileString("Preferences", "Pliao",
-                                           Stub("pliao", "for a in \"$@\"; do echo \"[$a]\"; done > '" + record + "'")));
+                                           Stub("pliao", "for a in \"$@\"; do echo \"[$a]\"; done > '" + record + ".part' && mv '" + record + ".part' '" + record + "'")));
     auto* picture = new CBddDib();
     picture->SetFileName("logo \" -x \".bmp");
     db.AddEntity(picture);
     ASSERT_EQ(GestFicWrite(nullptr, PathOf("fold.pli"), 0), 1);
-    // The program is not waited for.
-    for (int i = 0; i < 200 && Bytes(record).find('\n', Bytes(record).find("bmp")) == std::string::npos; ++i)
+    // The program is not waited for: its record appears whole once it has run.
+    for (int i = 0; i < 6000 && !fs::exists(record); ++i)
         ::usleep(20000);
     EXPECT_EQ(Bytes(record), "[" + PathOf("fold.pli.DXF") + "]\n[logo \" -x \".bmp]\n");
 
