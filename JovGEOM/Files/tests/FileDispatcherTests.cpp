@@ -195,6 +195,23 @@ TEST_F(FileDispatcherTest, ImportRoutesFollowTheExtensionInEitherCase)
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(FileDispatcherTest, ForeignReaderReadsItsBufferBackThroughTheDispatcher)
+{
+    // As every foreign reader does: write the buffer, read it back natively from inside the
+    // outer call, which then answers what the inner one did.
+    ASSERT_EQ(GestFicSaveBase(Temp() + "$buffer.des"), 1);
+    CSuperBase imported;
+    GestBddDetachBase();
+    GestBddAttachBase(&imported);
+    SetImportReader(ImportRoute::Cf2, [&](const std::string&, CEG*) {
+        return GestFicRead(Temp() + "$buffer.des", nullptr);
+    });
+    EXPECT_EQ(GestFicRead(PathOf("die.CF2"), nullptr), 1);
+    EXPECT_EQ(imported.GetCount(), 2);
+    GestBddDetachBase();
+    GestBddAttachBase(&db);
+}
+
 TEST_F(FileDispatcherTest, RoutesWithoutTheirReaderOrWriterAnswerZero)
 {
     SetImportReader(ImportRoute::Cf2, {});
@@ -331,6 +348,9 @@ TEST_F(FileDispatcherTest, PlainOutputsAreWrittenUnderTheirNames)
     EXPECT_EQ(Bytes(PathOf("a.t.EPS")).rfind("%!PS-Adobe-3.0 EPSF-3.0", 0), 0u);
     for (const char* name : {"a.hgl", "a.PLT", "a.n", "a.dxf", "a.wiz"})
         EXPECT_EQ(GestFicWrite(nullptr, PathOf(name), 0), 1) << name;
+    // The filter code 11 writes the profiles' DXF under the path as it is, like "WIZ".
+    ASSERT_EQ(GestFicWrite(nullptr, PathOf("p.dxf"), 11), 1);
+    EXPECT_EQ(Bytes(PathOf("p.dxf")), Bytes(PathOf("a.wiz.DXF")));
     EXPECT_TRUE(fs::exists(PathOf("a.n")));
     EXPECT_TRUE(fs::exists(PathOf("a.wiz.DXF")));
     EXPECT_TRUE(calls.empty());
@@ -454,6 +474,11 @@ TEST_F(FileDispatcherTest, FoldingProgramGetsTheExportAndThePictureAsTwoArgument
     picture->SetFileName("logo \" -x \".bmp");
     db.AddEntity(picture);
     ASSERT_EQ(GestFicWrite(nullptr, PathOf("fold.pli"), 0), 1);
+    for (int i = 0; i < 6000 && !fs::exists(record); ++i)
+        ::usleep(20000);
+    fs::remove(record);
+    // The filter code 13 takes the same route on the path as it is.
+    ASSERT_EQ(GestFicWrite(nullptr, PathOf("fold.pli.DXF"), 13), 1);
     // The program is not waited for: its record appears whole once it has run.
     for (int i = 0; i < 6000 && !fs::exists(record); ++i)
         ::usleep(20000);
