@@ -112,8 +112,7 @@ int32_t ReadDwg(const std::string& path)
     }
     progress.Step(2);
     ShowStatusMessage("Convertion DWG --> JOVALEN étape 1....");
-    const int32_t converted =
-        RunEveryDwg(source.string(), std::filesystem::path(temp).parent_path().string());
+    const int32_t converted = RunEveryDwg(source.string(), std::filesystem::path(temp).parent_path().string());
     progress.Step(3);
     int32_t read = 0;
     if (converted)
@@ -223,8 +222,7 @@ std::string GetDirectoryPart(const std::string& path)
 
 std::string BlockBufferPath(int32_t number, const std::string& extension)
 {
-    return Pathes::GetTempDirectory() + "$buff" + std::to_string(::getpid()) + "_" +
-           std::to_string(number) + extension;
+    return Pathes::GetTempDirectory() + "$buff" + std::to_string(::getpid()) + "_" + std::to_string(number) + extension;
 }
 
 void GestFicDeleteBlockBuffers()

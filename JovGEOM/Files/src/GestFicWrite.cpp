@@ -147,10 +147,7 @@ int32_t DwgExport(CEG* engine, const std::string& path)
     return result;
 }
 
-bool IsCurveType(EntityTypeCode type)
-{
-    return type == 1 || type == 5 || type == 8 || type == 7;
-}
+bool IsCurveType(EntityTypeCode type) { return type == 1 || type == 5 || type == 8 || type == 7; }
 
 int32_t FoldingProgramExport(CEG* engine, const std::string& path)
 {
@@ -219,12 +216,23 @@ int32_t GestFicWrite(CEG* engine, const std::string& pathIn, int32_t format)
     {
     case 10:
         return RunExportWriter(ExportRoute::V8Drawing, engine, base, 0);
-    case 11: ext = "WIZ"; break;
-    case 12: ext = "EV"; break;
-    case 13: ext = "PLI"; break;
-    case 15: ext = "IT"; break;
-    case 16: ext = "T"; break;
-    default: break;
+    case 11:
+        ext = "WIZ";
+        break;
+    case 12:
+        ext = "EV";
+        break;
+    case 13:
+        ext = "PLI";
+        break;
+    case 15:
+        ext = "IT";
+        break;
+    case 16:
+        ext = "T";
+        break;
+    default:
+        break;
     }
     auto is = [&](std::initializer_list<const char*> names) { return IsOneOf(ext, names); };
 
@@ -282,6 +290,7 @@ int32_t GestFicSaveBase(const std::string& path)
     if (tail == "DES")
         return NativeSave(nullptr, path);
     if (tail == "IAC")
-        return RunExportWriter(ExportRoute::Iac, nullptr, path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string(), 0);
+        return RunExportWriter(ExportRoute::Iac, nullptr,
+                               path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string(), 0);
     return 0;
 }

@@ -45,8 +45,7 @@ int32_t ReadProfileTableBytes(std::string_view bytes, ProfileTable& table)
     const int16_t count = int16At(0);
     // The table holds 5999 values after its count; a file claiming more, or fewer than it has,
     // is damaged and taken as no profiles at all.
-    if (count < 0 || count > kProfileTableSize - 1 ||
-        bytes.size() < 2 + 2 * static_cast<std::size_t>(count))
+    if (count < 0 || count > kProfileTableSize - 1 || bytes.size() < 2 + 2 * static_cast<std::size_t>(count))
         return 0;
     for (int16_t i = 0; i < count; ++i)
         table[1 + i] = int16At(2 + 2 * static_cast<std::size_t>(i));

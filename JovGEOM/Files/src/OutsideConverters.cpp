@@ -50,10 +50,7 @@ using CheckVersionFn = int(unsigned int);
 constexpr unsigned int kPstoeditVersion = 301;
 } // namespace
 
-std::string OutsideProgramPath(const char* key)
-{
-    return GetProgramProfile().GetProfileString("Preferences", key, "");
-}
+std::string OutsideProgramPath(const char* key) { return GetProgramProfile().GetProfileString("Preferences", key, ""); }
 
 int32_t RunEveryDwg(const std::string& sourceFolder, const std::string& outputFolder)
 {
@@ -147,7 +144,7 @@ int32_t PstoeditConvert(const std::string& base, std::string& error, int32_t mod
 int32_t GestFicSendTo3D(const std::string& path)
 {
     // The 3D program is installed beside the 2D one unless the settings name another.
-    const std::string program = GetProgramProfile().GetProfileString(
-        "Preferences", "Jovalen3D", Pathes::GetInstallDirectory() + "Jovalen3D");
+    const std::string program =
+        GetProgramProfile().GetProfileString("Preferences", "Jovalen3D", Pathes::GetInstallDirectory() + "Jovalen3D");
     return LaunchProgram(program, {path});
 }

@@ -39,10 +39,7 @@ std::string Bytes(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteText(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 CBddSeg* Segment(float x, float y, float angle, float halfLength)
 {
@@ -134,10 +131,14 @@ TEST(FilePaths, SplitFileExtensionTakesOneToFourCharactersAfterTheLastDot)
         const char* extension;
     };
     const Case cases[] = {
-        {"/d/box.des", 1, "/d/box", "des"},       {"/d/box.DES3", 1, "/d/box", "DES3"},
-        {"/d/box.n", 1, "/d/box", "n"},           {"/d/box.abcde", 0, "", ""},
-        {"/d.old/folder/box", 0, "", ""},         {"/d/box.", 0, "", ""},
-        {".des", 0, "", ""},                      {"a.b.dxf", 1, "a.b", "dxf"},
+        {"/d/box.des", 1, "/d/box", "des"},
+        {"/d/box.DES3", 1, "/d/box", "DES3"},
+        {"/d/box.n", 1, "/d/box", "n"},
+        {"/d/box.abcde", 0, "", ""},
+        {"/d.old/folder/box", 0, "", ""},
+        {"/d/box.", 0, "", ""},
+        {".des", 0, "", ""},
+        {"a.b.dxf", 1, "a.b", "dxf"},
     };
     for (const Case& c : cases)
     {
@@ -203,9 +204,8 @@ TEST_F(FileDispatcherTest, ForeignReaderReadsItsBufferBackThroughTheDispatcher)
     CSuperBase imported;
     GestBddDetachBase();
     GestBddAttachBase(&imported);
-    SetImportReader(ImportRoute::Cf2, [&](const std::string&, CEG*) {
-        return GestFicRead(Temp() + "$buffer.des", nullptr);
-    });
+    SetImportReader(ImportRoute::Cf2,
+                    [&](const std::string&, CEG*) { return GestFicRead(Temp() + "$buffer.des", nullptr); });
     EXPECT_EQ(GestFicRead(PathOf("die.CF2"), nullptr), 1);
     EXPECT_EQ(imported.GetCount(), 2);
     GestBddDetachBase();
@@ -428,7 +428,8 @@ TEST_F(FileDispatcherTest, DwgRoadsGoThroughTheConverters)
     // The stub converter turns the one drawing of its source folder into the work DXF.
     ASSERT_TRUE(profile.WriteProfileString(
         "Preferences", "EveryDWG",
-        Stub("everydwg", "[ -f \"$1/\\$tempdwg.dwg\" ] && [ \"$3\" = ACAD14 ] && cp \"$1/\\$tempdwg.dwg\" \"$2/\\$tempdwg.dxf\"")));
+        Stub("everydwg",
+             "[ -f \"$1/\\$tempdwg.dwg\" ] && [ \"$3\" = ACAD14 ] && cp \"$1/\\$tempdwg.dwg\" \"$2/\\$tempdwg.dxf\"")));
     WriteText(PathOf("in put.dwg"), "0\nEOF\n");
     EXPECT_EQ(GestFicRead(PathOf("in put.dwg"), nullptr), 1);
     ASSERT_EQ(calls.size(), 1u);
@@ -441,8 +442,8 @@ TEST_F(FileDispatcherTest, DwgRoadsGoThroughTheConverters)
     EXPECT_EQ(GestFicRead(PathOf("in put.dwg"), nullptr), 0);
 
     // DXF to DWG: the stub leaves the DWG beside the work DXF, which replaces the target.
-    ASSERT_TRUE(profile.WriteProfileString(
-        "Preferences", "DConvertCon", Stub("dconvert", "[ \"$2\" = -acad26 ] && cp \"$1\" \"${1%.dxf}.dwg\"")));
+    ASSERT_TRUE(profile.WriteProfileString("Preferences", "DConvertCon",
+                                           Stub("dconvert", "[ \"$2\" = -acad26 ] && cp \"$1\" \"${1%.dxf}.dwg\"")));
     ASSERT_EQ(GestFicWrite(nullptr, PathOf("out.dwg"), 0), 1);
     EXPECT_NE(Bytes(PathOf("out.dwg")).find("ENTITIES"), std::string::npos);
     EXPECT_FALSE(fs::exists(Temp() + "$tempo.dxf"));
@@ -469,7 +470,8 @@ TEST_F(FileDispatcherTest, FoldingProgramGetsTheExportAndThePictureAsTwoArgument
 {
     const std::string record = PathOf("arguments.txt");
     ASSERT_TRUE(profile.WriteProfileString("Preferences", "Pliao",
-                                           Stub("pliao", "for a in \"$@\"; do echo \"[$a]\"; done > '" + record + ".part' && mv '" + record + ".part' '" + record + "'")));
+                                           Stub("pliao", "for a in \"$@\"; do echo \"[$a]\"; done > '" + record +
+                                                             ".part' && mv '" + record + ".part' '" + record + "'")));
     auto* picture = new CBddDib();
     picture->SetFileName("logo \" -x \".bmp");
     db.AddEntity(picture);

@@ -28,8 +28,8 @@ std::string Int16s(const std::vector<int16_t>& values)
 
 TEST(LayerMask, LowestSetBitAmongTheFifteenLayers)
 {
-    const std::pair<int32_t, int32_t> cases[] = {{8192, 14}, {6, 2}, {0, 1}, {0x8000, 1}, {1, 1},
-                                                 {0x4000, 15}, {-1, 1}, {0x18000, 1}};
+    const std::pair<int32_t, int32_t> cases[] = {{8192, 14}, {6, 2},       {0, 1},  {0x8000, 1},
+                                                 {1, 1},     {0x4000, 15}, {-1, 1}, {0x18000, 1}};
     for (auto [mask, layer] : cases)
     {
         int32_t value = mask;
@@ -52,14 +52,9 @@ TEST(ProfileTableFile, CountsOutsideTheTableAreRejected)
     std::vector<int16_t> tooMany(6001, 3);
     tooMany[0] = 6000;
     const Case cases[] = {
-        {Int16s({3, 10, -20, 30}), 1, 3},
-        {Int16s({0}), 1, 0},
-        {Int16s(full), 1, 5999},
-        {Int16s(tooMany), 0, 0},
-        {Int16s({-1, 5}), 0, 0},
-        {Int16s({4, 1, 2}), 0, 0}, // fewer values than its count
-        {std::string(1, '\x01'), 0, 0},
-        {std::string(), 0, 0},
+        {Int16s({3, 10, -20, 30}), 1, 3}, {Int16s({0}), 1, 0},       {Int16s(full), 1, 5999}, {Int16s(tooMany), 0, 0},
+        {Int16s({-1, 5}), 0, 0},          {Int16s({4, 1, 2}), 0, 0}, // fewer values than its count
+        {std::string(1, '\x01'), 0, 0},   {std::string(), 0, 0},
     };
     for (const Case& c : cases)
     {

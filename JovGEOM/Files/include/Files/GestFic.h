@@ -46,17 +46,17 @@ std::string GetDirectoryPart(const std::string& path);
 // a route without one traces that it is not available and answers 0.
 enum class ImportRoute
 {
-    V8Drawing,   // FicReadV8 (path, engine)
-    Dxf,         // DxfOpen
-    DxfInch,     // DxfReadInch
-    BeamModel,   // ReadBeamModel
-    Iac,         // ReadIacFile
-    Lcd,         // ImportNFile
-    Iges,        // ImportIgesFile
-    Hpgl,        // ImportHpglFile
-    Cf2,         // Cf2Open
-    Ddes,        // DdesOpen
-    Cnc,         // CncImport
+    V8Drawing, // FicReadV8 (path, engine)
+    Dxf,       // DxfOpen
+    DxfInch,   // DxfReadInch
+    BeamModel, // ReadBeamModel
+    Iac,       // ReadIacFile
+    Lcd,       // ImportNFile
+    Iges,      // ImportIgesFile
+    Hpgl,      // ImportHpglFile
+    Cf2,       // Cf2Open
+    Ddes,      // DdesOpen
+    Cnc,       // CncImport
     Count
 };
 using ImportReader = std::function<int32_t(const std::string& path, CEG* engine)>;
@@ -67,15 +67,15 @@ int32_t RunImportReader(ImportRoute route, const std::string& path, CEG* engine)
 
 enum class ExportRoute
 {
-    V8Drawing,          // FicV8WriteDrawing on the base (no extension)
-    Metafile,           // ExportMetafile
-    Cf2,                // one subroutine per group, device 3
-    Ddes2,              // one design per group, device 13
+    V8Drawing,             // FicV8WriteDrawing on the base (no extension)
+    Metafile,              // ExportMetafile
+    Cf2,                   // one subroutine per group, device 3
+    Ddes2,                 // one design per group, device 13
     ThreeLayerIllustrator, // device 14
-    LayeredIllustrator, // device 4 (EPS, PDF) or 10 (AI)
-    GroupLayers,        // one DXF layer per group, device 9
-    Iac,                // WriteIacFile (on the base for GestFicSaveBase)
-    BeamModel,          // WriteBeamModel
+    LayeredIllustrator,    // device 4 (EPS, PDF) or 10 (AI)
+    GroupLayers,           // one DXF layer per group, device 9
+    Iac,                   // WriteIacFile (on the base for GestFicSaveBase)
+    BeamModel,             // WriteBeamModel
     Count
 };
 using ExportWriter = std::function<int32_t(CEG* engine, const std::string& path, uint16_t deviceCode)>;
