@@ -525,8 +525,9 @@ TEST_F(FileDispatcherTest, PostScriptRoadConvertsThroughPstoedit)
     TestSupport::StatusRecorder status;
     EXPECT_EQ(GestFicRead(PathOf("line.ai"), nullptr), 0);
     EXPECT_EQ(messages.boxes.size(), 1u); // message 314
-    // The reason is shown, and the progress bar hidden at the end.
+    // The road announces itself, shows the reason, and hides the progress bar at the end.
     ASSERT_FALSE(status.Messages().empty());
+    EXPECT_EQ(status.Messages().front(), "Converting the file...");
     EXPECT_EQ(status.Messages().back(), "Error : could not find pstoedit");
     ASSERT_FALSE(status.progress.empty());
     EXPECT_EQ(status.progress.back().first, -1);
