@@ -13,17 +13,16 @@
 
 #include "OutputHarness.h"
 
+#include <TestSupport/FileSizeLimit.h>
 #include <TestSupport/RunProcess.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 using OutputHarness::ReadBytes;
@@ -261,15 +260,12 @@ TEST_F(OutputOracleTest, AFailedWriteLeavesTheEarlierFileUntouched)
         const std::string earlier = ReadBytes(target);
 
         // A full disk, as the file system reports it: writes past 256 bytes fail.
-        rlimit limit{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-        const rlimit saved = limit;
-        limit.rlim_cur = 256;
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-        const bool written = OutputHarness::WriteSample(target, code);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
+        bool written = true;
+        {
+            TestSupport::FileSizeLimit fullDisk(256);
+            ASSERT_TRUE(fullDisk.Active());
+            written = OutputHarness::WriteSample(target, code);
+        }
 
         EXPECT_FALSE(written);
         EXPECT_EQ(OutputDeviceCode, 0);

@@ -1,0 +1,306 @@
+#include <Files/GestFic.h>
+
+#include "ExtensionMatch.h"
+
+#include <Files/CFicDes99.h>
+#include <Files/ImportUtilities.h>
+#include <Files/OutsideConverters.h>
+#include <Operations/CurrentBase.h>
+#include <Output/CEG.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/Pathes.h>
+#include <Shell/StatusMessage.h>
+#include <Shell/TraceLog.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+float FileExtents[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+int32_t FileWindowMode = 0;
+int32_t PerforationDisplay = 0;
+
+namespace
+{
+std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)>& ImportReaders()
+{
+    static std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)> readers;
+    return readers;
+}
+
+constexpr int kStatusConverting = 41458;
+constexpr int kStatusCopyFailed = 165;
+constexpr int kProgressSteps = 9;
+
+void RemoveQuietly(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+// The progress bar of a conversion road, hidden whichever way the road ends.
+struct ConversionProgress
+{
+    ConversionProgress()
+    {
+        ShowStatusMessage(LanguageLibrary::GetText(kStatusConverting));
+        ShowStatusProgress(0, kProgressSteps);
+        ShowStatusProgress(1, -1);
+    }
+    ~ConversionProgress() { ShowStatusProgress(-1, 0); }
+    void Step(int position) { ShowStatusProgress(position, -1); }
+};
+
+bool CopyOver(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::error_code ec;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+int32_t ReadNative(const std::string& path, CEG* engine)
+{
+    CFicDes99 file(path, BddSupprGetBase());
+    if (!file.IsDes99File())
+        return RunImportReader(ImportRoute::V8Drawing, path, engine);
+    if (file.Read(1) == CFicDes99::ReadFailed)
+        return 0;
+    const float* window = file.GetViewWindow();
+    std::copy(window, window + 4, FileExtents);
+    FileWindowMode = file.HasTransforms();
+    if (engine)
+    {
+        engine->SetHomeWindow(window[0], window[1], window[2], window[3], 0);
+        engine->SetPreviousWindow(window[0], window[1], window[2], window[3], 0);
+        engine->SetHomeWindowValid(0);
+        engine->SetPreviousWindowValid(0);
+        engine->SetWindowMode(file.HasTransforms());
+        if (file.HasTransforms())
+            engine->SetViewMatrices(file.GetViewMatrix(), file.GetSecondMatrix());
+    }
+    return 1;
+}
+
+// A DXF-based import's last step: the work DXF read, its texts given their faces.
+int32_t ReadWorkDxf(ImportRoute route, const std::filesystem::path& dxf)
+{
+    const int32_t read = RunImportReader(route, dxf.string(), nullptr);
+    FileWindowMode = 0;
+    NormaliseTextFonts("Arial");
+    return read;
+}
+
+int32_t ReadDwg(const std::string& path)
+{
+    ConversionProgress progress;
+    const std::string temp = Pathes::GetTempDirectory();
+    if (temp.empty())
+        return 0;
+    // The converter works on a folder holding the one drawing to convert.
+    const std::filesystem::path source = std::filesystem::path(temp) / "stylekit";
+    const std::filesystem::path copy = source / "$tempdwg.dwg";
+    const std::filesystem::path dxf = std::filesystem::path(temp) / "$tempdwg.dxf";
+    std::error_code ec;
+    std::filesystem::create_directories(source, ec);
+    if (ec || !CopyOver(path, copy))
+    {
+        ShowStatusMessage(LanguageLibrary::GetText(kStatusCopyFailed));
+        return 0;
+    }
+    progress.Step(2);
+    ShowStatusMessage("Convertion DWG --> JOVALEN étape 1....");
+    const int32_t converted = RunEveryDwg(source.string(), std::filesystem::path(temp).parent_path().string());
+    progress.Step(3);
+    int32_t read = 0;
+    if (converted)
+    {
+        ShowStatusMessage("Convertion DWG --> JOVALEN  étape 2 ....");
+        read = ReadWorkDxf(ImportRoute::Dxf, dxf);
+    }
+    RemoveQuietly(copy);
+    RemoveQuietly(dxf);
+    return read;
+}
+
+int32_t ReadPostScript(const std::string& path, bool isPdf)
+{
+    ConversionProgress progress;
+    std::string work = Pathes::GetTempFileName("$tm");
+    if (work.empty())
+    {
+        ShowStatusMessage(LanguageLibrary::GetText(kStatusCopyFailed));
+        return 0;
+    }
+    const std::filesystem::path reserved = work;
+    const std::size_t dot = work.rfind('.');
+    if (dot != std::string::npos && dot + 5 > work.size())
+        work.erase(dot);
+    const std::filesystem::path input = work + (isPdf ? ".pdf" : ".eps");
+    const std::filesystem::path dxf = work + ".dxf";
+    struct Cleanup
+    {
+        std::filesystem::path reserved, input, dxf;
+        ~Cleanup()
+        {
+            RemoveQuietly(input);
+            RemoveQuietly(dxf);
+            RemoveQuietly(reserved);
+        }
+    } cleanup{reserved, input, dxf};
+    if (!CopyOver(path, input))
+    {
+        ShowStatusMessage(LanguageLibrary::GetText(kStatusCopyFailed));
+        return 0;
+    }
+    progress.Step(2);
+    ShowStatusMessage("Convertion PDF/EPS/AI --> JOVALEN étape 1....");
+    std::string error;
+    int32_t converted = 0;
+    try
+    {
+        converted = PstoeditConvert(work, error, isPdf ? 0 : 2);
+    }
+    catch (const std::exception& e)
+    {
+        error = e.what();
+    }
+    RemoveQuietly(input);
+    progress.Step(3);
+    if (!converted)
+    {
+        ShowStatusMessage(error);
+        TraceLog(error);
+        return 0;
+    }
+    ShowStatusMessage("Convertion PDF/EPS/AI --> JOVALEN  étape 2 ....");
+    return ReadWorkDxf(ImportRoute::DxfInch, dxf);
+}
+} // namespace
+
+void SetImportReader(ImportRoute route, ImportReader reader)
+{
+    ImportReaders()[static_cast<std::size_t>(route)] = std::move(reader);
+}
+
+int32_t RunImportReader(ImportRoute route, const std::string& path, CEG* engine)
+{
+    const ImportReader& reader = ImportReaders()[static_cast<std::size_t>(route)];
+    if (!reader)
+    {
+        TraceLog("Lecteur non disponible pour " + path);
+        return 0;
+    }
+    return reader(path, engine);
+}
+
+int32_t SplitFileExtension(const char* path, std::string& base, std::string& extension)
+{
+    if (!path)
+        return 0;
+    const std::string_view text(path);
+    const std::size_t dot = text.rfind('.');
+    if (dot == std::string_view::npos || dot + 5 < text.size() || dot == 0 || dot + 1 == text.size())
+        return 0;
+    base.assign(text.substr(0, dot));
+    extension.assign(text.substr(dot + 1));
+    return 1;
+}
+
+int32_t SplitFileExtensionStr(const std::string& path, std::string& base, std::string& extension)
+{
+    return SplitFileExtension(path.c_str(), base, extension);
+}
+
+std::string GetDirectoryPart(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? path : path.substr(0, separator + 1);
+}
+
+std::string BlockBufferPath(int32_t number, const std::string& extension)
+{
+    return Pathes::GetTempDirectory() + "$buff" + std::to_string(::getpid()) + "_" + std::to_string(number) + extension;
+}
+
+void GestFicDeleteBlockBuffers()
+{
+    const std::string temp = Pathes::GetTempDirectory();
+    if (temp.empty())
+        return;
+    // Only this process's block files: another running program may be converting its own.
+    const std::string prefix = "$buff" + std::to_string(::getpid()) + "_";
+    std::error_code ec;
+    std::vector<std::filesystem::path> doomed;
+    for (const auto& entry : std::filesystem::directory_iterator(temp, ec))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0 && entry.is_regular_file(ec))
+            doomed.push_back(entry.path());
+    }
+    for (const auto& path : doomed)
+        RemoveQuietly(path);
+}
+
+int32_t GestFicRead(const std::string& path, CEG* engine)
+{
+    TraceLog("Debut GestFicRead");
+    TraceLog("Fichier a lire " + path);
+    TraceLog("Teste de l'extention");
+    std::string base;
+    std::string extension;
+    if (!SplitFileExtensionStr(path, base, extension))
+    {
+        TraceLog("L'extention n'a pu etre trouvee\nFin GestFicRead");
+        return 0;
+    }
+    TraceLog("Extention " + extension);
+    const std::string ext = UpperExtension(extension);
+    auto is = [&](std::initializer_list<const char*> names) { return IsOneOf(ext, names); };
+    auto traced = [&](const char* line, ImportRoute route) {
+        TraceLog(line);
+        return RunImportReader(route, path, nullptr);
+    };
+    if (is({"DES", "DES3"}))
+        return ReadNative(path, engine);
+    if (is({"EXE"}))
+        return RunImportReader(ImportRoute::V8Drawing, base + ".DES", nullptr);
+    if (is({"DXF"}))
+    {
+        TraceLog("Importer Fichier DXF");
+        const int32_t read = RunImportReader(ImportRoute::Dxf, path, nullptr);
+        NormaliseTextFonts("Arial");
+        return read;
+    }
+    if (is({"DWG"}))
+    {
+        TraceLog("Importer Fichier DWG");
+        return ReadDwg(path);
+    }
+    if (is({"PDF", "EPS", "AI"}))
+    {
+        TraceLog("Importer Fichier PDF ou EPS");
+        return ReadPostScript(path, ext == "PDF");
+    }
+    if (is({"COO"}))
+        return traced("Importer Fichier Talmero", ImportRoute::BeamModel);
+    if (is({"IAC"}))
+        return traced("Importer Fichier IAC", ImportRoute::Iac);
+    if (is({"DX3"}))
+        return traced("Importer Fichier DXF 3D", ImportRoute::DxfInch);
+    if (is({"N"}))
+        return traced("Importer Fichier LCD", ImportRoute::Lcd);
+    if (is({"IGS"}))
+        return traced("Importer Fichier IGES", ImportRoute::Iges);
+    if (is({"HGL", "PLT", "TRA", "HPG"}))
+        return traced("Importer Fichier HPLG", ImportRoute::Hpgl);
+    if (is({"CF2"}))
+        return traced("Importer Fichier CF2", ImportRoute::Cf2);
+    if (is({"DDE", "DD2"}))
+        return RunImportReader(ImportRoute::Ddes, path, nullptr);
+    if (is({"CNC"}))
+        return traced("Importer Fichier CNC", ImportRoute::Cnc);
+    return 0;
+}

@@ -1,0 +1,296 @@
+#include <Files/GestFic.h>
+
+#include "ExtensionMatch.h"
+
+#include <Database/CBdd.h>
+#include <Database/CBddDib.h>
+#include <Database/CSuperBase.h>
+#include <Files/CFicDes99.h>
+#include <Files/OutsideConverters.h>
+#include <Framework/ProgramProfile.h>
+#include <Input/ProgramLauncher.h>
+#include <Operations/CurrentBase.h>
+#include <Output/CEG.h>
+#include <Output/OutputFile.h>
+#include <Output/PlotSetup.h>
+#include <Profile/CProfile.h>
+#include <SafeSave/SafeSaveFile.h>
+#include <Shell/MessageBox.h>
+#include <Shell/Pathes.h>
+#include <Shell/TraceLog.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cfloat>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <system_error>
+
+namespace
+{
+std::array<ExportWriter, static_cast<std::size_t>(ExportRoute::Count)>& ExportWriters()
+{
+    static std::array<ExportWriter, static_cast<std::size_t>(ExportRoute::Count)> writers;
+    return writers;
+}
+
+void ReportWriteFailure(const std::string& path)
+{
+    const std::string text = "Failed to open file (" + path + ") for writing.\n Exiting function...";
+    AskMessageBox({text, "Message", MB_OK | MB_ICONEXCLAMATION});
+}
+
+// Sets PerforationDisplay for one route and gives the former value back, however it ends.
+class PerforationScope
+{
+public:
+    explicit PerforationScope(int32_t value) : m_kept(PerforationDisplay) { PerforationDisplay = value; }
+    ~PerforationScope() { PerforationDisplay = m_kept; }
+    PerforationScope(const PerforationScope&) = delete;
+    PerforationScope& operator=(const PerforationScope&) = delete;
+
+private:
+    int32_t m_kept;
+};
+
+using DrawStep = std::function<void(CEG* engine)>;
+
+// One pass of the file output: extents, open, set-up with code, the drawing, trailer, close.
+// 1 only when the file was written whole and stands under its name.
+int32_t FileOutput(CEG* engine, const std::string& path, uint16_t code, const DrawStep& draw)
+{
+    CEG local(BddSupprGetBase());
+    CEG* eg = engine ? engine : &local;
+    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    BddSupprGetBase()->GetExtents(eg, box);
+    if (!OutputOpenFile(path))
+    {
+        ReportWriteFailure(path);
+        return 0;
+    }
+    OutputBegin(box, code);
+    draw(eg);
+    OutputEnd(code);
+    if (!OutputCloseFile())
+    {
+        ReportWriteFailure(path);
+        return 0;
+    }
+    return 1;
+}
+
+int32_t PlainOutput(CEG* engine, const std::string& path, uint16_t code)
+{
+    return FileOutput(engine, path, code, [](CEG* eg) { BddDrawAll(nullptr, eg, 0); });
+}
+
+int32_t NativeSave(CEG* engine, const std::string& path)
+{
+    if (GetProgramProfile().GetProfileInt("Preferences", "FichiersForcerV8", 0))
+    {
+        std::string base, extension;
+        SplitFileExtensionStr(path, base, extension);
+        return RunExportWriter(ExportRoute::V8Drawing, engine, base, 0);
+    }
+    // The native file is written beside the destination and renamed over it only when complete,
+    // so a failed save keeps the former drawing.
+    CFicDes99 file(path, BddSupprGetBase());
+    if (engine)
+    {
+        file.SetViewWindow(engine->GetWindowXMin(), engine->GetWindowYMin(), engine->GetWindowXMax(),
+                           engine->GetWindowYMax());
+        if (engine->GetWindowMode())
+            file.SetTransforms(engine->GetViewMatrix(), engine->GetInverseViewMatrix());
+    }
+    if (!file.PrepareSave(1, 1, 0, 0))
+        return 0;
+    if (!file.Write(1, 1))
+        return 0;
+    const float* window = file.GetViewWindow();
+    std::copy(window, window + 4, FileExtents);
+    FileWindowMode = file.HasTransforms();
+    return 1;
+}
+
+std::string ReadWhole(const std::filesystem::path& path, bool& ok)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    ok = in.is_open() && static_cast<bool>(bytes << in.rdbuf());
+    return bytes.str();
+}
+
+int32_t DwgExport(CEG* engine, const std::string& path)
+{
+    const std::string temp = Pathes::GetTempDirectory();
+    if (temp.empty())
+        return 0;
+    const std::filesystem::path dxf = std::filesystem::path(temp) / "$tempo.dxf";
+    const std::filesystem::path dwg = std::filesystem::path(temp) / "$tempo.dwg";
+    int32_t result = 0;
+    if (PlainOutput(engine, dxf.string(), 5) && RunDConvertCon(dxf.string()))
+    {
+        bool ok = false;
+        const std::string bytes = ReadWhole(dwg, ok);
+        std::string error;
+        if (ok && SafeSave::SaveFile(path, bytes, &error))
+            result = 1;
+        else
+            ReportWriteFailure(path);
+    }
+    std::error_code ec;
+    std::filesystem::remove(dxf, ec);
+    std::filesystem::remove(dwg, ec);
+    return result;
+}
+
+bool IsCurveType(EntityTypeCode type) { return type == 1 || type == 5 || type == 8 || type == 7; }
+
+int32_t FoldingProgramExport(CEG* engine, const std::string& path)
+{
+    std::string picture;
+    const int32_t written = FileOutput(engine, path, 12, [&](CEG* eg) {
+        CSuperBase* base = BddSupprGetBase();
+        const int32_t count = base->GetCount();
+        for (int32_t key = 1; key <= count; ++key)
+        {
+            CBdd* entity = base->GetEntityAt(key);
+            if (!entity || entity->IsErased())
+                continue;
+            if (IsCurveType(entity->GetType()))
+                entity->Draw(nullptr, eg, 0, nullptr);
+            else if (auto* dib = dynamic_cast<CBddDib*>(entity))
+                picture = dib->GetFileName();
+        }
+    });
+    if (!written)
+        return 0;
+    std::vector<std::string> arguments{path};
+    if (!picture.empty())
+        arguments.push_back(picture);
+    return LaunchProgram(OutsideProgramPath("Pliao"), arguments);
+}
+
+int32_t ProfilesExport(CEG* engine, const std::string& path)
+{
+    return FileOutput(engine, path, 8, [](CEG* eg) { GestBddDrawProfils(nullptr, eg, 0); });
+}
+} // namespace
+
+void SetExportWriter(ExportRoute route, ExportWriter writer)
+{
+    ExportWriters()[static_cast<std::size_t>(route)] = std::move(writer);
+}
+
+int32_t RunExportWriter(ExportRoute route, CEG* engine, const std::string& path, uint16_t deviceCode)
+{
+    const ExportWriter& writer = ExportWriters()[static_cast<std::size_t>(route)];
+    if (!writer)
+    {
+        TraceLog("Ecrivain non disponible pour " + path);
+        return 0;
+    }
+    return writer(engine, path, deviceCode);
+}
+
+int32_t GestFicWrite(CEG* engine, const std::string& pathIn, int32_t format)
+{
+    std::string base;
+    std::string extension;
+    if (!SplitFileExtensionStr(pathIn, base, extension))
+        return 0;
+    TraceLog("Extention " + extension);
+    std::string ext = UpperExtension(extension);
+    std::string path = pathIn;
+    if (ext == "T" || ext == "IT")
+        path += ".EPS";
+    else if (ext == "PLI" || ext == "EV" || ext == "WIZ")
+        path += ".DXF";
+    else if (ext == "3D")
+        path += ".DES";
+
+    switch (format)
+    {
+    case 10:
+        return RunExportWriter(ExportRoute::V8Drawing, engine, base, 0);
+    case 11:
+        ext = "WIZ";
+        break;
+    case 12:
+        ext = "EV";
+        break;
+    case 13:
+        ext = "PLI";
+        break;
+    case 15:
+        ext = "IT";
+        break;
+    case 16:
+        ext = "T";
+        break;
+    default:
+        break;
+    }
+    auto is = [&](std::initializer_list<const char*> names) { return IsOneOf(ext, names); };
+
+    if (is({"DES", "3D", "DES3"}))
+        return NativeSave(engine, path);
+    if (is({"WMF"}))
+        return RunExportWriter(ExportRoute::Metafile, engine, path, 0);
+    if (is({"HGL", "PLT", "TRA", "HPG"}))
+        return PlainOutput(engine, path, 1);
+    if (is({"CF2"}))
+        return RunExportWriter(ExportRoute::Cf2, engine, path, 3);
+    if (is({"DDE", "DD2"}))
+    {
+        PerforationScope on(1);
+        return RunExportWriter(ExportRoute::Ddes2, engine, path, 13);
+    }
+    if (is({"N"}))
+    {
+        PerforationScope on(1);
+        return PlainOutput(engine, path, 6);
+    }
+    if (is({"IT"}))
+    {
+        PerforationScope off(0);
+        return RunExportWriter(ExportRoute::ThreeLayerIllustrator, engine, path, 14);
+    }
+    if (is({"EPS", "PDF", "AI"}))
+        return RunExportWriter(ExportRoute::LayeredIllustrator, engine, path, ext == "AI" ? 10 : 4);
+    if (is({"IAC"}))
+        return RunExportWriter(ExportRoute::Iac, engine, path, 0);
+    if (is({"COO"}))
+        return RunExportWriter(ExportRoute::BeamModel, engine, path, 0);
+    // The remaining file outputs write perforated lines as their cut and gap dashes.
+    PerforationScope on(1);
+    if (is({"T"}))
+        return PlainOutput(engine, path, 15);
+    if (is({"DXF"}))
+        return PlainOutput(engine, path, 5);
+    if (is({"DWG"}))
+        return DwgExport(engine, path);
+    if (is({"EV"}))
+        return RunExportWriter(ExportRoute::GroupLayers, engine, path, 9);
+    if (is({"PLI"}))
+        return FoldingProgramExport(engine, path);
+    if (is({"WIZ"}))
+        return ProfilesExport(engine, path);
+    return 0;
+}
+
+int32_t GestFicSaveBase(const std::string& path)
+{
+    if (path.size() < 3)
+        return 0;
+    const std::string tail = UpperExtension(path.substr(path.size() - 3));
+    if (tail == "DES")
+        return NativeSave(nullptr, path);
+    if (tail == "IAC")
+        return RunExportWriter(ExportRoute::Iac, nullptr,
+                               path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string(), 0);
+    return 0;
+}
