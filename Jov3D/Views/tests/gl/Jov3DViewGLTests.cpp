@@ -337,7 +337,14 @@ TEST_F(AssemblyScene, TheDefaultStateRotatesPansAndQuitsOnEscape)
     } status;
     manager->AddListener(&status);
     const QPoint centre(150, 100);
-    QTest::mouseMove(view.get(), centre);
+    // Moves are sent to the view itself: a pointer warp to where the pointer already is (an
+    // earlier test may have left it there) gives no event at all.
+    const auto moveTo = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+    };
+    moveTo(centre);
     ASSERT_FALSE(status.texts.empty());
     EXPECT_EQ(status.texts.back(), "Ready");
     EXPECT_TRUE(view->HasClearCachesOnce());
@@ -367,9 +374,11 @@ TEST_F(AssemblyScene, TheDefaultStateRotatesPansAndQuitsOnEscape)
 
     QTest::keyClick(view.get(), Qt::Key_Escape);
     EXPECT_EQ(manager->GetCurrentState(), state) << "replaced at the next event only";
-    QTest::mouseMove(view.get(), QPoint(100, 100));
+    EXPECT_TRUE(manager->QuitRequired());
+    moveTo(QPoint(100, 100));
+    // The fresh state may take the freed one's address: the applied quit tells the replacement.
+    EXPECT_FALSE(manager->QuitRequired());
     EXPECT_NE(manager->GetCurrentState(), nullptr);
-    EXPECT_NE(manager->GetCurrentState(), state);
     EXPECT_NE(dynamic_cast<JovStateDefaultWPicking3D*>(manager->GetCurrentState()), nullptr);
     EXPECT_EQ(static_cast<JovStateDefault*>(manager->GetCurrentState())->GetShownCursorKind(), 1) << "the arrow";
     manager->RemoveListener(&status);
