@@ -2,6 +2,7 @@
 
 #include <Database/CBddArc.h>
 #include <Database/CBddSeg.h>
+#include <Geometry/ChordGrid.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
 #include <Input/OffsetIntersections.h>
@@ -124,11 +125,17 @@ std::vector<CJovPoint> CBezierCurve::IntersectCurve(const CBezierCurve& other) c
     CBddSeg otherChord;
     try
     {
+        // Only chords whose boxes meet can share a point both accept; the candidates come in
+        // the other chain's order, so the points come as from a walk over every pair.
+        ChordGrid grid(theirs);
+        std::vector<int32_t> candidates;
         for (size_t i = 0; i + 1 < mine.size(); ++i)
         {
             SetChord(chord, mine[i], mine[i + 1]);
-            for (size_t j = 0; j + 1 < theirs.size(); ++j)
+            grid.Candidates(ChordGrid::ChordBox(mine[i], mine[i + 1]), candidates);
+            for (const int32_t candidate : candidates)
             {
+                const auto j = static_cast<size_t>(candidate);
                 SetChord(otherChord, theirs[j], theirs[j + 1]);
                 CJovPoint p;
                 if (IntersectOffsetLines(&chord, &otherChord, 0.0f, 0.0f, &p.GetX(), &p.GetY()) == 0)

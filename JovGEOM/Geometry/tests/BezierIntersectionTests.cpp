@@ -1,6 +1,9 @@
 #include "BezierFixtures.h"
 
+#include <Database/CBddSeg.h>
 #include <Geometry/CBezierCurve.h>
+#include <Geometry/MathFunctions.h>
+#include <Input/OffsetIntersections.h>
 #include <TestSupport/RunProcess.h>
 
 #include <gtest/gtest.h>
@@ -246,4 +249,44 @@ TEST(BezierIntersectionsOracle, RandomChainsAgreeWithOutsideIntersections)
     std::remove(answers.c_str());
     // The draw must exercise crossings, not only misses.
     EXPECT_GT(total, 40u);
+}
+
+// Chain against chain tries only chords whose boxes meet: the points, and their order, must be
+// those of trying every pair of chords by the same rules.
+TEST(BezierIntersections, ChainCrossingsAreThoseOfEveryChordPair)
+{
+    ScopedDefinition settings(5);
+    std::mt19937 random(6262);
+    size_t total = 0;
+    for (int round = 0; round < 10; ++round)
+    {
+        const CBezierCurve a = RandomChain(random, 6);
+        const CBezierCurve b = RandomChain(random, 5);
+        const std::vector<CJovPoint> pa = a.GetPolyline();
+        const std::vector<CJovPoint> pb = b.GetPolyline();
+        std::vector<CJovPoint> expected;
+        CBddSeg ca;
+        CBddSeg cb;
+        for (size_t i = 0; i + 1 < pa.size(); ++i)
+        {
+            ca.SetFromEnds(pa[i].GetX(), pa[i].GetY(), pa[i + 1].GetX(), pa[i + 1].GetY());
+            for (size_t j = 0; j + 1 < pb.size(); ++j)
+            {
+                cb.SetFromEnds(pb[j].GetX(), pb[j].GetY(), pb[j + 1].GetX(), pb[j + 1].GetY());
+                CJovPoint p;
+                if (IntersectOffsetLines(&ca, &cb, 0.0f, 0.0f, &p.GetX(), &p.GetY()) != 0 &&
+                    IsPointOnSegment(ca.GetX(), ca.GetY(), ca.GetAngle(), ca.GetRadius(), p.GetX(), p.GetY(), 1,
+                                     0.001f) != 0 &&
+                    IsPointOnSegment(cb.GetX(), cb.GetY(), cb.GetAngle(), cb.GetRadius(), p.GetX(), p.GetY(), 1,
+                                     0.001f) != 0)
+                    expected.push_back(p);
+            }
+        }
+        const std::vector<CJovPoint> found = a.IntersectCurve(b);
+        ASSERT_EQ(found.size(), expected.size()) << round;
+        for (size_t k = 0; k < found.size(); ++k)
+            EXPECT_TRUE(SameBits(found[k], expected[k])) << round << ' ' << k;
+        total += found.size();
+    }
+    EXPECT_GT(total, 20u);
 }

@@ -5,10 +5,13 @@
 #include <Database/CBddSeg.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/CBezierCurve.h>
+#include <Geometry/ChordGrid.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
 
 #include <cmath>
+#include <new>
+#include <optional>
 #include <vector>
 
 namespace
@@ -166,11 +169,24 @@ int32_t IntersectOffsetBeziers(const CBdd* first, const CBdd* second, float offs
     NearestSolution nearest(refX, refY);
     CBddSeg chord1;
     CBddSeg chord2;
+    // Chords whose boxes do not meet share no accepted point; the rest come in order.
+    std::optional<ChordGrid> grid;
+    std::vector<int32_t> candidates;
+    try
+    {
+        grid.emplace(polyline2);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return 0;
+    }
     for (size_t i = 0; i + 1 < polyline1.size(); ++i)
     {
         chord1.SetFromEnds(polyline1[i].GetX(), polyline1[i].GetY(), polyline1[i + 1].GetX(), polyline1[i + 1].GetY());
-        for (size_t j = 0; j + 1 < polyline2.size(); ++j)
+        grid->Candidates(ChordGrid::ChordBox(polyline1[i], polyline1[i + 1]), candidates);
+        for (const int32_t candidate : candidates)
         {
+            const auto j = static_cast<size_t>(candidate);
             chord2.SetFromEnds(polyline2[j].GetX(), polyline2[j].GetY(), polyline2[j + 1].GetX(),
                                polyline2[j + 1].GetY());
             float px = 0.0f;
