@@ -27,7 +27,7 @@ CBezierCurve Chain(uint32_t seed, int32_t pieces)
 {
     const auto next = [&seed]() {
         seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / 16777216.0f;  // 0 .. 1
+        return static_cast<float>(seed >> 8) / 16777216.0f; // 0 .. 1
     };
     CBezierCurve chain;
     CJovPoint start(200.0f * next(), 200.0f * next());

@@ -16,8 +16,8 @@ namespace
 // Whether point lies on the chord the carrier holds (middle, direction, half length).
 bool OnChord(const CBddSeg& chord, const CJovPoint& point, int endMode, float tolerance)
 {
-    return IsPointOnSegment(chord.GetX(), chord.GetY(), chord.GetAngle(), chord.GetRadius(), point.GetX(),
-                            point.GetY(), endMode, tolerance) != 0;
+    return IsPointOnSegment(chord.GetX(), chord.GetY(), chord.GetAngle(), chord.GetRadius(), point.GetX(), point.GetY(),
+                            endMode, tolerance) != 0;
 }
 
 void SetChord(CBddSeg& chord, const CJovPoint& a, const CJovPoint& b)
@@ -222,8 +222,7 @@ bool CBezierCurve::SplitAtPoints(const std::vector<CJovPoint>& points, std::vect
         const CJovPoint a = q.GetStart();
         const CJovPoint e = q.GetEnd();
         const CJovPoint control1 = CutHandle(a, q.GetControl1(), DistanceBetween(a, cut), DistanceBetween(a, e));
-        const CJovPoint control2 =
-            Along(cut, NormalizeAngle360(direction + 180.0f), factor * DistanceBetween(a, cut));
+        const CJovPoint control2 = Along(cut, NormalizeAngle360(direction + 180.0f), factor * DistanceBetween(a, cut));
         piece.Append(CBezier(a, cut, control1, control2));
         pieces.push_back(piece);
 

@@ -16,8 +16,7 @@ CJovPoint NormalShift(const CJovPoint& p, float d, float a)
 
 // The line of the chord from p to q moved by d to the right of its direction, carried by a
 // segment (shifted middle, direction, half length) for the line intersection.
-void ShiftedChordLine(CBddSeg& carrier, const CJovPoint& p, const CJovPoint& q, float d, float direction,
-                      float length)
+void ShiftedChordLine(CBddSeg& carrier, const CJovPoint& p, const CJovPoint& q, float d, float direction, float length)
 {
     const CJovPoint middle((p.GetX() + q.GetX()) / 2.0f, (p.GetY() + q.GetY()) / 2.0f);
     const CJovPoint shifted = NormalShift(middle, d, direction);
@@ -67,8 +66,8 @@ void CBezierCurve::Offset(float distance, bool /*symmetric*/)
     const float absD = std::fabs(d);
 
     const CBezier& first = old.GetAt(0);
-    float a = DirectionAngle(first.GetStart().GetX(), first.GetStart().GetY(), first.GetEnd().GetX(),
-                             first.GetEnd().GetY());
+    float a =
+        DirectionAngle(first.GetStart().GetX(), first.GetStart().GetY(), first.GetEnd().GetX(), first.GetEnd().GetY());
     m_segments[0].SetStart(NormalShift(first.GetStart(), d, a));
     m_segments[0].SetControl1(NormalShift(first.GetControl1(), d, a));
 

@@ -45,8 +45,7 @@ ChordGrid::ChordGrid(const std::vector<CJovPoint>& polyline)
     m_rows = m_columns;
     m_cellWidth = (m_extent.xmax - m_extent.xmin) / static_cast<float>(m_columns);
     m_cellHeight = (m_extent.ymax - m_extent.ymin) / static_cast<float>(m_rows);
-    if (!(m_cellWidth > 0.0f) || !std::isfinite(m_cellWidth) || !(m_cellHeight > 0.0f) ||
-        !std::isfinite(m_cellHeight))
+    if (!(m_cellWidth > 0.0f) || !std::isfinite(m_cellWidth) || !(m_cellHeight > 0.0f) || !std::isfinite(m_cellHeight))
     {
         // Degenerate or unbounded extent: one cell holds everything.
         m_columns = 1;

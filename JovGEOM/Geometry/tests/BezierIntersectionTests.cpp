@@ -75,9 +75,8 @@ TEST(BezierIntersections, ChordsNearHorizontalEitherWayRound)
     // by a second chain: the crossing is found whichever side of 0 or 180 the chords fall.
     ScopedDefinition settings(6);
     const float rise = 32.0f * std::tan(0.05f * 3.14159265f / 180.0f);
-    for (const CBezierCurve& chain :
-         {StraightChain(0.0f, 0.0f, 32.0f, rise), StraightChain(32.0f, 0.0f, 0.0f, rise),
-          StraightChain(32.0f, rise, 0.0f, 0.0f), StraightChain(0.0f, rise, 32.0f, 0.0f)})
+    for (const CBezierCurve& chain : {StraightChain(0.0f, 0.0f, 32.0f, rise), StraightChain(32.0f, 0.0f, 0.0f, rise),
+                                      StraightChain(32.0f, rise, 0.0f, 0.0f), StraightChain(0.0f, rise, 32.0f, 0.0f)})
     {
         const std::vector<CJovPoint> found = chain.IntersectSegment(16.5f, -5.0f, 16.6f, 5.0f);
         ASSERT_EQ(found.size(), 1u);
@@ -241,7 +240,10 @@ TEST(BezierIntersectionsOracle, RandomChainsAgreeWithOutsideIntersections)
         float x = 0.0f, y = 0.0f;
         while (values >> x >> y)
             theirs.emplace_back(x, y);
-        SCOPED_TRACE(testing::Message() << "query " << i << " (" << (i % 3 == 0 ? "segment" : i % 3 == 1 ? "chain" : "arc")
+        SCOPED_TRACE(testing::Message() << "query " << i << " ("
+                                        << (i % 3 == 0   ? "segment"
+                                            : i % 3 == 1 ? "chain"
+                                                         : "arc")
                                         << ")");
         ExpectSamePoints(queries[i].ours, theirs);
         total += theirs.size();

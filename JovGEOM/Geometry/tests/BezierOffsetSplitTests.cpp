@@ -12,10 +12,7 @@
 
 namespace
 {
-float Dist(const CJovPoint& a, const CJovPoint& b)
-{
-    return std::hypot(a.GetX() - b.GetX(), a.GetY() - b.GetY());
-}
+float Dist(const CJovPoint& a, const CJovPoint& b) { return std::hypot(a.GetX() - b.GetX(), a.GetY() - b.GetY()); }
 
 void ExpectNear(const CJovPoint& p, float x, float y, float tol = 1e-4f)
 {
