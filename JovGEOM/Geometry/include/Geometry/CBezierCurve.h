@@ -120,6 +120,31 @@ public:
     // chain's start, that holds point within 0.001; false, angle untouched, when none does.
     bool GetDirectionAtPoint(const CJovPoint& point, float& angle) const;
 
+    // Shifts the chain sideways by distance (positive to the right of its direction of travel)
+    // by moving nodes and handles, not by refitting: exact for one segment, approximate at the
+    // inner nodes, which move by exactly |distance|. The flag (the callers' "ControlesSymetriques")
+    // is not read. 0 changes nothing.
+    void Offset(float distance, bool symmetric);
+
+    // Where the polyline's chords meet a segment, an arc or another chain, in the order of this
+    // chain's chords (and of the other chain's for a chain). A crossing at a chord joint comes
+    // once per chord for the segment and the arc, not at all between two chains; chords within
+    // 0.05 degree of parallel give nothing. Empty when nothing is found or memory runs out.
+    std::vector<CJovPoint> IntersectSegment(float x1, float y1, float x2, float y2) const;
+    // angles receives, per point, its angle on the arc from the start (counter-clockwise,
+    // rounded to 0.1 degree). A line touching the circle gives its point once at an end of the
+    // arc and twice strictly inside it.
+    std::vector<CJovPoint> IntersectArc(float cx, float cy, float radius, float start, float sweep,
+                                        std::vector<float>& angles) const;
+    std::vector<CJovPoint> IntersectCurve(const CBezierCurve& other) const;
+
+    // Cuts the chain at points (taken in the order given, each on the chain within 0.001) into
+    // consecutive pieces sharing their cut points, with new handles at each cut along the
+    // chain, "Courbure" percent of the new segments' chords. Points on no segment, or on one
+    // before the last cut's, are skipped. pieces is emptied first; true when written. This chain
+    // is not changed.
+    bool SplitAtPoints(const std::vector<CJovPoint>& points, std::vector<CBezierCurve>& pieces) const;
+
 private:
     // The index of the first chord of the polyline that holds point, or -1; angle receives
     // that chord's direction.

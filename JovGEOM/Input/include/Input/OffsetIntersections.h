@@ -29,6 +29,26 @@ int32_t IntersectOffsetLineArc(const CBdd* segment, const CBdd* arc, float lineO
 int32_t IntersectOffsetArcs(const CBddArc* arc1, const CBddArc* arc2, float offset1, float offset2, float* x1,
                             float* y1, float* x2, float* y2);
 
+// Any two of segments (type 1), arcs (5) and Bezier chains (7), each moved by its own offset (a
+// chain through CBezierCurve::Offset, then flattened): the analytic cases fill both pairs as the
+// functions above (the reference (refX, refY) first copied into the first pair for the arc
+// cases, so it stays there on 0), the chain cases only the first pair. 0 for any other pair.
+int32_t IntersectOffsetEntities(const CBdd* first, const CBdd* second, float offset1, float offset2, float refX,
+                                float refY, float* x1, float* y1, float* x2, float* y2);
+
+// One segment and one Bezier chain in either order, the offsets following their entities: of
+// the crossings of the segment's moved line with the moved chain's chords, each taken up to half
+// a chord beyond either end, the one nearest to the reference (the first found on a tie).
+int32_t IntersectOffsetLineBezier(const CBdd* first, const CBdd* second, float offset1, float offset2, float refX,
+                                  float refY, float* x, float* y);
+// The same for one arc (as its moved circle) and one Bezier chain.
+int32_t IntersectOffsetArcBezier(const CBdd* first, const CBdd* second, float offset1, float offset2, float refX,
+                                 float refY, float* x, float* y);
+// Two moved Bezier chains: the crossing of two chords, strictly inside both, nearest to the
+// reference.
+int32_t IntersectOffsetBeziers(const CBdd* first, const CBdd* second, float offset1, float offset2, float refX,
+                               float refY, float* x, float* y);
+
 // The foot of the perpendicular from P on the infinite line through A and B, and the distance
 // from P to it; 1e10 (foot not written) when there is none, also for A equal to B.
 float PerpendicularFootOnLine(float px, float py, float ax, float ay, float bx, float by, float* footX, float* footY);

@@ -1,0 +1,123 @@
+#include <Geometry/ChordGrid.h>
+
+#include <Geometry/MathFunctions.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+bool Overlap(const ChordGrid::Box& a, const ChordGrid::Box& b)
+{
+    return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
+}
+
+constexpr int32_t kMaxSide = 1024;
+constexpr int64_t kMaxCellsPerChord = 64;
+} // namespace
+
+ChordGrid::Box ChordGrid::ChordBox(const CJovPoint& a, const CJovPoint& b)
+{
+    const float mx = (a.GetX() + b.GetX()) / 2.0f;
+    const float my = (a.GetY() + b.GetY()) / 2.0f;
+    const float half = Distance2D(a.GetX(), a.GetY(), b.GetX(), b.GetY()) / 2.0f;
+    // Far more than the float rounding of the middle, the length and the tests' distances.
+    const float r = half + 0.01f + 1e-5f * (std::fabs(mx) + std::fabs(my) + half);
+    return {mx - r, my - r, mx + r, my + r};
+}
+
+ChordGrid::ChordGrid(const std::vector<CJovPoint>& polyline)
+{
+    for (size_t i = 0; i + 1 < polyline.size(); ++i)
+        m_boxes.push_back(ChordBox(polyline[i], polyline[i + 1]));
+    if (m_boxes.empty())
+        return;
+    m_extent = m_boxes.front();
+    for (const Box& b : m_boxes)
+    {
+        m_extent.xmin = std::min(m_extent.xmin, b.xmin);
+        m_extent.ymin = std::min(m_extent.ymin, b.ymin);
+        m_extent.xmax = std::max(m_extent.xmax, b.xmax);
+        m_extent.ymax = std::max(m_extent.ymax, b.ymax);
+    }
+    const auto side = static_cast<int32_t>(std::sqrt(static_cast<double>(m_boxes.size())));
+    m_columns = std::clamp(side, 1, kMaxSide);
+    m_rows = m_columns;
+    m_cellWidth = (m_extent.xmax - m_extent.xmin) / static_cast<float>(m_columns);
+    m_cellHeight = (m_extent.ymax - m_extent.ymin) / static_cast<float>(m_rows);
+    if (!(m_cellWidth > 0.0f) || !std::isfinite(m_cellWidth) || !(m_cellHeight > 0.0f) || !std::isfinite(m_cellHeight))
+    {
+        // Degenerate or unbounded extent: one cell holds everything.
+        m_columns = 1;
+        m_rows = 1;
+        m_cellWidth = 1.0f;
+        m_cellHeight = 1.0f;
+    }
+    m_cells.resize(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows));
+    m_seen.assign(m_boxes.size(), 0);
+    for (size_t i = 0; i < m_boxes.size(); ++i)
+    {
+        int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        CellRange(m_boxes[i], x0, y0, x1, y1);
+        // A chord across many cells is kept once, aside, rather than in each of them.
+        if (static_cast<int64_t>(x1 - x0 + 1) * static_cast<int64_t>(y1 - y0 + 1) > kMaxCellsPerChord)
+        {
+            m_wide.push_back(static_cast<int32_t>(i));
+            continue;
+        }
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x)
+                m_cells[static_cast<size_t>(y) * static_cast<size_t>(m_columns) + static_cast<size_t>(x)].push_back(
+                    static_cast<int32_t>(i));
+    }
+}
+
+void ChordGrid::CellRange(const Box& box, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const
+{
+    const auto cell = [](float v, float origin, float size, int32_t count) {
+        const float f = std::floor((v - origin) / size);
+        if (!(f >= 0.0f))
+            return 0;
+        if (f >= static_cast<float>(count - 1))
+            return count - 1;
+        return static_cast<int32_t>(f);
+    };
+    if (m_columns == 1 && m_rows == 1)
+    {
+        x0 = y0 = x1 = y1 = 0;
+        return;
+    }
+    x0 = cell(box.xmin, m_extent.xmin, m_cellWidth, m_columns);
+    x1 = cell(box.xmax, m_extent.xmin, m_cellWidth, m_columns);
+    y0 = cell(box.ymin, m_extent.ymin, m_cellHeight, m_rows);
+    y1 = cell(box.ymax, m_extent.ymin, m_cellHeight, m_rows);
+}
+
+void ChordGrid::Candidates(const Box& box, std::vector<int32_t>& out)
+{
+    out.clear();
+    if (m_boxes.empty() || !Overlap(box, m_extent))
+        return;
+    if (++m_stamp == 0)
+    {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        m_stamp = 1;
+    }
+    const auto offer = [&](int32_t j) {
+        if (m_seen[static_cast<size_t>(j)] == m_stamp)
+            return;
+        m_seen[static_cast<size_t>(j)] = m_stamp;
+        if (Overlap(box, m_boxes[static_cast<size_t>(j)]))
+            out.push_back(j);
+    };
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    CellRange(box, x0, y0, x1, y1);
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x)
+            for (const int32_t j :
+                 m_cells[static_cast<size_t>(y) * static_cast<size_t>(m_columns) + static_cast<size_t>(x)])
+                offer(j);
+    for (const int32_t j : m_wide)
+        offer(j);
+    std::sort(out.begin(), out.end());
+}
