@@ -112,6 +112,16 @@ TEST_F(LineStatisticsTest, ArcsAndEllipticArcsCountAndMeasure)
     ASSERT_EQ(GetGroupExtents(nullptr, 0, box), 1);
     EXPECT_NEAR(box[0], 0, 1e-4);
     EXPECT_NEAR(box[2], 110, 1e-4);
+
+    // A crease arc of radius 10 over 90 degrees on layer 5 adds 15.7080 to the crease length, its
+    // layer's crease length and the total of its group.
+    BuiltInBase().AddEntity(new CBddArc(0, 0, 0, 10, 0, CListAsso(), 5, LineTypes::Crease, 1, 0, 0, 90));
+    ASSERT_EQ(ComputeLineStatistics(&s), 1);
+    EXPECT_NEAR(s.rows[1].crease, 15.7080f, 1e-4);
+    EXPECT_NEAR(s.rows[1].creaseByLayer[4], 15.7080f, 1e-4);
+    EXPECT_NEAR(s.rows[1].total, 15.7080f, 1e-4);
+    EXPECT_EQ(s.rows[1].arcCount, 1);
+    EXPECT_EQ(s.groupCount, 2);
 }
 
 TEST_F(LineStatisticsTest, BezierChainsMeasureTheirPolyline)
