@@ -1,5 +1,6 @@
 #include <Production/PoseModel.h>
 
+#include <Compound/CBddNurbs.h>
 #include <Database/CBdd.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
@@ -126,25 +127,36 @@ float PlacedEllipticStart(float start, float sweep, float angle, int32_t symmetr
     return a < 0.0f ? a + 360.0f : a;
 }
 
-// A chain's curve is its geometry: mirrored in the axes through the origin and shifted (the pose
-// angle unused), or shifted and then turned about the pose position. The points keep their order,
-// so bridges, given as fractions along the chain, stay where they were on it.
-void PlaceCurve(CBezierCurve& curve, float x, float y, float angle, int32_t symmetry)
+void MirrorInAxes(CBddBezier& chain, float sx, float sy) { chain.GetCurve().Scale(sx, sy); }
+void MirrorInAxes(CBddNurbs& curve, float sx, float sy) { curve.Scale(sx, sy); }
+
+// A free curve (Bezier chain, NURBS curve) is its points: mirrored in the axes through the
+// origin and shifted (the pose angle unused), or shifted and then turned about the pose position.
+// The points keep their order, so a chain's bridges, given as fractions along it, stay where
+// they were on it.
+template <class Curve>
+void PlaceFreeCurve(Curve& curve, float x, float y, float angle, int32_t symmetry)
 {
-    const CJovPoint position(x, y);
     if (symmetry >= 1)
-        curve.Scale(symmetry == 2 || symmetry == 3 ? -1.0f : 1.0f, symmetry == 1 || symmetry == 3 ? -1.0f : 1.0f);
-    curve.Translate(&position);
+        MirrorInAxes(curve, symmetry == 2 || symmetry == 3 ? -1.0f : 1.0f,
+                     symmetry == 1 || symmetry == 3 ? -1.0f : 1.0f);
+    curve.Translate(x, y);
     if (symmetry < 1 && angle != 0.0f)
-        curve.Rotate(&position, angle);
+        curve.Rotate(x, y, angle);
 }
 
 // Sets the copy's reference point and angle, and an elliptic arc's start, through its setters;
-// a Bezier chain's curve follows.
+// a Bezier chain's curve follows. A NURBS curve only moves its points: its x and y setters shift
+// it and its angle orders its points for the writers.
 void PlaceCopy(CBdd& copy, float x, float y, float angle, int32_t symmetry, float c, float s)
 {
+    if (auto* nurbs = dynamic_cast<CBddNurbs*>(&copy))
+    {
+        PlaceFreeCurve(*nurbs, x, y, angle, symmetry);
+        return;
+    }
     if (auto* chain = dynamic_cast<CBddBezier*>(&copy))
-        PlaceCurve(chain->GetCurve(), x, y, angle, symmetry);
+        PlaceFreeCurve(*chain, x, y, angle, symmetry);
     auto* arc = dynamic_cast<CBddArc*>(&copy);
     auto* ellipse = dynamic_cast<CBddEllipse*>(&copy);
     const float sweep = arc ? arc->GetSweepAngle() : ellipse ? ellipse->GetSweepAngle() : 0.0f;

@@ -1,5 +1,6 @@
 #include <Production/PoseModel.h>
 
+#include <Compound/CBddNurbs.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
 #include <Database/CBddDib.h>
@@ -475,6 +476,58 @@ TEST(PoseModel, PlacedBezierChainsFollowThePlacementWithTheirHandles)
         twin->UpdateExtents(&engine, own);
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(box[i], own[i], 1e-4) << i;
+    }
+}
+
+TEST(PoseModel, PlacedNurbsCurvesMoveTheirControlPointsOnly)
+{
+    const std::vector<CJovPoint> points = {CJovPoint(0, 0), CJovPoint(4, 8), CJovPoint(12, -4), CJovPoint(18, 6)};
+    const std::vector<double> knots = {0, 0, 0, 0, 1, 1, 1, 1};
+    const std::vector<double> weights = {1, 1, 1, 1};
+    CBddNurbs model(3, points, knots, weights, 0, CListAsso(), 0, LineTypes::Cut, 2);
+    CListe list;
+    list.AddReference(&model);
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    for (const Placement& p : {Placement{0, 90.0f}, Placement{1, 0.0f}, Placement{2, 0.0f}, Placement{3, 45.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle);
+        std::vector<CJovPoint> placed;
+        for (const CJovPoint& q : points)
+        {
+            const Point t = Transform({q.GetX(), q.GetY()}, 100.0, 100.0, p.angle, p.symmetry);
+            placed.emplace_back(float(t.x), float(t.y));
+        }
+        CBddNurbs twin(3, placed, knots, weights, 0, CListAsso(), 0, LineTypes::Cut, 2);
+        // The copy's angle, which orders the points for the writers, and its x and y stay 0.
+        std::unique_ptr<CBdd> copy(GestBddCloneEntity(&model));
+        ASSERT_NE(copy, nullptr);
+        ApplyPosePlacement(copy.get(), 100.0f, 100.0f, p.angle, p.symmetry);
+        EXPECT_EQ(copy->GetAngle(), 0.0f);
+        EXPECT_EQ(copy->GetX(), 0.0f);
+        std::vector<CJovPoint> got;
+        std::vector<double> gotWeights;
+        dynamic_cast<CBddNurbs&>(*copy).GetControlPoints(got, gotWeights);
+        ASSERT_EQ(got.size(), placed.size());
+        for (size_t i = 0; i < got.size(); ++i)
+        {
+            EXPECT_NEAR(got[i].GetX(), placed[i].GetX(), 1e-4) << i;
+            EXPECT_NEAR(got[i].GetY(), placed[i].GetY(), 1e-4) << i;
+        }
+        // The pose draws the curve where it is placed, and its window tests see it there.
+        TestSupport::RecordingDC dc;
+        ASSERT_EQ(DrawPoseModel(&dc, &engine, 0, nullptr, 2, p.symmetry, 100.0f, 100.0f, p.angle, &list), 1);
+        TestSupport::RecordingDC expected;
+        twin.Draw(&expected, &engine, 0, nullptr);
+        ASSERT_FALSE(expected.Calls().empty());
+        EXPECT_EQ(dc.Calls(), expected.Calls());
+        float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+        twin.UpdateExtents(&engine, box);
+        CSelect selection(12, 0.0f, 10, -1);
+        selection.SetEG(&engine);
+        const float window[] = {box[0] - 1, box[1] - 1, box[2] + 1, box[3] + 1};
+        std::copy(window, window + 4, selection.GetCoordinates());
+        EXPECT_EQ(PoseModelInsideWindow(&engine, &selection, 2, p.symmetry, 100.0f, 100.0f, p.angle, &list), 1);
     }
 }
 
