@@ -314,7 +314,7 @@ public:
         SetPlacement(group, symmetry, x, y, angle);
         context.exploded.clear();
         if (list)
-            WalkList(list, CollectShownEntity, false);
+            WalkVisible(list, CollectShownEntity);
         else
             GestBddParcourtBase(CollectShownEntity);
         for (CBdd* copy : context.exploded)

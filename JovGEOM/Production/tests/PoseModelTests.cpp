@@ -727,14 +727,18 @@ TEST(PoseModel, ExplodedCopiesArePlacedInGroupZeroAndLeaveTheModelAlone)
 
 TEST(PoseModel, SelectionTestsSeeThePlacedOutline)
 {
-    // An L: (0,0)-(10,0) and (0,0)-(0,4), with a construction line the tests must not see.
+    // An L: (0,0)-(10,0) and (0,0)-(0,4), with a construction line and a hidden segment (at
+    // (-21,0)-(-19,0)) the tests must not see, as the pose does not draw them.
     CListe model;
     auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);
     auto up = Segment(0.0f, 2.0f, 90.0f, 2.0f, 2);
     auto helper = Segment(500.0f, 500.0f, 0.0f, 400.0f, 2, LineTypes::Construction);
+    auto hidden = Segment(-20.0f, 0.0f, 0.0f, 1.0f, 2);
+    hidden->SetHidden(1);
     model.AddReference(along.get());
     model.AddReference(up.get());
     model.AddReference(helper.get());
+    model.AddReference(hidden.get());
 
     CEG engine;
     engine.SetDeviceSize(4000, 4000, 4000.0f);
@@ -752,6 +756,7 @@ TEST(PoseModel, SelectionTestsSeeThePlacedOutline)
         // Turned by 90 about (100,100): x in [96,100], y in [100,110].
         {WindowTestPoseModel, 11, {99, 105, 101, 106}, 0, 90.0f, 1},
         {WindowTestPoseModel, 11, {104, 99, 106, 101}, 0, 90.0f, 0}, // where the unturned middle lies
+        {WindowTestPoseModel, 11, {99, 79, 101, 81}, 0, 90.0f, 0},   // the hidden segment, turned
         {PoseModelInsideWindow, 12, {95, 99, 101, 111}, 0, 90.0f, 1},
         {PoseModelInsideWindow, 12, {95, 99, 101, 108}, 0, 90.0f, 0},
         {PoseModelAboveLine, 15, {99}, 0, 90.0f, 1},
