@@ -150,15 +150,18 @@ void PlaceFreeCurve(Curve& curve, float x, float y, float angle, int32_t symmetr
 // it and its angle orders its points for the writers.
 void PlaceCopy(CBdd& copy, float x, float y, float angle, int32_t symmetry, float c, float s)
 {
-    if (auto* nurbs = dynamic_cast<CBddNurbs*>(&copy))
+    // The class is asked only of the kind that names it: a pose places every model entity at
+    // each draw, and a failed class test costs more than the placement.
+    const int32_t kind = copy.GetType();
+    if (auto* nurbs = kind == kNurbs ? dynamic_cast<CBddNurbs*>(&copy) : nullptr)
     {
         PlaceFreeCurve(*nurbs, x, y, angle, symmetry);
         return;
     }
-    if (auto* chain = dynamic_cast<CBddBezier*>(&copy))
+    if (auto* chain = kind == kBezier ? dynamic_cast<CBddBezier*>(&copy) : nullptr)
         PlaceFreeCurve(*chain, x, y, angle, symmetry);
-    auto* arc = dynamic_cast<CBddArc*>(&copy);
-    auto* ellipse = dynamic_cast<CBddEllipse*>(&copy);
+    auto* arc = kind == kArc ? dynamic_cast<CBddArc*>(&copy) : nullptr;
+    auto* ellipse = kind == kEllipticArc ? dynamic_cast<CBddEllipse*>(&copy) : nullptr;
     const float sweep = arc ? arc->GetSweepAngle() : ellipse ? ellipse->GetSweepAngle() : 0.0f;
     const PlacedReference placed =
         PlaceTurned(copy.GetType(), copy.GetX(), copy.GetY(), copy.GetAngle(), sweep, x, y, angle, symmetry, c, s);
