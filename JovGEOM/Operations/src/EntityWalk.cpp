@@ -4,6 +4,7 @@
 #include <Compound/CBddCartImpose.h>
 #include <Compound/CBddCote.h>
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
+#include <Compound/CBddNurbs.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
@@ -47,6 +48,18 @@ int32_t Walk(const char* operation, EntityCallback callback, bool skipHidden)
 }
 
 template <class Entity>
+void CopyInto(Entity& copy, Entity* original)
+{
+    copy.CopyFrom(original);
+}
+
+// The curve's copy takes its source by reference.
+void CopyInto(CBddNurbs& copy, CBddNurbs* original)
+{
+    copy.CopyFrom(*original);
+}
+
+template <class Entity>
 CBdd* CloneWithCopy(CBdd* source)
 {
     // The type code alone does not prove the class.
@@ -54,7 +67,7 @@ CBdd* CloneWithCopy(CBdd* source)
     if (!original)
         return nullptr;
     auto* copy = new Entity;
-    copy->CopyFrom(original);
+    CopyInto(*copy, original);
     return copy;
 }
 }  // namespace
@@ -82,6 +95,7 @@ CBdd* GestBddCloneEntity(CBdd* source)
     switch (source->GetType())
     {
     case des99::kTypeSegment: return CloneWithCopy<CBddSeg>(source);
+    case des99::kTypeNurbs: return CloneWithCopy<CBddNurbs>(source);
     case des99::kTypePoint: return CloneWithCopy<CBddPoint>(source);
     case des99::kTypePicture: return CloneWithCopy<CBddDib>(source);
     case des99::kTypeDimRadiusInner: return CloneWithCopy<CBddCoteRayInt>(source);

@@ -6,6 +6,7 @@
 #include <Production/PoseModel.h>
 
 #include <Database/CBddArc.h>
+#include <Database/CBddBezier.h>
 #include <Database/CBddEllipse.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
@@ -39,8 +40,8 @@ struct Placement
     int32_t symmetry;
 };
 
-// A star of 500 entities of the model group within 50 of the origin: segments, every fifth an arc
-// and every tenth an elliptic arc.
+// A star of 500 entities of the model group within 50 of the origin: segments, every fifth an arc,
+// every tenth an elliptic arc and every twentieth a Bezier chain of two pieces.
 CSuperBase& Model()
 {
     static CSuperBase& model = [&]() -> CSuperBase& {
@@ -50,8 +51,16 @@ CSuperBase& Model()
             const float a = static_cast<float>(i) * 360.0f / kModelEntities;
             const float r = 10.0f + static_cast<float>(i % 40);
             const float x = r * std::cos(a * 0.0174533f), y = r * std::sin(a * 0.0174533f);
-            if (i % 10 == 7)
-                base.AddEntity(new CBddEllipse(120.0f, a, 0.5f, x, y, a, 6.0f, 0, CListAsso(), 0, LineTypes::Cut, kGroup));
+            if (i % 20 == 11)
+            {
+                CBezierCurve curve;
+                curve.AddSegment(x, y, x + 6.0f, y, x + 1.0f, y + 4.0f, x + 5.0f, y + 4.0f);
+                curve.AddSegment(x + 6.0f, y, x + 12.0f, y, x + 7.0f, y - 4.0f, x + 11.0f, y - 4.0f);
+                base.AddEntity(new CBddBezier(curve, 0, CListAsso(), 0, LineTypes::Cut, kGroup));
+            }
+            else if (i % 10 == 7)
+                base.AddEntity(
+                    new CBddEllipse(120.0f, a, 0.5f, x, y, a, 6.0f, 0, CListAsso(), 0, LineTypes::Cut, kGroup));
             else if (i % 5 == 3)
                 base.AddEntity(new CBddArc(x, y, a, 4.0f, 0, CListAsso(), 0, LineTypes::Cut, kGroup, 0, 0, 90.0f));
             else
@@ -100,8 +109,7 @@ void Poses(benchmark::State& state, bool withList)
         QPainter painter(&image);
         CPainterDC dc(painter);
         for (const Placement& p : layout)
-            DrawPoseModel(&dc, &engine, 0, nullptr, kGroup, p.symmetry, p.x, p.y, p.angle,
-                          withList ? &list : nullptr);
+            DrawPoseModel(&dc, &engine, 0, nullptr, kGroup, p.symmetry, p.x, p.y, p.angle, withList ? &list : nullptr);
     }
     state.counters["entities"] = static_cast<double>(layout.size()) * kModelEntities;
 }

@@ -5,6 +5,7 @@
 #include <Compound/CBddNurbs.h>
 #include <Database/CBdd.h>
 #include <Database/CBddArc.h>
+#include <Database/CBddBezier.h>
 #include <Database/CBddEllipse.h>
 #include <Database/CBddSurface.h>
 #include <Database/LineType.h>
@@ -25,8 +26,7 @@ void ResetBoundingBox(float box[4])
 
 void UnionBoundingBox(const float a[4], const float b[4], float out[4])
 {
-    const float r[4] = {std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[2], b[2]),
-                        std::max(a[3], b[3])};
+    const float r[4] = {std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[2], b[2]), std::max(a[3], b[3])};
     CopyBoundingBox(r, out);
 }
 
@@ -41,10 +41,7 @@ bool BoxExceedsSize(const float box[4], float width, float height)
     return box[2] - box[0] > width || box[3] - box[1] > height;
 }
 
-void CopyBoundingBox(const float source[4], float target[4])
-{
-    std::memmove(target, source, 4 * sizeof(float));
-}
+void CopyBoundingBox(const float source[4], float target[4]) { std::memmove(target, source, 4 * sizeof(float)); }
 
 void TranslateBoundingBox(float box[4], float dx, float dy)
 {
@@ -70,18 +67,15 @@ int32_t WholeChordCount(float n)
     return static_cast<int32_t>(n);
 }
 
-int32_t EllipticArcChordCount(float sweep)
-{
-    return WholeChordCount(80.0f * std::fabs(sweep) / 360.0f);
-}
+int32_t EllipticArcChordCount(float sweep) { return WholeChordCount(80.0f * std::fabs(sweep) / 360.0f); }
 
 namespace
 {
 bool IsOutline(const CBdd* e)
 {
     const int32_t t = e->GetType();
-    return t == des99::kTypeSegment || t == des99::kTypeArc || t == des99::kTypeBezier ||
-           t == des99::kTypeEllipse || t == des99::kTypeNurbs;
+    return t == des99::kTypeSegment || t == des99::kTypeArc || t == des99::kTypeBezier || t == des99::kTypeEllipse ||
+           t == des99::kTypeNurbs;
 }
 
 // The row of an entity: its group byte read as signed, null outside 0..31.
@@ -130,6 +124,8 @@ float EntityLength(CBdd* e)
         return ArcLength(arc->GetRadius(), arc->GetSweepAngle());
     if (auto* ellipse = dynamic_cast<CBddEllipse*>(e))
         return EllipticArcLength(*ellipse);
+    if (auto* chain = dynamic_cast<CBddBezier*>(e))
+        return chain->GetLength();
     if (auto* nurbs = dynamic_cast<CBddNurbs*>(e))
         return nurbs->GetLength();
     return 0.0f;
@@ -214,19 +210,32 @@ int32_t LengthPass(CBdd* e)
     const float length = EntityLength(e);
     switch (e->GetLineType())
     {
-    case LineTypes::Cut: row->cut += length; break;
-    case LineTypes::Perfo: row->perfo += length; break;
-    case LineTypes::PerfoCrease: row->perfoCrease += length; break;
-    case LineTypes::HalfCut: row->halfCut += length; break;
+    case LineTypes::Cut:
+        row->cut += length;
+        break;
+    case LineTypes::Perfo:
+        row->perfo += length;
+        break;
+    case LineTypes::PerfoCrease:
+        row->perfoCrease += length;
+        break;
+    case LineTypes::HalfCut:
+        row->halfCut += length;
+        break;
     case LineTypes::Crease:
     case LineTypes::ReversedCrease:
         row->crease += length;
         if (e->GetLayer() >= 1 && e->GetLayer() <= CreaseLayerCount)
             row->creaseByLayer[e->GetLayer() - 1] += length;
         break;
-    case LineTypes::Axis: row->axis += length; break;
-    case LineTypes::Dimension: row->dimension += length; break;
-    default: break;
+    case LineTypes::Axis:
+        row->axis += length;
+        break;
+    case LineTypes::Dimension:
+        row->dimension += length;
+        break;
+    default:
+        break;
     }
     return 1;
 }
@@ -263,7 +272,7 @@ int32_t GroupExtents(CEG* engine, int32_t group, float box[4], bool withPoses)
     CopyBoundingBox(w.extents, box);
     return 1;
 }
-}  // namespace
+} // namespace
 
 int32_t ComputeLineStatistics(LineStatistics* record)
 {
@@ -311,10 +320,7 @@ int32_t ComputeLineStatistics(LineStatistics* record)
     return result;
 }
 
-int32_t GetGroupExtents(CEG* engine, int32_t group, float box[4])
-{
-    return GroupExtents(engine, group, box, true);
-}
+int32_t GetGroupExtents(CEG* engine, int32_t group, float box[4]) { return GroupExtents(engine, group, box, true); }
 
 int32_t GetGroupModelExtents(CEG* engine, int32_t group, float box[4])
 {

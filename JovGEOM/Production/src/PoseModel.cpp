@@ -1,13 +1,16 @@
 #include <Production/PoseModel.h>
 
+#include <Compound/CBddNurbs.h>
 #include <Database/CBdd.h>
 #include <Database/CBddArc.h>
+#include <Database/CBddBezier.h>
 #include <Database/CBddEllipse.h>
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Geometry/CJovSegment.h>
 #include <Geometry/JovConstants.h>
 #include <Geometry/MathFunctions.h>
+#include <Input/CBezierConfig.h>
 #include <Input/CListe.h>
 #include <Input/CSelect.h>
 #include <Operations/CurrentBase.h>
@@ -56,7 +59,8 @@ bool Shown(const CBdd& entity)
 {
     const int32_t kind = entity.GetType();
     const bool drawnKind = kind == kSegment || kind == kPoint || kind == kArc || kind == kBezier ||
-                           kind == kEllipticArc || kind == kText || kind == kHatch || kind == kNurbs || kind == kPicture;
+                           kind == kEllipticArc || kind == kText || kind == kHatch || kind == kNurbs ||
+                           kind == kPicture;
     return drawnKind && entity.GetLineType() != LineTypes::Construction;
 }
 
@@ -123,11 +127,41 @@ float PlacedEllipticStart(float start, float sweep, float angle, int32_t symmetr
     return a < 0.0f ? a + 360.0f : a;
 }
 
-// Sets the copy's reference point and angle, and an elliptic arc's start, through its setters.
+void MirrorInAxes(CBddBezier& chain, float sx, float sy) { chain.GetCurve().Scale(sx, sy); }
+void MirrorInAxes(CBddNurbs& curve, float sx, float sy) { curve.Scale(sx, sy); }
+
+// A free curve (Bezier chain, NURBS curve) is its points: mirrored in the axes through the
+// origin and shifted (the pose angle unused), or shifted and then turned about the pose position.
+// The points keep their order, so a chain's bridges, given as fractions along it, stay where
+// they were on it.
+template <class Curve>
+void PlaceFreeCurve(Curve& curve, float x, float y, float angle, int32_t symmetry)
+{
+    if (symmetry >= 1)
+        MirrorInAxes(curve, symmetry == 2 || symmetry == 3 ? -1.0f : 1.0f,
+                     symmetry == 1 || symmetry == 3 ? -1.0f : 1.0f);
+    curve.Translate(x, y);
+    if (symmetry < 1 && angle != 0.0f)
+        curve.Rotate(x, y, angle);
+}
+
+// Sets the copy's reference point and angle, and an elliptic arc's start, through its setters;
+// a Bezier chain's curve follows. A NURBS curve only moves its points: its x and y setters shift
+// it and its angle orders its points for the writers.
 void PlaceCopy(CBdd& copy, float x, float y, float angle, int32_t symmetry, float c, float s)
 {
-    auto* arc = dynamic_cast<CBddArc*>(&copy);
-    auto* ellipse = dynamic_cast<CBddEllipse*>(&copy);
+    // The class is asked only of the kind that names it: a pose places every model entity at
+    // each draw, and a failed class test costs more than the placement.
+    const int32_t kind = copy.GetType();
+    if (auto* nurbs = kind == kNurbs ? dynamic_cast<CBddNurbs*>(&copy) : nullptr)
+    {
+        PlaceFreeCurve(*nurbs, x, y, angle, symmetry);
+        return;
+    }
+    if (auto* chain = kind == kBezier ? dynamic_cast<CBddBezier*>(&copy) : nullptr)
+        PlaceFreeCurve(*chain, x, y, angle, symmetry);
+    auto* arc = kind == kArc ? dynamic_cast<CBddArc*>(&copy) : nullptr;
+    auto* ellipse = kind == kEllipticArc ? dynamic_cast<CBddEllipse*>(&copy) : nullptr;
     const float sweep = arc ? arc->GetSweepAngle() : ellipse ? ellipse->GetSweepAngle() : 0.0f;
     const PlacedReference placed =
         PlaceTurned(copy.GetType(), copy.GetX(), copy.GetY(), copy.GetAngle(), sweep, x, y, angle, symmetry, c, s);
@@ -224,10 +258,10 @@ void SetPlacement(int32_t group, int32_t symmetry, float x, float y, float angle
     context.cosine = CosDegF(angle);
     context.sine = SinDegF(angle);
 }
-}  // namespace
+} // namespace
 
-PlacedReference PlaceReference(int32_t kind, float refX, float refY, float refAngle, float sweep, float x,
-                               float y, float angle, int32_t symmetry)
+PlacedReference PlaceReference(int32_t kind, float refX, float refY, float refAngle, float sweep, float x, float y,
+                               float angle, int32_t symmetry)
 {
     return PlaceTurned(kind, refX, refY, refAngle, sweep, x, y, angle, symmetry, CosDegF(angle), SinDegF(angle));
 }
@@ -239,15 +273,16 @@ int32_t ApplyPosePlacement(CBdd* copy, float x, float y, float angle, int32_t sy
     return 1;
 }
 
-int32_t PoseModelExtents(CEG* engine, float box[4], int32_t group, int32_t symmetry, float x, float y,
-                         float angle, CSuperBase* list)
+int32_t PoseModelExtents(CEG* engine, float box[4], int32_t group, int32_t symmetry, float x, float y, float angle,
+                         CSuperBase* list)
 {
     if (!box)
         return 0;
     SetPlacement(group, symmetry, x, y, angle);
     context.engine = engine;
     context.box = box;
-    const int32_t result = list ? WalkVisible(list, AddPlacedEntityExtents) : GestBddParcourtBase(AddPlacedEntityExtents);
+    const int32_t result =
+        list ? WalkVisible(list, AddPlacedEntityExtents) : GestBddParcourtBase(AddPlacedEntityExtents);
     context.box = nullptr;
     return result;
 }
@@ -282,7 +317,7 @@ public:
         SetPlacement(group, symmetry, x, y, angle);
         context.exploded.clear();
         if (list)
-            WalkList(list, CollectShownEntity, false);
+            WalkVisible(list, CollectShownEntity);
         else
             GestBddParcourtBase(CollectShownEntity);
         for (CBdd* copy : context.exploded)
@@ -294,20 +329,20 @@ public:
     CSuperBase* Content() { return &m_content; }
 
 private:
-    CSuperBase m_content;  // owns the copies
+    CSuperBase m_content; // owns the copies
 };
 
 using ContentTest = int32_t (*)(CEG*, CSelect*, CSuperBase*);
 
-int32_t TestPlaced(ContentTest test, CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x,
-                   float y, float angle, CSuperBase* list)
+int32_t TestPlaced(ContentTest test, CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
+                   float angle, CSuperBase* list)
 {
     if (!engine || !selection)
         return 0;
     ShownCopies copies(group, symmetry, x, y, angle, list);
     return test(engine, selection, copies.Content());
 }
-}  // namespace
+} // namespace
 
 int32_t WindowTestPoseModel(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y,
                             float angle, CSuperBase* list)
@@ -388,10 +423,10 @@ int32_t DrawPlacedModelEntity(CBdd* entity)
         DrawPlaced(entity);
     return 1;
 }
-}  // namespace
+} // namespace
 
-int32_t DrawPoseModel(CDC* dc, CEG* engine, int32_t mode, CSelect* selection, int32_t group, int32_t symmetry,
-                      float x, float y, float angle, CSuperBase* list)
+int32_t DrawPoseModel(CDC* dc, CEG* engine, int32_t mode, CSelect* selection, int32_t group, int32_t symmetry, float x,
+                      float y, float angle, CSuperBase* list)
 {
     if (!engine || (!dc && OutputDeviceCode == 0 && !selection))
         return 0;
@@ -431,27 +466,41 @@ struct Nearest
 };
 Nearest nearest;
 
-// The two ends of a segment, an arc or an elliptic arc; false for other kinds.
+// The two ends of a segment, an arc, an elliptic arc or a Bezier chain (the start of its first
+// piece, the end of its last); false for other kinds and for a chain without pieces.
 bool EndsOf(CBdd& e, float& x1, float& y1, float& x2, float& y2)
 {
-    if (e.GetType() == kSegment)
+    if (auto* chain = dynamic_cast<CBddBezier*>(&e))
+    {
+        const CBezierCurve& curve = chain->GetCurve();
+        if (curve.GetCount() == 0)
+            return false;
+        const CJovPoint start = curve.GetAt(0).GetStart();
+        const CJovPoint end = curve.GetAt(curve.GetCount() - 1).GetEnd();
+        x1 = start.GetX();
+        y1 = start.GetY();
+        x2 = end.GetX();
+        y2 = end.GetY();
+    }
+    else if (e.GetType() == kSegment)
         SegmentEndsFromMiddle(e.GetX(), e.GetY(), e.GetAngle(), e.GetRadius(), &x1, &y1, &x2, &y2);
     else if (auto* arc = dynamic_cast<CBddArc*>(&e))
         ArcEndPoints(arc->GetX(), arc->GetY(), arc->GetAngle(), arc->GetRadius(), arc->GetSweepAngle(), &x1, &y1, &x2,
                      &y2);
     else if (auto* ellipse = dynamic_cast<CBddEllipse*>(&e))
         EllipseArcEndPoints(ellipse->GetX(), ellipse->GetY(), ellipse->GetAngle(), ellipse->GetRadius(),
-                            ellipse->GetSweepAngle(), ellipse->GetStartAngle(), ellipse->GetAxisRatio(), &x1, &y1,
-                            &x2, &y2);
+                            ellipse->GetSweepAngle(), ellipse->GetStartAngle(), ellipse->GetAxisRatio(), &x1, &y1, &x2,
+                            &y2);
     else
         return false;
     return true;
 }
 
+bool HasEnds(int32_t kind) { return kind == kSegment || kind == kArc || kind == kEllipticArc || kind == kBezier; }
+
 int32_t NearestPlacedEntityEnd(CBdd* entity)
 {
-    const int32_t kind = entity->GetType();
-    if (entity->GetGroup() != context.group || (kind != kSegment && kind != kArc && kind != kEllipticArc) ||
+    if (entity->GetGroup() != context.group || !HasEnds(entity->GetType()) ||
         entity->GetLineType() == LineTypes::Construction)
         return 1;
     if (auto copy = PlacedCopy(entity))
@@ -468,16 +517,24 @@ int32_t NearestPlacedEntityEnd(CBdd* entity)
     return 1;
 }
 
+// The middles: a segment's, an arc's or an elliptic arc's reference point, and a Bezier chain's
+// inner nodes (none for a chain of one piece).
 int32_t NearestPlacedEntityMiddle(CBdd* entity)
 {
-    const int32_t kind = entity->GetType();
-    if (entity->GetGroup() != context.group || (kind != kSegment && kind != kArc && kind != kEllipticArc) ||
+    if (entity->GetGroup() != context.group || !HasEnds(entity->GetType()) ||
         entity->GetLineType() == LineTypes::Construction)
         return 1;
     if (auto copy = PlacedCopy(entity))
     {
         copy->SetToolFlag(1);
-        nearest.Offer(copy->GetX(), copy->GetY());
+        if (auto* chain = dynamic_cast<CBddBezier*>(copy.get()))
+        {
+            const std::vector<CJovPoint> nodes = chain->GetCurve().GetNodes();
+            for (size_t i = 1; i + 1 < nodes.size(); ++i)
+                nearest.Offer(nodes[i].GetX(), nodes[i].GetY());
+        }
+        else
+            nearest.Offer(copy->GetX(), copy->GetY());
     }
     return 1;
 }
@@ -503,7 +560,7 @@ int32_t FindNearest(EntityCallback callback, CEG* engine, int32_t group, int32_t
         *outY = nearest.y;
     return 1;
 }
-}  // namespace
+} // namespace
 
 int32_t NearestPoseModelEnd(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle, float px,
                             float py, float* outX, float* outY, CSuperBase* list)
@@ -511,8 +568,8 @@ int32_t NearestPoseModelEnd(CEG* engine, int32_t group, int32_t symmetry, float 
     return FindNearest(NearestPlacedEntityEnd, engine, group, symmetry, x, y, angle, px, py, outX, outY, list);
 }
 
-int32_t NearestPoseModelMiddle(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle,
-                               float px, float py, float* outX, float* outY, CSuperBase* list)
+int32_t NearestPoseModelMiddle(CEG* engine, int32_t group, int32_t symmetry, float x, float y, float angle, float px,
+                               float py, float* outX, float* outY, CSuperBase* list)
 {
     return FindNearest(NearestPlacedEntityMiddle, engine, group, symmetry, x, y, angle, px, py, outX, outY, list);
 }
@@ -546,9 +603,32 @@ struct PickState
 };
 PickState pick;
 
+// A chain is picked on its polyline's chords and, while the settings show the controls, on its
+// handle lines: node i to the second control of the piece before it and to the first of its own.
+int32_t HitTestPlacedChain(const CBezierCurve& curve, int32_t* distance)
+{
+    const auto hit = [&](const CJovPoint& a, const CJovPoint& b) {
+        return HitTestSegment(pick.selection, a.GetX(), a.GetY(), b.GetX(), b.GetY(), distance) != 0;
+    };
+    const std::vector<CJovPoint> polyline = curve.GetPolyline();
+    for (size_t i = 1; i < polyline.size(); ++i)
+        if (hit(polyline[i - 1], polyline[i]))
+            return 1;
+    if (!GetBezierConfig().AfficheControles)
+        return 0;
+    const std::vector<CJovPoint> nodes = curve.GetNodes();
+    const std::vector<CJovPoint> controls = curve.GetControlPoints();
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if ((i > 0 && hit(nodes[i], controls[2 * i - 1])) || (i + 1 < nodes.size() && hit(nodes[i], controls[2 * i])))
+            return 1;
+    return 0;
+}
+
 // 1 and the distance when the placed copy is hit; kinds without a pick test are not hit.
 int32_t HitTestPlacedCopy(CBdd& copy, int32_t* distance)
 {
+    if (auto* chain = dynamic_cast<CBddBezier*>(&copy))
+        return HitTestPlacedChain(chain->GetCurve(), distance);
     if (auto* arc = dynamic_cast<CBddArc*>(&copy))
         return HitTestArc(pick.selection, arc->GetX(), arc->GetY(), arc->GetRadius(), arc->GetAngle(),
                           arc->GetSweepAngle(), distance);
@@ -597,10 +677,7 @@ int32_t HitTestPlacedEntity(CBdd* entity)
 
 std::vector<CJovSegment>* segmentList = nullptr;
 
-bool InSegmentFilter(int32_t group)
-{
-    return context.group >= 0 ? group == context.group : group != -context.group;
-}
+bool InSegmentFilter(int32_t group) { return context.group >= 0 ? group == context.group : group != -context.group; }
 
 // An arc's contact outline: chords of at most 5 degrees each (at least one chord).
 void AppendArcChords(const CBddArc& arc)
@@ -640,8 +717,7 @@ int32_t CollectPlacedSegments(CBdd* entity)
         else if (kind == kSegment)
         {
             float x1, y1, x2, y2;
-            SegmentEndsFromMiddle(copy->GetX(), copy->GetY(), copy->GetAngle(), copy->GetRadius(), &x1, &y1, &x2,
-                                  &y2);
+            SegmentEndsFromMiddle(copy->GetX(), copy->GetY(), copy->GetAngle(), copy->GetRadius(), &x1, &y1, &x2, &y2);
             segmentList->emplace_back(x1, y1, x2, y2);
         }
     }
@@ -657,7 +733,7 @@ int32_t AddModelEntityExtents(CBdd* entity)
     WidenBy(part);
     return 1;
 }
-}  // namespace
+} // namespace
 
 int32_t PickPoseModel(CEG* engine, CSelect* selection, int32_t group, int32_t symmetry, float x, float y, float angle,
                       int32_t* hitDistance, CSuperBase* list)
@@ -680,7 +756,8 @@ int32_t CollectPoseModelSegments(int32_t groupFilter, int32_t symmetry, float x,
 {
     SetPlacement(groupFilter, symmetry, x, y, angle);
     segmentList = &segments;
-    const int32_t result = list ? WalkList(list, CollectPlacedSegments, false) : GestBddParcourtBase(CollectPlacedSegments);
+    const int32_t result =
+        list ? WalkList(list, CollectPlacedSegments, false) : GestBddParcourtBase(CollectPlacedSegments);
     segmentList = nullptr;
     return result;
 }

@@ -6,6 +6,7 @@
 #include <Compound/CBddNurbs.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
+#include <Database/CBddBezier.h>
 #include <Database/CBddDib.h>
 #include <Database/CBddEllipse.h>
 #include <Database/CBddSeg.h>
@@ -37,15 +38,14 @@ class LineStatisticsTest : public ::testing::Test
 {
 protected:
     ~LineStatisticsTest() override { BuiltInBase().RemoveAll(); }
-    static CBddSeg* Add(float x, float y, float angle, float half, LineType type, uint8_t layer = 1,
-                        uint8_t group = 0)
+    static CBddSeg* Add(float x, float y, float angle, float half, LineType type, uint8_t layer = 1, uint8_t group = 0)
     {
         auto* s = new CBddSeg(x, y, angle, half, 0, CListAsso(), layer, type, group, 0, 0);
         BuiltInBase().AddEntity(s);
         return s;
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(LineStatisticsTest, LengthsGoToTheirLineTypeAndOnlyCuttingRulesToTheTotal)
 {
@@ -112,6 +112,47 @@ TEST_F(LineStatisticsTest, ArcsAndEllipticArcsCountAndMeasure)
     ASSERT_EQ(GetGroupExtents(nullptr, 0, box), 1);
     EXPECT_NEAR(box[0], 0, 1e-4);
     EXPECT_NEAR(box[2], 110, 1e-4);
+
+    // A crease arc of radius 10 over 90 degrees on layer 5 adds 15.7080 to the crease length, its
+    // layer's crease length and the total of its group.
+    BuiltInBase().AddEntity(new CBddArc(0, 0, 0, 10, 0, CListAsso(), 5, LineTypes::Crease, 1, 0, 0, 90));
+    ASSERT_EQ(ComputeLineStatistics(&s), 1);
+    EXPECT_NEAR(s.rows[1].crease, 15.7080f, 1e-4);
+    EXPECT_NEAR(s.rows[1].creaseByLayer[4], 15.7080f, 1e-4);
+    EXPECT_NEAR(s.rows[1].total, 15.7080f, 1e-4);
+    EXPECT_EQ(s.rows[1].arcCount, 1);
+    EXPECT_EQ(s.groupCount, 2);
+}
+
+TEST_F(LineStatisticsTest, BezierChainsMeasureTheirPolyline)
+{
+    // A straight chain of 30 on PERFO, its handles on the line, and a crease chain of two
+    // quarter-like bulges on layer 2 in group 4: outline entities, not arcs.
+    CBezierCurve straight;
+    straight.AddSegment(0.0f, 0.0f, 30.0f, 0.0f, 10.0f, 0.0f, 20.0f, 0.0f);
+    CBezierCurve bulges;
+    bulges.AddSegment(0.0f, 10.0f, 10.0f, 20.0f, 0.0f, 15.0f, 5.0f, 20.0f);
+    bulges.AddSegment(10.0f, 20.0f, 20.0f, 10.0f, 15.0f, 20.0f, 20.0f, 15.0f);
+    BuiltInBase().AddEntity(new CBddBezier(straight, 0, CListAsso(), 1, LineTypes::Perfo, 4));
+    auto* crease = new CBddBezier(bulges, 0, CListAsso(), 2, LineTypes::Crease, 4);
+    BuiltInBase().AddEntity(crease);
+    LineStatistics s{};
+    ASSERT_EQ(ComputeLineStatistics(&s), 1);
+    const LineStatisticsRow& r = s.rows[4];
+    EXPECT_EQ(r.multiplicity, 1);
+    EXPECT_EQ(r.arcCount, 0);
+    EXPECT_NEAR(r.perfo, 30.0f, 1e-4);
+    // The bulges lie between their chords (2 x 14.142) and their control polygons (4 x 7.071).
+    EXPECT_GT(r.crease, 28.28f);
+    EXPECT_LT(r.crease, 28.29f + 7.0f);
+    EXPECT_FLOAT_EQ(r.crease, crease->GetLength());
+    EXPECT_FLOAT_EQ(r.creaseByLayer[1], r.crease);
+    EXPECT_FLOAT_EQ(r.total, r.perfo + r.crease);
+    EXPECT_FLOAT_EQ(r.xmax, 30.0f);
+    EXPECT_FLOAT_EQ(r.ymax, 20.0f);
+    float box[4];
+    ASSERT_EQ(GetGroupModelExtents(nullptr, 4, box), 1);
+    EXPECT_FLOAT_EQ(box[3], 20.0f);
 }
 
 TEST_F(LineStatisticsTest, GroupsAndLayersOutsideTheRowsAreLeftOut)
@@ -146,9 +187,9 @@ TEST_F(LineStatisticsTest, NothingToMeasureLeavesTheRecordUntouched)
 {
     LineStatistics s{};
     s.woodX = 7;
-    EXPECT_EQ(ComputeLineStatistics(&s), 0);  // empty base
+    EXPECT_EQ(ComputeLineStatistics(&s), 0); // empty base
     Add(0, 0, 0, 10, LineTypes::Construction);
-    EXPECT_EQ(ComputeLineStatistics(&s), 0);  // construction lines only
+    EXPECT_EQ(ComputeLineStatistics(&s), 0); // construction lines only
     EXPECT_EQ(s.woodX, 7);
     EXPECT_EQ(ComputeLineStatistics(nullptr), 0);
     // A later run on a drawing with outlines clears what an earlier record held.
@@ -200,9 +241,9 @@ TEST_F(LineStatisticsTest, AreaLabelsAndFormatsAreReportedAndOtherEntitiesAddNot
     EXPECT_EQ(ComputeLineStatistics(&s), 0);
 
     Add(0, 0, 0, 10, LineTypes::Cut, 1, 2);
-    surface(40.0f, 2);                           // the last label of the group wins
-    surface(99.0f, 2, LineTypes::Construction);  // construction entities count for nothing
-    surface(77.0f, 200);                         // no row for the group byte 200
+    surface(40.0f, 2);                          // the last label of the group wins
+    surface(99.0f, 2, LineTypes::Construction); // construction entities count for nothing
+    surface(77.0f, 200);                        // no row for the group byte 200
     CBddBoisImpose* die = wood(1100, 800);
     board(5000, 5000, LineTypes::Construction);
     // A dimension on the DIMENSION line type, a picture and a useful surface on CUT measure
@@ -262,7 +303,7 @@ TEST(BoundingBoxes, OperationsKeepTheMinMaxLayout)
     float a[4];
     ResetBoundingBox(a);
     const float b[4] = {1, 2, 5, 8};
-    UnionBoundingBox(a, b, a);  // an empty box takes the other whole
+    UnionBoundingBox(a, b, a); // an empty box takes the other whole
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(a[i], b[i]);
     const float c[4] = {-1, 3, 4, 10};
@@ -280,7 +321,11 @@ TEST(BoundingBoxes, OperationsKeepTheMinMaxLayout)
     EXPECT_EQ(a[1], 0);
     EXPECT_EQ(a[2], 6);
     EXPECT_EQ(a[3], 8);
-    struct { float w, h; bool exceeds; } cases[] = {{6, 8, false}, {5.9f, 8, true}, {6, 7.9f, true}, {100, 100, false}};
+    struct
+    {
+        float w, h;
+        bool exceeds;
+    } cases[] = {{6, 8, false}, {5.9f, 8, true}, {6, 7.9f, true}, {100, 100, false}};
     for (const auto& k : cases)
         EXPECT_EQ(BoxExceedsSize(a, k.w, k.h), k.exceeds) << k.w << " " << k.h;
     float d[4];
@@ -292,8 +337,11 @@ TEST(ArcMeasures, LengthAndChordCount)
 {
     EXPECT_NEAR(ArcLength(10, 90), 15.7080, 1e-4);
     EXPECT_NEAR(ArcLength(10, -90), 15.7080, 1e-4);
-    struct { float sweep; int32_t chords; } cases[] = {
-        {0, 1}, {1, 1}, {4.4f, 1}, {4.5f, 1}, {9, 2}, {-90, 20}, {360, 80}};
+    struct
+    {
+        float sweep;
+        int32_t chords;
+    } cases[] = {{0, 1}, {1, 1}, {4.4f, 1}, {4.5f, 1}, {9, 2}, {-90, 20}, {360, 80}};
     for (const auto& k : cases)
         EXPECT_EQ(EllipticArcChordCount(k.sweep), k.chords) << k.sweep;
 }
@@ -320,21 +368,27 @@ protected:
     }
     CEG engine;
 };
-}  // namespace
+} // namespace
 
 TEST_F(LineStatisticsOracle, CutLengthMatchesTheExportedDrawing)
 {
-    const float segments[][4] = {{0, 0, 0, 50}, {50, 25, 90, 25}, {0, 50, 0, 50}, {-50, 25, 90, 25},
-                                 {10, 10, 30, 7.5f}, {80, 10, 317, 12.25f}};
+    const float segments[][4] = {{0, 0, 0, 50},     {50, 25, 90, 25},   {0, 50, 0, 50},
+                                 {-50, 25, 90, 25}, {10, 10, 30, 7.5f}, {80, 10, 317, 12.25f}};
     for (const auto& s : segments)
         BuiltInBase().AddEntity(new CBddSeg(s[0], s[1], s[2], s[3], 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0));
-    BuiltInBase().AddEntity(new CBddNurbs(3, {CJovPoint(0, 0), CJovPoint(20, 40), CJovPoint(60, -20), CJovPoint(90, 30)},
-                                          {0, 0, 0, 0, 1, 1, 1, 1}, {1, 1, 1, 1}, 0, CListAsso(), 1, LineTypes::Cut, 0));
+    BuiltInBase().AddEntity(
+        new CBddNurbs(3, {CJovPoint(0, 0), CJovPoint(20, 40), CJovPoint(60, -20), CJovPoint(90, 30)},
+                      {0, 0, 0, 0, 1, 1, 1, 1}, {1, 1, 1, 1}, 0, CListAsso(), 1, LineTypes::Cut, 0));
     // A circle, an arc each way round and half an ellipse.
     BuiltInBase().AddEntity(new CBddArc(20, 20, 0, 10, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0, 360));
     BuiltInBase().AddEntity(new CBddArc(-20, 10, 45, 15, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0, 120));
     BuiltInBase().AddEntity(new CBddArc(60, 40, 300, 8, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0, -70));
     BuiltInBase().AddEntity(new CBddEllipse(180, 20, 0.5f, 30, -10, 35, 30, 0, CListAsso(), 1, LineTypes::Cut, 0));
+    // A Bezier chain of two pieces, an S.
+    CBezierCurve curve;
+    curve.AddSegment(-40, -30, -20, -25, -35, -10, -25, -10);
+    curve.AddSegment(-20, -25, 10, -40, -15, -40, 0, -50);
+    BuiltInBase().AddEntity(new CBddBezier(curve, 0, CListAsso(), 1, LineTypes::Cut, 0));
     LineStatistics s{};
     ASSERT_EQ(ComputeLineStatistics(&s), 1);
     EXPECT_EQ(s.rows[0].arcCount, 4);
@@ -349,11 +403,11 @@ TEST_F(LineStatisticsOracle, CutLengthMatchesTheExportedDrawing)
     OutputDeviceCode = 0;
 
     std::string output;
-    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(),
-                                       (std::filesystem::path(JOV_TEST_DATA_DIR) / "dxf_lengths.py").string(),
-                                       path.string()},
-                                      output),
-              0)
+    ASSERT_EQ(
+        TestSupport::RunProcess({TestSupport::Python3(),
+                                 (std::filesystem::path(JOV_TEST_DATA_DIR) / "dxf_lengths.py").string(), path.string()},
+                                output),
+        0)
         << output;
     EXPECT_NEAR(std::stod(output), s.rows[0].cut, 0.05) << output;
     EXPECT_FLOAT_EQ(s.rows[0].total, s.rows[0].cut);

@@ -4,6 +4,7 @@
 #include <Production/PoseModel.h>
 
 #include <Database/CBddArc.h>
+#include <Database/CBddBezier.h>
 #include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
@@ -56,27 +57,40 @@ std::ofstream OpenClassic(const std::string& path)
     return out;
 }
 
+// A chain of two cubic pieces, an S whose handles stick out of its hull.
+CBezierCurve SCurve(float x, float y)
+{
+    CBezierCurve curve;
+    curve.AddSegment(x, y, x + 6.0f, y + 2.0f, x + 1.0f, y + 4.0f, x + 5.0f, y + 5.0f);
+    curve.AddSegment(x + 6.0f, y + 2.0f, x + 11.0f, y - 1.0f, x + 7.0f, y - 1.0f, x + 9.0f, y - 4.0f);
+    return curve;
+}
+
 // A model of segments at several angles, one of them a construction line, a point, an arc each
-// way round and two elliptic arcs.
+// way round, two elliptic arcs and a Bezier chain.
 struct Model
 {
     Model()
     {
-        const float segments[][4] = {{3.0f, 1.0f, 30.0f, 2.0f}, {-4.0f, 2.5f, 0.0f, 6.0f}, {0.5f, -3.0f, 90.0f, 1.5f},
-                                     {7.0f, 7.0f, 135.0f, 3.25f}, {-2.0f, -6.0f, 300.0f, 4.0f}};
+        const float segments[][4] = {{3.0f, 1.0f, 30.0f, 2.0f},
+                                     {-4.0f, 2.5f, 0.0f, 6.0f},
+                                     {0.5f, -3.0f, 90.0f, 1.5f},
+                                     {7.0f, 7.0f, 135.0f, 3.25f},
+                                     {-2.0f, -6.0f, 300.0f, 4.0f}};
         for (const auto& s : segments)
-            entities.push_back(std::make_unique<CBddSeg>(s[0], s[1], s[2], s[3], 0, CListAsso(), 0,
-                                                         entities.size() == 3 ? LineTypes::Construction : LineTypes::Cut,
-                                                         6, 0, 0));
+            entities.push_back(
+                std::make_unique<CBddSeg>(s[0], s[1], s[2], s[3], 0, CListAsso(), 0,
+                                          entities.size() == 3 ? LineTypes::Construction : LineTypes::Cut, 6, 0, 0));
         entities.push_back(std::make_unique<CBddPoint>(-1.5f, 4.0f, 0.0f, 0.0f, 0, CListAsso(), 0, LineTypes::Cut, 6));
         entities.push_back(
             std::make_unique<CBddArc>(5.0f, -2.0f, 30.0f, 3.5f, 0, CListAsso(), 0, LineTypes::Cut, 6, 0, 0, 60.0f));
-        entities.push_back(
-            std::make_unique<CBddArc>(-6.0f, 1.0f, 200.0f, 2.0f, 0, CListAsso(), 0, LineTypes::Crease, 6, 0, 0, -110.0f));
-        entities.push_back(std::make_unique<CBddEllipse>(135.0f, 70.0f, 0.4f, 1.0f, 2.0f, 35.0f, 5.0f, 0, CListAsso(), 0,
-                                                         LineTypes::Cut, 6));
+        entities.push_back(std::make_unique<CBddArc>(-6.0f, 1.0f, 200.0f, 2.0f, 0, CListAsso(), 0, LineTypes::Crease, 6,
+                                                     0, 0, -110.0f));
+        entities.push_back(std::make_unique<CBddEllipse>(135.0f, 70.0f, 0.4f, 1.0f, 2.0f, 35.0f, 5.0f, 0, CListAsso(),
+                                                         0, LineTypes::Cut, 6));
         entities.push_back(std::make_unique<CBddEllipse>(-200.0f, 10.0f, 0.8f, -3.0f, -4.0f, 300.0f, 2.5f, 0,
                                                          CListAsso(), 0, LineTypes::Cut, 6));
+        entities.push_back(std::make_unique<CBddBezier>(SCurve(-3.0f, 5.0f), 0, CListAsso(), 0, LineTypes::Cut, 6));
         for (auto& e : entities)
             list.AddReference(e.get());
     }
@@ -86,17 +100,28 @@ struct Model
 };
 
 // The points an entity shows: a segment's two ends, five points in equal steps along an arc or an
-// elliptic arc, a point itself.
+// elliptic arc, a Bezier chain's nodes and controls, a point itself.
 std::vector<Point> Points(const CBdd& e)
 {
     std::vector<Point> along;
+    if (auto* chain = dynamic_cast<const CBddBezier*>(&e))
+    {
+        int32_t count = 0;
+        CJovPoint* points = nullptr;
+        chain->GetAllPoints(count, points);
+        for (int32_t i = 0; i < count; ++i)
+            along.push_back({points[i].GetX(), points[i].GetY()});
+        delete[] points;
+        return along;
+    }
     for (int32_t i = 0; i <= 4; ++i)
     {
         float x, y;
         if (auto* arc = dynamic_cast<const CBddArc*>(&e))
         {
             const double a = (arc->GetAngle() + i * arc->GetSweepAngle() / 4.0) * M_PI / 180.0;
-            along.push_back({arc->GetX() + arc->GetRadius() * std::cos(a), arc->GetY() + arc->GetRadius() * std::sin(a)});
+            along.push_back(
+                {arc->GetX() + arc->GetRadius() * std::cos(a), arc->GetY() + arc->GetRadius() * std::sin(a)});
         }
         else if (auto* ellipse = dynamic_cast<const CBddEllipse*>(&e))
         {
@@ -141,8 +166,8 @@ TEST(PoseModelOracle, ExplodedCopiesMatchTheNumpyTransformOfTheModel)
                     out << p.symmetry << ' ' << p.angle << ' ' << kX << ' ' << kY << ' ' << q.x << ' ' << q.y << '\n';
     }
     std::string output;
-    const int status = TestSupport::RunProcess(
-        {TestSupport::Python3(), JOV_TEST_DATA_DIR "/pose_transform.py", input}, output);
+    const int status =
+        TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/pose_transform.py", input}, output);
     std::remove(input.c_str());
     ASSERT_EQ(status, 0) << "the numpy transform did not run: " << output;
     const std::vector<double> expected = ReadNumbers(output);
@@ -200,7 +225,8 @@ struct Lcg
 TEST(PoseModelOracle, WindowAndHalfPlaneSelectionsAgreeWithShapely)
 {
     // A die outline with a notch and a diagonal crease: (0,0) (40,0) (40,25) (25,25) (25,15)
-    // (0,15), and (0,0)-(25,15); a half-round tab on its right side and an elliptic arc inside.
+    // (0,15), and (0,0)-(25,15); a half-round tab on its right side, an elliptic arc inside and a
+    // Bezier chain below.
     const float corners[][2] = {{0, 0}, {40, 0}, {40, 25}, {25, 25}, {25, 15}, {0, 15}};
     std::vector<std::unique_ptr<CBdd>> entities;
     CListe model;
@@ -211,27 +237,35 @@ TEST(PoseModelOracle, WindowAndHalfPlaneSelectionsAgreeWithShapely)
     for (const auto& s : outline)
     {
         const float dx = s[2] - s[0], dy = s[3] - s[1];
-        entities.push_back(std::make_unique<CBddSeg>((s[0] + s[2]) / 2, (s[1] + s[3]) / 2,
-                                                     static_cast<float>(std::atan2(dy, dx) * 180.0 / M_PI),
-                                                     std::hypot(dx, dy) / 2, 0, CListAsso(), 0, LineTypes::Cut, 2, 0, 0));
+        entities.push_back(std::make_unique<CBddSeg>(
+            (s[0] + s[2]) / 2, (s[1] + s[3]) / 2, static_cast<float>(std::atan2(dy, dx) * 180.0 / M_PI),
+            std::hypot(dx, dy) / 2, 0, CListAsso(), 0, LineTypes::Cut, 2, 0, 0));
         model.AddReference(entities.back().get());
     }
     CEG engine;
     engine.SetDeviceSize(4000, 4000, 4000.0f);
     const float tab[] = {40.0f, 12.5f, 12.5f, 270.0f, 180.0f};
-    entities.push_back(std::make_unique<CBddArc>(tab[0], tab[1], tab[3], tab[2], 0, CListAsso(), 0, LineTypes::Cut, 2,
-                                                 0, 0, tab[4]));
+    entities.push_back(
+        std::make_unique<CBddArc>(tab[0], tab[1], tab[3], tab[2], 0, CListAsso(), 0, LineTypes::Cut, 2, 0, 0, tab[4]));
     model.AddReference(entities.back().get());
     const float oval[] = {12.0f, 7.0f, 20.0f, 8.0f, 0.5f, 30.0f, 200.0f};
     entities.push_back(std::make_unique<CBddEllipse>(oval[6], oval[5], oval[4], oval[0], oval[1], oval[2], oval[3], 0,
                                                      CListAsso(), 0, LineTypes::Crease, 2));
+    const auto& ovalEntity = dynamic_cast<CBddEllipse&>(*entities.back());
     model.AddReference(entities.back().get());
+    // The chain is judged by the kernel on its polyline's chords.
+    entities.push_back(std::make_unique<CBddBezier>(SCurve(8.0f, -6.0f), 0, CListAsso(), 0, LineTypes::Cut, 2));
+    model.AddReference(entities.back().get());
+    std::vector<std::array<float, 4>> chords;
+    const std::vector<CJovPoint> polyline = dynamic_cast<CBddBezier&>(*entities.back()).GetCurve().GetPolyline();
+    for (size_t i = 1; i < polyline.size(); ++i)
+        chords.push_back({polyline[i - 1].GetX(), polyline[i - 1].GetY(), polyline[i].GetX(), polyline[i].GetY()});
     const Placement placements[] = {{0, 30.0f}, {0, 200.0f}, {1, 30.0f}, {2, 0.0f}, {3, 75.0f}};
     constexpr float px = 100.0f, py = 100.0f;
 
     struct Query
     {
-        int32_t mode;  // 0 for a window
+        int32_t mode; // 0 for a window
         float values[4];
     };
     std::vector<Query> queries;
@@ -252,6 +286,8 @@ TEST(PoseModelOracle, WindowAndHalfPlaneSelectionsAgreeWithShapely)
         std::ofstream out = OpenClassic(input);
         for (const auto& s : outline)
             out << "seg " << s[0] << ' ' << s[1] << ' ' << s[2] << ' ' << s[3] << '\n';
+        for (const auto& s : chords)
+            out << "bez " << s[0] << ' ' << s[1] << ' ' << s[2] << ' ' << s[3] << '\n';
         // The chords the kernel's tests follow.
         out << "arc";
         for (float v : tab)
@@ -260,7 +296,7 @@ TEST(PoseModelOracle, WindowAndHalfPlaneSelectionsAgreeWithShapely)
         out << "ell";
         for (float v : oval)
             out << ' ' << v;
-        out << ' ' << dynamic_cast<CBddEllipse&>(*entities.back()).GetChordCount() << '\n';
+        out << ' ' << ovalEntity.GetChordCount() << '\n';
         for (const Placement& p : placements)
             out << "place " << p.symmetry << ' ' << p.angle << ' ' << px << ' ' << py << '\n';
         for (const Query& q : queries)
@@ -271,8 +307,7 @@ TEST(PoseModelOracle, WindowAndHalfPlaneSelectionsAgreeWithShapely)
                 out << "line " << q.mode << ' ' << q.values[0] << '\n';
         }
     }
-    const int status =
-        TestSupport::RunShapely(JOV_TEST_DATA_DIR "/pose_window_oracle.py", {input, answers});
+    const int status = TestSupport::RunShapely(JOV_TEST_DATA_DIR "/pose_window_oracle.py", {input, answers});
     std::remove(input.c_str());
     ASSERT_EQ(status, 0) << "the shapely oracle did not run";
     std::ifstream in(answers);
@@ -284,9 +319,9 @@ TEST(PoseModelOracle, WindowAndHalfPlaneSelectionsAgreeWithShapely)
     for (const Placement& p : placements)
         for (const Query& q : queries)
         {
-            SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle << " mode " << q.mode
-                                            << " values " << q.values[0] << " " << q.values[1] << " " << q.values[2]
-                                            << " " << q.values[3]);
+            SCOPED_TRACE(testing::Message()
+                         << "symmetry " << p.symmetry << " angle " << p.angle << " mode " << q.mode << " values "
+                         << q.values[0] << " " << q.values[1] << " " << q.values[2] << " " << q.values[3]);
             int meets = 0, inside = 0, side = 0, ambiguous = 0;
             if (q.mode == 0)
                 ASSERT_TRUE(in >> meets >> inside >> ambiguous);
@@ -312,9 +347,9 @@ TEST(PoseModelOracle, WindowAndHalfPlaneSelectionsAgreeWithShapely)
             }
             else
             {
-                EXPECT_EQ(lineTests[q.mode - 15](&engine, criterion(q.mode).get(), 2, p.symmetry, px, py, p.angle,
-                                                 &model),
-                          side);
+                EXPECT_EQ(
+                    lineTests[q.mode - 15](&engine, criterion(q.mode).get(), 2, p.symmetry, px, py, p.angle, &model),
+                    side);
                 found[2] += side;
             }
         }

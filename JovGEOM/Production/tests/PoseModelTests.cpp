@@ -1,6 +1,8 @@
 #include <Production/PoseModel.h>
 
+#include <Compound/CBddNurbs.h>
 #include <Database/CBddArc.h>
+#include <Database/CBddBezier.h>
 #include <Database/CBddDib.h>
 #include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
@@ -11,6 +13,7 @@
 #include <Database/CImage.h>
 #include <Database/CSuperBase.h>
 #include <Geometry/CJovSegment.h>
+#include <Input/CBezierConfig.h>
 #include <Input/CListe.h>
 #include <Input/CSelect.h>
 #include <Operations/CurrentBase.h>
@@ -101,7 +104,7 @@ std::unique_ptr<CBddSeg> Segment(float x, float y, float angle, float half, uint
 {
     return std::make_unique<CBddSeg>(x, y, angle, half, 0, CListAsso(), 0, lineType, group, 0, 0);
 }
-}  // namespace
+} // namespace
 
 TEST(PoseModel, PlacedSegmentsMatchTheTransformedModel)
 {
@@ -125,9 +128,9 @@ TEST(PoseModel, PlacedArcsKeepTheirEndsAndMiddle)
     {
         SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle);
         const double cx = 2.0, cy = 1.5, radius = 4.0, start = 30.0, sweep = 60.0;
-        const PlacedReference placed = PlaceReference(5, static_cast<float>(cx), static_cast<float>(cy),
-                                                      static_cast<float>(start), static_cast<float>(sweep), 7.0f,
-                                                      3.0f, p.angle, p.symmetry);
+        const PlacedReference placed =
+            PlaceReference(5, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(start),
+                           static_cast<float>(sweep), 7.0f, 3.0f, p.angle, p.symmetry);
         const Point centre = Transform({cx, cy}, 7.0, 3.0, p.angle, p.symmetry);
         EXPECT_NEAR(placed.x, centre.x, 1e-4);
         EXPECT_NEAR(placed.y, centre.y, 1e-4);
@@ -164,8 +167,8 @@ std::unique_ptr<CBddArc> Arc(float cx, float cy, float start, float radius, floa
     return std::make_unique<CBddArc>(cx, cy, start, radius, 0, CListAsso(), 0, lineType, group, 0, 0, sweep);
 }
 
-std::unique_ptr<CBddEllipse> Ellipse(float cx, float cy, float axis, float major, float ratio, float start,
-                                     float sweep, uint8_t group)
+std::unique_ptr<CBddEllipse> Ellipse(float cx, float cy, float axis, float major, float ratio, float start, float sweep,
+                                     uint8_t group)
 {
     return std::make_unique<CBddEllipse>(sweep, start, ratio, cx, cy, axis, major, 0, CListAsso(), 0, LineTypes::Cut,
                                          group);
@@ -183,7 +186,8 @@ std::vector<Point> Samples(const CBdd& e)
         else
         {
             const auto& arc = dynamic_cast<const CBddArc&>(e);
-            const Point p = OnCircle(arc.GetX(), arc.GetY(), arc.GetRadius(), arc.GetAngle() + i * arc.GetSweepAngle() / 4);
+            const Point p =
+                OnCircle(arc.GetX(), arc.GetY(), arc.GetRadius(), arc.GetAngle() + i * arc.GetSweepAngle() / 4);
             x = static_cast<float>(p.x);
             y = static_cast<float>(p.y);
         }
@@ -206,7 +210,7 @@ void ExpectSameCurve(const std::vector<Point>& placed, const std::vector<Point>&
     }
     EXPECT_TRUE(forwards || backwards) << "starts at (" << placed[0].x << "," << placed[0].y << ")";
 }
-}  // namespace
+} // namespace
 
 TEST(PoseModel, PlacedArcAndEllipseCopiesFollowTheTransformedModel)
 {
@@ -220,8 +224,8 @@ TEST(PoseModel, PlacedArcAndEllipseCopiesFollowTheTransformedModel)
     for (const auto& model : models)
         for (const Placement& p : kPlacements)
         {
-            SCOPED_TRACE(testing::Message() << "model " << &model - &models[0] << " symmetry " << p.symmetry
-                                            << " angle " << p.angle);
+            SCOPED_TRACE(testing::Message()
+                         << "model " << &model - &models[0] << " symmetry " << p.symmetry << " angle " << p.angle);
             std::unique_ptr<CBdd> copy(GestBddCloneEntity(model.get()));
             ASSERT_EQ(ApplyPosePlacement(copy.get(), 7.0f, -3.0f, p.angle, p.symmetry), 1);
             ExpectSameCurve(Samples(*copy), Samples(*model), 7.0, -3.0, p);
@@ -257,8 +261,8 @@ TEST(PoseModel, PlacedArcsAndEllipticArcsArePickedSnappedAndGiveContactChords)
         int32_t found;
     } picks[] = {
         {100.0f - 5.0f * 0.70710678f, 110.0f + 5.0f * 0.70710678f, 1},
-        {110.0f + 5.0f * 0.70710678f, 100.0f + 5.0f * 0.70710678f, 0},  // the unturned arc
-        {119.87f, 99.99f, 1},                                           // under 4.5 degrees: one chord
+        {110.0f + 5.0f * 0.70710678f, 100.0f + 5.0f * 0.70710678f, 0}, // the unturned arc
+        {119.87f, 99.99f, 1},                                          // under 4.5 degrees: one chord
         {100.0f, 80.0f, 0},
     };
     for (const auto& c : picks)
@@ -279,11 +283,8 @@ TEST(PoseModel, PlacedArcsAndEllipticArcsArePickedSnappedAndGiveContactChords)
         float px, py;
         float x, y;
     } ends[] = {
-        {0, 94.0f, 111.0f, 95.0f, 110.0f},
-        {0, 101.0f, 116.0f, 100.0f, 115.0f},
-        {0, 121.0f, 99.0f, 120.0f, 100.0f},
-        {2, 84.0f, 101.0f, 85.0f, 100.0f},
-        {2, 91.0f, 106.0f, 90.0f, 105.0f},
+        {0, 94.0f, 111.0f, 95.0f, 110.0f}, {0, 101.0f, 116.0f, 100.0f, 115.0f}, {0, 121.0f, 99.0f, 120.0f, 100.0f},
+        {2, 84.0f, 101.0f, 85.0f, 100.0f}, {2, 91.0f, 106.0f, 90.0f, 105.0f},
     };
     for (const auto& c : ends)
     {
@@ -355,6 +356,264 @@ TEST(PoseModel, PlacedCurvesDrawAndMeasureAsTheirTransformedTwins)
         EXPECT_NEAR(box[i], i < 2 ? std::min(twin[i], own[i]) : std::max(twin[i], own[i]), 1e-3) << i;
 }
 
+namespace
+{
+// Two arches along the x axis, (0,0) to (10,0) over (2,4) and (8,4), then (10,0) to (20,0)
+// under (12,-4) and (18,-4); the curve rises to y = 3 and falls to -3.
+CBezierCurve TwoArches()
+{
+    CBezierCurve curve;
+    curve.AddSegment(0.0f, 0.0f, 10.0f, 0.0f, 2.0f, 4.0f, 8.0f, 4.0f);
+    curve.AddSegment(10.0f, 0.0f, 20.0f, 0.0f, 12.0f, -4.0f, 18.0f, -4.0f);
+    return curve;
+}
+
+std::unique_ptr<CBddBezier> Chain(const CBezierCurve& curve, uint8_t group)
+{
+    return std::make_unique<CBddBezier>(curve, 0, CListAsso(), 0, LineTypes::Cut, group);
+}
+
+std::vector<Point> ChainPoints(const CBddBezier& chain)
+{
+    int32_t count = 0;
+    CJovPoint* points = nullptr;
+    chain.GetAllPoints(count, points);
+    std::vector<Point> out;
+    for (int32_t i = 0; i < count; ++i)
+        out.push_back({points[i].GetX(), points[i].GetY()});
+    delete[] points;
+    return out;
+}
+
+// The chain built directly from the model's points under the placement.
+std::unique_ptr<CBddBezier> PlacedTwin(const CBddBezier& model, double x, double y, const Placement& p)
+{
+    const std::vector<Point> points = ChainPoints(model);
+    CBezierCurve curve;
+    for (size_t i = 0; i + 3 < points.size(); i += 4)
+    {
+        Point q[4];
+        for (size_t k = 0; k < 4; ++k)
+            q[k] = Transform(points[i + k], x, y, p.angle, p.symmetry);
+        curve.AddSegment(float(q[0].x), float(q[0].y), float(q[3].x), float(q[3].y), float(q[1].x), float(q[1].y),
+                         float(q[2].x), float(q[2].y));
+    }
+    return Chain(curve, model.GetGroup());
+}
+
+// A snap to the nearest end (or middle) of the pose at (100,100) turned by 90 degrees (the angle
+// unused under a mirror) from (px, py) gives (x, y).
+struct SnapCase
+{
+    bool middle;
+    int32_t symmetry;
+    float px, py;
+    float x, y;
+};
+
+void ExpectSnaps(CEG& engine, CListe& model, std::initializer_list<SnapCase> cases)
+{
+    for (const SnapCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << (c.middle ? "middle" : "end") << " from " << c.px << "," << c.py
+                                        << " symmetry " << c.symmetry);
+        float x = 0.0f, y = 0.0f;
+        const auto find = c.middle ? NearestPoseModelMiddle : NearestPoseModelEnd;
+        ASSERT_EQ(find(&engine, 2, c.symmetry, 100.0f, 100.0f, 90.0f, c.px, c.py, &x, &y, &model), 1);
+        EXPECT_NEAR(x, c.x, 1e-4);
+        EXPECT_NEAR(y, c.y, 1e-4);
+    }
+}
+
+// The Bezier settings as before any load once the test ends.
+struct ScopedBezierConfig
+{
+    ~ScopedBezierConfig() { GetBezierConfig() = CBezierConfig(); }
+};
+} // namespace
+
+TEST(PoseModel, PlacedBezierChainsFollowThePlacementWithTheirHandles)
+{
+    auto model = Chain(TwoArches(), 2);
+    for (const Placement& p : kPlacements)
+    {
+        SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle);
+        std::unique_ptr<CBdd> copy(GestBddCloneEntity(model.get()));
+        ASSERT_EQ(ApplyPosePlacement(copy.get(), 7.0f, -3.0f, p.angle, p.symmetry), 1);
+        // Every node and control where the transform puts it, in the model's order (a mirrored
+        // chain keeps its direction of travel).
+        const std::vector<Point> placed = ChainPoints(dynamic_cast<CBddBezier&>(*copy));
+        const std::vector<Point> points = ChainPoints(*model);
+        ASSERT_EQ(placed.size(), points.size());
+        for (size_t i = 0; i < points.size(); ++i)
+        {
+            const Point expected = Transform(points[i], 7.0, -3.0, p.angle, p.symmetry);
+            EXPECT_NEAR(placed[i].x, expected.x, 1e-4) << i;
+            EXPECT_NEAR(placed[i].y, expected.y, 1e-4) << i;
+        }
+    }
+    // The model is left as it was.
+    EXPECT_FLOAT_EQ(model->GetCurve().GetAt(1).GetControl1().GetY(), -4.0f);
+
+    // A mirrored pose draws, and measures, the chain made at the mirrored place.
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    CListe list;
+    list.AddReference(model.get());
+    for (const Placement& p : {Placement{1, 0.0f}, Placement{0, 90.0f}, Placement{3, 0.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle);
+        auto twin = PlacedTwin(*model, 100.0, 100.0, p);
+        TestSupport::RecordingDC dc;
+        ASSERT_EQ(DrawPoseModel(&dc, &engine, 0, nullptr, 2, p.symmetry, 100.0f, 100.0f, p.angle, &list), 1);
+        TestSupport::RecordingDC expected;
+        twin->Draw(&expected, &engine, 0, nullptr);
+        ASSERT_FALSE(expected.Calls().empty());
+        EXPECT_EQ(dc.Calls(), expected.Calls());
+        float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+        ASSERT_EQ(PoseModelExtents(&engine, box, 2, p.symmetry, 100.0f, 100.0f, p.angle, &list), 1);
+        float own[4];
+        twin->UpdateExtents(&engine, own);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(box[i], own[i], 1e-4) << i;
+    }
+}
+
+TEST(PoseModel, PlacedNurbsCurvesMoveTheirControlPointsOnly)
+{
+    const std::vector<CJovPoint> points = {CJovPoint(0, 0), CJovPoint(4, 8), CJovPoint(12, -4), CJovPoint(18, 6)};
+    const std::vector<double> knots = {0, 0, 0, 0, 1, 1, 1, 1};
+    const std::vector<double> weights = {1, 1, 1, 1};
+    CBddNurbs model(3, points, knots, weights, 0, CListAsso(), 0, LineTypes::Cut, 2);
+    CListe list;
+    list.AddReference(&model);
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    for (const Placement& p : {Placement{0, 90.0f}, Placement{1, 0.0f}, Placement{2, 0.0f}, Placement{3, 45.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle);
+        std::vector<CJovPoint> placed;
+        for (const CJovPoint& q : points)
+        {
+            const Point t = Transform({q.GetX(), q.GetY()}, 100.0, 100.0, p.angle, p.symmetry);
+            placed.emplace_back(float(t.x), float(t.y));
+        }
+        CBddNurbs twin(3, placed, knots, weights, 0, CListAsso(), 0, LineTypes::Cut, 2);
+        // The copy's angle, which orders the points for the writers, and its x and y stay 0.
+        std::unique_ptr<CBdd> copy(GestBddCloneEntity(&model));
+        ASSERT_NE(copy, nullptr);
+        ApplyPosePlacement(copy.get(), 100.0f, 100.0f, p.angle, p.symmetry);
+        EXPECT_EQ(copy->GetAngle(), 0.0f);
+        EXPECT_EQ(copy->GetX(), 0.0f);
+        std::vector<CJovPoint> got;
+        std::vector<double> gotWeights;
+        dynamic_cast<CBddNurbs&>(*copy).GetControlPoints(got, gotWeights);
+        ASSERT_EQ(got.size(), placed.size());
+        for (size_t i = 0; i < got.size(); ++i)
+        {
+            EXPECT_NEAR(got[i].GetX(), placed[i].GetX(), 1e-4) << i;
+            EXPECT_NEAR(got[i].GetY(), placed[i].GetY(), 1e-4) << i;
+        }
+        // The pose draws the curve where it is placed, and its window tests see it there.
+        TestSupport::RecordingDC dc;
+        ASSERT_EQ(DrawPoseModel(&dc, &engine, 0, nullptr, 2, p.symmetry, 100.0f, 100.0f, p.angle, &list), 1);
+        TestSupport::RecordingDC expected;
+        twin.Draw(&expected, &engine, 0, nullptr);
+        ASSERT_FALSE(expected.Calls().empty());
+        EXPECT_EQ(dc.Calls(), expected.Calls());
+        float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+        twin.UpdateExtents(&engine, box);
+        CSelect selection(12, 0.0f, 10, -1);
+        selection.SetEG(&engine);
+        const float window[] = {box[0] - 1, box[1] - 1, box[2] + 1, box[3] + 1};
+        std::copy(window, window + 4, selection.GetCoordinates());
+        EXPECT_EQ(PoseModelInsideWindow(&engine, &selection, 2, p.symmetry, 100.0f, 100.0f, p.angle, &list), 1);
+    }
+}
+
+TEST(PoseModel, PlacedBezierChainsArePickedSnappedAndWindowTested)
+{
+    ScopedBezierConfig restore;
+    auto arches = Chain(TwoArches(), 2);
+    CListe model;
+    model.AddReference(arches.get());
+    CEG engine;
+    engine.SetDeviceSize(4000, 4000, 4000.0f);
+    const auto pickAt = [&](float px, float py, int32_t symmetry, float angle) {
+        CSelect selection(10, 1.0f, 10, -1);
+        selection.SetEG(&engine);
+        selection.GetCoordinates()[0] = px;
+        selection.GetCoordinates()[1] = py;
+        return PickPoseModel(&engine, &selection, 2, symmetry, 100.0f, 100.0f, angle, nullptr, &model);
+    };
+    // Turned by 90 about (100,100), (x, y) goes to (100 - y, 100 + x): the first arch's top
+    // (5,3) lies at (97,105); near the ends of the handles (1.9,3.8) and (8.1,3.8), well off the
+    // curve, lie (96.2,101.9) and (96.2,108.1).
+    const struct
+    {
+        float px, py;
+        int32_t symmetry;
+        float angle;
+        bool controls;
+        int32_t found;
+    } picks[] = {
+        {97.0f, 105.0f, 0, 90.0f, false, 1}, {105.0f, 103.0f, 0, 90.0f, false, 0}, // where the unturned arch lies
+        {105.0f, 97.0f, 1, 0.0f, false, 1}, // mirrored in y, the arch hangs below
+        {105.0f, 103.0f, 1, 0.0f, false, 0}, {96.2f, 101.9f, 0, 90.0f, false, 0},
+        {96.2f, 101.9f, 0, 90.0f, true, 1}, // node 0's handle, shown
+        {96.2f, 108.1f, 0, 90.0f, true, 1}, // node 1's handle back to the first piece
+    };
+    for (const auto& c : picks)
+    {
+        SCOPED_TRACE(testing::Message() << "point " << c.px << "," << c.py << " controls " << c.controls);
+        GetBezierConfig().AfficheControles = c.controls;
+        EXPECT_EQ(pickAt(c.px, c.py, c.symmetry, c.angle), c.found);
+    }
+    GetBezierConfig().AfficheControles = false;
+
+    // Ends: the start (0,0) and the end (20,0); the middle: the inner node (10,0).
+    ExpectSnaps(engine, model,
+                {{false, 0, 99.0f, 99.0f, 100.0f, 100.0f},
+                 {false, 0, 101.0f, 121.0f, 100.0f, 120.0f},
+                 {true, 0, 0.0f, 0.0f, 100.0f, 110.0f},
+                 {false, 2, 79.0f, 100.0f, 80.0f, 100.0f},
+                 {true, 2, 0.0f, 0.0f, 90.0f, 100.0f}});
+    // A chain of one piece has no inner node to offer as a middle; an empty chain no end.
+    CBezierCurve single;
+    single.AddSegment(0.0f, 0.0f, 10.0f, 0.0f, 2.0f, 4.0f, 8.0f, 4.0f);
+    auto arch = Chain(single, 3);
+    auto empty = Chain(CBezierCurve(), 3);
+    CListe other;
+    other.AddReference(arch.get());
+    other.AddReference(empty.get());
+    float x = 0.0f, y = 0.0f;
+    EXPECT_EQ(NearestPoseModelMiddle(&engine, 3, 0, 0.0f, 0.0f, 0.0f, 5.0f, 5.0f, &x, &y, &other), 0);
+    ASSERT_EQ(NearestPoseModelEnd(&engine, 3, 0, 0.0f, 0.0f, 0.0f, 11.0f, 1.0f, &x, &y, &other), 1);
+    EXPECT_FLOAT_EQ(x, 10.0f);
+
+    // The window tests see the turned chain.
+    const struct
+    {
+        int32_t mode;
+        float values[4];
+        int32_t found;
+    } windows[] = {
+        {11, {96.0f, 104.0f, 98.0f, 106.0f}, 1},
+        {11, {104.0f, 102.0f, 106.0f, 104.0f}, 0},
+        {12, {96.0f, 99.0f, 104.0f, 121.0f}, 1},
+        {12, {96.0f, 99.0f, 104.0f, 115.0f}, 0},
+    };
+    for (const auto& c : windows)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " from " << c.values[0] << "," << c.values[1]);
+        CSelect selection(c.mode, 0.0f, 10, -1);
+        selection.SetEG(&engine);
+        std::copy(c.values, c.values + 4, selection.GetCoordinates());
+        const auto test = c.mode == 11 ? WindowTestPoseModel : PoseModelInsideWindow;
+        EXPECT_EQ(test(&engine, &selection, 2, 0, 100.0f, 100.0f, 90.0f, &model), c.found);
+    }
+}
+
 TEST(PoseModel, ModelPicturesArePlacedDrawnFirstAndNeverPicked)
 {
     TestSupport::ScopedTempDir dir;
@@ -363,8 +622,8 @@ TEST(PoseModel, ModelPicturesArePlacedDrawnFirstAndNeverPicked)
     png.fill(Qt::red);
     ASSERT_TRUE(png.save(QString::fromStdString(file.string()), "PNG"));
     const auto picture = [&](float left, float top) {
-        return std::make_unique<CBddDib>(new CImage(file.string()), left, top, left + 40.0f, top - 20.0f, 0, CListAsso(),
-                                         0, LineTypes::Cut, 2, file.string());
+        return std::make_unique<CBddDib>(new CImage(file.string()), left, top, left + 40.0f, top - 20.0f, 0,
+                                         CListAsso(), 0, LineTypes::Cut, 2, file.string());
     };
     // The picture after the segment in the model: the pose still paints it first, under the rest.
     CListe model;
@@ -468,14 +727,18 @@ TEST(PoseModel, ExplodedCopiesArePlacedInGroupZeroAndLeaveTheModelAlone)
 
 TEST(PoseModel, SelectionTestsSeeThePlacedOutline)
 {
-    // An L: (0,0)-(10,0) and (0,0)-(0,4), with a construction line the tests must not see.
+    // An L: (0,0)-(10,0) and (0,0)-(0,4), with a construction line and a hidden segment (at
+    // (-21,0)-(-19,0)) the tests must not see, as the pose does not draw them.
     CListe model;
     auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);
     auto up = Segment(0.0f, 2.0f, 90.0f, 2.0f, 2);
     auto helper = Segment(500.0f, 500.0f, 0.0f, 400.0f, 2, LineTypes::Construction);
+    auto hidden = Segment(-20.0f, 0.0f, 0.0f, 1.0f, 2);
+    hidden->SetHidden(1);
     model.AddReference(along.get());
     model.AddReference(up.get());
     model.AddReference(helper.get());
+    model.AddReference(hidden.get());
 
     CEG engine;
     engine.SetDeviceSize(4000, 4000, 4000.0f);
@@ -492,7 +755,8 @@ TEST(PoseModel, SelectionTestsSeeThePlacedOutline)
     } cases[] = {
         // Turned by 90 about (100,100): x in [96,100], y in [100,110].
         {WindowTestPoseModel, 11, {99, 105, 101, 106}, 0, 90.0f, 1},
-        {WindowTestPoseModel, 11, {104, 99, 106, 101}, 0, 90.0f, 0},  // where the unturned middle lies
+        {WindowTestPoseModel, 11, {104, 99, 106, 101}, 0, 90.0f, 0}, // where the unturned middle lies
+        {WindowTestPoseModel, 11, {99, 79, 101, 81}, 0, 90.0f, 0},   // the hidden segment, turned
         {PoseModelInsideWindow, 12, {95, 99, 101, 111}, 0, 90.0f, 1},
         {PoseModelInsideWindow, 12, {95, 99, 101, 108}, 0, 90.0f, 0},
         {PoseModelAboveLine, 15, {99}, 0, 90.0f, 1},
@@ -564,35 +828,21 @@ TEST(PoseModel, SnapsToThePlacedEndsAndMiddles)
 {
     CEG engine;
     CListe model;
-    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);  // (0,0)-(10,0)
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2); // (0,0)-(10,0)
     auto helper = Segment(0.0f, 0.0f, 0.0f, 1.0f, 2, LineTypes::Construction);
     model.AddReference(along.get());
     model.AddReference(helper.get());
-    const struct
-    {
-        bool middle;
-        int32_t symmetry;
-        float px, py;
-        float x, y;
-    } cases[] = {
-        // Turned by 90 about (100,100): (100,100)-(100,110), middle (100,105).
-        {false, 0, 101.0f, 111.0f, 100.0f, 110.0f},
-        {false, 0, 99.0f, 99.0f, 100.0f, 100.0f},
-        {false, 0, 150.0f, 105.0f, 100.0f, 110.0f},  // equally far: the second end
-        {true, 0, 0.0f, 0.0f, 100.0f, 105.0f},
-        // Mirrored in x: (100,100)-(90,100), middle (95,100).
-        {false, 2, 89.0f, 100.0f, 90.0f, 100.0f},
-        {true, 2, 0.0f, 0.0f, 95.0f, 100.0f},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "point " << c.px << "," << c.py << " symmetry " << c.symmetry);
-        float x = 0.0f, y = 0.0f;
-        const auto find = c.middle ? NearestPoseModelMiddle : NearestPoseModelEnd;
-        ASSERT_EQ(find(&engine, 2, c.symmetry, 100.0f, 100.0f, 90.0f, c.px, c.py, &x, &y, &model), 1);
-        EXPECT_NEAR(x, c.x, 1e-4);
-        EXPECT_NEAR(y, c.y, 1e-4);
-    }
+    ExpectSnaps(engine, model,
+                {
+                    // Turned by 90 about (100,100): (100,100)-(100,110), middle (100,105).
+                    {false, 0, 101.0f, 111.0f, 100.0f, 110.0f},
+                    {false, 0, 99.0f, 99.0f, 100.0f, 100.0f},
+                    {false, 0, 150.0f, 105.0f, 100.0f, 110.0f}, // equally far: the second end
+                    {true, 0, 0.0f, 0.0f, 100.0f, 105.0f},
+                    // Mirrored in x: (100,100)-(90,100), middle (95,100).
+                    {false, 2, 89.0f, 100.0f, 90.0f, 100.0f},
+                    {true, 2, 0.0f, 0.0f, 95.0f, 100.0f},
+                });
     float x = 0.0f, y = 0.0f;
     EXPECT_EQ(NearestPoseModelEnd(&engine, 7, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &x, &y, &model), 0);
     EXPECT_EQ(NearestPoseModelEnd(nullptr, 2, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &x, &y, &model), 0);
@@ -623,7 +873,7 @@ TEST(PoseModel, PointPickHitsThePlacedOutline)
         // Turned by 90 about (100,100): (100,100)-(100,110) and (96,100)-(100,100).
         {0, 90.0f, 100.0f, 107.0f, 1},
         {0, 90.0f, 98.0f, 100.0f, 1},
-        {0, 90.0f, 107.0f, 100.0f, 0},  // where the unturned segment lies
+        {0, 90.0f, 107.0f, 100.0f, 0}, // where the unturned segment lies
         // Mirrored in x: (90,100)-(100,100) and (100,100)-(100,104).
         {2, 90.0f, 93.0f, 100.0f, 1},
         {2, 90.0f, 106.0f, 100.0f, 0},
@@ -654,10 +904,10 @@ TEST(PoseModel, PointPickHitsThePlacedOutline)
 TEST(PoseModel, ContactSegmentsAreThePlacedNonConstructionSegments)
 {
     CListe model;
-    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);  // (0,0)-(10,0)
-    auto up = Segment(0.0f, 2.0f, 90.0f, 2.0f, 2);    // (0,0)-(0,4)
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2); // (0,0)-(10,0)
+    auto up = Segment(0.0f, 2.0f, 90.0f, 2.0f, 2);   // (0,0)-(0,4)
     auto helper = Segment(3.0f, 3.0f, 0.0f, 1.0f, 2, LineTypes::Construction);
-    auto other = Segment(-5.0f, 1.0f, 90.0f, 1.0f, 3);  // (-5,0)-(-5,2)
+    auto other = Segment(-5.0f, 1.0f, 90.0f, 1.0f, 3); // (-5,0)-(-5,2)
     auto point = std::make_unique<CBddPoint>(1.0f, 1.0f, 0.0f, 0.0f, 0, CListAsso(), 0, LineTypes::Cut, 2);
     for (CBdd* e : std::initializer_list<CBdd*>{along.get(), up.get(), helper.get(), other.get(), point.get()})
         model.AddReference(e);
@@ -727,7 +977,7 @@ protected:
     }
     TestSupport::TraceFile trace;
 };
-}  // namespace
+} // namespace
 
 TEST_F(PoseExplode, CopiesOfTheCurrentBaseGoToTheGivenDatabase)
 {

@@ -2,8 +2,10 @@
 """What a window or half-plane selection should find of a placed pose, by shapely.
 
 Reads the file named first: the model outline as "seg x1 y1 x2 y2" lines, "arc cx cy radius start
-sweep n" lines (an arc followed as n equal chords) and "ell cx cy axis major ratio start sweep n"
-lines (an elliptic arc as n equal chords of its parameter, its start counted from the x axis),
+sweep n" lines (an arc followed as n equal chords), "ell cx cy axis major ratio start sweep n"
+lines (an elliptic arc as n equal chords of its parameter, its start counted from the x axis) and
+"bez x1 y1 x2 y2" lines (the chords of a Bezier chain's polyline: the chain lies inside a window,
+as its selection has it, when every chord meets the window),
 "place symmetry angle x y" lines and query lines "win xmin ymin xmax ymax" or "line mode value"
 (15 at or above y = value, 16 at or below, 17 at or left of x = value, 18 at or right). For each
 placement, for each query, writes to the file named second one line: for a window "meets inside
@@ -54,7 +56,9 @@ def window_answer(pieces, q):
     window = box(xmin, ymin, xmax, ymax)
     outline = MultiLineString(lines)
     meets = outline.intersects(window)
-    inside = window.contains(outline)
+    inside = window.contains(MultiLineString([line for kind, line in pieces if kind != "bez"])) and all(
+        line.intersects(window) for kind, line in pieces if kind == "bez"
+    )
     vertices = [c for line in lines for c in line.coords]
     ambiguous = any(
         min(abs(vx - xmin), abs(vx - xmax), abs(vy - ymin), abs(vy - ymax)) < TIE for vx, vy in vertices
@@ -82,8 +86,8 @@ def main():
             fields = line.split()
             if not fields:
                 continue
-            if fields[0] == "seg":
-                pieces.append(("seg", np.array(list(map(float, fields[1:5]))).reshape(2, 2)))
+            if fields[0] in ("seg", "bez"):
+                pieces.append((fields[0], np.array(list(map(float, fields[1:5]))).reshape(2, 2)))
             elif fields[0] == "arc":
                 pieces.append(("arc", arc_points(*map(float, fields[1:6]), int(fields[6]))))
             elif fields[0] == "ell":
