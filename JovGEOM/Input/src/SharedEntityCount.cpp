@@ -1,0 +1,3 @@
+#include <Input/SharedEntityCount.h>
+
+int32_t SharedEntityCount = 0;
