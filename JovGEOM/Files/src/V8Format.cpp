@@ -3,6 +3,7 @@
 #include "ExtensionMatch.h"
 
 #include <Files/GestFic.h>
+#include <Files/ImportUtilities.h>
 #include <Framework/CDiskFile.h>
 #include <TextCodec/Cp1252Codec.h>
 
@@ -112,11 +113,9 @@ int16_t LayerWord(int32_t layer)
 
 int32_t LayerOfWord(int16_t word)
 {
-    const auto bits = static_cast<uint16_t>(word);
-    for (int32_t n = 0; n < 15; ++n)
-        if (bits & (1u << n))
-            return n + 1;
-    return 1;
+    int32_t mask = static_cast<uint16_t>(word);
+    LowestSetBitNumber(mask);
+    return mask;
 }
 
 int32_t TruncateValue(float value)

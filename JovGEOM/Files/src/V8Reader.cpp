@@ -1,4 +1,5 @@
 #include <Files/V8Drawing.h>
+#include <Input/SharedEntityCount.h>
 
 #include <Compound/CBddBoisImpose.h>
 #include <Compound/CBddCartImpose.h>
@@ -133,11 +134,13 @@ public:
     RecordPass(const V8DrawingBytes& files, std::size_t count, int32_t constructionSwitch)
         : m_files(files), m_count(count), m_constructionSwitch(constructionSwitch)
     {
+        // Numbers run from 3; a numbered line's label adds one more.
+        m_byNumber.reserve(count + 3);
     }
 
     void Run()
     {
-        SharedEntityCount = 0;
+        SharedEntityCount() = 0;
         int32_t number = 2;
         const auto* bytes = reinterpret_cast<const uint8_t*>(m_files.drawing.data());
         ShowStatusProgress(0, static_cast<int>(std::min<std::size_t>(m_count, INT32_MAX)));
@@ -155,8 +158,7 @@ public:
     // The entity a record number names; null when none.
     CBdd* Find(int32_t number) const
     {
-        const auto found = m_byNumber.find(number);
-        return found == m_byNumber.end() ? nullptr : found->second;
+        return number >= 0 && static_cast<std::size_t>(number) < m_byNumber.size() ? m_byNumber[number] : nullptr;
     }
 
     const std::map<std::string, int32_t>& Skipped() const { return m_skipped; }
@@ -187,9 +189,11 @@ private:
             delete entity;
             return false;
         }
-        ++SharedEntityCount;
+        ++SharedEntityCount();
         ++Report().entities;
         entity->SetNumber(number);
+        if (static_cast<std::size_t>(number) >= m_byNumber.size())
+            m_byNumber.resize(number + 1, nullptr);
         m_byNumber[number] = entity;
         return true;
     }
@@ -380,7 +384,9 @@ private:
         const float y2 = r.kind == 66 ? v[3] : v[1] - v[3];
         const std::string path = Text(r.text);
         auto image = std::make_unique<CImage>();
-        if (path.empty() || !image->Load(path) || !image->HasPicture())
+        // Only a file is loaded: a device named by a damaged drawing would never end.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec) || !image->Load(path) || !image->HasPicture())
         {
             AskMessageBox({LanguageLibrary::GetText(kPictureMissing) + path, "Message", MB_OK | MB_ICONEXCLAMATION});
             return;
@@ -409,7 +415,7 @@ private:
     const V8DrawingBytes& m_files;
     std::size_t m_count;
     int32_t m_constructionSwitch;
-    std::unordered_map<int32_t, CBdd*> m_byNumber;
+    std::vector<CBdd*> m_byNumber; // by entity number
     std::vector<Link> m_links;
     std::map<std::string, int32_t> m_skipped;
 };

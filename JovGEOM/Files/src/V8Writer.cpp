@@ -1,4 +1,5 @@
 #include <Files/V8Drawing.h>
+#include <Input/SharedEntityCount.h>
 
 #include <Compound/CBddCote.h>
 #include <Compound/CBddImposedFormat.h>
@@ -413,7 +414,7 @@ private:
             closed = broken->GetCode() != 0;
         v8::Record like;
         like.kind = 1;
-        like.attribute = static_cast<int16_t>(std::min<int32_t>(chain->GetLineType(), 8));
+        like.attribute = static_cast<int16_t>(chain->GetLineType() > 8 ? 1 : chain->GetLineType());
         like.layer = v8::LayerWord(chain->GetLayer());
         for (std::size_t k = 1; k < p.size(); ++k)
             Chord(like, p[k - 1], p[k]);
@@ -631,7 +632,7 @@ int32_t FicV8WriteDrawing(CEG* engine, const std::string& target) { return Write
 
 int32_t FicV8WriteCurrent(const std::string& target)
 {
-    SharedEntityCount = BddSupprGetBase()->GetCount();
+    SharedEntityCount() = BddSupprGetBase()->GetCount();
     return WriteDrawing(nullptr, target);
 }
 

@@ -4,6 +4,7 @@
 #include <Database/CBddBezier.h>
 #include <Files/GestFic.h>
 #include <Files/V8Drawing.h>
+#include <Input/SharedEntityCount.h>
 #include <Geometry/MathFunctions.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
@@ -140,7 +141,7 @@ TEST_F(V8DrawingTest, EveryKindOfThePeersDrawing)
         {39, 25, 0, 8, 1, 0},
     };
     ASSERT_EQ(db.GetCount(), static_cast<int32_t>(std::size(expected)));
-    EXPECT_EQ(SharedEntityCount, db.GetCount());
+    EXPECT_EQ(SharedEntityCount(), db.GetCount());
     for (const Expect& e : expected)
     {
         CBdd* entity = ByNumber(e.number);
@@ -424,7 +425,7 @@ TEST_F(V8DrawingTest, RefusedAndLossySaves)
     EXPECT_EQ(FicV8WriteCurrent(PathOf("lossy")), 1);
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_NE(boxes.boxes[1].text.find("2 NURBS curves"), std::string::npos);
-    EXPECT_EQ(SharedEntityCount, 3);
+    EXPECT_EQ(SharedEntityCount(), 3);
 }
 
 // A forced V8 save through the save dispatcher writes the drawing under its own name; the import
@@ -502,4 +503,66 @@ TEST_F(V8DrawingTest, ImportBufferAndOldBridgeCompanion)
     ASSERT_EQ(FicV8WriteCurrent(PathOf("$buffer")), 1);
     EXPECT_EQ(TestSupport::FileBytes(PathOf("$buffer.PON")).size(), v8::kBridgeRecordSize);
     EXPECT_EQ(Decode(PathOf("$buffer.DES"))["bridges"].toArray().size(), 0);
+}
+
+// Texts through the writer: 80 characters with a degree sign, 79, two lines joined by "@".
+TEST_F(V8DrawingTest, TextsThroughTheWriter)
+{
+    const std::string texts[] = {"\xC2\xB0" + std::string(79, 'x'), std::string(79, 'y'), "AB\r\nCD",
+                                 std::string(85, 'w')};
+    for (const std::string& text : texts)
+        db.AddEntity(new CBddText(0, 0, 0, 2, 0, CListAsso(), 1, LineTypes::Text, 0, 0, 1, 0, text, "", 400, 0));
+    CSuperBase back;
+    RoundTrip(back);
+    const QJsonArray stored = Decode(PathOf("round.DES"))["texts"].toArray();
+    ASSERT_EQ(stored.size(), 14);
+    EXPECT_EQ(stored[12].toString(), "AB@CD");
+    ASSERT_EQ(back.GetCount(), 4);
+    EXPECT_EQ(static_cast<CBddText*>(back.GetEntityAt(1))->GetText(), texts[0]);
+    EXPECT_EQ(static_cast<CBddText*>(back.GetEntityAt(2))->GetText(), texts[1]);
+    EXPECT_EQ(static_cast<CBddText*>(back.GetEntityAt(3))->GetText(), texts[2]);
+    EXPECT_EQ(static_cast<CBddText*>(back.GetEntityAt(4))->GetText(), std::string(80, 'w'));
+}
+
+// Bezier chains and structure chains are written as their chords; a facet and a coded broken line
+// close, a member does not.
+TEST_F(V8DrawingTest, ChainsBecomeChords)
+{
+    CBezierCurve curve;
+    curve.AddSegment(0, 0, 100, 0, 30, 40, 70, 40);
+    auto* bezier = new CBddBezier(curve, 0, CListAsso(), 2, LineTypes::Crease, 1);
+    db.AddEntity(bezier);
+    CListNoeud nodes;
+    nodes.AddNumbered(1, 0, 0, 0);
+    nodes.AddNumbered(2, 10, 0, 0);
+    nodes.AddNumbered(3, 10, 10, 0);
+    db.AddEntity(new CBddIACBrise(0, 1, LineTypes::Cut, 0, "B", 1, nodes));
+    auto member = SampleEntity(201);
+    member->SetLineType(LineTypes::Cut);
+    CListNoeud two;
+    two.AddNumbered(1, 0, 0, 0);
+    two.AddNumbered(2, 0, 10, 0);
+    static_cast<CBddStructureChain*>(member.get())->SetNodes(two);
+    db.AddEntity(member.release());
+    db.AddEntity(new CBddPoint(5, 5, 0, 1, 0, CListAsso(), 1, LineTypes::Cut, 0));
+    CSuperBase back;
+    RoundTrip(back);
+    const std::vector<CJovPoint> polyline = curve.GetPolyline();
+    const int32_t chords = static_cast<int32_t>(polyline.size()) - 1;
+    ASSERT_EQ(back.GetCount(), chords + 3 + 1 + 1);
+    for (int32_t i = 0; i < chords; ++i)
+    {
+        auto* chord = back.GetEntityAt(i + 1);
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        SegmentEndsFromMiddle(chord->GetX(), chord->GetY(), chord->GetAngle(), chord->GetRadius(), &x1, &y1, &x2, &y2);
+        EXPECT_NEAR(x1, polyline[i].GetX(), 1e-3) << i;
+        EXPECT_NEAR(y2, polyline[i + 1].GetY(), 1e-3) << i;
+        EXPECT_EQ(chord->GetLayer(), 2);
+        EXPECT_EQ(chord->GetGroup(), 1);
+        EXPECT_EQ(chord->GetLineType(), LineTypes::Crease);
+    }
+    EXPECT_NEAR(back.GetEntityAt(chords + 3)->GetAngle(), 225.0f, 1e-3); // the closing chord
+    EXPECT_EQ(back.GetEntityAt(chords + 4)->GetType(), 1);               // the member's one chord
+    EXPECT_EQ(back.GetEntityAt(chords + 5)->GetType(), 2);
+    EXPECT_EQ(back.GetEntityAt(chords + 5)->GetNumber(), chords + 4 + 3);
 }

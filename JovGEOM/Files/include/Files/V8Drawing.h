@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Input/SharedEntityCount.h>
-
 #include <array>
 #include <cstdint>
 #include <functional>

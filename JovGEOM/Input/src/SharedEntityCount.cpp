@@ -1,3 +1,0 @@
-#include <Input/SharedEntityCount.h>
-
-int32_t SharedEntityCount = 0;
