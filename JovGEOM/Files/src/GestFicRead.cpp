@@ -5,6 +5,7 @@
 #include <Files/CFicDes99.h>
 #include <Files/ImportUtilities.h>
 #include <Files/OutsideConverters.h>
+#include <Files/V8Drawing.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Shell/LanguageLibrary.h>
@@ -27,7 +28,12 @@ namespace
 {
 std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)>& ImportReaders()
 {
-    static std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)> readers;
+    // The V8 drawing lives in this library: its route stands from the start.
+    static std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)> readers = [] {
+        std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)> table;
+        table[static_cast<std::size_t>(ImportRoute::V8Drawing)] = FicReadV8;
+        return table;
+    }();
     return readers;
 }
 

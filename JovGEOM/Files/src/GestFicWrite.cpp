@@ -7,6 +7,7 @@
 #include <Database/CSuperBase.h>
 #include <Files/CFicDes99.h>
 #include <Files/OutsideConverters.h>
+#include <Files/V8Drawing.h>
 #include <Framework/ProgramProfile.h>
 #include <Input/ProgramLauncher.h>
 #include <Operations/CurrentBase.h>
@@ -33,7 +34,13 @@ namespace
 {
 std::array<ExportWriter, static_cast<std::size_t>(ExportRoute::Count)>& ExportWriters()
 {
-    static std::array<ExportWriter, static_cast<std::size_t>(ExportRoute::Count)> writers;
+    static std::array<ExportWriter, static_cast<std::size_t>(ExportRoute::Count)> writers = [] {
+        std::array<ExportWriter, static_cast<std::size_t>(ExportRoute::Count)> table;
+        table[static_cast<std::size_t>(ExportRoute::V8Drawing)] = [](CEG* engine, const std::string& path, uint16_t) {
+            return engine ? FicV8WriteDrawing(engine, path) : FicV8WriteCurrent(path);
+        };
+        return table;
+    }();
     return writers;
 }
 
@@ -89,12 +96,10 @@ int32_t PlainOutput(CEG* engine, const std::string& path, uint16_t code)
 
 int32_t NativeSave(CEG* engine, const std::string& path)
 {
+    // The V8 writer is given the drawing's own name: on a case-sensitive system "box.des" and the
+    // "box.DES" a base would give are two files.
     if (GetProgramProfile().GetProfileInt("Preferences", "FichiersForcerV8", 0))
-    {
-        std::string base, extension;
-        SplitFileExtensionStr(path, base, extension);
-        return RunExportWriter(ExportRoute::V8Drawing, engine, base, 0);
-    }
+        return RunExportWriter(ExportRoute::V8Drawing, engine, path, 0);
     // The native file is written beside the destination and renamed over it only when complete,
     // so a failed save keeps the former drawing.
     CFicDes99 file(path, BddSupprGetBase());

@@ -1,4 +1,5 @@
 #include <Files/ImportUtilities.h>
+#include <Files/V8Drawing.h>
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
@@ -57,10 +58,7 @@ int32_t FicV8ReadProfileTable(std::string& path)
 {
     ProfileTable& table = GetProfileTable();
     table[0] = 0;
-    if (path.size() >= 3)
-        path.replace(path.size() - 3, 3, "PRF");
-    else
-        path = "PRF";
+    path = V8CompanionPath(path, "PRF");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return 0;

@@ -279,8 +279,8 @@ TEST_F(FileDispatcherTest, ForcedV8SavesTheBaseAsV8)
     EXPECT_EQ(GestFicSaveBase(PathOf("other.DES")), 1);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].route, Route(ExportRoute::V8Drawing));
-    EXPECT_EQ(calls[0].path, PathOf("box"));
-    EXPECT_EQ(calls[1].path, PathOf("other"));
+    EXPECT_EQ(calls[0].path, PathOf("box.des"));
+    EXPECT_EQ(calls[1].path, PathOf("other.DES"));
     EXPECT_FALSE(fs::exists(PathOf("box.des")));
 }
 

@@ -75,6 +75,10 @@ TEST_F(ProgramProfileTest, ProfileTableIsReadBesideTheDrawing)
     EXPECT_EQ(path, (dir.Path() / "A.PRF").string());
     EXPECT_EQ(GetProfileTable()[0], 2);
     EXPECT_EQ(GetProfileTable()[2], 8);
+    std::ofstream(dir.Path() / "c.prf", std::ios::binary) << Int16s({1, 5});
+    std::string other = (dir.Path() / "C.DES").string();
+    EXPECT_EQ(FicV8ReadProfileTable(other), 1);
+    EXPECT_EQ(GetProfileTable()[1], 5);
     std::string missing = (dir.Path() / "B.des").string();
     EXPECT_EQ(FicV8ReadProfileTable(missing), 0);
     EXPECT_EQ(GetProfileTable()[0], 0);

@@ -16,8 +16,8 @@ constexpr int32_t kProfileTableSize = 6000;
 using ProfileTable = std::array<int16_t, kProfileTableSize>;
 ProfileTable& GetProfileTable();
 
-// Reads the ".PRF" companion of a V8 drawing (path with its last three characters replaced by
-// "PRF"; path keeps the new name) into the profile table: an int16 count n, then n int16 values,
+// Reads the ".PRF" companion of a V8 drawing (V8CompanionPath: beside the drawing, its name's case
+// ignored; path keeps the companion's name) into the profile table: an int16 count n, then n int16 values,
 // little-endian. 1 when read; 0, with n = 0 and a trace line, when the file cannot be opened, its
 // count is negative or above 5999, or it holds fewer values than its count.
 int32_t FicV8ReadProfileTable(std::string& path);

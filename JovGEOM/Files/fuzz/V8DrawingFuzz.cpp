@@ -1,0 +1,69 @@
+// Fuzz harness: the V8 drawing reader takes arbitrary bytes as a drawing, its text companion and
+// its bridge companion, and must return, never crash, hang or read out of bounds; what it built
+// must be numbered within the records it read and counted.
+//
+// Input: a little-endian uint32 length and that many bytes of drawing, another length and the
+// text companion, the rest the bridge companion (none when empty). A length past the end takes
+// what remains.
+
+#include <Database/CBdd.h>
+#include <Database/CSuperBase.h>
+#include <Files/V8Drawing.h>
+#include <Input/SharedEntityCount.h>
+#include <Operations/CurrentBase.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+std::string Take(const uint8_t*& data, size_t& size)
+{
+    uint32_t length = 0;
+    for (int i = 0; i < 4 && size > 0; ++i, ++data, --size)
+        length |= static_cast<uint32_t>(*data) << (8 * i);
+    const size_t taken = std::min<size_t>(length, size);
+    std::string bytes(reinterpret_cast<const char*>(data), taken);
+    data += taken;
+    size -= taken;
+    return bytes;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    V8DrawingBytes files;
+    files.drawing = Take(data, size);
+    files.texts = Take(data, size);
+    files.hasTexts = true;
+    files.bridges.assign(reinterpret_cast<const char*>(data), size);
+    files.hasBridges = size > 0;
+
+    CSuperBase db;
+    GestBddAttachBase(&db);
+    const int32_t read = FicReadV8Bytes(files, nullptr);
+    const V8ReadReport& report = LastV8ReadReport();
+    Check(read == 0 || read == 1);
+    Check(static_cast<size_t>(report.records) <= files.drawing.size() / v8::kRecordSize);
+    if (report.records > 0)
+    {
+        Check(db.GetCount() == report.entities && SharedEntityCount() == db.GetCount());
+        // A numbered line adds a label: at most two entities per record.
+        Check(report.entities <= 2 * report.records);
+        for (int32_t key = 1; key <= db.GetCount(); ++key)
+        {
+            const int32_t number = db.GetEntityAt(key)->GetNumber();
+            Check(number >= 3 && number <= 2 * report.records + 2);
+        }
+    }
+    GestBddDetachBase();
+    return 0;
+}

@@ -1,0 +1,585 @@
+#include <Files/V8Drawing.h>
+#include <Input/SharedEntityCount.h>
+
+#include <Compound/CBddBoisImpose.h>
+#include <Compound/CBddCartImpose.h>
+#include <Compound/CBddCote.h>
+#include <Compound/CBddSurfUtile.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddDib.h>
+#include <Database/CBddEllipse.h>
+#include <Database/CBddPoint.h>
+#include <Database/CBddSeg.h>
+#include <Database/CBddSurface.h>
+#include <Database/CBddText.h>
+#include <Database/CBddTextCartouche.h>
+#include <Database/CImage.h>
+#include <Database/CSuperBase.h>
+#include <Files/GestFic.h>
+#include <Framework/ProgramProfile.h>
+#include <Geometry/MathFunctions.h>
+#include <Operations/CurrentBase.h>
+#include <Output/CEG.h>
+#include <Output/DimensionDrawing.h>
+#include <Profile/CProfile.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/MessageBox.h>
+#include <Shell/StatusMessage.h>
+#include <Shell/TraceLog.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+namespace
+{
+constexpr int kStatusReading = 41458;
+constexpr int kPictureMissing = 174;
+
+V8ReadReport& Report()
+{
+    static V8ReadReport report;
+    return report;
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    bytes = out.str();
+    return !in.bad();
+}
+
+// A line break is stored as "@".
+std::string AtSignsToLineBreaks(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+    {
+        if (c == '@')
+            out += "\r\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// What one record gives every entity.
+struct Base
+{
+    uint8_t layer = 1;
+    LineType lineType = 0;
+    uint8_t group = 0;
+};
+
+// The association kind a dimension kind gives the entity it measures.
+uint8_t LinkKindOf(int16_t kind)
+{
+    switch (kind)
+    {
+    case 20:
+        return 7;
+    case 21:
+        return 8;
+    case 22:
+        return 9;
+    case 23:
+        return 10;
+    case 24:
+        return 12;
+    case 25:
+        return 6;
+    case 26:
+        return 11;
+    case 29:
+        return 13;
+    default:
+        return 0;
+    }
+}
+
+const char* UnbuiltKindName(int16_t kind)
+{
+    if (kind == 16)
+        return "pose";
+    if (kind == 49)
+        return "hatch";
+    if (kind == 90)
+        return "profile";
+    if (kind == 99 || kind == 5000)
+        return "technical sheet";
+    if (kind == 1001 || kind == 9000)
+        return "sub-drawing";
+    if (kind >= 101 && kind <= 1000)
+        return "catalogue insertion";
+    return nullptr;
+}
+
+class RecordPass
+{
+public:
+    RecordPass(const V8DrawingBytes& files, std::size_t count, int32_t constructionSwitch)
+        : m_files(files), m_count(count), m_constructionSwitch(constructionSwitch)
+    {
+        // Numbers run from 3; a numbered line's label adds one more.
+        m_byNumber.reserve(count + 3);
+    }
+
+    void Run()
+    {
+        SharedEntityCount() = 0;
+        int32_t number = 2;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(m_files.drawing.data());
+        ShowStatusProgress(0, static_cast<int>(std::min<std::size_t>(m_count, INT32_MAX)));
+        for (std::size_t i = 0; i < m_count; ++i)
+        {
+            const v8::Record record = v8::DecodeRecord(bytes + (i + 2) * v8::kRecordSize);
+            ++number;
+            Build(record, number);
+            ShowStatusProgress(static_cast<int>(i), -1);
+            ++Report().records;
+        }
+        LinkDimensions();
+    }
+
+    // The entity a record number names; null when none.
+    CBdd* Find(int32_t number) const
+    {
+        return number >= 0 && static_cast<std::size_t>(number) < m_byNumber.size() ? m_byNumber[number] : nullptr;
+    }
+
+    const std::map<std::string, int32_t>& Skipped() const { return m_skipped; }
+
+private:
+    struct Link
+    {
+        CBdd* dimension;
+        int32_t target;
+        uint8_t kind;
+    };
+
+    std::string Text(int16_t number) const
+    {
+        if (number < 1)
+            return {};
+        const std::size_t at = (static_cast<std::size_t>(number) - 1) * v8::kTextRecordSize;
+        if (at + v8::kTextRecordSize > m_files.texts.size())
+            return {};
+        return v8::DecodeTextRecord(reinterpret_cast<const uint8_t*>(m_files.texts.data()) + at);
+    }
+
+    // Adds entity under number: false (entity deleted) when the database refuses it.
+    bool Add(CBdd* entity, int32_t number)
+    {
+        if (!BddEcrireEntite(entity))
+        {
+            delete entity;
+            return false;
+        }
+        ++SharedEntityCount();
+        ++Report().entities;
+        entity->SetNumber(number);
+        if (static_cast<std::size_t>(number) >= m_byNumber.size())
+            m_byNumber.resize(number + 1, nullptr);
+        m_byNumber[number] = entity;
+        return true;
+    }
+
+    void Build(const v8::Record& r, int32_t& number)
+    {
+        Base b;
+        b.lineType = static_cast<LineType>(r.attribute & 15);
+        b.layer = static_cast<uint8_t>(v8::LayerOfWord(r.layer));
+        b.group = static_cast<uint8_t>(r.attribute / 32);
+        const auto& v = r.value;
+        const CListAsso none;
+        switch (r.kind)
+        {
+        case 1:
+        {
+            const float half = b.lineType == LineTypes::Construction && !m_constructionSwitch ? FLT_MAX : v[3];
+            Add(new CBddSeg(v[0], v[1], v[2], half, 0, none, b.layer, b.lineType, b.group, -1, -1), number);
+            return;
+        }
+        case 2:
+            Add(new CBddPoint(v[0], v[1], v[2], v[3], 0, none, b.layer, b.lineType, b.group), number);
+            return;
+        case 5:
+            Add(new CBddArc(v[0], v[1], v[2], v[3], 0, none, b.layer, b.lineType, b.group, -1, -1, v[4]), number);
+            return;
+        case 8:
+            Add(new CBddEllipse(v[4], v[5], v[6], v[0], v[1], v[2], v[3], 0, none, b.layer, b.lineType, b.group),
+                number);
+            return;
+        case 15:
+            Add(new CBddSurface(v[0], v[1], v[2], v[3], v[5], 0, none, b.layer, b.lineType, b.group), number);
+            return;
+        case 18:
+            Add(new CBddCartImpose(v[0], v[1], v[2], v[3], 0, 0, 0, 0, 0, 0, none, b.layer, b.lineType, b.group),
+                number);
+            return;
+        case 67:
+            Add(new CBddBoisImpose(v[0], v[1], v[2], v[3], 0, 0, 0, 0, 0, 0, none, b.layer, b.lineType, b.group),
+                number);
+            return;
+        case 91:
+            Add(new CBddSurfUtile(v[0], v[1], v[2], v[3], 0, none, b.layer, LineTypes::Axis, b.group), number);
+            return;
+        case 20:
+        case 21:
+        case 22:
+        case 23:
+        case 24:
+        case 25:
+        case 26:
+        case 29:
+            BuildDimension(r, b, number);
+            return;
+        case 34:
+            Add(new CBddText(v[0], v[1], v[2], v[3], 0, none, b.layer, b.lineType, b.group, v[5],
+                             static_cast<uint8_t>(v8::TruncateValue(v[6])), 0, AtSignsToLineBreaks(Text(r.text)), "",
+                             400, 0),
+                number);
+            return;
+        case 35:
+            Add(new CBddTextCartouche(v[0], v[1], v[2], v[3], 0, none, b.layer, b.lineType, b.group, v[5],
+                                      static_cast<uint8_t>(v8::TruncateValue(v[6])), 0,
+                                      AtSignsToLineBreaks(Text(r.text)), "", 400, 0),
+                number);
+            return;
+        case 39:
+            BuildNumberedLine(r, b, number);
+            return;
+        case 66:
+        case 69:
+            BuildPicture(r, number);
+            return;
+        default:
+            break;
+        }
+        if (const char* name = UnbuiltKindName(r.kind))
+        {
+            ++m_skipped[name];
+            ++Report().skipped;
+        }
+    }
+
+    void BuildDimension(const v8::Record& r, const Base& b, int32_t number)
+    {
+        const auto& v = r.value;
+        const int16_t decimals = static_cast<int16_t>(3 - (r.attribute & 3));
+        int32_t textMode = 0;
+        float scale = 1.0f;
+        if (v[6] == 1.0f)
+            textMode = 1;
+        else if (v[6] != 0.0f)
+            scale = v[6];
+        int32_t option2 = 0;
+        int32_t option3 = 0;
+        float float1 = 0.0f;
+        float float2 = 0.0f;
+        std::string text;
+        if (r.text != 0)
+        {
+            option2 = 1;
+            text = Text(r.text);
+            if (r.kind != 24 && r.kind != 29 && text.find('\\') != std::string::npos)
+            {
+                std::string main, suffix, lower, upper;
+                SplitCoteText(text, main, suffix, lower, upper);
+                text = main;
+                option3 = 1;
+                float1 = static_cast<float>(std::strtod(upper.c_str(), nullptr));
+                float2 = static_cast<float>(std::strtod(lower.c_str(), nullptr));
+            }
+        }
+        uint8_t direction = 0;
+        int32_t option1 = 0;
+        if (r.kind == 24 || r.kind == 25)
+        {
+            direction = (r.attribute & 4) ? 1 : (r.attribute & 8) ? 0 : 2;
+            option1 = r.attribute & 16;
+        }
+        const float offset = r.kind == 20 || r.kind == 22 ? 0.0f : v[4];
+        const CListAsso none;
+        const LineType lt = LineTypes::Dimension;
+        CBddCote* dimension = nullptr;
+        int32_t linked = v8::TruncateValue(v[5]);
+        switch (r.kind)
+        {
+        case 20:
+            dimension = new CBddCoteRayInt(v[0], v[1], v[2], v[3], 0, none, b.layer, lt, b.group, scale, float1, float2,
+                                           option2, option3, textMode, decimals, text);
+            break;
+        case 22:
+            dimension = new CBddCoteDiaInt(v[0], v[1], v[2], v[3], 0, none, b.layer, lt, b.group, scale, float1, float2,
+                                           option2, option3, textMode, decimals, text);
+            break;
+        case 21:
+            dimension = new CBddCoteRayExt(v[0], v[1], v[2], v[3], 0, none, b.layer, lt, b.group, offset, scale, float1,
+                                           float2, option2, option3, textMode, decimals, text);
+            break;
+        case 23:
+            dimension = new CBddCoteDiaExt(v[0], v[1], v[2], v[3], 0, none, b.layer, lt, b.group, offset, scale, float1,
+                                           float2, option2, option3, textMode, decimals, text);
+            break;
+        case 26:
+            dimension = new CBddCoteAngle(v[0], v[1], v[2], v[3], 0, none, b.layer, lt, b.group, offset, scale, float1,
+                                          float2, option2, option3, textMode, decimals, text);
+            break;
+        case 24:
+            dimension =
+                new CBddCoteCylindre(v[0], v[1], v[2], v[3], 0, none, b.layer, lt, b.group, offset, scale, float1,
+                                     float2, option1, option2, option3, textMode, decimals, text, direction);
+            break;
+        case 25:
+            dimension =
+                new CBddCoteDistance(v[0], v[1], v[2], v[3], 0, none, b.layer, lt, b.group, offset, scale, float1,
+                                     float2, option1, option2, option3, textMode, decimals, text, direction);
+            break;
+        default: // 29, the arrow: always its text as entered, value 7 its scale and its link
+            dimension = new CBddCoteFleche(v[0], v[1], v[2], v[3], 0, none, b.layer, lt, b.group, offset, v[6], 1, 1,
+                                           decimals, r.text != 0 ? Text(r.text) : "", v8::TruncateValue(v[5]));
+            linked = v8::TruncateValue(v[6]);
+            break;
+        }
+        if (Add(dimension, number) && linked != 0)
+            m_links.push_back({dimension, linked, LinkKindOf(r.kind)});
+    }
+
+    void BuildNumberedLine(const v8::Record& r, const Base& b, int32_t& number)
+    {
+        const auto& v = r.value;
+        const CListAsso none;
+        Add(new CBddSeg(v[0], v[1], v[2], v[3], 0, none, b.layer, LineTypes::HalfCut, b.group, -1, -1), number);
+        const float endX = v[0] + v[3] * CosDegF(v[2]);
+        const float endY = v[1] + v[3] * SinDegF(v[2]);
+        const uint8_t origin = v[0] - v[3] * CosDegF(v[2]) > endX ? 3 : 1;
+        const std::string label =
+            r.text < 1 ? std::to_string(v8::TruncateValue(v[4])) : AtSignsToLineBreaks(Text(r.text));
+        auto* text = new CBddText(endX, endY, 0.0f, 0.0f, 0, none, b.layer, b.lineType, b.group, 0.0f, origin, 0, label,
+                                  "", 400, 0);
+        // The label takes the number after the segment's, so later records are numbered one higher.
+        if (Add(text, number + 1))
+            ++number;
+    }
+
+    void BuildPicture(const v8::Record& r, int32_t number)
+    {
+        const auto& v = r.value;
+        const float x2 = r.kind == 66 ? v[2] : v[0] + v[2];
+        const float y2 = r.kind == 66 ? v[3] : v[1] - v[3];
+        const std::string path = Text(r.text);
+        auto image = std::make_unique<CImage>();
+        // Only a file is loaded: a device named by a damaged drawing would never end.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec) || !image->Load(path) || !image->HasPicture())
+        {
+            AskMessageBox({LanguageLibrary::GetText(kPictureMissing) + path, "Message", MB_OK | MB_ICONEXCLAMATION});
+            return;
+        }
+        const CListAsso none;
+        Add(new CBddDib(image.release(), v[0], v[1], x2, y2, 0, none, 1, LineTypes::Cut, 1, path), number);
+    }
+
+    void LinkDimensions()
+    {
+        for (const Link& link : m_links)
+        {
+            CBdd* target = Find(link.target);
+            if (!target)
+                continue;
+            CListAsso onTarget = target->GetAssoList();
+            onTarget.Add(link.kind, link.dimension);
+            target->SetAssoList(onTarget);
+            CListAsso onDimension = link.dimension->GetAssoList();
+            onDimension.Add(1, target);
+            link.dimension->SetAssoList(onDimension);
+            ++Report().links;
+        }
+    }
+
+    const V8DrawingBytes& m_files;
+    std::size_t m_count;
+    int32_t m_constructionSwitch;
+    std::vector<CBdd*> m_byNumber; // by entity number
+    std::vector<Link> m_links;
+    std::map<std::string, int32_t> m_skipped;
+};
+
+// A bridge at (middle, angle, half length) appended to its carrier's table.
+void PlaceBridge(CBdd* carrier, const v8::BridgeRecord& bridge)
+{
+    float bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
+    SegmentEndsFromMiddle(bridge.x, bridge.y, bridge.angle, bridge.halfLength, &bx1, &by1, &bx2, &by2);
+    float position = 0.0f;
+    float width = 0.0f;
+    const float* old = nullptr;
+    int32_t count = 0;
+    if (auto* segment = dynamic_cast<CBddSeg*>(carrier))
+    {
+        float sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+        SegmentEndsFromMiddle(segment->GetX(), segment->GetY(), segment->GetAngle(), segment->GetRadius(), &sx1, &sy1,
+                              &sx2, &sy2);
+        float angle = 0.0f;
+        float distance = 0.0f;
+        GetSegmentAngleLength(sx1, sy1, bx1, by1, &angle, &distance);
+        if (!(segment->GetRadius() > 0.0f))
+            return;
+        position = distance / (2.0f * segment->GetRadius());
+        width = 2.0f * bridge.halfLength;
+        old = segment->GetBridges();
+        count = segment->GetBridgeCount();
+    }
+    else if (auto* arc = dynamic_cast<CBddArc*>(carrier))
+    {
+        float a = arc->GetAngle();
+        for (int i = 0; a < 0.0f && i < 8; ++i)
+            a += 360.0f;
+        a = NormalizeAngle360(a);
+        float b = 0.0f;
+        float w = 0.0f;
+        float radius = 0.0f;
+        ArcFromCenterAndEnds(arc->GetX(), arc->GetY(), bx1, by1, bx2, by2, &b, &w, &radius);
+        for (int i = 0; w < 0.0f && i < 8; ++i)
+            w += 360.0f;
+        w = NormalizeAngle360(w);
+        b = NormalizeAngle360(b);
+        for (int i = 0; a > b && i < 8; ++i)
+            b += 360.0f;
+        if (arc->GetSweepAngle() == 0.0f)
+            return;
+        position = (b - a) / arc->GetSweepAngle();
+        width = w;
+        old = arc->GetBridges();
+        count = arc->GetBridgeCount();
+    }
+    else
+        return;
+    std::vector<float> pairs(old ? old + 1 : nullptr, old ? old + 1 + 2 * count : nullptr);
+    pairs.push_back(position);
+    pairs.push_back(width);
+    const int32_t n = count + 1;
+    if (auto* segment = dynamic_cast<CBddSeg*>(carrier))
+        segment->SetBridges(n, pairs.data());
+    else
+        static_cast<CBddArc*>(carrier)->SetBridges(n, pairs.data());
+    ++Report().bridges;
+}
+
+void ReadBridges(const V8DrawingBytes& files, const std::function<CBdd*(int32_t)>& find)
+{
+    if (!files.hasBridges || files.bridges.size() < v8::kBridgeRecordSize)
+        return;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(files.bridges.data());
+    const int32_t claimed = v8::DecodeBridgeRecord(bytes).carrier;
+    const std::size_t held = files.bridges.size() / v8::kBridgeRecordSize - 1;
+    const std::size_t count = std::min<std::size_t>(claimed > 0 ? static_cast<std::size_t>(claimed) : 0, held);
+    for (std::size_t i = 1; i <= count; ++i)
+    {
+        const v8::BridgeRecord bridge = v8::DecodeBridgeRecord(bytes + i * v8::kBridgeRecordSize);
+        if (bridge.carrier == 0)
+            continue;
+        if (CBdd* carrier = find(bridge.carrier))
+            PlaceBridge(carrier, bridge);
+    }
+}
+} // namespace
+
+const V8ReadReport& LastV8ReadReport() { return Report(); }
+
+int32_t FicReadV8Bytes(const V8DrawingBytes& files, CEG* engine)
+{
+    Report() = V8ReadReport{};
+    if (files.drawing.size() < v8::kRecordSize)
+    {
+        TraceLog("FicReadV8: en-tete manquant");
+        return 0;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(files.drawing.data());
+    const v8::Record first = v8::DecodeRecord(bytes);
+    const std::size_t held = files.drawing.size() / v8::kRecordSize;
+    int64_t n = static_cast<int64_t>(first.attribute) - 2;
+    if (n < 0 || n > 32700)
+        n = static_cast<int64_t>(held) - 2;
+    // A file shorter than its header says ends where its records end.
+    n = std::min<int64_t>(n, static_cast<int64_t>(held) - 2);
+    TraceLog("Dans FicReadV8");
+    TraceLog("nbrec= " + std::to_string(n));
+    if (n <= 0)
+    {
+        // No records: the bridges go to the drawing that stays, found by the entities' numbers.
+        std::unordered_map<int32_t, CBdd*> byNumber;
+        CSuperBase* base = BddSupprGetBase();
+        for (int32_t key = base->GetCount(); key >= 1; --key)
+            if (CBdd* entity = base->GetEntityAt(key))
+                byNumber[static_cast<int16_t>(entity->GetNumber())] = entity;
+        ReadBridges(files, [&](int32_t number) {
+            const auto found = byNumber.find(number);
+            return found == byNumber.end() ? nullptr : found->second;
+        });
+        return 1;
+    }
+    if (!files.hasTexts)
+    {
+        TraceLog("FicReadV8: fichier texte absent");
+        return 0;
+    }
+    const int32_t constructionSwitch = GetProgramProfile().GetProfileInt("Construction", "Segment droite", 0);
+    ShowStatusMessage(LanguageLibrary::GetText(kStatusReading));
+
+    const v8::Record second = v8::DecodeRecord(bytes + v8::kRecordSize);
+    std::copy(second.value.begin(), second.value.begin() + 4, FileExtents);
+    FileWindowMode = 0;
+    if (engine)
+    {
+        engine->SetHomeWindow(FileExtents[0], FileExtents[1], FileExtents[2], FileExtents[3], 0);
+        engine->SetPreviousWindow(FileExtents[0], FileExtents[1], FileExtents[2], FileExtents[3], 0);
+        engine->SetHomeWindowValid(0);
+        engine->SetPreviousWindowValid(0);
+        engine->SetWindowMode(0);
+    }
+    CSuperBase* base = BddSupprGetBase();
+    base->ClearCatalogues();
+    base->RemoveAll();
+
+    RecordPass pass(files, static_cast<std::size_t>(n), constructionSwitch);
+    pass.Run();
+    ShowStatusProgress(-1, 0);
+    for (const auto& [name, count] : pass.Skipped())
+    {
+        const std::string item = std::string(name) + ": " + std::to_string(count);
+        Report().skippedKinds += (Report().skippedKinds.empty() ? "" : ", ") + item;
+    }
+    if (Report().skipped)
+        TraceLog("FicReadV8: " + std::to_string(Report().skipped) +
+                 " enregistrements non lus (types non disponibles: " + Report().skippedKinds + ")");
+    ReadBridges(files, [&](int32_t number) { return pass.Find(number); });
+    return 1;
+}
+
+int32_t FicReadV8(const std::string& path, CEG* engine)
+{
+    V8DrawingBytes files;
+    if (!ReadWhole(path, files.drawing))
+    {
+        TraceLog("FicReadV8: impossible d'ouvrir " + path);
+        return 0;
+    }
+    files.hasTexts = ReadWhole(V8CompanionPath(path, "TXT"), files.texts);
+    files.hasBridges = ReadWhole(V8CompanionPath(path, "PON"), files.bridges);
+    return FicReadV8Bytes(files, engine);
+}
