@@ -31,6 +31,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <vector>
 
 int32_t InputCancelRequested = 0;
@@ -90,34 +92,49 @@ float RoundToGrid(float v, float step)
 }
 } // namespace
 
-// Hands the view's events to the innermost waiting input.
+// Hands the view's events to the innermost waiting input. One filter serves every loop on a
+// view: a nested loop installing its own while the outer one's is handling an event would make
+// Qt give that event to the outer filter a second time.
 class InputEventFilter : public QObject
 {
 public:
-    explicit InputEventFilter(CSAISIE* owner, bool textLoop) : m_owner(owner), m_text(textLoop) {}
-
-protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (WaitingInputs().empty() || WaitingInputs().back() != m_owner || m_owner->m_inDialog)
+        if (WaitingInputs().empty())
             return false;
-        CInputView* view = m_owner->m_view;
+        CSAISIE* owner = WaitingInputs().back();
+        if (owner->m_inDialog)
+            return false;
+        CInputView* view = owner->m_view;
         if (watched != view->EventTarget())
             return false;
+        InputMessageData message;
+        const bool input = MessageFromEvent(event, message);
+        if (owner->m_ended || InputCancelRequested)
+        {
+            // Events delivered with the one that ended this input belong to whoever waits next
+            // (the loop outside, or the view itself): they go to the back of the queue.
+            if (input || event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+            {
+                QCoreApplication::postEvent(watched, event->clone());
+                return true;
+            }
+            return false;
+        }
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
         {
             view->SetCursorInside(event->type() == QEvent::Enter);
-            if (!m_text)
-                m_owner->OnCursorCrossing(view->IsCursorInside());
+            if (!owner->m_textLoop)
+                owner->OnCursorCrossing(view->IsCursorInside());
             return false;
         }
-        InputMessageData message;
-        if (!MessageFromEvent(event, message))
+        if (!input)
             return false;
+        std::string text;
         if (event->type() == QEvent::KeyPress)
         {
-            m_textBuffer = static_cast<QKeyEvent*>(event)->text().toStdString();
-            message.text = m_textBuffer.c_str();
+            text = static_cast<QKeyEvent*>(event)->text().toStdString();
+            message.text = text.c_str();
         }
         if (message.message == InputMessage::MouseMove)
         {
@@ -125,17 +142,46 @@ protected:
             const int32_t y = PositionY(message.lParam);
             view->SetCursorInside(x >= 0 && y >= 0 && x < view->Width() && y < view->Height());
         }
-        if (m_text)
-            return m_owner->OnTextEvent(message);
-        m_owner->OnCursorCrossing(view->IsCursorInside());
-        return m_owner->OnViewEvent(message);
+        if (owner->m_textLoop)
+            return owner->OnTextEvent(message);
+        owner->OnCursorCrossing(view->IsCursorInside());
+        return owner->OnViewEvent(message);
     }
-
-private:
-    CSAISIE* m_owner;
-    bool m_text;
-    std::string m_textBuffer;
 };
+
+namespace
+{
+// The filter of each view object that loops wait on, with the number of loops using it.
+struct SharedFilter
+{
+    std::unique_ptr<InputEventFilter> filter;
+    int users = 0;
+};
+std::map<QObject*, SharedFilter>& Filters()
+{
+    static std::map<QObject*, SharedFilter> filters;
+    return filters;
+}
+
+void AttachFilter(QObject* target)
+{
+    SharedFilter& shared = Filters()[target];
+    if (shared.users++ == 0)
+    {
+        shared.filter = std::make_unique<InputEventFilter>();
+        target->installEventFilter(shared.filter.get());
+    }
+}
+
+void DetachFilter(QObject* target)
+{
+    const auto found = Filters().find(target);
+    if (found == Filters().end() || --found->second.users > 0)
+        return;
+    target->removeEventFilter(found->second.filter.get());
+    Filters().erase(found);
+}
+} // namespace
 
 void RequestInputCancel()
 {
@@ -561,21 +607,20 @@ int32_t CSAISIE::GetPoint(float& x, float& y)
 
 int32_t CSAISIE::RunLoop(Loop kind)
 {
-    InputEventFilter filter(this, kind == Loop::Text);
+    m_textLoop = kind == Loop::Text;
     QEventLoop loop;
     m_loop = &loop;
     WaitingInputs().push_back(this);
     WaitingLoops().push_back(&loop);
     QObject* target = m_view->EventTarget();
     if (target != nullptr)
-        target->installEventFilter(&filter);
+        AttachFilter(target);
     bool quit = false;
-    int32_t code = 0;
     while (!m_ended && !InputCancelRequested)
     {
         if (kind == Loop::Point)
             ShowInputStatus();
-        code = loop.exec();
+        loop.exec();
         // The loop was not ended by this input: the application is quitting.
         if (!m_ended && !InputCancelRequested)
             quit = true;
@@ -583,7 +628,7 @@ int32_t CSAISIE::RunLoop(Loop kind)
             break;
     }
     if (target != nullptr)
-        target->removeEventFilter(&filter);
+        DetachFilter(target);
     WaitingLoops().pop_back();
     WaitingInputs().pop_back();
     m_loop = nullptr;
@@ -591,10 +636,8 @@ int32_t CSAISIE::RunLoop(Loop kind)
     {
         // End with 0, and let the loops outside this one see the quit again.
         InputCancelRequested = 1;
-        const int32_t exitCode = code < 0 ? 0 : code;
         if (QCoreApplication* application = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                application, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+            QCoreApplication::postEvent(application, new QEvent(QEvent::Quit));
     }
     return quit ? 0 : 1;
 }

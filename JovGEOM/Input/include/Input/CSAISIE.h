@@ -224,6 +224,7 @@ private:
     bool m_insideView = false;
     // A dialog or a nested command runs: the view's events are not this loop's meanwhile.
     bool m_inDialog = false;
+    bool m_textLoop = false;
     bool m_snapPending = false;
     float m_snapX = 0.0f;
     float m_snapY = 0.0f;
