@@ -107,7 +107,16 @@ void CSaisie2DManuelle::OnInitDialog()
     if (relative)
         textX = textY = "R";
     PushToControls();
-    FocusField(lockY && !lockX ? m_editY : m_editX);
+    m_openingField = lockY && !lockX ? m_editY : m_editX;
+    FocusField(m_openingField);
+}
+
+void CSaisie2DManuelle::setVisible(bool visible)
+{
+    CModalDialog::setVisible(visible);
+    if (visible && m_openingField != nullptr)
+        FocusField(m_openingField);
+    m_openingField = nullptr;
 }
 
 void CSaisie2DManuelle::OnRelativeClicked()

@@ -48,6 +48,9 @@ protected:
     void OnInitDialog() override;
     void OnOK() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Showing a dialog hands its focus field a tab focus, which selects all; the selection of
+    // the opening is made again after it.
+    void setVisible(bool visible) override;
 
 private:
     void PushToControls();
@@ -60,6 +63,7 @@ private:
     QCheckBox* m_lockX = nullptr;
     QCheckBox* m_lockY = nullptr;
     QCheckBox* m_relative = nullptr;
+    QLineEdit* m_openingField = nullptr;
     PromptAnswerCheck m_checkX;
     PromptAnswerCheck m_checkY;
 };
