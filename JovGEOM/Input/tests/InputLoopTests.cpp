@@ -605,3 +605,59 @@ TEST(InputLoopQuit, AQuitWhileTheLoopWaitsEndsItWithZeroAndIsPostedAgain)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+TEST_F(InputLoop, TheDKeyPlacesThePointAtTheImposedLengthAndDirection)
+{
+    engine.SetGrid(1, 7.0f, 7.0f); // rounded like a click
+    CSAISIE input(view.get(), &engine, 0, 10);
+    input.SetAnchor(50.0f, 50.0f);
+    prompts.values = {"2*10", "90"};
+    Move(120, 80);
+    Key(Qt::Key_D);
+    float x = 0.0f;
+    float y = 0.0f;
+    ASSERT_EQ(input.GetPoint(x, y), 1);
+    EXPECT_FLOAT_EQ(engine.GetImposedDimension(), 20.0f);
+    EXPECT_FLOAT_EQ(engine.GetImposedDirection(), 90.0f);
+    EXPECT_FLOAT_EQ(x, 49.0f);
+    EXPECT_FLOAT_EQ(y, 70.0f);
+    EXPECT_EQ(OverlayPixels(), 0);
+}
+
+TEST_F(InputLoop, UnderTheParallelCopyADigitKeyAsksForAText)
+{
+    SetModeFlag(204);
+    CSAISIE input(view.get(), &engine, 0, 40);
+    prompts.values = {"12.5"};
+    Move(30, 40);
+    Key(Qt::Key_3);
+    float x = 0.0f;
+    float y = 0.0f;
+    ASSERT_EQ(input.GetPoint(x, y), 1);
+    EXPECT_EQ(input.GetTypedText(), "12.5");
+    EXPECT_EQ(prompts.coordinatesAsked, 0);
+    EXPECT_FLOAT_EQ(x, 30.0f);
+    EXPECT_FLOAT_EQ(y, 260.0f);
+}
+
+TEST_F(InputLoop, TheBandHidesWhileTheCursorIsOutsideTheView)
+{
+    CSAISIE input(view.get(), &engine, 0, 10);
+    input.SetAnchor(engine.DeviceToWorldX(100.0f), engine.DeviceToWorldY(100.0f));
+    std::vector<int> shown;
+    auto count = [&] { shown.push_back(OverlayPixels()); };
+    Move(200, 150);
+    Then(count);
+    Post(new QEvent(QEvent::Leave));
+    Then(count);
+    Post(new QEvent(QEvent::Enter));
+    Then(count);
+    Key(Qt::Key_Escape);
+    float x = 0.0f;
+    float y = 0.0f;
+    EXPECT_EQ(input.GetPoint(x, y), 0);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_GT(shown[0], 0);
+    EXPECT_EQ(shown[1], 0);
+    EXPECT_EQ(shown[2], shown[0]);
+}
