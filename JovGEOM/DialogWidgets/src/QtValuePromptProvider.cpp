@@ -1,6 +1,7 @@
 #include <DialogWidgets/QtValuePromptProvider.h>
 
 #include <DialogWidgets/GroupDialogs.h>
+#include <DialogWidgets/ManualEntryDialog.h>
 #include <DialogWidgets/ValueDialogs.h>
 
 #include <Shell/MessageBox.h>
@@ -38,4 +39,29 @@ bool QtValuePromptProvider::AskGroup(CWnd* /*parent*/, CSuperBase* database, uin
         return false;
     group = dialog.chosenGroup;
     return true;
+}
+
+bool QtValuePromptProvider::AskCoordinates(CWnd* /*parent*/, CoordinateEntry& entry, const PromptAnswerCheck& checkX,
+                                           const PromptAnswerCheck& checkY)
+{
+    CSaisie2DManuelle dialog(m_owner);
+    dialog.textX = entry.textX;
+    dialog.textY = entry.textY;
+    dialog.SetLocks(entry.lockX, entry.lockY);
+    dialog.SetRelative(entry.relative);
+    dialog.SetChecks(checkX, checkY);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    entry.textX = dialog.textX;
+    entry.textY = dialog.textY;
+    entry.lockX = dialog.GetLockX();
+    entry.lockY = dialog.GetLockY();
+    entry.relative = dialog.GetRelative();
+    return true;
+}
+
+int32_t QtValuePromptProvider::AskConfirm(CWnd* /*parent*/, int32_t screenX, int32_t screenY)
+{
+    CValidate dialog(screenX, screenY, m_owner);
+    return dialog.DoModal();
 }

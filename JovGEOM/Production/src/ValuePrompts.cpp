@@ -14,11 +14,7 @@
 
 namespace
 {
-bool Refuse()
-{
-    ShowMessageBox(LanguageLibrary::GetText(NotANumberMessage));
-    return false;
-}
+bool Refuse() { return RefuseNotANumber(); }
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
@@ -145,4 +141,10 @@ int32_t AskGroup(CWnd* parent, uint8_t& group)
         return 0;
     group = chosen;
     return 1;
+}
+
+bool RefuseNotANumber()
+{
+    ShowMessageBox(LanguageLibrary::GetText(NotANumberMessage));
+    return false;
 }

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// Runs the value prompts with the program's dialogs (CValeur, CValXY, CDlgSelectGroup), owned by
+// Runs the value prompts with the program's dialogs (CValeur, CValXY, CDlgSelectGroup, CSaisie2DManuelle, CValidate), owned by
 // the window given at construction (the main window; null for none). The main window installs
 // one with SetValuePromptProvider.
 class QtValuePromptProvider : public ValuePromptProvider
@@ -16,6 +16,11 @@ public:
                   const PromptAnswerCheck& check) override;
     bool AskTwoValues(CWnd* parent, std::string& x, std::string& y, const PromptAnswerCheck& check) override;
     bool AskGroup(CWnd* parent, CSuperBase* database, uint8_t& group) override;
+    // The keyboard coordinate entry CSaisie2DManuelle.
+    bool AskCoordinates(CWnd* parent, CoordinateEntry& entry, const PromptAnswerCheck& checkX,
+                        const PromptAnswerCheck& checkY) override;
+    // The confirmation CValidate beside the point.
+    int32_t AskConfirm(CWnd* parent, int32_t screenX, int32_t screenY) override;
 
 private:
     QWidget* m_owner;

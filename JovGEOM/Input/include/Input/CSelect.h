@@ -81,6 +81,17 @@ public:
     // converted with the engine) and 1; 0 for the other modes or without engine or out.
     int32_t GetWindowRect(float out[4]) const;
 
+    // Lets the user enter the criterion on view (an input view) through the input loop: one
+    // point for a point pick, two corners against a rectangle band, one point of which a line
+    // takes its y (15, 16) or x (17, 18). Mode 19 becomes 11. promptId (0 none) is shown in the
+    // status bar while the cursor moves. 1 entered; 0 cancelled, for a null view or engine, or
+    // for a view that takes no input. The selection assistance is off meanwhile.
+    int32_t DoSelect(CWnd* view, CEG* engine, int32_t promptId);
+    // A point pick: offers the candidates nearest first through the confirmation prompt, each
+    // highlighted meanwhile, and keeps the one accepted: 1, or 0 with the list emptied when all
+    // are declined. Other modes: 1, nothing changes.
+    int32_t ChooseCandidate();
+
     // What the entities' select-mode draws call when they pass the test.
     void AddEntity(CBdd* entity, int32_t key);
     void InsertEntity(CBdd* entity, int32_t key, int32_t value);

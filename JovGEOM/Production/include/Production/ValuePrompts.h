@@ -37,3 +37,5 @@ int32_t AskGroup(CWnd* parent, uint8_t& group);
 
 // The text of the message that refuses an answer that is no number.
 constexpr int32_t NotANumberMessage = 59412;
+// Tells the user that the answer is no number (message NotANumberMessage); false, for checks.
+bool RefuseNotANumber();

@@ -18,6 +18,17 @@ using PromptAnswerCheck = std::function<bool(const std::string& answer)>;
 // The longest answer the value dialog accepts.
 constexpr std::size_t MaxPromptAnswerLength = 80;
 
+// The fields of the keyboard coordinate entry dialog: the two texts, the locks (the coordinate
+// is typed for every point) and the relative flag (the texts are offsets from the last point).
+struct CoordinateEntry
+{
+    std::string textX;
+    std::string textY;
+    int32_t lockX = 0;
+    int32_t lockY = 0;
+    int32_t relative = 1;
+};
+
 class ValuePromptProvider
 {
 public:
@@ -31,6 +42,16 @@ public:
                               const PromptAnswerCheck& check) = 0;
     // The group choice on database, group preselected. True on OK with group the chosen one.
     virtual bool AskGroup(CWnd* parent, CSuperBase* database, uint8_t& group) = 0;
+    // The keyboard coordinate entry, preset from entry. True on OK with the texts (each accepted
+    // by its check) and the three flags as the user left them. Cancelled where not provided.
+    virtual bool AskCoordinates(CWnd* /*parent*/, CoordinateEntry& /*entry*/, const PromptAnswerCheck& /*checkX*/,
+                                const PromptAnswerCheck& /*checkY*/)
+    {
+        return false;
+    }
+    // The confirmation of a candidate shown near the screen point (screenX, screenY): 1 yes,
+    // 7 no, 2 cancel. Cancelled where not provided.
+    virtual int32_t AskConfirm(CWnd* /*parent*/, int32_t /*screenX*/, int32_t /*screenY*/) { return 2; }
 };
 
 // Installs the provider (not owned; null removes it). Without one every prompt is cancelled.
