@@ -1,5 +1,6 @@
 #include <Production/PoseModel.h>
 
+#include <Compound/CBddHachure.h>
 #include <Database/CBdd.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddEllipse.h>
@@ -123,6 +124,21 @@ float PlacedEllipticStart(float start, float sweep, float angle, int32_t symmetr
     return a < 0.0f ? a + 360.0f : a;
 }
 
+// A hatch's boundary is its geometry: it moves with the pose, mirrored exactly (by scales of -1)
+// under a symmetry, where the pose angle is not used.
+void PlaceHatchBoundary(CBddHachure& hatch, float x, float y, float angle, int32_t symmetry)
+{
+    if (symmetry >= 1)
+    {
+        hatch.Scale(symmetry == 2 || symmetry == 3 ? -1.0f : 1.0f, symmetry == 1 || symmetry == 3 ? -1.0f : 1.0f);
+        hatch.Translate(x, y);
+        return;
+    }
+    hatch.Translate(x, y);
+    if (angle != 0.0f)
+        hatch.Rotate(x, y, angle);
+}
+
 // Sets the copy's reference point and angle, and an elliptic arc's start, through its setters.
 void PlaceCopy(CBdd& copy, float x, float y, float angle, int32_t symmetry, float c, float s)
 {
@@ -136,6 +152,8 @@ void PlaceCopy(CBdd& copy, float x, float y, float angle, int32_t symmetry, floa
     copy.SetAngle(placed.angle);
     if (ellipse)
         ellipse->SetStartAngle(PlacedEllipticStart(ellipse->GetStartAngle(), sweep, angle, symmetry));
+    if (auto* hatch = dynamic_cast<CBddHachure*>(&copy))
+        PlaceHatchBoundary(*hatch, x, y, angle, symmetry);
 }
 
 std::unique_ptr<CBdd> PlacedCopy(CBdd* entity)
