@@ -280,8 +280,8 @@ void CBddHachure::FillLines(CDC* dc, CEG* engine, int32_t mode, CSelect* selecti
             step = 0.0;
         m_stepCache = static_cast<float>(step);
     }
-    const double s = m_sine;
-    const double c = m_cosine;
+    const double s = frame.s;
+    const double c = frame.c;
     const bool pick = mode == 10;
     const bool draws = dc || OutputDeviceCode != 0;
     int32_t best = INT32_MAX;

@@ -179,7 +179,13 @@ void AppendEntityEdges(const CBdd& entity, L_Poly& poly)
 
 FrameEdges TurnEdgesIntoFrame(const L_Poly& poly, double s, double c)
 {
-    FrameEdges frame{{}, DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX};
+    const double norm = std::hypot(s, c);
+    if (norm > 0.0)
+    {
+        s /= norm;
+        c /= norm;
+    }
+    FrameEdges frame{s, c, {}, DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX};
     frame.edges.reserve(static_cast<size_t>(poly.GetCount()));
     for (int32_t i = 0; i < poly.GetCount(); ++i)
     {

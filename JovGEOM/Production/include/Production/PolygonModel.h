@@ -91,9 +91,12 @@ struct FrameEdge
 };
 
 // The edges of poly turned into the frame of sine s and cosine c, with their extents (empty:
-// +DBL_MAX, ..., -DBL_MAX when poly has no edge).
+// +DBL_MAX, ..., -DBL_MAX when poly has no edge). The frame's own sine and cosine are s and c
+// scaled to a unit vector, so that turning back puts every crossing on its edge.
 struct FrameEdges
 {
+    double s;
+    double c;
     std::vector<FrameEdge> edges;
     double vmin;
     double umin;
