@@ -1,4 +1,5 @@
 #include <Production/PoseModel.h>
+#include <Compound/CBddHachure.h>
 
 #include <Database/CBddArc.h>
 #include <Database/CBddDib.h>
@@ -101,7 +102,7 @@ std::unique_ptr<CBddSeg> Segment(float x, float y, float angle, float half, uint
 {
     return std::make_unique<CBddSeg>(x, y, angle, half, 0, CListAsso(), 0, lineType, group, 0, 0);
 }
-}  // namespace
+} // namespace
 
 TEST(PoseModel, PlacedSegmentsMatchTheTransformedModel)
 {
@@ -118,6 +119,39 @@ TEST(PoseModel, PlacedSegmentsMatchTheTransformedModel)
     }
 }
 
+// A hatch's boundary is its geometry: it turns with the pose and is mirrored with it.
+TEST(PoseModel, PlacedHatchBoundariesMatchTheTransformedModel)
+{
+    auto a = Segment(5.0f, 0.0f, 0.0f, 5.0f, 4);
+    auto b = Segment(10.0f, 3.0f, 90.0f, 3.0f, 4);
+    auto c = Segment(5.0f, 3.0f, 30.9637565f, 5.8309519f, 4);
+    CListAsso list;
+    for (CBdd* e : {static_cast<CBdd*>(a.get()), static_cast<CBdd*>(b.get()), static_cast<CBdd*>(c.get())})
+        list.Add(1, e);
+    CBddHachure model(1, 5.0f, 30.0f, 2.0f, 1.0f, 0.0f, 0.0f, 0, list, 0, LineTypes::Cut, 4);
+    ASSERT_EQ(model.GetBoundary().GetCount(), 3);
+    for (const Placement& p : kPlacements)
+    {
+        SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle);
+        std::unique_ptr<CBddHachure> copy(static_cast<CBddHachure*>(GestBddCloneEntity(&model)));
+        ASSERT_TRUE(copy);
+        ASSERT_EQ(ApplyPosePlacement(copy.get(), 10.0f, -5.0f, p.angle, p.symmetry), 1);
+        ASSERT_EQ(copy->GetBoundary().GetCount(), 3);
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            const PolyEdge& m = model.GetBoundary()[i];
+            const PolyEdge& e = copy->GetBoundary()[i];
+            ExpectSameEnds({{e.x1, e.y1}, {e.x2, e.y2}}, {Transform({m.x1, m.y1}, 10.0, -5.0, p.angle, p.symmetry),
+                                                          Transform({m.x2, m.y2}, 10.0, -5.0, p.angle, p.symmetry)});
+        }
+        // The lines keep their drawing direction; the reference point is placed like any other.
+        EXPECT_EQ(copy->GetHatchAngle(), 30.0f);
+        const Point ref = Transform({2.0, 1.0}, 10.0, -5.0, p.angle, p.symmetry);
+        EXPECT_NEAR(copy->GetX(), ref.x, 1e-4);
+        EXPECT_NEAR(copy->GetY(), ref.y, 1e-4);
+    }
+}
+
 TEST(PoseModel, PlacedArcsKeepTheirEndsAndMiddle)
 {
     // An arc's start moves so that its (positive) sweep covers the transformed arc.
@@ -125,9 +159,9 @@ TEST(PoseModel, PlacedArcsKeepTheirEndsAndMiddle)
     {
         SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle);
         const double cx = 2.0, cy = 1.5, radius = 4.0, start = 30.0, sweep = 60.0;
-        const PlacedReference placed = PlaceReference(5, static_cast<float>(cx), static_cast<float>(cy),
-                                                      static_cast<float>(start), static_cast<float>(sweep), 7.0f,
-                                                      3.0f, p.angle, p.symmetry);
+        const PlacedReference placed =
+            PlaceReference(5, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(start),
+                           static_cast<float>(sweep), 7.0f, 3.0f, p.angle, p.symmetry);
         const Point centre = Transform({cx, cy}, 7.0, 3.0, p.angle, p.symmetry);
         EXPECT_NEAR(placed.x, centre.x, 1e-4);
         EXPECT_NEAR(placed.y, centre.y, 1e-4);
@@ -164,8 +198,8 @@ std::unique_ptr<CBddArc> Arc(float cx, float cy, float start, float radius, floa
     return std::make_unique<CBddArc>(cx, cy, start, radius, 0, CListAsso(), 0, lineType, group, 0, 0, sweep);
 }
 
-std::unique_ptr<CBddEllipse> Ellipse(float cx, float cy, float axis, float major, float ratio, float start,
-                                     float sweep, uint8_t group)
+std::unique_ptr<CBddEllipse> Ellipse(float cx, float cy, float axis, float major, float ratio, float start, float sweep,
+                                     uint8_t group)
 {
     return std::make_unique<CBddEllipse>(sweep, start, ratio, cx, cy, axis, major, 0, CListAsso(), 0, LineTypes::Cut,
                                          group);
@@ -183,7 +217,8 @@ std::vector<Point> Samples(const CBdd& e)
         else
         {
             const auto& arc = dynamic_cast<const CBddArc&>(e);
-            const Point p = OnCircle(arc.GetX(), arc.GetY(), arc.GetRadius(), arc.GetAngle() + i * arc.GetSweepAngle() / 4);
+            const Point p =
+                OnCircle(arc.GetX(), arc.GetY(), arc.GetRadius(), arc.GetAngle() + i * arc.GetSweepAngle() / 4);
             x = static_cast<float>(p.x);
             y = static_cast<float>(p.y);
         }
@@ -206,7 +241,7 @@ void ExpectSameCurve(const std::vector<Point>& placed, const std::vector<Point>&
     }
     EXPECT_TRUE(forwards || backwards) << "starts at (" << placed[0].x << "," << placed[0].y << ")";
 }
-}  // namespace
+} // namespace
 
 TEST(PoseModel, PlacedArcAndEllipseCopiesFollowTheTransformedModel)
 {
@@ -220,8 +255,8 @@ TEST(PoseModel, PlacedArcAndEllipseCopiesFollowTheTransformedModel)
     for (const auto& model : models)
         for (const Placement& p : kPlacements)
         {
-            SCOPED_TRACE(testing::Message() << "model " << &model - &models[0] << " symmetry " << p.symmetry
-                                            << " angle " << p.angle);
+            SCOPED_TRACE(testing::Message()
+                         << "model " << &model - &models[0] << " symmetry " << p.symmetry << " angle " << p.angle);
             std::unique_ptr<CBdd> copy(GestBddCloneEntity(model.get()));
             ASSERT_EQ(ApplyPosePlacement(copy.get(), 7.0f, -3.0f, p.angle, p.symmetry), 1);
             ExpectSameCurve(Samples(*copy), Samples(*model), 7.0, -3.0, p);
@@ -257,8 +292,8 @@ TEST(PoseModel, PlacedArcsAndEllipticArcsArePickedSnappedAndGiveContactChords)
         int32_t found;
     } picks[] = {
         {100.0f - 5.0f * 0.70710678f, 110.0f + 5.0f * 0.70710678f, 1},
-        {110.0f + 5.0f * 0.70710678f, 100.0f + 5.0f * 0.70710678f, 0},  // the unturned arc
-        {119.87f, 99.99f, 1},                                           // under 4.5 degrees: one chord
+        {110.0f + 5.0f * 0.70710678f, 100.0f + 5.0f * 0.70710678f, 0}, // the unturned arc
+        {119.87f, 99.99f, 1},                                          // under 4.5 degrees: one chord
         {100.0f, 80.0f, 0},
     };
     for (const auto& c : picks)
@@ -279,11 +314,8 @@ TEST(PoseModel, PlacedArcsAndEllipticArcsArePickedSnappedAndGiveContactChords)
         float px, py;
         float x, y;
     } ends[] = {
-        {0, 94.0f, 111.0f, 95.0f, 110.0f},
-        {0, 101.0f, 116.0f, 100.0f, 115.0f},
-        {0, 121.0f, 99.0f, 120.0f, 100.0f},
-        {2, 84.0f, 101.0f, 85.0f, 100.0f},
-        {2, 91.0f, 106.0f, 90.0f, 105.0f},
+        {0, 94.0f, 111.0f, 95.0f, 110.0f}, {0, 101.0f, 116.0f, 100.0f, 115.0f}, {0, 121.0f, 99.0f, 120.0f, 100.0f},
+        {2, 84.0f, 101.0f, 85.0f, 100.0f}, {2, 91.0f, 106.0f, 90.0f, 105.0f},
     };
     for (const auto& c : ends)
     {
@@ -363,8 +395,8 @@ TEST(PoseModel, ModelPicturesArePlacedDrawnFirstAndNeverPicked)
     png.fill(Qt::red);
     ASSERT_TRUE(png.save(QString::fromStdString(file.string()), "PNG"));
     const auto picture = [&](float left, float top) {
-        return std::make_unique<CBddDib>(new CImage(file.string()), left, top, left + 40.0f, top - 20.0f, 0, CListAsso(),
-                                         0, LineTypes::Cut, 2, file.string());
+        return std::make_unique<CBddDib>(new CImage(file.string()), left, top, left + 40.0f, top - 20.0f, 0,
+                                         CListAsso(), 0, LineTypes::Cut, 2, file.string());
     };
     // The picture after the segment in the model: the pose still paints it first, under the rest.
     CListe model;
@@ -492,7 +524,7 @@ TEST(PoseModel, SelectionTestsSeeThePlacedOutline)
     } cases[] = {
         // Turned by 90 about (100,100): x in [96,100], y in [100,110].
         {WindowTestPoseModel, 11, {99, 105, 101, 106}, 0, 90.0f, 1},
-        {WindowTestPoseModel, 11, {104, 99, 106, 101}, 0, 90.0f, 0},  // where the unturned middle lies
+        {WindowTestPoseModel, 11, {104, 99, 106, 101}, 0, 90.0f, 0}, // where the unturned middle lies
         {PoseModelInsideWindow, 12, {95, 99, 101, 111}, 0, 90.0f, 1},
         {PoseModelInsideWindow, 12, {95, 99, 101, 108}, 0, 90.0f, 0},
         {PoseModelAboveLine, 15, {99}, 0, 90.0f, 1},
@@ -564,7 +596,7 @@ TEST(PoseModel, SnapsToThePlacedEndsAndMiddles)
 {
     CEG engine;
     CListe model;
-    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);  // (0,0)-(10,0)
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2); // (0,0)-(10,0)
     auto helper = Segment(0.0f, 0.0f, 0.0f, 1.0f, 2, LineTypes::Construction);
     model.AddReference(along.get());
     model.AddReference(helper.get());
@@ -578,7 +610,7 @@ TEST(PoseModel, SnapsToThePlacedEndsAndMiddles)
         // Turned by 90 about (100,100): (100,100)-(100,110), middle (100,105).
         {false, 0, 101.0f, 111.0f, 100.0f, 110.0f},
         {false, 0, 99.0f, 99.0f, 100.0f, 100.0f},
-        {false, 0, 150.0f, 105.0f, 100.0f, 110.0f},  // equally far: the second end
+        {false, 0, 150.0f, 105.0f, 100.0f, 110.0f}, // equally far: the second end
         {true, 0, 0.0f, 0.0f, 100.0f, 105.0f},
         // Mirrored in x: (100,100)-(90,100), middle (95,100).
         {false, 2, 89.0f, 100.0f, 90.0f, 100.0f},
@@ -623,7 +655,7 @@ TEST(PoseModel, PointPickHitsThePlacedOutline)
         // Turned by 90 about (100,100): (100,100)-(100,110) and (96,100)-(100,100).
         {0, 90.0f, 100.0f, 107.0f, 1},
         {0, 90.0f, 98.0f, 100.0f, 1},
-        {0, 90.0f, 107.0f, 100.0f, 0},  // where the unturned segment lies
+        {0, 90.0f, 107.0f, 100.0f, 0}, // where the unturned segment lies
         // Mirrored in x: (90,100)-(100,100) and (100,100)-(100,104).
         {2, 90.0f, 93.0f, 100.0f, 1},
         {2, 90.0f, 106.0f, 100.0f, 0},
@@ -654,10 +686,10 @@ TEST(PoseModel, PointPickHitsThePlacedOutline)
 TEST(PoseModel, ContactSegmentsAreThePlacedNonConstructionSegments)
 {
     CListe model;
-    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2);  // (0,0)-(10,0)
-    auto up = Segment(0.0f, 2.0f, 90.0f, 2.0f, 2);    // (0,0)-(0,4)
+    auto along = Segment(5.0f, 0.0f, 0.0f, 5.0f, 2); // (0,0)-(10,0)
+    auto up = Segment(0.0f, 2.0f, 90.0f, 2.0f, 2);   // (0,0)-(0,4)
     auto helper = Segment(3.0f, 3.0f, 0.0f, 1.0f, 2, LineTypes::Construction);
-    auto other = Segment(-5.0f, 1.0f, 90.0f, 1.0f, 3);  // (-5,0)-(-5,2)
+    auto other = Segment(-5.0f, 1.0f, 90.0f, 1.0f, 3); // (-5,0)-(-5,2)
     auto point = std::make_unique<CBddPoint>(1.0f, 1.0f, 0.0f, 0.0f, 0, CListAsso(), 0, LineTypes::Cut, 2);
     for (CBdd* e : std::initializer_list<CBdd*>{along.get(), up.get(), helper.get(), other.get(), point.get()})
         model.AddReference(e);
@@ -727,7 +759,7 @@ protected:
     }
     TestSupport::TraceFile trace;
 };
-}  // namespace
+} // namespace
 
 TEST_F(PoseExplode, CopiesOfTheCurrentBaseGoToTheGivenDatabase)
 {
