@@ -3,6 +3,7 @@
 #include <Framework/ProgramProfile.h>
 #include <Profile/CProfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,9 @@ constexpr const char* kSection = "Hachures";
 constexpr const char* kCountKey = "Nb Hachure Types";
 // Entries were read into a buffer of 100 characters.
 constexpr std::size_t kMaxEntryLength = 99;
+// A damaged count must not make the start-up read (and allocate) without end; the dialogs list
+// far fewer types than this.
+constexpr int32_t kMaxHatchTypes = 1000;
 
 std::string EntryKey(std::size_t k) { return "Hachure type " + std::to_string(k); }
 
@@ -76,7 +80,7 @@ HatchTypeTable LoadHatchTypes(const std::string& fileName)
 {
     ProfileAccess access(fileName);
     const Profile::CProfile& profile = access.Get();
-    const int32_t n = profile.GetProfileInt(kSection, kCountKey, 0);
+    const int32_t n = std::min(profile.GetProfileInt(kSection, kCountKey, 0), kMaxHatchTypes);
     HatchTypeTable table;
     if (n < 1)
     {

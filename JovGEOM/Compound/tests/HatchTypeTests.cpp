@@ -66,6 +66,10 @@ TEST_F(HatchTypeFile, EntryTextsAndCounts)
         EXPECT_EQ(table[k].spacing, 0.0f);
         EXPECT_EQ(table[k].style, 0);
     }
+
+    // A damaged count reads a bounded table.
+    Write("[Hachures]\nNb Hachure Types=2000000000\n");
+    EXPECT_EQ(LoadHatchTypes(path).size(), 1000u);
 }
 
 TEST_F(HatchTypeFile, DefaultEntryAndRoundTrip)

@@ -29,7 +29,7 @@ HatchSettings& CurrentHatchSettings();
 
 // The table of section "Hachures" of the named INI file, or of the program's profile when the
 // name is empty: "Nb Hachure Types" entries "Hachure type 1" ... (an absent one gives a new
-// type), or one type "Default" of the current settings when the count is below 1.
+// type; at most 1000), or one type "Default" of the current settings when the count is below 1.
 HatchTypeTable LoadHatchTypes(const std::string& fileName);
 // Writes the count and every entry; false when the file refused a value.
 bool SaveHatchTypes(const HatchTypeTable& table, const std::string& fileName);
