@@ -15,6 +15,7 @@
 #include <TestSupport/RecordingDC.h>
 #include <TestSupport/RunProcess.h>
 
+#include "CompoundTestSupport.h"
 #include "RecordBytes.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,27 @@ TEST(HatchEntity, SweepPairsCrossingsEvenOdd)
     EXPECT_GE(farChords.size(), 199u);
     for (const Chord& ch : farChords)
         EXPECT_NEAR(std::fabs(ch.x2 - ch.x1), 2.0, 1e-3);
+}
+
+// On a file device the lines lie 2 * spacing 1024ths of the window apart: 10 on a window 1024 wide.
+TEST(HatchEntity, FileOutputsDrawTheLines)
+{
+    Outline o;
+    o.Square(0, 0, 100);
+    auto hatch = o.Hatch(1, 5, 0);
+    CEG engine;
+    engine.SetDeviceSize(1024, 1024, 1024.0f);
+    float box[4] = {0, 0, 100, 100};
+    const std::string path = testing::TempDir() + "hatch_lines_" + std::to_string(getpid()) + ".dxf";
+    const CompoundTestSupport::DxfDrawing dxf = CompoundTestSupport::WriteAndRead(*hatch, engine, path, box);
+    std::remove(path.c_str());
+    EXPECT_EQ(dxf.audit, "audit errors 0 fixes 0");
+    const auto lines = dxf.Of("LINE");
+    ASSERT_EQ(lines.size(), 10u);
+    for (int y = 10; y <= 90; y += 10)
+        EXPECT_TRUE(dxf.HasLine(0, y, 100, y)) << y;
+    EXPECT_TRUE(dxf.HasLine(0, 1, 100, 1));
+    EXPECT_FLOAT_EQ(hatch->GetStepCache(), 10.0f);
 }
 
 TEST(HatchEntity, NothingIsDrawnWithoutStepOrOutput)
