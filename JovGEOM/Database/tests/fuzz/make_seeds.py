@@ -3,7 +3,8 @@
 
 Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bits 2 to 7:
 1 a point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
-dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, 18 a Bezier chain, 30 a hatch, 31 a profile, else a segment), one distance byte, then a record body as it follows an entity's type code."""
+dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, 18 a Bezier chain,
+30 a hatch, 31 a profile, else a segment), one distance byte, then a record body as it follows an entity's type code."""
 import os
 import struct
 
