@@ -533,4 +533,18 @@ TEST(HatchEntity, DamagedItemsGive165)
     PendingAssociations pending;
     ASSERT_EQ(Read(h, longer, pending), 0);
     EXPECT_EQ(h.GetSpacing(), 7.5f);
+
+    // A frame of damaged values (no number for the sine, an infinite cosine) draws nothing.
+    std::vector<uint8_t> damaged = boundary(46, 2, 2);
+    damaged.push_back(249);
+    u32(damaged, 24);
+    f32(damaged, std::nanf(""));
+    f32(damaged, INFINITY);
+    for (int k = 0; k < 4; ++k)
+        f32(damaged, 0.0f);
+    CBddHachure nan;
+    ASSERT_EQ(Read(nan, damaged, pending), 0);
+    Screen screen;
+    EXPECT_EQ(nan.Draw(&screen.dc, &screen.engine, 0, nullptr), 1);
+    EXPECT_TRUE(screen.dc.Lines().empty());
 }

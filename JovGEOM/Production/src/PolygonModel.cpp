@@ -235,7 +235,10 @@ int32_t ScanFrameEdges(const FrameEdges& frame, double step, bool skipThirds, in
     if (!(step > 0.0) || frame.edges.empty() || !(frame.vmax >= frame.vmin))
         return 0;
     const double range = frame.vmax - frame.vmin;
+    // A frame from damaged values (not finite) sweeps nothing.
     const double lines = std::floor(range / step);
+    if (!std::isfinite(lines))
+        return 0;
     const int32_t n = lines >= static_cast<double>(maxLines) ? maxLines : static_cast<int32_t>(lines);
     if (n < 1)
         return 0;
