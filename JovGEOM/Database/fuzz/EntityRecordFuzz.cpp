@@ -4,12 +4,14 @@
 // Input: byte 0 chooses the mode (bit 0: 0 or 2), whether the record's end lies inside the
 // bytes (bit 1, byte 1 then gives how far before their end) and the entity (bits 2 to 7: 1 a
 // point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
-// dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, 18 a Bezier chain, else a segment);
-// the rest is the record body.
+// dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, 18 a Bezier
+// chain, 30 a hatch, 31 a profile, else a segment); the rest is the record body.
 
 #include <Compound/CBddBoisImpose.h>
 #include <Compound/CBddCartImpose.h>
 #include <Compound/CBddCote.h>
+#include <Compound/CBddHachure.h>
+#include <Compound/CBddProfil.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBdd.h>
 #include <Database/CBddArc.h>
@@ -58,6 +60,8 @@ std::unique_ptr<CBdd> MakeEntity(int kind)
     case 16: return std::make_unique<CBddText>();
     case 17: return std::make_unique<CBddTextCartouche>();
     case 18: return std::make_unique<CBddBezier>();
+    case 30: return std::make_unique<CBddHachure>();
+    case 31: return std::make_unique<CBddProfil>();
     default: return std::make_unique<CBddSeg>();
     }
 }

@@ -3,8 +3,10 @@
 #include <Compound/CBddBoisImpose.h>
 #include <Compound/CBddCartImpose.h>
 #include <Compound/CBddCote.h>
+#include <Compound/CBddHachure.h>
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Compound/CBddNurbs.h>
+#include <Compound/CBddProfil.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Compound/StructureEntities.h>
 #include <Database/CBddArc.h>
@@ -37,9 +39,8 @@ CBdd* MakeRegisterMark(CSuperBase& owner)
     return mark;
 }
 
-// In type order. The pose (16), the hatch (49), the profile (90), the
-// sub-drawing (1001) and the questionnaire (4000) join this table with their classes; until
-// then their records are passed over.
+// In type order. The pose (16), the sub-drawing (1001) and the questionnaire (4000) join this
+// table with their classes; until then their records are passed over.
 constexpr EntityRecordClass kClasses[] = {
     {des99::kTypeSegment, &Make<CBddSeg>},
     {des99::kTypePoint, &Make<CBddPoint>},
@@ -58,9 +59,11 @@ constexpr EntityRecordClass kClasses[] = {
     {des99::kTypeArrow, &Make<CBddCoteFleche>},
     {des99::kTypeText, &Make<CBddText>},
     {des99::kTypeTitleBlockText, &Make<CBddTextCartouche>},
+    {des99::kTypeHatch, &Make<CBddHachure>},
     {des99::kTypeDieBoardFormat, &Make<CBddBoisImpose>},
     {des99::kTypePicture, &Make<CBddDib>},
     {des99::kTypeRegisterMark, &MakeRegisterMark},
+    {des99::kTypeProfile, &Make<CBddProfil>},
     {des99::kTypeUsefulSurface, &Make<CBddSurfUtile>},
     {des99::kTypeBrokenLine, &Make<CBddIACBrise>},
     {des99::kTypeMember, &Make<CBddIACMember>},

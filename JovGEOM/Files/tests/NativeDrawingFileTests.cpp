@@ -592,15 +592,16 @@ TEST_F(NativeDrawingTest, RecordsWithoutAClassArePassedOverKeepingTheirNumbers)
         SCOPED_TRACE(mode);
         CSuperBase db;
         ASSERT_EQ(ReadBody(db, b.file.GetBytes(), mode), 0);
-        // The Bezier chain reads as an entity; the sub-drawings, the hatch and the 3D block
+        // The Bezier chain and the hatch read as entities; the sub-drawings and the 3D block
         // are passed over.
-        ASSERT_EQ(db.GetCount(), 3);
+        ASSERT_EQ(db.GetCount(), 4);
         EXPECT_EQ(db.GetEntityAt(1)->GetType(), des99::kTypeBezier);
-        CBdd* seg = db.GetEntityAt(2);
+        EXPECT_EQ(db.GetEntityAt(2)->GetType(), des99::kTypeHatch);
+        CBdd* seg = db.GetEntityAt(3);
         EXPECT_EQ(seg->GetX(), 5.0f);
         ASSERT_EQ(seg->GetAssoList().GetCount(), 1);
         EXPECT_EQ(seg->GetAssoList().GetKindAt(1), 7);
-        EXPECT_EQ(seg->GetAssoList().GetTargetAt(1), db.GetEntityAt(3));
+        EXPECT_EQ(seg->GetAssoList().GetTargetAt(1), db.GetEntityAt(4));
     }
 }
 
@@ -681,8 +682,8 @@ TEST_F(NativeDrawingTest, FailedTableReadOffersTheTolerantRead)
 // The classes the body builds today; a class that registers adds its type here.
 TEST(EntityRecordClasses, ListEveryClassOnce)
 {
-    EXPECT_THAT(RecordTypes(), ::testing::ElementsAre(1, 2, 5, 7, 8, 15, 18, 20, 21, 22, 23, 24, 25, 26, 29, 34, 35, 67,
-                                                      69, 72, 91, 200, 201, 210, 1000));
+    EXPECT_THAT(RecordTypes(), ::testing::ElementsAre(1, 2, 5, 7, 8, 15, 18, 20, 21, 22, 23, 24, 25, 26, 29, 34, 35, 49,
+                                                      67, 69, 72, 90, 91, 200, 201, 210, 1000));
     for (EntityTypeCode type : RecordTypes())
     {
         CSuperBase db;

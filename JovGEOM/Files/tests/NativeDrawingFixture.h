@@ -3,8 +3,10 @@
 #include <Compound/CBddBoisImpose.h>
 #include <Compound/CBddCartImpose.h>
 #include <Compound/CBddCote.h>
+#include <Compound/CBddHachure.h>
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Compound/CBddNurbs.h>
+#include <Compound/CBddProfil.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Compound/StructureEntities.h>
 #include <Database/CBddArc.h>
@@ -70,6 +72,18 @@ inline std::unique_ptr<CBdd> SampleEntity(EntityTypeCode type)
     }
     if (auto* arrow = dynamic_cast<CBddCoteFleche*>(e.get()))
         arrow->SetArrowStyle(2);
+    if (auto* hatch = dynamic_cast<CBddHachure*>(e.get()))
+    {
+        hatch->SetHatchAngle(30.0f);
+        hatch->SetSpacing(2.5f);
+        hatch->SetAttribute1(2);
+        // A boundary copied from a segment the hatch then lets go of.
+        CBddSeg edge(5.0f, 5.0f, 45.0f, 3.0f, 0, CListAsso(), 0, LineTypes::Cut, 0, 0, 0);
+        hatch->SetAssoTarget(1, &edge);
+        hatch->SetAssoList(CListAsso());
+    }
+    if (auto* profile = dynamic_cast<CBddProfil*>(e.get()))
+        profile->SetProfileNumber(2);
     if (auto* format = dynamic_cast<CBddImposedFormat*>(e.get()))
     {
         format->SetSizeX(500.0f);

@@ -3,8 +3,10 @@
 #include <Compound/CBddBoisImpose.h>
 #include <Compound/CBddCartImpose.h>
 #include <Compound/CBddCote.h>
+#include <Compound/CBddHachure.h>
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Compound/CBddNurbs.h>
+#include <Compound/CBddProfil.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
@@ -116,6 +118,8 @@ CBdd* GestBddCloneEntity(CBdd* source)
     case des99::kTypeArc: return CloneWithCopy<CBddArc>(source);
     case des99::kTypeBezier: return CloneWithCopy<CBddBezier>(source);
     case des99::kTypeEllipse: return CloneWithCopy<CBddEllipse>(source);
+    case des99::kTypeHatch: return CloneWithCopy<CBddHachure>(source);
+    case des99::kTypeProfile: return CloneWithCopy<CBddProfil>(source);
     default: return nullptr;
     }
 }

@@ -70,6 +70,12 @@ struct PolylineState
     int32_t state = 0;
     Element held;
     float lastX = 0, lastY = 0;
+    // The latest vertex is held back until the next one or the end, so that a closed chain does
+    // not repeat its first vertex: the polyline's closed flag already joins the two.
+    bool pending = false;
+    float pendingX = 0, pendingY = 0;
+    int32_t written = 0;
+    float firstX = 0, firstY = 0;
 };
 
 PolylineState& Polyline()
@@ -83,12 +89,39 @@ bool Coincide(float x1, float y1, float x2, float y2)
     return std::fabs(x1 - x2) < 0.01f && std::fabs(y1 - y2) < 0.01f;
 }
 
-void Vertex(float x, float y, int32_t pen)
+void WriteVertex(float x, float y, int32_t pen)
 {
     OutputPrintf("0\nVERTEX\n8\n%s", LayerName(pen).c_str());
     Number("10\n", x);
     Number("20\n", y);
     OutputPrintf("70\n192\n");
+}
+
+void Vertex(float x, float y, int32_t pen)
+{
+    PolylineState& p = Polyline();
+    if (p.pending)
+    {
+        WriteVertex(p.pendingX, p.pendingY, pen);
+        if (p.written++ == 0)
+        {
+            p.firstX = p.pendingX;
+            p.firstY = p.pendingY;
+        }
+    }
+    p.pending = true;
+    p.pendingX = x;
+    p.pendingY = y;
+}
+
+// The held-back last vertex, unless it only closes the chain onto its first vertex.
+void FlushVertex(int32_t pen)
+{
+    PolylineState& p = Polyline();
+    if (p.pending && !(p.written >= 2 && Coincide(p.pendingX, p.pendingY, p.firstX, p.firstY)))
+        WriteVertex(p.pendingX, p.pendingY, pen);
+    p.pending = false;
+    p.written = 0;
 }
 
 // Chords of an arc element: one per 10 mm of arc, at least 10, at most 1.4 per degree (and
@@ -286,6 +319,7 @@ void DxfText(float x, float y, float height, float angle, std::string_view text,
 void DxfPolylineBegin(int32_t pen)
 {
     OutputPrintf("0\nPOLYLINE\n8\n%s66\n1\n70\n1\n", LayerName(pen).c_str());
+    Polyline() = PolylineState{};
     Polyline().state = 1;
 }
 
@@ -321,6 +355,7 @@ void DxfPolylineEnd(int32_t pen)
     PolylineState& p = Polyline();
     if (p.state == 2)
         WriteHeld(false, pen);
+    FlushVertex(pen);
     p.state = 0;
     OutputPrintf("0\nSEQEND\n8\n%s", LayerName(pen).c_str());
 }

@@ -103,7 +103,8 @@ TEST_F(OutputOracleTest, EzdxfReadsEveryDxfVariantCleanly)
         {5, "LINE Cut 10.000 20.000 30.500 20.000\nARC Crease 50.000 25.000 10.000 -60.000 30.000\n"
             "CIRCLE Cut 20.000 25.000 5.000\nCIRCLE Half-Cut 80.000 25.000 5.000\n"
             "LINE Cut 0.000 0.000 100.000 0.000\nTEXT Text 10.000 40.000 5.000 Die (A)\n"},
-        {8, "POLYLINE Cut closed 15 60.000 25.000 60.000 25.000\n"},
+        // A closed chain does not repeat its first vertex.
+        {8, "POLYLINE Cut closed 14 60.000 25.000 60.000 0.000\n"},
         {9, "LINE M 10.000 20.000 30.500 20.000\nARC M 50.000 25.000 10.000 -60.000 30.000\n"
             "CIRCLE M 20.000 25.000 5.000\nCIRCLE M 80.000 25.000 5.000\nLINE M 0.000 0.000 100.000 0.000\n"},
         {12, "LINE COUPE 10.000 20.000 30.500 20.000\nARC PLI 50.000 25.000 10.000 -60.000 30.000\n"

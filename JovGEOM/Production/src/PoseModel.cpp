@@ -1,6 +1,7 @@
 #include <Production/PoseModel.h>
 
 #include <Compound/CBddNurbs.h>
+#include <Compound/CBddHachure.h>
 #include <Database/CBdd.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
@@ -129,11 +130,12 @@ float PlacedEllipticStart(float start, float sweep, float angle, int32_t symmetr
 
 void MirrorInAxes(CBddBezier& chain, float sx, float sy) { chain.GetCurve().Scale(sx, sy); }
 void MirrorInAxes(CBddNurbs& curve, float sx, float sy) { curve.Scale(sx, sy); }
+void MirrorInAxes(CBddHachure& hatch, float sx, float sy) { hatch.Scale(sx, sy); }
 
-// A free curve (Bezier chain, NURBS curve) is its points: mirrored in the axes through the
-// origin and shifted (the pose angle unused), or shifted and then turned about the pose position.
-// The points keep their order, so a chain's bridges, given as fractions along it, stay where
-// they were on it.
+// A free curve (Bezier chain, NURBS curve) or a hatch boundary is its points: mirrored exactly in
+// the axes through the origin and shifted (the pose angle unused), or shifted and then turned about
+// the pose position. The points keep their order, so a chain's bridges, given as fractions along
+// it, stay where they were on it.
 template <class Curve>
 void PlaceFreeCurve(Curve& curve, float x, float y, float angle, int32_t symmetry)
 {
@@ -170,6 +172,8 @@ void PlaceCopy(CBdd& copy, float x, float y, float angle, int32_t symmetry, floa
     copy.SetAngle(placed.angle);
     if (ellipse)
         ellipse->SetStartAngle(PlacedEllipticStart(ellipse->GetStartAngle(), sweep, angle, symmetry));
+    if (auto* hatch = kind == kHatch ? dynamic_cast<CBddHachure*>(&copy) : nullptr)
+        PlaceFreeCurve(*hatch, x, y, angle, symmetry);
 }
 
 std::unique_ptr<CBdd> PlacedCopy(CBdd* entity)

@@ -1,4 +1,5 @@
 #include <Production/PoseModel.h>
+#include <Compound/CBddHachure.h>
 
 #include <Compound/CBddNurbs.h>
 #include <Database/CBddArc.h>
@@ -118,6 +119,39 @@ TEST(PoseModel, PlacedSegmentsMatchTheTransformedModel)
                                              Transform(ends.second, 10.0, -5.0, p.angle, p.symmetry)});
         EXPECT_GE(model->GetAngle(), 0.0f);
         EXPECT_LE(model->GetAngle(), 360.0f);
+    }
+}
+
+// A hatch's boundary is its geometry: it turns with the pose and is mirrored with it.
+TEST(PoseModel, PlacedHatchBoundariesMatchTheTransformedModel)
+{
+    auto a = Segment(5.0f, 0.0f, 0.0f, 5.0f, 4);
+    auto b = Segment(10.0f, 3.0f, 90.0f, 3.0f, 4);
+    auto c = Segment(5.0f, 3.0f, 30.9637565f, 5.8309519f, 4);
+    CListAsso list;
+    for (CBdd* e : {static_cast<CBdd*>(a.get()), static_cast<CBdd*>(b.get()), static_cast<CBdd*>(c.get())})
+        list.Add(1, e);
+    CBddHachure model(1, 5.0f, 30.0f, 2.0f, 1.0f, 0.0f, 0.0f, 0, list, 0, LineTypes::Cut, 4);
+    ASSERT_EQ(model.GetBoundary().GetCount(), 3);
+    for (const Placement& p : kPlacements)
+    {
+        SCOPED_TRACE(testing::Message() << "symmetry " << p.symmetry << " angle " << p.angle);
+        std::unique_ptr<CBddHachure> copy(static_cast<CBddHachure*>(GestBddCloneEntity(&model)));
+        ASSERT_TRUE(copy);
+        ASSERT_EQ(ApplyPosePlacement(copy.get(), 10.0f, -5.0f, p.angle, p.symmetry), 1);
+        ASSERT_EQ(copy->GetBoundary().GetCount(), 3);
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            const PolyEdge& m = model.GetBoundary()[i];
+            const PolyEdge& e = copy->GetBoundary()[i];
+            ExpectSameEnds({{e.x1, e.y1}, {e.x2, e.y2}}, {Transform({m.x1, m.y1}, 10.0, -5.0, p.angle, p.symmetry),
+                                                          Transform({m.x2, m.y2}, 10.0, -5.0, p.angle, p.symmetry)});
+        }
+        // The lines keep their drawing direction; the reference point is placed like any other.
+        EXPECT_EQ(copy->GetHatchAngle(), 30.0f);
+        const Point ref = Transform({2.0, 1.0}, 10.0, -5.0, p.angle, p.symmetry);
+        EXPECT_NEAR(copy->GetX(), ref.x, 1e-4);
+        EXPECT_NEAR(copy->GetY(), ref.y, 1e-4);
     }
 }
 

@@ -3,7 +3,8 @@
 
 Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bits 2 to 7:
 1 a point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
-dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, 18 a Bezier chain, else a segment), one distance byte, then a record body as it follows an entity's type code."""
+dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, 18 a Bezier chain,
+30 a hatch, 31 a profile, else a segment), one distance byte, then a record body as it follows an entity's type code."""
 import os
 import struct
 
@@ -39,6 +40,16 @@ def bezier_pieces(*pieces):
     return bytes([65]) + struct.pack("<i", len(pieces)) + b"".join(
         f32(tag, v) for piece in pieces for tag, (x, y) in zip((66, 67, 68, 69), piece) for v in (x, y))
 
+def hatch_boundary(pieces, count=None):
+    n = len(pieces) if count is None else count
+    return bytes([248]) + struct.pack("<II", 21 * n + 4, len(pieces)) + b"".join(
+        struct.pack("<iB4f", 0, 1, *p) for p in pieces)
+
+
+square = [(0, 0, 10, 0), (10, 0, 10, 10), (10, 10, 0, 10), (0, 10, 0, 0)]
+hatch = (f32(35, 45.0) + f32(36, 5.0) + bytes([37]) + struct.pack("<i", 2) + hatch_boundary(square) +
+         bytes([249]) + struct.pack("<I6f", 24, 0.7071, 0.7071, -7.1, 0.0, 7.1, 14.2))
+
 seeds = {
     "common.bin": bytes([0, 0]) + common,
     "associations.bin": bytes([1, 0]) + common + associations,
@@ -63,6 +74,10 @@ seeds = {
     "text-count-past-end.bin": bytes([16 << 2, 0]) + common + bytes([225]) + struct.pack("<I", 0xFFFFFFF0) + b"Ar",
     "bezier.bin": bytes([18 << 2, 0]) + common + bridges + bezier_pieces(((0, 0), (10, 0), (3, 5), (7, 5))) +
                   bezier_pieces(((10, 0), (20, 10), (13, 0), (20, 5))) + bytes([65]) + struct.pack("<i", 1000),
+    "hatch.bin": bytes([30 << 2, 0]) + common + associations + hatch,
+    "hatch-long-frame.bin": bytes([(30 << 2) | 1, 0]) + common + bytes([249]) + struct.pack("<I7f", 28, *range(7)),
+    "hatch-bad-count.bin": bytes([30 << 2, 0]) + common + hatch_boundary(square, count=1000),
+    "profile.bin": bytes([31 << 2, 0]) + common + associations + bytes([10]) + struct.pack("<i", 2),
 }
 os.makedirs(here, exist_ok=True)
 for name, data in seeds.items():

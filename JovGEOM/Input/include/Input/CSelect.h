@@ -74,6 +74,9 @@ public:
     void SetEG(CEG* engine) { m_engine = engine; }
     CWnd* GetWnd() const { return m_window; }
     void SetWnd(CWnd* window) { m_window = window; }
+    // A point pick that takes a profile for its members (the profile tools set it).
+    bool GetProfilePick() const { return m_profilePick; }
+    void SetProfilePick(bool on) { m_profilePick = on; }
     // The cursor resource of a point pick.
     int32_t GetPickCursor() const { return m_cursor == -1 ? DefaultPickCursor : m_cursor; }
 
@@ -122,4 +125,5 @@ private:
     CEG* m_engine = nullptr;   // not owned
     CWnd* m_window = nullptr;  // not owned
     int32_t m_cursor;
+    bool m_profilePick = false;
 };

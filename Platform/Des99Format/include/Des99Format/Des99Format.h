@@ -24,7 +24,7 @@
 //  9. Hatch: the count under tag 248 is uint32; tag 249 is framed by its stored length (six floats
 //     read when it holds at least 24 bytes, the rest skipped; a shorter item is damage).
 // 10. Sub-drawing tag 210 is the catalogue name.
-// 11. Profile tag 10: four reserved bytes, written 0, never read.
+// 11. Profile tag 10: the profile number (int32), written and read.
 // 12. Bezier pieces: tag 66 start, 67 end, 68 first control point, 69 second control point, each
 //     written twice (x, then y).
 // 13. A segment whose radius is float32 maximum is infinite, whatever tag 150 says later.
@@ -134,7 +134,12 @@ constexpr std::size_t kPerforationItemSize = 12;
 constexpr uint8_t kTagBridges = 217;       // uint32 8n + 4, float32 n, n x (float32 position, width)
 
 constexpr uint8_t kTagArcSweep = 11;
-constexpr uint8_t kTagProfileReserved = 10;
+constexpr uint8_t kTagProfileNumber = 10;
+constexpr uint8_t kTagHatchAngle = 35;
+constexpr uint8_t kTagHatchSpacing = 36;
+constexpr uint8_t kTagHatchStyle = 37;
+constexpr uint8_t kTagHatchBoundary = 248;  // uint32 21n + 4, uint32 n, n x (int32, byte, 4 x float32)
+constexpr uint8_t kTagHatchFrame = 249;     // uint32 length >= 24: sine, cosine, 4 extents (float32)
 constexpr uint8_t kTagEllipseStart = 32;
 constexpr uint8_t kTagEllipseSweep = 33;
 constexpr uint8_t kTagEllipseRatio = 34;
