@@ -1,5 +1,7 @@
 #include <Jov3DViews/Jov3DView.h>
 
+#include <QMdiSubWindow>
+
 #include <Jov3DViews/JovStateManager3D.h>
 #include <Jov3DViews/ViewBackground.h>
 #include <Jov3DViews/Win32Input.h>
@@ -117,6 +119,13 @@ void CJov3DView::OnDestroyView()
 
 void CJov3DView::CloseFrame()
 {
+    // The view may sit in a splitter of its window: the window is the MDI child around it.
+    for (QWidget* ancestor = parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(ancestor) != nullptr)
+        {
+            ancestor->close();
+            return;
+        }
     QWidget* frame = parentWidget() != nullptr ? parentWidget() : this;
     frame->close();
 }
