@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -32,8 +33,8 @@ const std::string& DesignPath()
     static TestSupport::ScopedTempDir dir;
     static const std::string path = [] {
         JovEntities::JovFactory design;
-        JovEntities::JovShapeAsset* asset = design.CreateNewShapeAsset("Mesh", 0, false);
-        const uint32_t side = 708; // 2 * 707 * 707 >= 10^6
+        JovEntities::JovShapeAsset* asset = design.CreateNewShapeAsset("Mesh", 1, false);
+        const uint32_t side = 709; // 2 * 708 * 708 cells >= 10^6
         auto* mesh = new JovEntities::JovAssetMesh(asset);
         const uint32_t kinds[4] = {0, 0, 0, 0};
         mesh->Allocate(side * side, kTriangles, kinds);
@@ -69,7 +70,15 @@ void BM_LoadFile(benchmark::State& state)
     {
         JovEntities::JovFactory factory;
         if (!JovFactoryHelpers::LoadFile(path, factory))
+        {
             state.SkipWithError("LoadFile failed");
+            break;
+        }
+        if (factory.GetAssemblies().empty() || factory.GetAssemblies().front()->GetSolids().empty())
+        {
+            state.SkipWithError(factory.GetAssemblies().empty() ? "no assembly" : "no solid");
+            break;
+        }
         benchmark::DoNotOptimize(factory.GetAssemblies().size());
     }
 }
@@ -85,7 +94,10 @@ void BM_OpenDocumentFile(benchmark::State& state)
     {
         CJov3DDoc* document = manager.OpenDocumentFile(path);
         if (document == nullptr || !document->HasSolids())
-            state.SkipWithError("the open failed");
+        {
+            state.SkipWithError(document == nullptr ? "the open failed" : "the design has no solids");
+            break;
+        }
         // The window and its document go before the next open.
         state.PauseTiming();
         for (QMdiSubWindow* frame : area.subWindowList())

@@ -70,7 +70,7 @@ CJov3DDocManager::CJov3DDocManager(QMdiArea* area, QWidget* mainFrame) : m_area(
 CJov3DDocManager::~CJov3DDocManager()
 {
     // The windows hold views of the documents: they go first.
-    if (m_area != nullptr)
+    if (!m_area.isNull())
         for (QMdiSubWindow* frame : m_area->subWindowList())
             delete frame;
     m_templates.clear();
@@ -181,7 +181,9 @@ CJov3DDoc* CJov3DDocManager::OpenDocumentFile(const std::string& fileName)
     {
         design = CJov3DDoc::ReadNativeDesign(path);
         const bool native = IsNativeDesign(path);
-        if (design == nullptr && native)
+        std::error_code error;
+        // A missing file is the document's to report.
+        if (design == nullptr && native && std::filesystem::exists(path, error))
         {
             // The 2D window would read it with the same reader and fail the same way.
             CJov3DMessages::Get().ShowMessage(kUnknownFormat, CJov3DMessages::Buttons::Ok);
@@ -222,8 +224,8 @@ void CJov3DDocManager::OnViewsRemoved(CJov3DDoc* document)
 
 void CJov3DDocManager::ActivateFrame(QWidget* frame)
 {
-    if (auto* window = qobject_cast<QMdiSubWindow*>(frame); window != nullptr && m_area != nullptr)
+    if (auto* window = qobject_cast<QMdiSubWindow*>(frame); window != nullptr && !m_area.isNull())
         m_area->setActiveSubWindow(window);
-    if (m_mainFrame != nullptr && m_mainFrame != frame)
+    if (!m_mainFrame.isNull() && m_mainFrame != frame)
         m_mainFrame->activateWindow();
 }

@@ -207,6 +207,9 @@ const OpenCase kOpenCases[] = {
      Window::None,
      {"Unknown file format."}},
     {"missing.dxf", [](const std::filesystem::path&) {}, Window::None, {"File does not exist."}},
+    {"missing.des3", [](const std::filesystem::path&) {}, Window::None, {"File does not exist."}},
+    {"folder.des3", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, Window::None,
+     {"Unknown file format."}},
 };
 
 class FileOpens : public FramesTest, public testing::WithParamInterface<OpenCase>

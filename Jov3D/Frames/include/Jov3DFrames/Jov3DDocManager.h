@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QMdiArea>
+#include <QPointer>
+#include <QWidget>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 class CJov3DDoc;
 class CJov3DDocTemplate;
-class QMdiArea;
-class QWidget;
 
 // The document manager: the templates in the order they were added, and the open of a file in
 // the window that suits it. One per program (the application's); the document windows reach it
@@ -61,7 +63,8 @@ public:
     QWidget* GetMainFrame() const { return m_mainFrame; }
 
 private:
-    QMdiArea* m_area;
-    QWidget* m_mainFrame;
+    // Either may go first (a start-up that failed): then the manager has no windows to place.
+    QPointer<QMdiArea> m_area;
+    QPointer<QWidget> m_mainFrame;
     std::vector<std::unique_ptr<CJov3DDocTemplate>> m_templates;
 };
