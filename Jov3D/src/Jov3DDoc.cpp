@@ -17,7 +17,6 @@
 #include <JovTools/JovVisitorDesSerializer.h>
 #include <Journal/CGlobalLog.h>
 
-
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSettings>
@@ -562,7 +561,8 @@ const JovEntities::JovLayer* CJov3DDoc::GetCurrentLayer()
 
 void CJov3DDoc::ExportShape(int kind, CJov3DView*)
 {
-    JOV_LOG(nsCLog::ERROR, "CJov3DDoc::ExportShape", "The export of kind " + std::to_string(kind) + " is not available");
+    JOV_LOG(nsCLog::ERROR, "CJov3DDoc::ExportShape",
+            "The export of kind " + std::to_string(kind) + " is not available");
 }
 
 void CJov3DDoc::On3dtoolsExportMaterials(unsigned int)
@@ -576,7 +576,10 @@ void CJov3DDoc::AddView(QWidget* view)
         _views.push_back(view);
 }
 
-void CJov3DDoc::RemoveView(QWidget* view) { _views.erase(std::remove(_views.begin(), _views.end(), view), _views.end()); }
+void CJov3DDoc::RemoveView(QWidget* view)
+{
+    _views.erase(std::remove(_views.begin(), _views.end(), view), _views.end());
+}
 
 void CJov3DDoc::SetPathName(const std::string& path)
 {

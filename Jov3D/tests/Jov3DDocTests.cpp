@@ -29,6 +29,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,8 @@ void FillDesign(JovFactory& design)
     JovAssembly* scene = design.CreateNewAssembly(0, 0, "scene");
     const JovPositionLink p0(JovPosition(Point_3(0, 0, 0), Vector_3(0, 0, 0), JovPosition::eVisibilityStatus(1), 0.0));
     const JovPositionLink p1(JovPosition(Point_3(5, 0, 0), Vector_3(0, 0, 30), JovPosition::eVisibilityStatus(1), 0.5));
-    const JovPositionLink p2(JovPosition(Point_3(9, 1, 0), Vector_3(10, 0, 30), JovPosition::eVisibilityStatus(2), 1.0));
+    const JovPositionLink p2(
+        JovPosition(Point_3(9, 1, 0), Vector_3(10, 0, 30), JovPosition::eVisibilityStatus(2), 1.0));
     scene->CreateNewSolid(shape, "base", {p0, p1, p2});
 }
 
@@ -165,8 +167,8 @@ TEST(Jov3DDoc, NativeDesignOpensAndSavesBackToTheSameFile)
     // What the document held before belongs to the design being replaced.
     doc.GetFactory().CreateNewGroup("Old");
     ASSERT_NE(doc.GetCurrentGroup(), nullptr);
-    ASSERT_TRUE(doc.GetHistory().Run(new UNDO::CommandCreateSegment(1, &doc.GetFactory(), kCut, nullptr, nullptr,
-                                                                    Point_2(0, 0), Point_2(1, 1))));
+    ASSERT_TRUE(doc.GetHistory().Run(
+        new UNDO::CommandCreateSegment(1, &doc.GetFactory(), kCut, nullptr, nullptr, Point_2(0, 0), Point_2(1, 1))));
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.OnOpenDocument(original));
     EXPECT_TRUE(messages->shown.empty());
@@ -198,21 +200,25 @@ struct OpenFailureCase
 };
 
 const OpenFailureCase kOpenFailures[] = {
-    {"Missing", [](const std::filesystem::path& dir) { return (dir / "absent.des3").string(); },
-     {"File does not exist."}, ""},
+    {"Missing",
+     [](const std::filesystem::path& dir) { return (dir / "absent.des3").string(); },
+     {"File does not exist."},
+     ""},
     {"UnknownExtension",
      [](const std::filesystem::path& dir) {
          WriteText(dir / "model.stl", "solid x\nendsolid x\n");
          return (dir / "model.stl").string();
      },
-     {}, "Unknown file extension : STL"},
+     {},
+     "Unknown file extension : STL"},
     {"NoExtensionBesideADottedFolder",
      [](const std::filesystem::path& dir) {
          std::filesystem::create_directory(dir / "plans.des3");
          WriteText(dir / "plans.des3" / "plan", "data");
          return (dir / "plans.des3" / "plan").string();
      },
-     {}, "Unknown file extension : "},
+     {},
+     "Unknown file extension : "},
     {"TruncatedNativeDesign",
      [](const std::filesystem::path& dir) {
          const std::string path = (dir / "cut.des3").string();
@@ -221,13 +227,15 @@ const OpenFailureCase kOpenFailures[] = {
          WriteText(path, bytes.substr(0, bytes.size() * 2 / 3));
          return path;
      },
-     {"Unknown file format."}, "Failed to read "},
+     {"Unknown file format."},
+     "Failed to read "},
     {"UnreadableFlatDesign",
      [](const std::filesystem::path& dir) {
          WriteText(dir / "box.des", "this is no drawing");
          return (dir / "box.des").string();
      },
-     {"Unknown file format."}, ""},
+     {"Unknown file format."},
+     ""},
 };
 
 class Jov3DDocOpenFailures : public ::testing::TestWithParam<OpenFailureCase>
@@ -245,8 +253,8 @@ TEST_P(Jov3DDocOpenFailures, FailAndLeaveTheDocumentAsItWas)
 
     CJov3DDoc doc;
     JovFactory* factory = &doc.GetFactory();
-    ASSERT_TRUE(doc.GetHistory().Run(new UNDO::CommandCreateSegment(1, factory, kCut, nullptr, nullptr,
-                                                                    Point_2(0, 0), Point_2(1, 1))));
+    ASSERT_TRUE(doc.GetHistory().Run(
+        new UNDO::CommandCreateSegment(1, factory, kCut, nullptr, nullptr, Point_2(0, 0), Point_2(1, 1))));
     doc.SetModifiedFlag();
     EXPECT_FALSE(doc.OnOpenDocument(path));
     EXPECT_EQ(messages->shown, c.shown);
@@ -275,8 +283,8 @@ TEST(Jov3DDoc, FlatDesignsOpenWhateverTheCaseOfTheirExtension)
         WriteFlatDesign(dir.Path() / name);
         CJov3DDoc doc;
         JovSegment* earlier = doc.GetFactory().CreateNewSegment(kCut, nullptr, Point_2(0, 0), Point_2(1, 1));
-        ASSERT_TRUE(doc.GetHistory().Run(
-            new UNDO::CommandConnect1Segment(1, &doc.GetFactory(), earlier, 0, Point_2(2, 2))));
+        ASSERT_TRUE(
+            doc.GetHistory().Run(new UNDO::CommandConnect1Segment(1, &doc.GetFactory(), earlier, 0, Point_2(2, 2))));
         ASSERT_TRUE(doc.OnOpenDocument((dir.Path() / name).string())) << name;
         // The reader replaced the flat drawing: no command may point into the old one.
         EXPECT_FALSE(doc.GetHistory().CanUndo());
@@ -444,4 +452,43 @@ TEST(Jov3DDoc, ModelTreeFollowsTheDesign)
     }
     EXPECT_EQ(tree.destroyed, 2);
     CJov3DDoc::SetModelTree(nullptr);
+}
+
+// A design read beforehand (the document manager's read that chose the window) is taken over as
+// it is, never read again; only a ".des3" is taken so, and a file that does not read gives none.
+TEST(Jov3DDoc, AnOpenTakesOverTheDesignReadBeforehand)
+{
+    Jov3DTest::ScriptedMessagesScope messages;
+    TestSupport::ScopedTempDir dir;
+    const std::string path = (dir.Path() / "design.des3").string();
+    ASSERT_NO_FATAL_FAILURE(SaveDesign(path));
+
+    std::unique_ptr<JovFactory> design = CJov3DDoc::ReadNativeDesign(path);
+    ASSERT_NE(design, nullptr);
+    const JovFactory* read = design.get();
+    CJov3DDoc doc;
+    ASSERT_TRUE(doc.GetHistory().Run(
+        new UNDO::CommandCreateSegment(1, &doc.GetFactory(), kCut, nullptr, nullptr, Point_2(0, 0), Point_2(1, 1))));
+    // The file is gone: the document cannot have read it again.
+    std::filesystem::remove(path);
+    ASSERT_TRUE(doc.OnOpenDocument(path, std::move(design)));
+    EXPECT_EQ(&doc.GetFactory(), read);
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_FALSE(doc.GetHistory().CanUndo());
+    EXPECT_TRUE(doc.HasSolids());
+    EXPECT_TRUE(messages->shown.empty());
+
+    const std::string other = (dir.Path() / "design.des").string();
+    ASSERT_NO_FATAL_FAILURE(SaveDesign(other));
+    CJov3DDoc flat;
+    const JovFactory* before = &flat.GetFactory();
+    EXPECT_FALSE(flat.OnOpenDocument(other, CJov3DDoc::ReadNativeDesign(other)));
+    EXPECT_EQ(&flat.GetFactory(), before);
+
+    const std::string truncated = (dir.Path() / "cut.des3").string();
+    ASSERT_NO_FATAL_FAILURE(SaveDesign(truncated));
+    const std::string bytes = Bytes(truncated);
+    WriteText(truncated, bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ(CJov3DDoc::ReadNativeDesign(truncated), nullptr);
+    EXPECT_TRUE(messages->shown.empty());
 }

@@ -43,16 +43,11 @@ void CFormViewFoldSteps::ForgetView()
 
 CFormViewAsset::CFormViewAsset(QWidget* parent) : CShapeFormView(FORM_ASSET, true, parent) {}
 
-CFormViewShapeRevolution::CFormViewShapeRevolution(QWidget* parent) : CShapeFormView(FORM_REVOLUTION, true, parent)
-{
-}
+CFormViewShapeRevolution::CFormViewShapeRevolution(QWidget* parent) : CShapeFormView(FORM_REVOLUTION, true, parent) {}
 
 CFormViewShapeExtrusion::CFormViewShapeExtrusion(QWidget* parent) : CShapeFormView(FORM_EXTRUSION, true, parent) {}
 
-CFormViewShapeRepetition::CFormViewShapeRepetition(QWidget* parent)
-    : CShapeFormView(FORM_REPETITION, false, parent)
-{
-}
+CFormViewShapeRepetition::CFormViewShapeRepetition(QWidget* parent) : CShapeFormView(FORM_REPETITION, false, parent) {}
 
 CFormViewPlayer::CFormViewPlayer(QWidget* parent) : QWidget(parent), m_name(new QLabel(this))
 {

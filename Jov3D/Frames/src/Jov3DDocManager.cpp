@@ -35,10 +35,7 @@ CJov3DDocManager*& Instance()
     return manager;
 }
 
-std::string DocString(int number)
-{
-    return LoadJov3DString(number).value_or(std::string());
-}
+std::string DocString(int number) { return LoadJov3DString(number).value_or(std::string()); }
 
 bool IsNativeDesign(const std::string& path)
 {
@@ -96,8 +93,7 @@ void CJov3DDocManager::AddStandardTemplates()
     AddDocTemplate(std::make_unique<CJov3DDocTemplate>(kAssetTemplate, "", MakerOf<CSplitFrameAsset>()));
     AddDocTemplate(std::make_unique<CJov3DDocTemplate>(kRevolutionTemplate, "", MakerOf<CSplitFrameRevolution>()));
     AddDocTemplate(std::make_unique<CJov3DDocTemplate>(kExtrusionTemplate, "", MakerOf<CSplitFrameExtrusion>()));
-    AddDocTemplate(
-        std::make_unique<CJov3DDocTemplate>(kRepetitionTemplate, "", MakerOf<CSplitFrameShapeRepetition>()));
+    AddDocTemplate(std::make_unique<CJov3DDocTemplate>(kRepetitionTemplate, "", MakerOf<CSplitFrameShapeRepetition>()));
 }
 
 CJov3DDocTemplate* CJov3DDocManager::GetTemplate(int resourceId) const

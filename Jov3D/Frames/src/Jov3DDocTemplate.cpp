@@ -147,8 +147,9 @@ bool CJov3DDocTemplate::OwnsDocument(const CJov3DDoc* document) const
 
 void CJov3DDocTemplate::RemoveDocument(CJov3DDoc* document)
 {
-    const auto it = std::find_if(m_documents.begin(), m_documents.end(),
-                                 [document](const std::unique_ptr<CJov3DDoc>& owned) { return owned.get() == document; });
+    const auto it =
+        std::find_if(m_documents.begin(), m_documents.end(),
+                     [document](const std::unique_ptr<CJov3DDoc>& owned) { return owned.get() == document; });
     if (it == m_documents.end())
         return;
     // Out of the list before it goes, so that nothing its destruction calls finds it.

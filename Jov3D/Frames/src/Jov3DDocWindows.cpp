@@ -2,6 +2,7 @@
 #include <Jov3DFrames/DocWindows.h>
 
 #include <Jov3DFrames/ChildFrame.h>
+#include <Jov3DFrames/DlgEditDimension.h>
 #include <Jov3DFrames/FormViews.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/Jov3DDocTemplate.h>
@@ -17,10 +18,12 @@
 
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovConditionIsSolid.h>
+#include <JovFactory/JovDimension.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovShape.h>
 #include <JovFactory/JovSolid.h>
+#include <JovFactory/JovStrategyAnimation.h>
 #include <JovTools/JovVisitorSetEntitySelected.h>
 
 #include <Journal/CGlobalLog.h>
@@ -67,13 +70,19 @@ int ShapeTemplate(JovEntities::JovEntity::enuCode code)
     using E = JovEntities::JovEntity;
     switch (code)
     {
-    case E::CODE_SHAPE_FOLDABLE: return CJov3DDocManager::kFoldableTemplate;
+    case E::CODE_SHAPE_FOLDABLE:
+        return CJov3DDocManager::kFoldableTemplate;
     case E::CODE_SHAPE_TESSELLATED:
-    case E::CODE_SHAPE_ASSET: return CJov3DDocManager::kAssetTemplate;
-    case E::CODE_SHAPE_REVOLUTION: return CJov3DDocManager::kRevolutionTemplate;
-    case E::CODE_SHAPE_EXTRUSION: return CJov3DDocManager::kExtrusionTemplate;
-    case E::CODE_SHAPE_REPETITION: return CJov3DDocManager::kRepetitionTemplate;
-    default: return 0;
+    case E::CODE_SHAPE_ASSET:
+        return CJov3DDocManager::kAssetTemplate;
+    case E::CODE_SHAPE_REVOLUTION:
+        return CJov3DDocManager::kRevolutionTemplate;
+    case E::CODE_SHAPE_EXTRUSION:
+        return CJov3DDocManager::kExtrusionTemplate;
+    case E::CODE_SHAPE_REPETITION:
+        return CJov3DDocManager::kRepetitionTemplate;
+    default:
+        return 0;
     }
 }
 } // namespace
@@ -143,7 +152,8 @@ void CJov3DDoc::ShowShapeView(JovEntities::JovShape* shape)
     if (shape == nullptr)
         return;
     for (QWidget* view : _views)
-        if (auto* shapeView = dynamic_cast<CJov3DViewShape*>(view); shapeView != nullptr && shapeView->GetShape() == shape)
+        if (auto* shapeView = dynamic_cast<CJov3DViewShape*>(view);
+            shapeView != nullptr && shapeView->GetShape() == shape)
         {
             BringFrameToFront(view);
             return;
@@ -184,8 +194,11 @@ void CJov3DDoc::EditShape(JovEntities::JovShape* shape)
             case E::CODE_SHAPE_ASSET:
             case E::CODE_SHAPE_REVOLUTION:
             case E::CODE_SHAPE_EXTRUSION:
-            case E::CODE_SHAPE_REPETITION: ShowShapeView(shape); break;
-            default: break;
+            case E::CODE_SHAPE_REPETITION:
+                ShowShapeView(shape);
+                break;
+            default:
+                break;
             }
         for (QWidget* view : _views)
             view->update();
@@ -212,4 +225,39 @@ void CJov3DDoc::SelectSolidInView(JovEntities::JovSolid* solid, CJov3DViewAssemb
                 select.Process(other);
     if (auto* frame = dynamic_cast<CSplitFrameAssembly*>(FrameOf(view)))
         frame->GetPlayer()->SetSolid(solid);
+}
+
+void CJov3DDoc::EditDimension(JovEntities::JovDimension* dimension, CJov3DViewAssembly* view)
+{
+    if (dimension == nullptr || view == nullptr)
+        return;
+    auto* animation = dynamic_cast<JovEntities::JovStrategyAnimation*>(view->GetStrategy());
+    if (animation == nullptr)
+        return;
+    CDlgEditDimension dialog(view);
+    const int shownStep = dimension->GetStepShown();
+    dialog.m_name = dimension->GetName();
+    dialog.m_textKind = dimension->GetTextType();
+    dialog.m_highestStep = animation->GetMaxStep();
+    dialog.m_step = shownStep == -1 ? animation->GetCurrentStep() : shownStep;
+    dialog.m_displayDecimals = dimension->ShowDecimals() ? 1 : 0;
+    dialog.m_showOnlyAtStep = shownStep != -1;
+    dialog.m_colour = dimension->GetColor();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try
+    {
+        dimension->SetTextType(static_cast<JovEntities::JovDimension::enuTextType>(dialog.m_textKind));
+        dimension->ShowDecimals() = dialog.m_displayDecimals == 1;
+        dimension->SetStepShown(dialog.m_showOnlyAtStep ? dialog.m_step : -1,
+                                static_cast<unsigned int>(animation->GetMaxStep()));
+        dimension->SetColor(dialog.m_colour);
+        // Last: a name the design refuses throws and leaves the dimension its old name.
+        dimension->SetName(dialog.m_name);
+    }
+    catch (const std::exception& e)
+    {
+        JOV_LOG(nsCLog::ERROR, "CJov3DDoc::EditDimension",
+                std::string("Exception (CJov3DDoc::EditDimension) : ") + e.what());
+    }
 }

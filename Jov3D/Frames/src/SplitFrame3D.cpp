@@ -19,9 +19,7 @@ constexpr int kFoldableFormHeight = 260;
 
 // ---- splitter
 
-CSplitterWnd::CSplitterWnd(CSplitFrame3D* frame, QWidget* parent) : QSplitter(Qt::Vertical, parent), m_frame(frame)
-{
-}
+CSplitterWnd::CSplitterWnd(CSplitFrame3D* frame, QWidget* parent) : QSplitter(Qt::Vertical, parent), m_frame(frame) {}
 
 void CSplitterWnd::resizeEvent(QResizeEvent* event)
 {
@@ -104,15 +102,18 @@ _3dmath::unitquaternion CSplitFrame3D::PlaneRotation(int id)
     using _3dmath::unitquaternion;
     switch (id)
     {
-    case ID_YZ_PLANE: return unitquaternion(_3dmath::G_HALF_PI, _3dmath::Y_AXIS);
-    case ID_ZX_PLANE: return unitquaternion(-_3dmath::G_HALF_PI, _3dmath::X_AXIS);
+    case ID_YZ_PLANE:
+        return unitquaternion(_3dmath::G_HALF_PI, _3dmath::Y_AXIS);
+    case ID_ZX_PLANE:
+        return unitquaternion(-_3dmath::G_HALF_PI, _3dmath::X_AXIS);
     case ID_ISO_VIEW:
     {
         unitquaternion rotation(-_3dmath::G_HALF_PI / 2, _3dmath::X_AXIS);
         rotation *= unitquaternion(_3dmath::G_HALF_PI / 2, _3dmath::Y_AXIS);
         return rotation;
     }
-    default: return unitquaternion();
+    default:
+        return unitquaternion();
     }
 }
 
@@ -141,18 +142,33 @@ bool CSplitFrame3D::OnCommand(int id)
     case CJov3DView::ID_SHADED:
     case CJov3DView::ID_SHADED_EDGES:
     case CJov3DView::ID_WIREFRAME:
-    case CJov3DView::ID_HIDDEN_EDGES: view->OnCommand(id); return true;
-    case ID_EXPORT_PDF3D: ExportShape(0); return true;
-    case ID_EXPORT_DAE: ExportShape(2); return true;
-    case ID_EXPORT_ZAE: ExportShape(3); return true;
-    case ID_EXPORT_FBX: ExportShape(4); return true;
-    case ID_EXPORT_OBJ: ExportShape(5); return true;
-    case ID_EXPORT_STL: ExportShape(6); return true;
+    case CJov3DView::ID_HIDDEN_EDGES:
+        view->OnCommand(id);
+        return true;
+    case ID_EXPORT_PDF3D:
+        ExportShape(0);
+        return true;
+    case ID_EXPORT_DAE:
+        ExportShape(2);
+        return true;
+    case ID_EXPORT_ZAE:
+        ExportShape(3);
+        return true;
+    case ID_EXPORT_FBX:
+        ExportShape(4);
+        return true;
+    case ID_EXPORT_OBJ:
+        ExportShape(5);
+        return true;
+    case ID_EXPORT_STL:
+        ExportShape(6);
+        return true;
     case ID_EXPORT_MATERIALS:
         if (auto* assemblyView = dynamic_cast<CJov3DViewAssembly*>(view); assemblyView && view->GetDocument())
             view->GetDocument()->On3dtoolsExportMaterials(assemblyView->GetAssemblyId());
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Jov3DTestSupport.h"
 
 #include <Jov3DFrames/ChildFrame.h>
+#include <Jov3DFrames/DlgEditDimension.h>
 #include <Jov3DFrames/DocWindows.h>
 #include <Jov3DFrames/FormViews.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
@@ -14,6 +15,7 @@
 #include <Jov3D/Jov3DDoc.h>
 
 #include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovDimension.h>
 #include <JovFactory/JovFace.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovGroup.h>
@@ -32,6 +34,11 @@
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -87,13 +94,18 @@ void AddFlatDrawing(JovFactory& design)
     design.CreateNewSegment(kCrease, group, Point_2(0, 0), Point_2(0, 10));
 }
 
-// A flat drawing and an assembly "Default" holding one solid of a foldable shape.
-void WriteDesignWithSolids(const std::filesystem::path& path)
+// A flat drawing and an assembly "Default" holding one solid of a foldable shape, placed at
+// each of the steps.
+void WriteDesignWithSolids(const std::filesystem::path& path, int steps = 1)
 {
     JovFactory design;
     AddFlatDrawing(design);
     JovShapeFoldable* shape = AddFoldable(design, "Box", 1);
-    design.CreateNewAssembly(0, 0, "Default")->CreateNewSolid(shape, "solid", {JovPositionLink()});
+    std::vector<JovPositionLink> positions;
+    for (int step = 0; step < steps; ++step)
+        positions.push_back(JovPositionLink(
+            JovPosition(Point_3(step, 0, 0), Vector_3(0, 0, 0), JovPosition::eVisibilityStatus(1), step)));
+    design.CreateNewAssembly(0, 0, "Default")->CreateNewSolid(shape, "solid", positions);
     Save(design, path);
 }
 
@@ -191,10 +203,10 @@ struct OpenCase
 };
 
 const OpenCase kOpenCases[] = {
-    {"box.des3", WriteDesignWithSolids, Window::Assembly, {}},
+    {"box.des3", [](const std::filesystem::path& p) { WriteDesignWithSolids(p); }, Window::Assembly, {}},
     {"flat.des3", [](const std::filesystem::path& p) { WriteFlatDesign(p, false); }, Window::Flat, {}},
     {"empty-assembly.des3", [](const std::filesystem::path& p) { WriteFlatDesign(p, true); }, Window::Flat, {}},
-    {"UPPER.DES3", WriteDesignWithSolids, Window::Assembly, {}},
+    {"UPPER.DES3", [](const std::filesystem::path& p) { WriteDesignWithSolids(p); }, Window::Assembly, {}},
     {"plan.des", [](const std::filesystem::path& p) { WriteFlatDesign(p, false); }, Window::Flat, {}},
     {"plan.dxf", WriteDxf, Window::Flat, {}},
     {"drawing.ai", WritePostScript, Window::Flat, {}},
@@ -208,7 +220,9 @@ const OpenCase kOpenCases[] = {
      {"Unknown file format."}},
     {"missing.dxf", [](const std::filesystem::path&) {}, Window::None, {"File does not exist."}},
     {"missing.des3", [](const std::filesystem::path&) {}, Window::None, {"File does not exist."}},
-    {"folder.des3", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, Window::None,
+    {"folder.des3",
+     [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+     Window::None,
      {"Unknown file format."}},
 };
 
@@ -307,7 +321,8 @@ TEST_F(FramesTest, ClosingTheLastWindowClosesTheDocument)
     WriteDesignWithSolids(Path("box.des3"));
     CJov3DDoc* box = manager.OpenDocumentFile(Path("box.des3"));
     ASSERT_NE(box, nullptr);
-    box->ShowShapeView(const_cast<JovShape*>(box->GetFactory().GetAssemblies().front()->GetSolids().front()->GetShape()));
+    box->ShowShapeView(
+        const_cast<JovShape*>(box->GetFactory().GetAssemblies().front()->GetSolids().front()->GetShape()));
     ASSERT_EQ(area->subWindowList().size(), 2);
     Frames<CSplitFrameAssembly>().front()->close();
     Settle();
@@ -471,6 +486,83 @@ TEST_F(FramesTest, SelectSolidDeselectsEveryOtherSolid)
     for (JovSolid* solid : solids)
         EXPECT_EQ(solid->IsSelected(), solid == chosen) << solid->GetName();
     EXPECT_EQ(frame->GetPlayer()->GetSolid(), chosen);
+}
+
+// The dimension editor shows the dimension and, on OK only, gives it the values chosen.
+TEST_F(FramesTest, EditDimensionTakesTheDialogsValuesOnOk)
+{
+    WriteDesignWithSolids(Path("box.des3"), 3);
+    CJov3DDoc* box = manager.OpenDocumentFile(Path("box.des3"));
+    ASSERT_NE(box, nullptr);
+    JovAssembly* assembly = box->GetFactory().GetAssemblies().front();
+    JovSolid* solid = assembly->GetSolids().front();
+    JovDimension* dimension = assembly->CreateNewDimension(JovDimension::DimTypeZ, JovDimension::TextValue, solid, -1,
+                                                           CGAL::ORIGIN, CGAL::eSide::INTERIOR, solid, -1,
+                                                           Point_3(0, 0, 1), CGAL::eSide::INTERIOR, Vector_2(1, 1));
+    dimension->SetColor(0x0000FF);
+    CJov3DViewAssembly* view = Frames<CSplitFrameAssembly>().front()->GetViewAssembly();
+
+    struct Seen
+    {
+        std::string name;
+        int step = -2;
+        bool onlyAtStep = false;
+        int highest = -1;
+    } seen;
+    // Answers the dialog once it runs: reads what it shows, then changes it and presses OK or
+    // Cancel.
+    const auto answer = [&](bool ok, std::function<void(CDlgEditDimension&)> change) {
+        QTimer::singleShot(0, [&seen, ok, change] {
+            auto* dialog = dynamic_cast<CDlgEditDimension*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen.name = dialog->findChild<QLineEdit*>()->text().toStdString();
+            seen.step = dialog->findChild<QSpinBox*>()->value();
+            seen.highest = dialog->findChild<QSpinBox*>()->maximum();
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                if (box->text() == "Show only at step")
+                    seen.onlyAtStep = box->isChecked();
+            change(*dialog);
+            if (ok)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+    };
+    const auto check = [](CDlgEditDimension& dialog, const QString& text, bool on) {
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            if (box->text() == text)
+                box->setChecked(on);
+    };
+
+    answer(true, [&](CDlgEditDimension& dialog) {
+        dialog.findChild<QLineEdit*>()->setText("Height");
+        dialog.findChildren<QRadioButton*>().at(2)->setChecked(true);
+        check(dialog, "Display decimals", true);
+        dialog.findChild<QSpinBox*>()->setValue(1);
+    });
+    const int shownStep = dimension->GetStepShown();
+    ASSERT_NE(shownStep, -1);
+    box->EditDimension(dimension, view);
+    EXPECT_EQ(seen.step, shownStep);
+    EXPECT_TRUE(seen.onlyAtStep);
+    EXPECT_EQ(seen.highest, 2);
+    EXPECT_EQ(dimension->GetName(), "Height");
+    EXPECT_EQ(dimension->GetTextType(), JovDimension::TextValueAndName);
+    EXPECT_TRUE(dimension->ShowDecimals());
+    EXPECT_EQ(dimension->GetStepShown(), 1);
+    EXPECT_EQ(dimension->GetColor(), 0x0000FFu);
+
+    answer(false, [&](CDlgEditDimension& dialog) { dialog.findChild<QLineEdit*>()->setText("Other"); });
+    box->EditDimension(dimension, view);
+    EXPECT_EQ(seen.name, "Height");
+    EXPECT_EQ(seen.step, 1);
+    EXPECT_EQ(dimension->GetName(), "Height");
+
+    answer(true, [&](CDlgEditDimension& dialog) { check(dialog, "Show only at step", false); });
+    box->EditDimension(dimension, view);
+    EXPECT_EQ(dimension->GetStepShown(), -1);
+    for (int step = 0; step <= 2; ++step)
+        EXPECT_TRUE(dimension->IsVisibleAtStep(step));
 }
 
 // ---- split windows

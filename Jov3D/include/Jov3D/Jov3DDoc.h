@@ -115,6 +115,9 @@ public:
     QMdiSubWindow* CreateShapeFrame(CJov3DDocTemplate* docTemplate, JovEntities::JovShape* shape);
     void EditShape(JovEntities::JovShape* shape);
     void SelectSolidInView(JovEntities::JovSolid* solid, CJov3DViewAssembly* view);
+    // Runs "Edit dimension..." on the dimension with the assembly view's animation; on OK the
+    // dimension takes the dialog's values.
+    void EditDimension(JovEntities::JovDimension* dimension, CJov3DViewAssembly* view);
 
     // The exports of the shape windows (kind: 0 PDF 3D, 2 DAE, 3 ZAE, 4 FBX, 5 OBJ, 6 STL) and
     // the export of materials of an assembly window. Not written yet: each logs that it is
