@@ -33,6 +33,34 @@ void CChildFrame::ActivateFrame(int)
 
 void CChildFrame::OnUpdateFrameTitle() { setWindowTitle(QString::fromStdString(GetDocumentName() + " : 2D")); }
 
+bool CChildFrame::OnCommand(int id)
+{
+    switch (id)
+    {
+    case CJov2DView::ID_SELECT:
+    case CJov2DView::ID_DELETE:
+    case CJov2DView::ID_CUT_ENTITIES:
+    case CJov2DView::ID_MODIFY:
+    case CJov2DView::ID_CHANGE_GROUP:
+    case CJov2DView::ID_CHANGE_PEN_TYPE:
+    case CJov2DView::ID_NEW_GROUP:
+    case CJov2DView::ID_NEW_LAYER:
+    case CJov2DView::ID_SELECT_WINDOW:
+    case CJov2DView::ID_FIT:
+    case CJov2DView::ID_PRINT:
+    case CJov2DView::ID_PRINT_DIRECT:
+    case CJov2DView::ID_PRINT_PREVIEW:
+    case CJov2DView::ID_UNDO:
+    case CJov2DView::ID_REDO:
+        m_view->OnCommand(id);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CChildFrame::IsCommandChecked(int id) const { return m_view->IsCommandChecked(id); }
+
 std::string CChildFrame::GetDocumentName() const
 {
     return GetDocument() != nullptr ? GetDocument()->GetTitle() : std::string();

@@ -4,6 +4,9 @@
 #include <Jov3DFrames/Jov3DDocTemplate.h>
 #include <Jov3DFrames/SplitFrame3D.h>
 
+#include <Jov3DViews/Jov2DView.h>
+#include <Jov3DViews/Jov3DView.h>
+
 #include <Jov3D/Jov3DDoc.h>
 #include <Jov3D/Jov3DMessages.h>
 #include <Jov3D/Jov3DStrings.h>
@@ -216,6 +219,36 @@ void CJov3DDocManager::OnViewsRemoved(CJov3DDoc* document)
             docTemplate->RemoveDocument(document);
             return;
         }
+}
+
+bool CJov3DDocManager::RouteCommand(int id)
+{
+    auto* frame = m_area.isNull() ? nullptr : dynamic_cast<CJov3DFrame*>(m_area->activeSubWindow());
+    return frame != nullptr && frame->OnCommand(id);
+}
+
+bool CJov3DDocManager::IsCommandChecked(int id) const
+{
+    auto* frame = m_area.isNull() ? nullptr : dynamic_cast<CJov3DFrame*>(m_area->activeSubWindow());
+    return frame != nullptr && frame->IsCommandChecked(id);
+}
+
+const std::vector<int>& CJov3DDocManager::WindowCommands()
+{
+    static const std::vector<int> commands = {
+        // The 3D windows.
+        CSplitFrame3D::ID_XY_PLANE, CSplitFrame3D::ID_YZ_PLANE, CSplitFrame3D::ID_ZX_PLANE, CSplitFrame3D::ID_ISO_VIEW,
+        CSplitFrame3D::ID_EXPORT_PDF3D, CSplitFrame3D::ID_EXPORT_DAE, CSplitFrame3D::ID_EXPORT_ZAE,
+        CSplitFrame3D::ID_EXPORT_FBX, CSplitFrame3D::ID_EXPORT_OBJ, CSplitFrame3D::ID_EXPORT_STL,
+        CSplitFrame3D::ID_EXPORT_MATERIALS, CJov3DView::ID_FIT, CJov3DView::ID_EXPORT_BITMAP, CJov3DView::ID_CLIPBOARD,
+        CJov3DView::ID_TRIHEDRONS, CJov3DView::ID_FOLDS, CJov3DView::ID_BOUNDING_BOXES, CJov3DView::ID_SHADED,
+        CJov3DView::ID_SHADED_EDGES, CJov3DView::ID_WIREFRAME, CJov3DView::ID_HIDDEN_EDGES,
+        // The 2D window (32808 fits it too).
+        CJov2DView::ID_SELECT, CJov2DView::ID_DELETE, CJov2DView::ID_CUT_ENTITIES, CJov2DView::ID_MODIFY,
+        CJov2DView::ID_CHANGE_GROUP, CJov2DView::ID_CHANGE_PEN_TYPE, CJov2DView::ID_NEW_GROUP, CJov2DView::ID_NEW_LAYER,
+        CJov2DView::ID_SELECT_WINDOW, CJov2DView::ID_PRINT, CJov2DView::ID_PRINT_DIRECT, CJov2DView::ID_PRINT_PREVIEW,
+        CJov2DView::ID_UNDO, CJov2DView::ID_REDO};
+    return commands;
 }
 
 void CJov3DDocManager::ActivateFrame(QWidget* frame)

@@ -300,6 +300,26 @@ TEST_F(FramesTest, AnOpenDesignIsActivatedNotOpenedTwice)
     EXPECT_TRUE(messages->shown.empty());
 }
 
+// A design first opened through a link or in quotes is open under its own full path.
+TEST_F(FramesTest, LinksAndQuotedNamesOpenUnderTheDesignsPath)
+{
+    WriteDesignWithSolids(Path("box.des3"));
+    WriteDxf(Path("plan.dxf"));
+    std::filesystem::create_symlink(Path("box.des3"), Path("link.des3"));
+    std::filesystem::create_symlink(Path("plan.dxf"), Path("plan link.dxf"));
+    CJov3DDoc* box = manager.OpenDocumentFile(Path("link.des3"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetPathName(), Path("box.des3"));
+    EXPECT_EQ(KindOf(area->activeSubWindow()), Window::Assembly);
+    CJov3DDoc* plan = manager.OpenDocumentFile("\"" + Path("plan link.dxf") + "\"");
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->GetPathName(), Path("plan.dxf"));
+    EXPECT_EQ(KindOf(area->activeSubWindow()), Window::Flat);
+    EXPECT_EQ(manager.OpenDocumentFile(Path("plan.dxf")), plan);
+    EXPECT_EQ(manager.OpenDocumentFile(Path("box.des3")), box);
+    EXPECT_EQ(area->subWindowList().size(), 2);
+}
+
 // A name longer than any fixed buffer is kept whole.
 TEST_F(FramesTest, LongNamesAreKeptWhole)
 {
@@ -667,5 +687,13 @@ TEST_F(FramesTest, ViewCommandsOfTheSplitWindows)
             EXPECT_EQ(frame->IsCommandChecked(other), other == modes[mode]);
     }
     EXPECT_FALSE(frame->OnCommand(57600));
+
+    // From the main frame's menus: to the active window.
+    area->setActiveSubWindow(frame);
+    const bool shown = renderer.IsTrihedronShown();
+    EXPECT_TRUE(manager.RouteCommand(CJov3DView::ID_TRIHEDRONS));
+    EXPECT_NE(renderer.IsTrihedronShown(), shown);
+    EXPECT_EQ(manager.IsCommandChecked(CJov3DView::ID_TRIHEDRONS), !shown);
+    EXPECT_FALSE(manager.RouteCommand(57600));
 }
 } // namespace

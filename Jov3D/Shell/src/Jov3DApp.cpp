@@ -9,6 +9,7 @@
 #include <Jov3DExporterJob/ExporterJobGenerator.h>
 #include <Journal/CGlobalLog.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -95,6 +96,14 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
     m_mainFrame->setAcceptDrops(true);
     m_docManager = std::make_unique<CJov3DDocManager>(m_mainFrame->MdiArea(), m_mainFrame.get());
     m_docManager->AddStandardTemplates();
+    // The window commands go to the active window; their check marks follow it.
+    for (int id : CJov3DDocManager::WindowCommands())
+        if (QAction* action = m_mainFrame->Command(id))
+            QObject::connect(action, &QAction::triggered, action, [this, id, action] {
+                m_docManager->RouteCommand(id);
+                if (action->isCheckable())
+                    action->setChecked(m_docManager->IsCommandChecked(id));
+            });
 
     RegisterShellFileType(kShellExtension, m_versionInfo.QueryValue("ProductName"));
 

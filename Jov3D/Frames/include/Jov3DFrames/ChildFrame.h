@@ -21,6 +21,9 @@ public:
     void ActivateFrame(int showCommand = -1) override;
     // The document's title followed by " : 2D".
     void OnUpdateFrameTitle() override;
+    // The 2D view's commands.
+    bool OnCommand(int id) override;
+    bool IsCommandChecked(int id) const override;
     // The name kept for the tab: the document's title.
     std::string GetDocumentName() const;
 

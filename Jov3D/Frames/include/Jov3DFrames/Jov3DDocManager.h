@@ -56,6 +56,12 @@ public:
     std::vector<CJov3DDoc*> GetDocuments() const;
     // Called by a window that is going: a document left without views is closed.
     void OnViewsRemoved(CJov3DDoc* document);
+    // Hands a command to the active window; false when none takes it.
+    bool RouteCommand(int id);
+    // Whether the active window shows the command's item checked.
+    bool IsCommandChecked(int id) const;
+    // The commands that RouteCommand hands to the windows.
+    static const std::vector<int>& WindowCommands();
     // Brings a window to the front (and the main frame with it).
     void ActivateFrame(QWidget* frame);
 

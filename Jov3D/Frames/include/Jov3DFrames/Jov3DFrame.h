@@ -25,6 +25,10 @@ public:
     virtual void OnUpdateFrameTitle() = 0;
     // Brings the window up; the framework's show command.
     virtual void ActivateFrame(int showCommand = -1);
+    // A command of the main frame's menus and toolbars while this window is active; false when
+    // it is not one of the window's.
+    virtual bool OnCommand(int) { return false; }
+    virtual bool IsCommandChecked(int) const { return false; }
 
 protected:
     void AddView(QWidget* view);

@@ -55,9 +55,9 @@ public:
 
     // The view commands (plane and ISO views, drawing modes, display flags, fit, exports); true
     // when the command is one of this window's.
-    virtual bool OnCommand(int id);
+    bool OnCommand(int id) override;
     // Whether the command's item is checked.
-    bool IsCommandChecked(int id) const;
+    bool IsCommandChecked(int id) const override;
 
     QSplitter* GetSplitter() const { return m_splitter; }
     bool IsReady() const { return m_ready; }
