@@ -5,6 +5,7 @@
 #include <Jov3D/Jov3DDoc.h>
 
 #include <QMdiArea>
+#include <QPointer>
 
 CJov3DFrame::CJov3DFrame(CJov3DDoc* document, QWidget* parent) : QMdiSubWindow(parent), m_document(document)
 {
@@ -35,9 +36,13 @@ void CJov3DFrame::ReleaseViews()
     if (m_document != nullptr)
         for (QWidget* view : m_views)
             m_document->RemoveView(view);
-    // The views go while their document still stands.
-    delete widget();
+    // The views go while their document still stands, and before the forms beside them, which a
+    // going view tells.
+    const QPointer<QWidget> content = widget();
+    for (QWidget* view : m_views)
+        delete view;
     m_views.clear();
+    delete content.data();
     if (CJov3DDocManager* manager = CJov3DDocManager::Get())
         manager->OnViewsRemoved(m_document);
 }
