@@ -17,7 +17,6 @@
 #include <JovTools/JovVisitorDesSerializer.h>
 #include <Journal/CGlobalLog.h>
 
-
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSettings>
@@ -227,40 +226,65 @@ bool CJov3DDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
+bool CJov3DDoc::OnOpenDocument(const std::string& path, std::unique_ptr<JovEntities::JovFactory> design)
+{
+    if (design == nullptr)
+        return OnOpenDocument(path);
+    if (UpperExtension(path) != "DES3")
+    {
+        // Only a ".des3" is read by the native reader whatever window shows it.
+        JOV_LOG(nsCLog::ERROR, kOpenFunction, "A design read beforehand is only taken for a .des3 file: " + path);
+        return false;
+    }
+    TakeOverDesign(std::move(design));
+    SetPathName(path);
+    AttachModelTree();
+    return true;
+}
+
+std::unique_ptr<JovEntities::JovFactory> CJov3DDoc::ReadNativeDesign(const std::string& path)
+{
+    std::unique_ptr<JovEntities::JovFactory> fresh = NewFactory();
+    std::string reason;
+    try
+    {
+        if (JovTools::JovDesLoader::LoadDocument(path, *fresh, reason))
+            return fresh;
+    }
+    catch (const std::exception& e)
+    {
+        reason = e.what();
+    }
+    catch (...)
+    {
+        reason = "Unknown exception";
+    }
+    JOV_LOG(nsCLog::ERROR, kOpenFunction, "Failed to read " + path + " : " + reason);
+    return nullptr;
+}
+
 // A damaged file must not leave half a design in the document: the read goes into a factory of
 // its own, which replaces the document's only when the whole file was read.
 bool CJov3DDoc::OpenNativeDesign(const std::string& path)
 {
-    std::unique_ptr<JovEntities::JovFactory> fresh = NewFactory();
-    std::string reason;
-    bool read = false;
-    try
+    std::unique_ptr<JovEntities::JovFactory> fresh = ReadNativeDesign(path);
+    if (fresh == nullptr)
     {
-        read = JovTools::JovDesLoader::LoadDocument(path, *fresh, reason);
-    }
-    catch (const std::exception& e)
-    {
-        JOV_LOG(nsCLog::ERROR, kOpenFunction, e.what());
-        return false;
-    }
-    catch (...)
-    {
-        JOV_LOG(nsCLog::ERROR, kOpenFunction, "Unknown exception");
-        return false;
-    }
-    if (!read)
-    {
-        JOV_LOG(nsCLog::ERROR, kOpenFunction, "Failed to read " + path + " : " + reason);
         Tell(kUnknownFormat);
         return false;
     }
+    TakeOverDesign(std::move(fresh));
+    return true;
+}
+
+void CJov3DDoc::TakeOverDesign(std::unique_ptr<JovEntities::JovFactory> design)
+{
     // The commands and the current group and layer point into the design being replaced.
     _history.Clear();
     _currentGroup = nullptr;
     _currentLayer = nullptr;
-    _factory.swap(fresh);
+    _factory.swap(design);
     _modified = false;
-    return true;
 }
 
 bool CJov3DDoc::Load2DFile(const std::string& path)
@@ -533,6 +557,28 @@ const JovEntities::JovGroup* CJov3DDoc::GetCurrentGroup()
 const JovEntities::JovLayer* CJov3DDoc::GetCurrentLayer()
 {
     return FirstWhenUnset(_currentLayer, _factory->GetLayers());
+}
+
+void CJov3DDoc::ExportShape(int kind, CJov3DView*)
+{
+    JOV_LOG(nsCLog::ERROR, "CJov3DDoc::ExportShape",
+            "The export of kind " + std::to_string(kind) + " is not available");
+}
+
+void CJov3DDoc::On3dtoolsExportMaterials(unsigned int)
+{
+    JOV_LOG(nsCLog::ERROR, "CJov3DDoc::On3dtoolsExportMaterials", "The export of materials is not available");
+}
+
+void CJov3DDoc::AddView(QWidget* view)
+{
+    if (view != nullptr && std::find(_views.begin(), _views.end(), view) == _views.end())
+        _views.push_back(view);
+}
+
+void CJov3DDoc::RemoveView(QWidget* view)
+{
+    _views.erase(std::remove(_views.begin(), _views.end(), view), _views.end());
 }
 
 void CJov3DDoc::SetPathName(const std::string& path)

@@ -7,6 +7,9 @@ namespace
 const std::map<int, const char*>& Table()
 {
     static const std::map<int, const char*> table = {
+        {129, "\nJov3D\nJov3D\nJovalen3D (*.des3)\n.des3\nJovalen3D.Document\nJovalen3D Document"},
+        {130, "\nJov3D\nJov3D\nJovalen (*.des;*.dxf)\n.des;.dxf\nJovalen.Document\nJovalen Document"},
+        {158, "A composite type can not be edited"},
         {162, "File %s could not be found. Please, make sure it is available."},
         {185, "Standard"},
         {186, "Solid creation"},

@@ -29,6 +29,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -444,4 +445,43 @@ TEST(Jov3DDoc, ModelTreeFollowsTheDesign)
     }
     EXPECT_EQ(tree.destroyed, 2);
     CJov3DDoc::SetModelTree(nullptr);
+}
+
+// A design read beforehand (the document manager's read that chose the window) is taken over as
+// it is, never read again; only a ".des3" is taken so, and a file that does not read gives none.
+TEST(Jov3DDoc, AnOpenTakesOverTheDesignReadBeforehand)
+{
+    Jov3DTest::ScriptedMessagesScope messages;
+    TestSupport::ScopedTempDir dir;
+    const std::string path = (dir.Path() / "design.des3").string();
+    ASSERT_NO_FATAL_FAILURE(SaveDesign(path));
+
+    std::unique_ptr<JovFactory> design = CJov3DDoc::ReadNativeDesign(path);
+    ASSERT_NE(design, nullptr);
+    const JovFactory* read = design.get();
+    CJov3DDoc doc;
+    ASSERT_TRUE(doc.GetHistory().Run(
+        new UNDO::CommandCreateSegment(1, &doc.GetFactory(), kCut, nullptr, nullptr, Point_2(0, 0), Point_2(1, 1))));
+    // The file is gone: the document cannot have read it again.
+    std::filesystem::remove(path);
+    ASSERT_TRUE(doc.OnOpenDocument(path, std::move(design)));
+    EXPECT_EQ(&doc.GetFactory(), read);
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_FALSE(doc.GetHistory().CanUndo());
+    EXPECT_TRUE(doc.HasSolids());
+    EXPECT_TRUE(messages->shown.empty());
+
+    const std::string other = (dir.Path() / "design.des").string();
+    ASSERT_NO_FATAL_FAILURE(SaveDesign(other));
+    CJov3DDoc flat;
+    const JovFactory* before = &flat.GetFactory();
+    EXPECT_FALSE(flat.OnOpenDocument(other, CJov3DDoc::ReadNativeDesign(other)));
+    EXPECT_EQ(&flat.GetFactory(), before);
+
+    const std::string truncated = (dir.Path() / "cut.des3").string();
+    ASSERT_NO_FATAL_FAILURE(SaveDesign(truncated));
+    const std::string bytes = Bytes(truncated);
+    WriteText(truncated, bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ(CJov3DDoc::ReadNativeDesign(truncated), nullptr);
+    EXPECT_TRUE(messages->shown.empty());
 }

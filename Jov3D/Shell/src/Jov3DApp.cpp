@@ -5,9 +5,11 @@
 #include <Jov3DShell/ShellFileType.h>
 
 #include <Jov3D/Jov3DDoc.h>
+#include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DExporterJob/ExporterJobGenerator.h>
 #include <Journal/CGlobalLog.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -47,6 +49,7 @@ CJov3DApp::CJov3DApp(std::filesystem::path programFile) : m_programFile(std::mov
 
 CJov3DApp::~CJov3DApp()
 {
+    m_docManager.reset();
     m_mainFrame.reset();
     if (Instance() == this)
         Instance() = nullptr;
@@ -82,6 +85,8 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
         if (!argument.startsWith('-') && document.isEmpty())
             document = argument;
 
+    // A start-up tried again replaces the windows of the one before.
+    m_docManager.reset();
     m_mainFrame = std::make_unique<CMainFrame>(m_programFile, m_currentLanguage);
     if (!m_mainFrame->OnCreate(m_versionInfo.QueryValue("InternalName")))
     {
@@ -89,6 +94,16 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
         return false;
     }
     m_mainFrame->setAcceptDrops(true);
+    m_docManager = std::make_unique<CJov3DDocManager>(m_mainFrame->MdiArea(), m_mainFrame.get());
+    m_docManager->AddStandardTemplates();
+    // The window commands go to the active window; their check marks follow it.
+    for (int id : CJov3DDocManager::WindowCommands())
+        if (QAction* action = m_mainFrame->Command(id))
+            QObject::connect(action, &QAction::triggered, action, [this, id, action] {
+                m_docManager->RouteCommand(id);
+                if (action->isCheckable())
+                    action->setChecked(m_docManager->IsCommandChecked(id));
+            });
 
     RegisterShellFileType(kShellExtension, m_versionInfo.QueryValue("ProductName"));
 
@@ -119,6 +134,8 @@ bool CJov3DApp::RegisterShellFileType(std::string extension, std::string descrip
 
 bool CJov3DApp::OpenDocumentFile(const std::string& path)
 {
+    if (!m_openDocument && m_docManager != nullptr)
+        return m_docManager->OpenDocumentFile(path) != nullptr;
     if (!m_openDocument)
     {
         JOV_LOG(nsCLog::ERROR, kOpenFunction, "No document window can open " + path);

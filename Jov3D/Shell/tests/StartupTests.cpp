@@ -6,12 +6,21 @@
 #include <Jov3DShell/MainFrame.h>
 #include <Jov3DShell/ShellFileType.h>
 
+#include <Jov3DFrames/Jov3DDocManager.h>
+
 #include <Jov3DExporterJob/ExporterJobGenerator.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFilter.h>
+#include <JovFactory/JovGroup.h>
+#include <JovFactory/JovPen.h>
+#include <JovTools/JovVisitorDxfSerializer.h>
 #include <JovFactory/JovTextureWrapperMulti.h>
 #include <Journal/CGlobalLog.h>
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSettings>
 
 #include <clocale>
@@ -100,6 +109,28 @@ TEST_F(Startup, AFileOnTheCommandLineGoesToTheDocumentManager)
     });
     ASSERT_TRUE(app.InitInstance({"/designs/box one.des3"}));
     EXPECT_EQ(opened, std::vector<std::string>{"/designs/box one.des3"});
+    app.ExitInstance(0);
+}
+
+// Without an opener of its own the start-up opens the file through its document manager, in the
+// main frame's document area.
+TEST_F(Startup, AFileOnTheCommandLineOpensInTheMainFramesWindows)
+{
+    const std::filesystem::path plan = home.Path() / "plan.dxf";
+    {
+        JovEntities::JovFactory flat;
+        flat.CreateNewSegment(JovEntities::JovPen::PENCUT, flat.CreateNewGroup("Main"), Point_2(0, 0), Point_2(10, 0));
+        JovTools::JovVisitorDxfSerializer serializer(plan.string());
+        flat.ProcessVisitor(&serializer, JovEntities::JovFilter());
+    }
+    CJov3DApp app(programFile);
+    ASSERT_TRUE(app.InitInstance({QString::fromStdString(plan.string())}));
+    ASSERT_NE(app.GetDocManager(), nullptr);
+    EXPECT_EQ(app.GetDocManager()->GetDocuments().size(), 1u);
+    const QList<QMdiSubWindow*> windows = app.GetMainFrame()->MdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows.front()->windowTitle().toStdString(), "plan.dxf : 2D");
+    EXPECT_TRUE(Shown().empty());
     app.ExitInstance(0);
 }
 

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -117,6 +118,13 @@ void CJov3DView::OnDestroyView()
 
 void CJov3DView::CloseFrame()
 {
+    // The view may sit in a splitter of its window: the window is the MDI child around it.
+    for (QWidget* ancestor = parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(ancestor) != nullptr)
+        {
+            ancestor->close();
+            return;
+        }
     QWidget* frame = parentWidget() != nullptr ? parentWidget() : this;
     frame->close();
 }

@@ -5,12 +5,24 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
+class CJov3DDocTemplate;
+class CJov3DView;
+class CJov3DViewAssembly;
+class QMdiSubWindow;
+class QWidget;
+
 namespace JovEntities
 {
+class JovAssembly;
+class JovDimension;
 class JovFactory;
 class JovFactoryListener;
 class JovGroup;
 class JovLayer;
+class JovShape;
+class JovSolid;
 } // namespace JovEntities
 
 // The document of the 3D program: one design (a factory with its image store), the undo and
@@ -39,6 +51,12 @@ public:
     // A ".des3" is read into a fresh factory that replaces the document's only when the whole
     // file was read; a flat design goes to Load2DFile. On success the path becomes the path name.
     virtual bool OnOpenDocument(const std::string& path);
+    // Opens path with the design already read from it (ReadNativeDesign): the document takes the
+    // factory over instead of reading the file again. A null design opens path as above.
+    bool OnOpenDocument(const std::string& path, std::unique_ptr<JovEntities::JovFactory> design);
+    // A native design read to its end into a fresh factory with its own image store; null (the
+    // reason logged, nobody told) when the file could not be read.
+    static std::unique_ptr<JovEntities::JovFactory> ReadNativeDesign(const std::string& path);
     // Writes the whole design to path (replaced only when everything was written). On failure
     // the user is told, the modified flag stays and the result is false.
     virtual bool OnSaveDocument(const std::string& path);
@@ -81,9 +99,36 @@ public:
     bool IsModified() const { return _modified; }
     void SetModifiedFlag(bool modified = true) { _modified = modified; }
 
+    // The views that show the document, in the order they were added (each window adds its
+    // views when it is made and removes them when it goes).
+    void AddView(QWidget* view);
+    void RemoveView(QWidget* view);
+    const std::vector<QWidget*>& GetViews() const { return _views; }
+
+    // The document's windows: find the window that shows a thing and bring it to the front, or
+    // open one from the template that suits it. Defined with the windows (library Jov3DFrames),
+    // which only programs with windows link.
+    void OnShow2DView();
+    void ShowAssemblyView(JovEntities::JovAssembly* assembly);
+    CJov3DViewAssembly* GetAssemblyView(JovEntities::JovAssembly* assembly);
+    void ShowShapeView(JovEntities::JovShape* shape);
+    QMdiSubWindow* CreateShapeFrame(CJov3DDocTemplate* docTemplate, JovEntities::JovShape* shape);
+    void EditShape(JovEntities::JovShape* shape);
+    void SelectSolidInView(JovEntities::JovSolid* solid, CJov3DViewAssembly* view);
+    // Runs "Edit dimension..." on the dimension with the assembly view's animation; on OK the
+    // dimension takes the dialog's values.
+    void EditDimension(JovEntities::JovDimension* dimension, CJov3DViewAssembly* view);
+
+    // The exports of the shape windows (kind: 0 PDF 3D, 2 DAE, 3 ZAE, 4 FBX, 5 OBJ, 6 STL) and
+    // the export of materials of an assembly window. Not written yet: each logs that it is
+    // missing and does nothing.
+    virtual void ExportShape(int kind, CJov3DView* view);
+    virtual void On3dtoolsExportMaterials(unsigned int assemblyId);
+
 private:
     void AttachModelTree();
     bool OpenNativeDesign(const std::string& path);
+    void TakeOverDesign(std::unique_ptr<JovEntities::JovFactory> design);
     bool LoadDxf(const std::string& path);
     bool LoadPostScript(const std::string& path);
 
@@ -98,6 +143,7 @@ private:
     std::string _pathName;
     std::string _title;
     bool _modified;
+    std::vector<QWidget*> _views;
 };
 
 // Converts an ".ai", ".eps" or ".pdf" file to a DXF file with the pstoedit program (Ghostscript

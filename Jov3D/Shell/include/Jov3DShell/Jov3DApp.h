@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CJov3DDocManager;
 class CMainFrame;
 
 // The application of the 3D program, made after the QApplication it runs in: its construction
@@ -40,12 +41,14 @@ public:
     // Associates "*.<extension>" with this program for the user (ShellFileType.h); false, with
     // nothing written, when either text is empty once its blanks are gone.
     bool RegisterShellFileType(std::string extension, std::string description);
-    // Opens a document through the document manager installed with SetDocumentOpener; false
-    // (logged) while there is none.
+    // Opens a document through the opener installed with SetDocumentOpener, else through the
+    // document manager; false (logged) while there is neither.
     bool OpenDocumentFile(const std::string& path);
     void SetDocumentOpener(std::function<bool(const std::string&)> opener);
 
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    // The templates and open documents, made with the main frame by InitInstance.
+    CJov3DDocManager* GetDocManager() const { return m_docManager.get(); }
     const std::filesystem::path& GetProgramFile() const { return m_programFile; }
     uint16_t GetBuiltinLanguage() const { return m_builtinLanguage; }
     uint16_t GetCurrentLanguage() const { return m_currentLanguage; }
@@ -62,5 +65,7 @@ private:
     uint16_t m_currentLanguage = 0;
     CFileVersionInfo m_versionInfo;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    // Declared after the main frame: its windows go before the frame that holds them.
+    std::unique_ptr<CJov3DDocManager> m_docManager;
     std::function<bool(const std::string&)> m_openDocument;
 };

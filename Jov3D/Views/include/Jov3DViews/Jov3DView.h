@@ -128,6 +128,9 @@ public:
     void OnNameChanged(JovEntities::JovFactory*, JovEntities::JovEntity*) override {}
     void OnModifications(JovEntities::JovFactory*) override {}
 
+    // Draws once now, so that what follows reads this drawing's pixels.
+    void RedrawNow();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -136,9 +139,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
-    // Draws once now, so that what follows reads this drawing's pixels.
-    void RedrawNow();
-    // Closes the frame the view lives in (the view itself without one).
+    // Closes the window the view lives in: the MDI window around it, else its parent, else itself.
     void CloseFrame();
     void DetachFromFactory();
     void SetStrategyOwned(JovEntities::JovFoldingStrategy* strategy);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <Jov3DFrames/Jov3DFrame.h>
+
+#include <string>
+
+class CJov2DView;
+
+// The 2D window: the flat drawing's view, always maximised, titled after the document with
+// " : 2D".
+class CChildFrame : public CJov3DFrame
+{
+public:
+    explicit CChildFrame(CJov3DDoc* document, QWidget* parent = nullptr);
+    ~CChildFrame() override;
+
+    QWidget* GetActiveView() const override;
+    CJov2DView* GetView() const { return m_view; }
+    void OnInitialUpdate() override;
+    // Maximised whatever the show command asks.
+    void ActivateFrame(int showCommand = -1) override;
+    // The document's title followed by " : 2D".
+    void OnUpdateFrameTitle() override;
+    // The 2D view's commands.
+    bool OnCommand(int id) override;
+    bool IsCommandChecked(int id) const override;
+    // The name kept for the tab: the document's title.
+    std::string GetDocumentName() const;
+
+private:
+    CJov2DView* m_view;
+};

@@ -1,0 +1,67 @@
+#include <Jov3DFrames/ChildFrame.h>
+
+#include <Jov3DViews/Jov2DView.h>
+
+#include <Jov3D/Jov3DDoc.h>
+
+#include <QString>
+
+namespace
+{
+// The framework's show command that maximises.
+constexpr int kShowMaximized = 3;
+} // namespace
+
+CChildFrame::CChildFrame(CJov3DDoc* document, QWidget* parent)
+    : CJov3DFrame(document, parent), m_view(new CJov2DView(document))
+{
+    setWidget(m_view);
+    AddView(m_view);
+}
+
+CChildFrame::~CChildFrame() { ReleaseViews(); }
+
+QWidget* CChildFrame::GetActiveView() const { return m_view; }
+
+void CChildFrame::OnInitialUpdate() { m_view->OnInitialUpdate(); }
+
+void CChildFrame::ActivateFrame(int)
+{
+    CJov3DFrame::ActivateFrame(kShowMaximized);
+    showMaximized();
+}
+
+void CChildFrame::OnUpdateFrameTitle() { setWindowTitle(QString::fromStdString(GetDocumentName() + " : 2D")); }
+
+bool CChildFrame::OnCommand(int id)
+{
+    switch (id)
+    {
+    case CJov2DView::ID_SELECT:
+    case CJov2DView::ID_DELETE:
+    case CJov2DView::ID_CUT_ENTITIES:
+    case CJov2DView::ID_MODIFY:
+    case CJov2DView::ID_CHANGE_GROUP:
+    case CJov2DView::ID_CHANGE_PEN_TYPE:
+    case CJov2DView::ID_NEW_GROUP:
+    case CJov2DView::ID_NEW_LAYER:
+    case CJov2DView::ID_SELECT_WINDOW:
+    case CJov2DView::ID_FIT:
+    case CJov2DView::ID_PRINT:
+    case CJov2DView::ID_PRINT_DIRECT:
+    case CJov2DView::ID_PRINT_PREVIEW:
+    case CJov2DView::ID_UNDO:
+    case CJov2DView::ID_REDO:
+        m_view->OnCommand(id);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CChildFrame::IsCommandChecked(int id) const { return m_view->IsCommandChecked(id); }
+
+std::string CChildFrame::GetDocumentName() const
+{
+    return GetDocument() != nullptr ? GetDocument()->GetTitle() : std::string();
+}

@@ -1,0 +1,88 @@
+#include <Jov3DFrames/DlgEditDimension.h>
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace
+{
+QColor ToColor(unsigned long bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+unsigned long ToBgr(const QColor& colour)
+{
+    return static_cast<unsigned long>(colour.red()) | (static_cast<unsigned long>(colour.green()) << 8) |
+           (static_cast<unsigned long>(colour.blue()) << 16);
+}
+} // namespace
+
+CDlgEditDimension::CDlgEditDimension(QWidget* parent)
+    : QDialog(parent), m_nameEdit(new QLineEdit(this)), m_stepSpin(new QSpinBox(this)),
+      m_decimalsBox(new QCheckBox("Display decimals", this)), m_onlyAtStepBox(new QCheckBox("Show only at step", this)),
+      m_colourButton(new QPushButton(this))
+{
+    setWindowTitle("Edit dimension...");
+    setObjectName(QString::number(kDialogId));
+    const char* kinds[3] = {"Show dimension value only", "Show name only", "Show dimension and name"};
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout();
+    form->addRow("Name", m_nameEdit);
+    layout->addLayout(form);
+    for (int i = 0; i < 3; ++i)
+    {
+        m_textKinds[i] = new QRadioButton(kinds[i], this);
+        layout->addWidget(m_textKinds[i]);
+    }
+    layout->addWidget(m_decimalsBox);
+    layout->addWidget(m_onlyAtStepBox);
+    layout->addWidget(m_stepSpin);
+    layout->addWidget(m_colourButton);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_onlyAtStepBox, &QCheckBox::toggled, m_stepSpin, &QWidget::setEnabled);
+    connect(m_colourButton, &QPushButton::clicked, this, [this] {
+        const QColor chosen = QColorDialog::getColor(ToColor(m_colour), this);
+        if (chosen.isValid())
+        {
+            m_colour = ToBgr(chosen);
+            ShowColour();
+        }
+    });
+}
+
+int CDlgEditDimension::exec()
+{
+    m_nameEdit->setText(QString::fromStdString(m_name));
+    m_textKinds[m_textKind >= 0 && m_textKind < 3 ? m_textKind : 0]->setChecked(true);
+    m_stepSpin->setRange(0, std::max(m_highestStep, 0));
+    m_stepSpin->setValue(m_step);
+    m_decimalsBox->setChecked(m_displayDecimals == 1);
+    m_onlyAtStepBox->setChecked(m_showOnlyAtStep);
+    m_stepSpin->setEnabled(m_showOnlyAtStep);
+    ShowColour();
+    return QDialog::exec();
+}
+
+void CDlgEditDimension::accept()
+{
+    m_name = m_nameEdit->text().toStdString();
+    for (int i = 0; i < 3; ++i)
+        if (m_textKinds[i]->isChecked())
+            m_textKind = i;
+    m_step = m_stepSpin->value();
+    m_displayDecimals = m_decimalsBox->isChecked() ? 1 : 0;
+    m_showOnlyAtStep = m_onlyAtStepBox->isChecked();
+    QDialog::accept();
+}
+
+void CDlgEditDimension::ShowColour()
+{
+    m_colourButton->setStyleSheet(QString("background-color: %1").arg(ToColor(m_colour).name()));
+}
