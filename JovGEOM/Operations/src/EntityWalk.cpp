@@ -4,6 +4,8 @@
 #include <Compound/CBddCartImpose.h>
 #include <Compound/CBddCote.h>
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
+#include <Compound/CBddPose.h>
+#include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
@@ -102,6 +104,8 @@ CBdd* GestBddCloneEntity(CBdd* source)
     case des99::kTypeArc: return CloneWithCopy<CBddArc>(source);
     case des99::kTypeBezier: return CloneWithCopy<CBddBezier>(source);
     case des99::kTypeEllipse: return CloneWithCopy<CBddEllipse>(source);
+    case des99::kTypePose: return CloneWithCopy<CBddPose>(source);
+    case des99::kTypeSubDrawing: return CloneWithCopy<CBddSousDessin>(source);
     default: return nullptr;
     }
 }
