@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <stdexcept>
 
 namespace
 {
@@ -403,7 +404,17 @@ int32_t CBddSousDessin::ReadContents(RecordReader& in, uint8_t tag)
             return des99::kResultShortRead;
         DepthGuard depth;
         auto contents = std::make_unique<CSuperBase>();
-        if (const int32_t result = contents->ReadEmbeddedBody(&file, m_readMode, limit); result != 0)
+        int32_t result = 0;
+        try
+        {
+            result = contents->ReadEmbeddedBody(&file, m_readMode, limit);
+        }
+        catch (const std::range_error&)
+        {
+            // A header date out of range inside the record is damage to the record.
+            result = des99::kResultShortRead;
+        }
+        if (result != 0)
             return result;
         m_contents = std::move(contents);
     }

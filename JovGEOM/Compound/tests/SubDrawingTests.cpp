@@ -335,3 +335,25 @@ TEST_F(SubDrawing, CopyReplacesTheContents)
     EXPECT_FLOAT_EQ(box[2], 13.0f);
     EXPECT_FLOAT_EQ(box[3], 8.0f);
 }
+
+// The fuzz seed written by an independent script: a sub-drawing nested in a sub-drawing, with a
+// pose inside, reads completely.
+TEST_F(SubDrawing, ScriptWrittenNestedDrawingReads)
+{
+    CSuperBase db;
+    CFicDes99 file(std::string(JOVGEOM_SOURCE_DIR) + "/Files/tests/fuzz/NativeDrawing/nested-sub-drawing.des", &db);
+    file.SetShowErrors(0);
+    ASSERT_EQ(file.Read(0), CFicDes99::ReadComplete);
+    ASSERT_EQ(db.GetCount(), 2);
+    auto* outer = dynamic_cast<CBddSousDessin*>(db.GetEntityAt(1));
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(outer->GetTitleBlockAnswers(), "A\\B\\");
+    ASSERT_EQ(outer->GetBase()->GetCount(), 2);
+    auto* inner = dynamic_cast<CBddSousDessin*>(outer->GetBase()->GetEntityAt(2));
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->GetBase()->GetCount(), 2);
+    auto* pose = dynamic_cast<CBddPose*>(inner->GetBase()->GetEntityAt(2));
+    ASSERT_NE(pose, nullptr);
+    EXPECT_EQ(pose->GetPositionX(), 100.0f);
+    EXPECT_EQ(db.GetEntityAt(2)->GetType(), des99::kTypeText);
+}
