@@ -37,14 +37,16 @@ CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
     std::vector<CBdd*> byNumber(static_cast<std::size_t>(count), nullptr);
     PendingAssociations pending;
     const int32_t copyOptions = 1;
-    for (int32_t key = 1; key <= count; ++key)
+    // Through the nodes in key order, so that the source's current entity stays where it was.
+    for (const EntityNode* node = other.m_head; node; node = node->next)
     {
-        CBdd* source = other.GetEntityAt(key);
+        CBdd* source = node->entity;
         CBdd* clone = GestBddCloneEntity(source);
         if (!clone)
             continue;
         source->GetAssoList().CollectPending(clone, pending);
-        clone->SetAssoList(CListAsso());
+        if (clone->GetAssoList().GetCount() != 0)
+            clone->SetAssoList(CListAsso());
         if (auto* pose = dynamic_cast<CBddPose*>(clone))
             pose->SetBase(this);
         const int64_t index = int64_t{source->GetNumber()} - 3;
