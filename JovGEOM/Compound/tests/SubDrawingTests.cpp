@@ -10,6 +10,7 @@
 #include <Files/CFicDes99.h>
 #include <Framework/CMemFile.h>
 #include <Output/CEG.h>
+#include <Output/KernelState.h>
 
 #include "NativeDrawingFixture.h"
 
@@ -356,4 +357,34 @@ TEST_F(SubDrawing, ScriptWrittenNestedDrawingReads)
     ASSERT_NE(pose, nullptr);
     EXPECT_EQ(pose->GetPositionX(), 100.0f);
     EXPECT_EQ(db.GetEntityAt(2)->GetType(), des99::kTypeText);
+}
+
+// The contents draw with the end marks off: selected ones in mode 4, marked ones in mode 2 for
+// a requested 0, hidden and invisible ones not at all.
+TEST_F(SubDrawing, DrawsItsContents)
+{
+    EventLog log;
+    auto* contents = new CSuperBase;
+    const char* names[] = {"plain", "selected", "marked", "hidden", "invisible"};
+    for (const char* name : names)
+        contents->AddEntity(new TestEntity(&log, 1, name));
+    contents->GetEntityAt(2)->SetSelected(1);
+    contents->GetEntityAt(3)->SetMarked(1);
+    contents->GetEntityAt(4)->SetHidden(1);
+    contents->GetEntityAt(5)->SetInvisible(1);
+    std::unique_ptr<CBddSousDessin> sub(MakeSubDrawing(contents));
+    GetKernelState().endMarks = 1;
+    CEG engine;
+    EXPECT_EQ(sub->Draw(nullptr, &engine, 0, nullptr), 1);
+    EXPECT_EQ(sub->Draw(nullptr, &engine, 6, nullptr), 1);
+    EXPECT_EQ(GetKernelState().endMarks, 1);
+    GetKernelState().endMarks = 0;
+    const EventLog expected = {
+        "plain drawn in mode 0 without dc", "selected drawn in mode 4 without dc", "marked drawn in mode 2 without dc",
+        "plain drawn in mode 6 without dc", "selected drawn in mode 4 without dc", "marked drawn in mode 6 without dc",
+    };
+    EXPECT_EQ(log, expected);
+    log.clear();
+    CBddSousDessin empty;
+    EXPECT_EQ(empty.Draw(nullptr, &engine, 0, nullptr), 0);
 }
