@@ -428,6 +428,11 @@ int32_t CBddSousDessin::ReadWriteDes(CFile* file, int32_t mode, uint32_t end, Pe
     if (mode != 0 && mode != 1 && mode != 2)
         return 0;
     m_readMode = mode;
+    if (mode != 1)
+    {
+        m_storedFilterText.clear();
+        std::fill(std::begin(m_storedExtents), std::end(m_storedExtents), 0.0f);
+    }
     const int32_t result = CBdd::ReadWriteDes(file, mode, end, pending);
     if (mode == 1 || result != 0)
         return result;
