@@ -1,5 +1,7 @@
 #include <Compound/CBddSousDessin.h>
 
+#include <Compound/CBddPose.h>
+
 #include <Database/AttributeFilter.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
@@ -8,6 +10,7 @@
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
+#include <Files/CFicDes99.h>
 #include <Framework/CFile.h>
 #include <Framework/ProgramProfile.h>
 #include <Input/CSelect.h>
@@ -334,6 +337,10 @@ int32_t CBddSousDessin::WriteOwnTags(CFile& file)
         out.WriteU8(des99::kTagSubDrawingNoBody);
         return 0;
     }
+    // The body's records are numbered as they are written: erased contents (title-block texts of a
+    // prepared drawing) are left out, and the associations after them must name the right record.
+    if (!CFicDes99::PrepareNumbers(*m_contents, 1, 1))
+        return des99::kResultShortRead;
     out.WriteU8(des99::kTagSubDrawingBody);
     return m_contents->ReadWriteDes(&file, 1, 0, 0);
 }
@@ -440,6 +447,11 @@ int32_t CBddSousDessin::ReadWriteDes(CFile* file, int32_t mode, uint32_t end, Pe
         BuildPlaceholderContents(m_storedExtents[0], m_storedExtents[1], m_storedExtents[2], m_storedExtents[3]);
     else
     {
+        // A pose of the contents places the contents' own entities.
+        ForEachContent([&](CBdd& e) {
+            if (auto* pose = dynamic_cast<CBddPose*>(&e))
+                pose->SetBase(m_contents.get());
+        });
         PrepareContents();
         m_contents->SetFilterText(m_storedFilterText);
         if (!m_storedFilterText.empty())

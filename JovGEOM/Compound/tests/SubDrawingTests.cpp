@@ -388,3 +388,37 @@ TEST_F(SubDrawing, DrawsItsContents)
     CBddSousDessin empty;
     EXPECT_EQ(empty.Draw(nullptr, &engine, 0, nullptr), 0);
 }
+
+// Erased contents are not written: the associations between the entities after them still find
+// each other once read, and a pose of the contents places the contents' own entities.
+TEST_F(SubDrawing, ContentsNumbersFollowTheWrittenRecords)
+{
+    auto* contents = new CSuperBase;
+    contents->AddEntity(TitleBlockText("?"));
+    contents->AddEntity(Segment(1, 1));
+    contents->AddEntity(Segment(2, 2));
+    contents->AddEntity(new CBddPose(0, 0, 0, 0, 0, CListAsso(), 1, 1, 0, 100, 0, 0));
+    contents->GetEntityAt(3)->GetAssoList().Add(1, contents->GetEntityAt(2));
+    std::unique_ptr<CBddSousDessin> sub(MakeSubDrawing(contents));
+    sub->PrepareContents(); // erases the title-block text
+    ASSERT_EQ(contents->GetEntityAt(1)->IsErased(), 1);
+    CSuperBase db;
+    db.AddEntity(sub.release());
+    const std::vector<uint8_t> body = BodyOf(db);
+    for (int32_t mode : {0, 2})
+    {
+        SCOPED_TRACE(mode);
+        CSuperBase back;
+        CMemFile file(body);
+        ASSERT_EQ(back.ReadWriteDes(&file, mode, 0, 0), 0);
+        auto* read = dynamic_cast<CBddSousDessin*>(back.GetEntityAt(1));
+        ASSERT_NE(read, nullptr);
+        CSuperBase* c = read->GetBase();
+        ASSERT_EQ(c->GetCount(), 3);
+        ASSERT_EQ(c->GetEntityAt(2)->GetAssoList().GetCount(), 1);
+        EXPECT_EQ(c->GetEntityAt(2)->GetAssoList().GetTargetAt(1), c->GetEntityAt(1));
+        auto* pose = dynamic_cast<CBddPose*>(c->GetEntityAt(3));
+        ASSERT_NE(pose, nullptr);
+        EXPECT_EQ(pose->GetBase(), c);
+    }
+}
