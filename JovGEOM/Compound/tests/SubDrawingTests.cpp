@@ -422,3 +422,27 @@ TEST_F(SubDrawing, ContentsNumbersFollowTheWrittenRecords)
         EXPECT_EQ(pose->GetBase(), c);
     }
 }
+
+// The record's items in their documented order: the common ones with the association, 12 to 17,
+// the three texts, the extents, and tag 214 last when the contents are not embedded.
+TEST_F(SubDrawing, RecordItemsInOrder)
+{
+    SetPreference("FichiersIncluSsd", 0);
+    auto* contents = new CSuperBase;
+    contents->AddEntity(Segment(10, 20));
+    contents->SetFilterText("NIV= 2");
+    CBddSousDessin sub(1, 2, 0, 1, 2, "b.des", contents, 0, CListAsso(), 3, 6, 4);
+    sub.SetCatalogueRef(5, 6);
+    sub.SetTitleBlockAnswers("A\\");
+    sub.SetTechnicalSheet(1);
+    sub.SetMirrored(1);
+    CBddSeg target;
+    target.SetNumber(3);
+    sub.GetAssoList().Add(2, &target);
+    EXPECT_EQ(Written(sub), "01 e9 03 00 00 02 00 00 80 3f 03 00 00 00 40 04 00 00 00 00 05 00 00 80 3f "
+                            "96 06 97 03 98 04 99 00 c8 09 00 00 00 01 00 00 00 02 03 00 00 00 "
+                            "0c 01 00 00 00 0d 01 00 00 00 0e 05 00 00 00 0f 06 00 00 00 10 00 00 00 40 "
+                            "11 01 00 00 00 d2 02 00 00 00 41 5c d3 05 00 00 00 62 2e 64 65 73 "
+                            "d4 06 00 00 00 4e 49 56 3d 20 32 d7 10 00 00 00 00 00 a0 40 00 00 a0 41 "
+                            "00 00 70 41 00 00 a0 41 d6");
+}
