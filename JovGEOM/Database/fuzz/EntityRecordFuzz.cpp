@@ -5,13 +5,16 @@
 // bytes (bit 1, byte 1 then gives how far before their end) and the entity (bits 2 to 7: 1 a
 // point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
 // dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, 18 a Bezier
-// chain, 30 a hatch, 31 a profile, else a segment); the rest is the record body.
+// chain, 30 a hatch, 31 a profile, 32 a sub-drawing, 33 a pose, else a segment); the rest is the
+// record body.
 
 #include <Compound/CBddBoisImpose.h>
 #include <Compound/CBddCartImpose.h>
 #include <Compound/CBddCote.h>
 #include <Compound/CBddHachure.h>
 #include <Compound/CBddProfil.h>
+#include <Compound/CBddPose.h>
+#include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBdd.h>
 #include <Database/CBddArc.h>
@@ -62,10 +65,12 @@ std::unique_ptr<CBdd> MakeEntity(int kind)
     case 18: return std::make_unique<CBddBezier>();
     case 30: return std::make_unique<CBddHachure>();
     case 31: return std::make_unique<CBddProfil>();
+    case 32: return std::make_unique<CBddSousDessin>();
+    case 33: return std::make_unique<CBddPose>();
     default: return std::make_unique<CBddSeg>();
     }
 }
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -93,11 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(entity.ReadWriteDes(&written, 1, 0, nullptr) == 0);
     const std::vector<uint8_t>& bytes = written.GetBytes();
     Check(bytes.size() > 5);
-    CMemFile again(std::vector<uint8_t>(bytes.begin() + 5, bytes.end()));
+    // Read in place after the type code: an embedded body's offsets count from the file's start.
+    CMemFile again(bytes);
+    again.Seek(5, CFile::begin);
     std::unique_ptr<CBdd> again_made = MakeEntity(kind);
     CBdd& copy = *again_made;
     PendingAssociations copyPending;
-    Check(copy.ReadWriteDes(&again, 0, static_cast<uint32_t>(bytes.size() - 5), &copyPending) == 0);
+    Check(copy.ReadWriteDes(&again, 0, static_cast<uint32_t>(bytes.size()), &copyPending) == 0);
     Check(copy.GetLineType() == entity.GetLineType() && copy.GetLocks() == entity.GetLocks());
     Check((copy.GetPerfo() != nullptr) == (entity.GetPerfo() != nullptr));
     return 0;

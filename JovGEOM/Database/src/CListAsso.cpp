@@ -116,3 +116,17 @@ int32_t CListAsso::CollectPending(CBdd* owner, PendingAssociations& pending) con
     }
     return 1;
 }
+
+void LinkPendingAssociations(PendingAssociations& pending, const std::vector<CBdd*>& byNumber)
+{
+    for (const auto& item : pending)
+    {
+        const int64_t index = int64_t{item->GetTargetNumber()} - 3;
+        if (index < 0 || index >= static_cast<int64_t>(byNumber.size()))
+            continue;
+        CBdd* target = byNumber[static_cast<std::size_t>(index)];
+        if (target && target != item->GetOwner())
+            item->GetOwner()->GetAssoList().Add(static_cast<uint8_t>(item->GetKind()), target);
+    }
+    pending.clear();
+}

@@ -357,6 +357,17 @@ int32_t CFicDes99::PrepareSave(int32_t fixAssociations, int32_t renumber, int32_
             Duplicates()(db, GetProgramProfileReal("Preferences", "PRECPTINT", "0.03f"));
     }
     ShowStatusProgress(2 * n, -1);
+    if (!PrepareNumbers(db, fixAssociations, renumber))
+    {
+        ShowStatusProgress(-1, 0);
+        return 0;
+    }
+    ShowStatusProgress(-1, 0);
+    return 1;
+}
+
+int32_t CFicDes99::PrepareNumbers(CSuperBase& db, int32_t fixAssociations, int32_t renumber)
+{
     const int32_t count = db.GetCount();
     try
     {
@@ -399,9 +410,7 @@ int32_t CFicDes99::PrepareSave(int32_t fixAssociations, int32_t renumber, int32_
     }
     catch (const std::bad_alloc&)
     {
-        ShowStatusProgress(-1, 0);
         return 0;
     }
-    ShowStatusProgress(-1, 0);
     return 1;
 }

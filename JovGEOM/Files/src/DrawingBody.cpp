@@ -188,6 +188,9 @@ struct ReadPass
     CSuperBase& db;
     CFile& file;
     int32_t mode;
+    // The part of the file the body may occupy: [lower, upper).
+    uint64_t lower;
+    uint64_t upper;
     PendingAssociations pending;
     // The entity of each record by its number - 3 (null for a record passed over or dropped).
     std::vector<CBdd*> byNumber;
@@ -256,13 +259,12 @@ struct ReadPass
 
     int32_t ThroughTable(const CFicTableDes& table)
     {
-        const uint64_t length = file.GetLength();
         RecordReader in(file, 0);
         for (std::size_t i = 0; i + 1 < table.size(); ++i)
         {
             const uint64_t at = table[i].GetOffset();
             const uint64_t end = table[i + 1].GetOffset();
-            if (at + 5 > end || end > length)
+            if (at < lower || at + 5 > end || end > upper)
                 return kShort;
             file.Seek(static_cast<int64_t>(at), CFile::begin);
             uint8_t tag = 0;
@@ -279,7 +281,7 @@ struct ReadPass
 
     int32_t Sequential()
     {
-        RecordReader in(file, 0);
+        RecordReader in(file, upper);
         for (uint64_t p = file.GetPosition();;)
         {
             file.Seek(static_cast<int64_t>(p), CFile::begin);
@@ -298,7 +300,7 @@ struct ReadPass
             if (!in.ReadI32(type))
                 return kShort;
             const uint64_t start = file.GetPosition();
-            if (!FindRecordEnd(file, type, end))
+            if (!FindRecordEnd(file, type, end) || end > upper)
                 return kShort;
             file.Seek(static_cast<int64_t>(start), CFile::begin);
             if (const int32_t result = ReadRecord(type, end); result != 0)
@@ -309,19 +311,7 @@ struct ReadPass
 
     // Each association finds its target by the target's record number, whether the target
     // carries associations itself or not.
-    void LinkAssociations()
-    {
-        for (const auto& item : pending)
-        {
-            const int64_t index = int64_t{item->GetTargetNumber()} - 3;
-            if (index < 0 || index >= static_cast<int64_t>(byNumber.size()))
-                continue;
-            CBdd* target = byNumber[static_cast<std::size_t>(index)];
-            if (target && target != item->GetOwner())
-                item->GetOwner()->GetAssoList().Add(static_cast<uint8_t>(item->GetKind()), target);
-        }
-        pending.clear();
-    }
+    void LinkAssociations() { LinkPendingAssociations(pending, byNumber); }
 };
 
 void ShowProgress(int32_t showProgress, int position, int range)
@@ -365,8 +355,24 @@ int32_t CSuperBase::ReadWriteDes(CFile* file, int32_t mode, int32_t showProgress
         return ReadWriteDesTable(file, 1, &table);
     }
 
+    return ReadBody(*file, mode, showProgress, 0, 0);
+}
+
+int32_t CSuperBase::ReadEmbeddedBody(CFile* file, int32_t mode, uint64_t limit)
+{
+    if (!file)
+        return des99::kResultNoFile;
+    return ReadBody(*file, mode, 0, file->GetPosition(), limit);
+}
+
+int32_t CSuperBase::ReadBody(CFile& fileRef, int32_t mode, int32_t showProgress, uint64_t lower, uint64_t upper)
+{
+    CFile* file = &fileRef;
+    if (upper == 0 || upper > file->GetLength())
+        upper = file->GetLength();
+    CFicTableDes table;
     ClearTables();
-    RecordReader in(*file, 0);
+    RecordReader in(*file, upper);
     for (;;)
     {
         uint8_t tag = 0;
@@ -414,13 +420,13 @@ int32_t CSuperBase::ReadWriteDes(CFile* file, int32_t mode, int32_t showProgress
         return kShort;
     if (mode == 0)
     {
-        if (tableOffset >= file->GetLength())
+        if (tableOffset < lower || tableOffset >= upper)
             return kShort;
         file->Seek(tableOffset, CFile::begin);
         if (const int32_t result = ReadWriteDesTable(file, 0, &table); result != 0)
             return result;
     }
-    return ReadWriteDesEntities(file, mode, &table, showProgress);
+    return ReadEntitiesWithin(*file, mode, table, showProgress, lower, upper);
 }
 
 int32_t CSuperBase::ReadWriteDesEntities(CFile* file, int32_t mode, CFicTableDes* table, int32_t showProgress)
@@ -471,9 +477,15 @@ int32_t CSuperBase::ReadWriteDesEntities(CFile* file, int32_t mode, CFicTableDes
         return 0;
     }
 
-    ReadPass pass{*this, *file, mode, {}, {}};
-    ShowProgress(showProgress, 0, static_cast<int>(table->size()));
-    const int32_t result = mode == 0 ? pass.ThroughTable(*table) : pass.Sequential();
+    return ReadEntitiesWithin(*file, mode, *table, showProgress, 0, file->GetLength());
+}
+
+int32_t CSuperBase::ReadEntitiesWithin(CFile& file, int32_t mode, CFicTableDes& table, int32_t showProgress,
+                                       uint64_t lower, uint64_t upper)
+{
+    ReadPass pass{*this, file, mode, lower, upper, {}, {}};
+    ShowProgress(showProgress, 0, static_cast<int>(table.size()));
+    const int32_t result = mode == 0 ? pass.ThroughTable(table) : pass.Sequential();
     ShowProgress(showProgress, -1, 0);
     // A failed read through the table is given up whole (the file reader empties the drawing);
     // the tolerant read keeps what it read, linked.

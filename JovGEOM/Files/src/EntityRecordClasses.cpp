@@ -7,6 +7,8 @@
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Compound/CBddNurbs.h>
 #include <Compound/CBddProfil.h>
+#include <Compound/CBddPose.h>
+#include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Compound/StructureEntities.h>
 #include <Database/CBddArc.h>
@@ -39,8 +41,8 @@ CBdd* MakeRegisterMark(CSuperBase& owner)
     return mark;
 }
 
-// In type order. The pose (16), the sub-drawing (1001) and the questionnaire (4000) join this
-// table with their classes; until then their records are passed over.
+// In type order. The questionnaire (4000) joins this table with its class; until then its
+// records are passed over.
 constexpr EntityRecordClass kClasses[] = {
     {des99::kTypeSegment, &Make<CBddSeg>},
     {des99::kTypePoint, &Make<CBddPoint>},
@@ -48,6 +50,7 @@ constexpr EntityRecordClass kClasses[] = {
     {des99::kTypeBezier, &Make<CBddBezier>},
     {des99::kTypeEllipse, &Make<CBddEllipse>},
     {des99::kTypeSurface, &Make<CBddSurface>},
+    {des99::kTypePose, &Make<CBddPose>},
     {des99::kTypeBoardSheetFormat, &Make<CBddCartImpose>},
     {des99::kTypeDimRadiusInner, &Make<CBddCoteRayInt>},
     {des99::kTypeDimRadiusOuter, &Make<CBddCoteRayExt>},
@@ -69,6 +72,7 @@ constexpr EntityRecordClass kClasses[] = {
     {des99::kTypeMember, &Make<CBddIACMember>},
     {des99::kTypeFacet, &Make<CBddIACELFacet>},
     {des99::kTypeNurbs, &Make<CBddNurbs>},
+    {des99::kTypeSubDrawing, &Make<CBddSousDessin>},
 };
 } // namespace
 

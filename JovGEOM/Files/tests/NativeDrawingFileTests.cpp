@@ -480,10 +480,12 @@ class BodyBuilder
 public:
     BodyBuilder() : out(file) {}
 
-    void Header()
+    void Header(bool dated = false)
     {
         out.WriteU8(des99::kTagHeaderOffset);
         out.WriteU32(static_cast<uint32_t>(file.GetPosition() + 4));
+        if (dated)
+            Date(des99::kTagCreated);
         out.WriteU8(des99::kTagTableOffset);
         tableAt = file.GetPosition();
         out.WriteU32(0);
@@ -531,7 +533,8 @@ public:
 } // namespace
 
 // Records without a class here are passed over by their layouts in both modes, and keep their
-// numbers: an association after them still finds its target.
+// numbers: an association after them still finds its target. The sub-drawings read, one with
+// its embedded body, the other with the placeholder of its stored box.
 TEST_F(NativeDrawingTest, RecordsWithoutAClassArePassedOverKeepingTheirNumbers)
 {
     BodyBuilder b;
@@ -552,8 +555,7 @@ TEST_F(NativeDrawingTest, RecordsWithoutAClassArePassedOverKeepingTheirNumbers)
     CFicTableDes outer;
     std::swap(outer, b.table);
     const uint64_t outerTableAt = b.tableAt;
-    b.Header();
-    b.Date(des99::kTagCreated);
+    b.Header(true);
     b.EmptyBlock();
     b.Record(des99::kTypeSegment);
     b.Table();
@@ -592,16 +594,26 @@ TEST_F(NativeDrawingTest, RecordsWithoutAClassArePassedOverKeepingTheirNumbers)
         SCOPED_TRACE(mode);
         CSuperBase db;
         ASSERT_EQ(ReadBody(db, b.file.GetBytes(), mode), 0);
-        // The Bezier chain and the hatch read as entities; the sub-drawings and the 3D block
-        // are passed over.
-        ASSERT_EQ(db.GetCount(), 4);
+        // The Bezier chain, the sub-drawings and the hatch read as entities; the 3D block is
+        // passed over.
+        ASSERT_EQ(db.GetCount(), 6);
         EXPECT_EQ(db.GetEntityAt(1)->GetType(), des99::kTypeBezier);
-        EXPECT_EQ(db.GetEntityAt(2)->GetType(), des99::kTypeHatch);
-        CBdd* seg = db.GetEntityAt(3);
+        auto* embedded = dynamic_cast<CBddSousDessin*>(db.GetEntityAt(2));
+        ASSERT_NE(embedded, nullptr);
+        ASSERT_NE(embedded->GetBase(), nullptr);
+        ASSERT_EQ(embedded->GetBase()->GetCount(), 1);
+        EXPECT_EQ(embedded->GetBase()->GetEntityAt(1)->GetType(), des99::kTypeSegment);
+        EXPECT_EQ(embedded->GetFileName(), "part.des");
+        auto* placeholder = dynamic_cast<CBddSousDessin*>(db.GetEntityAt(3));
+        ASSERT_NE(placeholder, nullptr);
+        ASSERT_NE(placeholder->GetBase(), nullptr);
+        EXPECT_EQ(placeholder->GetBase()->GetCount(), 5);
+        EXPECT_EQ(db.GetEntityAt(4)->GetType(), des99::kTypeHatch);
+        CBdd* seg = db.GetEntityAt(5);
         EXPECT_EQ(seg->GetX(), 5.0f);
         ASSERT_EQ(seg->GetAssoList().GetCount(), 1);
         EXPECT_EQ(seg->GetAssoList().GetKindAt(1), 7);
-        EXPECT_EQ(seg->GetAssoList().GetTargetAt(1), db.GetEntityAt(4));
+        EXPECT_EQ(seg->GetAssoList().GetTargetAt(1), db.GetEntityAt(6));
     }
 }
 
@@ -637,12 +649,12 @@ TEST_F(NativeDrawingTest, DamagedPictureIsLeftOutThroughTheTable)
 TEST_F(NativeDrawingTest, EntityWithoutARecordClassIsWrittenAsItsTypeAlone)
 {
     CSuperBase db;
-    db.AddEntity(new TestEntity(nullptr, des99::kTypePose));
+    db.AddEntity(new TestEntity(nullptr, des99::kTypeQuestionnaire));
     db.AddEntity(new CBddPoint());
     const std::vector<uint8_t> body = BodyBytes(db);
     const uint32_t table = U32At(body, U32At(body, 1) + 1);
     ASSERT_EQ(U32At(body, table + 1), 4u);
-    EXPECT_EQ(I32At(body, table + 13), des99::kTypePose);
+    EXPECT_EQ(I32At(body, table + 13), des99::kTypeQuestionnaire);
     const uint32_t at = U32At(body, table + 17);
     EXPECT_EQ(U32At(body, table + 25) - at, 5u);
     CSuperBase back;
@@ -682,14 +694,14 @@ TEST_F(NativeDrawingTest, FailedTableReadOffersTheTolerantRead)
 // The classes the body builds today; a class that registers adds its type here.
 TEST(EntityRecordClasses, ListEveryClassOnce)
 {
-    EXPECT_THAT(RecordTypes(), ::testing::ElementsAre(1, 2, 5, 7, 8, 15, 18, 20, 21, 22, 23, 24, 25, 26, 29, 34, 35, 49,
-                                                      67, 69, 72, 90, 91, 200, 201, 210, 1000));
+    EXPECT_THAT(RecordTypes(), ::testing::ElementsAre(1, 2, 5, 7, 8, 15, 16, 18, 20, 21, 22, 23, 24, 25, 26, 29, 34, 35,
+                                                      49, 67, 69, 72, 90, 91, 200, 201, 210, 1000, 1001));
     for (EntityTypeCode type : RecordTypes())
     {
         CSuperBase db;
         std::unique_ptr<CBdd> made(FindEntityRecordClass(type)->make(db));
         EXPECT_EQ(made->GetType(), type);
     }
-    EXPECT_EQ(FindEntityRecordClass(des99::kTypePose), nullptr);
+    EXPECT_EQ(FindEntityRecordClass(des99::kTypeQuestionnaire), nullptr);
     EXPECT_EQ(FindEntityRecordClass(des99::kType3DBlock), nullptr);
 }

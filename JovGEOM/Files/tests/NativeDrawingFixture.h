@@ -19,6 +19,8 @@
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
 #include <DatabaseFixtures.h>
+#include <Compound/CBddPose.h>
+#include <Compound/CBddSousDessin.h>
 #include <Des99Format/Des99Format.h>
 #include <Files/CFicDes99.h>
 #include <Files/EntityRecordClasses.h>
@@ -105,6 +107,20 @@ inline std::unique_ptr<CBdd> SampleEntity(EntityTypeCode type)
         typed->SetTypeName("POUTRE");
     if (auto* nurbs = dynamic_cast<CBddNurbs*>(e.get()))
         nurbs->SetControlPoints({CJovPoint(0, 0), CJovPoint(5, 8), CJovPoint(10, 0)}, {1.0, 0.5, 1.0});
+    if (auto* pose = dynamic_cast<CBddPose*>(e.get()))
+        pose->SetPlacement(2, 50.0f, -60.0f);
+    if (auto* sub = dynamic_cast<CBddSousDessin*>(e.get()))
+    {
+        sub->SetFileName("box.des");
+        sub->SetCatalogueRef(3, 7);
+        sub->SetTitleBlockAnswers("A\\B\\");
+        sub->SetMirrored(1);
+        // Contents as a read leaves them: already in the sub-drawing's line type.
+        auto* contents = new CSuperBase;
+        contents->AddEntity(new CBddSeg(1.0f, 2.0f, 0.0f, 5.0f, 0, CListAsso(), 1, 5, 0, -1, -1));
+        contents->SetFilterText("NIV= 4");
+        sub->SetBase(contents);
+    }
     // A register mark's record holds nothing: it keeps its defaults.
     if (type == des99::kTypeRegisterMark)
         return e;

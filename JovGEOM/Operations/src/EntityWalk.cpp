@@ -7,6 +7,8 @@
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Compound/CBddNurbs.h>
 #include <Compound/CBddProfil.h>
+#include <Compound/CBddPose.h>
+#include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
@@ -120,6 +122,8 @@ CBdd* GestBddCloneEntity(CBdd* source)
     case des99::kTypeEllipse: return CloneWithCopy<CBddEllipse>(source);
     case des99::kTypeHatch: return CloneWithCopy<CBddHachure>(source);
     case des99::kTypeProfile: return CloneWithCopy<CBddProfil>(source);
+    case des99::kTypePose: return CloneWithCopy<CBddPose>(source);
+    case des99::kTypeSubDrawing: return CloneWithCopy<CBddSousDessin>(source);
     default: return nullptr;
     }
 }

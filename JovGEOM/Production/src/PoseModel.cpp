@@ -6,6 +6,7 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
 #include <Database/CBddEllipse.h>
+#include <Database/CCA.h>
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Geometry/CJovSegment.h>
@@ -775,5 +776,45 @@ int32_t PoseModelOwnExtents(CEG* engine, float box[4], int32_t group, CSuperBase
     context.box = box;
     const int32_t result = list ? WalkVisible(list, AddModelEntityExtents) : GestBddParcourtBase(AddModelEntityExtents);
     context.box = nullptr;
+    return result;
+}
+
+namespace
+{
+struct FilterState
+{
+    const CCA* filter = nullptr;
+    int32_t passes = 0;
+};
+FilterState filtering;
+}  // namespace
+
+int32_t FilterPlacedModelEntity(CBdd* entity)
+{
+    if (!filtering.filter || entity->GetGroup() != context.group || !Explodes(entity->GetType()))
+        return 1;
+    if (auto copy = PlacedCopy(entity))
+    {
+        copy->SetToolFlag(1);
+        const int32_t pass = filtering.filter->Evaluate(*copy);
+        copy->SetHidden(pass ? 0 : 1);
+        if (pass)
+            filtering.passes = 1;
+    }
+    return 1;
+}
+
+int32_t FilterPoseModel(const CCA* filter, int32_t group, int32_t symmetry, float x, float y, float angle,
+                        CSuperBase* list, int32_t* passes)
+{
+    if (!filter)
+        return 0;
+    SetPlacement(group, symmetry, x, y, angle);
+    filtering = FilterState{filter, 0};
+    const int32_t result =
+        list ? WalkList(list, FilterPlacedModelEntity, false) : GestBddParcourtBase(FilterPlacedModelEntity);
+    if (passes)
+        *passes = filtering.passes;
+    filtering.filter = nullptr;
     return result;
 }

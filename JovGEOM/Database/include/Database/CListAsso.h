@@ -6,6 +6,7 @@
 #include <Framework/CObject.h>
 
 #include <cstdint>
+#include <vector>
 
 class CBdd;
 class CFile;
@@ -48,3 +49,8 @@ public:
     bool operator==(const CListAsso& other) const { return SameItems(other); }
     bool operator!=(const CListAsso& other) const { return !SameItems(other); }
 };
+
+// Gives each pending association to its owner's list, its target found by number: byNumber[n - 3]
+// is the entity numbered n (null for none). An item naming no entity, or its own owner, is
+// dropped. The native reader and the database copy both resolve through here; pending ends empty.
+void LinkPendingAssociations(PendingAssociations& pending, const std::vector<CBdd*>& byNumber);

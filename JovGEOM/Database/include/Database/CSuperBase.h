@@ -49,6 +49,13 @@ public:
 
     // ----- the list -----
 
+    // A deep copy of other (defined with the walks, in Operations/): this database is emptied,
+    // then takes copies of other's group and layer tables, catalogue names, filter text, header
+    // and every entity the clone knows, erased ones included, in key order. Associations are
+    // resolved from the source's entity numbers to the clones, one-way ones too; an entity that
+    // cannot be cloned is left out with the associations that name it. Self-copy does nothing.
+    CSuperBase& CopyFrom(CSuperBase& other);
+
     // Appends every entity of other in key order through AddEntity, then tells the listeners
     // that the database changed (also when other is empty); nothing when other is this one.
     // Entities change owner, never gain a second one: an owning database hands its entities
@@ -207,6 +214,10 @@ public:
     // record written), reading in mode 0 takes the records it lists, in mode 2 it reads them in
     // file order up to the table. Associations are linked once all the records are read.
     int32_t ReadWriteDesEntities(CFile* file, int32_t mode, CFicTableDes* table, int32_t showProgress);
+    // Reads, in mode 0 or 2, a body embedded in a record from the file's position: its entity
+    // table and every record it reads must lie between that position and limit (else 165), so
+    // that a nested body never reaches outside the record that holds it.
+    int32_t ReadEmbeddedBody(CFile* file, int32_t mode, uint64_t limit);
     // Writes the table at the file's position with its closing entry, or reads it there.
     int32_t ReadWriteDesTable(CFile* file, int32_t mode, CFicTableDes* table);
 
@@ -259,6 +270,10 @@ private:
     template <class Attrib>
     friend struct AttributeTable;
 
+    // The reading part of ReadWriteDes, within [lower, upper) of the file (upper 0: its end).
+    int32_t ReadBody(CFile& file, int32_t mode, int32_t showProgress, uint64_t lower, uint64_t upper);
+    int32_t ReadEntitiesWithin(CFile& file, int32_t mode, CFicTableDes& table, int32_t showProgress,
+                               uint64_t lower, uint64_t upper);
     // Takes the entities of other, which must not stay with it or with anyone else.
     void TakeEntitiesOf(CSuperBase& other);
     // Brings back the entity (and, for a questionnaire, its associated entities).

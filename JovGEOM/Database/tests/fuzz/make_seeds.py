@@ -4,7 +4,7 @@
 Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bits 2 to 7:
 1 a point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
 dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, 18 a Bezier chain,
-30 a hatch, 31 a profile, else a segment), one distance byte, then a record body as it follows an entity's type code."""
+30 a hatch, 31 a profile, 32 a sub-drawing, 33 a pose, else a segment), one distance byte, then a record body as it follows an entity's type code."""
 import os
 import struct
 
@@ -78,6 +78,13 @@ seeds = {
     "hatch-long-frame.bin": bytes([(30 << 2) | 1, 0]) + common + bytes([249]) + struct.pack("<I7f", 28, *range(7)),
     "hatch-bad-count.bin": bytes([30 << 2, 0]) + common + hatch_boundary(square, count=1000),
     "profile.bin": bytes([31 << 2, 0]) + common + associations + bytes([10]) + struct.pack("<i", 2),
+    "pose.bin": bytes([33 << 2, 0]) + common + f32(38, 50.0) + f32(39, -60.0) + bytes([156, 2]),
+    "sub-drawing-no-body.bin": bytes([32 << 2, 0]) + common + b"".join(
+        bytes([t]) + struct.pack("<i", v) for t, v in ((12, 0), (13, 1), (14, 2), (15, 5))) + f32(16, 2.0) +
+        counted(210, b"A\\B\\") + counted(211, b"part.des") + counted(212, b"NIV= 3") +
+        counted(215, struct.pack("<4f", 0, 0, 100, 50)) + bytes([214]),
+    "sub-drawing-text-past-end.bin": (bytes([(32 << 2) | 1, 0]) + common + bytes([211]) +
+                                      struct.pack("<I", 0xFFFFFF00) + b"ab"),
 }
 os.makedirs(here, exist_ok=True)
 for name, data in seeds.items():

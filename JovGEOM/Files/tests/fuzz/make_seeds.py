@@ -52,7 +52,8 @@ def body(records, start, bad_date=False):
     block += struct.pack("<I", 1) + bytes([2]) + struct.pack("<I", 2) + b"L2"
     for rtype, items in [(5000, block)] + records:
         table.append((rtype, start + len(out)))
-        out += i32(1, rtype) + items
+        # A record may hold a body of its own, whose offsets count from the file's start.
+        out += i32(1, rtype) + (items(start + len(out) + 5) if callable(items) else items)
     table_at = start + len(out)
     out[len(head) + 1:len(head) + 5] = struct.pack("<I", table_at)
     table.append((0, table_at))
@@ -86,6 +87,15 @@ three_d = (8001, bytes([230]) + struct.pack("<I", 3) + bytes([1, 255, 1]))
 picture = (69, COMMON + f32(54, 10.0) + f32(55, 20.0) + text(221, "absent.bmp"))
 mark = (72, b"")
 everything = [segment, arc, nurbs, text_record, facet, bezier, three_d, picture, mark]
+pose = (16, COMMON + f32(38, 100.0) + f32(39, 0.0) + bytes([156, 1]))
+
+
+def sub_drawing(records):
+    """A sub-drawing record whose body after tag 213 holds records (sub-drawings among them)."""
+    prefix = (COMMON + i32(12, 0) + i32(13, 1) + i32(14, 2) + i32(15, 5) + f32(16, 1.0) + i32(17, 0) +
+              text(210, "A\\B\\") + text(211, "part.des") + text(212, "NIV= 2") + bytes([215]) +
+              struct.pack("<I4f", 16, 0, 0, 10, 10) + bytes([213]))
+    return (1001, lambda at: prefix + body(records, at + len(prefix)))
 
 seeds = {
     "empty.des": drawing([]),
@@ -94,6 +104,8 @@ seeds = {
     "stored-zero.des": drawing(everything, stored=0),
     "bad-date.des": drawing([segment], bad_date=True),
 }
+seeds["pose.des"] = drawing([segment, pose])
+seeds["nested-sub-drawing.des"] = drawing([sub_drawing([segment, sub_drawing([arc, pose])]), text_record])
 seeds["cut-table.des"] = seeds["segments.des"][:-6]
 seeds["cut-record.des"] = drawing(everything, stored=0)[:400]
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 class CBdd;
+class CCA;
 class CJovSegment;
 class CDC;
 class CEG;
@@ -101,3 +102,12 @@ int32_t PoseModelOwnExtents(CEG* engine, float box[4], int32_t group, CSuperBase
 // Adds placed copies (group 0) of the group's entities of the current base to database, or to the
 // current base without one; the pose itself is not touched. 1 when a copy was made.
 int32_t ExplodePoseIntoBase(int32_t group, int32_t symmetry, float x, float y, float angle, CSuperBase* database);
+
+// The attribute filter over the placed copies of the group's entities of the kinds an explosion
+// takes: each copy is hidden when the filter is false for it. A pose is shown when one copy
+// passes: passes (when given) says so. 0 without a filter; the walk's result, or 1 with a list
+// (every entity of the list, hidden ones too).
+int32_t FilterPoseModel(const CCA* filter, int32_t group, int32_t symmetry, float x, float y, float angle,
+                        CSuperBase* list, int32_t* passes = nullptr);
+// The filter walk's callback: 1, to go on.
+int32_t FilterPlacedModelEntity(CBdd* entity);

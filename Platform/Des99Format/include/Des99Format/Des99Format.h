@@ -23,7 +23,8 @@
 //     read at most (length - 4) / 8 pairs and let the length frame the item.
 //  9. Hatch: the count under tag 248 is uint32; tag 249 is framed by its stored length (six floats
 //     read when it holds at least 24 bytes, the rest skipped; a shorter item is damage).
-// 10. Sub-drawing tag 210 is the catalogue name.
+// 10. Sub-drawing tag 210 is one text field: the title-block answers of a catalogue item (each answer
+//     followed by a backslash), which other descriptions call the catalogue name.
 // 11. Profile tag 10: the profile number (int32), written and read.
 // 12. Bezier pieces: tag 66 start, 67 end, 68 first control point, 69 second control point, each
 //     written twice (x, then y).
