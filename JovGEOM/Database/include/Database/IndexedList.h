@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 // The list protocol of the 2D program's indexed lists (associations, nodes): items indexed
 // 1 .. count without gaps, only appended and only emptied whole, with a current item that every
@@ -10,7 +11,8 @@
 // A walk from the nearest of head, current node and tail finds index k exactly when
 // 1 <= k <= count, so the items are kept in a deque and reached directly: the same answers and
 // the same current item, at constant cost. The deque keeps references to items valid while
-// more are appended.
+// more are appended. It is made at the first append: most entities carry an empty list, and an
+// empty deque already holds two blocks, which every copy of a drawing would allocate again.
 template <class Item>
 class IndexedList
 {
@@ -29,7 +31,7 @@ public:
         return *this;
     }
 
-    int32_t GetCount() const { return static_cast<int32_t>(m_items.size()); }
+    int32_t GetCount() const { return m_items ? static_cast<int32_t>(m_items->size()) : 0; }
     // 0 when the list is empty.
     int32_t GetCurrentIndex() const { return m_current; }
 
@@ -44,7 +46,7 @@ public:
     }
 
     // The current item; a default item when the list is empty.
-    Item GetCurrent() const { return m_current > 0 ? m_items[m_current - 1] : Item(); }
+    Item GetCurrent() const { return m_current > 0 ? (*m_items)[m_current - 1] : Item(); }
     Item First()
     {
         GoTo(1);
@@ -74,13 +76,13 @@ public:
     Item GetAndMoveNext(int32_t /*ignored*/)
     {
         MoveNext();
-        return m_hasPrev ? m_items[m_current - 2] : GetCurrent();
+        return m_hasPrev ? (*m_items)[m_current - 2] : GetCurrent();
     }
     Item MoveNextOrStay() { return m_hasNext ? MoveNext() : GetCurrent(); }
     Item GetAndMovePrev(int32_t /*ignored*/)
     {
         MovePrev();
-        return m_hasNext ? m_items[m_current] : GetCurrent();
+        return m_hasNext ? (*m_items)[m_current] : GetCurrent();
     }
     Item MovePrevOrStay() { return m_hasPrev ? MovePrev() : GetCurrent(); }
 
@@ -96,7 +98,7 @@ public:
 
     void RemoveAll()
     {
-        m_items.clear();
+        m_items.reset();
         m_current = 0;
         UpdateFlags();
     }
@@ -106,8 +108,9 @@ public:
     {
         if (&other == this)
             return;
-        for (const Item& item : other.m_items)
-            AppendItem(item);
+        if (other.m_items)
+            for (const Item& item : *other.m_items)
+                AppendItem(item);
     }
     // Empties the list, then appends a copy of item.
     void SetSingle(const Item& item)
@@ -120,17 +123,24 @@ protected:
     // Appends a copy with index count + 1, which becomes current.
     void AppendItem(const Item& item)
     {
-        m_items.push_back(item);
+        if (!m_items)
+            m_items.emplace();
+        m_items->push_back(item);
         m_current = GetCount();
         UpdateFlags();
     }
     // The item with index k made current, or null when there is none.
-    Item* ItemAt(int32_t k) { return GoTo(k) ? &m_items[k - 1] : nullptr; }
-    const Item& Peek(int32_t k) const { return m_items[k - 1]; }
-    bool SameItems(const IndexedList& other) const { return m_items == other.m_items; }
+    Item* ItemAt(int32_t k) { return GoTo(k) ? &(*m_items)[k - 1] : nullptr; }
+    const Item& Peek(int32_t k) const { return (*m_items)[k - 1]; }
+    bool SameItems(const IndexedList& other) const
+    {
+        if (GetCount() == 0 || other.GetCount() == 0)
+            return GetCount() == other.GetCount();
+        return *m_items == *other.m_items;
+    }
 
 private:
-    std::deque<Item> m_items;
+    std::optional<std::deque<Item>> m_items;
     int32_t m_current = 0;
     int32_t m_hasNext = 0;
     int32_t m_hasPrev = 0;
