@@ -339,7 +339,17 @@ TEST(Jov2DEditStates, CutConnectChamferRounding)
         ClickAt(f, 60, 80);
         ClickAt(f, 50 + 20 * std::cos(M_PI * 1.25), 50 + 20 * std::sin(M_PI * 1.25));
         EXPECT_EQ(c->Pt0(), Point_2(30, 50));
-        EXPECT_EQ(f.doc.GetHistory().GetUndoList().size(), 2u);
+        // Two segments that overlap their crossing are trimmed to it, each at its nearer end.
+        JovSegment* d = f.Segment(40, -20, 90, -20);
+        JovSegment* e = f.Segment(60, -80, 60, -10);
+        f.view.RefreshView();
+        ClickAt(f, 80, -20);
+        ClickAt(f, 60, -60);
+        EXPECT_EQ(d->Pt0(), Point_2(60, -20));
+        EXPECT_EQ(d->Pt1(), Point_2(90, -20));
+        EXPECT_EQ(e->Pt1(), Point_2(60, -20));
+        EXPECT_EQ(f.doc.GetHistory().GetUndoList().size(), 3u);
+        f.view.OnCommand(CJov2DView::ID_UNDO);
         f.view.OnCommand(CJov2DView::ID_UNDO);
         EXPECT_EQ(c->Pt0(), Point_2(30, 80));
     }
