@@ -60,8 +60,8 @@ bool CommandCutBase::Execute()
                 segment->SetLayer(origin.GetLayer());
                 pieces.push_back(segment);
             }
-            _deleted.push_back(cut.segment);
             cut.segment->SetDeleted(_pFactory, true);
+            _deleted.push_back(cut.segment);
             OnCut(pieces);
         }
         _planned = true;
@@ -83,8 +83,18 @@ bool CommandCutBase::Execute()
 
 void CommandCutBase::RollBack()
 {
+    // Each step on its own: the flag of every origin comes back even when a listener throws.
     for (JovEntities::JovEntity* entity : _deleted)
-        entity->SetDeleted(_pFactory, false);
+    {
+        try
+        {
+            entity->SetDeleted(_pFactory, false);
+        }
+        catch (...)
+        {
+            entity->SetDeleted(nullptr, false);
+        }
+    }
     _deleted.clear();
     _created.Discard();
 }

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 
 using namespace JovEntities;
 
@@ -355,6 +356,32 @@ TEST(CutPairs, TwoSegmentsAndArcs)
         EXPECT_FALSE(a1->IsDeleted() || a2->IsDeleted() || s->IsDeleted());
         EXPECT_EQ(history.GetUndoList().size(), 2u);
     }
+}
+
+// A listener that throws half-way through a cut: Execute reports the failure and the drawing is
+// as it was, with no piece left in it and no step in the history.
+TEST(CutPairs, AFailedCutLeavesTheDrawingAsItWas)
+{
+    struct ThrowingFactory : JovFactory
+    {
+        void NotifyEntityRemoved(JovEntity* entity) override
+        {
+            if (++calls == 2)
+                throw std::runtime_error("listener failed");
+            JovFactory::NotifyEntityRemoved(entity);
+        }
+        int calls = 0;
+    };
+    ThrowingFactory factory;
+    JovSegment* a = factory.CreateNewSegment(JovPen::PENCUT, nullptr, Point_2(0, 0), Point_2(100, 100));
+    JovSegment* b = factory.CreateNewSegment(JovPen::PENCUT, nullptr, Point_2(0, 100), Point_2(100, 0));
+    UNDO::CommandHistory history;
+    EXPECT_FALSE(history.Run(new UNDO::CommandCutSegments(32944, &factory, a, b)));
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(a->IsDeleted() || b->IsDeleted());
+    Live visitor;
+    factory.ProcessVisitor(&visitor, JovFilter());
+    EXPECT_EQ(visitor.entities, (std::vector<const JovEntity*>{a, b}));
 }
 
 // A segment with a coordinate that has no exact value cannot enter the arrangement: it stays

@@ -228,7 +228,7 @@ void JovStateCorner2D::OnPair(JovTools::JovStateManager* manager, JovEntities::J
 }
 
 JovStateCreateChamfer2D::JovStateCreateChamfer2D(const int& stateId)
-    : JovStateCorner2D(stateId, Style{5, 5, false, true, 230, 231}, Texts{237, 238, "Chamfer", kStateId})
+    : JovStateCorner2D(stateId, Style{5, 5, false, true, 230, 231}, Texts{237, 238, "Chamfer"})
 {
 }
 
@@ -239,7 +239,7 @@ UNDO::Command* JovStateCreateChamfer2D::MakeCommand(JovTools::JovStateManager* m
 }
 
 JovStateCreateRounding2D::JovStateCreateRounding2D(const int& stateId)
-    : JovStateCorner2D(stateId, Style{0, 0, false, true, 267, 268}, Texts{235, 256, "Rounding", kStateId})
+    : JovStateCorner2D(stateId, Style{0, 0, false, true, 267, 268}, Texts{235, 256, "Rounding"})
 {
 }
 

@@ -84,7 +84,6 @@ public:
         int title;
         int label;
         const char* setting;
-        int commandId;
     };
     JovStateCorner2D(const int& stateId, const Style& style, const Texts& texts);
 
