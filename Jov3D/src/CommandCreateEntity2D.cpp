@@ -4,14 +4,12 @@
 #include <JovFactory/JovFactoryBase.h>
 #include <JovFactory/JovSegment.h>
 
-#include <stdexcept>
-
 namespace UNDO
 {
 CommandCreateEntity2D::CommandCreateEntity2D(const int& id, JovEntities::JovFactoryBase* factory,
                                              const unsigned char& penCode, const JovEntities::JovGroup* group,
                                              const JovEntities::JovLayer* layer)
-    : Command(id, factory), _penCode(penCode), _pGroup(group), _pLayer(layer), _pEntity(nullptr)
+    : Command(id, factory), _penCode(penCode), _pGroup(group), _pLayer(layer), _pEntity(nullptr), _created(factory)
 {
 }
 
@@ -21,27 +19,15 @@ bool CommandCreateEntity2D::Execute()
 {
     try
     {
-        if (_removed)
-        {
-            try
-            {
-                _pFactory->ReAddEntity(_removed.get());
-            }
-            catch (const std::invalid_argument&)
-            {
-                // Listed again by someone else: the factory owns it, and it must not die twice.
-                _removed.release();
-                return false;
-            }
-            _removed.release();
-            return true;
-        }
+        if (_created.IsOut())
+            return _created.Restore();
         // Already in the drawing: a second entity would be one no undo takes back.
         if (_pEntity != nullptr)
             return false;
         JovEntities::JovEntity2D* entity = Create();
-        entity->SetLayer(_pLayer);
+        _created.Add(entity);
         _pEntity = entity;
+        entity->SetLayer(_pLayer);
         return true;
     }
     catch (...)
@@ -54,11 +40,7 @@ bool CommandCreateEntity2D::Unexecute()
 {
     try
     {
-        if (_pEntity == nullptr || _removed)
-            return false;
-        _pFactory->RemoveActually(_pEntity);
-        _removed.reset(_pEntity);
-        return true;
+        return _pEntity != nullptr && _created.TakeOut();
     }
     catch (...)
     {

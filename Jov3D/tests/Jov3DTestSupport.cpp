@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -44,11 +47,12 @@ ScriptedMessagesScope::~ScriptedMessagesScope() { CJov3DMessages::Install(nullpt
 struct PeerDrawing::Impl
 {
     TestSupport::ScopedTempDir dir;
+    bool full = false;
     // Per snapshot: the (tag, file) pairs written for it.
     std::vector<std::vector<std::pair<std::string, std::string>>> snapshots;
 };
 
-PeerDrawing::PeerDrawing() : _impl(new Impl()) {}
+PeerDrawing::PeerDrawing(bool full) : _impl(new Impl()) { _impl->full = full; }
 PeerDrawing::~PeerDrawing() { delete _impl; }
 
 void PeerDrawing::Snapshot(const std::string& step, const JovEntities::JovFactory& factory)
@@ -58,13 +62,12 @@ void PeerDrawing::Snapshot(const std::string& step, const JovEntities::JovFactor
         for (const JovEntities::JovLayer* layer : factory.GetLayers())
         {
             const std::string tag = group->GetName() + "/" + layer->GetName();
-            const std::string path =
-                (_impl->dir.Path() / (std::to_string(_impl->snapshots.size()) + "_" + std::to_string(files.size()) +
-                                      ".dxf"))
-                    .string();
+            const std::string path = (_impl->dir.Path() / (std::to_string(_impl->snapshots.size()) + "_" +
+                                                           std::to_string(files.size()) + ".dxf"))
+                                         .string();
             JovTools::JovVisitorDxfSerializer serializer(path);
-            factory.ProcessVisitor(&serializer, JovEntities::JovFilter(new JovEntities::JovConditionGroupsAndLayers(
-                                                    {group}, {layer})));
+            factory.ProcessVisitor(
+                &serializer, JovEntities::JovFilter(new JovEntities::JovConditionGroupsAndLayers({group}, {layer})));
             files.emplace_back(step + ":" + tag, path);
         }
     _impl->snapshots.push_back(std::move(files));
@@ -73,7 +76,10 @@ void PeerDrawing::Snapshot(const std::string& step, const JovEntities::JovFactor
 std::vector<std::vector<std::string>> PeerDrawing::Read()
 {
     const std::string out = (_impl->dir.Path() / "drawing.txt").string();
-    std::vector<std::string> argv = {TestSupport::Python3(), std::string(JOV_TEST_DATA_DIR) + "/dxf_drawing.py", out};
+    std::vector<std::string> argv = {TestSupport::Python3(), std::string(JOV_TEST_DATA_DIR) + "/dxf_drawing.py"};
+    if (_impl->full)
+        argv.push_back("--full");
+    argv.push_back(out);
     for (const auto& files : _impl->snapshots)
         for (const auto& [tag, path] : files)
         {
@@ -105,6 +111,53 @@ std::vector<std::vector<std::string>> PeerDrawing::Read()
     for (auto& lines : result)
         std::sort(lines.begin(), lines.end());
     return result;
+}
+
+::testing::AssertionResult SameLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected,
+                                     double tolerance)
+{
+    const auto words = [](const std::string& line) {
+        std::istringstream in(line);
+        return std::vector<std::string>(std::istream_iterator<std::string>(in), {});
+    };
+    const auto same = [&](const std::string& x, const std::string& y) {
+        const auto a = words(x);
+        const auto e = words(y);
+        if (a.size() != e.size())
+            return false;
+        for (std::size_t k = 0; k < a.size(); ++k)
+        {
+            char* endA = nullptr;
+            char* endE = nullptr;
+            const double va = std::strtod(a[k].c_str(), &endA);
+            const double ve = std::strtod(e[k].c_str(), &endE);
+            const bool numbers = !a[k].empty() && !e[k].empty() && *endA == '\0' && *endE == '\0';
+            if (numbers ? !(std::fabs(va - ve) <= tolerance) : a[k] != e[k])
+                return false;
+        }
+        return true;
+    };
+    const auto all = [](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += "\n  " + line;
+        return text;
+    };
+    std::vector<bool> used(actual.size(), false);
+    for (const std::string& line : expected)
+    {
+        std::size_t i = 0;
+        while (i < actual.size() && (used[i] || !same(actual[i], line)))
+            ++i;
+        if (i == actual.size())
+            return ::testing::AssertionFailure()
+                   << "missing " << line << "\nactual:" << all(actual) << "\nexpected:" << all(expected);
+        used[i] = true;
+    }
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << actual.size() << " lines, expected " << expected.size() << ":"
+                                             << all(actual) << "\nexpected:" << all(expected);
+    return ::testing::AssertionSuccess();
 }
 
 std::string Bytes(const std::string& path)

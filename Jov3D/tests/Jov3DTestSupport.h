@@ -4,6 +4,8 @@
 // installed for one test, and the flat drawing as the DXF peer reads it.
 #include <Jov3D/Jov3DMessages.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -35,7 +37,9 @@ private:
 class PeerDrawing
 {
 public:
-    PeerDrawing();
+    // full: numbers with all their digits and each entity's colour number after its DXF layer
+    // ("<group>/<layer> LINE <dxf layer> <colour> x0 ...").
+    explicit PeerDrawing(bool full = false);
     ~PeerDrawing();
     PeerDrawing(const PeerDrawing&) = delete;
     PeerDrawing& operator=(const PeerDrawing&) = delete;
@@ -50,6 +54,11 @@ private:
     struct Impl;
     Impl* _impl;
 };
+
+// Lines of the peer compared word by word, numbers within tolerance; the first difference is
+// the failure message.
+::testing::AssertionResult SameLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected,
+                                     double tolerance = 1e-9);
 
 std::string Bytes(const std::string& path);
 } // namespace Jov3DTest

@@ -21,7 +21,7 @@ constexpr double kMergeSquaredRadius = 1.0;
 // Ends with no neighbour are pushed out by this fraction of their segment.
 constexpr double kMergeExtension = 0.01;
 // Segments more parallel than this are never cut.
-constexpr double kCutColinearTolerance = 0.05;
+constexpr double kCutColinearTolerance = SegmentHelpers::CutColinearTolerance;
 
 // The intersection of two segments when it is a T (a point or a segment).
 template <typename T>

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace JovEntities
 {
@@ -31,8 +32,8 @@ namespace
 const char* const kVisitFunction = "JovEntities::JovFactoryBase::ProcessVisitor";
 
 // Trimmed of blanks, then of tabs; empty names are never allowed.
-bool IsNameFree(const std::string& name, const std::string& (*nameOf)(const void*), const std::vector<const void*>& items,
-                const void* self)
+bool IsNameFree(const std::string& name, const std::string& (*nameOf)(const void*),
+                const std::vector<const void*>& items, const void* self)
 {
     const std::string trimmed = NameRules::Trim(name);
     if (trimmed.empty())
@@ -43,7 +44,8 @@ bool IsNameFree(const std::string& name, const std::string& (*nameOf)(const void
     return true;
 }
 
-template <class T> std::vector<const void*> Erased(const std::vector<std::unique_ptr<T>>& list)
+template <class T>
+std::vector<const void*> Erased(const std::vector<std::unique_ptr<T>>& list)
 {
     std::vector<const void*> result;
     for (const auto& item : list)
@@ -51,7 +53,8 @@ template <class T> std::vector<const void*> Erased(const std::vector<std::unique
     return result;
 }
 
-template <class T> std::vector<const T*> Copy(const std::vector<std::unique_ptr<T>>& list)
+template <class T>
+std::vector<const T*> Copy(const std::vector<std::unique_ptr<T>>& list)
 {
     std::vector<const T*> result;
     for (const auto& item : list)
@@ -60,7 +63,8 @@ template <class T> std::vector<const T*> Copy(const std::vector<std::unique_ptr<
 }
 
 // Groups and layers are found the same way: the first item with that id, or with exactly that name.
-template <class T, class Id> T* FindById(const std::vector<std::unique_ptr<T>>& list, const Id& id)
+template <class T, class Id>
+T* FindById(const std::vector<std::unique_ptr<T>>& list, const Id& id)
 {
     for (const auto& item : list)
         if (item->GetId() == id)
@@ -68,7 +72,8 @@ template <class T, class Id> T* FindById(const std::vector<std::unique_ptr<T>>& 
     return nullptr;
 }
 
-template <class T> T* FindByName(const std::vector<std::unique_ptr<T>>& list, const std::string& name)
+template <class T>
+T* FindByName(const std::vector<std::unique_ptr<T>>& list, const std::string& name)
 {
     for (const auto& item : list)
         if (item->GetName() == name)
@@ -166,8 +171,8 @@ JovBlockRef* JovFactoryBase::CreateNewBlockRef(const JovGroup* group, const std:
     if (block == nullptr)
         return nullptr;
     const unsigned int id = GetNewEntityId();
-    JovBlockRef* ref = new JovBlockRef(id, group, block, insertionPoint, scale, angle, rows, columns, rowSpacing,
-                                       columnSpacing, this);
+    JovBlockRef* ref =
+        new JovBlockRef(id, group, block, insertionPoint, scale, angle, rows, columns, rowSpacing, columnSpacing, this);
     AddEntity(ref);
     return ref;
 }
@@ -224,6 +229,35 @@ void JovFactoryBase::ReAddEntity(JovEntity* entity)
     AddEntity(entity);
 }
 
+void JovFactoryBase::RemoveActually(const std::vector<JovEntity*>& entities)
+{
+    const std::unordered_set<const JovEntity*> out(entities.begin(), entities.end());
+    const auto kept = std::stable_partition(_entities.begin(), _entities.end(),
+                                            [&](const auto& e) { return out.count(e.get()) == 0; });
+    for (auto it = kept; it != _entities.end(); ++it)
+        it->release();
+    _entities.erase(kept, _entities.end());
+}
+
+std::size_t JovFactoryBase::ReAddEntities(const std::vector<JovEntity*>& entities)
+{
+    std::unordered_set<const JovEntity*> listed;
+    for (const auto& e : _entities)
+        listed.insert(e.get());
+    std::size_t skipped = 0;
+    for (JovEntity* entity : entities)
+    {
+        if (entity == nullptr || !listed.insert(entity).second)
+        {
+            ++skipped;
+            continue;
+        }
+        _entities.emplace_back(entity);
+    }
+    NotifyModifications();
+    return skipped;
+}
+
 void JovFactoryBase::Remove2DEntities()
 {
     _entities.erase(std::remove_if(_entities.begin(), _entities.end(), [](const auto& e) { return e->Is2D(); }),
@@ -252,7 +286,8 @@ JovPen* JovFactoryBase::GetPenByCode(const unsigned char& code)
         return pen;
     _pens.push_back(std::make_unique<JovPen>(GetNewTypeId(), code, PenName(code)));
     JovPen* created = _pens.back().get();
-    std::stable_sort(_pens.begin(), _pens.end(), [](const auto& a, const auto& b) { return a->GetCode() < b->GetCode(); });
+    std::stable_sort(_pens.begin(), _pens.end(),
+                     [](const auto& a, const auto& b) { return a->GetCode() < b->GetCode(); });
     return created;
 }
 
@@ -415,7 +450,8 @@ void JovFactoryBase::ProcessVisitor(JovFactoryVisitor* visitor, const JovFilter&
         }
         catch (const std::exception& e)
         {
-            JOV_LOG(nsCLog::ERROR, kVisitFunction, std::string("Exception (JovFactory::ProcessVisitor()): ") + e.what());
+            JOV_LOG(nsCLog::ERROR, kVisitFunction,
+                    std::string("Exception (JovFactory::ProcessVisitor()): ") + e.what());
         }
         catch (...)
         {
@@ -448,7 +484,8 @@ void JovFactoryBase::ProcessVisitor(JovFactoryVisitorConst* visitor, const JovFi
         {
             if (tellListener && visitor->getListener() != nullptr)
                 visitor->getListener()->writeError(__FILE__, __LINE__, kVisitFunction, e.what());
-            JOV_LOG(nsCLog::ERROR, kVisitFunction, std::string("JovFactory::ProcessVisitor() -> Exception : ") + e.what());
+            JOV_LOG(nsCLog::ERROR, kVisitFunction,
+                    std::string("JovFactory::ProcessVisitor() -> Exception : ") + e.what());
         }
         catch (...)
         {

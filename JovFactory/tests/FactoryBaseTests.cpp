@@ -218,7 +218,8 @@ TEST(JovFactoryBase, LookupsByNameAreExactAndWarn)
     factory.CreateNewLayer("L");
     EXPECT_NE(factory.GetGroupByName("cut"), nullptr);
     EXPECT_EQ(factory.GetGroupByName("Cut"), nullptr);
-    EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovEntities::JovFactoryBase::GetGroupByName", "No group with name = Cut"));
+    EXPECT_TRUE(
+        log.Contains(nsCLog::WARNING, "JovEntities::JovFactoryBase::GetGroupByName", "No group with name = Cut"));
     EXPECT_EQ(factory.GetGroupByName("zzz"), nullptr);
     EXPECT_EQ(factory.GetLayerByName("l"), nullptr);
     EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovEntities::JovFactoryBase::GetLayerByName", "No layer with name = l"));
@@ -292,6 +293,28 @@ TEST(JovFactoryBase, ReAddEntityListsTheSameObjectAgainAndNotifies)
     EXPECT_EQ(factory.modifications, before + 2);
 }
 
+// The list forms used by undo and redo of a cut: the others keep their order, one notification,
+// and an entity still listed is skipped (counted), never listed twice.
+TEST(JovFactoryBase, ListsOfEntitiesGoOutAndComeBackInOnePass)
+{
+    CountingFactory factory;
+    AddThreeSegments(factory);
+    JovSegment* a = factory.CreateNewSegment(1, nullptr, Point_2(5, 5), Point_2(6, 6));
+    JovSegment* b = factory.CreateNewSegment(1, nullptr, Point_2(7, 7), Point_2(8, 8));
+    factory.RemoveActually(std::vector<JovEntity*>{b, a});
+    EXPECT_EQ(factory.EntityCount(), 3u);
+    const int before = factory.modifications;
+    EXPECT_EQ(factory.ReAddEntities({a, b}), 0u);
+    EXPECT_EQ(factory.modifications, before + 1);
+    EXPECT_EQ(factory.EntityCount(), 5u);
+    EXPECT_EQ(factory.ReAddEntities({a, nullptr}), 2u);
+    EXPECT_EQ(factory.EntityCount(), 5u);
+    RecordingVisitor visitor;
+    factory.ProcessVisitor(&visitor, JovFilter());
+    EXPECT_EQ(visitor.calls, (std::vector<std::string>{"Initialize", "Process 1", "Process 2", "Process 3", "Process 4",
+                                                       "Process 5", "Finish"}));
+}
+
 TEST(JovFactoryBase, Remove2DEntitiesKeepsTheOthersInOrder)
 {
     CountingFactory factory;
@@ -347,7 +370,8 @@ TEST(JovFactoryBase, ConstVisitTellsTheListenerAndGoesOn)
     constFactory.ProcessVisitor(&visitor, JovFilter());
     EXPECT_EQ(visitor.visited, (std::vector<unsigned int>{1, 2, 3}));
     EXPECT_TRUE(visitor.finished);
-    EXPECT_EQ(listener.errors, (std::vector<std::string>{"JovEntities::JovFactoryBase::ProcessVisitor: const failure"}));
+    EXPECT_EQ(listener.errors,
+              (std::vector<std::string>{"JovEntities::JovFactoryBase::ProcessVisitor: const failure"}));
     ASSERT_EQ(log.Count(), 1u);
     EXPECT_EQ(log.Lines()[0].message, "JovFactory::ProcessVisitor() -> Exception : const failure");
 }

@@ -1,4 +1,4 @@
-#include "ArrangementSegmentCheck.h"
+#include <JovTools/ArrangementSegmentCheck.h>
 
 #include <cmath>
 #include <stdexcept>

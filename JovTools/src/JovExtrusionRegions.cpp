@@ -1,6 +1,6 @@
 #include "JovExtrusionRegions.h"
 
-#include "ArrangementSegmentCheck.h"
+#include <JovTools/ArrangementSegmentCheck.h>
 
 #include <JovBasics/JovJob.h>
 

@@ -25,7 +25,7 @@
 #include <Journal/CGlobalLog.h>
 
 #include "DrawingSegments.h"
-#include "TopologyArrangement.h"
+#include <JovTools/TopologyArrangement.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "TopologyArrangement.h"
+#include <JovTools/TopologyArrangement.h>
 
-#include "ArrangementSegmentCheck.h"
+#include <JovTools/ArrangementSegmentCheck.h>
 
 #include <CGAL/Arr_consolidated_curve_data_traits_2.h>
 #include <CGAL/Arr_landmarks_point_location.h>
@@ -28,8 +28,9 @@ Traits::Curve_2 ToCurve(const TopologyArrangement::Input& input)
     CheckArrangementSegment(input.segment);
     const Point_2& s = input.segment.source();
     const Point_2& t = input.segment.target();
-    return Traits::Curve_2(SegmentTraits::Curve_2(ExactKernel::Point_2(s.x(), s.y()), ExactKernel::Point_2(t.x(), t.y())),
-                           SegmentId(input.index, input.kind));
+    return Traits::Curve_2(
+        SegmentTraits::Curve_2(ExactKernel::Point_2(s.x(), s.y()), ExactKernel::Point_2(t.x(), t.y())),
+        SegmentId(input.index, input.kind));
 }
 
 Point_2 ToDouble(const ExactKernel::Point_2& p) { return Point_2(CGAL::to_double(p.x()), CGAL::to_double(p.y())); }
@@ -41,8 +42,8 @@ std::vector<TopologyArrangement::Edge> Boundary(Circulator first)
     Circulator current = first;
     do
     {
-        TopologyArrangement::Edge edge{Segment_2(ToDouble(current->source()->point()), ToDouble(current->target()->point())),
-                                       {}};
+        TopologyArrangement::Edge edge{
+            Segment_2(ToDouble(current->source()->point()), ToDouble(current->target()->point())), {}};
         for (const SegmentId& id : current->curve().data())
             edge.ids.push_back(id);
         edges.push_back(std::move(edge));
@@ -135,6 +136,29 @@ void TopologyArrangement::ForEachBoundedFace(const std::function<void(const Face
         for (auto hole = face->inner_ccbs_begin(); hole != face->inner_ccbs_end(); ++hole)
             region.holes.push_back(Boundary(*hole));
         visit(region);
+    }
+}
+
+void TopologyArrangement::ForEachVertex(
+    const std::function<void(const Point_2&, const std::vector<std::pair<int, int>>&)>& visit) const
+{
+    const Arrangement& arrangement = _impl->arrangement;
+    std::vector<SegmentId> ids;
+    for (auto vertex = arrangement.vertices_begin(); vertex != arrangement.vertices_end(); ++vertex)
+    {
+        if (vertex->is_isolated() || vertex->degree() == 0)
+            continue;
+        ids.clear();
+        auto first = vertex->incident_halfedges();
+        auto current = first;
+        do
+        {
+            for (const SegmentId& id : current->curve().data())
+                ids.push_back(id);
+        } while (++current != first);
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        visit(ToDouble(vertex->point()), ids);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "TopologyArrangement.h"
+#include <JovTools/TopologyArrangement.h>
 #include <JovBasics/AngleMath.h>
 
 #include <JovTools/JovVisitorTopologyBuilder.h>

@@ -1,12 +1,16 @@
 #include <Jov3DViews/Jov2DView.h>
 
+#include <Jov3DViews/JovStateChangePenType2D.h>
+#include <Jov3DViews/JovStateCreate2D.h>
 #include <Jov3DViews/JovStateDefault2D.h>
 #include <Jov3DViews/JovStateDelete2D.h>
 #include <Jov3DViews/JovStateModifyEntities2D.h>
+#include <Jov3DViews/JovStatePickPair2D.h>
 #include <Jov3DViews/JovStateSelectWindow2D.h>
 #include <Jov3DViews/Win32Input.h>
 
 #include <Jov3D/CommandChangePenType.h>
+#include <Jov3D/CommandCutEntities.h>
 #include <Jov3D/CommandDelete.h>
 #include <Jov3D/Jov3DDoc.h>
 #include <Jov3DWidgets/ComboPen.h>
@@ -98,7 +102,8 @@ void CJov2DView::OnDraw(QPainter* painter, CJovGraphicsGdiPlus& renderer, bool o
     const Bbox_2& box = renderer.GetDrawingBox();
     renderer.DrawSegment2D(Point_2(0, box.ymin()), Point_2(0, box.ymax()));
     renderer.DrawSegment2D(Point_2(box.xmin(), 0), Point_2(box.xmax(), 0));
-    _pDocument->GetFactory().Draw(&renderer, GroupsAndLayers(_visibleGroups, _visibleLayers) && _manager.GetJovFilter());
+    _pDocument->GetFactory().Draw(&renderer,
+                                  GroupsAndLayers(_visibleGroups, _visibleLayers) && _manager.GetJovFilter());
     if (overlay && _manager.GetCurrentState() != nullptr && !_manager.QuitRequired())
         _manager.GetCurrentState()->Draw(&renderer);
     renderer.SetGdiPlusGraphics(nullptr);
@@ -172,6 +177,8 @@ bool CJov2DView::ApplyToSelection(int id)
     const std::vector<JovEntities::JovEntity*> selected = visitor.GetEntities();
     if (id == ID_DELETE)
         _pDocument->GetHistory().Run(new UNDO::CommandDelete(ID_DELETE, &factory, selected));
+    else if (id == ID_CUT_ENTITIES)
+        _pDocument->GetHistory().Run(new UNDO::CommandCutEntities(ID_CUT_ENTITIES, &factory, selected));
     else
     {
         std::vector<JovEntities::JovEntity2D*> entities;
@@ -189,14 +196,50 @@ void CJov2DView::OnCommand(int id)
         return;
     switch (id)
     {
-    case ID_SELECT: _manager.ChangeState(new JovStateDefault2D(ID_SELECT)); break;
+    case ID_SELECT:
+        _manager.ChangeState(new JovStateDefault2D(ID_SELECT));
+        break;
     case ID_DELETE:
         if (!ApplyToSelection(id))
             _manager.ChangeState(new JovStateDelete2D(ID_DELETE));
         break;
+    case ID_CUT_ENTITIES:
+        if (!ApplyToSelection(id))
+            _manager.ChangeState(new JovStateCutEntities2D(ID_CUT_ENTITIES));
+        break;
     case ID_CHANGE_PEN_TYPE:
-        // The pen-type state is not there yet: without a selection the command does nothing.
-        ApplyToSelection(id);
+        if (!ApplyToSelection(id))
+            _manager.ChangeState(new JovStateChangePenType2D(ID_CHANGE_PEN_TYPE));
+        break;
+    case ID_CREATE_SEGMENT:
+        _manager.ChangeState(new JovStateCreateSegment2D(id));
+        break;
+    case ID_CREATE_POLYLINE:
+        _manager.ChangeState(new JovStateCreatePolyline2D(id));
+        break;
+    case ID_CREATE_RECTANGLE:
+        _manager.ChangeState(new JovStateCreateRectangle2D(id));
+        break;
+    case ID_CREATE_CIRCLE:
+        _manager.ChangeState(new JovStateCreateCircle2D(id));
+        break;
+    case ID_CREATE_ARC:
+        _manager.ChangeState(new JovStateCreateArc2D(id));
+        break;
+    case ID_CREATE_ARC_3PTS:
+        _manager.ChangeState(new JovStateCreateArc3Pts2D(id));
+        break;
+    case ID_CREATE_CHAMFER:
+        _manager.ChangeState(new JovStateCreateChamfer2D(id));
+        break;
+    case ID_CREATE_ROUNDING:
+        _manager.ChangeState(new JovStateCreateRounding2D(id));
+        break;
+    case ID_CONNECT:
+        _manager.ChangeState(new JovStateConnectEntities2D(id));
+        break;
+    case ID_CHANGE_GROUP:
+        _manager.ChangeState(new JovStateChangeGrpLayer(id));
         break;
     case ID_MODIFY:
     {
@@ -205,9 +248,15 @@ void CJov2DView::OnCommand(int id)
         state->UpdateCursor(true);
         break;
     }
-    case ID_SELECT_WINDOW: _manager.ChangeState(new JovStateSelectWindow2D(ID_SELECT_WINDOW)); break;
-    case ID_NEW_GROUP: OnCreateNewGroup(); break;
-    case ID_NEW_LAYER: OnCreateNewLayer(); break;
+    case ID_SELECT_WINDOW:
+        _manager.ChangeState(new JovStateSelectWindow2D(ID_SELECT_WINDOW));
+        break;
+    case ID_NEW_GROUP:
+        OnCreateNewGroup();
+        break;
+    case ID_NEW_LAYER:
+        OnCreateNewLayer();
+        break;
     case ID_FIT:
         FitToDrawing();
         RefreshView();
@@ -221,7 +270,9 @@ void CJov2DView::OnCommand(int id)
             RefreshView();
         break;
     case ID_SELECT_GROUP:
-    case ID_SELECT_LAYER: OnComboSelection(id); break;
+    case ID_SELECT_LAYER:
+        OnComboSelection(id);
+        break;
     case ID_PRINT:
     case ID_PRINT_DIRECT:
     {
@@ -235,8 +286,11 @@ void CJov2DView::OnCommand(int id)
         Print(&printer);
         break;
     }
-    case ID_PRINT_PREVIEW: PrintPreview(); break;
-    default: break;
+    case ID_PRINT_PREVIEW:
+        PrintPreview();
+        break;
+    default:
+        break;
     }
 }
 

@@ -14,19 +14,28 @@ Qt::CursorShape ShapeOfKind(int kind)
 {
     switch (kind)
     {
-    case 2: return Qt::CrossCursor;
-    case 3: return Qt::PointingHandCursor;
-    case 4: return Qt::SizeAllCursor;
-    case 5: return Qt::WaitCursor;
+    case 2:
+        return Qt::CrossCursor;
+    case 3:
+        return Qt::PointingHandCursor;
+    case 4:
+        return Qt::SizeAllCursor;
+    case 5:
+        return Qt::WaitCursor;
     case 6:
-    case 7: return Qt::CrossCursor;
-    case 8: return Qt::CrossCursor;
-    case 9: return Qt::ClosedHandCursor;
+    case 7:
+        return Qt::CrossCursor;
+    case 8:
+        return Qt::CrossCursor;
+    case 9:
+        return Qt::ClosedHandCursor;
     case 10:
     case 11:
     case 12:
-    case 13: return Qt::DragMoveCursor;
-    default: return Qt::ArrowCursor;
+    case 13:
+        return Qt::DragMoveCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 } // namespace

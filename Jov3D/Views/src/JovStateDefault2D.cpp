@@ -26,10 +26,12 @@
 #include <JovFactory/JovConditionGroupsAndLayers.h>
 #include <JovFactory/JovConditionIs2D.h>
 #include <JovFactory/JovFactory.h>
+#include <JovFactory/JovGraphics.h>
 #include <JovFactory/JovPen.h>
 #include <JovFactory/JovSegment.h>
 
 #include <QComboBox>
+#include <QPoint>
 #include <QDialog>
 
 namespace
@@ -64,19 +66,7 @@ bool PickPointWithFilter(JovTools::JovStateManager* manager, unsigned int x, uns
     return visitor.HasCandidate() && visitor.Distance() < tolerance * tolerance;
 }
 
-CJov3DDoc* DocumentOf(JovTools::JovStateManager* manager)
-{
-    JovStateManager2D* m = Manager2D(manager);
-    return m != nullptr && m->GetView() != nullptr ? m->GetView()->GetDocument() : nullptr;
-}
-
-void RunCommand(JovTools::JovStateManager* manager, UNDO::Command* command)
-{
-    if (CJov3DDoc* document = DocumentOf(manager))
-        document->GetHistory().Run(command);
-    else
-        delete command;
-}
+CJov3DDoc* DocumentOf(JovTools::JovStateManager* manager) { return GetDocument2D(manager); }
 
 void EditSegment(JovStateManager2D* manager, JovEntities::JovSegment* segment)
 {
@@ -115,9 +105,9 @@ void EditArc(JovStateManager2D* manager, JovEntities::JovArc* arc)
     dialog.m_endAngle = old.angle1;
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const UNDO::CommandModifyArc::Values values{dialog.m_pen,    dialog.m_group,      dialog.m_layer,
-                                                Point_2(dialog.m_centerX, dialog.m_centerY),
-                                                dialog.m_radius, dialog.m_startAngle, dialog.m_endAngle};
+    const UNDO::CommandModifyArc::Values values{
+        dialog.m_pen,    dialog.m_group,      dialog.m_layer,   Point_2(dialog.m_centerX, dialog.m_centerY),
+        dialog.m_radius, dialog.m_startAngle, dialog.m_endAngle};
     document->GetHistory().Run(new UNDO::CommandModifyArc(32946, manager->GetFactory(), arc, old, values));
 }
 } // namespace
@@ -128,8 +118,8 @@ JovEntities::JovFilter Picking2D::ViewFilter(JovTools::JovStateManager* manager)
     JovStateManager2D* m = Manager2D(manager);
     if (m == nullptr || m->GetView() == nullptr)
         return is2D;
-    return is2D && JovEntities::JovFilter(new JovEntities::JovConditionGroupsAndLayers(m->GetView()->GetVisibleGroups(),
-                                                                                       m->GetView()->GetVisibleLayers()));
+    return is2D && JovEntities::JovFilter(new JovEntities::JovConditionGroupsAndLayers(
+                       m->GetView()->GetVisibleGroups(), m->GetView()->GetVisibleLayers()));
 }
 
 bool PickEntities2D(JovTools::JovState*, JovTools::JovStateManager* manager, unsigned int x, unsigned int y,
@@ -146,8 +136,8 @@ bool PickEntities2D(JovTools::JovState*, JovTools::JovStateManager* manager, uns
     return !entities.empty();
 }
 
-JovEntities::JovEntity2D* PickEntity2D(JovTools::JovState* state, JovTools::JovStateManager* manager,
-                                       unsigned int x, unsigned int y)
+JovEntities::JovEntity2D* PickEntity2D(JovTools::JovState* state, JovTools::JovStateManager* manager, unsigned int x,
+                                       unsigned int y)
 {
     std::vector<JovEntities::JovEntity2D*> entities;
     if (!PickEntities2D(state, manager, x, y, entities) || entities.size() != 1)
@@ -190,9 +180,8 @@ bool PickPointOfEntity2D(JovTools::JovState*, JovTools::JovStateManager* manager
 unsigned char GetCurrentPenCode(JovTools::JovStateManager* manager)
 {
     JovStateManager2D* m = Manager2D(manager);
-    const QComboBox* combo = m != nullptr && m->GetView() != nullptr
-                                 ? m->GetView()->ToolbarCombo(CJov2DView::ID_SELECT_PEN_TYPE)
-                                 : nullptr;
+    const QComboBox* combo =
+        m != nullptr && m->GetView() != nullptr ? m->GetView()->ToolbarCombo(CJov2DView::ID_SELECT_PEN_TYPE) : nullptr;
     return combo != nullptr && combo->currentIndex() == 1 ? JovEntities::JovPen::PENFOLD : JovEntities::JovPen::PENCUT;
 }
 
@@ -214,6 +203,48 @@ const JovEntities::JovLayer* GetCurrentLayer(JovTools::JovStateManager* manager)
     if (!document->GetFactory().GetLayers().empty())
         return document->GetCurrentLayer();
     return document->GetFactory().CreateNewLayer("Layer 0");
+}
+
+void DrawWindow2D(JovEntities::JovGraphics* renderer, const Point_2& p, const Point_2& q)
+{
+    const Point_2 corners[4] = {p, Point_2(q.x(), p.y()), q, Point_2(p.x(), q.y())};
+    for (int k = 0; k < 4; ++k)
+        renderer->DrawSegment2D(corners[k], corners[(k + 1) % 4]);
+}
+
+CJov3DDoc* GetDocument2D(JovTools::JovStateManager* manager)
+{
+    JovStateManager2D* m = Manager2D(manager);
+    return m != nullptr && m->GetView() != nullptr ? m->GetView()->GetDocument() : nullptr;
+}
+
+bool RunCommand2D(JovTools::JovStateManager* manager, UNDO::Command* command)
+{
+    if (CJov3DDoc* document = GetDocument2D(manager))
+        return document->GetHistory().Run(command);
+    delete command;
+    return false;
+}
+
+Point_2 PickInputPoint2D(JovTools::JovState* state, JovTools::JovStateManager* manager, unsigned int x, unsigned int y,
+                         bool snap, int& snapKind)
+{
+    snapKind = 5;
+    Point_2 cursor(0, 0);
+    Picking2D::PointOfEntity found;
+    if (PickPoint2D(state, manager, x, y, cursor, found))
+    {
+        if (snap)
+        {
+            snapKind = found.first.first;
+            return found.second;
+        }
+        return cursor;
+    }
+    JovStateManager2D* m = Manager2D(manager);
+    if (m != nullptr && m->GetRenderer() != nullptr)
+        return m->GetRenderer()->ConvertMouseCoordinates(QPoint(static_cast<int>(x), static_cast<int>(y)));
+    return cursor;
 }
 
 bool IsSelectionEmpty2D(JovTools::JovStateManager* manager)
@@ -333,7 +364,7 @@ void JovStateDefault2D::OnKeyDown(JovTools::JovStateManager* manager, unsigned i
     {
         JovTools::JovVisitorCollectSelectedEntities visitor;
         factory->ProcessVisitor(&visitor, is2D);
-        RunCommand(manager, new UNDO::CommandDelete(32935, factory, visitor.GetEntities()));
+        RunCommand2D(manager, new UNDO::CommandDelete(32935, factory, visitor.GetEntities()));
         UpdateView(manager);
         break;
     }
@@ -365,8 +396,8 @@ void JovStateDefault2D::OnKeyDown(JovTools::JovStateManager* manager, unsigned i
         if (JovEntities::JovEntity2D* entity = PickEntity2D(this, manager, static_cast<unsigned int>(_lastMouseX),
                                                             static_cast<unsigned int>(_lastMouseY)))
         {
-            entity->SetPen(factory->GetPenByCode(key == 'C' ? JovEntities::JovPen::PENCUT
-                                                            : JovEntities::JovPen::PENFOLD));
+            entity->SetPen(
+                factory->GetPenByCode(key == 'C' ? JovEntities::JovPen::PENCUT : JovEntities::JovPen::PENFOLD));
             UpdateView(manager);
         }
         break;
@@ -396,9 +427,12 @@ int JovStateDefault2D::GetCursorKind(bool) const
     switch (_selectionMode)
     {
     case 0:
-    case 2: return 6;
-    case 1: return 7;
-    default: return 2;
+    case 2:
+        return 6;
+    case 1:
+        return 7;
+    default:
+        return 2;
     }
 }
 

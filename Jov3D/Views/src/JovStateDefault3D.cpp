@@ -119,8 +119,8 @@ void JovStateDefault3D::TryAndHighlight(JovTools::JovStateManager* manager, unsi
     if (mode == 0 || view == nullptr)
         return;
     auto* manager3D = static_cast<JovStateManager3D*>(manager);
-    const int depth = manager3D->GetRenderer() != nullptr ? manager3D->GetRenderer()->GetPickingArguments().GetNoNames()
-                                                          : -1;
+    const int depth =
+        manager3D->GetRenderer() != nullptr ? manager3D->GetRenderer()->GetPickingArguments().GetNoNames() : -1;
     std::vector<unsigned int> names;
     if (!view->Pick(mode, QPoint(static_cast<int>(x), static_cast<int>(y)), depth, names) || names.empty())
         return;
@@ -186,8 +186,7 @@ int JovStateDefault3D::PickHandle(JovTools::JovStateManager* manager, unsigned i
 {
     CJov3DView* view = ViewOf(manager);
     std::vector<unsigned int> names;
-    if (view == nullptr || !view->Pick(2, QPoint(static_cast<int>(x), static_cast<int>(y)), -1, names) ||
-        names.empty())
+    if (view == nullptr || !view->Pick(2, QPoint(static_cast<int>(x), static_cast<int>(y)), -1, names) || names.empty())
         return -1;
     const unsigned int name = names.front();
     return name >= 1000 && name <= 1005 ? static_cast<int>(name - 1000) : -1;
@@ -266,8 +265,8 @@ void JovStateDefaultWPicking3D::OnLButtonUp(JovTools::JovStateManager* manager, 
     UpdateCursor(true);
 }
 
-void JovStateDefaultWPicking3D::OnLButtonDblClk(JovTools::JovStateManager* manager, unsigned int flags,
-                                                unsigned int x, unsigned int y)
+void JovStateDefaultWPicking3D::OnLButtonDblClk(JovTools::JovStateManager* manager, unsigned int flags, unsigned int x,
+                                                unsigned int y)
 {
     JovStateDefault3D::OnLButtonDblClk(manager, flags, x, y);
     UpdateCursor(true);

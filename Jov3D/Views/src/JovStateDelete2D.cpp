@@ -17,8 +17,8 @@ void JovStateDelete2D::OnLButtonDown(JovTools::JovStateManager* manager, unsigne
         JovStateDefault2D::OnLButtonDown(manager, flags, x, y);
         return;
     }
-    m->GetView()->GetDocument()->GetHistory().Run(
-        new UNDO::CommandDelete(kStateId, m->GetFactory(), std::vector<JovEntities::JovEntity*>(hit.begin(), hit.end())));
+    m->GetView()->GetDocument()->GetHistory().Run(new UNDO::CommandDelete(
+        kStateId, m->GetFactory(), std::vector<JovEntities::JovEntity*>(hit.begin(), hit.end())));
     UpdateView(manager);
 }
 

@@ -9,7 +9,10 @@ void JovStateManager2D::RefreshView()
         _pView->RefreshView();
 }
 
-JovTools::JovState* JovStateManager2D::CreateDefaultState() { return new JovStateDefault2D(JovStateDefault2D::kStateId); }
+JovTools::JovState* JovStateManager2D::CreateDefaultState()
+{
+    return new JovStateDefault2D(JovStateDefault2D::kStateId);
+}
 
 void JovStateManager2D::RefreshOverlay()
 {

@@ -80,8 +80,8 @@ void JovStateModifyEntities2D::OnMouseMove(JovTools::JovStateManager* manager, u
     auto* m = dynamic_cast<JovStateManager2D*>(manager);
     if (_phase == 1 && _pSegment != nullptr && m != nullptr && m->GetRenderer() != nullptr)
     {
-        _pSegment->SetPoint(_pointIndex,
-                            m->GetRenderer()->ConvertMouseCoordinates(QPoint(static_cast<int>(x), static_cast<int>(y))));
+        _pSegment->SetPoint(
+            _pointIndex, m->GetRenderer()->ConvertMouseCoordinates(QPoint(static_cast<int>(x), static_cast<int>(y))));
         if ((flags & Win32Input::MK_SHIFT) == 0)
         {
             Point_2 cursor;

@@ -60,10 +60,5 @@ void JovStateSelectWindow2D::Draw(JovEntities::JovGraphics* renderer) const
     if (_clicks != 1 || renderer == nullptr)
         return;
     renderer->SetPen(0, 1.0f, JovEntities::JovGraphics::PenStyleSolid);
-    const Point_2& c1 = _firstCorner;
-    const Point_2& c2 = _secondCorner;
-    renderer->DrawSegment2D(c1, Point_2(c2.x(), c1.y()));
-    renderer->DrawSegment2D(Point_2(c2.x(), c1.y()), c2);
-    renderer->DrawSegment2D(c2, Point_2(c1.x(), c2.y()));
-    renderer->DrawSegment2D(Point_2(c1.x(), c2.y()), c1);
+    DrawWindow2D(renderer, _firstCorner, _secondCorner);
 }

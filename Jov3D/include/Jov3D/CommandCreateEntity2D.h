@@ -1,10 +1,9 @@
 #pragma once
 
 #include <Jov3D/Command.h>
+#include <Jov3D/CreatedEntities.h>
 
 #include <JovBasics/JovKernel.h>
-
-#include <memory>
 
 namespace JovEntities
 {
@@ -42,8 +41,8 @@ protected:
     JovEntities::JovEntity2D* _pEntity;
 
 private:
-    // Set while undone: the entity is out of the factory and belongs to the command.
-    std::unique_ptr<JovEntities::JovEntity2D> _removed;
+    // While undone the entity is out of the factory and belongs to the command.
+    CreatedEntities _created;
 };
 
 class CommandCreateSegment : public CommandCreateEntity2D

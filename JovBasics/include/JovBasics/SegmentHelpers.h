@@ -51,6 +51,8 @@ public:
     // new and owned by the caller, or null when shorter than eps. firstCut / secondCut: both
     // pieces of that segment exist. Parallel segments (0.05) are never cut; when no crossing
     // is found the outputs are left untouched.
+    // The parallelism (cross product of the unit directions) below which CutSegments never cuts.
+    static constexpr double CutColinearTolerance = 0.05;
     static bool CutSegments(const Segment_2& s1, const Segment_2& s2, const double& eps, bool& firstCut,
                             bool& secondCut, Segment_2* pieces[4]);
 };

@@ -53,8 +53,8 @@ public:
     JovArc* CreateNewArc(const unsigned char& penCode, const JovGroup* group, const Point_2& center,
                          const double& radius, const double& angle0, const double& angle1);
     // The arc around center from the direction of p1 to the direction of p2.
-    JovArc* CreateNewArc(const unsigned char& penCode, const JovGroup* group, const Point_2& center,
-                         const Point_2& p1, const Point_2& p2);
+    JovArc* CreateNewArc(const unsigned char& penCode, const JovGroup* group, const Point_2& center, const Point_2& p1,
+                         const Point_2& p2);
     JovNurbs* CreateNewNurbs(const unsigned char& penCode, const JovGroup* group, const unsigned int& degree);
     JovBlock* CreateNewBlock(const std::string& name, const int& flags, const Point_3& basePoint);
     // Null (nothing created, no id taken) when no block bears blockName. Angle in degrees.
@@ -62,8 +62,8 @@ public:
                                    const Vector_3& scale, const double& angle, const int& rows, const int& columns,
                                    const double& rowSpacing, const double& columnSpacing);
     // Takes ownership of image. Does not notify.
-    JovBitmap* CreateNewBitmap(const JovGroup* group, const Point_2& position, const double& angle,
-                               const double& width, const double& height, const JovImage* image);
+    JovBitmap* CreateNewBitmap(const JovGroup* group, const Point_2& position, const double& angle, const double& width,
+                               const double& height, const JovImage* image);
     // The first block, deleted or not, whose name equals name without regard to case.
     const JovBlock* GetBlockByName(const std::string& name) const;
 
@@ -75,6 +75,10 @@ public:
     // notifies as a creation does; it keeps its id. Throws std::invalid_argument for null or for
     // an entity that is still listed (two owners would destroy it twice).
     void ReAddEntity(JovEntity* entity);
+    // The same for many entities in one pass over the list (one notification); null entities
+    // and entities still listed are skipped and counted in the result.
+    void RemoveActually(const std::vector<JovEntity*>& entities);
+    std::size_t ReAddEntities(const std::vector<JovEntity*>& entities);
     // Destroys every 2D entity (blocks are not 2D and stay).
     void Remove2DEntities();
     // Destroys every entity, pen, group and layer; counters, assemblies and image store stay.

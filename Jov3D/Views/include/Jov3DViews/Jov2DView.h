@@ -37,7 +37,16 @@ public:
     {
         ID_SELECT = 32934,
         ID_DELETE = 32935,
+        ID_CREATE_SEGMENT = 32936,
+        ID_CREATE_POLYLINE = 32937,
+        ID_CREATE_RECTANGLE = 32938,
+        ID_CREATE_CIRCLE = 32939,
+        ID_CREATE_ARC = 32940,
+        ID_CREATE_ARC_3PTS = 32941,
+        ID_CREATE_CHAMFER = 32942,
+        ID_CREATE_ROUNDING = 32943,
         ID_CUT_ENTITIES = 32944,
+        ID_CONNECT = 32945,
         ID_MODIFY = 32946,
         ID_CHANGE_GROUP = 32949,
         ID_CHANGE_PEN_TYPE = 32950,
@@ -115,7 +124,7 @@ protected:
 
 private:
     void RenderCache();
-    // The selection taken at once by 32935 and 32950; false when the command's state is due.
+    // The selection taken at once by 32935, 32944 and 32950; false when the command's state is due.
     bool ApplyToSelection(int id);
     void OnComboSelection(int id);
 

@@ -7,6 +7,13 @@
 
 #include <vector>
 
+class CJov3DDoc;
+
+namespace UNDO
+{
+class Command;
+}
+
 namespace JovEntities
 {
 class JovEntity;
@@ -84,18 +91,17 @@ JovEntities::JovFilter ViewFilter(JovTools::JovStateManager* manager);
 bool PickEntities2D(JovTools::JovState* state, JovTools::JovStateManager* manager, unsigned int x, unsigned int y,
                     std::vector<JovEntities::JovEntity2D*>& entities);
 // The entity only when exactly one lies under the cursor.
-JovEntities::JovEntity2D* PickEntity2D(JovTools::JovState* state, JovTools::JovStateManager* manager,
-                                       unsigned int x, unsigned int y);
+JovEntities::JovEntity2D* PickEntity2D(JovTools::JovState* state, JovTools::JovStateManager* manager, unsigned int x,
+                                       unsigned int y);
 // The nearest special point; true when it lies within the picking tolerance of the cursor.
 bool PickPoint2D(JovTools::JovState* state, JovTools::JovStateManager* manager, unsigned int x, unsigned int y,
                  Point_2& cursorPoint, Picking2D::PointOfEntity& snap);
-bool PickPoint2DExcluding(JovTools::JovState* state, JovTools::JovStateManager* manager, unsigned int x,
-                          unsigned int y, Point_2& cursorPoint, Picking2D::PointOfEntity& snap,
+bool PickPoint2DExcluding(JovTools::JovState* state, JovTools::JovStateManager* manager, unsigned int x, unsigned int y,
+                          Point_2& cursorPoint, Picking2D::PointOfEntity& snap,
                           const std::vector<const JovEntities::JovEntity*>& excluded);
 // The nearest end point of an entity near the cursor; without one, point holds the cursor point.
-bool PickPointOfEntity2D(JovTools::JovState* state, JovTools::JovStateManager* manager, unsigned int x,
-                         unsigned int y, JovEntities::JovEntity2D*& entity, Point_2& point, int& pointType,
-                         int& pointIndex);
+bool PickPointOfEntity2D(JovTools::JovState* state, JovTools::JovStateManager* manager, unsigned int x, unsigned int y,
+                         JovEntities::JovEntity2D*& entity, Point_2& point, int& pointType, int& pointIndex);
 // 6 (crease) when the pen combo box shows its second entry, else 1 (cut), also without it.
 unsigned char GetCurrentPenCode(JovTools::JovStateManager* manager);
 // The document's current group, or a new "Group 0" in a factory without groups; null without a
@@ -103,4 +109,17 @@ unsigned char GetCurrentPenCode(JovTools::JovStateManager* manager);
 const JovEntities::JovGroup* GetCurrentGroup(JovTools::JovStateManager* manager);
 const JovEntities::JovLayer* GetCurrentLayer(JovTools::JovStateManager* manager);
 bool IsSelectionEmpty2D(JovTools::JovStateManager* manager);
+// The four sides of the axis-parallel window with corners p and q, p to (q.x, p.y) to q to
+// (p.x, q.y) to p, with the renderer's current pen.
+void DrawWindow2D(JovEntities::JovGraphics* renderer, const Point_2& p, const Point_2& q);
+// The document of the manager's view; null without one.
+CJov3DDoc* GetDocument2D(JovTools::JovStateManager* manager);
+// Runs a new command through the document's history (which keeps or deletes it); without a
+// document the command is deleted. True when it was kept.
+bool RunCommand2D(JovTools::JovStateManager* manager, UNDO::Command* command);
+// The click's drawing point: the special point of a visible entity within the picking
+// tolerance unless snap is false, else the cursor position; snapKind is the kind of the point
+// taken, 5 for the cursor position.
+Point_2 PickInputPoint2D(JovTools::JovState* state, JovTools::JovStateManager* manager, unsigned int x, unsigned int y,
+                         bool snap, int& snapKind);
 void DeselectAll2D(JovTools::JovState* state, JovTools::JovStateManager* manager);

@@ -37,63 +37,9 @@
 
 using namespace JovEntities;
 
-namespace
-{
-constexpr int kSide = 200;
+#include "ViewFixture.h"
 
-// A square view over a drawing whose box is (-100, -100) to (100, 100) after the fit, so that a
-// drawing unit is about one pixel.
-struct ViewFixture
-{
-    ViewFixture()
-    {
-        QSettings().remove("Settings2D");
-        group = doc.GetFactory().CreateNewGroup("G1");
-        layer = doc.GetFactory().CreateNewLayer("L1");
-    }
-    JovSegment* Segment(double x0, double y0, double x1, double y1, unsigned char pen = JovPen::PENCUT)
-    {
-        JovSegment* s = doc.GetFactory().CreateNewSegment(pen, group, Point_2(x0, y0), Point_2(x1, y1));
-        s->SetLayer(layer);
-        return s;
-    }
-    void Show()
-    {
-        view.resize(kSide, kSide);
-        view.OnInitialUpdate();
-        view.GetRenderer().SetDrawingBox(Bbox_2(-100, -100, 100, 100));
-        view.RefreshView();
-    }
-    QPoint Pixel(double x, double y)
-    {
-        return QPoint(static_cast<int>(std::lround(view.GetRenderer().X(x))),
-                      static_cast<int>(std::lround(view.GetRenderer().Y(y))));
-    }
-    JovTools::JovState* State() { return view.GetStateManager().GetCurrentState(); }
-
-    CJov3DDoc doc;
-    JovGroup* group;
-    JovLayer* layer;
-    CJov2DView view{&doc};
-};
-
-QColor ColourOf(unsigned long bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
-void Wheel(QWidget* widget, QPoint at, int delta)
-{
-    QWheelEvent event(QPointF(at), QPointF(widget->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
-}
-
-void Move(QWidget* widget, QPoint at, Qt::MouseButtons buttons = Qt::NoButton,
-          Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, buttons,
-                      modifiers);
-    QApplication::sendEvent(widget, &event);
-}
-} // namespace
+using namespace Jov2DTest;
 
 TEST(Jov2DView, PaintsTheLinesAtTheirPixelsOverTheAxes)
 {
@@ -310,10 +256,7 @@ TEST(Jov2DView, EventsReachTheStatesAsWin32Arguments)
             unsigned int value;
             int x;
             int y;
-            bool operator==(const Entry& o) const
-            {
-                return kind == o.kind && value == o.value && x == o.x && y == o.y;
-            }
+            bool operator==(const Entry& o) const { return kind == o.kind && value == o.value && x == o.x && y == o.y; }
         };
         std::vector<Entry> log;
     };
@@ -331,8 +274,16 @@ TEST(Jov2DView, EventsReachTheStatesAsWin32Arguments)
         {1, Win32Input::MK_LBUTTON | Win32Input::MK_SHIFT | Win32Input::MK_CONTROL, 12, 34},
         {2, Win32Input::MK_LBUTTON | Win32Input::MK_RBUTTON, 15, 37},
         {3, static_cast<unsigned int>(-120), 50, 60},
-        {4, 27, 0, 0}, {4, 46, 0, 0}, {4, 37, 0, 0}, {4, 38, 0, 0}, {4, 39, 0, 0}, {4, 40, 0, 0},
-        {4, 'A', 0, 0}, {4, 'C', 0, 0}, {4, 'F', 0, 0}, {4, 'X', 0, 0},
+        {4, 27, 0, 0},
+        {4, 46, 0, 0},
+        {4, 37, 0, 0},
+        {4, 38, 0, 0},
+        {4, 39, 0, 0},
+        {4, 40, 0, 0},
+        {4, 'A', 0, 0},
+        {4, 'C', 0, 0},
+        {4, 'F', 0, 0},
+        {4, 'X', 0, 0},
     };
     EXPECT_EQ(recorder->log, expected);
     QTest::mouseRelease(&f.view, Qt::LeftButton);
@@ -445,7 +396,8 @@ int main(int argc, char** argv)
 {
     static TestSupport::ScopedTempDir settingsDir;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(settingsDir.Path().string()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(settingsDir.Path().string()));
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("JovTests");
     QCoreApplication::setApplicationName("Jovalen3D");

@@ -10,8 +10,8 @@
 
 namespace JovTools
 {
-// The exact planar subdivision behind the topology builder. Every edge remembers the input
-// segments covering it as (index, kind) pairs, kind 0 for a cut and 1 for a fold line.
+// The exact planar subdivision behind the topology builder and the cutting of crossing lines. Every edge remembers the
+// input segments covering it as (index, kind) pairs, kind 0 for a cut and 1 for a fold line.
 class TopologyArrangement
 {
 public:
@@ -53,6 +53,9 @@ public:
     // the arrangement starts it.
     void ForEachBoundedFace(const std::function<void(const Face&)>& visit) const;
     std::size_t GetNoFaces() const;
+    // Every vertex where an edge ends, with the inputs whose segments pass through it or end
+    // there, each (index, kind) pair once, sorted.
+    void ForEachVertex(const std::function<void(const Point_2&, const std::vector<std::pair<int, int>>&)>& visit) const;
 
 private:
     struct Impl;
