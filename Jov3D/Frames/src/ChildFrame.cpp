@@ -39,7 +39,16 @@ bool CChildFrame::OnCommand(int id)
     {
     case CJov2DView::ID_SELECT:
     case CJov2DView::ID_DELETE:
+    case CJov2DView::ID_CREATE_SEGMENT:
+    case CJov2DView::ID_CREATE_POLYLINE:
+    case CJov2DView::ID_CREATE_RECTANGLE:
+    case CJov2DView::ID_CREATE_CIRCLE:
+    case CJov2DView::ID_CREATE_ARC:
+    case CJov2DView::ID_CREATE_ARC_3PTS:
+    case CJov2DView::ID_CREATE_CHAMFER:
+    case CJov2DView::ID_CREATE_ROUNDING:
     case CJov2DView::ID_CUT_ENTITIES:
+    case CJov2DView::ID_CONNECT:
     case CJov2DView::ID_MODIFY:
     case CJov2DView::ID_CHANGE_GROUP:
     case CJov2DView::ID_CHANGE_PEN_TYPE:

@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -384,6 +385,26 @@ TEST_F(FramesTest, MatchDocTypeScale)
         EXPECT_EQ(flat->MatchDocType(c.path, match), c.flat) << c.path;
         EXPECT_EQ(foldable->MatchDocType(c.path, match), c.foldable) << c.path;
         EXPECT_EQ(match, nullptr);
+    }
+}
+
+// The 2D window takes every 2D tool from the main frame's toolbar: the tool's state becomes the
+// view's current one, and its button shows checked.
+TEST_F(FramesTest, TwoDWindowTakesEveryToolbarTool)
+{
+    WriteDxf(Path("box.dxf"));
+    ASSERT_NE(manager.OpenDocumentFile(Path("box.dxf")), nullptr);
+    area->setActiveSubWindow(Frames<CChildFrame>().front());
+    const auto& routed = CJov3DDocManager::WindowCommands();
+    for (int id : {CJov2DView::ID_CREATE_SEGMENT, CJov2DView::ID_CREATE_POLYLINE, CJov2DView::ID_CREATE_RECTANGLE,
+                   CJov2DView::ID_CREATE_CIRCLE, CJov2DView::ID_CREATE_ARC, CJov2DView::ID_CREATE_ARC_3PTS,
+                   CJov2DView::ID_CREATE_CHAMFER, CJov2DView::ID_CREATE_ROUNDING, CJov2DView::ID_CONNECT,
+                   CJov2DView::ID_CHANGE_GROUP, CJov2DView::ID_SELECT})
+    {
+        SCOPED_TRACE(id);
+        EXPECT_NE(std::find(routed.begin(), routed.end(), id), routed.end());
+        EXPECT_TRUE(manager.RouteCommand(id));
+        EXPECT_TRUE(manager.IsCommandChecked(id));
     }
 }
 
