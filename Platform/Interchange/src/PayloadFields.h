@@ -32,6 +32,16 @@ constexpr std::size_t kElementBytes<DES_Vertex3D> = 3 * sizeof(double);
 template <>
 constexpr std::size_t kElementBytes<DES_Face3D> = 4 * sizeof(uint32_t);
 
+// Elements whose bytes in memory are their bytes in the file (little-endian numbers, points of
+// doubles): a list of them is copied as one block.
+template <class T>
+constexpr bool kWireIdentical = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+template <>
+constexpr bool kWireIdentical<DES_Vertex2D> = sizeof(DES_Vertex2D) == 2 * sizeof(double);
+template <>
+constexpr bool kWireIdentical<DES_Vertex3D> = sizeof(DES_Vertex3D) == 3 * sizeof(double);
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the file is little-endian, as this machine");
+
 class PayloadOut
 {
 public:
@@ -70,6 +80,11 @@ public:
     void operator()(const std::vector<T>& v)
     {
         m_sink.U32(static_cast<uint32_t>(v.size()));
+        if constexpr (kWireIdentical<T>)
+        {
+            m_sink.Bytes(v.data(), v.size() * sizeof(T));
+            return;
+        }
         // At least a byte an element; other small records take about their own size.
         constexpr std::size_t known = kElementBytes<T>;
         constexpr std::size_t each = known > 0 ? known : std::max<std::size_t>(1, std::min<std::size_t>(sizeof(T), 64));
@@ -77,12 +92,17 @@ public:
         for (const auto& e : v)
             (*this)(static_cast<const T&>(e));
     }
+    void operator()(const std::vector<DES_Face3D>& v)
+    {
+        m_sink.U32(static_cast<uint32_t>(v.size()));
+        for (const DES_Face3D& f : v)
+            (*this)(f.indexes);
+    }
     // The same bytes as a vector of indexes: the count, then the indexes.
     void operator()(const DES_FaceIndexes& v)
     {
         m_sink.U32(static_cast<uint32_t>(v.size()));
-        for (uint32_t i : v)
-            m_sink.U32(i);
+        m_sink.Bytes(v.data(), v.size() * sizeof(uint32_t));
     }
     void operator()(const std::vector<bool>& v)
     {
@@ -159,6 +179,16 @@ public:
         uint32_t n = 0;
         (*this)(n);
         v.clear();
+        if constexpr (kWireIdentical<T>)
+        {
+            m_ok = m_ok && n <= m_src.Remaining() / sizeof(T);
+            if (m_ok && n > 0)
+            {
+                v.resize(n);
+                m_src.Copy(v.data(), n * sizeof(T));
+            }
+            return;
+        }
         constexpr std::size_t each = kElementBytes<T>;
         if constexpr (each > 0)
             if (m_ok)
@@ -167,6 +197,25 @@ public:
         {
             v.emplace_back();
             (*this)(v.back());
+        }
+    }
+    // A mesh's faces: each read straight from the bytes, without a pass per index.
+    void operator()(std::vector<DES_Face3D>& v)
+    {
+        uint32_t n = 0;
+        (*this)(n);
+        v.clear();
+        if (!m_ok)
+            return;
+        v.reserve(std::min<std::size_t>(n, m_src.Remaining() / sizeof(uint32_t)));
+        for (uint32_t i = 0; m_ok && i < n; ++i)
+        {
+            uint32_t count = 0;
+            m_ok = m_src.U32(count) && count <= m_src.Remaining() / sizeof(uint32_t);
+            if (!m_ok)
+                break;
+            v.emplace_back().indexes.AssignBytes(m_src.Here(), count);
+            m_src.Skip(std::size_t(count) * sizeof(uint32_t));
         }
     }
     void operator()(DES_FaceIndexes& v)
