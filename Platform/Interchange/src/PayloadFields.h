@@ -92,6 +92,17 @@ public:
         for (const auto& e : v)
             (*this)(static_cast<const T&>(e));
     }
+    // The fields of a mesh in their order below, each lent list in place of its vector.
+    void operator()(const DES_AssetMesh& m)
+    {
+        LentOr(m.lent.vertices, m.lent.count, m.vertices);
+        LentOr(m.lent.normals, m.lent.count, m.normals);
+        (*this)(m.faces);
+        (*this)(m.channelKinds);
+        for (int c = 0; c < DES_AssetMesh::kChannels; ++c)
+            LentOr(m.lent.channels[c], m.lent.count, m.channels[c]);
+        (*this)(m.materialIndex);
+    }
     void operator()(const std::vector<DES_Face3D>& v)
     {
         m_sink.U32(static_cast<uint32_t>(v.size()));
@@ -123,6 +134,16 @@ public:
     }
 
 private:
+    template <class T>
+    void LentOr(const void* lent, uint32_t count, const std::vector<T>& own)
+    {
+        static_assert(kWireIdentical<T>);
+        if (lent == nullptr)
+            return (*this)(own);
+        m_sink.U32(count);
+        m_sink.Bytes(lent, std::size_t(count) * sizeof(T));
+    }
+
     ByteSink& m_sink;
 };
 
@@ -333,6 +354,7 @@ template <class IO> void Fields(IO& io, DES_ShapeTessellated& r)
     io(r.id); io(r.name); io(r.material); io(r.vertices); io(r.facets); io(r.offset);
 }
 template <class IO> void Fields(IO& io, DES_Face3D& r) { io(r.indexes); }
+// PayloadOut writes a mesh by its own operator, in this order, to take lent lists.
 template <class IO> void Fields(IO& io, DES_AssetMesh& r)
 {
     io(r.vertices); io(r.normals); io(r.faces); io(r.channelKinds); io(r.channels); io(r.materialIndex);

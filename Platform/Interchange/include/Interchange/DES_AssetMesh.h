@@ -22,6 +22,18 @@ struct DES_AssetMesh
     std::vector<DES_Vertex2D> channels[kChannels];
     uint32_t materialIndex = 0;
 
+    // Points a writer's caller lends instead of copying them into the vectors above: lent.count
+    // points laid out as the file has them (three doubles a vertex or normal, two a texture
+    // coordinate), which must outlive the write. A list lent is written in place of its vector,
+    // which stays empty. The reader never lends.
+    struct Lent
+    {
+        uint32_t count = 0;
+        const void* vertices = nullptr;
+        const void* normals = nullptr;
+        const void* channels[kChannels] = {};
+    } lent;
+
     DES_AssetMesh() = default;
     DES_AssetMesh(uint32_t vertexCount, uint32_t faceCount, const int32_t kinds[kChannels])
         : vertices(vertexCount), normals(vertexCount), faces(faceCount)
