@@ -228,7 +228,7 @@ public:
         v.clear();
         if (!m_ok)
             return;
-        v.reserve(std::min<std::size_t>(n, m_src.Remaining() / sizeof(uint32_t)));
+        v.reserve(std::min<std::size_t>(n, m_src.Remaining() / kElementBytes<DES_Face3D>));
         for (uint32_t i = 0; m_ok && i < n; ++i)
         {
             uint32_t count = 0;

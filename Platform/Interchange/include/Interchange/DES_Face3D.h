@@ -52,7 +52,8 @@ public:
         {
             // Copied first: the bytes may be this face's own block.
             uint32_t copy[kInline] = {};
-            std::memcpy(copy, bytes, n * sizeof(uint32_t));
+            if (n > 0)
+                std::memcpy(copy, bytes, n * sizeof(uint32_t));
             Release();
             std::memcpy(m_store.inline_, copy, sizeof(copy));
         }
