@@ -147,10 +147,15 @@ private:
     ByteSink& m_sink;
 };
 
+template <class IO>
+void Fields(IO& io, DES_AssetMesh& r);
+
 class PayloadIn
 {
 public:
-    explicit PayloadIn(ByteSource& source) : m_src(source) {}
+    // lendMeshPoints: a mesh's lists of points are lent from the source's bytes (see
+    // DES_AssetMesh::lent) rather than copied.
+    explicit PayloadIn(ByteSource& source, bool lendMeshPoints = false) : m_src(source), m_lend(lendMeshPoints) {}
 
     bool Ok() const { return m_ok; }
 
@@ -220,6 +225,19 @@ public:
             (*this)(v.back());
         }
     }
+    // The fields of a mesh in their order below; lists of points lent when asked.
+    void operator()(DES_AssetMesh& m)
+    {
+        if (!m_lend)
+            return Fields(*this, m);
+        LendOr(m.lent.vertices, m.vertices, m.lent.count, true);
+        LendOr(m.lent.normals, m.normals, m.lent.count, false);
+        (*this)(m.faces);
+        (*this)(m.channelKinds);
+        for (int c = 0; c < DES_AssetMesh::kChannels; ++c)
+            LendOr(m.lent.channels[c], m.channels[c], m.lent.count, false);
+        (*this)(m.materialIndex);
+    }
     // A mesh's faces: each read straight from the bytes, without a pass per index.
     void operator()(std::vector<DES_Face3D>& v)
     {
@@ -281,7 +299,31 @@ public:
     }
 
 private:
+    // The list at the source lent (the first one sets the count), or read into own when it has
+    // another count.
+    template <class T>
+    void LendOr(const void*& lent, std::vector<T>& own, uint32_t& count, bool first)
+    {
+        static_assert(kWireIdentical<T>);
+        const std::size_t at = m_src.Pos();
+        uint32_t n = 0;
+        (*this)(n);
+        if (!m_ok)
+            return;
+        if ((first || n == count) && n <= m_src.Remaining() / sizeof(T))
+        {
+            count = n;
+            lent = m_src.Here();
+            own.clear();
+            m_src.Skip(std::size_t(n) * sizeof(T));
+            return;
+        }
+        m_src.Seek(at);
+        (*this)(own);
+    }
+
     ByteSource& m_src;
+    bool m_lend = false;
     bool m_ok = true;
 };
 

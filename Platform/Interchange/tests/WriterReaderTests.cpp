@@ -386,4 +386,40 @@ TEST_F(WriterReader, LargeMeshLentOrCopiedWritesTheSameBytesAndReadsBack)
     ASSERT_EQ(a.assets.size(), 1u);
     EXPECT_TRUE(a.assets[0] == copied);
     EXPECT_THAT(a.RecordCalls(), ElementsAre("AddGroupLayerSet", "AddShapeAsset", "AddSegment"));
+
+    // An adapter that takes lent points gets the file's own bytes, which it copies in the call;
+    // a list of another count than the vertices' comes in its vector.
+    struct Borrowing : DES_CreationAdapter
+    {
+        bool TakesLentMeshPoints() const override { return true; }
+        void AddShapeAsset(const DES_ShapeAsset& r) override
+        {
+            asset = r;
+            for (DES_AssetMesh& m : asset.meshes)
+            {
+                const auto take = [&](const void* bytes, auto& list) {
+                    if (bytes == nullptr)
+                        return;
+                    list.resize(m.lent.count);
+                    std::memcpy(list.data(), bytes, list.size() * sizeof(list[0]));
+                };
+                take(m.lent.vertices, m.vertices);
+                take(m.lent.normals, m.normals);
+                for (int c = 0; c < DES_AssetMesh::kChannels; ++c)
+                    take(m.lent.channels[c], m.channels[c]);
+                lent += m.lent.vertices != nullptr && m.lent.normals != nullptr;
+                m.lent = DES_AssetMesh::Lent();
+            }
+        }
+        DES_ShapeAsset asset;
+        int lent = 0;
+    } borrowing;
+    ASSERT_TRUE(reader.ReadFile(dir.File("lent.des3"), &borrowing)) << reader.GetLastError();
+    EXPECT_EQ(borrowing.lent, 1);
+    EXPECT_TRUE(borrowing.asset == copied);
+    DES_ShapeAsset uneven = copied;
+    uneven.meshes[0].channels[2].pop_back();
+    write("uneven.des3", uneven);
+    ASSERT_TRUE(reader.ReadFile(dir.File("uneven.des3"), &borrowing)) << reader.GetLastError();
+    EXPECT_TRUE(borrowing.asset == uneven);
 }

@@ -22,10 +22,12 @@ struct DES_AssetMesh
     std::vector<DES_Vertex2D> channels[kChannels];
     uint32_t materialIndex = 0;
 
-    // Points a writer's caller lends instead of copying them into the vectors above: lent.count
-    // points laid out as the file has them (three doubles a vertex or normal, two a texture
-    // coordinate), which must outlive the write. A list lent is written in place of its vector,
-    // which stays empty. The reader never lends.
+    // Points lent instead of copied into the vectors above: lent.count points laid out as the
+    // file has them (three doubles a vertex or normal, two a texture coordinate, any alignment).
+    // A writer's caller lends them for the write; the reader lends the file's own bytes for the
+    // call, only to an adapter that asks (DES_CreationAdapter::TakesLentMeshPoints), and only
+    // lists of as many points as the vertices. A list lent stands for its vector, which stays
+    // empty.
     struct Lent
     {
         uint32_t count = 0;
