@@ -218,8 +218,8 @@ std::string JovTree::GetSegmentDescription(const unsigned int& index)
 
 std::string JovTree::ToString() const
 {
-    return "Number of points : " + std::to_string(_noPoints) + " - " + " - Number of segments : " +
-           std::to_string(_noSegments) + " - ";
+    return "Number of points : " + std::to_string(_noPoints) + " - " +
+           " - Number of segments : " + std::to_string(_noSegments) + " - ";
 }
 
 void JovTree::ToLogFile(const std::string& title) const
@@ -349,7 +349,12 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     };
 
     std::vector<std::size_t> queuedFor;
-    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<std::size_t>> candidates;
+    // The later segments to try against the current one, smallest index first; a queue that
+    // keeps its room from one segment to the next.
+    struct Candidates : std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<std::size_t>>
+    {
+        void clear() { c.clear(); }
+    } candidates;
     for (std::size_t i = 0; i < _segments.size(); ++i)
     {
         JovTreeSegment* s = _segments[i];
@@ -420,7 +425,7 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
                 fileHalves(SplitSegment(t, node));
             split = true;
         }
-        candidates = {};
+        candidates.clear();
         if (!split)
             s->_done = true;
     }

@@ -45,9 +45,27 @@ void SpatialHashGrid::Insert(const std::size_t& item, const Bbox_2& box)
     for (std::int64_t x = x0; x <= x1; ++x)
         for (std::int64_t y = y0; y <= y1; ++y)
         {
-            std::size_t& head = _heads.try_emplace(Key(x, y), kEnd).first->second;
-            _entries.push_back({item, head});
-            head = _entries.size() - 1;
+            // At most half full, so that probes stay short.
+            if (2 * (_cellsFiled + 1) > _slots.size())
+                Grow();
+            const std::uint64_t key = Key(x, y);
+            Slot& slot = _slots[SlotOf(key)];
+            if (slot.key != key)
+            {
+                slot = {key, kEnd};
+                ++_cellsFiled;
+            }
+            _entries.push_back({item, slot.head});
+            slot.head = _entries.size() - 1;
         }
+}
+
+void SpatialHashGrid::Grow()
+{
+    std::vector<Slot> old(std::max<std::size_t>(64, 2 * _slots.size()), Slot{kNoKey, kEnd});
+    old.swap(_slots);
+    for (const Slot& slot : old)
+        if (slot.key != kNoKey)
+            _slots[SlotOf(slot.key)] = slot;
 }
 } // namespace JovBasics

@@ -11,15 +11,12 @@ JovAssetFace::JovAssetFace(const uint32_t& count, const uint32_t* indices)
         Assign(count, indices);
 }
 
-JovAssetFace::JovAssetFace(const JovAssetFace& other)
-{
-    Assign(other._count, other.GetIndices());
-}
+JovAssetFace::JovAssetFace(const JovAssetFace& other) { Assign(other._count, other.GetIndices()); }
 
-JovAssetFace::JovAssetFace(JovAssetFace&& other) noexcept
-    : _count(std::exchange(other._count, 0)), _more(std::move(other._more))
+JovAssetFace::JovAssetFace(JovAssetFace&& other) noexcept : _count(other._count), _store(other._store)
 {
-    std::copy(other._inline, other._inline + kInline, _inline);
+    other._count = 0;
+    other._store = Store();
 }
 
 JovAssetFace& JovAssetFace::operator=(const JovAssetFace& other)
@@ -33,32 +30,43 @@ JovAssetFace& JovAssetFace::operator=(JovAssetFace&& other) noexcept
 {
     if (this != &other)
     {
+        Release();
         _count = std::exchange(other._count, 0);
-        _more = std::move(other._more);
-        std::copy(other._inline, other._inline + kInline, _inline);
+        _store = std::exchange(other._store, Store());
     }
     return *this;
+}
+
+void JovAssetFace::Release()
+{
+    if (_count > kInline)
+        delete[] _store.more;
+    _count = 0;
+    _store = Store();
 }
 
 void JovAssetFace::Assign(const uint32_t& count, const uint32_t* indices)
 {
     if (count == 0 || indices == nullptr)
     {
-        _count = 0;
-        _more.reset();
+        Release();
         return;
     }
     if (count <= kInline)
     {
-        std::copy(indices, indices + count, _inline);
-        _more.reset();
+        // Copied first: the source may be this face's own block.
+        Store inlined;
+        std::copy(indices, indices + count, inlined.inline_);
+        Release();
+        _store = inlined;
     }
     else
     {
         // Built before anything changes: the source may be this face's own block.
         std::unique_ptr<uint32_t[]> more(new uint32_t[count]);
         std::copy(indices, indices + count, more.get());
-        _more = std::move(more);
+        Release();
+        _store.more = more.release();
     }
     _count = count;
 }

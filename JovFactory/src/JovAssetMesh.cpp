@@ -28,7 +28,8 @@ void JovAssetMesh::Allocate(const uint32_t& vertexCount, const uint32_t& faceCou
     }
     _points.assign(vertexCount, Point_3(0, 0, 0));
     _normals.assign(vertexCount, Vector_3(0, 0, 0));
-    _faces.assign(faceCount, JovAssetFace());
+    _faces.clear();
+    _faces.resize(faceCount);
 }
 
 void JovAssetMesh::Clear()

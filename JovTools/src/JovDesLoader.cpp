@@ -48,6 +48,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <cstring>
 #include <set>
 #include <stdexcept>
 #include <type_traits>
@@ -971,6 +972,50 @@ void JovDesLoader::AddShapeTessellated(const deslib::DES_ShapeTessellated& recor
     });
 }
 
+namespace
+{
+// A list of points of a mesh record: lent from the file's bytes or held in the record.
+template <class T>
+class MeshList
+{
+public:
+    MeshList(const void* lent, uint32_t count, const std::vector<T>& own)
+        : m_bytes(lent != nullptr ? static_cast<const unsigned char*>(lent)
+                                  : reinterpret_cast<const unsigned char*>(own.data())),
+          m_size(lent != nullptr ? count : own.size())
+    {
+    }
+    std::size_t size() const { return m_size; }
+    // Copied out: lent bytes keep no alignment.
+    T operator[](std::size_t i) const
+    {
+        T v;
+        std::memcpy(&v, m_bytes + i * sizeof(T), sizeof(T));
+        return v;
+    }
+
+private:
+    const unsigned char* m_bytes;
+    std::size_t m_size;
+};
+
+struct MeshLists
+{
+    explicit MeshLists(const deslib::DES_AssetMesh& m)
+        : vertices(m.lent.vertices, m.lent.count, m.vertices), normals(m.lent.normals, m.lent.count, m.normals),
+          channels{{m.lent.channels[0], m.lent.count, m.channels[0]},
+                   {m.lent.channels[1], m.lent.count, m.channels[1]},
+                   {m.lent.channels[2], m.lent.count, m.channels[2]},
+                   {m.lent.channels[3], m.lent.count, m.channels[3]}}
+    {
+    }
+    MeshList<deslib::DES_Vertex3D> vertices;
+    MeshList<deslib::DES_Vertex3D> normals;
+    MeshList<deslib::DES_Vertex2D> channels[deslib::DES_AssetMesh::kChannels];
+};
+static_assert(deslib::DES_AssetMesh::kChannels == 4);
+} // namespace
+
 void JovDesLoader::AddShapeAsset(const deslib::DES_ShapeAsset& record)
 {
     JovEntities::JovFactory* document = Document();
@@ -981,15 +1026,16 @@ void JovDesLoader::AddShapeAsset(const deslib::DES_ShapeAsset& record)
             throw std::runtime_error("non-finite scale, size or position");
         for (const auto& mesh : record.meshes)
         {
-            if (mesh.normals.size() != mesh.vertices.size())
+            const MeshLists lists(mesh);
+            if (lists.normals.size() != lists.vertices.size())
                 throw std::runtime_error("mesh normals do not match its vertices");
             for (const auto& face : mesh.faces)
                 for (uint32_t i : face.indexes)
-                    if (i >= mesh.vertices.size())
+                    if (i >= lists.vertices.size())
                         throw std::runtime_error("mesh face names vertex " + std::to_string(i));
             for (int c = 0; c < deslib::DES_AssetMesh::kChannels; ++c)
                 if (mesh.channelKinds[c] == deslib::DES_AssetMesh::kChannelWithCoordinates &&
-                    mesh.channels[c].size() != mesh.vertices.size())
+                    lists.channels[c].size() != lists.vertices.size())
                     throw std::runtime_error("texture coordinates do not match the mesh's vertices");
             if (!record.materials.empty() && mesh.materialIndex >= record.materials.size())
                 throw std::runtime_error("mesh names material " + std::to_string(mesh.materialIndex));
@@ -1015,12 +1061,13 @@ void JovDesLoader::AddShapeAsset(const deslib::DES_ShapeAsset& record)
             uint32_t kinds[deslib::DES_AssetMesh::kChannels];
             for (int c = 0; c < deslib::DES_AssetMesh::kChannels; ++c)
                 kinds[c] = meshRecord.channelKinds[c] == deslib::DES_AssetMesh::kChannelWithCoordinates ? 2 : 0;
-            const uint32_t vertexCount = static_cast<uint32_t>(meshRecord.vertices.size());
+            const MeshLists lists(meshRecord);
+            const uint32_t vertexCount = static_cast<uint32_t>(lists.vertices.size());
             mesh->Allocate(vertexCount, static_cast<uint32_t>(meshRecord.faces.size()), kinds);
             for (uint32_t i = 0; i < vertexCount; ++i)
             {
-                mesh->SetPoint(i, P3(meshRecord.vertices[i]));
-                const auto& n = meshRecord.normals[i];
+                mesh->SetPoint(i, P3(lists.vertices[i]));
+                const deslib::DES_Vertex3D n = lists.normals[i];
                 mesh->SetNormal(i, Vector_3(n.x, n.y, n.z));
             }
             for (uint32_t i = 0; i < meshRecord.faces.size(); ++i)
@@ -1032,7 +1079,7 @@ void JovDesLoader::AddShapeAsset(const deslib::DES_ShapeAsset& record)
             for (int c = 0; c < deslib::DES_AssetMesh::kChannels; ++c)
                 if (kinds[c] == 2)
                     for (uint32_t i = 0; i < vertexCount; ++i)
-                        mesh->SetTextureCoord(c, i, P2(meshRecord.channels[c][i]));
+                        mesh->SetTextureCoord(c, i, P2(lists.channels[c][i]));
             shape->AddMesh(mesh.release());
         }
         PendingTextures pending;

@@ -36,6 +36,7 @@
 #include <functional>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovBitmap.h>
 #include <JovFactory/JovBlock.h>
@@ -55,7 +56,6 @@
 #include <JovFactory/JovShape.h>
 #include <JovFactory/JovSolid.h>
 
-
 namespace JovTools
 {
 namespace
@@ -65,18 +65,12 @@ constexpr unsigned char CREASE_LAYER_ID = 1;
 constexpr unsigned char OTHER_LAYER_ID = 0;
 
 // The attribute bytes of a 2D entity; a missing pen, group or layer gives 0.
-uint8_t PenCode(const JovEntities::JovEntity2D& entity)
-{
-    return entity.GetPen() ? entity.GetPen()->GetCode() : 0;
-}
+uint8_t PenCode(const JovEntities::JovEntity2D& entity) { return entity.GetPen() ? entity.GetPen()->GetCode() : 0; }
 uint8_t GroupId(const JovEntities::JovEntity2D& entity)
 {
     return entity.GetGroup() ? static_cast<uint8_t>(entity.GetGroup()->GetId()) : 0;
 }
-uint8_t OwnLayerId(const JovEntities::JovEntity& entity)
-{
-    return entity.GetLayer() ? entity.GetLayer()->GetId() : 0;
-}
+uint8_t OwnLayerId(const JovEntities::JovEntity& entity) { return entity.GetLayer() ? entity.GetLayer()->GetId() : 0; }
 
 deslib::DES_Segment MemberSegment(const JovEntities::JovSegment& s)
 {
@@ -93,7 +87,8 @@ deslib::DES_Arc MemberArc(const JovEntities::JovArc& a)
 }
 
 // Top-level curves: the layer byte follows the pen code, not the entity's layer.
-template <class Record> void FillTopLevelBytes(const JovEntities::JovEntity2D& entity, Record& record)
+template <class Record>
+void FillTopLevelBytes(const JovEntities::JovEntity2D& entity, Record& record)
 {
     record.penCode = PenCode(entity);
     record.layer = JovVisitorDesSerializer::GetLayerIdFromPenCode(record.penCode);
@@ -529,7 +524,12 @@ JovVisitorDesSerializer::JovShapeTessellatedToDES(const JovEntities::JovShapeTes
     return record;
 }
 
-deslib::DES_ShapeAsset JovVisitorDesSerializer::JovShapeAssetToDES(const JovEntities::JovShapeAsset& shape)
+// The kernel's points are plain doubles in order, as the file's points are: a mesh can lend them.
+static_assert(sizeof(Point_3) == 3 * sizeof(double) && sizeof(Vector_3) == 3 * sizeof(double) &&
+              sizeof(Point_2) == 2 * sizeof(double) && std::is_trivially_copyable_v<Point_3> &&
+              std::is_trivially_copyable_v<Vector_3> && std::is_trivially_copyable_v<Point_2>);
+
+deslib::DES_ShapeAsset JovVisitorDesSerializer::JovShapeAssetToDES(const JovEntities::JovShapeAsset& shape, bool lend)
 {
     deslib::DES_ShapeAsset record;
     record.id = shape.GetId();
@@ -540,22 +540,43 @@ deslib::DES_ShapeAsset JovVisitorDesSerializer::JovShapeAssetToDES(const JovEnti
         int32_t kinds[deslib::DES_AssetMesh::kChannels];
         for (int c = 0; c < deslib::DES_AssetMesh::kChannels; ++c)
             kinds[c] = static_cast<int32_t>(mesh.GetTextureCoordDimension(c));
-        deslib::DES_AssetMesh r(mesh.GetNoVertices(), mesh.GetNoTriangles(), kinds);
-        for (uint32_t i = 0; i < mesh.GetNoVertices(); ++i)
-        {
-            r.vertices[i] = V3(mesh.GetPoint(i));
-            const Vector_3& n = mesh.GetNormal(i);
-            r.normals[i] = V3(Point_3(n.x(), n.y(), n.z()));
-        }
+        const uint32_t vertexCount = mesh.GetNoVertices();
+        deslib::DES_AssetMesh r;
+        r.faces.resize(mesh.GetNoTriangles());
         for (uint32_t i = 0; i < mesh.GetNoTriangles(); ++i)
         {
             const JovEntities::JovAssetFace& face = mesh.GetFace(i);
-            r.faces[i] = deslib::DES_Face3D(face.GetCount(), face.GetIndices());
+            r.faces[i].indexes.assign(face.GetIndices(), face.GetIndices() + face.GetCount());
         }
         for (int c = 0; c < deslib::DES_AssetMesh::kChannels; ++c)
-            if (kinds[c] == deslib::DES_AssetMesh::kChannelWithCoordinates)
-                for (uint32_t i = 0; i < mesh.GetNoVertices(); ++i)
-                    r.channels[c][i] = V2(mesh.GetTextureCoord(c, i));
+            r.channelKinds[c] = kinds[c];
+        if (lend)
+        {
+            r.lent.count = vertexCount;
+            r.lent.vertices = mesh.GetPoints();
+            r.lent.normals = mesh.GetNormals();
+            for (int c = 0; c < deslib::DES_AssetMesh::kChannels; ++c)
+                if (kinds[c] == deslib::DES_AssetMesh::kChannelWithCoordinates)
+                    r.lent.channels[c] = mesh.GetTextureCoords(c);
+        }
+        else
+        {
+            r.vertices.resize(vertexCount);
+            r.normals.resize(vertexCount);
+            for (uint32_t i = 0; i < vertexCount; ++i)
+            {
+                r.vertices[i] = V3(mesh.GetPoint(i));
+                const Vector_3& n = mesh.GetNormal(i);
+                r.normals[i] = V3(Point_3(n.x(), n.y(), n.z()));
+            }
+            for (int c = 0; c < deslib::DES_AssetMesh::kChannels; ++c)
+                if (kinds[c] == deslib::DES_AssetMesh::kChannelWithCoordinates)
+                {
+                    r.channels[c].resize(vertexCount);
+                    for (uint32_t i = 0; i < vertexCount; ++i)
+                        r.channels[c][i] = V2(mesh.GetTextureCoord(c, i));
+                }
+        }
         r.materialIndex = mesh.GetMaterialIndex();
         record.meshes.push_back(std::move(r));
     }
@@ -573,7 +594,8 @@ deslib::DES_ShapeAsset JovVisitorDesSerializer::JovShapeAssetToDES(const JovEnti
     return record;
 }
 
-deslib::DES_AssetMaterial JovVisitorDesSerializer::JovAssetMat_2_DES_AssetMat(const JovEntities::JovAssetMaterial& material)
+deslib::DES_AssetMaterial
+JovVisitorDesSerializer::JovAssetMat_2_DES_AssetMat(const JovEntities::JovAssetMaterial& material)
 {
     deslib::DES_AssetMaterial record;
     record.material = JovMat_2_DES_Mat(material.GetMaterial());
@@ -841,7 +863,8 @@ bool JovVisitorDesSerializer::ProcessShapeTessellated(const JovEntities::JovShap
 }
 bool JovVisitorDesSerializer::ProcessShapeAsset(const JovEntities::JovShapeAsset* shape)
 {
-    Written(m_writer->WriteShapeAsset(JovShapeAssetToDES(*shape)), "imported mesh");
+    // The mesh lends its points to the record, which goes before the shape does.
+    Written(m_writer->WriteShapeAsset(JovShapeAssetToDES(*shape, true)), "imported mesh");
     return true;
 }
 bool JovVisitorDesSerializer::ProcessShapeExtruded(const JovEntities::JovShapeExtrusion* shape)

@@ -16,7 +16,7 @@ public:
     JovAssetFace(JovAssetFace&& other) noexcept;
     JovAssetFace& operator=(const JovAssetFace& other);
     JovAssetFace& operator=(JovAssetFace&& other) noexcept;
-    virtual ~JovAssetFace() = default;
+    ~JovAssetFace() { Release(); }
 
     // The very same face, or faces with equal index lists; a face without indices equals only
     // itself.
@@ -29,16 +29,23 @@ public:
     {
         if (_count == 0)
             return nullptr;
-        return _count <= kInline ? _inline : _more.get();
+        return _count <= kInline ? _store.inline_ : _store.more;
     }
     const uint32_t& GetIndex(const uint32_t& i) const { return GetIndices()[i]; }
 
 private:
     static constexpr uint32_t kInline = 4;
     void Assign(const uint32_t& count, const uint32_t* indices);
+    void Release();
 
+    // The indices themselves, or the block of a face of more than kInline: with no virtual table
+    // and no separate pointer a face takes 24 bytes, which a mesh of millions of faces feels.
+    union Store
+    {
+        uint32_t inline_[kInline] = {};
+        uint32_t* more;
+    };
     uint32_t _count = 0;
-    uint32_t _inline[kInline] = {};
-    std::unique_ptr<uint32_t[]> _more; // the indices of a face of more than kInline
+    Store _store = Store();
 };
 } // namespace JovEntities

@@ -105,6 +105,8 @@ public:
     void AddShapeFoldable(const deslib::DES_ShapeFoldable& shape) override;
     void AddShapeTessellated(const deslib::DES_ShapeTessellated& shape) override;
     void AddShapeAsset(const deslib::DES_ShapeAsset& shape) override;
+    // A mesh's points are copied once, from the file's bytes into the mesh.
+    bool TakesLentMeshPoints() const override { return true; }
     void AddShapeRevolution(const deslib::DES_ShapeRevolution& shape) override;
     void AddShapeExtrusion(const deslib::DES_ShapeExtrusion& shape) override;
     void AddShapeRepetition(const deslib::DES_ShapeRepetition& shape) override;

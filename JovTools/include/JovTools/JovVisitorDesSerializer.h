@@ -107,12 +107,15 @@ public:
     // The shapes in an order that puts every shape after those it refers to (inner shape of a
     // repetition, items of a composite, shapes placed in the assembly an assembly shape shows),
     // keeping the given order otherwise.
-    static std::vector<const JovEntities::JovShape*> OrderByReferences(const std::vector<const JovEntities::JovShape*>& shapes);
+    static std::vector<const JovEntities::JovShape*>
+    OrderByReferences(const std::vector<const JovEntities::JovShape*>& shapes);
 
     // The shape records. A fold with neither steps nor rule is written with a WARNING.
     static deslib::DES_ShapeFoldable JovShapeFoldableToDES(const JovEntities::JovShapeFoldable& shape);
     static deslib::DES_ShapeTessellated JovShapeTessellatedToDES(const JovEntities::JovShapeTessellated& shape);
-    static deslib::DES_ShapeAsset JovShapeAssetToDES(const JovEntities::JovShapeAsset& shape);
+    // lend: the mesh points are lent to the record (deslib::DES_AssetMesh::lent), which must not
+    // outlive the shape, rather than copied.
+    static deslib::DES_ShapeAsset JovShapeAssetToDES(const JovEntities::JovShapeAsset& shape, bool lend = false);
     static deslib::DES_ShapeRevolution JovShapeRevolutionToDES(const JovEntities::JovShapeRevolution& shape);
     static deslib::DES_ShapeExtrusion JovShapeExtrusionToDES(const JovEntities::JovShapeExtrusion& shape);
     static deslib::DES_ShapeRepetition JovShapeRepetitionToDES(const JovEntities::JovShapeRepetition& shape);

@@ -56,6 +56,8 @@ public:
         m_pos += n;
         return true;
     }
+    // n bytes to out; false (without moving) when fewer are left.
+    bool Copy(void* out, std::size_t n) { return Raw(out, n); }
     const uint8_t* Here() const { return m_data + m_pos; }
 
 private:

@@ -672,7 +672,7 @@ private:
             uint32_t len = 0;
             Need(r.U32(len) && len <= r.Remaining(), "a record's contents are cut off");
             ByteSource payload = r.Window(r.Pos(), r.Pos() + len);
-            PayloadIn in(payload);
+            PayloadIn in(payload, m_adapter.TakesLentMeshPoints());
             in(record);
             Need(in.Ok() && payload.AtEnd(), "a record's contents are damaged");
             r.Skip(len);

@@ -120,7 +120,7 @@ struct DES_Writer::Impl
     bool bodyHeaderWritten = false;
     bool groupsWritten = false;
     std::size_t tableOffsetField = 0;
-    ByteSink bytes;
+    ByteSink bytes{&file};
     std::vector<std::pair<int32_t, uint32_t>> table;
 
     ~Impl() { Discard(); }
@@ -248,7 +248,16 @@ struct DES_Writer::Impl
         bytes.PatchU32(tableOffsetField, static_cast<uint32_t>(tableOffset));
         bytes.PatchU32(kStoredLengthOffset, static_cast<uint32_t>(bytes.Size()));
 
-        if (!file.Write(bytes.Data(), bytes.Size()) || !file.Commit())
+        try
+        {
+            bytes.Drain();
+        }
+        catch (const std::exception&)
+        {
+            open = false;
+            return Fail("Close", file.GetError());
+        }
+        if (!file.Commit())
         {
             open = false;
             return Fail("Close", file.GetError());
@@ -319,8 +328,7 @@ bool DES_Writer::WriteSuperBaseHeader(const DES_SuperBaseHeader& header)
 
 bool DES_Writer::WriteGroupLayerSet(const DES_GroupLayerSet& set)
 {
-    return m_impl->Record("WriteGroupLayerSet", kTypeGroupLayerBlock,
-                          [&](ByteSink&) { m_impl->GroupLayerBlock(set); });
+    return m_impl->Record("WriteGroupLayerSet", kTypeGroupLayerBlock, [&](ByteSink&) { m_impl->GroupLayerBlock(set); });
 }
 
 bool DES_Writer::WriteSegment(const DES_Segment& r)
@@ -343,8 +351,8 @@ bool DES_Writer::WriteNurb(const DES_Nurb& r)
 {
     return m_impl->Record("WriteNurb", kTypeNurbs, [&](ByteSink& s) {
         const DES_Vertex2D first = r.controlPoints.empty() ? DES_Vertex2D() : r.controlPoints.front();
-        Common(s, static_cast<float>(first.x), static_cast<float>(first.y), 0.0f, 0.0f, r.penCode, r.layer,
-               r.group, r.lock);
+        Common(s, static_cast<float>(first.x), static_cast<float>(first.y), 0.0f, 0.0f, r.penCode, r.layer, r.group,
+               r.lock);
         s.U8(kTagNurbsDegree);
         s.I32(r.degree);
         s.U8(kTagNurbsPointCount);

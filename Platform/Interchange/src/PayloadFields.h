@@ -32,6 +32,16 @@ constexpr std::size_t kElementBytes<DES_Vertex3D> = 3 * sizeof(double);
 template <>
 constexpr std::size_t kElementBytes<DES_Face3D> = 4 * sizeof(uint32_t);
 
+// Elements whose bytes in memory are their bytes in the file (little-endian numbers, points of
+// doubles): a list of them is copied as one block.
+template <class T>
+constexpr bool kWireIdentical = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+template <>
+constexpr bool kWireIdentical<DES_Vertex2D> = sizeof(DES_Vertex2D) == 2 * sizeof(double);
+template <>
+constexpr bool kWireIdentical<DES_Vertex3D> = sizeof(DES_Vertex3D) == 3 * sizeof(double);
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the file is little-endian, as this machine");
+
 class PayloadOut
 {
 public:
@@ -70,6 +80,11 @@ public:
     void operator()(const std::vector<T>& v)
     {
         m_sink.U32(static_cast<uint32_t>(v.size()));
+        if constexpr (kWireIdentical<T>)
+        {
+            m_sink.Bytes(v.data(), v.size() * sizeof(T));
+            return;
+        }
         // At least a byte an element; other small records take about their own size.
         constexpr std::size_t known = kElementBytes<T>;
         constexpr std::size_t each = known > 0 ? known : std::max<std::size_t>(1, std::min<std::size_t>(sizeof(T), 64));
@@ -77,12 +92,28 @@ public:
         for (const auto& e : v)
             (*this)(static_cast<const T&>(e));
     }
+    // The fields of a mesh in their order below, each lent list in place of its vector.
+    void operator()(const DES_AssetMesh& m)
+    {
+        LentOr(m.lent.vertices, m.lent.count, m.vertices);
+        LentOr(m.lent.normals, m.lent.count, m.normals);
+        (*this)(m.faces);
+        (*this)(m.channelKinds);
+        for (int c = 0; c < DES_AssetMesh::kChannels; ++c)
+            LentOr(m.lent.channels[c], m.lent.count, m.channels[c]);
+        (*this)(m.materialIndex);
+    }
+    void operator()(const std::vector<DES_Face3D>& v)
+    {
+        m_sink.U32(static_cast<uint32_t>(v.size()));
+        for (const DES_Face3D& f : v)
+            (*this)(f.indexes);
+    }
     // The same bytes as a vector of indexes: the count, then the indexes.
     void operator()(const DES_FaceIndexes& v)
     {
         m_sink.U32(static_cast<uint32_t>(v.size()));
-        for (uint32_t i : v)
-            m_sink.U32(i);
+        m_sink.Bytes(v.data(), v.size() * sizeof(uint32_t));
     }
     void operator()(const std::vector<bool>& v)
     {
@@ -103,13 +134,28 @@ public:
     }
 
 private:
+    template <class T>
+    void LentOr(const void* lent, uint32_t count, const std::vector<T>& own)
+    {
+        static_assert(kWireIdentical<T>);
+        if (lent == nullptr)
+            return (*this)(own);
+        m_sink.U32(count);
+        m_sink.Bytes(lent, std::size_t(count) * sizeof(T));
+    }
+
     ByteSink& m_sink;
 };
+
+template <class IO>
+void Fields(IO& io, DES_AssetMesh& r);
 
 class PayloadIn
 {
 public:
-    explicit PayloadIn(ByteSource& source) : m_src(source) {}
+    // lendMeshPoints: a mesh's lists of points are lent from the source's bytes (see
+    // DES_AssetMesh::lent) rather than copied.
+    explicit PayloadIn(ByteSource& source, bool lendMeshPoints = false) : m_src(source), m_lend(lendMeshPoints) {}
 
     bool Ok() const { return m_ok; }
 
@@ -159,6 +205,16 @@ public:
         uint32_t n = 0;
         (*this)(n);
         v.clear();
+        if constexpr (kWireIdentical<T>)
+        {
+            m_ok = m_ok && n <= m_src.Remaining() / sizeof(T);
+            if (m_ok && n > 0)
+            {
+                v.resize(n);
+                m_src.Copy(v.data(), n * sizeof(T));
+            }
+            return;
+        }
         constexpr std::size_t each = kElementBytes<T>;
         if constexpr (each > 0)
             if (m_ok)
@@ -167,6 +223,38 @@ public:
         {
             v.emplace_back();
             (*this)(v.back());
+        }
+    }
+    // The fields of a mesh in their order below; lists of points lent when asked.
+    void operator()(DES_AssetMesh& m)
+    {
+        if (!m_lend)
+            return Fields(*this, m);
+        LendOr(m.lent.vertices, m.vertices, m.lent.count, true);
+        LendOr(m.lent.normals, m.normals, m.lent.count, false);
+        (*this)(m.faces);
+        (*this)(m.channelKinds);
+        for (int c = 0; c < DES_AssetMesh::kChannels; ++c)
+            LendOr(m.lent.channels[c], m.channels[c], m.lent.count, false);
+        (*this)(m.materialIndex);
+    }
+    // A mesh's faces: each read straight from the bytes, without a pass per index.
+    void operator()(std::vector<DES_Face3D>& v)
+    {
+        uint32_t n = 0;
+        (*this)(n);
+        v.clear();
+        if (!m_ok)
+            return;
+        v.reserve(std::min<std::size_t>(n, m_src.Remaining() / kElementBytes<DES_Face3D>));
+        for (uint32_t i = 0; m_ok && i < n; ++i)
+        {
+            uint32_t count = 0;
+            m_ok = m_src.U32(count) && count <= m_src.Remaining() / sizeof(uint32_t);
+            if (!m_ok)
+                break;
+            v.emplace_back().indexes.AssignBytes(m_src.Here(), count);
+            m_src.Skip(std::size_t(count) * sizeof(uint32_t));
         }
     }
     void operator()(DES_FaceIndexes& v)
@@ -211,7 +299,31 @@ public:
     }
 
 private:
+    // The list at the source lent (the first one sets the count), or read into own when it has
+    // another count.
+    template <class T>
+    void LendOr(const void*& lent, std::vector<T>& own, uint32_t& count, bool first)
+    {
+        static_assert(kWireIdentical<T>);
+        const std::size_t at = m_src.Pos();
+        uint32_t n = 0;
+        (*this)(n);
+        if (!m_ok)
+            return;
+        if ((first || n == count) && n <= m_src.Remaining() / sizeof(T))
+        {
+            count = n;
+            lent = m_src.Here();
+            own.clear();
+            m_src.Skip(std::size_t(n) * sizeof(T));
+            return;
+        }
+        m_src.Seek(at);
+        (*this)(own);
+    }
+
     ByteSource& m_src;
+    bool m_lend = false;
     bool m_ok = true;
 };
 
@@ -284,6 +396,7 @@ template <class IO> void Fields(IO& io, DES_ShapeTessellated& r)
     io(r.id); io(r.name); io(r.material); io(r.vertices); io(r.facets); io(r.offset);
 }
 template <class IO> void Fields(IO& io, DES_Face3D& r) { io(r.indexes); }
+// PayloadOut writes a mesh by its own operator, in this order, to take lent lists.
 template <class IO> void Fields(IO& io, DES_AssetMesh& r)
 {
     io(r.vertices); io(r.normals); io(r.faces); io(r.channelKinds); io(r.channels); io(r.materialIndex);

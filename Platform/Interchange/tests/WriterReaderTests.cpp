@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -326,4 +327,99 @@ TEST(DES_Segment, CompactFormFromEndPoints)
         EXPECT_EQ(s.group, 0);
         EXPECT_EQ(s.lock, 0);
     }
+}
+
+// A mesh large enough to pass the writer's buffer several times, so that its lists go straight to
+// the file and the lengths are patched in bytes already written; its points once copied into the
+// record and once lent by the caller.
+TEST_F(WriterReader, LargeMeshLentOrCopiedWritesTheSameBytesAndReadsBack)
+{
+    DES_ShapeAsset copied = Samples::Asset();
+    DES_AssetMesh& mesh = copied.meshes[0];
+    const uint32_t n = 120000;
+    mesh.vertices.resize(n);
+    mesh.normals.resize(n);
+    for (int c : {0, 2})
+        mesh.channels[c].resize(n);
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        mesh.vertices[i] = DES_Vertex3D(i, 0.5 * i, -1.0 * i);
+        mesh.normals[i] = DES_Vertex3D(0, 0, i % 2 ? 1 : -1);
+        mesh.channels[0][i] = DES_Vertex2D(i / double(n), 0.25);
+        mesh.channels[2][i] = DES_Vertex2D(0.75, i / double(n));
+    }
+    for (uint32_t i = 0; i + 2 < n; i += 3)
+    {
+        const uint32_t t[3] = {i, i + 1, i + 2};
+        mesh.faces.emplace_back(3, t);
+    }
+    DES_ShapeAsset lent = copied;
+    DES_AssetMesh& borrower = lent.meshes[0];
+    borrower.lent.count = n;
+    borrower.lent.vertices = mesh.vertices.data();
+    borrower.lent.normals = mesh.normals.data();
+    borrower.lent.channels[0] = mesh.channels[0].data();
+    borrower.lent.channels[2] = mesh.channels[2].data();
+    borrower.vertices.clear();
+    borrower.normals.clear();
+    borrower.channels[0].clear();
+    borrower.channels[2].clear();
+
+    const auto write = [&](const std::string& name, const DES_ShapeAsset& asset) {
+        const std::string path = dir.File(name);
+        DES_Writer w;
+        EXPECT_TRUE(w.Open(path, Samples::Header3D()));
+        EXPECT_TRUE(w.WriteSuperBaseHeader(Samples::SuperBaseHeader()));
+        EXPECT_TRUE(w.WriteShapeAsset(asset));
+        EXPECT_TRUE(w.WriteSegment(Samples::Segment()));
+        EXPECT_TRUE(w.Close());
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string bytes = write("copied.des3", copied);
+    ASSERT_GT(bytes.size(), std::size_t(8) << 20);
+    EXPECT_TRUE(bytes == write("lent.des3", lent));
+
+    RecordingAdapter a;
+    DES_FileReader reader;
+    ASSERT_TRUE(reader.ReadFile(dir.File("lent.des3"), &a)) << reader.GetLastError();
+    ASSERT_EQ(a.assets.size(), 1u);
+    EXPECT_TRUE(a.assets[0] == copied);
+    EXPECT_THAT(a.RecordCalls(), ElementsAre("AddGroupLayerSet", "AddShapeAsset", "AddSegment"));
+
+    // An adapter that takes lent points gets the file's own bytes, which it copies in the call;
+    // a list of another count than the vertices' comes in its vector.
+    struct Borrowing : DES_CreationAdapter
+    {
+        bool TakesLentMeshPoints() const override { return true; }
+        void AddShapeAsset(const DES_ShapeAsset& r) override
+        {
+            asset = r;
+            for (DES_AssetMesh& m : asset.meshes)
+            {
+                const auto take = [&](const void* bytes, auto& list) {
+                    if (bytes == nullptr)
+                        return;
+                    list.resize(m.lent.count);
+                    std::memcpy(list.data(), bytes, list.size() * sizeof(list[0]));
+                };
+                take(m.lent.vertices, m.vertices);
+                take(m.lent.normals, m.normals);
+                for (int c = 0; c < DES_AssetMesh::kChannels; ++c)
+                    take(m.lent.channels[c], m.channels[c]);
+                lent += m.lent.vertices != nullptr && m.lent.normals != nullptr;
+                m.lent = DES_AssetMesh::Lent();
+            }
+        }
+        DES_ShapeAsset asset;
+        int lent = 0;
+    } borrowing;
+    ASSERT_TRUE(reader.ReadFile(dir.File("lent.des3"), &borrowing)) << reader.GetLastError();
+    EXPECT_EQ(borrowing.lent, 1);
+    EXPECT_TRUE(borrowing.asset == copied);
+    DES_ShapeAsset uneven = copied;
+    uneven.meshes[0].channels[2].pop_back();
+    write("uneven.des3", uneven);
+    ASSERT_TRUE(reader.ReadFile(dir.File("uneven.des3"), &borrowing)) << reader.GetLastError();
+    EXPECT_TRUE(borrowing.asset == uneven);
 }

@@ -36,7 +36,9 @@ bool SafeSaveFile::Open(const std::string& target, unsigned int newFileMode, Mod
         m_error = "open: no file name";
         return false;
     }
-    struct stat st{};
+    struct stat st
+    {
+    };
     m_mode = policy == ModePolicy::KeepTarget && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)
                  ? (st.st_mode & 07777)
                  : newFileMode;
@@ -51,6 +53,8 @@ bool SafeSaveFile::Open(const std::string& target, unsigned int newFileMode, Mod
         return Fail("open", errno);
     m_fd = fd;
     m_tempPath = name.data();
+    m_written = 0;
+    m_writebackFrom = 0;
     return true;
 }
 
@@ -68,6 +72,15 @@ bool SafeSaveFile::Write(const void* data, std::size_t size)
             return Fail("write", n < 0 ? errno : EIO);
         p += n;
         size -= static_cast<std::size_t>(n);
+        m_written += static_cast<std::uint64_t>(n);
+    }
+    // The disk starts on what was written while the rest is being made, so that the flush of
+    // Commit waits only for the tail of a large file. Only a hint: a failure is not one.
+    if (m_written - m_writebackFrom >= kWritebackStep)
+    {
+        ::sync_file_range(m_fd, static_cast<off_t>(m_writebackFrom), static_cast<off_t>(m_written - m_writebackFrom),
+                          SYNC_FILE_RANGE_WRITE);
+        m_writebackFrom = m_written;
     }
     return true;
 }

@@ -98,5 +98,9 @@ public:
     virtual void SetViewWindow(double /*xmin*/, double /*ymin*/, double /*xmax*/, double /*ymax*/) {}
     virtual void LoadImageStore(const DES_ImageStore&) {}
     virtual void Finish() {}
+    // True when AddShapeAsset reads a mesh's lists from DES_AssetMesh::lent where it is set: the
+    // reader then lends the points of a mesh from the bytes of the file, valid only during the
+    // call, rather than copying them into the record first.
+    virtual bool TakesLentMeshPoints() const { return false; }
 };
 } // namespace deslib

@@ -23,9 +23,12 @@ public:
 
     // newFileMode: the permissions when there is no target yet (the target's own otherwise);
     // with ModePolicy::Always, the permissions whatever the target had (a file holding a secret).
-    enum class ModePolicy { KeepTarget, Always };
-    bool Open(const std::string& target, unsigned int newFileMode = 0644,
-              ModePolicy policy = ModePolicy::KeepTarget);
+    enum class ModePolicy
+    {
+        KeepTarget,
+        Always
+    };
+    bool Open(const std::string& target, unsigned int newFileMode = 0644, ModePolicy policy = ModePolicy::KeepTarget);
     // Appends size bytes; false once the file has failed.
     bool Write(const void* data, std::size_t size);
     bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
@@ -52,11 +55,14 @@ private:
     int m_errno = 0;
     unsigned int m_mode = 0644;
     int m_fd = -1;
+    // Bytes appended so far, and the first of them whose write to disk was not started yet.
+    static constexpr std::uint64_t kWritebackStep = std::uint64_t(8) << 20;
+    std::uint64_t m_written = 0;
+    std::uint64_t m_writebackFrom = 0;
 };
 
 // Writes bytes in place of target through a SafeSaveFile. False leaves target as it was; error,
 // when given, receives the reason.
 bool SaveFile(const std::string& target, std::string_view bytes, std::string* error = nullptr,
-              unsigned int newFileMode = 0644,
-              SafeSaveFile::ModePolicy policy = SafeSaveFile::ModePolicy::KeepTarget);
+              unsigned int newFileMode = 0644, SafeSaveFile::ModePolicy policy = SafeSaveFile::ModePolicy::KeepTarget);
 } // namespace SafeSave
