@@ -19,6 +19,12 @@
 
 namespace ShapeStates
 {
+namespace
+{
+// Often enough for the bar and for a Cancel to be felt at once.
+constexpr std::chrono::milliseconds kReportInterval(40);
+} // namespace
+
 CJov2DView* ViewOf(JovTools::JovStateManager* manager)
 {
     auto* manager2D = dynamic_cast<JovStateManager2D*>(manager);
@@ -69,14 +75,45 @@ int IntegerSetting(const char* key, int fallback)
 JobProgress::JobProgress(JovBasics::JovJob& job)
     : _job(job), _window(std::make_unique<CProgressWnd>(nullptr, true, true))
 {
-    _job.AddListener(_window.get());
+    _job.AddListener(this);
 }
 
 JobProgress::~JobProgress()
 {
-    _job.RemoveListener(_window.get());
+    _job.RemoveListener(this);
     _window->DestroyWindow();
 }
 
 bool JobProgress::IsCancelled() const { return _window->IsCancelled(); }
+
+void JobProgress::OnJobInitialize() { _window->OnJobInitialize(); }
+
+void JobProgress::OnJobBegin(const int& count, const std::string& text)
+{
+    _count = count;
+    _shownPercent = -1;
+    _shownText = text;
+    _window->OnJobBegin(count, text);
+}
+
+void JobProgress::OnJobProgress(const int& value, const std::string& text)
+{
+    if (_window->IsCancelled())
+    {
+        AbortJob();
+        return;
+    }
+    const long long percent = _count > 0 ? static_cast<long long>(value) * 100 / _count : value;
+    if (percent == _shownPercent && text == _shownText)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (_shownPercent >= 0 && now - _shownAt < kReportInterval)
+        return;
+    _shownPercent = percent;
+    _shownText = text;
+    _shownAt = now;
+    _window->OnJobProgress(value, text);
+}
+
+void JobProgress::OnJobEnd(const int& code, const std::string& text) { _window->OnJobEnd(code, text); }
 } // namespace ShapeStates

@@ -2,6 +2,9 @@
 
 #include <JovFactory/JovFilter.h>
 
+#include <JovBasics/JovJobListener.h>
+
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,19 +50,31 @@ double DecimalSetting(const char* key, const char* fallback);
 int IntegerSetting(const char* key, int fallback);
 
 // A progress window without parent (bar, smooth) that follows job for as long as it lives; it
-// leaves the job when it goes, so the job never tells a window that is gone.
-class JobProgress
+// leaves the job when it goes, so the job never tells a window that is gone. The window hears
+// a report only when the percentage or the text changed and some 40 ms went by since the last
+// one it heard: each report it hears keeps the program alive (events, a repaint), which per
+// segment would cost more than the build. A Cancel is answered at the next report.
+class JobProgress : public JovBasics::JovJobListener
 {
 public:
     explicit JobProgress(JovBasics::JovJob& job);
-    ~JobProgress();
+    ~JobProgress() override;
     JobProgress(const JobProgress&) = delete;
     JobProgress& operator=(const JobProgress&) = delete;
 
     bool IsCancelled() const;
 
+    void OnJobInitialize() override;
+    void OnJobBegin(const int& count, const std::string& text) override;
+    void OnJobProgress(const int& value, const std::string& text) override;
+    void OnJobEnd(const int& code, const std::string& text) override;
+
 private:
     JovBasics::JovJob& _job;
     std::unique_ptr<CProgressWnd> _window;
+    int _count = 0;
+    long long _shownPercent = -1;
+    std::string _shownText;
+    std::chrono::steady_clock::time_point _shownAt;
 };
 } // namespace ShapeStates
