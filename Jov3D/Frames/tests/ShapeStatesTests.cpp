@@ -22,9 +22,13 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFold.h>
 #include <JovFactory/JovFoldRule.h>
+#include <JovFactory/JovImage.h>
+#include <JovFactory/JovImageStore.h>
 #include <JovFactory/JovShapeExtrusion.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovShapeRevolution.h>
+#include <JovFactory/JovTextureItem.h>
+#include <JovFactory/JovTextureWrapperMulti.h>
 #include <JovFactory/JovVisitorSelect.h>
 #include <JovTools/JovVisitorTopologyBuilder.h>
 
@@ -463,4 +467,34 @@ TEST_F(ShapeStatesTest, TheDialogShowsTheSettingsReadAsDecimals)
     });
     ASSERT_TRUE(FlatFrame()->OnCommand(JovStateCreateFoldable2D::kStateId));
     EXPECT_EQ(shown, (std::vector<std::string>{"0", "1.5", "90", "1"}));
+}
+
+// Every bitmap of the drawing, of the chosen group or not, becomes an exterior texture item of
+// the new shape, placed as the bitmap is.
+TEST_F(ShapeStatesTest, BitmapsOfEveryGroupBecomeExteriorTextureItems)
+{
+    CJov3DDoc* document = OpenBlank(Profile(), "art");
+    ASSERT_NE(document, nullptr);
+    JovFactory& factory = document->GetFactory();
+    const unsigned int pixels[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+    const JovImage* image = factory.GetImageStore()->LoadFromPixelBuffer(2, 2, pixels);
+    ASSERT_NE(image, nullptr);
+    factory.CreateNewBitmap(factory.CreateNewGroup("Art"), Point_2(12, 5), 30.0, 16.0, 16.0, image);
+    ASSERT_TRUE(Run(JovStateCreateFoldable2D::kStateId, {true, "Printed"}));
+    Click(Point_2(20, 25));
+    ASSERT_EQ(Frames<CSplitFrameShapeFoldable>().size(), 1u);
+    auto* shape = dynamic_cast<JovShapeFoldable*>(Frames<CSplitFrameShapeFoldable>()[0]->GetViewShape()->GetShape());
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetFaces().size(), 1u);
+    EXPECT_EQ(shape->GetTextureType(CGAL::eSide::EXTERIOR), JovTextureWrapperBase::TEXTURE_FILL);
+    JovTextureWrapperMulti* wrapper = shape->GetTextureWrapper(CGAL::eSide::EXTERIOR);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_EQ(wrapper->GetItemCount(), 1u);
+    const JovTextureItem* item = wrapper->GetItemAtIndex(0);
+    EXPECT_DOUBLE_EQ(item->GetWidth(), 16.0);
+    EXPECT_DOUBLE_EQ(item->GetPosition().x(), 12.0);
+    EXPECT_DOUBLE_EQ(item->GetPosition().y(), 5.0);
+    EXPECT_DOUBLE_EQ(item->GetAngle(), 30.0);
+    ASSERT_NE(item->GetImage(), nullptr);
+    EXPECT_EQ(item->GetImage()->GetWidth(), 2u);
 }
