@@ -7,6 +7,9 @@ namespace
 const std::map<int, const char*>& Table()
 {
     static const std::map<int, const char*> table = {
+        {103, "Choose and click one of the green crease lines to cut fold loop..."},
+        {109, "Click the face that should be used as base face."},
+        {114, "Failed to create any part from the given geometry."},
         {129, "\nJov3D\nJov3D\nJovalen3D (*.des3)\n.des3\nJovalen3D.Document\nJovalen3D Document"},
         {130, "\nJov3D\nJov3D\nJovalen (*.des;*.dxf)\n.des;.dxf\nJovalen.Document\nJovalen Document"},
         {158, "A composite type can not be edited"},

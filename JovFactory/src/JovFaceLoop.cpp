@@ -105,10 +105,18 @@ std::vector<const JovFold*> JovFaceLoop::ToFoldLoop() const
 
 const JovFold* JovFaceLoop::GetPickedFold(const Point_2& point, const double& tolerance) const
 {
-    const JovFold* picked = nullptr;
-    for (const JovFold* fold : ToFoldLoop())
+    return PickFold(point, tolerance);
+}
+
+JovFold* JovFaceLoop::PickFold(const Point_2& point, const double& tolerance) const
+{
+    // The folds of ToFoldLoop, face k to face k + 1, reached through the faces that own them.
+    JovFold* picked = nullptr;
+    for (unsigned int k = 0; k < GetNoFaces(); ++k)
     {
-        if (fold == nullptr || !JovBasics::SegmentHelpers::SegmentSquareIntersection(fold->ToSegment(), point, tolerance))
+        JovFold* fold = GetFold(k, k + 1);
+        if (fold == nullptr ||
+            !JovBasics::SegmentHelpers::SegmentSquareIntersection(fold->ToSegment(), point, tolerance))
             continue;
         if (picked != nullptr)
             return nullptr;

@@ -139,7 +139,9 @@ TEST(JovFaceLoop, ConstructionComparisonRotationAndAccess)
     {
         Ids a, b;
         bool equal;
-    } cases[] = {{{1, 2, 3}, {3, 1, 2}, true}, {{1, 2, 3}, {1, 2, 4}, false}, {{1, 2, 3}, {1, 2, 3, 3}, true},
+    } cases[] = {{{1, 2, 3}, {3, 1, 2}, true},
+                 {{1, 2, 3}, {1, 2, 4}, false},
+                 {{1, 2, 3}, {1, 2, 3, 3}, true},
                  {{1, 2, 3}, {1, 2, 3, 4}, false}};
     for (const auto& c : cases)
         EXPECT_EQ(LoopOf(*grid, c.a) == LoopOf(*grid, c.b), c.equal);
@@ -174,6 +176,10 @@ TEST(JovFaceLoop, FoldsOfTheLoopAndPicking)
     // Near the crossing every fold is within the tolerance: none is picked.
     EXPECT_EQ(loop.GetPickedFold(Point_2(10.1, 10.1), 0.5), nullptr);
     EXPECT_EQ(loop.GetPickedFold(Point_2(5, 5), 0.5), nullptr);
+    // The lookup open to change answers the same folds.
+    for (const Point_2& p : {Point_2(10.2, 4), Point_2(10.1, 10.1), Point_2(5, 5), Point_2(4, 10.3)})
+        EXPECT_EQ(loop.PickFold(p, 0.5), loop.GetPickedFold(p, 0.5));
+    EXPECT_NE(loop.PickFold(Point_2(4, 10.3), 0.5), nullptr);
 }
 
 TEST(JovLoopCollector, KeepsTheSmallestOrEveryLoopSorted)

@@ -1,4 +1,7 @@
 #include <Jov3DFrames/ChildFrame.h>
+#include <Jov3DFrames/JovStateCreateExtrusionShape2D.h>
+#include <Jov3DFrames/JovStateCreateFoldable2D.h>
+#include <Jov3DFrames/JovStateCreateRevShape2D.h>
 
 #include <Jov3DViews/Jov2DView.h>
 
@@ -62,6 +65,16 @@ bool CChildFrame::OnCommand(int id)
     case CJov2DView::ID_UNDO:
     case CJov2DView::ID_REDO:
         m_view->OnCommand(id);
+        return true;
+    // The states that make a shape open its window, which only the windows' library can.
+    case JovStateCreateFoldable2D::kStateId:
+        m_view->GetStateManager().ChangeState(new JovStateCreateFoldable2D());
+        return true;
+    case JovStateCreateRevShape2D::kStateId:
+        m_view->GetStateManager().ChangeState(new JovStateCreateRevShape2D());
+        return true;
+    case JovStateCreateExtrusionShape2D::kStateId:
+        m_view->GetStateManager().ChangeState(new JovStateCreateExtrusionShape2D());
         return true;
     default:
         return false;

@@ -2,6 +2,9 @@
 
 #include <Jov3DFrames/ChildFrame.h>
 #include <Jov3DFrames/Jov3DDocTemplate.h>
+#include <Jov3DFrames/JovStateCreateExtrusionShape2D.h>
+#include <Jov3DFrames/JovStateCreateFoldable2D.h>
+#include <Jov3DFrames/JovStateCreateRevShape2D.h>
 #include <Jov3DFrames/SplitFrame3D.h>
 
 #include <Jov3DViews/Jov2DView.h>
@@ -250,7 +253,8 @@ const std::vector<int>& CJov3DDocManager::WindowCommands()
         CJov2DView::ID_CUT_ENTITIES, CJov2DView::ID_CONNECT, CJov2DView::ID_MODIFY,
         CJov2DView::ID_CHANGE_GROUP, CJov2DView::ID_CHANGE_PEN_TYPE, CJov2DView::ID_NEW_GROUP, CJov2DView::ID_NEW_LAYER,
         CJov2DView::ID_SELECT_WINDOW, CJov2DView::ID_PRINT, CJov2DView::ID_PRINT_DIRECT, CJov2DView::ID_PRINT_PREVIEW,
-        CJov2DView::ID_UNDO, CJov2DView::ID_REDO};
+        CJov2DView::ID_UNDO, CJov2DView::ID_REDO, JovStateCreateFoldable2D::kStateId,
+        JovStateCreateRevShape2D::kStateId, JovStateCreateExtrusionShape2D::kStateId};
     return commands;
 }
 

@@ -1,6 +1,6 @@
 #include <Jov3DWidgets/NumSpinCtrl.h>
 
-#include "NumberText.h"
+#include <Jov3D/NumberText.h>
 
 #include <QLineEdit>
 

@@ -4,7 +4,7 @@
 #include <Jov3DWidgets/ControlNotify.h>
 #include <Jov3DWidgets/NumericEdit.h>
 
-#include "NumberText.h"
+#include <Jov3D/NumberText.h>
 
 #include <QLabel>
 

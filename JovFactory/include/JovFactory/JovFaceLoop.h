@@ -46,6 +46,9 @@ public:
     // The only fold of the loop whose segment meets the square of half-side tolerance around
     // point; null when none or several do.
     const JovFold* GetPickedFold(const Point_2& point, const double& tolerance) const;
+    // The same fold as GetPickedFold, open to change (a fold rule), as GetFold gives it: the loop
+    // holds its faces, not their folds.
+    JovFold* PickFold(const Point_2& point, const double& tolerance) const;
     std::string ToString() const;
 
 private:
