@@ -61,6 +61,13 @@ bool ImportBuffer::Guard(Step step)
     }
 }
 
+void ImportBuffer::Fail(const std::string& why)
+{
+    if (!m_failed)
+        TraceLog("Tampon d'import abandonne : " + why);
+    m_failed = true;
+}
+
 bool ImportBuffer::Start(bool withBridges)
 {
     Abort();
@@ -193,6 +200,16 @@ bool Append(ImportBuffer& buffer, v8::Record record)
     return true;
 }
 
+// The number the next text record will have; 0 (the buffer failed) past what word 3 holds.
+int32_t NextText(ImportBuffer& buffer)
+{
+    const int32_t number = ImportBufferState().texts + 1;
+    if (number <= v8::kLargestNumber)
+        return number;
+    buffer.Fail("plus de 32767 textes");
+    return 0;
+}
+
 int32_t AppendText(ImportBuffer& buffer, const std::string& text)
 {
     const int32_t number = buffer.WriteText(text);
@@ -205,8 +222,13 @@ int32_t AppendText(ImportBuffer& buffer, const std::string& text)
 bool AppendBridge(ImportBuffer& buffer, float x, float y, float angle, float width)
 {
     ImportBufferStateData& state = ImportBufferState();
-    v8::BridgeRecord bridge{x, y, angle, width / 2.0f,
-                            static_cast<int16_t>(std::min(state.records, v8::kLargestNumber))};
+    // The carrier's number and the count are 16-bit words: more cannot be stored.
+    if (state.records > v8::kLargestNumber || state.bridges >= v8::kLargestNumber)
+    {
+        buffer.Fail("ponts au-dela de 32767");
+        return false;
+    }
+    v8::BridgeRecord bridge{x, y, angle, width / 2.0f, static_cast<int16_t>(state.records)};
     if (!buffer.WriteBridge(bridge))
         return false;
     ++state.bridges;
@@ -359,8 +381,9 @@ bool ImpBufWriteText(ImportBuffer& buffer, float x, float y, float height, float
                      int32_t w2, const std::string& text)
 {
     ImportBufferState().Widen(x, y);
-    const int32_t number = ImportBufferState().texts + 1;
-    return Append(buffer, MakeRecord(34, {x, y, angle, height, 0, 0, static_cast<float>(option)}, attr, w2, number)) &&
+    const int32_t number = NextText(buffer);
+    return number &&
+           Append(buffer, MakeRecord(34, {x, y, angle, height, 0, 0, static_cast<float>(option)}, attr, w2, number)) &&
            AppendText(buffer, text) > 0;
 }
 
@@ -373,8 +396,8 @@ bool ImpBufWriteSubDrawing(ImportBuffer& buffer, float x, float y, float angle, 
                            const std::string& name)
 {
     ImportBufferState().Widen(x, y);
-    const int32_t number = ImportBufferState().texts + 1;
-    return Append(buffer, MakeRecord(1001, {x, y, angle, 100.0f, scale, 0, 15.0f}, 1, w2, number)) &&
+    const int32_t number = NextText(buffer);
+    return number && Append(buffer, MakeRecord(1001, {x, y, angle, 100.0f, scale, 0, 15.0f}, 1, w2, number)) &&
            AppendText(buffer, name) > 0;
 }
 
@@ -382,7 +405,7 @@ bool ImpBufWriteDistanceDimension(ImportBuffer& buffer, float x, float y, float 
                                   int32_t w2, const std::string& text)
 {
     int32_t number = 0;
-    if (!text.empty() && (number = AppendText(buffer, text)) == 0)
+    if (!text.empty() && (!NextText(buffer) || (number = AppendText(buffer, text)) == 0))
         return false;
     ImportBufferState().Widen(x, y);
     return Append(buffer, MakeRecord(25, {x, y, a, b, c, 0, 0}, attr, w2, number));

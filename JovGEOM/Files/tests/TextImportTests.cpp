@@ -482,6 +482,10 @@ TEST_F(TextImportTest, LcdFiles)
     ASSERT_EQ(ConvertLcdFile(path), 1);
     EXPECT_EQ(TestSupport::FileBytes(ImportBufferPath()), first);
 
+    // More bridges than the format numbers fail the import instead of wrapping.
+    EXPECT_EQ(ConvertLcdBytes("L]0]0]0]100]0]1]0]40000]1]\n"), 0);
+    EXPECT_EQ(TestSupport::FileBytes(ImportBufferPath()), first);
+
     // A placement without a sheet: the base placement is the identity, nothing collapses.
     ASSERT_EQ(ConvertLcdBytes("I]1]50]0]90]2]\nL]0]0]0]10]0]1]\n"), 1);
     r = Buffer();

@@ -55,6 +55,8 @@ public:
     // Discards every file written since Start.
     void Abort();
 
+    // Marks the buffer failed, with why in the trace: for what the V8 format cannot hold.
+    void Fail(const std::string& why);
     bool HasBridges() const { return m_bridges != nullptr; }
     bool Failed() const { return m_failed; }
     // The buffer file that GestFicRead is handed.
@@ -79,7 +81,8 @@ private:
 
 // The entity writers. attr becomes word 1 and w2 word 2; angles are degrees. Each appends one
 // record, adds 1 to the record count and widens the extents as the format asks; false when the
-// write failed.
+// write failed. Texts and bridges are numbered by 16-bit words: a buffer that would need more than
+// 32767 text records, or bridges past 32767 records or more than 32767 of them, fails.
 bool ImpBufWritePoint(ImportBuffer& buffer, float x, float y, int32_t attr, int32_t w2);
 bool ImpBufWriteSegment(ImportBuffer& buffer, float x1, float y1, float x2, float y2, int32_t attr, int32_t w2);
 // The segment, then n bridges of width at (k − 0.5) × L / n along it (none without a bridge
