@@ -3,7 +3,8 @@
 // they finish holds exactly the records they counted, no more than the input could describe.
 //
 // Input: byte 0 modulo 5 picks the reader (0 HPGL, 1 G-code, 2 Kongsberg, 3 WILD, 4 LCD); the
-// rest is the file.
+// rest is the file. JOV_TEXT_IMPORT_READER (0 to 4) in the environment fixes the reader, for a
+// campaign over one of them.
 
 #include <Files/ImportBuffer.h>
 #include <Files/TextImporters.h>
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     PrivateFolders();
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    const int32_t answer = Convert(data[0], bytes);
+    static const char* const fixed = std::getenv("JOV_TEXT_IMPORT_READER");
+    const int32_t answer = Convert(fixed ? static_cast<uint8_t>(std::atoi(fixed)) : data[0], bytes);
     Check(answer == 0 || answer == 1);
     if (answer == 1)
     {

@@ -162,7 +162,9 @@ private:
         if (m_sheet == 1)
         {
             m_current = m_base = Placement{};
-            ++ImportGroupLevel();
+            // Far beyond the groups a drawing has; keeps the attribute word's arithmetic defined.
+            if (ImportGroupLevel() < v8::kLargestNumber)
+                ++ImportGroupLevel();
         }
     }
 
