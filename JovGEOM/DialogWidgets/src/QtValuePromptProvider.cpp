@@ -6,6 +6,9 @@
 
 #include <Shell/MessageBox.h>
 
+#include <QInputDialog>
+#include <QStringList>
+
 bool QtValuePromptProvider::AskValue(CWnd* /*parent*/, const std::string& prompt, std::string& answer,
                                      const PromptAnswerCheck& check)
 {
@@ -64,4 +67,19 @@ int32_t QtValuePromptProvider::AskConfirm(CWnd* /*parent*/, int32_t screenX, int
 {
     CValidate dialog(screenX, screenY, m_owner);
     return dialog.DoModal();
+}
+
+bool QtValuePromptProvider::AskChoice(CWnd* /*parent*/, const std::string& title, const std::vector<std::string>& items,
+                                      int32_t& index)
+{
+    QStringList list;
+    for (const std::string& item : items)
+        list << QString::fromStdString(item);
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(m_owner, QString::fromStdString(title), QString::fromStdString(title),
+                                                 list, index, false, &ok);
+    if (!ok)
+        return false;
+    index = static_cast<int32_t>(list.indexOf(chosen));
+    return index >= 0;
 }

@@ -5,6 +5,7 @@
 #include <Files/CFicDes99.h>
 #include <Files/ImportUtilities.h>
 #include <Files/OutsideConverters.h>
+#include <Files/TextImporters.h>
 #include <Files/V8Drawing.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
@@ -26,14 +27,24 @@ int32_t PerforationDisplay = 0;
 
 namespace
 {
-std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)>& ImportReaders()
+using ImportReaderTable = std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)>;
+
+// The V8 drawing and the text importers live in this library: their routes stand from the start.
+ImportReaderTable DefaultImportReaders()
 {
-    // The V8 drawing lives in this library: its route stands from the start.
-    static std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)> readers = [] {
-        std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)> table;
-        table[static_cast<std::size_t>(ImportRoute::V8Drawing)] = FicReadV8;
-        return table;
-    }();
+    ImportReaderTable table;
+    table[static_cast<std::size_t>(ImportRoute::V8Drawing)] = FicReadV8;
+    table[static_cast<std::size_t>(ImportRoute::Hpgl)] = [](const std::string& path, CEG*) {
+        return ImportHpglFile(path);
+    };
+    table[static_cast<std::size_t>(ImportRoute::Lcd)] = [](const std::string& path, CEG*) { return ImportNFile(path); };
+    table[static_cast<std::size_t>(ImportRoute::Cnc)] = [](const std::string& path, CEG*) { return CncImport(path); };
+    return table;
+}
+
+ImportReaderTable& ImportReaders()
+{
+    static ImportReaderTable readers = DefaultImportReaders();
     return readers;
 }
 
@@ -185,6 +196,13 @@ int32_t ReadPostScript(const std::string& path, bool isPdf)
     return ReadWorkDxf(ImportRoute::DxfInch, dxf);
 }
 } // namespace
+
+void InstallTextImportRoutes()
+{
+    const ImportReaderTable defaults = DefaultImportReaders();
+    for (const ImportRoute route : {ImportRoute::Hpgl, ImportRoute::Lcd, ImportRoute::Cnc})
+        ImportReaders()[static_cast<std::size_t>(route)] = defaults[static_cast<std::size_t>(route)];
+}
 
 void SetImportReader(ImportRoute route, ImportReader reader)
 {

@@ -1,4 +1,6 @@
 #include <Files/V8Drawing.h>
+
+#include "TextImportCommon.h"
 #include <Input/SharedEntityCount.h>
 
 #include <Compound/CBddBoisImpose.h>
@@ -48,19 +50,7 @@ V8ReadReport& Report()
     return report;
 }
 
-bool ReadWhole(const std::string& path, std::string& bytes)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open())
-        return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    bytes = out.str();
-    return !in.bad();
-}
+using textimport::ReadWholeFile;
 
 // A line break is stored as "@".
 std::string AtSignsToLineBreaks(const std::string& text)
@@ -574,12 +564,12 @@ int32_t FicReadV8Bytes(const V8DrawingBytes& files, CEG* engine)
 int32_t FicReadV8(const std::string& path, CEG* engine)
 {
     V8DrawingBytes files;
-    if (!ReadWhole(path, files.drawing))
+    if (!ReadWholeFile(path, files.drawing))
     {
         TraceLog("FicReadV8: impossible d'ouvrir " + path);
         return 0;
     }
-    files.hasTexts = ReadWhole(V8CompanionPath(path, "TXT"), files.texts);
-    files.hasBridges = ReadWhole(V8CompanionPath(path, "PON"), files.bridges);
+    files.hasTexts = ReadWholeFile(V8CompanionPath(path, "TXT"), files.texts);
+    files.hasBridges = ReadWholeFile(V8CompanionPath(path, "PON"), files.bridges);
     return FicReadV8Bytes(files, engine);
 }

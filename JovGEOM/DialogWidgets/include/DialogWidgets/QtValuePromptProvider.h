@@ -4,9 +4,9 @@
 
 class QWidget;
 
-// Runs the value prompts with the program's dialogs (CValeur, CValXY, CDlgSelectGroup, CSaisie2DManuelle, CValidate), owned by
-// the window given at construction (the main window; null for none). The main window installs
-// one with SetValuePromptProvider.
+// Runs the value prompts with the program's dialogs (CValeur, CValXY, CDlgSelectGroup, CSaisie2DManuelle, CValidate),
+// owned by the window given at construction (the main window; null for none). The main window installs one with
+// SetValuePromptProvider.
 class QtValuePromptProvider : public ValuePromptProvider
 {
 public:
@@ -21,6 +21,9 @@ public:
                         const PromptAnswerCheck& checkY) override;
     // The confirmation CValidate beside the point.
     int32_t AskConfirm(CWnd* parent, int32_t screenX, int32_t screenY) override;
+    // A list to choose from (the cutting-table post-processor of a CNC import).
+    bool AskChoice(CWnd* parent, const std::string& title, const std::vector<std::string>& items,
+                   int32_t& index) override;
 
 private:
     QWidget* m_owner;

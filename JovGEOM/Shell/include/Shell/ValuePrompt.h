@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CSuperBase;
 class CWnd;
@@ -38,8 +39,7 @@ public:
     virtual bool AskValue(CWnd* parent, const std::string& prompt, std::string& answer,
                           const PromptAnswerCheck& check) = 0;
     // The two-value dialog, x and y preset. True on OK with both texts, each accepted by check.
-    virtual bool AskTwoValues(CWnd* parent, std::string& x, std::string& y,
-                              const PromptAnswerCheck& check) = 0;
+    virtual bool AskTwoValues(CWnd* parent, std::string& x, std::string& y, const PromptAnswerCheck& check) = 0;
     // The group choice on database, group preselected. True on OK with group the chosen one.
     virtual bool AskGroup(CWnd* parent, CSuperBase* database, uint8_t& group) = 0;
     // The keyboard coordinate entry, preset from entry. True on OK with the texts (each accepted
@@ -52,6 +52,13 @@ public:
     // The confirmation of a candidate shown near the screen point (screenX, screenY): 1 yes,
     // 7 no, 2 cancel. Cancelled where not provided.
     virtual int32_t AskConfirm(CWnd* /*parent*/, int32_t /*screenX*/, int32_t /*screenY*/) { return 2; }
+    // The choice of one of items under title, index preselected. True on OK with index the
+    // chosen one. Cancelled where not provided.
+    virtual bool AskChoice(CWnd* /*parent*/, const std::string& /*title*/, const std::vector<std::string>& /*items*/,
+                           int32_t& /*index*/)
+    {
+        return false;
+    }
 };
 
 // Installs the provider (not owned; null removes it). Without one every prompt is cancelled.

@@ -1,0 +1,95 @@
+// Fuzz harness: the HPGL, G-code, Kongsberg, WILD and LCD readers take arbitrary bytes as their
+// file and must return, never crash, hang or write past what the V8 format holds; the buffer
+// they finish holds exactly the records they counted, no more than the input could describe.
+//
+// Input: byte 0 modulo 5 picks the reader (0 HPGL, 1 G-code, 2 Kongsberg, 3 WILD, 4 LCD); the
+// rest is the file. JOV_TEXT_IMPORT_READER (0 to 4) in the environment fixes the reader, for a
+// campaign over one of them.
+
+#include <Files/ImportBuffer.h>
+#include <Files/TextImporters.h>
+#include <Files/V8Drawing.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace
+{
+void Check(bool condition, int line = __builtin_LINE())
+{
+    if (!condition)
+    {
+        std::fprintf(stderr, "check failed at line %d\n", line);
+        std::abort();
+    }
+}
+
+// The buffer and the settings in a folder of this run's own, so that no settings file is found;
+// in memory where the system has it, for the buffer is written and committed at every input.
+void PrivateFolders()
+{
+    static const bool ready = [] {
+        std::error_code ec;
+        const std::filesystem::path memory("/dev/shm");
+        const std::filesystem::path root = std::filesystem::is_directory(memory, ec) && ::access("/dev/shm", W_OK) == 0
+                                               ? memory
+                                               : std::filesystem::temp_directory_path();
+        std::string name = (root / "jovtextfuzzXXXXXX").string();
+        Check(::mkdtemp(name.data()) != nullptr);
+        static std::string folder = name;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
+        ::setenv("XDG_CACHE_HOME", name.c_str(), 1);
+        ::setenv("JOVGEOM_INSTALL_ROOT", name.c_str(), 1);
+        return true;
+    }();
+    (void)ready;
+}
+
+int32_t Convert(uint8_t selector, std::string_view bytes)
+{
+    switch (selector % 5)
+    {
+    case 0:
+        return ConvertHpglBytes(bytes, nullptr);
+    case 1:
+        return ConvertCncBytes(CncDialect::Gcode, bytes);
+    case 2:
+        return ConvertCncBytes(CncDialect::Kongsberg, bytes);
+    case 3:
+        return ConvertCncBytes(CncDialect::Wild, bytes);
+    default:
+        return ConvertLcdBytes(bytes);
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    PrivateFolders();
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    static const char* const fixed = std::getenv("JOV_TEXT_IMPORT_READER");
+    const int32_t answer = Convert(fixed ? static_cast<uint8_t>(std::atoi(fixed)) : data[0], bytes);
+    Check(answer == 0 || answer == 1);
+    if (answer == 1)
+    {
+        const ImportBufferStateData& state = ImportBufferState();
+        // Every entity takes at least one character of the input.
+        Check(state.records >= 2 && static_cast<size_t>(state.records - 2) <= bytes.size());
+        Check(state.bridges >= 0 && state.bridges <= v8::kLargestNumber);
+        Check(state.texts >= 10 && state.texts <= v8::kLargestNumber);
+        std::error_code ec;
+        const auto length = std::filesystem::file_size(ImportBufferPath(), ec);
+        Check(!ec && length == static_cast<uintmax_t>(state.records) * v8::kRecordSize);
+    }
+    return 0;
+}
