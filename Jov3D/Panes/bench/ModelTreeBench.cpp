@@ -1,5 +1,5 @@
 // Deleting every solid of an assembly, one by one, with the model tree following the design
-// against the same deletions with no listener, from 250 to 4000 solids. Offscreen.
+// against the same deletions with no listener, for 250, 1000 and 4000 solids. Offscreen.
 #include <Jov3DPanes/ModelTreeCtrl.h>
 
 #include <Jov3D/Jov3DDoc.h>
@@ -51,8 +51,20 @@ void BM_DeleteSolidsNoListener(benchmark::State& state) { DeleteSolids(state, fa
 void BM_DeleteSolidsWithTree(benchmark::State& state) { DeleteSolids(state, true); }
 } // namespace
 
-BENCHMARK(BM_DeleteSolidsNoListener)->RangeMultiplier(2)->Range(250, 4000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_DeleteSolidsWithTree)->RangeMultiplier(2)->Range(250, 4000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DeleteSolidsNoListener)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_DeleteSolidsWithTree)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 int main(int argc, char** argv)
 {

@@ -46,7 +46,7 @@ namespace
 {
 // Lines of the tree written to the log with each removal: beyond them only a count, so that a
 // bulk delete does not grow with the square of the tree.
-constexpr std::size_t kLoggedDumpLines = 200;
+constexpr std::size_t kLoggedDumpLines = 20;
 
 const char* const kNoItem = "No tree item selected!";
 const char* const kWrongItem = "NOT the expected tree item!";
