@@ -5,6 +5,8 @@
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFactoryListener.h>
+#include <JovFactory/JovFactoryVisitor.h>
+#include <JovFactory/JovFilter.h>
 #include <JovFactory/JovTextureWrapperBase.h>
 #include <JovMFCUtilities/JovGUIDGeneratorWin32.h>
 #include <JovMFCUtilities/JovImageStoreGdiplus.h>
@@ -157,6 +159,25 @@ const std::string& WorkFolder()
     return folder;
 }
 
+// The 2D entities of a factory, in its order.
+std::vector<const JovEntities::JovEntity*> FlatEntities(JovEntities::JovFactory& factory)
+{
+    struct Collect : JovEntities::JovFactoryVisitor
+    {
+        void Initialize(JovEntities::JovFactoryBase*) override {}
+        bool Process(JovEntities::JovEntity* entity) override
+        {
+            if (entity->Is2D())
+                found.push_back(entity);
+            return true;
+        }
+        void Finish() override {}
+        std::vector<const JovEntities::JovEntity*> found;
+    } collect;
+    factory.ProcessVisitor(&collect, JovEntities::JovFilter());
+    return collect.found;
+}
+
 // The first three characters of prefix, without separators.
 std::string ShortPrefix(const std::string& prefix)
 {
@@ -170,6 +191,8 @@ CJov3DDoc::CJov3DDoc()
     : _factory(NewFactory()), _history(UNDO::CommandHistory::kDefaultLimit), _currentGroup(nullptr),
       _currentLayer(nullptr), _convertedFile(false), _modified(false)
 {
+    // The model tree reaches a factory's document through its container.
+    _factory->SetContainer(this);
 }
 
 CJov3DDoc::~CJov3DDoc() = default;
@@ -284,6 +307,7 @@ void CJov3DDoc::TakeOverDesign(std::unique_ptr<JovEntities::JovFactory> design)
     _currentGroup = nullptr;
     _currentLayer = nullptr;
     _factory.swap(design);
+    _factory->SetContainer(this);
     _modified = false;
 }
 
@@ -300,8 +324,13 @@ bool CJov3DDoc::Load2DFile(const std::string& path)
             read = LoadDxf(path);
         else if (extension == "DES" || extension == "DES3")
         {
+            // The reader replaces the 2D entities once it has begun, and the commands of the
+            // history point at them: then the history goes (a file refused at once leaves both).
+            const std::vector<const JovEntities::JovEntity*> before = FlatEntities(*_factory);
             std::string reason;
             read = JovTools::JovDesLoader::LoadDocument(path, *_factory, reason);
+            if (read || FlatEntities(*_factory) != before)
+                _history.Clear();
             if (read)
                 _modified = false;
             else

@@ -45,6 +45,28 @@ const std::map<int, const char*>& Table()
         {266, "Enter next point"},
         {267, "Select first entity"},
         {268, "Select second entity"},
+
+        // The model tree.
+        {110, "Parts"},
+        {116, "Delete %s"},
+        {138, "By removing type %s you will also remove any dependant solid(s).\nTo delete type %s anyway, click "
+              "'Yes'.\nTo cancel this operation, click 'No'."},
+        {163, "Insert into assembly..."},
+        {165, "Edit..."},
+        {166, "Edit %s"},
+        {189, "2D entities"},
+        {190, "Show 2D entities"},
+        {191, "Show assembly view"},
+        {192, "Close file %s"},
+        {249, "Duplicate %s..."},
+        {259, "Reload 2D file"},
+        {276, "Assemblies"},
+        {278, "Create new assembly..."},
+        {279, "Create new assembly..."},
+        {280, "Remove assembly %s"},
+        {347, "Hide %s"},
+        {348, "Show %s"},
+        {349, "Duplicate %s"},
         {57344, "Jovalen3D"},
         {57345, "Ready"},
     };

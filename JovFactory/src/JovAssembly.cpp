@@ -24,7 +24,8 @@ const char* const kSelfPlacing = "JovAssembly cannot place a shape that shows th
 
 // Runs one step of a walk or a notification; a failure is logged under function and the
 // caller goes on with the next element.
-template <class Step> void Guarded(const char* function, Step&& step)
+template <class Step>
+void Guarded(const char* function, Step&& step)
 {
     try
     {
@@ -41,13 +42,18 @@ template <class Step> void Guarded(const char* function, Step&& step)
 }
 
 template <class Call>
-void NotifyAll(const std::vector<JovAssemblyListener*>& listeners, const char* function, Call&& call)
+void NotifyAll(const std::vector<JovAssemblyListener*>& live, const char* function, Call&& call)
 {
+    // Over a copy: a listener told may attach or detach listeners; one detached meanwhile is
+    // not told any more.
+    const std::vector<JovAssemblyListener*> listeners = live;
     for (JovAssemblyListener* listener : listeners)
-        Guarded(function, [&] { call(listener); });
+        if (std::find(live.begin(), live.end(), listener) != live.end())
+            Guarded(function, [&] { call(listener); });
 }
 
-template <class T> bool Unlist(std::vector<T*>& list, T* item)
+template <class T>
+bool Unlist(std::vector<T*>& list, T* item)
 {
     const auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end())
@@ -348,8 +354,7 @@ void JovAssembly::NotifyDimensionRemoved(JovDimension* dimension)
 
 void JovAssembly::NotifyStepAdded(const unsigned int& noSteps, const unsigned int& step)
 {
-    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifyStepAdded",
-              [&](auto* l) { l->OnStepAdded(noSteps, step); });
+    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifyStepAdded", [&](auto* l) { l->OnStepAdded(noSteps, step); });
 }
 
 void JovAssembly::NotifyStepRemoved(const unsigned int& noSteps, const unsigned int& step)

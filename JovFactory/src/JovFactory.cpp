@@ -40,8 +40,7 @@ JovFactory::JovFactory() : _pContainer(nullptr) {}
 
 JovFactory::~JovFactory()
 {
-    for (JovFactoryListener* listener : _listeners)
-        listener->OnFactoryDestroyed(this);
+    NotifyListeners([&](JovFactoryListener* l) { l->OnFactoryDestroyed(this); });
     _listeners.clear();
     DestroyAssemblies();
 }
@@ -68,49 +67,53 @@ void JovFactory::DestroyAssemblies()
 
 // ---- notifications
 
+// Every notification walks a copy of the list: a listener told may attach or detach listeners,
+// itself included, and one detached meanwhile is not told any more.
+template <class Call>
+void JovFactory::NotifyListeners(Call&& call, bool reverse)
+{
+    std::vector<JovFactoryListener*> listeners = _listeners;
+    if (reverse)
+        std::reverse(listeners.begin(), listeners.end());
+    for (JovFactoryListener* listener : listeners)
+        if (std::find(_listeners.begin(), _listeners.end(), listener) != _listeners.end())
+            call(listener);
+}
+
 void JovFactory::NotifyModifications()
 {
-    for (JovFactoryListener* listener : _listeners)
-        listener->OnModifications(this);
+    NotifyListeners([&](JovFactoryListener* l) { l->OnModifications(this); });
 }
 
 void JovFactory::NotifyGroupsLayersModified()
 {
-    for (JovFactoryListener* listener : _listeners)
-        listener->OnGroupsLayersModified();
+    NotifyListeners([&](JovFactoryListener* l) { l->OnGroupsLayersModified(); });
 }
 
 void JovFactory::NotifyShapeAdded(JovShape* shape)
 {
-    for (JovFactoryListener* listener : _listeners)
-        listener->OnShapeAdded(this, shape);
+    NotifyListeners([&](JovFactoryListener* l) { l->OnShapeAdded(this, shape); });
 }
 
 void JovFactory::NotifyAssemblyAdded(JovAssembly* assembly)
 {
-    for (JovFactoryListener* listener : _listeners)
-        listener->OnAssemblyAdded(this, assembly);
+    NotifyListeners([&](JovFactoryListener* l) { l->OnAssemblyAdded(this, assembly); });
 }
 
 void JovFactory::NotifyAssemblyRemoved(JovAssembly* assembly)
 {
-    for (auto it = _listeners.rbegin(); it != _listeners.rend(); ++it)
-        (*it)->OnAssemblyRemoved(this, assembly);
+    NotifyListeners([&](JovFactoryListener* l) { l->OnAssemblyRemoved(this, assembly); }, true);
 }
 
 void JovFactory::NotifyNameChanged(JovEntity* entity)
 {
-    for (JovFactoryListener* listener : _listeners)
-        listener->OnNameChanged(this, entity);
+    NotifyListeners([&](JovFactoryListener* l) { l->OnNameChanged(this, entity); });
     NotifyModifications();
 }
 
 void JovFactory::NotifyEntityRemoved(JovEntity* entity)
 {
-    // A listener may detach itself while it is told.
-    const std::vector<JovFactoryListener*> listeners = _listeners;
-    for (JovFactoryListener* listener : listeners)
-    {
+    NotifyListeners([&](JovFactoryListener* listener) {
         try
         {
             listener->OnEntityRemoved(this, entity);
@@ -119,7 +122,7 @@ void JovFactory::NotifyEntityRemoved(JovEntity* entity)
         {
             JOV_LOG(nsCLog::ERROR, "JovEntities::JovFactory::NotifyEntityRemoved", e.what());
         }
-    }
+    });
     NotifyModifications();
 }
 
@@ -253,8 +256,7 @@ void JovFactory::AddShape(JovShape* shape, const unsigned int& id, const bool& c
 
 // ---- assemblies
 
-JovAssembly* JovFactory::CreateNewAssembly(const unsigned int& id, const unsigned int& shapeId,
-                                           const std::string& name)
+JovAssembly* JovFactory::CreateNewAssembly(const unsigned int& id, const unsigned int& shapeId, const std::string& name)
 {
     auto* assembly = new JovAssembly(id, name.empty() ? "Assembly " + std::to_string(id) : name, this);
     _assemblies.push_back(assembly);
@@ -291,8 +293,8 @@ const JovAssembly* JovFactory::GetAssemblyById(const unsigned int& id) const
 
 void JovFactory::RemoveAssembly(const unsigned int& id)
 {
-    const auto it = std::find_if(_assemblies.begin(), _assemblies.end(),
-                                 [&](const JovAssembly* a) { return a->GetId() == id; });
+    const auto it =
+        std::find_if(_assemblies.begin(), _assemblies.end(), [&](const JovAssembly* a) { return a->GetId() == id; });
     if (it == _assemblies.end())
         return;
     JovAssembly* assembly = *it;
@@ -342,9 +344,8 @@ std::string JovFactory::GetSuggestedAssemblyName(std::string nameTemplate, JovAs
 std::string JovFactory::GetValidName(const std::string& name, const JovNamedEntity* entity) const
 {
     const auto bornBy = [&](const std::string& candidate, const JovNamedEntity* except) {
-        return std::any_of(_entities.begin(), _entities.end(), [&](const auto& e) {
-            return e.get() != except && IsNamedAs(e.get(), candidate);
-        });
+        return std::any_of(_entities.begin(), _entities.end(),
+                           [&](const auto& e) { return e.get() != except && IsNamedAs(e.get(), candidate); });
     };
     if (!bornBy(name, nullptr))
         return name;
@@ -374,14 +375,42 @@ const JovNamedEntity* JovFactory::GetNamedEntityByGuid(std::string guid) const
 
 JovEntity* JovFactory::CreateClone(const JovEntity* entity)
 {
-    JovEntity* copy = entity->Clone(this);
+    // A container clones its inner shapes through here first; when the container itself is then
+    // refused, the inner clones made for it go again, so that a refused clone adds nothing.
+    const std::size_t before = _entities.size();
+    ++_cloneDepth;
+    JovEntity* copy = nullptr;
+    try
+    {
+        copy = entity->Clone(this);
+    }
+    catch (...)
+    {
+        --_cloneDepth;
+        if (_cloneDepth == 0)
+            DropEntitiesFrom(before);
+        throw;
+    }
+    --_cloneDepth;
     if (copy == nullptr)
+    {
+        if (_cloneDepth == 0)
+            DropEntitiesFrom(before);
         return nullptr;
+    }
     _entities.emplace_back(copy);
     if (copy->IsType())
-        for (JovFactoryListener* listener : _listeners)
-            listener->OnShapeAdded(this, dynamic_cast<JovShape*>(copy));
+        NotifyShapeAdded(dynamic_cast<JovShape*>(copy));
     return copy;
+}
+
+void JovFactory::DropEntitiesFrom(std::size_t count)
+{
+    while (_entities.size() > count)
+    {
+        NotifyEntityRemoved(_entities.back().get());
+        _entities.pop_back();
+    }
 }
 
 void JovFactory::Draw(JovGraphics* renderer, JovFilter filter)
@@ -397,7 +426,8 @@ void JovFactory::Draw(JovGraphics* renderer, JovFilter filter)
         }
         catch (const std::exception& e)
         {
-            JOV_LOG(nsCLog::ERROR, "JovEntities::JovFactory::Draw", std::string("Exception (JovFactory::Draw()): ") + e.what());
+            JOV_LOG(nsCLog::ERROR, "JovEntities::JovFactory::Draw",
+                    std::string("Exception (JovFactory::Draw()): ") + e.what());
         }
         catch (...)
         {

@@ -5,6 +5,8 @@
 #include <Jov3DShell/LaunchProgram.h>
 
 #include <Jov3D/Jov3DMessages.h>
+#include <Jov3DPanes/2DFilterPane.h>
+#include <Jov3DPanes/ModelViewBar.h>
 #include <Jov3DWidgets/ListCtrlLog.h>
 
 #include <QAction>
@@ -412,28 +414,32 @@ void CMainFrame::CreateStatusBar()
 
 bool CMainFrame::CreatePanes()
 {
-    auto makePane = [this](int id, const char* windowName, int caption) {
-        auto* pane = new QDockWidget(Text(caption), this);
+    auto place = [this](QDockWidget* pane, int id, const char* windowName) {
         pane->setObjectName(IdName(id));
         pane->setAccessibleName(windowName);
         m_panes[id] = pane;
-        return pane;
     };
-    QDockWidget* model = makePane(kModelPane, "Model explorer", 221);
-    QDockWidget* filter = makePane(kFilterPane, "2D filter pane", 232);
+    auto* model = new CModelViewBar(Text(221), this);
+    place(model, kModelPane, "Model explorer");
+    auto* filter = new C2DFilterPane(Text(232), this);
+    place(filter, kFilterPane, "2D filter pane");
+    filter->FollowMdiArea(m_mdiArea);
+    filter->SetToolbarComboLookup([this](int id) { return ToolbarCombo(id); });
     m_logPane = new CLogPane(Text(236), this);
     m_logPane->setObjectName(IdName(kLogPane));
     m_logPane->setAccessibleName("Log console");
     m_panes[kLogPane] = m_logPane;
 
-    for (QDockWidget* pane : {model, filter, static_cast<QDockWidget*>(m_logPane)})
+    for (QDockWidget* pane :
+         {static_cast<QDockWidget*>(model), static_cast<QDockWidget*>(filter), static_cast<QDockWidget*>(m_logPane)})
         pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                           QDockWidget::DockWidgetFloatable);
     addDockWidget(Qt::LeftDockWidgetArea, model);
     addDockWidget(Qt::LeftDockWidgetArea, filter);
     addDockWidget(Qt::BottomDockWidgetArea, m_logPane);
     m_logPane->hide();
-    resizeDocks({model, filter}, {kPaneWidth, kPaneWidth}, Qt::Horizontal);
+    resizeDocks({static_cast<QDockWidget*>(model), static_cast<QDockWidget*>(filter)}, {kPaneWidth, kPaneWidth},
+                Qt::Horizontal);
 
     QAction* toggle = Command(32888);
     toggle->setCheckable(true);

@@ -72,7 +72,8 @@ public:
     JovShapeRevolution* CreateNewShapeRevolution(const std::string& name, const unsigned int& id,
                                                  const bool& createSolid);
     // One step, closed ends.
-    JovShapeExtrusion* CreateNewShapeExtrusion(const std::string& name, const unsigned int& id, const bool& createSolid);
+    JovShapeExtrusion* CreateNewShapeExtrusion(const std::string& name, const unsigned int& id,
+                                               const bool& createSolid);
     // The segments are added first, then the length is set.
     JovShapeExtrusion* CreateNewShapeExtrusion(const std::string& name, const std::vector<Segment_2>& segments,
                                                const double& length, const unsigned int& id, const bool& createSolid);
@@ -129,7 +130,13 @@ private:
     template <class Shape, class Configure>
     Shape* CreateShape(const std::string* name, const unsigned int& id, const bool& createSolid, Configure configure);
 
+    template <class Call>
+    void NotifyListeners(Call&& call, bool reverse = false);
+    // Removes, newest first and announced, the entities past the first count.
+    void DropEntitiesFrom(std::size_t count);
+
     mutable std::vector<JovFactoryListener*> _listeners;
+    int _cloneDepth = 0;
     void* _pContainer;
 };
 } // namespace JovEntities

@@ -1,0 +1,78 @@
+// Deleting every solid of an assembly, one by one, with the model tree following the design
+// against the same deletions with no listener, for 250, 1000 and 4000 solids. Offscreen.
+#include <Jov3DPanes/ModelTreeCtrl.h>
+
+#include <Jov3D/Jov3DDoc.h>
+
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovSolid.h>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace
+{
+void DeleteSolids(benchmark::State& state, bool withTree)
+{
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto tree = withTree ? std::make_unique<CModelTreeCtrl>() : nullptr;
+        CJov3DDoc::SetModelTree(nullptr); // attached by hand below
+        auto document = std::make_unique<CJov3DDoc>();
+        JovEntities::JovFactory& design = document->GetFactory();
+        JovEntities::JovShapeFoldable* shape = design.CreateNewShapeFoldable("Box", 1, false);
+        JovEntities::JovAssembly* assembly = design.CreateNewAssembly();
+        for (int i = 0; i < count; ++i)
+            assembly->CreateNewSolid(shape);
+        if (tree)
+            design.AttachListener(tree.get());
+        const std::vector<JovEntities::JovSolid*> solids = assembly->GetSolids();
+        state.ResumeTiming();
+        for (JovEntities::JovSolid* solid : solids)
+            assembly->RemoveSolid(solid);
+        state.PauseTiming();
+        document.reset();
+        tree.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+}
+
+void BM_DeleteSolidsNoListener(benchmark::State& state) { DeleteSolids(state, false); }
+void BM_DeleteSolidsWithTree(benchmark::State& state) { DeleteSolids(state, true); }
+} // namespace
+
+BENCHMARK(BM_DeleteSolidsNoListener)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_DeleteSolidsWithTree)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    CJov3DDoc::InstallProcessServices();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

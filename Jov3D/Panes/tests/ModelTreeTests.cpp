@@ -1,0 +1,448 @@
+#include "Jov3DTestSupport.h"
+
+#include <Jov3DPanes/ModelTreeCtrl.h>
+#include <Jov3DPanes/ModelViewBar.h>
+
+#include <Jov3DFrames/Jov3DDocManager.h>
+#include <Jov3DViews/Jov3DViewAssembly.h>
+
+#include <Jov3D/CommandDelete.h>
+#include <Jov3D/Jov3DDoc.h>
+
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovDimension.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFactoryVisitor.h>
+#include <JovFactory/JovFilter.h>
+#include <JovFactory/JovPen.h>
+#include <JovFactory/JovPosition.h>
+#include <JovFactory/JovSegment.h>
+#include <JovFactory/JovShapeAssembly.h>
+#include <JovFactory/JovShapeComposite.h>
+#include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovSolid.h>
+#include <JovTools/JovVisitorDesSerializer.h>
+#include <JovTools/JovVisitorDxfSerializer.h>
+
+#include <TestSupport/CapturingAppender.h>
+#include <TestSupport/ScopedTempDir.h>
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace JovEntities;
+using _3DTree::TreeItem;
+
+namespace
+{
+// A document titled title whose factory the tree follows from its creation.
+std::unique_ptr<CJov3DDoc> NewDocument(const std::string& title)
+{
+    auto document = std::make_unique<CJov3DDoc>();
+    document->SetTitle(title);
+    document->OnNewDocument();
+    return document;
+}
+
+TreeItem* Item(const CModelTreeCtrl& tree, unsigned char kind, const JovFactory& factory, const void* entity = nullptr,
+               const JovAssembly* assembly = nullptr)
+{
+    return tree.FindItem({kind, &factory, entity, assembly});
+}
+
+TreeItem* ShapeItem(const CModelTreeCtrl& tree, const JovFactory& factory, const JovShape* shape)
+{
+    return Item(tree, TreeItem::ITEM_SHAPE, factory, shape);
+}
+
+TreeItem* AssemblyItem(const CModelTreeCtrl& tree, const JovFactory& factory, const JovAssembly* assembly)
+{
+    return Item(tree, TreeItem::ITEM_ASSEMBLY, factory, nullptr, assembly);
+}
+
+// The menu's entries: "id text", "---" for a separator.
+std::vector<std::string> Menu(const TreeItem* item)
+{
+    QMenu menu;
+    std::vector<std::string> entries;
+    if (!item->BuildContextMenu(menu))
+        return entries;
+    for (const QAction* action : menu.actions())
+        entries.push_back(action->isSeparator()
+                              ? std::string("---")
+                              : std::to_string(action->data().toInt()) + " " + action->text().toStdString());
+    return entries;
+}
+
+Point_3 Origin() { return Point_3(0, 0, 0); }
+
+// Every entity of a factory.
+std::vector<JovEntity*> Entities(JovFactory& factory)
+{
+    struct Collect : JovFactoryVisitor
+    {
+        void Initialize(JovFactoryBase*) override {}
+        bool Process(JovEntity* entity) override
+        {
+            found.push_back(entity);
+            return true;
+        }
+        void Finish() override {}
+        std::vector<JovEntity*> found;
+    } collect;
+    factory.ProcessVisitor(&collect, JovFilter());
+    return collect.found;
+}
+} // namespace
+
+class ModelTree : public testing::Test
+{
+protected:
+    ModelTree() : tree(std::make_unique<CModelTreeCtrl>()) {}
+    ~ModelTree() override
+    {
+        // Documents first here; the tests of closing orders do it both ways themselves.
+        documents.clear();
+        tree.reset();
+    }
+
+    CJov3DDoc& Document(const std::string& title)
+    {
+        documents.push_back(NewDocument(title));
+        return *documents.back();
+    }
+
+    std::unique_ptr<CModelTreeCtrl> tree;
+    std::vector<std::unique_ptr<CJov3DDoc>> documents;
+    Jov3DTest::ScriptedMessagesScope messages;
+};
+
+TEST_F(ModelTree, DumpOfTwoDocuments)
+{
+    CJov3DDoc& alpha = Document("Alpha");
+    JovFactory& a = alpha.GetFactory();
+    JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
+    a.CreateNewShapeFoldable("Tray", 2, false);
+    JovAssembly* scene = a.CreateNewAssembly();
+    JovSolid* first = scene->CreateNewSolid(box);
+    scene->CreateNewDimension(JovDimension::DimTypeX, JovDimension::TextValue, first, -1, Origin(),
+                              CGAL::eSide::INTERIOR, first, -1, Point_3(1, 0, 0), CGAL::eSide::INTERIOR,
+                              Vector_2(0, 0));
+    JovSolid* second = scene->CreateNewSolid(box);
+    // Every assembly comes with the shape that shows it (listed among the shapes). A document
+    // opened with a design in it: the branch is built by replaying the design.
+    auto beta = std::make_unique<CJov3DDoc>();
+    beta->SetTitle("Beta");
+    beta->GetFactory().CreateNewShapeFoldable("Lid", 1, false);
+    beta->GetFactory().CreateNewAssembly();
+    beta->OnNewDocument();
+    documents.push_back(std::move(beta));
+
+    const std::string dimension = scene->GetDimensions().front()->GetName();
+    EXPECT_EQ(tree->Dump(), "TreeItem::ITEM_FILE > Alpha\n"
+                            "    TreeItem::ITEM_2D > Alpha\n"
+                            "    TreeItem::ITEM_ROOTSHAPE > Alpha\n"
+                            "        TreeItem::ITEM_SHAPE > Alpha > Box\n"
+                            "        TreeItem::ITEM_SHAPE > Alpha > Tray\n"
+                            "        TreeItem::ITEM_SHAPE > Alpha > Assembly 0\n"
+                            "    TreeItem::ITEM_ASSEMBLIES > Alpha\n"
+                            "        TreeItem::ITEM_ASSEMBLY > Alpha\n"
+                            "            TreeItem::ITEM_SOLID > Alpha > " +
+                                second->GetName() + "\n            TreeItem::ITEM_SOLID > Alpha > " + first->GetName() +
+                                "\n            TreeItem::ITEM_DIMENSION > Alpha > " + dimension +
+                                "\n"
+                                "TreeItem::ITEM_FILE > Beta\n"
+                                "    TreeItem::ITEM_2D > Beta\n"
+                                "    TreeItem::ITEM_ROOTSHAPE > Beta\n"
+                                "        TreeItem::ITEM_SHAPE > Beta > Lid\n"
+                                "        TreeItem::ITEM_SHAPE > Beta > Assembly 0\n"
+                                "    TreeItem::ITEM_ASSEMBLIES > Beta\n"
+                                "        TreeItem::ITEM_ASSEMBLY > Beta\n");
+    // The tree window shows the same order, the file, Parts and Assemblies expanded.
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* file = tree->topLevelItem(0);
+    ASSERT_EQ(file->childCount(), 3);
+    EXPECT_EQ(file->child(0)->text(0).toStdString(), "2D entities");
+    EXPECT_EQ(file->child(1)->text(0).toStdString(), "Parts");
+    EXPECT_EQ(file->child(2)->text(0).toStdString(), "Assemblies");
+    EXPECT_TRUE(file->isExpanded());
+    EXPECT_TRUE(file->child(1)->isExpanded());
+    EXPECT_TRUE(file->child(2)->isExpanded());
+    EXPECT_EQ(file->child(2)->child(0)->child(0)->text(0).toStdString(), second->GetName());
+
+    // Menus: a single assembly cannot be removed; with a second one it can.
+    EXPECT_EQ(Menu(AssemblyItem(*tree, a, scene)), std::vector<std::string>{"32911 Show assembly view"});
+    a.CreateNewAssembly();
+    EXPECT_EQ(Menu(AssemblyItem(*tree, a, scene)).size(), 2u);
+    EXPECT_EQ(Menu(ShapeItem(*tree, a, box)),
+              (std::vector<std::string>{"32818 Insert into assembly...", "32990 Duplicate Box...", "---",
+                                        "32821 Delete Box", "---", "32819 Edit..."}));
+    EXPECT_EQ(Menu(Item(*tree, TreeItem::ITEM_2D, a)),
+              (std::vector<std::string>{"32910 Show 2D entities", "33001 Reload 2D file"}));
+    EXPECT_TRUE(Menu(Item(*tree, TreeItem::ITEM_ROOTSHAPE, a)).empty());
+
+    // Removing solids, an assembly and a whole document takes their items with them.
+    scene->RemoveSolid(first);
+    EXPECT_EQ(Item(*tree, TreeItem::ITEM_SOLID, a, first, scene), nullptr);
+    documents.pop_back();
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->Dump().find("Beta"), std::string::npos);
+}
+
+TEST_F(ModelTree, DragAndDropClonesPlacesAndRefuses)
+{
+    JovFactory& a = Document("Alpha").GetFactory();
+    JovFactory& b = Document("Beta").GetFactory();
+    JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
+    JovAssembly* scene = a.CreateNewAssembly();
+    JovAssembly* inner = a.CreateNewAssembly();
+    inner->CreateNewSolid(box);
+    JovShapeAssembly* innerShape = a.CreateNewShapeAssembly(inner, a.GetNewTypeId(), false);
+    JovShapeComposite* composite = a.CreateNewShapeComposite("Pack", a.GetNewTypeId(), false);
+    composite->AddNewItem(innerShape, JovPosition());
+    b.CreateNewAssembly();
+
+    TreeItem* boxItem = ShapeItem(*tree, a, box);
+    TreeItem* ownParts = Item(*tree, TreeItem::ITEM_ROOTSHAPE, a);
+    TreeItem* otherParts = Item(*tree, TreeItem::ITEM_ROOTSHAPE, b);
+    ASSERT_TRUE(boxItem && ownParts && otherParts);
+
+    // Not offered: the shape's own "Parts", an assembly the shape shows, directly or through a
+    // composite.
+    EXPECT_FALSE(tree->IsDropTarget(boxItem, ownParts));
+    EXPECT_FALSE(tree->IsDropTarget(ShapeItem(*tree, a, innerShape), AssemblyItem(*tree, a, inner)));
+    EXPECT_FALSE(tree->IsDropTarget(ShapeItem(*tree, a, composite), AssemblyItem(*tree, a, inner)));
+    EXPECT_FALSE(tree->Drop(ShapeItem(*tree, a, composite), AssemblyItem(*tree, a, inner)));
+    EXPECT_TRUE(inner->GetSolids().size() == 1u);
+
+    // Another document's "Parts": cloned once, then refused by its GUID.
+    EXPECT_TRUE(tree->IsDropTarget(boxItem, otherParts));
+    EXPECT_TRUE(tree->Drop(boxItem, otherParts));
+    const JovNamedEntity* clone = b.GetNamedEntityByGuid(box->GetGuid());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(ShapeItem(*tree, b, dynamic_cast<const JovShape*>(clone)), nullptr);
+    const std::string before = tree->Dump();
+    EXPECT_FALSE(tree->Drop(boxItem, otherParts));
+    EXPECT_EQ(tree->Dump(), before);
+
+    // A composite that holds a shape assembly cannot be cloned: nothing of it stays behind.
+    const std::size_t entities = Entities(b).size();
+    EXPECT_FALSE(tree->Drop(ShapeItem(*tree, a, composite), otherParts));
+    EXPECT_EQ(Entities(b).size(), entities);
+    EXPECT_EQ(tree->Dump(), before);
+
+    // Onto an assembly: a new solid, listed first.
+    EXPECT_TRUE(tree->Drop(boxItem, AssemblyItem(*tree, a, scene)));
+    ASSERT_EQ(scene->GetSolids().size(), 1u);
+    EXPECT_EQ(AssemblyItem(*tree, a, scene)->m_firstChild->GetSolid(), scene->GetSolids().front());
+}
+
+TEST_F(ModelTree, DeletingAShapeWithSolidsAsksFirst)
+{
+    CJov3DDoc& alpha = Document("Alpha");
+    JovFactory& a = alpha.GetFactory();
+    JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
+    JovAssembly* scene = a.CreateNewAssembly();
+    scene->CreateNewSolid(box);
+
+    messages->answers = {CJov3DMessages::Answer::No, CJov3DMessages::Answer::Yes};
+    const std::string before = tree->Dump();
+    tree->SelectItem(ShapeItem(*tree, a, box));
+    tree->OnCommand(CModelTreeCtrl::ID_DELETE_SHAPE);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0], "By removing type Box you will also remove any dependant solid(s).\n"
+                                  "To delete type Box anyway, click 'Yes'.\nTo cancel this operation, click 'No'.");
+    EXPECT_EQ(tree->Dump(), before);
+    EXPECT_FALSE(box->IsDeleted());
+    EXPECT_FALSE(alpha.IsModified());
+
+    tree->OnCommand(CModelTreeCtrl::ID_DELETE_SHAPE);
+    EXPECT_EQ(messages->shown.size(), 2u);
+    EXPECT_EQ(ShapeItem(*tree, a, box), nullptr);
+    EXPECT_TRUE(alpha.IsModified());
+}
+
+TEST_F(ModelTree, AMissingItemIsLoggedAndTheFactoryGoesOn)
+{
+    JovFactory& a = Document("Alpha").GetFactory();
+    JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
+    JovFactory elsewhere;
+    JovShapeFoldable* stranger = elsewhere.CreateNewShapeFoldable("Stranger", 1, false);
+    const std::string before = tree->Dump();
+
+    TestSupport::CapturingAppender log;
+    EXPECT_THROW(tree->OnEntityRemoved(&a, stranger), std::runtime_error);
+    EXPECT_TRUE(log.Contains(nsCLog::ERROR, "CModelTreeCtrl::OnEntityRemoved",
+                             "Failed to remove item with desc TreeItem::ITEM_SHAPE > Alpha > Stranger"));
+    log.Clear();
+    EXPECT_NO_THROW(a.NotifyEntityRemoved(stranger));
+    EXPECT_TRUE(log.Contains(nsCLog::ERROR, "JovEntities::JovFactory::NotifyEntityRemoved", "Failed to remove item"));
+    EXPECT_EQ(tree->Dump(), before);
+    EXPECT_NE(ShapeItem(*tree, a, box), nullptr);
+    // Each removal logs the tree before it.
+    EXPECT_TRUE(log.Contains(nsCLog::INFO, "CModelTreeCtrl::OnEntityRemoved", "    TreeItem::ITEM_FILE > Alpha\n"));
+}
+
+// Both the DXF reader and the native one replace the drawing, so both reloads drop the history.
+TEST_F(ModelTree, ReloadClearsTheHistoryAndReadsEachLineOnce)
+{
+    TestSupport::ScopedTempDir dir;
+    JovFactory flat;
+    flat.CreateNewSegment(JovPen::PENCUT, nullptr, Point_2(0, 0), Point_2(10, 0));
+    flat.CreateNewSegment(JovPen::PENFOLD, nullptr, Point_2(0, 0), Point_2(0, 10));
+    const std::string dxf = (dir.Path() / "plan.dxf").string();
+    {
+        JovTools::JovVisitorDxfSerializer serializer(dxf);
+        flat.ProcessVisitor(&serializer, JovFilter());
+    }
+    const std::string native = (dir.Path() / "plan.des3").string();
+    std::string reason;
+    ASSERT_TRUE(JovTools::JovVisitorDesSerializer::SaveDocument(flat, native, reason)) << reason;
+
+    for (const std::string& path : {dxf, native})
+    {
+        CJov3DDoc& alpha = Document("Alpha");
+        ASSERT_TRUE(alpha.Load2DFile(path)) << path;
+        JovFactory& a = alpha.GetFactory();
+        std::vector<JovEntity*> lines;
+        for (JovEntity* entity : Entities(a))
+            if (entity->Is2D())
+                lines.push_back(entity);
+        ASSERT_EQ(lines.size(), 2u) << path;
+        ASSERT_TRUE(alpha.GetHistory().Run(new UNDO::CommandDelete(1, &a, {lines[0]})));
+        ASSERT_TRUE(alpha.GetHistory().CanUndo());
+
+        tree->SelectItem(Item(*tree, TreeItem::ITEM_2D, a));
+        tree->OnCommand(CModelTreeCtrl::ID_RELOAD_2D);
+        EXPECT_FALSE(alpha.GetHistory().CanUndo()) << path;
+        EXPECT_FALSE(alpha.GetHistory().Undo());
+
+        Jov3DTest::PeerDrawing peer;
+        peer.Snapshot("reloaded", a);
+        const std::vector<std::vector<std::string>> read = peer.Read();
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].size(), 2u) << path;
+        for (std::size_t i = 1; i < read[0].size(); ++i)
+            EXPECT_NE(read[0][i], read[0][i - 1]);
+    }
+}
+
+TEST_F(ModelTree, DoubleClickOpensTheAssemblyWindow)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea();
+    main.setCentralWidget(area);
+    main.resize(900, 700);
+    {
+        CJov3DDocManager manager(area, &main);
+        manager.AddStandardTemplates();
+        main.show();
+        CJov3DDoc& alpha = Document("Alpha");
+        JovAssembly* scene = alpha.GetFactory().CreateNewAssembly();
+        tree->Activate(AssemblyItem(*tree, alpha.GetFactory(), scene));
+        ASSERT_NE(CModelTreeCtrl::FirstAssemblyView(&alpha), nullptr);
+        EXPECT_EQ(CModelTreeCtrl::FirstAssemblyView(&alpha)->GetAssembly(), scene);
+        for (QMdiSubWindow* frame : area->subWindowList())
+            delete frame;
+        documents.clear();
+    }
+}
+
+// The orders in which the tree and the documents go, and a listener that detaches itself from
+// inside a notification: nothing reaches an object that is gone (the sanitizer build checks).
+TEST(ModelTreeLifetime, DocumentsAndTreeGoInEitherOrder)
+{
+    for (const bool treeFirst : {true, false})
+    {
+        auto tree = std::make_unique<CModelTreeCtrl>();
+        auto alpha = NewDocument("Alpha");
+        JovFactory& a = alpha->GetFactory();
+        JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
+        JovAssembly* scene = a.CreateNewAssembly();
+        scene->CreateNewSolid(box);
+        auto bar = std::make_unique<CModelViewBar>("Model Explorer", nullptr, tree.release());
+        if (treeFirst)
+        {
+            bar.reset();
+            scene->CreateNewSolid(box);
+            a.CreateNewShapeFoldable("Late", 2, false);
+            a.RemoveAssembly(scene->GetId());
+            alpha.reset();
+        }
+        else
+        {
+            alpha.reset();
+            EXPECT_EQ(bar->GetTree()->topLevelItemCount(), 0);
+            bar.reset();
+        }
+        EXPECT_EQ(CModelTreeCtrl::GetInstance() != nullptr, true);
+        delete CModelTreeCtrl::GetInstance();
+    }
+}
+
+namespace
+{
+// Detaches itself (and a second listener) when told of a new shape.
+class Leaving : public JovFactoryListener, public JovAssemblyListener
+{
+public:
+    void OnAttached(JovFactory*) override {}
+    void OnShapeAdded(JovFactory* factory, JovShape*) override
+    {
+        ++told;
+        factory->DetachListener(this);
+        if (other != nullptr)
+            factory->DetachListener(other);
+    }
+    void OnAssemblyAdded(JovFactory*, JovAssembly*) override {}
+    void OnFactoryDestroyed(JovFactory*) override {}
+    void OnEntityRemoved(JovFactory*, JovEntity*) override {}
+    void OnAssemblyRemoved(JovFactory*, JovAssembly*) override {}
+    void OnNameChanged(JovFactory*, JovEntity*) override {}
+    void OnModifications(JovFactory*) override {}
+    void OnSolidAdded(JovSolid* solid) override
+    {
+        ++told;
+        JovAssembly* assembly = solid->GetDocument()->GetAssemblyById(solid->GetAssemblyId());
+        assembly->DetachListener(this);
+        if (other != nullptr)
+            assembly->DetachListener(other);
+    }
+    void OnStepAdded(const unsigned int&, const unsigned int&) override {}
+    void OnStepRemoved(const unsigned int&, const unsigned int&) override {}
+
+    Leaving* other = nullptr;
+    int told = 0;
+};
+} // namespace
+
+TEST(ModelTreeLifetime, AListenerDetachingInsideANotification)
+{
+    JovFactory design;
+    JovAssembly* scene = design.CreateNewAssembly();
+    Leaving first;
+    Leaving second;
+    Leaving third;
+    first.other = &second;
+    for (Leaving* listener : {&first, &second, &third})
+    {
+        design.AttachListener(listener);
+        scene->AttachListener(listener);
+    }
+    JovShapeFoldable* box = design.CreateNewShapeFoldable("Box", 1, false);
+    scene->CreateNewSolid(box);
+    // The first detached the second before its turn: the second is not told; the third is.
+    EXPECT_EQ(first.told, 2);
+    EXPECT_EQ(second.told, 0);
+    EXPECT_EQ(third.told, 2);
+    design.CreateNewShapeFoldable("Lid", 2, false);
+    EXPECT_EQ(first.told + second.told + third.told, 4);
+}
