@@ -19,6 +19,7 @@ const std::map<int, const char*>& Table()
         {223, "Help file could not be found.\n(Expected file: %s)"},
         {232, "2D view grp/layer filter "},
         {236, "Log console"},
+        {240, "Failed to load file \"%s\" for the following reason:\n %s."},
         {246, "Export"},
         {248, "2D tools"},
         {255, "Cut"},
@@ -46,5 +47,17 @@ std::string FormatJov3DString(int number, const std::string& insert)
     std::string text = LoadJov3DString(number).value_or(std::string());
     if (const std::size_t at = text.find("%s"); at != std::string::npos)
         text.replace(at, 2, insert);
+    return text;
+}
+
+std::string FormatLoadFailedText(const std::string& path, const std::string& reason)
+{
+    std::string text = LoadJov3DString(240).value_or(std::string());
+    if (const std::size_t first = text.find("%s"); first != std::string::npos)
+    {
+        text.replace(first, 2, path);
+        if (const std::size_t second = text.find("%s", first + path.size()); second != std::string::npos)
+            text.replace(second, 2, reason);
+    }
     return text;
 }
