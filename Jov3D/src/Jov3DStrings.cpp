@@ -8,7 +8,11 @@ const std::map<int, const char*>& Table()
 {
     static const std::map<int, const char*> table = {
         {129, "\nJov3D\nJov3D\nJovalen3D (*.des3)\n.des3\nJovalen3D.Document\nJovalen3D Document"},
+        {104, "Executable file %s could not be found..."},
         {130, "\nJov3D\nJov3D\nJovalen (*.des;*.dxf)\n.des;.dxf\nJovalen.Document\nJovalen Document"},
+        {148, "Default file coordinates"},
+        {150, "Bounding box center"},
+        {152, "Bounding box lower left coordinates"},
         {158, "A composite type can not be edited"},
         {162, "File %s could not be found. Please, make sure it is available."},
         {185, "Standard"},
@@ -20,8 +24,11 @@ const std::map<int, const char*>& Table()
         {232, "2D view grp/layer filter "},
         {236, "Log console"},
         {240, "Failed to load file \"%s\" for the following reason:\n %s."},
+        {241, "Input file %s could not be found..."},
+        {242, "Converting file %s to %s"},
         {246, "Export"},
         {248, "2D tools"},
+        {252, "Group %d"},
         {255, "Cut"},
         {257, "Crease"},
         {260, "Select entity..."},
