@@ -153,6 +153,15 @@ TEST_F(AssetLoader, ObjTextureLandsInLayerZeroWithTheVerticalCoordinateFlipped)
     EXPECT_EQ(vs, (std::set<double>{0.3, 0.8}));
 }
 
+TEST_F(AssetLoader, AnEmissiveTextureTakesTheDiffuseOnesLayer)
+{
+    JovShapeAsset* asset = Load(Model("glow.obj"));
+    ASSERT_NE(asset, nullptr);
+    const JovEntities::JovTextureWrapperSingle* texture = asset->GetTextureWrapper(0);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetPixelWidth(), 4u) << "the 16 x 8 diffuse picture was kept";
+}
+
 TEST_F(AssetLoader, TextureNamesLeadingOutOfTheModelsFolderAreRefused)
 {
     TestSupport::CapturingAppender log;

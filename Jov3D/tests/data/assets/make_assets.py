@@ -18,6 +18,7 @@ for x in range(8, 16):
         img.putpixel((x, y), (0, 0, 255))
 img.save(os.path.join(models, "wood.png"))
 img.save(os.path.join(out, "secret.png"))
+Image.new("RGB", (4, 4), (255, 255, 0)).save(os.path.join(models, "glow.png"))
 
 # A 10 x 20 x 5 box of six quads with texture coordinates.
 v = [(0, 0, 0), (10, 0, 0), (10, 20, 0), (0, 20, 0), (0, 0, 5), (10, 0, 5), (10, 20, 5), (0, 20, 5)]
@@ -25,10 +26,12 @@ quads = [(1, 4, 3, 2), (5, 6, 7, 8), (1, 2, 6, 5), (2, 3, 7, 6), (3, 4, 8, 7), (
 uv = [(0.1, 0.2), (0.9, 0.2), (0.9, 0.7), (0.1, 0.7)]
 
 
-def write_obj(name, mtl, texture):
+def write_obj(name, mtl, texture, emissive=None):
     with open(os.path.join(models, name + ".mtl"), "w") as f:
         f.write("newmtl skin\nKd 0.8 0.6 0.4\nKs 0.2 0.2 0.2\nNs 42\n")
         f.write("map_Kd %s\n" % texture)
+        if emissive:
+            f.write("map_Ke %s\n" % emissive)
     with open(os.path.join(models, name + ".obj"), "w") as f:
         f.write("mtllib %s.mtl\no Box\n" % mtl)
         for p in v:
@@ -42,6 +45,7 @@ def write_obj(name, mtl, texture):
 
 write_obj("box", "box", "wood.png")
 write_obj("escape", "escape", "../secret.png")
+write_obj("glow", "glow", "wood.png", "glow.png")
 
 with open(os.path.join(models, "tetra.stl"), "w") as f:
     pts = [(0, 0, 0), (4, 0, 0), (0, 4, 0), (0, 0, 4)]
