@@ -1,5 +1,6 @@
 #include <Jov3D/Jov3DDoc.h>
 #include <Jov3D/Jov3DMessages.h>
+#include <Jov3D/Jov3DStrings.h>
 
 #include <JovBasics/JovGUIDGenerator.h>
 #include <JovFactory/JovAssembly.h>
@@ -45,8 +46,6 @@ constexpr const char* kTempFileFunction = "CJov3DDoc::GetTempFilePath";
 constexpr const char* kTempDirFunction = "CJov3DDoc::GetTempDirPath";
 // String 102.
 constexpr const char* kUnknownFormat = "Unknown file format.";
-// String 240.
-constexpr const char* kLoadFailed = "Failed to load file \"%s\" for the following reason:\n %s.";
 constexpr const char* kNativeExtension = ".des3";
 constexpr const char* kNativeFilter = "3D designs (*.des3)";
 
@@ -84,14 +83,6 @@ const T* FirstWhenUnset(const T*& current, const std::vector<const T*>& list)
 }
 
 void Tell(const std::string& text) { CJov3DMessages::Get().ShowMessage(text, CJov3DMessages::Buttons::Ok); }
-
-std::string LoadFailedText(const std::string& path, const std::string& reason)
-{
-    std::string text = kLoadFailed;
-    text.replace(text.find("%s"), 2, path);
-    text.replace(text.find("%s", text.find(path) + path.size()), 2, reason);
-    return text;
-}
 
 // The pieces of a ';' list, empty pieces dropped, each taken as it stands.
 std::vector<std::string> SplitList(const std::string& list)
@@ -411,7 +402,7 @@ bool CJov3DDoc::LoadPostScript(const std::string& path)
         _convertedFile = false;
         return read;
     }
-    Tell(LoadFailedText(path, reason));
+    Tell(FormatLoadFailedText(path, reason));
     return false;
 }
 

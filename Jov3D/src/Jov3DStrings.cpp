@@ -11,7 +11,11 @@ const std::map<int, const char*>& Table()
         {109, "Click the face that should be used as base face."},
         {114, "Failed to create any part from the given geometry."},
         {129, "\nJov3D\nJov3D\nJovalen3D (*.des3)\n.des3\nJovalen3D.Document\nJovalen3D Document"},
+        {104, "Executable file %s could not be found..."},
         {130, "\nJov3D\nJov3D\nJovalen (*.des;*.dxf)\n.des;.dxf\nJovalen.Document\nJovalen Document"},
+        {148, "Default file coordinates"},
+        {150, "Bounding box center"},
+        {152, "Bounding box lower left coordinates"},
         {158, "A composite type can not be edited"},
         {162, "File %s could not be found. Please, make sure it is available."},
         {185, "Standard"},
@@ -31,8 +35,13 @@ const std::map<int, const char*>& Table()
         {236, "Log console"},
         {237, "Enter chamfer value..."},
         {238, "Chamfer"},
+
+        {240, "Failed to load file \"%s\" for the following reason:\n %s."},
+        {241, "Input file %s could not be found..."},
+        {242, "Converting file %s to %s"},
         {246, "Export"},
         {248, "2D tools"},
+        {252, "Group %d"},
         {255, "Cut"},
         {256, "Radius"},
         {257, "Crease"},
@@ -87,5 +96,17 @@ std::string FormatJov3DString(int number, const std::string& insert)
     std::string text = LoadJov3DString(number).value_or(std::string());
     if (const std::size_t at = text.find("%s"); at != std::string::npos)
         text.replace(at, 2, insert);
+    return text;
+}
+
+std::string FormatLoadFailedText(const std::string& path, const std::string& reason)
+{
+    std::string text = LoadJov3DString(240).value_or(std::string());
+    if (const std::size_t first = text.find("%s"); first != std::string::npos)
+    {
+        text.replace(first, 2, path);
+        if (const std::size_t second = text.find("%s", first + path.size()); second != std::string::npos)
+            text.replace(second, 2, reason);
+    }
     return text;
 }

@@ -1,0 +1,314 @@
+#include <Jov3D/Jov3DFileLoader.h>
+#include <Jov3D/Jov3DMessages.h>
+#include <Jov3D/Jov3DStrings.h>
+
+#include "AssimpLogRedirector.h"
+
+#include <JovFactory/JovAssetFace.h>
+#include <JovFactory/JovAssetMaterial.h>
+#include <JovFactory/JovAssetMesh.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovImage.h>
+#include <JovFactory/JovImageStore.h>
+#include <JovFactory/JovMaterial.h>
+#include <JovFactory/JovShapeAsset.h>
+#include <JovFactory/JovTextureWrapperSingle.h>
+#include <JovMFCUtilities/CPath.h>
+#include <Journal/CGlobalLog.h>
+
+#include <assimp/DefaultLogger.hpp>
+#include <assimp/cimport.h>
+#include <assimp/material.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+namespace
+{
+constexpr const char* kDoWork = "Jov3DFileLoader::DoWork";
+constexpr const char* kWrite = "AssimpToLogPaneStream::write";
+// Assimp's real-time preset at maximum quality.
+constexpr unsigned int kPostProcessing = 0x379ECB;
+constexpr int kLayers = JovEntities::JovAssetMaterial::TEXTURE_LAYERS;
+
+const char* MappingName(aiTextureMapping mapping)
+{
+    switch (mapping)
+    {
+    case aiTextureMapping_UV:
+        return "aiTextureMapping_UV";
+    case aiTextureMapping_SPHERE:
+        return "aiTextureMapping_SPHERE";
+    case aiTextureMapping_CYLINDER:
+        return "aiTextureMapping_CYLINDER";
+    case aiTextureMapping_PLANE:
+        return "aiTextureMapping_PLANE";
+    case aiTextureMapping_OTHER:
+        return "aiTextureMapping_OTHER";
+    default:
+        return "";
+    }
+}
+
+const char* MapModeName(aiTextureMapMode mode)
+{
+    switch (mode)
+    {
+    case aiTextureMapMode_Wrap:
+        return "aiTextureMapMode_Wrap";
+    case aiTextureMapMode_Clamp:
+        return "aiTextureMapMode_Clamp";
+    case aiTextureMapMode_Mirror:
+        return "aiTextureMapMode_Mirror";
+    case aiTextureMapMode_Decal:
+        return "aiTextureMapMode_Decal";
+    default:
+        return "";
+    }
+}
+
+void ReadColour(const aiMaterial* material, const char* key, unsigned int type, unsigned int index, float* rgba,
+                float missing)
+{
+    aiColor4D colour;
+    if (aiGetMaterialColor(material, key, type, index, &colour) == AI_SUCCESS)
+    {
+        rgba[0] = colour.r;
+        rgba[1] = colour.g;
+        rgba[2] = colour.b;
+        rgba[3] = colour.a;
+    }
+    else
+    {
+        rgba[0] = rgba[1] = rgba[2] = missing;
+        rgba[3] = 1.0f;
+    }
+}
+
+using TextureSlots = std::array<std::unique_ptr<const JovEntities::JovTextureWrapperSingle>, kLayers>;
+
+void ReadTextures(const aiMaterial* material, const std::string& folder, JovEntities::JovFactory& factory,
+                  TextureSlots& slots)
+{
+    for (const aiTextureType type :
+         {aiTextureType_DIFFUSE, aiTextureType_SPECULAR, aiTextureType_AMBIENT, aiTextureType_EMISSIVE})
+    {
+        const unsigned int count = aiGetMaterialTextureCount(material, type);
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            aiString path;
+            aiTextureMapping mapping = aiTextureMapping_UV;
+            unsigned int uvIndex = 0;
+            ai_real blend = 0;
+            aiTextureOp operation = aiTextureOp_Multiply;
+            aiTextureMapMode modes[2] = {aiTextureMapMode_Wrap, aiTextureMapMode_Wrap};
+            if (aiGetMaterialTexture(material, type, i, &path, &mapping, &uvIndex, &blend, &operation, modes) !=
+                AI_SUCCESS)
+                break;
+            const std::string name = path.C_Str();
+            JOV_LOG(nsCLog::INFO, kDoWork,
+                    "Texture : file=" + name + " mapping = " + MappingName(mapping) +
+                        " uvindex = " + std::to_string(uvIndex) + " blend = " + std::to_string(blend) +
+                        " textureOp = " + std::to_string(static_cast<int>(operation)) + " mapMode = (" +
+                        MapModeName(modes[0]) + "," + MapModeName(modes[1]) + ")");
+            // The material has four layers; further textures have nowhere to go.
+            if (i >= static_cast<unsigned int>(kLayers))
+                continue;
+            const std::string file = Jov3DFileLoader::ResolveTexturePath(folder, name);
+            if (file.empty())
+            {
+                JOV_LOG(nsCLog::ERROR, kDoWork,
+                        "Refused texture file " + name + " : not a file inside the model's folder " + folder);
+                continue;
+            }
+            std::unique_ptr<const JovEntities::JovImage> image(factory.GetImageStore()->LoadFromFile(file));
+            if (!image)
+            {
+                JOV_LOG(nsCLog::ERROR, kDoWork, "Failed to load image file " + file);
+                continue;
+            }
+            std::unique_ptr<JovEntities::JovTextureWrapperSingle> wrapper(
+                JovEntities::JovTextureWrapperSingle::Instantiate());
+            wrapper->SetImage(image.release());
+            slots[i] = std::move(wrapper);
+        }
+    }
+}
+
+JovEntities::JovAssetMesh* ImportMesh(const aiMesh& source, JovEntities::JovShapeAsset* asset)
+{
+    uint32_t triangles = 0;
+    for (unsigned int f = 0; f < source.mNumFaces; ++f)
+        triangles += source.mFaces[f].mNumIndices == 3;
+    uint32_t dimensions[kLayers] = {0, 0, 0, 0};
+    for (int layer = 0; layer < kLayers; ++layer)
+        dimensions[layer] = source.mTextureCoords[layer] ? source.mNumUVComponents[layer] : 0;
+
+    auto mesh = std::make_unique<JovEntities::JovAssetMesh>(asset);
+    mesh->Allocate(source.mNumVertices, triangles, dimensions);
+    for (unsigned int v = 0; v < source.mNumVertices; ++v)
+    {
+        const aiVector3D& p = source.mVertices[v];
+        mesh->SetPoint(v, Point_3(p.x, p.y, p.z));
+        if (source.mNormals)
+        {
+            const aiVector3D& n = source.mNormals[v];
+            mesh->SetNormal(v, Vector_3(n.x, n.y, n.z));
+        }
+    }
+    uint32_t t = 0;
+    for (unsigned int f = 0; f < source.mNumFaces; ++f)
+    {
+        const aiFace& face = source.mFaces[f];
+        if (face.mNumIndices == 3)
+            mesh->SetFace(t++, JovEntities::JovAssetFace(3, face.mIndices));
+    }
+    for (int layer = 0; layer < kLayers; ++layer)
+    {
+        if (dimensions[layer] == 0)
+            continue;
+        const aiVector3D* uv = source.mTextureCoords[layer];
+        for (unsigned int v = 0; v < source.mNumVertices; ++v)
+            mesh->SetTextureCoord(layer, v, Point_2(uv[v].x, 1.0 - uv[v].y));
+    }
+    mesh->SetMaterialIndex(source.mMaterialIndex);
+    mesh->SetSpare(source.mPrimitiveTypes);
+    return mesh.release();
+}
+} // namespace
+
+void AssimpToLogPaneStream::write(const char* message)
+{
+    JOV_LOG(nsCLog::WARNING, kWrite, std::string("Assimp -> ") + (message ? message : ""));
+}
+
+AssimpLogRedirector::AssimpLogRedirector()
+{
+    // No log file and no stream of Assimp's own: everything goes through our stream.
+    Assimp::Logger* logger = Assimp::DefaultLogger::create("", Assimp::Logger::VERBOSE, 0);
+    logger->attachStream(new AssimpToLogPaneStream,
+                         Assimp::Logger::Debugging | Assimp::Logger::Info | Assimp::Logger::Warn | Assimp::Logger::Err);
+}
+
+AssimpLogRedirector::~AssimpLogRedirector() { Assimp::DefaultLogger::kill(); }
+
+Jov3DFileLoader::Jov3DFileLoader(const std::string& filePath, const std::string& solidName,
+                                 JovEntities::JovFactory* factory, JovEntities::JovShapeAsset** result)
+    : _filePath(filePath), _solidName(solidName), _factory(factory), _result(result)
+{
+}
+
+std::string Jov3DFileLoader::ResolveTexturePath(const std::string& folder, const std::string& textureName)
+{
+    namespace fs = std::filesystem;
+    const fs::path name = nsPath::CPath::FromStoredText(textureName).ToNative();
+    if (name.empty() || folder.empty())
+        return {};
+    std::error_code error;
+    const fs::path root = fs::canonical(folder, error);
+    if (error)
+        return {};
+    const fs::path file = fs::weakly_canonical(name.is_absolute() ? name : root / name, error);
+    if (error || !fs::is_regular_file(file, error))
+        return {};
+    // Inside the folder: the folder's parts lead the file's (links already resolved).
+    auto r = root.begin();
+    auto f = file.begin();
+    for (; r != root.end(); ++r, ++f)
+        if (f == file.end() || *r != *f)
+            return {};
+    return f == file.end() ? std::string() : file.string();
+}
+
+uint32_t Jov3DFileLoader::ImportNode(const aiScene* scene, const aiNode* node, uint32_t parentId,
+                                     JovEntities::JovShapeAsset* asset)
+{
+    const uint32_t id = asset->GetNewNodeId();
+    const aiMatrix4x4& m = node->mTransformation;
+    double values[12] = {m.a1, m.a2, m.a3, m.a4, m.b1, m.b2, m.b3, m.b4, m.c1, m.c2, m.c3, m.c4};
+    // A homogeneous scale only when it can be divided by.
+    const double d4 = m.d4;
+    if (d4 != 1.0 && std::isfinite(d4) && d4 != 0.0)
+        for (double& value : values)
+            value /= d4;
+    const Aff_transformation_3 T(values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7],
+                                 values[8], values[9], values[10], values[11]);
+    asset->AddNode(id, parentId, std::vector<uint32_t>(node->mMeshes, node->mMeshes + node->mNumMeshes), T);
+    // The node keeps Assimp's name only through its designation: the asset names nodes itself.
+    for (unsigned int c = 0; c < node->mNumChildren; ++c)
+        ImportNode(scene, node->mChildren[c], id, asset);
+    return id;
+}
+
+unsigned int Jov3DFileLoader::DoWork()
+{
+    const aiScene* scene = nullptr;
+    try
+    {
+        if (!std::ifstream(_filePath, std::ios::binary).is_open())
+            return 0;
+        AssimpLogRedirector redirector;
+        scene = aiImportFile(_filePath.c_str(), kPostProcessing);
+        if (!scene)
+        {
+            CJov3DMessages::Get().ShowMessage(FormatLoadFailedText(_filePath, aiGetErrorString()),
+                                              CJov3DMessages::Buttons::Ok);
+            return 0;
+        }
+    }
+    catch (...)
+    {
+        JOV_LOG(nsCLog::ERROR, kDoWork, "Failed to load asset file " + _filePath);
+        if (scene)
+            aiReleaseImport(scene);
+        return 0;
+    }
+    // The scene is released on every way out, exceptions of the building included.
+    std::unique_ptr<const aiScene, void (*)(const aiScene*)> owner(scene, aiReleaseImport);
+
+    const unsigned int id = _factory->GetNewTypeId();
+    auto asset = std::make_unique<JovEntities::JovShapeAsset>(id, _factory);
+    asset->SetName(_solidName);
+    if (scene->mNumTextures > 0)
+        JOV_LOG(nsCLog::INFO, kDoWork, "Asset has embedded testure -> Not implemented yet");
+
+    const std::string folder = nsPath::CPath::FromStoredText(_filePath).ToNative().parent_path().string();
+    for (unsigned int m = 0; m < scene->mNumMaterials; ++m)
+    {
+        const aiMaterial* source = scene->mMaterials[m];
+        JovEntities::JovMaterial material;
+        ReadColour(source, AI_MATKEY_COLOR_DIFFUSE, material.diffMat, 1.0f);
+        ReadColour(source, AI_MATKEY_COLOR_SPECULAR, material.specMat, 1.0f);
+        ReadColour(source, AI_MATKEY_COLOR_AMBIENT, material.ambiMat, 0.0f);
+        ReadColour(source, AI_MATKEY_COLOR_EMISSIVE, material.emisMat, 0.0f);
+        float shininess = 15.0f;
+        if (aiGetMaterialFloat(source, AI_MATKEY_SHININESS, &shininess) != AI_SUCCESS)
+            shininess = 15.0f;
+        material.shininess = shininess;
+
+        TextureSlots slots;
+        ReadTextures(source, folder.empty() ? std::string(".") : folder, *_factory, slots);
+        const JovEntities::JovTextureWrapperSingle* textures[kLayers];
+        for (int layer = 0; layer < kLayers; ++layer)
+            textures[layer] = slots[layer].release();
+        asset->AddMaterial(material, textures, true, false, false);
+    }
+    for (unsigned int m = 0; m < scene->mNumMeshes; ++m)
+        asset->AddMesh(ImportMesh(*scene->mMeshes[m], asset.get()));
+    if (scene->mRootNode)
+        ImportNode(scene, scene->mRootNode, 0, asset.get());
+
+    owner.reset();
+    asset->ResetDims(true);
+    JovEntities::JovShapeAsset* shape = asset.release();
+    _factory->AddShape(shape, id, true);
+    *_result = shape;
+    return 0;
+}

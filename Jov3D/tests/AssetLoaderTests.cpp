@@ -1,0 +1,264 @@
+// The asset loader on fixtures written by tests/data/assets/make_assets.py, measured against
+// `assimp info` on the same files, and an imported asset carried through a saved design to the
+// OBJ and STL converters.
+#include "Jov3DTestSupport.h"
+
+#include <Jov3D/Jov3DDoc.h>
+#include <Jov3D/Jov3DFileLoader.h>
+
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovAssetMaterial.h>
+#include <JovFactory/JovAssetMesh.h>
+#include <JovFactory/JovAssetNode.h>
+#include <JovFactory/JovAssetNodeVisitor.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovShapeAsset.h>
+#include <JovFactory/JovTextureWrapperSingle.h>
+
+#include <TestSupport/CapturingAppender.h>
+#include <TestSupport/PeerToolReports.h>
+#include <TestSupport/RunProcess.h>
+#include <TestSupport/ScopedTempDir.h>
+
+#include <assimp/scene.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace
+{
+namespace fs = std::filesystem;
+using JovEntities::JovShapeAsset;
+
+class AssetLoader : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CJov3DDoc::InstallProcessServices();
+        ASSERT_EQ(
+            TestSupport::RunProcess({TestSupport::Python3(), std::string(JOV_TEST_DATA_DIR) + "/assets/make_assets.py",
+                                     folder.Path().string()}),
+            0);
+    }
+
+    std::string Model(const std::string& name) const { return (folder.Path() / "models" / name).string(); }
+
+    JovShapeAsset* Load(const std::string& path, const std::string& name = "Imported")
+    {
+        JovShapeAsset* shape = nullptr;
+        Jov3DFileLoader loader(path, name, &document.GetFactory(), &shape);
+        EXPECT_TRUE(loader.Begin());
+        EXPECT_TRUE(loader.EndedSuccessfully());
+        return shape;
+    }
+
+    TestSupport::ScopedTempDir folder;
+    CJov3DDoc document;
+    Jov3DTest::ScriptedMessagesScope messages;
+};
+
+struct Counts
+{
+    long long meshes = 0, triangles = 0, vertices = 0, nodes = 0;
+};
+
+Counts CountAsset(const JovShapeAsset& asset)
+{
+    Counts counts;
+    counts.meshes = asset.GetNoMeshes();
+    for (uint32_t m = 0; m < asset.GetNoMeshes(); ++m)
+    {
+        counts.triangles += asset.GetMesh(m)->GetNoTriangles();
+        counts.vertices += asset.GetMesh(m)->GetNoVertices();
+    }
+    class NodeCount : public JovEntities::JovAssetNodeVisitor
+    {
+    public:
+        void ProcessNode(const JovEntities::JovAssetNode*, const JovEntities::JovAssetNode*,
+                         const Aff_transformation_3&, const Aff_transformation_3&) override
+        {
+            ++nodes;
+        }
+        long long nodes = 0;
+    } visitor;
+    asset.ProcessNodeVisitor(&visitor, Aff_transformation_3(CGAL::IDENTITY), nullptr);
+    counts.nodes = visitor.nodes;
+    return counts;
+}
+} // namespace
+
+TEST_F(AssetLoader, CountsEqualAssimpInfoForEachFormat)
+{
+    for (const char* name : {"box.obj", "tetra.stl", "pair.dae", "mixed.ply"})
+    {
+        SCOPED_TRACE(name);
+        const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(Model(name));
+        ASSERT_TRUE(info.Read()) << info.report;
+        const auto fields = TestSupport::ReportFields(info.report);
+        JovShapeAsset* asset = Load(Model(name), name);
+        ASSERT_NE(asset, nullptr);
+        const Counts counts = CountAsset(*asset);
+        EXPECT_EQ(counts.meshes, info.meshes);
+        EXPECT_EQ(counts.triangles, info.faces);
+        EXPECT_EQ(counts.vertices, info.vertices);
+        EXPECT_EQ(counts.nodes, TestSupport::ReportNumber(fields, "Nodes"));
+        EXPECT_EQ(asset->GetNoMaterials(), static_cast<uint32_t>(info.materials));
+        EXPECT_EQ(asset->GetName(), name);
+    }
+    // Six quads and a quad beside a triangle arrive as triangles only.
+    EXPECT_EQ(CountAsset(*Load(Model("box.obj"))).triangles, 12);
+    EXPECT_EQ(CountAsset(*Load(Model("mixed.ply"))).triangles, 3);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(AssetLoader, EveryImportIsAShapeOfTheDesignWithASolidInTheFirstAssembly)
+{
+    JovEntities::JovFactory& factory = document.GetFactory();
+    ASSERT_TRUE(factory.GetAssemblies().empty());
+    JovShapeAsset* asset = Load(Model("tetra.stl"), "Tetra");
+    ASSERT_NE(asset, nullptr);
+    ASSERT_EQ(factory.GetAssemblies().size(), 1u);
+    EXPECT_TRUE(factory.GetAssemblies().front()->HasEntities());
+    EXPECT_EQ(asset->GetSizes()[0], 4.0);
+    EXPECT_EQ(asset->DimZ(), 4.0);
+}
+
+TEST_F(AssetLoader, ObjTextureLandsInLayerZeroWithTheVerticalCoordinateFlipped)
+{
+    JovShapeAsset* asset = Load(Model("box.obj"));
+    ASSERT_NE(asset, nullptr);
+    ASSERT_EQ(asset->GetNoMaterials(), 1u);
+    const JovEntities::JovTextureWrapperSingle* texture = asset->GetTextureWrapper(0);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetPixelWidth(), 16u);
+    EXPECT_EQ(texture->GetPixelHeight(), 8u);
+    EXPECT_TRUE(asset->UseTexture(0));
+    const JovEntities::JovMaterial material = asset->GetMaterial(0u);
+    EXPECT_NEAR(material.diffMat[0], 0.8, 1e-6);
+    EXPECT_NEAR(material.shininess, 42.0, 1e-6);
+
+    const JovEntities::JovAssetMesh* mesh = asset->GetMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetTextureCoordDimension(0), 2u);
+    EXPECT_EQ(mesh->GetTextureCoordDimension(1), 0u);
+    // The file's v are 0.2 and 0.7.
+    std::set<double> vs;
+    for (uint32_t i = 0; i < mesh->GetNoVertices(); ++i)
+        vs.insert(std::round(mesh->GetTextureCoord(0, i).y() * 10.0) / 10.0);
+    EXPECT_EQ(vs, (std::set<double>{0.3, 0.8}));
+}
+
+TEST_F(AssetLoader, AnEmissiveTextureTakesTheDiffuseOnesLayer)
+{
+    JovShapeAsset* asset = Load(Model("glow.obj"));
+    ASSERT_NE(asset, nullptr);
+    const JovEntities::JovTextureWrapperSingle* texture = asset->GetTextureWrapper(0);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetPixelWidth(), 4u) << "the 16 x 8 diffuse picture was kept";
+}
+
+TEST_F(AssetLoader, TextureNamesLeadingOutOfTheModelsFolderAreRefused)
+{
+    TestSupport::CapturingAppender log;
+    JovShapeAsset* asset = Load(Model("escape.obj"));
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->GetTextureWrapper(0), nullptr);
+    EXPECT_TRUE(log.Contains(nsCLog::ERROR, "Jov3DFileLoader::DoWork", "Refused texture file ../secret.png"));
+
+    const std::string models = (folder.Path() / "models").string();
+    const std::string secret = (folder.Path() / "secret.png").string();
+    struct Case
+    {
+        std::string name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"wood.png", true},
+        {"./wood.png", true},
+        {models + "/wood.png", true},
+        {"..\\secret.png", false},
+        {"../secret.png", false},
+        {secret, false},
+        {"missing.png", false},
+        {"", false},
+        {".", false},
+        {"C:\\textures\\a.png", false},
+        {"models/../../secret.png", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!Jov3DFileLoader::ResolveTexturePath(models, c.name).empty(), c.accepted) << c.name;
+    // A link inside the folder to a picture outside is outside too.
+    fs::create_symlink(secret, folder.Path() / "models" / "link.png");
+    EXPECT_TRUE(Jov3DFileLoader::ResolveTexturePath(models, "link.png").empty());
+}
+
+TEST_F(AssetLoader, NodeMatricesAreDividedOnlyByAUsableD4)
+{
+    struct Case
+    {
+        double d4;
+        double expectedX;
+    };
+    const Case cases[] = {{1.0, 8.0}, {2.0, 4.0}, {0.0, 8.0}, {std::nan(""), 8.0}, {INFINITY, 8.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.d4);
+        aiNode root("root");
+        root.mTransformation = aiMatrix4x4(2, 0, 0, 8, 0, 2, 0, 6, 0, 0, 2, 4, 0, 0, 0, static_cast<ai_real>(c.d4));
+        JovShapeAsset asset(1, &document.GetFactory());
+        Jov3DFileLoader::ImportNode(nullptr, &root, 0, &asset);
+        ASSERT_NE(asset.GetRoot(), nullptr);
+        const Aff_transformation_3& T = asset.GetRoot()->GetTransformation();
+        const Point_3 p = T.transform(Point_3(0, 0, 0));
+        EXPECT_EQ(p.x(), c.expectedX);
+        EXPECT_EQ(p.y(), c.expectedX * 6 / 8);
+        EXPECT_TRUE(std::isfinite(T.m(0, 0)) && std::isfinite(T.m(2, 3)));
+    }
+}
+
+TEST_F(AssetLoader, UnreadableFilesLeaveTheDesignUnchanged)
+{
+    const std::string junk = (folder.Path() / "junk.xyz").string();
+    std::ofstream(junk) << "nothing a 3D reader knows\n";
+    JovShapeAsset* shape = nullptr;
+    Jov3DFileLoader loader(junk, "Junk", &document.GetFactory(), &shape);
+    EXPECT_TRUE(loader.Begin());
+    EXPECT_EQ(shape, nullptr);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].rfind("Failed to load file \"" + junk + "\" for the following reason:\n ", 0), 0u)
+        << messages->shown[0];
+
+    Jov3DFileLoader missing((folder.Path() / "none.obj").string(), "None", &document.GetFactory(), &shape);
+    EXPECT_TRUE(missing.Begin());
+    EXPECT_EQ(shape, nullptr);
+    EXPECT_EQ(messages->shown.size(), 1u) << "a missing file says nothing";
+    EXPECT_TRUE(document.GetFactory().GetAssemblies().empty());
+}
+
+TEST_F(AssetLoader, AnImportedObjSurvivesTheDesignAndTheConverters)
+{
+    JovShapeAsset* asset = Load(Model("box.obj"), "Box");
+    ASSERT_NE(asset, nullptr);
+    const std::string design = (folder.Path() / "box.des3").string();
+    ASSERT_TRUE(document.OnSaveDocument(design));
+    const std::string obj = (folder.Path() / "out.obj").string();
+    const std::string stl = (folder.Path() / "out.stl").string();
+    std::string log;
+    ASSERT_EQ(TestSupport::RunProcess({JOV_OBJ_PROGRAM, "-i", design, "-o", obj}, log), 0) << log;
+    ASSERT_EQ(TestSupport::RunProcess({JOV_STL_PROGRAM, "-i", design, "-o", stl}, log), 0) << log;
+    const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(obj);
+    ASSERT_TRUE(info.Read()) << info.report;
+    EXPECT_EQ(info.faces, 12);
+    ASSERT_TRUE(info.hasBox) << info.report;
+    EXPECT_NEAR(info.maximum[0] - info.minimum[0], 10.0, 1e-4);
+    EXPECT_NEAR(info.maximum[1] - info.minimum[1], 20.0, 1e-4);
+    EXPECT_NEAR(info.maximum[2] - info.minimum[2], 5.0, 1e-4);
+    // The STL converter writes the boards of foldable shapes only: it names an asset's meshes
+    // in its log and writes none of their triangles.
+    EXPECT_NE(log.find("Processing mesh "), std::string::npos) << log;
+}
