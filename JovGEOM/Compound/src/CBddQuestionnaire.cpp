@@ -60,27 +60,26 @@ CBddQuestionnaire::CBddQuestionnaire(float x, float y, float angle, float radius
                                      const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group)
     : CBdd(des99::kTypeQuestionnaire, hidden, associations, layer, lineType, group)
 {
-    m_linkedTextIds.fill(-1);
-    SetX(x);
-    SetY(y);
-    SetAngle(angle);
-    SetRadius(radius);
+    SetFirstValues(x, y, angle, radius);
 }
 
 CBddQuestionnaire::CBddQuestionnaire(float x, float y, float angle, float radius, int32_t hidden,
                                      const CAsso& association, uint8_t layer, LineType lineType, uint8_t group)
     : CBdd(des99::kTypeQuestionnaire, hidden, association, layer, lineType, group)
 {
-    m_linkedTextIds.fill(-1);
-    SetX(x);
-    SetY(y);
-    SetAngle(angle);
-    SetRadius(radius);
+    SetFirstValues(x, y, angle, radius);
 }
 
 CBddQuestionnaire::CBddQuestionnaire(float x, float y, float angle, float radius, int32_t hidden, uint8_t kind,
                                      CBdd* target, uint8_t layer, LineType lineType, uint8_t group)
     : CBdd(des99::kTypeQuestionnaire, hidden, kind, target, layer, lineType, group)
+{
+    SetFirstValues(x, y, angle, radius);
+}
+
+CBddQuestionnaire::~CBddQuestionnaire() = default;
+
+void CBddQuestionnaire::SetFirstValues(float x, float y, float angle, float radius)
 {
     m_linkedTextIds.fill(-1);
     SetX(x);
@@ -88,8 +87,6 @@ CBddQuestionnaire::CBddQuestionnaire(float x, float y, float angle, float radius
     SetAngle(angle);
     SetRadius(radius);
 }
-
-CBddQuestionnaire::~CBddQuestionnaire() = default;
 
 int32_t CBddQuestionnaire::SetCount(int32_t n)
 {

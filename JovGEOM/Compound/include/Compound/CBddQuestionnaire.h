@@ -70,6 +70,7 @@ protected:
     bool ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& pending, int32_t& result) override;
 
 private:
+    void SetFirstValues(float x, float y, float angle, float radius);
     static bool InRange(int32_t i) { return i >= 1 && i <= MaxQuestions; }
     // The title-block text target is an answer text of this questionnaire: it links back by kind 5.
     CBddTextCartouche* AsAnswerText(CBdd* target);
