@@ -5,7 +5,8 @@
 // bytes (bit 1, byte 1 then gives how far before their end) and the entity (bits 2 to 7: 1 a
 // point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
 // dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, 18 a Bezier
-// chain, 30 a hatch, 31 a profile, 32 a sub-drawing, 33 a pose, else a segment); the rest is the
+// chain, 30 a hatch, 31 a profile, 32 a sub-drawing, 33 a pose, 34 a
+// questionnaire, else a segment); the rest is the
 // record body.
 
 #include <Compound/CBddBoisImpose.h>
@@ -13,6 +14,7 @@
 #include <Compound/CBddCote.h>
 #include <Compound/CBddHachure.h>
 #include <Compound/CBddProfil.h>
+#include <Compound/CBddQuestionnaire.h>
 #include <Compound/CBddPose.h>
 #include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
@@ -67,6 +69,7 @@ std::unique_ptr<CBdd> MakeEntity(int kind)
     case 31: return std::make_unique<CBddProfil>();
     case 32: return std::make_unique<CBddSousDessin>();
     case 33: return std::make_unique<CBddPose>();
+    case 34: return std::make_unique<CBddQuestionnaire>();
     default: return std::make_unique<CBddSeg>();
     }
 }

@@ -7,6 +7,7 @@
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Compound/CBddNurbs.h>
 #include <Compound/CBddProfil.h>
+#include <Compound/CBddQuestionnaire.h>
 #include <Compound/CBddPose.h>
 #include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
@@ -41,8 +42,7 @@ CBdd* MakeRegisterMark(CSuperBase& owner)
     return mark;
 }
 
-// In type order. The questionnaire (4000) joins this table with its class; until then its
-// records are passed over.
+// In type order.
 constexpr EntityRecordClass kClasses[] = {
     {des99::kTypeSegment, &Make<CBddSeg>},
     {des99::kTypePoint, &Make<CBddPoint>},
@@ -73,6 +73,7 @@ constexpr EntityRecordClass kClasses[] = {
     {des99::kTypeFacet, &Make<CBddIACELFacet>},
     {des99::kTypeNurbs, &Make<CBddNurbs>},
     {des99::kTypeSubDrawing, &Make<CBddSousDessin>},
+    {des99::kTypeQuestionnaire, &Make<CBddQuestionnaire>},
 };
 } // namespace
 

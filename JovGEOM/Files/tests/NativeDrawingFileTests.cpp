@@ -649,12 +649,12 @@ TEST_F(NativeDrawingTest, DamagedPictureIsLeftOutThroughTheTable)
 TEST_F(NativeDrawingTest, EntityWithoutARecordClassIsWrittenAsItsTypeAlone)
 {
     CSuperBase db;
-    db.AddEntity(new TestEntity(nullptr, des99::kTypeQuestionnaire));
+    db.AddEntity(new TestEntity(nullptr, des99::kType3DBlock));
     db.AddEntity(new CBddPoint());
     const std::vector<uint8_t> body = BodyBytes(db);
     const uint32_t table = U32At(body, U32At(body, 1) + 1);
     ASSERT_EQ(U32At(body, table + 1), 4u);
-    EXPECT_EQ(I32At(body, table + 13), des99::kTypeQuestionnaire);
+    EXPECT_EQ(I32At(body, table + 13), des99::kType3DBlock);
     const uint32_t at = U32At(body, table + 17);
     EXPECT_EQ(U32At(body, table + 25) - at, 5u);
     CSuperBase back;
@@ -695,13 +695,13 @@ TEST_F(NativeDrawingTest, FailedTableReadOffersTheTolerantRead)
 TEST(EntityRecordClasses, ListEveryClassOnce)
 {
     EXPECT_THAT(RecordTypes(), ::testing::ElementsAre(1, 2, 5, 7, 8, 15, 16, 18, 20, 21, 22, 23, 24, 25, 26, 29, 34, 35,
-                                                      49, 67, 69, 72, 90, 91, 200, 201, 210, 1000, 1001));
+                                                      49, 67, 69, 72, 90, 91, 200, 201, 210, 1000, 1001, 4000));
     for (EntityTypeCode type : RecordTypes())
     {
         CSuperBase db;
         std::unique_ptr<CBdd> made(FindEntityRecordClass(type)->make(db));
         EXPECT_EQ(made->GetType(), type);
     }
-    EXPECT_EQ(FindEntityRecordClass(des99::kTypeQuestionnaire), nullptr);
     EXPECT_EQ(FindEntityRecordClass(des99::kType3DBlock), nullptr);
+    EXPECT_EQ(FindEntityRecordClass(des99::kType3DShapeFoldable), nullptr);
 }

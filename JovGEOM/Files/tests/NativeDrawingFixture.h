@@ -7,6 +7,7 @@
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Compound/CBddNurbs.h>
 #include <Compound/CBddProfil.h>
+#include <Compound/CBddQuestionnaire.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Compound/StructureEntities.h>
 #include <Database/CBddArc.h>
@@ -121,6 +122,13 @@ inline std::unique_ptr<CBdd> SampleEntity(EntityTypeCode type)
         contents->SetFilterText("NIV= 4");
         sub->SetBase(contents);
     }
+    if (auto* questionnaire = dynamic_cast<CBddQuestionnaire*>(e.get()))
+    {
+        questionnaire->SetCount(2);
+        questionnaire->SetQuestion(1, "Longueur /v mm", 4);
+        questionnaire->SetAnswer(1, "120");
+        questionnaire->SetQuestion(2, "Client", -1);
+    }
     // A register mark's record holds nothing: it keeps its defaults.
     if (type == des99::kTypeRegisterMark)
         return e;
@@ -138,7 +146,7 @@ inline std::unique_ptr<CBdd> SampleEntity(EntityTypeCode type)
 inline std::vector<EntityTypeCode> RecordTypes()
 {
     std::vector<EntityTypeCode> types;
-    for (EntityTypeCode t = 1; t < 2000; ++t)
+    for (EntityTypeCode t = 1; t <= des99::kTypeQuestionnaire; ++t)
         if (FindEntityRecordClass(t))
             types.push_back(t);
     return types;

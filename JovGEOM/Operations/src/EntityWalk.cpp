@@ -7,9 +7,11 @@
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Compound/CBddNurbs.h>
 #include <Compound/CBddProfil.h>
+#include <Compound/CBddQuestionnaire.h>
 #include <Compound/CBddPose.h>
 #include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
+#include <Compound/StructureEntities.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
 #include <Database/CBddDib.h>
@@ -61,6 +63,22 @@ void CopyInto(Entity& copy, Entity* original)
 void CopyInto(CBddNurbs& copy, CBddNurbs* original)
 {
     copy.CopyFrom(*original);
+}
+
+// The structure-analysis entities copy member-wise: attributes, then their own fields.
+void CopyInto(CBddIACBrise& copy, CBddIACBrise* original)
+{
+    copy = *original;
+}
+
+void CopyInto(CBddIACMember& copy, CBddIACMember* original)
+{
+    copy = *original;
+}
+
+void CopyInto(CBddIACELFacet& copy, CBddIACELFacet* original)
+{
+    copy = *original;
 }
 
 template <class Entity>
@@ -124,6 +142,10 @@ CBdd* GestBddCloneEntity(CBdd* source)
     case des99::kTypeProfile: return CloneWithCopy<CBddProfil>(source);
     case des99::kTypePose: return CloneWithCopy<CBddPose>(source);
     case des99::kTypeSubDrawing: return CloneWithCopy<CBddSousDessin>(source);
+    case des99::kTypeBrokenLine: return CloneWithCopy<CBddIACBrise>(source);
+    case des99::kTypeMember: return CloneWithCopy<CBddIACMember>(source);
+    case des99::kTypeFacet: return CloneWithCopy<CBddIACELFacet>(source);
+    case des99::kTypeQuestionnaire: return CloneWithCopy<CBddQuestionnaire>(source);
     default: return nullptr;
     }
 }

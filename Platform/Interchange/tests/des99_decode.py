@@ -75,7 +75,8 @@ ITEMS = {
     210: ATTRIBUTES | {222, 223} | NODES,
     1000: COMMON | {217, 247, 241, 245},
     1001: COMMON | {12, 13, 14, 15, 16, 17, 210, 211, 212, 215, 213, 214},
-    4000: {2, 3, 4, 5, 200, 29, 218, 219, 30},
+    # The questionnaire writes the common tags 150-153 too (point 24 of Des99Format.h).
+    4000: COMMON | {29, 218, 219, 30},
 }
 for _t in range(20, 27):
     ITEMS[_t] = DIMENSION

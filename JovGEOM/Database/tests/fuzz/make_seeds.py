@@ -4,7 +4,7 @@
 Each seed is: one control byte (bit 0: read mode 2, bit 1: record end inside the bytes, bits 2 to 7:
 1 a point, 2 an area marker, 3 a useful surface, 4 a board format, 5 a die board, 6 to 13 the
 dimension kinds, 14 an arc, 15 an ellipse, 16 a text, 17 a title-block text, 18 a Bezier chain,
-30 a hatch, 31 a profile, 32 a sub-drawing, 33 a pose, else a segment), one distance byte, then a record body as it follows an entity's type code."""
+30 a hatch, 31 a profile, 32 a sub-drawing, 33 a pose, 34 a questionnaire, else a segment), one distance byte, then a record body as it follows an entity's type code."""
 import os
 import struct
 
@@ -50,6 +50,15 @@ square = [(0, 0, 10, 0), (10, 0, 10, 10), (10, 10, 0, 10), (0, 10, 0, 0)]
 hatch = (f32(35, 45.0) + f32(36, 5.0) + bytes([37]) + struct.pack("<i", 2) + hatch_boundary(square) +
          bytes([249]) + struct.pack("<I6f", 24, 0.7071, 0.7071, -7.1, 0.0, 7.1, 14.2))
 
+
+def questions(count, triples):
+    return bytes([29]) + struct.pack("<i", count) + b"".join(
+        counted(218, q) + counted(219, a) + bytes([30]) + struct.pack("<i", n) for q, a, n in triples)
+
+
+two_questions = ((b"Longueur /v mm", b"120", 7), (b"Client", b"Caf\xe9", -1))
+
+
 seeds = {
     "common.bin": bytes([0, 0]) + common,
     "associations.bin": bytes([1, 0]) + common + associations,
@@ -83,6 +92,13 @@ seeds = {
         bytes([t]) + struct.pack("<i", v) for t, v in ((12, 0), (13, 1), (14, 2), (15, 5))) + f32(16, 2.0) +
         counted(210, b"A\\B\\") + counted(211, b"part.des") + counted(212, b"NIV= 3") +
         counted(215, struct.pack("<4f", 0, 0, 100, 50)) + bytes([214]),
+    "questionnaire.bin": bytes([34 << 2, 0]) + common + associations + questions(2, two_questions),
+    "questionnaire-empty.bin": bytes([34 << 2, 0]) + common + questions(0, ()),
+    "questionnaire-count-250.bin": bytes([(34 << 2) | 1, 0]) + common + questions(250, two_questions),
+    "questionnaire-count-negative.bin": bytes([34 << 2, 0]) + common + questions(-1, two_questions),
+    "questionnaire-stray-tag.bin": bytes([34 << 2, 0]) + common + bytes([29]) + struct.pack("<i", 1) +
+                                   counted(218, b"Q") + f32(2, 5.0) + bytes([30]) + struct.pack("<i", 3),
+    "questionnaire-cut.bin": bytes([(34 << 2) | 2, 4]) + common + questions(2, two_questions),
     "sub-drawing-text-past-end.bin": (bytes([(32 << 2) | 1, 0]) + common + bytes([211]) +
                                       struct.pack("<I", 0xFFFFFF00) + b"ab"),
 }

@@ -43,8 +43,12 @@
 // 22. Entity numbers are not stored: the record of the k-th entity pair of the table (k from 1,
 //     after the group and layer block) has the number k + 2, matching the writer's renumbering
 //     from 3; records that are skipped or dropped keep their number.
-// 23. Questionnaire: a count outside 0..200 is stored but its questions are not read.
-// 24. Writers write, per class, exactly the items its record lists; readers skip the others.
+// 23. Questionnaire: a count outside 0..200, negative ones too, is not taken (the count stays) and
+//     its question items are skipped by the tag rules. Inside a question triple an item whose tag
+//     is not the one expected is skipped by the tag rules, and the triple goes on.
+// 24. Writers write, per class, exactly the items its record lists; readers skip the others. The
+//     questionnaire (4000) writes tags 150-153 too, which its listed record lacks, so that a
+//     reloaded questionnaire keeps its line type, layer, group and locks.
 // 25. Tag 200 is the company name in the header section and the association list inside a record.
 // 26. Angles are normalised with fmod, never by repeated addition.
 // 27. The byte at a table offset must be tag 1, else the read fails as a type mismatch (167).
@@ -189,6 +193,10 @@ constexpr uint8_t kTagNurbsKnot = 246;
 constexpr uint8_t kTagNurbsDegree = 247;      // int32, no length
 constexpr uint8_t kTagSubDrawingBody = 213;   // followed by a complete embedded body
 constexpr uint8_t kTagSubDrawingNoBody = 214; // no payload
+constexpr uint8_t kTagQuestionCount = 29;     // int32, then the question triples
+constexpr uint8_t kTagQuestion = 218;         // string
+constexpr uint8_t kTagAnswer = 219;           // string
+constexpr uint8_t kTagLinkedTextId = 30;      // int32
 
 // Written by Interchange only, skipped by the 2D reader by the tag-size rule.
 constexpr uint8_t kTag3DPayload = 230;     // uint32 length, the fields of a 3D-only record
