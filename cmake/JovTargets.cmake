@@ -74,3 +74,21 @@ function(jov_program name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   jov_apply_common(${name})
 endfunction()
+
+# A test program that needs a display: one CTest entry under a private X server (xvfb-run) with
+# Mesa's software renderer, so that one server serves every case. Under the sanitizers the X and
+# Mesa libraries' own leaks and reads are not ours: the X keyboard library reads past a string end
+# under strict string checks, and Mesa's compiled shaders and D-Bus keep allocations no stack can
+# name; leaks of our own code are caught by the tests without a display.
+function(jov_add_display_test name target labels)
+  find_program(XVFB_RUN xvfb-run)
+  if(NOT XVFB_RUN)
+    set(XVFB_RUN xvfb-run)
+  endif()
+  add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1200x24" $<TARGET_FILE:${target}>)
+  set(env "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;GALLIUM_DRIVER=llvmpipe;LC_ALL=C.UTF-8")
+  if(JOV_SANITIZE)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=0")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT 300)
+endfunction()

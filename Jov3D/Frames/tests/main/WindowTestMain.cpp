@@ -1,5 +1,5 @@
-// The windows' tests run in one QApplication on a private X server (xvfb-run), with the settings
-// in a temporary folder.
+// The tests of the program's windows and of its panes run in one QApplication on a private X
+// server (xvfb-run), with the settings in a temporary folder.
 #include <Jov3D/Jov3DDoc.h>
 
 #include <TestSupport/ScopedTempDir.h>
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(settings.Path().string()));
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("JovTests");
-    QCoreApplication::setApplicationName("Frames");
+    QCoreApplication::setApplicationName(JOV_TEST_APPLICATION_NAME);
     CJov3DDoc::InstallProcessServices();
     return RUN_ALL_TESTS();
 }
