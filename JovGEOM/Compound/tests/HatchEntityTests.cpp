@@ -213,7 +213,9 @@ TEST(HatchEntity, SweepPairsCrossingsEvenOdd)
     ASSERT_FALSE(chords.empty());
     for (const Chord& ch : chords)
         if (ch.y1 > 10 && ch.y1 < 90)
+        {
             EXPECT_NEAR(std::max(ch.x1, ch.x2), 100.0, 1e-4);
+        }
 
     // A clockwise arc from 180 to 0 over the top, closed by its diameter: no chord reaches
     // outside the arc.

@@ -101,7 +101,9 @@ TEST(ProfileEntity, DxfPolylineHoldsEveryMember)
                  std::fabs(p.points.front().second - p.points.back().second) < 0.002);
     for (const auto& q : p.points)
         if (q.first > 90 && q.second > 40)
+        {
             EXPECT_NEAR(std::hypot(q.first - 90, q.second - 40), 10.0, 0.002);
+        }
 
     // A profile of one member (a whole circle) writes that member's vertices.
     CBddArc circle(50, 25, 0, 20, 0, CListAsso(), 0, LineTypes::Cut, 0, 0, 0, 360);

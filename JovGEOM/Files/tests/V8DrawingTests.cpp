@@ -280,9 +280,13 @@ TEST_F(V8DrawingTest, EveryWrittenKindComesBack)
         EXPECT_FLOAT_EQ(after->GetY(), before->GetY()) << type;
         EXPECT_EQ(after->GetGroup(), before->GetGroup()) << type;
         if (type != 67)
+        {
             EXPECT_EQ(after->GetLayer(), before->GetLayer()) << type;
+        }
         if (type < 18 || type == 34 || type == 35)
+        {
             EXPECT_EQ(after->GetLineType(), before->GetLineType()) << type;
+        }
         if (type != 18 && type != 67)
         {
             EXPECT_FLOAT_EQ(after->GetAngle(), before->GetAngle()) << type;
@@ -293,7 +297,9 @@ TEST_F(V8DrawingTest, EveryWrittenKindComesBack)
             auto* read = static_cast<CBddCote*>(after);
             EXPECT_EQ(read->GetDecimals(), cote->GetDecimals()) << type;
             if (type != 20 && type != 22)
+            {
                 EXPECT_FLOAT_EQ(read->GetOffset(), cote->GetOffset()) << type;
+            }
         }
     }
     EXPECT_EQ(static_cast<CBddText*>(back.GetEntityAt(15))->GetText(), "\xC3\x89tiquette");

@@ -205,7 +205,9 @@ TEST(Jov2DCreationStates, ScriptedSequences)
                     ASSERT_NE(box, nullptr);
                     // Relative entry is offered only once a sequence is under way.
                     if (relative)
+                    {
                         EXPECT_TRUE(box->isEnabled());
+                    }
                     box->setChecked(relative);
                 });
                 QTest::keyClick(&f.view, Qt::Key_X);
