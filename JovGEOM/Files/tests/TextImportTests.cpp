@@ -681,9 +681,10 @@ TEST_F(TextImportTest, Cf2ManyModels)
 TEST_F(TextImportTest, Cf2ThroughTheDispatcher)
 {
     const std::string longName(300, 'n');
-    const std::string file = "C,caf\xe9,0,0,0,1,1\nC," + longName + ",0,0,0,1,1\nSUB,caf\xe9\n" +
+    const std::string file = "C,caf\xe9,0,0,0,1,1\nC," + longName +
+                             ",0,0,0,1,1\nC,[GROUPNAME],0,0,0,1,1\nSUB,caf\xe9\n" +
                              "L,1,1,0,0,0,100,0,4,3\nT,1,1,5,5,0,2,0,0\nd\xe9j\xe0\r\nEND\nSUB," + longName +
-                             "\nA,1,2,0,10,0,0,10,0,0,1,2,1\nEND\n";
+                             "\nA,1,2,0,10,0,0,10,0,0,1,2,1\nEND\nSUB,[GROUPNAME]\nEND\n";
     const std::string path = Input("die.cf2", file);
     ASSERT_EQ(GestFicRead(path, nullptr), 1);
     ASSERT_EQ(db.GetCount(), 3);
@@ -698,6 +699,9 @@ TEST_F(TextImportTest, Cf2ThroughTheDispatcher)
     EXPECT_EQ(Arc(3)->GetBridgeCount(), 2);
     EXPECT_EQ(db.GetProfileGroupName(1), "caf\xc3\xa9");
     EXPECT_EQ(db.GetProfileGroupName(2), "Grp_2 ");
+    // A bracket in a name is a name like any other: the profile keeps it and the others.
+    EXPECT_EQ(db.GetProfileGroupName(3), "[GROUPNAME]");
+    EXPECT_EQ(db.GetProfileGroupName(1), "caf\xc3\xa9");
 
     const std::string before = TestSupport::FileBytes(ImportBufferPath());
     EXPECT_EQ(GestFicRead((dir.Path() / "missing.cf2").string(), nullptr), 0);
