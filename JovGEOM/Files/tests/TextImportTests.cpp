@@ -3,6 +3,8 @@
 
 #include <DatabaseFixtures.h>
 
+#include <Compound/CBddPose.h>
+
 #include <Database/CBddArc.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
@@ -702,6 +704,24 @@ TEST_F(TextImportTest, Cf2ThroughTheDispatcher)
     // A bracket in a name is a name like any other: the profile keeps it and the others.
     EXPECT_EQ(db.GetProfileGroupName(3), "[GROUPNAME]");
     EXPECT_EQ(db.GetProfileGroupName(1), "caf\xc3\xa9");
+
+    // A model called three times: its segment once and two poses of its group.
+    ASSERT_EQ(Cf2Open(Input("poses.cf2", "C,box,10,20,0,1,1\nC,box,110,20,0,1,1\nC,box,10,120,90,1,1\n"
+                                         "SUB,box\nL,1,1,0,0,0,10,0,0\nEND\n")),
+              1);
+    ASSERT_EQ(db.GetCount(), 3);
+    for (int32_t key = 1; key <= 2; ++key)
+    {
+        const auto* pose = dynamic_cast<CBddPose*>(db.GetEntityAt(key));
+        ASSERT_NE(pose, nullptr) << key;
+        EXPECT_EQ(pose->GetGroup(), 1);
+    }
+    EXPECT_FLOAT_EQ(db.GetEntityAt(1)->GetX(), 100.0f);
+    EXPECT_FLOAT_EQ(db.GetEntityAt(2)->GetAngle(), 90.0f);
+    EXPECT_FLOAT_EQ(dynamic_cast<CBddPose*>(db.GetEntityAt(2))->GetPositionX(), 30.0f);
+    EXPECT_FLOAT_EQ(dynamic_cast<CBddPose*>(db.GetEntityAt(2))->GetPositionY(), 110.0f);
+    ASSERT_NE(Seg(3), nullptr);
+    EXPECT_EQ(Seg(3)->GetGroup(), 1);
 
     const std::string before = TestSupport::FileBytes(ImportBufferPath());
     EXPECT_EQ(GestFicRead((dir.Path() / "missing.cf2").string(), nullptr), 0);
