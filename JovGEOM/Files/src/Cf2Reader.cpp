@@ -10,6 +10,7 @@
 #include <Shell/TraceLog.h>
 #include <TextCodec/Cp1252Codec.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -59,11 +60,18 @@ public:
         ImpBufWritePose(m_buffer, ToFloat(dx), ToFloat(dy), ToFloat(angle), ToFloat(u), ToFloat(v), group, 1);
     }
 
-    // The profile refuses, with a log line, a name it cannot hold; the group keeps its default.
+    // Kept until the buffer stands whole, so that a failed import leaves the profile as it was.
     void ModelName(int group, const std::string& name) override
     {
         if (group > 0 && group <= kCf2ModelGroups)
-            BddSupprGetBase()->StoreGroupName(static_cast<uint8_t>(group), TextCodec::Cp1252Codec::ToUtf8(name));
+            m_names[group] = TextCodec::Cp1252Codec::ToUtf8(name);
+    }
+
+    // The profile refuses, with a log line, a name it cannot hold; the group keeps its default.
+    void StoreNames() const
+    {
+        for (const auto& [group, name] : m_names)
+            BddSupprGetBase()->StoreGroupName(static_cast<uint8_t>(group), name);
     }
 
     void UncalledModel(int /*group*/, const std::string& name) override
@@ -92,6 +100,7 @@ private:
     static int32_t Attribute(int lineType, int group) { return lineType + 32 * group; }
 
     ImportBuffer& m_buffer;
+    std::map<int, std::string> m_names;
 };
 } // namespace
 
@@ -104,7 +113,10 @@ int32_t ConvertCf2Bytes(std::string_view bytes)
     std::istringstream in{std::string(bytes)};
     Cf2BufferSink sink(buffer);
     cf2::ParseCf2(in, sink, kCf2ModelGroups);
-    return buffer.Finish() ? 1 : 0;
+    if (!buffer.Finish())
+        return 0;
+    sink.StoreNames();
+    return 1;
 }
 
 int32_t Cf2Convert(const std::string& path)

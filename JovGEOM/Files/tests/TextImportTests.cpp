@@ -726,4 +726,8 @@ TEST_F(TextImportTest, Cf2ThroughTheDispatcher)
     const std::string before = TestSupport::FileBytes(ImportBufferPath());
     EXPECT_EQ(GestFicRead((dir.Path() / "missing.cf2").string(), nullptr), 0);
     EXPECT_EQ(TestSupport::FileBytes(ImportBufferPath()), before);
+    // A conversion that fails (more bridges than the format numbers) names no group either.
+    EXPECT_EQ(ConvertCf2Bytes("C,other,0,0,0,1,1\nSUB,other\nL,1,1,0,0,0,100,0,40000,1\nEND\n"), 0);
+    EXPECT_EQ(TestSupport::FileBytes(ImportBufferPath()), before);
+    EXPECT_EQ(db.GetProfileGroupName(1), "box");
 }
