@@ -1,9 +1,9 @@
-// Fuzz harness: the HPGL, G-code, Kongsberg, WILD and LCD readers take arbitrary bytes as their
+// Fuzz harness: the HPGL, G-code, Kongsberg, WILD, LCD and CF2 readers take arbitrary bytes as their
 // file and must return, never crash, hang or write past what the V8 format holds; the buffer
 // they finish holds exactly the records they counted, no more than the input could describe.
 //
-// Input: byte 0 modulo 5 picks the reader (0 HPGL, 1 G-code, 2 Kongsberg, 3 WILD, 4 LCD); the
-// rest is the file. JOV_TEXT_IMPORT_READER (0 to 4) in the environment fixes the reader, for a
+// Input: byte 0 modulo 6 picks the reader (0 HPGL, 1 G-code, 2 Kongsberg, 3 WILD, 4 LCD, 5 CF2);
+// the rest is the file. JOV_TEXT_IMPORT_READER (0 to 5) in the environment fixes the reader, for a
 // campaign over one of them.
 
 #include <Files/ImportBuffer.h>
@@ -55,7 +55,7 @@ void PrivateFolders()
 
 int32_t Convert(uint8_t selector, std::string_view bytes)
 {
-    switch (selector % 5)
+    switch (selector % 6)
     {
     case 0:
         return ConvertHpglBytes(bytes, nullptr);
@@ -65,8 +65,10 @@ int32_t Convert(uint8_t selector, std::string_view bytes)
         return ConvertCncBytes(CncDialect::Kongsberg, bytes);
     case 3:
         return ConvertCncBytes(CncDialect::Wild, bytes);
-    default:
+    case 4:
         return ConvertLcdBytes(bytes);
+    default:
+        return ConvertCf2Bytes(bytes);
     }
 }
 } // namespace

@@ -39,6 +39,7 @@ ImportReaderTable DefaultImportReaders()
     };
     table[static_cast<std::size_t>(ImportRoute::Lcd)] = [](const std::string& path, CEG*) { return ImportNFile(path); };
     table[static_cast<std::size_t>(ImportRoute::Cnc)] = [](const std::string& path, CEG*) { return CncImport(path); };
+    table[static_cast<std::size_t>(ImportRoute::Cf2)] = [](const std::string& path, CEG*) { return Cf2Open(path); };
     return table;
 }
 
@@ -200,7 +201,7 @@ int32_t ReadPostScript(const std::string& path, bool isPdf)
 void InstallTextImportRoutes()
 {
     const ImportReaderTable defaults = DefaultImportReaders();
-    for (const ImportRoute route : {ImportRoute::Hpgl, ImportRoute::Lcd, ImportRoute::Cnc})
+    for (const ImportRoute route : {ImportRoute::Hpgl, ImportRoute::Lcd, ImportRoute::Cnc, ImportRoute::Cf2})
         ImportReaders()[static_cast<std::size_t>(route)] = defaults[static_cast<std::size_t>(route)];
 }
 

@@ -6,6 +6,7 @@
 #include <Compound/CBddBoisImpose.h>
 #include <Compound/CBddCartImpose.h>
 #include <Compound/CBddCote.h>
+#include <Compound/CBddPose.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddDib.h>
@@ -103,8 +104,6 @@ uint8_t LinkKindOf(int16_t kind)
 
 const char* UnbuiltKindName(int16_t kind)
 {
-    if (kind == 16)
-        return "pose";
     if (kind == 49)
         return "hatch";
     if (kind == 90)
@@ -250,6 +249,15 @@ private:
                                       AtSignsToLineBreaks(Text(r.text)), "", 400, 0),
                 number);
             return;
+        case 16:
+        {
+            // A damaged symmetry mode places the copy unmirrored rather than as no mode knows.
+            const int32_t mode = v8::TruncateValue(v[4]);
+            Add(new CBddPose(v[0], v[1], v[2], v[3], 0, none, b.layer, b.lineType, b.group, v[5], v[6],
+                             static_cast<uint8_t>(mode >= 0 && mode <= 3 ? mode : 0)),
+                number);
+            return;
+        }
         case 39:
             BuildNumberedLine(r, b, number);
             return;

@@ -3,6 +3,8 @@
 
 #include <DatabaseFixtures.h>
 
+#include <Compound/CBddPose.h>
+
 #include <Database/CBddArc.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
@@ -591,3 +593,141 @@ TEST_F(TextImportTest, DxfMappingFiles)
     EXPECT_EQ(count, 7);
 }
 } // namespace
+
+// CF2 files: models as groups placed by their first call, later calls as poses. Each case lists
+// the records after the two headers: kind, word 1 and the leading values.
+TEST_F(TextImportTest, Cf2Cases)
+{
+    struct Expected
+    {
+        int16_t kind;
+        int16_t attribute;
+        std::vector<float> values;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        std::vector<Expected> records;
+    };
+    const Case cases[] = {
+        // Three calls: the entities once, where the first call put them, and two poses. The pose
+        // of the turned call maps the first placement's origin (10, 20) onto (10, 120).
+        {"model called three times",
+         "$BOF\nV2\nMAIN,die\nC,box,10,20,0,1,1\nC,box,110,20,0,1,1\nC,box,10,120,90,1,1\nEND\n"
+         "SUB,box\nL,1,1,0,0,0,10,0,0\nEND\n$EOF\n",
+         {{16, 33, {100, 0, 0, 1, 0, 100, 0}}, {16, 33, {0, 100, 90, 1, 0, 30, 110}}, {1, 33, {15, 20, 0, 5}}}},
+        // y scale -1: x scale -1 and 180 degrees, a mirror image about the y axis.
+        {"mirrored call", "C,m,0,0,0,1,-1\nSUB,m\nL,1,1,0,2,0,2,4,0\nEND\n", {{1, 33, {-2, 2, 90, 2}}}},
+        {"order block without end",
+         "L,1,1,0,0,0,1,0,0\nORDER\nL,1,1,0,0,0,2,0,0\nL,1,1,0,0,0,3,0,0\n",
+         {{1, 1, {0.5f, 0, 0, 0.5f}}}},
+        {"code 42 in the main drawing and the second model",
+         "C,a,0,0,0,1,1\nC,b,0,0,0,1,1\nL,1,42,0,0,0,1,0,0\nSUB,b\nL,1,42,0,0,0,1,0,0\nEND\n",
+         {{1, 2, {}}, {1, 2 + 64, {}}}},
+        // Direction -1: counter-clockwise from the end point (0, 10) to the start point (10, 0).
+        {"arc against the clock",
+         "A,1,1,0,10,0,0,10,0,0,-1,0\nA,1,1,0,10,0,0,10,0,0,-1,1,2\n",
+         {{5, 1, {0, 0, 90, 10, 270}}, {5, 1, {0, 0, 90, 10, 270}}}},
+        {"short lines ignored", "L,1,1,0,0,0,1,0\nA,1,1,0,10,0,0,10,0,0\nT,1,1,5,5,0,2,0\nX\n", {}},
+        // A model never called stays where it is defined, in a group of its own.
+        {"model without a call",
+         "SUB,lone\nL,1,3,0,0,0,2,0,0\nEND\nL,1,3,0,0,0,2,0,0\n",
+         {{1, 4 + 32, {1, 0, 0, 1}}, {1, 4, {1, 0, 0, 1}}}},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(ConvertCf2Bytes(c.file), 1) << c.name;
+        const std::vector<v8::Record> r = Buffer();
+        ASSERT_EQ(r.size(), 2u + c.records.size()) << c.name;
+        for (std::size_t i = 0; i < c.records.size(); ++i)
+        {
+            const v8::Record& got = r[2 + i];
+            EXPECT_EQ(got.kind, c.records[i].kind) << c.name << " record " << i;
+            EXPECT_EQ(got.attribute, c.records[i].attribute) << c.name << " record " << i;
+            EXPECT_EQ(got.layer, 1) << c.name << " record " << i;
+            for (std::size_t k = 0; k < c.records[i].values.size(); ++k)
+                EXPECT_NEAR(got.value[k], c.records[i].values[k], 1e-3f) << c.name << " record " << i << " value " << k;
+        }
+    }
+}
+
+// More models than the old table's eleven each get their group and their poses, up to the groups a
+// drawing numbers; beyond that a model's entities stay in the main drawing and its calls are lost.
+// A conversion starts from its own level whatever another reader left.
+TEST_F(TextImportTest, Cf2ManyModels)
+{
+    std::string file;
+    for (int i = 1; i <= kCf2ModelGroups + 1; ++i)
+        file += "C,m" + std::to_string(i) + ",0,0,0,1,1\nC,m" + std::to_string(i) + ",5,0,0,1,1\n";
+    file += "SUB,m12\nL,1,1,0,0,0,1,0,0\nEND\nSUB,m" + std::to_string(kCf2ModelGroups + 1) +
+            "\nL,1,1,0,0,0,1,0,0\nEND\nL,1,1,0,0,0,1,0,0\n";
+    ImportGroupLevel() = 7;
+    ASSERT_EQ(ConvertCf2Bytes(file), 1);
+    const std::vector<v8::Record> r = Buffer();
+    ASSERT_EQ(r.size(), 2u + kCf2ModelGroups + 3u);
+    for (int i = 0; i < kCf2ModelGroups; ++i)
+    {
+        EXPECT_EQ(r[2 + i].kind, 16);
+        EXPECT_EQ(r[2 + i].attribute, 32 * (i + 1) + 1) << i;
+    }
+    const std::size_t after = 2 + kCf2ModelGroups;
+    EXPECT_EQ(r[after].attribute, 32 * 12 + 1);
+    EXPECT_EQ(r[after + 1].attribute, 1);
+    EXPECT_EQ(r[after + 2].attribute, 1);
+}
+
+// Through the dispatcher: bridges reach the drawing, texts and model names arrive as Windows-1252
+// and are kept as UTF-8; a name the profile cannot hold leaves the group its default name; a file
+// that does not open fails and leaves the buffer that stood.
+TEST_F(TextImportTest, Cf2ThroughTheDispatcher)
+{
+    const std::string longName(300, 'n');
+    const std::string file = "C,caf\xe9,0,0,0,1,1\nC," + longName +
+                             ",0,0,0,1,1\nC,[GROUPNAME],0,0,0,1,1\nSUB,caf\xe9\n" +
+                             "L,1,1,0,0,0,100,0,4,3\nT,1,1,5,5,0,2,0,0\nd\xe9j\xe0\r\nEND\nSUB," + longName +
+                             "\nA,1,2,0,10,0,0,10,0,0,1,2,1\nEND\nSUB,[GROUPNAME]\nEND\n";
+    const std::string path = Input("die.cf2", file);
+    ASSERT_EQ(GestFicRead(path, nullptr), 1);
+    ASSERT_EQ(db.GetCount(), 3);
+    EXPECT_EQ(Seg(1)->GetBridgeCount(), 4);
+    EXPECT_EQ(Seg(1)->GetGroup(), 1);
+    const auto* text = dynamic_cast<CBddText*>(db.GetEntityAt(2));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "d\xc3\xa9j\xc3\xa0");
+    EXPECT_EQ(text->GetGroup(), 1);
+    ASSERT_NE(Arc(3), nullptr);
+    EXPECT_EQ(Arc(3)->GetGroup(), 2);
+    EXPECT_EQ(Arc(3)->GetBridgeCount(), 2);
+    EXPECT_EQ(db.GetProfileGroupName(1), "caf\xc3\xa9");
+    EXPECT_EQ(db.GetProfileGroupName(2), "Grp_2 ");
+    // A bracket in a name is a name like any other: the profile keeps it and the others.
+    EXPECT_EQ(db.GetProfileGroupName(3), "[GROUPNAME]");
+    EXPECT_EQ(db.GetProfileGroupName(1), "caf\xc3\xa9");
+
+    // A model called three times: its segment once and two poses of its group.
+    ASSERT_EQ(Cf2Open(Input("poses.cf2", "C,box,10,20,0,1,1\nC,box,110,20,0,1,1\nC,box,10,120,90,1,1\n"
+                                         "SUB,box\nL,1,1,0,0,0,10,0,0\nEND\n")),
+              1);
+    ASSERT_EQ(db.GetCount(), 3);
+    for (int32_t key = 1; key <= 2; ++key)
+    {
+        const auto* pose = dynamic_cast<CBddPose*>(db.GetEntityAt(key));
+        ASSERT_NE(pose, nullptr) << key;
+        EXPECT_EQ(pose->GetGroup(), 1);
+    }
+    EXPECT_FLOAT_EQ(db.GetEntityAt(1)->GetX(), 100.0f);
+    EXPECT_FLOAT_EQ(db.GetEntityAt(2)->GetAngle(), 90.0f);
+    EXPECT_FLOAT_EQ(dynamic_cast<CBddPose*>(db.GetEntityAt(2))->GetPositionX(), 30.0f);
+    EXPECT_FLOAT_EQ(dynamic_cast<CBddPose*>(db.GetEntityAt(2))->GetPositionY(), 110.0f);
+    ASSERT_NE(Seg(3), nullptr);
+    EXPECT_EQ(Seg(3)->GetGroup(), 1);
+
+    const std::string before = TestSupport::FileBytes(ImportBufferPath());
+    EXPECT_EQ(GestFicRead((dir.Path() / "missing.cf2").string(), nullptr), 0);
+    EXPECT_EQ(TestSupport::FileBytes(ImportBufferPath()), before);
+    // A conversion that fails (more bridges than the format numbers) names no group either.
+    EXPECT_EQ(ConvertCf2Bytes("C,other,0,0,0,1,1\nSUB,other\nL,1,1,0,0,0,100,0,40000,1\nEND\n"), 0);
+    EXPECT_EQ(TestSupport::FileBytes(ImportBufferPath()), before);
+    EXPECT_EQ(db.GetProfileGroupName(1), "box");
+}

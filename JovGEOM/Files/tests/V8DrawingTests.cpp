@@ -2,6 +2,7 @@
 
 #include <Compound/CBddCote.h>
 #include <Database/CBddBezier.h>
+#include <Compound/CBddPose.h>
 #include <Files/GestFic.h>
 #include <Files/V8Drawing.h>
 #include <Input/SharedEntityCount.h>
@@ -132,13 +133,13 @@ TEST_F(V8DrawingTest, EveryKindOfThePeersDrawing)
         uint8_t group;
     };
     const Expect expected[] = {
-        {3, 1, 10, 1, 3, 2},   {4, 2, 1, 1, 1, 0},     {5, 5, 0, 6, 1, 2},    {6, 8, 5, 1, 3, 0},
-        {7, 15, 7, 13, 1, 0},  {9, 18, 0, 1, 2, 0},    {10, 25, 10, 8, 1, 1}, {11, 24, 0, 8, 1, 0},
-        {12, 29, 3, 8, 1, 0},  {13, 20, 1, 8, 1, 0},   {14, 21, 1, 8, 1, 0},  {15, 22, 1, 8, 1, 0},
-        {16, 23, 1, 8, 1, 0},  {17, 26, 1, 8, 1, 0},   {18, 34, 1, 12, 1, 0}, {19, 34, 0, 12, 1, 0},
-        {20, 34, 0, 12, 1, 0}, {21, 35, 4, 12, 1, 0},  {22, 1, 0, 5, 1, 0},   {23, 34, -10, 1, 1, 0},
-        {24, 1, 50, 3, 1, 0},  {27, 67, 10, 1, 14, 0}, {29, 91, 1, 7, 1, 0},  {38, 1, 0, 1, 1, 0},
-        {39, 25, 0, 8, 1, 0},
+        {3, 1, 10, 1, 3, 2},    {4, 2, 1, 1, 1, 0},    {5, 5, 0, 6, 1, 2},     {6, 8, 5, 1, 3, 0},
+        {7, 15, 7, 13, 1, 0},   {8, 16, 1, 1, 1, 0},   {9, 18, 0, 1, 2, 0},    {10, 25, 10, 8, 1, 1},
+        {11, 24, 0, 8, 1, 0},   {12, 29, 3, 8, 1, 0},  {13, 20, 1, 8, 1, 0},   {14, 21, 1, 8, 1, 0},
+        {15, 22, 1, 8, 1, 0},   {16, 23, 1, 8, 1, 0},  {17, 26, 1, 8, 1, 0},   {18, 34, 1, 12, 1, 0},
+        {19, 34, 0, 12, 1, 0},  {20, 34, 0, 12, 1, 0}, {21, 35, 4, 12, 1, 0},  {22, 1, 0, 5, 1, 0},
+        {23, 34, -10, 1, 1, 0}, {24, 1, 50, 3, 1, 0},  {27, 67, 10, 1, 14, 0}, {29, 91, 1, 7, 1, 0},
+        {38, 1, 0, 1, 1, 0},    {39, 25, 0, 8, 1, 0},
     };
     ASSERT_EQ(db.GetCount(), static_cast<int32_t>(std::size(expected)));
     EXPECT_EQ(SharedEntityCount(), db.GetCount());
@@ -219,7 +220,12 @@ TEST_F(V8DrawingTest, EveryKindOfThePeersDrawing)
     EXPECT_EQ(LastV8ReadReport().bridges, 2);
 
     // The kinds not built here are counted; the missing picture was told.
-    EXPECT_EQ(LastV8ReadReport().skipped, 8);
+    EXPECT_EQ(LastV8ReadReport().skipped, 7);
+    auto* pose = dynamic_cast<CBddPose*>(ByNumber(8));
+    ASSERT_NE(pose, nullptr);
+    EXPECT_EQ(pose->GetSymmetry(), 1);
+    EXPECT_FLOAT_EQ(pose->GetPositionX(), 2.0f);
+    EXPECT_FLOAT_EQ(pose->GetPositionY(), 3.0f);
     EXPECT_NE(LastV8ReadReport().skippedKinds.find("hatch: 1"), std::string::npos);
     EXPECT_NE(LastV8ReadReport().skippedKinds.find("sub-drawing: 2"), std::string::npos);
     ASSERT_EQ(boxes.boxes.size(), 1u);

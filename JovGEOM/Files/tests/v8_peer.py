@@ -70,7 +70,7 @@ def write_fixtures(folder):
     arc = d.add(5, (0, 0, 10, 50, 90), attribute=70, layer=-32768)           # 5: line type 6, group 2, layer 1
     d.add(8, (5, 6, 20, 8, 180, 40, 0.5), attribute=1, layer=12)             # 6: layer 3
     d.add(15, (7, 8, 0, 2, 0, 42.5), attribute=13)                           # 7
-    d.add(16, (1, 1, 0, 1, 1, 2, 3), attribute=1)                            # 8: pose, not built
+    d.add(16, (1, 1, 0, 1, 1, 2, 3), attribute=1)                            # 8: pose
     d.add(18, (0, 0, 500, 300), attribute=1, layer=2)                        # 9
     d.add(25, (10, 20, 45, 5, 3, seg, 2.5), attribute=32 + 1 + 4 + 16,
           text="12\\0.5\\-0.5")                                              # 10: 2 decimals, vertical

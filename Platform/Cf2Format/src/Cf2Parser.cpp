@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <vector>
 
 namespace cf2
@@ -77,7 +78,10 @@ int Integer(const std::string& text)
 class Parser
 {
 public:
-    explicit Parser(Cf2RecordSink& sink) : m_sink(sink) { m_fields.fill("0"); }
+    Parser(Cf2RecordSink& sink, int maxModels) : m_sink(sink), m_maxModels(maxModels < 0 ? 0 : maxModels)
+    {
+        m_fields.fill("0");
+    }
 
     void Run(std::istream& in)
     {
@@ -185,9 +189,11 @@ private:
                 m_level = static_cast<int>(index) + 2;
                 return Lookup::Known;
             }
-        if (m_models.size() >= static_cast<std::size_t>(kMaxModels))
+        if (m_models.size() >= static_cast<std::size_t>(m_maxModels))
         {
             m_level = 1;
+            if (m_refused.insert(name).second)
+                m_sink.ModelBeyondTable(name);
             return Lookup::Full;
         }
         m_models.push_back(Model{name, Placement()});
@@ -233,7 +239,11 @@ private:
             m_sink.ModelName(m_level - 1, m_models[index].name);
         }
         else
+        {
             m_placement = Placement();
+            if (found == Lookup::New)
+                m_sink.UncalledModel(m_level - 1, m_models[index].name);
+        }
     }
 
     void Place(double px, double py, double& x, double& y) const
@@ -294,7 +304,9 @@ private:
 
     Cf2RecordSink& m_sink;
     std::array<std::string, kFields> m_fields;
+    const int m_maxModels;
     std::vector<Model> m_models;
+    std::set<std::string> m_refused; // names beyond the table, reported once each
     Placement m_placement;
     int m_level = 1;
 };
@@ -331,9 +343,9 @@ int Cf2LineType(int code)
     }
 }
 
-void ParseCf2(std::istream& in, Cf2RecordSink& sink)
+void ParseCf2(std::istream& in, Cf2RecordSink& sink, int maxModels)
 {
-    Parser parser(sink);
+    Parser parser(sink, maxModels);
     parser.Run(in);
 }
 } // namespace cf2

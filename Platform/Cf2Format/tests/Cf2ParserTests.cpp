@@ -157,3 +157,35 @@ TEST(Cf2Parse, LongLinesAndHugeNumbers)
     EXPECT_EQ(records[2].size(), std::string("T 1.000 0.000 0.000 1.000 t1 g1 []").size() + 70000);
 }
 } // namespace
+
+// A reader may give more models a group of their own; the parser tells it of a model defined
+// before any call and, once per name, of one the table has no room for.
+TEST(Cf2Parse, RoomForModelsAndWhatHasNoPlace)
+{
+    struct Events : Recorder
+    {
+        std::vector<std::string> events;
+        void UncalledModel(int group, const std::string& name) override
+        {
+            events.push_back("U g" + std::to_string(group) + " " + name);
+        }
+        void ModelBeyondTable(const std::string& name) override { events.push_back("F " + name); }
+    };
+    std::string file;
+    for (int i = 1; i <= 13; ++i)
+        file += "C,m" + std::to_string(i) + ",0,0,0,1,1\nC,m" + std::to_string(i) + ",5,0,0,1,1\n";
+    file += "SUB,m13\nL,1,1,0,0,0,1,0,0\nEND\nSUB,lone\nL,1,1,0,0,0,1,0,0\nEND\n";
+    std::istringstream in(file);
+    Events sink;
+    cf2::ParseCf2(in, sink, 12);
+    ASSERT_EQ(sink.lines.size(), 12u + 2u);
+    EXPECT_EQ(sink.lines[11], "P 5.000 0.000 0.000 5.000 0.000 g12");
+    EXPECT_EQ(sink.lines[12], "S 0.000 0.000 1.000 0.000 t1 g0 b-1 0.000");
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"F m13", "F lone"}));
+
+    std::istringstream again("SUB,lone\nL,1,1,0,0,0,1,0,0\nEND\n");
+    Events roomy;
+    cf2::ParseCf2(again, roomy, 255);
+    EXPECT_EQ(roomy.events, (std::vector<std::string>{"U g1 lone"}));
+    EXPECT_EQ(roomy.lines, (std::vector<std::string>{"S 0.000 0.000 1.000 0.000 t1 g1 b-1 0.000"}));
+}

@@ -7,10 +7,10 @@
 
 class CEG;
 
-// The importers of plotter files (HPGL), LCD cutting files ("N") and cutting-table programs
-// ("CNC"). Each converts its file into the import buffer (Files/ImportBuffer.h) and, through its
-// entry point, reads the buffer back with GestFicRead. Each starts from a reset buffer state;
-// answers are 1 for success and 0 for failure, never exceptions.
+// The importers of plotter files (HPGL), LCD cutting files ("N"), cutting-table programs
+// ("CNC") and die-making exchange files ("CF2"). Each converts its file into the import buffer (Files/ImportBuffer.h)
+// and, through its entry point, reads the buffer back with GestFicRead. Each starts from a reset buffer state; answers
+// are 1 for success and 0 for failure, never exceptions.
 
 // The path of the import buffer's drawing file, which the entry points hand to GestFicRead.
 std::string ImportBufferPath();
@@ -64,6 +64,19 @@ int32_t ConvertLcdBytes(std::string_view bytes);
 // The dispatcher's route for N files.
 int32_t ImportNFile(const std::string& path);
 
-// Installs the three entry points as the dispatcher's HPGL, LCD and CNC routes (they stand from
+// ----- CF2 -----
+
+// Groups a CF2 file's models may take: one per model, numbered in order of first mention, as
+// many as a drawing's group identifiers hold; the entities of later models stay in the main
+// drawing and their calls are lost (one trace line each).
+constexpr int kCf2ModelGroups = 255;
+// The conversion of the file (or bytes) with its bridges: models as groups, a model's first call
+// placing its entities, later calls as poses. 1 once the input opened and the buffer stands whole.
+int32_t Cf2Convert(const std::string& path);
+int32_t ConvertCf2Bytes(std::string_view bytes);
+// The dispatcher's route for CF2 files.
+int32_t Cf2Open(const std::string& path);
+
+// Installs the four entry points as the dispatcher's HPGL, LCD, CNC and CF2 routes (they stand from
 // the start; a test that replaced them puts them back so).
 void InstallTextImportRoutes();

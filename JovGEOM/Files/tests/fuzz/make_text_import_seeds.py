@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seeds of the text importers' fuzz target into TextImport/ beside it.
 
-Each seed is one selector byte (0 HPGL, 1 G-code, 2 Kongsberg, 3 WILD, 4 LCD) and the file: the
-examples the readers are tested with, and a few damaged ones (numbers without end, a bridge count
-no file holds, a placement of scale 0)."""
+Each seed is one selector byte (0 HPGL, 1 G-code, 2 Kongsberg, 3 WILD, 4 LCD, 5 CF2) and the
+file: the examples the readers are tested with, and a few damaged ones (numbers without end, a
+bridge count no file holds, a placement of scale 0, a CF2 order block without end)."""
 import os
 
 here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "TextImport")
@@ -25,3 +25,8 @@ write("wild", 3, b"E0,0,1000;A0,9000;C9000,0;D0,0;U5,5;P2;W1,1;")
 write("lcd", 4, b"L]0]0]0]100]0]1]0]4]10]\nS]0]0]1]0]0]\nI]1]100]0]0]1]\n"
                 b"A]0]10]0]0]10]1]0]2]1]0]0]0]0]-1]\nI]2]5]5]30]1]\nT]0]2]0]0]0]1]5]5]0]\nABC]\nF]0]0]10]10]\n")
 write("lcd-damaged", 4, b"L]0]0]0]1]0]1]0]99999999]1]\nI]1]0]0]0]0]\nL]\xc3\xa9]1e39]nan]1]\nT]\n")
+write("cf2", 5, b"$BOF\nV2\nORDER\nx\nEND\nMAIN,die\nUM\nLL,0,0\nUR,0,0,200,100\nSCALE,1,1\n"
+               b"C,box,10,20,0,1,1\nC,box,110,20,0,1,1\nC,box,10,120,90,1,-1\nL,1,42,0,0,0,100,0,2,3\nEND\n"
+               b"SUB,box\nL,1,1,0,0,0,10,0,0\nA,1,2,0,10,0,0,10,0,0,-1,1,2\nT,1,1,5,5,0,2,0,0\nABC\nEND\n$EOF\n")
+write("cf2-damaged", 5, b"C,\xe9\r\nSUB,\xe9\nL,1,1,0,1e39,nan,1,1,99999999,1\nA,,,,,,,,,,,,\nT,1,1,1,1,1,1,1,1\n"
+                       b"SUB,never\nL,1,1,0,0,0,1,0,0,0\nORDER\nL,1,1,0,0,0,2,0,0\n")

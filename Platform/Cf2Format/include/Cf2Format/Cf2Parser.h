@@ -33,18 +33,23 @@ public:
     virtual void Pose(double /*dx*/, double /*dy*/, double /*angle*/, double /*u*/, double /*v*/, int /*group*/) {}
     // The model that group stands for, met at its definition after a call (Windows-1252 bytes).
     virtual void ModelName(int /*group*/, const std::string& /*name*/) {}
+    // A model defined before any call: its entities follow where they are defined, in group.
+    virtual void UncalledModel(int /*group*/, const std::string& /*name*/) {}
+    // A model the table has no room for: its entities go to the main drawing, its calls are lost.
+    virtual void ModelBeyondTable(const std::string& /*name*/) {}
     virtual void ExtentsMin(double /*x*/, double /*y*/) {}
     virtual void ExtentsMax(double /*x*/, double /*y*/) {}
 };
 
-// Most models a file may name; later names share the main drawing's group and placement, and
-// their calls are ignored.
+// Most models a file may name by default; later names share the main drawing's group and
+// placement, and their calls are ignored.
 constexpr int kMaxModels = 11;
 
 // The drawing's line type for a CF2 line code.
 int Cf2LineType(int code);
 
 // Reads in to its end and hands every record to sink. Lines and fields of any length are read;
-// the work is linear in the input. An exception from the sink propagates.
-void ParseCf2(std::istream& in, Cf2RecordSink& sink);
+// the work is linear in the input. An exception from the sink propagates. maxModels: how many
+// models get a group of their own (a reader whose drawing numbers more groups passes its own).
+void ParseCf2(std::istream& in, Cf2RecordSink& sink, int maxModels = kMaxModels);
 } // namespace cf2
