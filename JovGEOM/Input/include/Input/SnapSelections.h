@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+class CEG;
+class CWnd;
+
+// The snapping selections of point input: the entity under a device point is picked with the
+// current selection's pixel aperture and list option and validated as a single pick, and its
+// exact point nearest to the cursor is the entered point (world units). Missing arguments and
+// a missing attached base are traced and answer 0, the outputs unchanged.
+
+// The end point (types 1, 2, 5, 7, 8, 15, 18, 67, 69, 1000, 1001): 1 when one was found.
+int32_t GestBddSelExtr(CWnd* pCWnd, CEG* pEG, int32_t dx, int32_t dy, float* x, float* y);
+// The middle (types 1, 2, 5, 7 with inner nodes, 8, 67, 1001): 1 when one was found.
+int32_t SelMilieu(CWnd* pCWnd, CEG* pEG, int32_t dx, int32_t dy, float* x, float* y);
+
+// Fills the input loop's extremity and middle keys with the selections above.
+void InstallSnapSelections();
