@@ -107,6 +107,24 @@ TEST_F(SnapSelection, SnapKeysEnterTheEndOrMiddleUnderTheCursor)
     }
 }
 
+// The world form picks within 10 world units whatever the pixel aperture, with the same ends.
+TEST_F(SnapSelection, TheWorldFormPicksWithinTenUnits)
+{
+    base.AddEntity(Segment(100, 150, 0, 50));
+    float x = -1.0f;
+    float y = -1.0f;
+    ASSERT_EQ(GestBddSelExtr(view.get(), &engine, 100.0f, 158.0f, &x, &y), 1);
+    EXPECT_FLOAT_EQ(x, 150.0f);
+    EXPECT_FLOAT_EQ(y, 150.0f);
+    ASSERT_EQ(GestBddSelExtr(view.get(), &engine, 60.0f, 143.0f, &x, &y), 1);
+    EXPECT_FLOAT_EQ(x, 50.0f);
+    // The device form at 8 pixels away finds nothing with an aperture of 4.
+    x = y = -1.0f;
+    EXPECT_EQ(GestBddSelExtr(view.get(), &engine, DeviceX(100), DeviceY(158), &x, &y), 0);
+    EXPECT_EQ(GestBddSelExtr(view.get(), &engine, 100.0f, 165.0f, &x, &y), 0);
+    EXPECT_EQ(x, -1.0f);
+}
+
 // Missing window, engine or base: one trace line each, 0, outputs unchanged; the middle snap
 // also says when nothing was under the cursor.
 TEST_F(SnapSelection, FailuresAreTracedWithTheirExactTexts)

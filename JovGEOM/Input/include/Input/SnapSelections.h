@@ -12,6 +12,9 @@ class CWnd;
 
 // The end point (types 1, 2, 5, 7, 8, 15, 18, 67, 69, 1000, 1001): 1 when one was found.
 int32_t GestBddSelExtr(CWnd* pCWnd, CEG* pEG, int32_t dx, int32_t dy, float* x, float* y);
+// The same at a world point, picked within 10 world units; only types 1, 2, 5, 7, 8, 16, 67 and
+// 1001 answer.
+int32_t GestBddSelExtr(CWnd* pCWnd, CEG* pEG, float wx, float wy, float* x, float* y);
 // The middle (types 1, 2, 5, 7 with inner nodes, 8, 67, 1001): 1 when one was found.
 int32_t SelMilieu(CWnd* pCWnd, CEG* pEG, int32_t dx, int32_t dy, float* x, float* y);
 
