@@ -3,12 +3,16 @@
 #include <Input/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
 #include <Input/SnapSelections.h>
+#include <Compound/CBddBoisImpose.h>
+#include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Operations/CurrentBase.h>
 #include <TestSupport/TraceFile.h>
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,79 @@ TEST_F(SnapSelection, TheWorldFormPicksWithinTenUnits)
     EXPECT_EQ(GestBddSelExtr(view.get(), &engine, DeviceX(100), DeviceY(158), &x, &y), 0);
     EXPECT_EQ(GestBddSelExtr(view.get(), &engine, 100.0f, 165.0f, &x, &y), 0);
     EXPECT_EQ(x, -1.0f);
+}
+
+// The intersection snap: two curves under one click meet at once; a parallel pair or a single
+// curve asks for a second click; of two crossings the one nearer to the last click wins; a wood
+// format as second curve gives a point of its outline only.
+TEST_F(SnapSelection, IntersectionOfOneOrTwoPicks)
+{
+    CurSel.SetPixelAperture(6);
+    base.AddEntity(Segment(100, 100, 0, 60));                                                      // y = 100
+    base.AddEntity(Segment(100, 100, 90, 60));                                                     // x = 100
+    base.AddEntity(Segment(300, 60, 0, 60));                                                       // y = 60
+    base.AddEntity(Segment(300, 64, 0, 60));                                                       // y = 64, parallel
+    base.AddEntity(Segment(300, 150, 90, 100));                                                    // x = 300
+    base.AddEntity(new CBddArc(100, 230, 0, 40, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0, 360)); // circle
+    base.AddEntity(Segment(100, 230, 0, 80));                                                      // its diameter
+    base.AddEntity(new CBddBoisImpose(200, 200, 80, 60, 0, 0, 0, 0, 0, 0, CListAsso(), 1, LineTypes::Cut, 0));
+    base.AddEntity(Segment(250, 170, 90, 200, LineTypes::Cut)); // x = 250
+
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<float, float>> clicks;
+        int result;
+        float x, y;
+    } cases[] = {
+        {"two crossing segments in one click", {{101, 101}}, 1, 100, 100},
+        {"parallel segments: the second pick", {{320, 61}, {300, 200}}, 1, 300, 60},
+        {"one segment, then the other", {{40, 100}, {100, 40}}, 1, 100, 100},
+        {"arc and segment meeting twice: nearer the last click, left", {{75, 230}, {62, 228}}, 1, 60, 230},
+        {"arc and segment meeting twice: nearer the last click, right", {{75, 230}, {138, 228}}, 1, 140, 230},
+        {"wood format second: its outline, bottom", {{250, 120}, {270, 202}}, 1, 250, 200},
+        {"wood format second: its outline, top", {{250, 120}, {270, 259}}, 1, 250, 260},
+        {"empty space first", {{380, 290}}, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const auto& click : c.clicks)
+            Click(DeviceX(click.first), DeviceY(click.second));
+        float x = -1.0f;
+        float y = -1.0f;
+        EXPECT_EQ(GestBddSelInter(view.get(), &engine, &x, &y), c.result);
+        if (c.result == 1)
+        {
+            EXPECT_NEAR(x, c.x, 0.01f);
+            EXPECT_NEAR(y, c.y, 0.01f);
+        }
+        else
+        {
+            EXPECT_EQ(x, -1.0f);
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+// The intersection key of the input loop: the loop ends with the crossing.
+TEST_F(SnapSelection, TheIntersectionKeyEntersTheCrossing)
+{
+    base.AddEntity(Segment(100, 100, 0, 60));
+    base.AddEntity(Segment(100, 100, 90, 60));
+    CSAISIE input(view.get(), &engine, 0, 40);
+    // The key comes from the window system while the loop waits, the click of its pick already
+    // queued (posted events are not delivered again inside a posted one).
+    QTimer::singleShot(1, [this] {
+        Click(DeviceX(101), DeviceY(101));
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, &key);
+    });
+    float x = -1.0f;
+    float y = -1.0f;
+    ASSERT_EQ(input.GetPoint(x, y), 1);
+    EXPECT_NEAR(x, 100.0f, 0.01f);
+    EXPECT_NEAR(y, 100.0f, 0.01f);
 }
 
 // Missing window, engine or base: one trace line each, 0, outputs unchanged; the middle snap

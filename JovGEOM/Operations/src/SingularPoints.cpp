@@ -68,9 +68,27 @@ void NearerOfEnds(float px, float py, float x1, float y1, float x2, float y2, fl
     }
 }
 
-// The rectangle of a board or wood format, or of a picture (whose reference point is its top-left
-// corner), in the order (x, y), (x2, y), (x, y2), (x2, y2); false for other types.
-bool RectangleOf(CBdd* entity, float& x, float& y, float& x2, float& y2)
+// Each entity of base in key order, offering the point that point(entity, x, y) gives (1) to nearest.
+template <class PointOf>
+int32_t NearestOverBase(CSuperBase* base, float px, float py, float* x, float* y, PointOf point)
+{
+    if (base == nullptr)
+        return 0;
+    Nearest nearest{px, py};
+    const int32_t count = base->GetCount();
+    for (int32_t key = 1; key <= count; ++key)
+    {
+        CBdd* entity = base->GetEntityAt(key);
+        float cx = 0.0f;
+        float cy = 0.0f;
+        if (entity != nullptr && point(entity, cx, cy) == 1)
+            nearest.Offer(cx, cy);
+    }
+    return nearest.Answer(x, y);
+}
+} // namespace
+
+bool EntityRectangle(CBdd* entity, float& x, float& y, float& x2, float& y2)
 {
     float sizeX = 0.0f;
     float sizeY = 0.0f;
@@ -101,26 +119,6 @@ bool RectangleOf(CBdd* entity, float& x, float& y, float& x2, float& y2)
     y2 = y + sizeY * scale;
     return true;
 }
-// Each entity of base in key order, offering the point that point(entity, x, y) gives (1) to nearest.
-template <class PointOf>
-int32_t NearestOverBase(CSuperBase* base, float px, float py, float* x, float* y, PointOf point)
-{
-    if (base == nullptr)
-        return 0;
-    Nearest nearest{px, py};
-    const int32_t count = base->GetCount();
-    for (int32_t key = 1; key <= count; ++key)
-    {
-        CBdd* entity = base->GetEntityAt(key);
-        float cx = 0.0f;
-        float cy = 0.0f;
-        if (entity != nullptr && point(entity, cx, cy) == 1)
-            nearest.Offer(cx, cy);
-    }
-    return nearest.Answer(x, y);
-}
-} // namespace
-
 int32_t GestBddGetEntityEnds(CBdd* entity, float* x1, float* y1, float* x2, float* y2)
 {
     if (entity == nullptr)
@@ -233,7 +231,7 @@ int32_t GestBddNearestExtremity(CBdd* entity, float px, float py, float* x, floa
     case des99::kTypePicture:
     {
         float left, bottom, right, top;
-        RectangleOf(entity, left, bottom, right, top);
+        EntityRectangle(entity, left, bottom, right, top);
         Nearest nearest{px, py};
         nearest.Offer(left, bottom);
         nearest.Offer(right, bottom);
@@ -280,7 +278,7 @@ int32_t GestBddNearestMiddle(CBdd* entity, float px, float py, float* x, float* 
     case des99::kTypeDieBoardFormat:
     {
         float left, bottom, right, top;
-        RectangleOf(entity, left, bottom, right, top);
+        EntityRectangle(entity, left, bottom, right, top);
         Nearest nearest{px, py};
         nearest.Offer((left + right) / 2.0f, bottom);
         nearest.Offer(right, (bottom + top) / 2.0f);

@@ -18,5 +18,11 @@ int32_t GestBddSelExtr(CWnd* pCWnd, CEG* pEG, float wx, float wy, float* x, floa
 // The middle (types 1, 2, 5, 7 with inner nodes, 8, 67, 1001): 1 when one was found.
 int32_t SelMilieu(CWnd* pCWnd, CEG* pEG, int32_t dx, int32_t dy, float* x, float* y);
 
-// Fills the input loop's extremity and middle keys with the selections above.
+// The crossing of two curves (segments, arcs, Bezier chains; a sub-drawing stands for its first
+// such curve under the cursor, a wood format as second curve for its outline) picked in one
+// click, or in two when the first found one curve only, nearer to the engine's last input
+// point: 1 when they meet.
+int32_t GestBddSelInter(CWnd* pCWnd, CEG* pEG, float* x, float* y);
+
+// Fills the input loop's extremity, middle and intersection keys with the selections above.
 void InstallSnapSelections();

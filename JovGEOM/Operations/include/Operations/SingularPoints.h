@@ -40,3 +40,8 @@ int32_t GestBddBaseNearestEnd(CSuperBase* base, float px, float py, float* x, fl
 // The nearest reference point of the entities of base (sub-drawings searched in their own
 // database): 1, or 0 for an empty base.
 int32_t GestBddBaseNearestPoint(CSuperBase* base, float px, float py, float* x, float* y);
+
+// The rectangle (x, y) to (x2, y2) of a board or wood format (its sizes times its radius from
+// its reference point) or of a picture (whose reference point is its top-left corner); false
+// for other types.
+bool EntityRectangle(CBdd* entity, float& x, float& y, float& x2, float& y2);
