@@ -61,8 +61,12 @@ private:
     int32_t m_saved;
 };
 
+} // namespace
+
 void DrawOnView(CWnd* window, CBdd* entity, CEG* engine, int32_t mode)
 {
+    if (entity == nullptr)
+        return;
     auto* view = dynamic_cast<CInputView*>(window);
     CDC* dc = view != nullptr ? view->GetDrawingDC() : window != nullptr ? window->GetDC() : nullptr;
     if (dc == nullptr)
@@ -70,7 +74,6 @@ void DrawOnView(CWnd* window, CBdd* entity, CEG* engine, int32_t mode)
     entity->Draw(dc, engine, mode, nullptr);
     window->ReleaseDC(dc);
 }
-} // namespace
 
 int32_t CSelect::DoSelect(CWnd* view, CEG* engine, int32_t promptId)
 {

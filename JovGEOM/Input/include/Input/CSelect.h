@@ -127,3 +127,7 @@ private:
     int32_t m_cursor;
     bool m_profilePick = false;
 };
+
+// Draws entity at once on the window (an input view draws on its drawing surface) in the draw
+// mode given; nothing without a window, a device context or an entity.
+void DrawOnView(CWnd* window, CBdd* entity, CEG* engine, int32_t mode);
