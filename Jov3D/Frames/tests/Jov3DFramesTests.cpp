@@ -1,3 +1,4 @@
+#include "FrameList.h"
 #include "Jov3DTestSupport.h"
 
 #include <Jov3DFrames/ChildFrame.h>
@@ -181,11 +182,7 @@ protected:
     template <class Frame>
     std::vector<Frame*> Frames() const
     {
-        std::vector<Frame*> frames;
-        for (QMdiSubWindow* frame : area->subWindowList())
-            if (auto* kind = dynamic_cast<Frame*>(frame))
-                frames.push_back(kind);
-        return frames;
+        return FramesOf<Frame>(area);
     }
 
     Jov3DTest::ScriptedMessagesScope messages;

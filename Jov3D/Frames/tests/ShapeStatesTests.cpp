@@ -1,6 +1,7 @@
 // The states that make a shape from the flat drawing, driven as a user would: the DXF blank
 // (written by ezdxf) opens in the 2D window, the commands start the states, their dialogs are
 // answered and the clicks go to the view.
+#include "FrameList.h"
 #include "Jov3DTestSupport.h"
 
 #include <Jov3DFrames/ChildFrame.h>
@@ -222,11 +223,7 @@ protected:
     template <class Frame>
     std::vector<Frame*> Frames() const
     {
-        std::vector<Frame*> frames;
-        for (QMdiSubWindow* frame : area->subWindowList())
-            if (auto* kind = dynamic_cast<Frame*>(frame))
-                frames.push_back(kind);
-        return frames;
+        return FramesOf<Frame>(area);
     }
 
     Jov3DTest::ScriptedMessagesScope messages;

@@ -61,9 +61,8 @@ std::string XmlEscaped(const std::string& text)
     return out;
 }
 
-// The program as one argument of an Exec line: quoted, with the characters the desktop entry
-// specification reserves inside quotes escaped and '%' doubled, then the line's string escapes
-// applied.
+// The program as one argument of an Exec line: quoted, with the characters that desktop entries
+// reserve inside quotes escaped and '%' doubled, then the line's string escapes applied.
 std::string ExecProgram(const std::string& program)
 {
     std::string quoted = "\"";
