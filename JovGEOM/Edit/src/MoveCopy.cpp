@@ -6,8 +6,11 @@
 #include <Des99Format/Des99Format.h>
 #include <Edit/MoveRotate.h>
 #include <Geometry/MathFunctions.h>
+#include <Input/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
+#include <Input/CSelect.h>
+#include <Input/PickOperations.h>
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Shell/StatusMessage.h>
@@ -25,6 +28,7 @@ constexpr int32_t ToolBandMode = 100;
 constexpr int32_t DeltaFormatText = 41457;
 constexpr int32_t MovingText = 275;
 constexpr int32_t CopyingText = 276;
+constexpr int32_t PickPromptText = 41455;
 
 enum class ListMove
 {
@@ -360,4 +364,77 @@ int32_t DeplaceListEntite2(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB, CSuperBase* p
 {
     return RunListMove(ListMove::Axis, "DeplaceListEntite2", pCWnd, pEG, pSB, pList, 0, eraseFirst, callerRefX,
                        callerRefY, nullptr, extraCount ? *extraCount : 0, extraLists, axisLock, flipFlag);
+}
+
+namespace
+{
+int32_t RunMoveCommand(bool copy, const char* name, CWnd* pCWnd, CEG* pEG, CSuperBase* pSB)
+{
+    if (Refused(name, pCWnd, pEG, pSB, nullptr, false, true))
+        return 0;
+    auto* view = dynamic_cast<CInputView*>(pCWnd);
+    if (!view)
+        return 0;
+    const auto place = [&](CListe& list, float* rx, float* ry) {
+        return copy ? DeplaceCopieListEntite(pCWnd, pEG, pSB, &list, rx, ry)
+                    : DeplaceListEntite(pCWnd, pEG, pSB, &list, 1, 1, rx, ry);
+    };
+    if (!copy)
+        MoveContext().copyMode = 0;
+    int32_t changed = 0;
+    CListe list;
+    if (CurSel.GetCount() > 0)
+    {
+        for (int32_t i = 1; i <= CurSel.GetCount(); ++i)
+            if (CBdd* e = CurSel.GetAt(i))
+                list.AddReference(e);
+        float rx = 0.0f;
+        float ry = 0.0f;
+        {
+            CSAISIE input(view, pEG, MoveCursor, ToolBandMode);
+            if (!input.GetPoint(rx, ry))
+            {
+                CurSel.Clear();
+                return 0;
+            }
+        }
+        while (place(list, &rx, &ry) == 1)
+            changed = 1;
+        CurSel.Clear();
+        return changed;
+    }
+    for (;;)
+    {
+        CSelect pick(CSelect::PointPick, 10, 1, -1);
+        if (!SelectListeEntites(pCWnd, pEG, CSelect::PointPick, &pick, PickPromptText) || pick.GetCount() <= 0)
+            return changed;
+        CBdd* e = pick.GetAt(1);
+        if (!e)
+            return changed;
+        list.AddReference(e);
+        if (CDC* dc = view->GetDrawingDC())
+        {
+            e->Draw(dc, pEG, 2, nullptr);
+            pick.Clear();
+            if (e->GetType() != 69)
+                e->Draw(dc, pEG, 0, nullptr);
+            view->ReleaseDC(dc);
+        }
+        // With one entity and no reference point the pick point is the reference.
+        if (place(list, nullptr, nullptr))
+            changed = 1;
+        list.RemoveAll();
+        view->Redraw();
+    }
+}
+} // namespace
+
+int32_t DeplaceEntite(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB)
+{
+    return RunMoveCommand(false, "DeplaceEntite", pCWnd, pEG, pSB);
+}
+
+int32_t DeplaceCopieEntite(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB)
+{
+    return RunMoveCommand(true, "DeplaceCopieEntite", pCWnd, pEG, pSB);
 }

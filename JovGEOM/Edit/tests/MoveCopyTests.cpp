@@ -11,7 +11,9 @@
 #include <Edit/MoveCopy.h>
 #include <Edit/MoveRotate.h>
 #include <Geometry/MathFunctions.h>
+#include <Input/CCurrentSelect.h>
 #include <Input/CListe.h>
+#include <Operations/CurrentBase.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 
@@ -232,5 +234,85 @@ TEST_F(MoveCopy, CancelAndMissingArgumentsChangeNothing)
         const std::string last = trace.Lines().back();
         EXPECT_EQ(last.substr(last.find(": ") + 2), c.line);
     }
+}
+class MoveCommand : public MoveCopy
+{
+protected:
+    MoveCommand()
+    {
+        CurSel.Clear();
+        GestBddAttachBase(&base);
+    }
+    ~MoveCommand() override
+    {
+        CurSel.Clear();
+        GestBddDetachBase();
+    }
+};
+
+TEST_F(MoveCommand, ASelectionMovesInAChainUntilATargetIsCancelled)
+{
+    CBdd* a = Add(Segment(WX(100), WY(100), 0, 5));
+    CBdd* b = Add(Segment(WX(120), WY(100), 90, 5));
+    CurSel.Toggle(a, 0);
+    CurSel.Toggle(b, 0);
+    Click(100, 100);
+    Click(150, 120);
+    Click(170, 80);
+    Click(200, 200);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(DeplaceEntite(view.get(), &engine, &base), 1);
+    EXPECT_NEAR(a->GetX(), WX(200), 1e-3);
+    EXPECT_NEAR(a->GetY(), WY(200), 1e-3);
+    EXPECT_NEAR(b->GetX(), WX(220), 1e-3);
+    EXPECT_NEAR(b->GetY(), WY(200), 1e-3);
+    EXPECT_EQ(CurSel.GetCount(), 0);
+    EXPECT_EQ(base.GetCount(), 2);
+
+    // Escape at the first target: nothing moved.
+    CurSel.Toggle(a, 0);
+    Click(100, 100);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(DeplaceEntite(view.get(), &engine, &base), 0);
+    EXPECT_NEAR(a->GetX(), WX(200), 1e-3);
+}
+
+TEST_F(MoveCommand, CopiesRepeatFromTheSameReference)
+{
+    CBdd* a = Add(Segment(WX(100), WY(100), 0, 5));
+    CurSel.Toggle(a, 0);
+    Click(100, 100);
+    Click(150, 100);
+    Click(200, 100);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(DeplaceCopieEntite(view.get(), &engine, &base), 1);
+    ASSERT_EQ(base.GetCount(), 3);
+    EXPECT_NEAR(a->GetX(), WX(100), 1e-3);
+    EXPECT_NEAR(base.GetEntityAt(2)->GetX(), WX(150), 1e-3);
+    EXPECT_NEAR(base.GetEntityAt(3)->GetX(), WX(200), 1e-3);
+}
+
+TEST_F(MoveCommand, APickedEntityFollowsTheCursorFromItsPickPoint)
+{
+    CBdd* a = Add(Segment(WX(100), WY(100), 0, 20));
+    list.RemoveAll();
+    Click(110, 100); // the pick, ten pixels from the middle
+    Click(160, 130); // the target
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(DeplaceEntite(view.get(), &engine, &base), 1);
+    EXPECT_NEAR(a->GetX(), WX(150), 1e-3);
+    EXPECT_NEAR(a->GetY(), WY(130), 1e-3);
+
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(DeplaceEntite(view.get(), &engine, &base), 0);
+
+    TestSupport::TraceFile trace;
+    EXPECT_EQ(DeplaceEntite(view.get(), &engine, nullptr), 0);
+    EXPECT_EQ(DeplaceCopieEntite(nullptr, &engine, &base), 0);
+    const auto lines = trace.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    const std::string first = lines[lines.size() - 2], second = lines.back();
+    EXPECT_EQ(first.substr(first.find(": ") + 2), "Dans DeplaceEntite pSB est nul ");
+    EXPECT_EQ(second.substr(second.find(": ") + 2), "Dans DeplaceCopieEntite pCWnd est nul");
 }
 } // namespace

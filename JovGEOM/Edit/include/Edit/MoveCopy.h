@@ -37,3 +37,10 @@ void DrawFlipPreview(float ax, float ay, float x, float y, CEG* engine, CDC* dc)
 // Draws a moved clone of every entity of the move list at (x, y) in draw mode 6, turned by the
 // current angle plus step, which then becomes the current angle.
 void DrawMovePreview(float step, float x, float y, CEG* engine, CDC* dc);
+
+// The view commands: the entities of the current selection (cleared at the end) are moved, or
+// copied, in a chain of targets until a target is cancelled, each move continuing from where
+// the entities now lie; without a selection the user picks entities one at a time, each
+// following the cursor from its pick point. 1 when at least one placement was made.
+int32_t DeplaceEntite(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB);
+int32_t DeplaceCopieEntite(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB);
