@@ -4,6 +4,8 @@
 
 #include <Compound/CBddCote.h>
 #include <Compound/CBddProfil.h>
+#include <Compound/CBddSousDessin.h>
+#include <Compound/CBddSurfUtile.h>
 #include <Database/CBddEllipse.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
@@ -235,6 +237,43 @@ TEST_F(MoveCopy, CancelAndMissingArgumentsChangeNothing)
         EXPECT_EQ(last.substr(last.find(": ") + 2), c.line);
     }
 }
+TEST_F(MoveCopy, ASubDrawingMovedInPlaceLeavesItsUsefulSurfacesACopyTakesThem)
+{
+    for (const bool copy : {false, true})
+    {
+        SCOPED_TRACE(copy ? "copy" : "move");
+        base.RemoveAll();
+        list.RemoveAll();
+        auto* nested = new CSuperBase;
+        nested->AddEntity(Segment(12, 12, 0, 1));
+        auto* contents = new CSuperBase;
+        contents->AddEntity(new CBddSurfUtile(10, 10, 5, 5, 0, CListAsso(), 0, LineTypes::Cut, 0));
+        contents->AddEntity(Segment(11, 11, 0, 1));
+        contents->AddEntity(new CBddSousDessin(12, 12, 0, 1, 1, "n", nested, 0, CListAsso(), 0, LineTypes::Cut, 0));
+        auto* sub = static_cast<CBddSousDessin*>(
+            Add(new CBddSousDessin(10, 10, 0, 1, 1, "s", contents, 0, CListAsso(), 0, LineTypes::Cut, 0)));
+        float rx = 10, ry = 10;
+        Click(200, 150);
+        const int32_t placed = copy ? DeplaceCopieListEntite(view.get(), &engine, &base, &list, &rx, &ry)
+                                    : DeplaceListEntite(view.get(), &engine, &base, &list, 0, 1, &rx, &ry);
+        ASSERT_EQ(placed, 1);
+        const float dx = WX(200) - 10, dy = WY(150) - 10;
+        CBddSousDessin* moved = copy ? static_cast<CBddSousDessin*>(base.GetEntityAt(2)) : sub;
+        ASSERT_NE(moved, nullptr);
+        CSuperBase* c = moved->GetBase();
+        EXPECT_NEAR(moved->GetX(), 10 + dx, 1e-3);
+        EXPECT_NEAR(c->GetEntityAt(1)->GetX(), copy ? 10 + dx : 10, 1e-3) << "the useful surface";
+        EXPECT_NEAR(c->GetEntityAt(2)->GetY(), 11 + dy, 1e-3);
+        EXPECT_NEAR(static_cast<CBddSousDessin*>(c->GetEntityAt(3))->GetBase()->GetEntityAt(1)->GetX(), 12 + dx, 1e-3)
+            << "two levels deep";
+        if (copy)
+        {
+            EXPECT_FLOAT_EQ(sub->GetX(), 10);
+            EXPECT_FLOAT_EQ(sub->GetBase()->GetEntityAt(2)->GetX(), 11);
+        }
+    }
+}
+
 class MoveCommand : public MoveCopy
 {
 protected:

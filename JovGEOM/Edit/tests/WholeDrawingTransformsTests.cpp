@@ -4,6 +4,7 @@
 #include <Compound/CBddCote.h>
 #include <Compound/CBddHachure.h>
 #include <Compound/CBddNurbs.h>
+#include <Compound/CBddPose.h>
 #include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
@@ -404,5 +405,40 @@ TEST(MoveRotateEntity, ALoneDimensionIsAimedAndAWholeDrawingMoveTranslatesIt)
     EXPECT_EQ(m.moveList.GetCount(), 1);
     EXPECT_EQ(MoveBaseEntities(nullptr, 0, 0, 3, 4, 0), 0);
     m.moveList.RemoveAll();
+}
+TEST(MoveRotateEntity, PosesMoveRigidlyAloneAndWithTheirModelOtherwise)
+{
+    // A pose places model point p at R(a) p + position; here a = 90 and position (100, 0).
+    MoveState& m = MoveContext();
+    const auto placed = [](const CBddPose& pose, float px, float py, float& x, float& y) {
+        const float c = CosDegF(pose.GetAngle()), s = SinDegF(pose.GetAngle());
+        x = px * c - py * s + pose.GetPositionX();
+        y = px * s + py * c + pose.GetPositionY();
+    };
+    {
+        // Alone: the shown point under the reference lands on the target, turned by the angle.
+        CBddPose pose(0, 0, 90, 1, 0, CListAsso(), 0, LineTypes::Cut, 1, 100, 0, 0);
+        m.rigidPose = 1;
+        float x0, y0;
+        placed(pose, 5, 2, x0, y0);
+        MoveRotateEntity(x0, y0, 40, 50, 30, &pose);
+        float x, y;
+        placed(pose, 5, 2, x, y);
+        EXPECT_NEAR(x, 40, 1e-3);
+        EXPECT_NEAR(y, 50, 1e-3);
+        EXPECT_FLOAT_EQ(pose.GetAngle(), 120);
+    }
+    {
+        // With its model, which the same move takes along: the copy shown moves by the same vector.
+        CBddPose pose(0, 0, 90, 1, 0, CListAsso(), 0, LineTypes::Cut, 1, 100, 0, 0);
+        m.rigidPose = 0;
+        float before[2], after[2];
+        placed(pose, 5, 2, before[0], before[1]);
+        MoveRotateEntity(0, 0, 10, 0, 0, &pose);
+        placed(pose, 5 + 10, 2, after[0], after[1]);
+        EXPECT_NEAR(after[0], before[0] + 10, 1e-3);
+        EXPECT_NEAR(after[1], before[1], 1e-3);
+        EXPECT_FLOAT_EQ(pose.GetAngle(), 90);
+    }
 }
 } // namespace
