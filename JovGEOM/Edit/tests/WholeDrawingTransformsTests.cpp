@@ -181,7 +181,7 @@ std::string TempPath(const char* name)
 struct OracleCase
 {
     const char* name;
-    std::string spec;
+    std::string transform;
     std::function<int32_t(CSuperBase*)> apply;
 };
 
@@ -214,7 +214,7 @@ TEST(WholeDrawingTransforms, EveryKindFollowsShapelysAffineMap)
             std::ofstream out(input);
             out.imbue(std::locale::classic());
             out.precision(9);
-            out << c.spec << '\n';
+            out << c.transform << '\n';
             for (const auto& [name, points] : before)
             {
                 out << "before " << name;

@@ -21,8 +21,8 @@ def shape(values):
     return LineString(pts) if len(pts) >= 2 else MultiPoint(pts)
 
 
-def transform(geom, spec):
-    kind, args = spec[0], [float(v) for v in spec[1:]]
+def transform(geom, words):
+    kind, args = words[0], [float(v) for v in words[1:]]
     if kind == "move":
         return affinity.translate(geom, args[0], args[1])
     if kind == "scale":
@@ -42,12 +42,12 @@ def transform(geom, spec):
 def main():
     with open(sys.argv[1]) as f:
         lines = [l.split() for l in f if l.strip()]
-    spec = lines[0]
+    words = lines[0]
     out = []
     for before, after in zip(lines[1::2], lines[2::2]):
         if before[0] != "before" or after[0] != "after" or before[1] != after[1]:
             raise ValueError("unpaired samples")
-        image = transform(shape([float(v) for v in before[2:]]), spec)
+        image = transform(shape([float(v) for v in before[2:]]), words)
         out.append("%s %.6f" % (before[1], image.hausdorff_distance(shape([float(v) for v in after[2:]]))))
     with open(sys.argv[2], "w") as f:
         f.write("\n".join(out) + "\n")
