@@ -11,6 +11,7 @@
 #include <Database/CBddBezier.h>
 #include <Database/CBddDib.h>
 #include <Database/CBddEllipse.h>
+#include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
@@ -440,5 +441,29 @@ TEST(MoveRotateEntity, PosesMoveRigidlyAloneAndWithTheirModelOtherwise)
         EXPECT_NEAR(after[1], before[1], 1e-3);
         EXPECT_FLOAT_EQ(pose.GetAngle(), 90);
     }
+}
+TEST(WholeDrawingTransforms, TitleBlockTextsLinkedToASubDrawingFollowIt)
+{
+    // Sub-drawing -kind 5-> holder -kind 1-> title-block text (and a plain text, which stays).
+    CBddPoint holder(0, 0, 0, 0, 0, CListAsso(), 0, LineTypes::Cut, 0);
+    CBddPoint title(4, 0, 0, 0, 0, CListAsso(), 0, LineTypes::Cut, 0);
+    title.SetType(35);
+    CBddPoint plain(4, 0, 0, 0, 0, CListAsso(), 0, LineTypes::Cut, 0);
+    holder.GetAssoList().Add(1, &title);
+    holder.GetAssoList().Add(1, &plain);
+    CSuperBase base;
+    auto* sub = new CBddSousDessin(0, 0, 0, 1, 1, "s", new CSuperBase, 0, CListAsso(), 0, LineTypes::Cut, 0);
+    sub->GetAssoList().Add(5, &holder);
+    base.AddEntity(sub);
+    ASSERT_EQ(MoveBaseEntities(&base, 0, 0, 3, 4, 0), 1);
+    EXPECT_FLOAT_EQ(title.GetX(), 7);
+    EXPECT_FLOAT_EQ(title.GetY(), 4);
+    EXPECT_FLOAT_EQ(plain.GetX(), 4);
+    ASSERT_NE(RotateBaseTwoPoints(&base, 3, 4, 4, 4, 3, 5), 0);
+    EXPECT_NEAR(title.GetX(), 3, 1e-4);
+    EXPECT_NEAR(title.GetY(), 8, 1e-4);
+    EXPECT_FLOAT_EQ(title.GetAngle(), 90);
+    EXPECT_FLOAT_EQ(plain.GetY(), 0);
+    MoveContext().moveList.RemoveAll();
 }
 } // namespace
