@@ -4,6 +4,7 @@
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
 #include <Input/CSelect.h>
+#include <Input/CSingularPointEvaluator.h>
 #include <Input/OffsetIntersections.h>
 #include <Input/PickOperations.h>
 #include <Database/CBddSeg.h>
@@ -300,5 +301,25 @@ void InstallSnapSelections()
     };
     hooks.intersection = [](CInputView* view, CEG* engine, int32_t, int32_t, float& x, float& y) {
         return GestBddSelInter(view, engine, &x, &y) == 1;
+    };
+    // One evaluator per mouse move, nothing kept between positions.
+    hooks.track = [](CInputView* view, CEG* engine, int32_t dx, int32_t dy, bool hasAnchor, float anchorX,
+                     float anchorY, float& x, float& y, int32_t& kind) {
+        if (engine == nullptr)
+            return false;
+        CSingularPointEvaluator evaluator;
+        evaluator.SetContext(engine, view);
+        evaluator.SetTolerance(engine->DeviceToWorldLength(static_cast<float>(CurSel.GetPixelAperture())));
+        const CJovPoint anchor(anchorX, anchorY);
+        if (hasAnchor)
+            evaluator.SetReference(anchor);
+        else
+            evaluator.SetPassiveReference(anchor);
+        CJovPoint point;
+        if (!evaluator.Evaluate(&point, &kind, dx, dy))
+            return false;
+        x = point.GetX();
+        y = point.GetY();
+        return true;
     };
 }

@@ -30,32 +30,17 @@ protected:
     {
         saved = GetInputHooks();
         InstallSnapSelections();
-        savedAuto = CurSel.GetAutoValidate();
-        savedAperture = CurSel.GetPixelAperture();
-        savedOption = CurSel.GetListOption();
         CurSel.SetAutoValidate(1, 0);
         CurSel.SetPixelAperture(4);
         CurSel.SetListOption(5);
-        GestBddAttachBase(&base);
     }
-    ~SnapSelection() override
-    {
-        GestBddDetachBase();
-        DocBase = nullptr;
-        bBaseAttache = 0;
-        CurSel.SetAutoValidate(savedAuto, 0);
-        CurSel.SetPixelAperture(savedAperture);
-        CurSel.SetListOption(savedOption);
-        GetInputHooks() = saved;
-    }
+    ~SnapSelection() override { GetInputHooks() = saved; }
     int DeviceX(float x) const { return engine.WorldToDeviceX(x); }
     int DeviceY(float y) const { return engine.WorldToDeviceY(y); }
 
     CSuperBase base;
+    SelectionSettingsGuard guard{&base};
     InputHooks saved;
-    int32_t savedAuto = 0;
-    int32_t savedAperture = 0;
-    int32_t savedOption = 0;
 };
 
 CBdd* Segment(float x, float y, float angle, float half, LineType type = LineTypes::Cut)

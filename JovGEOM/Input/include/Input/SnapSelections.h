@@ -24,5 +24,6 @@ int32_t SelMilieu(CWnd* pCWnd, CEG* pEG, int32_t dx, int32_t dy, float* x, float
 // point: 1 when they meet.
 int32_t GestBddSelInter(CWnd* pCWnd, CEG* pEG, float* x, float* y);
 
-// Fills the input loop's extremity, middle and intersection keys with the selections above.
+// Fills the input loop's extremity, middle and intersection keys with the selections above, and
+// its mouse-move hook with a singular point evaluator for each cursor position.
 void InstallSnapSelections();
