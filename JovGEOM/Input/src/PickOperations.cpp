@@ -146,6 +146,20 @@ int32_t EnterAndSearch(CWnd* pCWnd, CEG* pEG, int32_t mode, CSelect* pCS, int32_
 }
 } // namespace
 
+void VisitEntities(CSuperBase& base, const std::function<void(CBdd&)>& visit)
+{
+    const int32_t count = base.GetCount();
+    const int32_t key = base.GetCurrentKey();
+    base.First();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (CBdd* entity = base.GetCurrent())
+            visit(*entity);
+        base.GetAndMoveNext(0);
+    }
+    base.GoTo(key);
+}
+
 CBdd* PickInsideSubDrawing(CBdd* subDrawing, const CSelect& first, CEG* engine, bool (*accept)(const CBdd*))
 {
     if (subDrawing == nullptr || subDrawing->GetType() != des99::kTypeSubDrawing)
@@ -287,17 +301,10 @@ int32_t SelectAll()
     }
     else
         CurSel.Clear();
-    const int32_t count = base->GetCount();
-    const int32_t key = base->GetCurrentKey();
-    base->First();
-    for (int32_t i = 0; i < count; ++i)
-    {
-        CBdd* entity = base->GetCurrent();
-        if (entity != nullptr && !entity->IsHidden())
-            CurSel.Toggle(entity, 1);
-        base->GetAndMoveNext(0);
-    }
-    base->GoTo(key);
+    VisitEntities(*base, [](CBdd& entity) {
+        if (!entity.IsHidden())
+            CurSel.Toggle(&entity, 1);
+    });
     return 1;
 }
 

@@ -4,8 +4,10 @@
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
 #include <Input/CSelect.h>
+#include <Input/CSingularPointEvaluator.h>
 #include <Input/OffsetIntersections.h>
 #include <Input/PickOperations.h>
+#include <Compound/CBddPose.h>
 #include <Database/CBddSeg.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CBdd.h>
@@ -15,6 +17,7 @@
 #include <Operations/NullArgumentTrace.h>
 #include <Operations/SingularPoints.h>
 #include <Output/CEG.h>
+#include <Production/PoseModel.h>
 #include <Shell/TraceLog.h>
 
 #include <cmath>
@@ -60,6 +63,23 @@ CBdd* PickAtDevicePoint(const char* operation, bool traceSteps, CWnd* window, CE
     return PickWith(criterion, operation, traceSteps, window, engine);
 }
 
+// The end (or middle) of a pose's placed model nearest to (px, py): 1 with (x, y).
+int32_t NearestPosePoint(bool middle, CBdd* entity, CEG* engine, float px, float py, float* x, float* y)
+{
+    auto* pose = static_cast<CBddPose*>(entity);
+    const auto find = middle ? &NearestPoseModelMiddle : &NearestPoseModelEnd;
+    return find(engine, pose->GetGroup(), pose->GetSymmetry(), pose->GetPositionX(), pose->GetPositionY(),
+                pose->GetAngle(), px, py, x, y, pose->GetBase());
+}
+
+// The end or middle of the entity nearest to (px, py), a pose's from its placed model.
+int32_t NearestSnapPoint(bool middle, CBdd* entity, CEG* engine, float px, float py, float* x, float* y)
+{
+    if (entity->GetType() == des99::kTypePose)
+        return NearestPosePoint(middle, entity, engine, px, py, x, y);
+    return middle ? GestBddNearestMiddle(entity, px, py, x, y) : GestBddNearestExtremity(entity, px, py, x, y);
+}
+
 bool ArgumentsGiven(const char* operation, CWnd* window, CEG* engine)
 {
     if (window == nullptr)
@@ -83,8 +103,8 @@ int32_t GestBddSelExtr(CWnd* pCWnd, CEG* pEG, int32_t dx, int32_t dy, float* x, 
     CBdd* entity = PickAtDevicePoint("GestBddSelExtr", false, pCWnd, pEG, dx, dy);
     if (entity == nullptr)
         return 0;
-    return GestBddNearestExtremity(entity, pEG->DeviceToWorldX(static_cast<float>(dx)),
-                                   pEG->DeviceToWorldY(static_cast<float>(dy)), x, y);
+    return NearestSnapPoint(false, entity, pEG, pEG->DeviceToWorldX(static_cast<float>(dx)),
+                            pEG->DeviceToWorldY(static_cast<float>(dy)), x, y);
 }
 
 int32_t GestBddSelExtr(CWnd* pCWnd, CEG* pEG, float wx, float wy, float* x, float* y)
@@ -109,7 +129,7 @@ int32_t GestBddSelExtr(CWnd* pCWnd, CEG* pEG, float wx, float wy, float* x, floa
     case des99::kTypePose:
     case des99::kTypeDieBoardFormat:
     case des99::kTypeSubDrawing:
-        return GestBddNearestExtremity(entity, wx, wy, x, y);
+        return NearestSnapPoint(false, entity, pEG, wx, wy, x, y);
     default:
         return 0;
     }
@@ -122,8 +142,8 @@ int32_t SelMilieu(CWnd* pCWnd, CEG* pEG, int32_t dx, int32_t dy, float* x, float
     CBdd* entity = PickAtDevicePoint("SelMilieu", true, pCWnd, pEG, dx, dy);
     if (entity == nullptr)
         return 0;
-    return GestBddNearestMiddle(entity, pEG->DeviceToWorldX(static_cast<float>(dx)),
-                                pEG->DeviceToWorldY(static_cast<float>(dy)), x, y);
+    return NearestSnapPoint(true, entity, pEG, pEG->DeviceToWorldX(static_cast<float>(dx)),
+                            pEG->DeviceToWorldY(static_cast<float>(dy)), x, y);
 }
 
 namespace
@@ -300,5 +320,25 @@ void InstallSnapSelections()
     };
     hooks.intersection = [](CInputView* view, CEG* engine, int32_t, int32_t, float& x, float& y) {
         return GestBddSelInter(view, engine, &x, &y) == 1;
+    };
+    // One evaluator per mouse move, nothing kept between positions.
+    hooks.track = [](CInputView* view, CEG* engine, int32_t dx, int32_t dy, bool hasAnchor, float anchorX,
+                     float anchorY, float& x, float& y, int32_t& kind) {
+        if (engine == nullptr)
+            return false;
+        CSingularPointEvaluator evaluator;
+        evaluator.SetContext(engine, view);
+        evaluator.SetTolerance(engine->DeviceToWorldLength(static_cast<float>(CurSel.GetPixelAperture())));
+        const CJovPoint anchor(anchorX, anchorY);
+        if (hasAnchor)
+            evaluator.SetReference(anchor);
+        else
+            evaluator.SetPassiveReference(anchor);
+        CJovPoint point;
+        if (!evaluator.Evaluate(&point, &kind, dx, dy))
+            return false;
+        x = point.GetX();
+        y = point.GetY();
+        return true;
     };
 }

@@ -4,10 +4,12 @@
 // mouse moves, clicks and keys to the view's event object before GetPoint runs, and the loop
 // reads them as a user's.
 
+#include <Input/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
 
 #include <Database/ModeFlags.h>
+#include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Shell/ValuePrompt.h>
 #include <TestSupport/HostApplication.h>
@@ -144,4 +146,34 @@ public:
     QObject target;
     CEG engine;
     std::unique_ptr<CInputView> view;
+};
+
+// The current selection's settings a test changes, and the base it attaches (nothing attached at
+// the end), given back as they were.
+class SelectionSettingsGuard
+{
+public:
+    explicit SelectionSettingsGuard(CSuperBase* attach)
+        : m_auto(CurSel.GetAutoValidate()), m_aperture(CurSel.GetPixelAperture()), m_option(CurSel.GetListOption()),
+          m_mode(CurSel.GetSelectionMode()), m_space(CurSel.GetCoordinateSpace()), m_assist(CurSel.GetAssist())
+    {
+        GestBddAttachBase(attach);
+    }
+    ~SelectionSettingsGuard()
+    {
+        GestBddDetachBase();
+        DocBase = nullptr;
+        bBaseAttache = 0;
+        CurSel.SetAutoValidate(m_auto, 0);
+        CurSel.SetPixelAperture(m_aperture);
+        CurSel.SetListOption(m_option);
+        CurSel.SetSelectionMode(m_mode);
+        CurSel.SetCoordinateSpace(m_space);
+        CurSel.SetAssist(m_assist);
+    }
+    SelectionSettingsGuard(const SelectionSettingsGuard&) = delete;
+    SelectionSettingsGuard& operator=(const SelectionSettingsGuard&) = delete;
+
+private:
+    int32_t m_auto, m_aperture, m_option, m_mode, m_space, m_assist;
 };

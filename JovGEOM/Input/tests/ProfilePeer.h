@@ -12,8 +12,8 @@
 
 // The keys and values of one section of a settings file as Python's configparser reads them, in
 // file order (names as written). A file configparser refuses fails the calling test.
-inline std::vector<std::pair<std::string, std::string>> ReadSectionWithPython(
-    const std::filesystem::path& file, const std::string& section)
+inline std::vector<std::pair<std::string, std::string>> ReadSectionWithPython(const std::filesystem::path& file,
+                                                                              const std::string& section)
 {
     static const char* const script = R"(
 import configparser, sys
@@ -25,8 +25,7 @@ for key, value in parser.items(sys.argv[2]):
     print(key + '\t' + value)
 )";
     std::string output;
-    const int status =
-        TestSupport::RunProcess({TestSupport::Python3(), "-c", script, file.string(), section}, output);
+    const int status = TestSupport::RunProcess({TestSupport::Python3(), "-c", script, file.string(), section}, output);
     EXPECT_EQ(status, 0) << "configparser refused " << file << ":\n" << output;
     std::vector<std::pair<std::string, std::string>> entries;
     if (status != 0)

@@ -4,6 +4,7 @@
 #include <Input/CSAISIE.h>
 #include <Input/SnapSelections.h>
 #include <Compound/CBddBoisImpose.h>
+#include <Compound/CBddPose.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
 #include <Database/CBddSeg.h>
@@ -30,32 +31,17 @@ protected:
     {
         saved = GetInputHooks();
         InstallSnapSelections();
-        savedAuto = CurSel.GetAutoValidate();
-        savedAperture = CurSel.GetPixelAperture();
-        savedOption = CurSel.GetListOption();
         CurSel.SetAutoValidate(1, 0);
         CurSel.SetPixelAperture(4);
         CurSel.SetListOption(5);
-        GestBddAttachBase(&base);
     }
-    ~SnapSelection() override
-    {
-        GestBddDetachBase();
-        DocBase = nullptr;
-        bBaseAttache = 0;
-        CurSel.SetAutoValidate(savedAuto, 0);
-        CurSel.SetPixelAperture(savedAperture);
-        CurSel.SetListOption(savedOption);
-        GetInputHooks() = saved;
-    }
+    ~SnapSelection() override { GetInputHooks() = saved; }
     int DeviceX(float x) const { return engine.WorldToDeviceX(x); }
     int DeviceY(float y) const { return engine.WorldToDeviceY(y); }
 
     CSuperBase base;
+    SelectionSettingsGuard guard{&base};
     InputHooks saved;
-    int32_t savedAuto = 0;
-    int32_t savedAperture = 0;
-    int32_t savedOption = 0;
 };
 
 CBdd* Segment(float x, float y, float angle, float half, LineType type = LineTypes::Cut)
@@ -76,6 +62,13 @@ TEST_F(SnapSelection, SnapKeysEnterTheEndOrMiddleUnderTheCursor)
     curve.AddSegment(240, 250, 280, 250, 240, 250, 280, 250);
     curve.AddSegment(280, 250, 320, 250, 280, 250, 320, 250);
     base.AddEntity(new CBddBezier(curve, 0, CListAsso(), 1, LineTypes::Cut, 0));
+    // A pose of a model segment from (0, 0) to (40, 0), placed at (200, 100) turned by 90 degrees:
+    // from (200, 100) to (200, 140).
+    CSuperBase model;
+    model.AddEntity(new CBddSeg(20, 0, 0, 20, 0, CListAsso(), 1, LineTypes::Cut, 2, 0, 0));
+    auto* pose = new CBddPose(0, 0, 90, 1, 0, CListAsso(), 1, LineTypes::Cut, 2, 200, 100, 0);
+    pose->SetBase(&model);
+    base.AddEntity(pose);
 
     const struct
     {
@@ -90,6 +83,8 @@ TEST_F(SnapSelection, SnapKeysEnterTheEndOrMiddleUnderTheCursor)
         {"segment middle", 60, 150, Qt::Key_M, true, 100, 150},
         {"chain: the nearer junction", 275, 250, Qt::Key_M, true, 280, 250},
         {"chain: its end", 275, 250, Qt::Key_Tab, true, 320, 250},
+        {"pose: the nearer placed end", 200, 128, Qt::Key_Tab, true, 200, 140},
+        {"pose: the placed middle", 200, 128, Qt::Key_M, true, 200, 120},
         {"construction line: no end", 300, 100, Qt::Key_Tab, false, 0, 0},
         {"construction line: no middle", 300, 100, Qt::Key_M, false, 0, 0},
         {"empty space", 20, 20, Qt::Key_Tab, false, 0, 0},
@@ -127,6 +122,17 @@ TEST_F(SnapSelection, TheWorldFormPicksWithinTenUnits)
     EXPECT_EQ(GestBddSelExtr(view.get(), &engine, DeviceX(100), DeviceY(158), &x, &y), 0);
     EXPECT_EQ(GestBddSelExtr(view.get(), &engine, 100.0f, 165.0f, &x, &y), 0);
     EXPECT_EQ(x, -1.0f);
+    // A pose answers with the nearer end of its placed model, x reversed here: the model
+    // segment from (0, 0) to (40, 0) placed at (300, 100) runs to (260, 100).
+    CSuperBase model;
+    model.AddEntity(new CBddSeg(20, 0, 0, 20, 0, CListAsso(), 1, LineTypes::Cut, 2, 0, 0));
+    auto* pose = new CBddPose(0, 0, 0, 1, 0, CListAsso(), 1, LineTypes::Cut, 2, 300, 100, 2);
+    pose->SetBase(&model);
+    base.AddEntity(pose);
+    ASSERT_EQ(GestBddSelExtr(view.get(), &engine, 268.0f, 106.0f, &x, &y), 1);
+    EXPECT_FLOAT_EQ(x, 260.0f);
+    EXPECT_FLOAT_EQ(y, 100.0f);
+    base.RemoveAll();
 }
 
 // The intersection snap: two curves under one click meet at once; a parallel pair or a single

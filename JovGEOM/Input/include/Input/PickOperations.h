@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class CEG;
 class CSelect;
@@ -22,6 +23,10 @@ void SelectionPass(CSuperBase& base, CEG* engine, int32_t mode, CSelect& criteri
 int32_t SelectEntite(CWnd* pCWnd, CEG* pEG, CSelect* pCS, int32_t prompt);
 
 class CBdd;
+
+// Every entity of base in key order (erased and hidden ones included, the visitor decides); the
+// base's current key is kept.
+void VisitEntities(CSuperBase& base, const std::function<void(CBdd&)>& visit);
 
 // A single pick on the contents of a sub-drawing, with a copy of first's criterion (its count
 // reset) drawn over the sub-drawing's own database and validated: the first entity found there

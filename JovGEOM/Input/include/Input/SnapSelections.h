@@ -10,12 +10,14 @@ class CWnd;
 // exact point nearest to the cursor is the entered point (world units). Missing arguments and
 // a missing attached base are traced and answer 0, the outputs unchanged.
 
-// The end point (types 1, 2, 5, 7, 8, 15, 18, 67, 69, 1000, 1001): 1 when one was found.
+// The end point (types 1, 2, 5, 7, 8, 15, 16, 18, 67, 69, 1000, 1001; a pose offers the ends of
+// its placed model): 1 when one was found.
 int32_t GestBddSelExtr(CWnd* pCWnd, CEG* pEG, int32_t dx, int32_t dy, float* x, float* y);
 // The same at a world point, picked within 10 world units; only types 1, 2, 5, 7, 8, 16, 67 and
 // 1001 answer.
 int32_t GestBddSelExtr(CWnd* pCWnd, CEG* pEG, float wx, float wy, float* x, float* y);
-// The middle (types 1, 2, 5, 7 with inner nodes, 8, 67, 1001): 1 when one was found.
+// The middle (types 1, 2, 5, 7 with inner nodes, 8, 16 from its placed model, 67, 1001): 1 when
+// one was found.
 int32_t SelMilieu(CWnd* pCWnd, CEG* pEG, int32_t dx, int32_t dy, float* x, float* y);
 
 // The crossing of two curves (segments, arcs, Bezier chains; a sub-drawing stands for its first
@@ -24,5 +26,6 @@ int32_t SelMilieu(CWnd* pCWnd, CEG* pEG, int32_t dx, int32_t dy, float* x, float
 // point: 1 when they meet.
 int32_t GestBddSelInter(CWnd* pCWnd, CEG* pEG, float* x, float* y);
 
-// Fills the input loop's extremity, middle and intersection keys with the selections above.
+// Fills the input loop's extremity, middle and intersection keys with the selections above, and
+// its mouse-move hook with a singular point evaluator for each cursor position.
 void InstallSnapSelections();
