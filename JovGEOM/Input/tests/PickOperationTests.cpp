@@ -1,4 +1,5 @@
 #include "InputLoopFixture.h"
+#include "PickSettingsScope.h"
 
 #include <Input/CCurrentSelect.h>
 #include <Input/CSelect.h>
@@ -42,14 +43,6 @@ class PickOperations : public ::testing::Test, public InputLoopFixture
 protected:
     PickOperations()
     {
-        saved = {CurSel.GetAutoValidate(), CurSel.GetPixelAperture(), CurSel.GetListOption(), CurSel.GetSelectionMode(),
-                 CurSel.GetCoordinateSpace()};
-        CurSel.Clear();
-        CurSel.SetAutoValidate(1, 0);
-        CurSel.SetPixelAperture(4);
-        CurSel.SetListOption(5);
-        CurSel.SetSelectionMode(10);
-        CurSel.SetCoordinateSpace(1);
         GestBddAttachBase(&base);
         named["A"] = Add(Segment(100, 200, 0, 50));
         named["B"] = Add(Segment(100, 200, 90, 50));
@@ -58,15 +51,9 @@ protected:
     }
     ~PickOperations() override
     {
-        CurSel.Clear();
         GestBddDetachBase();
         DocBase = nullptr;
         bBaseAttache = 0;
-        CurSel.SetAutoValidate(saved[0], 0);
-        CurSel.SetPixelAperture(saved[1]);
-        CurSel.SetListOption(saved[2]);
-        CurSel.SetSelectionMode(saved[3]);
-        CurSel.SetCoordinateSpace(saved[4]);
     }
     CBdd* Add(CBdd* entity)
     {
@@ -109,7 +96,7 @@ protected:
 
     CSuperBase base;
     std::map<std::string, CBdd*> named;
-    std::vector<int32_t> saved;
+    PickSettingsScope pickSettings; // after the base: the selection lets go of its entities first
 };
 } // namespace
 
