@@ -10,9 +10,11 @@
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
+#include <Edit/WholeDrawingTransforms.h>
 #include <Files/CFicDes99.h>
 #include <Framework/CFile.h>
 #include <Framework/ProgramProfile.h>
+#include <Input/CListe.h>
 #include <Input/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
@@ -194,6 +196,21 @@ void CBddSousDessin::PrepareContents()
         else
             titleBlock->SetErased(1, 0, 0);
     });
+}
+
+void CBddSousDessin::PlaceContents(float cx, float cy, float dx, float dy, float factor)
+{
+    if (!m_contents)
+        return;
+    CListe placed;
+    const int32_t count = m_contents->GetCount();
+    for (int32_t i = 1; i <= count; ++i)
+    {
+        CBdd* e = m_contents->GetEntityAt(i);
+        if (e && e->GetType() != 91)
+            placed.AddReference(e);
+    }
+    ScaleBaseEntities(&placed, cx, cy, dx, dy, factor);
 }
 
 int32_t CBddSousDessin::BuildPlaceholderContents(float xmin, float ymin, float xmax, float ymax)

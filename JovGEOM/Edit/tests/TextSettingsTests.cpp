@@ -24,7 +24,7 @@ protected:
 
 TEST_F(TextSettingsProfile, AnEmptyProfileGivesTheDefaults)
 {
-    EXPECT_EQ(TextSettings.faceName, "");  // before any load
+    EXPECT_EQ(TextSettings.faceName, ""); // before any load
     EXPECT_EQ(TextSettings.size, 0.0f);
     LoadTextSettings();
     const CTextSettings& s = TextSettings;
@@ -43,10 +43,10 @@ TEST_F(TextSettingsProfile, AnEmptyProfileGivesTheDefaults)
 
 TEST_F(TextSettingsProfile, StoredValuesAreReadFromTheirLeadingNumbers)
 {
-    const Entries stored = {{"LORG", "2"},           {"STYLE", "1"},    {"ORIENTATION", "-37.5 deg"},
-                            {"SIZE", "4,5"},         {"SLIGN", "1"},    {"DISTLIGN", "-2.25"},
-                            {"USEWINDOWSFONT", "0"}, {"FONT", "DejaVu Sans Mono"},
-                            {"UNDERLINE", "1"},      {"FONTWEIGHT", "700"}};
+    const Entries stored = {
+        {"LORG", "2"},      {"STYLE", "1"},        {"ORIENTATION", "-37.5 deg"}, {"SIZE", "4,5"},
+        {"SLIGN", "1"},     {"DISTLIGN", "-2.25"}, {"USEWINDOWSFONT", "0"},      {"FONT", "DejaVu Sans Mono"},
+        {"UNDERLINE", "1"}, {"FONTWEIGHT", "700"}};
     for (const auto& [key, value] : stored)
         ASSERT_TRUE(profile.WriteProfileString("TEXTES", key, value));
     LoadTextSettings();
@@ -54,7 +54,7 @@ TEST_F(TextSettingsProfile, StoredValuesAreReadFromTheirLeadingNumbers)
     EXPECT_EQ(s.labelOrigin, 2);
     EXPECT_EQ(s.style, 1);
     EXPECT_EQ(s.orientation, -37.5f);
-    EXPECT_EQ(s.size, 4.0f);  // a decimal comma ends the number
+    EXPECT_EQ(s.size, 4.0f); // a decimal comma ends the number
     EXPECT_EQ(s.alignOnLine, 1);
     EXPECT_EQ(s.lineDistance, -2.25f);
     EXPECT_EQ(s.useWindowsFont, 0);
@@ -86,10 +86,10 @@ TEST_F(TextSettingsProfile, SavedSettingsKeepOneDecimalWhateverTheLocale)
     std::locale::global(previous);
     std::setlocale(LC_NUMERIC, "C");
 
-    const Entries expected = {{"LORG", "3"},           {"STYLE", "1"},    {"ORIENTATION", "90.0"},
-                              {"SIZE", "2.2"},         {"SLIGN", "0"},    {"DISTLIGN", "0.8"},
-                              {"USEWINDOWSFONT", "1"}, {"FONT", "Courier New"},
-                              {"UNDERLINE", "0"},      {"FONTWEIGHT", "400"}};
+    const Entries expected = {{"LORG", "3"},           {"STYLE", "1"},          {"ORIENTATION", "90.0"},
+                              {"SIZE", "2.2"},         {"SLIGN", "0"},          {"DISTLIGN", "0.8"},
+                              {"USEWINDOWSFONT", "1"}, {"FONT", "Courier New"}, {"UNDERLINE", "0"},
+                              {"FONTWEIGHT", "400"}};
     EXPECT_EQ(ReadSectionWithPython(profilePath, "TEXTES"), expected);
 
     TextSettings = CTextSettings();

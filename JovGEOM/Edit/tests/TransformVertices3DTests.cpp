@@ -24,15 +24,19 @@ TEST(TransformVertices3D, MovesEveryNodeByTheMatrixRows)
         float expected[3][3];
     };
     const Case cases[] = {
-        {"identity", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+        {"identity",
+         {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
          {{1.5f, -2.0f, 3.0f}, {0, 0, 0}, {-4.0f, 8.0f, -1.0f}}},
-        {"translation in the fourth row", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 0, 1},
+        {"translation in the fourth row",
+         {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 0, 1},
          {{11.5f, 18.0f, 3.0f}, {10, 20, 0}, {6.0f, 28.0f, -1.0f}}},
         // x' = -y, y' = x: the quarter turn as a row vector times the matrix.
-        {"quarter turn about z", {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+        {"quarter turn about z",
+         {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
          {{2.0f, 1.5f, 3.0f}, {0, 0, 0}, {-8.0f, -4.0f, -1.0f}}},
         // The fourth column and its corner never divide.
-        {"fourth column ignored", {1, 0, 0, 5, 0, 1, 0, 5, 0, 0, 1, 5, 0, 0, 0, 9},
+        {"fourth column ignored",
+         {1, 0, 0, 5, 0, 1, 0, 5, 0, 0, 1, 5, 0, 0, 0, 9},
          {{1.5f, -2.0f, 3.0f}, {0, 0, 0}, {-4.0f, 8.0f, -1.0f}}},
     };
     for (const Case& c : cases)

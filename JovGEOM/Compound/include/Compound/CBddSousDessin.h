@@ -65,6 +65,9 @@ public:
     // hidden, and a catalogue item's title-block texts become plain texts showing the answers.
     // Title-block texts of other sub-drawings are erased.
     void PrepareContents();
+    // Scales every content entity but the useful surfaces about (cx, cy) by factor and moves it
+    // by (dx, dy), each kind by its own rule. Nothing without contents.
+    void PlaceContents(float cx, float cy, float dx, float dy, float factor);
     // Replaces the contents by the frame of the box and the file name (layer 1, DIMENSION, group
     // 1), already in drawing coordinates. 1.
     int32_t BuildPlaceholderContents(float xmin, float ymin, float xmax, float ymax);
