@@ -14,6 +14,7 @@
 #include <Production/PolygonModel.h>
 #include <Shell/TraceLog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -145,19 +146,18 @@ int32_t EclatHachure(CBdd* source, CSuperBase* output, float pixelSize, int32_t 
                 {number, static_cast<float>(v * frame.s + ua * frame.c), static_cast<float>(ua * frame.s - v * frame.c),
                  static_cast<float>(v * frame.s + ub * frame.c), static_cast<float>(ub * frame.s - v * frame.c)});
         });
-    if (n < 1)
+    // Line n lies on the frame's edge: the sweep only meets the boundary there after moving it
+    // off a corner, and the lines beyond lie outside.
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [n](const Line& line) { return line.number >= n; }),
+                lines.end());
+    // A hatch that gives no line is not replaced by nothing.
+    if (lines.empty())
         return 0;
     try
     {
         for (const Line& line : lines)
-        {
-            // Line n lies on the frame's edge: the sweep only meets the boundary there after
-            // moving it off a corner, and the lines beyond lie outside.
-            if (line.number >= n)
-                continue;
             AddSegment(*output, std::unique_ptr<CBddSeg>(
                                     NewSegmentBetween(line.x1, line.y1, line.x2, line.y2, CListAsso(), *hatch)));
-        }
     }
     catch (const std::bad_alloc&)
     {

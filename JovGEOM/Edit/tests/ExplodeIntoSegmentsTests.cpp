@@ -341,14 +341,20 @@ TEST(ExplodeIntoSegments, HatchLinesOfASquare)
     }
 }
 
-TEST(ExplodeIntoSegments, HatchNarrowerThanOneLineGivesNothing)
+// A hatch narrower than one line distance, or than two (its only line lying on its edge), gives
+// nothing and keeps its ties.
+TEST(ExplodeIntoSegments, HatchThatGivesNoLineIsRefused)
 {
-    HatchedOutline o(Square(9), 1, 5, 0);
-    CSuperBase out;
-    EXPECT_EQ(EclatHachure(o.hatch.get(), &out, 1.0f, 1), 0);
-    EXPECT_EQ(out.GetCount(), 0);
-    EXPECT_EQ(o.hatch->GetAssoList().GetKindAt(1), 1);
-    EXPECT_EQ(o.pieces[0]->GetAssoList().GetKindAt(1), 3);
+    for (const float side : {9.0f, 15.0f})
+    {
+        SCOPED_TRACE(side);
+        HatchedOutline o(Square(side), 1, 5, 0);
+        CSuperBase out;
+        EXPECT_EQ(EclatHachure(o.hatch.get(), &out, 1.0f, 1), 0);
+        EXPECT_EQ(out.GetCount(), 0);
+        EXPECT_EQ(o.hatch->GetAssoList().GetKindAt(1), 1);
+        EXPECT_EQ(o.pieces[0]->GetAssoList().GetKindAt(1), 3);
+    }
 }
 
 // A comb of 400 teeth: every line crosses the boundary 800 times, more than a fixed list of

@@ -37,6 +37,6 @@ int32_t EclatCercle(CBdd* source, CSuperBase* output, int32_t chords, int32_t ha
 // pixelSize world units wide: lines 2 * spacing pixels apart across its current boundary (at
 // most 1000), every third left out for styles 2 and 4, the last line (on the frame's edge)
 // giving nothing, each pair of boundary crossings one segment without associations. A hatch
-// narrower than one line distance gives 0 and nothing. With handOver, the hatch's ties with its
-// boundary entities are cut.
+// that gives no line at this zoom (one narrower than two line distances, say) gives 0 and
+// nothing. With handOver, the hatch's ties with its boundary entities are cut.
 int32_t EclatHachure(CBdd* source, CSuperBase* output, float pixelSize, int32_t handOver);
