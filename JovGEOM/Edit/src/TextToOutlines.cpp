@@ -206,6 +206,9 @@ bool TextToOutlines(CDC* dc, CEG* engine, CBdd* source, CSuperBase* database)
     else
         return false;
 
+    // A text placed or turned by values that are no numbers would give entities that are none.
+    if (!std::isfinite(request.x) || !std::isfinite(request.y) || !std::isfinite(request.angle))
+        return false;
     int32_t h = engine->WorldToDeviceLength(request.height);
     if (h < 1)
         h = 1;

@@ -311,6 +311,8 @@ TEST_F(TextOutlines, RefusedArgumentsAddNothing)
     EXPECT_FALSE(TextToOutlines(&dc, &engine, nullptr, &base));
     EXPECT_FALSE(TextToOutlines(&dc, &engine, text.get(), nullptr));
     EXPECT_FALSE(TextToOutlines(&dc, &engine, &segment, &base));
+    auto turnedByNoNumber = Text("A", 50, std::nanf(""));
+    EXPECT_FALSE(TextToOutlines(&dc, &engine, turnedByNoNumber.get(), &base));
     EXPECT_EQ(base.GetCount(), 0);
 }
 

@@ -14,7 +14,8 @@ class CSuperBase;
 // group, without associations, and are added to database without being drawn; the text stays.
 // The font is selected into dc for the call and the previous one selected again.
 //
-// false, adding nothing, when an argument is null, the source is of another type, or the font
-// engine fails (no Qt GUI application, no font); true otherwise, also when nothing was made
-// (an empty text, a text in the stroke font, a character without outline).
+// false, adding nothing, when an argument is null, the source is of another type or placed or
+// turned by values that are not finite, or the font engine fails (no Qt GUI application, no
+// font); true otherwise, also when nothing was made (an empty text, a text in the stroke font, a
+// character without outline).
 bool TextToOutlines(CDC* dc, CEG* engine, CBdd* source, CSuperBase* database);
