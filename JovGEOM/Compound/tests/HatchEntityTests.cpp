@@ -16,6 +16,7 @@
 #include <TestSupport/RunProcess.h>
 
 #include "CompoundTestSupport.h"
+#include "HatchOracle.h"
 #include "RecordBytes.h"
 
 #include <gtest/gtest.h>
@@ -81,10 +82,7 @@ struct Screen
     TestSupport::RecordingDC dc;
 };
 
-struct Chord
-{
-    double x1, y1, x2, y2;
-};
+using Chord = HatchChord;
 
 // The lines the hatch's own sweep gives at a world step, in drawing coordinates.
 std::vector<Chord> Sweep(const CBddHachure& hatch, double step, std::vector<double>* lineV = nullptr)
@@ -385,46 +383,16 @@ TEST(HatchEntity, SweepMatchesShapelyIntersection)
         auto hatch = o.Hatch(1, 5, c.angle);
         std::vector<double> lines;
         const std::vector<Chord> chords = Sweep(*hatch, c.step, &lines);
-        const std::string input = testing::TempDir() + "hatch_oracle_" + std::to_string(getpid()) + ".txt";
-        {
-            std::ofstream out(input);
-            out.imbue(std::locale::classic());
-            out.precision(17);
-            out << hatch->GetSine() << ' ' << hatch->GetCosine() << '\n';
-            const L_Poly& b = hatch->GetBoundary();
-            out << b.GetCount() << '\n';
-            for (int32_t i = 0; i < b.GetCount(); ++i)
-                out << b[i].x1 << ' ' << b[i].y1 << ' ' << b[i].x2 << ' ' << b[i].y2 << '\n';
-            out << lines.size() << '\n';
-            for (double v : lines)
-                out << v << '\n';
-        }
-        std::string output;
-        const int status =
-            TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/hatch_oracle.py", input}, output);
-        std::remove(input.c_str());
-        ASSERT_EQ(status, 0) << "shapely did not run: " << output;
-        std::istringstream in(output);
-        in.imbue(std::locale::classic());
         std::vector<Chord> expected;
-        for (Chord ch; in >> ch.x1 >> ch.y1 >> ch.x2 >> ch.y2;)
-            expected.push_back(ch);
+        std::string failure;
+        ASSERT_TRUE(ShapelyHatchChords(*hatch, lines, expected, failure)) << "shapely did not run: " << failure;
         std::vector<Chord> got;
         for (const Chord& ch : chords)
             if (std::hypot(ch.x2 - ch.x1, ch.y2 - ch.y1) > 1e-9)
                 got.push_back(ch);
         ASSERT_EQ(got.size(), expected.size());
-        // Ordered by their first end on a grid of a thousandth, which rounding cannot reorder.
-        const auto key = [](const Chord& a, const Chord& b) {
-            return std::make_pair(std::round(a.x1 * 1000), std::round(a.y1 * 1000)) <
-                   std::make_pair(std::round(b.x1 * 1000), std::round(b.y1 * 1000));
-        };
-        for (std::vector<Chord>* list : {&got, &expected})
-            for (Chord& ch : *list)
-                if (std::tie(ch.x2, ch.y2) < std::tie(ch.x1, ch.y1))
-                    ch = {ch.x2, ch.y2, ch.x1, ch.y1};
-        std::sort(got.begin(), got.end(), key);
-        std::sort(expected.begin(), expected.end(), key);
+        OrderHatchChords(got, 1000);
+        OrderHatchChords(expected, 1000);
         // shapely's rings join each piece's end to the next piece's start, which the pieces' float
         // ends miss by about a float step: 1e-4 at these sizes.
         for (size_t i = 0; i < got.size(); ++i)

@@ -1,5 +1,6 @@
 #include <Framework/CPainterDC.h>
 
+#include <Framework/QtFont.h>
 #include <Framework/QtPen.h>
 
 #include <QFont>
@@ -16,10 +17,7 @@
 
 namespace
 {
-QRect ToQRect(const DeviceRect& box)
-{
-    return QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
-}
+QRect ToQRect(const DeviceRect& box) { return QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)); }
 } // namespace
 
 CPainterDC::CPainterDC(QPainter& painter) : m_painter(painter)
@@ -133,30 +131,9 @@ void CPainterDC::PaintArc(const DeviceRect& box, DevicePoint start, DevicePoint 
         m_painter.drawArc(rect, from, span);
 }
 
-namespace
-{
-// The painter's font, or the context's font when it names a face.
-QFont FontOf(const TextFont& font, const QFont& fallback)
-{
-    if (font.face.empty())
-        return fallback;
-    QFont qfont(QString::fromUtf8(font.face.data(), static_cast<qsizetype>(font.face.size())));
-    if (font.height > 0)
-        qfont.setPixelSize(font.height);
-    else if (fallback.pixelSize() > 0)
-        qfont.setPixelSize(fallback.pixelSize());
-    else
-        qfont.setPointSizeF(fallback.pointSizeF());
-    qfont.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight / 10 * 10, 100, 900)));
-    qfont.setItalic(font.italic != 0);
-    qfont.setUnderline(font.underline != 0);
-    return qfont;
-}
-} // namespace
-
 TextExtent CPainterDC::MeasureText(std::string_view text)
 {
-    const QFontMetrics metrics(FontOf(GetFont(), m_painter.font()));
+    const QFontMetrics metrics(ToQFont(GetFont(), m_painter.font()));
     TextExtent extent;
     extent.width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     extent.ascent = metrics.ascent();
@@ -170,7 +147,7 @@ void CPainterDC::PaintText(int32_t x, int32_t y, std::string_view text)
     m_painter.save();
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_painter.setPen(ToQColor(GetTextColor()));
-    m_painter.setFont(FontOf(GetFont(), m_painter.font()));
+    m_painter.setFont(ToQFont(GetFont(), m_painter.font()));
     const QFontMetrics metrics(m_painter.font());
     // The text is placed in its own frame, turned by the escapement about its point.
     m_painter.translate(x, y);

@@ -150,20 +150,17 @@ public:
 
 // The current selection's settings a test changes, and the base it attaches (nothing attached at
 // the end), given back as they were.
-class SelectionSettingsGuard
+// The current selection's settings as they were, put back when this object goes.
+class SavedSelectionSettings
 {
 public:
-    explicit SelectionSettingsGuard(CSuperBase* attach)
+    SavedSelectionSettings()
         : m_auto(CurSel.GetAutoValidate()), m_aperture(CurSel.GetPixelAperture()), m_option(CurSel.GetListOption()),
           m_mode(CurSel.GetSelectionMode()), m_space(CurSel.GetCoordinateSpace()), m_assist(CurSel.GetAssist())
     {
-        GestBddAttachBase(attach);
     }
-    ~SelectionSettingsGuard()
+    ~SavedSelectionSettings()
     {
-        GestBddDetachBase();
-        DocBase = nullptr;
-        bBaseAttache = 0;
         CurSel.SetAutoValidate(m_auto, 0);
         CurSel.SetPixelAperture(m_aperture);
         CurSel.SetListOption(m_option);
@@ -171,9 +168,21 @@ public:
         CurSel.SetCoordinateSpace(m_space);
         CurSel.SetAssist(m_assist);
     }
-    SelectionSettingsGuard(const SelectionSettingsGuard&) = delete;
-    SelectionSettingsGuard& operator=(const SelectionSettingsGuard&) = delete;
+    SavedSelectionSettings(const SavedSelectionSettings&) = delete;
+    SavedSelectionSettings& operator=(const SavedSelectionSettings&) = delete;
 
 private:
     int32_t m_auto, m_aperture, m_option, m_mode, m_space, m_assist;
+};
+
+class SelectionSettingsGuard : SavedSelectionSettings
+{
+public:
+    explicit SelectionSettingsGuard(CSuperBase* attach) { GestBddAttachBase(attach); }
+    ~SelectionSettingsGuard()
+    {
+        GestBddDetachBase();
+        DocBase = nullptr;
+        bBaseAttache = 0;
+    }
 };

@@ -1,4 +1,5 @@
 #include "InputLoopFixture.h"
+#include "PickSettingsScope.h"
 
 #include <Input/CCurrentSelect.h>
 #include <Input/CSelect.h>
@@ -42,18 +43,11 @@ class PickOperations : public ::testing::Test, public InputLoopFixture
 protected:
     PickOperations()
     {
-        CurSel.Clear();
-        CurSel.SetAutoValidate(1, 0);
-        CurSel.SetPixelAperture(4);
-        CurSel.SetListOption(5);
-        CurSel.SetSelectionMode(10);
-        CurSel.SetCoordinateSpace(1);
         named["A"] = Add(Segment(100, 200, 0, 50));
         named["B"] = Add(Segment(100, 200, 90, 50));
         named["C"] = Add(Circle(300, 100, 20));
         named["D"] = Add(Segment(280, 100, 90, 40));
     }
-    ~PickOperations() override { CurSel.Clear(); }
     CBdd* Add(CBdd* entity)
     {
         base.AddEntity(entity);
@@ -95,6 +89,7 @@ protected:
 
     CSuperBase base;
     SelectionSettingsGuard guard{&base};
+    PickSettingsScope pickSettings;
     std::map<std::string, CBdd*> named;
 };
 } // namespace
