@@ -119,15 +119,15 @@ bool ParseDistanceText(const std::string& text, float side, std::vector<float>& 
     for (;;)
     {
         const std::size_t end = text.find(';', start);
-        std::string piece = Trimmed(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        std::transform(piece.begin(), piece.end(), piece.begin(),
+        std::string item = Trimmed(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        std::transform(item.begin(), item.end(), item.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        const std::size_t r = piece.find('R');
-        const std::string number = r == std::string::npos ? piece : Trimmed(piece.substr(r + 1));
+        const std::size_t r = item.find('R');
+        const std::string number = r == std::string::npos ? item : Trimmed(item.substr(r + 1));
         double value = 0.0;
         if (number.empty() || !TryEvalArithmeticString(number, value) || !std::isfinite(value))
         {
-            unreadable = piece;
+            unreadable = item;
             distances.clear();
             return false;
         }

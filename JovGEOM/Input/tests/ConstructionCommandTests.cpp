@@ -400,19 +400,23 @@ TEST_F(ConstructionCommand, DroiteDistAxisLinesAndCancel)
 }
 
 // The horizontal and vertical commands keep one line per point with an undo state each; the
-// bisector keeps one per segment; a pass that keeps a line and one that keeps none still report a
-// change; the view's mode flag is set while the command runs.
+// other line commands keep what is confirmed, the view saving one undo state per run; a pass that
+// keeps a line and one that keeps none still report a change; a failed later input starts the next
+// pass, a count below 1 ends the command; the view's mode flag is set while the command runs. Each
+// script ends its command.
 TEST_F(ConstructionCommand, LineCommandsThroughTheSkeleton)
 {
-    const int32_t fixtures = 2;
+    using Script = std::function<void(ConstructionCommand&)>;
+    const auto pick = [](ConstructionCommand& t) { t.ClickWorld(50, -40); };
     const struct
     {
         const char* name;
         int32_t id;
         int32_t modeFlag;
-        std::function<void(ConstructionCommand&)> script;
+        Script script;
+        std::vector<std::string> values;
         std::vector<int32_t> confirmations;
-        std::vector<std::vector<float>> lines; // x, y, angle
+        std::vector<std::vector<float>> lines; // x, y, angle and, when checked, the half length
         std::vector<int32_t> undoLabels;
     } cases[] = {
         {"horizontal",
@@ -421,22 +425,80 @@ TEST_F(ConstructionCommand, LineCommandsThroughTheSkeleton)
          [](ConstructionCommand& t) {
              t.ClickWorld(10, 20);
              t.ClickWorld(-30, 70);
+             t.Escape();
          },
          {},
-         {{10, 20, 0}, {-30, 70, 0}},
+         {},
+         {{10, 20, 0, FLT_MAX}, {-30, 70, 0}},
          {32954, 32954}},
-        {"vertical", 32956, 40, [](ConstructionCommand& t) { t.ClickWorld(10, 20); }, {}, {{10, 20, 270}}, {32956}},
-        {"bisector", 32909, 20, [](ConstructionCommand& t) { t.ClickWorld(50, -40); }, {}, {{0, -40, 90}}, {32909}},
+        {"vertical",
+         32956,
+         40,
+         [](ConstructionCommand& t) {
+             t.ClickWorld(10, 20);
+             t.Escape();
+         },
+         {},
+         {},
+         {{10, 20, 270}},
+         {32956}},
+        {"bisector",
+         32909,
+         20,
+         [&](ConstructionCommand& t) {
+             pick(t);
+             t.Escape();
+         },
+         {},
+         {},
+         {{0, -40, 90}},
+         {32909}},
+        {"construction copy",
+         32908,
+         19,
+         [&](ConstructionCommand& t) {
+             pick(t);
+             t.Escape();
+         },
+         {},
+         {},
+         {{0, -40, 0, FLT_MAX}},
+         {32908}},
+        {"selection only",
+         32906,
+         18,
+         [&](ConstructionCommand& t) {
+             pick(t);
+             t.Escape();
+         },
+         {},
+         {},
+         {},
+         {}},
         {"parallel through a point",
          32910,
          57,
-         [](ConstructionCommand& t) {
-             t.ClickWorld(50, -40);
+         [&](ConstructionCommand& t) {
+             pick(t);
              t.ClickWorld(-20, 10);
+             t.Escape();
          },
+         {},
          {},
          {{-20, 10, 0}},
          {32910}},
+        {"division of a distance",
+         32904,
+         16,
+         [](ConstructionCommand& t) {
+             t.ClickWorld(0, 0);
+             t.ClickWorld(40, 0);
+             t.Escape();
+         },
+         {"4"},
+         {1, 1, 1},
+         {{10, 0, 90}, {20, 0, 90}, {30, 0, 90}},
+         {32904}},
         {"tangents: one kept, then a point inside",
          32917,
          59,
@@ -445,17 +507,32 @@ TEST_F(ConstructionCommand, LineCommandsThroughTheSkeleton)
              t.ClickWorld(60, -20);
              t.ClickWorld(85, 50);
              t.ClickWorld(60, 45);
+             t.Escape();
          },
+         {},
          {7, 1},
          {{}},
          {32917}},
         {"a cancelled second pick starts the next pass",
          32915,
          53,
-         [](ConstructionCommand& t) {
-             t.ClickWorld(50, -40);
+         [&](ConstructionCommand& t) {
+             pick(t);
+             t.Escape();
              t.Escape();
          },
+         {},
+         {},
+         {},
+         {}},
+        {"an angle division into 0 parts ends",
+         32916,
+         54,
+         [&](ConstructionCommand& t) {
+             pick(t);
+             t.ClickWorld(-60, -80);
+         },
+         {"0"},
          {},
          {},
          {}},
@@ -466,23 +543,32 @@ TEST_F(ConstructionCommand, LineCommandsThroughTheSkeleton)
         drawing.RemoveAll();
         Add(Segment(0, -40, 0, 100));
         Add(Circle(60, 50, 25));
+        Add(Segment(-60, 0, 90, 100));
+        const int32_t fixtures = drawing.GetCount();
         const int32_t undoBefore = undo.GetCount();
+        prompts.values = c.values;
         prompts.confirmations = c.confirmations;
+        bool flagSeen = false;
+        Then([&flagSeen, flag = c.modeFlag] { flagSeen = IsModeFlagClear(flag) == 0; });
         c.script(*this);
-        Then([flag = c.modeFlag] { EXPECT_EQ(IsModeFlagClear(flag), 0); });
-        Escape();
         EXPECT_EQ(Run(c.id), c.lines.empty() ? 0 : 1);
+        EXPECT_TRUE(flagSeen);
         EXPECT_EQ(IsModeFlagClear(c.modeFlag), 1);
         const std::vector<CBdd*> added = From(fixtures + 1);
         ASSERT_EQ(added.size(), c.lines.size());
         for (size_t i = 0; i < added.size(); ++i)
         {
+            EXPECT_EQ(added[i]->GetType(), des99::kTypeSegment);
             EXPECT_EQ(added[i]->GetLineType(), LineTypes::Construction);
+            EXPECT_EQ(added[i]->GetLayer(), 4);
+            EXPECT_EQ(added[i]->GetGroup(), 2);
             if (c.lines[i].empty())
-                continue; // checked by the kernels' own tests
-            EXPECT_FLOAT_EQ(added[i]->GetX(), c.lines[i][0]);
-            EXPECT_FLOAT_EQ(added[i]->GetY(), c.lines[i][1]);
+                continue; // the geometry is the kernels' tests' concern
+            EXPECT_NEAR(added[i]->GetX(), c.lines[i][0], 1e-4f);
+            EXPECT_NEAR(added[i]->GetY(), c.lines[i][1], 1e-4f);
             EXPECT_FLOAT_EQ(added[i]->GetAngle(), c.lines[i][2]);
+            if (c.lines[i].size() > 3)
+                EXPECT_EQ(added[i]->GetRadius(), c.lines[i][3]);
         }
         ASSERT_EQ(undo.GetCount() - undoBefore, static_cast<int32_t>(c.undoLabels.size()));
         for (size_t i = 0; i < c.undoLabels.size(); ++i)

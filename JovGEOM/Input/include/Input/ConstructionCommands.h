@@ -28,9 +28,9 @@ class CWnd;
 int32_t AddChosenSolutions(CWnd* window, CDC* dc, CEG* engine, CSuperBase* candidates, CSuperBase* drawing,
                            int32_t ask);
 
-// The distances of a typed list: pieces separated by ';', each an arithmetic expression times
+// The distances of a typed list: items separated by ';', each an arithmetic expression times
 // side, or "R" followed by one added to the previous distance of the list. False, with the
-// unreadable piece, when a piece is no number (an empty piece is none either).
+// unreadable item, when an item is no number (an empty item is none either).
 bool ParseDistanceText(const std::string& text, float side, std::vector<float>& distances, std::string& unreadable);
 // +1 or -1: the factor that puts positive distances above a horizontal reference and on the +x
 // side of a vertical one, for a reference direction in degrees.

@@ -41,7 +41,7 @@ def main(path):
     failures = 0
     with open(path, encoding="utf-8") as cases:
         for line in cases:
-            name, conditions, circles = [part.split() for part in line.split("|")]
+            name, conditions, circles = [field.split() for field in line.split("|")]
             name = " ".join(name)
             parsed = []
             i = 0
