@@ -125,15 +125,19 @@ bool ParseDistanceText(const std::string& text, float side, std::vector<float>& 
         const std::size_t r = item.find('R');
         const std::string number = r == std::string::npos ? item : Trimmed(item.substr(r + 1));
         double value = 0.0;
-        if (number.empty() || !TryEvalArithmeticString(number, value) || !std::isfinite(value))
+        // An empty item (a doubled or trailing ';') holds no distance; anything else must be one.
+        if (!item.empty() && (number.empty() || !TryEvalArithmeticString(number, value) || !std::isfinite(value)))
         {
             unreadable = item;
             distances.clear();
             return false;
         }
-        const float distance = static_cast<float>(value) * side + (r == std::string::npos ? 0.0f : previous);
-        distances.push_back(distance);
-        previous = distance;
+        if (!item.empty())
+        {
+            const float distance = static_cast<float>(value) * side + (r == std::string::npos ? 0.0f : previous);
+            distances.push_back(distance);
+            previous = distance;
+        }
         if (end == std::string::npos)
             return true;
         start = end + 1;

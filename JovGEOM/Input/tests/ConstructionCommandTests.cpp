@@ -235,8 +235,9 @@ TEST(ConstructionDistanceText, ListsValuesAndRelativeValues)
         {" 2*3 ", 1, true, {6}},
         {"12.35", -1, true, {-12.35f}},
         {"10;abc", 1, false, {}},
-        {"10;;20", 1, false, {}},
-        {" ", 1, false, {}},
+        {"10;;20;", 1, true, {10, 20}},
+        {" ", 1, true, {}},
+        {"R", 1, false, {}},
     };
     for (const auto& c : cases)
     {
@@ -294,7 +295,7 @@ TEST_F(ConstructionCommand, DroiteDistAddsAListOfParallelsOnTheUsersSide)
 }
 
 // A single value offers both sides, the user's side first; an imposed dimension is used with two
-// decimals and no question.
+// decimals and no question; a text that holds no number adds nothing.
 TEST_F(ConstructionCommand, DroiteDistSingleValueOffersBothSides)
 {
     const struct
@@ -305,10 +306,12 @@ TEST_F(ConstructionCommand, DroiteDistSingleValueOffersBothSides)
         std::vector<int32_t> confirmations;
         std::vector<float> kept; // as y
         int asked;
+        size_t confirms = 2;
     } cases[] = {
         {"typed, first kept", 0, {"10"}, {1, 2}, {10}, 1},
         {"typed, second kept", 0, {"10"}, {7, 1}, {-10}, 1},
         {"imposed", 12.345f, {}, {1, 1}, {12.35f, -12.35f}, 0},
+        {"no number", 0, {"1;x"}, {}, {}, 1, 0},
     };
     for (const auto& c : cases)
     {
@@ -322,14 +325,14 @@ TEST_F(ConstructionCommand, DroiteDistSingleValueOffersBothSides)
         prompts.confirmAt.clear();
         ClickWorld(30, 0);
         Escape();
-        EXPECT_NE(Run(32911), 0);
+        EXPECT_EQ(Run(32911) != 0, !c.kept.empty());
         std::vector<float> kept;
         for (CBdd* e : From(2))
             kept.push_back(e->GetY());
         ASSERT_EQ(kept.size(), c.kept.size());
         for (size_t i = 0; i < kept.size(); ++i)
             EXPECT_FLOAT_EQ(kept[i], c.kept[i]);
-        EXPECT_EQ(prompts.confirmAt.size(), 2u);
+        EXPECT_EQ(prompts.confirmAt.size(), c.confirms);
         EXPECT_EQ(prompts.valueAsked, c.asked);
     }
     engine.SetImposedDimension(0);

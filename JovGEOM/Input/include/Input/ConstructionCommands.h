@@ -29,8 +29,8 @@ int32_t AddChosenSolutions(CWnd* window, CDC* dc, CEG* engine, CSuperBase* candi
                            int32_t ask);
 
 // The distances of a typed list: items separated by ';', each an arithmetic expression times
-// side, or "R" followed by one added to the previous distance of the list. False, with the
-// unreadable item, when an item is no number (an empty item is none either).
+// side, or "R" followed by one added to the previous distance of the list; empty items are
+// skipped. False, with the unreadable item and no distances, when an item is no number.
 bool ParseDistanceText(const std::string& text, float side, std::vector<float>& distances, std::string& unreadable);
 // +1 or -1: the factor that puts positive distances above a horizontal reference and on the +x
 // side of a vertical one, for a reference direction in degrees.
