@@ -194,7 +194,7 @@ int32_t RunConstructionCommand(const ConstructionBinding& binding, CWnd* window,
 const ConstructionBinding* FindConstructionBinding(int32_t commandId)
 {
     for (const ConstructionBinding& binding : ConstructionBindings())
-        if (binding.commandId == commandId)
+        if (binding.commandId == commandId || (binding.otherId != 0 && binding.otherId == commandId))
             return &binding;
     return nullptr;
 }
@@ -206,14 +206,15 @@ int32_t RunViewConstructionCommand(int32_t commandId, CWnd* window, CEG* engine,
         return 0;
     const int32_t layer = engine != nullptr ? engine->GetCurrentLayer() : 0;
     const int32_t group = engine != nullptr ? engine->GetCurrentGroup() : 0;
-    if (binding->modeFlag >= 0)
-        SetModeFlag(binding->modeFlag);
+    const int32_t modeFlag = commandId == binding->commandId ? binding->modeFlag : binding->otherModeFlag;
+    if (modeFlag >= 0)
+        SetModeFlag(modeFlag);
     const int32_t result =
         binding->runner != nullptr
             ? binding->runner(window, engine, drawing, undo, layer, group, LineTypes::Construction)
             : RunConstructionCommand(*binding, window, engine, drawing, layer, group, LineTypes::Construction);
-    if (binding->modeFlag >= 0)
-        ClearModeFlag(binding->modeFlag);
+    if (modeFlag >= 0)
+        ClearModeFlag(modeFlag);
     if (result != 0 && binding->savesOwnUndo == 0 && undo != nullptr)
         undo->SaveState(drawing, commandId);
     return result;

@@ -586,6 +586,7 @@ namespace
 struct CircleCase
 {
     int32_t id;
+    int32_t modeFlag;
     std::vector<std::string> steps; // "L1" .. "C3" picks, "x,y" a point, "=v" a value
     std::string conditions;
 };
@@ -622,30 +623,30 @@ TEST_F(ConstructionCommand, EveryCircleCommandMeetsItsConditionsForNumpy)
     };
     const int32_t fixtures = 6;
     const CircleCase cases[] = {
-        {32920, {"0,-20", "L1", "=30"}, Cond({"P 0 -20", "R 30"})},
-        {32922, {"-20,0", "20,0", "=30"}, Cond({"P -20 0", "P 20 0", "R 30"})},
-        {32921, {"-20,10", "20,30", "L1"}, Cond({"P -20 10", "P 20 30", "K 0 -40 0"})},
-        {32923, {"0,0", "40,0", "0,40"}, Cond({"P 0 0", "P 40 0", "P 0 40"})},
-        {32925, {"L1", "10,20"}, Cond({L1, "O 10 20"})},
-        {32930, {"L1", "L2", "=15"}, Cond({L1, L2, "R 15"})},
-        {32926, {"L1", "0,-10", "=20"}, Cond({L1, "P 0 -10", "R 20"})},
-        {32943, {"L1", "C1", "20,0"}, Cond({L1, C1, "P 20 0"})},
-        {32942, {"L1", "C1", "=40"}, Cond({L1, C1, "R 40"})},
-        {32950, {"L1", "L2", "L3"}, Cond({L1, L2, L3})},
-        {32932, {"L1", "L2", "-30,-10"}, Cond({L1, L2, "P -30 -10"})},
-        {32927, {"L1", "-10,0", "10,20"}, Cond({L1, "P -10 0", "P 10 20"})},
-        {32935, {"C1", "0,0"}, Cond({C1, "O 0 0"})},
-        {32937, {"C1", "0,0", "0,20"}, Cond({C1, "P 0 0", "P 0 20"})},
-        {32936, {"C1", "0,0", "=30"}, Cond({C1, "P 0 0", "R 30"})},
-        {32939, {"C1", "C2", "=60"}, Cond({C1, C2, "R 60"})},
-        {33062, {"C1", "C2", "0,0"}, Cond({C1, C2, "P 0 0"})},
-        {32941, {"C1", "C2", "C3"}, Cond({C1, C2, C3})},
-        {32947, {"L1", "C1", "C2"}, Cond({L1, C1, C2})},
-        {33053, {"L1", "C1", "C2"}, Cond({L1, C1, C2})},
-        {32945, {"L1", "C1", "L2"}, Cond({L1, C1, "K -60 0 90"})},
-        {33063, {"L1", "C1", "L2"}, Cond({L1, C1, "K -60 0 90"})},
-        {32946, {"L1", "L2", "C1"}, Cond({L1, L2, C1})},
-        {33070, {"L1", "L2", "C1"}, Cond({L1, L2, C1})},
+        {32920, 65, {"0,-20", "L1", "=30"}, Cond({"P 0 -20", "R 30"})},
+        {32922, 62, {"-20,0", "20,0", "=30"}, Cond({"P -20 0", "P 20 0", "R 30"})},
+        {32921, 61, {"-20,10", "20,30", "L1"}, Cond({"P -20 10", "P 20 30", "K 0 -40 0"})},
+        {32923, 24, {"0,0", "40,0", "0,40"}, Cond({"P 0 0", "P 40 0", "P 0 40"})},
+        {32925, 50, {"L1", "10,20"}, Cond({L1, "O 10 20"})},
+        {32930, 51, {"L1", "L2", "=15"}, Cond({L1, L2, "R 15"})},
+        {32926, 52, {"L1", "0,-10", "=20"}, Cond({L1, "P 0 -10", "R 20"})},
+        {32943, 45, {"L1", "C1", "20,0"}, Cond({L1, C1, "P 20 0"})},
+        {32942, 46, {"L1", "C1", "=40"}, Cond({L1, C1, "R 40"})},
+        {32950, 26, {"L1", "L2", "L3"}, Cond({L1, L2, L3})},
+        {32932, 23, {"L1", "L2", "-30,-10"}, Cond({L1, L2, "P -30 -10"})},
+        {32927, 29, {"L1", "-10,0", "10,20"}, Cond({L1, "P -10 0", "P 10 20"})},
+        {32935, 64, {"C1", "0,0"}, Cond({C1, "O 0 0"})},
+        {32937, 67, {"C1", "0,0", "0,20"}, Cond({C1, "P 0 0", "P 0 20"})},
+        {32936, 66, {"C1", "0,0", "=30"}, Cond({C1, "P 0 0", "R 30"})},
+        {32939, 27, {"C1", "C2", "=60"}, Cond({C1, C2, "R 60"})},
+        {33062, 82, {"C1", "C2", "0,0"}, Cond({C1, C2, "P 0 0"})},
+        {32941, 28, {"C1", "C2", "C3"}, Cond({C1, C2, C3})},
+        {32947, 47, {"L1", "C1", "C2"}, Cond({L1, C1, C2})},
+        {33053, 84, {"L1", "C1", "C2"}, Cond({L1, C1, C2})},
+        {32945, 48, {"L1", "C1", "L2"}, Cond({L1, C1, "K -60 0 90"})},
+        {33063, 83, {"L1", "C1", "L2"}, Cond({L1, C1, "K -60 0 90"})},
+        {32946, 49, {"L1", "L2", "C1"}, Cond({L1, L2, C1})},
+        {33070, 85, {"L1", "L2", "C1"}, Cond({L1, L2, C1})},
     };
     const std::map<std::string, std::pair<float, float>> pickAt = {{"L1", {50, -40}}, {"L2", {-60, -80}},
                                                                    {"L3", {10, 70}},  {"C1", {85, 50}},
@@ -679,9 +680,13 @@ TEST_F(ConstructionCommand, EveryCircleCommandMeetsItsConditionsForNumpy)
                 ClickWorld(x, y);
             }
         }
+        bool flagSeen = false;
+        Then([&flagSeen, flag = c.modeFlag] { flagSeen = IsModeFlagClear(flag) == 0; });
         Escape();
         const int32_t undoBefore = undo.GetCount();
         EXPECT_EQ(Run(c.id), 1);
+        EXPECT_TRUE(flagSeen);
+        EXPECT_EQ(IsModeFlagClear(c.modeFlag), 1);
         ASSERT_EQ(undo.GetCount(), undoBefore + 1);
         EXPECT_EQ(undo.GetLabel(undoBefore), c.id);
         const std::vector<CBdd*> circles = From(fixtures + 1);

@@ -169,8 +169,8 @@ enum class NullTraceStyle : int32_t
     NamedEach
 };
 
-// One view command: its id and mode-flag entry, its inputs and kernel (or its own runner), and
-// the most candidates one pass offers (0: decided by the count input).
+// One view command: its id and mode-flag entry (two of each for a command reached by two), its inputs and kernel (or
+// its own runner), and the most candidates one pass offers (0: decided by the count input).
 struct ConstructionBinding
 {
     const char* name;
@@ -184,10 +184,13 @@ struct ConstructionBinding
     int32_t candidates;
     ConstructionRunner runner;
     int32_t savesOwnUndo;
+    // A command reached by two view commands: the second one's id and mode-flag entry.
+    int32_t otherId = 0;
+    int32_t otherModeFlag = -1;
 };
 
 const std::vector<ConstructionBinding>& ConstructionBindings();
-// The row of a view command id; null for another id.
+// The row of a view command id (either of a command reached by two); null for another id.
 const ConstructionBinding* FindConstructionBinding(int32_t commandId);
 // The common skeleton run for a row with a worker (0 for a row without one).
 int32_t RunConstructionCommand(const ConstructionBinding& binding, CWnd* window, CEG* engine, CSuperBase* drawing,
