@@ -1,6 +1,7 @@
 // The construction commands driven through the scripted input loop: clicks and keys posted to
 // the view, the prompts and confirmations answered by the script.
 #include "InputLoopFixture.h"
+#include "PickSettingsScope.h"
 
 #include <DatabaseFixtures.h>
 
@@ -55,30 +56,9 @@ class ConstructionCommand : public ProgramProfileTest, public InputLoopFixture
 public:
     ConstructionCommand() : InputLoopFixture(400, 300, -200.0f, -150.0f, 1.0f)
     {
-        saved = {CurSel.GetAutoValidate(), CurSel.GetPixelAperture(), CurSel.GetListOption(), CurSel.GetSelectionMode(),
-                 CurSel.GetCoordinateSpace()};
-        CurSel.Clear();
-        CurSel.SetAutoValidate(1, 0);
-        CurSel.SetPixelAperture(4);
-        CurSel.SetListOption(5);
-        CurSel.SetSelectionMode(10);
-        CurSel.SetCoordinateSpace(1);
-        GestBddAttachBase(&drawing);
         engine.SetCurrentLayer(4);
         engine.SetCurrentGroup(2);
         engine.SetDeviceHorzRes(400);
-    }
-    ~ConstructionCommand() override
-    {
-        CurSel.Clear();
-        GestBddDetachBase();
-        DocBase = nullptr;
-        bBaseAttache = 0;
-        CurSel.SetAutoValidate(saved[0], 0);
-        CurSel.SetPixelAperture(saved[1]);
-        CurSel.SetListOption(saved[2]);
-        CurSel.SetSelectionMode(saved[3]);
-        CurSel.SetCoordinateSpace(saved[4]);
     }
     template <class T>
     T* Add(T* entity)
@@ -102,8 +82,8 @@ public:
     }
 
     CSuperBase drawing;
+    PickSettingsScope pickSettings{&drawing};
     CUndoRedo undo;
-    std::vector<int32_t> saved;
 };
 
 // The signed distance of a line's middle from the reference's line, on the reference's left.

@@ -1,4 +1,5 @@
 #include "InputLoopFixture.h"
+#include "PickSettingsScope.h"
 
 #include <Input/CCurrentSelect.h>
 #include <Input/CSelect.h>
@@ -42,31 +43,10 @@ class PickOperations : public ::testing::Test, public InputLoopFixture
 protected:
     PickOperations()
     {
-        saved = {CurSel.GetAutoValidate(), CurSel.GetPixelAperture(), CurSel.GetListOption(), CurSel.GetSelectionMode(),
-                 CurSel.GetCoordinateSpace()};
-        CurSel.Clear();
-        CurSel.SetAutoValidate(1, 0);
-        CurSel.SetPixelAperture(4);
-        CurSel.SetListOption(5);
-        CurSel.SetSelectionMode(10);
-        CurSel.SetCoordinateSpace(1);
-        GestBddAttachBase(&base);
         named["A"] = Add(Segment(100, 200, 0, 50));
         named["B"] = Add(Segment(100, 200, 90, 50));
         named["C"] = Add(Circle(300, 100, 20));
         named["D"] = Add(Segment(280, 100, 90, 40));
-    }
-    ~PickOperations() override
-    {
-        CurSel.Clear();
-        GestBddDetachBase();
-        DocBase = nullptr;
-        bBaseAttache = 0;
-        CurSel.SetAutoValidate(saved[0], 0);
-        CurSel.SetPixelAperture(saved[1]);
-        CurSel.SetListOption(saved[2]);
-        CurSel.SetSelectionMode(saved[3]);
-        CurSel.SetCoordinateSpace(saved[4]);
     }
     CBdd* Add(CBdd* entity)
     {
@@ -108,8 +88,8 @@ protected:
     }
 
     CSuperBase base;
+    PickSettingsScope pickSettings{&base};
     std::map<std::string, CBdd*> named;
-    std::vector<int32_t> saved;
 };
 } // namespace
 
