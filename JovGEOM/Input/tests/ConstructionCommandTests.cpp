@@ -8,6 +8,7 @@
 #include <Input/CCurrentSelect.h>
 #include <Input/ConstructionCommands.h>
 #include <Input/PickOperations.h>
+#include <Input/PointInput.h>
 
 #include <Compound/CBddSousDessin.h>
 #include <Database/CBddArc.h>
@@ -19,12 +20,15 @@
 #include <Des99Format/Des99Format.h>
 #include <Operations/CurrentBase.h>
 #include <Shell/CUndoRedo.h>
+#include <Shell/LanguageLibrary.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
+#include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
@@ -805,4 +809,39 @@ TEST_F(ConstructionCommand, VisibilityToggleRunTwiceRestoresTheFlags)
     EXPECT_NE(BasculerConstructions(), 0);
     EXPECT_EQ(flags(), before);
     EXPECT_EQ(erased->IsErased(), 1);
+}
+
+// A point comes back in world units with its prompt, filled with the cursor's coordinates, in the
+// status bar; a cancel leaves the outputs alone; a window that takes no input gives none.
+TEST_F(ConstructionCommand, GestBddGetPointShowsItsPromptWithTheCursor)
+{
+    const struct
+    {
+        int32_t prompt;
+        const char* shown;
+    } cases[] = {{0, "First point  X 10.00  Y 20.00"}, {41452, "Point of the line  X 10.00  Y 20.00"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.prompt);
+        TestSupport::StatusRecorder status;
+        ClickWorld(10, 20);
+        float x = 0;
+        float y = 0;
+        EXPECT_EQ(GestBddGetPoint(view.get(), &engine, &x, &y, c.prompt, 100), 1);
+        EXPECT_EQ(x, 10.0f);
+        EXPECT_EQ(y, 20.0f);
+        EXPECT_EQ(engine.GetLastPointX(), 10.0f);
+        const std::vector<std::string> messages = status.Messages();
+        EXPECT_NE(std::find(messages.begin(), messages.end(), c.shown), messages.end());
+        EXPECT_NE(std::find(status.texts.begin(), status.texts.end(),
+                            TestSupport::StatusRecorder::PaneText{1, LanguageLibrary::GetText(277)}),
+                  status.texts.end());
+    }
+    Escape();
+    float x = -1;
+    float y = -1;
+    EXPECT_EQ(GestBddGetPoint(view.get(), &engine, &x, &y, 0, 100), 0);
+    EXPECT_EQ(x, -1.0f);
+    CWnd plain;
+    EXPECT_EQ(GestBddGetPoint(&plain, &engine, &x, &y, 0, 100), 0);
 }
