@@ -373,8 +373,10 @@ int32_t PickOfKind(CWnd* pCWnd, CEG* pEG, int32_t prompt, CSelect& criterion,
 } // namespace
 
 int32_t GestBddPickEntity(CWnd* pCWnd, CEG* pEG, int32_t type, int32_t prompt, CBdd** out, float* x, float* y,
-                          int32_t* cursor)
+                          int32_t* cursor, int32_t* cancelled)
 {
+    if (cancelled != nullptr)
+        *cancelled = 0;
     CSelect criterion(CSelect::PointPick, CurSel.GetPixelAperture(), CurSel.GetListOption(),
                       cursor != nullptr ? *cursor : -1);
     PickSettings(criterion, type);
@@ -383,6 +385,8 @@ int32_t GestBddPickEntity(CWnd* pCWnd, CEG* pEG, int32_t type, int32_t prompt, C
         pCWnd, pEG, prompt, criterion, [type](const CBdd* e) { return e->GetType() == type; }, out, x, y, answer);
     if (result == -1)
     {
+        if (cancelled != nullptr)
+            *cancelled = 1;
         // The marker by which the callers tell a cancelled pick.
         if (x != nullptr && y != nullptr)
         {

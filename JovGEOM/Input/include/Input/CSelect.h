@@ -7,6 +7,7 @@
 #include <vector>
 
 class CBdd;
+class CDC;
 class CEG;
 class CListSelect;
 class CWnd;
@@ -128,6 +129,10 @@ private:
     int32_t m_cursor;
     bool m_profilePick = false;
 };
+
+// The device context to draw entities on at once: an input view's drawing surface, else the
+// window's own; null without either. Given back with the window's ReleaseDC.
+CDC* GetViewDrawingDC(CWnd* window);
 
 // Draws entity at once on the window (an input view draws on its drawing surface) in the draw
 // mode given; nothing without a window, a device context or an entity.

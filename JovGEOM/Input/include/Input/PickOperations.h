@@ -69,9 +69,10 @@ int32_t GestBddFindEntityAt(CWnd* pCWnd, CEG* pEG, int32_t type, float x, float 
 // default; profiles answer only for type 90): 1 with it in *out, drawn marked with the entities
 // it is associated with redrawn normally, and the clicked point in x and y (when both given).
 // Other types found are redrawn normally. 0 when none of the type was found; on a cancelled pick
-// x and y receive (9, -9), by which callers tell a cancel.
+// x and y receive (9, -9), by which callers tell a cancel. cancelled (when given) receives 1 for a
+// cancelled pick and 0 otherwise: a click that finds nothing at (9, -9) must not read as a cancel.
 int32_t GestBddPickEntity(CWnd* pCWnd, CEG* pEG, int32_t type, int32_t prompt, CBdd** out, float* x, float* y,
-                          int32_t* cursor);
+                          int32_t* cursor, int32_t* cancelled = nullptr);
 // The same for a text or a title-block text, without the association redraw and leaving x and y
 // alone on a cancel.
 int32_t GestBddPickText(CWnd* pCWnd, CEG* pEG, int32_t prompt, CBdd** out, float* x, float* y);

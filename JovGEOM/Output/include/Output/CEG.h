@@ -164,6 +164,9 @@ public:
     // 0 means none.
     void SetImposedDimension(float length) { m_imposedDimension = length; }
     float GetImposedDimension() const { return m_imposedDimension; }
+    // The output device's width in pixels as the view reads it from the device (0 until set).
+    void SetDeviceHorzRes(int32_t pixels) { m_deviceHorzRes = pixels; }
+    int32_t GetDeviceHorzRes() const { return m_deviceHorzRes; }
 
 private:
     bool HasDeviceArea(float left, float top, float right, float bottom) const;
@@ -199,6 +202,7 @@ private:
     int32_t m_pageHeightPixels = 0;
     float m_imposedDirection = 0.0f;
     float m_imposedDimension = 0.0f;
+    int32_t m_deviceHorzRes = 0;
     float m_lastPointX = 0.0f;
     float m_lastPointY = 0.0f;
     int32_t m_currentLayer = 1;
