@@ -27,11 +27,9 @@ CSelect::CSelect(InSpace space, int32_t mode, int32_t option, int32_t cursor)
 {
     // Without a valid mode there is no telling what to store nor how to keep the results.
     if (!IsValidMode(mode))
-        throw std::invalid_argument("CSelect: selection mode " + std::to_string(mode) +
-                                    " is not one of 10 to 19");
+        throw std::invalid_argument("CSelect: selection mode " + std::to_string(mode) + " is not one of 10 to 19");
     AllocateCoordinates();
-    m_result = mode == PointPick ? std::make_unique<CListSelect>(std::max(option, 1))
-                                 : std::make_unique<CListSelect>();
+    m_result = mode == PointPick ? std::make_unique<CListSelect>(std::max(option, 1)) : std::make_unique<CListSelect>();
 }
 
 CSelect::CSelect(int32_t mode, float worldAperture, int32_t option, const int32_t& cursor)
@@ -99,6 +97,11 @@ void CSelect::SetSelectionMode(int32_t mode)
         TraceLog("Dans CSelect::SetSelectionMode mode " + std::to_string(mode) + " refuse");
         return;
     }
+    // Only a point pick keeps a bounded list sorted by distance; an empty list takes the shape of
+    // the new mode, so that a criterion made for a pick collects every entity of a window.
+    if ((mode == PointPick) != (m_mode == PointPick) && m_result->GetCount() == 0)
+        m_result = mode == PointPick ? std::make_unique<CListSelect>(std::max(m_listOption, 1))
+                                     : std::make_unique<CListSelect>();
     m_mode = mode;
 }
 

@@ -6,7 +6,6 @@
 #include <Input/CSelect.h>
 #include <Input/OffsetIntersections.h>
 #include <Input/PickOperations.h>
-#include <Compound/CBddSousDessin.h>
 #include <Database/CBddSeg.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CBdd.h>
@@ -143,20 +142,7 @@ CBdd* ResolveSubDrawing(CBdd* entity, const CSelect& first, CEG* engine)
 {
     if (entity == nullptr || entity->GetType() != des99::kTypeSubDrawing)
         return entity;
-    CSuperBase* contents = static_cast<CBddSousDessin*>(entity)->GetBase();
-    if (contents == nullptr)
-        return nullptr;
-    CSelect inner(CSelect::PointPick, first.GetPixelAperture(), first.GetListOption(), -1);
-    inner.Assign(first);
-    inner.Clear();
-    inner.SetCount(0);
-    SelectionPass(*contents, engine, CSelect::PointPick, inner);
-    if (inner.GetCount() <= 0 || ValidatePick(inner) == 0)
-        return nullptr;
-    for (int32_t i = 1; i <= inner.GetCount(); ++i)
-        if (IsCurve(inner.GetAt(i)))
-            return inner.GetAt(i);
-    return nullptr;
+    return PickInsideSubDrawing(entity, first, engine, &IsCurve);
 }
 
 // The crossing of two curves nearer to the reference point: 1 with (x, y).

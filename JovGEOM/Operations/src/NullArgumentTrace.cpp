@@ -6,13 +6,11 @@
 
 namespace
 {
-void TraceNull(const char* operation, const char* missing)
-{
-    TraceLog(std::string("Dans ") + operation + missing);
-}
+void TraceNull(const char* operation, const char* missing) { TraceLog(std::string("Dans ") + operation + missing); }
 } // namespace
 
 void TraceNullWindow(const char* operation) { TraceNull(operation, " pCWnd est nul"); }
 void TraceNullEngine(const char* operation) { TraceNull(operation, " pEG est nul "); }
 void TraceNullDC(const char* operation) { TraceNull(operation, " pDC est nul"); }
 void TraceNullDatabase(const char* operation) { TraceNull(operation, " pSB est nul"); }
+void TraceNullCriterion(const char* operation) { TraceNull(operation, " pCS est nul "); }

@@ -58,7 +58,8 @@ public:
     void SetListOption(int32_t option);
     int32_t GetListOption() const { return m_listOption; }
     int32_t GetSelectionMode() const { return m_mode; }
-    // A mode outside 10 to 19 is refused (traced); the criterion keeps its mode.
+    // A mode outside 10 to 19 is refused (traced); the criterion keeps its mode. An empty result
+    // list takes the new mode's shape (bounded and sorted for a point pick only).
     void SetSelectionMode(int32_t mode);
     int32_t GetCount() const { return m_count; }
     void SetCount(int32_t count) { m_count = count; }

@@ -11,3 +11,5 @@ void TraceNullEngine(const char* operation);
 void TraceNullDC(const char* operation);
 // "Dans <operation> pSB est nul" (a tool given no database)
 void TraceNullDatabase(const char* operation);
+// "Dans <operation> pCS est nul " (with the trailing blank; a missing selection criterion)
+void TraceNullCriterion(const char* operation);
