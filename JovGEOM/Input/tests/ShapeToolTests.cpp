@@ -445,3 +445,18 @@ TEST_F(ShapeTool, TheExportedDrawingHoldsTheLinesOnTheirLayers)
                       "Cut 0 5 10 5\n"
                       "Cut 10 0 10 5\n");
 }
+
+// A command started while a tool waits for a second point stops the tool, which goes back to its
+// first point, is stopped there too and ends; the command runs once the tool has returned.
+TEST_F(ShapeTool, ACommandStartedWhileAToolWaitsEndsTheTool)
+{
+    bool ran = false;
+    Click(engine.WorldToDeviceX(0), engine.WorldToDeviceY(0));
+    Then([&] { StartViewCommand(&target, [&] { ran = true; }); });
+    EXPECT_EQ(SegmentsTool(view.get(), &engine, &db, undo.get(), 0, 0, 0, 0), 0);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(InputLoopRunning, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(db.GetCount(), 0);
+}
