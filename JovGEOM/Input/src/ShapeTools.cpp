@@ -263,22 +263,36 @@ CInputView* ToolView(CWnd* view, CEG* engine, CSuperBase* database, const char* 
     return nullptr;
 }
 
-// What every tool runs with: the input loop in mode 100 with the tools' cursor and the context
-// new entities are drawn on, both given back when the tool ends.
+// The view's drawing surface for one creation, given back at the end of the expression that
+// made it: the view repaints its drawing with a painter of its own (redraw and zoom keys of the
+// input loop, the highlight of a pick), which a context held for the whole tool would block.
+class DrawingContext
+{
+public:
+    explicit DrawingContext(CWnd* view) : m_view(view), m_dc(GetViewDrawingDC(view)) {}
+    ~DrawingContext()
+    {
+        if (m_dc != nullptr)
+            m_view->ReleaseDC(m_dc);
+    }
+    DrawingContext(const DrawingContext&) = delete;
+    DrawingContext& operator=(const DrawingContext&) = delete;
+    CDC* get() const { return m_dc; }
+
+private:
+    CWnd* m_view;
+    CDC* m_dc;
+};
+
+// What every tool runs with: the input loop in mode 100 with the tools' cursor.
 class ToolSession
 {
 public:
-    ToolSession(CInputView* view, CEG* engine) : input(view, engine, 159, 100), engine(engine), m_view(view)
+    ToolSession(CInputView* view, CEG* engine) : input(view, engine, 159, 100), engine(engine), view(view)
     {
-        dc = GetViewDrawingDC(view);
         input.ShowCursorCross();
     }
-    ~ToolSession()
-    {
-        input.Reset();
-        if (dc != nullptr)
-            m_view->ReleaseDC(dc);
-    }
+    ~ToolSession() { input.Reset(); }
     ToolSession(const ToolSession&) = delete;
     ToolSession& operator=(const ToolSession&) = delete;
 
@@ -318,10 +332,7 @@ public:
 
     CSAISIE input;
     CEG* engine;
-    CDC* dc = nullptr;
-
-private:
-    CInputView* m_view;
+    CInputView* view;
 };
 
 // Runs body with a session on the view; the empty result when the tool cannot run.
@@ -394,7 +405,7 @@ int32_t PairsTool(CWnd* view, CEG* engine, CSuperBase* database, int32_t layer, 
                 for (const float k : {1.0f, -1.0f})
                     AddAndDraw(NewSegment(x1 + k * offset * nx + halfX, y1 + k * offset * ny + halfY, a, length / 2.0f,
                                           attributes),
-                               s.dc, engine, database);
+                               DrawingContext(s.view).get(), engine, database);
             };
             pair(d, first);
             if (second != 0)
@@ -421,7 +432,8 @@ int32_t SegmentsTool(CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo* u
             }
             s.input.MoveCursorTo(x2, y2);
             s.ClearImposedValues();
-            if (!CreateSegmentEntity(x1, y1, x2, y2, s.dc, engine, database, layer, group, lineType))
+            if (!CreateSegmentEntity(x1, y1, x2, y2, DrawingContext(s.view).get(), engine, database, layer, group,
+                                     lineType))
                 break;
             s.input.Reset();
             result = 1;
@@ -440,8 +452,8 @@ CBdd* SingleSegmentTool(CWnd* view, CEG* engine, CSuperBase* database, int32_t /
             return nullptr;
         s.input.MoveCursorTo(x2, y2);
         s.ClearImposedValues();
-        CBdd* segment =
-            AddSegment(x1, y1, x2, y2, s.dc, engine, database, NewAttributes(engine, layer, group, lineType));
+        CBdd* segment = AddSegment(x1, y1, x2, y2, DrawingContext(s.view).get(), engine, database,
+                                   NewAttributes(engine, layer, group, lineType));
         // Always the end point: callers chain the next input from it, wherever the segment lies.
         if (outX != nullptr)
             *outX = x2;
@@ -474,7 +486,8 @@ int32_t PolylineTool(CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo* u
                     break;
                 }
                 s.ClearImposedValues();
-                if (!CreateSegmentEntity(x1, y1, x2, y2, s.dc, engine, database, layer, group, lineType))
+                if (!CreateSegmentEntity(x1, y1, x2, y2, DrawingContext(s.view).get(), engine, database, layer, group,
+                                         lineType))
                     return result;
                 result = 1;
                 SaveUndoState(undo, database, 32816);
@@ -498,7 +511,8 @@ int32_t ParallelogramTool(CWnd* view, CEG* engine, CSuperBase* database, CUndoRe
             SetRubberBandShape({5.0f, x1, y1, x2, y2});
             s.input.SetRubberBandCallback(&ParallelogramBandCallback);
             if (!s.input.GetPoint(x3, y3) ||
-                !CreateParallelogramSegments(x1, y1, x2, y2, x3, y3, s.dc, engine, database, layer, group, lineType))
+                !CreateParallelogramSegments(x1, y1, x2, y2, x3, y3, DrawingContext(s.view).get(), engine, database,
+                                             layer, group, lineType))
                 break;
             result = 1;
             SaveUndoState(undo, database, 32796);
@@ -513,7 +527,8 @@ int32_t RectangleTool(CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo* 
 {
     return RunTool(view, engine, database, "RectangleTool", [&](ToolSession& s) {
         return CornersTool(s, [&](float x1, float y1, float x2, float y2) {
-            if (!CreateParallelogramSegments(x1, y1, x2, y2, x2, y1, s.dc, engine, database, layer, group, lineType))
+            if (!CreateParallelogramSegments(x1, y1, x2, y2, x2, y1, DrawingContext(s.view).get(), engine, database,
+                                             layer, group, lineType))
                 return false;
             SaveUndoState(undo, database, 33018);
             return true;
@@ -525,7 +540,8 @@ int32_t UsefulSurfaceTool(CWnd* view, CEG* engine, CSuperBase* database, int32_t
 {
     return RunTool(view, engine, database, "UsefulSurfaceTool", [&](ToolSession& s) {
         return CornersTool(s, [&](float x1, float y1, float x2, float y2) {
-            return CreateUsefulSurface(x1, y1, x2, y2, s.dc, engine, database, layer, group, lineType) != 0;
+            return CreateUsefulSurface(x1, y1, x2, y2, DrawingContext(s.view).get(), engine, database, layer, group,
+                                       lineType) != 0;
         });
     });
 }

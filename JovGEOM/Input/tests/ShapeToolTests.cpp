@@ -22,6 +22,7 @@
 #include <TestSupport/TraceFile.h>
 
 #include <QCoreApplication>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -459,4 +460,21 @@ TEST_F(ShapeTool, ACommandStartedWhileAToolWaitsEndsTheTool)
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
     EXPECT_EQ(db.GetCount(), 0);
+}
+
+// The view can repaint its drawing while a tool waits (the R key of the input loop): the tool
+// holds no painter on it between two creations, and what it created is in the repainted drawing.
+TEST_F(ShapeTool, TheViewRepaintsItsDrawingWhileAToolWaits)
+{
+    profile.WriteProfileInt("Preferences", "Fond Ecran", 1); // white, the lines black
+    CInputView drawn(&engine, &db, &target, 400, 300);
+    Click(engine.WorldToDeviceX(0), engine.WorldToDeviceY(0));
+    Click(engine.WorldToDeviceX(20), engine.WorldToDeviceY(0));
+    Key(Qt::Key_R);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(SegmentsTool(&drawn, &engine, &db, nullptr, 0, 0, 0, 0), 1);
+    const QImage& repainted = drawn.Cache();
+    const QRgb background = repainted.pixel(300, 50);
+    EXPECT_NE(repainted.pixel(engine.WorldToDeviceX(10), engine.WorldToDeviceY(0)), background);
+    EXPECT_NE(repainted.pixel(engine.WorldToDeviceX(20), engine.WorldToDeviceY(0)), background);
 }
