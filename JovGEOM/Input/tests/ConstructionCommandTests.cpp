@@ -158,7 +158,7 @@ TEST_F(ConstructionCommand, NullArgumentsWriteTheirTraceLines)
         EXPECT_EQ(trace.Lines()[0].substr(trace.Lines()[0].size() - 8), " pSB nul");
     }
     EXPECT_EQ(drawing.GetCount(), 0);
-    EXPECT_EQ(undo.GetCount(), 0);
+    EXPECT_EQ(undo.GetStateCount(), 0);
 }
 
 // One candidate is kept without a question; several are confirmed one by one, 7 skipping one and
@@ -253,7 +253,7 @@ TEST_F(ConstructionCommand, DroiteDistAddsAListOfParallelsOnTheUsersSide)
         SCOPED_TRACE(c.angle);
         drawing.RemoveAll();
         CBddSeg* reference = Add(Segment(0, 0, c.angle, 60));
-        const int32_t undoBefore = undo.GetCount();
+        const int32_t undoBefore = undo.GetStateCount();
         prompts.values = {"10;20;R5"};
         prompts.confirmAt.clear();
         ClickWorld(c.angle == 0 || c.angle == 180 ? 30.0f : 0.0f, c.angle == 0 || c.angle == 180 ? 0.0f : 30.0f);
@@ -272,9 +272,9 @@ TEST_F(ConstructionCommand, DroiteDistAddsAListOfParallelsOnTheUsersSide)
         }
         EXPECT_EQ(reference->HasSideMarker(), 0);
         EXPECT_TRUE(prompts.confirmAt.empty());
-        ASSERT_EQ(undo.GetCount(), undoBefore + 1);
-        EXPECT_EQ(undo.GetLabel(undo.GetCount() - 1), 32911);
-        EXPECT_EQ(undo.GetState(undo.GetCount() - 1)->GetCount(), 4);
+        ASSERT_EQ(undo.GetStateCount(), undoBefore + 1);
+        EXPECT_EQ(undo.GetLabelId(undo.GetStateCount() - 1), 32911);
+        EXPECT_EQ(undo.GetState(undo.GetStateCount() - 1)->GetCount(), 4);
     }
 }
 
@@ -532,7 +532,7 @@ TEST_F(ConstructionCommand, LineCommandsThroughTheSkeleton)
         Add(Circle(60, 50, 25));
         Add(Segment(-60, 0, 90, 100));
         const int32_t fixtures = drawing.GetCount();
-        const int32_t undoBefore = undo.GetCount();
+        const int32_t undoBefore = undo.GetStateCount();
         prompts.values = c.values;
         prompts.confirmations = c.confirmations;
         bool flagSeen = false;
@@ -557,9 +557,9 @@ TEST_F(ConstructionCommand, LineCommandsThroughTheSkeleton)
             if (c.lines[i].size() > 3)
                 EXPECT_EQ(added[i]->GetRadius(), c.lines[i][3]);
         }
-        ASSERT_EQ(undo.GetCount() - undoBefore, static_cast<int32_t>(c.undoLabels.size()));
+        ASSERT_EQ(undo.GetStateCount() - undoBefore, static_cast<int32_t>(c.undoLabels.size()));
         for (size_t i = 0; i < c.undoLabels.size(); ++i)
-            EXPECT_EQ(undo.GetLabel(undoBefore + static_cast<int32_t>(i)), c.undoLabels[i]);
+            EXPECT_EQ(undo.GetLabelId(undoBefore + static_cast<int32_t>(i)), c.undoLabels[i]);
     }
 }
 
@@ -667,12 +667,12 @@ TEST_F(ConstructionCommand, EveryCircleCommandMeetsItsConditionsForNumpy)
         bool flagSeen = false;
         Then([&flagSeen, flag = c.modeFlag] { flagSeen = IsModeFlagClear(flag) == 0; });
         Escape();
-        const int32_t undoBefore = undo.GetCount();
+        const int32_t undoBefore = undo.GetStateCount();
         EXPECT_EQ(Run(c.id), 1);
         EXPECT_TRUE(flagSeen);
         EXPECT_EQ(IsModeFlagClear(c.modeFlag), 1);
-        ASSERT_EQ(undo.GetCount(), undoBefore + 1);
-        EXPECT_EQ(undo.GetLabel(undoBefore), c.id);
+        ASSERT_EQ(undo.GetStateCount(), undoBefore + 1);
+        EXPECT_EQ(undo.GetLabelId(undoBefore), c.id);
         const std::vector<CBdd*> circles = From(fixtures + 1);
         EXPECT_GE(circles.size(), 1u);
         EXPECT_LE(circles.size(), static_cast<size_t>(binding->candidates));
@@ -766,7 +766,7 @@ TEST_F(ConstructionCommand, SupprConstructionsDeletesConstructionElements)
         EXPECT_EQ(e->IsHidden(), 0);
     }
     EXPECT_EQ(RunViewConstructionCommand(32966, view.get(), &engine, &drawing, &undo), 1);
-    EXPECT_EQ(undo.GetLabel(undo.GetCount() - 1), 32966);
+    EXPECT_EQ(undo.GetLabelId(undo.GetStateCount() - 1), 32966);
 
     CSuperBase empty;
     GestBddDetachBase();

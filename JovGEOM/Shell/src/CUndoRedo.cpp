@@ -1,34 +1,45 @@
 #include <Shell/CUndoRedo.h>
 
 #include <Database/CSuperBase.h>
+#include <Shell/LanguageLibrary.h>
 
 struct CUndoRedo::State
 {
-    int32_t label = 0;
-    std::unique_ptr<CSuperBase> copy;
+    CSuperBase copy;
+    std::string label;
+    int32_t labelId = 0;
 };
 
 CUndoRedo::CUndoRedo() = default;
 CUndoRedo::~CUndoRedo() = default;
 
-int32_t CUndoRedo::SaveState(CSuperBase* database, int32_t label)
+int32_t CUndoRedo::SaveState(CSuperBase* database, int32_t stringId)
 {
     if (database == nullptr || database->GetCount() > MaxEntities)
         return 0;
     auto state = std::make_unique<State>();
-    state->label = label;
-    state->copy = std::make_unique<CSuperBase>();
-    state->copy->CopyFrom(*database);
+    state->copy.CopyFrom(*database);
+    state->labelId = stringId;
+    const std::string text = LanguageLibrary::GetText(stringId);
+    const auto lineBreak = text.find('\n');
+    state->label = lineBreak == std::string::npos ? text : text.substr(lineBreak + 1);
+    if (static_cast<int32_t>(m_states.size()) >= MaxStates)
+        m_states.erase(m_states.begin());
     m_states.push_back(std::move(state));
     return 1;
 }
 
-int32_t CUndoRedo::GetLabel(int32_t index) const
+CSuperBase* CUndoRedo::GetState(int32_t i) const
 {
-    return index >= 0 && index < GetCount() ? m_states[static_cast<std::size_t>(index)]->label : 0;
+    return i >= 0 && i < GetStateCount() ? &m_states[static_cast<std::size_t>(i)]->copy : nullptr;
 }
 
-CSuperBase* CUndoRedo::GetState(int32_t index) const
+std::string CUndoRedo::GetLabel(int32_t i) const
 {
-    return index >= 0 && index < GetCount() ? m_states[static_cast<std::size_t>(index)]->copy.get() : nullptr;
+    return i >= 0 && i < GetStateCount() ? m_states[static_cast<std::size_t>(i)]->label : std::string();
+}
+
+int32_t CUndoRedo::GetLabelId(int32_t i) const
+{
+    return i >= 0 && i < GetStateCount() ? m_states[static_cast<std::size_t>(i)]->labelId : 0;
 }

@@ -124,8 +124,8 @@ private:
     int32_t m_pixelAperture = 0;
     float m_worldAperture = 0.0f;
     std::unique_ptr<CListSelect> m_result;
-    CEG* m_engine = nullptr;   // not owned
-    CWnd* m_window = nullptr;  // not owned
+    CEG* m_engine = nullptr;  // not owned
+    CWnd* m_window = nullptr; // not owned
     int32_t m_cursor;
     bool m_profilePick = false;
 };

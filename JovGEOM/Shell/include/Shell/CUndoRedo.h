@@ -2,30 +2,36 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CSuperBase;
 
-// The view's undo stack: each saved state is a copy of the whole drawing with the number of the
-// text that labels it (the view passes the command id).
+// The view's undo stack: saved copies of the whole drawing database, each labelled with the text
+// of a numbered string after its first line break. Only the saving the drawing tools do is here;
+// a tool given no stack saves nothing.
 class CUndoRedo
 {
 public:
-    // Larger drawings are not copied: a copy of them would cost more than the undo is worth.
+    static constexpr int32_t MaxStates = 20;
+    // A larger database is not saved: the copy would cost more than the undo is worth.
     static constexpr int32_t MaxEntities = 15000;
 
     CUndoRedo();
-    ~CUndoRedo();
+    virtual ~CUndoRedo();
     CUndoRedo(const CUndoRedo&) = delete;
     CUndoRedo& operator=(const CUndoRedo&) = delete;
 
-    // 1 with a copy of database pushed under label; 0 for no database or one of more than
-    // MaxEntities entities.
-    int32_t SaveState(CSuperBase* database, int32_t label);
-    int32_t GetCount() const { return static_cast<int32_t>(m_states.size()); }
-    // The label and the copy of state index (0 the oldest); 0 and null out of range.
-    int32_t GetLabel(int32_t index) const;
-    CSuperBase* GetState(int32_t index) const;
+    // Saves a copy of database labelled by string stringId; the oldest state goes past
+    // MaxStates. 1 saved; 0 for a null or too large database.
+    virtual int32_t SaveState(CSuperBase* database, int32_t stringId);
+
+    int32_t GetStateCount() const { return static_cast<int32_t>(m_states.size()); }
+    // State i (0 the oldest) and its label; null and empty for no such state.
+    CSuperBase* GetState(int32_t i) const;
+    std::string GetLabel(int32_t i) const;
+    // The number of the string that labels state i; 0 for no such state.
+    int32_t GetLabelId(int32_t i) const;
 
 private:
     struct State;
