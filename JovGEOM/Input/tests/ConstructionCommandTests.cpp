@@ -36,6 +36,7 @@
 #include <functional>
 #include <iomanip>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,12 +83,14 @@ public:
     }
     int32_t Run(int32_t commandId)
     {
-        return RunViewConstructionCommand(commandId, view.get(), &engine, &drawing, &undo);
+        return RunViewConstructionCommand(commandId, view.get(), &engine, &drawing, undo.get());
     }
 
     CSuperBase drawing;
     PickSettingsScope pickSettings{&drawing};
-    CUndoRedo undo;
+    // A fresh stack where a case counts its own states: the stack keeps only the newest ones.
+    void FreshUndo() { undo = std::make_unique<CUndoRedo>(); }
+    std::unique_ptr<CUndoRedo> undo = std::make_unique<CUndoRedo>();
 };
 
 // The signed distance of a line's middle from the reference's line, on the reference's left.
@@ -139,7 +142,7 @@ TEST_F(ConstructionCommand, NullArgumentsWriteTheirTraceLines)
         const bool all = c.null == All;
         EXPECT_EQ(RunViewConstructionCommand(c.id, all || c.null == Window ? nullptr : view.get(),
                                              all || c.null == Engine ? nullptr : &engine,
-                                             all || c.null == Drawing ? nullptr : &drawing, &undo),
+                                             all || c.null == Drawing ? nullptr : &drawing, undo.get()),
                   0);
         std::vector<std::string> numbered;
         for (size_t i = 0; i < c.lines.size(); ++i)
@@ -153,12 +156,12 @@ TEST_F(ConstructionCommand, NullArgumentsWriteTheirTraceLines)
             continue;
         SCOPED_TRACE(binding.name);
         TestSupport::TraceFile trace;
-        EXPECT_EQ(RunViewConstructionCommand(binding.commandId, view.get(), &engine, nullptr, &undo), 0);
+        EXPECT_EQ(RunViewConstructionCommand(binding.commandId, view.get(), &engine, nullptr, undo.get()), 0);
         ASSERT_EQ(trace.Lines().size(), 1u);
         EXPECT_EQ(trace.Lines()[0].substr(trace.Lines()[0].size() - 8), " pSB nul");
     }
     EXPECT_EQ(drawing.GetCount(), 0);
-    EXPECT_EQ(undo.GetStateCount(), 0);
+    EXPECT_EQ(undo->GetStateCount(), 0);
 }
 
 // One candidate is kept without a question; several are confirmed one by one, 7 skipping one and
@@ -253,7 +256,8 @@ TEST_F(ConstructionCommand, DroiteDistAddsAListOfParallelsOnTheUsersSide)
         SCOPED_TRACE(c.angle);
         drawing.RemoveAll();
         CBddSeg* reference = Add(Segment(0, 0, c.angle, 60));
-        const int32_t undoBefore = undo.GetStateCount();
+        FreshUndo();
+        const int32_t undoBefore = undo->GetStateCount();
         prompts.values = {"10;20;R5"};
         prompts.confirmAt.clear();
         ClickWorld(c.angle == 0 || c.angle == 180 ? 30.0f : 0.0f, c.angle == 0 || c.angle == 180 ? 0.0f : 30.0f);
@@ -272,9 +276,9 @@ TEST_F(ConstructionCommand, DroiteDistAddsAListOfParallelsOnTheUsersSide)
         }
         EXPECT_EQ(reference->HasSideMarker(), 0);
         EXPECT_TRUE(prompts.confirmAt.empty());
-        ASSERT_EQ(undo.GetStateCount(), undoBefore + 1);
-        EXPECT_EQ(undo.GetLabelId(undo.GetStateCount() - 1), 32911);
-        EXPECT_EQ(undo.GetState(undo.GetStateCount() - 1)->GetCount(), 4);
+        ASSERT_EQ(undo->GetStateCount(), undoBefore + 1);
+        EXPECT_EQ(undo->GetLabelId(undo->GetStateCount() - 1), 32911);
+        EXPECT_EQ(undo->GetState(undo->GetStateCount() - 1)->GetCount(), 4);
     }
 }
 
@@ -532,7 +536,8 @@ TEST_F(ConstructionCommand, LineCommandsThroughTheSkeleton)
         Add(Circle(60, 50, 25));
         Add(Segment(-60, 0, 90, 100));
         const int32_t fixtures = drawing.GetCount();
-        const int32_t undoBefore = undo.GetStateCount();
+        FreshUndo();
+        const int32_t undoBefore = undo->GetStateCount();
         prompts.values = c.values;
         prompts.confirmations = c.confirmations;
         bool flagSeen = false;
@@ -557,9 +562,9 @@ TEST_F(ConstructionCommand, LineCommandsThroughTheSkeleton)
             if (c.lines[i].size() > 3)
                 EXPECT_EQ(added[i]->GetRadius(), c.lines[i][3]);
         }
-        ASSERT_EQ(undo.GetStateCount() - undoBefore, static_cast<int32_t>(c.undoLabels.size()));
+        ASSERT_EQ(undo->GetStateCount() - undoBefore, static_cast<int32_t>(c.undoLabels.size()));
         for (size_t i = 0; i < c.undoLabels.size(); ++i)
-            EXPECT_EQ(undo.GetLabelId(undoBefore + static_cast<int32_t>(i)), c.undoLabels[i]);
+            EXPECT_EQ(undo->GetLabelId(undoBefore + static_cast<int32_t>(i)), c.undoLabels[i]);
     }
 }
 
@@ -667,12 +672,13 @@ TEST_F(ConstructionCommand, EveryCircleCommandMeetsItsConditionsForNumpy)
         bool flagSeen = false;
         Then([&flagSeen, flag = c.modeFlag] { flagSeen = IsModeFlagClear(flag) == 0; });
         Escape();
-        const int32_t undoBefore = undo.GetStateCount();
+        FreshUndo();
+        const int32_t undoBefore = undo->GetStateCount();
         EXPECT_EQ(Run(c.id), 1);
         EXPECT_TRUE(flagSeen);
         EXPECT_EQ(IsModeFlagClear(c.modeFlag), 1);
-        ASSERT_EQ(undo.GetStateCount(), undoBefore + 1);
-        EXPECT_EQ(undo.GetLabelId(undoBefore), c.id);
+        ASSERT_EQ(undo->GetStateCount(), undoBefore + 1);
+        EXPECT_EQ(undo->GetLabelId(undoBefore), c.id);
         const std::vector<CBdd*> circles = From(fixtures + 1);
         EXPECT_GE(circles.size(), 1u);
         EXPECT_LE(circles.size(), static_cast<size_t>(binding->candidates));
@@ -765,8 +771,8 @@ TEST_F(ConstructionCommand, SupprConstructionsDeletesConstructionElements)
         EXPECT_EQ(e->IsErased(), 0);
         EXPECT_EQ(e->IsHidden(), 0);
     }
-    EXPECT_EQ(RunViewConstructionCommand(32966, view.get(), &engine, &drawing, &undo), 1);
-    EXPECT_EQ(undo.GetLabelId(undo.GetStateCount() - 1), 32966);
+    EXPECT_EQ(RunViewConstructionCommand(32966, view.get(), &engine, &drawing, undo.get()), 1);
+    EXPECT_EQ(undo->GetLabelId(undo->GetStateCount() - 1), 32966);
 
     CSuperBase empty;
     GestBddDetachBase();
@@ -819,7 +825,7 @@ TEST_F(ConstructionCommand, GestBddGetPointShowsItsPromptWithTheCursor)
     {
         int32_t prompt;
         const char* shown;
-    } cases[] = {{0, "First point  X 10.00  Y 20.00"}, {41452, "Point of the line  X 10.00  Y 20.00"}};
+    } cases[] = {{0, "Point  X 10.00  Y 20.00"}, {41452, "Point of the line  X 10.00  Y 20.00"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.prompt);

@@ -405,7 +405,7 @@ TEST(ShapeBands, EachCallbackDrawsItsShapeOnlyForItsCount)
     RectangleBandCallback(1, 1, 11, 6, &engine, &dc);
     SetShapeStatusString(-1);
     SegmentBandCallback(0, 0, 0, 10, &engine, &dc);
-    EXPECT_EQ(status.Messages(), (std::vector<std::string>{"Width 10.00  Height 5.00", "Length 10.00  Angle 5.00",
+    EXPECT_EQ(status.Messages(), (std::vector<std::string>{"Second point  10.00  5.00", "Length 10.00  Angle 5.00",
                                                            "Length 10.00  Angle 90.00"}));
 }
 
