@@ -15,40 +15,7 @@ const Aff_transformation_3 IDENTITY_T(CGAL::IDENTITY);
 const int COLUMNS = 20;
 const int ROWS = 10;
 
-struct CombBoard
-{
-    explicit CombBoard(int columns = COLUMNS) : shape(std::make_unique<JovEntities::JovShapeFoldable>(1, &document))
-    {
-        unsigned int foldId = 100000;
-        std::vector<JovEntities::JovFace*> base;
-        for (int c = 0; c < columns; ++c)
-        {
-            JovEntities::JovFace* below = nullptr;
-            for (int r = 0; r < ROWS; ++r)
-            {
-                auto* face = new JovEntities::JovFace(static_cast<unsigned int>(c * ROWS + r + 1));
-                face->AddLoop(BoardTests::Rectangle(10.0 * c, 10.0 * r, 10.0 * (c + 1), 10.0 * (r + 1)));
-                shape->AddFace(face);
-                if (r == 0 && c > 0)
-                    Fold(++foldId, base.back(), face, Point_2(10.0 * c, 0), Point_2(10.0 * c, 10));
-                if (r > 0)
-                    Fold(++foldId, below, face, Point_2(10.0 * c, 10.0 * r), Point_2(10.0 * (c + 1), 10.0 * r));
-                if (r == 0)
-                    base.push_back(face);
-                below = face;
-            }
-        }
-        shape->SetAnchoredFace(base.front());
-    }
-    void Fold(unsigned int id, JovEntities::JovFace* a, JovEntities::JovFace* b, const Point_2& p0, const Point_2& p1)
-    {
-        BoardTests::Join(*shape, id, a, b, p0, p1)->SetAngleSteps({{0, 0.0}, {1, 30.0}}, 1);
-    }
-
-    BoardTests::WrapperFactoryScope wrappers;
-    JovEntities::JovFactory document;
-    std::unique_ptr<JovEntities::JovShapeFoldable> shape;
-};
+using BoardTests::CombBoard;
 
 void BM_WalkAllFaces(benchmark::State& state)
 {

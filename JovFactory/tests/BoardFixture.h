@@ -83,4 +83,41 @@ struct ThreePanelBoard
     std::vector<JovEntities::JovFace*> faces;
     std::vector<JovEntities::JovFold*> folds;
 };
+// A comb of columns x rows panels of 10 x 10: the columns hang on a row along x, every fold
+// turning 30 degrees over one step; face ids run 1.. column by column, fold ids from 100001.
+struct CombBoard
+{
+    explicit CombBoard(int columns = 20, int rows = 10)
+        : shape(std::make_unique<JovEntities::JovShapeFoldable>(1, &document))
+    {
+        unsigned int foldId = 100000;
+        std::vector<JovEntities::JovFace*> base;
+        for (int c = 0; c < columns; ++c)
+        {
+            JovEntities::JovFace* below = nullptr;
+            for (int r = 0; r < rows; ++r)
+            {
+                auto* face = new JovEntities::JovFace(static_cast<unsigned int>(c * rows + r + 1));
+                face->AddLoop(Rectangle(10.0 * c, 10.0 * r, 10.0 * (c + 1), 10.0 * (r + 1)));
+                shape->AddFace(face);
+                if (r == 0 && c > 0)
+                    Fold(++foldId, base.back(), face, Point_2(10.0 * c, 0), Point_2(10.0 * c, 10));
+                if (r > 0)
+                    Fold(++foldId, below, face, Point_2(10.0 * c, 10.0 * r), Point_2(10.0 * (c + 1), 10.0 * r));
+                if (r == 0)
+                    base.push_back(face);
+                below = face;
+            }
+        }
+        shape->SetAnchoredFace(base.front());
+    }
+    void Fold(unsigned int id, JovEntities::JovFace* a, JovEntities::JovFace* b, const Point_2& p0, const Point_2& p1)
+    {
+        Join(*shape, id, a, b, p0, p1)->SetAngleSteps({{0, 0.0}, {1, 30.0}}, 1);
+    }
+
+    WrapperFactoryScope wrappers;
+    JovEntities::JovFactory document;
+    std::unique_ptr<JovEntities::JovShapeFoldable> shape;
+};
 } // namespace BoardTests

@@ -150,40 +150,7 @@ void BM_FloorVertexArrayDraw(benchmark::State& state)
 
 // The player's tick on a 200-face board (a comb of 20 columns of 10 panels): the strategy's tick,
 // every face's fold angle set at step 1, and the frame of the shape view that shows it.
-struct CombBoard
-{
-    CombBoard() : shape(std::make_unique<JovEntities::JovShapeFoldable>(1, &document))
-    {
-        unsigned int foldId = 100000;
-        std::vector<JovEntities::JovFace*> base;
-        for (int c = 0; c < 20; ++c)
-        {
-            JovEntities::JovFace* below = nullptr;
-            for (int r = 0; r < 10; ++r)
-            {
-                auto* face = new JovEntities::JovFace(static_cast<unsigned int>(c * 10 + r + 1));
-                face->AddLoop(BoardTests::Rectangle(10.0 * c, 10.0 * r, 10.0 * (c + 1), 10.0 * (r + 1)));
-                shape->AddFace(face);
-                if (r == 0 && c > 0)
-                    Fold(++foldId, base.back(), face, Point_2(10.0 * c, 0), Point_2(10.0 * c, 10));
-                if (r > 0)
-                    Fold(++foldId, below, face, Point_2(10.0 * c, 10.0 * r), Point_2(10.0 * (c + 1), 10.0 * r));
-                if (r == 0)
-                    base.push_back(face);
-                below = face;
-            }
-        }
-        shape->SetAnchoredFace(base.front());
-    }
-    void Fold(unsigned int id, JovEntities::JovFace* a, JovEntities::JovFace* b, const Point_2& p0, const Point_2& p1)
-    {
-        BoardTests::Join(*shape, id, a, b, p0, p1)->SetAngleSteps({{0, 0.0}, {1, 30.0}}, 1);
-    }
-
-    BoardTests::WrapperFactoryScope wrappers;
-    JovEntities::JovFactory document;
-    std::unique_ptr<JovEntities::JovShapeFoldable> shape;
-};
+using BoardTests::CombBoard;
 
 std::unique_ptr<CJov3DViewShape> boardView;
 std::unique_ptr<CombBoard> board;
