@@ -63,12 +63,17 @@ private:
 
 } // namespace
 
+CDC* GetViewDrawingDC(CWnd* window)
+{
+    auto* view = dynamic_cast<CInputView*>(window);
+    return view != nullptr ? view->GetDrawingDC() : window != nullptr ? window->GetDC() : nullptr;
+}
+
 void DrawOnView(CWnd* window, CBdd* entity, CEG* engine, int32_t mode)
 {
     if (entity == nullptr)
         return;
-    auto* view = dynamic_cast<CInputView*>(window);
-    CDC* dc = view != nullptr ? view->GetDrawingDC() : window != nullptr ? window->GetDC() : nullptr;
+    CDC* dc = GetViewDrawingDC(window);
     if (dc == nullptr)
         return;
     entity->Draw(dc, engine, mode, nullptr);

@@ -14,6 +14,12 @@
 #include <cfloat>
 #include <cmath>
 
+bool IsInfiniteNewLine(int32_t lineType)
+{
+    return lineType == LineTypes::Construction &&
+           GetProgramProfile().GetProfileInt("Construction", "Segment droite", 0) == 0;
+}
+
 namespace ConstructionKernels
 {
 namespace
@@ -28,9 +34,7 @@ Candidates::Candidates(CEG* engine, CSuperBase* candidates, int32_t layerOverrid
     layer = static_cast<uint8_t>(layerOverride != 0 ? layerOverride : engine->GetCurrentLayer());
     group = static_cast<uint8_t>(groupOverride != 0 ? groupOverride : engine->GetCurrentGroup());
     lineType = static_cast<LineType>(lineTypeOverride != 0 ? lineTypeOverride : engine->GetCurrentLineType());
-    // Read on every call: the setting may change between two commands.
-    if (lineType == LineTypes::Construction &&
-        GetProgramProfile().GetProfileInt("Construction", "Segment droite", 0) == 0)
+    if (IsInfiniteNewLine(lineType))
         halfLength = FLT_MAX;
 }
 

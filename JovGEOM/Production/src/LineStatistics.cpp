@@ -115,9 +115,12 @@ float EllipticArcLength(const CBddEllipse& e)
     return length;
 }
 
-// Only the measurable classes the drawing holds give a length; others add none.
-float EntityLength(CBdd* e)
+} // namespace
+
+float OutlineLength(CBdd* e)
 {
+    if (e == nullptr || !IsOutline(e))
+        return 0.0f;
     if (e->GetType() == des99::kTypeSegment)
         return 2.0f * e->GetRadius();
     if (auto* arc = dynamic_cast<CBddArc*>(e))
@@ -131,6 +134,8 @@ float EntityLength(CBdd* e)
     return 0.0f;
 }
 
+namespace
+{
 struct Walk
 {
     LineStatistics stats;
@@ -207,7 +212,7 @@ int32_t LengthPass(CBdd* e)
     row->ymax = box[3];
     if (e->GetType() == des99::kTypeArc || e->GetType() == des99::kTypeEllipse)
         ++row->arcCount;
-    const float length = EntityLength(e);
+    const float length = OutlineLength(e);
     switch (e->GetLineType())
     {
     case LineTypes::Cut:

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CBdd;
+class CDC;
 class CEG;
 class CListSelect;
 class CWnd;
@@ -123,12 +124,15 @@ private:
     int32_t m_pixelAperture = 0;
     float m_worldAperture = 0.0f;
     std::unique_ptr<CListSelect> m_result;
-    CEG* m_engine = nullptr;   // not owned
-    CWnd* m_window = nullptr;  // not owned
+    CEG* m_engine = nullptr;  // not owned
+    CWnd* m_window = nullptr; // not owned
     int32_t m_cursor;
     bool m_profilePick = false;
 };
 
+// The device context entities are drawn on outside a repaint: an input view's drawing surface,
+// another window's own context; null without a window. Given back with the window's ReleaseDC.
+CDC* GetViewDrawingDC(CWnd* window);
 // Draws entity at once on the window (an input view draws on its drawing surface) in the draw
 // mode given; nothing without a window, a device context or an entity.
 void DrawOnView(CWnd* window, CBdd* entity, CEG* engine, int32_t mode);

@@ -23,6 +23,10 @@ class CSuperBase;
 // candidates are whole circles (start 0, sweep 360). A candidate that would not be finite, or a
 // circle without a positive radius, is left out.
 
+// Whether a new line of the line type is infinite: a construction line, while "Construction" /
+// "Segment droite" is 0 (read on every call: the setting may change between two commands).
+bool IsInfiniteNewLine(int32_t lineType);
+
 // ----- lines -----
 
 int32_t CalcDrtHorizontale(CEG* engine, float x, float y, CSuperBase* candidates, int32_t layer, int32_t group,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class CBdd;
 class CEG;
 
 // Boxes of the pose, imposition and construction tools: min x, min y, max x, max y (the layout of
@@ -25,23 +26,23 @@ constexpr int32_t CreaseLayerCount = 16;
 // One group's figures; 31 four-byte values, read by index by the text variables and the batch.
 struct LineStatisticsRow
 {
-    int32_t multiplicity;  // 0 unused, 1 outline entities only, 1 + poses with poses
-    int32_t arcCount;      // arcs and elliptic arcs
+    int32_t multiplicity; // 0 unused, 1 outline entities only, 1 + poses with poses
+    int32_t arcCount;     // arcs and elliptic arcs
     float xmin, xmax, ymin, ymax;
-    float surfaceArea;  // the last surface entity walked
-    float total;        // cut + perfo + perfo-crease + half-cut + crease
+    float surfaceArea; // the last surface entity walked
+    float total;       // cut + perfo + perfo-crease + half-cut + crease
     float cut, perfo, perfoCrease, halfCut, crease, axis, dimension;
-    float creaseByLayer[CreaseLayerCount];  // creases and reversed creases on layers 1..16
+    float creaseByLayer[CreaseLayerCount]; // creases and reversed creases on layers 1..16
 };
 static_assert(sizeof(LineStatisticsRow) == 31 * 4, "a row is 31 four-byte values");
 
 struct LineStatistics
 {
-    float xmin, xmax, ymin, ymax;  // outline entities and poses of the drawing
-    int32_t groupCount;            // groups whose multiplicity is not 0
+    float xmin, xmax, ymin, ymax; // outline entities and poses of the drawing
+    int32_t groupCount;           // groups whose multiplicity is not 0
     LineStatisticsRow rows[LineStatisticsGroups];
-    float boardX, boardY;  // imposed board format, 0 when none
-    float woodX, woodY;    // imposed die-board format, 0 when none
+    float boardX, boardY; // imposed board format, 0 when none
+    float woodX, woodY;   // imposed die-board format, 0 when none
 };
 
 // Walks the current base (construction lines left out) and fills record: lengths of the outline
@@ -66,3 +67,7 @@ float ArcLength(float radius, float sweep);
 int32_t WholeChordCount(float n);
 // Chords an elliptic arc is measured and flattened with: 80 per turn, at least one.
 int32_t EllipticArcChordCount(float sweep);
+// The length of an outline entity: a segment (twice its half length), an arc (sweep unsigned),
+// an elliptic arc (the sum of its chords), a Bezier chain or a NURBS curve; 0 for any other kind
+// and for null.
+float OutlineLength(CBdd* entity);

@@ -1,0 +1,17 @@
+#include <Input/SelectionLength.h>
+
+#include <Input/CCurrentSelect.h>
+#include <Production/LineStatistics.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/MessageBox.h>
+#include <Shell/TextFormat.h>
+
+void MeasureSelectionLength(CCurrentSelect* selection)
+{
+    if (selection == nullptr || selection->GetCount() <= 0)
+        return;
+    float total = 0.0f;
+    for (int32_t i = 1; i <= selection->GetCount(); ++i)
+        total += OutlineLength(selection->GetAt(i));
+    ShowMessageBox(LanguageLibrary::GetText(32845) + " " + FixedText(total, 7, 5));
+}
