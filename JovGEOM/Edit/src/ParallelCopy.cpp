@@ -154,12 +154,12 @@ bool ParseDistanceList(const std::string& text, std::vector<float>& out)
     for (;;)
     {
         const std::size_t end = text.find(';', begin);
-        const std::string piece =
+        const std::string item =
             Trimmed(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-        if (!piece.empty())
+        if (!item.empty())
         {
             float value = 0.0f;
-            if (!ReadNumber(piece, value))
+            if (!ReadNumber(item, value))
             {
                 out.clear();
                 return false;

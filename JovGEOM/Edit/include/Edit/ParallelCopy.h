@@ -30,8 +30,8 @@ void ParallelThroughPoint(const float* x1, const float* y1, const float* x2, con
 // outputs stay as they were when A-B has no length.
 void ParallelAtDistance(float x1, float y1, float x2, float y2, float px, float py, float d, float* nx1, float* ny1,
                         float* nx2, float* ny2);
-// The distances of a text cut at each ";": every piece must be a number (blanks around it
-// allowed); empty pieces and zeros give nothing. False, with out empty, when a piece is no
+// The distances of a text cut at each ";": every item must be a number (blanks around it
+// allowed); empty items and zeros give nothing. False, with out empty, when an item is no
 // number.
 bool ParseDistanceList(const std::string& text, std::vector<float>& out);
 
