@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class CJov3DDoc;
 class CJov3DViewAssembly;
@@ -226,6 +227,11 @@ private:
     void InsertIntoTree(_3DTree::TreeItem* item);
     bool RemoveItem(const _3DTree::TreeItemDescriptor& descriptor);
     void Remove(_3DTree::TreeItem* item);
+    // Rows of removed solids and dimensions leave the widget in one batch per parent, at the
+    // next turn of the event loop or before any other change of the widget's rows: Qt's removal
+    // of one row costs more than the rest of a deletion.
+    void DeferRowRemoval(QTreeWidgetItem* row);
+    void DropRemovedRows();
     void ForgetFactory(JovEntities::JovFactory* factory);
     void LogDump() const;
     void RefreshLabels();
@@ -252,4 +258,6 @@ private:
     QTreeWidgetItem* m_dragged = nullptr;
     QTreeWidgetItem* m_dropTarget = nullptr;
     QTreeWidgetItem* m_highlighted = nullptr;
+    // Rows whose items are gone, still in the widget until DropRemovedRows.
+    std::vector<QTreeWidgetItem*> m_removedRows;
 };
