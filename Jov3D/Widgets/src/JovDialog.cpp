@@ -1,5 +1,7 @@
 #include <Jov3DWidgets/JovDialog.h>
 
+#include "SettingsWrite.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -37,10 +39,7 @@ void CJovDialog::open()
         QDialog::open();
 }
 
-bool CJovDialog::InitDialog()
-{
-    return true;
-}
+bool CJovDialog::InitDialog() { return true; }
 
 void CJovDialog::accept()
 {
@@ -48,10 +47,7 @@ void CJovDialog::accept()
         QDialog::accept();
 }
 
-QPushButton* CJovDialog::OkButton() const
-{
-    return m_buttons->button(QDialogButtonBox::Ok);
-}
+QPushButton* CJovDialog::OkButton() const { return m_buttons->button(QDialogButtonBox::Ok); }
 
 QLineEdit* CJovDialog::AddEdit(int id, const QString& label)
 {
@@ -69,10 +65,7 @@ QCheckBox* CJovDialog::AddCheck(int id, const QString& label)
     return check;
 }
 
-void CJovDialog::ShowDouble(QLineEdit* edit, double value)
-{
-    edit->setText(QLocale::c().toString(value, 'g', 15));
-}
+void CJovDialog::ShowDouble(QLineEdit* edit, double value) { edit->setText(QLocale::c().toString(value, 'g', 15)); }
 
 bool CJovDialog::TakeDouble(QLineEdit* edit, double& value)
 {
@@ -116,5 +109,5 @@ int CJovDialog::ReadSetting(const char* key, int defaultValue)
 void CJovDialog::WriteSetting(const char* key, int value)
 {
     QSettings settings;
-    settings.setValue(QStringLiteral("Settings/") + QLatin1String(key), value);
+    Jov3DWidgets::WriteIntSetting(settings, QStringLiteral("Settings/") + QLatin1String(key), value);
 }
