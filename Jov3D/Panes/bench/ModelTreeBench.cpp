@@ -11,6 +11,7 @@
 #include <JovFactory/JovSolid.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 
 #include <benchmark/benchmark.h>
@@ -81,6 +82,12 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     CJov3DDoc::InstallProcessServices();
+    // The process fills its font database and loads the header's font once, at the first
+    // measuring of a header: before the runs, so that the first run does not carry it.
+    {
+        CModelTreeCtrl warm;
+        QFontMetrics(warm.header()->font()).maxWidth();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
