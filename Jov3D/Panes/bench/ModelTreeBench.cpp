@@ -48,7 +48,7 @@ void DeleteSolids(benchmark::State& state, bool withTree)
         for (JovEntities::JovSolid* solid : solids)
             assembly->RemoveSolid(solid);
         // What the widget leaves for the event loop (its relayout, rows dropped in a batch) is
-        // part of the cost.
+        // counted too.
         QCoreApplication::processEvents();
         state.PauseTiming();
         document.reset();
