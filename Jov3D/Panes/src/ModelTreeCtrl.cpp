@@ -115,18 +115,20 @@ CJov3DDoc* DocumentOf(const JovFactory* factory)
     return factory != nullptr ? static_cast<CJov3DDoc*>(factory->GetContainer()) : nullptr;
 }
 
-// Built in one string: it goes to the log with every removal.
-std::string DescriptionOf(int kind, const JovFactory* factory, const JovNamedEntity* named)
+// Appended in place: a description goes to the log with every removal.
+void AppendDescriptionOf(std::string& text, int kind, const JovFactory* factory, const JovNamedEntity* named)
 {
-    const CJov3DDoc* document = DocumentOf(factory);
-    const std::string name = named != nullptr ? named->GetName() : std::string();
-    std::string text;
-    text.reserve(32 + (document ? document->GetTitle().size() : 0) + name.size());
     text += KindName(kind);
-    if (document != nullptr)
+    if (const CJov3DDoc* document = DocumentOf(factory))
         text.append(" > ").append(document->GetTitle());
     if (named != nullptr)
-        text.append(" > ").append(name);
+        text.append(" > ").append(named->GetName());
+}
+
+std::string DescriptionOf(int kind, const JovFactory* factory, const JovNamedEntity* named)
+{
+    std::string text;
+    AppendDescriptionOf(text, kind, factory, named);
     return text;
 }
 
@@ -472,6 +474,13 @@ CJov3DDoc* TreeItem::GetDocument() const { return DocumentOf(m_factory); }
 
 std::string TreeItem::GetDescription() const
 {
+    std::string text;
+    AppendDescription(text);
+    return text;
+}
+
+void TreeItem::AppendDescription(std::string& text) const
+{
     const JovNamedEntity* named = nullptr;
     if (GetShape() != nullptr)
         named = GetShape();
@@ -479,7 +488,7 @@ std::string TreeItem::GetDescription() const
         named = GetSolid();
     else if (GetDimension() != nullptr)
         named = GetDimension();
-    return DescriptionOf(GetType(), m_factory, named);
+    AppendDescriptionOf(text, GetType(), m_factory, named);
 }
 
 void TreeItem::Dump(std::ostream& out, const std::string& indent, std::size_t* maxLines) const
@@ -698,9 +707,9 @@ void CModelTreeCtrl::Remove(TreeItem* item)
     const auto it = m_index.find(item->GetDescriptor());
     if (it != m_index.end() && it->second == item)
         m_index.erase(it);
-    std::string line = "Removing TreeItem : ";
-    line += item->GetDescription();
-    JOV_LOG(nsCLog::INFO, "_3DTree::TreeItem::Remove", line);
+    m_logLine.assign("Removing TreeItem : ");
+    item->AppendDescription(m_logLine);
+    JOV_LOG(nsCLog::INFO, "_3DTree::TreeItem::Remove", m_logLine);
     if (m_dragged == item->m_handle || m_dropTarget == item->m_handle || m_highlighted == item->m_handle ||
         m_pressed == item->m_handle)
     {

@@ -96,6 +96,7 @@ public:
 
     // Kind name, document title and entity name, joined by " > ".
     std::string GetDescription() const;
+    void AppendDescription(std::string& text) const;
     // One line per item of this sibling chain (indent and description) with its children below,
     // indented four blanks further; at most maxLines lines (left: how many were not written).
     void Dump(std::ostream& out, const std::string& indent, std::size_t* maxLines = nullptr) const;
@@ -260,4 +261,6 @@ private:
     QTreeWidgetItem* m_highlighted = nullptr;
     // Rows whose items are gone, still in the widget until DropRemovedRows.
     std::vector<QTreeWidgetItem*> m_removedRows;
+    // The removal log line, kept so that its buffer serves every removal.
+    std::string m_logLine;
 };
