@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace
 {
 // The "Settings" defaults the state reads.
@@ -58,17 +60,19 @@ void BM_BareTopologyBuilder(benchmark::State& state)
     Sheet& sheet = TheSheet();
     for (auto _ : state)
     {
-        JovTools::JovVisitorTopologyBuilder builder(kTolerance, kAngleTolerance);
-        builder.SetAllowFaceLoopDetection(true);
+        auto builder = std::make_unique<JovTools::JovVisitorTopologyBuilder>(kTolerance, kAngleTolerance);
+        builder->SetAllowFaceLoopDetection(true);
         sheet.document.GetFactory().ProcessVisitor(
-            &builder, JovEntities::JovFilter(new JovEntities::JovConditionGroup(sheet.group)));
-        if (!builder.EndedSuccessfully())
+            builder.get(), JovEntities::JovFilter(new JovEntities::JovConditionGroup(sheet.group)));
+        if (!builder->EndedSuccessfully())
         {
             state.SkipWithError("the build failed");
             break;
         }
         state.PauseTiming();
-        Report(state, builder);
+        Report(state, *builder);
+        // Untimed, as the state's builder goes untimed below.
+        builder.reset();
         state.ResumeTiming();
     }
 }

@@ -1,5 +1,6 @@
 // Deleting every solid of an assembly, one by one, with the model tree following the design
-// against the same deletions with no listener, for 250, 1000 and 4000 solids. Offscreen.
+// against the same deletions with no listener, for 250, 1000 and 4000 solids, each run with the
+// event loop turn that follows it. Offscreen.
 #include <Jov3DPanes/ModelTreeCtrl.h>
 
 #include <Jov3D/Jov3DDoc.h>
@@ -10,6 +11,8 @@
 #include <JovFactory/JovSolid.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 
 #include <benchmark/benchmark.h>
 
@@ -36,9 +39,17 @@ void DeleteSolids(benchmark::State& state, bool withTree)
         if (tree)
             design.AttachListener(tree.get());
         const std::vector<JovEntities::JovSolid*> solids = assembly->GetSolids();
+        // What the building of the tree left, and the first measuring of its header's font: a
+        // cost of each new widget here, paid once by the program's long-lived tree.
+        QCoreApplication::processEvents();
+        if (tree)
+            tree->header()->minimumSectionSize();
         state.ResumeTiming();
         for (JovEntities::JovSolid* solid : solids)
             assembly->RemoveSolid(solid);
+        // What the widget leaves for the event loop (its relayout, rows dropped in a batch) is
+        // counted too.
+        QCoreApplication::processEvents();
         state.PauseTiming();
         document.reset();
         tree.reset();
@@ -71,6 +82,12 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     CJov3DDoc::InstallProcessServices();
+    // The process fills its font database and loads the header's font once, at the first
+    // measuring of a header: before the runs, so that the first run does not carry it.
+    {
+        CModelTreeCtrl warm;
+        QFontMetrics(warm.header()->font()).maxWidth();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -32,7 +32,9 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -47,6 +49,9 @@ namespace
 // Lines of the tree written to the log with each removal: beyond them only a count, so that a
 // bulk delete does not grow with the square of the tree.
 constexpr std::size_t kLoggedDumpLines = 20;
+// Removed rows of one parent below this share of its rows go one by one; from it on, the
+// parent's rows are taken out at once and the others put back.
+constexpr int kBatchShare = 16;
 
 const char* const kNoItem = "No tree item selected!";
 const char* const kWrongItem = "NOT the expected tree item!";
@@ -110,13 +115,20 @@ CJov3DDoc* DocumentOf(const JovFactory* factory)
     return factory != nullptr ? static_cast<CJov3DDoc*>(factory->GetContainer()) : nullptr;
 }
 
+// Appended in place: a description goes to the log with every removal.
+void AppendDescriptionOf(std::string& text, int kind, const JovFactory* factory, const JovNamedEntity* named)
+{
+    text += KindName(kind);
+    if (const CJov3DDoc* document = DocumentOf(factory))
+        text.append(" > ").append(document->GetTitle());
+    if (named != nullptr)
+        text.append(" > ").append(named->GetName());
+}
+
 std::string DescriptionOf(int kind, const JovFactory* factory, const JovNamedEntity* named)
 {
-    std::string text = KindName(kind);
-    if (const CJov3DDoc* document = DocumentOf(factory))
-        text += " > " + document->GetTitle();
-    if (named != nullptr)
-        text += " > " + named->GetName();
+    std::string text;
+    AppendDescriptionOf(text, kind, factory, named);
     return text;
 }
 
@@ -411,6 +423,11 @@ QPointer<CModelTreeCtrl>& Instance()
 // exhaust the stack).
 void DeleteSubtree(TreeItem* item)
 {
+    if (item->m_firstChild == nullptr)
+    {
+        delete item;
+        return;
+    }
     std::vector<TreeItem*> pending{item->m_firstChild};
     delete item;
     while (!pending.empty())
@@ -457,6 +474,13 @@ CJov3DDoc* TreeItem::GetDocument() const { return DocumentOf(m_factory); }
 
 std::string TreeItem::GetDescription() const
 {
+    std::string text;
+    AppendDescription(text);
+    return text;
+}
+
+void TreeItem::AppendDescription(std::string& text) const
+{
     const JovNamedEntity* named = nullptr;
     if (GetShape() != nullptr)
         named = GetShape();
@@ -464,7 +488,7 @@ std::string TreeItem::GetDescription() const
         named = GetSolid();
     else if (GetDimension() != nullptr)
         named = GetDimension();
-    return DescriptionOf(GetType(), m_factory, named);
+    AppendDescriptionOf(text, GetType(), m_factory, named);
 }
 
 void TreeItem::Dump(std::ostream& out, const std::string& indent, std::size_t* maxLines) const
@@ -636,6 +660,8 @@ TreeItem* CModelTreeCtrl::FindItem(const TreeItemDescriptor& descriptor) const
 
 TreeItem* CModelTreeCtrl::ItemOf(const QTreeWidgetItem* handle) const
 {
+    if (handle != nullptr && std::find(m_removedRows.begin(), m_removedRows.end(), handle) != m_removedRows.end())
+        return nullptr;
     return handle ? reinterpret_cast<TreeItem*>(handle->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
 }
 
@@ -662,8 +688,11 @@ void CModelTreeCtrl::Remove(TreeItem* item)
     item->m_next = nullptr;
     item->m_previous = nullptr;
 
+    // A leaf (most removals) needs no walk.
     std::vector<TreeItem*> below;
-    std::vector<TreeItem*> pending{item->m_firstChild};
+    std::vector<TreeItem*> pending;
+    if (item->m_firstChild != nullptr)
+        pending.push_back(item->m_firstChild);
     while (!pending.empty())
     {
         for (TreeItem* chain = pending.back(); pending.pop_back(), chain != nullptr; chain = nullptr)
@@ -678,15 +707,102 @@ void CModelTreeCtrl::Remove(TreeItem* item)
     const auto it = m_index.find(item->GetDescriptor());
     if (it != m_index.end() && it->second == item)
         m_index.erase(it);
-    JOV_LOG(nsCLog::INFO, "_3DTree::TreeItem::Remove", "Removing TreeItem : " + item->GetDescription());
+    m_logLine.assign("Removing TreeItem : ");
+    item->AppendDescription(m_logLine);
+    JOV_LOG(nsCLog::INFO, "_3DTree::TreeItem::Remove", m_logLine);
     if (m_dragged == item->m_handle || m_dropTarget == item->m_handle || m_highlighted == item->m_handle ||
         m_pressed == item->m_handle)
     {
         m_dragging = false;
         m_dragged = m_dropTarget = m_highlighted = m_pressed = nullptr;
     }
-    delete item->m_handle; // with the nodes below it
+    if (item->m_handle != nullptr && item->m_firstChild == nullptr && IsSolidOrDimension(item->GetType()) &&
+        item->m_handle->parent() != nullptr && item->m_handle->childCount() == 0)
+        DeferRowRemoval(item->m_handle);
+    else
+    {
+        DropRemovedRows();
+        delete item->m_handle; // with the nodes below it
+    }
     DeleteSubtree(item);
+}
+
+void CModelTreeCtrl::DeferRowRemoval(QTreeWidgetItem* row)
+{
+    if (m_removedRows.empty())
+        QMetaObject::invokeMethod(
+            this, [this] { DropRemovedRows(); }, Qt::QueuedConnection);
+    m_removedRows.push_back(row);
+}
+
+void CModelTreeCtrl::DropRemovedRows()
+{
+    if (m_removedRows.empty())
+        return;
+    std::vector<QTreeWidgetItem*> removed;
+    removed.swap(m_removedRows);
+    std::sort(removed.begin(), removed.end());
+    const auto isRemoved = [&removed](const QTreeWidgetItem* row) {
+        return std::binary_search(removed.begin(), removed.end(), row);
+    };
+    // A press or drag may have met a row after its item went.
+    if (isRemoved(m_dragged) || isRemoved(m_dropTarget) || isRemoved(m_highlighted) || isRemoved(m_pressed))
+    {
+        m_dragging = false;
+        m_dragged = m_dropTarget = m_highlighted = m_pressed = nullptr;
+    }
+    std::unordered_map<QTreeWidgetItem*, std::vector<QTreeWidgetItem*>> byParent;
+    for (QTreeWidgetItem* row : removed)
+        byParent[row->parent()].push_back(row);
+    QTreeWidgetItem* current = currentItem();
+    const bool currentSelected = current != nullptr && current->isSelected();
+    const int scrolled = verticalScrollBar()->value();
+    bool restoreCurrent = false;
+    for (auto& [parent, rows] : byParent)
+    {
+        const int count = parent->childCount();
+        if (static_cast<long long>(rows.size()) * kBatchShare < count)
+        {
+            for (QTreeWidgetItem* row : rows)
+                delete row;
+            continue;
+        }
+        // Taking the rows out forgets the view's state of those that stay: keep it by hand.
+        std::vector<QTreeWidgetItem*> expanded;
+        std::vector<QTreeWidgetItem*> walk;
+        for (int i = 0; i < count; ++i)
+            if (!isRemoved(parent->child(i)))
+                walk.push_back(parent->child(i));
+        while (!walk.empty())
+        {
+            QTreeWidgetItem* row = walk.back();
+            walk.pop_back();
+            if (row == current)
+                restoreCurrent = true;
+            if (row->childCount() == 0)
+                continue;
+            if (row->isExpanded())
+                expanded.push_back(row);
+            for (int i = 0; i < row->childCount(); ++i)
+                walk.push_back(row->child(i));
+        }
+        QList<QTreeWidgetItem*> kept;
+        kept.reserve(count - static_cast<int>(rows.size()));
+        for (QTreeWidgetItem* row : parent->takeChildren())
+        {
+            if (isRemoved(row))
+                delete row;
+            else
+                kept.push_back(row);
+        }
+        parent->addChildren(kept);
+        for (QTreeWidgetItem* row : expanded)
+            row->setExpanded(true);
+    }
+    if (restoreCurrent)
+        setCurrentItem(current, 0,
+                       currentSelected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+    verticalScrollBar()->setValue(scrolled);
 }
 
 void CModelTreeCtrl::LogDump() const

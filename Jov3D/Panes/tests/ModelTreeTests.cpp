@@ -27,6 +27,7 @@
 #include <TestSupport/CapturingAppender.h>
 #include <TestSupport/ScopedTempDir.h>
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -195,6 +196,45 @@ TEST_F(ModelTree, DumpOfTwoDocuments)
     documents.pop_back();
     EXPECT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_EQ(tree->Dump().find("Beta"), std::string::npos);
+}
+
+TEST_F(ModelTree, RowsOfDeletedSolidsLeaveTheWidgetAtTheNextTurn)
+{
+    JovFactory& a = Document("Alpha").GetFactory();
+    JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
+    JovAssembly* scene = a.CreateNewAssembly();
+    std::vector<JovSolid*> solids;
+    for (int i = 0; i < 40; ++i)
+        solids.push_back(scene->CreateNewSolid(box));
+    QTreeWidgetItem* rows = AssemblyItem(*tree, a, scene)->m_handle;
+    ASSERT_EQ(rows->childCount(), 40);
+    QTreeWidgetItem* kept = ShapeItem(*tree, a, box)->m_handle;
+    tree->SelectItem(Item(*tree, TreeItem::ITEM_SOLID, a, solids[5], scene));
+    const QString keptLabel = Item(*tree, TreeItem::ITEM_SOLID, a, solids[5], scene)->m_handle->text(0);
+
+    // Many rows of one parent (taken out at once) and one row elsewhere stay until the event loop
+    // turns; meanwhile they map to no item.
+    for (int i = 0; i < 40; ++i)
+        if (i != 5 && i != 30)
+            scene->RemoveSolid(solids[i]);
+    QTreeWidgetItem* stale = rows->child(0);
+    EXPECT_EQ(tree->ItemOf(stale), nullptr);
+    EXPECT_EQ(rows->childCount(), 40);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rows->childCount(), 2);
+    EXPECT_EQ(tree->SelectedItem(), Item(*tree, TreeItem::ITEM_SOLID, a, solids[5], scene));
+    EXPECT_TRUE(rows->isExpanded());
+    EXPECT_EQ(tree->ItemOf(rows->child(1))->GetSolid(), solids[5]);
+    EXPECT_EQ(rows->child(1)->text(0), keptLabel);
+    EXPECT_EQ(tree->ItemOf(rows->child(0))->GetSolid(), solids[30]);
+
+    // A few rows go one by one; removing their parent first drops what waits.
+    scene->RemoveSolid(solids[30]);
+    a.RemoveAssembly(scene->GetId());
+    EXPECT_EQ(AssemblyItem(*tree, a, scene), nullptr);
+    EXPECT_EQ(ShapeItem(*tree, a, box)->m_handle, kept);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->Dump().find("ITEM_SOLID"), std::string::npos);
 }
 
 TEST_F(ModelTree, DragAndDropClonesPlacesAndRefuses)

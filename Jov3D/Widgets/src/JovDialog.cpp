@@ -1,5 +1,7 @@
 #include <Jov3DWidgets/JovDialog.h>
 
+#include "SettingsWrite.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -116,5 +118,5 @@ int CJovDialog::ReadSetting(const char* key, int defaultValue)
 void CJovDialog::WriteSetting(const char* key, int value)
 {
     QSettings settings;
-    settings.setValue(QStringLiteral("Settings/") + QLatin1String(key), value);
+    Jov3DWidgets::WriteIntSetting(settings, QStringLiteral("Settings/") + QLatin1String(key), value);
 }

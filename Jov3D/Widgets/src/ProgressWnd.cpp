@@ -1,5 +1,7 @@
 #include <Jov3DWidgets/ProgressWnd.h>
 
+#include "SettingsWrite.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -134,8 +136,8 @@ void CProgressWnd::PlaceWindow()
 void CProgressWnd::SavePosition() const
 {
     QSettings settings;
-    settings.setValue("Settings/X", pos().x());
-    settings.setValue("Settings/Y", pos().y());
+    Jov3DWidgets::WriteIntSetting(settings, QStringLiteral("Settings/X"), pos().x());
+    Jov3DWidgets::WriteIntSetting(settings, QStringLiteral("Settings/Y"), pos().y());
 }
 
 void CProgressWnd::DestroyWindow()

@@ -47,8 +47,11 @@ CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
         source->GetAssoList().CollectPending(clone, pending);
         if (clone->GetAssoList().GetCount() != 0)
             clone->SetAssoList(CListAsso());
-        if (auto* pose = dynamic_cast<CBddPose*>(clone))
-            pose->SetBase(this);
+        // The type code first: a failing cast through the whole entity hierarchy, for every
+        // entity, was a tenth of the copy.
+        if (clone->GetType() == des99::kTypePose)
+            if (auto* pose = dynamic_cast<CBddPose*>(clone))
+                pose->SetBase(this);
         const int64_t index = int64_t{source->GetNumber()} - 3;
         if (index >= 0 && index < count)
         {

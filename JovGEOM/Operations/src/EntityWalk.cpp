@@ -25,6 +25,8 @@
 #include <Des99Format/Des99Format.h>
 #include <Operations/CurrentBase.h>
 
+#include <typeinfo>
+
 namespace
 {
 int32_t Walk(const char* operation, EntityCallback callback, bool skipHidden)
@@ -84,8 +86,10 @@ void CopyInto(CBddIACELFacet& copy, CBddIACELFacet* original)
 template <class Entity>
 CBdd* CloneWithCopy(CBdd* source)
 {
-    // The type code alone does not prove the class.
-    auto* original = dynamic_cast<Entity*>(source);
+    // The type code alone does not prove the class; the exact class is checked first, as the
+    // cast through the hierarchy costs more than the rest of a small entity's copy.
+    auto* original =
+        typeid(*source) == typeid(Entity) ? static_cast<Entity*>(source) : dynamic_cast<Entity*>(source);
     if (!original)
         return nullptr;
     auto* copy = new Entity;

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class CJov3DDoc;
 class CJov3DViewAssembly;
@@ -95,6 +96,7 @@ public:
 
     // Kind name, document title and entity name, joined by " > ".
     std::string GetDescription() const;
+    void AppendDescription(std::string& text) const;
     // One line per item of this sibling chain (indent and description) with its children below,
     // indented four blanks further; at most maxLines lines (left: how many were not written).
     void Dump(std::ostream& out, const std::string& indent, std::size_t* maxLines = nullptr) const;
@@ -226,6 +228,11 @@ private:
     void InsertIntoTree(_3DTree::TreeItem* item);
     bool RemoveItem(const _3DTree::TreeItemDescriptor& descriptor);
     void Remove(_3DTree::TreeItem* item);
+    // Rows of removed solids and dimensions leave the widget in one batch per parent, at the
+    // next turn of the event loop or before any other change of the widget's rows: Qt's removal
+    // of one row costs more than the rest of a deletion.
+    void DeferRowRemoval(QTreeWidgetItem* row);
+    void DropRemovedRows();
     void ForgetFactory(JovEntities::JovFactory* factory);
     void LogDump() const;
     void RefreshLabels();
@@ -252,4 +259,8 @@ private:
     QTreeWidgetItem* m_dragged = nullptr;
     QTreeWidgetItem* m_dropTarget = nullptr;
     QTreeWidgetItem* m_highlighted = nullptr;
+    // Rows whose items are gone, still in the widget until DropRemovedRows.
+    std::vector<QTreeWidgetItem*> m_removedRows;
+    // The removal log line, kept so that its buffer serves every removal.
+    std::string m_logLine;
 };

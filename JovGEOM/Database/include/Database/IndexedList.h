@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -10,8 +11,9 @@
 //
 // A walk from the nearest of head, current node and tail finds index k exactly when
 // 1 <= k <= count, so the items are kept in a deque and reached directly: the same answers and
-// the same current item, at constant cost. The deque keeps references to items valid while
-// more are appended. It is made at the first append: most entities carry an empty list, and an
+// the same current item, at constant cost. The first item is held in the list itself and the
+// others in a deque, which keeps references to items valid while more are appended. The deque is
+// made at the second append: most entities carry an empty list or a single association, and an
 // empty deque already holds two blocks, which every copy of a drawing would allocate again.
 template <class Item>
 class IndexedList
@@ -31,7 +33,7 @@ public:
         return *this;
     }
 
-    int32_t GetCount() const { return m_items ? static_cast<int32_t>(m_items->size()) : 0; }
+    int32_t GetCount() const { return m_count; }
     // 0 when the list is empty.
     int32_t GetCurrentIndex() const { return m_current; }
 
@@ -46,7 +48,7 @@ public:
     }
 
     // The current item; a default item when the list is empty.
-    Item GetCurrent() const { return m_current > 0 ? (*m_items)[m_current - 1] : Item(); }
+    Item GetCurrent() const { return m_current > 0 ? Peek(m_current) : Item(); }
     Item First()
     {
         GoTo(1);
@@ -76,13 +78,13 @@ public:
     Item GetAndMoveNext(int32_t /*ignored*/)
     {
         MoveNext();
-        return m_hasPrev ? (*m_items)[m_current - 2] : GetCurrent();
+        return m_hasPrev ? Peek(m_current - 1) : GetCurrent();
     }
     Item MoveNextOrStay() { return m_hasNext ? MoveNext() : GetCurrent(); }
     Item GetAndMovePrev(int32_t /*ignored*/)
     {
         MovePrev();
-        return m_hasNext ? (*m_items)[m_current] : GetCurrent();
+        return m_hasNext ? Peek(m_current + 1) : GetCurrent();
     }
     Item MovePrevOrStay() { return m_hasPrev ? MovePrev() : GetCurrent(); }
 
@@ -98,7 +100,9 @@ public:
 
     void RemoveAll()
     {
-        m_items.reset();
+        m_first.reset();
+        m_rest.reset();
+        m_count = 0;
         m_current = 0;
         UpdateFlags();
     }
@@ -108,9 +112,8 @@ public:
     {
         if (&other == this)
             return;
-        if (other.m_items)
-            for (const Item& item : *other.m_items)
-                AppendItem(item);
+        for (int32_t k = 1; k <= other.m_count; ++k)
+            AppendItem(other.Peek(k));
     }
     // Empties the list, then appends a copy of item.
     void SetSingle(const Item& item)
@@ -123,24 +126,36 @@ protected:
     // Appends a copy with index count + 1, which becomes current.
     void AppendItem(const Item& item)
     {
-        if (!m_items)
-            m_items.emplace();
-        m_items->push_back(item);
-        m_current = GetCount();
+        if (m_count == 0)
+            m_first.emplace(item);
+        else
+        {
+            if (!m_rest)
+                m_rest.emplace();
+            m_rest->push_back(item);
+        }
+        m_current = ++m_count;
         UpdateFlags();
     }
     // The item with index k made current, or null when there is none.
-    Item* ItemAt(int32_t k) { return GoTo(k) ? &(*m_items)[k - 1] : nullptr; }
-    const Item& Peek(int32_t k) const { return (*m_items)[k - 1]; }
+    Item* ItemAt(int32_t k) { return GoTo(k) ? &At(k) : nullptr; }
+    const Item& Peek(int32_t k) const { return k == 1 ? *m_first : (*m_rest)[static_cast<std::size_t>(k - 2)]; }
     bool SameItems(const IndexedList& other) const
     {
-        if (GetCount() == 0 || other.GetCount() == 0)
-            return GetCount() == other.GetCount();
-        return *m_items == *other.m_items;
+        if (m_count != other.m_count)
+            return false;
+        for (int32_t k = 1; k <= m_count; ++k)
+            if (!(Peek(k) == other.Peek(k)))
+                return false;
+        return true;
     }
 
 private:
-    std::optional<std::deque<Item>> m_items;
+    Item& At(int32_t k) { return k == 1 ? *m_first : (*m_rest)[static_cast<std::size_t>(k - 2)]; }
+
+    std::optional<Item> m_first;
+    std::optional<std::deque<Item>> m_rest;
+    int32_t m_count = 0;
     int32_t m_current = 0;
     int32_t m_hasNext = 0;
     int32_t m_hasPrev = 0;
