@@ -12,6 +12,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Edit/WholeDrawingTransforms.h>
 #include <Files/CFicDes99.h>
+#include <Files/Catalogue.h>
 #include <Framework/CFile.h>
 #include <Framework/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
@@ -286,7 +287,20 @@ int32_t CBddSousDessin::LoadContents(int32_t place)
 bool CBddSousDessin::LoadSource(CSuperBase& db)
 {
     if (m_fromCatalogue)
-        return false;
+    {
+        // The item at its own size, at the origin, unturned and with its own line types: the
+        // placement and the preparation then treat it as any drawing.
+        if (m_catalogueNumber < 1 || m_catalogueNumber > 300 || m_cataloguePosition < 1 ||
+            m_cataloguePosition > catalogue::kSlotCount)
+            return false;
+        v8::Record insertion;
+        insertion.kind = static_cast<int16_t>(m_catalogueNumber * 100 + m_cataloguePosition);
+        insertion.attribute = LineTypes::Cut;
+        insertion.layer = GetLayer();
+        float b = 0.0f, a = 0.0f;
+        return LoadCatalogueDrawing(m_catalogueNumber, &b, &a, m_fileName, insertion, nullptr, &db) &&
+               db.GetCount() > 0;
+    }
     // Only a file is opened: a path naming a device or a folder is no drawing.
     if (!IsReadableFile(m_fileName))
         return false;
