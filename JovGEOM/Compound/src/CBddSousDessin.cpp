@@ -13,6 +13,7 @@
 #include <Edit/WholeDrawingTransforms.h>
 #include <Files/CFicDes99.h>
 #include <Files/Catalogue.h>
+#include <Files/V8Drawing.h>
 #include <Framework/CFile.h>
 #include <Framework/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
@@ -307,7 +308,16 @@ bool CBddSousDessin::LoadSource(CSuperBase& db)
     CFicDes99 file(m_fileName, &db);
     if (file.IsDes99File())
         return file.Read(0) != CFicDes99::ReadFailed;
-    return false;
+    // An older V8 drawing, at the origin, unturned and at its own size. Title-block texts it
+    // collects are no failure: the reader's answer is.
+    v8::Record header;
+    if (!FicV8ReadHeader(header, m_fileName))
+        return false;
+    header.value[0] = header.value[1] = header.value[2] = 0.0f;
+    header.value[3] = header.value[4] = 1.0f;
+    // Its poses take the contents as their database.
+    std::vector<std::string> texts;
+    return FicV8InsertFile(header, m_fileName, &db, &texts) != 0;
 }
 
 void CBddSousDessin::PlaceLoadedContents()
