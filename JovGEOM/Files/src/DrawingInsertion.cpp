@@ -1,6 +1,9 @@
 #include <Files/DrawingInsertion.h>
 
+#include <Compound/CBddPose.h>
+#include <Compound/CBddQuestionnaire.h>
 #include <Compound/CBddSousDessin.h>
+#include <Database/CBddTextCartouche.h>
 #include <Database/AttributeFilter.h>
 #include <Database/CSuperBase.h>
 #include <Edit/MoveCopy.h>
@@ -17,9 +20,11 @@
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
 #include <Shell/Pathes.h>
+#include <Shell/ValuePrompt.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <cctype>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -29,6 +34,8 @@ namespace
 {
 constexpr int kNoUsefulSurface = 150;
 constexpr int kRemoveQuestionnaire = 177;
+constexpr int kReuseAnswers = 228;
+constexpr int32_t kMaxQuestions = 200;
 constexpr int32_t kTypeUsefulSurface = 91;
 constexpr int32_t kTypeTitleBlockText = 35;
 constexpr int32_t kTypeQuestionnaire = 4000;
@@ -90,7 +97,205 @@ int32_t PlaceCopies(CWnd* view, CEG* engine, CSuperBase* target, CSuperBase& scr
         target->AddEntity(copy.release());
     return 1;
 }
+// Links a and b both ways: kind ab on a towards b, kind ba on b towards a.
+void Link(CBdd* a, uint8_t ab, CBdd* b, uint8_t ba)
+{
+    CListAsso onA = a->GetAssoList();
+    onA.Add(ab, b);
+    a->SetAssoList(onA);
+    CListAsso onB = b->GetAssoList();
+    onB.Add(ba, a);
+    b->SetAssoList(onB);
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// An old question's part: before its first "|", or the whole text without one or beginning with one.
+std::string QuestionPart(const std::string& text)
+{
+    const auto bar = text.find('|');
+    return bar == std::string::npos || bar == 0 ? text : text.substr(0, bar);
+}
+
+struct OldAnswers
+{
+    std::vector<std::string> questions, answers;
+};
+
+// Message 228 for each technical sheet of target: Cancel ends, Yes takes over the answers of the
+// last questionnaire (which goes, with what is linked to it); then the old sheets and title-block
+// texts go, so that the question comes once. false on Cancel.
+bool ReplaceOldSheets(CWnd* view, CEG* engine, CSuperBase* target, OldAnswers& reused, bool& reuse)
+{
+    for (int32_t key = 1; key <= target->GetCount(); ++key)
+    {
+        if (!IsTechnicalSheet(target->GetEntityAt(key)))
+            continue;
+        const int32_t answer =
+            AskMessageBox({LanguageLibrary::GetText(kReuseAnswers), "Message", MB_YESNOCANCEL | MB_ICONQUESTION});
+        if (answer == IDCANCEL)
+            return false;
+        if (answer == IDYES)
+        {
+            CBddQuestionnaire* last = nullptr;
+            for (int32_t k = 1; k <= target->GetCount(); ++k)
+                if (auto* q = dynamic_cast<CBddQuestionnaire*>(target->GetEntityAt(k)); q && !q->IsErased())
+                    last = q;
+            if (last)
+            {
+                reuse = true;
+                for (int32_t i = 1; i <= last->GetCount(); ++i)
+                {
+                    reused.questions.push_back(last->GetQuestion(i));
+                    reused.answers.push_back(last->GetAnswer(i));
+                }
+                EraseShown(view, engine, last);
+                CListAsso links = last->GetAssoList();
+                for (int32_t k = 1; k <= links.GetCount(); ++k)
+                    if (CBdd* linked = links.GetTargetAt(k); linked && !linked->IsErased())
+                        EraseShown(view, engine, linked);
+            }
+        }
+        for (int32_t k = 1; k <= target->GetCount(); ++k)
+        {
+            CBdd* e = target->GetEntityAt(k);
+            if (e && !e->IsErased() && (e->GetType() == kTypeTitleBlockText || IsTechnicalSheet(e)))
+                EraseShown(view, engine, e);
+        }
+    }
+    return true;
+}
 } // namespace
+
+int32_t InsertDrawingFile(CWnd* view, CEG* engine, CSuperBase* target, float scale, const std::string& path,
+                          const std::string& filter)
+{
+    if (!view || !engine || !target || path.empty())
+        return 0;
+    const bool technical = scale == -1.0f || scale == -2.0f;
+    const bool withDialog = scale == -1.0f;
+    if (technical)
+        scale = 1.0f;
+    auto scratch = std::make_unique<CSuperBase>();
+    if (!ReadDrawingToScratch(path, scale, *scratch, false, true))
+        return 0;
+    if (!filter.empty())
+        ApplyAttributeFilter(filter, scratch.get());
+    CBdd* useful = nullptr;
+    std::vector<CBddTextCartouche*> titleBlocks;
+    for (int32_t key = 1; key <= scratch->GetCount(); ++key)
+    {
+        CBdd* e = scratch->GetEntityAt(key);
+        if (auto* pose = dynamic_cast<CBddPose*>(e))
+            pose->SetBase(scratch.get());
+        if (e && e->GetType() == kTypeUsefulSurface)
+        {
+            e->SetHidden(1);
+            if (e->GetLayer() != 13)
+                useful = e;
+        }
+        if (auto* t = dynamic_cast<CBddTextCartouche*>(e);
+            t && e->GetType() == kTypeTitleBlockText && titleBlocks.size() < static_cast<size_t>(kMaxQuestions))
+            titleBlocks.push_back(t);
+    }
+    CSuperBase* contents = scratch.get();
+    auto sub = std::make_unique<CBddSousDessin>(0.0f, 0.0f, 0.0f, scale == 0.0f ? 1.0f : scale, scale, path,
+                                                scratch.release(), 0, CListAsso(), 1, LineTypes::Cut, 0);
+    int32_t number = target->GetCount() + 3;
+    sub->SetNumber(number++);
+    const int32_t n = static_cast<int32_t>(titleBlocks.size());
+
+    std::unique_ptr<CBddQuestionnaire> questionnaire;
+    std::vector<std::unique_ptr<CBdd>> answerTexts;
+    if (n > 0)
+    {
+        OldAnswers old;
+        bool reuse = false;
+        if (technical)
+        {
+            if (!ReplaceOldSheets(view, engine, target, old, reuse))
+                return 0;
+            sub->SetTechnicalSheet(1);
+        }
+        questionnaire = std::make_unique<CBddQuestionnaire>();
+        questionnaire->SetNumber(number++);
+        questionnaire->SetCount(n);
+        Link(sub.get(), 5, questionnaire.get(), 1);
+        for (int32_t i = 1; i <= n; ++i)
+            questionnaire->SetQuestion(i, titleBlocks[i - 1]->GetText(), titleBlocks[i - 1]->GetQuestionLink());
+        for (int32_t i = 1; i <= n; ++i)
+        {
+            CBddTextCartouche* t = titleBlocks[i - 1];
+            const QuestionText parts = SplitQuestionText(t->GetText());
+            if (t->GetText().find('|') != std::string::npos)
+                questionnaire->SetQuestion(i, parts.question, t->GetQuestionLink());
+            if (!technical)
+                continue;
+            t->SetErased(1);
+            t->SetHidden(1);
+            std::string answer = parts.defaultAnswer;
+            for (size_t k = 0; reuse && k < old.questions.size(); ++k)
+                if (Upper(QuestionPart(old.questions[k])) == Upper(parts.question))
+                    answer = old.answers[k];
+            std::unique_ptr<CBdd> copy(GestBddCloneEntity(t));
+            auto* text = dynamic_cast<CBddTextCartouche*>(copy.get());
+            if (!text)
+                continue;
+            text->SetText(answer);
+            text->SetType(34);
+            text->SetErased(0);
+            text->SetHidden(0);
+            text->SetGroup(0);
+            text->SetNumber(number++);
+            Link(text, 5, questionnaire.get(), 1);
+            questionnaire->SetAnswer(i, answer);
+            answerTexts.push_back(std::move(copy));
+        }
+        if (!technical)
+        {
+            CBddQuestionnaire* asked = questionnaire.release();
+            contents->AddEntity(asked);
+            if (ValuePromptProvider* prompts = GetValuePromptProvider())
+                prompts->AskQuestionnaire(view, *asked);
+            for (int32_t i = 1; i <= n; ++i)
+            {
+                titleBlocks[i - 1]->SetType(34);
+                titleBlocks[i - 1]->SetText(asked->GetAnswer(i));
+            }
+        }
+    }
+
+    if (technical && (n > 0 || useful))
+    {
+        CBddQuestionnaire* asked = questionnaire.get();
+        target->AddEntity(sub.release());
+        if (questionnaire)
+            target->AddEntity(questionnaire.release());
+        for (auto& text : answerTexts)
+            target->AddEntity(text.release());
+        if (useful)
+            FitTechnicalSheet(engine, target);
+        if (withDialog && asked)
+            if (ValuePromptProvider* prompts = GetValuePromptProvider())
+                prompts->AskQuestionnaire(view, *asked);
+        return 1;
+    }
+    CListe moved;
+    moved.AddReference(sub.get());
+    float rx = 0.0f, ry = 0.0f;
+    if (!DeplaceListEntite(view, engine, target, &moved, 0, 1, &rx, &ry))
+    {
+        DrawOnView(view, sub.get(), engine, kEraseMode);
+        return 0;
+    }
+    target->AddEntity(sub.release());
+    return 1;
+}
 
 QuestionText SplitQuestionText(const std::string& text)
 {
@@ -113,11 +318,24 @@ QuestionText SplitQuestionText(const std::string& text)
     return out;
 }
 
-int32_t ReadDrawingToScratch(const std::string& path, float scale, CSuperBase& scratch, bool nativeOnly)
+int32_t ReadDrawingToScratch(const std::string& path, float scale, CSuperBase& scratch, bool nativeOnly,
+                             bool scaleNative)
 {
     CFicDes99 file(path, &scratch);
     if (file.IsDes99File())
-        return file.Read(0) != CFicDes99::ReadFailed ? 1 : 0;
+    {
+        if (file.Read(0) == CFicDes99::ReadFailed)
+            return 0;
+        if (scaleNative && scale != 0.0f)
+        {
+            CListe scaled;
+            for (int32_t key = 1; key <= scratch.GetCount(); ++key)
+                if (CBdd* e = scratch.GetEntityAt(key); e && e->GetType() != kTypeUsefulSurface)
+                    scaled.AddReference(e);
+            ScaleBaseEntities(&scaled, 0.0f, 0.0f, 0.0f, 0.0f, scale);
+        }
+        return 1;
+    }
     if (nativeOnly)
         return 0;
     v8::Record insertion;

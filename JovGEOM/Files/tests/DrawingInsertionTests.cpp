@@ -198,3 +198,121 @@ TEST_F(DrawingInsertion, MergeAndPasteKeepTheirKinds)
     EXPECT_EQ(MergeDrawingFile(view.get(), &engine, &cancelled, 0, path, 7), 0);
     EXPECT_EQ(cancelled.GetCount(), 0);
 }
+
+// A technical sheet inserted without the dialog: No to message 228 keeps the old questionnaire and
+// its texts but still erases the old sheet and title-block texts; Yes takes over the old answers.
+// The questions lose their "|" part, the answers are linked texts, and the sheet is fitted.
+TEST_F(DrawingInsertion, InsertsATechnicalSheet)
+{
+    GetTextVariableContext().userName = "Marie";
+    CSuperBase sheetDrawing;
+    sheetDrawing.AddEntity(new CBddSurfUtile(10, 20, 100, 50, 0, kNone, 1, LineTypes::Axis, 0));
+    sheetDrawing.AddEntity(new CBddTextCartouche(0, 0, 0, 3, 0, kNone, 1, 1, 0, 0, 1, 0, "Client|&u", "", 400, 0));
+    sheetDrawing.AddEntity(new CBddTextCartouche(0, 5, 0, 3, 0, kNone, 1, 1, 0, 0, 1, 0, "Ref|&u|P", "", 400, 0));
+    const std::string path = PathOf("sheet.des");
+    ASSERT_EQ(Save(sheetDrawing, path), 1);
+
+    for (bool reuse : {false, true})
+    {
+        CSuperBase target;
+        target.AddEntity(Seg(150, 0, 0, 150));
+        target.AddEntity(Seg(0, 50, 90, 50));
+        auto* oldSheet = Sheet(0, 0, 10, 10);
+        auto* oldTitle = new CBddTextCartouche(0, 0, 0, 3, 0, kNone, 1, 1, 0, 0, 1, 0, "T", "", 400, 0);
+        auto* oldAnswer = new CBddText(0, 0, 0, 3, 0, kNone, 1, 1, 0, 0, 1, 0, "ACME", "", 400, 0);
+        auto* oldQuestions = new CBddQuestionnaire();
+        oldQuestions->SetCount(1);
+        oldQuestions->SetQuestion(1, "client|x", -1);
+        oldQuestions->SetAnswer(1, "ACME");
+        CListAsso links;
+        links.Add(1, oldAnswer);
+        oldQuestions->SetAssoList(links);
+        for (CBdd* e : std::initializer_list<CBdd*>{oldSheet, oldTitle, oldAnswer, oldQuestions})
+            target.AddEntity(e);
+        const int32_t before = target.GetCount();
+        boxes.boxes.clear();
+        if (reuse)
+            ASSERT_EQ(InsertDrawingFile(view.get(), &engine, &target, -2, path, ""), 1);
+        else
+        {
+            DecliningAnswerer no(boxes);
+            ASSERT_EQ(InsertDrawingFile(view.get(), &engine, &target, -2, path, ""), 1);
+        }
+        EXPECT_TRUE(oldSheet->IsErased());
+        EXPECT_TRUE(oldTitle->IsErased());
+        EXPECT_EQ(oldQuestions->IsErased() != 0, reuse);
+        EXPECT_EQ(oldAnswer->IsErased() != 0, reuse);
+        // The sheet, its questionnaire and two answer texts.
+        ASSERT_EQ(target.GetCount(), before + 4);
+        auto* sheet = dynamic_cast<CBddSousDessin*>(target.GetEntityAt(before + 1));
+        auto* questions = dynamic_cast<CBddQuestionnaire*>(target.GetEntityAt(before + 2));
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_NE(questions, nullptr);
+        EXPECT_TRUE(sheet->IsTechnicalSheet());
+        EXPECT_FLOAT_EQ(sheet->GetScale(), 3.0f);
+        ASSERT_EQ(questions->GetCount(), 2);
+        EXPECT_EQ(questions->GetQuestion(1), "Client");
+        EXPECT_EQ(questions->GetQuestion(2), "Ref");
+        EXPECT_EQ(questions->GetAnswer(1), reuse ? "ACME" : "Marie");
+        EXPECT_EQ(questions->GetAnswer(2), "&u");
+        EXPECT_EQ(target.GetEntityAt(before + 3)->GetType(), des99::kTypeText);
+        EXPECT_EQ(target.GetEntityAt(before + 3)->GetGroup(), 0);
+    }
+    GetTextVariableContext().userName.clear();
+}
+
+namespace
+{
+// The questionnaire dialog as a test gives it: records the questions and answers in turn.
+class QuestionnaireAnswers : public ScriptedPrompts
+{
+public:
+    bool AskQuestionnaire(CWnd*, CBddQuestionnaire& questionnaire) override
+    {
+        for (int32_t i = 1; i <= questionnaire.GetCount(); ++i)
+        {
+            shown.push_back(questionnaire.GetQuestion(i));
+            questionnaire.SetAnswer(i, "A" + std::to_string(i));
+        }
+        return true;
+    }
+    std::vector<std::string> shown;
+};
+} // namespace
+
+// A drawing (no technical sheet) with three title-block texts shows the dialog with the three
+// questions alone; its texts become plain texts holding the answers, and the sub-drawing follows
+// the move to the click.
+TEST_F(DrawingInsertion, InsertsADrawingWithItsQuestions)
+{
+    CSuperBase part;
+    part.AddEntity(Seg(10, 0, 0, 10));
+    for (const char* text : {"Width|100", "Height|&u", "Colour"})
+        part.AddEntity(new CBddTextCartouche(0, 0, 0, 3, 0, kNone, 1, 1, 0, 0, 1, 0, text, "", 400, 0));
+    const std::string path = PathOf("part.des");
+    ASSERT_EQ(Save(part, path), 1);
+    QuestionnaireAnswers answers;
+    Click(100, 150);
+    ASSERT_EQ(InsertDrawingFile(view.get(), &engine, &drawing, 2, path, ""), 1);
+    EXPECT_EQ(answers.shown, (std::vector<std::string>{"Width", "Height", "Colour"}));
+    ASSERT_EQ(drawing.GetCount(), 1);
+    auto* sub = dynamic_cast<CBddSousDessin*>(drawing.GetEntityAt(1));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->IsTechnicalSheet());
+    EXPECT_NEAR(sub->GetX(), engine.DeviceToWorldX(100), 1e-3);
+    CSuperBase* contents = sub->GetBase();
+    // (10, 0) at scale 2, then moved with the sub-drawing.
+    EXPECT_NEAR(contents->GetEntityAt(1)->GetX(), 20 + engine.DeviceToWorldX(100), 1e-3);
+    for (int32_t i = 1; i <= 3; ++i)
+    {
+        auto* text = dynamic_cast<CBddTextCartouche*>(contents->GetEntityAt(1 + i));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetType(), des99::kTypeText);
+        EXPECT_EQ(text->GetText(), "A" + std::to_string(i));
+    }
+    // Cancelled, nothing is inserted.
+    CSuperBase cancelled;
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(InsertDrawingFile(view.get(), &engine, &cancelled, 1, path, ""), 0);
+    EXPECT_EQ(cancelled.GetCount(), 0);
+}

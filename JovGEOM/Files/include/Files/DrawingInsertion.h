@@ -20,9 +20,23 @@ struct QuestionText
 };
 QuestionText SplitQuestionText(const std::string& text);
 
+// Inserts the drawing at path as one sub-drawing, its title-block texts the questions of a
+// questionnaire linked to it. scale -1 and -2 insert a technical sheet (at scale 1): message 228
+// asks per sheet of target whether to take over the answers of its questionnaire, then the old
+// sheets and title-block texts are erased, the default answers become linked texts and the sheet
+// is fitted around the drawing; -1 then shows the questionnaire dialog. Any other scale (0 keeps
+// the size) inserts a drawing that the user moves into place, its title-block texts answered by
+// the questionnaire dialog. filter, when not empty, is applied to the drawing. Non-zero when
+// something was inserted.
+int32_t InsertDrawingFile(CWnd* view, CEG* engine, CSuperBase* target, float scale, const std::string& path,
+                          const std::string& filter);
+
 // Reads path into scratch: a native drawing as it is, any other through the V8 insertion reader
 // as a paste (kind 5000) at scale (0 counts as 1). 1 when read; 0 leaves scratch empty.
-int32_t ReadDrawingToScratch(const std::string& path, float scale, CSuperBase& scratch, bool nativeOnly);
+// With scaleNative, a native drawing is scaled too (every entity but the useful surfaces, about
+// the origin), unless scale is 0.
+int32_t ReadDrawingToScratch(const std::string& path, float scale, CSuperBase& scratch, bool nativeOnly,
+                             bool scaleNative = false);
 
 // Scales and moves every technical sheet of database, with the title-block texts, so that its
 // useful surface frames the rest of the drawing: lower-left corners aligned, or centred when the

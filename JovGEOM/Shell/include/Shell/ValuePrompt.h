@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class CBddQuestionnaire;
 class CSuperBase;
 class CWnd;
 
@@ -59,6 +60,9 @@ public:
     {
         return false;
     }
+    // The questionnaire dialog over questionnaire, its answers preset: true on OK with the answers
+    // the user gave stored in it. Cancelled where not provided.
+    virtual bool AskQuestionnaire(CWnd* /*parent*/, CBddQuestionnaire& /*questionnaire*/) { return false; }
 };
 
 // Installs the provider (not owned; null removes it). Without one every prompt is cancelled.
