@@ -289,13 +289,15 @@ bool CBddSousDessin::LoadSource(CSuperBase& db)
 {
     if (m_fromCatalogue)
     {
-        // The item at its own size, at the origin, unturned and with its own line types: the
-        // placement and the preparation then treat it as any drawing.
+        // The item at the origin, unturned, with its own line types and at measure 1 (its
+        // reference value B becomes 1): the sub-drawing's scale is the measure it was inserted
+        // at, so that the placement and the preparation then treat it as any drawing.
         if (m_catalogueNumber < 1 || m_catalogueNumber > 300 || m_cataloguePosition < 1 ||
             m_cataloguePosition > catalogue::kSlotCount)
             return false;
         v8::Record insertion;
         insertion.kind = static_cast<int16_t>(m_catalogueNumber * 100 + m_cataloguePosition);
+        insertion.value[3] = 1.0f;
         insertion.attribute = LineTypes::Cut;
         insertion.layer = GetLayer();
         float b = 0.0f, a = 0.0f;

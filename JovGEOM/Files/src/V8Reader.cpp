@@ -7,6 +7,10 @@
 #include <Compound/CBddCartImpose.h>
 #include <Compound/CBddCote.h>
 #include <Compound/CBddPose.h>
+#include <Compound/CBddQuestionnaire.h>
+#include <Compound/CBddSousDessin.h>
+#include <Files/Catalogue.h>
+#include <Operations/EntityWalk.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddDib.h>
@@ -18,6 +22,7 @@
 #include <Database/CBddTextCartouche.h>
 #include <Database/CImage.h>
 #include <Database/CSuperBase.h>
+#include <Files/DrawingInsertion.h>
 #include <Files/GestFic.h>
 #include <Framework/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
@@ -68,6 +73,34 @@ std::string AtSignsToLineBreaks(const std::string& text)
     return out;
 }
 
+// What a read shares with the insertions it makes while it runs (a technical sheet's drawing is
+// loaded in the middle of the read): the technical-sheet flag, and the positions of the sheet's
+// title-block texts, which the title-block texts of the file being read then take in order.
+struct SharedReadState
+{
+    bool technicalSheet = false;
+    std::vector<std::pair<float, float>> positions;
+    std::size_t nextPosition = 0;
+};
+
+SharedReadState& Shared()
+{
+    static SharedReadState state;
+    return state;
+}
+
+// A drawing's path as a record names it: a relative one lies in the "FILES" / "REP DEFAUT" folder.
+std::string ResolveDrawingPath(const std::string& path)
+{
+    const bool absolute = (path.size() > 1 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+    if (absolute)
+        return path;
+    std::string folder = GetProgramProfile().GetProfileString("FILES", "REP DEFAUT", "C:\\JOVALEN");
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
+        folder += '\\';
+    return folder + path;
+}
+
 // What one record gives every entity.
 struct Base
 {
@@ -108,12 +141,6 @@ const char* UnbuiltKindName(int16_t kind)
         return "hatch";
     if (kind == 90)
         return "profile";
-    if (kind == 99 || kind == 5000)
-        return "technical sheet";
-    if (kind == 1001 || kind == 9000)
-        return "sub-drawing";
-    if (kind >= 101 && kind <= 1000)
-        return "catalogue insertion";
     return nullptr;
 }
 
@@ -285,10 +312,13 @@ private:
                 number);
             return;
         case 35:
-            Add(new CBddTextCartouche(v[0], v[1], v[2], v[3], 0, none, b.layer, b.lineType, b.group, v[5],
-                                      static_cast<uint8_t>(v8::TruncateValue(v[6])), 0,
-                                      AtSignsToLineBreaks(Text(r.text)), "", 400, 0),
-                number);
+            BuildTitleBlockText(r, b, number);
+            return;
+        case 99:
+        case 1001:
+        case 5000:
+        case 9000:
+            BuildSubDrawing(r, b, number);
             return;
         case 16:
         {
@@ -308,6 +338,11 @@ private:
             return;
         default:
             break;
+        }
+        if (r.kind >= 101 && r.kind <= 1000)
+        {
+            BuildCatalogueItem(r, b, number);
+            return;
         }
         if (const char* name = UnbuiltKindName(r.kind))
         {
@@ -489,6 +524,9 @@ private:
                 v[6] = abs;
             break;
         case 35:
+            // The read under way places its own title-block texts where the sheet has them.
+            if (Shared().technicalSheet)
+                Shared().positions.emplace_back(v[0], v[1]);
             if ((in.kind == 5000 || in.kind == 99) && in.texts)
                 in.texts->push_back(AtSignsToLineBreaks(Text(r.text)));
             break;
@@ -507,11 +545,166 @@ private:
             }
             return;
         case 39:
+        case 99:
+        case 1001:
+        case 5000:
+        case 9000:
             return;
         default:
             break;
         }
         Build(r, number);
+    }
+
+    void BuildTitleBlockText(const v8::Record& r, const Base& b, int32_t number)
+    {
+        const auto& v = r.value;
+        float x = v[0], y = v[1];
+        SharedReadState& shared = Shared();
+        if (!m_insertion && shared.technicalSheet && shared.nextPosition < shared.positions.size())
+        {
+            x = shared.positions[shared.nextPosition].first;
+            y = shared.positions[shared.nextPosition].second;
+            ++shared.nextPosition;
+        }
+        const CListAsso none;
+        auto* text = new CBddTextCartouche(x, y, v[2], v[3], 0, none, b.layer, b.lineType, b.group, v[5],
+                                           static_cast<uint8_t>(v8::TruncateValue(v[6])), 0,
+                                           AtSignsToLineBreaks(Text(r.text)), "", 400, 0);
+        if (!Add(text, number) || !m_questionnaire)
+            return;
+        // The texts after a technical sheet answer its questions in turn.
+        m_questionnaire->SetAnswer(++m_answered, text->GetText());
+        CListAsso onText = text->GetAssoList();
+        onText.Add(5, m_questionnaire);
+        text->SetAssoList(onText);
+        CListAsso onQuestions = m_questionnaire->GetAssoList();
+        onQuestions.Add(1, text);
+        m_questionnaire->SetAssoList(onQuestions);
+    }
+
+    // A sub-drawing (a technical sheet for kinds 99 and 5000) loading its file.
+    void BuildSubDrawing(v8::Record r, Base b, int32_t& number)
+    {
+        auto& v = r.value;
+        if (r.kind == 99)
+        {
+            r.kind = 5000;
+            v[4] = 1.0f;
+            b.layer = 1;
+            b.group = 0;
+            Shared().technicalSheet = true;
+        }
+        std::string path = Text(r.text);
+        if (path.empty())
+            return;
+        path = ResolveDrawingPath(path);
+        // A technical sheet's own drawing is the one whose name ends in "F".
+        if (Shared().technicalSheet && path.size() >= 5)
+            path[path.size() - 5] = 'F';
+        const CListAsso none;
+        auto loader = std::make_unique<CBddSousDessin>(v[0], v[1], v[2], v[3], v[4], path, new CSuperBase, 0, none,
+                                                       b.layer, b.lineType, b.group);
+        if (!loader->LoadContents(1))
+            return;
+        std::string texts[200];
+        int32_t links[200] = {};
+        const int32_t count = loader->GetTitleBlockTexts(texts, links);
+        CSuperBase* contents = loader->GetBase();
+        loader->SetBase(nullptr);
+        for (int32_t key = 1; key <= contents->GetCount(); ++key)
+        {
+            CBdd* e = contents->GetEntityAt(key);
+            if (!e)
+                continue;
+            if (e->GetType() == 35)
+            {
+                e->SetErased(1, 1, 0);
+                e->SetHidden(1);
+            }
+            if (auto* pose = dynamic_cast<CBddPose*>(e))
+                pose->SetBase(contents);
+            if (e->GetType() == 91)
+                e->SetHidden(1);
+        }
+        auto* sub =
+            new CBddSousDessin(v[0], v[1], v[2], v[3], v[4], path, contents, 0, none, b.layer, b.lineType, b.group);
+        if (!Add(sub, number) || r.kind != 5000 || count <= 0 || m_questionnaire)
+            return;
+        sub->SetTechnicalSheet(1);
+        CListAsso toSheet;
+        toSheet.Add(1, sub);
+        auto* questions = new CBddQuestionnaire(v[0], v[1], v[2], v[3], 0, toSheet, b.layer, b.lineType, b.group);
+        questions->SetCount(count);
+        for (int32_t i = 1; i <= count; ++i)
+            questions->SetQuestion(i, texts[i - 1], links[i - 1]);
+        if (!Add(questions, number + 1))
+            return;
+        ++number;
+        CListAsso onSheet = sub->GetAssoList();
+        onSheet.Add(5, questions);
+        sub->SetAssoList(onSheet);
+        m_questionnaire = questions;
+    }
+
+    // A catalogue item: the slot of the catalogue named by text record number + 2, loaded placed,
+    // scaled and turned by the record, becomes a sub-drawing's contents.
+    void BuildCatalogueItem(v8::Record r, const Base& b, int32_t number)
+    {
+        auto& v = r.value;
+        const int32_t catalogue = r.kind / 100;
+        const int32_t slot = r.kind - 100 * catalogue;
+        const std::string path = ResolveDrawingPath(Text(static_cast<int16_t>(catalogue + 2)));
+        CSuperBase loaded;
+        float refB = 0.0f, refA = 0.0f;
+        if (!LoadCatalogueDrawing(catalogue, &refB, &refA, path, r, &m_files.texts, &loaded) || loaded.GetCount() == 0)
+        {
+            loaded.RemoveAll();
+            return;
+        }
+        const bool mirrored = v[3] < 0.0f;
+        if (mirrored)
+            v[3] = -v[3];
+        if (std::fabs(v[4]) != v[3])
+            v[4] = v[3];
+        const std::string answers = Text(r.text);
+        auto* contents = new CSuperBase;
+        std::size_t from = 0;
+        for (int32_t key = 1; key <= loaded.GetCount(); ++key)
+        {
+            CBdd* copy = GestBddCloneEntity(loaded.GetEntityAt(key));
+            if (!copy)
+                continue;
+            if (!m_insertion)
+            {
+                copy->SetLayer(b.layer);
+                copy->SetGroup(b.group);
+                if (auto* text = dynamic_cast<CBddTextCartouche*>(copy); text && copy->GetType() == 35)
+                {
+                    // The next part up to a backslash; the last part takes the rest.
+                    const auto bar = answers.find('\\', from);
+                    text->SetText(answers.substr(std::min(from, answers.size()),
+                                                 bar == std::string::npos ? std::string::npos : bar - from));
+                    if (bar != std::string::npos)
+                        from = bar + 1;
+                }
+            }
+            contents->AddEntity(copy);
+        }
+        loaded.RemoveAll();
+        const CListAsso none;
+        auto* sub =
+            new CBddSousDessin(v[0], v[1], v[2], v[3], v[4], path, contents, 0, none, b.layer, b.lineType, b.group);
+        sub->SetTitleBlockAnswers(answers);
+        sub->SetCatalogueRef(catalogue, slot);
+        if (!m_insertion)
+        {
+            sub->SetMirrored(mirrored ? 1 : 0);
+            if (catalogue >= 1 && catalogue <= v8::kCatalogueCount)
+                if (CSuperBase* base = BddSupprGetBase())
+                    base->SetCatalogue(path + ".cd", catalogue - 1);
+        }
+        Add(sub, number);
     }
 
     void BuildNumberedLine(const v8::Record& r, const Base& b, int32_t& number)
@@ -571,6 +764,8 @@ private:
     int32_t m_constructionSwitch;
     const Insertion* m_insertion = nullptr;
     int32_t m_listNumber = 2;
+    CBddQuestionnaire* m_questionnaire = nullptr; // built for this file's technical sheet
+    int32_t m_answered = 0;
     std::vector<CBdd*> m_byNumber; // by entity number
     std::vector<Link> m_links;
     std::map<std::string, int32_t> m_skipped;
@@ -660,6 +855,7 @@ const V8ReadReport& LastV8ReadReport() { return Report(); }
 int32_t FicReadV8Bytes(const V8DrawingBytes& files, CEG* engine)
 {
     Report() = V8ReadReport{};
+    Shared() = SharedReadState{};
     if (files.drawing.size() < v8::kRecordSize)
     {
         TraceLog("FicReadV8: en-tete manquant");
@@ -724,6 +920,9 @@ int32_t FicReadV8Bytes(const V8DrawingBytes& files, CEG* engine)
         TraceLog("FicReadV8: " + std::to_string(Report().skipped) +
                  " enregistrements non lus (types non disponibles: " + Report().skippedKinds + ")");
     ReadBridges(files, [&](int32_t number) { return pass.Find(number); });
+    if (Shared().technicalSheet && engine)
+        FitTechnicalSheet(engine, base);
+    Shared() = SharedReadState{};
     return 1;
 }
 

@@ -228,7 +228,8 @@ TEST_F(CatalogueTest, SubDrawingLoadsItsItem)
     ASSERT_EQ(sub.LoadContents(1), 1);
     CSuperBase* contents = sub.GetBase();
     ASSERT_EQ(contents->GetCount(), 5);
-    EXPECT_FLOAT_EQ(contents->GetEntityAt(1)->GetX(), 120.0f); // (10, 0) at scale 2 from (100, 0)
+    // (10, 0) at measure 2 over B = 100, from (100, 0).
+    EXPECT_FLOAT_EQ(contents->GetEntityAt(1)->GetX(), 100.2f);
     CBdd* answered = contents->GetEntityAt(4);
     EXPECT_EQ(answered->GetType(), des99::kTypeText);
     EXPECT_FALSE(answered->IsHidden());

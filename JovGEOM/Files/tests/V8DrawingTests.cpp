@@ -211,14 +211,16 @@ TEST_F(V8DrawingTest, EveryKindOfThePeersDrawing)
     EXPECT_EQ(LastV8ReadReport().bridges, 2);
 
     // The kinds not built here are counted; the missing picture was told.
-    EXPECT_EQ(LastV8ReadReport().skipped, 7);
+    EXPECT_EQ(LastV8ReadReport().skipped, 2);
     auto* pose = dynamic_cast<CBddPose*>(ByNumber(8));
     ASSERT_NE(pose, nullptr);
     EXPECT_EQ(pose->GetSymmetry(), 1);
     EXPECT_FLOAT_EQ(pose->GetPositionX(), 2.0f);
     EXPECT_FLOAT_EQ(pose->GetPositionY(), 3.0f);
     EXPECT_NE(LastV8ReadReport().skippedKinds.find("hatch: 1"), std::string::npos);
-    EXPECT_NE(LastV8ReadReport().skippedKinds.find("sub-drawing: 2"), std::string::npos);
+    // Sub-drawings, technical sheets and a catalogue item whose files are not there build nothing.
+    for (int32_t number = 33; number <= 37; ++number)
+        EXPECT_EQ(ByNumber(number), nullptr) << number;
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_NE(boxes.boxes[0].text.find("no-such-picture.bmp"), std::string::npos);
 }

@@ -1,6 +1,8 @@
 #include "NativeDrawingFixture.h"
+#include "PeerScript.h"
 
 #include <Compound/CBddCote.h>
+#include <Compound/CBddQuestionnaire.h>
 #include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Files/V8Drawing.h>
@@ -161,4 +163,114 @@ TEST_F(V8Insert, SubDrawingLoadsAV8Drawing)
     EXPECT_TRUE(surface->IsHidden());
     // The title-block text of a drawing that is no catalogue item is erased.
     EXPECT_TRUE(contents->GetEntityAt(4)->IsErased());
+}
+
+namespace
+{
+class V8ReadCompound : public V8Insert
+{
+protected:
+    V8ReadCompound() { GestBddAttachBase(&db); }
+    ~V8ReadCompound() override { GestBddDetachBase(); }
+
+    // Writes the records as a V8 drawing at name, catalogueMark in the catalogue table.
+    std::string Write(const std::string& name, const std::vector<std::pair<v8::Record, std::string>>& records,
+                      const std::string& catalogueMark = "$$$$$$$$$$")
+    {
+        V8DrawingFiles files;
+        EXPECT_TRUE(files.Create(PathOf(name), catalogueMark));
+        for (auto [record, text] : records)
+        {
+            if (!text.empty())
+                record.text = static_cast<int16_t>(files.WriteText(text));
+            files.WriteRecord(record);
+        }
+        const float window[4] = {0, 0, 100, 100};
+        files.WriteHeaders(window, 0);
+        EXPECT_TRUE(files.Commit());
+        return files.DrawingPath();
+    }
+
+    CBdd* FirstOf(int32_t type)
+    {
+        for (int32_t key = 1; key <= db.GetCount(); ++key)
+            if (db.GetEntityAt(key)->GetType() == type)
+                return db.GetEntityAt(key);
+        return nullptr;
+    }
+
+    CSuperBase db;
+};
+} // namespace
+
+// A sub-drawing record loads its drawing, placed by the record; its title-block texts are erased.
+TEST_F(V8ReadCompound, SubDrawingRecordLoadsItsDrawing)
+{
+    const std::string part = WriteDrawing("part");
+    const std::string outer = Write("outer", {{Make(1001, {100, 50, 0, 2, 2, 0, 0}), part}});
+    ASSERT_EQ(FicReadV8(outer, nullptr), 1);
+    auto* sub = dynamic_cast<CBddSousDessin*>(FirstOf(des99::kTypeSubDrawing));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->IsTechnicalSheet());
+    CSuperBase* contents = sub->GetBase();
+    ASSERT_EQ(contents->GetCount(), 4);
+    EXPECT_NEAR(contents->GetEntityAt(1)->GetX(), 120.0f, 1e-3); // (10, 5) doubled from (100, 50)
+    EXPECT_TRUE(contents->GetEntityAt(4)->IsErased());
+}
+
+// A technical sheet record: the sheet's own drawing (its name ending in "F") with its title-block
+// texts becomes a technical sheet with a questionnaire; the title-block texts of the file that
+// follow take the sheet's positions and answer the questions in turn.
+TEST_F(V8ReadCompound, TechnicalSheetRecordBuildsItsQuestionnaire)
+{
+    Write("sheeF", {{Make(91, {0, 0, 100, 50, 0, 0, 0}, 7), ""},
+                    {Make(35, {5, 5, 0, 3, 0, 0, 0}), "Client"},
+                    {Make(35, {5, 10, 0, 3, 0, 0, 0}), "Ref"}});
+    const std::string outer = Write("outer", {{Make(99, {0, 0, 0, 1, 1, 0, 0}), PathOf("sheet.DES")},
+                                              {Make(35, {0, 0, 0, 3, 0, 0, 0}), "ACME"},
+                                              {Make(35, {0, 0, 0, 3, 0, 0, 0}), "42"}});
+    ASSERT_EQ(FicReadV8(outer, nullptr), 1);
+    auto* sheet = dynamic_cast<CBddSousDessin*>(FirstOf(des99::kTypeSubDrawing));
+    auto* questions = dynamic_cast<CBddQuestionnaire*>(FirstOf(des99::kTypeQuestionnaire));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(questions, nullptr);
+    EXPECT_TRUE(sheet->IsTechnicalSheet());
+    ASSERT_EQ(questions->GetCount(), 2);
+    EXPECT_EQ(questions->GetQuestion(1), "Client");
+    EXPECT_EQ(questions->GetAnswer(1), "ACME");
+    EXPECT_EQ(questions->GetAnswer(2), "42");
+    std::vector<CBdd*> answers;
+    for (int32_t key = 1; key <= db.GetCount(); ++key)
+        if (db.GetEntityAt(key)->GetType() == des99::kTypeTitleBlockText)
+            answers.push_back(db.GetEntityAt(key));
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FLOAT_EQ(answers[1]->GetX(), 5.0f);
+    EXPECT_FLOAT_EQ(answers[1]->GetY(), 10.0f);
+}
+
+// A catalogue insertion record: the slot of the catalogue named by text record 3, inserted at half
+// size and mirrored, becomes a catalogue item whose title-block text shows the record's text; the
+// drawing remembers the catalogue.
+TEST_F(V8ReadCompound, CatalogueRecordBuildsAnItem)
+{
+    WritePeerFixtures(std::string(JOVGEOM_SOURCE_DIR) + "/Files/tests/catalogue_peer.py", dir.Path().string());
+    const std::string base = PathOf("fixture");
+    const std::string outer =
+        Write("outer", {{Make(102, {10, 20, 0, -50, 0, 0, 0}, LineTypes::Crease, 3), "Yes"}}, base);
+    ASSERT_EQ(FicReadV8(outer, nullptr), 1);
+    auto* item = dynamic_cast<CBddSousDessin*>(FirstOf(des99::kTypeSubDrawing));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetCatalogueNumber(), 1);
+    EXPECT_EQ(item->GetCataloguePosition(), 2);
+    EXPECT_EQ(item->IsMirrored(), 1);
+    EXPECT_FLOAT_EQ(item->GetScale(), 50.0f);
+    EXPECT_EQ(item->GetTitleBlockAnswers(), "Yes");
+    CSuperBase* contents = item->GetBase();
+    ASSERT_EQ(contents->GetCount(), 5);
+    // The AXIS segment at (0, 20) of the slot, halved and mirrored about (10, 20).
+    EXPECT_NEAR(contents->GetEntityAt(2)->GetY(), 10.0f, 1e-3);
+    EXPECT_EQ(contents->GetEntityAt(1)->GetLayer(), 3);
+    EXPECT_EQ(contents->GetEntityAt(1)->GetLineType(), LineTypes::Crease);
+    EXPECT_EQ(dynamic_cast<CBddTextCartouche*>(contents->GetEntityAt(4))->GetText(), "Yes");
+    EXPECT_EQ(db.GetCatalogue(0), base + ".cd");
 }
