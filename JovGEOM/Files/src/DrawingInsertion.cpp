@@ -16,6 +16,7 @@
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/TextVariables.h>
+#include <Production/ValuePrompts.h>
 #include <Profile/CProfile.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
@@ -35,6 +36,9 @@ namespace
 constexpr int kNoUsefulSurface = 150;
 constexpr int kRemoveQuestionnaire = 177;
 constexpr int kReuseAnswers = 228;
+constexpr int kDrawingFilter = 214;
+constexpr int kAskGroup = 41479;
+constexpr int kAskScale = 41511;
 constexpr int32_t kMaxQuestions = 200;
 constexpr int32_t kTypeUsefulSurface = 91;
 constexpr int32_t kTypeTitleBlockText = 35;
@@ -170,7 +174,44 @@ bool ReplaceOldSheets(CWnd* view, CEG* engine, CSuperBase* target, OldAnswers& r
     }
     return true;
 }
+// The drawing the user chooses, the dialog opening in the work folder unless that is a network
+// path; empty when cancelled.
+std::string AskDrawingFile(CWnd* view)
+{
+    ValuePromptProvider* prompts = GetValuePromptProvider();
+    if (!prompts)
+        return {};
+    std::string folder = GetProgramProfile().GetProfileString("FILES", "REP TRAVAUX", Pathes::GetTempDirectory());
+    if (folder.find("\\\\") != std::string::npos)
+        folder.clear();
+    std::string path;
+    if (!prompts->AskOpenFile(view, LanguageLibrary::GetText(kDrawingFilter), folder, "des", path))
+        return {};
+    return path;
+}
 } // namespace
+
+int32_t InsertDrawingDialog(CWnd* view, CEG* engine, CSuperBase* target, float scale, const std::string& filter)
+{
+    const std::string path = AskDrawingFile(view);
+    if (path.empty())
+        return 0;
+    if (scale == 0.0f && !AskFloatRes(view, kAskScale, scale, 1.0f))
+        return 0;
+    return InsertDrawingFile(view, engine, target, scale, path, filter);
+}
+
+int32_t MergeDrawingDialog(CWnd* view, CEG* engine, CSuperBase* target, float scale)
+{
+    const std::string path = AskDrawingFile(view);
+    if (path.empty())
+        return 0;
+    int32_t group = 0;
+    // A group the drawing cannot hold merges nothing.
+    if (!AskIntRes(view, kAskGroup, group, 0) || group < 0 || group > 255)
+        return 0;
+    return MergeDrawingFile(view, engine, target, scale, path, static_cast<uint8_t>(group));
+}
 
 int32_t InsertDrawingFile(CWnd* view, CEG* engine, CSuperBase* target, float scale, const std::string& path,
                           const std::string& filter)

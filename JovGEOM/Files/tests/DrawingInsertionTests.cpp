@@ -276,7 +276,18 @@ public:
         }
         return true;
     }
+    bool AskOpenFile(CWnd*, const std::string& filter, const std::string& folder, const std::string& extension,
+                     std::string& path) override
+    {
+        asked.push_back({filter, folder, extension});
+        if (file.empty())
+            return false;
+        path = file;
+        return true;
+    }
     std::vector<std::string> shown;
+    std::string file;
+    std::vector<std::vector<std::string>> asked;
 };
 } // namespace
 
@@ -315,4 +326,38 @@ TEST_F(DrawingInsertion, InsertsADrawingWithItsQuestions)
     Key(Qt::Key_Escape);
     EXPECT_EQ(InsertDrawingFile(view.get(), &engine, &cancelled, 1, path, ""), 0);
     EXPECT_EQ(cancelled.GetCount(), 0);
+}
+
+// The dialogs ask for the file in the work folder (a network folder is left to the dialog), then
+// for the group of a merge or the scale of an insertion; cancelling any of them inserts nothing.
+TEST_F(DrawingInsertion, DialogsAskFileGroupAndScale)
+{
+    const std::string path = PathOf("mixed.des");
+    SaveMixedDrawing(path);
+    QuestionnaireAnswers prompts;
+    profile.WriteProfileString("FILES", "REP TRAVAUX", "\\\\server\\work");
+    EXPECT_EQ(MergeDrawingDialog(view.get(), &engine, &drawing, 0), 0); // no file chosen
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0], (std::vector<std::string>{LanguageLibrary::GetText(214), "", "des"}));
+    profile.WriteProfileString("FILES", "REP TRAVAUX", dir.Path().string());
+    prompts.file = path;
+    prompts.values = {"4"};
+    Click(100, 150);
+    ASSERT_EQ(MergeDrawingDialog(view.get(), &engine, &drawing, 0), 1);
+    EXPECT_EQ(prompts.asked[1][1], dir.Path().string());
+    EXPECT_EQ(drawing.GetCount(), 4);
+    EXPECT_EQ(drawing.GetEntityAt(1)->GetGroup(), 4);
+    prompts.values = {"300"}; // no such group
+    EXPECT_EQ(MergeDrawingDialog(view.get(), &engine, &drawing, 0), 0);
+
+    CSuperBase inserted;
+    prompts.values = {"2"};
+    Click(100, 150);
+    ASSERT_EQ(InsertDrawingDialog(view.get(), &engine, &inserted, 0, ""), 1);
+    auto* sub = dynamic_cast<CBddSousDessin*>(inserted.GetEntityAt(1));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FLOAT_EQ(sub->GetScale(), 2.0f);
+    prompts.values.clear(); // the scale is cancelled
+    EXPECT_EQ(InsertDrawingDialog(view.get(), &engine, &inserted, 0, ""), 0);
+    EXPECT_EQ(inserted.GetCount(), 1);
 }

@@ -31,6 +31,12 @@ QuestionText SplitQuestionText(const std::string& text);
 int32_t InsertDrawingFile(CWnd* view, CEG* engine, CSuperBase* target, float scale, const std::string& path,
                           const std::string& filter);
 
+// Asks for the file (the open dialog in the "FILES" / "REP TRAVAUX" folder) and, when scale is 0,
+// for the scale (prompt 41511, 1 preset), then InsertDrawingFile. 0 when cancelled.
+int32_t InsertDrawingDialog(CWnd* view, CEG* engine, CSuperBase* target, float scale, const std::string& filter);
+// Asks for the file and the group (prompt 41479), then MergeDrawingFile. 0 when cancelled.
+int32_t MergeDrawingDialog(CWnd* view, CEG* engine, CSuperBase* target, float scale);
+
 // Reads path into scratch: a native drawing as it is, any other through the V8 insertion reader
 // as a paste (kind 5000) at scale (0 counts as 1). 1 when read; 0 leaves scratch empty.
 // With scaleNative, a native drawing is scaled too (every entity but the useful surfaces, about

@@ -63,6 +63,14 @@ public:
     // The questionnaire dialog over questionnaire, its answers preset: true on OK with the answers
     // the user gave stored in it. Cancelled where not provided.
     virtual bool AskQuestionnaire(CWnd* /*parent*/, CBddQuestionnaire& /*questionnaire*/) { return false; }
+    // The open-file dialog: filter as "Name (*.a *.b);;Other (*)", starting in folder (empty: the
+    // dialog's own choice), defaultExtension added to a name typed without one. True on OK with
+    // path the chosen file. Cancelled where not provided.
+    virtual bool AskOpenFile(CWnd* /*parent*/, const std::string& /*filter*/, const std::string& /*folder*/,
+                             const std::string& /*defaultExtension*/, std::string& /*path*/)
+    {
+        return false;
+    }
 };
 
 // Installs the provider (not owned; null removes it). Without one every prompt is cancelled.
