@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-// What the harnesses of the file readers share: a failed property aborts, and a piece of input
+// What the harnesses of the file readers share: a failed property aborts, and a part of the input
 // is a little-endian uint32 length and that many bytes (a length past the end takes what remains).
 namespace fuzzinput
 {

@@ -179,7 +179,7 @@ TEST_F(CatalogueTest, InsertionPlacesTheSlot)
 
 // Slots and files that are not there: a missing slot loads nothing and keeps the references; a
 // missing record or text file fails; a text file spelt "a.cT" beside "a.cd" is found.
-TEST_F(CatalogueTest, MissingPieces)
+TEST_F(CatalogueTest, MissingSlotsAndFiles)
 {
     WriteFixture();
     CSuperBase into;

@@ -48,6 +48,7 @@ protected:
         db.AddEntity(new CBddEllipse(90, 0, 0.5f, 40, 40, 0, 6, 0, kNone, 1, LineTypes::Cut, 0));          // 8
         db.AddEntity(new CBddText(5, 5, 0, 3, 0, kNone, 1, LineTypes::Cut, 0, 0, 1, 0, "t", "", 400, 0));  // 34
         db.AddEntity(new CBddTextCartouche(5, 9, 0, 3, 0, kNone, 1, 1, 0, 0, 1, 0, "Client", "", 400, 0)); // 35
+        db.AddEntity(SampleEntity(des99::kTypeBezier).release());                                          // 7
         db.AddEntity(SampleEntity(des99::kTypeDimDistance).release());                                     // 25
         db.AddEntity(SampleEntity(des99::kTypeHatch).release());                                           // 49
         db.AddEntity(SampleEntity(des99::kTypeSubDrawing).release());                                      // 1001
@@ -169,7 +170,7 @@ TEST_F(DrawingInsertion, RemovesTheTechnicalSheet)
     }
 }
 
-// A merge brings the segments, points, arcs and elliptic arcs only, in the chosen group, moved from
+// A merge brings the segments, points, arcs, Bezier chains and elliptic arcs only, in the chosen group, moved from
 // the origin to the click; a paste brings its own list of kinds.
 TEST_F(DrawingInsertion, MergeAndPasteKeepTheirKinds)
 {
@@ -177,7 +178,7 @@ TEST_F(DrawingInsertion, MergeAndPasteKeepTheirKinds)
     SaveMixedDrawing(path);
     Click(100, 150);
     ASSERT_EQ(MergeDrawingFile(view.get(), &engine, &drawing, 0, path, 7), 1);
-    EXPECT_EQ(TypesOf(drawing), (std::multiset<int32_t>{1, 2, 5, 8}));
+    EXPECT_EQ(TypesOf(drawing), (std::multiset<int32_t>{1, 2, 5, 7, 8}));
     for (int32_t key = 1; key <= drawing.GetCount(); ++key)
         EXPECT_EQ(drawing.GetEntityAt(key)->GetGroup(), 7);
     const float tx = engine.DeviceToWorldX(100);
@@ -189,7 +190,7 @@ TEST_F(DrawingInsertion, MergeAndPasteKeepTheirKinds)
     CSuperBase pasted;
     Click(100, 150);
     ASSERT_EQ(PasteDrawing(view.get(), &engine, &pasted), 1);
-    EXPECT_EQ(TypesOf(pasted), (std::multiset<int32_t>{1, 2, 5, 8, 25, 34}));
+    EXPECT_EQ(TypesOf(pasted), (std::multiset<int32_t>{1, 2, 5, 7, 8, 25, 34}));
     std::filesystem::remove(folder + "$Paste.des");
 
     // Cancelled, nothing is added.
@@ -345,7 +346,7 @@ TEST_F(DrawingInsertion, DialogsAskFileGroupAndScale)
     Click(100, 150);
     ASSERT_EQ(MergeDrawingDialog(view.get(), &engine, &drawing, 0), 1);
     EXPECT_EQ(prompts.asked[1][1], dir.Path().string());
-    EXPECT_EQ(drawing.GetCount(), 4);
+    EXPECT_EQ(drawing.GetCount(), 5);
     EXPECT_EQ(drawing.GetEntityAt(1)->GetGroup(), 4);
     prompts.values = {"300"}; // no such group
     EXPECT_EQ(MergeDrawingDialog(view.get(), &engine, &drawing, 0), 0);
