@@ -7,6 +7,10 @@
 #include <Compound/CBddCartImpose.h>
 #include <Compound/CBddCote.h>
 #include <Compound/CBddPose.h>
+#include <Compound/CBddQuestionnaire.h>
+#include <Compound/CBddSousDessin.h>
+#include <Files/Catalogue.h>
+#include <Operations/EntityWalk.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddDib.h>
@@ -18,6 +22,7 @@
 #include <Database/CBddTextCartouche.h>
 #include <Database/CImage.h>
 #include <Database/CSuperBase.h>
+#include <Files/DrawingInsertion.h>
 #include <Files/GestFic.h>
 #include <Framework/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
@@ -68,6 +73,34 @@ std::string AtSignsToLineBreaks(const std::string& text)
     return out;
 }
 
+// What a read shares with the insertions it makes while it runs (a technical sheet's drawing is
+// loaded in the middle of the read): the technical-sheet flag, and the positions of the sheet's
+// title-block texts, which the title-block texts of the file being read then take in order.
+struct SharedReadState
+{
+    bool technicalSheet = false;
+    std::vector<std::pair<float, float>> positions;
+    std::size_t nextPosition = 0;
+};
+
+SharedReadState& Shared()
+{
+    static SharedReadState state;
+    return state;
+}
+
+// A drawing's path as a record names it: a relative one lies in the "FILES" / "REP DEFAUT" folder.
+std::string ResolveDrawingPath(const std::string& path)
+{
+    const bool absolute = (path.size() > 1 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+    if (absolute)
+        return path;
+    std::string folder = GetProgramProfile().GetProfileString("FILES", "REP DEFAUT", "C:\\JOVALEN");
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
+        folder += '\\';
+    return folder + path;
+}
+
 // What one record gives every entity.
 struct Base
 {
@@ -108,23 +141,47 @@ const char* UnbuiltKindName(int16_t kind)
         return "hatch";
     if (kind == 90)
         return "profile";
-    if (kind == 99 || kind == 5000)
-        return "technical sheet";
-    if (kind == 1001 || kind == 9000)
-        return "sub-drawing";
-    if (kind >= 101 && kind <= 1000)
-        return "catalogue insertion";
     return nullptr;
 }
+
+// What an insertion does to the records it reads: turned by A about the origin, scaled by S (a
+// negative S mirrors in y) and moved to (x0, y0); the entities go to list, or to the current
+// database without one.
+struct Insertion
+{
+    int16_t kind = 0;
+    float x0 = 0.0f, y0 = 0.0f, angle = 0.0f, scale = 1.0f;
+    float cosA = 1.0f, sinA = 0.0f;
+    CSuperBase* list = nullptr;
+    std::vector<std::string>* texts = nullptr;
+};
 
 class RecordPass
 {
 public:
-    RecordPass(const V8DrawingBytes& files, std::size_t count, int32_t constructionSwitch)
-        : m_files(files), m_count(count), m_constructionSwitch(constructionSwitch)
+    RecordPass(const V8DrawingBytes& files, std::size_t count, int32_t constructionSwitch,
+               const Insertion* insertion = nullptr)
+        : m_files(files), m_count(count), m_constructionSwitch(constructionSwitch), m_insertion(insertion)
     {
         // Numbers run from 3; a numbered line's label adds one more.
-        m_byNumber.reserve(count + 3);
+        if (!insertion)
+            m_byNumber.reserve(count + 3);
+    }
+
+    // The insertion's own pass: no progress, nothing reset, no dimension links.
+    void RunInsertion()
+    {
+        int32_t number = 2;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(m_files.drawing.data());
+        for (std::size_t i = 0; i < m_count; ++i)
+        {
+            v8::Record record = v8::DecodeRecord(bytes + (i + 2) * v8::kRecordSize);
+            const float a3 = record.value[2], a4 = record.value[3];
+            Transform(record);
+            if (!m_insertion->list)
+                ++number;
+            BuildInserted(record, a3, a4, number);
+        }
     }
 
     void Run()
@@ -173,6 +230,14 @@ private:
     // Adds entity under number: false (entity deleted) when the database refuses it.
     bool Add(CBdd* entity, int32_t number)
     {
+        if (m_insertion && m_insertion->list)
+        {
+            // Numbers local to the list: 3, 4, ... in the order of appending.
+            m_insertion->list->AddEntity(entity);
+            entity->SetNumber(++m_listNumber);
+            ++Report().entities;
+            return true;
+        }
         if (!BddEcrireEntite(entity))
         {
             delete entity;
@@ -181,6 +246,8 @@ private:
         ++SharedEntityCount();
         ++Report().entities;
         entity->SetNumber(number);
+        if (m_insertion)
+            return true;
         if (static_cast<std::size_t>(number) >= m_byNumber.size())
             m_byNumber.resize(number + 1, nullptr);
         m_byNumber[number] = entity;
@@ -199,7 +266,8 @@ private:
         {
         case 1:
         {
-            const float half = b.lineType == LineTypes::Construction && !m_constructionSwitch ? FLT_MAX : v[3];
+            const float half =
+                b.lineType == LineTypes::Construction && !m_constructionSwitch && !m_insertion ? FLT_MAX : v[3];
             Add(new CBddSeg(v[0], v[1], v[2], half, 0, none, b.layer, b.lineType, b.group, -1, -1), number);
             return;
         }
@@ -244,10 +312,13 @@ private:
                 number);
             return;
         case 35:
-            Add(new CBddTextCartouche(v[0], v[1], v[2], v[3], 0, none, b.layer, b.lineType, b.group, v[5],
-                                      static_cast<uint8_t>(v8::TruncateValue(v[6])), 0,
-                                      AtSignsToLineBreaks(Text(r.text)), "", 400, 0),
-                number);
+            BuildTitleBlockText(r, b, number);
+            return;
+        case 99:
+        case 1001:
+        case 5000:
+        case 9000:
+            BuildSubDrawing(r, b, number);
             return;
         case 16:
         {
@@ -267,6 +338,11 @@ private:
             return;
         default:
             break;
+        }
+        if (r.kind >= 101 && r.kind <= 1000)
+        {
+            BuildCatalogueItem(r, b, number);
+            return;
         }
         if (const char* name = UnbuiltKindName(r.kind))
         {
@@ -294,7 +370,8 @@ private:
         {
             option2 = 1;
             text = Text(r.text);
-            if (r.kind != 24 && r.kind != 29 && text.find('\\') != std::string::npos)
+            // An insertion splits the texts of cylinder dimensions too.
+            if ((r.kind != 24 || m_insertion) && r.kind != 29 && text.find('\\') != std::string::npos)
             {
                 std::string main, suffix, lower, upper;
                 SplitCoteText(text, main, suffix, lower, upper);
@@ -354,8 +431,280 @@ private:
             linked = v8::TruncateValue(v[6]);
             break;
         }
-        if (Add(dimension, number) && linked != 0)
+        if (Add(dimension, number) && linked != 0 && !m_insertion)
             m_links.push_back({dimension, linked, LinkKindOf(r.kind)});
+    }
+
+    // Step one of an insertion: the point turned, scaled and moved, the length scaled, the angle
+    // mirrored and turned (sizes of formats scaled instead); useful surfaces stay as recorded.
+    void Transform(v8::Record& r) const
+    {
+        const Insertion& in = *m_insertion;
+        auto& v = r.value;
+        const float s = in.scale, abs = std::fabs(s);
+        if (r.kind != 91)
+        {
+            const float x = v[0] * abs, y = v[1] * s;
+            v[0] = x * in.cosA - y * in.sinA + in.x0;
+            v[1] = x * in.sinA + y * in.cosA + in.y0;
+            v[3] *= abs;
+        }
+        if (r.kind >= 101 && r.kind <= 1000)
+            return;
+        if (r.kind == 18 || r.kind == 67)
+            v[2] *= abs;
+        else if (r.kind != 16)
+            v[2] = (s < 0.0f ? -v[2] : v[2]) + in.angle;
+    }
+
+    // Step two: the records an insertion builds otherwise than a read.
+    void BuildInserted(v8::Record& r, float a3, float a4, int32_t number)
+    {
+        const Insertion& in = *m_insertion;
+        auto& v = r.value;
+        const float s = in.scale, abs = std::fabs(s);
+        const CListAsso none;
+        Base b;
+        b.lineType = static_cast<LineType>(r.attribute & 15);
+        b.layer = static_cast<uint8_t>(v8::LayerOfWord(r.layer));
+        b.group = static_cast<uint8_t>(r.attribute / 32);
+        switch (r.kind)
+        {
+        case 5:
+        case 8:
+            if (s < 0.0f)
+            {
+                // The mirror image runs the other way: the same arc from its other end. An
+                // ellipse's angle is its axis, so its own start (value 6) turns instead.
+                float& start = r.kind == 5 ? v[2] : v[5];
+                if (r.kind == 8)
+                    start = -start;
+                if (v[4] < 0.0f)
+                    v[4] = -v[4];
+                else
+                    start -= v[4];
+            }
+            break;
+        case 16:
+        {
+            const float g = NormalizeAngle360(a3 + in.angle);
+            const float t1 = v[5] * CosDegF(a3) + v[6] * SinDegF(a3);
+            const float t2 = -v[5] * SinDegF(a3) + v[6] * CosDegF(a3);
+            v[2] = g;
+            v[5] = (t1 * CosDegF(g) - t2 * SinDegF(g)) * s;
+            v[6] = (t1 * SinDegF(g) + t2 * CosDegF(g)) * s;
+            auto* pose = new CBddPose(v[0], v[1], v[2], v[3], 0, none, b.layer, b.lineType, b.group, v[5], v[6],
+                                      static_cast<uint8_t>(v8::TruncateValue(v[4]) & 3));
+            if (in.list)
+                pose->SetBase(in.list);
+            Add(pose, number);
+            return;
+        }
+        case 18:
+        case 67:
+        {
+            CBdd* format = r.kind == 18 ? static_cast<CBdd*>(new CBddCartImpose(v[0], v[1], a3, a4, 0, 0, 0, 0, 0, 0,
+                                                                                none, b.layer, b.lineType, b.group))
+                                        : new CBddBoisImpose(v[0], v[1], a3, a4, 0, 0, 0, 0, 0, 0, none, b.layer,
+                                                             b.lineType, b.group);
+            format->SetAngle(0.0f);
+            format->SetRadius(abs);
+            Add(format, number);
+            return;
+        }
+        case 21:
+        case 23:
+        case 24:
+        case 25:
+            v[4] *= s;
+            [[fallthrough]];
+        case 20:
+        case 22:
+            if (std::fabs(abs - 1.0f) > 0.001f)
+                v[6] = abs;
+            break;
+        case 35:
+            // The read under way places its own title-block texts where the sheet has them.
+            if (Shared().technicalSheet)
+                Shared().positions.emplace_back(v[0], v[1]);
+            if ((in.kind == 5000 || in.kind == 99) && in.texts)
+                in.texts->push_back(AtSignsToLineBreaks(Text(r.text)));
+            break;
+        case 66:
+        case 69:
+            v[2] = a3 * s;
+            v[3] = a4 * s;
+            BuildPicture(r, number);
+            return;
+        case 91:
+            if (b.layer == 14 && in.kind == 5000)
+                return;
+            {
+                auto* surface = new CBddSurfUtile(v[0], v[1], a3, a4, 1, none, b.layer, LineTypes::Axis, b.group);
+                Add(surface, number);
+            }
+            return;
+        case 39:
+        case 99:
+        case 1001:
+        case 5000:
+        case 9000:
+            return;
+        default:
+            break;
+        }
+        Build(r, number);
+    }
+
+    void BuildTitleBlockText(const v8::Record& r, const Base& b, int32_t number)
+    {
+        const auto& v = r.value;
+        float x = v[0], y = v[1];
+        SharedReadState& shared = Shared();
+        if (!m_insertion && shared.technicalSheet && shared.nextPosition < shared.positions.size())
+        {
+            x = shared.positions[shared.nextPosition].first;
+            y = shared.positions[shared.nextPosition].second;
+            ++shared.nextPosition;
+        }
+        const CListAsso none;
+        auto* text = new CBddTextCartouche(x, y, v[2], v[3], 0, none, b.layer, b.lineType, b.group, v[5],
+                                           static_cast<uint8_t>(v8::TruncateValue(v[6])), 0,
+                                           AtSignsToLineBreaks(Text(r.text)), "", 400, 0);
+        if (!Add(text, number) || !m_questionnaire)
+            return;
+        // The texts after a technical sheet answer its questions in turn.
+        m_questionnaire->SetAnswer(++m_answered, text->GetText());
+        CListAsso onText = text->GetAssoList();
+        onText.Add(5, m_questionnaire);
+        text->SetAssoList(onText);
+        CListAsso onQuestions = m_questionnaire->GetAssoList();
+        onQuestions.Add(1, text);
+        m_questionnaire->SetAssoList(onQuestions);
+    }
+
+    // A sub-drawing (a technical sheet for kinds 99 and 5000) loading its file.
+    void BuildSubDrawing(v8::Record r, Base b, int32_t& number)
+    {
+        auto& v = r.value;
+        if (r.kind == 99)
+        {
+            r.kind = 5000;
+            v[4] = 1.0f;
+            b.layer = 1;
+            b.group = 0;
+            Shared().technicalSheet = true;
+        }
+        std::string path = Text(r.text);
+        if (path.empty())
+            return;
+        path = ResolveDrawingPath(path);
+        // A technical sheet's own drawing is the one whose name ends in "F".
+        if (Shared().technicalSheet && path.size() >= 5)
+            path[path.size() - 5] = 'F';
+        const CListAsso none;
+        auto loader = std::make_unique<CBddSousDessin>(v[0], v[1], v[2], v[3], v[4], path, new CSuperBase, 0, none,
+                                                       b.layer, b.lineType, b.group);
+        if (!loader->LoadContents(1))
+            return;
+        std::string texts[200];
+        int32_t links[200] = {};
+        const int32_t count = loader->GetTitleBlockTexts(texts, links);
+        CSuperBase* contents = loader->GetBase();
+        loader->SetBase(nullptr);
+        for (int32_t key = 1; key <= contents->GetCount(); ++key)
+        {
+            CBdd* e = contents->GetEntityAt(key);
+            if (!e)
+                continue;
+            if (e->GetType() == 35)
+            {
+                e->SetErased(1, 1, 0);
+                e->SetHidden(1);
+            }
+            if (auto* pose = dynamic_cast<CBddPose*>(e))
+                pose->SetBase(contents);
+            if (e->GetType() == 91)
+                e->SetHidden(1);
+        }
+        auto* sub =
+            new CBddSousDessin(v[0], v[1], v[2], v[3], v[4], path, contents, 0, none, b.layer, b.lineType, b.group);
+        if (!Add(sub, number) || r.kind != 5000 || count <= 0 || m_questionnaire)
+            return;
+        sub->SetTechnicalSheet(1);
+        CListAsso toSheet;
+        toSheet.Add(1, sub);
+        auto* questions = new CBddQuestionnaire(v[0], v[1], v[2], v[3], 0, toSheet, b.layer, b.lineType, b.group);
+        questions->SetCount(count);
+        for (int32_t i = 1; i <= count; ++i)
+            questions->SetQuestion(i, texts[i - 1], links[i - 1]);
+        if (!Add(questions, number + 1))
+            return;
+        ++number;
+        CListAsso onSheet = sub->GetAssoList();
+        onSheet.Add(5, questions);
+        sub->SetAssoList(onSheet);
+        m_questionnaire = questions;
+    }
+
+    // A catalogue item: the slot of the catalogue named by text record number + 2, loaded placed,
+    // scaled and turned by the record, becomes a sub-drawing's contents.
+    void BuildCatalogueItem(v8::Record r, const Base& b, int32_t number)
+    {
+        auto& v = r.value;
+        const int32_t catalogue = r.kind / 100;
+        const int32_t slot = r.kind - 100 * catalogue;
+        const std::string path = ResolveDrawingPath(Text(static_cast<int16_t>(catalogue + 2)));
+        CSuperBase loaded;
+        float refB = 0.0f, refA = 0.0f;
+        if (!LoadCatalogueDrawing(catalogue, &refB, &refA, path, r, &m_files.texts, &loaded) || loaded.GetCount() == 0)
+        {
+            loaded.RemoveAll();
+            return;
+        }
+        const bool mirrored = v[3] < 0.0f;
+        if (mirrored)
+            v[3] = -v[3];
+        if (std::fabs(v[4]) != v[3])
+            v[4] = v[3];
+        const std::string answers = Text(r.text);
+        auto* contents = new CSuperBase;
+        std::size_t from = 0;
+        for (int32_t key = 1; key <= loaded.GetCount(); ++key)
+        {
+            CBdd* copy = GestBddCloneEntity(loaded.GetEntityAt(key));
+            if (!copy)
+                continue;
+            if (!m_insertion)
+            {
+                copy->SetLayer(b.layer);
+                copy->SetGroup(b.group);
+                if (auto* text = dynamic_cast<CBddTextCartouche*>(copy); text && copy->GetType() == 35)
+                {
+                    // The next part up to a backslash; the last part takes the rest.
+                    const auto bar = answers.find('\\', from);
+                    text->SetText(answers.substr(std::min(from, answers.size()),
+                                                 bar == std::string::npos ? std::string::npos : bar - from));
+                    if (bar != std::string::npos)
+                        from = bar + 1;
+                }
+            }
+            contents->AddEntity(copy);
+        }
+        loaded.RemoveAll();
+        const CListAsso none;
+        auto* sub =
+            new CBddSousDessin(v[0], v[1], v[2], v[3], v[4], path, contents, 0, none, b.layer, b.lineType, b.group);
+        sub->SetTitleBlockAnswers(answers);
+        sub->SetCatalogueRef(catalogue, slot);
+        if (!m_insertion)
+        {
+            sub->SetMirrored(mirrored ? 1 : 0);
+            if (catalogue >= 1 && catalogue <= v8::kCatalogueCount)
+                if (CSuperBase* base = BddSupprGetBase())
+                    base->SetCatalogue(path + ".cd", catalogue - 1);
+        }
+        Add(sub, number);
     }
 
     void BuildNumberedLine(const v8::Record& r, const Base& b, int32_t& number)
@@ -413,6 +762,10 @@ private:
     const V8DrawingBytes& m_files;
     std::size_t m_count;
     int32_t m_constructionSwitch;
+    const Insertion* m_insertion = nullptr;
+    int32_t m_listNumber = 2;
+    CBddQuestionnaire* m_questionnaire = nullptr; // built for this file's technical sheet
+    int32_t m_answered = 0;
     std::vector<CBdd*> m_byNumber; // by entity number
     std::vector<Link> m_links;
     std::map<std::string, int32_t> m_skipped;
@@ -502,6 +855,7 @@ const V8ReadReport& LastV8ReadReport() { return Report(); }
 int32_t FicReadV8Bytes(const V8DrawingBytes& files, CEG* engine)
 {
     Report() = V8ReadReport{};
+    Shared() = SharedReadState{};
     if (files.drawing.size() < v8::kRecordSize)
     {
         TraceLog("FicReadV8: en-tete manquant");
@@ -566,6 +920,9 @@ int32_t FicReadV8Bytes(const V8DrawingBytes& files, CEG* engine)
         TraceLog("FicReadV8: " + std::to_string(Report().skipped) +
                  " enregistrements non lus (types non disponibles: " + Report().skippedKinds + ")");
     ReadBridges(files, [&](int32_t number) { return pass.Find(number); });
+    if (Shared().technicalSheet && engine)
+        FitTechnicalSheet(engine, base);
+    Shared() = SharedReadState{};
     return 1;
 }
 
@@ -580,4 +937,63 @@ int32_t FicReadV8(const std::string& path, CEG* engine)
     files.hasTexts = ReadWholeFile(V8CompanionPath(path, "TXT"), files.texts);
     files.hasBridges = ReadWholeFile(V8CompanionPath(path, "PON"), files.bridges);
     return FicReadV8Bytes(files, engine);
+}
+
+int32_t FicV8ReadHeader(v8::Record& record, const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return 0;
+    std::ifstream in(path, std::ios::binary);
+    uint8_t bytes[v8::kRecordSize];
+    if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes))
+        return 0;
+    record = v8::DecodeRecord(bytes);
+    return 1;
+}
+
+int32_t FicV8InsertBytes(const v8::Record& insertion, const V8DrawingBytes& files, CSuperBase* list,
+                         std::vector<std::string>* texts)
+{
+    if (texts)
+        texts->clear();
+    if (files.drawing.size() < v8::kRecordSize || !files.hasTexts)
+        return 0;
+    const v8::Record first = v8::DecodeRecord(reinterpret_cast<const uint8_t*>(files.drawing.data()));
+    const int64_t announced = static_cast<int64_t>(first.attribute) - 2;
+    if (announced <= 0)
+        return 0;
+    // A file shorter than its header says ends where its records end.
+    const int64_t held = static_cast<int64_t>(files.drawing.size() / v8::kRecordSize) - 2;
+    const int64_t n = std::min(announced, held);
+    if (n <= 0)
+        return 0;
+    Insertion in;
+    in.kind = insertion.kind;
+    in.x0 = insertion.value[0];
+    in.y0 = insertion.value[1];
+    in.angle = insertion.value[2];
+    in.scale = insertion.value[4];
+    in.cosA = CosDegF(in.angle);
+    in.sinA = SinDegF(in.angle);
+    in.list = list;
+    in.texts = texts;
+    RecordPass pass(files, static_cast<std::size_t>(n), 0, &in);
+    pass.RunInsertion();
+    return 1;
+}
+
+int32_t FicV8InsertFile(const v8::Record& insertion, const std::string& path, CSuperBase* list,
+                        std::vector<std::string>* texts)
+{
+    if (texts)
+        texts->clear();
+    V8DrawingBytes files;
+    if (!ReadWholeFile(path, files.drawing))
+    {
+        TraceLog("FicV8InsertFile: impossible d'ouvrir " + path);
+        return 0;
+    }
+    files.hasTexts = ReadWholeFile(V8CompanionPath(path, "TXT"), files.texts);
+    return FicV8InsertBytes(insertion, files, list, texts);
 }

@@ -1,4 +1,5 @@
 #include "NativeDrawingFixture.h"
+#include "PeerScript.h"
 
 #include <Compound/CBddCote.h>
 #include <Database/CBddBezier.h>
@@ -41,19 +42,9 @@ protected:
     }
     ~V8DrawingTest() override { GestBddDetachBase(); }
 
-    void WriteFixtures()
-    {
-        std::string output;
-        ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), kPeer, "write", dir.Path().string()}, output), 0)
-            << output;
-    }
+    void WriteFixtures() { WritePeerFixtures(kPeer, dir.Path().string()); }
 
-    QJsonObject Decode(const std::string& path)
-    {
-        std::string output;
-        EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), kPeer, "decode", path}, output), 0) << output;
-        return QJsonDocument::fromJson(QByteArray::fromStdString(output)).object();
-    }
+    QJsonObject Decode(const std::string& path) { return DecodeWithPeer(kPeer, path); }
 
     // The entity that the reader numbered so.
     CBdd* ByNumber(int32_t number)
@@ -220,14 +211,16 @@ TEST_F(V8DrawingTest, EveryKindOfThePeersDrawing)
     EXPECT_EQ(LastV8ReadReport().bridges, 2);
 
     // The kinds not built here are counted; the missing picture was told.
-    EXPECT_EQ(LastV8ReadReport().skipped, 7);
+    EXPECT_EQ(LastV8ReadReport().skipped, 2);
     auto* pose = dynamic_cast<CBddPose*>(ByNumber(8));
     ASSERT_NE(pose, nullptr);
     EXPECT_EQ(pose->GetSymmetry(), 1);
     EXPECT_FLOAT_EQ(pose->GetPositionX(), 2.0f);
     EXPECT_FLOAT_EQ(pose->GetPositionY(), 3.0f);
     EXPECT_NE(LastV8ReadReport().skippedKinds.find("hatch: 1"), std::string::npos);
-    EXPECT_NE(LastV8ReadReport().skippedKinds.find("sub-drawing: 2"), std::string::npos);
+    // Sub-drawings, technical sheets and a catalogue item whose files are not there build nothing.
+    for (int32_t number = 33; number <= 37; ++number)
+        EXPECT_EQ(ByNumber(number), nullptr) << number;
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_NE(boxes.boxes[0].text.find("no-such-picture.bmp"), std::string::npos);
 }

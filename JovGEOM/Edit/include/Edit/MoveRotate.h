@@ -69,6 +69,7 @@ void ForEachLinkedTitleBlockText(CBdd* subDrawing, Fn fn);
 void MoveSubDrawingContents(CBddSousDessin* subDrawing, float x0, float y0, float x1, float y1, float angle,
                             bool skipUseful, int32_t levels);
 
+#include <Database/CBdd.h>
 #include <Database/CListAsso.h>
 
 template <class Fn>

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class CBddQuestionnaire;
 class CSuperBase;
 class CWnd;
 
@@ -56,6 +57,17 @@ public:
     // chosen one. Cancelled where not provided.
     virtual bool AskChoice(CWnd* /*parent*/, const std::string& /*title*/, const std::vector<std::string>& /*items*/,
                            int32_t& /*index*/)
+    {
+        return false;
+    }
+    // The questionnaire dialog over questionnaire, its answers preset: true on OK with the answers
+    // the user gave stored in it. Cancelled where not provided.
+    virtual bool AskQuestionnaire(CWnd* /*parent*/, CBddQuestionnaire& /*questionnaire*/) { return false; }
+    // The open-file dialog: filter as "Name (*.a *.b);;Other (*)", starting in folder (empty: the
+    // dialog's own choice), defaultExtension added to a name typed without one. True on OK with
+    // path the chosen file. Cancelled where not provided.
+    virtual bool AskOpenFile(CWnd* /*parent*/, const std::string& /*filter*/, const std::string& /*folder*/,
+                             const std::string& /*defaultExtension*/, std::string& /*path*/)
     {
         return false;
     }
