@@ -14,7 +14,8 @@ JovTreePoint::JovTreePoint(const unsigned int& id, const Point_2& point) : _id(i
 JovTreePoint::~JovTreePoint()
 {
     if (!_segments.empty())
-        JOV_LOG(nsCLog::ERROR, "JovBasics::JovTreePoint::~JovTreePoint", "Point deleted is still refered by some segments");
+        JOV_LOG(nsCLog::ERROR, "JovBasics::JovTreePoint::~JovTreePoint",
+                "Point deleted is still refered by some segments");
 }
 
 void JovTreePoint::AttachSegment(JovTreeSegment* segment) { _segments.push_back(segment); }
@@ -40,9 +41,9 @@ JovTreeSegment* JovTreePoint::GetSegment(int i)
 
 void JovTreePoint::ReplaceWith(JovTreePoint* other)
 {
-    const std::vector<JovTreeSegment*> moved = _segments;
-    _segments.clear();
-    for (JovTreeSegment* segment : moved)
+    if (other == this)
+        return;
+    for (JovTreeSegment* segment : _segments)
     {
         other->_segments.push_back(segment);
         if (segment->_first == this)
@@ -50,6 +51,7 @@ void JovTreePoint::ReplaceWith(JovTreePoint* other)
         else if (segment->_second == this)
             segment->_second = other;
     }
+    _segments.clear();
 }
 
 bool JovTreePoint::AreMergeable(const JovTreePoint* a, const JovTreePoint* b, const double& tolerance)
