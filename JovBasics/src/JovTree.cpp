@@ -289,7 +289,8 @@ void JovTree::MergePoints(const double& distanceTolerance)
         if (q == nullptr || q->_done)
             continue;
         partners.clear();
-        grid.ForEachIn(Grown(q->_point.bbox(), reach), [&](const std::size_t& j) {
+        // Every earlier point is settled, so only later ones can join q.
+        grid.ForEachAfter(Grown(q->_point.bbox(), reach), i, [&](const std::size_t& j) {
             const JovTreePoint* r = _points[j];
             if (r != nullptr && r != q && !r->_done && CGAL::squared_distance(q->_point, r->_point) < d2)
                 partners.push_back(j);
@@ -352,7 +353,16 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     const auto onLine = [&](const JovTreeSegment& u, const JovTreeSegment& v) {
         return SquaredDistanceToLine(u._first->_point, v) < d2 && SquaredDistanceToLine(u._second->_point, v) < d2;
     };
+    // An end closer than d to b lies in b's box grown by d: the box settles most pairs before
+    // the distances to the lines are worked out.
+    const double boxReach = reach * (1.0 + 1e-9);
     const auto endAlong = [&](const JovTreeSegment& a, const JovTreeSegment& b) -> JovTreePoint* {
+        const Bbox_2 near = Grown(SegmentBox(b), boxReach);
+        const auto inside = [&near](const Point_2& p) {
+            return p.x() >= near.xmin() && p.x() <= near.xmax() && p.y() >= near.ymin() && p.y() <= near.ymax();
+        };
+        if (!inside(a._first->_point) && !inside(a._second->_point))
+            return nullptr;
         if (a._first->_point == a._second->_point || b._first->_point == b._second->_point || !onLine(a, b) ||
             !onLine(b, a))
             return nullptr;
@@ -393,7 +403,9 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
                 offer(half->_index);
             }
         };
-        segmentGrid.ForEachIn(reachOfS, offer);
+        // Segments are filed in index order (halves get the next indices), so the walk can
+        // stop at the earlier ones.
+        segmentGrid.ForEachAfter(reachOfS, i, offer);
 
         bool split = false;
         while (!candidates.empty() && !split)
