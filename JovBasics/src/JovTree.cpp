@@ -353,15 +353,18 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     const auto onLine = [&](const JovTreeSegment& u, const JovTreeSegment& v) {
         return SquaredDistanceToLine(u._first->_point, v) < d2 && SquaredDistanceToLine(u._second->_point, v) < d2;
     };
-    // An end closer than d to b lies in b's box grown by d: the box settles most pairs before
-    // the distances to the lines are worked out.
+    // Only an end of a that is not one of b's can be found, and one closer than d to b lies in
+    // b's box grown by d: most pairs (those meeting at a node above all) are settled before the
+    // distances to the lines are worked out.
     const double boxReach = reach * (1.0 + 1e-9);
     const auto endAlong = [&](const JovTreeSegment& a, const JovTreeSegment& b) -> JovTreePoint* {
         const Bbox_2 near = Grown(SegmentBox(b), boxReach);
-        const auto inside = [&near](const Point_2& p) {
-            return p.x() >= near.xmin() && p.x() <= near.xmax() && p.y() >= near.ymin() && p.y() <= near.ymax();
+        const auto mayLieOn = [&](const JovTreePoint* end) {
+            const Point_2& p = end->_point;
+            return !b.HasPoint(end) && p.x() >= near.xmin() && p.x() <= near.xmax() && p.y() >= near.ymin() &&
+                   p.y() <= near.ymax();
         };
-        if (!inside(a._first->_point) && !inside(a._second->_point))
+        if (!mayLieOn(a._first) && !mayLieOn(a._second))
             return nullptr;
         if (a._first->_point == a._second->_point || b._first->_point == b._second->_point || !onLine(a, b) ||
             !onLine(b, a))
