@@ -22,6 +22,7 @@ SpatialHashGrid::SpatialHashGrid(const Bbox_2& extent, const double& minCell, co
     if (std::isfinite(typicalSize))
         cell = std::max(cell, typicalSize);
     _cell = cell > 0.0 && std::isfinite(cell) ? cell : 1.0;
+    _perCell = 1.0 / _cell;
 }
 
 std::uint64_t SpatialHashGrid::Key(const std::int64_t& x, const std::int64_t& y)

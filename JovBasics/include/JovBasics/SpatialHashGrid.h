@@ -40,12 +40,16 @@ public:
     }
 
 private:
+    // Any mapping that keeps the order of coordinates files and finds alike, so the cell is
+    // worked out with a product and a truncation instead of a division and a floor call.
     std::int64_t Cell(const double& v, const double& origin) const
     {
-        const double c = std::floor((v - origin) / _cell);
+        const double c = (v - origin) * _perCell;
         if (!(c == c))
             return 0;
-        return static_cast<std::int64_t>(std::clamp(c, -double(kMaxIndex), double(kMaxIndex)));
+        const double clamped = std::clamp(c, -double(kMaxIndex), double(kMaxIndex));
+        const std::int64_t truncated = static_cast<std::int64_t>(clamped);
+        return static_cast<double>(truncated) > clamped ? truncated - 1 : truncated;
     }
     static constexpr std::int64_t kMaxIndex = std::int64_t(1) << 30;
 
@@ -102,6 +106,7 @@ private:
     void Grow();
 
     double _cell;
+    double _perCell;
     double _x0;
     double _y0;
     // The latest entry of each cell; every entry names the one filed before it in its cell.
