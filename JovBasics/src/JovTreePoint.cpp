@@ -4,8 +4,8 @@
 #include <Journal/CGlobalLog.h>
 
 #include <algorithm>
-#include <locale>
-#include <sstream>
+#include <charconv>
+#include <string>
 
 namespace JovBasics
 {
@@ -70,11 +70,25 @@ std::vector<JovTreeSegment*> JovTreePoint::GetSegmentsByPoints(const JovTreePoin
     return result;
 }
 
+namespace
+{
+// What a stream in the classic locale writes (six significant digits, "%g" style), without
+// building a stream: every pruned segment of a sheet is logged with its ends.
+void AppendNumber(std::string& out, const double& value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    out.append(text, result.ptr);
+}
+} // namespace
+
 std::string JovTreePoint::ToString() const
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << "(" << _point.x() << "," << _point.y() << ")";
-    return out.str();
+    std::string out = "(";
+    AppendNumber(out, _point.x());
+    out += ',';
+    AppendNumber(out, _point.y());
+    out += ')';
+    return out;
 }
 } // namespace JovBasics
