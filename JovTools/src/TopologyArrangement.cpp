@@ -33,7 +33,16 @@ Traits::Curve_2 ToCurve(const TopologyArrangement::Input& input)
         SegmentId(input.index, input.kind));
 }
 
-Point_2 ToDouble(const ExactKernel::Point_2& p) { return Point_2(CGAL::to_double(p.x()), CGAL::to_double(p.y())); }
+// A vertex where input ends meet holds its doubles exactly in its approximation; reading them
+// there spares making a lazy number for each coordinate. Other vertices convert as before.
+Point_2 ToDouble(const ExactKernel::Point_2& p)
+{
+    const auto& approx = p.approx();
+    const auto &x = approx.x(), &y = approx.y();
+    if (x.inf() == x.sup() && y.inf() == y.sup())
+        return Point_2(x.inf(), y.inf());
+    return Point_2(CGAL::to_double(p.x()), CGAL::to_double(p.y()));
+}
 
 // Fills edges with the boundary, reusing the room of the edges and id lists already there: a
 // sheet has tens of thousands of faces, and new lists for each cost more than the walk.
