@@ -84,12 +84,12 @@ void JovTree::CopyFrom(const JovTree& other)
     std::vector<JovTreeSegment*> segments;
     for (const JovTreePoint* p : other._points)
         if (p != nullptr)
-            points.push_back(new JovTreePoint(*p));
+            points.push_back(new (_pointStore.Take()) JovTreePoint(*p));
     // The other tree's lists have holes only inside a pass, so its indices address them here.
     for (const JovTreeSegment* s : other._segments)
         if (s != nullptr)
         {
-            JovTreeSegment* copy = new JovTreeSegment(*s);
+            JovTreeSegment* copy = new (_segmentStore.Take()) JovTreeSegment(*s);
             copy->_first = points[s->_first->_index];
             copy->_second = points[s->_second->_index];
             segments.push_back(copy);
@@ -108,17 +108,21 @@ void JovTree::CopyFrom(const JovTree& other)
 void JovTree::Clear()
 {
     for (JovTreeSegment*& s : _segments)
-    {
-        delete s;
-        s = nullptr;
-    }
+        if (s != nullptr)
+        {
+            DestroySegment(s);
+            s = nullptr;
+        }
     for (JovTreePoint*& p : _points)
-    {
-        delete p;
-        p = nullptr;
-    }
+        if (p != nullptr)
+        {
+            DestroyPoint(p);
+            p = nullptr;
+        }
     _segments.clear();
     _points.clear();
+    _segmentStore.Release();
+    _pointStore.Release();
     _noPoints = 0;
     _noSegments = 0;
     _noMergedDuplicates = 0;
@@ -133,7 +137,7 @@ void JovTree::InsertSegment(const Segment_2& segment, const unsigned char& type)
 
 JovTreePoint* JovTree::InsertPoint(const Point_2& point)
 {
-    JovTreePoint* p = new JovTreePoint(static_cast<unsigned int>(_noPoints), point);
+    JovTreePoint* p = new (_pointStore.Take()) JovTreePoint(static_cast<unsigned int>(_noPoints), point);
     p->_index = _points.size();
     _points.push_back(p);
     ++_noPoints;
@@ -142,7 +146,7 @@ JovTreePoint* JovTree::InsertPoint(const Point_2& point)
 
 JovTreeSegment* JovTree::InsertSegment(JovTreePoint* first, JovTreePoint* second, const unsigned char& type)
 {
-    JovTreeSegment* s = new JovTreeSegment(first, second, type);
+    JovTreeSegment* s = new (_segmentStore.Take()) JovTreeSegment(first, second, type);
     s->_index = _segments.size();
     _segments.push_back(s);
     ++_noSegments;
@@ -168,15 +172,27 @@ void JovTree::ReplacePointWith(JovTreePoint* oldPoint, JovTreePoint* newPoint)
 void JovTree::RemoveSegment(JovTreeSegment* segment)
 {
     _segments[segment->_index] = nullptr;
-    delete segment;
+    DestroySegment(segment);
     --_noSegments;
 }
 
 void JovTree::RemovePoint(JovTreePoint* point)
 {
     _points[point->_index] = nullptr;
-    delete point;
+    DestroyPoint(point);
     --_noPoints;
+}
+
+void JovTree::DestroyPoint(JovTreePoint* point)
+{
+    point->~JovTreePoint();
+    _pointStore.GiveBack(point);
+}
+
+void JovTree::DestroySegment(JovTreeSegment* segment)
+{
+    segment->~JovTreeSegment();
+    _segmentStore.GiveBack(segment);
 }
 
 void JovTree::Compact()
@@ -273,7 +289,8 @@ void JovTree::MergePoints(const double& distanceTolerance)
         if (q == nullptr || q->_done)
             continue;
         partners.clear();
-        grid.ForEachIn(Grown(q->_point.bbox(), reach), [&](const std::size_t& j) {
+        // Every earlier point is settled, so only later ones can join q.
+        grid.ForEachAfter(Grown(q->_point.bbox(), reach), i, [&](const std::size_t& j) {
             const JovTreePoint* r = _points[j];
             if (r != nullptr && r != q && !r->_done && CGAL::squared_distance(q->_point, r->_point) < d2)
                 partners.push_back(j);
@@ -336,7 +353,19 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     const auto onLine = [&](const JovTreeSegment& u, const JovTreeSegment& v) {
         return SquaredDistanceToLine(u._first->_point, v) < d2 && SquaredDistanceToLine(u._second->_point, v) < d2;
     };
+    // Only an end of a that is not one of b's can be found, and one closer than d to b lies in
+    // b's box grown by d: most pairs (those meeting at a node above all) are settled before the
+    // distances to the lines are worked out.
+    const double boxReach = reach * (1.0 + 1e-9);
     const auto endAlong = [&](const JovTreeSegment& a, const JovTreeSegment& b) -> JovTreePoint* {
+        const Bbox_2 near = Grown(SegmentBox(b), boxReach);
+        const auto mayLieOn = [&](const JovTreePoint* end) {
+            const Point_2& p = end->_point;
+            return !b.HasPoint(end) && p.x() >= near.xmin() && p.x() <= near.xmax() && p.y() >= near.ymin() &&
+                   p.y() <= near.ymax();
+        };
+        if (!mayLieOn(a._first) && !mayLieOn(a._second))
+            return nullptr;
         if (a._first->_point == a._second->_point || b._first->_point == b._second->_point || !onLine(a, b) ||
             !onLine(b, a))
             return nullptr;
@@ -377,7 +406,9 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
                 offer(half->_index);
             }
         };
-        segmentGrid.ForEachIn(reachOfS, offer);
+        // Segments are filed in index order (halves get the next indices), so the walk can
+        // stop at the earlier ones.
+        segmentGrid.ForEachAfter(reachOfS, i, offer);
 
         bool split = false;
         while (!candidates.empty() && !split)

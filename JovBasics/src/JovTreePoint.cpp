@@ -4,8 +4,8 @@
 #include <Journal/CGlobalLog.h>
 
 #include <algorithm>
-#include <locale>
-#include <sstream>
+#include <charconv>
+#include <string>
 
 namespace JovBasics
 {
@@ -14,7 +14,8 @@ JovTreePoint::JovTreePoint(const unsigned int& id, const Point_2& point) : _id(i
 JovTreePoint::~JovTreePoint()
 {
     if (!_segments.empty())
-        JOV_LOG(nsCLog::ERROR, "JovBasics::JovTreePoint::~JovTreePoint", "Point deleted is still refered by some segments");
+        JOV_LOG(nsCLog::ERROR, "JovBasics::JovTreePoint::~JovTreePoint",
+                "Point deleted is still refered by some segments");
 }
 
 void JovTreePoint::AttachSegment(JovTreeSegment* segment) { _segments.push_back(segment); }
@@ -40,9 +41,9 @@ JovTreeSegment* JovTreePoint::GetSegment(int i)
 
 void JovTreePoint::ReplaceWith(JovTreePoint* other)
 {
-    const std::vector<JovTreeSegment*> moved = _segments;
-    _segments.clear();
-    for (JovTreeSegment* segment : moved)
+    if (other == this)
+        return;
+    for (JovTreeSegment* segment : _segments)
     {
         other->_segments.push_back(segment);
         if (segment->_first == this)
@@ -50,6 +51,7 @@ void JovTreePoint::ReplaceWith(JovTreePoint* other)
         else if (segment->_second == this)
             segment->_second = other;
     }
+    _segments.clear();
 }
 
 bool JovTreePoint::AreMergeable(const JovTreePoint* a, const JovTreePoint* b, const double& tolerance)
@@ -68,11 +70,25 @@ std::vector<JovTreeSegment*> JovTreePoint::GetSegmentsByPoints(const JovTreePoin
     return result;
 }
 
+namespace
+{
+// What a stream in the classic locale writes (six significant digits, "%g" style), without
+// building a stream: every pruned segment of a sheet is logged with its ends.
+void AppendNumber(std::string& out, const double& value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    out.append(text, result.ptr);
+}
+} // namespace
+
 std::string JovTreePoint::ToString() const
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << "(" << _point.x() << "," << _point.y() << ")";
-    return out.str();
+    std::string out = "(";
+    AppendNumber(out, _point.x());
+    out += ',';
+    AppendNumber(out, _point.y());
+    out += ')';
+    return out;
 }
 } // namespace JovBasics

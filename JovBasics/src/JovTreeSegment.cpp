@@ -39,15 +39,6 @@ JovTreeSegment::~JovTreeSegment()
         _second->DetachSegment(this);
 }
 
-JovTreePoint* JovTreeSegment::GetPoint(int i) const
-{
-    if (i == 0)
-        return _first;
-    if (i == 1)
-        return _second;
-    return nullptr;
-}
-
 JovTreePoint* JovTreeSegment::GetOtherPoint(const JovTreePoint* point) const
 {
     if (point == _first)

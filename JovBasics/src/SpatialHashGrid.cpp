@@ -10,7 +10,6 @@ namespace
 // Cells per side of the extent at most, and the clamp of cell indices: coordinates far outside
 // the extent (or a tiny cell) land in the border cells, which keeps queries correct.
 constexpr double kMaxCellsPerSide = 4096.0;
-constexpr std::int64_t kMaxIndex = std::int64_t(1) << 30;
 } // namespace
 
 SpatialHashGrid::SpatialHashGrid(const Bbox_2& extent, const double& minCell, const double& typicalSize)
@@ -23,14 +22,7 @@ SpatialHashGrid::SpatialHashGrid(const Bbox_2& extent, const double& minCell, co
     if (std::isfinite(typicalSize))
         cell = std::max(cell, typicalSize);
     _cell = cell > 0.0 && std::isfinite(cell) ? cell : 1.0;
-}
-
-std::int64_t SpatialHashGrid::Cell(const double& v, const double& origin) const
-{
-    const double c = std::floor((v - origin) / _cell);
-    if (!(c == c))
-        return 0;
-    return static_cast<std::int64_t>(std::clamp(c, -double(kMaxIndex), double(kMaxIndex)));
+    _perCell = 1.0 / _cell;
 }
 
 std::uint64_t SpatialHashGrid::Key(const std::int64_t& x, const std::int64_t& y)

@@ -33,22 +33,33 @@ Traits::Curve_2 ToCurve(const TopologyArrangement::Input& input)
         SegmentId(input.index, input.kind));
 }
 
-Point_2 ToDouble(const ExactKernel::Point_2& p) { return Point_2(CGAL::to_double(p.x()), CGAL::to_double(p.y())); }
-
-template <typename Circulator>
-std::vector<TopologyArrangement::Edge> Boundary(Circulator first)
+// A vertex where input ends meet holds its doubles exactly in its approximation; reading them
+// there spares making a lazy number for each coordinate. Other vertices convert as before.
+Point_2 ToDouble(const ExactKernel::Point_2& p)
 {
-    std::vector<TopologyArrangement::Edge> edges;
+    const auto& approx = p.approx();
+    const auto &x = approx.x(), &y = approx.y();
+    if (x.inf() == x.sup() && y.inf() == y.sup())
+        return Point_2(x.inf(), y.inf());
+    return Point_2(CGAL::to_double(p.x()), CGAL::to_double(p.y()));
+}
+
+// Fills edges with the boundary, reusing the room of the edges and id lists already there: a
+// sheet has tens of thousands of faces, and new lists for each cost more than the walk.
+template <typename Circulator>
+void Boundary(Circulator first, std::vector<TopologyArrangement::Edge>& edges)
+{
+    std::size_t count = 0;
     Circulator current = first;
     do
     {
-        TopologyArrangement::Edge edge{
-            Segment_2(ToDouble(current->source()->point()), ToDouble(current->target()->point())), {}};
-        for (const SegmentId& id : current->curve().data())
-            edge.ids.push_back(id);
-        edges.push_back(std::move(edge));
+        if (count == edges.size())
+            edges.emplace_back();
+        TopologyArrangement::Edge& edge = edges[count++];
+        edge.segment = Segment_2(ToDouble(current->source()->point()), ToDouble(current->target()->point()));
+        edge.ids.assign(current->curve().data().begin(), current->curve().data().end());
     } while (++current != first);
-    return edges;
+    edges.resize(count);
 }
 } // namespace
 
@@ -127,14 +138,16 @@ bool TopologyArrangement::Insert(const std::vector<Input>& inputs, const Progres
 void TopologyArrangement::ForEachBoundedFace(const std::function<void(const Face&)>& visit) const
 {
     const Arrangement& arrangement = _impl->arrangement;
+    Face region;
     for (auto face = arrangement.faces_begin(); face != arrangement.faces_end(); ++face)
     {
         if (face->is_unbounded())
             continue;
-        Face region;
-        region.outer = Boundary(face->outer_ccb());
+        Boundary(face->outer_ccb(), region.outer);
+        region.holes.resize(face->number_of_inner_ccbs());
+        std::size_t k = 0;
         for (auto hole = face->inner_ccbs_begin(); hole != face->inner_ccbs_end(); ++hole)
-            region.holes.push_back(Boundary(*hole));
+            Boundary(*hole, region.holes[k++]);
         visit(region);
     }
 }

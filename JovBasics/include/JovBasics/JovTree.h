@@ -4,14 +4,17 @@
 #include <JovBasics/JovTreePoint.h>
 #include <JovBasics/JovTreeSegment.h>
 
+#include <cstddef>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 namespace JovBasics
 {
 // Turns loose typed 2D segments into a clean planar graph: near ends merged, segments split
-// where others end on or cross them, lines drawn more than once kept once, straight chains joined, dangling branches pruned, the
-// result sorted with cut lines (type 1) first.
+// where others end on or cross them, lines drawn more than once kept once, straight chains joined, dangling branches
+// pruned, the result sorted with cut lines (type 1) first.
 //
 // The passes give the result of scanning the lists in order and starting again after every
 // change, but find their candidates through spatial grids, so a sheet of tens of thousands of
@@ -64,6 +67,54 @@ private:
     void RemoveDisconnectedSegments();
     void SortByTypeAndPosition();
 
+    // Room for the tree's points or segments, taken from blocks of many and given back all at
+    // once: a sheet's build makes and drops tens of thousands of them, one heap call each would
+    // cost more than the passes. Room of a destroyed object is reused first.
+    template <class T>
+    class Store
+    {
+    public:
+        // Room for one T, to build in place.
+        void* Take()
+        {
+            if (!_free.empty())
+            {
+                void* room = _free.back();
+                _free.pop_back();
+                return room;
+            }
+            if (_blocks.empty() || _used == kBlock)
+            {
+                _blocks.push_back(std::make_unique<Slot[]>(kBlock));
+                _used = 0;
+            }
+            return &_blocks.back()[_used++];
+        }
+        // The room of an object already destroyed.
+        void GiveBack(void* room) { _free.push_back(room); }
+        // Every object must have been destroyed.
+        void Release()
+        {
+            _blocks.clear();
+            _free.clear();
+            _used = 0;
+        }
+
+    private:
+        static constexpr std::size_t kBlock = 1024;
+        struct alignas(T) Slot
+        {
+            unsigned char bytes[sizeof(T)];
+        };
+        std::vector<std::unique_ptr<Slot[]>> _blocks;
+        std::size_t _used = 0;
+        std::vector<void*> _free;
+    };
+    void DestroyPoint(JovTreePoint* point);
+    void DestroySegment(JovTreeSegment* segment);
+
+    Store<JovTreePoint> _pointStore;
+    Store<JovTreeSegment> _segmentStore;
     std::vector<JovTreePoint*> _points;
     std::vector<JovTreeSegment*> _segments;
     // Live entries of the lists (holes left by removals are not counted).

@@ -2,6 +2,8 @@
 
 #include <JovBasics/JovKernel.h>
 
+#include <boost/container/small_vector.hpp>
+
 #include <string>
 #include <vector>
 
@@ -54,7 +56,8 @@ private:
 
     unsigned int _id;
     Point_2 _point;
-    std::vector<JovTreeSegment*> _segments;
+    // Most nodes of a drawing join at most four segments: those need no room of their own.
+    boost::container::small_vector<JovTreeSegment*, 4> _segments;
     bool _done;
     // Position in the tree's point list, kept by the tree.
     std::size_t _index = 0;

@@ -22,7 +22,7 @@ public:
 
     const unsigned char& GetType() const { return _type; }
     // 0 the first point, 1 the second, null otherwise.
-    JovTreePoint* GetPoint(int i) const;
+    JovTreePoint* GetPoint(int i) const { return i == 0 ? _first : i == 1 ? _second : nullptr; }
     // Null when point is not an end.
     JovTreePoint* GetOtherPoint(const JovTreePoint* point) const;
     bool HasPoint(const JovTreePoint* point) const { return point != nullptr && (point == _first || point == _second); }

@@ -2,6 +2,8 @@
 
 #include <JovBasics/JovKernel.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -23,22 +25,51 @@ public:
     template <class F>
     void ForEachIn(const Bbox_2& box, F&& f) const
     {
+        Walk(
+            box, [](const std::size_t&) { return false; }, f);
+    }
+
+    // The items greater than after whose cells box touches, latest filed first, for a grid
+    // filed in increasing item order (so each cell's chain runs from the greatest item down and
+    // the walk stops at the first item not greater than after).
+    template <class F>
+    void ForEachAfter(const Bbox_2& box, const std::size_t& after, F&& f) const
+    {
+        Walk(
+            box, [&after](const std::size_t& item) { return item <= after; }, f);
+    }
+
+private:
+    // Any mapping that keeps the order of coordinates files and finds alike, so the cell is
+    // worked out with a product and a truncation instead of a division and a floor call.
+    std::int64_t Cell(const double& v, const double& origin) const
+    {
+        const double c = (v - origin) * _perCell;
+        if (!(c == c))
+            return 0;
+        const double clamped = std::clamp(c, -double(kMaxIndex), double(kMaxIndex));
+        const std::int64_t truncated = static_cast<std::int64_t>(clamped);
+        return static_cast<double>(truncated) > clamped ? truncated - 1 : truncated;
+    }
+    static constexpr std::int64_t kMaxIndex = std::int64_t(1) << 30;
+
+    // Each cell's chain that box touches, up to the first item at which stop holds.
+    template <class Stop, class F>
+    void Walk(const Bbox_2& box, Stop&& stop, F&& f) const
+    {
         const std::int64_t x0 = Cell(box.xmin(), _x0), x1 = Cell(box.xmax(), _x0);
         const std::int64_t y0 = Cell(box.ymin(), _y0), y1 = Cell(box.ymax(), _y0);
         for (std::int64_t x = x0; x <= x1; ++x)
             for (std::int64_t y = y0; y <= y1; ++y)
-            {
                 for (std::size_t e = Head(Key(x, y)); e != kEnd;)
                 {
                     const Entry entry = _entries[e];
+                    if (stop(entry.item))
+                        break;
                     f(entry.item);
                     e = entry.next;
                 }
-            }
     }
-
-private:
-    std::int64_t Cell(const double& v, const double& origin) const;
     static std::uint64_t Key(const std::int64_t& x, const std::int64_t& y);
 
     struct Entry
@@ -75,6 +106,7 @@ private:
     void Grow();
 
     double _cell;
+    double _perCell;
     double _x0;
     double _y0;
     // The latest entry of each cell; every entry names the one filed before it in its cell.
