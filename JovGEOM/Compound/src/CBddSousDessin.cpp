@@ -12,18 +12,27 @@
 #include <Des99Format/Des99Format.h>
 #include <Edit/WholeDrawingTransforms.h>
 #include <Files/CFicDes99.h>
+#include <Files/Catalogue.h>
+#include <Files/V8Drawing.h>
 #include <Framework/CFile.h>
 #include <Framework/ProgramProfile.h>
+#include <Geometry/MathFunctions.h>
 #include <Input/CListe.h>
 #include <Input/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Output/PickTests.h>
 #include <Profile/CProfile.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/MessageBox.h>
+#include <Shell/TraceLog.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdio>
+#include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -39,6 +48,39 @@ constexpr uint8_t kTagFileName = 211;
 constexpr uint8_t kTagFilterText = 212;
 constexpr uint8_t kTagExtents = 215;
 constexpr uint32_t kExtentsLength = 16;
+constexpr int kAskRefresh = 168;
+constexpr int kRefreshFailed = 169;
+constexpr int kUseStoredCopy = 170;
+constexpr int kRefersBack = 59445;
+constexpr int kNestsTooDeep = 59446;
+
+// The sources being loaded by the loads under way, outermost first (main thread only): a drawing
+// whose sub-drawings lead back to one of them would load for ever.
+std::vector<std::string>& SourcesBeingLoaded()
+{
+    static std::vector<std::string> sources;
+    return sources;
+}
+
+std::string& LoadRefusal()
+{
+    static std::string refusal;
+    return refusal;
+}
+
+// One spelling per file, so that a cycle is seen whatever path names it.
+std::string SourceKey(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : canonical.string();
+}
+
+bool IsReadableFile(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
 
 // Nesting depth of the embedded bodies being read (main thread only).
 int32_t readingDepth = 0;
@@ -196,6 +238,101 @@ void CBddSousDessin::PrepareContents()
         else
             titleBlock->SetErased(1, 0, 0);
     });
+}
+
+const std::string& CBddSousDessin::LastLoadRefusal() { return LoadRefusal(); }
+
+int32_t CBddSousDessin::LoadContents(int32_t place)
+{
+    std::string key = m_fromCatalogue ? SourceKey(m_fileName + ".CD") + "#" + std::to_string(m_catalogueNumber) + "-" +
+                                            std::to_string(m_cataloguePosition)
+                                      : SourceKey(m_fileName);
+    auto& loading = SourcesBeingLoaded();
+    if (std::find(loading.begin(), loading.end(), key) != loading.end())
+    {
+        LoadRefusal() = LanguageLibrary::GetText(kRefersBack) + m_fileName;
+        TraceLog("LoadContents: " + LoadRefusal());
+        return 0;
+    }
+    if (static_cast<int32_t>(loading.size()) >= MaxNesting)
+    {
+        LoadRefusal() = LanguageLibrary::GetText(kNestsTooDeep) + m_fileName;
+        TraceLog("LoadContents: " + LoadRefusal());
+        return 0;
+    }
+    loading.push_back(std::move(key));
+    struct Leave
+    {
+        ~Leave() { SourcesBeingLoaded().pop_back(); }
+    } leave;
+
+    auto db = std::make_unique<CSuperBase>();
+    const bool loaded = LoadSource(*db);
+    // A refusal met by a nested load was that load's to report.
+    LoadRefusal().clear();
+    if (!loaded)
+    {
+        db->RemoveAll();
+        return 0;
+    }
+    EmptyAndDelete(m_contents);
+    m_contents = std::move(db);
+    if (!place)
+        return 1;
+    PlaceLoadedContents();
+    PrepareContents();
+    m_contents->SetFilterText("");
+    return 1;
+}
+
+bool CBddSousDessin::LoadSource(CSuperBase& db)
+{
+    if (m_fromCatalogue)
+    {
+        // The item at its own size, at the origin, unturned and with its own line types: the
+        // placement and the preparation then treat it as any drawing.
+        if (m_catalogueNumber < 1 || m_catalogueNumber > 300 || m_cataloguePosition < 1 ||
+            m_cataloguePosition > catalogue::kSlotCount)
+            return false;
+        v8::Record insertion;
+        insertion.kind = static_cast<int16_t>(m_catalogueNumber * 100 + m_cataloguePosition);
+        insertion.attribute = LineTypes::Cut;
+        insertion.layer = GetLayer();
+        float b = 0.0f, a = 0.0f;
+        return LoadCatalogueDrawing(m_catalogueNumber, &b, &a, m_fileName, insertion, nullptr, &db) &&
+               db.GetCount() > 0;
+    }
+    // Only a file is opened: a path naming a device or a folder is no drawing.
+    if (!IsReadableFile(m_fileName))
+        return false;
+    CFicDes99 file(m_fileName, &db);
+    if (file.IsDes99File())
+        return file.Read(0) != CFicDes99::ReadFailed;
+    // An older V8 drawing, at the origin, unturned and at its own size. Title-block texts it
+    // collects are no failure: the reader's answer is.
+    v8::Record header;
+    if (!FicV8ReadHeader(header, m_fileName))
+        return false;
+    header.value[0] = header.value[1] = header.value[2] = 0.0f;
+    header.value[3] = header.value[4] = 1.0f;
+    // Its poses take the contents as their database.
+    std::vector<std::string> texts;
+    return FicV8InsertFile(header, m_fileName, &db, &texts) != 0;
+}
+
+void CBddSousDessin::PlaceLoadedContents()
+{
+    CListe all;
+    ForEachContent([&](CBdd& e) { all.AddReference(&e); });
+    if (m_mirrored)
+        MirrorBaseEntities(&all, nullptr, 0.0f, 0.0f, 180.0f, 1);
+    PlaceContents(0.0f, 0.0f, GetX(), GetY(), m_scale);
+    const float angle = GetAngle();
+    if (angle != 0.0f)
+    {
+        const float x = GetX(), y = GetY();
+        RotateBaseTwoPoints(&all, x, y, x + 100.0f, y, x + 100.0f * CosDegF(angle), y + 100.0f * SinDegF(angle));
+    }
 }
 
 void CBddSousDessin::PlaceContents(float cx, float cy, float dx, float dy, float factor)
@@ -420,18 +557,55 @@ int32_t CBddSousDessin::ReadContents(RecordReader& in, uint8_t tag)
     CFile& file = in.GetFile();
     const uint64_t limit = in.GetLimit();
     EmptyAndDelete(m_contents);
-    // Loading the referenced file again ("FichiersActuSsd") belongs to the insertion of drawings;
-    // until it is there, a record holds what it carries.
-    if (tag == des99::kTagSubDrawingBody)
+    const bool stored = tag == des99::kTagSubDrawingBody;
+    auto& profile = GetProgramProfile();
+    // Without stored contents the file is the only source.
+    bool refresh = !stored || profile.GetProfileInt("Preferences", "FichiersActuSsd", 0) != 0;
+    const bool ask = profile.GetProfileInt("Preferences", "FichiersActuSsdQuest", 0) != 0;
+    const bool show = profile.GetProfileInt("Preferences", "FichiersAfficheMsgErr", 1) != 0;
+    if (refresh && ask && show)
+    {
+        std::string text = LanguageLibrary::GetText(kAskRefresh) + m_fileName;
+        if (m_fromCatalogue)
+        {
+            char item[48];
+            std::snprintf(item, sizeof item, "    %d - %d", m_catalogueNumber, m_cataloguePosition);
+            text += std::string(".cd") + item;
+        }
+        if (AskMessageBox({text, "Message", MB_YESNO | MB_ICONQUESTION}) != IDYES)
+            refresh = false;
+    }
+    m_contents = std::make_unique<CSuperBase>();
+    if (refresh && !LoadContents(1))
+    {
+        if (show)
+        {
+            std::string text = LanguageLibrary::GetText(kRefreshFailed) + m_fileName;
+            if (!LastLoadRefusal().empty())
+                text += "\n" + LastLoadRefusal();
+            if (stored)
+            {
+                text += "\n" + LanguageLibrary::GetText(kUseStoredCopy);
+                if (AskMessageBox({text, "Message", MB_YESNO | MB_ICONQUESTION}) == IDYES)
+                    refresh = false;
+            }
+            else
+                AskMessageBox({text, "Message", MB_OK | MB_ICONEXCLAMATION});
+        }
+        else if (stored)
+            refresh = false;
+        if (refresh)
+            EmptyAndDelete(m_contents);
+    }
+    if (!refresh && stored)
     {
         if (readingDepth >= MaxNesting)
             return des99::kResultShortRead;
         DepthGuard depth;
-        auto contents = std::make_unique<CSuperBase>();
         int32_t result = 0;
         try
         {
-            result = contents->ReadEmbeddedBody(&file, m_readMode, limit);
+            result = m_contents->ReadEmbeddedBody(&file, m_readMode, limit);
         }
         catch (const std::range_error&)
         {
@@ -439,9 +613,13 @@ int32_t CBddSousDessin::ReadContents(RecordReader& in, uint8_t tag)
             result = des99::kResultShortRead;
         }
         if (result != 0)
+        {
+            EmptyAndDelete(m_contents);
             return result;
-        m_contents = std::move(contents);
+        }
     }
+    else if (!refresh)
+        EmptyAndDelete(m_contents); // a reload declined leaves only the stored extents
     // Nothing after tag 213 or 214 belongs to the record.
     file.Seek(static_cast<int64_t>(limit), CFile::begin);
     return 0;

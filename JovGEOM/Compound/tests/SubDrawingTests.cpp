@@ -11,6 +11,7 @@
 #include <Framework/CMemFile.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
+#include <Shell/LanguageLibrary.h>
 
 #include "NativeDrawingFixture.h"
 
@@ -200,7 +201,10 @@ TEST_F(SubDrawing, WithoutBodyReadsAsThePlaceholder)
     EXPECT_EQ(label->GetText(), PathOf("missing.des"));
     EXPECT_EQ(label->GetX(), 9.0f);
     EXPECT_EQ(label->GetY(), 24.0f);
-    EXPECT_TRUE(boxes.boxes.empty());
+    // The reload that tag 214 asks for fails, and says so once with an OK button.
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, LanguageLibrary::GetText(169) + PathOf("missing.des"));
+    EXPECT_EQ(boxes.boxes[0].style & MB_TYPEMASK, MB_OK);
 }
 
 // A sub-drawing holding a pose and another sub-drawing (tag 213 inside tag 213) comes back whole

@@ -12,31 +12,15 @@
 #include <Input/SharedEntityCount.h>
 #include <Operations/CurrentBase.h>
 
+#include "FuzzInput.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-namespace
-{
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-std::string Take(const uint8_t*& data, size_t& size)
-{
-    uint32_t length = 0;
-    for (int i = 0; i < 4 && size > 0; ++i, ++data, --size)
-        length |= static_cast<uint32_t>(*data) << (8 * i);
-    const size_t taken = std::min<size_t>(length, size);
-    std::string bytes(reinterpret_cast<const char*>(data), taken);
-    data += taken;
-    size -= taken;
-    return bytes;
-}
-} // namespace
+using fuzzinput::Check;
+using fuzzinput::Take;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -117,14 +117,44 @@ const char* UnbuiltKindName(int16_t kind)
     return nullptr;
 }
 
+// What an insertion does to the records it reads: turned by A about the origin, scaled by S (a
+// negative S mirrors in y) and moved to (x0, y0); the entities go to list, or to the current
+// database without one.
+struct Insertion
+{
+    int16_t kind = 0;
+    float x0 = 0.0f, y0 = 0.0f, angle = 0.0f, scale = 1.0f;
+    float cosA = 1.0f, sinA = 0.0f;
+    CSuperBase* list = nullptr;
+    std::vector<std::string>* texts = nullptr;
+};
+
 class RecordPass
 {
 public:
-    RecordPass(const V8DrawingBytes& files, std::size_t count, int32_t constructionSwitch)
-        : m_files(files), m_count(count), m_constructionSwitch(constructionSwitch)
+    RecordPass(const V8DrawingBytes& files, std::size_t count, int32_t constructionSwitch,
+               const Insertion* insertion = nullptr)
+        : m_files(files), m_count(count), m_constructionSwitch(constructionSwitch), m_insertion(insertion)
     {
         // Numbers run from 3; a numbered line's label adds one more.
-        m_byNumber.reserve(count + 3);
+        if (!insertion)
+            m_byNumber.reserve(count + 3);
+    }
+
+    // The insertion's own pass: no progress, nothing reset, no dimension links.
+    void RunInsertion()
+    {
+        int32_t number = 2;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(m_files.drawing.data());
+        for (std::size_t i = 0; i < m_count; ++i)
+        {
+            v8::Record record = v8::DecodeRecord(bytes + (i + 2) * v8::kRecordSize);
+            const float a3 = record.value[2], a4 = record.value[3];
+            Transform(record);
+            if (!m_insertion->list)
+                ++number;
+            BuildInserted(record, a3, a4, number);
+        }
     }
 
     void Run()
@@ -173,6 +203,14 @@ private:
     // Adds entity under number: false (entity deleted) when the database refuses it.
     bool Add(CBdd* entity, int32_t number)
     {
+        if (m_insertion && m_insertion->list)
+        {
+            // Numbers local to the list: 3, 4, ... in the order of appending.
+            m_insertion->list->AddEntity(entity);
+            entity->SetNumber(++m_listNumber);
+            ++Report().entities;
+            return true;
+        }
         if (!BddEcrireEntite(entity))
         {
             delete entity;
@@ -181,6 +219,8 @@ private:
         ++SharedEntityCount();
         ++Report().entities;
         entity->SetNumber(number);
+        if (m_insertion)
+            return true;
         if (static_cast<std::size_t>(number) >= m_byNumber.size())
             m_byNumber.resize(number + 1, nullptr);
         m_byNumber[number] = entity;
@@ -199,7 +239,8 @@ private:
         {
         case 1:
         {
-            const float half = b.lineType == LineTypes::Construction && !m_constructionSwitch ? FLT_MAX : v[3];
+            const float half =
+                b.lineType == LineTypes::Construction && !m_constructionSwitch && !m_insertion ? FLT_MAX : v[3];
             Add(new CBddSeg(v[0], v[1], v[2], half, 0, none, b.layer, b.lineType, b.group, -1, -1), number);
             return;
         }
@@ -294,7 +335,8 @@ private:
         {
             option2 = 1;
             text = Text(r.text);
-            if (r.kind != 24 && r.kind != 29 && text.find('\\') != std::string::npos)
+            // An insertion splits the texts of cylinder dimensions too.
+            if ((r.kind != 24 || m_insertion) && r.kind != 29 && text.find('\\') != std::string::npos)
             {
                 std::string main, suffix, lower, upper;
                 SplitCoteText(text, main, suffix, lower, upper);
@@ -354,8 +396,122 @@ private:
             linked = v8::TruncateValue(v[6]);
             break;
         }
-        if (Add(dimension, number) && linked != 0)
+        if (Add(dimension, number) && linked != 0 && !m_insertion)
             m_links.push_back({dimension, linked, LinkKindOf(r.kind)});
+    }
+
+    // Step one of an insertion: the point turned, scaled and moved, the length scaled, the angle
+    // mirrored and turned (sizes of formats scaled instead); useful surfaces stay as recorded.
+    void Transform(v8::Record& r) const
+    {
+        const Insertion& in = *m_insertion;
+        auto& v = r.value;
+        const float s = in.scale, abs = std::fabs(s);
+        if (r.kind != 91)
+        {
+            const float x = v[0] * abs, y = v[1] * s;
+            v[0] = x * in.cosA - y * in.sinA + in.x0;
+            v[1] = x * in.sinA + y * in.cosA + in.y0;
+            v[3] *= abs;
+        }
+        if (r.kind >= 101 && r.kind <= 1000)
+            return;
+        if (r.kind == 18 || r.kind == 67)
+            v[2] *= abs;
+        else if (r.kind != 16)
+            v[2] = (s < 0.0f ? -v[2] : v[2]) + in.angle;
+    }
+
+    // Step two: the records an insertion builds otherwise than a read.
+    void BuildInserted(v8::Record& r, float a3, float a4, int32_t number)
+    {
+        const Insertion& in = *m_insertion;
+        auto& v = r.value;
+        const float s = in.scale, abs = std::fabs(s);
+        const CListAsso none;
+        Base b;
+        b.lineType = static_cast<LineType>(r.attribute & 15);
+        b.layer = static_cast<uint8_t>(v8::LayerOfWord(r.layer));
+        b.group = static_cast<uint8_t>(r.attribute / 32);
+        switch (r.kind)
+        {
+        case 5:
+        case 8:
+            if (s < 0.0f)
+            {
+                // The mirror image runs the other way: the same arc from its other end. An
+                // ellipse's angle is its axis, so its own start (value 6) turns instead.
+                float& start = r.kind == 5 ? v[2] : v[5];
+                if (r.kind == 8)
+                    start = -start;
+                if (v[4] < 0.0f)
+                    v[4] = -v[4];
+                else
+                    start -= v[4];
+            }
+            break;
+        case 16:
+        {
+            const float g = NormalizeAngle360(a3 + in.angle);
+            const float t1 = v[5] * CosDegF(a3) + v[6] * SinDegF(a3);
+            const float t2 = -v[5] * SinDegF(a3) + v[6] * CosDegF(a3);
+            v[2] = g;
+            v[5] = (t1 * CosDegF(g) - t2 * SinDegF(g)) * s;
+            v[6] = (t1 * SinDegF(g) + t2 * CosDegF(g)) * s;
+            auto* pose = new CBddPose(v[0], v[1], v[2], v[3], 0, none, b.layer, b.lineType, b.group, v[5], v[6],
+                                      static_cast<uint8_t>(v8::TruncateValue(v[4]) & 3));
+            if (in.list)
+                pose->SetBase(in.list);
+            Add(pose, number);
+            return;
+        }
+        case 18:
+        case 67:
+        {
+            CBdd* format = r.kind == 18 ? static_cast<CBdd*>(new CBddCartImpose(v[0], v[1], a3, a4, 0, 0, 0, 0, 0, 0,
+                                                                                none, b.layer, b.lineType, b.group))
+                                        : new CBddBoisImpose(v[0], v[1], a3, a4, 0, 0, 0, 0, 0, 0, none, b.layer,
+                                                             b.lineType, b.group);
+            format->SetAngle(0.0f);
+            format->SetRadius(abs);
+            Add(format, number);
+            return;
+        }
+        case 21:
+        case 23:
+        case 24:
+        case 25:
+            v[4] *= s;
+            [[fallthrough]];
+        case 20:
+        case 22:
+            if (std::fabs(abs - 1.0f) > 0.001f)
+                v[6] = abs;
+            break;
+        case 35:
+            if ((in.kind == 5000 || in.kind == 99) && in.texts)
+                in.texts->push_back(AtSignsToLineBreaks(Text(r.text)));
+            break;
+        case 66:
+        case 69:
+            v[2] = a3 * s;
+            v[3] = a4 * s;
+            BuildPicture(r, number);
+            return;
+        case 91:
+            if (b.layer == 14 && in.kind == 5000)
+                return;
+            {
+                auto* surface = new CBddSurfUtile(v[0], v[1], a3, a4, 1, none, b.layer, LineTypes::Axis, b.group);
+                Add(surface, number);
+            }
+            return;
+        case 39:
+            return;
+        default:
+            break;
+        }
+        Build(r, number);
     }
 
     void BuildNumberedLine(const v8::Record& r, const Base& b, int32_t& number)
@@ -413,6 +569,8 @@ private:
     const V8DrawingBytes& m_files;
     std::size_t m_count;
     int32_t m_constructionSwitch;
+    const Insertion* m_insertion = nullptr;
+    int32_t m_listNumber = 2;
     std::vector<CBdd*> m_byNumber; // by entity number
     std::vector<Link> m_links;
     std::map<std::string, int32_t> m_skipped;
@@ -580,4 +738,63 @@ int32_t FicReadV8(const std::string& path, CEG* engine)
     files.hasTexts = ReadWholeFile(V8CompanionPath(path, "TXT"), files.texts);
     files.hasBridges = ReadWholeFile(V8CompanionPath(path, "PON"), files.bridges);
     return FicReadV8Bytes(files, engine);
+}
+
+int32_t FicV8ReadHeader(v8::Record& record, const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return 0;
+    std::ifstream in(path, std::ios::binary);
+    uint8_t bytes[v8::kRecordSize];
+    if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes))
+        return 0;
+    record = v8::DecodeRecord(bytes);
+    return 1;
+}
+
+int32_t FicV8InsertBytes(const v8::Record& insertion, const V8DrawingBytes& files, CSuperBase* list,
+                         std::vector<std::string>* texts)
+{
+    if (texts)
+        texts->clear();
+    if (files.drawing.size() < v8::kRecordSize || !files.hasTexts)
+        return 0;
+    const v8::Record first = v8::DecodeRecord(reinterpret_cast<const uint8_t*>(files.drawing.data()));
+    const int64_t announced = static_cast<int64_t>(first.attribute) - 2;
+    if (announced <= 0)
+        return 0;
+    // A file shorter than its header says ends where its records end.
+    const int64_t held = static_cast<int64_t>(files.drawing.size() / v8::kRecordSize) - 2;
+    const int64_t n = std::min(announced, held);
+    if (n <= 0)
+        return 0;
+    Insertion in;
+    in.kind = insertion.kind;
+    in.x0 = insertion.value[0];
+    in.y0 = insertion.value[1];
+    in.angle = insertion.value[2];
+    in.scale = insertion.value[4];
+    in.cosA = CosDegF(in.angle);
+    in.sinA = SinDegF(in.angle);
+    in.list = list;
+    in.texts = texts;
+    RecordPass pass(files, static_cast<std::size_t>(n), 0, &in);
+    pass.RunInsertion();
+    return 1;
+}
+
+int32_t FicV8InsertFile(const v8::Record& insertion, const std::string& path, CSuperBase* list,
+                        std::vector<std::string>* texts)
+{
+    if (texts)
+        texts->clear();
+    V8DrawingBytes files;
+    if (!ReadWholeFile(path, files.drawing))
+    {
+        TraceLog("FicV8InsertFile: impossible d'ouvrir " + path);
+        return 0;
+    }
+    files.hasTexts = ReadWholeFile(V8CompanionPath(path, "TXT"), files.texts);
+    return FicV8InsertBytes(insertion, files, list, texts);
 }

@@ -1,4 +1,5 @@
 #include "NativeDrawingFixture.h"
+#include "PeerScript.h"
 
 #include <Compound/CBddCote.h>
 #include <Database/CBddBezier.h>
@@ -41,19 +42,9 @@ protected:
     }
     ~V8DrawingTest() override { GestBddDetachBase(); }
 
-    void WriteFixtures()
-    {
-        std::string output;
-        ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), kPeer, "write", dir.Path().string()}, output), 0)
-            << output;
-    }
+    void WriteFixtures() { WritePeerFixtures(kPeer, dir.Path().string()); }
 
-    QJsonObject Decode(const std::string& path)
-    {
-        std::string output;
-        EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), kPeer, "decode", path}, output), 0) << output;
-        return QJsonDocument::fromJson(QByteArray::fromStdString(output)).object();
-    }
+    QJsonObject Decode(const std::string& path) { return DecodeWithPeer(kPeer, path); }
 
     // The entity that the reader numbered so.
     CBdd* ByNumber(int32_t number)

@@ -65,6 +65,14 @@ public:
     // hidden, and a catalogue item's title-block texts become plain texts showing the answers.
     // Title-block texts of other sub-drawings are erased.
     void PrepareContents();
+    // Reads the referenced drawing (a catalogue item, a native or a V8 drawing) into new contents;
+    // with place, mirrors, scales, moves and turns them into place and readies them. 1; 0 with the
+    // old contents kept when the source cannot be read or is empty, when the drawing is already
+    // being loaded by an enclosing load (it refers back to itself) or loads nest too deep.
+    int32_t LoadContents(int32_t place);
+    // Why the last LoadContents failed, when it was a cycle or the nesting: a message text, else
+    // empty.
+    static const std::string& LastLoadRefusal();
     // Scales every content entity but the useful surfaces about (cx, cy) by factor and moves it
     // by (dx, dy), each kind by its own rule. Nothing without contents.
     void PlaceContents(float cx, float cy, float dx, float dy, float factor);
@@ -93,6 +101,10 @@ private:
     template <class Fn>
     void ForEachContent(Fn fn) const;
     int32_t ReadContents(RecordReader& in, uint8_t tag);
+    // The load from the source alone, into db.
+    bool LoadSource(CSuperBase& db);
+    // The placement of freshly loaded contents: mirror, scale and move, rotation.
+    void PlaceLoadedContents();
 
     std::unique_ptr<CSuperBase> m_contents;
     std::string m_fileName;

@@ -10,6 +10,7 @@
 class CDiskFile;
 class CEG;
 class CFile;
+class CSuperBase;
 
 // The older V8 drawing: a drawing file of 36-byte records (two header records, then the entity
 // records, each numbered by its 1-based position), a text companion of 82-byte text records and,
@@ -97,6 +98,22 @@ std::string V8CompanionPath(const std::string& drawingPath, const std::string& e
 int32_t FicReadV8(const std::string& path, CEG* engine);
 // The same over the files' bytes.
 int32_t FicReadV8Bytes(const V8DrawingBytes& files, CEG* engine);
+
+// The first record of the V8 drawing at path: 1 when its 36 bytes were read, 0 when the file
+// cannot be opened or is shorter.
+int32_t FicV8ReadHeader(v8::Record& record, const std::string& path);
+// Places the V8 drawing at path, leaving what is there: every record turned by value 3 (degrees)
+// about the origin, scaled by value 5 (a negative one mirrors in y) and moved by values 1 and 2
+// of insertion. The entities are appended to list (numbered 3, 4, ... there) or, without one,
+// added to the current database. An insertion of kind 5000 (a paste or a merge) drops useful
+// surfaces of layer 14; of kind 5000 or 99 it collects the title-block texts into texts. 1 when
+// read; 0 when the drawing file or its text companion cannot be read, or the header announces no
+// entity record.
+int32_t FicV8InsertFile(const v8::Record& insertion, const std::string& path, CSuperBase* list,
+                        std::vector<std::string>* texts);
+// The same over the files' bytes.
+int32_t FicV8InsertBytes(const v8::Record& insertion, const V8DrawingBytes& files, CSuperBase* list,
+                         std::vector<std::string>* texts);
 
 // What the last read built and left out, for the caller's report and the tests.
 struct V8ReadReport

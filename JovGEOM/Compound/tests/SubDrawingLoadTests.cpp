@@ -1,0 +1,230 @@
+#include <Compound/CBddSousDessin.h>
+#include <Compound/CBddSurfUtile.h>
+#include <Database/CBddSeg.h>
+#include <Database/CSuperBase.h>
+#include <Shell/LanguageLibrary.h>
+
+#include "NativeDrawingFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+CBddSeg* SegmentAt(float x, float y) { return new CBddSeg(x, y, 0, 5, 0, CListAsso(), 1, LineTypes::Cut, 0, -1, -1); }
+
+CBddSousDessin* Referring(const std::string& path, float x = 0, float y = 0, float angle = 0, float scale = 1)
+{
+    auto* sub =
+        new CBddSousDessin(x, y, angle, scale, scale, path, new CSuperBase, 0, CListAsso(), 1, LineTypes::Cut, 0);
+    sub->SetScale(scale);
+    return sub;
+}
+
+class SubDrawingLoad : public NativeDrawingTest
+{
+protected:
+    void SetPreference(const char* key, int32_t value) { profile.WriteProfileInt("Preferences", key, value); }
+
+    // A drawing of a segment at (10, 5) and a useful surface at (3, 4), 40 by 20, saved under name.
+    std::string SavePart(const std::string& name)
+    {
+        CSuperBase part;
+        part.AddEntity(SegmentAt(10, 5));
+        part.AddEntity(new CBddSurfUtile(3, 4, 40, 20, 0, CListAsso(), 1, LineTypes::Axis, 0));
+        const std::string path = PathOf(name);
+        EXPECT_EQ(Save(part, path), 1);
+        return path;
+    }
+
+    static CBdd* FirstOfType(CSuperBase* db, int32_t type)
+    {
+        for (int32_t key = 1; db && key <= db->GetCount(); ++key)
+            if (CBdd* e = db->GetEntityAt(key); e && e->GetType() == type)
+                return e;
+        return nullptr;
+    }
+};
+} // namespace
+
+// Mirror, then scale and move, then rotation about the insertion point; useful surfaces are
+// neither scaled nor moved, and are hidden.
+TEST_F(SubDrawingLoad, PlacesTheDrawingInOrder)
+{
+    const std::string path = SavePart("part.des");
+    struct Case
+    {
+        int32_t mirrored;
+        float x, y, angle, scale;
+        float segX, segY, segAngle;
+        float surfaceX, surfaceY;
+    };
+    const Case cases[] = {
+        {1, 100, 50, 90, 2, 110, 70, 90, 154, -47}, // (3, -4) turned about (100, 50)
+        {0, 100, 50, 0, 2, 120, 60, 0, 3, 4},
+        {1, 0, 0, 0, 1, 10, -5, 0, 3, -4},
+    };
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<CBddSousDessin> sub(Referring(path, c.x, c.y, c.angle, c.scale));
+        sub->SetMirrored(c.mirrored);
+        ASSERT_EQ(sub->LoadContents(1), 1);
+        CBdd* seg = FirstOfType(sub->GetBase(), des99::kTypeSegment);
+        ASSERT_NE(seg, nullptr);
+        EXPECT_NEAR(seg->GetX(), c.segX, 1e-3) << c.angle;
+        EXPECT_NEAR(seg->GetY(), c.segY, 1e-3) << c.angle;
+        EXPECT_NEAR(std::fmod(seg->GetAngle() + 360.0f, 180.0f), c.segAngle, 1e-3) << c.angle;
+        EXPECT_NEAR(seg->GetRadius(), 5 * c.scale, 1e-4);
+        CBdd* surface = FirstOfType(sub->GetBase(), des99::kTypeUsefulSurface);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_NEAR(surface->GetX(), c.surfaceX, 1e-3) << c.angle;
+        EXPECT_NEAR(surface->GetY(), c.surfaceY, 1e-3) << c.angle;
+        EXPECT_TRUE(surface->IsHidden());
+    }
+}
+
+// A load that fails keeps what the sub-drawing held.
+TEST_F(SubDrawingLoad, FailureKeepsTheOldContents)
+{
+    std::unique_ptr<CBddSousDessin> sub(Referring(PathOf("absent.des")));
+    sub->GetBase()->AddEntity(SegmentAt(1, 1));
+    CSuperBase* before = sub->GetBase();
+    EXPECT_EQ(sub->LoadContents(1), 0);
+    EXPECT_EQ(sub->GetBase(), before);
+    EXPECT_EQ(before->GetCount(), 1);
+    // A folder is no drawing either.
+    sub->SetFileName(dir.Path().string());
+    EXPECT_EQ(sub->LoadContents(1), 0);
+    EXPECT_EQ(sub->GetBase(), before);
+}
+
+// With "FichiersActuSsd" on, the stored copy gives way to the file as it is now; when the file is
+// gone, Yes to message 170 falls back on the stored copy, No leaves the placeholder.
+TEST_F(SubDrawingLoad, ReadingRefreshesFromTheFile)
+{
+    const std::string part = SavePart("part.des");
+    CSuperBase outer;
+    auto* sub = Referring(part);
+    sub->GetBase()->AddEntity(SegmentAt(-7, -7)); // the stale stored copy
+    outer.AddEntity(sub);
+    const std::string path = PathOf("outer.des");
+    ASSERT_EQ(Save(outer, path), 1);
+
+    struct Case
+    {
+        int32_t refresh;
+        bool fileThere;
+        bool decline;
+        float firstX; // of the first segment of the contents
+        size_t boxes;
+    };
+    const Case cases[] = {
+        {0, true, false, -7, 0},
+        {1, true, false, 10, 0},
+        {1, false, false, -7, 1}, // Yes (the default) to 169 + 170: the stored copy
+        {1, false, true, -12, 0}, // No (answered unrecorded): the placeholder's left side at the stored extents
+    };
+    for (const Case& c : cases)
+    {
+        SetPreference("FichiersActuSsd", c.refresh);
+        if (!c.fileThere)
+            std::filesystem::rename(part, part + ".away");
+        boxes.boxes.clear();
+        CSuperBase back;
+        if (c.decline)
+        {
+            DecliningAnswerer no(boxes);
+            ASSERT_EQ(Load(back, path), CFicDes99::ReadComplete);
+        }
+        else
+            ASSERT_EQ(Load(back, path), CFicDes99::ReadComplete);
+        auto* read = dynamic_cast<CBddSousDessin*>(back.GetEntityAt(1));
+        ASSERT_NE(read, nullptr);
+        CBdd* seg = FirstOfType(read->GetBase(), des99::kTypeSegment);
+        ASSERT_NE(seg, nullptr);
+        EXPECT_FLOAT_EQ(seg->GetX(), c.firstX) << c.refresh << c.fileThere << c.decline;
+        EXPECT_EQ(boxes.boxes.size(), c.boxes) << c.refresh << c.fileThere << c.decline;
+        if (!c.fileThere && !c.decline)
+        {
+            ASSERT_FALSE(boxes.boxes.empty());
+            EXPECT_EQ(boxes.boxes[0].text, LanguageLibrary::GetText(169) + part + "\n" + LanguageLibrary::GetText(170));
+            EXPECT_EQ(boxes.boxes[0].style & MB_TYPEMASK, MB_YESNO);
+        }
+        if (!c.fileThere)
+            std::filesystem::rename(part + ".away", part);
+    }
+}
+
+// Asked first (message 168), No keeps the stored copy of a tag 213 and leaves a tag 214 with the
+// placeholder.
+TEST_F(SubDrawingLoad, DeclinedReloadKeepsWhatTheRecordHolds)
+{
+    SetPreference("FichiersActuSsd", 1);
+    SetPreference("FichiersActuSsdQuest", 1);
+    const std::string part = SavePart("part.des");
+    for (int32_t embed : {1, 0})
+    {
+        SetPreference("FichiersIncluSsd", embed);
+        CSuperBase outer;
+        auto* sub = Referring(part);
+        sub->GetBase()->AddEntity(SegmentAt(-7, -7));
+        outer.AddEntity(sub);
+        const std::string path = PathOf("outer.des");
+        ASSERT_EQ(Save(outer, path), 1);
+        boxes.boxes.clear();
+        CSuperBase back;
+        {
+            DecliningAnswerer no(boxes);
+            ASSERT_EQ(Load(back, path), CFicDes99::ReadComplete);
+        }
+        auto* read = dynamic_cast<CBddSousDessin*>(back.GetEntityAt(1));
+        ASSERT_NE(read, nullptr);
+        // The stored copy's segment, or the placeholder's four sides and label.
+        EXPECT_EQ(read->GetBase()->GetCount(), embed ? 1 : 5) << embed;
+        EXPECT_FLOAT_EQ(read->GetBase()->GetEntityAt(1)->GetX(), embed ? -7.0f : -12.0f) << embed;
+    }
+}
+
+// A drawing whose sub-drawing names the drawing itself, and two drawings naming each other, load
+// without end: the load that would go round again is refused with its message.
+TEST_F(SubDrawingLoad, CyclesEnd)
+{
+    SetPreference("FichiersIncluSsd", 0);
+    const std::string a = PathOf("a.des"), b = PathOf("b.des");
+    const auto saveReferring = [&](const std::string& path, const std::string& target) {
+        CSuperBase db;
+        db.AddEntity(SegmentAt(1, 1));
+        db.AddEntity(Referring(target));
+        ASSERT_EQ(Save(db, path), 1);
+    };
+    struct Case
+    {
+        std::string aRefers;
+        int32_t depth; // sub-drawings nested before the refused one
+    };
+    const Case cases[] = {{a, 1}, {b, 2}};
+    saveReferring(b, a);
+    for (const Case& c : cases)
+    {
+        saveReferring(a, c.aRefers);
+        boxes.boxes.clear();
+        CSuperBase back;
+        ASSERT_EQ(Load(back, a), CFicDes99::ReadComplete);
+        ASSERT_EQ(boxes.boxes.size(), 1u) << c.depth;
+        EXPECT_NE(boxes.boxes[0].text.find(LanguageLibrary::GetText(59445)), std::string::npos);
+        // Loaded sub-drawings down to the refused one, which holds the placeholder.
+        CSuperBase* level = &back;
+        for (int32_t d = 0; d < c.depth; ++d)
+        {
+            auto* sub = dynamic_cast<CBddSousDessin*>(FirstOfType(level, des99::kTypeSubDrawing));
+            ASSERT_NE(sub, nullptr) << d;
+            level = sub->GetBase();
+            ASSERT_EQ(level->GetCount(), 2) << d;
+        }
+        auto* refused = dynamic_cast<CBddSousDessin*>(FirstOfType(level, des99::kTypeSubDrawing));
+        ASSERT_NE(refused, nullptr);
+        EXPECT_EQ(refused->GetBase()->GetCount(), 5); // the frame and its label
+    }
+}
