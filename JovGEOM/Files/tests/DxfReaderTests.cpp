@@ -1,7 +1,7 @@
 // The DXF reader on both its routes, against what ezdxf reads from the files it wrote, and the
 // tokenizer and layer map rules on small hand-made files.
 
-#include <DatabaseFixtures.h>
+#include <ImportFixture.h>
 
 #include <Compound/CBddCote.h>
 #include <Compound/CBddNurbs.h>
@@ -198,7 +198,7 @@ double DistanceToPolyline(double x, double y, const std::vector<double>& v)
     return best;
 }
 
-class DxfReaderTest : public ProgramProfileTest
+class DxfReaderTest : public ImportWorkFolderTest
 {
 protected:
     static void SetUpTestSuite()
@@ -216,27 +216,10 @@ protected:
 
     DxfReaderTest()
     {
-        fs::create_directories(dir.Path() / "cache");
-        fs::create_directories(base);
-        Set("XDG_CACHE_HOME", (dir.Path() / "cache").string());
-        Set("JOVGEOM_INSTALL_ROOT", base.string());
         InstallV8DrawingRoutes();
         InstallDxfRoutes();
-        GestBddAttachBase(&db);
     }
-    ~DxfReaderTest() override
-    {
-        GestBddDetachBase();
-        GestFicDeleteBlockBuffers();
-        for (const auto& [name, value] : saved)
-            value.empty() ? ::unsetenv(name.c_str()) : ::setenv(name.c_str(), value.c_str(), 1);
-    }
-    void Set(const std::string& name, const std::string& value)
-    {
-        const char* old = std::getenv(name.c_str());
-        saved.emplace_back(name, old ? old : "");
-        ::setenv(name.c_str(), value.c_str(), 1);
-    }
+    ~DxfReaderTest() override { GestFicDeleteBlockBuffers(); }
     void SetUp() override { ASSERT_EQ(ran, 0) << "ezdxf (scripts/setup: python3-ezdxf) wrote no fixtures"; }
 
     static std::string Fixture(const std::string& name) { return (fixtures->Path() / name).string(); }
@@ -320,9 +303,6 @@ protected:
 
     static inline TestSupport::ScopedTempDir* fixtures = nullptr;
     static inline int ran = -1;
-    fs::path base = dir.Path() / "base";
-    std::vector<std::pair<std::string, std::string>> saved;
-    CSuperBase db;
 };
 
 // Every kind of entity the direct route knows, read as ezdxf reads it: bulges of both polyline
