@@ -94,7 +94,7 @@ public:
         else if (n == "ELLIPSE")
             WriteEllipse(e);
         else if (n == "TRACE" || n == "SOLID")
-            WriteOutline(e);
+            dxf::OutlineSpans(e, *this);
         else if (n == "TEXT" || n == "MTEXT")
             WriteText(e);
         else if (n == "DIMENSION")
@@ -208,23 +208,14 @@ private:
 
     void WriteEllipse(const dxf::Entity& e)
     {
-        // The major axis is relative to the centre: no block offset on it.
-        const float pi = 4.0f * std::atan(1.0f);
-        ImpBufWriteEllipse(*m_current, e.x[0], e.y[0], e.x[1] + m_offsetX, e.y[1] + m_offsetY, e.Real(40),
-                           e.Real(41) / (2.0f * pi) * 360.0f, e.Real(42) / (2.0f * pi) * 360.0f, Attr(), W2());
-    }
-
-    void WriteOutline(const dxf::Entity& e)
-    {
-        // The corners come in the order 0, 1, 3, 2 around the outline; a triangle repeats one.
-        const std::size_t order[4] = {0, 1, 3, 2};
-        for (std::size_t i = 0; i < 4; ++i)
-        {
-            const std::size_t a = order[i];
-            const std::size_t b = order[(i + 1) % 4];
-            if (e.x[a] != e.x[b] || e.y[a] != e.y[b])
-                Straight(e.x[a], e.y[a], e.x[b], e.y[b]);
-        }
+        // The writer takes the major axis and the parameters: hand it the shape's own.
+        const dxf::EllipseShape shape = dxf::MakeEllipse(e, m_offsetX, m_offsetY);
+        const float ax = shape.length * CosDegF(shape.angle);
+        const float ay = shape.length * SinDegF(shape.angle);
+        float p0 = shape.start - shape.angle;
+        if (p0 < 0.0f)
+            p0 += 360.0f;
+        ImpBufWriteEllipse(*m_current, shape.cx, shape.cy, ax, ay, shape.ratio, p0, p0 + shape.sweep, Attr(), W2());
     }
 
     void WriteText(const dxf::Entity& e)

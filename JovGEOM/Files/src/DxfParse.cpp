@@ -415,6 +415,39 @@ void LwPolylineSpans(const Entity& e, SpanSink& out)
         out.Span(v.back().x, v.back().y, v.front().x, v.front().y, v.back().bulge);
 }
 
+void OutlineSpans(const Entity& e, SpanSink& out)
+{
+    const std::size_t order[4] = {0, 1, 3, 2};
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        const std::size_t a = order[i];
+        const std::size_t b = order[(i + 1) % 4];
+        if (e.x[a] != e.x[b] || e.y[a] != e.y[b])
+            out.Straight(e.x[a], e.y[a], e.x[b], e.y[b]);
+    }
+}
+
+EllipseShape MakeEllipse(const Entity& e, float offsetX, float offsetY)
+{
+    EllipseShape shape;
+    shape.cx = e.x[0];
+    shape.cy = e.y[0];
+    GetSegmentAngleLength(0.0f, 0.0f, e.x[1] + offsetX, e.y[1] + offsetY, &shape.angle, &shape.length);
+    shape.ratio = e.Real(40);
+    const float pi = 4.0f * std::atan(1.0f);
+    const float p0 = e.Real(41) / (2.0f * pi) * 360.0f;
+    float p1 = e.Real(42) / (2.0f * pi) * 360.0f;
+    // The ellipse runs counter-clockwise from its start parameter to its end: past 0 when the end
+    // is the smaller.
+    if (p1 <= p0)
+        p1 += 360.0f;
+    shape.start = shape.angle + p0;
+    if (shape.start >= 360.0f)
+        shape.start -= 360.0f;
+    shape.sweep = std::min(p1 - p0, 360.0f);
+    return shape;
+}
+
 TextPlacement PlaceText(const Entity& e)
 {
     TextPlacement t;

@@ -142,6 +142,19 @@ struct PolylineState
     // POLYLINE, VERTEX or SEQEND.
     void Step(const Entity& entity, SpanSink& out);
 };
+// The outline of a TRACE or SOLID: its corners in the order 0, 1, 3, 2, sides of no length left out
+// (a triangle repeats a corner).
+void OutlineSpans(const Entity& entity, SpanSink& out);
+
+// An ELLIPSE as the drawing keeps it: centre, major axis direction and length, ratio, the start
+// (axis direction plus start parameter) and the sweep, in degrees counter-clockwise.
+struct EllipseShape
+{
+    float cx = 0.0f, cy = 0.0f, angle = 0.0f, length = 0.0f, ratio = 1.0f, start = 0.0f, sweep = 360.0f;
+};
+// offsetX, offsetY: the block offset the store took off the major axis, which is relative.
+EllipseShape MakeEllipse(const Entity& entity, float offsetX, float offsetY);
+
 // Every span of an LWPOLYLINE, its closing span when bit 0 of its flags is set.
 void LwPolylineSpans(const Entity& entity, SpanSink& out);
 

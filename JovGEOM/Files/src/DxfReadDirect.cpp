@@ -6,6 +6,7 @@
 #include <Compound/CBddNurbs.h>
 #include <Compound/StructureEntities.h>
 #include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
@@ -54,7 +55,11 @@ public:
                 sweep += 360.0f;
             AddArc(e.x[0], e.y[0], e.Real(40), e.Real(50), sweep);
         }
-        else if (n == "TEXT")
+        else if (n == "ELLIPSE")
+            AddEllipse(e);
+        else if (n == "TRACE" || n == "SOLID")
+            dxf::OutlineSpans(e, *this);
+        else if (n == "TEXT" || n == "MTEXT")
             AddText(e);
         else if (n == "3DFACE")
             AddFacet(e);
@@ -107,6 +112,14 @@ private:
             points.emplace_back(curve.xy[i] * m_scale, curve.xy[i + 1] * m_scale);
         Add(std::make_unique<CBddNurbs>(curve.degree, points, curve.knots, curve.weights, 0, CListAsso(), Layer(),
                                         LineTypeOf(), 1));
+    }
+
+    void AddEllipse(const dxf::Entity& e)
+    {
+        const dxf::EllipseShape shape = dxf::MakeEllipse(e, 0.0f, 0.0f);
+        Add(std::make_unique<CBddEllipse>(shape.sweep, shape.start, shape.ratio, shape.cx * m_scale, shape.cy * m_scale,
+                                          shape.angle, shape.length * m_scale, 0, CListAsso(), Layer(), LineTypeOf(),
+                                          1));
     }
 
     void AddText(const dxf::Entity& e)

@@ -7,6 +7,7 @@
 #include <Compound/CBddNurbs.h>
 #include <Compound/StructureEntities.h>
 #include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
 #include <Database/CSuperBase.h>
@@ -174,6 +175,14 @@ bool Matches(CBdd* e, const Expected& x, double scale)
         }
         return facet->GetType() == CBddIACELFacet::kType;
     }
+    if (x.kind == "ELLIPSE")
+    {
+        auto* ellipse = dynamic_cast<CBddEllipse*>(e);
+        return ellipse && Close(ellipse->GetX(), s(0)) && Close(ellipse->GetY(), s(1)) &&
+               Close(ellipse->GetRadius(), s(2)) && CloseAngle(ellipse->GetAngle(), v[3]) &&
+               Close(ellipse->GetAxisRatio(), v[4]) && CloseAngle(ellipse->GetStartAngle(), v[5]) &&
+               Close(ellipse->GetSweepAngle(), v[6], 0.01);
+    }
     if (x.kind == "DIM")
     {
         auto* dim = dynamic_cast<CBddCoteDistance*>(e);
@@ -284,7 +293,8 @@ protected:
                 EXPECT_TRUE(on) << "segment off every curve at " << x1 << " " << y1;
                 continue;
             }
-            const bool counted = dynamic_cast<CBddSeg*>(e) || dynamic_cast<CBddArc*>(e) || dynamic_cast<CBddText*>(e) ||
+            const bool counted = dynamic_cast<CBddSeg*>(e) || dynamic_cast<CBddArc*>(e) ||
+                                 dynamic_cast<CBddEllipse*>(e) || dynamic_cast<CBddText*>(e) ||
                                  dynamic_cast<CBddNurbs*>(e) || dynamic_cast<CBddIACELFacet*>(e) ||
                                  dynamic_cast<CBddCoteDistance*>(e);
             EXPECT_FALSE(counted) << "unexpected entity of type " << e->GetType() << " at " << e->GetX() << " "
@@ -307,7 +317,8 @@ protected:
 
 // Every kind of entity the direct route knows, read as ezdxf reads it: bulges of both polyline
 // kinds, closed by bit 0, splines from their own control points and weights or their fit points,
-// texts by alignment, dimensions by kind, facets; XLINE, RAY, ELLIPSE and SOLID give nothing.
+// texts by alignment, dimensions by kind, facets, ellipses, SOLID outlines; XLINE and RAY give
+// nothing.
 TEST_F(DxfReaderTest, DirectRouteReadsWhatEzdxfReads)
 {
     ASSERT_EQ(DxfReadDirect(Fixture("shapes.dxf"), 1, 1.0f), 1);
@@ -329,7 +340,7 @@ TEST_F(DxfReaderTest, LongEntitiesImportWhole)
 }
 
 // The conversion route through the buffer and the V8 reader gives the same drawing, curves as
-// segments on them and SOLID outlines in their own order.
+// segments on them.
 TEST_F(DxfReaderTest, ConversionRouteReadsWhatEzdxfReads)
 {
     for (const char* name : {"shapes", "long"})

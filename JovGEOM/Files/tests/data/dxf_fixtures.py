@@ -11,6 +11,7 @@ one primitive a line, in the units of the file:
   FIT n x y ...                    (a curve through these points)
   FACET n x y z ...
   DIM x y halfLength
+  ELLIPSE cx cy majorLength axisAngle ratio start sweep   (start: axis angle + start parameter)
   BLOCK name x y                   (a block's base point)
   INSERT name x y xscale yscale angle
   POLY n x y ...                   (a curve as ezdxf flattens it: the conversion route's segments lie on it)
@@ -115,7 +116,16 @@ def expect_entity(x, e):
         v = [(p[0], p[1]) for p in e.vertices()]
         ring = [p for i, p in enumerate(v) if p != v[(i + 1) % len(v)]]
         for i in range(len(ring)):
-            x.seg(ring[i], ring[(i + 1) % len(ring)], conversion_only=True)
+            x.seg(ring[i], ring[(i + 1) % len(ring)])
+    elif t == "ELLIPSE":
+        axis = e.dxf.major_axis
+        angle = math.degrees(math.atan2(axis.y, axis.x)) % 360.0
+        sweep = math.degrees((e.dxf.end_param - e.dxf.start_param) % (2 * math.pi)) or 360.0
+        start = (angle + math.degrees(e.dxf.start_param)) % 360.0
+        x.add("ELLIPSE", f(e.dxf.center.x), f(e.dxf.center.y), f(axis.magnitude), f(angle), f(e.dxf.ratio), f(start),
+              f(sweep))
+    elif t == "MTEXT":
+        x.add("TEXT", f(e.dxf.insert.x), f(e.dxf.insert.y), f(e.dxf.char_height), 1, e.text)
     elif t == "INSERT":
         x.add("INSERT", e.dxf.name, f(e.dxf.insert.x), f(e.dxf.insert.y), f(e.dxf.xscale), f(e.dxf.yscale),
               f(e.dxf.rotation), conversion_only=True)
@@ -146,6 +156,8 @@ def shapes():
     msp.add_3dface([(0, 100, 0), (10, 100, 0), (10, 110, 2), (10, 110, 2)])
     msp.add_3dface([(20, 100, 0), (30, 100, 0), (30, 110, 1), (20, 110, 1)])
     msp.add_ellipse((60, 60), major_axis=(10, 0), ratio=0.5)
+    msp.add_ellipse((80, 60), major_axis=(0, 6), ratio=0.3, start_param=5.0, end_param=1.0)
+    msp.add_mtext("Note", dxfattribs={"char_height": 2, "insert": (120, 0)})
     msp.add_solid([(70, 0), (80, 0), (70, 10), (80, 10)])
     msp.add_solid([(90, 0), (95, 0), (92, 5)])
     msp.add_xline((0, 0), (1, 1))
