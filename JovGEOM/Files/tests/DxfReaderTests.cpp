@@ -435,6 +435,28 @@ TEST_F(DxfReaderTest, ConversionRouteWritesBlocksAndInsertions)
     }
 }
 
+// The dispatcher's DXF route takes the route the preferences choose and leaves no block file
+// behind; the direct one reads in the current drawing's place what the conversion reads back.
+TEST_F(DxfReaderTest, DispatcherRouteFollowsThePreference)
+{
+    const fs::path copy = dir.Path() / "drawing.dxf";
+    fs::copy_file(Fixture("blocks.dxf"), copy);
+    for (const int32_t convType : {1, 0})
+    {
+        SCOPED_TRACE(convType);
+        profile.WriteProfileInt("Preferences", "DXFConvType", convType);
+        BddTermine();
+        ASSERT_EQ(GestFicRead(copy.string(), nullptr), 1);
+        ExpectSame(db, LoadExpected(Fixture("blocks.txt")), false);
+        // This process's block files: the name of block 1 without its number.
+        const fs::path first = BlockBufferPath(1, "");
+        const std::string prefix = first.filename().string().substr(0, first.filename().string().size() - 1);
+        for (const auto& entry : fs::directory_iterator(first.parent_path()))
+            EXPECT_NE(entry.path().filename().string().rfind(prefix, 0), 0u) << entry.path();
+    }
+    EXPECT_EQ(GestFicRead((dir.Path() / "missing.dxf").string(), nullptr), 0);
+}
+
 // Tokenizer, layer map and entity rules on hand-made groups.
 TEST_F(DxfReaderTest, GroupAndMapRules)
 {
