@@ -135,6 +135,9 @@ private:
         ++m_blocks;
         m_names.resize(static_cast<std::size_t>(m_blocks));
         m_names.back() = e.blockName;
+        // The buffer counts are shared: the main buffer's come back at the block's end.
+        m_mainRecords = ImportBufferState().records;
+        m_mainTexts = ImportBufferState().texts;
         m_block = std::make_unique<ImportBuffer>();
         m_inBlock = m_block->Start(false, BlockBufferPath(m_blocks, ""));
         if (!m_inBlock)
@@ -158,6 +161,8 @@ private:
         const bool written = m_block->Finish();
         m_block.reset();
         m_current = m_main.get();
+        ImportBufferState().records = m_mainRecords;
+        ImportBufferState().texts = m_mainTexts;
         if (written && !empty)
         {
             // The block becomes a drawing file of its own, read and saved from a database of its
@@ -242,6 +247,8 @@ private:
     ImportBuffer* m_current = nullptr;
     std::vector<std::string> m_names;
     int32_t m_blocks = 0;
+    int32_t m_mainRecords = 0;
+    int32_t m_mainTexts = 0;
     bool m_inBlock = false;
     float m_offsetX = 0.0f;
     float m_offsetY = 0.0f;

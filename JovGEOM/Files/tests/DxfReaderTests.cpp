@@ -457,6 +457,22 @@ TEST_F(DxfReaderTest, DispatcherRouteFollowsThePreference)
     EXPECT_EQ(GestFicRead((dir.Path() / "missing.dxf").string(), nullptr), 0);
 }
 
+// A block defined between two ENTITIES sections leaves the main buffer's texts their numbers.
+TEST_F(DxfReaderTest, BlockBetweenEntitySectionsKeepsTheTexts)
+{
+    auto text = [](const char* t) { return std::string("0\nTEXT\n40\n2\n1\n") + t + "\n"; };
+    const std::string file = "0\nSECTION\n2\nENTITIES\n" + text("A") +
+                             "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n" + text("B1") + text("B2") +
+                             "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + text("C") + "0\nENDSEC\n0\nEOF\n";
+    ASSERT_EQ(DxfConvert(Input("sections.dxf", file), 1, 1.0f), 1);
+    ASSERT_EQ(GestFicRead(ImportBufferPath(), nullptr), 1);
+    std::vector<std::string> texts;
+    for (CBdd* e : Entities(db))
+        if (auto* t = dynamic_cast<CBddText*>(e))
+            texts.push_back(t->GetText());
+    EXPECT_EQ(texts, (std::vector<std::string>{"A", "C"}));
+}
+
 // Tokenizer, layer map and entity rules on hand-made groups.
 TEST_F(DxfReaderTest, GroupAndMapRules)
 {
