@@ -38,7 +38,9 @@ void Check(bool condition, int line = __builtin_LINE())
 // so that no settings file is found.
 const std::string& PrivateFolder()
 {
-    static const std::string folder = [] {
+    // Never destroyed: the exit handler that removes the folder runs after static destructors of
+    // objects made before it was registered.
+    static const std::string* folder = [] {
         std::error_code ec;
         const std::filesystem::path memory("/dev/shm");
         const std::filesystem::path root = std::filesystem::is_directory(memory, ec) && ::access("/dev/shm", W_OK) == 0
@@ -48,13 +50,17 @@ const std::string& PrivateFolder()
         Check(::mkdtemp(name.data()) != nullptr);
         ::setenv("XDG_CACHE_HOME", name.c_str(), 1);
         ::setenv("JOVGEOM_INSTALL_ROOT", name.c_str(), 1);
+        return new std::string(name);
+    }();
+    static const bool cleanup = [] {
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(PrivateFolder(), ignored);
+            std::filesystem::remove_all(*folder, ignored);
         });
-        return name;
+        return true;
     }();
-    return folder;
+    (void)cleanup;
+    return *folder;
 }
 } // namespace
 

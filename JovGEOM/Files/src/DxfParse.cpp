@@ -41,6 +41,9 @@ std::size_t CharacterCount(const std::string& utf8)
     return n;
 }
 
+// The integer part, 0 outside the int32 range (a damaged file's angle of 1e30).
+int32_t Truncated(float v) { return std::fabs(v) < 2e9f ? static_cast<int32_t>(v) : 0; }
+
 bool Near(float ax, float ay, float bx, float by, float tolerance)
 {
     return std::fabs(ax - bx) < tolerance && std::fabs(ay - by) < tolerance;
@@ -160,7 +163,10 @@ void Entity::Begin(std::string_view entityName)
 void Entity::Store(int32_t code, const std::string& value, float offsetX, float offsetY)
 {
     const bool spline = name == "SPLINE";
-    auto number = [&] { return static_cast<float>(ParseNumber(value)); };
+    auto number = [&] {
+        const double v = ParseNumber(value);
+        return static_cast<float>(std::max(-3.4e38, std::min(3.4e38, v)));
+    };
     // The vertex list a vertex-mode coordinate belongs to: SPLINE fit points (11, 21, 31) are
     // kept apart from its control points; its tangents (12, 13) are not used.
     auto listOf = [&](int32_t digit) -> std::vector<Vertex>* {
@@ -342,7 +348,7 @@ BulgeArc MakeBulgeArc(float x1, float y1, float x2, float y2, float b)
     }
     if (std::fabs(b) < 32.0f)
     {
-        const auto thousand = static_cast<int32_t>(b * 1000.0f);
+        const int32_t thousand = Truncated(b * 1000.0f);
         if (thousand == 1000 || thousand == -1000)
         {
             r = length / 2.0f;
@@ -500,7 +506,7 @@ DimensionPlacement PlaceDimension(const Entity& e, bool direct)
     float length = 0.0f;
     GetSegmentAngleLength(x3, y3, x4, y4, &d.direction, &length);
     d.halfLength = length / 2.0f;
-    const auto r = static_cast<int32_t>(e.Real(50) * 100.0f);
+    const int32_t r = Truncated(e.Real(50) * 100.0f);
     if (r == 9000 || r == 27000)
         d.orientation = 1;
     else if (r == 18000 || r == 0)
