@@ -1,8 +1,10 @@
 #include <Files/GestFic.h>
 
 #include "ExtensionMatch.h"
+#include "WorkConversions.h"
 
 #include <Files/CFicDes99.h>
+#include <Files/DxfReader.h>
 #include <Files/ImportUtilities.h>
 #include <Files/OutsideConverters.h>
 #include <Files/TextImporters.h>
@@ -29,7 +31,8 @@ namespace
 {
 using ImportReaderTable = std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)>;
 
-// The V8 drawing and the text importers live in this library: their routes stand from the start.
+// The V8 drawing, the DXF reader and the text importers live in this library: their routes stand
+// from the start.
 ImportReaderTable DefaultImportReaders()
 {
     ImportReaderTable table;
@@ -40,6 +43,10 @@ ImportReaderTable DefaultImportReaders()
     table[static_cast<std::size_t>(ImportRoute::Lcd)] = [](const std::string& path, CEG*) { return ImportNFile(path); };
     table[static_cast<std::size_t>(ImportRoute::Cnc)] = [](const std::string& path, CEG*) { return CncImport(path); };
     table[static_cast<std::size_t>(ImportRoute::Cf2)] = [](const std::string& path, CEG*) { return Cf2Open(path); };
+    table[static_cast<std::size_t>(ImportRoute::Dxf)] = [](const std::string& path, CEG*) { return DxfOpen(path); };
+    table[static_cast<std::size_t>(ImportRoute::DxfInch)] = [](const std::string& path, CEG*) {
+        return DxfReadInch(path);
+    };
     return table;
 }
 
@@ -114,23 +121,9 @@ int32_t ReadWorkDxf(ImportRoute route, const std::filesystem::path& dxf)
 int32_t ReadDwg(const std::string& path)
 {
     ConversionProgress progress;
-    const std::string temp = Pathes::GetTempDirectory();
-    if (temp.empty())
-        return 0;
-    // The converter works on a folder holding the one drawing to convert.
-    const std::filesystem::path source = std::filesystem::path(temp) / "stylekit";
-    const std::filesystem::path copy = source / "$tempdwg.dwg";
-    const std::filesystem::path dxf = std::filesystem::path(temp) / "$tempdwg.dxf";
-    std::error_code ec;
-    std::filesystem::create_directories(source, ec);
-    if (ec || !CopyOver(path, copy))
-    {
-        ShowStatusMessage(LanguageLibrary::GetText(kStatusCopyFailed));
-        return 0;
-    }
-    progress.Step(2);
-    ShowStatusMessage("Convertion DWG --> JOVALEN étape 1....");
-    const int32_t converted = RunEveryDwg(source.string(), std::filesystem::path(temp).parent_path().string());
+    std::filesystem::path copy;
+    std::filesystem::path dxf;
+    const int32_t converted = ConvertDwgToWorkDxf(path, copy, dxf);
     progress.Step(3);
     int32_t read = 0;
     if (converted)
@@ -146,57 +139,87 @@ int32_t ReadDwg(const std::string& path)
 int32_t ReadPostScript(const std::string& path, bool isPdf)
 {
     ConversionProgress progress;
-    std::string work = Pathes::GetTempFileName("$tm");
-    if (work.empty())
+    PostScriptWork work;
+    struct Cleanup
+    {
+        PostScriptWork& work;
+        ~Cleanup()
+        {
+            RemoveQuietly(work.dxf);
+            RemoveQuietly(work.reserved);
+        }
+    } cleanup{work};
+    std::string error;
+    const int32_t converted = ConvertPostScriptToWorkDxf(path, isPdf, work, error);
+    progress.Step(3);
+    if (!converted)
+    {
+        if (!error.empty())
+        {
+            ShowStatusMessage(error);
+            TraceLog(error);
+        }
+        return 0;
+    }
+    ShowStatusMessage("Convertion PDF/EPS/AI --> JOVALEN  étape 2 ....");
+    return ReadWorkDxf(ImportRoute::DxfInch, work.dxf);
+}
+} // namespace
+
+int32_t ConvertDwgToWorkDxf(const std::string& path, std::filesystem::path& copy, std::filesystem::path& dxf)
+{
+    const std::string temp = Pathes::GetTempDirectory();
+    if (temp.empty())
+        return 0;
+    // The converter works on a folder holding the one drawing to convert.
+    const std::filesystem::path source = std::filesystem::path(temp) / "stylekit";
+    copy = source / "$tempdwg.dwg";
+    dxf = std::filesystem::path(temp) / "$tempdwg.dxf";
+    std::error_code ec;
+    std::filesystem::create_directories(source, ec);
+    if (ec || !CopyOver(path, copy))
     {
         ShowStatusMessage(LanguageLibrary::GetText(kStatusCopyFailed));
         return 0;
     }
-    const std::filesystem::path reserved = work;
-    const std::size_t dot = work.rfind('.');
-    if (dot != std::string::npos && dot + 5 > work.size())
-        work.erase(dot);
-    const std::filesystem::path input = work + (isPdf ? ".pdf" : ".eps");
-    const std::filesystem::path dxf = work + ".dxf";
-    struct Cleanup
+    ShowStatusProgress(2, -1);
+    ShowStatusMessage("Convertion DWG --> JOVALEN étape 1....");
+    return RunEveryDwg(source.string(), std::filesystem::path(temp).parent_path().string());
+}
+
+int32_t ConvertPostScriptToWorkDxf(const std::string& path, bool isPdf, PostScriptWork& work, std::string& error)
+{
+    std::string base = Pathes::GetTempFileName("$tm");
+    if (base.empty())
     {
-        std::filesystem::path reserved, input, dxf;
-        ~Cleanup()
-        {
-            RemoveQuietly(input);
-            RemoveQuietly(dxf);
-            RemoveQuietly(reserved);
-        }
-    } cleanup{reserved, input, dxf};
+        ShowStatusMessage(LanguageLibrary::GetText(kStatusCopyFailed));
+        return 0;
+    }
+    work.reserved = base;
+    const std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos && dot + 5 > base.size())
+        base.erase(dot);
+    const std::filesystem::path input = base + (isPdf ? ".pdf" : ".eps");
+    work.dxf = base + ".dxf";
     if (!CopyOver(path, input))
     {
         ShowStatusMessage(LanguageLibrary::GetText(kStatusCopyFailed));
         return 0;
     }
-    progress.Step(2);
+    ShowStatusProgress(2, -1);
     ShowStatusMessage("Convertion PDF/EPS/AI --> JOVALEN étape 1....");
-    std::string error;
     int32_t converted = 0;
     try
     {
-        converted = PstoeditConvert(work, error, isPdf ? 0 : 2);
+        converted = PstoeditConvert(base, error, isPdf ? 0 : 2);
     }
     catch (const std::exception& e)
     {
         error = e.what();
     }
     RemoveQuietly(input);
-    progress.Step(3);
-    if (!converted)
-    {
-        ShowStatusMessage(error);
-        TraceLog(error);
-        return 0;
-    }
-    ShowStatusMessage("Convertion PDF/EPS/AI --> JOVALEN  étape 2 ....");
-    return ReadWorkDxf(ImportRoute::DxfInch, dxf);
+    return converted;
 }
-} // namespace
 
 void InstallTextImportRoutes()
 {

@@ -68,14 +68,15 @@ void ImportBuffer::Fail(const std::string& why)
     m_failed = true;
 }
 
-bool ImportBuffer::Start(bool withBridges)
+bool ImportBuffer::Start(bool withBridges, const std::string& base)
 {
     Abort();
     m_failed = false;
     const std::string folder = Pathes::GetTempDirectory();
-    if (folder.empty() || !m_files.Create(folder + "$buffer"))
+    const std::string target = base.empty() ? folder + "$buffer" : base;
+    if ((base.empty() && folder.empty()) || !m_files.Create(target))
     {
-        TraceLog("Impossible ouvrir fichier " + folder + "$buffer");
+        TraceLog("Impossible ouvrir fichier " + target);
         return false;
     }
     m_started = true;

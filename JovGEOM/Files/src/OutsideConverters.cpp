@@ -131,7 +131,13 @@ int32_t PstoeditConvert(const std::string& base, std::string& error, int32_t mod
     }
     const std::string input = base + (mode == 0 ? ".pdf" : ".eps");
     const std::string output = base + ".dxf";
-    if (!RunAndExpect(program, {"-f", "dxf_s", "-ndt", input, output}, output))
+    std::vector<std::string> arguments = {"-f", "dxf_s", "-ndt", input, output};
+    // Ghostscript's newer PDF interpreter (the default from 9.56) does not pass the drawing through
+    // the operators pstoedit redefines, and a PDF then converts to an empty DXF; the older one
+    // does. Versions that no longer know the switch ignore it.
+    if (mode == 0)
+        arguments.insert(arguments.begin(), {"-psarg", "-dNEWPDF=false"});
+    if (!RunAndExpect(program, arguments, output))
     {
         std::error_code ec;
         std::filesystem::remove(output, ec);

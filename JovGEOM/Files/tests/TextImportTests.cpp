@@ -1,7 +1,7 @@
 // The import buffer writers, the importer settings files and the HPGL, cutting-table and LCD
 // readers, read back through the dispatcher into a drawing.
 
-#include <DatabaseFixtures.h>
+#include <ImportFixture.h>
 
 #include <Compound/CBddPose.h>
 
@@ -47,34 +47,16 @@ std::vector<v8::Record> RecordsOf(const std::string& bytes)
 
 // Each test has its own work folder (the buffer's) and base directory (the settings'), and a
 // current drawing the buffer is read into.
-class TextImportTest : public ProgramProfileTest
+class TextImportTest : public ImportWorkFolderTest
 {
 protected:
     TextImportTest()
     {
-        fs::create_directories(dir.Path() / "cache");
-        fs::create_directories(base);
-        Set("XDG_CACHE_HOME", (dir.Path() / "cache").string());
-        Set("JOVGEOM_INSTALL_ROOT", base.string());
         InstallV8DrawingRoutes();
         InstallTextImportRoutes();
-        GestBddAttachBase(&db);
         ImportGroupLevel() = 0;
     }
-    ~TextImportTest() override
-    {
-        GestBddDetachBase();
-        SetValuePromptProvider(nullptr);
-        for (const auto& [name, value] : saved)
-            value.empty() ? ::unsetenv(name.c_str()) : ::setenv(name.c_str(), value.c_str(), 1);
-    }
-
-    void Set(const std::string& name, const std::string& value)
-    {
-        const char* old = std::getenv(name.c_str());
-        saved.emplace_back(name, old ? old : "");
-        ::setenv(name.c_str(), value.c_str(), 1);
-    }
+    ~TextImportTest() override { SetValuePromptProvider(nullptr); }
 
     std::string Input(const std::string& name, const std::string& text)
     {
@@ -95,10 +77,6 @@ protected:
 
     CBddSeg* Seg(int32_t key) { return dynamic_cast<CBddSeg*>(db.GetEntityAt(key)); }
     CBddArc* Arc(int32_t key) { return dynamic_cast<CBddArc*>(db.GetEntityAt(key)); }
-
-    fs::path base = dir.Path() / "base";
-    std::vector<std::pair<std::string, std::string>> saved;
-    CSuperBase db;
 };
 
 // Records as the writers fill them: scaling on write, extents, arc thresholds, texts, poses.

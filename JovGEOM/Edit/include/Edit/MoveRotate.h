@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Database/CBdd.h>
 #include <Input/CListe.h>
 
 #include <cstdint>

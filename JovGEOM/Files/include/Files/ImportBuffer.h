@@ -47,8 +47,9 @@ public:
 
     // Creates the buffer file and its text companion (and, withBridges, the bridge companion with
     // its count record) under the work folder's "$buffer"; sets the record count to 2, the text
-    // count to 10 and the bridge count to 0. false (nothing created) when a file cannot be.
-    bool Start(bool withBridges);
+    // count to 10 and the bridge count to 0. false (nothing created) when a file cannot be. A
+    // base path (without extension) replaces the work folder's "$buffer".
+    bool Start(bool withBridges, const std::string& base = std::string());
     // Overwrites the headers (extents scaled once, the counts), the bridge count record, and
     // makes the files take their names. false when any write of the buffer failed.
     bool Finish();

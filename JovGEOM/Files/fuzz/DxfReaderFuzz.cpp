@@ -1,0 +1,102 @@
+// Fuzz harness: the DXF reader takes arbitrary bytes as its file and must return 1, never crash,
+// hang or overrun, and create no more entities than the input has lines; the conversion route
+// must finish a buffer that holds exactly the records it counted.
+//
+// Input: bit 0 of byte 0 maps by layer name (else by colour), bit 1 takes the conversion route,
+// bit 2 the scale 25.4 (inches, and the PostScript settings file); the rest is the file.
+
+#include <Database/CSuperBase.h>
+#include <Files/DxfReader.h>
+#include <Files/GestFic.h>
+#include <Files/ImportBuffer.h>
+#include <Files/TextImporters.h>
+#include <Files/V8Drawing.h>
+#include <Operations/CurrentBase.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace
+{
+void Check(bool condition, int line = __builtin_LINE())
+{
+    if (!condition)
+    {
+        std::fprintf(stderr, "check failed at line %d\n", line);
+        std::abort();
+    }
+}
+
+// The work files and settings in a folder of this run's own (in memory where the system has it),
+// so that no settings file is found.
+const std::string& PrivateFolder()
+{
+    // Never destroyed: the exit handler that removes the folder runs after static destructors of
+    // objects made before it was registered.
+    static const std::string* folder = [] {
+        std::error_code ec;
+        const std::filesystem::path memory("/dev/shm");
+        const std::filesystem::path root = std::filesystem::is_directory(memory, ec) && ::access("/dev/shm", W_OK) == 0
+                                               ? memory
+                                               : std::filesystem::temp_directory_path();
+        std::string name = (root / "jovdxffuzzXXXXXX").string();
+        Check(::mkdtemp(name.data()) != nullptr);
+        ::setenv("XDG_CACHE_HOME", name.c_str(), 1);
+        ::setenv("JOVGEOM_INSTALL_ROOT", name.c_str(), 1);
+        return new std::string(name);
+    }();
+    static const bool cleanup = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(*folder, ignored);
+        });
+        return true;
+    }();
+    (void)cleanup;
+    return *folder;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::string& folder = PrivateFolder();
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const int32_t byLayer = data[0] & 1;
+    const float scale = (data[0] & 4) ? 25.4f : 1.0f;
+    const auto lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
+                       static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r')) + 1;
+    if (data[0] & 2)
+    {
+        const std::string path = folder + "/fuzz.dxf";
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            Check(static_cast<bool>(out));
+        }
+        Check(DxfConvert(path, byLayer, scale) == 1);
+        const ImportBufferStateData& state = ImportBufferState();
+        Check(state.records >= 0 && state.texts >= 0);
+        std::error_code ec;
+        const auto length = std::filesystem::file_size(ImportBufferPath(), ec);
+        if (!ec)
+            Check(length % v8::kRecordSize == 0);
+        GestFicDeleteBlockBuffers();
+        return 0;
+    }
+    CSuperBase db;
+    GestBddAttachBase(&db);
+    Check(DxfReadDirectBytes(bytes, byLayer, scale) == 1);
+    // Every entity closes at a group 0, which takes two lines; a LWPOLYLINE's spans take two each.
+    Check(static_cast<size_t>(db.GetCount()) <= lines);
+    GestBddDetachBase();
+    return 0;
+}

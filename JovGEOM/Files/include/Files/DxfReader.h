@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The 2D program's own reader of ASCII DXF drawings. Only the BLOCKS and ENTITIES sections are
+// read; what an entity becomes is chosen by its layer name (mapByLayer 1) or its colour through
+// the settings files "dxfjov.jov", "dxfjovc.jov" and "pdfjov.jov" of the base directory. Lengths
+// are multiplied by scale (0 or less counts as 1). Answers are 1 once the file could be opened,
+// 0 otherwise (nothing changed then).
+
+// The direct route: every recognised entity of the model space becomes an entity of the current
+// database (block definitions and their insertions give nothing).
+int32_t DxfReadDirect(const std::string& path, int32_t mapByLayer, float scale);
+// The same over bytes in memory (the fuzz target's door); the settings file is chosen as for a
+// file.
+int32_t DxfReadDirectBytes(std::string_view bytes, int32_t mapByLayer, float scale);
+
+// The conversion route: the drawing into the import buffer "$buffer", each block into a block
+// file of its own (BlockBufferPath) that its insertions name as sub-drawings.
+int32_t DxfConvert(const std::string& path, int32_t mapByLayer, float scale);
+
+// The dispatcher's DXF route: by layer (or colour under Preferences "ImportColorDXF"), scale 1
+// (the PostScript work file "$tempo.dxf": by colour, points to millimetres); the conversion route
+// when Preferences "DXFConvType" is 0, then the buffer read back and the block files deleted.
+int32_t DxfOpen(const std::string& path);
+// The DX3 route and the PostScript work DXF (inches): direct, by colour, scale 25.4, renumbered.
+int32_t DxfReadInch(const std::string& path);
+
+// Installs DxfOpen and DxfReadInch as the dispatcher's DXF and DXF-in-inches routes.
+void InstallDxfRoutes();

@@ -1,0 +1,315 @@
+#include <Files/DxfReader.h>
+
+#include "DxfParse.h"
+
+#include <Compound/CBddNurbs.h>
+#include <Database/CSuperBase.h>
+#include <Files/GestFic.h>
+#include <Files/ImportBuffer.h>
+#include <Files/TextImporters.h>
+#include <Framework/ProgramProfile.h>
+#include <Geometry/MathFunctions.h>
+#include <Operations/CurrentBase.h>
+#include <Operations/EntityWalk.h>
+#include <Profile/CProfile.h>
+#include <Shell/Pathes.h>
+#include <Shell/TraceLog.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+// Makes a scratch database current for as long as it lives.
+class ScratchBase
+{
+public:
+    ScratchBase() : m_base(DocBase), m_attached(bBaseAttache)
+    {
+        DocBase = &m_scratch;
+        bBaseAttache = 1;
+    }
+    ~ScratchBase()
+    {
+        DocBase = m_base;
+        bBaseAttache = m_attached;
+    }
+    ScratchBase(const ScratchBase&) = delete;
+    ScratchBase& operator=(const ScratchBase&) = delete;
+
+private:
+    CSuperBase m_scratch;
+    CSuperBase* m_base;
+    int32_t m_attached;
+};
+
+// Writes each recognised entity as records of the current buffer: the main buffer, or the file
+// of the block being defined.
+class ConvertSink final : public dxf::Sink, public dxf::SpanSink
+{
+public:
+    explicit ConvertSink(dxf::LayerMap& map) : m_map(map) {}
+
+    float OffsetX() const override { return m_offsetX; }
+    float OffsetY() const override { return m_offsetY; }
+
+    void OnEntitiesSection() override
+    {
+        if (m_inBlock)
+            EndBlock();
+        if (!m_main)
+        {
+            m_main = std::make_unique<ImportBuffer>();
+            if (!m_main->Start(false))
+                m_main.reset();
+        }
+        m_current = m_main.get();
+    }
+
+    void OnEntity(dxf::Entity& e) override
+    {
+        const std::string& n = e.name;
+        if (n == "BLOCK")
+            return StartBlock(e);
+        if (n == "ENDBLK")
+            return m_inBlock ? EndBlock() : void();
+        if (!m_current)
+            return;
+        if (n == "INSERT")
+            return WriteInsert(e);
+        if (n == "LWPOLYLINE")
+            dxf::LwPolylineSpans(e, *this);
+        else if (n == "POLYLINE" || n == "VERTEX" || n == "SEQEND")
+            m_polyline.Step(e, *this);
+        else if (n == "SPLINE")
+            WriteSpline(e);
+        else if (n == "LINE" || n == "3DLINE")
+            Straight(e.x[0], e.y[0], e.x[1], e.y[1]);
+        else if (n == "POINT")
+            ImpBufWritePoint(*m_current, e.x[0], e.y[0], Attr(), W2());
+        else if (n == "CIRCLE")
+            ImpBufWriteCircle(*m_current, e.x[0], e.y[0], e.Real(40), Attr(), W2());
+        else if (n == "ARC")
+            ImpBufWriteArcAngles(*m_current, e.x[0], e.y[0], e.Real(40), e.Real(50), e.Real(51), Attr(), W2());
+        else if (n == "ELLIPSE")
+            WriteEllipse(e);
+        else if (n == "TRACE" || n == "SOLID")
+            dxf::OutlineSpans(e, *this);
+        else if (n == "TEXT" || n == "MTEXT")
+            WriteText(e);
+        else if (n == "DIMENSION")
+            WriteDimension(e);
+    }
+
+    void Straight(float x1, float y1, float x2, float y2) override
+    {
+        ImpBufWriteSegment(*m_current, x1, y1, x2, y2, Attr(), W2());
+    }
+
+    void Bulge(float x1, float y1, float x2, float y2, float bulge) override
+    {
+        const dxf::BulgeArc arc = dxf::MakeBulgeArc(x1, y1, x2, y2, bulge);
+        if (arc.straight)
+            Straight(x1, y1, x2, y2);
+        else
+            ImpBufWriteArcAngles(*m_current, arc.cx, arc.cy, arc.radius, arc.start, arc.start + arc.sweep, Attr(),
+                                 W2());
+    }
+
+    // The buffer still open at the end of the file.
+    bool Finish()
+    {
+        if (m_inBlock)
+            EndBlock();
+        return m_main && m_main->Finish();
+    }
+
+private:
+    int32_t Attr() const { return m_map.lineType + 32 * m_blocks; }
+    int32_t W2() const { return m_map.layerBit; }
+
+    void StartBlock(const dxf::Entity& e)
+    {
+        if (m_inBlock)
+            EndBlock();
+        ++m_blocks;
+        m_names.resize(static_cast<std::size_t>(m_blocks));
+        m_names.back() = e.blockName;
+        // The buffer counts are shared: the main buffer's come back at the block's end.
+        m_mainRecords = ImportBufferState().records;
+        m_mainTexts = ImportBufferState().texts;
+        m_block = std::make_unique<ImportBuffer>();
+        m_inBlock = m_block->Start(false, BlockBufferPath(m_blocks, ""));
+        if (!m_inBlock)
+        {
+            m_block.reset();
+            --m_blocks;
+            m_names.pop_back();
+            return;
+        }
+        m_current = m_block.get();
+        // The block's own coordinates: its base point is subtracted from what it holds.
+        m_offsetX = e.x[0];
+        m_offsetY = e.y[0];
+    }
+
+    void EndBlock()
+    {
+        m_inBlock = false;
+        m_offsetX = m_offsetY = 0.0f;
+        const bool empty = ImportBufferState().records < 3;
+        const bool written = m_block->Finish();
+        m_block.reset();
+        m_current = m_main.get();
+        ImportBufferState().records = m_mainRecords;
+        ImportBufferState().texts = m_mainTexts;
+        if (written && !empty)
+        {
+            // The block becomes a drawing file of its own, read and saved from a database of its
+            // own: the drawing being imported into stays as it is.
+            const std::string path = BlockBufferPath(m_blocks, ".DES");
+            ScratchBase scratch;
+            if (GestFicRead(path, nullptr))
+                GestFicSaveBase(path);
+            return;
+        }
+        // An empty block gives its number back to the next one.
+        --m_blocks;
+        m_names.pop_back();
+    }
+
+    void WriteInsert(const dxf::Entity& e)
+    {
+        for (int32_t k = 1; k <= m_blocks; ++k)
+        {
+            if (m_names[static_cast<std::size_t>(k - 1)] != e.blockName)
+                continue;
+            float angle = e.Real(50);
+            float scale = e.Real(42) == 0.0f ? 1.0f : e.Real(42);
+            if (e.Real(41) < 0.0f)
+            {
+                angle -= 180.0f;
+                scale = -scale;
+            }
+            ImpBufWriteSubDrawing(*m_current, e.x[0], e.y[0], angle, scale, W2(), BlockBufferPath(k, ".DES"));
+            return;
+        }
+    }
+
+    void WriteSpline(const dxf::Entity& e)
+    {
+        dxf::SplineCurve curve;
+        if (!dxf::MakeSpline(e, curve))
+            return;
+        // The buffer holds no curves: the curve goes in as the polyline the drawing shows.
+        std::vector<CJovPoint> controls;
+        for (std::size_t i = 0; i + 1 < curve.xy.size(); i += 2)
+            controls.emplace_back(curve.xy[i], curve.xy[i + 1]);
+        const std::vector<CJovPoint> points =
+            curve.degree == 1 ? controls : CBddNurbs::EvaluateNurbs(curve.degree, controls, curve.knots, curve.weights);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            Straight(points[i - 1].GetX(), points[i - 1].GetY(), points[i].GetX(), points[i].GetY());
+    }
+
+    void WriteEllipse(const dxf::Entity& e)
+    {
+        // The writer takes the major axis and the parameters: hand it the shape's own.
+        const dxf::EllipseShape shape = dxf::MakeEllipse(e, m_offsetX, m_offsetY);
+        const float ax = shape.length * CosDegF(shape.angle);
+        const float ay = shape.length * SinDegF(shape.angle);
+        float p0 = shape.start - shape.angle;
+        if (p0 < 0.0f)
+            p0 += 360.0f;
+        ImpBufWriteEllipse(*m_current, shape.cx, shape.cy, ax, ay, shape.ratio, p0, p0 + shape.sweep, Attr(), W2());
+    }
+
+    void WriteText(const dxf::Entity& e)
+    {
+        const dxf::TextPlacement t = dxf::PlaceText(e);
+        if (t.shown)
+            ImpBufWriteText(*m_current, t.x, t.y, t.height, t.angle, t.justification, Attr(), W2(),
+                            dxf::TextUtf8(e.text));
+    }
+
+    void WriteDimension(const dxf::Entity& e)
+    {
+        const dxf::DimensionPlacement d = dxf::PlaceDimension(e, false);
+        if (!d.shown)
+            return;
+        const int32_t code = d.orientation == 0 ? 8 : d.orientation == 1 ? 4 : 0;
+        ImpBufWriteDistanceDimension(*m_current, d.x, d.y, d.halfLength, d.direction, d.offset, code, W2(),
+                                     std::string());
+    }
+
+    dxf::LayerMap& m_map;
+    std::unique_ptr<ImportBuffer> m_main;
+    std::unique_ptr<ImportBuffer> m_block;
+    ImportBuffer* m_current = nullptr;
+    std::vector<std::string> m_names;
+    int32_t m_blocks = 0;
+    int32_t m_mainRecords = 0;
+    int32_t m_mainTexts = 0;
+    bool m_inBlock = false;
+    float m_offsetX = 0.0f;
+    float m_offsetY = 0.0f;
+    dxf::PolylineState m_polyline;
+};
+
+int32_t PreferenceInt(const char* key, int32_t fallback)
+{
+    return GetProgramProfile().GetProfileInt("Preferences", key, fallback);
+}
+
+bool IsPostScriptWorkFile(const std::string& path) { return path == Pathes::GetTempDirectory() + "$tempo.dxf"; }
+} // namespace
+
+int32_t DxfConvert(const std::string& path, int32_t mapByLayer, float scale)
+{
+    TraceLog("Convertir fichier DXF " + path);
+    std::string bytes;
+    if (!dxf::ReadWholeFile(path, bytes))
+        return 0;
+    ImportBufferState().Reset(scale > 0.0f ? scale : 1.0f);
+    ImportBufferState().minX = ImportBufferState().minY = 3.4028235e38f;
+    ImportBufferState().maxX = ImportBufferState().maxY = -3.4028235e38f;
+    dxf::LayerMap map;
+    map.Load(dxf::SettingsName(IsPostScriptWorkFile(path), mapByLayer != 0));
+    ConvertSink sink(map);
+    dxf::Scan(bytes, map, mapByLayer != 0, sink);
+    if (!sink.Finish())
+        TraceLog("Tampon d'import DXF incomplet : " + path);
+    return 1;
+}
+
+int32_t DxfOpen(const std::string& path)
+{
+    TraceLog("Ouverture fichier DXF : " + path);
+    int32_t byLayer = PreferenceInt("ImportColorDXF", 0) == 0 ? 1 : 0;
+    float scale = 1.0f;
+    if (IsPostScriptWorkFile(path))
+    {
+        byLayer = 0;
+        scale = 0.35277778f;
+    }
+    if (PreferenceInt("DXFConvType", 1) != 0)
+        return DxfReadDirect(path, byLayer, scale);
+    if (!DxfConvert(path, byLayer, scale))
+        return 0;
+    const int32_t read = GestFicRead(ImportBufferPath(), nullptr);
+    GestFicDeleteBlockBuffers();
+    return read;
+}
+
+int32_t DxfReadInch(const std::string& path)
+{
+    if (!DxfReadDirect(path, 0, 25.4f))
+        return 0;
+    GestBddRenumber();
+    return 1;
+}
+
+void InstallDxfRoutes()
+{
+    SetImportReader(ImportRoute::Dxf, [](const std::string& path, CEG*) { return DxfOpen(path); });
+    SetImportReader(ImportRoute::DxfInch, [](const std::string& path, CEG*) { return DxfReadInch(path); });
+}

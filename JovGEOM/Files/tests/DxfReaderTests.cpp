@@ -1,0 +1,655 @@
+// The DXF reader on both its routes, against what ezdxf reads from the files it wrote, and the
+// tokenizer and layer map rules on small hand-made files.
+
+#include <ImportFixture.h>
+
+#include <Compound/CBddCote.h>
+#include <Compound/CBddNurbs.h>
+#include <Compound/StructureEntities.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
+#include <Database/CBddSeg.h>
+#include <Database/CBddText.h>
+#include <Database/CSuperBase.h>
+#include <Files/DxfReader.h>
+#include <Files/FilePreview.h>
+#include <Files/GestFic.h>
+#include <Files/ImportBuffer.h>
+#include <Files/TextImporters.h>
+#include <Files/V8Drawing.h>
+#include <Geometry/MathFunctions.h>
+#include <Operations/CurrentBase.h>
+#include <Profile/CProfile.h>
+#include <TestSupport/LimitedWrite.h>
+#include <TestSupport/RunProcess.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+struct Expected
+{
+    std::string kind;
+    std::vector<double> v;
+    std::string text;
+    bool conversionOnly = false;
+    bool directOnly = false;
+};
+
+std::vector<Expected> LoadExpected(const fs::path& path)
+{
+    std::vector<Expected> out;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        if (line.empty())
+            continue;
+        Expected e;
+        e.conversionOnly = line[0] == '*';
+        e.directOnly = line[0] == '!';
+        if (e.conversionOnly || e.directOnly)
+            line.erase(0, 1);
+        std::istringstream words(line);
+        words >> e.kind;
+        if (e.kind == "TEXT" || e.kind == "BLOCK" || e.kind == "INSERT")
+        {
+            std::string word;
+            std::vector<std::string> all;
+            while (words >> word)
+                all.push_back(word);
+            std::size_t numbers = e.kind == "TEXT" ? 4 : 0;
+            if (e.kind != "TEXT")
+                e.text = all.empty() ? "" : all[0];
+            for (std::size_t i = e.kind == "TEXT" ? 0 : 1; i < all.size() && (e.kind != "TEXT" || i < numbers); ++i)
+                e.v.push_back(std::atof(all[i].c_str()));
+            if (e.kind == "TEXT")
+            {
+                // The text is what follows the fifth word and its blank.
+                std::size_t at = 0;
+                for (int word = 0; word < 5; ++word)
+                    at = line.find(' ', at) + 1;
+                e.text = line.substr(at);
+            }
+        }
+        else
+        {
+            std::string word;
+            while (words >> word)
+                if (word != ";")
+                    e.v.push_back(std::atof(word.c_str()));
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+bool Close(double a, double b, double tolerance = 2e-3) { return std::fabs(a - b) <= tolerance; }
+bool CloseAngle(double a, double b)
+{
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return d < 0.01 || d > 359.99;
+}
+
+// Whether entity e is what x says, in drawing units (file units times scale).
+bool Matches(CBdd* e, const Expected& x, double scale)
+{
+    const std::vector<double>& v = x.v;
+    auto s = [&](std::size_t i) { return v[i] * scale; };
+    if (x.kind == "SEG")
+    {
+        auto* seg = dynamic_cast<CBddSeg*>(e);
+        if (!seg)
+            return false;
+        float x1, y1, x2, y2;
+        SegmentEndsFromMiddle(seg->GetX(), seg->GetY(), seg->GetAngle(), seg->GetRadius(), &x1, &y1, &x2, &y2);
+        return (Close(x1, s(0)) && Close(y1, s(1)) && Close(x2, s(2)) && Close(y2, s(3))) ||
+               (Close(x1, s(2)) && Close(y1, s(3)) && Close(x2, s(0)) && Close(y2, s(1)));
+    }
+    if (x.kind == "ARC")
+    {
+        auto* arc = dynamic_cast<CBddArc*>(e);
+        return arc && Close(arc->GetX(), s(0)) && Close(arc->GetY(), s(1)) && Close(arc->GetRadius(), s(2)) &&
+               (v[4] == 360.0 || CloseAngle(arc->GetAngle(), v[3])) && Close(arc->GetSweepAngle(), v[4], 0.01);
+    }
+    if (x.kind == "TEXT")
+    {
+        auto* text = dynamic_cast<CBddText*>(e);
+        return text && Close(text->GetX(), s(0)) && Close(text->GetY(), s(1)) && Close(text->GetRadius(), s(2)) &&
+               text->GetOption1() == static_cast<int>(v[3]) && text->GetText() == x.text;
+    }
+    if (x.kind == "NURBS" || x.kind == "FIT")
+    {
+        auto* curve = dynamic_cast<CBddNurbs*>(e);
+        if (!curve)
+            return false;
+        std::vector<CJovPoint> points;
+        std::vector<double> weights;
+        curve->GetControlPoints(points, weights);
+        const bool fit = x.kind == "FIT";
+        const auto n = static_cast<std::size_t>(v[fit ? 0 : 1]);
+        if (points.size() != n || (!fit && curve->GetDegree() != static_cast<int>(v[0])))
+            return false;
+        const std::size_t stride = fit ? 2 : 3;
+        const std::size_t first = fit ? 1 : 2;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!Close(points[i].GetX(), s(first + stride * i)) ||
+                !Close(points[i].GetY(), s(first + stride * i + 1)) ||
+                (!fit && !Close(weights[i], v[first + stride * i + 2])))
+                return false;
+        if (fit)
+            return true;
+        const std::vector<double>& knots = curve->GetKnots();
+        const std::size_t k0 = first + stride * n;
+        if (knots.size() != v.size() - k0)
+            return false;
+        for (std::size_t i = 0; i < knots.size(); ++i)
+            if (!Close(knots[i], v[k0 + i], 1e-5))
+                return false;
+        return true;
+    }
+    if (x.kind == "FACET")
+    {
+        auto* facet = dynamic_cast<CBddIACELFacet*>(e);
+        if (!facet)
+            return false;
+        const CListNoeud& nodes = facet->GetNodes();
+        if (nodes.GetCount() != static_cast<int32_t>(v[0]))
+            return false;
+        CListNoeud copy = nodes;
+        for (int32_t k = 1; k <= copy.GetCount(); ++k)
+        {
+            const CNoeud& node = copy[k];
+            const std::size_t at = 1 + 3 * static_cast<std::size_t>(k - 1);
+            if (!Close(node.GetX(), s(at)) || !Close(node.GetY(), s(at + 1)) || !Close(node.GetZ(), s(at + 2)))
+                return false;
+        }
+        return facet->GetType() == CBddIACELFacet::kType;
+    }
+    if (x.kind == "ELLIPSE")
+    {
+        auto* ellipse = dynamic_cast<CBddEllipse*>(e);
+        return ellipse && Close(ellipse->GetX(), s(0)) && Close(ellipse->GetY(), s(1)) &&
+               Close(ellipse->GetRadius(), s(2)) && CloseAngle(ellipse->GetAngle(), v[3]) &&
+               Close(ellipse->GetAxisRatio(), v[4]) && CloseAngle(ellipse->GetStartAngle(), v[5]) &&
+               Close(ellipse->GetSweepAngle(), v[6], 0.01);
+    }
+    if (x.kind == "DIM")
+    {
+        auto* dim = dynamic_cast<CBddCoteDistance*>(e);
+        return dim && Close(dim->GetX(), s(0)) && Close(dim->GetY(), s(1)) && Close(dim->GetRadius(), s(2));
+    }
+    return false;
+}
+
+// Distance of (x, y) from the polyline of pairs.
+double DistanceToPolyline(double x, double y, const std::vector<double>& v)
+{
+    double best = 1e30;
+    for (std::size_t i = 1; i + 3 < v.size(); i += 2)
+    {
+        const double ax = v[i], ay = v[i + 1], bx = v[i + 2], by = v[i + 3];
+        const double dx = bx - ax, dy = by - ay;
+        const double len = dx * dx + dy * dy;
+        double t = len > 0 ? ((x - ax) * dx + (y - ay) * dy) / len : 0.0;
+        t = std::max(0.0, std::min(1.0, t));
+        best = std::min(best, std::hypot(x - (ax + t * dx), y - (ay + t * dy)));
+    }
+    return best;
+}
+
+class DxfReaderTest : public ImportWorkFolderTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        fixtures = new TestSupport::ScopedTempDir();
+        // The oracle is part of the test: without ezdxf the test fails.
+        ran = TestSupport::RunProcess(
+            {TestSupport::Python3(), JOV_TEST_DATA_DIR "/dxf_fixtures.py", fixtures->Path().string()});
+    }
+    static void TearDownTestSuite()
+    {
+        delete fixtures;
+        fixtures = nullptr;
+    }
+
+    DxfReaderTest()
+    {
+        InstallV8DrawingRoutes();
+        InstallDxfRoutes();
+    }
+    ~DxfReaderTest() override { GestFicDeleteBlockBuffers(); }
+    void SetUp() override { ASSERT_EQ(ran, 0) << "ezdxf (scripts/setup: python3-ezdxf) wrote no fixtures"; }
+
+    static std::string Fixture(const std::string& name) { return (fixtures->Path() / name).string(); }
+    std::string Input(const std::string& name, const std::string& text)
+    {
+        const fs::path path = dir.Path() / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    std::vector<CBdd*> Entities(CSuperBase& base) const
+    {
+        std::vector<CBdd*> out;
+        for (int32_t key = 1; key <= base.GetCount(); ++key)
+            if (CBdd* e = base.GetEntityAt(key))
+                out.push_back(e);
+        return out;
+    }
+
+    // Every expected primitive is one entity of base, and no other segment, arc, text, curve,
+    // facet or dimension stands there; on the conversion route curves arrive as segments on
+    // ezdxf's flattening.
+    void ExpectSame(CSuperBase& base, const std::vector<Expected>& expected, bool conversion, double scale = 1.0)
+    {
+        std::vector<CBdd*> left = Entities(base);
+        std::vector<const Expected*> polylines;
+        for (const Expected& x : expected)
+        {
+            if (x.kind == "POLY")
+            {
+                if (conversion)
+                    polylines.push_back(&x);
+                continue;
+            }
+            if ((x.conversionOnly && !conversion) || (x.directOnly && conversion) ||
+                (conversion && (x.kind == "NURBS" || x.kind == "FIT")) || x.kind == "BLOCK" || x.kind == "ENDBLK" ||
+                x.kind == "INSERT")
+                continue;
+            Expected wanted = x;
+            // The buffer's text records hold 80 bytes.
+            if (conversion && wanted.text.size() > 80 && wanted.kind == "TEXT")
+                wanted.text.resize(80);
+            auto it = std::find_if(left.begin(), left.end(), [&](CBdd* e) { return Matches(e, wanted, scale); });
+            if (it == left.end())
+            {
+                ADD_FAILURE() << "missing " << x.kind << " " << (x.v.empty() ? 0 : x.v[0]) << " "
+                              << (x.v.size() > 1 ? x.v[1] : 0) << " " << x.text;
+                continue;
+            }
+            left.erase(it);
+        }
+        for (CBdd* e : left)
+        {
+            if (auto* seg = dynamic_cast<CBddSeg*>(e); seg && !polylines.empty())
+            {
+                float x1, y1, x2, y2;
+                SegmentEndsFromMiddle(seg->GetX(), seg->GetY(), seg->GetAngle(), seg->GetRadius(), &x1, &y1, &x2, &y2);
+                bool on = false;
+                for (const Expected* p : polylines)
+                    on = on || (DistanceToPolyline(x1 / scale, y1 / scale, p->v) < 0.01 &&
+                                DistanceToPolyline(x2 / scale, y2 / scale, p->v) < 0.01);
+                EXPECT_TRUE(on) << "segment off every curve at " << x1 << " " << y1;
+                continue;
+            }
+            const bool counted = dynamic_cast<CBddSeg*>(e) || dynamic_cast<CBddArc*>(e) ||
+                                 dynamic_cast<CBddEllipse*>(e) || dynamic_cast<CBddText*>(e) ||
+                                 dynamic_cast<CBddNurbs*>(e) || dynamic_cast<CBddIACELFacet*>(e) ||
+                                 dynamic_cast<CBddCoteDistance*>(e);
+            EXPECT_FALSE(counted) << "unexpected entity of type " << e->GetType() << " at " << e->GetX() << " "
+                                  << e->GetY();
+        }
+    }
+
+    std::vector<v8::Record> Records(const std::string& path) const
+    {
+        const std::string bytes = TestSupport::FileBytes(path);
+        std::vector<v8::Record> records;
+        for (std::size_t at = 0; at + v8::kRecordSize <= bytes.size(); at += v8::kRecordSize)
+            records.push_back(v8::DecodeRecord(reinterpret_cast<const uint8_t*>(bytes.data() + at)));
+        return records;
+    }
+
+    static inline TestSupport::ScopedTempDir* fixtures = nullptr;
+    static inline int ran = -1;
+};
+
+// Every kind of entity the direct route knows, read as ezdxf reads it: bulges of both polyline
+// kinds, closed by bit 0, splines from their own control points and weights or their fit points,
+// texts by alignment, dimensions by kind, facets, ellipses, SOLID outlines; XLINE and RAY give
+// nothing.
+TEST_F(DxfReaderTest, DirectRouteReadsWhatEzdxfReads)
+{
+    ASSERT_EQ(DxfReadDirect(Fixture("shapes.dxf"), 1, 1.0f), 1);
+    ExpectSame(db, LoadExpected(Fixture("shapes.txt")), false);
+}
+
+TEST_F(DxfReaderTest, DirectRouteScalesLengthsNotAngles)
+{
+    ASSERT_EQ(DxfReadDirect(Fixture("shapes.dxf"), 1, 25.4f), 1);
+    ExpectSame(db, LoadExpected(Fixture("shapes.txt")), false, 25.4);
+}
+
+// A 2000-vertex polyline, a 150-point spline, a 300-character text on a 120-character layer.
+TEST_F(DxfReaderTest, LongEntitiesImportWhole)
+{
+    ASSERT_EQ(DxfReadDirect(Fixture("long.dxf"), 1, 1.0f), 1);
+    ExpectSame(db, LoadExpected(Fixture("long.txt")), false);
+    EXPECT_EQ(db.GetCount(), 1999 + 2);
+}
+
+// The conversion route through the buffer and the V8 reader gives the same drawing, curves as
+// segments on them.
+TEST_F(DxfReaderTest, ConversionRouteReadsWhatEzdxfReads)
+{
+    for (const char* name : {"shapes", "long"})
+    {
+        SCOPED_TRACE(name);
+        CSuperBase back;
+        ASSERT_EQ(DxfConvert(Fixture(std::string(name) + ".dxf"), 1, 1.0f), 1);
+        GestBddDetachBase();
+        GestBddAttachBase(&back);
+        ASSERT_EQ(GestFicRead(ImportBufferPath(), nullptr), 1);
+        GestBddDetachBase();
+        GestBddAttachBase(&db);
+        ExpectSame(back, LoadExpected(Fixture(std::string(name) + ".txt")), true);
+    }
+}
+
+// Blocks become block files in their own coordinates, each INSERT a sub-drawing record naming
+// the file as it is on disk; the drawing being imported into is not touched by the blocks.
+TEST_F(DxfReaderTest, ConversionRouteWritesBlocksAndInsertions)
+{
+    std::vector<Expected> expected = LoadExpected(Fixture("blocks.txt"));
+    ASSERT_EQ(DxfConvert(Fixture("blocks.dxf"), 1, 1.0f), 1);
+    EXPECT_EQ(db.GetCount(), 0);
+    // Block k's expectations, moved to its base point.
+    std::vector<std::vector<Expected>> blocks;
+    std::vector<std::string> names;
+    std::vector<Expected> inserts;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        if (expected[i].kind == "BLOCK")
+        {
+            names.push_back(expected[i].text);
+            blocks.emplace_back();
+            const double bx = expected[i].v[0], by = expected[i].v[1];
+            for (++i; expected[i].kind != "ENDBLK"; ++i)
+            {
+                Expected x = expected[i];
+                x.conversionOnly = false;
+                if (x.kind == "INSERT")
+                {
+                    inserts.push_back(x);
+                    continue;
+                }
+                for (std::size_t k = 0; k < (x.kind == "SEG" ? 4u : 2u); k += 2)
+                {
+                    x.v[k] -= bx;
+                    x.v[k + 1] -= by;
+                }
+                blocks.back().push_back(x);
+            }
+        }
+        else if (expected[i].kind == "INSERT")
+            inserts.push_back(expected[i]);
+    }
+    ASSERT_EQ(blocks.size(), 2u);
+    for (std::size_t k = 0; k < blocks.size(); ++k)
+    {
+        SCOPED_TRACE(names[k]);
+        const std::string file = BlockBufferPath(static_cast<int32_t>(k + 1), ".DES");
+        ASSERT_TRUE(fs::exists(file));
+        CSuperBase block;
+        GestBddDetachBase();
+        GestBddAttachBase(&block);
+        EXPECT_EQ(GestFicRead(file, nullptr), 1);
+        GestBddDetachBase();
+        GestBddAttachBase(&db);
+        ExpectSame(block, blocks[k], true);
+    }
+    // OUT's two sub-drawing records in the main buffer: an x scale of -1 as a half turn and a
+    // negative scale.
+    std::vector<v8::Record> main;
+    const std::vector<v8::Record> records = Records(ImportBufferPath());
+    for (std::size_t i = 2; i < records.size(); ++i)
+        if (records[i].kind == 1001)
+            main.push_back(records[i]);
+    ASSERT_EQ(main.size(), 2u);
+    ASSERT_EQ(inserts.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        const Expected& x = inserts[i + 1];
+        float angle = static_cast<float>(x.v[4]);
+        float scale = static_cast<float>(x.v[3]);
+        if (x.v[2] < 0)
+        {
+            angle -= 180.0f;
+            scale = -scale;
+        }
+        EXPECT_FLOAT_EQ(main[i].value[0], static_cast<float>(x.v[0]));
+        EXPECT_FLOAT_EQ(main[i].value[1], static_cast<float>(x.v[1]));
+        EXPECT_FLOAT_EQ(main[i].value[2], angle);
+        EXPECT_FLOAT_EQ(main[i].value[4], scale);
+    }
+}
+
+// The dispatcher's DXF route takes the route the preferences choose and leaves no block file
+// behind; the direct one reads in the current drawing's place what the conversion reads back.
+TEST_F(DxfReaderTest, DispatcherRouteFollowsThePreference)
+{
+    const fs::path copy = dir.Path() / "drawing.dxf";
+    fs::copy_file(Fixture("blocks.dxf"), copy);
+    for (const int32_t convType : {1, 0})
+    {
+        SCOPED_TRACE(convType);
+        profile.WriteProfileInt("Preferences", "DXFConvType", convType);
+        BddTermine();
+        ASSERT_EQ(GestFicRead(copy.string(), nullptr), 1);
+        ExpectSame(db, LoadExpected(Fixture("blocks.txt")), false);
+        // This process's block files: the name of block 1 without its number.
+        const fs::path first = BlockBufferPath(1, "");
+        const std::string prefix = first.filename().string().substr(0, first.filename().string().size() - 1);
+        for (const auto& entry : fs::directory_iterator(first.parent_path()))
+            EXPECT_NE(entry.path().filename().string().rfind(prefix, 0), 0u) << entry.path();
+    }
+    EXPECT_EQ(GestFicRead((dir.Path() / "missing.dxf").string(), nullptr), 0);
+}
+
+// A block defined between two ENTITIES sections leaves the main buffer's texts their numbers.
+TEST_F(DxfReaderTest, BlockBetweenEntitySectionsKeepsTheTexts)
+{
+    auto text = [](const char* t) { return std::string("0\nTEXT\n40\n2\n1\n") + t + "\n"; };
+    const std::string file = "0\nSECTION\n2\nENTITIES\n" + text("A") +
+                             "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n" + text("B1") + text("B2") +
+                             "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + text("C") + "0\nENDSEC\n0\nEOF\n";
+    ASSERT_EQ(DxfConvert(Input("sections.dxf", file), 1, 1.0f), 1);
+    ASSERT_EQ(GestFicRead(ImportBufferPath(), nullptr), 1);
+    std::vector<std::string> texts;
+    for (CBdd* e : Entities(db))
+        if (auto* t = dynamic_cast<CBddText*>(e))
+            texts.push_back(t->GetText());
+    EXPECT_EQ(texts, (std::vector<std::string>{"A", "C"}));
+}
+
+// Tokenizer, layer map and entity rules on hand-made groups.
+TEST_F(DxfReaderTest, GroupAndMapRules)
+{
+    std::ofstream(base / "dxfjovc.jov") << "C7\n6\n15\nC1\n5\n16\n";
+    const std::string head = "0\nSECTION\n2\nENTITIES\n";
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        int32_t byLayer;
+        int count;
+        int lineType;
+        int layer;
+    };
+    const Case cases[] = {
+        {"blank code lines and an empty line are group 0; 10.9 is 10",
+         "  0\nLINE\n10.9\n1\n20\n2\n11\n3\n21\n4\n\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nEOF\n", 1, 2, 1, 1},
+        {"3DLINE is a line, XLINE and RAY nothing",
+         "0\n3DLINE\n10\n0\n20\n0\n11\n5\n21\n0\n0\nXLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nRAY\n0\nEOF\n", 1, 1, 1, 1},
+        {"colour 7 finds C7, layer 15 gives 14", "0\nLINE\n62\n7\n10\n0\n20\n0\n11\n1\n21\n0\n0\nEOF\n", 0, 1, 6, 14},
+        {"no group 62 keeps the previous colour; layer 16 gives 1", "0\nLINE\n62\n1\n11\n1\n0\nLINE\n11\n2\n0\nEOF\n",
+         0, 2, 5, 1},
+        {"an unmapped colour is line type 1, layer 1", "0\nLINE\n62\n3\n11\n1\n0\nEOF\n", 0, 1, 1, 1},
+        {"the last line needs no line end", "0\nLINE\n11\n1\n0\nEOF", 1, 1, 1, 1},
+        {"a file cut inside an entity keeps the entities before it", "0\nLINE\n11\n1\n0\nLINE\n11\n2\n21", 1, 1, 1, 1},
+        {"nothing past ENDSEC is read", "0\nENDSEC\n0\nLINE\n11\n1\n0\nEOF\n", 1, 0, 1, 1},
+        {"a negative control count drops the spline",
+         "0\nSPLINE\n71\n1\n73\n-2\n10\n0\n20\n0\n10\n1\n20\n0\n40\n0\n40\n0\n40\n1\n40\n1\n0\nEOF\n", 1, 0, 1, 1},
+        {"knots that do not fit the control points leave only the fit points",
+         "0\nSPLINE\n71\n3\n40\n0\n10\n0\n20\n0\n10\n1\n20\n0\n11\n0\n21\n0\n11\n2\n21\n2\n0\nEOF\n", 1, 1, 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BddTermine();
+        ASSERT_EQ(DxfReadDirect(Input("rules.dxf", head + c.body), c.byLayer, 1.0f), 1);
+        ASSERT_EQ(db.GetCount(), c.count);
+        if (c.count)
+        {
+            CBdd* last = db.GetEntityAt(db.GetCount());
+            EXPECT_EQ(last->GetLineType(), c.lineType);
+            EXPECT_EQ(last->GetLayer(), c.layer);
+        }
+    }
+    EXPECT_EQ(DxfReadDirect((dir.Path() / "missing.dxf").string(), 1, 1.0f), 0);
+    EXPECT_EQ(DxfConvert((dir.Path() / "missing.dxf").string(), 1, 1.0f), 0);
+}
+
+// Bulge arcs: a half circle each way, a bulge too small for an arc, one just large enough, and a
+// small arc in inches whose centre the absolute tolerance could not tell.
+TEST_F(DxfReaderTest, BulgeArcs)
+{
+    struct Case
+    {
+        float x2, bulge;
+        bool arc;
+        float cx, cy, radius, start, sweep;
+    };
+    const Case cases[] = {
+        {10.0f, 1.0f, true, 5.0f, 0.0f, 5.0f, 180.0f, 180.0f},
+        {10.0f, -1.0f, true, 5.0f, 0.0f, 5.0f, 0.0f, 180.0f},
+        {10.0f, 0.00001f, false, 0, 0, 0, 0, 0},
+        {10.0f, 0.0001f, true, 5.0f, 25000.0f, 25000.0f, 269.98854f, 0.0229183f},
+        {0.05f, -0.25f, true, 0.025f, -0.046875f, 0.053125f, 61.9275f, 56.1450f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.bulge);
+        BddTermine();
+        std::ostringstream body;
+        body << "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n70\n0\n0\nVERTEX\n10\n0\n20\n0\n42\n"
+             << c.bulge << "\n0\nVERTEX\n10\n"
+             << c.x2 << "\n20\n0\n0\nSEQEND\n0\nEOF\n";
+        ASSERT_EQ(DxfReadDirect(Input("bulge.dxf", body.str()), 1, 1.0f), 1);
+        ASSERT_EQ(db.GetCount(), 1);
+        CBdd* e = db.GetEntityAt(1);
+        auto* arc = dynamic_cast<CBddArc*>(e);
+        ASSERT_EQ(arc != nullptr, c.arc);
+        if (!arc)
+            continue;
+        const float tolerance = 1e-3f * c.radius;
+        EXPECT_NEAR(arc->GetX(), c.cx, tolerance);
+        EXPECT_NEAR(arc->GetY(), c.cy, tolerance);
+        EXPECT_NEAR(arc->GetRadius(), c.radius, tolerance);
+        EXPECT_NEAR(arc->GetAngle(), c.start, 0.01f);
+        EXPECT_NEAR(arc->GetSweepAngle(), c.sweep, 0.001f);
+    }
+}
+// The preview lists what the drawing's entities use, by layer or by colour, each once with its
+// mapping, and reads the work DXF by either route.
+TEST_F(DxfReaderTest, PreviewListsLayersAndReads)
+{
+    std::string work;
+    int32_t kind = -1;
+    EXPECT_EQ(GestFicConvertForPreview(Input("notes.txt", "x"), work, kind), 0);
+    EXPECT_EQ(GestFicConvertForPreview("no extension", work, kind), 0);
+    ASSERT_EQ(GestFicConvertForPreview(Fixture("layers.dxf"), work, kind), 1);
+    EXPECT_EQ(kind, PreviewDxfByLayer);
+    ASSERT_TRUE(fs::exists(work));
+    std::set<std::string> layers;
+    std::set<std::string> colours;
+    std::ifstream expected(Fixture("layers.txt"));
+    for (std::string line; std::getline(expected, line);)
+        (line.rfind("LAYER ", 0) == 0 ? layers : colours)
+            .insert(line.rfind("LAYER ", 0) == 0 ? line.substr(6) : "C" + line.substr(7));
+    const DxfMapping table = {{"0", {6, 3}}, {"C7", {5, 2}}};
+    for (const int32_t mode : {1, 4})
+    {
+        DxfMapping listing;
+        ASSERT_EQ(GestFicListDxfLayers(work, mode, table, listing), 1);
+        std::set<std::string> keys;
+        for (const auto& [key, mapping] : listing)
+            keys.insert(key);
+        EXPECT_EQ(keys, mode == 1 ? layers : colours);
+        const std::string mapped = mode == 1 ? "0" : "C7";
+        const std::string unmapped = mode == 1 ? "CUT" : "C1";
+        EXPECT_EQ(listing[mapped], table.at(mapped));
+        EXPECT_EQ(listing[unmapped], (std::pair<int32_t, int8_t>(1, 0)));
+    }
+    DxfMapping none;
+    EXPECT_EQ(GestFicListDxfLayers((dir.Path() / "missing.dxf").string(), 1, table, none), 0);
+
+    ASSERT_EQ(GestFicConvertForPreview(Fixture("shapes.dxf"), work, kind), 1);
+    for (const int32_t convType : {1, 0})
+    {
+        SCOPED_TRACE(convType);
+        profile.WriteProfileInt("Preferences", "DXFConvType", convType);
+        CSuperBase preview;
+        GestBddDetachBase();
+        GestBddAttachBase(&preview);
+        EXPECT_EQ(GestFicReadPreviewDxf(work, kind), 1);
+        GestBddDetachBase();
+        GestBddAttachBase(&db);
+        ExpectSame(preview, LoadExpected(Fixture("shapes.txt")), convType == 0);
+    }
+}
+
+// A 72 point line in an EPS and a PDF that Ghostscript made imports as a 25.4 mm segment, through
+// the import dispatcher and through the preview.
+TEST_F(DxfReaderTest, PostScriptLineImportsInMillimetres)
+{
+    const std::string ps = Input("line.ps", "%!PS\n<< /PageSize [200 200] >> setpagedevice\n"
+                                            "newpath 10 20 moveto 82 20 lineto 1 setlinewidth stroke showpage\n");
+    for (const char* device : {"eps2write", "pdfwrite"})
+    {
+        SCOPED_TRACE(device);
+        const std::string out = (dir.Path() / (std::string("line.") + (device[0] == 'e' ? "eps" : "pdf"))).string();
+        ASSERT_EQ(TestSupport::RunProcess({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                                           std::string("-sDEVICE=") + device, "-o", out, ps}),
+                  0)
+            << "Ghostscript (scripts/setup: ghostscript)";
+        for (const bool preview : {false, true})
+        {
+            SCOPED_TRACE(preview);
+            CSuperBase read;
+            GestBddDetachBase();
+            GestBddAttachBase(&read);
+            if (preview)
+            {
+                std::string work;
+                int32_t kind = -1;
+                ASSERT_EQ(GestFicConvertForPreview(out, work, kind), 1);
+                EXPECT_EQ(kind, device[0] == 'e' ? PreviewEps : PreviewPdf);
+                EXPECT_EQ(GestFicReadPreviewDxf(work, kind), 1);
+            }
+            else
+                EXPECT_EQ(GestFicRead(out, nullptr), 1);
+            GestBddDetachBase();
+            GestBddAttachBase(&db);
+            std::vector<CBddSeg*> segments;
+            for (CBdd* e : Entities(read))
+                if (auto* seg = dynamic_cast<CBddSeg*>(e))
+                    segments.push_back(seg);
+            ASSERT_EQ(segments.size(), 1u) << "entities: " << read.GetCount();
+            EXPECT_NEAR(segments[0]->GetRadius() * 2.0f, 25.4f, 0.05f);
+            EXPECT_NEAR(std::fmod(segments[0]->GetAngle(), 180.0f), 0.0f, 0.01f);
+        }
+    }
+}
+} // namespace
