@@ -40,6 +40,7 @@ ImportReaderTable DefaultImportReaders()
     table[static_cast<std::size_t>(ImportRoute::Lcd)] = [](const std::string& path, CEG*) { return ImportNFile(path); };
     table[static_cast<std::size_t>(ImportRoute::Cnc)] = [](const std::string& path, CEG*) { return CncImport(path); };
     table[static_cast<std::size_t>(ImportRoute::Cf2)] = [](const std::string& path, CEG*) { return Cf2Open(path); };
+    table[static_cast<std::size_t>(ImportRoute::Ddes)] = [](const std::string& path, CEG*) { return DdesOpen(path); };
     return table;
 }
 
@@ -201,7 +202,8 @@ int32_t ReadPostScript(const std::string& path, bool isPdf)
 void InstallTextImportRoutes()
 {
     const ImportReaderTable defaults = DefaultImportReaders();
-    for (const ImportRoute route : {ImportRoute::Hpgl, ImportRoute::Lcd, ImportRoute::Cnc, ImportRoute::Cf2})
+    for (const ImportRoute route :
+         {ImportRoute::Hpgl, ImportRoute::Lcd, ImportRoute::Cnc, ImportRoute::Cf2, ImportRoute::Ddes})
         ImportReaders()[static_cast<std::size_t>(route)] = defaults[static_cast<std::size_t>(route)];
 }
 
