@@ -1,6 +1,7 @@
 #include <Files/GestFic.h>
 
 #include "ExtensionMatch.h"
+#include "WorkName.h"
 
 #include <Files/CFicDes99.h>
 #include <Files/ImportUtilities.h>
@@ -147,28 +148,14 @@ int32_t ReadDwg(const std::string& path)
 int32_t ReadPostScript(const std::string& path, bool isPdf)
 {
     ConversionProgress progress;
-    std::string work = Pathes::GetTempFileName("$tm");
-    if (work.empty())
+    WorkName work;
+    if (!work.IsValid())
     {
         ShowStatusMessage(LanguageLibrary::GetText(kStatusCopyFailed));
         return 0;
     }
-    const std::filesystem::path reserved = work;
-    const std::size_t dot = work.rfind('.');
-    if (dot != std::string::npos && dot + 5 > work.size())
-        work.erase(dot);
-    const std::filesystem::path input = work + (isPdf ? ".pdf" : ".eps");
-    const std::filesystem::path dxf = work + ".dxf";
-    struct Cleanup
-    {
-        std::filesystem::path reserved, input, dxf;
-        ~Cleanup()
-        {
-            RemoveQuietly(input);
-            RemoveQuietly(dxf);
-            RemoveQuietly(reserved);
-        }
-    } cleanup{reserved, input, dxf};
+    const std::filesystem::path input = work.With(isPdf ? ".pdf" : ".eps");
+    const std::filesystem::path dxf = work.With(".dxf");
     if (!CopyOver(path, input))
     {
         ShowStatusMessage(LanguageLibrary::GetText(kStatusCopyFailed));
@@ -180,7 +167,7 @@ int32_t ReadPostScript(const std::string& path, bool isPdf)
     int32_t converted = 0;
     try
     {
-        converted = PstoeditConvert(work, error, isPdf ? 0 : 2);
+        converted = PstoeditConvert(work.Base(), error, isPdf ? 0 : 2);
     }
     catch (const std::exception& e)
     {
