@@ -10,6 +10,7 @@
 #include <Files/OutsideConverters.h>
 #include <Input/CListe.h>
 #include <Operations/CurrentBase.h>
+#include <Operations/EntityWalk.h>
 #include <Output/DxfWriter.h>
 #include <Output/OutputFile.h>
 #include <Output/PostScriptWriter.h>
@@ -62,6 +63,22 @@ std::vector<CBdd*> Entities()
 }
 
 void Draw(CBdd& entity, CEG* engine) { entity.Draw(nullptr, engine, 0, nullptr); }
+
+// A perforated line as one plain line of its line type: a copy without its pattern is drawn,
+// since the entities dash their pattern whatever PerforationDisplay says.
+void DrawUndashed(CBdd& entity, CEG* engine)
+{
+    if (!entity.GetPerfo())
+    {
+        Draw(entity, engine);
+        return;
+    }
+    const std::unique_ptr<CBdd> plain(GestBddCloneEntity(&entity));
+    if (!plain)
+        return;
+    plain->SetPerfo(nullptr);
+    Draw(*plain, engine);
+}
 
 struct MirrorPair
 {
@@ -364,7 +381,7 @@ int32_t ExportThreeLayerIllustrator(CEG* engine, const std::string& path)
                 AiBeginLayer(k);
                 for (CBdd* e : entities)
                     if (IsLive(*e) && IsIllustratorCurve(*e) && LayerOf(e->GetLineType()) == k)
-                        Draw(*e, eg);
+                        DrawUndashed(*e, eg);
                 OutputPrintf("LB\n%%AI5_EndLayer--\n");
             }
         },

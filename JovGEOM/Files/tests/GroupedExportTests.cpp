@@ -271,3 +271,69 @@ TEST_F(GroupedExportTest, Cf2AndDdes2RoundTrips)
         }
     }
 }
+
+// "EV": one DXF layer per group of more than one entity (groups 1 to 12 as "A" to "L", group 0
+// as "M"), as ezdxf reads it; a group of one entity and groups from 13 on are not written, a text
+// counts as a member but is not written.
+TEST_F(GroupedExportTest, GroupLayersAsEzdxfReadsThem)
+{
+    Segment(0, 0, 10, 0, LineTypes::Cut, 0);
+    Arc(20, 20, 5, 0, 90, LineTypes::Crease, 0);
+    Segment(0, 10, 10, 10, LineTypes::Cut, 1);
+    Text("ABC", LineTypes::Text, 1);
+    Segment(0, 20, 10, 20, LineTypes::Cut, 2); // alone in its group
+    Segment(0, 30, 10, 30, LineTypes::Cut, 12);
+    Segment(0, 40, 10, 40, LineTypes::Crease, 12);
+    Segment(0, 50, 10, 50, LineTypes::Cut, 13);
+    Segment(0, 60, 10, 60, LineTypes::Cut, 13);
+    ASSERT_EQ(GestFicWrite(nullptr, PathOf("groups.ev"), 0), 1);
+    EXPECT_EQ(PerforationDisplay, 7);
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), "-c",
+                                       "import sys, ezdxf\n"
+                                       "d = ezdxf.readfile(sys.argv[1])\n"
+                                       "for e in d.modelspace():\n"
+                                       "    print(e.dxftype(), e.dxf.layer)\n",
+                                       PathOf("groups.ev.DXF")},
+                                      output),
+              0)
+        << output;
+    EXPECT_EQ(output, "LINE M\nARC M\nLINE A\nLINE L\nLINE L\n");
+}
+
+// "IT": the cut, half-cut and crease layers in this order, each written even when empty, with
+// perforated lines as one plain line in the cut layer; Ghostscript draws it with the prolog.
+TEST_F(GroupedExportTest, ThreeLayerFile)
+{
+    Segment(20, 20, 120, 20, LineTypes::Perfo, 0);
+    Segment(20, 40, 120, 40, LineTypes::Crease, 1);
+    Segment(20, 60, 120, 60, LineTypes::Axis, 1); // in none of the three
+    ASSERT_EQ(GestFicWrite(nullptr, PathOf("die.it"), 0), 1);
+    EXPECT_EQ(PerforationDisplay, 7);
+    const std::string file = OutputHarness::ReadBytes(PathOf("die.it.EPS"));
+    const std::vector<std::string> layers = LinesStarting(file, {"%AI5_BeginLayer", "%AI5_EndLayer", "("});
+    const std::vector<std::string> expected = {"%AI5_BeginLayer", "(Cut) Ln",     "%AI5_EndLayer--",
+                                               "%AI5_BeginLayer", "(HalfCut) Ln", "%AI5_EndLayer--",
+                                               "%AI5_BeginLayer", "(Crease) Ln",  "%AI5_EndLayer--"};
+    EXPECT_EQ(layers, expected) << file;
+    // One path start per line: the perforated line is not cut into dashes.
+    const std::vector<std::string> lines = Lines(file);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.size() > 2 && line.substr(line.size() - 2) == " m"; }),
+        2)
+        << file;
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess(
+                  {"gs", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-q", "-sDEVICE=bbox", PathOf("die.it.EPS")}, output),
+              0)
+        << output;
+    EXPECT_NE(output.find("%%HiResBoundingBox:"), std::string::npos) << output;
+
+    // With nothing to draw the three layers still stand.
+    db.RemoveAll();
+    ASSERT_EQ(GestFicWrite(nullptr, PathOf("empty.it"), 0), 1);
+    EXPECT_EQ(
+        LinesStarting(OutputHarness::ReadBytes(PathOf("empty.it.EPS")), {"%AI5_BeginLayer", "%AI5_EndLayer", "("}),
+        expected);
+}
