@@ -12,6 +12,7 @@
 #include <Files/V8Drawing.h>
 #include <Operations/CurrentBase.h>
 #include <Output/OutputDeviceCode.h>
+#include <Shell/Pathes.h>
 
 #include "OutputHarness.h"
 
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -336,4 +338,107 @@ TEST_F(GroupedExportTest, ThreeLayerFile)
     EXPECT_EQ(
         LinesStarting(OutputHarness::ReadBytes(PathOf("empty.it.EPS")), {"%AI5_BeginLayer", "%AI5_EndLayer", "("}),
         expected);
+}
+
+// The layered EPS: a generic layer for what is no curve, then one layer per line type with the
+// perforated lines in the cut layer. Ghostscript's bbox device takes it, and pstoedit turns it
+// back into a DXF in which ezdxf finds each line in the layer of its line type's colour (red cut,
+// blue crease, cyan half-cut), the perforated dashes among the cut lines and nothing else.
+TEST_F(GroupedExportTest, LayeredEpsThroughGhostscriptPstoeditAndEzdxf)
+{
+    Segment(20, 20, 120, 20, LineTypes::Cut, 0);
+    Segment(20, 40, 120, 40, LineTypes::Perfo, 0);
+    Segment(20, 60, 120, 60, LineTypes::Crease, 1);
+    Segment(20, 80, 120, 80, LineTypes::HalfCut, 0);
+    Segment(20, 100, 120, 100, LineTypes::Construction, 0);
+    Text("ABC", LineTypes::Construction, 0);
+    ASSERT_EQ(GestFicWrite(nullptr, PathOf("die.eps"), 0), 1);
+    EXPECT_EQ(PerforationDisplay, 7);
+    const std::string eps = OutputHarness::ReadBytes(PathOf("die.eps"));
+    // A text on a construction line opens no generic layer; construction lines have no layer.
+    EXPECT_EQ(LinesStarting(eps, {"("}), (std::vector<std::string>{"(Cut) Ln", "(HalfCut) Ln", "(Crease) Ln"})) << eps;
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess(
+                  {"gs", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-q", "-sDEVICE=bbox", PathOf("die.eps")}, output),
+              0)
+        << output;
+    ASSERT_NE(output.find("%%HiResBoundingBox:"), std::string::npos) << output;
+
+    ASSERT_EQ(TestSupport::RunProcess(
+                  {"pstoedit", "-q", "-dt", "-f", "dxf_s:-ctl -mm -polyaslines", PathOf("die.eps"), PathOf("die.dxf")},
+                  output),
+              0)
+        << output;
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), "-c",
+                                       "import sys, ezdxf\n"
+                                       "d = ezdxf.readfile(sys.argv[1])\n"
+                                       "found = set()\n"
+                                       "for e in d.modelspace():\n"
+                                       "    if e.dxftype() != 'LINE':\n"
+                                       "        found.add(e.dxftype())\n"
+                                       "    else:\n"
+                                       "        found.add('%s %.0f %.0f' % (e.dxf.layer, e.dxf.start.y, e.dxf.end.y))\n"
+                                       "print('\\n'.join(sorted(found)))\n",
+                                       PathOf("die.dxf")},
+                                      output),
+              0)
+        << output;
+    EXPECT_EQ(output, "C00-00-FF 60 60\nC00-FF-FF 80 80\nCFF-00-00 20 20\nCFF-00-00 40 40\n");
+
+    // A text on a cut line is drawn in the generic layer, before the line-type layers.
+    Text("DEF", LineTypes::Cut, 0);
+    ASSERT_EQ(GestFicWrite(nullptr, PathOf("text.ai"), 0), 1);
+    EXPECT_EQ(LinesStarting(OutputHarness::ReadBytes(PathOf("text.ai")), {"("}),
+              (std::vector<std::string>{"(Annotation) Ln", "(Cut) Ln", "(HalfCut) Ln", "(Crease) Ln"}));
+}
+
+// The PDF export: made from a work EPS by Ghostscript, it passes qpdf's check and pdfinfo reads
+// it; the work files are gone. A converter that fails, or leaves no PDF, answers 0 and leaves the
+// former destination as it was.
+TEST_F(GroupedExportTest, PdfExportReplacesTheDestinationOnlyWithAValidPdf)
+{
+    Segment(20, 20, 120, 20, LineTypes::Cut, 0);
+    Segment(20, 60, 120, 60, LineTypes::Crease, 0);
+    const std::string pdf = PathOf("die.pdf");
+    ASSERT_EQ(GestFicWrite(nullptr, pdf, 0), 1);
+    EXPECT_EQ(PerforationDisplay, 7);
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess({"qpdf", "--check", pdf}, output), 0) << output;
+    ASSERT_EQ(TestSupport::RunProcess({"pdfinfo", pdf}, output), 0) << output;
+    // One page the size of the drawing and its margins: 120 x 60 mm.
+    EXPECT_EQ(LinesStarting(output, {"Pages:"}), std::vector<std::string>{"Pages:           1"}) << output;
+    EXPECT_NE(output.find("340.15 x 170.08 pts"), std::string::npos) << output;
+    const auto workFiles = [] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(Pathes::GetTempDirectory()))
+            count += entry.path().filename().string().rfind("$tm", 0) == 0;
+        return count;
+    };
+    EXPECT_EQ(workFiles(), 0);
+
+    const std::string former = OutputHarness::ReadBytes(pdf);
+    struct Case
+    {
+        const char* name;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"failing", "exit 1"},
+        {"no pdf",
+         "for a in \"$@\"; do case \"$a\" in -sOutputFile=*) printf 'no pdf' > \"${a#-sOutputFile=}\";; esac; done"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const fs::path stub = dir.Path() / "gs-stub";
+        {
+            std::ofstream(stub) << "#!/bin/sh\n" << c.script << "\n";
+        }
+        fs::permissions(stub, fs::perms::owner_all);
+        ASSERT_TRUE(profile.WriteProfileString("Preferences", "Ghostscript", stub.string()));
+        EXPECT_EQ(GestFicWrite(nullptr, pdf, 0), 0);
+        EXPECT_EQ(OutputHarness::ReadBytes(pdf), former);
+        EXPECT_EQ(workFiles(), 0);
+        EXPECT_EQ(PerforationDisplay, 7);
+    }
 }
