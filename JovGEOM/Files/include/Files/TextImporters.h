@@ -88,6 +88,6 @@ int32_t ConvertDdesBytes(std::string_view bytes);
 // The dispatcher's route for DDE and DD2 files.
 int32_t DdesOpen(const std::string& path);
 
-// Installs the five entry points as the dispatcher's HPGL, LCD, CNC, CF2 and DDES routes (they stand from
-// the start; a test that replaced them puts them back so).
+// Installs the five entry points as the dispatcher's HPGL, LCD, CNC, CF2 and DDES routes (they
+// stand from the start; a test that replaced them puts them back so).
 void InstallTextImportRoutes();
