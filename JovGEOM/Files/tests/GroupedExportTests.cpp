@@ -442,3 +442,17 @@ TEST_F(GroupedExportTest, PdfExportReplacesTheDestinationOnlyWithAValidPdf)
         EXPECT_EQ(PerforationDisplay, 7);
     }
 }
+
+// A destination that cannot be written answers 0 with the message box, on every route.
+TEST_F(GroupedExportTest, UnwritableDestinationsAreReported)
+{
+    Segment(20, 20, 120, 20, LineTypes::Cut, 1);
+    for (const char* name : {"a.cf2", "a.dd2", "a.eps", "a.ai", "a.pdf", "a.it", "a.ev"})
+    {
+        SCOPED_TRACE(name);
+        messages.boxes.clear();
+        EXPECT_EQ(GestFicWrite(nullptr, PathOf(std::string("missing/") + name), 0), 0);
+        EXPECT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(PerforationDisplay, 7);
+    }
+}
