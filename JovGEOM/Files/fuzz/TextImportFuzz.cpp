@@ -1,7 +1,7 @@
 // Fuzz harness: the HPGL, G-code, Kongsberg, WILD, LCD, CF2 and DDES2 readers take arbitrary bytes
 // as their file and must return, never crash, hang or write past what the V8 format holds; the
 // buffer they finish holds exactly the records they counted, no more than the input could
-// describe (a DDES2 placement line at most the copies a grid may have).
+// describe (a DDES2 file's grids add at most the copies a file may ask for).
 //
 // Input: byte 0 modulo 7 picks the reader (0 HPGL, 1 G-code, 2 Kongsberg, 3 WILD, 4 LCD, 5 CF2,
 // 6 DDES2); the rest is the file. JOV_TEXT_IMPORT_READER (0 to 6) in the environment fixes the
@@ -90,9 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (answer == 1)
     {
         const ImportBufferStateData& state = ImportBufferState();
-        // Every entity takes at least one character of the input, but for the copies of a grid.
-        const size_t perCharacter = selector % 7 == 6 ? static_cast<size_t>(cf2::kMaxGridCopies) : 1;
-        Check(state.records >= 2 && static_cast<size_t>(state.records - 2) <= bytes.size() * perCharacter);
+        // Every entity takes at least one character of the input, but for the copies of the grids.
+        const size_t copies = selector % 7 == 6 ? static_cast<size_t>(cf2::kMaxGridCopies) : 0;
+        Check(state.records >= 2 && static_cast<size_t>(state.records - 2) <= bytes.size() + copies);
         Check(state.bridges >= 0 && state.bridges <= v8::kLargestNumber);
         Check(state.texts >= 10 && state.texts <= v8::kLargestNumber);
         std::error_code ec;

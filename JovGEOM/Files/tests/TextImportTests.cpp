@@ -793,6 +793,9 @@ TEST_F(TextImportTest, DdesCases)
         ASSERT_EQ(ConvertDdesBytes(c.file), 1) << c.name;
         ExpectRecords(c, Buffer());
     }
+    // The limit holds for the file's grids together: after 6000 copies one of 5000 is refused.
+    ASSERT_EQ(ConvertDdesBytes("%\nX\nm\n0 0 100 60 1 1 0 1 1\nn\n0 0 100 50 1 1 0 1 1\nm\n0 0 2 1 1 1 0 1 1\n"), 1);
+    EXPECT_EQ(Buffer().size(), 2u + 5999u + 2u);
 }
 
 // Through the dispatcher, both extensions: bridges in millimetres of an inch file reach the

@@ -150,11 +150,12 @@ private:
             if (columns < 1 || rows < 1)
                 return;
             const long long copies = static_cast<long long>(columns) * rows;
-            if (copies > kMaxGridCopies)
+            if (copies > kMaxGridCopies - m_copies)
             {
                 m_sink.GridRefused(name, copies);
                 return;
             }
+            m_copies += copies;
             Model& model = m_models.At(number);
             const Placement first{model.first.tx * m_unit, model.first.ty * m_unit, model.first.angle, 1.0};
             for (int i = 1; i <= columns; ++i)
@@ -224,6 +225,7 @@ private:
     Placement m_placement;
     double m_unit = 1.0;
     int m_level = 0;
+    long long m_copies = 0; // of the grids placed so far
 };
 } // namespace
 

@@ -37,7 +37,8 @@ public:
     virtual void UncalledModel(int /*group*/, const std::string& /*name*/) {}
     // A model the table has no room for: its entities go to the main drawing, its calls are lost.
     virtual void ModelBeyondTable(const std::string& /*name*/) {}
-    // A placement grid of more copies than a file may ask for (kMaxGridCopies).
+    // A placement grid whose copies would take the file beyond the copies it may ask for
+    // (kMaxGridCopies).
     virtual void GridRefused(const std::string& /*name*/, long long /*copies*/) {}
     virtual void ExtentsMin(double /*x*/, double /*y*/) {}
     virtual void ExtentsMax(double /*x*/, double /*y*/) {}

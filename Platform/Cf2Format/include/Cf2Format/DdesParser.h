@@ -6,8 +6,8 @@
 
 namespace cf2
 {
-// Most copies one placement line of a DDES2 file may ask for; a larger grid is refused
-// (Cf2RecordSink::GridRefused) and places nothing.
+// Most copies the placement grids of one DDES2 file may ask for together; a grid that would go
+// beyond is refused (Cf2RecordSink::GridRefused) and places nothing.
 constexpr long long kMaxGridCopies = 10000;
 
 // The drawing's line type for a DDES2 line code.
