@@ -3,6 +3,7 @@
 #include "TextImportCommon.h"
 
 #include <Cf2Format/Cf2Parser.h>
+#include <Cf2Format/DdesParser.h>
 #include <Database/CSuperBase.h>
 #include <Files/GestFic.h>
 #include <Files/ImportBuffer.h>
@@ -18,12 +19,12 @@ namespace
 {
 using textimport::ToFloat;
 
-// Hands every record of the shared parser to the import buffer: line type + 32 × group in word 1,
-// 1 in word 2, texts and names from Windows-1252 to UTF-8.
-class Cf2BufferSink : public cf2::Cf2RecordSink
+// Hands every record of the shared CF2 and DDES2 parsers to the import buffer: line type + 32 ×
+// group in word 1, 1 in word 2, texts and names from Windows-1252 to UTF-8.
+class ModelBufferSink : public cf2::Cf2RecordSink
 {
 public:
-    explicit Cf2BufferSink(ImportBuffer& buffer) : m_buffer(buffer) {}
+    ModelBufferSink(ImportBuffer& buffer, const char* format) : m_buffer(buffer), m_format(format) {}
 
     void Segment(double x1, double y1, double x2, double y2, int lineType, int group, int bridges,
                  double bridgeWidth) override
@@ -81,7 +82,13 @@ public:
 
     void ModelBeyondTable(const std::string& name) override
     {
-        TraceLog("Modele CF2 hors table, dessin principal : " + TextCodec::Cp1252Codec::ToUtf8(name));
+        TraceLog(std::string("Modele ") + m_format +
+                 " hors table, dessin principal : " + TextCodec::Cp1252Codec::ToUtf8(name));
+    }
+
+    void GridRefused(const std::string& name, long long copies) override
+    {
+        TraceLog("Placement de " + std::to_string(copies) + " copies refuse : " + TextCodec::Cp1252Codec::ToUtf8(name));
     }
 
     void ExtentsMin(double x, double y) override
@@ -100,24 +107,32 @@ private:
     static int32_t Attribute(int lineType, int group) { return lineType + 32 * group; }
 
     ImportBuffer& m_buffer;
+    const char* m_format;
     std::map<int, std::string> m_names;
 };
-} // namespace
 
-int32_t ConvertCf2Bytes(std::string_view bytes)
+using Parse = void (*)(std::istream&, cf2::Cf2RecordSink&, int);
+
+// One conversion: the buffer from a reset state, the parser's own model table and level.
+int32_t ConvertModels(std::string_view bytes, Parse parse, const char* format)
 {
     ImportBufferState().Reset(1.0f);
     ImportBuffer buffer;
     if (!buffer.Start(true))
         return 0;
     std::istringstream in{std::string(bytes)};
-    Cf2BufferSink sink(buffer);
-    cf2::ParseCf2(in, sink, kCf2ModelGroups);
+    ModelBufferSink sink(buffer, format);
+    parse(in, sink, kCf2ModelGroups);
     if (!buffer.Finish())
         return 0;
     sink.StoreNames();
     return 1;
 }
+
+int32_t ReadBufferBack() { return GestFicRead(ImportBufferPath(), nullptr) ? 1 : 0; }
+} // namespace
+
+int32_t ConvertCf2Bytes(std::string_view bytes) { return ConvertModels(bytes, cf2::ParseCf2, "CF2"); }
 
 int32_t Cf2Convert(const std::string& path)
 {
@@ -131,7 +146,22 @@ int32_t Cf2Convert(const std::string& path)
 int32_t Cf2Open(const std::string& path)
 {
     TraceLog("Ouverture fichier CF2 : " + path);
-    if (!Cf2Convert(path))
+    return Cf2Convert(path) ? ReadBufferBack() : 0;
+}
+
+int32_t ConvertDdesBytes(std::string_view bytes) { return ConvertModels(bytes, cf2::ParseDdes, "DDES"); }
+
+int32_t DdesConvert(const std::string& path)
+{
+    TraceLog("Convertir fichier DDES " + path);
+    std::string bytes;
+    if (!textimport::ReadWholeFile(path, bytes))
         return 0;
-    return GestFicRead(ImportBufferPath(), nullptr) ? 1 : 0;
+    return ConvertDdesBytes(bytes);
+}
+
+int32_t DdesOpen(const std::string& path)
+{
+    TraceLog("Ouverture fichier DDES : " + path);
+    return DdesConvert(path) ? ReadBufferBack() : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "ExtensionMatch.h"
 #include "WorkConversions.h"
+#include "WorkName.h"
 
 #include <Files/CFicDes99.h>
 #include <Files/DxfReader.h>
@@ -43,6 +44,7 @@ ImportReaderTable DefaultImportReaders()
     table[static_cast<std::size_t>(ImportRoute::Lcd)] = [](const std::string& path, CEG*) { return ImportNFile(path); };
     table[static_cast<std::size_t>(ImportRoute::Cnc)] = [](const std::string& path, CEG*) { return CncImport(path); };
     table[static_cast<std::size_t>(ImportRoute::Cf2)] = [](const std::string& path, CEG*) { return Cf2Open(path); };
+    table[static_cast<std::size_t>(ImportRoute::Ddes)] = [](const std::string& path, CEG*) { return DdesOpen(path); };
     table[static_cast<std::size_t>(ImportRoute::Dxf)] = [](const std::string& path, CEG*) { return DxfOpen(path); };
     table[static_cast<std::size_t>(ImportRoute::DxfInch)] = [](const std::string& path, CEG*) {
         return DxfReadInch(path);
@@ -196,9 +198,7 @@ int32_t ConvertPostScriptToWorkDxf(const std::string& path, bool isPdf, PostScri
         return 0;
     }
     work.reserved = base;
-    const std::size_t dot = base.rfind('.');
-    if (dot != std::string::npos && dot + 5 > base.size())
-        base.erase(dot);
+    base = WorkName::BaseOf(base);
     const std::filesystem::path input = base + (isPdf ? ".pdf" : ".eps");
     work.dxf = base + ".dxf";
     if (!CopyOver(path, input))
@@ -224,7 +224,8 @@ int32_t ConvertPostScriptToWorkDxf(const std::string& path, bool isPdf, PostScri
 void InstallTextImportRoutes()
 {
     const ImportReaderTable defaults = DefaultImportReaders();
-    for (const ImportRoute route : {ImportRoute::Hpgl, ImportRoute::Lcd, ImportRoute::Cnc, ImportRoute::Cf2})
+    for (const ImportRoute route :
+         {ImportRoute::Hpgl, ImportRoute::Lcd, ImportRoute::Cnc, ImportRoute::Cf2, ImportRoute::Ddes})
         ImportReaders()[static_cast<std::size_t>(route)] = defaults[static_cast<std::size_t>(route)];
 }
 

@@ -1,11 +1,13 @@
 #include <Files/GestFic.h>
 
+#include "ExportSupport.h"
 #include "ExtensionMatch.h"
 
 #include <Database/CBdd.h>
 #include <Database/CBddDib.h>
 #include <Database/CSuperBase.h>
 #include <Files/CFicDes99.h>
+#include <Files/GroupedExports.h>
 #include <Files/OutsideConverters.h>
 #include <Files/V8Drawing.h>
 #include <Framework/ProgramProfile.h>
@@ -39,59 +41,16 @@ std::array<ExportWriter, static_cast<std::size_t>(ExportRoute::Count)>& ExportWr
         table[static_cast<std::size_t>(ExportRoute::V8Drawing)] = [](CEG* engine, const std::string& path, uint16_t) {
             return engine ? FicV8WriteDrawing(engine, path) : FicV8WriteCurrent(path);
         };
+        for (const auto& [route, writer] : GroupedExportWriters())
+            table[static_cast<std::size_t>(route)] = writer;
         return table;
     }();
     return writers;
 }
 
-void ReportWriteFailure(const std::string& path)
-{
-    const std::string text = "Failed to open file (" + path + ") for writing.\n Exiting function...";
-    AskMessageBox({text, "Message", MB_OK | MB_ICONEXCLAMATION});
-}
-
-// Sets PerforationDisplay for one route and gives the former value back, however it ends.
-class PerforationScope
-{
-public:
-    explicit PerforationScope(int32_t value) : m_kept(PerforationDisplay) { PerforationDisplay = value; }
-    ~PerforationScope() { PerforationDisplay = m_kept; }
-    PerforationScope(const PerforationScope&) = delete;
-    PerforationScope& operator=(const PerforationScope&) = delete;
-
-private:
-    int32_t m_kept;
-};
-
-using DrawStep = std::function<void(CEG* engine)>;
-
-// One pass of the file output: extents, open, set-up with code, the drawing, trailer, close.
-// 1 only when the file was written whole and stands under its name.
-int32_t FileOutput(CEG* engine, const std::string& path, uint16_t code, const DrawStep& draw)
-{
-    CEG local(BddSupprGetBase());
-    CEG* eg = engine ? engine : &local;
-    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
-    BddSupprGetBase()->GetExtents(eg, box);
-    if (!OutputOpenFile(path))
-    {
-        ReportWriteFailure(path);
-        return 0;
-    }
-    OutputBegin(box, code);
-    draw(eg);
-    OutputEnd(code);
-    if (!OutputCloseFile())
-    {
-        ReportWriteFailure(path);
-        return 0;
-    }
-    return 1;
-}
-
 int32_t PlainOutput(CEG* engine, const std::string& path, uint16_t code)
 {
-    return FileOutput(engine, path, code, [](CEG* eg) { BddDrawAll(nullptr, eg, 0); });
+    return exports::FileOutput(engine, path, code, [](CEG* eg) { BddDrawAll(nullptr, eg, 0); });
 }
 
 int32_t NativeSave(CEG* engine, const std::string& path)
@@ -144,7 +103,7 @@ int32_t DwgExport(CEG* engine, const std::string& path)
         if (ok && SafeSave::SaveFile(path, bytes, &error))
             result = 1;
         else
-            ReportWriteFailure(path);
+            exports::ReportWriteFailure(path);
     }
     std::error_code ec;
     std::filesystem::remove(dxf, ec);
@@ -152,12 +111,10 @@ int32_t DwgExport(CEG* engine, const std::string& path)
     return result;
 }
 
-bool IsCurveType(EntityTypeCode type) { return type == 1 || type == 5 || type == 8 || type == 7; }
-
 int32_t FoldingProgramExport(CEG* engine, const std::string& path)
 {
     std::string picture;
-    const int32_t written = FileOutput(engine, path, 12, [&](CEG* eg) {
+    const int32_t written = exports::FileOutput(engine, path, 12, [&](CEG* eg) {
         CSuperBase* base = BddSupprGetBase();
         const int32_t count = base->GetCount();
         for (int32_t key = 1; key <= count; ++key)
@@ -165,7 +122,7 @@ int32_t FoldingProgramExport(CEG* engine, const std::string& path)
             CBdd* entity = base->GetEntityAt(key);
             if (!entity || entity->IsErased())
                 continue;
-            if (IsCurveType(entity->GetType()))
+            if (exports::IsCurveType(entity->GetType()))
                 entity->Draw(nullptr, eg, 0, nullptr);
             else if (auto* dib = dynamic_cast<CBddDib*>(entity))
                 picture = dib->GetFileName();
@@ -181,9 +138,52 @@ int32_t FoldingProgramExport(CEG* engine, const std::string& path)
 
 int32_t ProfilesExport(CEG* engine, const std::string& path)
 {
-    return FileOutput(engine, path, 8, [](CEG* eg) { GestBddDrawProfils(nullptr, eg, 0); });
+    return exports::FileOutput(engine, path, 8, [](CEG* eg) { GestBddDrawProfils(nullptr, eg, 0); });
 }
 } // namespace
+
+namespace exports
+{
+void ReportWriteFailure(const std::string& path)
+{
+    const std::string text = "Failed to open file (" + path + ") for writing.\n Exiting function...";
+    AskMessageBox({text, "Message", MB_OK | MB_ICONEXCLAMATION});
+}
+
+PerforationScope::PerforationScope(int32_t value) : m_kept(PerforationDisplay) { PerforationDisplay = value; }
+PerforationScope::~PerforationScope() { PerforationDisplay = m_kept; }
+
+int32_t FileOutput(CEG* engine, const std::string& path, uint16_t code, const DrawStep& draw, Extents extents)
+{
+    CEG local(BddSupprGetBase());
+    CEG* eg = engine ? engine : &local;
+    float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    if (extents == Extents::Geometry)
+        BddSupprGetBase()->GetGeometryExtents(eg, box);
+    else
+        BddSupprGetBase()->GetExtents(eg, box);
+    if (!OutputOpenFile(path))
+    {
+        ReportWriteFailure(path);
+        return 0;
+    }
+    OutputBegin(box, code);
+    draw(eg);
+    OutputEnd(code);
+    if (!OutputCloseFile())
+    {
+        ReportWriteFailure(path);
+        return 0;
+    }
+    return 1;
+}
+} // namespace exports
+
+void InstallGroupedExportRoutes()
+{
+    for (const auto& [route, writer] : GroupedExportWriters())
+        SetExportWriter(route, writer);
+}
 
 void SetExportWriter(ExportRoute route, ExportWriter writer)
 {
@@ -251,17 +251,17 @@ int32_t GestFicWrite(CEG* engine, const std::string& pathIn, int32_t format)
         return RunExportWriter(ExportRoute::Cf2, engine, path, 3);
     if (is({"DDE", "DD2"}))
     {
-        PerforationScope on(1);
+        exports::PerforationScope on(1);
         return RunExportWriter(ExportRoute::Ddes2, engine, path, 13);
     }
     if (is({"N"}))
     {
-        PerforationScope on(1);
+        exports::PerforationScope on(1);
         return PlainOutput(engine, path, 6);
     }
     if (is({"IT"}))
     {
-        PerforationScope off(0);
+        exports::PerforationScope off(0);
         return RunExportWriter(ExportRoute::ThreeLayerIllustrator, engine, path, 14);
     }
     if (is({"EPS", "PDF", "AI"}))
@@ -271,7 +271,7 @@ int32_t GestFicWrite(CEG* engine, const std::string& pathIn, int32_t format)
     if (is({"COO"}))
         return RunExportWriter(ExportRoute::BeamModel, engine, path, 0);
     // The remaining file outputs write perforated lines as their cut and gap dashes.
-    PerforationScope on(1);
+    exports::PerforationScope on(1);
     if (is({"T"}))
         return PlainOutput(engine, path, 15);
     if (is({"DXF"}))

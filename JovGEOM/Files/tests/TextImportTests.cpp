@@ -572,23 +572,39 @@ TEST_F(TextImportTest, DxfMappingFiles)
 }
 } // namespace
 
+// A record after the two headers: kind, word 1 and the leading values.
+struct ExpectedRecord
+{
+    int16_t kind;
+    int16_t attribute;
+    std::vector<float> values;
+};
+struct ConversionCase
+{
+    const char* name;
+    std::string file;
+    std::vector<ExpectedRecord> records;
+};
+
+void ExpectRecords(const ConversionCase& c, const std::vector<v8::Record>& r)
+{
+    ASSERT_EQ(r.size(), 2u + c.records.size()) << c.name;
+    for (std::size_t i = 0; i < c.records.size(); ++i)
+    {
+        const v8::Record& got = r[2 + i];
+        EXPECT_EQ(got.kind, c.records[i].kind) << c.name << " record " << i;
+        EXPECT_EQ(got.attribute, c.records[i].attribute) << c.name << " record " << i;
+        EXPECT_EQ(got.layer, 1) << c.name << " record " << i;
+        for (std::size_t k = 0; k < c.records[i].values.size(); ++k)
+            EXPECT_NEAR(got.value[k], c.records[i].values[k], 1e-3f) << c.name << " record " << i << " value " << k;
+    }
+}
+
 // CF2 files: models as groups placed by their first call, later calls as poses. Each case lists
 // the records after the two headers: kind, word 1 and the leading values.
 TEST_F(TextImportTest, Cf2Cases)
 {
-    struct Expected
-    {
-        int16_t kind;
-        int16_t attribute;
-        std::vector<float> values;
-    };
-    struct Case
-    {
-        const char* name;
-        std::string file;
-        std::vector<Expected> records;
-    };
-    const Case cases[] = {
+    const ConversionCase cases[] = {
         // Three calls: the entities once, where the first call put them, and two poses. The pose
         // of the turned call maps the first placement's origin (10, 20) onto (10, 120).
         {"model called three times",
@@ -613,20 +629,10 @@ TEST_F(TextImportTest, Cf2Cases)
          "SUB,lone\nL,1,3,0,0,0,2,0,0\nEND\nL,1,3,0,0,0,2,0,0\n",
          {{1, 4 + 32, {1, 0, 0, 1}}, {1, 4, {1, 0, 0, 1}}}},
     };
-    for (const Case& c : cases)
+    for (const ConversionCase& c : cases)
     {
         ASSERT_EQ(ConvertCf2Bytes(c.file), 1) << c.name;
-        const std::vector<v8::Record> r = Buffer();
-        ASSERT_EQ(r.size(), 2u + c.records.size()) << c.name;
-        for (std::size_t i = 0; i < c.records.size(); ++i)
-        {
-            const v8::Record& got = r[2 + i];
-            EXPECT_EQ(got.kind, c.records[i].kind) << c.name << " record " << i;
-            EXPECT_EQ(got.attribute, c.records[i].attribute) << c.name << " record " << i;
-            EXPECT_EQ(got.layer, 1) << c.name << " record " << i;
-            for (std::size_t k = 0; k < c.records[i].values.size(); ++k)
-                EXPECT_NEAR(got.value[k], c.records[i].values[k], 1e-3f) << c.name << " record " << i << " value " << k;
-        }
+        ExpectRecords(c, Buffer());
     }
 }
 
@@ -708,4 +714,91 @@ TEST_F(TextImportTest, Cf2ThroughTheDispatcher)
     EXPECT_EQ(ConvertCf2Bytes("C,other,0,0,0,1,1\nSUB,other\nL,1,1,0,0,0,100,0,40000,1\nEND\n"), 0);
     EXPECT_EQ(TestSupport::FileBytes(ImportBufferPath()), before);
     EXPECT_EQ(db.GetProfileGroupName(1), "box");
+}
+
+// DDES2 files: models as groups placed by their first placement, every other copy of the
+// placement grids as a pose (x and y of the record: the copy's column and row times the steps
+// plus the placement; the move in values 6 and 7). Files in inches are read in millimetres.
+TEST_F(TextImportTest, DdesCases)
+{
+    const std::string box = "DDES2\nM\n*\nbox\nLINE 0 0 10 0 100 0.5 0 0\nEND\n";
+    const std::string grid = "%\nLAYOUT\nbox\n10 20 3 2 100 50 0 1 1\nEND\n";
+    const ExpectedRecord boxLine{1, 1 + 32, {15, 20, 0, 5}};
+    const ConversionCase cases[] = {
+        {"inches",
+         "DDES2\nI\nLINE 0 0 1 0 100 0.5 0 0\nTEXT 1 2 0.5 0.4 30 800\nABC\n",
+         {{1, 1, {12.7f, 0, 0, 12.7f}}, {34, 8, {25.4f, 50.8f, 30, 12.7f}}}},
+        // Three columns and two rows: the model once where the first copy lies, five poses.
+        {"three by two",
+         box + grid + "EOF\n",
+         {boxLine,
+          {16, 33, {110, 120, 0, 1, 0, 0, 50}},
+          {16, 33, {210, 70, 0, 1, 0, 100, 0}},
+          {16, 33, {210, 120, 0, 1, 0, 100, 50}},
+          {16, 33, {310, 70, 0, 1, 0, 200, 0}},
+          {16, 33, {310, 120, 0, 1, 0, 200, 50}}}},
+        // A second block naming the model makes every copy a pose, its first included; turned a
+        // quarter, the first placement's origin (10, 20) goes to (0, 0).
+        {"second placement",
+         box + "%\nL\nbox\n10 20 1 1 0 0 0 1 1\nEND\n%\nL\nbox\n0 0 1 1 0 0 90 1 1\nEND\n",
+         {boxLine, {16, 33, {0, 0, 90, 1, 0, 20, -10}}}},
+        {"comment before the name",
+         "*\n\\ the model\nbox\nLINE 0 0 10 0 100 0.5 0 0\nEND\n" + grid.substr(0, grid.find("3 2")) +
+             "1 1 0 0 0 1 1\nEND\n",
+         {boxLine}},
+        {"codes 400 and 43 in the second model",
+         "%\nX\na\n0 0 1 1 0 0 0 1 1\nb\n0 0 1 1 0 0 0 1 1\nEND\n*\nb\nLINE 0 0 1 0 43 0 0 0\nEND\n"
+         "LINE 0 0 1 0 400 0 0 0\n",
+         {{1, 7 + 64, {}}, {1, 2, {}}}},
+        // Without its closing line the block reads the rest as pairs: the LINE is a model name.
+        {"block without end",
+         "%\nX\nm\n5 0 2 1 10 0 0 1 1\nLINE 0 0 1 0 100 0 0 0\n0 0 1 1 0 0 0 1 1\n",
+         {{16, 33, {25, 0, 0, 1, 0, 10, 0}}}},
+        {"model without placement", "*\nlone\nLINE 0 0 2 0 300 0 0 0\nEND\n", {{1, 4 + 32, {1, 0, 0, 1}}}},
+        // Direction -1: counter-clockwise from the end point (0, 10) to the start point (10, 0).
+        {"arc against the clock",
+         "ARC 10 0 0 10 0 0 -1 100 0 0 0\nARC 10 0 0 10 0 0 -1 100 0 2 1\n",
+         {{5, 1, {0, 0, 90, 10, 270}}, {5, 1, {0, 0, 90, 10, 270}}}},
+        {"short lines ignored", "LINE 0 0 1 0\nARC 1 2 3 4 5 6 7 8 9\nTEXT 1 2 3 4 5\nX\n", {}},
+        // A grid of more copies than a file may ask for places nothing: the first copy of the
+        // next grid is still the model's own.
+        {"grid beyond the limit",
+         "%\nX\nm\n0 0 200 100 1 1 0 1 1\n%\nX\nm\n0 0 2 1 10 0 0 1 1\n",
+         {{16, 33, {20, 0, 0, 1, 0, 10, 0}}}},
+    };
+    for (const ConversionCase& c : cases)
+    {
+        ASSERT_EQ(ConvertDdesBytes(c.file), 1) << c.name;
+        ExpectRecords(c, Buffer());
+    }
+    // The limit holds for the file's grids together: after 6000 copies one of 5000 is refused.
+    ASSERT_EQ(ConvertDdesBytes("%\nX\nm\n0 0 100 60 1 1 0 1 1\nn\n0 0 100 50 1 1 0 1 1\nm\n0 0 2 1 1 1 0 1 1\n"), 1);
+    EXPECT_EQ(Buffer().size(), 2u + 5999u + 2u);
+}
+
+// Through the dispatcher, both extensions: bridges in millimetres of an inch file reach the
+// drawing, the grid's copies are poses of the model's group; a missing file fails.
+TEST_F(TextImportTest, DdesThroughTheDispatcher)
+{
+    const std::string file =
+        "DDES2\nI\n*\nbox\nLINE 0 0 4 0 100 0.5 4 0.1\nEND\n%\nL\nbox\n1 1 2 1 5 0 0 1 1\nEND\nEOF\n";
+    for (const char* name : {"die.dd2", "die.DDE"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(GestFicRead(Input(name, file), nullptr), 1);
+        // Four bridges of 2.54 mm on the 101.6 mm segment.
+        const std::vector<v8::BridgeRecord> b = Bridges();
+        ASSERT_EQ(b.size(), 5u);
+        EXPECT_NEAR(b[1].halfLength, 1.27f, 1e-4f);
+        ASSERT_EQ(db.GetCount(), 2);
+        ASSERT_NE(Seg(1), nullptr);
+        EXPECT_EQ(Seg(1)->GetGroup(), 1);
+        EXPECT_EQ(Seg(1)->GetBridgeCount(), 4);
+        EXPECT_NEAR(Seg(1)->GetRadius(), 50.8f, 1e-4f);
+        const auto* pose = dynamic_cast<CBddPose*>(db.GetEntityAt(2));
+        ASSERT_NE(pose, nullptr);
+        EXPECT_EQ(pose->GetGroup(), 1);
+        EXPECT_NEAR(pose->GetPositionX(), 127.0f, 1e-3f);
+    }
+    EXPECT_EQ(GestFicRead((dir.Path() / "missing.dde").string(), nullptr), 0);
 }

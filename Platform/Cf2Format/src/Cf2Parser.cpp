@@ -1,87 +1,19 @@
 #include <Cf2Format/Cf2Parser.h>
 
+#include "PlacedModels.h"
+
 #include <array>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-#include <set>
-#include <vector>
 
 namespace cf2
 {
 namespace
 {
-constexpr double kDegree = 0.0174532925;
-constexpr std::size_t kFields = 12;
-
-struct Placement
-{
-    double tx = 0.0;
-    double ty = 0.0;
-    double angle = 0.0;
-    double scale = 1.0;
-};
-
-struct Model
-{
-    std::string name;
-    Placement first;
-};
-
-bool StartsWith(const std::string& line, const char* keyword)
-{
-    return line.compare(0, std::char_traits<char>::length(keyword), keyword) == 0;
-}
-
-// The longest decimal prefix of text (sign, digits, point, exponent), 0 when there is none.
-double Number(const std::string& text)
-{
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    const std::size_t digitsStart = i;
-    while (i < n && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    if (i < n && text[i] == '.')
-        ++i;
-    while (i < n && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    if (i == digitsStart || (i == digitsStart + 1 && text[digitsStart] == '.'))
-        return 0.0;
-    if (i < n && (text[i] == 'e' || text[i] == 'E'))
-    {
-        std::size_t j = i + 1;
-        if (j < n && (text[j] == '+' || text[j] == '-'))
-            ++j;
-        if (j < n && text[j] >= '0' && text[j] <= '9')
-        {
-            while (j < n && text[j] >= '0' && text[j] <= '9')
-                ++j;
-            i = j;
-        }
-    }
-    return std::strtod(text.substr(0, i).c_str(), nullptr);
-}
-
-// Truncation, held inside int so that a huge field cannot overflow.
-int Integer(const std::string& text)
-{
-    const double v = Number(text);
-    if (!(v > std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (!(v < std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(v);
-}
+using namespace detail;
 
 class Parser
 {
 public:
-    Parser(Cf2RecordSink& sink, int maxModels) : m_sink(sink), m_maxModels(maxModels < 0 ? 0 : maxModels)
-    {
-        m_fields.fill("0");
-    }
+    Parser(Cf2RecordSink& sink, int maxModels) : m_sink(sink), m_models(maxModels) {}
 
     void Run(std::istream& in)
     {
@@ -132,97 +64,40 @@ public:
     }
 
 private:
-    enum class Lookup
-    {
-        Known,
-        New,
-        Full
-    };
+    using Lookup = ModelTable::Lookup;
 
-    static bool ReadLine(std::istream& in, std::string& line)
-    {
-        if (!std::getline(in, line))
-            return false;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        return true;
-    }
-
-    // Splits the text after the first comma into the fields; returns the number of later commas.
-    // Fields the line does not reach keep their earlier text, as the format's writers expect.
+    // Splits the text after the first comma; returns the number of later commas, -1 without one.
     int Split(const std::string& line)
     {
         const std::size_t comma = line.find(',');
-        if (comma == std::string::npos)
-            return -1;
-        int count = 0;
-        std::size_t index = 0;
-        std::string field;
-        for (std::size_t i = comma + 1; i <= line.size(); ++i)
-        {
-            if (i == line.size() || line[i] == ',')
-            {
-                if (index < kFields)
-                    m_fields[index] = field.empty() ? "0" : field;
-                ++index;
-                field.clear();
-                if (i < line.size())
-                    ++count;
-            }
-            else if (static_cast<unsigned char>(line[i]) >= '!')
-            {
-                if (index < kFields)
-                    field += line[i];
-            }
-        }
-        return count;
+        return comma == std::string::npos ? -1 : m_fields.Split(line, comma + 1, ',');
     }
 
-    double F(std::size_t i) const { return Number(m_fields[i]); }
-    int I(std::size_t i) const { return Integer(m_fields[i]); }
+    double F(std::size_t i) const { return m_fields.F(i); }
+    int I(std::size_t i) const { return m_fields.I(i); }
 
-    Lookup Find(const std::string& name, std::size_t& index)
+    // Sets the level: model number + 1, or 1 (the main drawing) when the table is full.
+    Lookup Find(const std::string& name, int& number)
     {
-        for (index = 0; index < m_models.size(); ++index)
-            if (m_models[index].name == name)
-            {
-                m_level = static_cast<int>(index) + 2;
-                return Lookup::Known;
-            }
-        if (m_models.size() >= static_cast<std::size_t>(m_maxModels))
-        {
-            m_level = 1;
-            if (m_refused.insert(name).second)
-                m_sink.ModelBeyondTable(name);
-            return Lookup::Full;
-        }
-        m_models.push_back(Model{name, Placement()});
-        index = m_models.size() - 1;
-        m_level = static_cast<int>(index) + 2;
-        return Lookup::New;
+        const Lookup found =
+            m_models.Find(name, number, [this](const std::string& refused) { m_sink.ModelBeyondTable(refused); });
+        m_level = number + 1;
+        return found;
     }
 
     void Call(const std::string& line)
     {
         Split(line);
-        const std::string name = m_fields[0];
-        const double x = F(1), y = F(2);
-        double angle = F(3), xScale = F(4);
-        const double yScale = F(5);
-        if (yScale < 0 && xScale > 0)
-            xScale = -xScale;
-        if (xScale < 0)
-            angle += 180.0;
-        std::size_t index = 0;
-        const Lookup found = Find(name, index);
+        const Placement call = FilePlacement(F(1), F(2), F(3), F(4), F(5));
+        int number = 0;
+        const Lookup found = Find(m_fields.Text(0), number);
         if (found == Lookup::New)
-            m_models[index].first = Placement{x, y, angle, xScale};
+            m_models.At(number).first = call;
         else if (found == Lookup::Known)
         {
-            const Placement& p = m_models[index].first;
-            const double theta = angle - p.angle;
-            const double c = std::cos(theta * kDegree), s = std::sin(theta * kDegree);
-            m_sink.Pose(x - p.tx, y - p.ty, theta, x - c * p.tx + s * p.ty, y - s * p.tx - c * p.ty, m_level - 1);
+            const Placement& p = m_models.At(number).first;
+            const PoseMove pose = PoseOf(p, call.tx, call.ty, call.angle);
+            m_sink.Pose(call.tx - p.tx, call.ty - p.ty, pose.angle, pose.u, pose.v, number);
             m_placement = Placement();
         }
         m_level = 1;
@@ -231,27 +106,19 @@ private:
     void Sub(const std::string& line)
     {
         Split(line);
-        std::size_t index = 0;
-        const Lookup found = Find(m_fields[0], index);
+        int number = 0;
+        const Lookup found = Find(m_fields.Text(0), number);
         if (found == Lookup::Known)
         {
-            m_placement = m_models[index].first;
-            m_sink.ModelName(m_level - 1, m_models[index].name);
+            m_placement = m_models.At(number).first;
+            m_sink.ModelName(number, m_models.At(number).name);
         }
         else
         {
             m_placement = Placement();
             if (found == Lookup::New)
-                m_sink.UncalledModel(m_level - 1, m_models[index].name);
+                m_sink.UncalledModel(number, m_models.At(number).name);
         }
-    }
-
-    void Place(double px, double py, double& x, double& y) const
-    {
-        const double xs = px * std::fabs(m_placement.scale), ys = py * m_placement.scale;
-        const double c = std::cos(m_placement.angle * kDegree), s = std::sin(m_placement.angle * kDegree);
-        x = c * xs - s * ys + m_placement.tx;
-        y = s * xs + c * ys + m_placement.ty;
     }
 
     void Line(const std::string& line)
@@ -260,8 +127,8 @@ private:
         if (count <= 6)
             return;
         double x1, y1, x2, y2;
-        Place(F(3), F(4), x1, y1);
-        Place(F(5), F(6), x2, y2);
+        m_placement.Place(F(3), F(4), x1, y1);
+        m_placement.Place(F(5), F(6), x2, y2);
         const bool bridged = count >= 8;
         m_sink.Segment(x1, y1, x2, y2, Cf2LineType(I(1)), m_level - 1, bridged ? I(7) : -1, bridged ? F(8) : 0.0);
     }
@@ -272,13 +139,10 @@ private:
         if (count <= 9)
             return;
         double sx, sy, ex, ey, cx, cy;
-        Place(F(3), F(4), sx, sy);
-        Place(F(5), F(6), ex, ey);
-        Place(F(7), F(8), cx, cy);
-        bool swap = F(9) < 0;
-        if (m_placement.scale < 0)
-            swap = !swap;
-        if (swap)
+        m_placement.Place(F(3), F(4), sx, sy);
+        m_placement.Place(F(5), F(6), ex, ey);
+        m_placement.Place(F(7), F(8), cx, cy);
+        if (SwapArcEnds(F(9), m_placement))
         {
             std::swap(sx, ex);
             std::swap(sy, ey);
@@ -293,7 +157,7 @@ private:
         if (count < 7)
             return;
         double x, y;
-        Place(F(3), F(4), x, y);
+        m_placement.Place(F(3), F(4), x, y);
         const double height = F(6) * std::fabs(m_placement.scale);
         const double angle = F(5) + m_placement.angle;
         const int lineType = Cf2LineType(I(1));
@@ -303,10 +167,8 @@ private:
     }
 
     Cf2RecordSink& m_sink;
-    std::array<std::string, kFields> m_fields;
-    const int m_maxModels;
-    std::vector<Model> m_models;
-    std::set<std::string> m_refused; // names beyond the table, reported once each
+    FieldTable m_fields;
+    ModelTable m_models;
     Placement m_placement;
     int m_level = 1;
 };
@@ -314,33 +176,9 @@ private:
 
 int Cf2LineType(int code)
 {
-    switch (code)
-    {
-    case 0:
-        return 12;
-    case 1:
-        return 1;
-    case 2:
-        return 6;
-    case 3:
-        return 4;
-    case 4:
-        return 5;
-    case 40:
-        return 9;
-    case 41:
-        return 11;
-    case 42:
-        return 2;
-    case 43:
-        return 7;
-    case 44:
-        return 10;
-    case 45:
-        return 13;
-    default:
-        return 8;
-    }
+    static constexpr std::array<CodeLineType, 11> kTable{
+        {{0, 12}, {1, 1}, {2, 6}, {3, 4}, {4, 5}, {40, 9}, {41, 11}, {42, 2}, {43, 7}, {44, 10}, {45, 13}}};
+    return LineTypeOf(code, kTable, 8);
 }
 
 void ParseCf2(std::istream& in, Cf2RecordSink& sink, int maxModels)

@@ -8,9 +8,9 @@
 class CEG;
 
 // The importers of plotter files (HPGL), LCD cutting files ("N"), cutting-table programs
-// ("CNC") and die-making exchange files ("CF2"). Each converts its file into the import buffer (Files/ImportBuffer.h)
-// and, through its entry point, reads the buffer back with GestFicRead. Each starts from a reset buffer state; answers
-// are 1 for success and 0 for failure, never exceptions.
+// ("CNC") and die-making exchange files ("CF2", "DDE" and "DD2"). Each converts its file into the import buffer
+// (Files/ImportBuffer.h) and, through its entry point, reads the buffer back with GestFicRead. Each starts from a reset
+// buffer state; answers are 1 for success and 0 for failure, never exceptions.
 
 // The path of the import buffer's drawing file, which the entry points hand to GestFicRead.
 std::string ImportBufferPath();
@@ -77,6 +77,17 @@ int32_t ConvertCf2Bytes(std::string_view bytes);
 // The dispatcher's route for CF2 files.
 int32_t Cf2Open(const std::string& path);
 
-// Installs the four entry points as the dispatcher's HPGL, LCD, CNC and CF2 routes (they stand from
-// the start; a test that replaced them puts them back so).
+// ----- DDES2 -----
+
+// The conversion of the file (or bytes) with its bridges, in two passes: models as groups (as
+// many as for CF2), a model's first placement placing its entities, every other copy of the
+// placement grids as a pose; files in inches converted to millimetres. 1 once the input opened
+// and the buffer stands whole.
+int32_t DdesConvert(const std::string& path);
+int32_t ConvertDdesBytes(std::string_view bytes);
+// The dispatcher's route for DDE and DD2 files.
+int32_t DdesOpen(const std::string& path);
+
+// Installs the five entry points as the dispatcher's HPGL, LCD, CNC, CF2 and DDES routes (they
+// stand from the start; a test that replaced them puts them back so).
 void InstallTextImportRoutes();

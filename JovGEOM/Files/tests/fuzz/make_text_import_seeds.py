@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the seeds of the text importers' fuzz target into TextImport/ beside it.
 
-Each seed is one selector byte (0 HPGL, 1 G-code, 2 Kongsberg, 3 WILD, 4 LCD, 5 CF2) and the
-file: the examples the readers are tested with, and a few damaged ones (numbers without end, a
-bridge count no file holds, a placement of scale 0, a CF2 order block without end)."""
+Each seed is one selector byte (0 HPGL, 1 G-code, 2 Kongsberg, 3 WILD, 4 LCD, 5 CF2, 6 DDES2) and
+the file: the examples the readers are tested with, and a few damaged ones (numbers without end, a
+bridge count no file holds, a placement of scale 0, a CF2 order block without end, a DDES2
+placement block without end and a grid beyond the limit)."""
 import os
 
 here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "TextImport")
@@ -30,3 +31,7 @@ write("cf2", 5, b"$BOF\nV2\nORDER\nx\nEND\nMAIN,die\nUM\nLL,0,0\nUR,0,0,200,100\
                b"SUB,box\nL,1,1,0,0,0,10,0,0\nA,1,2,0,10,0,0,10,0,0,-1,1,2\nT,1,1,5,5,0,2,0,0\nABC\nEND\n$EOF\n")
 write("cf2-damaged", 5, b"C,\xe9\r\nSUB,\xe9\nL,1,1,0,1e39,nan,1,1,99999999,1\nA,,,,,,,,,,,,\nT,1,1,1,1,1,1,1,1\n"
                        b"SUB,never\nL,1,1,0,0,0,1,0,0,0\nORDER\nL,1,1,0,0,0,2,0,0\n")
+write("ddes", 6, b"DDES2\nI\n*\n\\ model\nbox\nLINE 0 0 10 0 100 0.5 2 0.1\nARC 10 0 0 10 0 0 -1 200 0 1 1\n"
+                b"TEXT 1 2 0.5 0.4 30 800\nABC\nEND\n%\nLAYOUT\nbox\n10 20 3 2 100 50 90 1 -1\nEND\nEOF\n")
+write("ddes-damaged", 6, b"*\n\xe9\r\nLINE  1e39 nan 1 1 400 0 99999999 1\nARC\n%\nX\n\xe9\n0 0 200 100 1 1 0 1 1\n"
+                        b"m\n0 0 9999 9999\n%\n")

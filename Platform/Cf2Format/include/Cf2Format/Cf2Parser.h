@@ -5,8 +5,8 @@
 
 namespace cf2
 {
-// What a CF2 file holds, handed over in file order with model points already placed by the
-// model's first call. group: 0 for the main drawing, n for model n (numbered from 1 in order of
+// What a CF2 (or DDES2, DdesParser.h) file holds, handed over in file order with model points
+// already placed by the model's first call. group: 0 for the main drawing, n for model n (numbered from 1 in order of
 // first mention). lineType: the drawing's line type for the file's line code (Cf2LineType).
 class Cf2RecordSink
 {
@@ -37,6 +37,9 @@ public:
     virtual void UncalledModel(int /*group*/, const std::string& /*name*/) {}
     // A model the table has no room for: its entities go to the main drawing, its calls are lost.
     virtual void ModelBeyondTable(const std::string& /*name*/) {}
+    // A placement grid whose copies would take the file beyond the copies it may ask for
+    // (kMaxGridCopies).
+    virtual void GridRefused(const std::string& /*name*/, long long /*copies*/) {}
     virtual void ExtentsMin(double /*x*/, double /*y*/) {}
     virtual void ExtentsMax(double /*x*/, double /*y*/) {}
 };
