@@ -473,10 +473,14 @@ bool ConvertPostScriptToDxf(const std::string& source, const std::string& target
     }
     // An argument vector, no shell: names reach pstoedit as they are. pstoedit runs Ghostscript
     // with -dSAFER unless told otherwise.
+    QStringList arguments{"-f", "dxf_s", "-ndt", QString::fromStdString(input), QString::fromStdString(target)};
+    // Ghostscript 10's newer PDF interpreter hands pstoedit no drawing at all: PDF goes through
+    // the former one.
+    if (extension == "PDF")
+        arguments = QStringList{"-psarg", "-dNEWPDF=false"} + arguments;
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(program,
-                  QStringList{"-f", "dxf_s", "-ndt", QString::fromStdString(input), QString::fromStdString(target)});
+    process.start(program, arguments);
     const bool finished = process.waitForStarted() && process.waitForFinished(-1);
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
     {

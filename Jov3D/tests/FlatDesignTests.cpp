@@ -261,9 +261,11 @@ TEST(FlatDesign, PostScriptLoadsThroughTheConverter)
     ASSERT_EQ(TestSupport::RunProcess({"ps2pdf", (dir.Path() / "box.eps").string(), (dir.Path() / "box.pdf").string()}),
               0);
     const std::string pdfReference = (dir.Path() / "pdf.dxf").string();
-    ASSERT_EQ(
-        TestSupport::RunProcess({"pstoedit", "-f", "dxf_s", "-ndt", (dir.Path() / "box.pdf").string(), pdfReference}),
-        0);
+    ASSERT_EQ(TestSupport::RunProcess({"pstoedit", "-psarg", "-dNEWPDF=false", "-f", "dxf_s", "-ndt",
+                                       (dir.Path() / "box.pdf").string(), pdfReference}),
+              0);
+    // A PDF flat design opens with the drawing of the EPS it was made from.
+    ASSERT_EQ(PeerCount(pdfReference), expected);
 
     for (const auto& [name, count] : std::vector<std::pair<const char*, std::size_t>>{
              {"box.eps", expected}, {"art.ai", expected}, {"box.pdf", PeerCount(pdfReference)}})
