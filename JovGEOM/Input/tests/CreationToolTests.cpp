@@ -38,10 +38,7 @@
 
 namespace
 {
-struct Point
-{
-    float x, y;
-};
+using Point = InputLoopFixture::WorldPoint;
 constexpr Point Stop{NAN, NAN};
 
 // What an arc or an ellipse came out as.
@@ -456,21 +453,6 @@ public:
         SharedEntityCount() = 0;
     }
     ~CreationTool() override { SetValuePromptProvider(&prompts); }
-
-    template <typename Run>
-    auto Drive(const std::vector<Point>& clicks, Run run)
-    {
-        for (const Point& p : clicks)
-            if (std::isnan(p.x))
-                Key(Qt::Key_Escape);
-            else
-                Click(engine.WorldToDeviceX(p.x), engine.WorldToDeviceY(p.y));
-        for (int i = 0; i < 4; ++i)
-            Key(Qt::Key_Escape);
-        auto result = run();
-        QCoreApplication::removePostedEvents(&target);
-        return result;
-    }
 
     TwoValuePrompts twoValues;
     CSuperBase db;

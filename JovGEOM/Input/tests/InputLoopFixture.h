@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -133,6 +134,26 @@ public:
     void Key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
     {
         Post(new QKeyEvent(QEvent::KeyPress, qtKey, modifiers, text));
+    }
+    // Clicks at the world points (a NaN x is Escape), then Escape often enough to end any tool,
+    // then run; what the tool left unread is dropped once it returns.
+    struct WorldPoint
+    {
+        float x, y;
+    };
+    template <typename Run>
+    auto Drive(const std::vector<WorldPoint>& clicks, Run run)
+    {
+        for (const WorldPoint& p : clicks)
+            if (std::isnan(p.x))
+                Key(Qt::Key_Escape);
+            else
+                Click(engine.WorldToDeviceX(p.x), engine.WorldToDeviceY(p.y));
+        for (int i = 0; i < 4; ++i)
+            Key(Qt::Key_Escape);
+        auto result = run();
+        QCoreApplication::removePostedEvents(&target);
+        return result;
     }
     // Runs when the loop reaches this point of the script.
     void Then(std::function<void()> step) { QMetaObject::invokeMethod(&target, std::move(step), Qt::QueuedConnection); }

@@ -35,10 +35,7 @@
 
 namespace
 {
-struct Point
-{
-    float x, y;
-};
+using Point = InputLoopFixture::WorldPoint;
 // Escape in place of a click.
 constexpr Point Stop{NAN, NAN};
 
@@ -61,23 +58,6 @@ public:
         engine.SetImposedDimension(0.0f);
         engine.SetImposedDirection(0.0f);
         SharedEntityCount() = 0;
-    }
-
-    // Clicks at the world points, then Escape often enough to end any tool; what the tool left
-    // unread is dropped once it returns.
-    template <typename Run>
-    auto Drive(const std::vector<Point>& clicks, Run run)
-    {
-        for (const Point& p : clicks)
-            if (std::isnan(p.x))
-                Key(Qt::Key_Escape);
-            else
-                Click(engine.WorldToDeviceX(p.x), engine.WorldToDeviceY(p.y));
-        for (int i = 0; i < 4; ++i)
-            Key(Qt::Key_Escape);
-        auto result = run();
-        QCoreApplication::removePostedEvents(&target);
-        return result;
     }
 
     // The segments of db from key first on, as end points in the order of their direction.
