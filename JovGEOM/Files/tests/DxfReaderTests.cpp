@@ -5,6 +5,7 @@
 
 #include <Compound/CBddCote.h>
 #include <Compound/CBddNurbs.h>
+#include <Compound/CBddSousDessin.h>
 #include <Compound/StructureEntities.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddEllipse.h>
@@ -653,3 +654,31 @@ TEST_F(DxfReaderTest, PostScriptLineImportsInMillimetres)
     }
 }
 } // namespace
+
+// Read back, the main buffer's insertions are sub-drawings holding their block file's drawing.
+TEST_F(DxfReaderTest, InsertedBlocksComeBackAsSubDrawingsWithTheirContents)
+{
+    ASSERT_EQ(DxfConvert(Fixture("blocks.dxf"), 1, 1.0f), 1);
+    std::set<int32_t> blockCounts;
+    for (int32_t k = 1; k <= 2; ++k)
+    {
+        CSuperBase block;
+        GestBddDetachBase();
+        GestBddAttachBase(&block);
+        EXPECT_EQ(GestFicRead(BlockBufferPath(k, ".DES"), nullptr), 1);
+        blockCounts.insert(block.GetCount());
+    }
+    GestBddDetachBase();
+    GestBddAttachBase(&db);
+    ASSERT_EQ(GestFicRead(ImportBufferPath(), nullptr), 1);
+    int subDrawings = 0;
+    for (CBdd* e : Entities(db))
+        if (auto* s = dynamic_cast<CBddSousDessin*>(e))
+        {
+            ++subDrawings;
+            ASSERT_NE(s->GetBase(), nullptr);
+            EXPECT_GT(s->GetBase()->GetCount(), 0);
+            EXPECT_EQ(blockCounts.count(s->GetBase()->GetCount()), 1u);
+        }
+    EXPECT_EQ(subDrawings, 2);
+}
