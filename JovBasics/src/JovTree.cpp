@@ -490,17 +490,31 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
     for (const JovTreePoint* p : _points)
         extent += p->_point.bbox();
     SpatialHashGrid grid(extent, 2.0 * reach, MeanLength(_segments));
-    const auto file = [&](const JovTreeSegment* s) { grid.Insert(s->_index, Grown(SegmentBox(*s), reach)); };
+    // The box of each segment as last filed, and the last query that met it: a segment filed in
+    // several cells is tried once, and most of a cell's segments are too far to try at all.
+    std::vector<Bbox_2> boxes(_segments.size());
+    std::vector<std::size_t> metBy(_segments.size(), 0);
+    std::size_t query = 0;
+    const auto file = [&](const JovTreeSegment* s) {
+        boxes[s->_index] = SegmentBox(*s);
+        grid.Insert(s->_index, Grown(boxes[s->_index], reach));
+    };
     for (const JovTreeSegment* s : _segments)
         file(s);
 
     // A partner has an end within d of the segment or the segment one within d of it, so its
-    // filed box meets the segment's grown box; a segment that grew is filed again.
+    // box meets the segment's box grown by d; a segment that grew is filed again.
     const auto firstPartner = [&](const JovTreeSegment* s) {
         JovTreeSegment* first = nullptr;
-        grid.ForEachIn(Grown(SegmentBox(*s), reach * (1.0 + 1e-9)), [&](const std::size_t& j) {
+        const Bbox_2 near = Grown(boxes[s->_index], reach * (1.0 + 1e-9));
+        ++query;
+        grid.ForEachIn(near, [&](const std::size_t& j) {
+            if (metBy[j] == query)
+                return;
+            metBy[j] = query;
             JovTreeSegment* t = _segments[j];
             if (t != nullptr && t != s && t->_type == s->_type && (first == nullptr || j < first->_index) &&
+                CGAL::do_overlap(boxes[j], near) &&
                 (EndAlong(*t, *s, distanceTolerance) != nullptr || EndAlong(*s, *t, distanceTolerance) != nullptr))
                 first = t;
         });
