@@ -40,6 +40,20 @@ Bbox_2 SegmentBox(const JovTreeSegment& s)
     return Bbox_2(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y()));
 }
 
+// The mean length of the live segments, the typical size of a segment grid's items.
+double MeanLength(const std::vector<JovTreeSegment*>& segments)
+{
+    double total = 0.0;
+    std::size_t live = 0;
+    for (const JovTreeSegment* s : segments)
+        if (s != nullptr)
+        {
+            total += std::sqrt(s->GetSegment().squared_length());
+            ++live;
+        }
+    return live == 0 ? 0.0 : total / static_cast<double>(live);
+}
+
 // From p to the line through s's ends, which must differ.
 double SquaredDistanceToLine(const Point_2& p, const JovTreeSegment& s)
 {
@@ -253,6 +267,10 @@ void JovTree::Build(const double& distanceTolerance, const double& angleToleranc
     _noMergedDuplicates = RemoveDuplicateSegments();
     Compact();
     ToLogFile("*** After MergePoints ***");
+    // A line drawn in overlapping pieces is one line again before the splitting, which would
+    // cut every piece where the others end and file the pieces again.
+    _noMergedDuplicates += JoinOverlappingSegments(distanceTolerance);
+    Compact();
     AddSegmentSplittingForNearPoints(distanceTolerance);
     _noMergedDuplicates += RemoveDuplicateSegments();
     Compact();
@@ -314,10 +332,7 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     Bbox_2 extent = EmptyBox();
     for (const JovTreePoint* p : _points)
         extent += p->_point.bbox();
-    double totalLength = 0.0;
-    for (const JovTreeSegment* s : _segments)
-        totalLength += std::sqrt(s->GetSegment().squared_length());
-    const double meanLength = _segments.empty() ? 0.0 : totalLength / static_cast<double>(_segments.size());
+    const double meanLength = MeanLength(_segments);
 
     SpatialHashGrid pointGrid(extent, reach, 0.0);
     for (const JovTreePoint* p : _points)
@@ -346,35 +361,6 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
                 found = candidate;
         });
         return found;
-    };
-
-    // An end of a, not one of b's, lying on b away from b's ends, when a and b run along one
-    // line (each one's ends within d of the other's line).
-    const auto onLine = [&](const JovTreeSegment& u, const JovTreeSegment& v) {
-        return SquaredDistanceToLine(u._first->_point, v) < d2 && SquaredDistanceToLine(u._second->_point, v) < d2;
-    };
-    // Only an end of a that is not one of b's can be found, and one closer than d to b lies in
-    // b's box grown by d: most pairs (those meeting at a node above all) are settled before the
-    // distances to the lines are worked out.
-    const double boxReach = reach * (1.0 + 1e-9);
-    const auto endAlong = [&](const JovTreeSegment& a, const JovTreeSegment& b) -> JovTreePoint* {
-        const Bbox_2 near = Grown(SegmentBox(b), boxReach);
-        const auto mayLieOn = [&](const JovTreePoint* end) {
-            const Point_2& p = end->_point;
-            return !b.HasPoint(end) && p.x() >= near.xmin() && p.x() <= near.xmax() && p.y() >= near.ymin() &&
-                   p.y() <= near.ymax();
-        };
-        if (!mayLieOn(a._first) && !mayLieOn(a._second))
-            return nullptr;
-        if (a._first->_point == a._second->_point || b._first->_point == b._second->_point || !onLine(a, b) ||
-            !onLine(b, a))
-            return nullptr;
-        const Segment_2 onto = b.GetSegment();
-        for (JovTreePoint* end : {a._first, a._second})
-            if (!b.HasPoint(end) && CGAL::squared_distance(end->_point, onto) < d2 &&
-                b.GetCloseExtremity(end->_point, distanceTolerance) == nullptr)
-                return end;
-        return nullptr;
     };
 
     std::vector<std::size_t> queuedFor;
@@ -423,12 +409,12 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
             {
                 // Lines along one another meet in no single point: each is split where the
                 // other ends on it, which leaves the shared stretch drawn twice.
-                if (JovTreePoint* end = endAlong(*t, *s))
+                if (JovTreePoint* end = EndAlong(*t, *s, distanceTolerance))
                 {
                     fileHalves(SplitSegment(s, end));
                     split = true;
                 }
-                else if (JovTreePoint* end = endAlong(*s, *t))
+                else if (JovTreePoint* end = EndAlong(*s, *t, distanceTolerance))
                     fileHalves(SplitSegment(t, end));
                 continue;
             }
@@ -460,6 +446,132 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
         if (!split)
             s->_done = true;
     }
+}
+
+// An end of a, not one of b's, lying on b away from b's ends, when a and b run along one line
+// (each one's ends within d of the other's line).
+JovTreePoint* JovTree::EndAlong(const JovTreeSegment& a, const JovTreeSegment& b, const double& distanceTolerance)
+{
+    const double d2 = distanceTolerance * distanceTolerance;
+    // Only an end of a that is not one of b's can be found, and one closer than d to b lies in
+    // b's box grown by d: most pairs (those meeting at a node above all) are settled before the
+    // distances to the lines are worked out.
+    const Bbox_2 near = Grown(SegmentBox(b), std::fabs(distanceTolerance) * (1.0 + 1e-9));
+    const auto mayLieOn = [&](const JovTreePoint* end) {
+        const Point_2& p = end->_point;
+        return !b.HasPoint(end) && p.x() >= near.xmin() && p.x() <= near.xmax() && p.y() >= near.ymin() &&
+               p.y() <= near.ymax();
+    };
+    if (!mayLieOn(a._first) && !mayLieOn(a._second))
+        return nullptr;
+    const auto onLine = [&](const JovTreeSegment& u, const JovTreeSegment& v) {
+        return SquaredDistanceToLine(u._first->_point, v) < d2 && SquaredDistanceToLine(u._second->_point, v) < d2;
+    };
+    if (a._first->_point == a._second->_point || b._first->_point == b._second->_point || !onLine(a, b) ||
+        !onLine(b, a))
+        return nullptr;
+    const Segment_2 onto = b.GetSegment();
+    for (JovTreePoint* end : {a._first, a._second})
+        if (!b.HasPoint(end) && CGAL::squared_distance(end->_point, onto) < d2 &&
+            b.GetCloseExtremity(end->_point, distanceTolerance) == nullptr)
+            return end;
+    return nullptr;
+}
+
+// The same as joining, again and again, the first segment in list order that has a partner (a
+// segment of its type along its line with an end on it) with its first partner. Only the
+// segment that last grew can have a partner among the ones already passed, so the walk goes on
+// from it: it joins its first partner, or is joined into that partner when the partner comes
+// first, until nothing overlaps it.
+std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
+{
+    const double reach = std::fabs(distanceTolerance);
+    Bbox_2 extent = EmptyBox();
+    for (const JovTreePoint* p : _points)
+        extent += p->_point.bbox();
+    SpatialHashGrid grid(extent, 2.0 * reach, MeanLength(_segments));
+    // The box of each segment as last filed, and the last query that met it: a segment filed in
+    // several cells is tried once, and most of a cell's segments are too far to try at all.
+    std::vector<Bbox_2> boxes(_segments.size());
+    std::vector<std::size_t> metBy(_segments.size(), 0);
+    std::size_t query = 0;
+    const auto file = [&](const JovTreeSegment* s) {
+        boxes[s->_index] = SegmentBox(*s);
+        grid.Insert(s->_index, Grown(boxes[s->_index], reach));
+    };
+    for (const JovTreeSegment* s : _segments)
+        file(s);
+
+    // A partner has an end within d of the segment or the segment one within d of it, so its
+    // box meets the segment's box grown by d; a segment that grew is filed again.
+    const auto firstPartner = [&](const JovTreeSegment* s) {
+        JovTreeSegment* first = nullptr;
+        const Bbox_2 near = Grown(boxes[s->_index], reach * (1.0 + 1e-9));
+        ++query;
+        grid.ForEachIn(near, [&](const std::size_t& j) {
+            if (metBy[j] == query)
+                return;
+            metBy[j] = query;
+            JovTreeSegment* t = _segments[j];
+            if (t != nullptr && t != s && t->_type == s->_type && (first == nullptr || j < first->_index) &&
+                CGAL::do_overlap(boxes[j], near) &&
+                (EndAlong(*t, *s, distanceTolerance) != nullptr || EndAlong(*s, *t, distanceTolerance) != nullptr))
+                first = t;
+        });
+        return first;
+    };
+
+    std::size_t joined = 0;
+    for (std::size_t i = 0; i < _segments.size(); ++i)
+    {
+        JovTreeSegment* s = _segments[i];
+        if (s == nullptr)
+            continue;
+        while (JovTreeSegment* partner = firstPartner(s))
+        {
+            if (partner->_index < s->_index)
+                std::swap(s, partner);
+            SpanBoth(s, partner);
+            file(s);
+            ++joined;
+        }
+    }
+    return joined;
+}
+
+// Keeps keep's direction: its ends become the two of the four furthest apart along it. Ends
+// that no segment uses any more go.
+void JovTree::SpanBoth(JovTreeSegment* keep, JovTreeSegment* gone)
+{
+    const Point_2 origin = keep->_first->_point;
+    const Vector_2 direction = keep->_second->_point - origin;
+    const auto along = [&](const JovTreePoint* p) { return (p->_point - origin) * direction; };
+    JovTreePoint* first = keep->_first;
+    JovTreePoint* second = keep->_second;
+    for (JovTreePoint* end : {gone->_first, gone->_second})
+    {
+        if (along(end) < along(first))
+            first = end;
+        if (along(end) > along(second))
+            second = end;
+    }
+    JovTreePoint* ends[] = {keep->_first, keep->_second, gone->_first, gone->_second};
+    RemoveSegment(gone);
+    if (first != keep->_first)
+    {
+        keep->_first->DetachSegment(keep);
+        keep->_first = first;
+        first->AttachSegment(keep);
+    }
+    if (second != keep->_second)
+    {
+        keep->_second->DetachSegment(keep);
+        keep->_second = second;
+        second->AttachSegment(keep);
+    }
+    for (std::size_t k = 0; k < 4; ++k)
+        if (std::find(ends, ends + k, ends[k]) == ends + k && ends[k]->_segments.empty())
+            RemovePoint(ends[k]);
 }
 
 std::size_t JovTree::RemoveDuplicateSegments()

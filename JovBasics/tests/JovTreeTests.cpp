@@ -160,11 +160,10 @@ TEST(JovTree, LogsEveryPassTitleInOrder)
             EXPECT_EQ(line.severity, nsCLog::INFO);
             titles.push_back(line.message);
         }
-    EXPECT_EQ(titles, (std::vector<std::string>{"*** Initial ***", "*** After MergePoints ***",
-                                                "*** After AddSegmentSplittingForNearPoints ***",
-                                                "*** After MergeColinearSegments ***",
-                                                "*** After RemoveDisconnectedSegments ***",
-                                                "*** After SortByTypeAndPosition ***"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{
+                          "*** Initial ***", "*** After MergePoints ***",
+                          "*** After AddSegmentSplittingForNearPoints ***", "*** After MergeColinearSegments ***",
+                          "*** After RemoveDisconnectedSegments ***", "*** After SortByTypeAndPosition ***"}));
 }
 
 TEST(JovTree, TJunctionSplitsAtTheStemEndNotAtTheCrossing)
@@ -210,6 +209,65 @@ TEST(JovTree, CrossingSegmentsMeetAtANewPoint)
     EXPECT_EQ(result.size(), 12u);
     for (const Point_2& end : {Point_2(0, -5), Point_2(0, 5), Point_2(-5, 0), Point_2(5, 0)})
         EXPECT_TRUE(Contains(result, Segment_2(Point_2(0, 0), end)));
+}
+
+// The bottom of a 10 x 10 cut square drawn in pieces: pieces of one type along one line that
+// overlap are one segment before the splitting, each piece taken in counted as a duplicate;
+// pieces that only touch are left to the straight-chain pass, and other types are split.
+TEST(JovTree, OverlappingPiecesOfALineBecomeOneBeforeSplitting)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<Typed> bottom;
+        unsigned int merged;
+        std::string afterSplitting;
+        std::vector<Typed> expected;
+    } cases[] = {
+        {"two overlapping halves",
+         {{Segment_2(Point_2(0, 0), Point_2(6, 0)), 1}, {Segment_2(Point_2(4, 0), Point_2(10, 0)), 1}},
+         1,
+         Counts(4, 4),
+         {{Segment_2(Point_2(0, 0), Point_2(10, 0)), 1}}},
+        {"a piece over the side, three in a chain, one reversed",
+         {{Segment_2(Point_2(0, 0), Point_2(10, 0)), 1},
+          {Segment_2(Point_2(2, 0), Point_2(3, 0)), 1},
+          {Segment_2(Point_2(9, 0), Point_2(5, 0)), 1}},
+         2,
+         Counts(4, 4),
+         {{Segment_2(Point_2(0, 0), Point_2(10, 0)), 1}}},
+        {"halves that only touch",
+         {{Segment_2(Point_2(0, 0), Point_2(5, 0)), 1}, {Segment_2(Point_2(5, 0), Point_2(10, 0)), 1}},
+         0,
+         Counts(5, 5),
+         {{Segment_2(Point_2(0, 0), Point_2(10, 0)), 1}}},
+        {"a cut half and a crease half",
+         {{Segment_2(Point_2(0, 0), Point_2(6, 0)), 1}, {Segment_2(Point_2(4, 0), Point_2(10, 0)), 6}},
+         1,
+         Counts(6, 6),
+         {{Segment_2(Point_2(0, 0), Point_2(4, 0)), 1}, {Segment_2(Point_2(4, 0), Point_2(10, 0)), 6}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::CapturingAppender log;
+        JovTree tree;
+        for (const Typed& t : c.bottom)
+            tree.InsertSegment(t.segment, t.type);
+        const Point_2 a(0, 0), b(10, 0), e(10, 10), f(0, 10);
+        tree.InsertSegment(Segment_2(b, e), 1);
+        tree.InsertSegment(Segment_2(e, f), 1);
+        tree.InsertSegment(Segment_2(f, a), 1);
+        tree.Build(0.001, 0.01);
+        EXPECT_EQ(tree.GetNoMergedDuplicates(), c.merged);
+        EXPECT_EQ(CountsByTitle(log).at("*** After AddSegmentSplittingForNearPoints ***"), c.afterSplitting);
+        const std::vector<Typed> result = Result(tree);
+        EXPECT_EQ(result.size(), 3u + c.expected.size());
+        for (const Typed& t : c.expected)
+            EXPECT_TRUE(std::any_of(result.begin(), result.end(), [&](const Typed& r) {
+                return Same(r.segment, t.segment) && r.type == t.type;
+            })) << t.segment;
+    }
 }
 
 TEST(JovTree, PruningKeepsClosedCircuitsOnly)
@@ -314,6 +372,7 @@ public:
     {
         MergePoints(d);
         Deduplicate();
+        Join(d);
         Split(d);
         Deduplicate();
         MergeColinear(a);
@@ -333,6 +392,8 @@ public:
         return out;
     }
     std::size_t NoPoints() const { return pts.size(); }
+    // Segments that went as drawn again: the same two points, or taken into an overlapping one.
+    std::size_t NoMerged() const { return merged; }
 
 private:
     struct Pt
@@ -500,6 +561,51 @@ private:
                 return p;
         return -1;
     }
+    // The first segment with a partner of its type along its line (an end of one on the other)
+    // takes in the first such partner: it runs from the end furthest back to the end furthest
+    // on along its own direction, the partner goes, and so do ends left with no segment.
+    void Join(double d)
+    {
+        for (bool changed = true; changed;)
+        {
+            changed = false;
+            for (std::size_t i = 0; i < segs.size() && !changed; ++i)
+                for (std::size_t j = 0; j < segs.size() && !changed; ++j)
+                {
+                    const int s = segs[i], t = segs[j];
+                    if (s == t || S[s].type != S[t].type || (Along(s, t, d) < 0 && Along(t, s, d) < 0))
+                        continue;
+                    const Point_2 o = P[S[s].a].p;
+                    const Vector_2 u = P[S[s].b].p - o;
+                    int from = S[s].a, to = S[s].b;
+                    for (const int p : {S[t].a, S[t].b})
+                    {
+                        if ((P[p].p - o) * u < (P[from].p - o) * u)
+                            from = p;
+                        if ((P[p].p - o) * u > (P[to].p - o) * u)
+                            to = p;
+                    }
+                    const int ends[] = {S[s].a, S[s].b, S[t].a, S[t].b};
+                    DeleteSegment(t);
+                    for (int* end : {&S[s].a, &S[s].b})
+                    {
+                        const int now = end == &S[s].a ? from : to;
+                        if (*end != now)
+                        {
+                            Detach(*end, s);
+                            *end = now;
+                            P[now].segs.push_back(s);
+                        }
+                    }
+                    for (const int p : ends)
+                        if (P[p].segs.empty() && std::find(pts.begin(), pts.end(), p) != pts.end())
+                            DeletePoint(p);
+                    ++merged;
+                    changed = true;
+                }
+        }
+    }
+
     // Later segments joining the same two points go; a cut kept takes the first fold type.
     void Deduplicate()
     {
@@ -512,6 +618,7 @@ private:
                     if (S[s].type == 1 && S[t].type != 1)
                         S[s].type = S[t].type;
                     DeleteSegment(t);
+                    ++merged;
                 }
                 else
                     ++j;
@@ -566,6 +673,7 @@ private:
     std::vector<Pt> P;
     std::vector<Sg> S;
     std::vector<int> pts, segs;
+    std::size_t merged = 0;
 };
 
 // Strokes snapped to a coarse lattice with sub-tolerance noise: many near ends, T-junctions,
@@ -587,6 +695,38 @@ std::vector<Typed> RandomDrawing(std::mt19937& rng, double d)
     return strokes;
 }
 
+// Pieces of a few lattice lines, overlapping, touching or apart, mostly of one type, with
+// sub-tolerance noise and a few strokes across them, in a random order.
+std::vector<Typed> PiecesOfLines(std::mt19937& rng, double d)
+{
+    const int directions[][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {2, 1}};
+    std::uniform_int_distribution<int> lattice(0, 6), direction(0, 4), lines(1, 3), pieces(2, 6), kind(0, 3);
+    std::uniform_real_distribution<double> noise(-0.3 * d, 0.3 * d), along(0.0, 3.0);
+    std::vector<Typed> strokes;
+    for (int n = lines(rng); n > 0; --n)
+    {
+        const double ox = lattice(rng), oy = lattice(rng);
+        const int* u = directions[direction(rng)];
+        for (int k = pieces(rng); k > 0; --k)
+        {
+            // Half the ends on lattice steps, so that some pieces end exactly where others do.
+            const auto at = [&](double t) {
+                if (kind(rng) < 2)
+                    t = std::round(t);
+                return Point_2(ox + t * u[0] + noise(rng), oy + t * u[1] + noise(rng));
+            };
+            const double t0 = along(rng);
+            const Point_2 a = at(t0), b = at(t0 + 0.2 + along(rng));
+            strokes.push_back({Segment_2(a, b), static_cast<unsigned char>(kind(rng) == 0 ? 1 : 6)});
+        }
+    }
+    for (const Typed& t : RandomDrawing(rng, d))
+        if (strokes.size() < 24)
+            strokes.push_back(t);
+    std::shuffle(strokes.begin(), strokes.end(), rng);
+    return strokes;
+}
+
 using Output = std::vector<std::tuple<unsigned char, double, double, double, double>>;
 
 // Order-free form: equal sort keys leave the order open.
@@ -604,10 +744,11 @@ TEST(JovTree, GivesTheResultOfRescanningAfterEveryChange)
 {
     std::mt19937 rng(11);
     const double d = 0.001;
-    int kept = 0;
-    for (int round = 0; round < 300; ++round)
+    int kept[2] = {0, 0}, merged = 0;
+    // Scattered strokes first, then pieces of lines that overlap.
+    for (int round = 0; round < 600; ++round)
     {
-        const std::vector<Typed> strokes = RandomDrawing(rng, d);
+        const std::vector<Typed> strokes = round < 300 ? RandomDrawing(rng, d) : PiecesOfLines(rng, d);
         JovTree tree;
         RescanningModel model;
         for (const Typed& t : strokes)
@@ -622,10 +763,15 @@ TEST(JovTree, GivesTheResultOfRescanningAfterEveryChange)
             ours.emplace_back(t.type, t.segment.source(), t.segment.target());
         ASSERT_EQ(Canonical(ours), Canonical(model.Segments())) << "round " << round;
         ASSERT_EQ(tree.GetNoPoints(), model.NoPoints()) << "round " << round;
-        kept += tree.GetNoSegments() > 0 ? 1 : 0;
+        ASSERT_EQ(tree.GetNoMergedDuplicates(), model.NoMerged()) << "round " << round;
+        kept[round < 300 ? 0 : 1] += tree.GetNoSegments() > 0 ? 1 : 0;
+        merged += round < 300 ? 0 : int(tree.GetNoMergedDuplicates());
     }
     // Most drawings keep some circuit, so the comparison covers every pass.
-    EXPECT_GT(kept, 150);
+    EXPECT_GT(kept[0], 150);
+    EXPECT_GT(kept[1], 150);
+    // Pieces of lines are taken in by the hundred, so the join is covered as well.
+    EXPECT_GT(merged, 600);
 }
 
 // ---- a carton sheet against shapely
@@ -648,8 +794,7 @@ TEST(JovTree, CartonSheetCleansLikeShapelyNodesIt)
             ++degree[{p.x(), p.y()}];
     for (const auto& [p, n] : degree)
         EXPECT_GE(n, 2) << p.first << "," << p.second;
-    const auto firstOther =
-        std::find_if(result.begin(), result.end(), [](const Typed& t) { return t.type != 1; });
+    const auto firstOther = std::find_if(result.begin(), result.end(), [](const Typed& t) { return t.type != 1; });
     EXPECT_TRUE(std::all_of(firstOther, result.end(), [](const Typed& t) { return t.type != 1; }));
 
     TestSupport::ScopedTempDir dir;
@@ -665,8 +810,7 @@ TEST(JovTree, CartonSheetCleansLikeShapelyNodesIt)
             out << "out " << t.segment.source().x() << " " << t.segment.source().y() << " " << t.segment.target().x()
                 << " " << t.segment.target().y() << " " << int(t.type) << "\n";
     }
-    ASSERT_EQ(TestSupport::RunShapely(JOV_TEST_DATA_DIR "/shapely_dieline.py", {input.string(), answer.string()}),
-              0);
+    ASSERT_EQ(TestSupport::RunShapely(JOV_TEST_DATA_DIR "/shapely_dieline.py", {input.string(), answer.string()}), 0);
     std::ifstream in(answer);
     std::string line;
     std::getline(in, line);

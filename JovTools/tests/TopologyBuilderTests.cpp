@@ -141,7 +141,8 @@ bool ShapelyAgrees(const JovVisitorTopologyBuilder& builder)
             g << Wkt(*face);
     }
     const std::string script = std::string(JOV_TEST_DATA_DIR) + "/shapely_topology.py";
-    return TestSupport::RunShapely(script, {segments.string(), faces.string(), std::to_string(builder.GetFolds().size())}) == 0;
+    return TestSupport::RunShapely(script,
+                                   {segments.string(), faces.string(), std::to_string(builder.GetFolds().size())}) == 0;
 }
 
 } // namespace
@@ -358,10 +359,13 @@ TEST(JovVisitorTopologyBuilder, RepeatedLinesGiveTheCleanSheet)
         const char* summary;
     } cases[] = {
         {{true, Lines::Twice}, "192 duplicate segments merged"},
-        // Both halves are split where a line ends on or crosses their common stretch.
-        {{true, Lines::OverlappingHalves}, "214 duplicate segments merged"},
+        // One per line whose halves overlap by more than the tolerance: the halves of two of the
+        // four 3-long stubs overlap by 0.3 less a rounding, so their inner ends merge and the
+        // halves meet end to end, to be joined as a straight chain instead.
+        {{true, Lines::OverlappingHalves}, "190 duplicate segments merged"},
         {{false, Lines::Twice}, "192 duplicate segments merged"},
-        {{false, Lines::OverlappingHalves}, "235 duplicate segments merged"},
+        // Jittered, one stub comes out shorter than 3, its halves overlapping by less than 0.3.
+        {{false, Lines::OverlappingHalves}, "191 duplicate segments merged"},
     };
     for (const auto& c : cases)
     {
@@ -372,17 +376,12 @@ TEST(JovVisitorTopologyBuilder, RepeatedLinesGiveTheCleanSheet)
         build(c.style, builder);
         EXPECT_EQ(builder.GetFaces().size(), reference.GetFaces().size());
         EXPECT_EQ(builder.GetFolds().size(), reference.GetFolds().size());
-        // Halves of a jittered line meet the jittered ends near them in other places, so only
-        // the panels are the same there.
-        if (c.style.clean || c.style.lines == Lines::Twice)
-        {
-            EXPECT_EQ(segments(builder), segments(reference));
-            std::vector<std::string> expected = onceWarnings[c.style.clean ? 0 : 1];
-            expected.insert(expected.begin(), c.summary);
-            EXPECT_EQ(warnings(log), expected);
-        }
-        else
-            EXPECT_EQ(warnings(log).front(), c.summary);
+        // Halves are one line again before any splitting, so jittered ones too meet the ends
+        // near them where the line drawn once does.
+        EXPECT_EQ(segments(builder), segments(reference));
+        std::vector<std::string> expected = onceWarnings[c.style.clean ? 0 : 1];
+        expected.insert(expected.begin(), c.summary);
+        EXPECT_EQ(warnings(log), expected);
     }
 }
 
@@ -533,7 +532,9 @@ TEST(JovVisitorTopologyBuilder, DegenerateAndNonFiniteSegmentsStayOutInEveryBuil
     JovTools::TopologyArrangement arrangement;
     ASSERT_TRUE(arrangement.Insert(
         inputs, [](const int&) { return true; },
-        [&](const Input& input, const std::string& what) { failures.push_back({input.index, what}); }));
+        [&](const Input& input, const std::string& what) {
+            failures.push_back({input.index, what});
+        }));
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "Cannot construct a degenerate segment."},
         {3, "Cannot construct a segment with non-finite coordinates."},

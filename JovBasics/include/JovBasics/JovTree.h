@@ -58,7 +58,14 @@ private:
     void CopyFrom(const JovTree& other);
 
     void MergePoints(const double& distanceTolerance);
+    // Segments of one type that run along one line and overlap become one spanning both;
+    // returns how many were taken into another.
+    std::size_t JoinOverlappingSegments(const double& distanceTolerance);
+    // Stretches keep over gone's stretch and removes gone.
+    void SpanBoth(JovTreeSegment* keep, JovTreeSegment* gone);
     void AddSegmentSplittingForNearPoints(const double& distanceTolerance);
+    // An end of a lying on b away from b's ends, when the two run along one line; null if none.
+    static JovTreePoint* EndAlong(const JovTreeSegment& a, const JovTreeSegment& b, const double& distanceTolerance);
     // Keeps the first of the segments joining the same two points, with a fold type when any of
     // them has one; returns how many went.
     std::size_t RemoveDuplicateSegments();
