@@ -178,14 +178,10 @@ int32_t GLineTranslateCopy(CWnd* view, CEG* engine, CSuperBase* database, CUndoR
                            int32_t lineType)
 {
     const char* name = "GLineTranslateCopy";
-    if (view == nullptr)
-        TraceNullWindow(name);
-    else if (engine == nullptr)
-        TraceNullEngine(name);
-    else if (database == nullptr)
-        TraceNullDatabase(name);
+    if (!TraceFirstMissing(name, view, engine, database))
+        return 0;
     auto* inputView = dynamic_cast<CInputView*>(view);
-    if (inputView == nullptr || engine == nullptr || database == nullptr)
+    if (inputView == nullptr)
         return 0;
 
     CSAISIE input(inputView, engine, ParallelCursor, 100);

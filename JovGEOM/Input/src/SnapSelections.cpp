@@ -82,17 +82,7 @@ int32_t NearestSnapPoint(bool middle, CBdd* entity, CEG* engine, float px, float
 
 bool ArgumentsGiven(const char* operation, CWnd* window, CEG* engine)
 {
-    if (window == nullptr)
-    {
-        TraceNullWindow(operation);
-        return false;
-    }
-    if (engine == nullptr)
-    {
-        TraceNullEngine(operation);
-        return false;
-    }
-    return true;
+    return TraceFirstMissing(operation, window, engine);
 }
 } // namespace
 

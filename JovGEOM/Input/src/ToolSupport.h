@@ -47,15 +47,7 @@ inline void AddAndDraw(CBdd* entity, CDC* dc, CEG* engine, CSuperBase* database)
 // The input view a tool runs on; null, traced, for a missing view, engine or database.
 inline CInputView* ToolView(CWnd* view, CEG* engine, CSuperBase* database, const char* name)
 {
-    if (view == nullptr)
-        TraceNullWindow(name);
-    else if (engine == nullptr)
-        TraceNullEngine(name);
-    else if (database == nullptr)
-        TraceNullDatabase(name);
-    else
-        return dynamic_cast<CInputView*>(view);
-    return nullptr;
+    return TraceFirstMissing(name, view, engine, database) ? dynamic_cast<CInputView*>(view) : nullptr;
 }
 
 // The view's drawing surface for one creation, given back at the end of the expression that

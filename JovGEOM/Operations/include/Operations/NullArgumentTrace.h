@@ -13,3 +13,8 @@ void TraceNullDC(const char* operation);
 void TraceNullDatabase(const char* operation);
 // "Dans <operation> pCS est nul " (with the trailing blank; a missing selection criterion)
 void TraceNullCriterion(const char* operation);
+
+// The first of window, engine and database (in that order) that is null is traced with the line
+// above; true when none is. Pass a database only where the operation needs one.
+bool TraceFirstMissing(const char* operation, const void* window, const void* engine);
+bool TraceFirstMissing(const char* operation, const void* window, const void* engine, const void* database);
