@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -35,7 +36,100 @@ typedef CGAL::Exact_predicates_inexact_constructions_kernel EndKernel;
 typedef CGAL::Arr_non_caching_segment_traits_2<EndKernel> EndSegmentTraits;
 typedef CGAL::Arr_curve_data_traits_2<EndSegmentTraits, SegmentId> EndTraits;
 
-typedef CGAL::Arrangement_2<EndTraits> EndArrangement;
+// The memory of one such subdivision and of the sweep that builds it, taken in blocks and given
+// back all at once when the subdivision goes: tens of thousands of small nodes would otherwise
+// each be allocated and freed (and the heap consolidated) for every build. The allocator is
+// stateless, as the subdivision makes its own; every allocation happens inside a Scope of the
+// arena that owns the subdivision, and a freed node stays in its block until the arena goes.
+class Arena
+{
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    void* Take(const std::size_t& bytes)
+    {
+        const std::size_t size = (bytes + kAlign - 1) & ~(kAlign - 1);
+        if (size > _left)
+        {
+            const std::size_t block = std::max(size, _blocks.empty() ? kFirstBlock : std::min(2 * _last, kMaxBlock));
+            // Left uninitialised: every node is constructed in place.
+            _blocks.emplace_back(new std::max_align_t[block / sizeof(std::max_align_t)]);
+            _next = reinterpret_cast<char*>(_blocks.back().get());
+            _left = block;
+            _last = block;
+        }
+        void* p = _next;
+        _next += size;
+        _left -= size;
+        return p;
+    }
+    // Makes the arena the one the allocator takes from, for its lifetime.
+    class Scope
+    {
+    public:
+        explicit Scope(Arena& arena) : _previous(current) { current = &arena; }
+        ~Scope() { current = _previous; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Arena* _previous;
+    };
+    static thread_local Arena* current;
+
+private:
+    static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    static constexpr std::size_t kFirstBlock = std::size_t(1) << 16;
+    static constexpr std::size_t kMaxBlock = std::size_t(1) << 22;
+    std::vector<std::unique_ptr<std::max_align_t[]>> _blocks;
+    char* _next = nullptr;
+    std::size_t _left = 0;
+    std::size_t _last = 0;
+};
+thread_local Arena* Arena::current = nullptr;
+
+template <typename T>
+struct ArenaAllocator
+{
+    typedef T value_type;
+    ArenaAllocator() = default;
+    template <typename U>
+    ArenaAllocator(const ArenaAllocator<U>&)
+    {
+    }
+    T* allocate(const std::size_t n)
+    {
+        if (Arena::current == nullptr)
+            throw std::logic_error("Subdivision memory taken outside its arena.");
+        return static_cast<T*>(Arena::current->Take(n * sizeof(T)));
+    }
+    void deallocate(T*, std::size_t) {}
+    template <typename U>
+    bool operator==(const ArenaAllocator<U>&) const
+    {
+        return true;
+    }
+    template <typename U>
+    bool operator!=(const ArenaAllocator<U>&) const
+    {
+        return false;
+    }
+};
+
+template <typename Tr>
+class EndDcel : public CGAL::Arr_dcel_base<CGAL::Arr_vertex_base<typename Tr::Point_2>,
+                                           CGAL::Arr_halfedge_base<typename Tr::X_monotone_curve_2>,
+                                           CGAL::Arr_face_base, ArenaAllocator<int>>
+{
+public:
+    template <typename T>
+    struct rebind
+    {
+        typedef EndDcel<T> other;
+    };
+};
+typedef CGAL::Arrangement_2<EndTraits, EndDcel<EndTraits>> EndArrangement;
 
 Traits::Curve_2 ToCurve(const TopologyArrangement::Input& input)
 {
@@ -199,7 +293,9 @@ void VisitVertices(const Arr& arrangement, const Visit& visit)
 struct TopologyArrangement::Impl
 {
     Arrangement arrangement;
-    // Filled instead of arrangement when the inputs meet only at their ends.
+    // Filled instead of arrangement when the inputs meet only at their ends; its memory lives
+    // in the arena, so the arena goes after it.
+    Arena arena;
     std::optional<EndArrangement> ends;
 };
 
@@ -249,6 +345,7 @@ bool TopologyArrangement::Insert(const std::vector<Input>& inputs, const Progres
             const Input& input = inputs[curveInput[k]];
             curves.emplace_back(segments[k], SegmentId(input.index, input.kind));
         }
+        const Arena::Scope scope(_impl->arena);
         EndArrangement& ends = _impl->ends.emplace();
         try
         {
