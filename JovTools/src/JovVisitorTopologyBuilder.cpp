@@ -550,27 +550,37 @@ void JovVisitorTopologyBuilder::RemoveIllPairedFolds()
 
 // Merging never changes which faces a fold joins, so every fold ends in the first fold of the
 // list with the same two faces, merged in list order: what the scan restarted after each merge
-// gives, in one pass.
+// gives, in one pass. Only a fold joining its two faces becomes a head, and no second head
+// joins the same two, so the heads are filed by their pair of faces, either way round.
 void JovVisitorTopologyBuilder::MergeSplitFolds()
 {
-    std::unordered_map<const void*, std::vector<JovFold*>> headsByFace;
+    typedef std::pair<const void*, const void*> FacePair;
+    struct FacePairHash
+    {
+        std::size_t operator()(const FacePair& p) const
+        {
+            return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+        }
+    };
+    std::unordered_map<FacePair, JovFold*, FacePairHash> heads;
+    heads.reserve(_folds.size());
     std::vector<JovFold*> kept;
     kept.reserve(_folds.size());
     for (JovFold* fold : _folds)
     {
         JovFold* head = nullptr;
         if (fold->IsValidTopo())
-            for (JovFold* candidate : headsByFace[fold->GetFace1()])
-                if (candidate->HasSameFaces(fold))
-                {
-                    head = candidate;
-                    break;
-                }
+        {
+            const void* a = fold->GetFace1();
+            const void* b = fold->GetFace2();
+            const FacePair faces = std::less<const void*>()(a, b) ? FacePair(a, b) : FacePair(b, a);
+            const auto filed = heads.emplace(faces, fold);
+            if (!filed.second)
+                head = filed.first->second;
+        }
         if (head == nullptr)
         {
             kept.push_back(fold);
-            if (fold->IsValidTopo())
-                headsByFace[fold->GetFace1()].push_back(fold), headsByFace[fold->GetFace2()].push_back(fold);
             continue;
         }
         JovFold::MergeFolds(head, fold);

@@ -550,6 +550,68 @@ TEST(JovVisitorTopologyBuilder, DegenerateAndNonFiniteSegmentsStayOutInEveryBuil
     EXPECT_EQ(faces, 1u);
 }
 
+// Inputs that meet only at their ends are built without computing crossings; every other way
+// of meeting (a crossing, an end inside another input, a stretch in common, a line twice) must
+// still be split where the inputs meet.
+TEST(JovVisitorTopologyBuilder, InputsMeetingAnywhereButAtTheirEndsAreSplitWhereTheyMeet)
+{
+    typedef JovTools::TopologyArrangement::Input Input;
+    struct Case
+    {
+        const char* name;
+        std::vector<Segment_2> extra;
+        std::size_t faces, outerEdges, holeEdges, sharedEdges, vertices;
+    };
+    const auto s = [](const double& x0, const double& y0, const double& x1, const double& y1) {
+        return Segment_2(Point_2(x0, y0), Point_2(x1, y1));
+    };
+    const std::vector<Segment_2> square = {s(0, 0, 10, 0), s(10, 0, 10, 10), s(10, 10, 0, 10), s(0, 10, 0, 0)};
+    const std::vector<Case> cases = {
+        {"square alone", {}, 1, 4, 0, 0, 4},
+        {"crossing diagonals", {s(0, 0, 10, 10), s(10, 0, 0, 10)}, 4, 12, 0, 0, 5},
+        {"a line across", {s(-1, 5, 11, 5)}, 2, 8, 0, 0, 8},
+        {"an end inside a side", {s(5, 0, 5, 10)}, 2, 8, 0, 0, 6},
+        {"a spike from inside a side", {s(5, 0, 5, -5)}, 1, 5, 0, 0, 6},
+        {"a stretch from a shared end", {s(0, 0, 5, 0)}, 1, 5, 0, 1, 5},
+        {"a stretch inside a side", {s(2, 0, 8, 0)}, 1, 6, 0, 1, 6},
+        {"a side twice", {s(0, 0, 10, 0)}, 1, 4, 0, 1, 4},
+        {"a side twice, reversed", {s(10, 0, 0, 0)}, 1, 4, 0, 1, 4},
+        {"a line on from a corner", {s(0, 0, -5, 0)}, 1, 4, 0, 0, 5},
+        {"a hole", {s(2, 2, 4, 2), s(4, 2, 4, 4), s(4, 4, 2, 4), s(2, 4, 2, 2)}, 2, 8, 4, 0, 8},
+        {"a corner inside a side", {s(3, 0, 6, 3), s(6, 3, 3, 4), s(3, 4, 3, 0)}, 2, 11, 0, 0, 7},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<Input> inputs;
+        for (const Segment_2& segment : square)
+            inputs.push_back({segment, static_cast<int>(inputs.size()), 0});
+        for (const Segment_2& segment : c.extra)
+            inputs.push_back({segment, static_cast<int>(inputs.size()), 1});
+        JovTools::TopologyArrangement arrangement;
+        ASSERT_TRUE(arrangement.Insert(
+            inputs, [](const int&) { return true; },
+            [](const Input&, const std::string& what) { ADD_FAILURE() << what; }));
+        std::size_t faces = 0, outerEdges = 0, holeEdges = 0, sharedEdges = 0;
+        arrangement.ForEachBoundedFace([&](const JovTools::TopologyArrangement::Face& face) {
+            ++faces;
+            outerEdges += face.outer.size();
+            for (const JovTools::TopologyArrangement::Edge& edge : face.outer)
+                sharedEdges += edge.ids.size() > 1 ? 1 : 0;
+            for (const auto& hole : face.holes)
+                holeEdges += hole.size();
+        });
+        std::size_t vertices = 0;
+        arrangement.ForEachVertex([&](const Point_2&, const std::vector<std::pair<int, int>>&) { ++vertices; });
+        EXPECT_EQ(faces, c.faces);
+        EXPECT_EQ(outerEdges, c.outerEdges);
+        EXPECT_EQ(holeEdges, c.holeEdges);
+        EXPECT_EQ(sharedEdges, c.sharedEdges);
+        EXPECT_EQ(vertices, c.vertices);
+        EXPECT_EQ(arrangement.GetNoFaces(), c.faces + 1);
+    }
+}
+
 TEST(JovVisitorTopologyBuilder, DebugDumpsAndCGALSettings)
 {
     TestSupport::ScopedTempDir dir;
