@@ -8,6 +8,8 @@
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
 
+#include <bitset>
+#include <utility>
 #include <vector>
 
 CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
@@ -35,8 +37,12 @@ CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
     // A save renumbers only the live entities, so an erased one may share a live one's number;
     // the live entity keeps it.
     std::vector<CBdd*> byNumber(static_cast<std::size_t>(count), nullptr);
-    PendingAssociations pending;
-    const int32_t copyOptions = 1;
+    // Each clone with associations and its source: the targets are resolved once every clone
+    // has its number.
+    std::vector<std::pair<CBdd*, const CBdd*>> associated;
+    // The tables learn each group, layer and line type at its first entity: searching them for
+    // every entity was a tenth of the copy.
+    std::bitset<256> groups, layers, lineTypes;
     // Through the nodes in key order, so that the source's current entity stays where it was.
     for (const EntityNode* node = other.m_head; node; node = node->next)
     {
@@ -44,7 +50,8 @@ CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
         CBdd* clone = GestBddCloneEntity(source);
         if (!clone)
             continue;
-        source->GetAssoList().CollectPending(clone, pending);
+        if (source->GetAssoList().GetCount() != 0)
+            associated.emplace_back(clone, source);
         if (clone->GetAssoList().GetCount() != 0)
             clone->SetAssoList(CListAsso());
         // The type code first: a failing cast through the whole entity hierarchy, for every
@@ -59,8 +66,24 @@ CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
             if (!slot || (slot->IsErased() && !clone->IsErased()))
                 slot = clone;
         }
-        AddEntity(clone, &copyOptions);
+        AdoptEntity(clone);
+        if (!groups.test(clone->GetGroup()))
+        {
+            groups.set(clone->GetGroup());
+            FindOrCreateGroup(clone->GetGroup());
+        }
+        if (!layers.test(clone->GetLayer()))
+        {
+            layers.set(clone->GetLayer());
+            FindOrCreateLayer(clone->GetLayer());
+        }
+        if (!lineTypes.test(clone->GetLineType()))
+        {
+            lineTypes.set(clone->GetLineType());
+            FindOrCreateLineType(clone->GetLineType());
+        }
     }
-    LinkPendingAssociations(pending, byNumber);
+    for (const auto& [clone, source] : associated)
+        clone->GetAssoList().AppendResolved(source->GetAssoList(), clone, byNumber);
     return *this;
 }

@@ -44,6 +44,11 @@ public:
     // Appends (owner, kind, target's number) to pending for every item with a target: 1, or 0
     // when the list is empty.
     int32_t CollectPending(CBdd* owner, PendingAssociations& pending) const;
+    // Appends, in source's order, each item of source whose target's number names an entity of
+    // byNumber (resolved as LinkPendingAssociations does, owner standing for the items' owner),
+    // with that entity as target: what collecting and linking give, without pending items. The
+    // count appended.
+    int32_t AppendResolved(const CListAsso& source, CBdd* owner, const std::vector<CBdd*>& byNumber);
 
     // Same count and, index by index, the same kind and target.
     bool operator==(const CListAsso& other) const { return SameItems(other); }
