@@ -12,6 +12,28 @@
 #include <utility>
 #include <vector>
 
+namespace
+{
+// True when each target's number lies outside byNumber or names a live clone there: what the
+// list resolves to cannot change any more.
+bool TargetsSettled(const CListAsso& associations, const std::vector<CBdd*>& byNumber)
+{
+    for (int32_t k = 1; k <= associations.GetCount(); ++k)
+    {
+        const CBdd* target = associations.PeekTargetAt(k);
+        if (!target)
+            continue;
+        const int64_t index = int64_t{target->GetNumber()} - 3;
+        if (index < 0 || index >= static_cast<int64_t>(byNumber.size()))
+            continue;
+        const CBdd* clone = byNumber[static_cast<std::size_t>(index)];
+        if (!clone || clone->IsErased())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
 {
     if (&other == this)
@@ -37,9 +59,8 @@ CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
     // A save renumbers only the live entities, so an erased one may share a live one's number;
     // the live entity keeps it.
     std::vector<CBdd*> byNumber(static_cast<std::size_t>(count), nullptr);
-    // Each clone with associations and its source: the targets are resolved once every clone
-    // has its number.
-    std::vector<std::pair<CBdd*, const CBdd*>> associated;
+    // Each clone whose associations wait for the end of the walk, with its source.
+    std::vector<std::pair<CBdd*, const CBdd*>> waiting;
     // The tables learn each group, layer and line type at its first entity: searching them for
     // every entity was a tenth of the copy.
     std::bitset<256> groups, layers, lineTypes;
@@ -50,8 +71,6 @@ CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
         CBdd* clone = GestBddCloneEntity(source);
         if (!clone)
             continue;
-        if (source->GetAssoList().GetCount() != 0)
-            associated.emplace_back(clone, source);
         if (clone->GetAssoList().GetCount() != 0)
             clone->SetAssoList(CListAsso());
         // The type code first: a failing cast through the whole entity hierarchy, for every
@@ -65,6 +84,16 @@ CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
             CBdd*& slot = byNumber[static_cast<std::size_t>(index)];
             if (!slot || (slot->IsErased() && !clone->IsErased()))
                 slot = clone;
+        }
+        // While source and clone are at hand: a list whose targets all have their final clones
+        // (a live clone is never displaced) is resolved now, any other at the end.
+        const CListAsso& associations = source->GetAssoList();
+        if (associations.GetCount() != 0)
+        {
+            if (TargetsSettled(associations, byNumber))
+                clone->GetAssoList().AppendResolved(associations, clone, byNumber);
+            else
+                waiting.emplace_back(clone, source);
         }
         AdoptEntity(clone);
         if (!groups.test(clone->GetGroup()))
@@ -83,7 +112,7 @@ CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
             FindOrCreateLineType(clone->GetLineType());
         }
     }
-    for (const auto& [clone, source] : associated)
+    for (const auto& [clone, source] : waiting)
         clone->GetAssoList().AppendResolved(source->GetAssoList(), clone, byNumber);
     return *this;
 }

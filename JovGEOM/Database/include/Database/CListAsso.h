@@ -31,6 +31,8 @@ public:
     // 1, or NoKind when the index does not exist.
     uint8_t SetKindAt(int32_t k, uint8_t kind);
     CBdd* GetTargetAt(int32_t k);
+    // The target of item k, 1 <= k <= count, leaving the current item where it is.
+    CBdd* PeekTargetAt(int32_t k) const { return Peek(k).GetTarget(); }
 
     // The association record (tag 200) of the native drawing file. Mode 1 writes it at the
     // file's position; modes 0 and 2 read it from just after its tag byte into pending, with
