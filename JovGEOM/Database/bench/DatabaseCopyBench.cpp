@@ -1,8 +1,8 @@
 // The deep copy of a drawing (what each undo snapshot costs) at the undo limit: 15000 entities
 // (segments, arcs and points), 5000 associations and 10 pictures, against a plain std::vector copy
-// of the same values (each entity's fields, its association list and a shared reference to its
-// picture) in the same run. The copies share the decoded pictures: none is decoded again, which
-// the copy benchmark checks. Goal: within three times the plain copy.
+// of the same values (each entity's fields and strings, its association list and a shared
+// reference to its picture) in the same run. The copies share the decoded pictures: none is
+// decoded again, which the copy benchmark checks. Goal: within three times the plain copy.
 #include <Database/CBddArc.h>
 #include <Database/CBddDib.h>
 #include <Database/CBddPoint.h>
@@ -75,12 +75,17 @@ std::unique_ptr<CSuperBase> MakeDrawing()
     return db;
 }
 
+// Every value the copy takes: the common ones, the segment's and arc's own (auxiliary values,
+// sweep), the picture's size, file name and path, the association items and the picture handle.
 struct PlainEntity
 {
     int32_t type;
     float x, y, z, angle, radius;
     uint8_t layer, group, lineType, locks;
     int32_t flags[6];
+    int32_t attribute1, attribute2, aux1, aux2;
+    float sweep, width, height;
+    std::string fileName, picturePath;
     std::vector<std::pair<uint8_t, int32_t>> associations;
     std::shared_ptr<const void> picture;
 };
@@ -123,12 +128,38 @@ void BM_PlainVectorCopy(benchmark::State& state)
                       e->GetLineType(),
                       e->GetLocks(),
                       {e->IsHidden(), e->IsErased(), e->IsMarked(), e->IsSelected(), e->IsInvisible(), e->IsFinite()},
+                      e->GetAttribute1(),
+                      e->GetAttribute2(),
+                      0,
+                      0,
+                      0.0f,
+                      0.0f,
+                      0.0f,
+                      {},
+                      {},
                       {},
                       nullptr};
+        if (auto* segment = dynamic_cast<CBddSeg*>(e))
+        {
+            p.aux1 = segment->GetAux1();
+            p.aux2 = segment->GetAux2();
+        }
+        else if (auto* arc = dynamic_cast<CBddArc*>(e))
+        {
+            p.aux1 = arc->GetAux1();
+            p.aux2 = arc->GetAux2();
+            p.sweep = arc->GetSweepAngle();
+        }
+        else if (auto* dib = dynamic_cast<CBddDib*>(e))
+        {
+            p.width = dib->GetWidth();
+            p.height = dib->GetHeight();
+            p.fileName = dib->GetFileName();
+            p.picturePath = dib->GetImage() ? dib->GetImage()->GetPath() : std::string();
+            p.picture = shared;
+        }
         for (int32_t k = 1; k <= e->GetAssoList().GetCount(); ++k)
             p.associations.emplace_back(e->GetAssoList().GetKindAt(k), e->GetAssoList().GetTargetAt(k)->GetNumber());
-        if (e->GetType() == 69)
-            p.picture = shared;
         plain.push_back(std::move(p));
     }
     for (auto _ : state)

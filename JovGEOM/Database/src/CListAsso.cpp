@@ -11,7 +11,17 @@
 namespace
 {
 constexpr uint32_t kItemSize = 5;  // kind byte, uint32 target number
+
+// byNumber[number - 3], or null when no entity has the number or it is the owner's own.
+CBdd* ResolveTarget(int32_t number, const CBdd* owner, const std::vector<CBdd*>& byNumber)
+{
+    const int64_t index = int64_t{number} - 3;
+    if (index < 0 || index >= static_cast<int64_t>(byNumber.size()))
+        return nullptr;
+    CBdd* target = byNumber[static_cast<std::size_t>(index)];
+    return target != owner ? target : nullptr;
 }
+} // namespace
 
 void CListAsso::AddCopy(const CAsso& association)
 {
@@ -117,16 +127,27 @@ int32_t CListAsso::CollectPending(CBdd* owner, PendingAssociations& pending) con
     return 1;
 }
 
+int32_t CListAsso::AppendResolved(const CListAsso& source, CBdd* owner, const std::vector<CBdd*>& byNumber)
+{
+    int32_t appended = 0;
+    for (int32_t k = 1; k <= source.GetCount(); ++k)
+    {
+        const CAsso& item = source.Peek(k);
+        if (!item.GetTarget())
+            continue;
+        if (CBdd* target = ResolveTarget(item.GetTarget()->GetNumber(), owner, byNumber))
+        {
+            AppendItem(CAsso(item.GetKind(), target));
+            ++appended;
+        }
+    }
+    return appended;
+}
+
 void LinkPendingAssociations(PendingAssociations& pending, const std::vector<CBdd*>& byNumber)
 {
     for (const auto& item : pending)
-    {
-        const int64_t index = int64_t{item->GetTargetNumber()} - 3;
-        if (index < 0 || index >= static_cast<int64_t>(byNumber.size()))
-            continue;
-        CBdd* target = byNumber[static_cast<std::size_t>(index)];
-        if (target && target != item->GetOwner())
+        if (CBdd* target = ResolveTarget(item->GetTargetNumber(), item->GetOwner(), byNumber))
             item->GetOwner()->GetAssoList().Add(static_cast<uint8_t>(item->GetKind()), target);
-    }
     pending.clear();
 }

@@ -273,10 +273,15 @@ void CSuperBase::AddEntity(CBdd* entity, const int32_t* /*options*/)
 {
     if (!entity)
         return;
+    AdoptEntity(entity);
+    CompleteTablesFor(entity);
+}
+
+void CSuperBase::AdoptEntity(CBdd* entity)
+{
     LinkEntity(entity);
     entity->SetNumber(m_count + 2);
     entity->SetOwner(this);
-    CompleteTablesFor(entity);
 }
 
 void CSuperBase::TakeEntitiesOf(CSuperBase& other)

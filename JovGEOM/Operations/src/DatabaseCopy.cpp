@@ -8,7 +8,31 @@
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
 
+#include <bitset>
+#include <utility>
 #include <vector>
+
+namespace
+{
+// True when each target's number lies outside byNumber or names a live clone there: what the
+// list resolves to cannot change any more.
+bool TargetsSettled(const CListAsso& associations, const std::vector<CBdd*>& byNumber)
+{
+    for (int32_t k = 1; k <= associations.GetCount(); ++k)
+    {
+        const CBdd* target = associations.PeekTargetAt(k);
+        if (!target)
+            continue;
+        const int64_t index = int64_t{target->GetNumber()} - 3;
+        if (index < 0 || index >= static_cast<int64_t>(byNumber.size()))
+            continue;
+        const CBdd* clone = byNumber[static_cast<std::size_t>(index)];
+        if (!clone || clone->IsErased())
+            return false;
+    }
+    return true;
+}
+} // namespace
 
 CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
 {
@@ -35,8 +59,11 @@ CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
     // A save renumbers only the live entities, so an erased one may share a live one's number;
     // the live entity keeps it.
     std::vector<CBdd*> byNumber(static_cast<std::size_t>(count), nullptr);
-    PendingAssociations pending;
-    const int32_t copyOptions = 1;
+    // Each clone whose associations wait for the end of the walk, with its source.
+    std::vector<std::pair<CBdd*, const CBdd*>> waiting;
+    // The tables learn each group, layer and line type at its first entity: searching them for
+    // every entity was a tenth of the copy.
+    std::bitset<256> groups, layers, lineTypes;
     // Through the nodes in key order, so that the source's current entity stays where it was.
     for (const EntityNode* node = other.m_head; node; node = node->next)
     {
@@ -44,7 +71,6 @@ CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
         CBdd* clone = GestBddCloneEntity(source);
         if (!clone)
             continue;
-        source->GetAssoList().CollectPending(clone, pending);
         if (clone->GetAssoList().GetCount() != 0)
             clone->SetAssoList(CListAsso());
         // The type code first: a failing cast through the whole entity hierarchy, for every
@@ -59,8 +85,34 @@ CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
             if (!slot || (slot->IsErased() && !clone->IsErased()))
                 slot = clone;
         }
-        AddEntity(clone, &copyOptions);
+        // While source and clone are at hand: a list whose targets all have their final clones
+        // (a live clone is never displaced) is resolved now, any other at the end.
+        const CListAsso& associations = source->GetAssoList();
+        if (associations.GetCount() != 0)
+        {
+            if (TargetsSettled(associations, byNumber))
+                clone->GetAssoList().AppendResolved(associations, clone, byNumber);
+            else
+                waiting.emplace_back(clone, source);
+        }
+        AdoptEntity(clone);
+        if (!groups.test(clone->GetGroup()))
+        {
+            groups.set(clone->GetGroup());
+            FindOrCreateGroup(clone->GetGroup());
+        }
+        if (!layers.test(clone->GetLayer()))
+        {
+            layers.set(clone->GetLayer());
+            FindOrCreateLayer(clone->GetLayer());
+        }
+        if (!lineTypes.test(clone->GetLineType()))
+        {
+            lineTypes.set(clone->GetLineType());
+            FindOrCreateLineType(clone->GetLineType());
+        }
     }
-    LinkPendingAssociations(pending, byNumber);
+    for (const auto& [clone, source] : waiting)
+        clone->GetAssoList().AppendResolved(source->GetAssoList(), clone, byNumber);
     return *this;
 }

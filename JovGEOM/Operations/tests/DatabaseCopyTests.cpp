@@ -83,6 +83,37 @@ TEST_F(DatabaseCopy, LiveEntityKeepsANumberAnErasedOneShares)
     EXPECT_EQ(copy.HasErasedEntities(), 0);
 }
 
+// Associations are resolved as each entity is copied when their targets are settled: an entity
+// met after an erased one and before the live one sharing its number must still get the live
+// one, and one met after both gets it too.
+TEST_F(DatabaseCopy, AssociationMetBeforeTheLiveEntityOfASharedNumberGetsIt)
+{
+    CSuperBase source;
+    CBddSeg* erased = Segment(1);
+    CBddSeg* between = Segment(2);
+    CBddSeg* live = Segment(3);
+    CBddSeg* after = Segment(4);
+    for (CBddSeg* s : {erased, between, live, after})
+        source.AddEntity(s);
+    erased->SetErased(1, 0);
+    live->SetNumber(erased->GetNumber());
+    between->GetAssoList().Add(1, live);
+    after->GetAssoList().Add(2, live);
+    after->GetAssoList().Add(3, between);
+
+    CSuperBase copy;
+    copy.CopyFrom(source);
+    ASSERT_EQ(copy.GetCount(), 4);
+    CBdd* liveCopy = copy.GetEntityAt(3);
+    ASSERT_EQ(copy.GetEntityAt(2)->GetAssoList().GetCount(), 1);
+    EXPECT_EQ(copy.GetEntityAt(2)->GetAssoList().GetTargetAt(1), liveCopy);
+    CListAsso& last = copy.GetEntityAt(4)->GetAssoList();
+    ASSERT_EQ(last.GetCount(), 2);
+    EXPECT_EQ(last.GetKindAt(1), 2);
+    EXPECT_EQ(last.GetTargetAt(1), liveCopy);
+    EXPECT_EQ(last.GetTargetAt(2), copy.GetEntityAt(2));
+}
+
 // The tables, names and header come over; what the target held before goes; a copy into itself
 // changes nothing.
 TEST_F(DatabaseCopy, TablesReplaceTheTargetsAndSelfCopyIsANoOp)

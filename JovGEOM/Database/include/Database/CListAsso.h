@@ -31,6 +31,8 @@ public:
     // 1, or NoKind when the index does not exist.
     uint8_t SetKindAt(int32_t k, uint8_t kind);
     CBdd* GetTargetAt(int32_t k);
+    // The target of item k, 1 <= k <= count, leaving the current item where it is.
+    CBdd* PeekTargetAt(int32_t k) const { return Peek(k).GetTarget(); }
 
     // The association record (tag 200) of the native drawing file. Mode 1 writes it at the
     // file's position; modes 0 and 2 read it from just after its tag byte into pending, with
@@ -44,6 +46,11 @@ public:
     // Appends (owner, kind, target's number) to pending for every item with a target: 1, or 0
     // when the list is empty.
     int32_t CollectPending(CBdd* owner, PendingAssociations& pending) const;
+    // Appends, in source's order, each item of source whose target's number names an entity of
+    // byNumber (resolved as LinkPendingAssociations does, owner standing for the items' owner),
+    // with that entity as target: what collecting and linking give, without pending items. The
+    // count appended.
+    int32_t AppendResolved(const CListAsso& source, CBdd* owner, const std::vector<CBdd*>& byNumber);
 
     // Same count and, index by index, the same kind and target.
     bool operator==(const CListAsso& other) const { return SameItems(other); }

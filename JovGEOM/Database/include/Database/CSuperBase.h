@@ -261,6 +261,8 @@ protected:
 
     // Links a node for entity at the tail and makes it current; the entity is left as it is.
     void LinkEntity(CBdd* entity);
+    // Links entity at the tail, numbers it key + 2 and becomes its owner; the tables are left.
+    void AdoptEntity(CBdd* entity);
     // Unlinks and deletes every node, the entities too when deleteEntities; the list is empty.
     void DropNodes(bool deleteEntities);
     // Nodes passed by the last GoTo (instrumentation of the nearest-start search).

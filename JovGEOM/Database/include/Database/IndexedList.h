@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 
 // The list protocol of the 2D program's indexed lists (associations, nodes): items indexed
@@ -131,7 +132,7 @@ protected:
         else
         {
             if (!m_rest)
-                m_rest.emplace();
+                m_rest = std::make_unique<std::deque<Item>>();
             m_rest->push_back(item);
         }
         m_current = ++m_count;
@@ -154,7 +155,8 @@ private:
     Item& At(int32_t k) { return k == 1 ? *m_first : (*m_rest)[static_cast<std::size_t>(k - 2)]; }
 
     std::optional<Item> m_first;
-    std::optional<std::deque<Item>> m_rest;
+    // Behind a pointer: a deque held in place would be most of an entity's size.
+    std::unique_ptr<std::deque<Item>> m_rest;
     int32_t m_count = 0;
     int32_t m_current = 0;
     int32_t m_hasNext = 0;
