@@ -121,15 +121,19 @@ void JovTree::CopyFrom(const JovTree& other)
 
 void JovTree::Clear()
 {
+    // Everything goes: segments need not detach from their ends one by one, nor points check
+    // that none is left.
     for (JovTreeSegment*& s : _segments)
         if (s != nullptr)
         {
+            s->_first = s->_second = nullptr;
             DestroySegment(s);
             s = nullptr;
         }
     for (JovTreePoint*& p : _points)
         if (p != nullptr)
         {
+            p->_segments.clear();
             DestroyPoint(p);
             p = nullptr;
         }
@@ -296,6 +300,7 @@ void JovTree::MergePoints(const double& distanceTolerance)
         if (!p->_done)
             extent += p->_point.bbox();
     SpatialHashGrid grid(extent, reach, 0.0);
+    grid.Reserve(_points.size());
     for (const JovTreePoint* p : _points)
         if (!p->_done)
             grid.Insert(p->_index, p->_point.bbox());
@@ -335,9 +340,12 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     const double meanLength = MeanLength(_segments);
 
     SpatialHashGrid pointGrid(extent, reach, 0.0);
+    pointGrid.Reserve(_points.size());
     for (const JovTreePoint* p : _points)
         pointGrid.Insert(p->_index, p->_point.bbox());
     SpatialHashGrid segmentGrid(extent, 2.0 * reach, meanLength);
+    // A segment of the mean length touches about two cells.
+    segmentGrid.Reserve(2 * _segments.size());
     // The filed boxes, by segment index: a candidate whose box misses the current one's is
     // too far to cross it or end on it, and is not queued.
     std::vector<Bbox_2> filed;
@@ -490,6 +498,7 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
     for (const JovTreePoint* p : _points)
         extent += p->_point.bbox();
     SpatialHashGrid grid(extent, 2.0 * reach, MeanLength(_segments));
+    grid.Reserve(2 * _segments.size());
     // The box of each segment as last filed, and the last query that met it: a segment filed in
     // several cells is tried once, and most of a cell's segments are too far to try at all.
     std::vector<Bbox_2> boxes(_segments.size());

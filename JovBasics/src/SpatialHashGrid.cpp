@@ -25,11 +25,6 @@ SpatialHashGrid::SpatialHashGrid(const Bbox_2& extent, const double& minCell, co
     _perCell = 1.0 / _cell;
 }
 
-std::uint64_t SpatialHashGrid::Key(const std::int64_t& x, const std::int64_t& y)
-{
-    return (static_cast<std::uint64_t>(x + kMaxIndex) << 32) ^ static_cast<std::uint64_t>(y + kMaxIndex);
-}
-
 void SpatialHashGrid::Insert(const std::size_t& item, const Bbox_2& box)
 {
     const std::int64_t x0 = Cell(box.xmin(), _x0), x1 = Cell(box.xmax(), _x0);
@@ -52,9 +47,21 @@ void SpatialHashGrid::Insert(const std::size_t& item, const Bbox_2& box)
         }
 }
 
-void SpatialHashGrid::Grow()
+void SpatialHashGrid::Reserve(const std::size_t& filings)
 {
-    std::vector<Slot> old(std::max<std::size_t>(64, 2 * _slots.size()), Slot{kNoKey, kEnd});
+    _entries.reserve(filings);
+    // Items of a drawing share many cells (the ends meeting at a node, a segment's neighbours):
+    // room for half as many cells as filings, the table at most half full; more cells grow it.
+    std::size_t slots = 64;
+    while (slots < filings)
+        slots *= 2;
+    if (slots > _slots.size())
+        Grow(slots);
+}
+
+void SpatialHashGrid::Grow(const std::size_t& minSlots)
+{
+    std::vector<Slot> old(std::max<std::size_t>({64, 2 * _slots.size(), minSlots}), Slot{kNoKey, kEnd});
     old.swap(_slots);
     for (const Slot& slot : old)
         if (slot.key != kNoKey)

@@ -21,6 +21,9 @@ public:
     SpatialHashGrid(const Bbox_2& extent, const double& minCell, const double& typicalSize);
 
     void Insert(const std::size_t& item, const Bbox_2& box);
+    // Room for about this many filings (an item per cell its box touches), so that filing a
+    // whole graph neither rehashes the cells nor moves the entries again and again.
+    void Reserve(const std::size_t& filings);
 
     template <class F>
     void ForEachIn(const Bbox_2& box, F&& f) const
@@ -70,7 +73,10 @@ private:
                     e = entry.next;
                 }
     }
-    static std::uint64_t Key(const std::int64_t& x, const std::int64_t& y);
+    static std::uint64_t Key(const std::int64_t& x, const std::int64_t& y)
+    {
+        return (static_cast<std::uint64_t>(x + kMaxIndex) << 32) ^ static_cast<std::uint64_t>(y + kMaxIndex);
+    }
 
     struct Entry
     {
@@ -103,7 +109,8 @@ private:
         const Slot& slot = _slots[SlotOf(key)];
         return slot.key == key ? slot.head : kEnd;
     }
-    void Grow();
+    // Doubles the table of heads (at least to minSlots) and files every cell again.
+    void Grow(const std::size_t& minSlots = 0);
 
     double _cell;
     double _perCell;
