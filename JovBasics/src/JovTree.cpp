@@ -337,8 +337,9 @@ void JovTree::Build(const double& distanceTolerance, const double& angleToleranc
 
 // Each point in list order takes in every later point closer than d, in list order, keeping
 // its own position: the outcome of rescanning from the first point after every merge. Points
-// never move here, so every point's later neighbours are found first, all at once and on several
-// threads; the merges then go in list order, passing over the points already taken in.
+// never move here, so on a large sheet every point's later neighbours are found first, all at
+// once and on several threads; the merges then go in list order, passing over the points already
+// taken in.
 void JovTree::MergePoints(const double& distanceTolerance)
 {
     const double reach = std::fabs(distanceTolerance);
@@ -353,33 +354,56 @@ void JovTree::MergePoints(const double& distanceTolerance)
         if (!p->_done)
             grid.Insert(p->_index, p->_point.bbox());
 
-    // (point, later neighbour) pairs, each chunk's in increasing order.
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> near(kMaxChunks);
-    InChunks(_points.size(), [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
-        std::vector<std::size_t> partners;
-        for (std::size_t i = begin; i < end; ++i)
+    // The later points closer than d to point i, in increasing order, at the end of partners.
+    const auto findPartners = [&](const std::size_t& i, std::vector<std::size_t>& partners) {
+        const JovTreePoint* q = _points[i];
+        const std::size_t first = partners.size();
+        grid.ForEachAfter(Grown(q->_point.bbox(), reach), i, [&](const std::size_t& j) {
+            const JovTreePoint* r = _points[j];
+            if (r != nullptr && CGAL::squared_distance(q->_point, r->_point) < d2)
+                partners.push_back(j);
+        });
+        std::sort(partners.begin() + first, partners.end());
+        partners.erase(std::unique(partners.begin() + first, partners.end()), partners.end());
+    };
+    // Found ahead: for each point its partners, then the point's index plus one (so that every
+    // point not done has an end mark, and the merges can read the list in step).
+    const bool ahead = ChunksFor(_points.size()) > 1;
+    std::vector<std::vector<std::size_t>> found(kMaxChunks);
+    if (ahead)
+        InChunks(_points.size(), [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
+            for (std::size_t i = begin; i < end; ++i)
+                if (!_points[i]->_done)
+                {
+                    findPartners(i, found[chunk]);
+                    found[chunk].push_back(~i);
+                }
+        });
+    std::size_t chunk = 0, next = 0;
+    std::vector<std::size_t> partners;
+    for (std::size_t i = 0; i < _points.size(); ++i)
+    {
+        JovTreePoint* q = _points[i];
+        if (q != nullptr && q->_done)
+            continue;
+        partners.clear();
+        if (ahead)
         {
-            const JovTreePoint* q = _points[i];
-            if (q->_done)
-                continue;
-            partners.clear();
-            grid.ForEachAfter(Grown(q->_point.bbox(), reach), i, [&](const std::size_t& j) {
-                if (CGAL::squared_distance(q->_point, _points[j]->_point) < d2)
-                    partners.push_back(j);
-            });
-            std::sort(partners.begin(), partners.end());
-            partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
-            for (const std::size_t j : partners)
-                near[chunk].emplace_back(i, j);
+            while (next == found[chunk].size())
+                ++chunk, next = 0;
+            for (; found[chunk][next] != ~i; ++next)
+                partners.push_back(found[chunk][next]);
+            ++next;
         }
-    });
-    for (const auto& pairs : near)
-        for (const auto& [i, j] : pairs)
-            if (_points[i] != nullptr && _points[j] != nullptr)
-                ReplacePointWith(_points[j], _points[i]);
-    for (JovTreePoint* p : _points)
-        if (p != nullptr)
-            p->_done = true;
+        else if (q != nullptr)
+            findPartners(i, partners);
+        if (q == nullptr)
+            continue;
+        for (const std::size_t j : partners)
+            if (_points[j] != nullptr)
+                ReplacePointWith(_points[j], q);
+        q->_done = true;
+    }
 }
 
 // What the splitting pass makes of a segment s and a later one t: nothing; s split at an end of
