@@ -65,14 +65,15 @@ double SquaredDistanceToLine(const Point_2& p, const JovTreeSegment& s)
     return cross * cross / (dx * dx + dy * dy);
 }
 
-// How many threads InChunks uses for count items: one below kPerThread items per thread, as
-// starting a thread costs more than it saves (and a busy machine may start it late).
+// How many threads InChunks uses for count items: one for a small graph, where starting threads
+// costs more than it saves (and a busy machine may start them late), else up to kMaxChunks. The
+// passes that search ahead do about half their work twice, which only pays on many threads.
 constexpr std::size_t kMaxChunks = 8;
 std::size_t ChunksFor(const std::size_t& count)
 {
-    constexpr std::size_t kPerThread = 8192;
+    constexpr std::size_t kParallelFrom = 16384;
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min({cores, kMaxChunks, std::max<std::size_t>(1, count / kPerThread)});
+    return count < kParallelFrom ? 1 : std::min(cores, kMaxChunks);
 }
 
 // Runs work(begin, end, chunk) over [0, count) in ChunksFor(count) contiguous chunks, each on
