@@ -13,6 +13,7 @@
 #include <queue>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace JovBasics
 {
@@ -62,6 +63,52 @@ double SquaredDistanceToLine(const Point_2& p, const JovTreeSegment& s)
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double cross = dx * (p.y() - a.y()) - dy * (p.x() - a.x());
     return cross * cross / (dx * dx + dy * dy);
+}
+
+// How many threads InChunks uses for count items: one for a small graph, where starting threads
+// costs more than it saves (and a busy machine may start them late), else up to kMaxChunks. The
+// passes that search ahead do about half their work twice, which only pays on many threads.
+constexpr std::size_t kMaxChunks = 8;
+std::size_t ChunksFor(const std::size_t& count)
+{
+    constexpr std::size_t kParallelFrom = 16384;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return count < kParallelFrom ? 1 : std::min(cores, kMaxChunks);
+}
+
+// Runs work(begin, end, chunk) over [0, count) in ChunksFor(count) contiguous chunks, each on
+// its own thread. Each chunk writes only its own results, so what the caller makes of them does
+// not depend on how many threads ran.
+template <class F>
+void InChunks(const std::size_t& count, F&& work)
+{
+    const std::size_t chunks = ChunksFor(count);
+    if (chunks <= 1)
+    {
+        work(std::size_t(0), count, std::size_t(0));
+        return;
+    }
+    const std::size_t step = (count + chunks - 1) / chunks;
+    std::vector<std::exception_ptr> failures(chunks);
+    std::vector<std::thread> threads;
+    const auto run = [&](const std::size_t& chunk) {
+        try
+        {
+            work(std::min(count, chunk * step), std::min(count, (chunk + 1) * step), chunk);
+        }
+        catch (...)
+        {
+            failures[chunk] = std::current_exception();
+        }
+    };
+    for (std::size_t chunk = 1; chunk < chunks; ++chunk)
+        threads.emplace_back(run, chunk);
+    run(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 // A strict weak order even with NaN coordinates (NaN after every number), so sorting never
@@ -121,15 +168,19 @@ void JovTree::CopyFrom(const JovTree& other)
 
 void JovTree::Clear()
 {
+    // Everything goes: segments need not detach from their ends one by one, nor points check
+    // that none is left.
     for (JovTreeSegment*& s : _segments)
         if (s != nullptr)
         {
+            s->_first = s->_second = nullptr;
             DestroySegment(s);
             s = nullptr;
         }
     for (JovTreePoint*& p : _points)
         if (p != nullptr)
         {
+            p->_segments.clear();
             DestroyPoint(p);
             p = nullptr;
         }
@@ -286,7 +337,10 @@ void JovTree::Build(const double& distanceTolerance, const double& angleToleranc
 }
 
 // Each point in list order takes in every later point closer than d, in list order, keeping
-// its own position: the outcome of rescanning from the first point after every merge.
+// its own position: the outcome of rescanning from the first point after every merge. Points
+// never move here, so on a large sheet every point's later neighbours are found first, all at
+// once and on several threads; the merges then go in list order, passing over the points already
+// taken in.
 void JovTree::MergePoints(const double& distanceTolerance)
 {
     const double reach = std::fabs(distanceTolerance);
@@ -296,25 +350,56 @@ void JovTree::MergePoints(const double& distanceTolerance)
         if (!p->_done)
             extent += p->_point.bbox();
     SpatialHashGrid grid(extent, reach, 0.0);
+    grid.Reserve(_points.size());
     for (const JovTreePoint* p : _points)
         if (!p->_done)
             grid.Insert(p->_index, p->_point.bbox());
 
+    // The later points closer than d to point i, in increasing order, at the end of partners.
+    const auto findPartners = [&](const std::size_t& i, std::vector<std::size_t>& partners) {
+        const JovTreePoint* q = _points[i];
+        const std::size_t first = partners.size();
+        grid.ForEachAfter(Grown(q->_point.bbox(), reach), i, [&](const std::size_t& j) {
+            const JovTreePoint* r = _points[j];
+            if (r != nullptr && CGAL::squared_distance(q->_point, r->_point) < d2)
+                partners.push_back(j);
+        });
+        std::sort(partners.begin() + first, partners.end());
+        partners.erase(std::unique(partners.begin() + first, partners.end()), partners.end());
+    };
+    // Found ahead: for each point its partners, then the point's index plus one (so that every
+    // point not done has an end mark, and the merges can read the list in step).
+    const bool ahead = ChunksFor(_points.size()) > 1;
+    std::vector<std::vector<std::size_t>> found(kMaxChunks);
+    if (ahead)
+        InChunks(_points.size(), [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
+            for (std::size_t i = begin; i < end; ++i)
+                if (!_points[i]->_done)
+                {
+                    findPartners(i, found[chunk]);
+                    found[chunk].push_back(~i);
+                }
+        });
+    std::size_t chunk = 0, next = 0;
     std::vector<std::size_t> partners;
     for (std::size_t i = 0; i < _points.size(); ++i)
     {
         JovTreePoint* q = _points[i];
-        if (q == nullptr || q->_done)
+        if (q != nullptr && q->_done)
             continue;
         partners.clear();
-        // Every earlier point is settled, so only later ones can join q.
-        grid.ForEachAfter(Grown(q->_point.bbox(), reach), i, [&](const std::size_t& j) {
-            const JovTreePoint* r = _points[j];
-            if (r != nullptr && r != q && !r->_done && CGAL::squared_distance(q->_point, r->_point) < d2)
-                partners.push_back(j);
-        });
-        std::sort(partners.begin(), partners.end());
-        partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+        if (ahead)
+        {
+            while (next == found[chunk].size())
+                ++chunk, next = 0;
+            for (; found[chunk][next] != ~i; ++next)
+                partners.push_back(found[chunk][next]);
+            ++next;
+        }
+        else if (q != nullptr)
+            findPartners(i, partners);
+        if (q == nullptr)
+            continue;
         for (const std::size_t j : partners)
             if (_points[j] != nullptr)
                 ReplacePointWith(_points[j], q);
@@ -322,9 +407,59 @@ void JovTree::MergePoints(const double& distanceTolerance)
     }
 }
 
+// What the splitting pass makes of a segment s and a later one t: nothing; s split at an end of
+// t (split s); t split at an end of s (split t); or both split where they cross, at t's end
+// there when it has one (cross).
+struct JovTree::Meeting
+{
+    enum Kind
+    {
+        Nothing,
+        SplitS,
+        SplitT,
+        Cross
+    } kind = Nothing;
+    JovTreePoint* at = nullptr;
+    Point_2 crossing;
+};
+
+JovTree::Meeting JovTree::Meet(const JovTreeSegment& s, const JovTreeSegment& t, const double& distanceTolerance)
+{
+    Meeting m;
+    if (t.HasPoint(s._first) || t.HasPoint(s._second) ||
+        !JovTreeSegment::Intersect(s, t, m.crossing, distanceTolerance))
+    {
+        // Lines along one another meet in no single point: each is split where the other ends
+        // on it, which leaves the shared stretch drawn twice.
+        if ((m.at = EndAlong(t, s, distanceTolerance)) != nullptr)
+            m.kind = Meeting::SplitS;
+        else if ((m.at = EndAlong(s, t, distanceTolerance)) != nullptr)
+            m.kind = Meeting::SplitT;
+        return m;
+    }
+    JovTreePoint* endOfS = s.GetCloseExtremity(m.crossing, distanceTolerance);
+    JovTreePoint* endOfT = t.GetCloseExtremity(m.crossing, distanceTolerance);
+    if (endOfS != nullptr && endOfT != nullptr)
+        return m;
+    if (endOfS != nullptr)
+    {
+        m.kind = Meeting::SplitT;
+        m.at = endOfS;
+        return m;
+    }
+    m.kind = Meeting::Cross;
+    m.at = endOfT;
+    return m;
+}
+
 // Every segment before the current one is settled, so starting the sweep again after a change
 // means going on with the current segment (when it survived) against the later ones in list
 // order, the new halves included.
+//
+// Most segments of a drawing meet the later ones only where they end, and the sweep leaves those
+// alone. Which of the segments as given meet no later one so (the quiet ones) is found first, all
+// at once and on several threads: a quiet segment's later neighbours among them, still there and
+// unchanged, change nothing when tried again, so the sweep only tries the halves made since.
 void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
 {
     const double reach = std::fabs(distanceTolerance);
@@ -335,9 +470,13 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     const double meanLength = MeanLength(_segments);
 
     SpatialHashGrid pointGrid(extent, reach, 0.0);
+    pointGrid.Reserve(_points.size());
     for (const JovTreePoint* p : _points)
         pointGrid.Insert(p->_index, p->_point.bbox());
     SpatialHashGrid segmentGrid(extent, 2.0 * reach, meanLength);
+    // A segment of the mean length touches about two cells.
+    segmentGrid.Reserve(2 * _segments.size());
+    SpatialHashGrid halfGrid(extent, 2.0 * reach, meanLength);
     // The filed boxes, by segment index: a candidate whose box misses the current one's is
     // too far to cross it or end on it, and is not queued.
     std::vector<Bbox_2> filed;
@@ -351,6 +490,27 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     for (const JovTreeSegment* s : _segments)
         if (!s->_done)
             fileSegment(s);
+
+    // On one thread the search would only be done twice.
+    const std::size_t given = _segments.size();
+    const bool searched = ChunksFor(given) > 1;
+    std::vector<char> quiet(given, 0);
+    if (searched)
+        InChunks(given, [&](const std::size_t& begin, const std::size_t& end, const std::size_t&) {
+            for (std::size_t i = begin; i < end; ++i)
+            {
+                const JovTreeSegment* s = _segments[i];
+                if (s->_done)
+                    continue;
+                const Bbox_2 reachOfS = Grown(SegmentBox(*s), reach);
+                bool meets = false;
+                segmentGrid.ForEachAfter(reachOfS, i, [&](const std::size_t& j) {
+                    meets = meets || (CGAL::do_overlap(filed[j], reachOfS) &&
+                                      Meet(*s, *_segments[j], distanceTolerance).kind != Meeting::Nothing);
+                });
+                quiet[i] = !meets;
+            }
+        });
 
     // The first point in list order closer than d to p.
     const auto findPoint = [&](const Point_2& p) {
@@ -389,12 +549,15 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
             for (const JovTreeSegment* half : {halves.first, halves.second})
             {
                 fileSegment(half);
+                if (searched)
+                    halfGrid.Insert(half->_index, filed[half->_index]);
                 offer(half->_index);
             }
         };
         // Segments are filed in index order (halves get the next indices), so the walk can
-        // stop at the earlier ones.
-        segmentGrid.ForEachAfter(reachOfS, i, offer);
+        // stop at the earlier ones. The given segments a quiet one would try come first and
+        // change nothing: only the halves are tried.
+        (i < given && quiet[i] ? halfGrid : segmentGrid).ForEachAfter(reachOfS, i, offer);
 
         bool split = false;
         while (!candidates.empty() && !split)
@@ -403,44 +566,37 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
             candidates.pop();
             if (t == nullptr || t->_done)
                 continue;
-            Point_2 crossing;
-            if (t->HasPoint(s->_first) || t->HasPoint(s->_second) ||
-                !JovTreeSegment::Intersect(*s, *t, crossing, distanceTolerance))
+            const Meeting m = Meet(*s, *t, distanceTolerance);
+            switch (m.kind)
             {
-                // Lines along one another meet in no single point: each is split where the
-                // other ends on it, which leaves the shared stretch drawn twice.
-                if (JovTreePoint* end = EndAlong(*t, *s, distanceTolerance))
-                {
-                    fileHalves(SplitSegment(s, end));
-                    split = true;
-                }
-                else if (JovTreePoint* end = EndAlong(*s, *t, distanceTolerance))
-                    fileHalves(SplitSegment(t, end));
-                continue;
-            }
-            JovTreePoint* endOfS = s->GetCloseExtremity(crossing, distanceTolerance);
-            JovTreePoint* endOfT = t->GetCloseExtremity(crossing, distanceTolerance);
-            if (endOfS != nullptr && endOfT != nullptr)
-                continue;
-            if (endOfS != nullptr)
+            case Meeting::Nothing:
+                break;
+            case Meeting::SplitS:
+                fileHalves(SplitSegment(s, m.at));
+                split = true;
+                break;
+            case Meeting::SplitT:
+                fileHalves(SplitSegment(t, m.at));
+                break;
+            case Meeting::Cross:
             {
-                fileHalves(SplitSegment(t, endOfS));
-                continue;
-            }
-            JovTreePoint* node = endOfT;
-            if (node == nullptr)
-            {
-                node = findPoint(crossing);
+                JovTreePoint* node = m.at;
                 if (node == nullptr)
                 {
-                    node = InsertPoint(crossing);
-                    pointGrid.Insert(node->_index, crossing.bbox());
+                    node = findPoint(m.crossing);
+                    if (node == nullptr)
+                    {
+                        node = InsertPoint(m.crossing);
+                        pointGrid.Insert(node->_index, m.crossing.bbox());
+                    }
                 }
+                fileHalves(SplitSegment(s, node));
+                if (m.at == nullptr)
+                    fileHalves(SplitSegment(t, node));
+                split = true;
+                break;
             }
-            fileHalves(SplitSegment(s, node));
-            if (endOfT == nullptr)
-                fileHalves(SplitSegment(t, node));
-            split = true;
+            }
         }
         candidates.clear();
         if (!split)
@@ -483,17 +639,25 @@ JovTreePoint* JovTree::EndAlong(const JovTreeSegment& a, const JovTreeSegment& b
 // segment that last grew can have a partner among the ones already passed, so the walk goes on
 // from it: it joins its first partner, or is joined into that partner when the partner comes
 // first, until nothing overlaps it.
+//
+// Most segments have no partner at all. Which of the segments as given have none (the lone ones)
+// is found first, all at once and on several threads; a lone segment that has not grown can then
+// only find a partner among the segments that grew since, and only those are tried.
 std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
 {
     const double reach = std::fabs(distanceTolerance);
     Bbox_2 extent = EmptyBox();
     for (const JovTreePoint* p : _points)
         extent += p->_point.bbox();
-    SpatialHashGrid grid(extent, 2.0 * reach, MeanLength(_segments));
+    const double meanLength = MeanLength(_segments);
+    SpatialHashGrid grid(extent, 2.0 * reach, meanLength);
+    grid.Reserve(2 * _segments.size());
+    SpatialHashGrid grownGrid(extent, 2.0 * reach, meanLength);
     // The box of each segment as last filed, and the last query that met it: a segment filed in
     // several cells is tried once, and most of a cell's segments are too far to try at all.
     std::vector<Bbox_2> boxes(_segments.size());
     std::vector<std::size_t> metBy(_segments.size(), 0);
+    std::vector<char> grew(_segments.size(), 0);
     std::size_t query = 0;
     const auto file = [&](const JovTreeSegment* s) {
         boxes[s->_index] = SegmentBox(*s);
@@ -504,22 +668,40 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
 
     // A partner has an end within d of the segment or the segment one within d of it, so its
     // box meets the segment's box grown by d; a segment that grew is filed again.
-    const auto firstPartner = [&](const JovTreeSegment* s) {
+    const auto near = [&](const JovTreeSegment* s) { return Grown(boxes[s->_index], reach * (1.0 + 1e-9)); };
+    const auto partners = [&](const JovTreeSegment* s, const Bbox_2& around, const std::size_t& j) {
+        const JovTreeSegment* t = _segments[j];
+        return t != nullptr && t != s && t->_type == s->_type && CGAL::do_overlap(boxes[j], around) &&
+               (EndAlong(*t, *s, distanceTolerance) != nullptr || EndAlong(*s, *t, distanceTolerance) != nullptr);
+    };
+    const auto firstPartner = [&](const SpatialHashGrid& in, const JovTreeSegment* s) {
         JovTreeSegment* first = nullptr;
-        const Bbox_2 near = Grown(boxes[s->_index], reach * (1.0 + 1e-9));
+        const Bbox_2 around = near(s);
         ++query;
-        grid.ForEachIn(near, [&](const std::size_t& j) {
+        in.ForEachIn(around, [&](const std::size_t& j) {
             if (metBy[j] == query)
                 return;
             metBy[j] = query;
-            JovTreeSegment* t = _segments[j];
-            if (t != nullptr && t != s && t->_type == s->_type && (first == nullptr || j < first->_index) &&
-                CGAL::do_overlap(boxes[j], near) &&
-                (EndAlong(*t, *s, distanceTolerance) != nullptr || EndAlong(*s, *t, distanceTolerance) != nullptr))
-                first = t;
+            if ((first == nullptr || j < first->_index) && partners(s, around, j))
+                first = _segments[j];
         });
         return first;
     };
+
+    // On one thread the search would only be done twice.
+    const bool searched = ChunksFor(_segments.size()) > 1;
+    std::vector<char> lone(_segments.size(), 0);
+    if (searched)
+        InChunks(_segments.size(), [&](const std::size_t& begin, const std::size_t& end, const std::size_t&) {
+            for (std::size_t i = begin; i < end; ++i)
+            {
+                const JovTreeSegment* s = _segments[i];
+                const Bbox_2 around = near(s);
+                bool partnered = false;
+                grid.ForEachIn(around, [&](const std::size_t& j) { partnered = partnered || partners(s, around, j); });
+                lone[i] = !partnered;
+            }
+        });
 
     std::size_t joined = 0;
     for (std::size_t i = 0; i < _segments.size(); ++i)
@@ -527,13 +709,18 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
         JovTreeSegment* s = _segments[i];
         if (s == nullptr)
             continue;
-        while (JovTreeSegment* partner = firstPartner(s))
+        JovTreeSegment* partner = firstPartner(lone[i] && !grew[i] ? grownGrid : grid, s);
+        while (partner != nullptr)
         {
             if (partner->_index < s->_index)
                 std::swap(s, partner);
             SpanBoth(s, partner);
             file(s);
+            if (searched)
+                grownGrid.Insert(s->_index, Grown(boxes[s->_index], reach));
+            grew[s->_index] = 1;
             ++joined;
+            partner = firstPartner(grid, s);
         }
     }
     return joined;

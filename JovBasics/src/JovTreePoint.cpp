@@ -61,9 +61,9 @@ bool JovTreePoint::AreMergeable(const JovTreePoint* a, const JovTreePoint* b, co
     return CGAL::squared_distance(a->_point, b->_point) < tolerance * tolerance;
 }
 
-std::vector<JovTreeSegment*> JovTreePoint::GetSegmentsByPoints(const JovTreePoint* a, const JovTreePoint* b)
+JovTreePoint::SegmentList JovTreePoint::GetSegmentsByPoints(const JovTreePoint* a, const JovTreePoint* b)
 {
-    std::vector<JovTreeSegment*> result;
+    SegmentList result;
     for (JovTreeSegment* segment : a->_segments)
         if (segment->HasPoint(b))
             result.push_back(segment);

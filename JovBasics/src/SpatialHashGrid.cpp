@@ -23,20 +23,27 @@ SpatialHashGrid::SpatialHashGrid(const Bbox_2& extent, const double& minCell, co
         cell = std::max(cell, typicalSize);
     _cell = cell > 0.0 && std::isfinite(cell) ? cell : 1.0;
     _perCell = 1.0 / _cell;
-}
-
-std::uint64_t SpatialHashGrid::Key(const std::int64_t& x, const std::int64_t& y)
-{
-    return (static_cast<std::uint64_t>(x + kMaxIndex) << 32) ^ static_cast<std::uint64_t>(y + kMaxIndex);
+    if (std::isfinite(span) && span >= 0.0)
+    {
+        _nx = Cell(extent.xmax(), _x0) + 1;
+        _ny = Cell(extent.ymax(), _y0) + 1;
+    }
 }
 
 void SpatialHashGrid::Insert(const std::size_t& item, const Bbox_2& box)
 {
-    const std::int64_t x0 = Cell(box.xmin(), _x0), x1 = Cell(box.xmax(), _x0);
-    const std::int64_t y0 = Cell(box.ymin(), _y0), y1 = Cell(box.ymax(), _y0);
+    std::int64_t x0, x1, y0, y1;
+    Cells(box, x0, x1, y0, y1);
     for (std::int64_t x = x0; x <= x1; ++x)
         for (std::int64_t y = y0; y <= y1; ++y)
         {
+            if (!_dense.empty())
+            {
+                std::size_t& head = _dense[static_cast<std::size_t>(x * _ny + y)];
+                _entries.push_back({item, head});
+                head = _entries.size() - 1;
+                continue;
+            }
             // At most half full, so that probes stay short.
             if (2 * (_cellsFiled + 1) > _slots.size())
                 Grow();
@@ -52,9 +59,29 @@ void SpatialHashGrid::Insert(const std::size_t& item, const Bbox_2& box)
         }
 }
 
-void SpatialHashGrid::Grow()
+void SpatialHashGrid::Reserve(const std::size_t& filings)
 {
-    std::vector<Slot> old(std::max<std::size_t>(64, 2 * _slots.size()), Slot{kNoKey, kEnd});
+    _entries.reserve(filings);
+    // A dense table when it costs no more than a few words per filing; only before any filing,
+    // as the cells would be those of the other table.
+    if (_entries.empty() && _dense.empty() && _cellsFiled == 0 && _nx > 0 && _ny > 0 && _nx <= kMaxIndex &&
+        _ny <= kMaxIndex && static_cast<double>(_nx) * static_cast<double>(_ny) <= 4.0 * static_cast<double>(filings))
+    {
+        _dense.assign(static_cast<std::size_t>(_nx * _ny), kEnd);
+        return;
+    }
+    // Items of a drawing share many cells (the ends meeting at a node, a segment's neighbours):
+    // room for half as many cells as filings, the table at most half full; more cells grow it.
+    std::size_t slots = 64;
+    while (slots < filings)
+        slots *= 2;
+    if (slots > _slots.size())
+        Grow(slots);
+}
+
+void SpatialHashGrid::Grow(const std::size_t& minSlots)
+{
+    std::vector<Slot> old(std::max<std::size_t>({64, 2 * _slots.size(), minSlots}), Slot{kNoKey, kEnd});
     old.swap(_slots);
     for (const Slot& slot : old)
         if (slot.key != kNoKey)

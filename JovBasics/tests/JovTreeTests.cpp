@@ -824,3 +824,70 @@ TEST(JovTree, CartonSheetCleansLikeShapelyNodesIt)
     EXPECT_EQ(values.at("chains_ours"), values.at("chains_shapely")) << line;
     EXPECT_GT(values.at("nodes_ours"), 0) << line;
 }
+
+// ---- a large sheet against its cartons one by one
+
+// Cartons of a sheet never touch, so the cleaned sheet is its cartons cleaned one by one, side by
+// side. A sheet this large is searched on several threads, a carton alone on one.
+TEST(JovTree, LargeSheetCleansLikeItsCartonsOneByOne)
+{
+    using Lines = TestSupport::DieLineStyle::Lines;
+    struct Case
+    {
+        const char* name;
+        bool clean;
+        Lines lines;
+    };
+    const Case cases[] = {{"jittered", false, Lines::Once},
+                          {"clean, in overlapping halves", true, Lines::OverlappingHalves},
+                          {"jittered, drawn twice", false, Lines::Twice}};
+    const double d = 0.3;
+    const double angle = 0.5 * JovBasics::AngleMath::kPi / 180.0;
+    const int columns = 20, rows = 21;
+    typedef std::tuple<double, double, double, double, int> Key;
+    const auto keysOf = [](const JovTree& tree, std::vector<Key>& keys) {
+        for (const Typed& t : Result(tree))
+            keys.emplace_back(t.segment.source().x(), t.segment.source().y(), t.segment.target().x(),
+                              t.segment.target().y(), t.type);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::DieLineStyle style;
+        style.clean = c.clean;
+        style.lines = c.lines;
+        const std::vector<TestSupport::DieLineStroke> strokes =
+            TestSupport::CartonDieLine::Sheet(columns, rows, d, 3, style);
+        const std::size_t perCarton = strokes.size() / static_cast<std::size_t>(columns * rows);
+        ASSERT_EQ(perCarton * static_cast<std::size_t>(columns * rows), strokes.size());
+        const auto insert = [&](JovTree& tree, const std::size_t& begin, const std::size_t& end) {
+            for (std::size_t k = begin; k < end; ++k)
+                tree.InsertSegment(
+                    Segment_2(Point_2(strokes[k].x1, strokes[k].y1), Point_2(strokes[k].x2, strokes[k].y2)),
+                    strokes[k].type);
+        };
+
+        JovTree sheet;
+        insert(sheet, 0, strokes.size());
+        sheet.Build(d, angle);
+        std::vector<Key> whole;
+        keysOf(sheet, whole);
+
+        std::vector<Key> oneByOne;
+        std::size_t points = 0, merged = 0;
+        for (std::size_t begin = 0; begin < strokes.size(); begin += perCarton)
+        {
+            JovTree carton;
+            insert(carton, begin, begin + perCarton);
+            carton.Build(d, angle);
+            keysOf(carton, oneByOne);
+            points += carton.GetNoPoints();
+            merged += carton.GetNoMergedDuplicates();
+        }
+        std::sort(whole.begin(), whole.end());
+        std::sort(oneByOne.begin(), oneByOne.end());
+        EXPECT_TRUE(whole == oneByOne) << whole.size() << " segments against " << oneByOne.size();
+        EXPECT_EQ(sheet.GetNoPoints(), points);
+        EXPECT_EQ(sheet.GetNoMergedDuplicates(), merged);
+    }
+}

@@ -7,10 +7,7 @@ namespace JovTools
 std::vector<Segment_2> DrawingSegments(const JovEntities::JovEntity2D& entity)
 {
     std::vector<Segment_2> segments;
-    const std::vector<Point_2>& points = entity.GetPoints();
-    for (std::size_t i = 1; i < points.size(); ++i)
-        if (points[i - 1] != points[i])
-            segments.push_back(Segment_2(points[i - 1], points[i]));
+    ForEachDrawingSegment(entity.GetPoints(), [&segments](const Segment_2& s) { segments.push_back(s); });
     return segments;
 }
 } // namespace JovTools

@@ -245,6 +245,8 @@ void JovVisitorTopologyBuilder::Initialize(JovEntities::JovFactoryBase* factory)
     _pFactory = dynamic_cast<JovEntities::JovFactory*>(factory);
     _tree.Clear();
     _pCreaseIndex.reset();
+    // Every visit starts its own list: a builder visits again for each rebuild.
+    _patterns.clear();
     _patterns.push_back(std::make_unique<JovFaceLoopPatternMergeableFaces>());
     _patterns.push_back(std::make_unique<JovFaceLoopPatternEntering>());
     _patterns.push_back(std::make_unique<JovFaceLoopPatternCorner>());
@@ -271,8 +273,8 @@ bool JovVisitorTopologyBuilder::Process(JovEntities::JovEntity* entity)
     const unsigned char code = drawn->GetPen() != nullptr ? drawn->GetPen()->GetCode() : 0;
     if (!IsTopologyPen(code))
         return true;
-    for (const Segment_2& segment : DrawingSegments(*drawn))
-        _tree.InsertSegment(segment, code);
+    // Straight into the graph: a list per entity would cost a heap call per stroke.
+    ForEachDrawingSegment(points, [&](const Segment_2& segment) { _tree.InsertSegment(segment, code); });
     return true;
 }
 

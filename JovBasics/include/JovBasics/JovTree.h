@@ -64,6 +64,9 @@ private:
     // Stretches keep over gone's stretch and removes gone.
     void SpanBoth(JovTreeSegment* keep, JovTreeSegment* gone);
     void AddSegmentSplittingForNearPoints(const double& distanceTolerance);
+    struct Meeting;
+    // What the splitting pass does with s and a later segment t.
+    static Meeting Meet(const JovTreeSegment& s, const JovTreeSegment& t, const double& distanceTolerance);
     // An end of a lying on b away from b's ends, when the two run along one line; null if none.
     static JovTreePoint* EndAlong(const JovTreeSegment& a, const JovTreeSegment& b, const double& distanceTolerance);
     // Keeps the first of the segments joining the same two points, with a fold type when any of

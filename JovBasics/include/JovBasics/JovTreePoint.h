@@ -43,8 +43,10 @@ public:
 
     // Distinct points closer than tolerance.
     static bool AreMergeable(const JovTreePoint* a, const JovTreePoint* b, const double& tolerance);
-    // The segments of a's list that end at b, in a's order.
-    static std::vector<JovTreeSegment*> GetSegmentsByPoints(const JovTreePoint* a, const JovTreePoint* b);
+    // The segments of a's list that end at b, in a's order (kept inline: every merge of two
+    // points asks).
+    typedef boost::container::small_vector<JovTreeSegment*, 4> SegmentList;
+    static SegmentList GetSegmentsByPoints(const JovTreePoint* a, const JovTreePoint* b);
 
     std::string ToString() const;
 
@@ -57,7 +59,7 @@ private:
     unsigned int _id;
     Point_2 _point;
     // Most nodes of a drawing join at most four segments: those need no room of their own.
-    boost::container::small_vector<JovTreeSegment*, 4> _segments;
+    SegmentList _segments;
     bool _done;
     // Position in the tree's point list, kept by the tree.
     std::size_t _index = 0;

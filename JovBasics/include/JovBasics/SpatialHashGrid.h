@@ -21,6 +21,9 @@ public:
     SpatialHashGrid(const Bbox_2& extent, const double& minCell, const double& typicalSize);
 
     void Insert(const std::size_t& item, const Bbox_2& box);
+    // Room for about this many filings (an item per cell its box touches), so that filing a
+    // whole graph neither rehashes the cells nor moves the entries again and again.
+    void Reserve(const std::size_t& filings);
 
     template <class F>
     void ForEachIn(const Bbox_2& box, F&& f) const
@@ -53,15 +56,28 @@ private:
     }
     static constexpr std::int64_t kMaxIndex = std::int64_t(1) << 30;
 
+    // The cells box touches; a dense table's border cells also hold what lies beyond them.
+    void Cells(const Bbox_2& box, std::int64_t& x0, std::int64_t& x1, std::int64_t& y0, std::int64_t& y1) const
+    {
+        x0 = Cell(box.xmin(), _x0), x1 = Cell(box.xmax(), _x0);
+        y0 = Cell(box.ymin(), _y0), y1 = Cell(box.ymax(), _y0);
+        if (!_dense.empty())
+        {
+            x0 = std::clamp<std::int64_t>(x0, 0, _nx - 1), x1 = std::clamp<std::int64_t>(x1, 0, _nx - 1);
+            y0 = std::clamp<std::int64_t>(y0, 0, _ny - 1), y1 = std::clamp<std::int64_t>(y1, 0, _ny - 1);
+        }
+    }
+
     // Each cell's chain that box touches, up to the first item at which stop holds.
     template <class Stop, class F>
     void Walk(const Bbox_2& box, Stop&& stop, F&& f) const
     {
-        const std::int64_t x0 = Cell(box.xmin(), _x0), x1 = Cell(box.xmax(), _x0);
-        const std::int64_t y0 = Cell(box.ymin(), _y0), y1 = Cell(box.ymax(), _y0);
+        std::int64_t x0, x1, y0, y1;
+        Cells(box, x0, x1, y0, y1);
         for (std::int64_t x = x0; x <= x1; ++x)
             for (std::int64_t y = y0; y <= y1; ++y)
-                for (std::size_t e = Head(Key(x, y)); e != kEnd;)
+                for (std::size_t e = _dense.empty() ? Head(Key(x, y)) : _dense[static_cast<std::size_t>(x * _ny + y)];
+                     e != kEnd;)
                 {
                     const Entry entry = _entries[e];
                     if (stop(entry.item))
@@ -70,7 +86,10 @@ private:
                     e = entry.next;
                 }
     }
-    static std::uint64_t Key(const std::int64_t& x, const std::int64_t& y);
+    static std::uint64_t Key(const std::int64_t& x, const std::int64_t& y)
+    {
+        return (static_cast<std::uint64_t>(x + kMaxIndex) << 32) ^ static_cast<std::uint64_t>(y + kMaxIndex);
+    }
 
     struct Entry
     {
@@ -103,12 +122,20 @@ private:
         const Slot& slot = _slots[SlotOf(key)];
         return slot.key == key ? slot.head : kEnd;
     }
-    void Grow();
+    // Doubles the table of heads (at least to minSlots) and files every cell again.
+    void Grow(const std::size_t& minSlots = 0);
 
     double _cell;
     double _perCell;
     double _x0;
     double _y0;
+    // Cells across and up the extent (0 when too many to count).
+    std::int64_t _nx = 0;
+    std::int64_t _ny = 0;
+    // When the extent has not many more cells than items, the latest entry of each cell, row by
+    // row: cells near one another lie near one another in memory, which a drawing filed and
+    // searched stroke by stroke rewards. Else the table of slots below.
+    std::vector<std::size_t> _dense;
     // The latest entry of each cell; every entry names the one filed before it in its cell.
     // Cells are kept in a flat table rather than a node-based map: filing a cell allocates
     // nothing, and a query reads one array.
