@@ -4,6 +4,8 @@
 #include <Database/CBddArc.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
+#include <Input/FilletKernels.h>
+#include <Input/OffsetIntersections.h>
 
 #include "ToolSupport.h"
 
@@ -15,6 +17,24 @@ void SetNewAttributes(CEG* engine, CBdd* entity, int32_t layer, int32_t group, i
     entity->SetLayer(attributes.layer);
     entity->SetLineType(attributes.lineType);
     entity->SetGroup(attributes.group);
+}
+
+NearEnds NearEndsAt(Point corner, const CBdd* first, const CBdd* second)
+{
+    NearEnds ends;
+    DirectionIntoEntity(corner.x, corner.y, &ends.direction1, &ends.flag1, first);
+    DirectionIntoEntity(corner.x, corner.y, &ends.direction2, &ends.flag2, second);
+    return ends;
+}
+
+bool CrossingNear(const CBdd* first, const CBddArc* arc, float offset1, float offset2, Point ref, Point* at)
+{
+    Point other;
+    *at = ref;
+    const CBddArc* firstArc = AsArc(const_cast<CBdd*>(first));
+    if (firstArc != nullptr)
+        return IntersectOffsetArcs(firstArc, arc, offset1, offset2, &at->x, &at->y, &other.x, &other.y) != 0;
+    return IntersectOffsetLineArc(first, arc, offset1, offset2, &at->x, &at->y, &other.x, &other.y) != 0;
 }
 
 bool IsSegment(const CBdd* entity) { return entity != nullptr && entity->GetType() == des99::kTypeSegment; }

@@ -17,6 +17,21 @@ struct Point
     float y = 0.0f;
 };
 
+// The near-end flags of DirectionIntoEntity for both entities at the corner, with the
+// directions into them.
+struct NearEnds
+{
+    float direction1 = 0.0f;
+    float direction2 = 0.0f;
+    int32_t flag1 = 0;
+    int32_t flag2 = 0;
+};
+NearEnds NearEndsAt(Point corner, const CBdd* first, const CBdd* second);
+
+// The crossing nearer to ref of the segment's line or the first arc's circle with the arc's
+// circle, each moved by its offset; false when they do not meet.
+bool CrossingNear(const CBdd* first, const CBddArc* arc, float offset1, float offset2, Point ref, Point* at);
+
 // Layer, line type and group (0 overrides replaced by the engine's current ones) set on entity.
 void SetNewAttributes(CEG* engine, CBdd* entity, int32_t layer, int32_t group, int32_t lineType);
 

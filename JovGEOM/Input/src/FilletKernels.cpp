@@ -62,35 +62,6 @@ void FillArc(CEG* engine, CBddArc* arc, Point centre, float start, float radius,
     FilletGeometry::SetNewAttributes(engine, arc, layer, group, lineType);
 }
 
-// The near ends of both entities at the corner, with their directions into them.
-struct NearEnds
-{
-    float direction1 = 0.0f;
-    float direction2 = 0.0f;
-    int32_t flag1 = 0;
-    int32_t flag2 = 0;
-};
-
-NearEnds NearEndsAt(Point corner, const CBdd* first, const CBdd* second)
-{
-    NearEnds ends;
-    DirectionIntoEntity(corner.x, corner.y, &ends.direction1, &ends.flag1, first);
-    DirectionIntoEntity(corner.x, corner.y, &ends.direction2, &ends.flag2, second);
-    return ends;
-}
-
-// The crossing nearer to ref of the segment's line or first arc's circle with the arc's circle,
-// each moved by its offset; false when they do not meet.
-bool CrossingNear(const CBdd* first, const CBddArc* arc, float offset1, float offset2, Point ref, Point* at)
-{
-    Point other;
-    *at = ref;
-    const CBddArc* firstArc = FilletGeometry::AsArc(const_cast<CBdd*>(first));
-    if (firstArc != nullptr)
-        return IntersectOffsetArcs(firstArc, arc, offset1, offset2, &at->x, &at->y, &other.x, &other.y) != 0;
-    return IntersectOffsetLineArc(first, arc, offset1, offset2, &at->x, &at->y, &other.x, &other.y) != 0;
-}
-
 float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
 
 // An arc taken counter-clockwise: the same points with a positive sweep, the start in [0, 360).
@@ -147,7 +118,7 @@ int32_t CalcArrondiDrtDrt(CEG* engine, CBdd* segment1, CBdd* segment2, float rad
     Point p;
     if (IntersectOffsetLines(segment1, segment2, 0.0f, 0.0f, &p.x, &p.y) == 0)
         return 0;
-    const NearEnds ends = NearEndsAt(p, segment1, segment2);
+    const FilletGeometry::NearEnds ends = FilletGeometry::NearEndsAt(p, segment1, segment2);
     const float d1 = ends.direction1;
     const float d2 = ends.direction2;
 
@@ -192,9 +163,9 @@ int32_t CalcArrondiDrtCrl(CEG* engine, CBdd* segment, CBdd* arcEntity, float rad
         return 0;
     const Point q{engine->GetLastPointX(), engine->GetLastPointY()};
     Point corner;
-    if (!CrossingNear(segment, arc, 0.0f, 0.0f, q, &corner))
+    if (!FilletGeometry::CrossingNear(segment, arc, 0.0f, 0.0f, q, &corner))
         return 0;
-    const NearEnds ends = NearEndsAt(corner, segment, arc);
+    const FilletGeometry::NearEnds ends = FilletGeometry::NearEndsAt(corner, segment, arc);
     const int32_t fs = ends.flag1;
     const int32_t fa = ends.flag2;
     if (RefuseWholeCircle(arc))
@@ -212,7 +183,7 @@ int32_t CalcArrondiDrtCrl(CEG* engine, CBdd* segment, CBdd* arcEntity, float rad
     const float sD = Sign(sideD);
     const float sE = Sign(sideE);
     Point f;
-    if (!CrossingNear(segment, arc, radius * sD, radius * sE, q, &f))
+    if (!FilletGeometry::CrossingNear(segment, arc, radius * sD, radius * sE, q, &f))
         return 0;
 
     // From the fillet's centre towards its tangent point on the line, and on the circle.
@@ -275,9 +246,9 @@ int32_t CalcArrondiCrlCrl(CEG* engine, CBdd* arcEntity1, CBdd* arcEntity2, float
         return 0;
     const Point q{engine->GetLastPointX(), engine->GetLastPointY()};
     Point corner;
-    if (!CrossingNear(arc1, arc2, 0.0f, 0.0f, q, &corner))
+    if (!FilletGeometry::CrossingNear(arc1, arc2, 0.0f, 0.0f, q, &corner))
         return 0;
-    const NearEnds ends = NearEndsAt(corner, arc1, arc2);
+    const FilletGeometry::NearEnds ends = FilletGeometry::NearEndsAt(corner, arc1, arc2);
     int32_t f1 = ends.flag1;
     int32_t f2 = ends.flag2;
     if (RefuseWholeCircle(arc1) || RefuseWholeCircle(arc2))
@@ -299,7 +270,7 @@ int32_t CalcArrondiCrlCrl(CEG* engine, CBdd* arcEntity1, CBdd* arcEntity2, float
     const float s1 = Sign(e1);
     const float s2 = Sign(e2);
     Point f;
-    if (!CrossingNear(arc1, arc2, radius * s1, radius * s2, q, &f))
+    if (!FilletGeometry::CrossingNear(arc1, arc2, radius * s1, radius * s2, q, &f))
         return 0;
 
     const float theta1 = FilletGeometry::Direction(k1, f);
@@ -355,7 +326,7 @@ int32_t CalcChanfrein(CEG* engine, CBdd* segment1, CBdd* segment2, float length,
     Point p;
     if (IntersectOffsetLines(segment1, segment2, 0.0f, 0.0f, &p.x, &p.y) == 0)
         return 0;
-    const NearEnds ends = NearEndsAt(p, segment1, segment2);
+    const FilletGeometry::NearEnds ends = FilletGeometry::NearEndsAt(p, segment1, segment2);
     const float cut1 = std::fabs(length);
     const float cut2 = std::fabs(length) * TanDegF(angle);
     SegmentTrim trim1, trim2;

@@ -50,3 +50,24 @@ int32_t CalcArrondiCrlCrl(CEG* engine, CBdd* arc1, CBdd* arc2, float radius, CBd
 // and a chamfer of length 0).
 int32_t CalcChanfrein(CEG* engine, CBdd* segment1, CBdd* segment2, float length, float angle, CBddSeg* chamfer,
                       int32_t layer, int32_t group, int32_t lineType);
+
+// A circular notch of the radius cut into the corner of two segments. The notch circle passes
+// through P; its centre lies straight above or below P when both far ends lie on one side of
+// P's height, level with P when both lie to one side of it, else on the bisector. Each segment
+// turns about its far end onto its tangent from that end to the circle (the tangent point
+// farther from the other far end); the arc joins the two tangent points, at most about 180.
+// 0 for lines that do not meet and for a far end inside the notch circle (no tangent from it).
+int32_t CalcEchancrure(CEG* engine, CBdd* segment1, CBdd* segment2, float radius, CBddArc* notch, int32_t layer,
+                       int32_t group, int32_t lineType);
+
+// Joins the ends of two segments or arcs so that the outline closes; creates nothing, changes or
+// deletes (hides and erases, the database told) what it is given. Two segments whose lines meet
+// go to the crossing where that lengthens them, or shortens the first by less than 3 % (the
+// second also by less than 0.5); collinear segments (within 0.2 degree) of one line type and
+// group become one, from the outer end of one to the outer end of the other. A segment's end
+// nearest an arc end jumps onto it. Two arcs whose nearest ends lie within 1.0 end at the
+// circles' crossing nearest the first arc's end, and become one arc (or one circle) when their
+// centres nearly agree. 0, nothing changed, for segments parallel but not collinear or of
+// another line type or group, arcs farther apart, circles that do not meet; the attributes are
+// taken and not used.
+int32_t CalcConnexion(CEG* engine, CBdd* entity1, CBdd* entity2, int32_t layer, int32_t group, int32_t lineType);
