@@ -229,7 +229,8 @@ TEST_F(FilletKernelTest, LineArcRefusalsChangeNothing)
         {"line misses the circle", 3, {9, 4}, 180, {-20, 30}, false},
         {"whole circle", 3, {9, 4}, 360, {13, 0}, true},
         {"whole circle run clockwise", 3, {9, 4}, -360, {13, 0}, true},
-        {"no fillet that small inside", 30, {11, 2}, 180, {13, 0}, false},
+        {"radius too big for the inside of the circle", 30, {11, 2}, 180, {13, 0}, false},
+        {"tangent point beyond the segment's far end", 100, {9, 4}, 180, {13, 0}, false},
     };
     for (const Case& c : cases)
     {
