@@ -36,7 +36,7 @@ int32_t DirectionIntoEntity(float px, float py, float* direction, int32_t* nearE
 int32_t CalcArrondiDrtDrt(CEG* engine, CBdd* segment1, CBdd* segment2, float radius, CBddArc* fillet, int32_t layer,
                           int32_t group, int32_t lineType);
 // The fillet on the side of the segment's line and of the circle (inside or outside) where the
-// last point lies; the segment turns nothing, the arc keeps its far end and its turning sense.
+// last point lies; the segment keeps its line, the arc its far end and its turning sense.
 // 0 also for a radius of 0 or less, a last point on the line or on the circle (within 0.001)
 // and a whole circle (sweep beyond 359 either way: the message asks to cut it first).
 int32_t CalcArrondiDrtCrl(CEG* engine, CBdd* segment, CBdd* arc, float radius, CBddArc* fillet, int32_t layer,
