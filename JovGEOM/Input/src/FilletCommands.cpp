@@ -214,6 +214,12 @@ Ends EndsOf(const CBdd* e)
 }
 
 float Distance(float x1, float y1, float x2, float y2) { return std::hypot(x1 - x2, y1 - y2); }
+double Square(float x1, float y1, float x2, float y2)
+{
+    const double dx = static_cast<double>(x1) - x2;
+    const double dy = static_cast<double>(y1) - y2;
+    return dx * dx + dy * dy;
+}
 } // namespace
 
 int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities, float tolerance)
@@ -236,6 +242,8 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
     };
     for (size_t k = 0; k < n; ++k)
         refresh(k);
+    // A little over the square of the tolerance, so that the exact test below decides the edge.
+    const double reach = static_cast<double>(tolerance) * tolerance * 1.0001 + 1e-12;
     int32_t result = 0;
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n && live[i]; ++j)
@@ -244,6 +252,10 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
                 continue;
             const Ends& p = ends[i];
             const Ends& q = ends[j];
+            // Squares first: most pairs lie far apart and need no root.
+            if (Square(p.x1, p.y1, q.x1, q.y1) > reach && Square(p.x1, p.y1, q.x2, q.y2) > reach &&
+                Square(p.x2, p.y2, q.x1, q.y1) > reach && Square(p.x2, p.y2, q.x2, q.y2) > reach)
+                continue;
             const float dn = Distance(p.x1, p.y1, q.x1, q.y1);
             const float dp = Distance(p.x1, p.y1, q.x2, q.y2);
             const float dr = Distance(p.x2, p.y2, q.x1, q.y1);
