@@ -1,8 +1,5 @@
 // The connection of the ends of the whole drawing, and the view command around it.
-#include "InputLoopFixture.h"
-#include "PickSettingsScope.h"
-
-#include <DatabaseFixtures.h>
+#include "DrawingCommandFixture.h"
 
 #include <Database/CBddArc.h>
 #include <Database/CBddSeg.h>
@@ -45,21 +42,7 @@ float NearestEnd(const CBdd* s, Pt p)
                      std::hypot(s->GetX() + c - p.x, s->GetY() + d - p.y));
 }
 
-class ConnectExtremities : public ProgramProfileTest, public InputLoopFixture
-{
-public:
-    ConnectExtremities() : InputLoopFixture(400, 300, -200.0f, -150.0f, 1.0f) {}
-    template <class T>
-    T* Add(T* entity)
-    {
-        drawing.AddEntity(entity);
-        return entity;
-    }
-
-    CSuperBase drawing;
-    PickSettingsScope pickSettings{&drawing};
-    CUndoRedo undo;
-};
+using ConnectExtremities = DrawingCommandTest;
 } // namespace
 
 // With a tolerance of 0.2 a corner 0.1 open closes, one 0.3 open stays, two collinear segments

@@ -368,6 +368,9 @@ CListe* Nurbs2Circles(CSuperBase* database, CBdd* entity)
         TraceLog("Dans  Nurbs2Circles pEntiteNurb  n'est pas un CBddNurbs");
         return nullptr;
     }
+    // The erase lock would keep the curve in the drawing, hidden beside its arcs.
+    if ((entity->GetLocks() & des99::kLockErase) != 0)
+        return nullptr;
     const CBezierConfig& settings = GetBezierConfig();
     ArcFitParameters& parameters = GetArcFitParameters();
     parameters.stepLength = settings.LengthStep;

@@ -1,8 +1,5 @@
 // The curve conversion commands over the current selection and over picked curves.
-#include "InputLoopFixture.h"
-#include "PickSettingsScope.h"
-
-#include <DatabaseFixtures.h>
+#include "DrawingCommandFixture.h"
 
 #include <Input/CBezierConfig.h>
 #include <Input/CCurrentSelect.h>
@@ -42,18 +39,10 @@ CBddBezier* Chain(float x, float y, int pieces)
     return new CBddBezier(curve, 0, CListAsso(), 3, 6, 5);
 }
 
-class CurveCommand : public ProgramProfileTest, public InputLoopFixture
+class CurveCommand : public DrawingCommandTest
 {
 public:
-    CurveCommand() : InputLoopFixture(400, 300, -200.0f, -150.0f, 1.0f) {}
     ~CurveCommand() override { GetBezierConfig().Definition = definition; }
-    template <class T>
-    T* Add(T* entity)
-    {
-        drawing.AddEntity(entity);
-        return entity;
-    }
-    void ClickWorld(float x, float y) { Click(engine.WorldToDeviceX(x), engine.WorldToDeviceY(y)); }
     int32_t Run(int32_t id)
     {
         for (int i = 0; i < 3; ++i)
@@ -61,13 +50,6 @@ public:
         const int32_t result = RunViewCurveCommand(id, view.get(), &engine, &drawing, &undo);
         QCoreApplication::removePostedEvents(&target);
         return result;
-    }
-    std::vector<CBdd*> From(int32_t first)
-    {
-        std::vector<CBdd*> out;
-        for (int32_t key = first; key <= drawing.GetCount(); ++key)
-            out.push_back(drawing.GetEntityAt(key));
-        return out;
     }
     static void ExpectReplaced(const CBdd* source)
     {
@@ -77,9 +59,6 @@ public:
     }
 
     const int32_t definition = GetBezierConfig().Definition;
-    CSuperBase drawing;
-    PickSettingsScope pickSettings{&drawing};
-    CUndoRedo undo;
 };
 } // namespace
 

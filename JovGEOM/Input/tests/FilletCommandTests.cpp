@@ -1,8 +1,5 @@
 // The fillet, chamfer, notch and connection commands driven through the scripted input loop.
-#include "InputLoopFixture.h"
-#include "PickSettingsScope.h"
-
-#include <DatabaseFixtures.h>
+#include "DrawingCommandFixture.h"
 
 #include <Input/CCurrentSelect.h>
 #include <Input/FilletCommands.h>
@@ -53,28 +50,9 @@ float Dist(Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); }
 // The distance from p to the nearer end of the segment.
 float NearestEnd(const CBdd* s, Pt p) { return std::fmin(Dist(First(s), p), Dist(Second(s), p)); }
 
-// A view of 400 x 300 pixels, one pixel to a unit, showing (-200, -150) to (200, 150) over the
-// attached drawing; picks of the current selection within 4 pixels, validated automatically.
-class FilletCommand : public ProgramProfileTest, public InputLoopFixture
+class FilletCommand : public DrawingCommandTest
 {
 public:
-    FilletCommand() : InputLoopFixture(400, 300, -200.0f, -150.0f, 1.0f) {}
-    template <class T>
-    T* Add(T* entity)
-    {
-        drawing.AddEntity(entity);
-        return entity;
-    }
-    void ClickWorld(float x, float y) { Click(engine.WorldToDeviceX(x), engine.WorldToDeviceY(y)); }
-    void Escape() { Key(Qt::Key_Escape); }
-    // The entities from key first on.
-    std::vector<CBdd*> From(int32_t first)
-    {
-        std::vector<CBdd*> out;
-        for (int32_t key = first; key <= drawing.GetCount(); ++key)
-            out.push_back(drawing.GetEntityAt(key));
-        return out;
-    }
     // The command run over what the script posted, then two Escapes.
     int32_t Run(int32_t id, CUndoRedo* stack = nullptr)
     {
@@ -91,10 +69,6 @@ public:
     {
         return {Add(Seg({x + gap, y}, {x + 100, y})), Add(Seg({x, y + gap}, {x, y + 100}, 7))};
     }
-
-    CSuperBase drawing;
-    PickSettingsScope pickSettings{&drawing};
-    CUndoRedo undo;
 };
 } // namespace
 

@@ -13,16 +13,23 @@ bool GestBddCurvesToArcs(CSuperBase* database, CSuperBase* curves, CDC* dc, CEG*
     if (database == nullptr || curves == nullptr)
         return false;
     const bool draw = dc != nullptr && engine != nullptr;
+    const auto isLiveCurve = [](const CBdd* e) {
+        return e != nullptr && e->IsErased() == 0 &&
+               (e->GetType() == des99::kTypeBezier || e->GetType() == CBddNurbs::kType);
+    };
     // The count on entry: the new arcs go to the end of the database, which may be the list.
     const int32_t count = curves->GetCount();
+    int32_t live = 0;
+    for (int32_t key = 1; key <= count; ++key)
+        live += isLiveCurve(curves->GetEntityAt(key)) ? 1 : 0;
     bool converted = false;
-    ShowStatusProgress(0, count);
+    ShowStatusProgress(0, live);
+    ShowStatusProgress(1, -1);
+    int32_t done = 0;
     for (int32_t key = 1; key <= count; ++key)
     {
-        ShowStatusProgress(key, 0);
         CBdd* curve = curves->GetEntityAt(key);
-        if (curve == nullptr || curve->IsErased() ||
-            (curve->GetType() != des99::kTypeBezier && curve->GetType() != CBddNurbs::kType))
+        if (!isLiveCurve(curve))
             continue;
         if (draw)
             curve->Draw(dc, engine, 3, nullptr);
@@ -39,7 +46,8 @@ bool GestBddCurvesToArcs(CSuperBase* database, CSuperBase* curves, CDC* dc, CEG*
         {
             curve->Draw(dc, engine, curve->IsSelected() ? 4 : 0, nullptr);
         }
+        ShowStatusProgress(++done, -1);
     }
-    ShowStatusProgress(-1, 0);
+    ShowStatusProgress(-1, -1);
     return converted;
 }

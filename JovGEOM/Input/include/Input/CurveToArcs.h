@@ -60,7 +60,7 @@ constexpr int32_t MaxArcFitSteps = 100000;
 // of creation, in the list returned, which the caller owns; the curve is then unselected,
 // hidden and erased (a Bezier chain without pieces too, with an empty list). Null, traced and
 // with nothing changed, without a database or entity, for another kind of entity, and for a
-// NURBS definition that cannot be evaluated.
+// NURBS definition that cannot be evaluated; null without a trace for an erase-locked curve.
 CListe* Nurbs2Circles(CSuperBase* database, CBdd* entity);
 
 // Fits a NURBS definition (the full knot vector, one weight per control point): 1, or 0 for a
