@@ -166,8 +166,8 @@ TEST_F(CurveCommand, ChainsIntoSegments)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.pieces) + " pieces, command " + std::to_string(c.command));
-        drawing.RemoveAll();
         CurSel.Clear();
+        drawing.RemoveAll();
         CBddBezier* chain = Add(Chain(-100, 0, c.pieces));
         CurSel.Toggle(chain, 0);
         const std::vector<CJovPoint> polyline = chain->GetCurve().GetPolyline();
