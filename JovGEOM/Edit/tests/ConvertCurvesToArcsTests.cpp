@@ -23,7 +23,7 @@
 
 namespace
 {
-// A quarter circle of radius 50 about (x, y) as one cubic piece.
+// A quarter circle of radius 50 about (x, y) as one cubic.
 CBddBezier* Quarter(float x, float y)
 {
     CBezierCurve curve;

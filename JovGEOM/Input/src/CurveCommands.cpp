@@ -58,7 +58,7 @@ bool CheckCommand(const char* name, CWnd* window, CEG* engine, CSuperBase* datab
 }
 
 // The chain of a splitting operation, or null with its trace line. An erase-locked chain could
-// not be erased and would stay beside its pieces: it is refused without a trace.
+// not be erased and would stay beside what replaces it: it is refused without a trace.
 CBddBezier* ChainToSplit(CSuperBase* database, CBdd* entity)
 {
     if (database == nullptr)
@@ -80,15 +80,15 @@ CBddBezier* ChainToSplit(CSuperBase* database, CBdd* entity)
     return (chain->GetLocks() & des99::kLockErase) != 0 ? nullptr : chain;
 }
 
-// Adds the pieces made for source to the database and a new list, then takes the source out of
-// the drawing. The pieces are all made before anything changes, so that running out of memory
+// Adds the entities made for source to the database and a new list, then takes the source out of
+// the drawing. They are all made before anything changes, so that running out of memory
 // leaves the drawing as it was.
-CListe* ReplaceByPieces(CSuperBase* database, CBdd* source, std::vector<std::unique_ptr<CBdd>>& pieces)
+CListe* ReplaceWithNew(CSuperBase* database, CBdd* source, std::vector<std::unique_ptr<CBdd>>& created)
 {
     auto list = std::make_unique<CListe>();
-    for (std::unique_ptr<CBdd>& piece : pieces)
+    for (std::unique_ptr<CBdd>& made : created)
     {
-        CBdd* entity = piece.release();
+        CBdd* entity = made.release();
         database->AddEntity(entity);
         list->AddReference(entity);
     }
@@ -98,7 +98,7 @@ CListe* ReplaceByPieces(CSuperBase* database, CBdd* source, std::vector<std::uni
     return list.release();
 }
 
-// How a splitting command processes its working list: each chain of at least minimum pieces is
+// How a splitting command processes its working list: each chain of at least minimum cubics is
 // erased from the screen and replaced by what split gives, drawn at once; the others are drawn
 // again as they were. 1 when one was replaced.
 int32_t ProcessChains(CWnd* window, CEG* engine, CSuperBase* database, const std::vector<CBdd*>& curves,
@@ -196,14 +196,14 @@ CListe* DissocierCourbeBezier(CSuperBase* database, CBdd* entity)
     const CBezierCurve curve = chain->GetCurve();
     if (curve.GetCount() <= 1)
         return nullptr;
-    std::vector<std::unique_ptr<CBdd>> pieces;
+    std::vector<std::unique_ptr<CBdd>> created;
     try
     {
         for (int32_t i = 0; i < curve.GetCount(); ++i)
-            pieces.push_back(std::make_unique<CBddBezier>(CBezierCurve(curve.GetAt(i)), chain->IsHidden(),
-                                                          chain->GetAssoList(), chain->GetLayer(), chain->GetLineType(),
-                                                          chain->GetGroup()));
-        return ReplaceByPieces(database, chain, pieces);
+            created.push_back(std::make_unique<CBddBezier>(CBezierCurve(curve.GetAt(i)), chain->IsHidden(),
+                                                           chain->GetAssoList(), chain->GetLayer(),
+                                                           chain->GetLineType(), chain->GetGroup()));
+        return ReplaceWithNew(database, chain, created);
     }
     catch (const std::bad_alloc&)
     {
@@ -220,7 +220,7 @@ CListe* DissocierCourbeBezierEnSegments(CSuperBase* database, CBdd* entity)
     const std::vector<CJovPoint> points = chain->GetCurve().GetPolyline();
     if (points.empty())
         return nullptr;
-    std::vector<std::unique_ptr<CBdd>> pieces;
+    std::vector<std::unique_ptr<CBdd>> created;
     try
     {
         for (size_t i = 1; i < points.size(); ++i)
@@ -230,11 +230,11 @@ CListe* DissocierCourbeBezierEnSegments(CSuperBase* database, CBdd* entity)
             float angle = 0.0f;
             float length = 0.0f;
             GetSegmentAngleLength(a.GetX(), a.GetY(), b.GetX(), b.GetY(), &angle, &length);
-            pieces.push_back(std::make_unique<CBddSeg>(
+            created.push_back(std::make_unique<CBddSeg>(
                 (a.GetX() + b.GetX()) / 2.0f, (a.GetY() + b.GetY()) / 2.0f, angle, length / 2.0f, chain->IsHidden(),
                 chain->GetAssoList(), chain->GetLayer(), chain->GetLineType(), chain->GetGroup(), -1, -1));
         }
-        return ReplaceByPieces(database, chain, pieces);
+        return ReplaceWithNew(database, chain, created);
     }
     catch (const std::bad_alloc&)
     {

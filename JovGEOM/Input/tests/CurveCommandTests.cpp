@@ -26,12 +26,12 @@
 
 namespace
 {
-// A chain of pieces straight along x from (x, y), each 20 long with its handles a third in; layer
+// A chain of cubics straight along x from (x, y), each 20 long with its handles a third in; layer
 // 3, line type 6, group 5.
-CBddBezier* Chain(float x, float y, int pieces)
+CBddBezier* Chain(float x, float y, int cubics)
 {
     CBezierCurve curve;
-    for (int i = 0; i < pieces; ++i)
+    for (int i = 0; i < cubics; ++i)
     {
         const float a = x + 20.0f * i;
         curve.AddSegment(a, y, a + 20, y + (i % 2 == 0 ? 10.0f : -10.0f), a + 5, y + 8, a + 15, y + 8);
@@ -103,7 +103,7 @@ TEST_F(CurveCommand, MissingArgumentsAreTraced)
 }
 
 // With two chains and a segment selected, the split runs over both chains in one pass without a
-// pick; each piece is one cubic of its chain with the chain's attributes and associations, and
+// pick; each new chain is one cubic of its source with the chain's attributes and associations, and
 // the view saves one undo state. An erase-locked chain in the selection is left as it is.
 TEST_F(CurveCommand, SplitWorksOnTheSelectionInOnePass)
 {
@@ -123,20 +123,20 @@ TEST_F(CurveCommand, SplitWorksOnTheSelectionInOnePass)
     const CBezierCurve twoCurve = two->GetCurve();
     const CBezierCurve threeCurve = three->GetCurve();
     EXPECT_EQ(Run(SplitBezierCommandId), 1);
-    const std::vector<CBdd*> pieces = From(6);
-    ASSERT_EQ(pieces.size(), 5u);
-    for (size_t i = 0; i < pieces.size(); ++i)
+    const std::vector<CBdd*> split = From(6);
+    ASSERT_EQ(split.size(), 5u);
+    for (size_t i = 0; i < split.size(); ++i)
     {
         SCOPED_TRACE(i);
-        auto* piece = dynamic_cast<CBddBezier*>(pieces[i]);
-        ASSERT_NE(piece, nullptr);
-        ASSERT_EQ(piece->GetCurve().GetCount(), 1);
+        auto* cubic = dynamic_cast<CBddBezier*>(split[i]);
+        ASSERT_NE(cubic, nullptr);
+        ASSERT_EQ(cubic->GetCurve().GetCount(), 1);
         const CBezierCurve& source = i < 2 ? twoCurve : threeCurve;
-        EXPECT_TRUE(piece->GetCurve().GetAt(0) == source.GetAt(static_cast<int32_t>(i < 2 ? i : i - 2)));
-        EXPECT_EQ(piece->GetLayer(), 3);
-        EXPECT_EQ(piece->GetLineType(), 6);
-        EXPECT_EQ(piece->GetGroup(), 5);
-        EXPECT_EQ(piece->GetAssoList().GetCount(), i < 2 ? 0 : 1);
+        EXPECT_TRUE(cubic->GetCurve().GetAt(0) == source.GetAt(static_cast<int32_t>(i < 2 ? i : i - 2)));
+        EXPECT_EQ(cubic->GetLayer(), 3);
+        EXPECT_EQ(cubic->GetLineType(), 6);
+        EXPECT_EQ(cubic->GetGroup(), 5);
+        EXPECT_EQ(cubic->GetAssoList().GetCount(), i < 2 ? 0 : 1);
     }
     ExpectReplaced(two);
     ExpectReplaced(three);
@@ -146,15 +146,15 @@ TEST_F(CurveCommand, SplitWorksOnTheSelectionInOnePass)
     EXPECT_EQ(undo.GetLabelId(0), SplitBezierCommandId);
 }
 
-// A chain of one piece is only redrawn by the split but turned into segments by the other
-// command; a chain of three pieces at Definition 6 gives 96 segments that follow its polyline end
+// A chain of one cubic is only redrawn by the split but turned into segments by the other
+// command; a chain of three cubics at Definition 6 gives 96 segments that follow its polyline end
 // to end, with -1 in both spare values.
 TEST_F(CurveCommand, ChainsIntoSegments)
 {
     GetBezierConfig().Definition = 6;
     const struct
     {
-        int pieces;
+        int cubics;
         int32_t command;
         int32_t result;
         size_t added;
@@ -165,10 +165,10 @@ TEST_F(CurveCommand, ChainsIntoSegments)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.pieces) + " pieces, command " + std::to_string(c.command));
+        SCOPED_TRACE(std::to_string(c.cubics) + " cubics, command " + std::to_string(c.command));
         CurSel.Clear();
         drawing.RemoveAll();
-        CBddBezier* chain = Add(Chain(-100, 0, c.pieces));
+        CBddBezier* chain = Add(Chain(-100, 0, c.cubics));
         CurSel.Toggle(chain, 0);
         const std::vector<CJovPoint> polyline = chain->GetCurve().GetPolyline();
         EXPECT_EQ(Run(c.command), c.result);
