@@ -1,0 +1,62 @@
+#include <Edit/ConnectExtremities.h>
+
+#include <Database/CBdd.h>
+#include <Database/CSuperBase.h>
+#include <Database/ModeFlags.h>
+#include <Framework/CWnd.h>
+#include <Input/CInputView.h>
+#include <Input/CSelect.h>
+#include <Input/FilletCommands.h>
+#include <Input/PickOperations.h>
+#include <Operations/EntityWalk.h>
+#include <Operations/NullArgumentTrace.h>
+#include <Production/ValuePrompts.h>
+#include <Shell/CUndoRedo.h>
+#include <Shell/TraceLog.h>
+
+#include <vector>
+
+namespace
+{
+constexpr int32_t TolerancePrompt = 45544;
+constexpr int32_t ModeFlag = 200;
+} // namespace
+
+int32_t GConnecterExtremites(CWnd* window, CEG* engine, CSuperBase* database, float tolerance)
+{
+    if (database == nullptr)
+    {
+        TraceLog("Dans GConnecterExtremites pSB est nul ");
+        return 0;
+    }
+    if (engine == nullptr)
+    {
+        TraceNullEngine("GConnecterExtremites");
+        return 0;
+    }
+    // The entities at the start: a merge adds none, and those it erases are skipped when reached.
+    std::vector<CBdd*> entities;
+    entities.reserve(static_cast<size_t>(database->GetCount()));
+    VisitEntities(*database, [&](CBdd& entity) { entities.push_back(&entity); });
+    CDC* dc = window != nullptr ? GetViewDrawingDC(window) : nullptr;
+    const int32_t result = ConnectNearEnds(dc, engine, entities, tolerance);
+    if (dc != nullptr)
+        window->ReleaseDC(dc);
+    if (auto* view = dynamic_cast<CInputView*>(window))
+        view->Redraw();
+    return result;
+}
+
+int32_t RunConnectExtremitiesCommand(CWnd* window, CEG* engine, CSuperBase* database, CUndoRedo* undo)
+{
+    float tolerance = 0.2f;
+    if (AskFloatRes(window, TolerancePrompt, tolerance, 0.2f) == 0)
+        return 0;
+    GestBddRenumber();
+    SetModeFlag(ModeFlag);
+    const int32_t result = GConnecterExtremites(window, engine, database, tolerance);
+    ClearModeFlag(ModeFlag);
+    if (result != 0 && undo != nullptr)
+        undo->SaveState(database, ConnectExtremitiesCommandId);
+    return result;
+}
