@@ -11,6 +11,8 @@
 
 #include <Journal/CGlobalLog.h>
 
+#include "ListenerWalk.h"
+
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -44,12 +46,7 @@ void Guarded(const char* function, Step&& step)
 template <class Call>
 void NotifyAll(const std::vector<JovAssemblyListener*>& live, const char* function, Call&& call)
 {
-    // Over a copy: a listener told may attach or detach listeners; one detached meanwhile is
-    // not told any more.
-    const std::vector<JovAssemblyListener*> listeners = live;
-    for (JovAssemblyListener* listener : listeners)
-        if (std::find(live.begin(), live.end(), listener) != live.end())
-            Guarded(function, [&] { call(listener); });
+    NotifyOverCopy(live, false, [&](JovAssemblyListener* listener) { Guarded(function, [&] { call(listener); }); });
 }
 } // namespace
 

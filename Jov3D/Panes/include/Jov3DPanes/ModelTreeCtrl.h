@@ -233,6 +233,7 @@ private:
     // of one row costs more than the rest of a deletion.
     void DeferRowRemoval(QTreeWidgetItem* row);
     void DropRemovedRows();
+    void DropStaleRowsOf(QTreeWidgetItem* parent);
     void ForgetFactory(JovEntities::JovFactory* factory);
     void LogDump() const;
     void RefreshLabels();
@@ -259,8 +260,10 @@ private:
     QTreeWidgetItem* m_dragged = nullptr;
     QTreeWidgetItem* m_dropTarget = nullptr;
     QTreeWidgetItem* m_highlighted = nullptr;
-    // Rows whose items are gone, still in the widget until DropRemovedRows.
-    std::vector<QTreeWidgetItem*> m_removedRows;
+    // Rows whose items are gone stay in the widget until DropRemovedRows: how many, and their
+    // parents.
+    std::size_t m_staleRows = 0;
+    std::vector<QTreeWidgetItem*> m_rowParents;
     // The removal log line, kept so that its buffer serves every removal.
     std::string m_logLine;
 };
