@@ -237,6 +237,29 @@ TEST_F(ModelTree, RowsOfDeletedSolidsLeaveTheWidgetAtTheNextTurn)
     EXPECT_EQ(tree->Dump().find("ITEM_SOLID"), std::string::npos);
 }
 
+// The current row among many that go together leaves the assembly current; the assembly row is
+// the same row, expanded, with the others below it in order.
+TEST_F(ModelTree, ACurrentRowDeletedWithManyLeavesItsAssemblyCurrent)
+{
+    JovFactory& a = Document("Alpha").GetFactory();
+    JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
+    JovAssembly* scene = a.CreateNewAssembly();
+    std::vector<JovSolid*> solids;
+    for (int i = 0; i < 20; ++i)
+        solids.push_back(scene->CreateNewSolid(box));
+    QTreeWidgetItem* rows = AssemblyItem(*tree, a, scene)->m_handle;
+    tree->SelectItem(Item(*tree, TreeItem::ITEM_SOLID, a, solids[3], scene));
+    for (int i = 0; i < 10; ++i)
+        scene->RemoveSolid(solids[i]);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rows->childCount(), 10);
+    EXPECT_EQ(tree->currentItem(), rows);
+    EXPECT_EQ(tree->SelectedItem(), AssemblyItem(*tree, a, scene));
+    EXPECT_TRUE(rows->isExpanded());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(tree->ItemOf(rows->child(i))->GetSolid(), solids[19 - i]);
+}
+
 TEST_F(ModelTree, DragAndDropClonesPlacesAndRefuses)
 {
     JovFactory& a = Document("Alpha").GetFactory();
