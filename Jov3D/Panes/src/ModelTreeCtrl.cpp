@@ -850,6 +850,11 @@ void CModelTreeCtrl::DropStaleRowsOf(QTreeWidgetItem* parent)
             }
         return;
     }
+    if (stale == count)
+    {
+        ReplaceRowOf(parent);
+        return;
+    }
     // Taking the parent out forgets the view's state of the rows that stay: keep it by hand.
     QTreeWidgetItem* current = currentItem();
     const bool currentSelected = current != nullptr && current->isSelected();
@@ -900,6 +905,37 @@ void CModelTreeCtrl::DropStaleRowsOf(QTreeWidgetItem* parent)
     else if (currentBelow)
         setCurrentItem(current, 0,
                        currentSelected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+}
+
+void CModelTreeCtrl::ReplaceRowOf(QTreeWidgetItem* parent)
+{
+    // Every row below goes: a new row takes the parent's place, and the old one goes with its rows
+    // at once. Qt deletes rows below a row it removes without telling the view of each, while any
+    // way of taking rows out of a row that stays walks them one by one.
+    TreeRow* old = RowOf(parent);
+    auto* row = new TreeRow(old->m_item, old->m_image);
+    static_cast<QTreeWidgetItem&>(*row) = *old; // its data and flags
+    row->m_label = old->m_label;
+    QTreeWidgetItem* current = currentItem();
+    const bool currentBelow = IsWithin(current, parent);
+    const bool currentSelected = currentBelow && current == parent && current->isSelected();
+    const bool expanded = parent->isExpanded();
+    for (QTreeWidgetItem** held : {&m_pressed, &m_dragged, &m_dropTarget, &m_highlighted})
+        if (*held == parent)
+            *held = row;
+    if (old->m_item != nullptr)
+        old->m_item->m_handle = row;
+    QTreeWidgetItem* above = parent->parent();
+    const int at = above != nullptr ? above->indexOfChild(parent) : indexOfTopLevelItem(parent);
+    delete parent;
+    if (above != nullptr)
+        above->insertChild(at, row);
+    else
+        insertTopLevelItem(at, row);
+    row->setExpanded(expanded);
+    // A current row that went leaves its parent current, as Qt does when all rows go at once.
+    if (currentBelow)
+        setCurrentItem(row, 0, currentSelected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
 }
 
 void CModelTreeCtrl::LogDump() const

@@ -260,6 +260,48 @@ TEST_F(ModelTree, ACurrentRowDeletedWithManyLeavesItsAssemblyCurrent)
         EXPECT_EQ(tree->ItemOf(rows->child(i))->GetSolid(), solids[19 - i]);
 }
 
+// Every solid of an assembly deleted at once: its row stays in place, expanded and current as
+// before, and takes new solids; with the solid current or the assembly itself selected.
+TEST_F(ModelTree, AllSolidsDeletedLeaveTheAssemblyRowAsItWas)
+{
+    for (const bool assemblySelected : {false, true})
+    {
+        SCOPED_TRACE(assemblySelected);
+        JovFactory& a = Document(assemblySelected ? "Beta" : "Alpha").GetFactory();
+        JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
+        JovAssembly* first = a.CreateNewAssembly();
+        JovAssembly* scene = a.CreateNewAssembly();
+        first->CreateNewSolid(box);
+        const std::string before = tree->Dump();
+        std::vector<JovSolid*> solids;
+        for (int i = 0; i < 20; ++i)
+            solids.push_back(scene->CreateNewSolid(box));
+        TreeItem* assembly = AssemblyItem(*tree, a, scene);
+        QTreeWidgetItem* above = assembly->m_handle->parent();
+        const int at = above->indexOfChild(assembly->m_handle);
+        const QString label = assembly->m_handle->text(0);
+        tree->SelectItem(assemblySelected ? assembly : Item(*tree, TreeItem::ITEM_SOLID, a, solids[7], scene));
+        for (JovSolid* solid : solids)
+            scene->RemoveSolid(solid);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(tree->Dump(), before);
+        QTreeWidgetItem* row = assembly->m_handle;
+        EXPECT_EQ(AssemblyItem(*tree, a, scene), assembly);
+        EXPECT_EQ(tree->ItemOf(row), assembly);
+        EXPECT_EQ(above->indexOfChild(row), at);
+        EXPECT_EQ(row->childCount(), 0);
+        EXPECT_EQ(row->text(0), label);
+        EXPECT_EQ(tree->currentItem(), row);
+        EXPECT_EQ(tree->SelectedItem(), assembly);
+        EXPECT_EQ(row->isSelected(), assemblySelected);
+        JovSolid* added = scene->CreateNewSolid(box);
+        ASSERT_EQ(row->childCount(), 1);
+        EXPECT_EQ(tree->ItemOf(row->child(0))->GetSolid(), added);
+        EXPECT_TRUE(row->isExpanded());
+    }
+}
+
 TEST_F(ModelTree, DragAndDropClonesPlacesAndRefuses)
 {
     JovFactory& a = Document("Alpha").GetFactory();

@@ -234,6 +234,7 @@ private:
     void DeferRowRemoval(QTreeWidgetItem* row);
     void DropRemovedRows();
     void DropStaleRowsOf(QTreeWidgetItem* parent);
+    void ReplaceRowOf(QTreeWidgetItem* parent);
     void ForgetFactory(JovEntities::JovFactory* factory);
     void LogDump() const;
     void RefreshLabels();
