@@ -1,5 +1,7 @@
 #include <Jov3DPanes/ModelTreeCtrl.h>
 
+#include "BlockPool.h"
+
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/Jov3DDocTemplate.h>
 
@@ -423,6 +425,10 @@ public:
     static constexpr int kType = QTreeWidgetItem::UserType + 1;
 
     TreeRow(TreeItem* item, int image) : QTreeWidgetItem(kType), m_item(item), m_image(image) {}
+    // Rows come from their tree's pool and go back to it.
+    static void* operator new(std::size_t size, _3DTree::BlockPool& pool) { return pool.Allocate(size); }
+    static void operator delete(void* row, _3DTree::BlockPool&) noexcept { _3DTree::BlockPool::Free(row); }
+    static void operator delete(void* row) noexcept { _3DTree::BlockPool::Free(row); }
 
     QVariant data(int column, int role) const override
     {
@@ -524,6 +530,24 @@ void DeleteSubtree(TreeItem* item)
 }
 } // namespace
 
+// The pools serve the objects made and freed with each solid; they go with the tree, after every
+// row and item.
+struct CModelTreeCtrl::Store
+{
+    using Entry = std::pair<const TreeItemDescriptor, TreeItem*>;
+
+    _3DTree::BlockPool items{
+        std::max({sizeof(TreeItemFile), sizeof(TreeItem2D), sizeof(TreeItemShapeRoot), sizeof(TreeItemAssemblies),
+                  sizeof(TreeItemShape), sizeof(TreeItemAssembly), sizeof(TreeItemSolid), sizeof(TreeItemDimension)})};
+    _3DTree::BlockPool rows{sizeof(TreeRow)};
+    // An entry with the links and hash its node keeps.
+    _3DTree::BlockPool entries{sizeof(Entry) + 2 * sizeof(void*)};
+    std::unordered_map<TreeItemDescriptor, TreeItem*, _3DTree::TreeItemDescriptorHash,
+                       std::equal_to<TreeItemDescriptor>, _3DTree::PoolAllocator<Entry>>
+        index{0, _3DTree::TreeItemDescriptorHash(), std::equal_to<TreeItemDescriptor>(),
+              _3DTree::PoolAllocator<Entry>(entries)};
+};
+
 // ---- _3DTree
 
 namespace _3DTree
@@ -543,6 +567,12 @@ std::size_t TreeItemDescriptorHash::operator()(const TreeItemDescriptor& d) cons
     h = h * 31 + std::hash<const void*>()(d.assembly);
     return h * 31 + d.kind;
 }
+
+void* TreeItem::operator new(std::size_t size, BlockPool& pool) { return pool.Allocate(size); }
+
+void TreeItem::operator delete(void* item, BlockPool&) noexcept { BlockPool::Free(item); }
+
+void TreeItem::operator delete(void* item) noexcept { BlockPool::Free(item); }
 
 TreeItemDescriptor TreeItem::GetDescriptor() const
 {
@@ -589,7 +619,7 @@ void TreeItem::Dump(std::ostream& out, const std::string& indent, std::size_t* m
 
 // ---- CModelTreeCtrl
 
-CModelTreeCtrl::CModelTreeCtrl(QWidget* parent) : QTreeWidget(parent)
+CModelTreeCtrl::CModelTreeCtrl(QWidget* parent) : QTreeWidget(parent), m_store(std::make_unique<Store>())
 {
     setObjectName(QString::number(kControlId));
     setHeaderHidden(true);
@@ -621,7 +651,10 @@ CModelTreeCtrl::~CModelTreeCtrl()
         factory->DetachListener(this);
     if (m_first != nullptr)
         DeleteSubtree(m_first);
+    clear(); // the rows, while their pool stands
 }
+
+std::size_t CModelTreeCtrl::ItemCount() const { return m_store->index.size(); }
 
 CModelTreeCtrl* CModelTreeCtrl::GetInstance()
 {
@@ -662,7 +695,7 @@ void CModelTreeCtrl::LinkBefore(TreeItem* q, TreeItem* r)
 
 void CModelTreeCtrl::AddItem(TreeItem* q)
 {
-    m_index[q->GetDescriptor()] = q;
+    m_store->index[q->GetDescriptor()] = q;
     if (m_first == nullptr)
     {
         m_first = q;
@@ -718,7 +751,7 @@ void CModelTreeCtrl::AddItem(TreeItem* q)
 
 void CModelTreeCtrl::InsertIntoTree(TreeItem* item)
 {
-    auto* handle = new TreeRow(item, item->GetImageIndex());
+    auto* handle = new (m_store->rows) TreeRow(item, item->GetImageIndex());
     handle->setText(0, QString::fromStdString(item->GetLabel()));
     QTreeWidgetItem* parent = item->m_parent != nullptr ? item->m_parent->m_handle : nullptr;
     const QTreeWidgetItem* after = item->m_previous != nullptr ? item->m_previous->m_handle : nullptr;
@@ -731,8 +764,8 @@ void CModelTreeCtrl::InsertIntoTree(TreeItem* item)
 
 TreeItem* CModelTreeCtrl::FindItem(const TreeItemDescriptor& descriptor) const
 {
-    const auto it = m_index.find(descriptor);
-    return it == m_index.end() ? nullptr : it->second;
+    const auto it = m_store->index.find(descriptor);
+    return it == m_store->index.end() ? nullptr : it->second;
 }
 
 TreeItem* CModelTreeCtrl::ItemOf(const QTreeWidgetItem* handle) const
@@ -744,11 +777,11 @@ TreeItem* CModelTreeCtrl::ItemOf(const QTreeWidgetItem* handle) const
 bool CModelTreeCtrl::RemoveItem(const TreeItemDescriptor& descriptor)
 {
     // The index stands for the sibling walk: a bulk delete stays linear.
-    const auto it = m_index.find(descriptor);
-    if (it == m_index.end())
+    const auto it = m_store->index.find(descriptor);
+    if (it == m_store->index.end())
         return false;
     TreeItem* item = it->second;
-    m_index.erase(it);
+    m_store->index.erase(it);
     Remove(item);
     return true;
 }
@@ -781,7 +814,7 @@ void CModelTreeCtrl::Remove(TreeItem* item)
             }
     }
     for (TreeItem* child : below)
-        m_index.erase(child->GetDescriptor());
+        m_store->index.erase(child->GetDescriptor());
     if (Journal::CGlobalLog::IsWriting())
     {
         m_logLine.assign("Removing TreeItem : ");
@@ -913,7 +946,7 @@ void CModelTreeCtrl::ReplaceRowOf(QTreeWidgetItem* parent)
     // at once. Qt deletes rows below a row it removes without telling the view of each, while any
     // way of taking rows out of a row that stays walks them one by one.
     TreeRow* old = RowOf(parent);
-    auto* row = new TreeRow(old->m_item, old->m_image);
+    auto* row = new (m_store->rows) TreeRow(old->m_item, old->m_image);
     static_cast<QTreeWidgetItem&>(*row) = *old; // its data and flags
     row->m_label = old->m_label;
     QTreeWidgetItem* current = currentItem();
@@ -946,8 +979,8 @@ void CModelTreeCtrl::LogDump() const
     std::size_t lines = kLoggedDumpLines;
     if (m_first != nullptr)
         m_first->Dump(out, "    ", &lines);
-    if (m_index.size() > kLoggedDumpLines)
-        out << "    ... " << (m_index.size() - kLoggedDumpLines) << " more items\n";
+    if (m_store->index.size() > kLoggedDumpLines)
+        out << "    ... " << (m_store->index.size() - kLoggedDumpLines) << " more items\n";
     JOV_LOG(nsCLog::INFO, "CModelTreeCtrl::OnEntityRemoved", out.str());
 }
 
@@ -961,7 +994,7 @@ std::string CModelTreeCtrl::Dump() const
 
 void CModelTreeCtrl::RefreshLabels()
 {
-    for (const auto& [descriptor, item] : m_index)
+    for (const auto& [descriptor, item] : m_store->index)
         if (item->m_handle != nullptr)
             item->m_handle->setText(0, QString::fromStdString(item->GetLabel()));
 }
@@ -977,12 +1010,12 @@ void CModelTreeCtrl::OnAttached(JovFactory* factory)
     if (factory == nullptr || FindItem({TreeItem::ITEM_FILE, factory, nullptr, nullptr}) != nullptr)
         return; // attached again: the branch stands
     m_factories.insert(factory);
-    auto* file = new TreeItemFile(factory);
+    auto* file = new (m_store->items) TreeItemFile(factory);
     AddItem(file);
-    AddItem(new TreeItem2D(factory));
-    auto* parts = new TreeItemShapeRoot(factory);
+    AddItem(new (m_store->items) TreeItem2D(factory));
+    auto* parts = new (m_store->items) TreeItemShapeRoot(factory);
     AddItem(parts);
-    auto* assemblies = new TreeItemAssemblies(factory);
+    auto* assemblies = new (m_store->items) TreeItemAssemblies(factory);
     AddItem(assemblies);
     file->m_handle->setExpanded(true);
     JovTools::JovVisitorTreeBuilder builder(this, this);
@@ -994,7 +1027,7 @@ void CModelTreeCtrl::OnAttached(JovFactory* factory)
 void CModelTreeCtrl::OnShapeAdded(JovFactory* factory, JovShape* shape)
 {
     if (shape != nullptr && FindItem({TreeItem::ITEM_SHAPE, factory, shape, nullptr}) == nullptr)
-        AddItem(new TreeItemShape(factory, shape));
+        AddItem(new (m_store->items) TreeItemShape(factory, shape));
 }
 
 void CModelTreeCtrl::OnAssemblyAdded(JovFactory* factory, JovAssembly* assembly)
@@ -1004,7 +1037,7 @@ void CModelTreeCtrl::OnAssemblyAdded(JovFactory* factory, JovAssembly* assembly)
     assembly->AttachListener(this);
     m_assemblies[assembly] = factory;
     if (FindItem({TreeItem::ITEM_ASSEMBLY, factory, nullptr, assembly}) == nullptr)
-        AddItem(new TreeItemAssembly(factory, assembly));
+        AddItem(new (m_store->items) TreeItemAssembly(factory, assembly));
 }
 
 void CModelTreeCtrl::ForgetFactory(JovFactory* factory)
@@ -1079,13 +1112,13 @@ void CModelTreeCtrl::OnNameChanged(JovFactory*, JovEntity*) { RefreshLabels(); }
 void CModelTreeCtrl::AddSolidItem(JovFactory* factory, JovSolid* solid)
 {
     if (solid != nullptr)
-        AddItem(new TreeItemSolid(factory, solid));
+        AddItem(new (m_store->items) TreeItemSolid(factory, solid));
 }
 
 void CModelTreeCtrl::AddDimensionItem(JovFactory* factory, JovDimension* dimension)
 {
     if (dimension != nullptr)
-        AddItem(new TreeItemDimension(factory, dimension));
+        AddItem(new (m_store->items) TreeItemDimension(factory, dimension));
 }
 
 void CModelTreeCtrl::OnSolidAdded(JovSolid* solid)

@@ -31,6 +31,8 @@ class JovSolid;
 
 namespace _3DTree
 {
+class BlockPool;
+
 // What identifies an item: its kind, its document's factory, the entity it shows and, for
 // assemblies and solids, the assembly (null where not used).
 struct TreeItemDescriptor
@@ -75,6 +77,10 @@ public:
     TreeItem(const TreeItem&) = delete;
     TreeItem& operator=(const TreeItem&) = delete;
     virtual ~TreeItem() = default;
+    // Items come from their tree's pool and go back to it.
+    static void* operator new(std::size_t size, BlockPool& pool);
+    static void operator delete(void* item, BlockPool& pool) noexcept;
+    static void operator delete(void* item) noexcept;
 
     virtual int GetType() const = 0;
     virtual TreeItemDescriptor GetDescriptor() const;
@@ -205,7 +211,7 @@ public:
     _3DTree::TreeItem* ItemOf(const QTreeWidgetItem* handle) const;
     void SelectItem(_3DTree::TreeItem* item);
     _3DTree::TreeItem* SelectedItem() const;
-    std::size_t ItemCount() const { return m_index.size(); }
+    std::size_t ItemCount() const;
 
     // The open-file prompt of "Reload 2D file" (filter in the file dialog's form); empty when
     // cancelled. By default a QFileDialog.
@@ -249,8 +255,10 @@ private:
     void OnTreeSolidDuplicate();
     void OnTreeReload2D();
 
+    // The pools of items, rows and index entries, and the index of the items by descriptor.
+    struct Store;
+    std::unique_ptr<Store> m_store;
     _3DTree::TreeItem* m_first = nullptr;
-    std::unordered_map<_3DTree::TreeItemDescriptor, _3DTree::TreeItem*, _3DTree::TreeItemDescriptorHash> m_index;
     std::set<JovEntities::JovFactory*> m_factories;
     std::map<JovEntities::JovAssembly*, JovEntities::JovFactory*> m_assemblies;
     std::function<std::string(const std::string&)> m_openFilePrompt;
