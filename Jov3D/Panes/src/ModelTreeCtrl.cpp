@@ -418,7 +418,8 @@ private:
 
 // A row of the widget. Its label, the item it shows (null once the item is gone and the row waits
 // for the batch) and its picture are members rather than item data, which Qt keeps in lists of
-// its own: a row costs fewer allocations to make and to free.
+// its own: a row costs fewer allocations to make and to free. The label is kept in UTF-8 (a short
+// name needs no heap block) and converted when the view asks for it.
 class TreeRow : public QTreeWidgetItem
 {
 public:
@@ -437,7 +438,7 @@ public:
             {
             case Qt::DisplayRole:
             case Qt::EditRole:
-                return m_label;
+                return QString::fromStdString(m_label);
             case Qt::UserRole:
                 return QVariant::fromValue(reinterpret_cast<quintptr>(m_item));
             case Qt::UserRole + 1:
@@ -454,14 +455,14 @@ public:
             QTreeWidgetItem::setData(column, role, value);
             return;
         }
-        QString label = value.toString();
+        std::string label = value.toString().toStdString();
         if (label == m_label)
             return;
         m_label = std::move(label);
         emitDataChanged();
     }
 
-    QString m_label;
+    std::string m_label;
     TreeItem* m_item;
     int m_image;
     // Rows below this one whose items are gone.
@@ -752,7 +753,7 @@ void CModelTreeCtrl::AddItem(TreeItem* q)
 void CModelTreeCtrl::InsertIntoTree(TreeItem* item)
 {
     auto* handle = new (m_store->rows) TreeRow(item, item->GetImageIndex());
-    handle->setText(0, QString::fromStdString(item->GetLabel()));
+    handle->m_label = item->GetLabel(); // not in the widget yet: nothing to tell
     QTreeWidgetItem* parent = item->m_parent != nullptr ? item->m_parent->m_handle : nullptr;
     const QTreeWidgetItem* after = item->m_previous != nullptr ? item->m_previous->m_handle : nullptr;
     if (parent != nullptr)

@@ -302,6 +302,24 @@ TEST_F(ModelTree, AllSolidsDeletedLeaveTheAssemblyRowAsItWas)
     }
 }
 
+// A renamed shape or solid shows its new name, short or long, in any script.
+TEST_F(ModelTree, RenamedItemsShowTheirNewNames)
+{
+    JovFactory& a = Document("Alpha").GetFactory();
+    JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
+    JovAssembly* scene = a.CreateNewAssembly();
+    JovSolid* solid = scene->CreateNewSolid(box);
+    for (const std::string name : {"B2", "Caja de cart\u00f3n ondulado", "\u7bb1"})
+    {
+        SCOPED_TRACE(name);
+        box->SetName(name);
+        EXPECT_EQ(ShapeItem(*tree, a, box)->m_handle->text(0), QString::fromStdString(name));
+        solid->SetName(name + " 1");
+        EXPECT_EQ(Item(*tree, TreeItem::ITEM_SOLID, a, solid, scene)->m_handle->text(0),
+                  QString::fromStdString(name + " 1"));
+    }
+}
+
 TEST_F(ModelTree, DragAndDropClonesPlacesAndRefuses)
 {
     JovFactory& a = Document("Alpha").GetFactory();
