@@ -11,6 +11,8 @@
 
 #include <Journal/CGlobalLog.h>
 
+#include "ListenerWalk.h"
+
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -44,22 +46,7 @@ void Guarded(const char* function, Step&& step)
 template <class Call>
 void NotifyAll(const std::vector<JovAssemblyListener*>& live, const char* function, Call&& call)
 {
-    // Over a copy: a listener told may attach or detach listeners; one detached meanwhile is
-    // not told any more.
-    const std::vector<JovAssemblyListener*> listeners = live;
-    for (JovAssemblyListener* listener : listeners)
-        if (std::find(live.begin(), live.end(), listener) != live.end())
-            Guarded(function, [&] { call(listener); });
-}
-
-template <class T>
-bool Unlist(std::vector<T*>& list, T* item)
-{
-    const auto it = std::find(list.begin(), list.end(), item);
-    if (it == list.end())
-        return false;
-    list.erase(it);
-    return true;
+    NotifyOverCopy(live, false, [&](JovAssemblyListener* listener) { Guarded(function, [&] { call(listener); }); });
 }
 } // namespace
 
@@ -95,9 +82,10 @@ JovSolid* JovAssembly::CreateNewSolid(const JovShape* shape, const std::string& 
     // A refused name leaves nothing behind: the destructor takes the solid off the shape.
     solid->SetName(name);
     solid->SetPositions(positions);
-    _solids.push_back(solid.release());
-    NotifySolidAdded(_solids.back());
-    return _solids.back();
+    JovSolid* added = solid.release();
+    _solids.Add(added);
+    NotifySolidAdded(added);
+    return added;
 }
 
 int JovAssembly::GetNewSolidId() const { return static_cast<int>(_pDocument->GetNewEntityId()); }
@@ -114,26 +102,26 @@ bool JovAssembly::IsValidSolidName(std::string name) const
 
 void JovAssembly::RemoveSolid(JovSolid* solid)
 {
-    if (std::find(_solids.begin(), _solids.end(), solid) == _solids.end())
+    if (!_solids.Contains(solid))
         return;
     NotifySolidRemoved(solid);
     solid->RemoveChildrens(this);
-    Unlist(_solids, solid);
+    _solids.Remove(solid);
     solid->SetDeleted(_pDocument, true);
     delete solid;
-    if (_solids.empty())
+    if (_solids.Empty())
         NotifyStepRemoved(GetNoAnimationSteps(), 1);
 }
 
 void JovAssembly::ApplyTransformation(const Aff_transformation_3& T)
 {
-    for (JovSolid* solid : _solids)
+    for (JovSolid* solid : _solids.Items())
         solid->ApplyTransformationAllSteps(T);
 }
 
 bool JovAssembly::IsReferringToAssemblyDownward(const JovAssembly* other) const
 {
-    for (const JovSolid* solid : _solids)
+    for (const JovSolid* solid : _solids.Items())
         if (solid->GetShape() != nullptr && solid->GetShape()->IsReferringToAssemblyDownward(other))
             return true;
     return false;
@@ -150,7 +138,7 @@ JovDimension* JovAssembly::CreateNewDimension(const JovDimension::enuDimType& ty
     // A dimension hooks itself onto its solids; one of another assembly would outlive them when the
     // assemblies are destroyed one after the other.
     for (const JovSolid* solid : {solid1, solid2})
-        if (solid != nullptr && std::find(_solids.begin(), _solids.end(), solid) == _solids.end())
+        if (solid != nullptr && !_solids.Contains(solid))
             throw std::invalid_argument("A dimension can only join solids of its own assembly!");
     const unsigned int id = _pDocument->GetNewEntityId();
     const JovDimensionPoint pt0(solid1, point1, JovPointAdditionalData(faceId1, -1, side1));
@@ -159,17 +147,18 @@ JovDimension* JovAssembly::CreateNewDimension(const JovDimension::enuDimType& ty
     const unsigned int lastStep = GetNoAnimationSteps() - 1;
     dimension->SetStepShown(static_cast<int>(lastStep), lastStep);
     dimension->SetName(GetSuggestedSolidName("Dim"));
-    _dimensions.push_back(dimension.release());
-    NotifyDimensionAdded(_dimensions.back());
-    return _dimensions.back();
+    JovDimension* added = dimension.release();
+    _dimensions.Add(added);
+    NotifyDimensionAdded(added);
+    return added;
 }
 
 void JovAssembly::RemoveDimension(JovDimension* dimension)
 {
-    if (std::find(_dimensions.begin(), _dimensions.end(), dimension) == _dimensions.end())
+    if (!_dimensions.Contains(dimension))
         return;
     NotifyDimensionRemoved(dimension);
-    Unlist(_dimensions, dimension);
+    _dimensions.Remove(dimension);
     dimension->SetDeleted(_pDocument, true);
     delete dimension;
 }
@@ -177,14 +166,14 @@ void JovAssembly::RemoveDimension(JovDimension* dimension)
 void JovAssembly::DestroyContent()
 {
     // Dimensions depend on solids, and solids on shapes: each leaves what it depends on.
-    for (JovDimension* dimension : _dimensions)
+    for (JovDimension* dimension : _dimensions.Items())
         delete dimension;
-    _dimensions.clear();
-    for (JovSolid* solid : _solids)
+    _dimensions.Clear();
+    for (JovSolid* solid : _solids.Items())
         solid->RemoveChildrens(nullptr);
-    for (JovSolid* solid : _solids)
+    for (JovSolid* solid : _solids.Items())
         delete solid;
-    _solids.clear();
+    _solids.Clear();
 }
 
 // ---- steps
@@ -227,7 +216,7 @@ int JovAssembly::RemoveStep(const unsigned int& step)
 int JovAssembly::GetMaxStep() const
 {
     int largest = 0;
-    for (const JovSolid* solid : _solids)
+    for (const JovSolid* solid : _solids.Items())
         largest = std::max(largest, static_cast<int>(solid->GetNoPositions()) - 1);
     return largest;
 }
@@ -235,7 +224,7 @@ int JovAssembly::GetMaxStep() const
 unsigned int JovAssembly::GetNoAnimationSteps() const
 {
     unsigned int largest = 1;
-    for (const JovSolid* solid : _solids)
+    for (const JovSolid* solid : _solids.Items())
         largest = std::max(largest, static_cast<unsigned int>(solid->GetNoPositions()));
     return largest;
 }
@@ -296,9 +285,9 @@ void JovAssembly::ProcessVisitor(JovAssemblyVisitor* visitor)
 {
     const char* const function = "JovEntities::JovAssembly::ProcessVisitor";
     visitor->Initialize(this);
-    for (JovSolid* solid : _solids)
+    for (JovSolid* solid : _solids.Items())
         Guarded(function, [&] { visitor->ProcessSolid(solid); });
-    for (JovDimension* dimension : _dimensions)
+    for (JovDimension* dimension : _dimensions.Items())
         Guarded(function, [&] { visitor->ProcessDimension(dimension); });
     visitor->Finalize(this);
 }
@@ -306,7 +295,7 @@ void JovAssembly::ProcessVisitor(JovAssemblyVisitor* visitor)
 void JovAssembly::Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
                        const JovEntity3D* parent) const
 {
-    for (const JovSolid* solid : _solids)
+    for (const JovSolid* solid : _solids.Items())
         Guarded("JovEntities::JovAssembly::Draw", [&] { solid->Draw(renderer, strategy, T, parent); });
 }
 

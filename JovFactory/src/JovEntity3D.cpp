@@ -1,6 +1,5 @@
 #include <JovFactory/JovEntity3D.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace JovEntities
@@ -15,12 +14,12 @@ bool JovEntity3D::IsNamed() const { return true; }
 void JovEntity3D::SetDeleted(JovFactoryBase* factory, const bool& deleted)
 {
     JovEntity::SetDeleted(factory, deleted);
-    while (!_dependents.empty())
+    while (!_dependents.Empty())
     {
-        JovEntity3D* first = _dependents.front();
+        JovEntity3D* first = _dependents.Front();
         first->SetDeleted(factory, deleted);
         // A dependent that failed to unhook itself would make this loop endless.
-        if (!_dependents.empty() && _dependents.front() == first)
+        if (!_dependents.Empty() && _dependents.Front() == first)
             RemoveChild(first);
     }
 }
@@ -28,7 +27,7 @@ void JovEntity3D::SetDeleted(JovFactoryBase* factory, const bool& deleted)
 void JovEntity3D::SetModified(const bool& modified) const
 {
     JovNamedEntity::SetModified(modified);
-    for (JovEntity3D* dependent : _dependents)
+    for (JovEntity3D* dependent : _dependents.Items())
         dependent->SetModified(modified);
 }
 
@@ -38,7 +37,7 @@ bool JovEntity3D::IsDependingOn(const JovEntity3D*) const { return false; }
 
 bool JovEntity3D::IsADependancyOf(const JovEntity3D* other) const
 {
-    for (const JovEntity3D* dependent : _dependents)
+    for (const JovEntity3D* dependent : _dependents.Items())
         if (dependent == other || dependent->IsADependancyOf(other))
             return true;
     return false;
@@ -56,16 +55,7 @@ void JovEntity3D::EvaluateDrawingPoints() const
     throw std::runtime_error("Method EvaluateDrawingPoints() should not be called");
 }
 
-void JovEntity3D::AddChild(JovEntity3D* child) const
-{
-    if (std::find(_dependents.begin(), _dependents.end(), child) == _dependents.end())
-        _dependents.push_back(child);
-}
+void JovEntity3D::AddChild(JovEntity3D* child) const { _dependents.Add(child); }
 
-void JovEntity3D::RemoveChild(JovEntity3D* child) const
-{
-    const auto it = std::find(_dependents.begin(), _dependents.end(), child);
-    if (it != _dependents.end())
-        _dependents.erase(it);
-}
+void JovEntity3D::RemoveChild(JovEntity3D* child) const { _dependents.Remove(child); }
 } // namespace JovEntities

@@ -17,6 +17,7 @@
 
 #include <Journal/CGlobalLog.h>
 
+#include "ListenerWalk.h"
 #include "NameRules.h"
 
 #include <algorithm>
@@ -72,12 +73,7 @@ void JovFactory::DestroyAssemblies()
 template <class Call>
 void JovFactory::NotifyListeners(Call&& call, bool reverse)
 {
-    std::vector<JovFactoryListener*> listeners = _listeners;
-    if (reverse)
-        std::reverse(listeners.begin(), listeners.end());
-    for (JovFactoryListener* listener : listeners)
-        if (std::find(_listeners.begin(), _listeners.end(), listener) != _listeners.end())
-            call(listener);
+    NotifyOverCopy(_listeners, reverse, call);
 }
 
 void JovFactory::NotifyModifications()

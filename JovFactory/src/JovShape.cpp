@@ -194,7 +194,7 @@ void JovShape::SetDeleted(JovFactoryBase* factory, const bool& deleted)
 {
     auto* document = dynamic_cast<JovFactory*>(factory);
     // Both passes work on the dependents present when they start: removals change the list.
-    const std::vector<JovEntity3D*> first = _dependents;
+    const std::vector<JovEntity3D*> first = _dependents.Items();
     for (JovEntity3D* dependent : first)
     {
         JovSolid* solid = dependent->asSolid();
@@ -206,7 +206,7 @@ void JovShape::SetDeleted(JovFactoryBase* factory, const bool& deleted)
         RemoveChild(solid);
     }
     JovEntity::SetDeleted(factory, deleted);
-    const std::vector<JovEntity3D*> second = _dependents;
+    const std::vector<JovEntity3D*> second = _dependents.Items();
     for (JovEntity3D* dependent : second)
     {
         dependent->SetDeleted(factory, deleted);

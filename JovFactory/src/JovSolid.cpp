@@ -150,9 +150,9 @@ void JovSolid::RemoveChildrens() { RemoveChildrens(GetAssembly()); }
 
 void JovSolid::RemoveChildrens(JovAssembly* assembly)
 {
-    while (!_dependents.empty())
+    while (!_dependents.Empty())
     {
-        JovEntity3D* dependent = _dependents.front();
+        JovEntity3D* dependent = _dependents.Front();
         if (assembly != nullptr)
         {
             if (JovSolid* solid = dependent->asSolid())

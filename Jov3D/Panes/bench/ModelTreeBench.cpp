@@ -1,6 +1,7 @@
 // Deleting every solid of an assembly, one by one, with the model tree following the design
 // against the same deletions with no listener, for 250, 1000 and 4000 solids, each run with the
-// event loop turn that follows it. Offscreen.
+// event loop turn that follows it; both again with the heap settled at the end (see below).
+// Offscreen.
 #include <Jov3DPanes/ModelTreeCtrl.h>
 
 #include <Jov3D/Jov3DDoc.h>
@@ -22,7 +23,12 @@
 
 namespace
 {
-void DeleteSolids(benchmark::State& state, bool withTree)
+// The heap's allocator defers the merging of small freed blocks until a large block is asked for
+// or freed: whichever case does that first inside its timed part pays for the other frees too.
+// The settled cases end both timed parts with the same large block, so that each pays for its own.
+constexpr std::size_t kSettlingBlock = 64 * 1024;
+
+void DeleteSolids(benchmark::State& state, bool withTree, bool settleHeap = false)
 {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state)
@@ -50,6 +56,11 @@ void DeleteSolids(benchmark::State& state, bool withTree)
         // What the widget leaves for the event loop (its relayout, rows dropped in a batch) is
         // counted too.
         QCoreApplication::processEvents();
+        if (settleHeap)
+        {
+            std::unique_ptr<char[]> block(new char[kSettlingBlock]);
+            benchmark::DoNotOptimize(block.get());
+        }
         state.PauseTiming();
         document.reset();
         tree.reset();
@@ -58,24 +69,21 @@ void DeleteSolids(benchmark::State& state, bool withTree)
     state.SetComplexityN(count);
 }
 
+void Sizes(benchmark::internal::Benchmark* run)
+{
+    run->Arg(250)->Arg(1000)->Arg(4000)->Iterations(10)->Unit(benchmark::kMillisecond)->Complexity();
+}
+
 void BM_DeleteSolidsNoListener(benchmark::State& state) { DeleteSolids(state, false); }
 void BM_DeleteSolidsWithTree(benchmark::State& state) { DeleteSolids(state, true); }
+void BM_DeleteSolidsNoListenerHeapSettled(benchmark::State& state) { DeleteSolids(state, false, true); }
+void BM_DeleteSolidsWithTreeHeapSettled(benchmark::State& state) { DeleteSolids(state, true, true); }
 } // namespace
 
-BENCHMARK(BM_DeleteSolidsNoListener)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
-BENCHMARK(BM_DeleteSolidsWithTree)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_DeleteSolidsNoListener)->Apply(Sizes);
+BENCHMARK(BM_DeleteSolidsWithTree)->Apply(Sizes);
+BENCHMARK(BM_DeleteSolidsNoListenerHeapSettled)->Apply(Sizes);
+BENCHMARK(BM_DeleteSolidsWithTreeHeapSettled)->Apply(Sizes);
 
 int main(int argc, char** argv)
 {

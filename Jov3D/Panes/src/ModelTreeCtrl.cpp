@@ -1,5 +1,7 @@
 #include <Jov3DPanes/ModelTreeCtrl.h>
 
+#include "BlockPool.h"
+
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/Jov3DDocTemplate.h>
 
@@ -35,6 +37,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -49,8 +52,8 @@ namespace
 // Lines of the tree written to the log with each removal: beyond them only a count, so that a
 // bulk delete does not grow with the square of the tree.
 constexpr std::size_t kLoggedDumpLines = 20;
-// Removed rows of one parent below this share of its rows go one by one; from it on, the
-// parent's rows are taken out at once and the others put back.
+// Removed rows of one parent below this share of its rows go one by one; from it on, the parent
+// leaves the widget while they go, and comes back with the others.
 constexpr int kBatchShare = 16;
 
 const char* const kNoItem = "No tree item selected!";
@@ -413,6 +416,89 @@ private:
     JovDimension* m_dimension;
 };
 
+// A row of the widget. Its label, the item it shows (null once the item is gone and the row waits
+// for the batch) and its picture are members rather than item data, which Qt keeps in lists of
+// its own: a row costs fewer allocations to make and to free. The label is kept in UTF-8 (a short
+// name needs no heap block) and converted when the view asks for it.
+class TreeRow : public QTreeWidgetItem
+{
+public:
+    static constexpr int kType = QTreeWidgetItem::UserType + 1;
+
+    TreeRow(TreeItem* item, int image) : QTreeWidgetItem(kType), m_item(item), m_image(image) {}
+    // Rows come from their tree's pool and go back to it.
+    static void* operator new(std::size_t size, _3DTree::BlockPool& pool) { return pool.Allocate(size); }
+    static void operator delete(void* row, _3DTree::BlockPool&) noexcept { _3DTree::BlockPool::Free(row); }
+    static void operator delete(void* row) noexcept { _3DTree::BlockPool::Free(row); }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0)
+            switch (role)
+            {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return QString::fromStdString(m_label);
+            case Qt::UserRole:
+                return QVariant::fromValue(reinterpret_cast<quintptr>(m_item));
+            case Qt::UserRole + 1:
+                return m_image;
+            default:
+                break;
+            }
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole))
+        {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        std::string label = value.toString().toStdString();
+        if (label == m_label)
+            return;
+        m_label = std::move(label);
+        emitDataChanged();
+    }
+
+    std::string m_label;
+    TreeItem* m_item;
+    int m_image;
+    // Rows below this one whose items are gone.
+    int m_staleChildren = 0;
+};
+
+TreeRow* RowOf(const QTreeWidgetItem* handle)
+{
+    return handle != nullptr && handle->type() == TreeRow::kType
+               ? static_cast<TreeRow*>(const_cast<QTreeWidgetItem*>(handle))
+               : nullptr;
+}
+
+bool IsStale(const QTreeWidgetItem* handle)
+{
+    const TreeRow* row = RowOf(handle);
+    return row != nullptr && row->m_item == nullptr;
+}
+
+bool IsWithin(const QTreeWidgetItem* row, const QTreeWidgetItem* top)
+{
+    for (; row != nullptr; row = row->parent())
+        if (row == top)
+            return true;
+    return false;
+}
+
+// The removal line goes to the log with every removed item: the names it is filed under are made
+// once, not for each line. The caller builds the line only when the log writes.
+void LogRemoval(const std::string& line)
+{
+    static const std::string file = __FILE__;
+    static const std::string function = "_3DTree::TreeItem::Remove";
+    Journal::CGlobalLog::writeLog(file, __LINE__, function, nsCLog::INFO, line);
+}
+
 QPointer<CModelTreeCtrl>& Instance()
 {
     static QPointer<CModelTreeCtrl> instance;
@@ -445,6 +531,24 @@ void DeleteSubtree(TreeItem* item)
 }
 } // namespace
 
+// The pools serve the objects made and freed with each solid; they go with the tree, after every
+// row and item.
+struct CModelTreeCtrl::Store
+{
+    using Entry = std::pair<const TreeItemDescriptor, TreeItem*>;
+
+    _3DTree::BlockPool items{
+        std::max({sizeof(TreeItemFile), sizeof(TreeItem2D), sizeof(TreeItemShapeRoot), sizeof(TreeItemAssemblies),
+                  sizeof(TreeItemShape), sizeof(TreeItemAssembly), sizeof(TreeItemSolid), sizeof(TreeItemDimension)})};
+    _3DTree::BlockPool rows{sizeof(TreeRow)};
+    // An entry with the links and hash its node keeps.
+    _3DTree::BlockPool entries{sizeof(Entry) + 2 * sizeof(void*)};
+    std::unordered_map<TreeItemDescriptor, TreeItem*, _3DTree::TreeItemDescriptorHash,
+                       std::equal_to<TreeItemDescriptor>, _3DTree::PoolAllocator<Entry>>
+        index{0, _3DTree::TreeItemDescriptorHash(), std::equal_to<TreeItemDescriptor>(),
+              _3DTree::PoolAllocator<Entry>(entries)};
+};
+
 // ---- _3DTree
 
 namespace _3DTree
@@ -464,6 +568,12 @@ std::size_t TreeItemDescriptorHash::operator()(const TreeItemDescriptor& d) cons
     h = h * 31 + std::hash<const void*>()(d.assembly);
     return h * 31 + d.kind;
 }
+
+void* TreeItem::operator new(std::size_t size, BlockPool& pool) { return pool.Allocate(size); }
+
+void TreeItem::operator delete(void* item, BlockPool&) noexcept { BlockPool::Free(item); }
+
+void TreeItem::operator delete(void* item) noexcept { BlockPool::Free(item); }
 
 TreeItemDescriptor TreeItem::GetDescriptor() const
 {
@@ -510,7 +620,7 @@ void TreeItem::Dump(std::ostream& out, const std::string& indent, std::size_t* m
 
 // ---- CModelTreeCtrl
 
-CModelTreeCtrl::CModelTreeCtrl(QWidget* parent) : QTreeWidget(parent)
+CModelTreeCtrl::CModelTreeCtrl(QWidget* parent) : QTreeWidget(parent), m_store(std::make_unique<Store>())
 {
     setObjectName(QString::number(kControlId));
     setHeaderHidden(true);
@@ -542,7 +652,10 @@ CModelTreeCtrl::~CModelTreeCtrl()
         factory->DetachListener(this);
     if (m_first != nullptr)
         DeleteSubtree(m_first);
+    clear(); // the rows, while their pool stands
 }
+
+std::size_t CModelTreeCtrl::ItemCount() const { return m_store->index.size(); }
 
 CModelTreeCtrl* CModelTreeCtrl::GetInstance()
 {
@@ -583,7 +696,7 @@ void CModelTreeCtrl::LinkBefore(TreeItem* q, TreeItem* r)
 
 void CModelTreeCtrl::AddItem(TreeItem* q)
 {
-    m_index[q->GetDescriptor()] = q;
+    m_store->index[q->GetDescriptor()] = q;
     if (m_first == nullptr)
     {
         m_first = q;
@@ -639,10 +752,8 @@ void CModelTreeCtrl::AddItem(TreeItem* q)
 
 void CModelTreeCtrl::InsertIntoTree(TreeItem* item)
 {
-    auto* handle = new QTreeWidgetItem();
-    handle->setText(0, QString::fromStdString(item->GetLabel()));
-    handle->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(item)));
-    handle->setData(0, Qt::UserRole + 1, item->GetImageIndex());
+    auto* handle = new (m_store->rows) TreeRow(item, item->GetImageIndex());
+    handle->m_label = item->GetLabel(); // not in the widget yet: nothing to tell
     QTreeWidgetItem* parent = item->m_parent != nullptr ? item->m_parent->m_handle : nullptr;
     const QTreeWidgetItem* after = item->m_previous != nullptr ? item->m_previous->m_handle : nullptr;
     if (parent != nullptr)
@@ -654,23 +765,24 @@ void CModelTreeCtrl::InsertIntoTree(TreeItem* item)
 
 TreeItem* CModelTreeCtrl::FindItem(const TreeItemDescriptor& descriptor) const
 {
-    const auto it = m_index.find(descriptor);
-    return it == m_index.end() ? nullptr : it->second;
+    const auto it = m_store->index.find(descriptor);
+    return it == m_store->index.end() ? nullptr : it->second;
 }
 
 TreeItem* CModelTreeCtrl::ItemOf(const QTreeWidgetItem* handle) const
 {
-    if (handle != nullptr && std::find(m_removedRows.begin(), m_removedRows.end(), handle) != m_removedRows.end())
-        return nullptr;
-    return handle ? reinterpret_cast<TreeItem*>(handle->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
+    const TreeRow* row = RowOf(handle);
+    return row != nullptr ? row->m_item : nullptr;
 }
 
 bool CModelTreeCtrl::RemoveItem(const TreeItemDescriptor& descriptor)
 {
     // The index stands for the sibling walk: a bulk delete stays linear.
-    TreeItem* item = FindItem(descriptor);
-    if (item == nullptr)
+    const auto it = m_store->index.find(descriptor);
+    if (it == m_store->index.end())
         return false;
+    TreeItem* item = it->second;
+    m_store->index.erase(it);
     Remove(item);
     return true;
 }
@@ -703,13 +815,13 @@ void CModelTreeCtrl::Remove(TreeItem* item)
             }
     }
     for (TreeItem* child : below)
-        m_index.erase(child->GetDescriptor());
-    const auto it = m_index.find(item->GetDescriptor());
-    if (it != m_index.end() && it->second == item)
-        m_index.erase(it);
-    m_logLine.assign("Removing TreeItem : ");
-    item->AppendDescription(m_logLine);
-    JOV_LOG(nsCLog::INFO, "_3DTree::TreeItem::Remove", m_logLine);
+        m_store->index.erase(child->GetDescriptor());
+    if (Journal::CGlobalLog::IsWriting())
+    {
+        m_logLine.assign("Removing TreeItem : ");
+        item->AppendDescription(m_logLine);
+        LogRemoval(m_logLine);
+    }
     if (m_dragged == item->m_handle || m_dropTarget == item->m_handle || m_highlighted == item->m_handle ||
         m_pressed == item->m_handle)
     {
@@ -727,92 +839,149 @@ void CModelTreeCtrl::Remove(TreeItem* item)
     DeleteSubtree(item);
 }
 
-void CModelTreeCtrl::DeferRowRemoval(QTreeWidgetItem* row)
+void CModelTreeCtrl::DeferRowRemoval(QTreeWidgetItem* handle)
 {
-    if (m_removedRows.empty())
+    TreeRow* row = RowOf(handle);
+    TreeRow* parent = RowOf(handle->parent());
+    row->m_item = nullptr;
+    if (parent->m_staleChildren++ == 0)
+        m_rowParents.push_back(parent);
+    if (m_staleRows++ == 0)
         QMetaObject::invokeMethod(
             this, [this] { DropRemovedRows(); }, Qt::QueuedConnection);
-    m_removedRows.push_back(row);
 }
 
 void CModelTreeCtrl::DropRemovedRows()
 {
-    if (m_removedRows.empty())
+    if (m_staleRows == 0)
         return;
-    std::vector<QTreeWidgetItem*> removed;
-    removed.swap(m_removedRows);
-    std::sort(removed.begin(), removed.end());
-    const auto isRemoved = [&removed](const QTreeWidgetItem* row) {
-        return std::binary_search(removed.begin(), removed.end(), row);
-    };
+    m_staleRows = 0;
+    std::vector<QTreeWidgetItem*> parents;
+    parents.swap(m_rowParents);
     // A press or drag may have met a row after its item went.
-    if (isRemoved(m_dragged) || isRemoved(m_dropTarget) || isRemoved(m_highlighted) || isRemoved(m_pressed))
+    if (IsStale(m_dragged) || IsStale(m_dropTarget) || IsStale(m_highlighted) || IsStale(m_pressed))
     {
         m_dragging = false;
         m_dragged = m_dropTarget = m_highlighted = m_pressed = nullptr;
     }
-    std::unordered_map<QTreeWidgetItem*, std::vector<QTreeWidgetItem*>> byParent;
-    for (QTreeWidgetItem* row : removed)
-        byParent[row->parent()].push_back(row);
+    const int scrolled = verticalScrollBar()->value();
+    for (QTreeWidgetItem* parent : parents)
+        DropStaleRowsOf(parent);
+    verticalScrollBar()->setValue(scrolled);
+}
+
+void CModelTreeCtrl::DropStaleRowsOf(QTreeWidgetItem* parent)
+{
+    const int stale = std::exchange(RowOf(parent)->m_staleChildren, 0);
+    const int count = parent->childCount();
+    if (static_cast<long long>(stale) * kBatchShare < count)
+    {
+        for (int i = count - 1, left = stale; i >= 0 && left > 0; --i)
+            if (IsStale(parent->child(i)))
+            {
+                delete parent->child(i);
+                --left;
+            }
+        return;
+    }
+    if (stale == count)
+    {
+        ReplaceRowOf(parent);
+        return;
+    }
+    // Taking the parent out forgets the view's state of the rows that stay: keep it by hand.
     QTreeWidgetItem* current = currentItem();
     const bool currentSelected = current != nullptr && current->isSelected();
-    const int scrolled = verticalScrollBar()->value();
-    bool restoreCurrent = false;
-    for (auto& [parent, rows] : byParent)
+    const bool currentBelow = IsWithin(current, parent);
+    const bool currentStale = IsStale(current);
+    std::vector<QTreeWidgetItem*> expanded;
+    std::vector<QTreeWidgetItem*> walk{parent};
+    while (!walk.empty())
     {
-        const int count = parent->childCount();
-        if (static_cast<long long>(rows.size()) * kBatchShare < count)
-        {
-            for (QTreeWidgetItem* row : rows)
-                delete row;
+        QTreeWidgetItem* row = walk.back();
+        walk.pop_back();
+        if (row->childCount() == 0)
             continue;
-        }
-        // Taking the rows out forgets the view's state of those that stay: keep it by hand.
-        std::vector<QTreeWidgetItem*> expanded;
-        std::vector<QTreeWidgetItem*> walk;
-        for (int i = 0; i < count; ++i)
-            if (!isRemoved(parent->child(i)))
-                walk.push_back(parent->child(i));
-        while (!walk.empty())
-        {
-            QTreeWidgetItem* row = walk.back();
-            walk.pop_back();
-            if (row == current)
-                restoreCurrent = true;
-            if (row->childCount() == 0)
-                continue;
-            if (row->isExpanded())
-                expanded.push_back(row);
-            for (int i = 0; i < row->childCount(); ++i)
+        if (row->isExpanded())
+            expanded.push_back(row);
+        for (int i = 0; i < row->childCount(); ++i)
+            if (!IsStale(row->child(i)))
                 walk.push_back(row->child(i));
-        }
-        QList<QTreeWidgetItem*> kept;
-        kept.reserve(count - static_cast<int>(rows.size()));
-        for (QTreeWidgetItem* row : parent->takeChildren())
-        {
-            if (isRemoved(row))
-                delete row;
-            else
-                kept.push_back(row);
-        }
-        parent->addChildren(kept);
-        for (QTreeWidgetItem* row : expanded)
-            row->setExpanded(true);
     }
-    if (restoreCurrent)
+    // Out of the widget, the stale rows leave one by one from the front of the parent's list,
+    // without a notification of the view each and without moving the others.
+    QTreeWidgetItem* above = parent->parent();
+    const int at = above != nullptr ? above->indexOfChild(parent) : indexOfTopLevelItem(parent);
+    if (above != nullptr)
+        above->takeChild(at);
+    else
+        takeTopLevelItem(at);
+    QList<QTreeWidgetItem*> kept;
+    kept.reserve(count - stale);
+    while (parent->childCount() > 0)
+    {
+        QTreeWidgetItem* first = parent->child(0);
+        if (IsStale(first))
+            delete first;
+        else
+            kept.push_back(parent->takeChild(0));
+    }
+    parent->addChildren(kept);
+    if (above != nullptr)
+        above->insertChild(at, parent);
+    else
+        insertTopLevelItem(at, parent);
+    for (QTreeWidgetItem* row : expanded)
+        row->setExpanded(true);
+    // A current row that went leaves its parent current, as Qt does when all rows go at once.
+    if (currentBelow && currentStale)
+        setCurrentItem(parent, 0, QItemSelectionModel::NoUpdate);
+    else if (currentBelow)
         setCurrentItem(current, 0,
                        currentSelected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
-    verticalScrollBar()->setValue(scrolled);
+}
+
+void CModelTreeCtrl::ReplaceRowOf(QTreeWidgetItem* parent)
+{
+    // Every row below goes: a new row takes the parent's place, and the old one goes with its rows
+    // at once. Qt deletes rows below a row it removes without telling the view of each, while any
+    // way of taking rows out of a row that stays walks them one by one.
+    TreeRow* old = RowOf(parent);
+    auto* row = new (m_store->rows) TreeRow(old->m_item, old->m_image);
+    static_cast<QTreeWidgetItem&>(*row) = *old; // its data and flags
+    row->m_label = old->m_label;
+    QTreeWidgetItem* current = currentItem();
+    const bool currentBelow = IsWithin(current, parent);
+    const bool currentSelected = currentBelow && current == parent && current->isSelected();
+    const bool expanded = parent->isExpanded();
+    for (QTreeWidgetItem** held : {&m_pressed, &m_dragged, &m_dropTarget, &m_highlighted})
+        if (*held == parent)
+            *held = row;
+    if (old->m_item != nullptr)
+        old->m_item->m_handle = row;
+    QTreeWidgetItem* above = parent->parent();
+    const int at = above != nullptr ? above->indexOfChild(parent) : indexOfTopLevelItem(parent);
+    delete parent;
+    if (above != nullptr)
+        above->insertChild(at, row);
+    else
+        insertTopLevelItem(at, row);
+    row->setExpanded(expanded);
+    // A current row that went leaves its parent current, as Qt does when all rows go at once.
+    if (currentBelow)
+        setCurrentItem(row, 0, currentSelected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
 }
 
 void CModelTreeCtrl::LogDump() const
 {
+    if (!Journal::CGlobalLog::IsWriting())
+        return;
     std::ostringstream out;
     std::size_t lines = kLoggedDumpLines;
     if (m_first != nullptr)
         m_first->Dump(out, "    ", &lines);
-    if (m_index.size() > kLoggedDumpLines)
-        out << "    ... " << (m_index.size() - kLoggedDumpLines) << " more items\n";
+    if (m_store->index.size() > kLoggedDumpLines)
+        out << "    ... " << (m_store->index.size() - kLoggedDumpLines) << " more items\n";
     JOV_LOG(nsCLog::INFO, "CModelTreeCtrl::OnEntityRemoved", out.str());
 }
 
@@ -826,7 +995,7 @@ std::string CModelTreeCtrl::Dump() const
 
 void CModelTreeCtrl::RefreshLabels()
 {
-    for (const auto& [descriptor, item] : m_index)
+    for (const auto& [descriptor, item] : m_store->index)
         if (item->m_handle != nullptr)
             item->m_handle->setText(0, QString::fromStdString(item->GetLabel()));
 }
@@ -842,12 +1011,12 @@ void CModelTreeCtrl::OnAttached(JovFactory* factory)
     if (factory == nullptr || FindItem({TreeItem::ITEM_FILE, factory, nullptr, nullptr}) != nullptr)
         return; // attached again: the branch stands
     m_factories.insert(factory);
-    auto* file = new TreeItemFile(factory);
+    auto* file = new (m_store->items) TreeItemFile(factory);
     AddItem(file);
-    AddItem(new TreeItem2D(factory));
-    auto* parts = new TreeItemShapeRoot(factory);
+    AddItem(new (m_store->items) TreeItem2D(factory));
+    auto* parts = new (m_store->items) TreeItemShapeRoot(factory);
     AddItem(parts);
-    auto* assemblies = new TreeItemAssemblies(factory);
+    auto* assemblies = new (m_store->items) TreeItemAssemblies(factory);
     AddItem(assemblies);
     file->m_handle->setExpanded(true);
     JovTools::JovVisitorTreeBuilder builder(this, this);
@@ -859,7 +1028,7 @@ void CModelTreeCtrl::OnAttached(JovFactory* factory)
 void CModelTreeCtrl::OnShapeAdded(JovFactory* factory, JovShape* shape)
 {
     if (shape != nullptr && FindItem({TreeItem::ITEM_SHAPE, factory, shape, nullptr}) == nullptr)
-        AddItem(new TreeItemShape(factory, shape));
+        AddItem(new (m_store->items) TreeItemShape(factory, shape));
 }
 
 void CModelTreeCtrl::OnAssemblyAdded(JovFactory* factory, JovAssembly* assembly)
@@ -869,7 +1038,7 @@ void CModelTreeCtrl::OnAssemblyAdded(JovFactory* factory, JovAssembly* assembly)
     assembly->AttachListener(this);
     m_assemblies[assembly] = factory;
     if (FindItem({TreeItem::ITEM_ASSEMBLY, factory, nullptr, assembly}) == nullptr)
-        AddItem(new TreeItemAssembly(factory, assembly));
+        AddItem(new (m_store->items) TreeItemAssembly(factory, assembly));
 }
 
 void CModelTreeCtrl::ForgetFactory(JovFactory* factory)
@@ -944,13 +1113,13 @@ void CModelTreeCtrl::OnNameChanged(JovFactory*, JovEntity*) { RefreshLabels(); }
 void CModelTreeCtrl::AddSolidItem(JovFactory* factory, JovSolid* solid)
 {
     if (solid != nullptr)
-        AddItem(new TreeItemSolid(factory, solid));
+        AddItem(new (m_store->items) TreeItemSolid(factory, solid));
 }
 
 void CModelTreeCtrl::AddDimensionItem(JovFactory* factory, JovDimension* dimension)
 {
     if (dimension != nullptr)
-        AddItem(new TreeItemDimension(factory, dimension));
+        AddItem(new (m_store->items) TreeItemDimension(factory, dimension));
 }
 
 void CModelTreeCtrl::OnSolidAdded(JovSolid* solid)

@@ -237,6 +237,89 @@ TEST_F(ModelTree, RowsOfDeletedSolidsLeaveTheWidgetAtTheNextTurn)
     EXPECT_EQ(tree->Dump().find("ITEM_SOLID"), std::string::npos);
 }
 
+// The current row among many that go together leaves the assembly current; the assembly row is
+// the same row, expanded, with the others below it in order.
+TEST_F(ModelTree, ACurrentRowDeletedWithManyLeavesItsAssemblyCurrent)
+{
+    JovFactory& a = Document("Alpha").GetFactory();
+    JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
+    JovAssembly* scene = a.CreateNewAssembly();
+    std::vector<JovSolid*> solids;
+    for (int i = 0; i < 20; ++i)
+        solids.push_back(scene->CreateNewSolid(box));
+    QTreeWidgetItem* rows = AssemblyItem(*tree, a, scene)->m_handle;
+    tree->SelectItem(Item(*tree, TreeItem::ITEM_SOLID, a, solids[3], scene));
+    for (int i = 0; i < 10; ++i)
+        scene->RemoveSolid(solids[i]);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rows->childCount(), 10);
+    EXPECT_EQ(tree->currentItem(), rows);
+    EXPECT_EQ(tree->SelectedItem(), AssemblyItem(*tree, a, scene));
+    EXPECT_TRUE(rows->isExpanded());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(tree->ItemOf(rows->child(i))->GetSolid(), solids[19 - i]);
+}
+
+// Every solid of an assembly deleted at once: its row stays in place, expanded and current as
+// before, and takes new solids; with the solid current or the assembly itself selected.
+TEST_F(ModelTree, AllSolidsDeletedLeaveTheAssemblyRowAsItWas)
+{
+    for (const bool assemblySelected : {false, true})
+    {
+        SCOPED_TRACE(assemblySelected);
+        JovFactory& a = Document(assemblySelected ? "Beta" : "Alpha").GetFactory();
+        JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
+        JovAssembly* first = a.CreateNewAssembly();
+        JovAssembly* scene = a.CreateNewAssembly();
+        first->CreateNewSolid(box);
+        const std::string before = tree->Dump();
+        std::vector<JovSolid*> solids;
+        for (int i = 0; i < 20; ++i)
+            solids.push_back(scene->CreateNewSolid(box));
+        TreeItem* assembly = AssemblyItem(*tree, a, scene);
+        QTreeWidgetItem* above = assembly->m_handle->parent();
+        const int at = above->indexOfChild(assembly->m_handle);
+        const QString label = assembly->m_handle->text(0);
+        tree->SelectItem(assemblySelected ? assembly : Item(*tree, TreeItem::ITEM_SOLID, a, solids[7], scene));
+        for (JovSolid* solid : solids)
+            scene->RemoveSolid(solid);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(tree->Dump(), before);
+        QTreeWidgetItem* row = assembly->m_handle;
+        EXPECT_EQ(AssemblyItem(*tree, a, scene), assembly);
+        EXPECT_EQ(tree->ItemOf(row), assembly);
+        EXPECT_EQ(above->indexOfChild(row), at);
+        EXPECT_EQ(row->childCount(), 0);
+        EXPECT_EQ(row->text(0), label);
+        EXPECT_EQ(tree->currentItem(), row);
+        EXPECT_EQ(tree->SelectedItem(), assembly);
+        EXPECT_EQ(row->isSelected(), assemblySelected);
+        JovSolid* added = scene->CreateNewSolid(box);
+        ASSERT_EQ(row->childCount(), 1);
+        EXPECT_EQ(tree->ItemOf(row->child(0))->GetSolid(), added);
+        EXPECT_TRUE(row->isExpanded());
+    }
+}
+
+// A renamed shape or solid shows its new name, short or long, in any script.
+TEST_F(ModelTree, RenamedItemsShowTheirNewNames)
+{
+    JovFactory& a = Document("Alpha").GetFactory();
+    JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
+    JovAssembly* scene = a.CreateNewAssembly();
+    JovSolid* solid = scene->CreateNewSolid(box);
+    for (const std::string name : {"B2", "Caja de cart\u00f3n ondulado", "\u7bb1"})
+    {
+        SCOPED_TRACE(name);
+        box->SetName(name);
+        EXPECT_EQ(ShapeItem(*tree, a, box)->m_handle->text(0), QString::fromStdString(name));
+        solid->SetName(name + " 1");
+        EXPECT_EQ(Item(*tree, TreeItem::ITEM_SOLID, a, solid, scene)->m_handle->text(0),
+                  QString::fromStdString(name + " 1"));
+    }
+}
+
 TEST_F(ModelTree, DragAndDropClonesPlacesAndRefuses)
 {
     JovFactory& a = Document("Alpha").GetFactory();

@@ -4,6 +4,7 @@
 #include <JovFactory/JovGroundProperties.h>
 #include <JovFactory/JovLookPosition.h>
 #include <JovFactory/JovPositionLink.h>
+#include <JovFactory/JovStableList.h>
 
 #include <JovBasics/JovKernel.h>
 
@@ -48,10 +49,11 @@ public:
     void SetShape(JovShapeAssembly* shape) { _pShape = shape; }
     JovGroundProperties& GetGround() { return _ground; }
     const JovGroundProperties& GetGround() const { return _ground; }
-    bool HasEntities() const { return !_solids.empty(); }
+    bool HasEntities() const { return !_solids.Empty(); }
     bool HasLookPositions() const { return !_lookPositions.empty(); }
-    const std::vector<JovSolid*>& GetSolids() const { return _solids; }
-    const std::vector<JovDimension*>& GetDimensions() const { return _dimensions; }
+    // In the order they were added; valid until the next change of the list.
+    const std::vector<JovSolid*>& GetSolids() const { return _solids.Items(); }
+    const std::vector<JovDimension*>& GetDimensions() const { return _dimensions.Items(); }
 
     // A solid flat at every step but the last, where it is folded, named after the shape with
     // the first free "_k" suffix.
@@ -127,8 +129,9 @@ private:
 
     unsigned int _id;
     std::string _name;
-    std::vector<JovSolid*> _solids;
-    std::vector<JovDimension*> _dimensions;
+    // A bulk delete stays linear: no removal walks the others.
+    JovStableList<JovSolid> _solids;
+    JovStableList<JovDimension> _dimensions;
     JovGroundProperties _ground;
     JovFactory* _pDocument;
     JovShapeAssembly* _pShape;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <JovFactory/JovNamedEntity.h>
+#include <JovFactory/JovStableList.h>
 
 #include <vector>
 
@@ -39,12 +40,13 @@ public:
 
     void AddChild(JovEntity3D* child) const;
     void RemoveChild(JovEntity3D* child) const;
-    bool HasChildrens() const { return !_dependents.empty(); }
-    const std::vector<JovEntity3D*>& GetDependents() const { return _dependents; }
+    bool HasChildrens() const { return !_dependents.Empty(); }
+    const std::vector<JovEntity3D*>& GetDependents() const { return _dependents.Items(); }
 
 protected:
     void EvaluateDrawingPoints() const override;
 
-    mutable std::vector<JovEntity3D*> _dependents;
+    // A shape may have thousands of solids: removing one must not walk the others.
+    mutable JovStableList<JovEntity3D> _dependents;
 };
 } // namespace JovEntities

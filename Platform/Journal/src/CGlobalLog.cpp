@@ -1,6 +1,7 @@
 #include <Journal/CGlobalLog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -35,6 +36,10 @@ struct LogState
     std::ofstream file;
     std::string path;
     std::vector<CLogAppender*> appenders;
+    // A file is open or an appender registered; changed under the mutex.
+    std::atomic<bool> writing{false};
+
+    void UpdateWriting() { writing.store(file.is_open() || !appenders.empty(), std::memory_order_relaxed); }
 };
 
 LogState& State()
@@ -74,9 +79,11 @@ bool CGlobalLog::Initialize(const std::string& fileName)
     if (!s.file)
     {
         s.path.clear();
+        s.UpdateWriting();
         return false;
     }
     s.path = p.string();
+    s.UpdateWriting();
     return true;
 }
 
@@ -87,6 +94,7 @@ void CGlobalLog::Close()
     if (s.file.is_open())
         s.file.close();
     s.path.clear();
+    s.UpdateWriting();
 }
 
 std::string CGlobalLog::GetLogFilePath()
@@ -95,6 +103,8 @@ std::string CGlobalLog::GetLogFilePath()
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.path;
 }
+
+bool CGlobalLog::IsWriting() { return State().writing.load(std::memory_order_relaxed); }
 
 bool CGlobalLog::writeLog(const std::string& file, const long& line, const std::string& function,
                           nsCLog::eSeverity severity, const std::string& text)
@@ -122,6 +132,7 @@ void CGlobalLog::AddLogAppender(CLogAppender* appender)
     std::lock_guard<std::mutex> lock(s.mutex);
     if (std::find(s.appenders.begin(), s.appenders.end(), appender) == s.appenders.end())
         s.appenders.push_back(appender);
+    s.UpdateWriting();
 }
 
 void CGlobalLog::RemoveLogAppender(CLogAppender* appender)
@@ -129,5 +140,6 @@ void CGlobalLog::RemoveLogAppender(CLogAppender* appender)
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.appenders.erase(std::remove(s.appenders.begin(), s.appenders.end(), appender), s.appenders.end());
+    s.UpdateWriting();
 }
 } // namespace Journal

@@ -31,6 +31,8 @@ class JovSolid;
 
 namespace _3DTree
 {
+class BlockPool;
+
 // What identifies an item: its kind, its document's factory, the entity it shows and, for
 // assemblies and solids, the assembly (null where not used).
 struct TreeItemDescriptor
@@ -75,6 +77,10 @@ public:
     TreeItem(const TreeItem&) = delete;
     TreeItem& operator=(const TreeItem&) = delete;
     virtual ~TreeItem() = default;
+    // Items come from their tree's pool and go back to it.
+    static void* operator new(std::size_t size, BlockPool& pool);
+    static void operator delete(void* item, BlockPool& pool) noexcept;
+    static void operator delete(void* item) noexcept;
 
     virtual int GetType() const = 0;
     virtual TreeItemDescriptor GetDescriptor() const;
@@ -205,7 +211,7 @@ public:
     _3DTree::TreeItem* ItemOf(const QTreeWidgetItem* handle) const;
     void SelectItem(_3DTree::TreeItem* item);
     _3DTree::TreeItem* SelectedItem() const;
-    std::size_t ItemCount() const { return m_index.size(); }
+    std::size_t ItemCount() const;
 
     // The open-file prompt of "Reload 2D file" (filter in the file dialog's form); empty when
     // cancelled. By default a QFileDialog.
@@ -233,6 +239,8 @@ private:
     // of one row costs more than the rest of a deletion.
     void DeferRowRemoval(QTreeWidgetItem* row);
     void DropRemovedRows();
+    void DropStaleRowsOf(QTreeWidgetItem* parent);
+    void ReplaceRowOf(QTreeWidgetItem* parent);
     void ForgetFactory(JovEntities::JovFactory* factory);
     void LogDump() const;
     void RefreshLabels();
@@ -247,8 +255,10 @@ private:
     void OnTreeSolidDuplicate();
     void OnTreeReload2D();
 
+    // The pools of items, rows and index entries, and the index of the items by descriptor.
+    struct Store;
+    std::unique_ptr<Store> m_store;
     _3DTree::TreeItem* m_first = nullptr;
-    std::unordered_map<_3DTree::TreeItemDescriptor, _3DTree::TreeItem*, _3DTree::TreeItemDescriptorHash> m_index;
     std::set<JovEntities::JovFactory*> m_factories;
     std::map<JovEntities::JovAssembly*, JovEntities::JovFactory*> m_assemblies;
     std::function<std::string(const std::string&)> m_openFilePrompt;
@@ -259,8 +269,10 @@ private:
     QTreeWidgetItem* m_dragged = nullptr;
     QTreeWidgetItem* m_dropTarget = nullptr;
     QTreeWidgetItem* m_highlighted = nullptr;
-    // Rows whose items are gone, still in the widget until DropRemovedRows.
-    std::vector<QTreeWidgetItem*> m_removedRows;
+    // Rows whose items are gone stay in the widget until DropRemovedRows: how many, and their
+    // parents.
+    std::size_t m_staleRows = 0;
+    std::vector<QTreeWidgetItem*> m_rowParents;
     // The removal log line, kept so that its buffer serves every removal.
     std::string m_logLine;
 };

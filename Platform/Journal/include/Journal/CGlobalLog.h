@@ -24,6 +24,10 @@ public:
     static bool writeLog(const std::string& file, const long& line, const std::string& function,
                          nsCLog::eSeverity severity, const std::string& text);
 
+    // Whether a line would reach a file or an appender now: a caller that builds a costly line
+    // for every one of many events asks first.
+    static bool IsWriting();
+
     static void AddLogAppender(CLogAppender* appender);
     static void RemoveLogAppender(CLogAppender* appender);
 };
