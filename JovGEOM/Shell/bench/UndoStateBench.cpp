@@ -41,8 +41,9 @@ BENCHMARK(BM_SaveUndoStateOfALargeDrawing)->Arg(1000)->Arg(CUndoRedo::MaxEntitie
 // emptied and the marks cleared each time.
 static void BM_UndoAndRedoOfALargeDrawing(benchmark::State& state)
 {
+    // Two states, the newer one entity larger and at most as large as the history restores into.
     CSuperBase db;
-    Fill(db, state.range(0));
+    Fill(db, state.range(0) - 1);
     CUndoRedo undo;
     undo.SaveState(&db, 32791);
     Fill(db, 1);
