@@ -27,6 +27,12 @@ void DocumentState::ChildRemoved(pugi::xml_node parent)
     m_keptChildren.erase(parent.internal_object());
 }
 
+void DocumentState::ChildPlaced(pugi::xml_node parent)
+{
+    ChildAdded(parent);
+    m_keptChildren.erase(parent.internal_object());
+}
+
 pugi::xml_node DocumentState::ChildAt(pugi::xml_node parent, std::size_t index)
 {
     const std::size_t count = ChildCount(parent);
@@ -107,15 +113,9 @@ pugi::xml_node DocumentState::Attic()
 
 namespace
 {
-bool IsNameStart(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-}
+bool IsNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
 
-bool IsNameChar(unsigned char c)
-{
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 bool IsNcName(std::string_view part)
 {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -14,6 +15,8 @@ namespace XmlDom
 struct DocumentState
 {
     pugi::xml_document document;
+    // The file the document was loaded from; empty for a document made from text.
+    std::string url;
 
     // The number of children of a node. pugixml counts by walking the children; the writers
     // append at the position that GetChildCount gives, which must not cost a walk each time.
@@ -21,6 +24,8 @@ struct DocumentState
     std::size_t ChildCount(pugi::xml_node node);
     void ChildAdded(pugi::xml_node parent);
     void ChildRemoved(pugi::xml_node parent);
+    // After a child was put under parent at a place whose index is not known.
+    void ChildPlaced(pugi::xml_node parent);
     // The child at index, or none. pugixml reaches it by walking siblings, so the children found
     // under a long parent are kept with their index and the next search starts from the nearest
     // of them or of the two ends: the writers fill several regions of one element in turn (the
@@ -54,6 +59,17 @@ private:
     std::unordered_map<const pugi::xml_node_struct*, std::size_t> m_childCounts;
     std::unordered_map<const pugi::xml_node_struct*, KeptChildren> m_keptChildren;
     pugi::xml_node m_attic;
+};
+
+// Appends what pugixml prints to a string.
+class StringWriter : public pugi::xml_writer
+{
+public:
+    explicit StringWriter(std::string& out) : m_out(out) {}
+    void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& m_out;
 };
 
 // An XML name in its namespace form: letters, digits, '_', '-', '.', any non-ASCII character,

@@ -84,8 +84,8 @@ TEST_F(XmlDocument, InsertsBeforeTheChildAtThePositionOrAppends)
         const char* expected;
     };
     const Case cases[] = {
-        {0, "new a # b"}, {1, "a new # b"}, {2, "a # new b"}, {3, "a # b new"}, {4, "a # b new"}, {1000, "a # b new"},
-        {-1, "a # b new"},
+        {0, "new a # b"}, {1, "a new # b"},    {2, "a # new b"},  {3, "a # b new"},
+        {4, "a # b new"}, {1000, "a # b new"}, {-1, "a # b new"},
     };
     for (const Case& c : cases)
     {
@@ -185,7 +185,8 @@ TEST_F(XmlDocument, AChildTakesItsParentsNamespaceWithoutADeclarationOfItsOwn)
     const std::string text = ReadBytes(path);
     EXPECT_NE(text.find("<asset><unit name=\"mm\"/></asset>"), std::string::npos) << text;
     EXPECT_EQ(text.find("xmlns", text.find("<asset")), std::string::npos) << text;
-    const auto uri = TestSupport::XmlLintXPath(path, "namespace-uri(" + TestSupport::AnyNamespace("doc/asset/unit") + ")");
+    const auto uri =
+        TestSupport::XmlLintXPath(path, "namespace-uri(" + TestSupport::AnyNamespace("doc/asset/unit") + ")");
     EXPECT_EQ(uri.status, 0) << uri.output;
     EXPECT_EQ(uri.output, "urn:jov:test");
 
@@ -399,7 +400,8 @@ TEST_F(XmlDocument, AFailedWriteLeavesThePreviousFileByteIdentical)
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "the save claimed success; indented: " << indented;
         EXPECT_EQ(ReadBytes(path), before);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+                  1);
     }
     // Without the limit the same save replaces the file.
     ASSERT_TRUE(document.SaveIndented(path.string()));
@@ -442,4 +444,276 @@ TEST_F(XmlDocument, RemovedNodesLeaveTheDocumentButNotTheirWrappers)
     EXPECT_FALSE(root.Remove());
     EXPECT_FALSE(CXmlNodeWrapper().Remove());
     EXPECT_EQ(CXmlNodeWrapper(document.GetRootElement()).GetChildCount(), 3);
+}
+
+// The reading operations answer empty where the node, attribute or index is missing.
+TEST_F(XmlDocument, ReadingAnswersEmptyWhereNothingIsThere)
+{
+    Load("<p:r xmlns:p='urn:p' a='1' p:b='2'><a>one<b>two</b><!--c--></a>three<![CDATA[<x>]]><e/></p:r>");
+    const CXmlNodeWrapper root = Root();
+    EXPECT_TRUE(root.IsValid());
+    EXPECT_EQ(root.GetName(), "r");
+    EXPECT_EQ(root.GetText(), "onetwothree<x>");
+    EXPECT_EQ(CXmlNodeWrapper(root.SelectNode("a")).GetXML(), "<a>one<b>two</b><!--c--></a>");
+    EXPECT_EQ(root.GetAttribCount(), 3);
+    EXPECT_EQ(root.GetAttribName(2), "p:b");
+    EXPECT_EQ(root.GetAttribValue(2), "2");
+    for (int index : {3, -1})
+    {
+        EXPECT_EQ(root.GetAttribName(index), "") << index;
+        EXPECT_EQ(root.GetAttribValue(index), "") << index;
+    }
+    EXPECT_EQ(root.GetValue("a"), "1");
+    EXPECT_EQ(root.GetValue("missing"), "");
+
+    struct Case
+    {
+        int child;
+        const char* name;
+        const char* type;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "a", "element", "onetwo"}, Case{1, "#text", "text", "three"},
+                          Case{2, "#cdata-section", "cdatasection", "<x>"}, Case{3, "e", "element", ""}})
+    {
+        const CXmlNodeWrapper child(root.GetChildAt(c.child));
+        EXPECT_EQ(child.GetName(), c.name) << c.child;
+        EXPECT_EQ(child.GetTypeString(), c.type) << c.child;
+        EXPECT_EQ(child.GetText(), c.text) << c.child;
+        EXPECT_EQ(child.GetValue("a"), "") << c.child; // a text has no attributes: no throw
+        EXPECT_EQ(child.GetAttribCount(), 0) << c.child;
+    }
+    EXPECT_FALSE(root.GetChildAt(root.GetChildCount()));
+
+    // Relatives; the document element's parent is the document.
+    const CXmlNodeWrapper a(root.GetChildAt(0));
+    EXPECT_FALSE(a.GetPrevSibling());
+    EXPECT_EQ(CXmlNodeWrapper(a.GetNextSibling()).GetText(), "three");
+    EXPECT_EQ(CXmlNodeWrapper(CXmlNodeWrapper(root.GetChildAt(3)).GetPrevSibling()).GetText(), "<x>");
+    EXPECT_FALSE(CXmlNodeWrapper(root.GetChildAt(3)).GetNextSibling());
+    EXPECT_EQ(CXmlNodeWrapper(a.GetParent()).GetName(), "r");
+    EXPECT_EQ(CXmlNodeWrapper(root.GetParent()).GetTypeString(), "document");
+
+    const CXmlNodeWrapper empty;
+    EXPECT_FALSE(empty.IsValid());
+    for (const std::string& text : {empty.GetName(), empty.GetTypeString(), empty.GetText(), empty.GetXML(),
+                                    empty.GetValue("a"), empty.GetAttribName(0), empty.GetAttribValue(0)})
+        EXPECT_EQ(text, "");
+    EXPECT_EQ(empty.GetAttribCount(), 0);
+    EXPECT_FALSE(empty.GetParent());
+    EXPECT_FALSE(empty.GetNextSibling());
+    EXPECT_FALSE(empty.GetPrevSibling());
+    EXPECT_THROW(empty.GetParentDocument(), std::invalid_argument);
+}
+
+TEST_F(XmlDocument, SetValueWritesEachKindInItsFormatAndReplacesTheAttribute)
+{
+    Load("<r/>");
+    CXmlNodeWrapper root = Root();
+    root.SetValue("bool", true);
+    root.SetValue("no", false);
+    root.SetValue("double", 1.5);
+    root.SetValue("float", 0.25f);
+    root.SetValue("short", static_cast<int16_t>(-2));
+    root.SetValue("int", static_cast<int32_t>(-2147483647 - 1));
+    root.SetValue("text", "a \"b\" <c>");
+    root.SetValue("string", std::string("s"));
+    root.SetValue("bool", false); // replaced, not added
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"bool", "False"}, {"no", "False"},        {"double", "1.500000"},  {"float", "0.250000"},
+        {"short", "-2"},   {"int", "-2147483648"}, {"text", "a \"b\" <c>"}, {"string", "s"}};
+    ASSERT_EQ(root.GetAttribCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < root.GetAttribCount(); ++i)
+    {
+        EXPECT_EQ(root.GetAttribName(i), expected[static_cast<std::size_t>(i)].first);
+        EXPECT_EQ(root.GetAttribValue(i), expected[static_cast<std::size_t>(i)].second);
+    }
+    EXPECT_EQ(TestSupport::XmlLintXPath(SavePlain("values.xml"), "string(/r/@double)").output, "1.500000");
+    EXPECT_THROW(CXmlNodeWrapper().SetValue("a", true), std::invalid_argument);
+}
+
+// Elements and copies land where their reference says; a node from another document is copied.
+TEST_F(XmlDocument, InsertionsBeforeAfterAndOfNodesLandInTheirPlace)
+{
+    Load("<r><a/><b/></r>");
+    CXmlNodeWrapper root = Root();
+    const CXmlNodeWrapper a(root.GetChildAt(0));
+    const CXmlNodeWrapper b(root.GetChildAt(1));
+    EXPECT_EQ(CXmlNodeWrapper(root.InsertAfter(b, "c")).GetName(), "c"); // after the last: appended
+    root.InsertBefore(a, "first");
+    root.InsertAfter(a, "a2");
+    EXPECT_EQ(root.GetXML(), "<r><first/><a/><a2/><b/><c/></r>");
+    EXPECT_FALSE(root.InsertBefore(CXmlNodeWrapper(), "x"));
+    EXPECT_FALSE(CXmlNodeWrapper(a).InsertAfter(b, "x")); // b is no child of a
+
+    CXmlDocumentWrapper other;
+    ASSERT_TRUE(other.LoadFromText("<o><n k='v'><m>t</m></n></o>"));
+    const CXmlNodeWrapper n(CXmlNodeWrapper(other.GetRootElement()).GetChildAt(0));
+    const CXmlNodeWrapper copy(root.InsertNode(0, n));
+    const CXmlNodeWrapper appended(root.InsertNode(root.GetChildCount(), n));
+    EXPECT_EQ(root.GetChildCount(), 7);
+    EXPECT_EQ(root.GetXML(), "<r><n k=\"v\"><m>t</m></n><first/><a/><a2/><b/><c/><n k=\"v\"><m>t</m></n></r>");
+    // Copies: the other document keeps its node, and changing the copy leaves it alone.
+    CXmlNodeWrapper(copy).SetValue("k", "changed");
+    EXPECT_EQ(n.GetValue("k"), "v");
+    EXPECT_EQ(other.GetXML(), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<o><n k=\"v\"><m>t</m></n></o>");
+
+    // InsertAfter with a node of this document moves it; an ancestor or the document element
+    // cannot move under its own child.
+    const CXmlNodeWrapper c(root.SelectNode("c"));
+    EXPECT_TRUE(root.InsertAfter(a, c));
+    EXPECT_EQ(root.GetChildCount(), 7);
+    EXPECT_EQ(CXmlNodeWrapper(a.GetNextSibling()).GetName(), "c");
+    CXmlNodeWrapper m(CXmlNodeWrapper(copy).GetChildAt(0));
+    m.InsertElementAt(0, "deep");
+    EXPECT_FALSE(CXmlNodeWrapper(copy).InsertAfter(m, root));
+    EXPECT_FALSE(CXmlNodeWrapper(copy).InsertAfter(m, copy));
+    // A copy of an ancestor into its own descendant is a copy of the tree as it was.
+    ASSERT_TRUE(m.InsertNode(-1, copy));
+    EXPECT_EQ(m.GetXML(), "<m><deep/>t<n k=\"changed\"><m><deep/>t</m></n></m>");
+    EXPECT_EQ(TestSupport::XmlLintXPath(SavePlain("moved.xml"), "count(//*)").output, "14");
+    EXPECT_THROW(CXmlNodeWrapper().InsertNode(0, n), std::invalid_argument);
+}
+
+TEST_F(XmlDocument, RemoveAndReplaceTakeOnlyChildrenOfTheirNode)
+{
+    Load("<r><a><x/></a><b/><c/><a><x/><x/></a></r>");
+    CXmlNodeWrapper root = Root();
+    const CXmlNodeWrapper b(root.SelectNode("b"));
+    EXPECT_FALSE(CXmlNodeWrapper(root.SelectNode("a")).RemoveNode(b));
+    EXPECT_EQ(root.GetChildCount(), 4);
+    const CXmlNodeWrapper removed(root.RemoveNode(b));
+    ASSERT_TRUE(removed.IsValid());
+    EXPECT_FALSE(removed.GetParent());
+    EXPECT_FALSE(removed.GetNextSibling());
+    EXPECT_EQ(root.GetChildCount(), 3);
+
+    const CXmlNodeWrapper c(root.SelectNode("c"));
+    root.ReplaceNode(c, removed); // b, taken out before, comes back in c's place
+    EXPECT_EQ(root.GetXML(), "<r><a><x/></a><b/><a><x/><x/></a></r>");
+    root.ReplaceNode(c, b); // c is no child any more
+    EXPECT_EQ(root.GetChildCount(), 3);
+
+    root.RemoveNodes("nothing");
+    root.RemoveNodes("[bad");
+    EXPECT_EQ(root.GetChildCount(), 3);
+    root.RemoveNodes("a/x"); // each from its own parent
+    EXPECT_EQ(root.GetXML(), "<r><a/><b/><a/></r>");
+    root.RemoveNodes("/r"); // the document element stays
+    EXPECT_EQ(root.GetXML(), "<r><a/><b/><a/></r>");
+    EXPECT_EQ(TestSupport::XmlLintXPath(SavePlain("removed.xml"), "count(//*)").output, "4");
+}
+
+TEST_F(XmlDocument, QueriesThatDoNotCompileGiveEmptyResults)
+{
+    Load("<r><a/><a/></r>");
+    EXPECT_FALSE(Root().SelectNode("a[")); // no exception, no message
+    CXmlNodeListWrapper none(Root().SelectNodes("a["));
+    EXPECT_FALSE(none.IsValid());
+    EXPECT_EQ(none.GetCount(), 0);
+    EXPECT_FALSE(none.Next());
+    EXPECT_FALSE(none.AsDocument().IsValid());
+
+    CXmlNodeListWrapper list(Root().SelectNodes("a"));
+    ASSERT_TRUE(list.IsValid());
+    int walked = 0;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        list.Start();
+        while (list.Next())
+            ++walked;
+    }
+    EXPECT_EQ(walked, 4);
+}
+
+TEST_F(XmlDocument, ANodeListBecomesADocumentOfCopies)
+{
+    Load("<r><a k='1'><b/></a><c/><a k='2'/></r>");
+    const CXmlDocumentWrapper copies = CXmlNodeListWrapper(Root().SelectNodes("a")).AsDocument();
+    ASSERT_TRUE(copies.IsValid());
+    EXPECT_EQ(CXmlNodeWrapper(copies.GetRootElement()).GetXML(),
+              "<NodeList><a k=\"1\"><b/></a><a k=\"2\"/></NodeList>");
+    EXPECT_EQ(Root().GetChildCount(), 3);
+    const CXmlDocumentWrapper empty = CXmlNodeListWrapper(Root().SelectNodes("zzz")).AsDocument();
+    EXPECT_EQ(CXmlNodeWrapper(empty.GetRootElement()).GetName(), "NodeList");
+    EXPECT_EQ(CXmlNodeWrapper(empty.GetRootElement()).GetChildCount(), 0);
+}
+
+// A node's document is the same tree, and a clone a separate one.
+TEST_F(XmlDocument, ParentDocumentSharesTheTreeAndACloneDoesNot)
+{
+    Load("<r><a/></r>");
+    CXmlDocumentWrapper same = CXmlNodeWrapper(Root().GetChildAt(0)).GetParentDocument();
+    CXmlDocumentWrapper clone = document.Clone();
+    CXmlNodeWrapper(same.GetRootElement()).InsertElementAt(-1, "b");
+    EXPECT_EQ(Root().GetChildCount(), 2);
+    EXPECT_EQ(CXmlNodeWrapper(clone.GetRootElement()).GetChildCount(), 1);
+    EXPECT_EQ(clone.GetUrl(), "");
+    CXmlDocumentWrapper moved(std::move(clone));
+    EXPECT_TRUE(moved.IsValid());
+    EXPECT_FALSE(clone.IsValid()); // NOLINT(bugprone-use-after-move): what a moved-from wrapper says
+    EXPECT_EQ(clone.GetXML(), "");
+    EXPECT_FALSE(clone.GetRootElement());
+    EXPECT_FALSE(clone.SaveIndented((dir.Path() / "none.xml").string()));
+}
+
+// Files from outside: what cannot be read gives false and a reason, never a half document.
+TEST_F(XmlDocument, LoadRefusesWhatIsNotOneReadableDocumentAndSaysWhy)
+{
+    const auto write = [&](const char* name, const std::string& bytes) {
+        const std::filesystem::path path = dir.Path() / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    };
+    struct Case
+    {
+        std::string path;
+        const char* reason;
+    };
+    const std::string big = write("big.xml", "<r/>");
+    std::filesystem::resize_file(big, CXmlDocumentWrapper::MaxFileSize + 1);
+    const std::vector<Case> cases = {
+        {(dir.Path() / "missing.xml").string(), "not a file"},
+        {dir.Path().string(), "not a file"},
+        {big, "larger than 16 MB"},
+        {write("cut.xml", "<r>\n  <a>\n  <b/>\n"), "line 3"},
+        {write("empty.xml", ""), "line 1, column 1"},
+        {write("two.xml", "<a/><b/>"), "not one XML document"},
+        {write("bad.xml", "<r>\n<a x=1/></r>"), "line 2, column 6"},
+    };
+    for (const Case& c : cases)
+    {
+        Load("<old/>");
+        EXPECT_FALSE(document.Load(c.path)) << c.path;
+        EXPECT_NE(document.GetLoadError().find(c.reason), std::string::npos) << document.GetLoadError();
+        EXPECT_NE(document.GetLoadError().find(c.path), std::string::npos) << document.GetLoadError();
+        EXPECT_FALSE(document.GetRootElement()) << c.path;
+        EXPECT_EQ(document.GetUrl(), "");
+        EXPECT_FALSE(document.Save());
+    }
+    // UTF-16 with its byte-order mark is read too.
+    const std::string utf16 = write("utf16.xml", std::string("\xFF\xFE<\0r\0/\0>\0", 10));
+    EXPECT_TRUE(document.Load(utf16)) << document.GetLoadError();
+    EXPECT_EQ(Root().GetName(), "r");
+    EXPECT_EQ(document.GetLoadError(), "");
+}
+
+// Save without a path writes back where the document came from; an indented file reads back.
+TEST_F(XmlDocument, SaveWithoutAPathWritesBackToTheLoadedFile)
+{
+    Load("<r><a>é</a></r>");
+    const std::filesystem::path path = dir.Path() / "doc.xml";
+    ASSERT_TRUE(document.SaveIndented(path.string()));
+    ASSERT_TRUE(document.Load(path.string())) << document.GetLoadError();
+    EXPECT_EQ(document.GetUrl(), path.string());
+    EXPECT_EQ(CXmlNodeWrapper(Root().GetChildAt(0)).GetText(), "é");
+    Root().SetValue("v", static_cast<int32_t>(7));
+    const CXmlDocumentWrapper ofTheNode = Root().GetParentDocument();
+    EXPECT_EQ(ofTheNode.GetUrl(), path.string());
+    ASSERT_TRUE(ofTheNode.Save());
+    EXPECT_EQ(TestSupport::XmlLintXPath(path, "string(/r/@v)").output, "7");
+    EXPECT_TRUE(TestSupport::XmlLintWellFormed(path).status == 0);
+    ASSERT_TRUE(document.LoadFromText("<other/>"));
+    EXPECT_EQ(document.GetUrl(), "");
+    EXPECT_FALSE(document.Save());
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class CXmlDocumentWrapper;
+
 // One node of a CXmlDocumentWrapper's document, or none (an empty wrapper). Copies share the
 // node. Failures of the document are thrown as standard exceptions with an English message.
 class CXmlNodeWrapper
@@ -17,6 +19,45 @@ public:
     CXmlNodeWrapper(const CXmlNodeWrapper&) = default;
     CXmlNodeWrapper& operator=(const CXmlNodeWrapper&) = default;
 
+    bool IsValid() const { return static_cast<bool>(m_node); }
+    // The node that is held, to be given to another wrapper.
+    const CXmlNodeRef& Interface() const { return m_node; }
+
+    // The name without its namespace prefix: an element's or attribute's; "#text", "#comment",
+    // "#cdata-section" and "#document" for the other kinds. Empty for an empty wrapper.
+    std::string GetName() const;
+    // "element", "text", "cdatasection", "comment", "processinginstruction", "document",
+    // "documenttype"; empty for an empty wrapper.
+    std::string GetTypeString() const;
+    // The texts of the node and of all its descendants, in document order.
+    std::string GetText() const;
+    // The node written as XML, unindented.
+    std::string GetXML() const;
+    // The attribute's value; "" when there is none, for a node without attributes and for an
+    // empty wrapper.
+    std::string GetValue(const std::string& name) const;
+    // SetAttribute with the value written as text: "%ld" and "%hd" for integers, "%f" for
+    // floating values (1.5 gives "1.500000"), "True" or "False" for a boolean.
+    void SetValue(const std::string& name, const std::string& value) { SetAttribute(name, value); }
+    void SetValue(const std::string& name, const char* value) { SetAttribute(name, std::string(value)); }
+    void SetValue(const std::string& name, int32_t value) { SetAttribute(name, value); }
+    void SetValue(const std::string& name, int16_t value);
+    void SetValue(const std::string& name, double value);
+    void SetValue(const std::string& name, float value) { SetValue(name, static_cast<double>(value)); }
+    void SetValue(const std::string& name, bool value) { SetAttribute(name, value ? "True" : "False"); }
+    // The attributes by position; 0 and "" for a node without attributes, an index outside them
+    // and an empty wrapper.
+    int GetAttribCount() const;
+    std::string GetAttribName(int index) const;
+    std::string GetAttribValue(int index) const;
+
+    // Null where there is no such node and for an empty wrapper. A removed node has no parent.
+    CXmlNodeRef GetParent() const;
+    CXmlNodeRef GetPrevSibling() const;
+    CXmlNodeRef GetNextSibling() const;
+    // The document the node belongs to. Throws std::invalid_argument on an empty wrapper.
+    CXmlDocumentWrapper GetParentDocument() const;
+
     // Children of every kind (elements, texts, comments); 0 for an empty wrapper.
     int GetChildCount() const;
     // Null for an empty wrapper and where there is no child at index.
@@ -28,6 +69,29 @@ public:
     // std::invalid_argument on an empty wrapper or for a name that is not an XML name, and
     // std::runtime_error on a node that cannot hold elements.
     CXmlNodeRef InsertElementAt(int index, const std::string& name);
+    // The same before the child reference, or after it (appended after the last child); null
+    // when reference is not a child of this node.
+    CXmlNodeRef InsertBefore(const CXmlNodeWrapper& reference, const std::string& name);
+    CXmlNodeRef InsertAfter(const CXmlNodeWrapper& reference, const std::string& name);
+    // A copy of node with all its content (from this document or another) inserted before the
+    // child at index, or appended as InsertElementAt places it; null when node cannot go there
+    // (an empty node, a document, a node under a text). Throws std::invalid_argument on an
+    // empty wrapper.
+    CXmlNodeRef InsertNode(int index, const CXmlNodeWrapper& node);
+    // node itself, moved after the child reference; copied when it belongs to another document.
+    // Null when reference is not a child of this node or node cannot go there (this node or one
+    // of its ancestors, the document element). Throws std::invalid_argument on an empty wrapper.
+    CXmlNodeRef InsertAfter(const CXmlNodeWrapper& reference, const CXmlNodeWrapper& node);
+    // Removes child, when it is a child of this node, as Remove does, and gives it back; null
+    // and nothing removed otherwise.
+    CXmlNodeRef RemoveNode(const CXmlNodeWrapper& child);
+    // Puts node (moved, or copied from another document, as InsertAfter does) in the place of
+    // the child oldChild, which is removed; nothing when oldChild is not a child of this node or
+    // node cannot go there.
+    void ReplaceNode(const CXmlNodeWrapper& oldChild, const CXmlNodeWrapper& node);
+    // Removes every node the query finds, each from its own parent; the document element is kept.
+    // Nothing for an empty wrapper or a query that does not compile.
+    void RemoveNodes(const std::string& query);
     // Takes this node, with its content, out of the document: it is no longer saved, counted
     // or found from the document element, and wrappers that hold it stay valid. False for an
     // empty wrapper, the document element and the document node, which are kept.
@@ -51,5 +115,12 @@ public:
     CXmlNodeListRef SelectNodes(const std::string& query) const;
 
 private:
+    // Inserts the new element before `before`, or appends it when before is null.
+    CXmlNodeRef InsertElement(const char* operation, const std::string& name, CXmlNodeRef before);
+    // node moved (or copied across documents) before `before`, or appended; null when it
+    // cannot go there.
+    CXmlNodeRef PlaceNode(const CXmlNodeWrapper& node, CXmlNodeRef before, bool copy);
+    bool IsParentOf(const CXmlNodeWrapper& child) const;
+
     CXmlNodeRef m_node;
 };
