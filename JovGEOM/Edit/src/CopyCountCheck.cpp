@@ -2,7 +2,7 @@
 
 #include <Production/ValuePrompts.h>
 
-bool ConfirmCopyCount(CWnd* view, int64_t copies)
+bool ConfirmCopyCount(CWnd* view, double copies)
 {
     return copies <= LargeCopyCount || AskYesNoRes(view, LargeCopyQuestion) == 1;
 }

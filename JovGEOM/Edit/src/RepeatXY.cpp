@@ -115,13 +115,14 @@ int32_t GRepeterXY(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB)
     for (int32_t k = 1; k <= CurSel.GetCount(); ++k)
         if (CBdd* e = CurSel.GetAt(k); e && IsRepeated(e))
             repeated.push_back(e);
-    const int64_t positions = (static_cast<int64_t>(nx) + 1) * (static_cast<int64_t>(ny) + 1) - 1;
-    if (!ConfirmCopyCount(pCWnd, positions * static_cast<int64_t>(repeated.size())))
+    const double positions = (static_cast<double>(nx) + 1.0) * (static_cast<double>(ny) + 1.0) - 1.0;
+    if (!ConfirmCopyCount(pCWnd, positions * static_cast<double>(repeated.size())))
         return 0;
     CDC* dc = GetViewDrawingDC(pCWnd);
     int32_t added = 0;
-    for (int32_t i = 0; i <= nx; ++i)
-        for (int32_t j = 0; j <= ny; ++j)
+    // 64-bit counters: a count of the largest int must not overflow the loop.
+    for (int64_t i = 0; i <= nx; ++i)
+        for (int64_t j = 0; j <= ny; ++j)
         {
             if (i == 0 && j == 0)
                 continue;

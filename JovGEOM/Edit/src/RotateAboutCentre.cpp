@@ -20,7 +20,6 @@
 #include <Shell/LanguageLibrary.h>
 #include <Shell/TraceLog.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -256,7 +255,7 @@ RepeatEnd RepeatPass(TurnCommand& c)
     int32_t count = 0;
     if ((step == 0.0f && !AskFloat(c.view, LanguageLibrary::GetText(AnglePrompt), step)) ||
         !AskInt(c.view, LanguageLibrary::GetText(CopiesPrompt), count) || count == 0 ||
-        !ConfirmCopyCount(c.view, static_cast<int64_t>(std::abs(static_cast<int64_t>(count))) * c.found.GetCount()))
+        !ConfirmCopyCount(c.view, static_cast<double>(count > 0 ? count : 1) * c.found.GetCount()))
     {
         c.ReleaseFound(false);
         return RepeatEnd::EndCommand;

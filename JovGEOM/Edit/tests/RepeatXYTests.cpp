@@ -158,7 +158,11 @@ TEST_F(RepeatXY, RefusedOrCancelledRepeatsAddNothing)
         {"first count cancelled", false, {}, {}, 0},
         {"first vector cancelled", false, {"3", "0"}, {}, 0},
         {"second vector cancelled", false, {"3", "2"}, {{100, 100}, {110, 100}}, 0},
-        {"huge grid declined", false, {std::to_string(LargeCopyCount), "0"}, {{100, 100}, {110, 100}}, 1},
+        {"huge grid declined",
+         false,
+         {std::to_string(static_cast<int64_t>(LargeCopyCount)), "0"},
+         {{100, 100}, {110, 100}},
+         1},
     };
     for (const auto& c : cases)
     {

@@ -152,7 +152,7 @@ TEST_F(RotateAboutCentre, CircularRepeatKeepsEarlierPassesWhenALaterOneIsCancell
 // A count that multiplies out beyond the large-copy bound is asked about; No adds nothing.
 TEST_F(RotateAboutCentre, AHugeCountIsConfirmedFirst)
 {
-    prompts.values = {"1", std::to_string(LargeCopyCount + 1)};
+    prompts.values = {"1", std::to_string(static_cast<int64_t>(LargeCopyCount) + 1)};
     EXPECT_EQ(Drive(WindowAndCentre(), [&] { return GRotCentraleD2A(view.get(), &engine, &base); }), 0);
     EXPECT_EQ(questions.asked.size(), 1u);
     EXPECT_EQ(base.GetCount(), 2);
