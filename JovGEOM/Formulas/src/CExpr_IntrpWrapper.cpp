@@ -1,17 +1,14 @@
 #include <Formulas/CExpr_IntrpWrapper.h>
 
 #include <Formulas/CParamException.h>
+#include <Formulas/CParamItemParser.h>
 
 #include <algorithm>
-#include <locale>
-#include <sstream>
 
 namespace
 {
 // The value of the table's closing "pi" entry, as the designs have always been given it.
 constexpr double kTablePi = 3.141592653;
-// The shortest definition entry, "[ ]= ( )".
-constexpr std::size_t kShortestDefinition = 8;
 
 bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -37,15 +34,6 @@ Trimmed Trim(const std::string& text, const std::vector<int32_t>& columns)
     return out;
 }
 
-double ReadStreamDouble(const std::string& text)
-{
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    double value = 0.0;
-    if (!(in >> value))
-        return 0.0;
-    return value;
-}
 } // namespace
 
 std::string CExpr_IntrpWrapper::NumberedName(int32_t k) { return FormulaNamePrefix + std::to_string(k); }
@@ -170,36 +158,11 @@ bool CExpr_IntrpWrapper::CheckFormulaText(const std::string& text)
 
 bool CExpr_IntrpWrapper::ParseDefinitions(const std::string& text)
 {
-    if (text.size() < kShortestDefinition)
-        return !m_definitions.empty();
-    std::string buffer;
-    std::string name;
-    std::string description;
-    for (const char c : text)
-    {
-        switch (c)
-        {
-        case '[':
-        case '=':
-            buffer.clear();
-            break;
-        case ']':
-            name = buffer;
-            buffer.clear();
-            break;
-        case '(':
-            description = buffer;
-            buffer.clear();
-            break;
-        case ')':
-            m_definitions.emplace(name, FormulaDefinition{description, ReadStreamDouble(buffer)});
-            buffer.clear();
-            break;
-        default:
-            buffer += c;
-            break;
-        }
-    }
+    if (text.size() < CParamItemParser::ShortestEntry)
+        return false;
+    CParamItemParser::ReadEntries(text, [this](const std::string& name, const std::string& description, double value) {
+        m_definitions.emplace(name, FormulaDefinition{description, value});
+    });
     return !m_definitions.empty();
 }
 

@@ -57,8 +57,9 @@ public:
     // Reads the design's formula text, one statement a line, "=" for "<-"; statements whose
     // first "i" begins "if " are passed over. False at the first statement refused.
     bool CheckFormulaText(const std::string& text);
-    // Reads "[name]=text(value)" entries; a name already defined keeps its definition. True when
-    // some name is defined.
+    // Reads the entries of a parameter definition text (CParamItemParser::ReadEntries); a name
+    // already defined keeps its definition. True when some name is defined; false at once for a
+    // text shorter than an entry.
     bool ParseDefinitions(const std::string& text);
     // Fills the table from the registered formulas; false, the table unchanged, when the
     // formulas cannot be summed or overflow the table (GetLastError), and false with count 0 when
