@@ -1,0 +1,65 @@
+#pragma once
+
+#include <Formulas/CExpr_IntrpWrapper.h>
+#include <Formulas/CParamItem.h>
+
+#include <cstdint>
+#include <string>
+
+class CSuperBase;
+
+// The numbered texts of the table's failures.
+constexpr int32_t DistanceFormulaRefused = 61453;    // "%1": the formula, "%2": why
+constexpr int32_t OuterRadiusFormulaRefused = 61454; // "%1": the formula, "%2": why
+constexpr int32_t FormulaTextRefused = 61455;        // "%1": why
+constexpr int32_t NoDimensionFormula = 61456;
+
+// The parameter table of the parametric design in the current base: the free names of its
+// dimension formulas (distance and outer-radius dimensions on CONSTRUCTION) with their values,
+// read through the program's formula interpreter (FormulaInterpreter). Entries 1 to count-1
+// are the parameters; entry count is "pi", which is never shown, set from items or written back.
+class Parametrage
+{
+public:
+    // The single table, created on first use; later calls return it whatever they pass. The
+    // operations work on the current base, never on the database given here.
+    static Parametrage* GetInstance(CSuperBase* database);
+    static void DeleteInstance();
+    virtual ~Parametrage() = default;
+
+    // Fills the table from the drawing: true when it has at least one parameter. A refused
+    // formula text or dimension formula, or no dimension formula at all, is shown in a message
+    // box and leaves the table as it was.
+    bool Prepare();
+    // Entries 1 to count-1 as items: name and description the name, both values the value.
+    void ToParamItems(CParamItemArray& items) const;
+    // Every entry named as an item (exactly, case included) takes the item's current value.
+    void SetValues(const CParamItemArray& items);
+
+    std::string GetFormulaText() const;
+    std::string GetDefinitionText() const;
+    bool HasDefinitionText() const;
+    // The formula text read by FormulaInterpreter.
+    bool CheckFormulaText() const;
+    // Whether the drawing has a dimension formula that reads; the program's interpreter is
+    // not touched.
+    bool HasDimensionFormulas() const;
+
+    // Entry index (1 to count): its name, its value; outside: an empty name, 0, no change.
+    std::string GetParameterName(int32_t index) const;
+    float GetParameterValue(int32_t index) const;
+    void SetParameterValue(int32_t index, float value);
+
+    const FormulaParameterTable& GetTable() const { return m_table; }
+    // The number of distance dimension formulas of the last Prepare: formulas 1 to it are the
+    // distance dimensions', the rest the outer-radius dimensions'.
+    int32_t GetDistanceFormulaCount() const { return m_distanceFormulas; }
+
+private:
+    explicit Parametrage(CSuperBase* database) : m_database(database) {}
+    bool InRange(int32_t index) const { return index >= 1 && index <= m_table.count; }
+
+    CSuperBase* m_database; // not owned, not used
+    FormulaParameterTable m_table;
+    int32_t m_distanceFormulas = 0;
+};
