@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace
@@ -351,13 +352,11 @@ private:
             return Group(function, ColumnAt(start));
         }
         const int32_t node = Add(Op::Name, -1, -1, ColumnAt(start));
-        std::vector<std::string>& names = m_out.m_names;
-        int32_t index = 0;
-        while (index < static_cast<int32_t>(names.size()) && names[index] != name)
-            ++index;
-        if (index == static_cast<int32_t>(names.size()))
-            names.emplace_back(name);
-        m_out.m_nodes[node].name = index;
+        // Looked up by hash: a formula of many names costs no quadratic search.
+        const auto [found, added] = m_nameIndex.emplace(name, static_cast<int32_t>(m_out.m_names.size()));
+        if (added)
+            m_out.m_names.emplace_back(name);
+        m_out.m_nodes[node].name = found->second;
         return node;
     }
 
@@ -368,6 +367,7 @@ private:
     std::size_t m_pos = 0;
     int m_depth = 0;
     FormulaError m_error;
+    std::unordered_map<std::string_view, int32_t> m_nameIndex; // views into m_text
 };
 
 bool FormulaContext::Read(std::string_view statement, FormulaError& error, const std::vector<int32_t>* columns,
