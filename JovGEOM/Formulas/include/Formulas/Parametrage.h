@@ -13,6 +13,10 @@ constexpr int32_t DistanceFormulaRefused = 61453;    // "%1": the formula, "%2":
 constexpr int32_t OuterRadiusFormulaRefused = 61454; // "%1": the formula, "%2": why
 constexpr int32_t FormulaTextRefused = 61455;        // "%1": why
 constexpr int32_t NoDimensionFormula = 61456;
+constexpr int32_t XAxisName = 61458;
+constexpr int32_t YAxisName = 61459;
+constexpr int32_t AxisConflict = 61461;             // "%1": the axis name, "%2": the coordinate
+constexpr int32_t DimensionFormulasChanged = 61462; // the drawing no longer matches the last Prepare
 
 // The parameter table of the parametric design in the current base: the free names of its
 // dimension formulas (distance and outer-radius dimensions on CONSTRUCTION) with their values,
@@ -49,6 +53,25 @@ public:
     std::string GetParameterName(int32_t index) const;
     float GetParameterValue(int32_t index) const;
     void SetParameterValue(int32_t index, float value);
+
+    // Moves and stretches the drawing to the table's values: every distance dimension formula
+    // gives its dimension a new length on its axis (x for a horizontal one, y for the others),
+    // coordinates follow the nearest dimension end, outer-radius formulas give new radii, arcs
+    // between tangent segments are rebuilt as fillets, and the CONSTRUCTION entities are
+    // hidden. 0, nothing changed, when the interpreter holds no formula; 1 when done. Throws
+    // CParamException (a conflict of the lengths, a formula that cannot be evaluated, a drawing
+    // whose formulas changed since Prepare) before any entity changes.
+    int32_t Regenerate();
+    // A stable insertion sort of the rows by start (a row goes after every row whose start is
+    // not greater), the three values of a row moving together.
+    static void SortByStart(const double* start, const double* end, const double* length, double* sortedStart,
+                            double* sortedEnd, double* sortedLength, int32_t count);
+    // New start and end of every row so that each takes its new length and ends that coincided
+    // (within 0.4) stay together; each group of connected rows is anchored at its first row's
+    // start in sorted order. Throws CParamException (AxisConflict with the axis name) when two
+    // coinciding ends cannot stay together.
+    static void SolveAxis(double* newStart, double* newEnd, const double* oldStart, const double* oldEnd,
+                          const double* length, int32_t count, const std::string& axisName);
 
     const FormulaParameterTable& GetTable() const { return m_table; }
     // The number of distance dimension formulas of the last Prepare: formulas 1 to it are the
