@@ -186,12 +186,15 @@ bool TouchesWithin(const CBdd* segment, Point p)
     return near(a) || near(b);
 }
 
-// The first two segments of the line type (database order) tangent at the arc's moved start or
-// end: a segment's |cos| of direction within 0.1 of the arc's |cos| of tangent at that end, and
-// one of its ends within 0.1 of the end point.
-int32_t FindTangentSegments(LineType lineType, float startTangent, float endTangent, Point start, Point end,
-                            CBdd* found[2])
+} // namespace
+
+int32_t FindArcTangentSegments(const CBddArc& arc, float sx, float sy, float ex, float ey, CBdd* found[2])
 {
+    const float startTangent = std::fabs(CosDegF(arc.GetAngle() + 90.0f));
+    const float endTangent = std::fabs(CosDegF(arc.GetAngle() + arc.GetSweepAngle() + 90.0f));
+    const LineType lineType = arc.GetLineType();
+    const Point start{sx, sy};
+    const Point end{ex, ey};
     int32_t count = 0;
     WalkCurrentBase([&](CBdd* entity) {
         if (entity->GetType() != kSegment || entity->IsErased() || entity->GetLineType() != lineType)
@@ -205,6 +208,8 @@ int32_t FindTangentSegments(LineType lineType, float startTangent, float endTang
     return count;
 }
 
+namespace
+{
 // The crossing of the radial lines through the moved ends, in the arc's old radial directions.
 bool RadialCentre(Point start, Point end, float startAngle, float endAngle, Point* centre)
 {
@@ -227,8 +232,6 @@ void MoveArc(CBddArc* arc)
     const float sweep = arc->GetSweepAngle();
     const float width = std::fabs(sweep);
     const float radius = Current().NewRadius(arc->GetRadius());
-    const float startTangent = std::fabs(CosDegF(start + 90.0f));
-    const float endTangent = std::fabs(CosDegF(start + sweep + 90.0f));
     Point a{}, b{};
     ArcEndPoints(arc->GetX(), arc->GetY(), start, arc->GetRadius(), sweep, &a.x, &a.y, &b.x, &b.y);
     const Point centre = Remap(Point{arc->GetX(), arc->GetY()});
@@ -250,7 +253,7 @@ void MoveArc(CBddArc* arc)
     else
     {
         CBdd* tangents[2] = {nullptr, nullptr};
-        if (FindTangentSegments(arc->GetLineType(), startTangent, endTangent, a, b, tangents) == 2)
+        if (FindArcTangentSegments(*arc, a.x, a.y, b.x, b.y, tangents) == 2)
         {
             if (RebuildFillet(arc, tangents[0], tangents[1], radius))
                 return;

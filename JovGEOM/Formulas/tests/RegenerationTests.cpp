@@ -1,24 +1,11 @@
 // Regeneration of parametric drawings: the length solver of one axis, and small drawings moved,
 // stretched and filleted to new parameter values.
+#include "ParametricFixture.h"
+
 #include <Formulas/CParamException.h>
-#include <Formulas/ParameterTexts.h>
-#include <Formulas/Parametrage.h>
 #include <Formulas/Regeneration.h>
 
-#include <Compound/CBddCote.h>
-#include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
-#include <Database/CBddPoint.h>
-#include <Database/CBddSeg.h>
-#include <Database/CBddTextCartouche.h>
-#include <Database/CSuperBase.h>
-#include <Database/LineType.h>
-#include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
-#include <TestSupport/MessageRecorder.h>
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
@@ -112,118 +99,8 @@ TEST(LengthSolver, SortKeepsTheOrderOfEqualStarts)
     EXPECT_EQ(std::vector<double>(l, l + 4), (std::vector<double>{20, 40, 10, 30}));
 }
 
-class Regeneration : public ::testing::Test
+class Regeneration : public ParametricFixture
 {
-protected:
-    Regeneration()
-    {
-        GestBddDetachBase();
-        GestBddAttachBase(&base);
-        Parametrage::DeleteInstance();
-        DeleteDefinitionEntity();
-        FormulaInterpreter().Reset();
-    }
-    ~Regeneration() override
-    {
-        Parametrage::DeleteInstance();
-        DeleteDefinitionEntity();
-        FormulaInterpreter().Reset();
-        GestBddDetachBase();
-    }
-
-    template <typename Entity>
-    Entity* Add(Entity* entity, LineType lineType = LineTypes::Cut)
-    {
-        entity->SetLineType(lineType);
-        drawing->AddEntity(entity);
-        return entity;
-    }
-    void Definitions(const std::string& text)
-    {
-        auto* entity = new CBddTextCartouche();
-        entity->SetText(text);
-        Add(entity, LineTypes::Construction);
-    }
-    CBddSeg* Segment(float x1, float y1, float x2, float y2)
-    {
-        auto* segment = Add(new CBddSeg());
-        Place(segment, x1, y1, x2, y2);
-        return segment;
-    }
-    static void Place(CBdd* entity, float x1, float y1, float x2, float y2)
-    {
-        float angle = 0.0f, length = 0.0f;
-        GetSegmentAngleLength(x1, y1, x2, y2, &angle, &length);
-        entity->SetX((x1 + x2) / 2.0f);
-        entity->SetY((y1 + y2) / 2.0f);
-        entity->SetAngle(angle);
-        entity->SetRadius(length / 2.0f);
-    }
-    // A distance dimension between two points; direction 0 is horizontal.
-    CBddCote* Distance(const std::string& formula, float x1, float y1, float x2, float y2, int32_t direction)
-    {
-        auto* dimension = Add(new CBddCoteDistance(), LineTypes::Construction);
-        dimension->SetText(formula);
-        dimension->SetDirection(direction);
-        Place(dimension, x1, y1, x2, y2);
-        return dimension;
-    }
-    CBddArc* Arc(float cx, float cy, float radius, float start, float sweep)
-    {
-        auto* arc = Add(new CBddArc());
-        arc->SetX(cx);
-        arc->SetY(cy);
-        arc->SetRadius(radius);
-        arc->SetAngle(start);
-        arc->SetSweepAngle(sweep);
-        return arc;
-    }
-    CBdd* Point(float x, float y)
-    {
-        auto* point = Add(new CBddPoint());
-        point->SetX(x);
-        point->SetY(y);
-        return point;
-    }
-    static std::vector<float> Ends(const CBdd* entity)
-    {
-        float x1, y1, x2, y2;
-        SegmentEndsFromMiddle(entity->GetX(), entity->GetY(), entity->GetAngle(), entity->GetRadius(), &x1, &y1, &x2,
-                              &y2);
-        return {x1, y1, x2, y2};
-    }
-    // Prepares the table and gives the named parameters their values.
-    Parametrage* Values(const std::vector<std::pair<std::string, float>>& values)
-    {
-        Parametrage* table = Parametrage::GetInstance(&base);
-        EXPECT_TRUE(table->Prepare()) << messages.Texts().size();
-        for (const auto& [name, value] : values)
-            for (int32_t i = 1; i <= table->GetTable().count; ++i)
-                if (table->GetParameterName(i) == name)
-                    table->SetParameterValue(i, value);
-        return table;
-    }
-    // Every value the regeneration may change, of every entity.
-    std::vector<std::tuple<float, float, float, float, int32_t>> Snapshot() const
-    {
-        std::vector<std::tuple<float, float, float, float, int32_t>> values;
-        GestBddParcourtToutBase([](CBdd* entity) -> int32_t {
-            Snapshots().emplace_back(entity->GetX(), entity->GetY(), entity->GetAngle(), entity->GetRadius(),
-                                     entity->IsHidden());
-            return 1;
-        });
-        values.swap(Snapshots());
-        return values;
-    }
-    static std::vector<std::tuple<float, float, float, float, int32_t>>& Snapshots()
-    {
-        static std::vector<std::tuple<float, float, float, float, int32_t>> values;
-        return values;
-    }
-
-    CSuperBase base;
-    CSuperBase* drawing = &base; // where the helpers add
-    TestSupport::MessageRecorder messages;
 };
 
 #define EXPECT_ENDS(entity, ...)                                                                                       \
@@ -293,32 +170,26 @@ TEST_F(Regeneration, RefusalsChangeNothing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        CSuperBase local;
-        drawing = &local;
-        GestBddDetachBase();
-        GestBddAttachBase(&local);
-        Definitions("[A]=a(100)[C]=c(150)[Z]=z(1)");
-        Distance("A", 0, 0, 100, 0, 0);
-        Distance("50/Z", 100, 0, 150, 0, 0);
-        Distance("C", 0, 0, 150, 0, 0);
-        Segment(0, 10, 150, 10);
-        Arc(100, 100, 10, 0, 90);
-        Parametrage* table = Values(c.values);
-        const auto before = Snapshot();
-        try
-        {
-            table->Regenerate();
-            ADD_FAILURE() << "no refusal";
-        }
-        catch (const CParamException& error)
-        {
-            EXPECT_EQ(error.GetMessage().substr(0, c.message.size()), c.message);
-        }
-        EXPECT_EQ(Snapshot(), before);
-        Parametrage::DeleteInstance();
-        GestBddDetachBase();
-        GestBddAttachBase(&base);
-        drawing = &base;
+        InOwnDrawing([&] {
+            Definitions("[A]=a(100)[C]=c(150)[Z]=z(1)");
+            Distance("A", 0, 0, 100, 0, 0);
+            Distance("50/Z", 100, 0, 150, 0, 0);
+            Distance("C", 0, 0, 150, 0, 0);
+            Segment(0, 10, 150, 10);
+            Arc(100, 100, 10, 0, 90);
+            Parametrage* table = Values(c.values);
+            const auto before = Snapshot();
+            try
+            {
+                table->Regenerate();
+                ADD_FAILURE() << "no refusal";
+            }
+            catch (const CParamException& error)
+            {
+                EXPECT_EQ(error.GetMessage().substr(0, c.message.size()), c.message);
+            }
+            EXPECT_EQ(Snapshot(), before);
+        });
     }
 }
 

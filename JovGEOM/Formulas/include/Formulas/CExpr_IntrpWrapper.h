@@ -73,6 +73,8 @@ public:
     bool EvaluateDimensions(const FormulaParameterTable& table, std::vector<double>& results);
 
     const FormulaDefinitions& GetDefinitions() const { return m_definitions; }
+    // Whether a statement read so far assigns the name.
+    bool IsAssigned(const std::string& name) const { return m_context.IsAssigned(name); }
     const std::map<std::string, double>& GetDimensionValues() const { return m_dimensionValues; }
     // The last refusal, and its message.
     const FormulaError& GetLastError() const { return m_lastError; }

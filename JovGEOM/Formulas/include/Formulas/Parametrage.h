@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CSuperBase;
 
@@ -72,6 +73,14 @@ public:
     // coinciding ends cannot stay together.
     static void SolveAxis(double* newStart, double* newEnd, const double* oldStart, const double* oldEnd,
                           const double* length, int32_t count, const std::string& axisName);
+
+    // Writes the design in the current base as the C# source of a component at path: the
+    // parameters of names (the definition text's item names, in order) first, the segments, arcs
+    // and drawn dimensions with their coordinates over the parameters. 1 when the file was written
+    // whole; 0 with the reason in error otherwise (a text that cannot go into the source, a file
+    // that cannot be written), the file then as it was.
+    int32_t GenerateComponentSource(const std::string& path, const std::vector<std::string>& names,
+                                    std::string* error = nullptr) const;
 
     const FormulaParameterTable& GetTable() const { return m_table; }
     // The number of distance dimension formulas of the last Prepare: formulas 1 to it are the
