@@ -271,8 +271,8 @@ void MoveArc(CBddArc* arc)
 // Every node and control point of the chain: its reference point is not its geometry.
 void MoveBezier(CBddBezier* chain)
 {
-    const int32_t pieces = chain->GetCurve().GetCount();
-    for (int32_t i = 0; i < pieces; ++i)
+    const int32_t count = chain->GetCurve().GetCount();
+    for (int32_t i = 0; i < count; ++i)
     {
         Point p[4]{};
         if (!chain->GetSegmentPoints(i, &p[0].x, &p[0].y, &p[1].x, &p[1].y, &p[2].x, &p[2].y, &p[3].x, &p[3].y))
