@@ -6,6 +6,10 @@
 #include <Formulas/Regeneration.h>
 
 #include <Database/CBddBezier.h>
+#include <Files/GestFic.h>
+#include <Output/CEG.h>
+#include <TestSupport/RunProcess.h>
+#include <TestSupport/ScopedTempDir.h>
 
 #include <cmath>
 #include <string>
@@ -228,5 +232,37 @@ TEST_F(Regeneration, NothingRegisteredChangesNothing)
     EXPECT_EQ(Parametrage::GetInstance(&base)->Regenerate(), 0);
     EXPECT_ENDS(segment, 0, 0, 10, 0);
     EXPECT_FALSE(segment->IsHidden());
+}
+} // namespace
+
+namespace
+{
+// The regenerated drawing written as DXF and read back by ezdxf: the lines measure what the
+// dimensions now say, the corner is the fillet of the new radius.
+TEST_F(Regeneration, DxfOfTheRegeneratedDrawingMeasuresTheNewValues)
+{
+    Definitions("[L]=Length(100)[H]=Height(60)[R]=Radius(10)");
+    Distance("L", 0, -20, 100, -20, 0);
+    Distance("H", -20, 0, -20, 60, 1);
+    Segment(0, 0, 100, 0);
+    Segment(100, 0, 100, 50);
+    Arc(90, 50, 10, 0, 90);
+    Segment(90, 60, 0, 60);
+    auto* radius = Add(new CBddCoteRayExt(), LineTypes::Construction);
+    radius->SetText("R");
+    radius->SetRadius(10.0f);
+    ASSERT_EQ(Values({{"L", 150.0f}, {"H", 80.0f}, {"R", 20.0f}})->Regenerate(), 1);
+
+    TestSupport::ScopedTempDir folder;
+    const std::string path = (folder.Path() / "regenerated.dxf").string();
+    CEG engine(&base);
+    engine.SetWindow(-30.0f, -30.0f, 200.0f, 120.0f);
+    ASSERT_EQ(GestFicWrite(&engine, path, 0), 1);
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/dxf_geometry.py", path}, output), 0)
+        << output;
+    // The bottom 150, the side 80 less the fillet's 20, the top 150 less 20; the construction
+    // entities are hidden and not written.
+    EXPECT_EQ(output, "LINE 150.000\nLINE 60.000\nARC 20.000 130.000 60.000\nLINE 130.000\n");
 }
 } // namespace
