@@ -1,6 +1,7 @@
 #include <Production/Imposition.h>
 
 #include <Compound/CBddCartImpose.h>
+#include <Compound/CBddPose.h>
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Formulas/FormulaContext.h>
@@ -8,7 +9,9 @@
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>
 #include <Input/CSelect.h>
+#include <Input/PickOperations.h>
 #include <Input/PointInput.h>
+#include <Input/SharedEntityCount.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/EntityWalk.h>
 #include <Operations/NullArgumentTrace.h>
@@ -21,6 +24,7 @@
 
 #include <Framework/CWnd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -156,6 +160,57 @@ void RedrawWhole(CWnd* view, CEG* engine)
     BddRecadrer(engine);
     if (auto* inputView = dynamic_cast<CInputView*>(view))
         inputView->Redraw();
+}
+
+// Shows the design and the new poses alone, zoomed to them, with the summary; on confirmation
+// adds copies of the poses (and, when withBoard, the board frame centred on them) to database.
+// The view goes back to the whole drawing in every case. 1 when confirmed.
+int32_t PreviewAndApply(CEG* engine, CWnd* view, CSuperBase* database, int32_t group, const std::vector<CBdd*>& design,
+                        const std::vector<CBdd*>& poses, const std::string& countsLine, bool withBoard,
+                        float boardWidth, float boardHeight, bool countCreated)
+{
+    CSuperBase preview;
+    for (CBdd* e : design)
+        if (CBdd* copy = GestBddCloneEntity(e))
+            preview.AddEntity(copy);
+    for (CBdd* p : poses)
+        if (CBdd* copy = GestBddCloneEntity(p))
+            preview.AddEntity(copy);
+    DrawPreview(view, engine, &preview);
+    float box[4];
+    preview.GetExtents(engine, box);
+    const float previewWidth = box[2] - box[0];
+    const float previewHeight = box[3] - box[1];
+
+    std::string summary = LanguageLibrary::GetText(ImpositionTitleText);
+    summary += "\n" + FormulaText(ImpositionGroupText, {std::to_string(group)});
+    summary += "\n" + countsLine;
+    if (withBoard)
+        summary += "\n" + FormulaText(ImpositionBoardText, {Real(boardWidth), Real(boardHeight)});
+    summary += "\n" + FormulaText(ImpositionSizeText, {Real(previewWidth), Real(previewHeight)});
+
+    int32_t result = 0;
+    if (installedDialogs->ConfirmImposition(view, summary))
+    {
+        if (countCreated)
+            SharedEntityCount() = GestBddPel();
+        for (CBdd* p : poses)
+            if (CBdd* copy = GestBddCloneEntity(p))
+                database->AddEntity(copy);
+        if (withBoard)
+        {
+            const float wr = RoundToDecimals(-3, previewWidth);
+            const float hr = RoundToDecimals(-3, previewHeight);
+            const auto lineType = static_cast<LineType>(
+                GetProgramProfile().GetProfileInt("Preferences", "StyloFormatCarton", LineTypes::Dimension));
+            database->AddEntity(new CBddCartImpose(
+                box[0] - (boardWidth - wr) / 2.0f, box[1] - (boardHeight - hr) / 2.0f, boardWidth, boardHeight, wr, hr,
+                0, 0, 0, 0, CListAsso(), static_cast<uint8_t>(engine->GetCurrentLayer()), lineType, 0));
+        }
+        result = 1;
+    }
+    RedrawWhole(view, engine);
+    return result;
 }
 } // namespace
 
@@ -339,45 +394,74 @@ int32_t StepAndRepeatPoses(CEG* engine, CWnd* view, CSuperBase* database)
     for (int32_t i = 0; i < wanted && pose; ++i, pose = grid.MoveNext())
         poses.push_back(pose);
 
-    CSuperBase preview;
-    for (CBdd* e : design)
-        if (CBdd* copy = GestBddCloneEntity(e))
-            preview.AddEntity(copy);
-    for (CBdd* p : poses)
-        if (CBdd* copy = GestBddCloneEntity(p))
-            preview.AddEntity(copy);
-    DrawPreview(view, engine, &preview);
-    float box[4];
-    preview.GetExtents(engine, box);
-    const float previewWidth = box[2] - box[0];
-    const float previewHeight = box[3] - box[1];
+    const std::string counts =
+        FormulaText(ImpositionCountsText, {std::to_string(nx), std::to_string(ny), std::to_string(int64_t{nx} * ny)});
+    return PreviewAndApply(engine, view, database, g, design, poses, counts, s.mode != 1, boardWidth, boardHeight,
+                           false);
+}
 
-    std::string summary = LanguageLibrary::GetText(ImpositionTitleText);
-    summary += "\n" + FormulaText(ImpositionGroupText, {std::to_string(g)});
-    summary += "\n" + FormulaText(ImpositionCountsText,
-                                  {std::to_string(nx), std::to_string(ny), std::to_string(int64_t{nx} * ny)});
-    if (s.mode != 1)
-        summary += "\n" + FormulaText(ImpositionBoardText, {Real(boardWidth), Real(boardHeight)});
-    summary += "\n" + FormulaText(ImpositionSizeText, {Real(previewWidth), Real(previewHeight)});
-
-    int32_t result = 0;
-    if (installedDialogs->ConfirmImposition(view, summary))
+int32_t ImposeFromExistingPoses(CEG* engine, CWnd* view, CSuperBase* database)
+{
+    if (!TraceFirstMissing("ImposeFromExistingPoses", view, engine, database))
+        return 0;
+    const int32_t g = engine->GetCurrentGroup();
+    std::vector<CBddPose*> existing;
+    int32_t groupEntities = 0;
+    const int32_t count = database->GetCount();
+    CBdd* e = database->First();
+    for (int32_t i = 0; i < count && e; ++i, e = database->MoveNext())
     {
-        for (CBdd* p : poses)
-            if (CBdd* copy = GestBddCloneEntity(p))
-                database->AddEntity(copy);
-        if (s.mode != 1)
-        {
-            const float wr = RoundToDecimals(-3, previewWidth);
-            const float hr = RoundToDecimals(-3, previewHeight);
-            const auto lineType = static_cast<LineType>(
-                GetProgramProfile().GetProfileInt("Preferences", "StyloFormatCarton", LineTypes::Dimension));
-            database->AddEntity(new CBddCartImpose(
-                box[0] - (boardWidth - wr) / 2.0f, box[1] - (boardHeight - hr) / 2.0f, boardWidth, boardHeight, wr, hr,
-                0, 0, 0, 0, CListAsso(), static_cast<uint8_t>(engine->GetCurrentLayer()), lineType, 0));
-        }
-        result = 1;
+        if (e->IsErased() || e->GetGroup() != g)
+            continue;
+        groupEntities += e->GetType() < 20 ? 1 : 0;
+        if (auto* pose = dynamic_cast<CBddPose*>(e))
+            existing.push_back(pose);
     }
-    RedrawWhole(view, engine);
-    return result;
+    if (groupEntities == 0)
+    {
+        Tell(FormulaText(NothingToRepeatMessage, {std::to_string(g)}));
+        return 0;
+    }
+    OverlapParameters parameters;
+    parameters.poseCount = static_cast<int32_t>(existing.size());
+    parameters.group = g;
+    if (!installedDialogs || !installedDialogs->AskOverlapParameters(view, parameters) || parameters.group != g)
+        return 0;
+
+    const std::size_t b = existing.size();
+    CBdd* first = nullptr;
+    CBdd* second = nullptr;
+    const auto pick = [&](int32_t prompt, CBdd*& out) {
+        float x = 0.0f, y = 0.0f;
+        int32_t cancelled = 0;
+        return GestBddPickEntity(view, engine, des99::kTypePose, prompt, &out, &x, &y, nullptr, &cancelled) != 0 &&
+               !cancelled && out != nullptr;
+    };
+    if (b == 2 && !pick(ReferencePosePrompt, first))
+        return 0;
+    if (b >= 3 && (!pick(FirstReferencePosePrompt, first) || !pick(ReferencePosePrompt, second)))
+        return 0;
+    std::vector<CBddPose*> pattern;
+    for (CBddPose* pose : existing)
+        if (pose != first && pose != second)
+            pattern.push_back(pose);
+    const auto position = [](CBdd* reference, bool y) {
+        auto* pose = dynamic_cast<CBddPose*>(reference);
+        return pose ? (y ? pose->GetPositionY() : pose->GetPositionX()) : 0.0f;
+    };
+
+    CSuperBase grid;
+    const int32_t k =
+        CreatePosePattern(&grid, engine, g, parameters.boardWidth, parameters.boardHeight, parameters.spacingX,
+                          parameters.spacingY, position(first, false), position(first, true), position(second, false),
+                          position(second, true), static_cast<int32_t>(std::min<std::size_t>(b, 3)), pattern);
+    if (k < 1)
+        return 0;
+    std::vector<CBdd*> poses;
+    CBdd* pose = grid.First();
+    for (int32_t i = 0; i < k && pose; ++i, pose = grid.MoveNext())
+        poses.push_back(pose);
+    return PreviewAndApply(engine, view, database, g, DesignEntities(database, g), poses,
+                           FormulaText(OverlapCopiesText, {std::to_string(k + 1)}), true, parameters.boardWidth,
+                           parameters.boardHeight, true);
 }

@@ -12,6 +12,7 @@
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
+#include <Input/SharedEntityCount.h>
 #include <Operations/CurrentBase.h>
 #include <TestSupport/MessageRecorder.h>
 
@@ -148,7 +149,22 @@ public:
         return confirm;
     }
 
+    bool AskOverlapParameters(CWnd*, OverlapParameters& p) override
+    {
+        shownOverlap.push_back(p);
+        if (!answerLayout)
+            return false;
+        const int32_t shownGroup = p.group;
+        p = overlap;
+        p.group = overlapGroup < 0 ? shownGroup : overlapGroup;
+        return true;
+    }
+
     StepAndRepeatSettings settings;
+    OverlapParameters overlap;
+    // The group answered, or the one shown when negative.
+    int32_t overlapGroup = -1;
+    std::vector<OverlapParameters> shownOverlap;
     bool answerLayout = true;
     bool confirm = true;
     std::vector<std::string> summaries;
@@ -178,6 +194,33 @@ protected:
     {
         CBdd* last = base.Last();
         return last && last->GetType() == des99::kTypeBoardSheetFormat ? static_cast<CBddCartImpose*>(last) : nullptr;
+    }
+
+    CBddPose* AddPose(float x, float y, float angle = 0.0f, int32_t group = 1)
+    {
+        CBddPose* pose = MakeLayoutPose(x, y, angle, group, 0);
+        base.AddEntity(pose);
+        return pose;
+    }
+
+    // Answers as at the start, nothing shown yet.
+    void Rescript()
+    {
+        dialogs.answerLayout = dialogs.confirm = true;
+        dialogs.summaries.clear();
+        messages.boxes.clear();
+    }
+    // The summaries shown, and the one message (none when empty) holding the text given.
+    void ExpectShown(std::size_t summaries, const std::string& message, const char* what)
+    {
+        EXPECT_EQ(dialogs.summaries.size(), summaries) << what;
+        if (message.empty())
+            EXPECT_TRUE(messages.boxes.empty()) << what;
+        else
+        {
+            ASSERT_EQ(messages.boxes.size(), 1u) << what;
+            EXPECT_NE(messages.boxes[0].text.find(message), std::string::npos) << messages.boxes[0].text;
+        }
     }
 
     CSuperBase base;
@@ -357,21 +400,137 @@ TEST_F(StepAndRepeat, RefusalsLeaveTheDrawingUnchanged)
     for (const Case& c : cases)
     {
         dialogs.settings = StepAndRepeatSettings{};
-        dialogs.answerLayout = dialogs.confirm = true;
-        dialogs.summaries.clear();
-        messages.boxes.clear();
+        Rescript();
         c.set(dialogs);
         EXPECT_EQ(Run(c.clicks), 0) << c.what;
         EXPECT_EQ(base.GetCount(), 5) << c.what;
-        EXPECT_EQ(dialogs.summaries.size(), c.summaries) << c.what;
-        if (c.message.empty())
-            EXPECT_TRUE(messages.boxes.empty()) << c.what;
-        else
-        {
-            ASSERT_EQ(messages.boxes.size(), 1u) << c.what;
-            EXPECT_NE(messages.boxes[0].text.find(c.message), std::string::npos) << messages.boxes[0].text;
-        }
+        ExpectShown(c.summaries, c.message, c.what);
     }
     EXPECT_EQ(StepAndRepeatPoses(nullptr, view.get(), &base), 0);
+}
+// The imposition by overlap on the same rectangle, current group 1.
+class OverlapImposition : public StepAndRepeat
+{
+protected:
+    OverlapImposition()
+    {
+        engine.SetCurrentGroup(1);
+        dialogs.overlap.spacingX = dialogs.overlap.spacingY = 0;
+    }
+    int32_t Run(const std::vector<WorldPoint>& clicks)
+    {
+        return Drive(clicks, [&] { return ImposeFromExistingPoses(&engine, view.get(), &base); });
+    }
+    std::vector<Placed> NewPoses(std::size_t existing)
+    {
+        std::vector<Placed> poses = PosesOf(base);
+        poses.erase(poses.begin(), poses.begin() + static_cast<std::ptrdiff_t>(existing));
+        return poses;
+    }
+};
+
+TEST_F(OverlapImposition, OnePoseIsThePatternOfEveryCell)
+{
+    AddPose(100, 0);
+    dialogs.overlap.boardWidth = 400;
+    dialogs.overlap.boardHeight = 100;
+    SharedEntityCount() = 0;
+    EXPECT_EQ(Run({}), 1);
+    ASSERT_EQ(dialogs.shownOverlap.size(), 1u);
+    const OverlapParameters& shown = dialogs.shownOverlap[0];
+    EXPECT_EQ(std::tie(shown.boardWidth, shown.boardHeight, shown.spacingX, shown.spacingY),
+              std::make_tuple(2000.0f, 2000.0f, 5.0f, 5.0f));
+    EXPECT_EQ(std::tie(shown.poseCount, shown.group), std::make_tuple(1, 1));
+    // A cell holds the model and its pose, 200 wide: two cells a row, two rows, none on another.
+    EXPECT_EQ(NewPoses(1),
+              (std::vector<Placed>{
+                  {200, 0, 0, 0}, {300, 0, 0, 0}, {0, 50, 0, 0}, {100, 50, 0, 0}, {200, 50, 0, 0}, {300, 50, 0, 0}}));
+    EXPECT_EQ(SharedEntityCount(), 5);
+    ASSERT_NE(Frame(), nullptr);
+    // The placed sides of the turned model carry a rounding of their cosine.
+    EXPECT_NEAR(Frame()->GetX(), 0.0f, 1e-5f);
+    EXPECT_NEAR(Frame()->GetY(), 0.0f, 1e-5f);
+    EXPECT_EQ(Frame()->GetFormat()[CBddImposedFormat::FormatWidth], 400.0f);
+    ASSERT_EQ(dialogs.summaries.size(), 1u);
+    EXPECT_NE(dialogs.summaries[0].find("Copies: 7"), std::string::npos) << dialogs.summaries[0];
+    EXPECT_NE(dialogs.summaries[0].find("Board: 400.00 x 100.00"), std::string::npos);
+}
+
+TEST_F(OverlapImposition, PickedReferencesStepThePattern)
+{
+    // Two poses: the picked one steps the rows, the other is the pattern.
+    AddPose(100, 0);
+    AddPose(0, 60);
+    dialogs.overlap.boardWidth = 400;
+    dialogs.overlap.boardHeight = 120;
+    EXPECT_EQ(Run({{50, 60}}), 1);
+    // The reference's own cell keeps only the pattern.
+    EXPECT_EQ(NewPoses(2),
+              (std::vector<Placed>{{200, 0, 0, 0}, {300, 0, 0, 0}, {100, 60, 0, 0}, {200, 60, 0, 0}, {300, 60, 0, 0}}));
+}
+
+TEST_F(OverlapImposition, TwoReferencesStepColumnsAndRows)
+{
+    AddPose(100, 0);
+    AddPose(200, 0);
+    AddPose(0, 60);
+    dialogs.overlap.boardWidth = 400;
+    dialogs.overlap.boardHeight = 120;
+    EXPECT_EQ(Run({{250, 0}, {50, 60}}), 1);
+    EXPECT_EQ(NewPoses(3), (std::vector<Placed>{{300, 0, 0, 0}, {100, 60, 0, 0}, {200, 60, 0, 0}, {300, 60, 0, 0}}));
+}
+
+TEST_F(OverlapImposition, TurnedPatternPosesKeepTheirTurn)
+{
+    // The pose turned about the origin lies left of and below the model: -100..0 x -50..0.
+    AddPose(0, 0, 180);
+    dialogs.overlap.boardWidth = 400;
+    dialogs.overlap.boardHeight = 100;
+    EXPECT_EQ(Run({}), 1);
+    EXPECT_EQ(NewPoses(1), (std::vector<Placed>{{200, 0, 0, 0}, {200, 0, 180, 0}}));
+}
+
+TEST_F(OverlapImposition, RefusalsLeaveTheDrawingUnchanged)
+{
+    AddPose(100, 0);
+    AddPose(200, 0);
+    AddPose(0, 60);
+    struct Case
+    {
+        const char* what;
+        std::function<void(ScriptedImposition&, CEG&)> set;
+        std::vector<WorldPoint> clicks;
+        std::string message;
+        std::size_t summaries;
+    } cases[] = {
+        {"dialog cancelled", [](ScriptedImposition& d, CEG&) { d.answerLayout = false; }, {}, "", 0},
+        {"another group chosen", [](ScriptedImposition& d, CEG&) { d.overlapGroup = 2; }, {}, "", 0},
+        {"current group empty",
+         [](ScriptedImposition&, CEG& e) { e.SetCurrentGroup(9); },
+         {},
+         "Group 9 has no entity",
+         0},
+        {"first pick cancelled", [](ScriptedImposition&, CEG&) {}, {{kEscape, 0}}, "", 0},
+        {"second pick cancelled", [](ScriptedImposition&, CEG&) {}, {{250, 0}, {kEscape, 0}}, "", 0},
+        {"pattern beyond the board",
+         [](ScriptedImposition& d, CEG&) { d.overlap.boardWidth = d.overlap.boardHeight = 150; },
+         {{250, 0}, {50, 60}},
+         "",
+         0},
+        {"layout declined", [](ScriptedImposition& d, CEG&) { d.confirm = false; }, {{250, 0}, {50, 60}}, "", 1},
+    };
+    for (const Case& c : cases)
+    {
+        engine.SetCurrentGroup(1);
+        dialogs.overlap = OverlapParameters{};
+        dialogs.overlap.boardWidth = 400;
+        dialogs.overlap.boardHeight = 120;
+        dialogs.overlapGroup = -1;
+        Rescript();
+        c.set(dialogs, engine);
+        EXPECT_EQ(Run(c.clicks), 0) << c.what;
+        EXPECT_EQ(base.GetCount(), 7) << c.what;
+        ExpectShown(c.summaries, c.message, c.what);
+    }
 }
 } // namespace

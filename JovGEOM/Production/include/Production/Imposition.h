@@ -28,6 +28,18 @@ struct StepAndRepeatSettings
     float pitchHeight = 0.0f;
 };
 
+// What the overlap parameters dialog shows and gives back: the board, the spacings, the number of
+// poses already placed (shown only) and the group.
+struct OverlapParameters
+{
+    float boardWidth = 2000.0f;
+    float boardHeight = 2000.0f;
+    float spacingX = 5.0f;
+    float spacingY = 5.0f;
+    int32_t poseCount = 0;
+    int32_t group = 0;
+};
+
 // The imposition dialogs, shown by the program's dialog layer; tests install their own. Without
 // one installed every dialog is cancelled.
 class ImpositionDialogs
@@ -38,6 +50,9 @@ public:
     virtual bool AskStepAndRepeat(CWnd* parent, StepAndRepeatSettings& settings) = 0;
     // The imposition summary with the preview on screen: true on OK (apply the layout).
     virtual bool ConfirmImposition(CWnd* parent, const std::string& summary) = 0;
+    // The overlap parameters dialog, preset from parameters (it shows its stored values in their
+    // place): true on OK with the user's values. Cancelled where not provided.
+    virtual bool AskOverlapParameters(CWnd* /*parent*/, OverlapParameters& /*parameters*/) { return false; }
 };
 
 // Installs the dialogs (not owned; null removes them).
@@ -77,6 +92,13 @@ bool FillBoardWithPitchLayout(float boardWidth, float boardHeight, float width, 
 // the user confirmed; 0 otherwise, with the drawing unchanged.
 int32_t StepAndRepeatPoses(CEG* engine, CWnd* view, CSuperBase* database);
 
+// The imposition by overlap: the poses of the engine's current group placed by hand are repeated,
+// with the group's own design, as a pattern over the board of the overlap parameters; with two
+// poses the user picks the reference pose, with more the two references whose positions step the
+// pattern. Preview, summary and confirmation as for the step-and-repeat; on confirmation the
+// poses and a board frame centred on them are added. 1 when confirmed, else 0.
+int32_t ImposeFromExistingPoses(CEG* engine, CWnd* view, CSuperBase* database);
+
 // Texts of the imposition.
 constexpr int32_t NoEntityInGroupMessage = 182;
 constexpr int32_t ImpositionTitleText = 3061;
@@ -92,6 +114,10 @@ constexpr int32_t RowStepFirstPrompt = 41485;
 constexpr int32_t RowStepSecondPrompt = 41486;
 constexpr int32_t RowPitchFirstPrompt = 41487;
 constexpr int32_t RowPitchSecondPrompt = 41488;
+constexpr int32_t OverlapCopiesText = 59402;
+constexpr int32_t FirstReferencePosePrompt = 59405;
+constexpr int32_t ReferencePosePrompt = 59406;
+constexpr int32_t NothingToRepeatMessage = 61493;
 // The group has no width or no height to fill a board with, or no row pitch was picked.
 constexpr int32_t FlatDesignMessage = 59391;
 // The layout would make more than MaxImposedPoses poses.
