@@ -12,9 +12,12 @@
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
+#include <Files/GestFic.h>
 #include <Input/SharedEntityCount.h>
 #include <Operations/CurrentBase.h>
 #include <TestSupport/MessageRecorder.h>
+#include <TestSupport/RunProcess.h>
+#include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +250,30 @@ TEST_F(StepAndRepeat, CountsGivenWithPickedSteps)
     EXPECT_NE(dialogs.summaries[0].find("Size of the layout: 310.00 x 105.00"), std::string::npos);
     EXPECT_EQ(dialogs.summaries[0].find("Board"), std::string::npos);
     EXPECT_TRUE(messages.boxes.empty());
+}
+
+// The imposed drawing written as DXF and read by ezdxf: every pose is written as a placed copy of
+// the rectangle, each at its place.
+TEST_F(StepAndRepeat, ExportedDrawingHoldsEveryCopy)
+{
+    dialogs.settings.columns = 3;
+    dialogs.settings.rows = 2;
+    dialogs.settings.spacingX = dialogs.settings.spacingY = 5;
+    ASSERT_EQ(Run({{0, 0}, {100, 0}, {0, 0}, {0, 50}}), 1);
+    TestSupport::ScopedTempDir folder;
+    const std::string path = (folder.Path() / "imposed.dxf").string();
+    CEG writer(&base);
+    writer.SetWindow(-10.0f, -10.0f, 320.0f, 120.0f);
+    ASSERT_EQ(GestFicWrite(&writer, path, 0), 1);
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/dxf_line_corners.py", path}, output),
+              0)
+        << output;
+    std::string expected;
+    for (const char* x : {"0.0", "105.0", "210.0"})
+        for (const char* y : {"0.0", "50.0", "55.0", "105.0"})
+            expected += std::string(x) + " " + y + "\n";
+    EXPECT_EQ(output, expected);
 }
 
 TEST_F(StepAndRepeat, HeadToTailTurnsTheOddRows)
