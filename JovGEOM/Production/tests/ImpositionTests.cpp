@@ -483,6 +483,17 @@ TEST_F(OverlapImposition, OnePoseIsThePatternOfEveryCell)
     EXPECT_NE(dialogs.summaries[0].find("Board: 400.00 x 100.00"), std::string::npos);
 }
 
+TEST_F(OverlapImposition, WithoutPosesTheModelAloneIsRepeated)
+{
+    dialogs.overlap.boardWidth = 250;
+    dialogs.overlap.boardHeight = 100;
+    dialogs.overlap.spacingX = 10;
+    EXPECT_EQ(Run({}), 1);
+    EXPECT_EQ(dialogs.shownOverlap.at(0).poseCount, 0);
+    EXPECT_EQ(NewPoses(0), (std::vector<Placed>{{110, 0, 0, 0}, {0, 50, 0, 0}, {110, 50, 0, 0}}));
+    EXPECT_NE(dialogs.summaries.at(0).find("Copies: 4"), std::string::npos) << dialogs.summaries[0];
+}
+
 TEST_F(OverlapImposition, PickedReferencesStepThePattern)
 {
     // Two poses: the picked one steps the rows, the other is the pattern.
