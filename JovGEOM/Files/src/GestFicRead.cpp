@@ -8,6 +8,7 @@
 #include <Files/DxfReader.h>
 #include <Files/ImportUtilities.h>
 #include <Files/OutsideConverters.h>
+#include <Files/StructureFile.h>
 #include <Files/TextImporters.h>
 #include <Files/V8Drawing.h>
 #include <Operations/CurrentBase.h>
@@ -32,7 +33,7 @@ namespace
 {
 using ImportReaderTable = std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)>;
 
-// The V8 drawing, the DXF reader and the text importers live in this library: their routes stand
+// The V8 drawing, the DXF reader, the structure file and the text importers live in this library: their routes stand
 // from the start.
 ImportReaderTable DefaultImportReaders()
 {
@@ -49,6 +50,7 @@ ImportReaderTable DefaultImportReaders()
     table[static_cast<std::size_t>(ImportRoute::DxfInch)] = [](const std::string& path, CEG*) {
         return DxfReadInch(path);
     };
+    table[static_cast<std::size_t>(ImportRoute::Iac)] = IacImportRoute;
     return table;
 }
 
