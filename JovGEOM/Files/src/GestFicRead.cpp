@@ -4,6 +4,7 @@
 #include "WorkConversions.h"
 #include "WorkName.h"
 
+#include <Files/BeamModel.h>
 #include <Files/CFicDes99.h>
 #include <Files/DxfReader.h>
 #include <Files/ImportUtilities.h>
@@ -33,8 +34,8 @@ namespace
 {
 using ImportReaderTable = std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)>;
 
-// The V8 drawing, the DXF reader, the structure file and the text importers live in this library: their routes stand
-// from the start.
+// The V8 drawing, the DXF reader, the structure and beam model files and the text importers live in this library: their
+// routes stand from the start.
 ImportReaderTable DefaultImportReaders()
 {
     ImportReaderTable table;
@@ -51,6 +52,7 @@ ImportReaderTable DefaultImportReaders()
         return DxfReadInch(path);
     };
     table[static_cast<std::size_t>(ImportRoute::Iac)] = IacImportRoute;
+    table[static_cast<std::size_t>(ImportRoute::BeamModel)] = BeamModelImportRoute;
     return table;
 }
 

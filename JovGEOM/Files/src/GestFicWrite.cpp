@@ -6,6 +6,7 @@
 #include <Database/CBdd.h>
 #include <Database/CBddDib.h>
 #include <Database/CSuperBase.h>
+#include <Files/BeamModel.h>
 #include <Files/CFicDes99.h>
 #include <Files/GroupedExports.h>
 #include <Files/OutsideConverters.h>
@@ -43,6 +44,7 @@ std::array<ExportWriter, static_cast<std::size_t>(ExportRoute::Count)>& ExportWr
             return engine ? FicV8WriteDrawing(engine, path) : FicV8WriteCurrent(path);
         };
         table[static_cast<std::size_t>(ExportRoute::Iac)] = IacExportRoute;
+        table[static_cast<std::size_t>(ExportRoute::BeamModel)] = BeamModelExportRoute;
         for (const auto& [route, writer] : GroupedExportWriters())
             table[static_cast<std::size_t>(route)] = writer;
         return table;

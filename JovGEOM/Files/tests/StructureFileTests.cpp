@@ -94,17 +94,6 @@ protected:
     StructureFileTest() { InstallIacRoutes(); }
     std::string PathOf(const std::string& name) const { return (dir.Path() / name).string(); }
 
-    // The entities of the file read into a drawing of their own.
-    int32_t ReadInto(CSuperBase& target, const std::string& path)
-    {
-        GestBddDetachBase();
-        GestBddAttachBase(&target);
-        const int32_t read = GestFicRead(path, nullptr);
-        GestBddDetachBase();
-        GestBddAttachBase(&db);
-        return read;
-    }
-
     TestSupport::MessageRecorder messages;
 };
 

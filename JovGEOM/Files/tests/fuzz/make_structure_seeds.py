@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes the seeds of the structure-file fuzz target into StructureFiles/ beside it.
 
-Each seed is one selector byte (0 structure file) and the file: a file of every object kind with
-its offsets right, and damaged ones (offsets past the end, huge counts, a name without its end)."""
+Each seed is one selector byte (0 structure file, 1 beam model) and the file or files: a structure
+file of every object kind with its offsets right, and damaged ones (offsets past the end, huge
+counts, a name without its end); a beam model (the COO file as a little-endian uint32 length and
+its bytes, then the INC file) of every element type, and a damaged one."""
 import os
+import struct
 
 here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "StructureFiles")
 os.makedirs(here, exist_ok=True)
@@ -50,3 +53,17 @@ write("iac-huge-counts", 0, iac([(200, b"BRISE", [b"NOE 2000000000\r\n1 2 3\r\n"
                                  (201, b"MEMBER", [b"NOE 99999999\r\n"])]))
 write("iac-open-name", 0, iac([(200, b"BRISE", [b"NOM \x9cno end\r\n"])]))
 write("iac-truncated", 0, good[: len(good) // 2] + good[-20:])
+
+
+def beam(coo, inc):
+    return struct.pack("<I", len(coo)) + coo + inc
+
+
+title = b" DORVEL - TALMERO RELEASE 4.51  . CREATED BY DORVEL - JOVALEN JOVGEOM RELEASE 1.0\r\n"
+coo = title + b"".join(b"%10d %15.7E %15.7E %15.7E\r\n" % (i, i, -i, 0.0) for i in range(1, 10))
+inc = title + (b"%10d%10d%10d%10d\r\n" % (1, 431, 1, 2) + b"%10d%10d%10d%10d\r\n" % (2, 21, 2, 3)
+               + b"%10d%10d%10d%10d%10d%10d\r\n" % (3, 104, 1, 2, 3, 4)
+               + b"%10d%10d" % (4, 108) + b"".join(b"%10d" % i for i in range(1, 9)) + b"\r\n"
+               + b"%10d%10d%10d\r\n" % (5, 1, 1) + b"%10d%10d%10d%10d%10d%10d\r\n" % (6, 432, 1, 2, 3, 4))
+write("beam", 1, beam(coo, inc))
+write("beam-damaged", 1, beam(b"t\n30000 1 1 1\n-1 1e39 nan 0\n1 1 1\n", b"t\n1 431 1 30000\n2 108 1\n99999999999 21 1 1\n"))
