@@ -7,6 +7,7 @@
 #include <Files/BeamModel.h>
 #include <Files/CFicDes99.h>
 #include <Files/DxfReader.h>
+#include <Files/IgesReader.h>
 #include <Files/ImportUtilities.h>
 #include <Files/OutsideConverters.h>
 #include <Files/StructureFile.h>
@@ -34,7 +35,7 @@ namespace
 {
 using ImportReaderTable = std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)>;
 
-// The V8 drawing, the DXF reader, the structure and beam model files and the text importers live in this library: their
+// The V8 drawing, the DXF reader, the structure and beam model files, the IGES reader and the text importers live in this library: their
 // routes stand from the start.
 ImportReaderTable DefaultImportReaders()
 {
@@ -53,6 +54,7 @@ ImportReaderTable DefaultImportReaders()
     };
     table[static_cast<std::size_t>(ImportRoute::Iac)] = IacImportRoute;
     table[static_cast<std::size_t>(ImportRoute::BeamModel)] = BeamModelImportRoute;
+    table[static_cast<std::size_t>(ImportRoute::Iges)] = IgesImportRoute;
     return table;
 }
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the seeds of the structure-file fuzz target into StructureFiles/ beside it.
 
-Each seed is one selector byte (0 structure file, 1 beam model) and the file or files: a structure
+Each seed is one selector byte (0 structure file, 1 beam model, 2 IGES) and the file or files: a structure
 file of every object kind with its offsets right, and damaged ones (offsets past the end, huge
 counts, a name without its end); a beam model (the COO file as a little-endian uint32 length and
-its bytes, then the INC file) of every element type, and a damaged one."""
+its bytes, then the INC file) of every element type, and a damaged one; the IGES fixture of the
+tests in both line ends, and damaged ones (a Hollerith string without end, huge counts, a
+terminate record without its counts)."""
 import os
 import struct
 
@@ -67,3 +69,20 @@ inc = title + (b"%10d%10d%10d%10d\r\n" % (1, 431, 1, 2) + b"%10d%10d%10d%10d\r\n
                + b"%10d%10d%10d\r\n" % (5, 1, 1) + b"%10d%10d%10d%10d%10d%10d\r\n" % (6, 432, 1, 2, 3, 4))
 write("beam", 1, beam(coo, inc))
 write("beam-damaged", 1, beam(b"t\n30000 1 1 1\n-1 1e39 nan 0\n1 1 1\n", b"t\n1 431 1 30000\n2 108 1\n99999999999 21 1 1\n"))
+
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "views.igs"), "rb") as f:
+    views = f.read()
+write("iges-crlf", 2, views)
+write("iges-lf", 2, views.replace(b"\r\n", b"\n"))
+
+
+def record(text, letter, seq):
+    return text.ljust(72).encode() + b"%c%7d\n" % (ord(letter), seq)
+
+
+write("iges-damaged", 2, record("", "S", 1) + record("", "G", 1)
+      + record("     106       1       0       1      99       7      99", "D", 1)
+      + record("     106       0       3 9999999      63", "D", 2)
+      + record("106,3,99999999,99H,;" + "1" * 40 + "       1", "P", 1)
+      + record("S      1G      1D      2P9999999", "T", 1))
+write("iges-no-counts", 2, views[:-82] + b"X" * 80 + b"\r\n")
