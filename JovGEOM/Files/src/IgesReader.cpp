@@ -97,10 +97,20 @@ private:
         return true;
     }
 
+    // The terminate record: the file's last line, whatever line end it has or lacks.
+    std::string_view TerminateRecord() const
+    {
+        std::string_view rest = m_bytes;
+        while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r'))
+            rest.remove_suffix(1);
+        const std::size_t start = rest.rfind('\n');
+        rest.remove_prefix(start == std::string_view::npos ? 0 : start + 1);
+        return rest.substr(0, kColumns);
+    }
+
     void ReadSectionCounts()
     {
-        Require(m_bytes.size() >= m_recordSize, "no terminate record");
-        const std::string_view last = m_bytes.substr(m_bytes.size() - m_recordSize, kColumns);
+        const std::string_view last = TerminateRecord();
         static constexpr char kLetters[4] = {'S', 'G', 'D', 'P'};
         int32_t* counts[4] = {&m_start, &m_global, &m_directory, &m_parameter};
         for (std::size_t k = 0; k < 4; ++k)
@@ -161,7 +171,8 @@ private:
             m_attribute = IgesLineType(e.fontPattern, e.colour);
             m_layer = IgesLayerWord(e.level);
             m_form = e.form;
-            m_view = e.view;
+            const auto view = m_viewIndex.find(e.view);
+            m_view = e.view != 0 && view != m_viewIndex.end() ? static_cast<int64_t>(view->second) : -1;
             switch (e.type)
             {
             case 100:
@@ -293,15 +304,11 @@ private:
             x = px;
             y = py;
         }
-        if (m_view == 0)
+        if (m_view < 0)
             return;
-        for (const ViewEntry& v : m_views)
-            if (v.pointer == m_view)
-            {
-                x = v.scale * x + v.x;
-                y = v.scale * y + v.y;
-                return;
-            }
+        const ViewEntry& v = m_views[static_cast<std::size_t>(m_view)];
+        x = v.scale * x + v.x;
+        y = v.scale * y + v.y;
     }
 
     // Whether the matrix and the view turn the plane over (a mirror): the arcs then run the other way.
@@ -387,10 +394,14 @@ private:
     {
         const int64_t n = textimport::TruncateToInt(V(2));
         m_views.clear();
+        m_viewIndex.clear();
         for (int64_t k = 0; k < n && 5 + 3 * static_cast<std::size_t>(k) <= m_values.size(); ++k)
         {
             const std::size_t at = 3 + 3 * static_cast<std::size_t>(k);
-            m_views.push_back({textimport::TruncateToInt(V(at)), 1.0f, V(at + 1), V(at + 2)});
+            const int32_t pointer = textimport::TruncateToInt(V(at));
+            // An entity's view is the first entry of its pointer.
+            m_viewIndex.emplace(pointer, m_views.size());
+            m_views.push_back({pointer, 1.0f, V(at + 1), V(at + 2)});
         }
     }
 
@@ -412,13 +423,15 @@ private:
     int64_t m_recordBudget = 0;
     std::vector<float> m_values;
     std::vector<ViewEntry> m_views;
+    std::unordered_map<int32_t, std::size_t> m_viewIndex;
     std::unordered_map<int32_t, Matrix> m_matrices;
     Matrix m_matrix;
     bool m_hasMatrix = false;
     int32_t m_attribute = 1;
     int32_t m_layer = 1;
     int32_t m_form = 0;
-    int32_t m_view = 0;
+    // The entry of the view table the current entity is seen through, -1 for none.
+    int64_t m_view = -1;
 };
 } // namespace
 

@@ -118,8 +118,9 @@ TEST_F(IgesReaderTest, HandWrittenFileConvertsInEitherLineEnd)
     };
     const std::string crlf = TestSupport::FileBytes(kFixture);
     ASSERT_EQ(crlf.size(), 40u * 82u);
-    // Each conversion decides its record size anew.
-    for (const std::string& bytes : {crlf, WithoutCarriageReturns(crlf), crlf})
+    // Each conversion decides its record size anew; the last line end may be missing.
+    const std::string lf = WithoutCarriageReturns(crlf);
+    for (const std::string& bytes : {crlf, lf, crlf, lf.substr(0, lf.size() - 1), crlf.substr(0, crlf.size() - 2)})
     {
         ASSERT_EQ(ConvertIgesBytes(bytes), 1);
         ExpectRecords(BufferRecords(), expected);
