@@ -14,6 +14,7 @@
 #include <Input/SharedEntityCount.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/EntityWalk.h>
+#include <Output/OutputFile.h>
 #include <Profile/CProfile.h>
 #include <SafeSave/SafeSaveFile.h>
 #include <Shell/LanguageLibrary.h>
@@ -245,16 +246,16 @@ int32_t WriteBeamEntity(CBdd* entity)
         return 1;
     const int32_t k = out.nodes;
     for (const auto& p : points)
-        Line(out.coo, textscan::Format("%10d %15.7E %15.7E %15.7E", ++out.nodes, p[0], p[1], 0.0));
+        Line(out.coo, FormatInCLocale("%10d %15.7E %15.7E %15.7E", ++out.nodes, p[0], p[1], 0.0));
     const int32_t element = ++out.elements;
     if (points.size() == 2)
-        Line(out.inc, textscan::Format("%10d%10d%10d%10d", element, 431, k + 1, k + 2));
+        Line(out.inc, FormatInCLocale("%10d%10d%10d%10d", element, 431, k + 1, k + 2));
     else if (points.size() == 1)
-        Line(out.inc, textscan::Format("%10d%10d%10d", element, 1, k + 1));
+        Line(out.inc, FormatInCLocale("%10d%10d%10d", element, 1, k + 1));
     else
-        Line(out.inc, textscan::Format("%10d%10d%10d%10d%10d%10d", element, 432, k + 4, k + 1, k + 3, k + 2));
-    const std::string group = textscan::Format("NIV%-2d", entity->GetLayer());
-    Line(out.obj, textscan::Format("%10d%10d  %-8s", element, element, group.c_str()));
+        Line(out.inc, FormatInCLocale("%10d%10d%10d%10d%10d%10d", element, 432, k + 4, k + 1, k + 3, k + 2));
+    const std::string group = FormatInCLocale("NIV%-2d", entity->GetLayer());
+    Line(out.obj, FormatInCLocale("%10d%10d  %-8s", element, element, group.c_str()));
     return 1;
 }
 
@@ -317,9 +318,9 @@ int32_t WriteBeamModel(const std::string& path)
     BeamTexts texts;
     for (std::string* text : {&texts.coo, &texts.inc, &texts.obj})
         Line(*text, kBeamModelTitle);
-    Line(texts.obj, textscan::Format("%-8s", ".GRO"));
-    Line(texts.obj, textscan::Format("%10d", 1));
-    Line(texts.obj, textscan::Format("%22s%-8s", " ", "BASE"));
+    Line(texts.obj, FormatInCLocale("%-8s", ".GRO"));
+    Line(texts.obj, FormatInCLocale("%10d", 1));
+    Line(texts.obj, FormatInCLocale("%22s%-8s", " ", "BASE"));
     g_writing = &texts;
     GestBddParcourtBase(WriteBeamEntity);
     g_writing = nullptr;

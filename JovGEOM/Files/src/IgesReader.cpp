@@ -7,6 +7,7 @@
 #include <Files/ImportBuffer.h>
 #include <Files/TextImporters.h>
 #include <Geometry/MathFunctions.h>
+#include <Output/OutputFile.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
 #include <Shell/TraceLog.h>
@@ -119,11 +120,11 @@ private:
             *counts[k] = FieldInteger(last.substr(8 * k + 1, 7));
             Require(*counts[k] >= 0, "negative section count");
         }
-        TraceLog(textscan::Format("START     Section = %d", m_start));
-        TraceLog(textscan::Format("GLOBAL    Section = %d", m_global));
-        TraceLog(textscan::Format("DIRECTORY Section = %d", m_directory));
-        TraceLog(textscan::Format("PARAMETER Section = %d", m_parameter));
-        TraceLog(textscan::Format("RECORD    Size    = %d", static_cast<int32_t>(m_recordSize)));
+        TraceLog(FormatInCLocale("START     Section = %d", m_start));
+        TraceLog(FormatInCLocale("GLOBAL    Section = %d", m_global));
+        TraceLog(FormatInCLocale("DIRECTORY Section = %d", m_directory));
+        TraceLog(FormatInCLocale("PARAMETER Section = %d", m_parameter));
+        TraceLog(FormatInCLocale("RECORD    Size    = %d", static_cast<int32_t>(m_recordSize)));
     }
 
     struct Entry
@@ -493,7 +494,7 @@ int32_t ConvertIgesBytes(std::string_view bytes, std::string* why)
 
 int32_t ConvertIgesFile(const std::string& path)
 {
-    TraceLog(textscan::Format("Convertir fichier IGES  %s", path.c_str()));
+    TraceLog(FormatInCLocale("Convertir fichier IGES  %s", path.c_str()));
     std::string bytes;
     if (!textimport::ReadWholeFile(path, bytes))
         return 0;

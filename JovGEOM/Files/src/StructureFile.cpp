@@ -12,6 +12,7 @@
 #include <Operations/CurrentBase.h>
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
+#include <Output/OutputFile.h>
 #include <SafeSave/SafeSaveFile.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
@@ -59,7 +60,7 @@ public:
     std::size_t BeginObject(int32_t sections, int32_t code, const char* name)
     {
         m_table.push_back({m_out.size(), code});
-        m_out += textscan::Format("%s %d ", name, sections);
+        m_out += FormatInCLocale("%s %d ", name, sections);
         const std::size_t where = m_out.size();
         const std::size_t w = std::to_string(where).size() + 1;
         m_out.append(static_cast<std::size_t>(sections + 1) * (w + 6), ' ');
@@ -94,7 +95,7 @@ public:
         std::string line;
         for (const auto& [offset, code] : m_table)
         {
-            const std::string pair = textscan::Format("%d %zu ", code, offset);
+            const std::string pair = FormatInCLocale("%d %zu ", code, offset);
             if (!line.empty() && line.size() + pair.size() > 80)
             {
                 Line(line);
@@ -105,7 +106,7 @@ public:
         if (!line.empty())
             Line(line);
         Line("");
-        Line(textscan::Format("NBOBJ %d %zu", static_cast<int32_t>(m_table.size()), list));
+        Line(FormatInCLocale("NBOBJ %d %zu", static_cast<int32_t>(m_table.size()), list));
     }
     const std::string& Text() const { return m_out; }
 
@@ -116,8 +117,8 @@ private:
 
 std::string AttributeLine(const CBdd& entity)
 {
-    return textscan::Format("%s %d %d %d %d %d %d %d %d %.1f %.2f %.2f %.2f", "ATT", entity.GetLineType(), 1,
-                            entity.GetLayer(), 0, 0, -1, -1, -1, 0.3, 1.0, 1.0, 1.0);
+    return FormatInCLocale("%s %d %d %d %d %d %d %d %d %.1f %.2f %.2f %.2f", "ATT", entity.GetLineType(), 1,
+                           entity.GetLayer(), 0, 0, -1, -1, -1, 0.3, 1.0, 1.0, 1.0);
 }
 
 bool IsReorderingName(const std::string& name)
@@ -136,7 +137,7 @@ std::string FacetWord(const std::string& typeName)
 // One object for the entity with key k; true when nothing was to be written or it was written.
 bool WriteEntity(IacWriter& out, CBdd& entity, int32_t k, int32_t& counter)
 {
-    const std::string name = textscan::Format("NOM L%d", k);
+    const std::string name = FormatInCLocale("NOM L%d", k);
     std::vector<std::size_t> offsets;
     std::size_t where = 0;
     auto section = [&](const std::string& line) {
@@ -151,8 +152,8 @@ bool WriteEntity(IacWriter& out, CBdd& entity, int32_t k, int32_t& counter)
         section(AttributeLine(entity));
         section(name);
         section("NOE 2");
-        out.Line(textscan::Format("%.3f %.3f %.3f", x1, y1, 0.0));
-        out.Line(textscan::Format("%.3f %.3f %.3f", x2, y2, 0.0));
+        out.Line(FormatInCLocale("%.3f %.3f %.3f", x1, y1, 0.0));
+        out.Line(FormatInCLocale("%.3f %.3f %.3f", x2, y2, 0.0));
         return out.EndObject(where, offsets);
     }
     auto* chain = dynamic_cast<CBddStructureChain*>(&entity);
@@ -165,9 +166,9 @@ bool WriteEntity(IacWriter& out, CBdd& entity, int32_t k, int32_t& counter)
         where = out.BeginObject(3, kCodeBrise, "BRISE");
         section(AttributeLine(entity));
         section(name);
-        section(textscan::Format("NOE %d", n));
+        section(FormatInCLocale("NOE %d", n));
         for (int32_t i = 1; i <= n; ++i)
-            out.Line(textscan::Format("%.3f %.3f %.3f", nodes[i].GetX(), nodes[i].GetY(), nodes[i].GetZ()));
+            out.Line(FormatInCLocale("%.3f %.3f %.3f", nodes[i].GetX(), nodes[i].GetY(), nodes[i].GetZ()));
         counter += n;
         return out.EndObject(where, offsets);
     }
@@ -180,10 +181,10 @@ bool WriteEntity(IacWriter& out, CBdd& entity, int32_t k, int32_t& counter)
     section(name);
     if (facet)
         section("TYP " + FacetWord(typed->GetTypeName()));
-    section(textscan::Format("NOE %d", n));
+    section(FormatInCLocale("NOE %d", n));
     for (int32_t i = 1; i <= n; ++i)
-        out.Line(textscan::Format(facet ? "%d  %d  %.3f %.3f %.3f" : "%d %d %.3f %.3f %.3f", counter++, i,
-                                  nodes[i].GetX(), nodes[i].GetY(), nodes[i].GetZ()));
+        out.Line(FormatInCLocale(facet ? "%d  %d  %.3f %.3f %.3f" : "%d %d %.3f %.3f %.3f", counter++, i,
+                                 nodes[i].GetX(), nodes[i].GetY(), nodes[i].GetZ()));
     return out.EndObject(where, offsets);
 }
 
@@ -216,7 +217,7 @@ bool IacFileText(CEG* engine, bool fromImport, std::string& text)
     }
     const std::size_t where = out.BeginObject(1, kCodeEnvelope, "ENVELOPPE");
     const std::size_t boxAt = out.Offset();
-    out.Line(textscan::Format("%s %f %f %f %f %f %f", "BOX", box[0], box[2], box[1], box[3], box[0], box[2]));
+    out.Line(FormatInCLocale("%s %f %f %f %f %f %f", "BOX", box[0], box[2], box[1], box[3], box[0], box[2]));
     if (!out.EndObject(where, {boxAt}))
         return false;
     out.ObjectList();
@@ -315,7 +316,7 @@ private:
         std::vector<std::size_t> offsets;
         if (n == 0)
         {
-            TraceLog(textscan::Format("\n erreur %s n'a pas de sous rubriques ", object));
+            TraceLog(FormatInCLocale("\n erreur %s n'a pas de sous rubriques ", object));
             return offsets;
         }
         for (int32_t i = 0; i <= n; ++i)
@@ -339,8 +340,8 @@ private:
 
     static void Unknown(const char* object, std::size_t i, const std::string& keyword)
     {
-        TraceLog(textscan::Format("\n commande de %s inconnue i=%d com=%s ", object, static_cast<int32_t>(i),
-                                  keyword.c_str()));
+        TraceLog(FormatInCLocale("\n commande de %s inconnue i=%d com=%s ", object, static_cast<int32_t>(i),
+                                 keyword.c_str()));
     }
 
     // A plain word, or any text between two bytes 0x9C; in UTF-8.

@@ -3,17 +3,14 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
-#include <locale.h>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 // What the readers and writers of the structure-analysis text files share: whole-token number
 // conversions with '.' before the decimals whatever the locale, a formatted read that skips white
-// space over the bytes of a file, and printf in the "C" conventions.
+// space over the bytes of a file (printf in the "C" conventions is FormatInCLocale, Output).
 namespace textscan
 {
 inline bool IsBlank(unsigned char c)
@@ -127,30 +124,4 @@ private:
     std::size_t m_at = 0;
 };
 
-// printf into a string with the "C" numeric conventions, whatever locale the program runs in.
-inline std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-inline std::string Format(const char* format, ...)
-{
-    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    const locale_t previous = ::uselocale(c);
-    char small[256];
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(small, sizeof small, format, args);
-    std::string text;
-    if (n >= 0 && static_cast<std::size_t>(n) < sizeof small)
-        text.assign(small, static_cast<std::size_t>(n));
-    else if (n >= 0)
-    {
-        text.assign(static_cast<std::size_t>(n) + 1, '\0');
-        std::vsnprintf(text.data(), text.size(), format, copy);
-        text.resize(static_cast<std::size_t>(n));
-    }
-    va_end(copy);
-    va_end(args);
-    ::uselocale(previous);
-    return text;
-}
 } // namespace textscan
