@@ -1,4 +1,5 @@
 #include <Edit/CutAtIntersections.h>
+#include <Edit/SelectionList.h>
 
 #include <Database/CAsso.h>
 #include <Database/CBdd.h>
@@ -445,9 +446,7 @@ int32_t GCouperIntersections(CWnd* view, CEG* engine, CSuperBase* database)
     int32_t result = 0;
     if (CurSel.GetCount() > 0)
     {
-        for (int32_t i = 1; i <= CurSel.GetCount(); ++i)
-            if (CBdd* e = CurSel.GetAt(i))
-                input.AddReference(e);
+        AppendSelectedEntities(CurSel, input);
         CurSel.Clear();
         if (CutEntitiesAtIntersections(&input, &output))
         {

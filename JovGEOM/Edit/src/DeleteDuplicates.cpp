@@ -1,4 +1,5 @@
 #include <Edit/DeleteDuplicates.h>
+#include <Edit/SelectionList.h>
 
 #include <Compound/CBddPose.h>
 #include <Database/CBdd.h>
@@ -68,11 +69,7 @@ int32_t GSupprEntDoubles(CWnd* view, CEG* engine, CSuperBase* database, float to
     }
     CListe list;
     if (CurSel.GetCount() > 1)
-    {
-        for (int32_t i = 1; i <= CurSel.GetCount(); ++i)
-            if (CBdd* entity = CurSel.GetAt(i))
-                list.AddReference(entity);
-    }
+        AppendSelectedEntities(CurSel, list);
     else
         for (int32_t key = 1; key <= database->GetCount(); ++key)
             if (CBdd* entity = database->GetEntityAt(key); entity && !entity->IsErased())
