@@ -1,6 +1,8 @@
 #include <Edit/CutAtIntersections.h>
 #include <Edit/SelectionList.h>
 
+#include "EntityPieces.h"
+
 #include <Database/CAsso.h>
 #include <Database/CBdd.h>
 #include <Database/CBddArc.h>
@@ -199,21 +201,6 @@ void CollectCuts(CBdd& e, CBdd& f, Cuts& cuts)
     }
 }
 
-// A clone of source whose geometry change ignores the copied locks (the piece is part of what the
-// locks protected), then gets them back.
-template <class Change>
-std::unique_ptr<CBdd> Piece(CBdd& source, Change change)
-{
-    std::unique_ptr<CBdd> piece(GestBddCloneEntity(&source));
-    if (!piece)
-        return nullptr;
-    const uint8_t locks = piece->GetLocks();
-    piece->SetLocks(0);
-    change(*piece);
-    piece->SetLocks(locks);
-    return piece;
-}
-
 // Sorted values with those within the tolerance of the previous one dropped.
 std::vector<double> SortedApart(std::vector<double> values)
 {
@@ -239,12 +226,7 @@ void SegmentPieces(CBdd& e, const std::vector<CJovPoint>& points, std::vector<st
         const double d = cuts[i + 1] - cuts[i];
         if (!(d > kTolerance) || std::fabs(d - 2.0 * h) <= kTolerance)
             continue;
-        const double mid = (cuts[i] + cuts[i + 1]) / 2.0;
-        if (auto piece = Piece(e, [&](CBdd& p) {
-                p.SetX(static_cast<float>(e.GetX() + mid * c));
-                p.SetY(static_cast<float>(e.GetY() + mid * s));
-                p.SetRadius(static_cast<float>(d / 2.0));
-            }))
+        if (auto piece = SegmentPiece(e, cuts[i], cuts[i + 1]))
             pieces.push_back(std::move(piece));
     }
 }
