@@ -1,6 +1,7 @@
 #include <Edit/WindowClipping.h>
 
 #include "EntityPieces.h"
+#include "WindowSelection.h"
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
@@ -70,22 +71,6 @@ void Retire(CBdd& e)
     e.SetHidden(1);
 }
 
-void Restore(CSelect& selection)
-{
-    for (int32_t i = 1; i <= selection.GetCount(); ++i)
-        if (CBdd* e = selection.GetAt(i))
-        {
-            e->SetHidden(0);
-            e->SetErased(0, 1, 0);
-        }
-}
-
-void DrawSelection(CWnd* view, CEG* engine, CSelect& selection, int32_t mode)
-{
-    for (int32_t i = 1; i <= selection.GetCount(); ++i)
-        DrawOnView(view, selection.GetAt(i), engine, mode);
-}
-
 // Entities of a technical sheet stay out of the deletion unless the user removes the sheet's
 // questionnaires: then the entries erased with them go too, as they are gone already.
 void LeaveOutTechnicalSheets(CWnd* view, CEG* engine, CSuperBase* database, CSelect& selection)
@@ -124,6 +109,34 @@ int32_t ForEachEntry(CSelect* selection, const float window[4], CListe* output, 
     return result;
 }
 } // namespace
+
+void RestoreSelected(CSelect& selection)
+{
+    for (int32_t i = 1; i <= selection.GetCount(); ++i)
+        if (CBdd* e = selection.GetAt(i))
+        {
+            e->SetHidden(0);
+            e->SetErased(0, 1, 0);
+        }
+}
+
+void DrawSelected(CWnd* view, CEG* engine, CSelect& selection, int32_t mode)
+{
+    for (int32_t i = 1; i <= selection.GetCount(); ++i)
+        DrawOnView(view, selection.GetAt(i), engine, mode);
+}
+
+void DrawAndDeleteAll(CWnd* view, CEG* engine, CListe& list, int32_t mode)
+{
+    for (int32_t k = 1; k <= list.GetCount(); ++k)
+    {
+        CBdd* e = list.GetEntityAt(k);
+        if (mode >= 0)
+            DrawOnView(view, e, engine, mode);
+        delete e;
+    }
+    list.RemoveAll();
+}
 
 int32_t CopyInsideWindow(CSelect* selection, const float window[4], CListe* output)
 {
@@ -199,17 +212,14 @@ int32_t SupprFenetre(CWnd* view, CEG* engine, CSuperBase* database)
             break;
         if (CopyInsideWindow(&criterion, window, &preview))
         {
-            Restore(criterion);
-            for (int32_t k = 1; k <= preview.GetCount(); ++k)
-                DrawOnView(view, preview.GetEntityAt(k), engine, 2);
+            RestoreSelected(criterion);
+            DrawAndDeleteAll(view, engine, preview, 2);
         }
-        for (int32_t k = 1; k <= preview.GetCount(); ++k)
-            delete preview.GetEntityAt(k);
-        preview.RemoveAll();
+        DrawAndDeleteAll(view, engine, preview, -1);
         if (!AskYesNoRes(view, kDeleteQuestion))
             break;
         LeaveOutTechnicalSheets(view, engine, database, criterion);
-        DrawSelection(view, engine, criterion, 3);
+        DrawSelected(view, engine, criterion, 3);
         if (KeepOutsideWindow(&criterion, window, &pieces))
         {
             for (int32_t k = 1; k <= pieces.GetCount(); ++k)

@@ -1,7 +1,8 @@
 // Window clipping: the parts inside and outside a crossing window found by the real window
 // selection, what is never cut, a random set of segments whose pieces must add up, and the delete
 // in window command with its question and the technical sheet.
-#include "InputLoopFixture.h"
+#include "SegmentEnds.h"
+#include "WindowEditFixture.h"
 
 #include <Edit/WindowClipping.h>
 
@@ -36,33 +37,6 @@
 
 namespace
 {
-using Ends = std::array<float, 4>;
-
-CBddSeg* Seg(const Ends& e, LineType type = LineTypes::Cut)
-{
-    auto* s = new CBddSeg(0, 0, 0, 1, 0, CListAsso(), 0, type, 0, 0, 0);
-    s->SetFromEnds(e[0], e[1], e[2], e[3]);
-    return s;
-}
-
-// A segment's ends, the lower-left one first, so that pieces compare whatever their direction.
-Ends EndsOf(const CBdd& s)
-{
-    Ends e{};
-    SegmentEndsFromMiddle(s.GetX(), s.GetY(), s.GetAngle(), s.GetRadius(), &e[0], &e[1], &e[2], &e[3]);
-    if (e[2] < e[0] - 1e-3f || (std::fabs(e[2] - e[0]) <= 1e-3f && e[3] < e[1]))
-        e = {e[2], e[3], e[0], e[1]};
-    return e;
-}
-
-bool Near(const Ends& a, const Ends& b)
-{
-    for (int i = 0; i < 4; ++i)
-        if (std::fabs(a[i] - b[i]) > 2e-3f)
-            return false;
-    return true;
-}
-
 bool Gone(const CBdd* e) { return e->IsErased() && e->IsHidden(); }
 
 // Yes or No in turn to every box, the texts asked kept; No once the answers run out.
@@ -88,14 +62,9 @@ private:
 
 // A view one pixel to a unit over an attached base; the window of the workers is (100, 100) to
 // (200, 200).
-class WindowClipping : public ::testing::Test, public InputLoopFixture
+class WindowClipping : public WindowEditFixture
 {
 protected:
-    WindowClipping()
-    {
-        CurSel.Clear();
-        GestBddAttachBase(&base);
-    }
     ~WindowClipping() override
     {
         for (auto* list : {&inside, &outside})
@@ -104,15 +73,6 @@ protected:
                 delete list->GetEntityAt(k);
             list->RemoveAll();
         }
-        CurSel.Clear();
-        GestBddDetachBase();
-        DocBase = nullptr;
-        bBaseAttache = 0;
-    }
-    CBdd* Add(CBdd* e)
-    {
-        base.AddEntity(e);
-        return e;
     }
     // The window selection of the workers, as the commands make it.
     void Select()
@@ -129,9 +89,7 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    void ClickWorld(float x, float y) { Click(engine.WorldToDeviceX(x), engine.WorldToDeviceY(y)); }
 
-    CSuperBase base;
     CSelect criterion{CSelect::WindowCrossing, 0.1f, 1, -1};
     const float window[4] = {200, 100, 100, 200};
     CListe inside;
