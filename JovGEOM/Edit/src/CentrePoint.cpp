@@ -1,4 +1,5 @@
 #include <Edit/CentrePoint.h>
+#include <Edit/SelectionList.h>
 
 #include <Database/CBddPoint.h>
 #include <Database/CListAsso.h>
@@ -75,9 +76,7 @@ int32_t GBarycentre(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB)
     int32_t result = 0;
     if (CurSel.GetCount() > 0)
     {
-        for (int32_t i = 1; i <= CurSel.GetCount(); ++i)
-            if (CBdd* entity = CurSel.GetAt(i))
-                list.AddReference(entity);
+        AppendSelectedEntities(CurSel, list);
         result = MarkCentre(pCWnd, pEG, pSB, list);
         CurSel.Compact();
         CurSel.Clear();
@@ -87,9 +86,7 @@ int32_t GBarycentre(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB)
     while (SelectListeEntites(pCWnd, pEG, CSelect::WindowCrossing, &criterion, 41516) != 0)
     {
         list.RemoveAll();
-        for (int32_t i = 1; i <= criterion.GetCount(); ++i)
-            if (CBdd* entity = criterion.GetAt(i))
-                list.AddReference(entity);
+        AppendSelectedEntities(criterion, list);
         if (MarkCentre(pCWnd, pEG, pSB, list) == 1)
             result = 1;
     }

@@ -1,4 +1,5 @@
 #include <Edit/MoveCopy.h>
+#include <Edit/SelectionList.h>
 
 #include <Compound/CBddSousDessin.h>
 #include <Database/CBdd.h>
@@ -385,9 +386,7 @@ int32_t RunMoveCommand(bool copy, const char* name, CWnd* pCWnd, CEG* pEG, CSupe
     CListe list;
     if (CurSel.GetCount() > 0)
     {
-        for (int32_t i = 1; i <= CurSel.GetCount(); ++i)
-            if (CBdd* e = CurSel.GetAt(i))
-                list.AddReference(e);
+        AppendSelectedEntities(CurSel, list);
         float rx = 0.0f;
         float ry = 0.0f;
         {

@@ -13,6 +13,8 @@
 #include <Files/V8Drawing.h>
 #include <Operations/CurrentBase.h>
 
+#include "FuzzInput.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -33,42 +35,13 @@ void Check(bool condition, int line = __builtin_LINE())
         std::abort();
     }
 }
-
-// The work files and settings in a folder of this run's own (in memory where the system has it),
-// so that no settings file is found.
-const std::string& PrivateFolder()
-{
-    // Never destroyed: the exit handler that removes the folder runs after static destructors of
-    // objects made before it was registered.
-    static const std::string* folder = [] {
-        std::error_code ec;
-        const std::filesystem::path memory("/dev/shm");
-        const std::filesystem::path root = std::filesystem::is_directory(memory, ec) && ::access("/dev/shm", W_OK) == 0
-                                               ? memory
-                                               : std::filesystem::temp_directory_path();
-        std::string name = (root / "jovdxffuzzXXXXXX").string();
-        Check(::mkdtemp(name.data()) != nullptr);
-        ::setenv("XDG_CACHE_HOME", name.c_str(), 1);
-        ::setenv("JOVGEOM_INSTALL_ROOT", name.c_str(), 1);
-        return new std::string(name);
-    }();
-    static const bool cleanup = [] {
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(*folder, ignored);
-        });
-        return true;
-    }();
-    (void)cleanup;
-    return *folder;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const std::string& folder = PrivateFolder();
+    const std::string& folder = fuzzinput::PrivateWorkFolders();
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     const int32_t byLayer = data[0] & 1;
     const float scale = (data[0] & 4) ? 25.4f : 1.0f;

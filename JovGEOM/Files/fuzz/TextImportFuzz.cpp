@@ -12,6 +12,8 @@
 #include <Files/TextImporters.h>
 #include <Files/V8Drawing.h>
 
+#include "FuzzInput.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,30 +31,6 @@ void Check(bool condition, int line = __builtin_LINE())
         std::fprintf(stderr, "check failed at line %d\n", line);
         std::abort();
     }
-}
-
-// The buffer and the settings in a folder of this run's own, so that no settings file is found;
-// in memory where the system has it, for the buffer is written and committed at every input.
-void PrivateFolders()
-{
-    static const bool ready = [] {
-        std::error_code ec;
-        const std::filesystem::path memory("/dev/shm");
-        const std::filesystem::path root = std::filesystem::is_directory(memory, ec) && ::access("/dev/shm", W_OK) == 0
-                                               ? memory
-                                               : std::filesystem::temp_directory_path();
-        std::string name = (root / "jovtextfuzzXXXXXX").string();
-        Check(::mkdtemp(name.data()) != nullptr);
-        static std::string folder = name;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        });
-        ::setenv("XDG_CACHE_HOME", name.c_str(), 1);
-        ::setenv("JOVGEOM_INSTALL_ROOT", name.c_str(), 1);
-        return true;
-    }();
-    (void)ready;
 }
 
 int32_t Convert(uint8_t selector, std::string_view bytes)
@@ -81,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    PrivateFolders();
+    fuzzinput::PrivateWorkFolders();
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     static const char* const fixed = std::getenv("JOV_TEXT_IMPORT_READER");
     const uint8_t selector = fixed ? static_cast<uint8_t>(std::atoi(fixed)) : data[0];

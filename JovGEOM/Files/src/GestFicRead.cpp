@@ -4,10 +4,13 @@
 #include "WorkConversions.h"
 #include "WorkName.h"
 
+#include <Files/BeamModel.h>
 #include <Files/CFicDes99.h>
 #include <Files/DxfReader.h>
+#include <Files/IgesReader.h>
 #include <Files/ImportUtilities.h>
 #include <Files/OutsideConverters.h>
+#include <Files/StructureFile.h>
 #include <Files/TextImporters.h>
 #include <Files/V8Drawing.h>
 #include <Operations/CurrentBase.h>
@@ -32,8 +35,8 @@ namespace
 {
 using ImportReaderTable = std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)>;
 
-// The V8 drawing, the DXF reader and the text importers live in this library: their routes stand
-// from the start.
+// The V8 drawing, the DXF reader, the structure and beam model files, the IGES reader and the text importers live in this library: their
+// routes stand from the start.
 ImportReaderTable DefaultImportReaders()
 {
     ImportReaderTable table;
@@ -49,6 +52,9 @@ ImportReaderTable DefaultImportReaders()
     table[static_cast<std::size_t>(ImportRoute::DxfInch)] = [](const std::string& path, CEG*) {
         return DxfReadInch(path);
     };
+    table[static_cast<std::size_t>(ImportRoute::Iac)] = IacImportRoute;
+    table[static_cast<std::size_t>(ImportRoute::BeamModel)] = BeamModelImportRoute;
+    table[static_cast<std::size_t>(ImportRoute::Iges)] = IgesImportRoute;
     return table;
 }
 

@@ -6,9 +6,11 @@
 #include <Database/CBdd.h>
 #include <Database/CBddDib.h>
 #include <Database/CSuperBase.h>
+#include <Files/BeamModel.h>
 #include <Files/CFicDes99.h>
 #include <Files/GroupedExports.h>
 #include <Files/OutsideConverters.h>
+#include <Files/StructureFile.h>
 #include <Files/V8Drawing.h>
 #include <Framework/ProgramProfile.h>
 #include <Input/ProgramLauncher.h>
@@ -41,6 +43,8 @@ std::array<ExportWriter, static_cast<std::size_t>(ExportRoute::Count)>& ExportWr
         table[static_cast<std::size_t>(ExportRoute::V8Drawing)] = [](CEG* engine, const std::string& path, uint16_t) {
             return engine ? FicV8WriteDrawing(engine, path) : FicV8WriteCurrent(path);
         };
+        table[static_cast<std::size_t>(ExportRoute::Iac)] = IacExportRoute;
+        table[static_cast<std::size_t>(ExportRoute::BeamModel)] = BeamModelExportRoute;
         for (const auto& [route, writer] : GroupedExportWriters())
             table[static_cast<std::size_t>(route)] = writer;
         return table;
@@ -295,7 +299,6 @@ int32_t GestFicSaveBase(const std::string& path)
     if (tail == "DES")
         return NativeSave(nullptr, path);
     if (tail == "IAC")
-        return RunExportWriter(ExportRoute::Iac, nullptr,
-                               path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string(), 0);
+        return RunExportWriter(ExportRoute::Iac, nullptr, path, 0);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <DatabaseFixtures.h>
 
 #include <Database/CSuperBase.h>
+#include <Files/GestFic.h>
 #include <Operations/CurrentBase.h>
 
 #include <cstdlib>
@@ -29,6 +30,17 @@ protected:
         GestBddDetachBase();
         for (const auto& [name, value] : saved)
             value.empty() ? ::unsetenv(name.c_str()) : ::setenv(name.c_str(), value.c_str(), 1);
+    }
+
+    // GestFicRead of path into target, the test's drawing current again afterwards.
+    int32_t ReadInto(CSuperBase& target, const std::string& path)
+    {
+        GestBddDetachBase();
+        GestBddAttachBase(&target);
+        const int32_t read = GestFicRead(path, nullptr);
+        GestBddDetachBase();
+        GestBddAttachBase(&db);
+        return read;
     }
 
     void Set(const std::string& name, const std::string& value)

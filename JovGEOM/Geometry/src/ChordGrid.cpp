@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -30,11 +31,26 @@ ChordGrid::ChordGrid(const std::vector<CJovPoint>& polyline)
 {
     for (size_t i = 0; i + 1 < polyline.size(); ++i)
         m_boxes.push_back(ChordBox(polyline[i], polyline[i + 1]));
-    if (m_boxes.empty())
-        return;
-    m_extent = m_boxes.front();
+    Build();
+}
+
+ChordGrid::ChordGrid(std::vector<Box> boxes) : m_boxes(std::move(boxes)) { Build(); }
+
+void ChordGrid::Build()
+{
+    const auto finite = [](const Box& b) {
+        return std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) && std::isfinite(b.ymax);
+    };
+    bool first = true;
     for (const Box& b : m_boxes)
     {
+        if (!finite(b))
+            continue;
+        if (first)
+        {
+            m_extent = b;
+            first = false;
+        }
         m_extent.xmin = std::min(m_extent.xmin, b.xmin);
         m_extent.ymin = std::min(m_extent.ymin, b.ymin);
         m_extent.xmax = std::max(m_extent.xmax, b.xmax);
@@ -57,6 +73,11 @@ ChordGrid::ChordGrid(const std::vector<CJovPoint>& polyline)
     m_seen.assign(m_boxes.size(), 0);
     for (size_t i = 0; i < m_boxes.size(); ++i)
     {
+        if (!finite(m_boxes[i]))
+        {
+            m_wide.push_back(static_cast<int32_t>(i));
+            continue;
+        }
         int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         CellRange(m_boxes[i], x0, y0, x1, y1);
         // A chord across many cells is kept once, aside, rather than in each of them.
@@ -96,7 +117,7 @@ void ChordGrid::CellRange(const Box& box, int32_t& x0, int32_t& y0, int32_t& x1,
 void ChordGrid::Candidates(const Box& box, std::vector<int32_t>& out)
 {
     out.clear();
-    if (m_boxes.empty() || !Overlap(box, m_extent))
+    if (m_boxes.empty() || (m_wide.empty() && !Overlap(box, m_extent)))
         return;
     if (++m_stamp == 0)
     {

@@ -2,7 +2,9 @@
 
 #include <Database/CBdd.h>
 #include <Database/CListAsso.h>
+#include <Database/CAsso.h>
 #include <Des99Format/Des99Format.h>
+#include <Shell/TraceLog.h>
 
 namespace
 {
@@ -51,4 +53,22 @@ void GestBddCutAssociations(CBdd* entity, CBdd* partner)
                 back.SetKindAt(k, kCut);
         target->SetAssoList(back);
     }
+}
+
+int32_t GestBddIsInFT(const CBdd* entity)
+{
+    if (!entity)
+    {
+        TraceLog("Dans GestBddIsInFT pEntite est nul ");
+        return 0;
+    }
+    CListAsso links = entity->GetAssoList();
+    for (int32_t k = 1; k <= links.GetCount(); ++k)
+    {
+        const CBdd* target = links.GetTargetAt(k);
+        if (links.GetKindAt(k) == AssoKinds::QuestionnaireAnswer && target &&
+            target->GetType() == des99::kTypeQuestionnaire && !target->IsErased())
+            return 1;
+    }
+    return 0;
 }

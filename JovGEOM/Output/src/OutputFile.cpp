@@ -30,37 +30,6 @@ OutputFileState& File()
     return state;
 }
 
-// The "C" numeric conventions, whatever locale the program runs in (Qt sets it from the
-// environment), so that "%f" always writes a point.
-locale_t CLocale()
-{
-    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-}
-
-std::string FormatInCLocale(const char* format, va_list args)
-{
-    const locale_t previous = ::uselocale(CLocale());
-    std::string text(1024, '\0');
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(text.data(), text.size(), format, copy);
-    va_end(copy);
-    if (n < 0)
-        text.clear();
-    else if (static_cast<std::size_t>(n) >= text.size())
-    {
-        // A long record (a long text) is written whole.
-        text.assign(static_cast<std::size_t>(n) + 1, '\0');
-        std::vsnprintf(text.data(), text.size(), format, args);
-        text.resize(static_cast<std::size_t>(n));
-    }
-    else
-        text.resize(static_cast<std::size_t>(n));
-    ::uselocale(previous);
-    return text;
-}
-
 void WriteFailed(OutputFileState& s)
 {
     s.failed = true;
@@ -88,7 +57,46 @@ int32_t Append(std::string_view bytes)
         FlushPending(s);
     return s.failed ? 0 : 1;
 }
+// The "C" numeric conventions, whatever locale the program runs in (Qt sets it from the
+// environment), so that "%f" always writes a point.
+locale_t CLocale()
+{
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
 } // namespace
+
+std::string FormatInCLocaleV(const char* format, va_list args)
+{
+    const locale_t previous = ::uselocale(CLocale());
+    std::string text(1024, '\0');
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(text.data(), text.size(), format, copy);
+    va_end(copy);
+    if (n < 0)
+        text.clear();
+    else if (static_cast<std::size_t>(n) >= text.size())
+    {
+        // A long record (a long text) is written whole.
+        text.assign(static_cast<std::size_t>(n) + 1, '\0');
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.resize(static_cast<std::size_t>(n));
+    }
+    else
+        text.resize(static_cast<std::size_t>(n));
+    ::uselocale(previous);
+    return text;
+}
+
+std::string FormatInCLocale(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = FormatInCLocaleV(format, args);
+    va_end(args);
+    return text;
+}
 
 int32_t OutputOpenFile(const std::filesystem::path& path)
 {
@@ -111,7 +119,7 @@ int32_t OutputPrintf(const char* format, ...)
         return 0;
     va_list args;
     va_start(args, format);
-    const std::string text = FormatInCLocale(format, args);
+    const std::string text = FormatInCLocaleV(format, args);
     va_end(args);
     return Append(TextCodec::Cp1252Codec::FromUtf8(text));
 }

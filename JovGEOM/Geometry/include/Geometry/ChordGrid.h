@@ -20,11 +20,15 @@ public:
     static Box ChordBox(const CJovPoint& a, const CJovPoint& b);
 
     explicit ChordGrid(const std::vector<CJovPoint>& polyline);
+    // Any boxes (the entities of a drawing): a box that is not finite (an infinite line) is
+    // offered to every query.
+    explicit ChordGrid(std::vector<Box> boxes);
 
     // The indices, ascending, of the chords whose boxes overlap box.
     void Candidates(const Box& box, std::vector<int32_t>& out);
 
 private:
+    void Build();
     void CellRange(const Box& box, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const;
 
     std::vector<Box> m_boxes;

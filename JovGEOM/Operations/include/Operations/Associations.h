@@ -15,3 +15,6 @@ void GestBddAddAssociation(CBdd* target, int32_t kind, CBdd* entity);
 // 0 and the targets stay, so that no position in a list moves. The link to an erased partner is
 // kept on the entity's side; the partner's back link is cut all the same.
 void GestBddCutAssociations(CBdd* entity, CBdd* partner);
+// 1 when entity belongs to a technical sheet: one of its links of kind 5 points to a questionnaire
+// that is not erased. 0 otherwise; a null entity is traced.
+int32_t GestBddIsInFT(const CBdd* entity);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 // The one output file that the plot and file exports write: every writer appends its records
@@ -10,6 +12,12 @@
 // The file is written beside the target under a temporary name and renamed over the target by
 // OutputCloseFile only when every write, flush and the close succeeded, so a failed export never
 // leaves a half-written file in place of a good one. Any failure sticks until the file is closed.
+
+// printf into a string (any length) with the "C" numeric conventions, a point before the decimals
+// whatever locale the program runs in; what every file writer formats its numbers with. Names and
+// texts must be arguments, never the format.
+std::string FormatInCLocale(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatInCLocaleV(const char* format, va_list args);
 
 // Opens the output file for writing (closing and discarding one still open). 1 on success, 0 when
 // the temporary file beside path cannot be created.

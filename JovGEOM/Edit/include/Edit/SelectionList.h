@@ -1,0 +1,15 @@
+#pragma once
+
+#include <Input/CListe.h>
+
+#include <cstdint>
+
+// Appends a reference to every entity that selection lists (the current selection or the result
+// of a criterion), in its order; entries without an entity are skipped.
+template <class Selection>
+void AppendSelectedEntities(Selection& selection, CListe& list)
+{
+    for (int32_t i = 1; i <= selection.GetCount(); ++i)
+        if (CBdd* entity = selection.GetAt(i))
+            list.AddReference(entity);
+}

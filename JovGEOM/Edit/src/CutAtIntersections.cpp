@@ -1,0 +1,474 @@
+#include <Edit/CutAtIntersections.h>
+#include <Edit/SelectionList.h>
+
+#include "EntityPieces.h"
+
+#include <Database/CAsso.h>
+#include <Database/CBdd.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddBezier.h>
+#include <Database/CListAsso.h>
+#include <Database/CSuperBase.h>
+#include <Des99Format/Des99Format.h>
+#include <Geometry/CBezierCurve.h>
+#include <Geometry/ChordGrid.h>
+#include <Geometry/MathFunctions.h>
+#include <Input/CCurrentSelect.h>
+#include <Input/CListe.h>
+#include <Input/CSelect.h>
+#include <Input/OffsetIntersections.h>
+#include <Input/PickOperations.h>
+#include <Operations/EntityWalk.h>
+#include <Operations/NullArgumentTrace.h>
+#include <Shell/StatusMessage.h>
+#include <Shell/TraceLog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr EntityTypeCode kSegment = 1;
+constexpr EntityTypeCode kArc = 5;
+constexpr EntityTypeCode kBezier = 7;
+constexpr float kTolerance = 0.1f;
+constexpr float kFullCircleSweep = 359.5f;
+constexpr int32_t kPickPrompt = 41455;
+
+bool Cuttable(const CBdd& e)
+{
+    const EntityTypeCode t = e.GetType();
+    return t == kSegment || t == kArc || t == kBezier;
+}
+
+struct Ends
+{
+    float x1, y1, x2, y2;
+};
+Ends SegmentEnds(const CBdd& s)
+{
+    Ends e{};
+    SegmentEndsFromMiddle(s.GetX(), s.GetY(), s.GetAngle(), s.GetRadius(), &e.x1, &e.y1, &e.x2, &e.y2);
+    return e;
+}
+
+bool OnSegment(const CBdd& s, float x, float y)
+{
+    return IsPointOnSegment(s.GetX(), s.GetY(), s.GetAngle(), s.GetRadius(), x, y, 0, kTolerance) != 0;
+}
+
+// The point's angle on the arc from its start (0 to 360); an arc of 359.5 degrees or more is
+// tested as the whole circle. widened stretches the arc by a twentieth of its sweep at each end.
+bool OnArc(const CBddArc& a, float x, float y, bool widened, float* angle)
+{
+    const float sweep = a.GetSweepAngle();
+    float local = 0.0f;
+    if (std::fabs(sweep) >= kFullCircleSweep)
+    {
+        if (!IsPointOnArc(a.GetX(), a.GetY(), 0.0f, a.GetRadius(), 360.0f, x, y, 0, kTolerance, &local))
+            return false;
+        if (angle)
+            *angle = NormalizeAngle360(local - a.GetAngle() + 720.0f);
+        return true;
+    }
+    const float start = widened ? a.GetAngle() - sweep / 20.0f : a.GetAngle();
+    const float span = widened ? 1.1f * sweep : sweep;
+    if (!IsPointOnArc(a.GetX(), a.GetY(), start, a.GetRadius(), span, x, y, 0, kTolerance, &local))
+        return false;
+    if (angle)
+        *angle = widened ? local - sweep / 20.0f : local;
+    return true;
+}
+
+ChordGrid::Box BoxOf(CBdd& e)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float margin = 2.0f * kTolerance;
+    switch (e.GetType())
+    {
+    case kSegment:
+    {
+        if (!e.IsFinite() || !std::isfinite(e.GetRadius()) || e.GetRadius() >= std::numeric_limits<float>::max())
+            return {-inf, -inf, inf, inf};
+        const Ends s = SegmentEnds(e);
+        return {std::min(s.x1, s.x2) - margin, std::min(s.y1, s.y2) - margin, std::max(s.x1, s.x2) + margin,
+                std::max(s.y1, s.y2) + margin};
+    }
+    case kArc:
+    {
+        // The whole circle: the widened ends of an arc reach a little beyond it.
+        const float r = std::fabs(e.GetRadius()) + margin;
+        return {e.GetX() - r, e.GetY() - r, e.GetX() + r, e.GetY() + r};
+    }
+    default:
+    {
+        // A Bezier segment lies inside the box of its ends and handles.
+        CBezierCurve& c = static_cast<CBddBezier&>(e).GetCurve();
+        ChordGrid::Box b{inf, inf, -inf, -inf};
+        for (int32_t i = 0; i < c.GetCount(); ++i)
+        {
+            const CBezier& s = c.GetAt(i);
+            for (const CJovPoint& p : {s.GetStart(), s.GetEnd(), s.GetControl1(), s.GetControl2()})
+            {
+                b.xmin = std::min(b.xmin, p.GetX());
+                b.ymin = std::min(b.ymin, p.GetY());
+                b.xmax = std::max(b.xmax, p.GetX());
+                b.ymax = std::max(b.ymax, p.GetY());
+            }
+        }
+        return {b.xmin - margin, b.ymin - margin, b.xmax + margin, b.ymax + margin};
+    }
+    }
+}
+
+// Where E is crossed by F: points along E for a segment or a chain, angles from E's start for an
+// arc.
+struct Cuts
+{
+    std::vector<CJovPoint> points;
+    std::vector<float> angles;
+};
+
+void CollectCuts(CBdd& e, CBdd& f, Cuts& cuts)
+{
+    const EntityTypeCode te = e.GetType();
+    const EntityTypeCode tf = f.GetType();
+    if (te == kSegment && tf == kSegment)
+    {
+        float x = 0, y = 0;
+        if (IntersectOffsetLines(&e, &f, 0, 0, &x, &y) && OnSegment(e, x, y) && OnSegment(f, x, y))
+            cuts.points.emplace_back(x, y);
+    }
+    else if ((te == kSegment && tf == kArc) || (te == kArc && tf == kSegment))
+    {
+        CBdd& seg = te == kSegment ? e : f;
+        auto& arc = static_cast<CBddArc&>(te == kArc ? e : f);
+        float x[2] = {seg.GetX(), 0}, y[2] = {seg.GetY(), 0};
+        if (!IntersectOffsetLineArc(&seg, &arc, 0, 0, &x[0], &y[0], &x[1], &y[1]))
+            return;
+        for (int k = 0; k < 2; ++k)
+        {
+            float angle = 0;
+            if (!OnSegment(seg, x[k], y[k]) || !OnArc(arc, x[k], y[k], false, &angle))
+                continue;
+            if (te == kSegment)
+                cuts.points.emplace_back(x[k], y[k]);
+            else
+                cuts.angles.push_back(angle);
+        }
+    }
+    else if (te == kArc && tf == kArc)
+    {
+        auto& a = static_cast<CBddArc&>(e);
+        auto& b = static_cast<CBddArc&>(f);
+        float x[2] = {a.GetX(), 0}, y[2] = {a.GetY(), 0};
+        if (!IntersectOffsetArcs(&a, &b, 0, 0, &x[0], &y[0], &x[1], &y[1]))
+            return;
+        for (int k = 0; k < 2; ++k)
+        {
+            float angle = 0;
+            if (OnArc(a, x[k], y[k], false, &angle) && OnArc(b, x[k], y[k], true, nullptr))
+                cuts.angles.push_back(angle);
+        }
+    }
+    else if (te == kBezier || tf == kBezier)
+    {
+        CBdd& other = te == kBezier ? f : e;
+        CBezierCurve& chain = static_cast<CBddBezier&>(te == kBezier ? e : f).GetCurve();
+        if (other.GetType() == kSegment)
+        {
+            const Ends s = SegmentEnds(other);
+            for (const CJovPoint& p : chain.IntersectSegment(s.x1, s.y1, s.x2, s.y2))
+                cuts.points.push_back(p);
+        }
+        else if (other.GetType() == kArc)
+        {
+            auto& arc = static_cast<CBddArc&>(other);
+            std::vector<float> angles;
+            const std::vector<CJovPoint> points = chain.IntersectArc(arc.GetX(), arc.GetY(), arc.GetRadius(),
+                                                                     arc.GetAngle(), arc.GetSweepAngle(), angles);
+            if (te == kBezier)
+                cuts.points.insert(cuts.points.end(), points.begin(), points.end());
+            else
+                cuts.angles.insert(cuts.angles.end(), angles.begin(), angles.end());
+        }
+        else
+            for (const CJovPoint& p : chain.IntersectCurve(static_cast<CBddBezier&>(other).GetCurve()))
+                cuts.points.push_back(p);
+    }
+}
+
+// Sorted values with those within the tolerance of the previous one dropped.
+std::vector<double> SortedApart(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    std::vector<double> kept;
+    for (const double v : values)
+        if (kept.empty() || v - kept.back() > kTolerance)
+            kept.push_back(v);
+    return kept;
+}
+
+void SegmentPieces(CBdd& e, const std::vector<CJovPoint>& points, std::vector<std::unique_ptr<CBdd>>& pieces)
+{
+    const double h = e.GetRadius();
+    const double c = CosDegF(e.GetAngle());
+    const double s = SinDegF(e.GetAngle());
+    std::vector<double> along{-h, h};
+    for (const CJovPoint& p : points)
+        along.push_back((p.GetX() - e.GetX()) * c + (p.GetY() - e.GetY()) * s);
+    const std::vector<double> cuts = SortedApart(std::move(along));
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i)
+    {
+        const double d = cuts[i + 1] - cuts[i];
+        if (!(d > kTolerance) || std::fabs(d - 2.0 * h) <= kTolerance)
+            continue;
+        if (auto piece = SegmentPiece(e, cuts[i], cuts[i + 1]))
+            pieces.push_back(std::move(piece));
+    }
+}
+
+void ArcPieces(CBddArc& e, const std::vector<float>& angles, std::vector<std::unique_ptr<CBdd>>& pieces)
+{
+    const double sweep = e.GetSweepAngle();
+    float start = e.GetAngle();
+    while (start < 0.0f)
+        start += 360.0f;
+    start = NormalizeAngle360(start);
+    const bool full = sweep == 360.0;
+    if (full)
+        start = 0.0f;
+    std::vector<double> at;
+    for (const float a : angles)
+        at.push_back(full ? NormalizeAngle360(a + e.GetAngle() + 720.0f) : a);
+    const auto add = [&](double from, double span) {
+        if (!(std::fabs(span) > kTolerance))
+            return;
+        if (auto piece = Piece(e, [&](CBdd& p) {
+                p.SetAngle(static_cast<float>(std::fmod(start + from, 360.0)));
+                static_cast<CBddArc&>(p).SetSweepAngle(static_cast<float>(span));
+            }))
+            pieces.push_back(std::move(piece));
+    };
+    if (full)
+    {
+        // Every crossing cuts the circle (two at least, a tangency alone cuts nothing).
+        std::vector<double> cuts = SortedApart(std::move(at));
+        if (cuts.size() >= 2 && cuts.back() - cuts.front() > 360.0 - kTolerance)
+            cuts.pop_back();
+        if (cuts.size() < 2)
+            return;
+        for (std::size_t i = 0; i < cuts.size(); ++i)
+        {
+            const double next = i + 1 < cuts.size() ? cuts[i + 1] : cuts.front() + 360.0;
+            add(cuts[i], next - cuts[i]);
+        }
+        return;
+    }
+    at.push_back(0.0);
+    at.push_back(sweep);
+    const std::vector<double> cuts = SortedApart(std::move(at));
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i)
+    {
+        const double d = cuts[i + 1] - cuts[i];
+        if (std::fabs(d) > kTolerance && std::fabs(d - sweep) > kTolerance)
+            add(cuts[i], d);
+    }
+}
+
+void ChainPieces(CBddBezier& e, const std::vector<CJovPoint>& points, std::vector<std::unique_ptr<CBdd>>& pieces)
+{
+    const CBezierCurve copy = e.GetCurve();
+    // A crossing at a chord joint is found once per chord: it cuts once.
+    std::vector<CJovPoint> on;
+    for (const CJovPoint& p : points)
+        if (copy.IsPointOn(p, 0.001f) && std::none_of(on.begin(), on.end(), [&](const CJovPoint& q) {
+                return Distance2D(p.GetX(), p.GetY(), q.GetX(), q.GetY()) <= kTolerance;
+            }))
+            on.push_back(p);
+    std::vector<CBezierCurve> curves;
+    if (on.empty() || !copy.SplitAtPoints(on, curves) || curves.size() < 2)
+        return;
+    for (const CBezierCurve& curve : curves)
+        if (auto piece = Piece(e, [&](CBdd& p) { static_cast<CBddBezier&>(p).SetCurve(curve); }))
+            pieces.push_back(std::move(piece));
+}
+
+bool IsLinkKind(uint8_t kind) { return kind == 2 || kind == 4; }
+
+// The pieces take the source's associations, and each live partner that the source pointed at
+// with kind 2 or 4 points at the piece too (kind 1).
+void HandOverAssociations(CBdd& source, CBdd& piece)
+{
+    CListAsso& links = source.GetAssoList();
+    piece.SetAssoList(links);
+    for (int32_t k = 1; k <= links.GetCount(); ++k)
+    {
+        CBdd* target = links.GetTargetAt(k);
+        if (!target || target->IsErased() || !IsLinkKind(links.GetKindAt(k)))
+            continue;
+        CListAsso extended = target->GetAssoList();
+        extended.Add(1, &piece);
+        target->SetAssoList(extended);
+    }
+}
+
+void RetireSource(CBdd& source)
+{
+    source.SetErased(1, 1, 0);
+    source.SetHidden(1);
+    CListAsso links = source.GetAssoList();
+    for (int32_t k = 1; k <= links.GetCount(); ++k)
+    {
+        CBdd* target = links.GetTargetAt(k);
+        if (target && !target->IsErased() && IsLinkKind(links.GetKindAt(k)))
+            links[k].Set(0, target);
+    }
+    source.SetAssoList(links);
+}
+
+// Draws the entities of the input again and hands the pieces to the database under the status
+// bar's progress.
+void AddPieces(CWnd* view, CEG* engine, CSuperBase& database, CListe& input, CListe& output)
+{
+    for (int32_t k = 1; k <= input.GetCount(); ++k)
+    {
+        CBdd* e = input.GetEntityAt(k);
+        DrawOnView(view, e, engine, e->IsErased() ? 3 : 0);
+    }
+    const int32_t count = output.GetCount();
+    ShowStatusProgress(0, count);
+    ShowStatusProgress(1, -1);
+    for (int32_t n = 1; n <= count; ++n)
+    {
+        ShowStatusProgress(n, -1);
+        CBdd* piece = output.GetEntityAt(n);
+        DrawOnView(view, piece, engine, 4);
+        DrawOnView(view, piece, engine, 0);
+        database.AddEntity(piece);
+    }
+    ShowStatusProgress(-1, -1);
+    output.RemoveAll();
+}
+} // namespace
+
+int32_t CutEntitiesAtIntersections(CListe* input, CListe* output)
+{
+    if (!input || !output || input->GetCount() == 0)
+        return 0;
+    std::vector<CBdd*> entities;
+    std::vector<ChordGrid::Box> boxes;
+    for (int32_t k = 1; k <= input->GetCount(); ++k)
+    {
+        CBdd* e = input->GetEntityAt(k);
+        if (!e || !Cuttable(*e))
+            continue;
+        entities.push_back(e);
+        boxes.push_back(BoxOf(*e));
+    }
+    ChordGrid grid(boxes);
+    std::vector<int32_t> near;
+    // Every piece is made from the geometry as it was: sources are only retired at the end.
+    std::vector<std::pair<CBdd*, std::vector<std::unique_ptr<CBdd>>>> made;
+    for (std::size_t i = 0; i < entities.size(); ++i)
+    {
+        CBdd& e = *entities[i];
+        if (e.GetLineType() == LineTypes::Construction || (e.GetLocks() & des99::kLockErase) ||
+            (e.GetType() == kArc && !(static_cast<CBddArc&>(e).GetSweepAngle() > 0.0f)))
+            continue;
+        Cuts cuts;
+        grid.Candidates(boxes[i], near);
+        for (const int32_t j : near)
+            if (static_cast<std::size_t>(j) != i)
+                CollectCuts(e, *entities[static_cast<std::size_t>(j)], cuts);
+        std::vector<std::unique_ptr<CBdd>> pieces;
+        if (e.GetType() == kSegment && !cuts.points.empty())
+            SegmentPieces(e, cuts.points, pieces);
+        else if (e.GetType() == kArc && !cuts.angles.empty())
+            ArcPieces(static_cast<CBddArc&>(e), cuts.angles, pieces);
+        else if (e.GetType() == kBezier && !cuts.points.empty())
+            ChainPieces(static_cast<CBddBezier&>(e), cuts.points, pieces);
+        if (!pieces.empty())
+            made.emplace_back(&e, std::move(pieces));
+    }
+    for (auto& [source, pieces] : made)
+    {
+        for (auto& piece : pieces)
+        {
+            HandOverAssociations(*source, *piece);
+            output->AddReference(piece.release());
+        }
+        RetireSource(*source);
+    }
+    return made.empty() ? 0 : 1;
+}
+
+int32_t GCouperIntersections(CWnd* view, CEG* engine, CSuperBase* database)
+{
+    if (!view)
+    {
+        TraceNullWindow("GCouperIntersections");
+        return 0;
+    }
+    if (!engine)
+    {
+        TraceNullEngine("GCouperIntersections");
+        return 0;
+    }
+    if (!database)
+    {
+        TraceLog("Dans GCouperIntersections pSB est nul ");
+        return 0;
+    }
+    CListe input;
+    CListe output;
+    int32_t result = 0;
+    if (CurSel.GetCount() > 0)
+    {
+        AppendSelectedEntities(CurSel, input);
+        CurSel.Clear();
+        if (CutEntitiesAtIntersections(&input, &output))
+        {
+            AddPieces(view, engine, *database, input, output);
+            result = 1;
+        }
+        else
+            for (int32_t k = 1; k <= input.GetCount(); ++k)
+                DrawOnView(view, input.GetEntityAt(k), engine, 0);
+        input.RemoveAll();
+        return result;
+    }
+    CSelect criterion(CSelect::PointPick, 5, 2, -1);
+    while (SelectEntite(view, engine, &criterion, kPickPrompt))
+    {
+        if (criterion.GetCount() < 2)
+            continue;
+        CBdd* first = criterion.GetAt(1);
+        CBdd* second = criterion.GetAt(2);
+        input.AddReference(first);
+        input.AddReference(second);
+        DrawOnView(view, first, engine, 2);
+        DrawOnView(view, second, engine, 2);
+        if (CutEntitiesAtIntersections(&input, &output))
+        {
+            criterion.Clear();
+            AddPieces(view, engine, *database, input, output);
+            result = 1;
+        }
+        else
+        {
+            DrawOnView(view, first, engine, 0);
+            DrawOnView(view, second, engine, 0);
+            // The entity that can still be cut waits for the next pick.
+            CBdd* kept = first->GetLineType() == LineTypes::Construction ? second : first;
+            criterion.Clear();
+            criterion.AddEntity(kept, kept->GetNumber());
+            DrawOnView(view, kept, engine, 4);
+        }
+        input.RemoveAll();
+    }
+    return result;
+}

@@ -1,0 +1,115 @@
+#include <Edit/DeleteDuplicates.h>
+#include <Edit/SelectionList.h>
+
+#include <Compound/CBddPose.h>
+#include <Database/CBdd.h>
+#include <Database/CSuperBase.h>
+#include <Des99Format/Des99Format.h>
+#include <Files/CFicDes99.h>
+#include <Framework/CWnd.h>
+#include <Input/CCurrentSelect.h>
+#include <Input/CListe.h>
+#include <Input/CSelect.h>
+#include <Operations/CurrentBase.h>
+#include <Operations/DrawingCleanUp.h>
+#include <Operations/EntityWalk.h>
+#include <Production/PoseModel.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/MessageBox.h>
+#include <Shell/StatusMessage.h>
+#include <Shell/TraceLog.h>
+
+namespace
+{
+constexpr EntityTypeCode kPose = 16;
+constexpr int32_t kExplodePosesQuestion = 3021;
+constexpr int32_t kDoneMessage = 3020;
+
+// Renumbering works on the current base, so it is done only when that is the one cleaned.
+void RenumberIfCurrent(CSuperBase* database)
+{
+    if (BddSupprGetBase() == database)
+        GestBddRenumber();
+}
+
+// Every live pose of the list is erased and hidden, and placed copies of its entities are
+// appended to the list and to copies (which owns nothing).
+void ExplodePosesInList(CListe& list, CListe& copies)
+{
+    const int32_t count = list.GetCount();
+    for (int32_t key = 1; key <= count; ++key)
+    {
+        CBdd* entity = list.GetEntityAt(key);
+        if (!entity || entity->GetType() != kPose || entity->IsErased() ||
+            (entity->GetLocks() & des99::kLockErase) != 0)
+            continue;
+        auto* pose = static_cast<CBddPose*>(entity);
+        CListe placed;
+        ExplodePoseIntoList(pose->GetGroup(), pose->GetSymmetry(), pose->GetPositionX(), pose->GetPositionY(),
+                            pose->GetAngle(), &placed, pose->GetBase());
+        pose->SetErased(1, 1, 0);
+        pose->SetHidden(1);
+        for (int32_t k = 1; k <= placed.GetCount(); ++k)
+        {
+            list.AddReference(placed.GetEntityAt(k));
+            copies.AddReference(placed.GetEntityAt(k));
+        }
+        placed.RemoveAll();
+    }
+}
+} // namespace
+
+int32_t GSupprEntDoubles(CWnd* view, CEG* engine, CSuperBase* database, float tolerance)
+{
+    RenumberIfCurrent(database);
+    if (!database)
+    {
+        TraceLog("Dans GSupprEntDoubles pSB est nul ");
+        return 0;
+    }
+    CListe list;
+    if (CurSel.GetCount() > 1)
+        AppendSelectedEntities(CurSel, list);
+    else
+        for (int32_t key = 1; key <= database->GetCount(); ++key)
+            if (CBdd* entity = database->GetEntityAt(key); entity && !entity->IsErased())
+                list.AddReference(entity);
+
+    CListe copies;
+    for (int32_t key = 1; key <= list.GetCount(); ++key)
+    {
+        CBdd* entity = list.GetEntityAt(key);
+        entity->SetMarked(0);
+        if (view && entity->GetType() == kPose)
+        {
+            // Asked once; the entities after the first pose keep their marked flag.
+            MessageBoxRequest request;
+            request.text = LanguageLibrary::GetText(kExplodePosesQuestion);
+            request.caption = "Message";
+            request.style = MB_YESNO;
+            if (AskMessageBox(request) == IDYES)
+                ExplodePosesInList(list, copies);
+            break;
+        }
+    }
+    for (int32_t k = 1; k <= copies.GetCount(); ++k)
+        database->AddEntity(copies.GetEntityAt(k));
+    copies.RemoveAll();
+
+    CDC* dc = view ? GetViewDrawingDC(view) : nullptr;
+    RenumberIfCurrent(database);
+    const int32_t result = list.GetCount() < 2 ? 0 : GestBddFusionDoubles(&list, dc, engine, tolerance);
+    ShowStatusMessage(LanguageLibrary::GetText(kDoneMessage));
+    if (dc)
+        view->ReleaseDC(dc);
+    list.RemoveAll();
+    return result;
+}
+
+void InstallSaveCleaningSteps()
+{
+    CFicDes99::SetCleanUpStep([](CSuperBase& database) { GestBddCleanUp(nullptr, nullptr, &database); });
+    CFicDes99::SetDuplicatesStep([](CSuperBase& database, double tolerance) {
+        GSupprEntDoubles(nullptr, nullptr, &database, static_cast<float>(tolerance));
+    });
+}
