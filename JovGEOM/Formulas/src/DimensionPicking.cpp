@@ -4,7 +4,7 @@
 #include <Database/CSuperBase.h>
 #include <Input/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Input/PointInput.h>
+#include <Input/PointPairInput.h>
 #include <Input/SharedEntityCount.h>
 #include <Operations/NullArgumentTrace.h>
 #include <Output/CEG.h>
@@ -15,9 +15,6 @@ namespace
 {
 constexpr int32_t kNormal = 0;
 constexpr int32_t kHighlighted = 2;
-// The rubber band of the second point: a line from the first.
-constexpr int32_t kLineFromAnchor = 10;
-
 // Draws on the view's surface, taken for this one drawing only: the input loop repaints the view
 // with a painter of its own between the user's steps.
 void DrawOnView(CWnd* view, CEG* engine, CBdd* entity, int32_t mode)
@@ -29,15 +26,6 @@ void DrawOnView(CWnd* view, CEG* engine, CBdd* entity, int32_t mode)
     view->ReleaseDC(dc);
 }
 
-// The two points of a displacement vector; false when either is cancelled.
-bool GetVector(CWnd* view, CEG* engine)
-{
-    float x = engine->GetLastPointX();
-    float y = engine->GetLastPointY();
-    if (GestBddGetPoint(view, engine, &x, &y, DimensionPickFirstPointPrompt, 0) == 0)
-        return false;
-    return GestBddGetPoint(view, engine, &x, &y, DimensionPickSecondPointPrompt, kLineFromAnchor) != 0;
-}
 } // namespace
 
 int32_t PickEntitiesForDimension(CWnd* view, CEG* engine, CSuperBase* database, CBdd* dimension, int32_t add)
@@ -55,7 +43,9 @@ int32_t PickEntitiesForDimension(CWnd* view, CEG* engine, CSuperBase* database, 
     }
     while (SelectListeEntites(view, engine, CSelect::WindowCrossing, &criterion, DimensionPickWindowPrompt) != 0)
     {
-        if (!GetVector(view, engine))
+        float dx = 0.0f;
+        float dy = 0.0f;
+        if (!GestBddGetVector(view, engine, &dx, &dy, DimensionPickFirstPointPrompt, DimensionPickSecondPointPrompt))
             break;
         for (int32_t i = 1; i <= criterion.GetCount(); ++i)
             if (CBdd* entity = criterion.GetAt(i))
