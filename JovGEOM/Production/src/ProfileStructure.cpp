@@ -71,6 +71,11 @@ int32_t MatchNumber(CBdd* entity)
 }
 } // namespace
 
+std::vector<CBdd*> ProfileMembers(CBdd* profile)
+{
+    return profile ? Members(profile->GetAssoList()) : std::vector<CBdd*>();
+}
+
 bool& ProfileProgressOn()
 {
     static bool on = false;
@@ -114,7 +119,7 @@ CBdd* ProfileLastMember(int32_t* direction, CBdd* profile)
 {
     if (!direction || !profile)
         return nullptr;
-    const std::vector<CBdd*> members = Members(profile->GetAssoList());
+    const std::vector<CBdd*> members = ProfileMembers(profile);
     if (members.empty())
         return nullptr;
     *direction = ProfileMemberDirection(members.back(), profile);
@@ -155,7 +160,7 @@ int32_t ProfileStartPoint(CBdd* profile, float* x, float* y)
 {
     if (!profile || !x || !y)
         return 0;
-    const std::vector<CBdd*> members = Members(profile->GetAssoList());
+    const std::vector<CBdd*> members = ProfileMembers(profile);
     Ends a, b;
     if (members.size() < 2 || !EndsOf(members[0], a) || !EndsOf(members[1], b))
         return 0;
@@ -297,7 +302,7 @@ int32_t ProfileOrientMembers(CBdd* profile, int32_t* closed, float x0, float y0)
         return 0;
     float cx = x0, cy = y0;
     *closed = 1;
-    for (CBdd* member : Members(profile->GetAssoList()))
+    for (CBdd* member : ProfileMembers(profile))
     {
         if (!member)
             return 0;

@@ -98,16 +98,6 @@ protected:
         }
     }
 
-    std::vector<CBdd*> MembersOf(CBdd* profile)
-    {
-        std::vector<CBdd*> out;
-        CListAsso& list = profile->GetAssoList();
-        for (int32_t k = 1; k <= list.GetCount(); ++k)
-            if (list.GetKindAt(k) == ASSO_ENT)
-                out.push_back(list.GetTargetAt(k));
-        return out;
-    }
-
     CSuperBase db;
 };
 } // namespace
@@ -150,7 +140,7 @@ TEST_F(ProfileStructureTest, OrderingChainsAShuffledSquare)
         ASSERT_EQ(OrderProfileMembers(list, profile), 1);
         ASSERT_EQ(list.GetCount(), 4);
         profile->SetAssoList(list);
-        const std::vector<CBdd*> chain = MembersOf(profile);
+        const std::vector<CBdd*> chain = ProfileMembers(profile);
         for (CBdd* side : sides)
             EXPECT_EQ(std::count(chain.begin(), chain.end(), side), 1);
         for (size_t i = 0; i < chain.size(); ++i)
@@ -172,7 +162,7 @@ TEST_F(ProfileStructureTest, OpenChainStartsAtItsFreeEnd)
         list = profile->GetAssoList();
         ASSERT_EQ(OrderProfileMembers(list, profile), 1);
         profile->SetAssoList(list);
-        const std::vector<CBdd*> chain = MembersOf(profile);
+        const std::vector<CBdd*> chain = ProfileMembers(profile);
         ASSERT_EQ(chain.size(), 3u);
         EXPECT_EQ(chain[0], first);
         EXPECT_TRUE(Near(Entry(chain[0], profile), {0, 0})) << firstReversed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CBdd;
 class CListAsso;
@@ -27,6 +28,8 @@ constexpr float ProfileTouchTolerance = 0.1f;
 // start.
 bool& ProfileProgressOn();
 
+// The ASSO_ENT targets of profile's list, in list order (null targets included); none for null.
+std::vector<CBdd*> ProfileMembers(CBdd* profile);
 // +1 when entity's first link to profile is ASSO_PROFIL, -1 when it is ASSO_PROFIL_INVSENS, 0 when
 // it has none (or an argument is null).
 int32_t ProfileMemberDirection(CBdd* entity, CBdd* profile);
