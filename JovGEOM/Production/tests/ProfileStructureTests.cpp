@@ -155,7 +155,7 @@ TEST_F(ProfileStructureTest, OpenChainStartsAtItsFreeEnd)
     {
         db.RemoveAll();
         CBddProfil* profile = NewProfile();
-        // First listed: the middle piece's neighbour at the chain's free end (0, 0).
+        // Listed first: the member at the chain's free end (0, 0).
         CBdd* first = firstReversed ? Segment({10, 0}, {0, 0}) : Segment({0, 0}, {10, 0});
         Link(profile, {first, Segment({20, 5}, {10, 0}), Segment({20, 5}, {30, 5})});
         CListAsso list;
