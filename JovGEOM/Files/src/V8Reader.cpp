@@ -263,7 +263,10 @@ private:
         ++Report().entities;
         if (m_insertion)
         {
-            // An insertion's profiles name their members by record position.
+            // An insertion's profiles name their members by record position (none is at while
+            // the profiles themselves are added).
+            if (m_position <= 0)
+                return true;
             if (static_cast<std::size_t>(m_position) >= m_byPosition.size())
                 m_byPosition.resize(static_cast<std::size_t>(m_position) + 1, nullptr);
             if (!m_byPosition[m_position])
@@ -296,6 +299,7 @@ private:
     {
         if (m_kept.empty())
             return;
+        m_position = 0;
         ProfileTable table{};
         if (!m_files.hasProfiles || !ReadProfileTableBytes(m_files.profiles, table))
             TraceLog("FicReadV8: table des profils absente ou refusee");

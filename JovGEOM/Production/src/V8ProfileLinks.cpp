@@ -104,8 +104,10 @@ int32_t V8LinkProfileMembers(int32_t profileNumber, const ProfileTable& table, C
     {
         const int32_t value = table[k];
         CBdd* member = findMember(std::abs(value));
-        // A damaged table may name a member twice; it is linked once.
-        if (!member || member == profile || !linked.insert(member).second)
+        // Only outline entities are members (a profile or a hatch never is); a damaged table may
+        // name a member twice, it is linked once.
+        if (!member || member->GetType() == des99::kTypeProfile || member->GetType() == des99::kTypeHatch ||
+            !linked.insert(member).second)
             continue;
         GestBddAddAssociation(profile, value < 0 ? ASSO_PROFIL_INVSENS : ASSO_PROFIL, member);
         onProfile.Add(ASSO_ENT, member);

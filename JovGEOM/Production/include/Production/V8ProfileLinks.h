@@ -49,7 +49,7 @@ int32_t V8ReadProfilesAndHatchesToList(CSuperBase* list, const ProfileTable& tab
 
 // Links the members the table lists under the owner profileNumber to profile, both ways, in the
 // table's order (kind ASSO_PROFIL_INVSENS for a negative value), skipping numbers that name
-// nothing: the number of members linked.
+// nothing, a profile or a hatch, and members named again: the number of members linked.
 int32_t V8LinkProfileMembers(int32_t profileNumber, const ProfileTable& table, CBdd* profile,
                              const std::function<CBdd*(int32_t number)>& findMember);
 // Links hatch to the profile numbered profileEntityNumber (found by findProfile) as
