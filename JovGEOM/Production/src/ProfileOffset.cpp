@@ -280,7 +280,14 @@ private:
                             (endPiece.GetStart().GetY() + endPiece.GetEnd().GetY()) / 2.0f, angle, length / 2.0f, 0,
                             CListAsso(), 1, LineTypes::Cut, 0, -1, -1);
         Point i{0.0f, 0.0f};
-        if (Intersect(&chord, n.entity, d, static_cast<float>(n.e) * m_x, {e.GetX(), e.GetY()}, i))
+        // The end moves only to a meeting near it: on the chord's offset lengthened by |x|, nearer
+        // to E than to the other node. A crossing by the other node (an open chain's last chain
+        // and its first member meet there) would drag the end along the whole chord.
+        const CJovPoint o = s.e > 0 ? endPiece.GetStart() : endPiece.GetEnd();
+        const float cx = chord.GetX() + d * SinDegF(angle), cy = chord.GetY() - d * CosDegF(angle);
+        if (Intersect(&chord, n.entity, d, static_cast<float>(n.e) * m_x, {e.GetX(), e.GetY()}, i) &&
+            IsPointOnSegment(cx, cy, angle, chord.GetRadius() + std::fabs(m_x), i.x, i.y, 0, kOnTolerance) &&
+            Distance2D(i.x, i.y, e.GetX(), e.GetY()) < Distance2D(i.x, i.y, o.GetX(), o.GetY()))
         {
             CBezier& last = curve.GetAt(curve.GetCount() - 1);
             last.SetEnd(CJovPoint(i.x, i.y));

@@ -3,6 +3,7 @@
 
 #include <Compound/CBddProfil.h>
 #include <Database/CBddArc.h>
+#include <Database/CBddBezier.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
@@ -211,4 +212,51 @@ TEST_F(ProfileOffsetTest, NothingToOffset)
     EXPECT_EQ(OffsetProfileMembers(nullptr, 2.0f, &plus, 0, 0, LineTypes::Cut), 0);
     EXPECT_EQ(OffsetProfileMembers(single, 2.0f, nullptr, 0, 0, LineTypes::Cut), 0);
     EXPECT_EQ(plus.GetCount(), 0);
+}
+
+// A Bezier member: its offset runs with the chain (reversed where the member runs backwards)
+// and starts where the previous piece ended; at the end of an open chain it keeps its own offset
+// end rather than moving to where its end chord meets the first member's offset.
+TEST_F(ProfileOffsetTest, BezierMember)
+{
+    for (const bool reversed : {false, true})
+    {
+        CBezierCurve curve;
+        if (reversed)
+            curve.AddSegment(150, 50, 100, 0, 150, 20, 130, 0);
+        else
+            curve.AddSegment(100, 0, 150, 50, 130, 0, 150, 20);
+        auto* bezier = new CBddBezier(curve, 0, CListAsso(), 1, LineTypes::Cut, 0);
+        CBddProfil* hook = Profile({Segment({0, 0}, {100, 0}), bezier});
+        CListe pieces;
+        ASSERT_EQ(OffsetProfileMembers(hook, 2.0f, &pieces, 0, 0, LineTypes::Cut), 1);
+        ASSERT_EQ(pieces.GetCount(), 2);
+        CBdd* first = pieces.GetEntityAt(1);
+        CBdd* second = pieces.GetEntityAt(2);
+        const bool segmentFirst = first->GetType() == 1;
+        CBdd* line = segmentFirst ? first : second;
+        auto* chain = static_cast<CBddBezier*>(segmentFirst ? second : first);
+        // Running from the segment's free end, the right side is below the segment.
+        const float side = ProfileMembers(hook)[0]->GetType() == 1 ? -2.0f : 2.0f;
+        EXPECT_NEAR(line->GetY(), side, 1e-3) << reversed;
+        const CBezierCurve& offset = chain->GetCurve();
+        ASSERT_EQ(offset.GetCount(), 1);
+        const CJovPoint start = offset.GetAt(0).GetStart();
+        const CJovPoint end = offset.GetAt(0).GetEnd();
+        float x1, y1, x2, y2;
+        ASSERT_EQ(GestBddGetEntityEnds(line, &x1, &y1, &x2, &y2), 1);
+        if (segmentFirst)
+        {
+            // The chain starts where the segment's piece ends and ends at its own offset end,
+            // 2 from (150, 50).
+            EXPECT_TRUE((std::fabs(start.GetX() - x1) < 1e-3f && std::fabs(start.GetY() - y1) < 1e-3f) ||
+                        (std::fabs(start.GetX() - x2) < 1e-3f && std::fabs(start.GetY() - y2) < 1e-3f))
+                << reversed;
+            EXPECT_NEAR(std::hypot(end.GetX() - 150.0f, end.GetY() - 50.0f), 2.0f, 1e-2) << reversed;
+        }
+        for (int32_t key = 1; key <= pieces.GetCount(); ++key)
+            delete pieces.GetEntityAt(key);
+        pieces.RemoveAll();
+        db.RemoveAll();
+    }
 }
