@@ -14,6 +14,8 @@
 #include <Operations/SingularPoints.h>
 #include <Shell/StatusMessage.h>
 
+#include "ProfileTestEntities.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,18 +25,8 @@
 
 namespace
 {
-struct P
-{
-    float x;
-    float y;
-};
-
-CBddSeg* Segment(P a, P b)
-{
-    const float angle = std::atan2(b.y - a.y, b.x - a.x) * 180.0f / static_cast<float>(M_PI);
-    const float half = std::hypot(b.x - a.x, b.y - a.y) / 2.0f;
-    return new CBddSeg((a.x + b.x) / 2, (a.y + b.y) / 2, angle, half, 0, CListAsso(), 1, LineTypes::Cut, 0, -1, -1);
-}
+using profile_test::P;
+using profile_test::Segment;
 
 struct Ends
 {
