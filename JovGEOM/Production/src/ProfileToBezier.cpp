@@ -5,6 +5,7 @@
 #include <Database/CBddBezier.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
+#include <Database/ModeFlags.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
@@ -17,6 +18,7 @@
 #include <Output/CEG.h>
 #include <Production/ProfileStructure.h>
 #include <Production/ValuePrompts.h>
+#include <Shell/CUndoRedo.h>
 
 #include <cmath>
 #include <new>
@@ -184,4 +186,16 @@ int32_t ConvertProfileToBezier(CWnd* view, CEG* engine, CSuperBase* database, ui
             DrawOnView(view, bezier, engine, 0);
         }
     }
+}
+
+int32_t RunProfileToBezierViewCommand(CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo* undo)
+{
+    constexpr int32_t kCommand = 33406;
+    constexpr int32_t kModeFlag = 173;
+    SetModeFlag(kModeFlag);
+    const int32_t result = ConvertProfileToBezier(view, engine, database, 0, 0, 0);
+    ClearModeFlag(kModeFlag);
+    if (result == 1 && undo)
+        undo->SaveState(database, kCommand);
+    return result;
 }

@@ -13,6 +13,7 @@
 #include <Geometry/CBezierCurve.h>
 #include <Input/CBezierConfig.h>
 #include <Operations/Associations.h>
+#include <Shell/CUndoRedo.h>
 #include <Shell/MessageBox.h>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,7 @@ protected:
     CSuperBase base;
     PickSettingsScope scope{&base};
     CBezierConfig savedConfig = GetBezierConfig();
+    CUndoRedo undo;
 };
 
 bool Near(CJovPoint p, P q) { return std::fabs(p.GetX() - q.x) < 1e-3f && std::fabs(p.GetY() - q.y) < 1e-3f; }
@@ -169,8 +171,11 @@ TEST_F(ProfileToBezierTest, CommandReplacesTheProfileOrLeavesBothOutlines)
         const int32_t before = base.GetCount();
         YesNo box(answer);
         // A click on the square's lower side picks the profile; Escape ends the command.
+        const int32_t states = undo.GetStateCount();
         const int32_t result =
-            Drive({{150, 100}}, [&] { return ConvertProfileToBezier(view.get(), &engine, &base, 0, 0, 0); });
+            Drive({{150, 100}}, [&] { return RunProfileToBezierViewCommand(view.get(), &engine, &base, &undo); });
+        EXPECT_EQ(undo.GetStateCount(), states + 1);
+        EXPECT_EQ(undo.GetLabelId(undo.GetStateCount() - 1), 33406);
         EXPECT_EQ(result, 1);
         EXPECT_EQ(box.asked, 1);
         ASSERT_EQ(base.GetCount(), before + 1);

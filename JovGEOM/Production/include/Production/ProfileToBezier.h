@@ -22,3 +22,8 @@ bool BuildProfileCurve(CBdd* profile, CBezierCurve& curve);
 // curve was added. layer, lineType and group are kept for the view's calling pattern.
 int32_t ConvertProfileToBezier(CWnd* view, CEG* engine, CSuperBase* database, uint8_t layer, uint8_t lineType,
                                uint8_t group);
+
+class CUndoRedo;
+// What the view does for command 33406: mode flag 173 while ConvertProfileToBezier runs with 0
+// for layer, line type and group, and an undo state labelled 33406 when a curve was added.
+int32_t RunProfileToBezierViewCommand(CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo* undo);
