@@ -6,6 +6,7 @@
 
 #include "InputLoopFixture.h"
 #include "PickSettingsScope.h"
+#include "PoseTestDrawing.h"
 
 #include <Compound/CBddPose.h>
 #include <Database/CBddSeg.h>
@@ -31,38 +32,12 @@ namespace
 {
 using Points = std::vector<std::pair<float, float>>;
 
-CBddSeg* Segment(float x1, float y1, float x2, float y2, uint8_t group)
-{
-    float angle = 0.0f, length = 0.0f;
-    GetSegmentAngleLength(x1, y1, x2, y2, &angle, &length);
-    return new CBddSeg((x1 + x2) / 2, (y1 + y2) / 2, angle, length / 2, 0, CListAsso(), 1, LineTypes::Cut, group, -1,
-                       -1);
-}
+using pose_test::Pose;
+using pose_test::Segment;
 
-CBddPose* Pose(float x, float y, float angle, uint8_t group, uint8_t symmetry = 0)
-{
-    return new CBddPose(x, y, angle, 1.0f, 0, CListAsso(), 1, LineType(0), group, x, y, symmetry);
-}
-
-class PoseCommands : public ::testing::Test, public InputLoopFixture
+class PoseCommands : public pose_test::DrawingTest
 {
 protected:
-    PoseCommands() { GestBddAttachBase(&base); }
-    ~PoseCommands() override { GestBddDetachBase(); }
-    template <class Entity>
-    Entity* Add(Entity* entity)
-    {
-        base.AddEntity(entity);
-        return entity;
-    }
-    // The outline of the rectangle (x0, y0)-(x1, y1) as four segments of group.
-    void Rectangle(float x0, float y0, float x1, float y1, uint8_t group)
-    {
-        Add(Segment(x0, y0, x1, y0, group));
-        Add(Segment(x1, y0, x1, y1, group));
-        Add(Segment(x1, y1, x0, y1, group));
-        Add(Segment(x0, y1, x0, y0, group));
-    }
     // The segment ends the pose shows on the sheet, rounded to 1e-3 and sorted.
     Points Placed(const CBddPose& pose)
     {
@@ -93,17 +68,7 @@ protected:
             EXPECT_NEAR(a[i].second, b[i].second, 2e-3) << i;
         }
     }
-    int32_t PosesIn()
-    {
-        int32_t n = 0;
-        for (int32_t k = 1; k <= base.GetCount(); ++k)
-            n += base.GetEntityAt(k)->GetType() == des99::kTypePose && !base.GetEntityAt(k)->IsErased();
-        return n;
-    }
     void ClickWorld(float x, float y) { Click(engine.WorldToDeviceX(x), engine.WorldToDeviceY(y)); }
-
-    CSuperBase base;
-    PickSettingsScope pickSettings;
 };
 } // namespace
 
