@@ -240,6 +240,8 @@ int32_t ExplodePoses(CWnd* view, CEG* engine, CSuperBase* database)
 {
     if (!view || !engine)
         return 0;
+    // Entries withdrawn from the selection are no longer selected.
+    CurSel.Compact();
     int32_t result = 0;
     if (CurSel.GetCount() == 0)
     {

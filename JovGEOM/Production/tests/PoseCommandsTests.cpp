@@ -293,9 +293,13 @@ TEST_F(PoseCommands, ExplodeTheSelectedOrPickedPoses)
     CBddPose* locked = Add(Pose(200, 50, 0, 1));
     locked->SetLocks(des99::kLockErase);
 
-    // A selection without a pose: nothing changes and the selection is emptied.
+    // A selection without a pose (one selected and withdrawn again): nothing changes and the
+    // selection is emptied.
     CurSel.Toggle(lone, 0);
+    CurSel.Toggle(pose, 0);
+    CurSel.Toggle(pose, 0);
     EXPECT_EQ(ExplodePoses(view.get(), &engine, &base), 0);
+    EXPECT_FALSE(pose->IsErased());
     EXPECT_EQ(CurSel.GetCount(), 0);
     EXPECT_EQ(base.GetCount(), 7);
 
