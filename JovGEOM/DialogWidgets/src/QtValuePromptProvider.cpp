@@ -2,10 +2,12 @@
 
 #include <DialogWidgets/GroupDialogs.h>
 #include <DialogWidgets/ManualEntryDialog.h>
+#include <DialogWidgets/ReportDialogs.h>
 #include <DialogWidgets/ValueDialogs.h>
 
 #include <Shell/MessageBox.h>
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QStringList>
 
@@ -82,4 +84,25 @@ bool QtValuePromptProvider::AskChoice(CWnd* /*parent*/, const std::string& title
         return false;
     index = static_cast<int32_t>(list.indexOf(chosen));
     return index >= 0;
+}
+
+int32_t QtValuePromptProvider::ShowReport(CWnd* /*parent*/, const std::string& text)
+{
+    CInfoResu dialog(text, m_owner);
+    dialog.DoModal();
+    return dialog.saveRequest;
+}
+
+bool QtValuePromptProvider::AskSaveFile(CWnd* /*parent*/, const std::string& filter, const std::string& title,
+                                        const std::string& folder, const std::string& defaultExtension,
+                                        std::string& path)
+{
+    QFileDialog dialog(m_owner, QString::fromStdString(title), QString::fromStdString(folder),
+                       QString::fromStdString(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = dialog.selectedFiles().front().toStdString();
+    return true;
 }

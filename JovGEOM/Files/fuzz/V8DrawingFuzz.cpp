@@ -1,12 +1,14 @@
-// Fuzz harness: the V8 drawing reader takes arbitrary bytes as a drawing, its text companion and
-// its bridge companion, and must return, never crash, hang or read out of bounds; what it built
-// must be numbered within the records it read and counted.
+// Fuzz harness: the V8 drawing reader takes arbitrary bytes as a drawing, its text companion, its
+// bridge companion and its profile table, and must return, never crash, hang or read out of
+// bounds; what it built must be numbered within the records it read and counted, and every link
+// of its entities must name an entity of the drawing.
 //
 // Input: a little-endian uint32 length and that many bytes of drawing, another length and the
-// text companion, the rest the bridge companion (none when empty). A length past the end takes
-// what remains.
+// text companion, another and the bridge companion (none when empty), the rest the profile table
+// (none when empty). A length past the end takes what remains.
 
 #include <Database/CBdd.h>
+#include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Files/V8Drawing.h>
 #include <Input/SharedEntityCount.h>
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 
 using fuzzinput::Check;
 using fuzzinput::Take;
@@ -28,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     files.drawing = Take(data, size);
     files.texts = Take(data, size);
     files.hasTexts = true;
-    files.bridges.assign(reinterpret_cast<const char*>(data), size);
-    files.hasBridges = size > 0;
+    files.bridges = Take(data, size);
+    files.hasBridges = !files.bridges.empty();
+    files.profiles.assign(reinterpret_cast<const char*>(data), size);
+    files.hasProfiles = size > 0;
 
     CSuperBase db;
     GestBddAttachBase(&db);
@@ -42,10 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(db.GetCount() == report.entities && SharedEntityCount() == db.GetCount());
         // A numbered line adds a label: at most two entities per record.
         Check(report.entities <= 2 * report.records);
+        std::unordered_set<const CBdd*> held;
         for (int32_t key = 1; key <= db.GetCount(); ++key)
         {
             const int32_t number = db.GetEntityAt(key)->GetNumber();
             Check(number >= 3 && number <= 2 * report.records + 2);
+            held.insert(db.GetEntityAt(key));
+        }
+        for (int32_t key = 1; key <= db.GetCount(); ++key)
+        {
+            CListAsso& links = db.GetEntityAt(key)->GetAssoList();
+            for (int32_t k = 1; k <= links.GetCount(); ++k)
+                Check(!links.GetTargetAt(k) || held.count(links.GetTargetAt(k)));
         }
     }
     GestBddDetachBase();

@@ -11,6 +11,7 @@
 #include <Compound/CBddSousDessin.h>
 #include <Files/Catalogue.h>
 #include <Operations/EntityWalk.h>
+#include <Production/V8ProfileLinks.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddDib.h>
@@ -135,7 +136,7 @@ uint8_t LinkKindOf(int16_t kind)
     }
 }
 
-const char* UnbuiltKindName(int16_t kind)
+const char* KeptKindName(int16_t kind)
 {
     if (kind == 49)
         return "hatch";
@@ -166,6 +167,10 @@ public:
         // Numbers run from 3; a numbered line's label adds one more.
         if (!insertion)
             m_byNumber.reserve(count + 3);
+        // A profile table (value 5 of the first header above 1) keeps the hatch and profile records
+        // for the end of the pass.
+        const v8::Record first = v8::DecodeRecord(reinterpret_cast<const uint8_t*>(files.drawing.data()));
+        m_keepProfiles = v8::TruncateValue(first.value[4]) > 1;
     }
 
     // The insertion's own pass: no progress, nothing reset, no dimension links.
@@ -175,6 +180,7 @@ public:
         const auto* bytes = reinterpret_cast<const uint8_t*>(m_files.drawing.data());
         for (std::size_t i = 0; i < m_count; ++i)
         {
+            m_position = static_cast<int32_t>(i) + 3;
             v8::Record record = v8::DecodeRecord(bytes + (i + 2) * v8::kRecordSize);
             const float a3 = record.value[2], a4 = record.value[3];
             Transform(record);
@@ -182,6 +188,7 @@ public:
                 ++number;
             BuildInserted(record, a3, a4, number);
         }
+        BuildProfiles();
     }
 
     void Run()
@@ -199,6 +206,7 @@ public:
             ++Report().records;
         }
         LinkDimensions();
+        BuildProfiles();
     }
 
     // The entity a record number names; null when none.
@@ -230,28 +238,96 @@ private:
     // Adds entity under number: false (entity deleted) when the database refuses it.
     bool Add(CBdd* entity, int32_t number)
     {
+        if (Place(entity, number))
+            return true;
+        delete entity;
+        return false;
+    }
+
+    // Adds entity under number: false (the caller keeps the entity) when the database refuses it.
+    bool Place(CBdd* entity, int32_t number)
+    {
         if (m_insertion && m_insertion->list)
         {
             // Numbers local to the list: 3, 4, ... in the order of appending.
             m_insertion->list->AddEntity(entity);
             entity->SetNumber(++m_listNumber);
-            ++Report().entities;
-            return true;
         }
-        if (!BddEcrireEntite(entity))
+        else
         {
-            delete entity;
-            return false;
+            if (!BddEcrireEntite(entity))
+                return false;
+            ++SharedEntityCount();
+            entity->SetNumber(number);
         }
-        ++SharedEntityCount();
         ++Report().entities;
-        entity->SetNumber(number);
         if (m_insertion)
+        {
+            // An insertion's profiles name their members by record position (none is at while
+            // the profiles themselves are added).
+            if (m_position <= 0)
+                return true;
+            if (static_cast<std::size_t>(m_position) >= m_byPosition.size())
+                m_byPosition.resize(static_cast<std::size_t>(m_position) + 1, nullptr);
+            if (!m_byPosition[m_position])
+                m_byPosition[m_position] = entity;
             return true;
+        }
         if (static_cast<std::size_t>(number) >= m_byNumber.size())
             m_byNumber.resize(number + 1, nullptr);
         m_byNumber[number] = entity;
         return true;
+    }
+
+    // A hatch or profile record, kept with the number it would have taken for the end of the pass.
+    void Keep(const v8::Record& r, int32_t number)
+    {
+        if (!m_keepProfiles || m_kept.size() >= static_cast<std::size_t>(V8MostProfileRecords))
+        {
+            ++m_skipped[KeptKindName(r.kind)];
+            ++Report().skipped;
+            return;
+        }
+        v8::Record kept = r;
+        kept.text = static_cast<int16_t>(m_insertion ? m_position : number);
+        m_kept.push_back(kept);
+    }
+
+    // The kept hatch and profile records, built from the profile table once every other entity
+    // exists; what they cannot build is counted as left out.
+    void BuildProfiles()
+    {
+        if (m_kept.empty())
+            return;
+        m_position = 0;
+        ProfileTable table{};
+        if (!m_files.hasProfiles || !ReadProfileTableBytes(m_files.profiles, table))
+            TraceLog("FicReadV8: table des profils absente ou refusee");
+        std::map<int16_t, int32_t> built;
+        V8ProfileSink sink;
+        sink.findMember = [this](int32_t number) -> CBdd* {
+            if (!m_insertion)
+                return Find(number);
+            return number >= 0 && static_cast<std::size_t>(number) < m_byPosition.size() ? m_byPosition[number]
+                                                                                         : nullptr;
+        };
+        sink.add = [&](CBdd* entity, int32_t number) {
+            if (!Place(entity, number))
+                return false;
+            ++built[static_cast<int16_t>(entity->GetType())];
+            ++Report().profiles;
+            return true;
+        };
+        V8BuildProfilesAndHatches(table, m_kept.data(), static_cast<int32_t>(m_kept.size()), sink);
+        std::map<int16_t, int32_t> kept;
+        for (const v8::Record& r : m_kept)
+            ++kept[r.kind];
+        for (const auto& [kind, count] : kept)
+            if (const int32_t dropped = count - built[kind]; dropped > 0)
+            {
+                m_skipped[KeptKindName(kind)] += dropped;
+                Report().skipped += dropped;
+            }
     }
 
     void Build(const v8::Record& r, int32_t& number)
@@ -344,11 +420,8 @@ private:
             BuildCatalogueItem(r, b, number);
             return;
         }
-        if (const char* name = UnbuiltKindName(r.kind))
-        {
-            ++m_skipped[name];
-            ++Report().skipped;
-        }
+        if (KeptKindName(r.kind))
+            Keep(r, number);
     }
 
     void BuildDimension(const v8::Record& r, const Base& b, int32_t number)
@@ -766,7 +839,11 @@ private:
     int32_t m_listNumber = 2;
     CBddQuestionnaire* m_questionnaire = nullptr; // built for this file's technical sheet
     int32_t m_answered = 0;
-    std::vector<CBdd*> m_byNumber; // by entity number
+    std::vector<CBdd*> m_byNumber;   // by entity number
+    std::vector<CBdd*> m_byPosition; // an insertion's first entity of each record position
+    int32_t m_position = 0;          // the record an insertion is at
+    bool m_keepProfiles = false;
+    std::vector<v8::Record> m_kept; // hatch and profile records
     std::vector<Link> m_links;
     std::map<std::string, int32_t> m_skipped;
 };
@@ -918,7 +995,7 @@ int32_t FicReadV8Bytes(const V8DrawingBytes& files, CEG* engine)
     }
     if (Report().skipped)
         TraceLog("FicReadV8: " + std::to_string(Report().skipped) +
-                 " enregistrements non lus (types non disponibles: " + Report().skippedKinds + ")");
+                 " enregistrements de hachures ou profils non lus (" + Report().skippedKinds + ")");
     ReadBridges(files, [&](int32_t number) { return pass.Find(number); });
     if (Shared().technicalSheet && engine)
         FitTechnicalSheet(engine, base);
@@ -936,6 +1013,7 @@ int32_t FicReadV8(const std::string& path, CEG* engine)
     }
     files.hasTexts = ReadWholeFile(V8CompanionPath(path, "TXT"), files.texts);
     files.hasBridges = ReadWholeFile(V8CompanionPath(path, "PON"), files.bridges);
+    files.hasProfiles = ReadWholeFile(V8CompanionPath(path, "PRF"), files.profiles);
     return FicReadV8Bytes(files, engine);
 }
 
@@ -995,5 +1073,6 @@ int32_t FicV8InsertFile(const v8::Record& insertion, const std::string& path, CS
         return 0;
     }
     files.hasTexts = ReadWholeFile(V8CompanionPath(path, "TXT"), files.texts);
+    files.hasProfiles = ReadWholeFile(V8CompanionPath(path, "PRF"), files.profiles);
     return FicV8InsertBytes(insertion, files, list, texts);
 }

@@ -2,6 +2,7 @@
 #include <Input/SharedEntityCount.h>
 
 #include <Compound/CBddCote.h>
+#include <Compound/CBddHachure.h>
 #include <Compound/CBddImposedFormat.h>
 #include <Compound/StructureEntities.h>
 #include <Database/CBddArc.h>
@@ -21,6 +22,8 @@
 #include <Input/CoteMetrics.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
+#include <Production/ProfileStructure.h>
+#include <Production/V8ProfileLinks.h>
 #include <Profile/CProfile.h>
 #include <Shell/MessageBox.h>
 #include <Shell/StatusMessage.h>
@@ -56,6 +59,13 @@ public:
     void Add(CBdd* entity)
     {
         m_numberOf[entity] = NextNumber();
+        AddRecords(entity);
+        if (m_numberOf.count(entity))
+            m_lastOf[entity] = LastNumber();
+    }
+
+    void AddRecords(CBdd* entity)
+    {
         const EntityTypeCode type = entity->GetType();
         switch (type)
         {
@@ -147,6 +157,12 @@ public:
         case des99::kTypeFacet:
             AddStructureChain(static_cast<CBddStructureChain*>(entity));
             return;
+        case des99::kTypeProfile:
+        case des99::kTypeHatch:
+            // Written once every member has its number (a filler record until then).
+            m_linked.push_back({m_records.size(), entity});
+            Push(v8::Record{});
+            return;
         default:
             m_numberOf.erase(entity);
             ++m_dropped[type];
@@ -166,6 +182,82 @@ public:
         }
     }
 
+    // The profiles' links into the profile table, then the profile and hatch records. A profile
+    // with no member written, or a hatch of no written profile, stays a filler record (kind 0,
+    // which builds nothing) and is named among the entities not saved.
+    void ResolveProfiles()
+    {
+        int32_t owner = 0;
+        std::unordered_map<const CBdd*, int32_t> written; // profile -> its record number
+        for (const Linked& item : m_linked)
+        {
+            if (item.entity->GetType() != des99::kTypeProfile)
+                continue;
+            const int32_t count = V8CollectProfileLinks(item.entity, owner + 1, m_table,
+                                                        [this](CBdd* member) { return RecordNumbersOf(member); });
+            if (count == 0)
+            {
+                ++m_dropped[des99::kTypeProfile];
+                continue;
+            }
+            ++owner;
+            v8::Record r = Plain(item.entity, 90);
+            r.value[4] = static_cast<float>(owner);
+            r.value[5] = 1.0f;
+            r.value[6] = static_cast<float>(NumberOf(FirstTarget(item.entity, ASSO_HACHURE)));
+            m_records[item.record] = r;
+            written[item.entity] = static_cast<int32_t>(item.record) + 3;
+        }
+        m_profileRecords = owner;
+        for (const Linked& item : m_linked)
+        {
+            if (item.entity->GetType() != des99::kTypeHatch)
+                continue;
+            auto* hatch = static_cast<CBddHachure*>(item.entity);
+            // The first profile the hatch fills that names it back.
+            int32_t profile = 0;
+            CListAsso list;
+            list = hatch->GetAssoList();
+            for (int32_t k = 1; k <= list.GetCount() && profile == 0; ++k)
+            {
+                CBdd* target = list.GetTargetAt(k);
+                if (list.GetKindAt(k) != ASSO_ENT || !target || target->GetType() != des99::kTypeProfile ||
+                    !HasLink(target, ASSO_HACHURE, hatch))
+                    continue;
+                if (const auto found = written.find(target); found != written.end())
+                    profile = found->second;
+            }
+            if (profile == 0)
+            {
+                ++m_dropped[des99::kTypeHatch];
+                continue;
+            }
+            v8::Record r = Plain(hatch, 49);
+            r.value[4] = static_cast<float>(profile);
+            r.value[5] = hatch->GetHatchAngle();
+            r.value[6] = hatch->GetSpacing();
+            const int32_t group = hatch->GetGroup() > 11 ? 0 : hatch->GetGroup();
+            int32_t code = 0;
+            if (hatch->GetLineType() == LineTypes::Cut)
+                code = 8;
+            else if (hatch->GetLineType() == LineTypes::Construction)
+                code = 16;
+            else if (hatch->GetLineType() == LineTypes::Crease)
+                code = 24;
+            r.attribute = static_cast<int16_t>(group * 32 + code + (hatch->GetAttribute1() & 7));
+            m_records[item.record] = r;
+            ++m_profileRecords;
+        }
+    }
+
+    // The profile table (empty without profiles), and whether the drawing's profiles fit it.
+    const V8AssociationTable& ProfileLinks() const { return m_table; }
+    bool ProfilesFit() const
+    {
+        return !m_farMember && m_profileRecords <= V8MostProfileRecords &&
+               m_table.size() <= static_cast<std::size_t>(kProfileTableSize);
+    }
+
     const std::vector<v8::Record>& Records() const { return m_records; }
     const std::vector<std::string>& Texts() const { return m_texts; }
     const std::vector<v8::BridgeRecord>& Bridges() const { return m_bridges; }
@@ -181,7 +273,56 @@ private:
         CBdd* target;
     };
 
+    struct Linked
+    {
+        std::size_t record;
+        CBdd* entity;
+    };
+
     int32_t NextNumber() const { return static_cast<int32_t>(m_records.size()) + 3; }
+
+    int32_t NumberOf(const CBdd* entity) const
+    {
+        const auto found = m_numberOf.find(entity);
+        return found == m_numberOf.end() ? 0 : found->second;
+    }
+
+    // The records a member was written as, in its own order; none when it has no record.
+    std::vector<int32_t> RecordNumbersOf(CBdd* member)
+    {
+        const auto first = m_numberOf.find(member);
+        const auto last = m_lastOf.find(member);
+        std::vector<int32_t> numbers;
+        if (first == m_numberOf.end() || last == m_lastOf.end() || member->GetType() == des99::kTypeProfile ||
+            member->GetType() == des99::kTypeHatch)
+            return numbers;
+        for (int32_t n = first->second; n <= last->second; ++n)
+            numbers.push_back(n);
+        // A member number of 10000 or more would read back as a profile marker.
+        if (last->second >= V8OwnerMarker)
+            m_farMember = true;
+        return numbers;
+    }
+
+    static CBdd* FirstTarget(CBdd* entity, uint8_t kind)
+    {
+        CListAsso list;
+        list = entity->GetAssoList();
+        for (int32_t k = 1; k <= list.GetCount(); ++k)
+            if (list.GetKindAt(k) == kind)
+                return list.GetTargetAt(k);
+        return nullptr;
+    }
+
+    static bool HasLink(CBdd* entity, uint8_t kind, const CBdd* target)
+    {
+        CListAsso list;
+        list = entity->GetAssoList();
+        for (int32_t k = 1; k <= list.GetCount(); ++k)
+            if (list.GetKindAt(k) == kind && list.GetTargetAt(k) == target)
+                return true;
+        return false;
+    }
 
     int16_t Attribute(const CBdd* entity) const
     {
@@ -498,7 +639,12 @@ private:
     std::vector<v8::BridgeRecord> m_bridges;
     std::vector<Reference> m_references;
     std::unordered_map<const CBdd*, int32_t> m_numberOf;
+    std::unordered_map<const CBdd*, int32_t> m_lastOf; // the last record of each entity written
     std::map<EntityTypeCode, int32_t> m_dropped;
+    std::vector<Linked> m_linked; // profiles and hatches, in drawing order
+    V8AssociationTable m_table;
+    int32_t m_profileRecords = 0;
+    bool m_farMember = false;
 };
 
 std::string TypeName(EntityTypeCode type)
@@ -551,6 +697,31 @@ bool WriteBridgeCompanion(CDiskFile& file, const std::string& path, const std::v
     return true;
 }
 
+// The profile companion: the table's count, then its values after value 0; rewritten when the
+// table holds more than one value, reset to none when an old one exists.
+bool WriteProfileCompanion(CDiskFile& file, const std::string& path, const V8AssociationTable& table)
+{
+    const bool needed = !table.empty() && table[0] > 1;
+    std::error_code ec;
+    if (!needed && !std::filesystem::exists(path, ec))
+        return false;
+    if (!file.Open(path, CDiskFile::modeWrite))
+        throw CFileException(CFileException::genericException, "cannot create " + path);
+    std::vector<uint8_t> bytes;
+    const auto put = [&bytes](int16_t value) {
+        const auto u = static_cast<uint16_t>(value);
+        bytes.push_back(static_cast<uint8_t>(u & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(u >> 8));
+    };
+    if (needed)
+        for (int32_t i = 0; i <= table[0]; ++i)
+            put(table[static_cast<std::size_t>(i)]);
+    else
+        put(0);
+    file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return true;
+}
+
 int32_t WriteDrawing(CEG* engine, const std::string& target)
 {
     CSuperBase* base = BddSupprGetBase();
@@ -576,6 +747,7 @@ int32_t WriteDrawing(CEG* engine, const std::string& target)
     }
     ShowStatusProgress(-1, 0);
     image.Resolve();
+    image.ResolveProfiles();
 
     if (image.LastNumber() > v8::kLargestNumber || image.LastText() > v8::kLargestNumber ||
         image.Bridges().size() > static_cast<std::size_t>(v8::kLargestNumber))
@@ -584,9 +756,18 @@ int32_t WriteDrawing(CEG* engine, const std::string& target)
              std::to_string(image.LastText()) + " texts; at most 32767): it was not saved.");
         return 0;
     }
+    if (!image.ProfilesFit())
+    {
+        Warn("The drawing's profiles do not fit the V8 format (at most " + std::to_string(V8MostProfileRecords) +
+             " profiles and hatches, " + std::to_string(kProfileTableSize - 1) +
+             " profile links, members among the first 9999 records): it was not saved.");
+        return 0;
+    }
 
     V8DrawingFiles files;
     std::unique_ptr<CDiskFile> bridgeFile = std::make_unique<CDiskFile>();
+    std::unique_ptr<CDiskFile> profileFile = std::make_unique<CDiskFile>();
+    const V8AssociationTable& links = image.ProfileLinks();
     try
     {
         if (!files.Create(target, v8::kFreeCatalogue))
@@ -595,14 +776,17 @@ int32_t WriteDrawing(CEG* engine, const std::string& target)
             files.WriteRecord(record);
         for (const std::string& text : image.Texts())
             files.WriteText(text);
-        files.WriteHeaders(FileExtents, 0);
+        files.WriteHeaders(FileExtents, links.empty() ? 0 : links[0]);
         WriteBridgeCompanion(*bridgeFile, files.CompanionPath("PON"), image.Bridges());
-        // The bridges before the drawing that names their carriers.
+        WriteProfileCompanion(*profileFile, files.CompanionPath("PRF"), links);
+        // The bridges and the profile table before the drawing that names their entities.
         bridgeFile->Commit();
+        profileFile->Commit();
     }
     catch (const std::exception& e)
     {
         bridgeFile->Abort();
+        profileFile->Abort();
         files.Abort();
         Warn("Failed to write the V8 drawing (" + files.DrawingPath() + "): " + e.what());
         return 0;

@@ -2,13 +2,18 @@
 #include "PeerScript.h"
 
 #include <Compound/CBddCote.h>
+#include <Compound/CBddHachure.h>
+#include <Compound/CBddProfil.h>
 #include <Database/CBddBezier.h>
 #include <Compound/CBddPose.h>
 #include <Files/GestFic.h>
 #include <Files/V8Drawing.h>
 #include <Input/SharedEntityCount.h>
 #include <Geometry/MathFunctions.h>
+#include <Operations/Associations.h>
 #include <Operations/CurrentBase.h>
+#include <Operations/SingularPoints.h>
+#include <Production/ProfileStructure.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/LimitedWrite.h>
@@ -570,4 +575,239 @@ TEST_F(V8DrawingTest, ChainsBecomeChords)
     EXPECT_EQ(back.GetEntityAt(chords + 4)->GetType(), 1);               // the member's one chord
     EXPECT_EQ(back.GetEntityAt(chords + 5)->GetType(), 2);
     EXPECT_EQ(back.GetEntityAt(chords + 5)->GetNumber(), chords + 4 + 3);
+}
+
+namespace
+{
+CBddSeg* AddSide(CSuperBase& db, float x, float y, float angle, float half)
+{
+    auto* s = new CBddSeg(x, y, angle, half, 0, CListAsso(), 1, LineTypes::Cut, 0, -1, -1);
+    db.AddEntity(s);
+    return s;
+}
+
+// A profile of the given members, linked both ways (kind 4 where reversed).
+CBddProfil* AddProfile(CSuperBase& db, int32_t number, const std::vector<CBdd*>& members,
+                       const std::vector<bool>& reversed)
+{
+    auto* profile = new CBddProfil(number, 1, 2, 0, 100, 0, CListAsso(), 3, LineTypes::Cut, 2);
+    db.AddEntity(profile);
+    for (size_t i = 0; i < members.size(); ++i)
+    {
+        GestBddAddAssociation(profile, reversed[i] ? ASSO_PROFIL_INVSENS : ASSO_PROFIL, members[i]);
+        GestBddAddAssociation(members[i], ASSO_ENT, profile);
+    }
+    return profile;
+}
+
+// A square of side 20 from (0, 0) whose right side has the given angle (90 up, 270 down), the
+// profile of its sides (reversed as given) and a hatch of that profile.
+struct HatchedSquare
+{
+    std::vector<CBdd*> sides;
+    CBddProfil* profile;
+};
+HatchedSquare AddHatchedSquare(CSuperBase& db, float rightAngle, const std::vector<bool>& reversed, CBddHachure* hatch)
+{
+    HatchedSquare square;
+    square.sides = {AddSide(db, 10, 0, 0, 10), AddSide(db, 20, 10, rightAngle, 10), AddSide(db, 10, 20, 180, 10),
+                    AddSide(db, 0, 10, 270, 10)};
+    square.profile = AddProfile(db, 7, square.sides, reversed);
+    db.AddEntity(hatch);
+    LinkHatchToProfile(square.profile, hatch);
+    return square;
+}
+
+std::vector<CBdd*> OfType(CSuperBase& db, EntityTypeCode type)
+{
+    std::vector<CBdd*> out;
+    for (int32_t key = 1; key <= db.GetCount(); ++key)
+        if (db.GetEntityAt(key)->GetType() == type)
+            out.push_back(db.GetEntityAt(key));
+    return out;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+// Profiles and hatches survive a save and a read: two owner groups, the members' order and
+// directions (a Bezier member comes back as its chords, in its running order), the hatch with
+// its attributes, linked both ways, filling its profile's outline.
+TEST_F(V8DrawingTest, ProfilesAndHatchesComeBack)
+{
+    // The square's right side runs down, against the chain.
+    const std::vector<CBdd*> square =
+        AddHatchedSquare(db, 270, {false, true, false, false},
+                         new CBddHachure(2, 4, 30, 1, 2, 0, 100, 0, CListAsso(), 5, LineTypes::Crease, 3))
+            .sides;
+    // An open chain: a Bezier chain run backwards, then a segment.
+    CBezierCurve curve;
+    curve.AddSegment(100, 0, 200, 0, 130, 40, 170, 40);
+    auto* bezier = new CBddBezier(curve, 0, CListAsso(), 1, LineTypes::Cut, 0);
+    db.AddEntity(bezier);
+    CBdd* tail = AddSide(db, 95, 0, 0, 5);
+    AddProfile(db, 9, {bezier, tail}, {true, true});
+
+    CSuperBase back;
+    RoundTrip(back);
+    EXPECT_TRUE(fs::exists(V8CompanionPath(PathOf("round.DES"), "PRF")));
+    EXPECT_EQ(LastV8ReadReport().profiles, 3);
+    EXPECT_EQ(LastV8ReadReport().skipped, 0);
+    const std::vector<CBdd*> profiles = OfType(back, des99::kTypeProfile);
+    const std::vector<CBdd*> hatches = OfType(back, des99::kTypeHatch);
+    ASSERT_EQ(profiles.size(), 2u);
+    ASSERT_EQ(hatches.size(), 1u);
+
+    auto* p1 = static_cast<CBddProfil*>(profiles[0]);
+    EXPECT_EQ(p1->GetProfileNumber(), 1); // numbered by the file's owner groups
+    EXPECT_EQ(p1->GetLayer(), 3);
+    EXPECT_EQ(p1->GetGroup(), 2);
+    EXPECT_FLOAT_EQ(p1->GetX(), 1.0f);
+    const std::vector<CBdd*> m1 = ProfileMembers(p1);
+    ASSERT_EQ(m1.size(), 4u);
+    const int32_t directions[4] = {1, -1, 1, 1};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_FLOAT_EQ(m1[i]->GetX(), square[i]->GetX()) << i;
+        EXPECT_FLOAT_EQ(m1[i]->GetY(), square[i]->GetY()) << i;
+        EXPECT_EQ(ProfileMemberDirection(m1[i], p1), directions[i]) << i;
+    }
+    auto* h = static_cast<CBddHachure*>(hatches[0]);
+    EXPECT_EQ(h->GetAttribute1(), 2);
+    EXPECT_EQ(h->GetLineType(), LineTypes::Crease);
+    EXPECT_EQ(h->GetLayer(), 5);
+    EXPECT_EQ(h->GetGroup(), 3);
+    EXPECT_FLOAT_EQ(h->GetHatchAngle(), 30.0f);
+    EXPECT_FLOAT_EQ(h->GetSpacing(), 4.0f);
+    EXPECT_EQ(Target(h, ASSO_ENT), p1);
+    EXPECT_EQ(Target(p1, ASSO_HACHURE), h);
+    EXPECT_EQ(h->GetBoundary().GetCount(), 4);
+
+    // The chords of the Bezier member, last chord first and each reversed, then the segment: a
+    // chain from (200, 0) to (90, 0).
+    const std::vector<CBdd*> m2 = ProfileMembers(profiles[1]);
+    const size_t chords = curve.GetPolyline().size() - 1;
+    ASSERT_EQ(m2.size(), chords + 1);
+    float x = 200, y = 0;
+    for (size_t i = 0; i < m2.size(); ++i)
+    {
+        ASSERT_EQ(ProfileMemberDirection(m2[i], profiles[1]), -1) << i;
+        float x1, y1, x2, y2;
+        ASSERT_EQ(GestBddGetEntityEnds(m2[i], &x1, &y1, &x2, &y2), 1);
+        EXPECT_NEAR(x2, x, 1e-3) << i;
+        EXPECT_NEAR(y2, y, 1e-3) << i;
+        x = x1;
+        y = y1;
+    }
+    EXPECT_NEAR(x, 90.0f, 1e-3);
+
+    // Saved again without profiles, the old table beside the drawing is reset to no values.
+    db.RemoveAll();
+    AddSide(db, 0, 0, 0, 1);
+    RoundTrip(back);
+    EXPECT_EQ(ReadBytes(V8CompanionPath(PathOf("round.DES"), "PRF")), std::string(2, '\0'));
+    EXPECT_TRUE(OfType(back, des99::kTypeProfile).empty());
+}
+
+// What the format cannot hold: a hatch of no profile and a profile of no written member are
+// named among the entities not saved; a member beyond record 9999 refuses the save.
+TEST_F(V8DrawingTest, ProfilesTheFormatCannotHold)
+{
+    CBdd* side = AddSide(db, 0, 0, 0, 1);
+    db.AddEntity(new CBddHachure(1, 5, 45, 0, 0, 0, 100, 0, CListAsso(), 1, LineTypes::Cut, 0));
+    CBdd* nurbs = SampleEntity(des99::kTypeNurbs).release();
+    db.AddEntity(nurbs);
+    AddProfile(db, 1, {nurbs}, {false});
+    AddProfile(db, 2, {side}, {false});
+    CSuperBase back;
+    RoundTrip(back);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("1 hatches"), std::string::npos);
+    EXPECT_NE(boxes.boxes[0].text.find("1 profiles"), std::string::npos);
+    // The one-member profile was kept.
+    ASSERT_EQ(OfType(back, des99::kTypeProfile).size(), 1u);
+    EXPECT_EQ(ProfileMembers(OfType(back, des99::kTypeProfile)[0]).size(), 1u);
+
+    db.RemoveAll();
+    for (int i = 0; i < 10000; ++i)
+        db.AddEntity(new CBddPoint(i, 0, 0, 1, 0, CListAsso(), 1, LineTypes::Cut, 0));
+    AddProfile(db, 1, {AddSide(db, 0, 0, 0, 1)}, {false});
+    EXPECT_EQ(FicV8WriteCurrent(PathOf("far")), 0);
+    EXPECT_FALSE(fs::exists(PathOf("far.DES")));
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_NE(boxes.boxes[1].text.find("profiles do not fit"), std::string::npos);
+}
+
+// A drawing with profiles inserted into a list (a merge or a paste): the profiles link the
+// list's copies of their members, not the drawing's.
+TEST_F(V8DrawingTest, ProfilesOfAnInsertedDrawing)
+{
+    const std::vector<CBdd*> square =
+        AddHatchedSquare(db, 90, {false, false, true, true},
+                         new CBddHachure(1, 5, 45, 0, 0, 0, 100, 0, CListAsso(), 1, LineTypes::Cut, 0))
+            .sides;
+    ASSERT_EQ(FicV8WriteCurrent(PathOf("insert")), 1);
+
+    CSuperBase list;
+    v8::Record at;
+    at.kind = 5000;
+    at.value = {100, 0, 0, 1, 1, 0, 0};
+    ASSERT_EQ(FicV8InsertFile(at, PathOf("insert.DES"), &list, nullptr), 1);
+    ASSERT_EQ(list.GetCount(), 6);
+    CBdd* copy = OfType(list, des99::kTypeProfile).at(0);
+    const std::vector<CBdd*> members = ProfileMembers(copy);
+    ASSERT_EQ(members.size(), 4u);
+    for (CBdd* m : members)
+        EXPECT_EQ(m->GetOwner(), &list);
+    EXPECT_FLOAT_EQ(members[0]->GetX(), 110.0f);
+    EXPECT_EQ(ProfileMemberDirection(members[3], copy), -1);
+    CBdd* hatchCopy = OfType(list, des99::kTypeHatch).at(0);
+    EXPECT_EQ(Target(hatchCopy, ASSO_ENT), copy);
+    for (CBdd* original : square)
+        EXPECT_EQ(original->GetAssoList().GetCount(), 1);
+}
+
+// The peer's profile table: a group with a reversed member and a number naming nothing, a second
+// group right after it, a profile without a group and a hatch of a missing profile are dropped.
+TEST_F(V8DrawingTest, ThePeersProfilesAndHatches)
+{
+    WriteFixtures();
+    ASSERT_EQ(FicReadV8(PathOf("profiles.DES"), nullptr), 1);
+    EXPECT_EQ(LastV8ReadReport().profiles, 3);
+    EXPECT_EQ(LastV8ReadReport().skipped, 2);
+    EXPECT_NE(LastV8ReadReport().skippedKinds.find("hatch: 1"), std::string::npos);
+    EXPECT_NE(LastV8ReadReport().skippedKinds.find("profile: 1"), std::string::npos);
+    auto* first = dynamic_cast<CBddProfil*>(ByNumber(22));
+    auto* second = dynamic_cast<CBddProfil*>(ByNumber(23));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ByNumber(24), nullptr);
+    EXPECT_EQ(ByNumber(26), nullptr);
+    EXPECT_EQ(first->GetLayer(), 3);
+    EXPECT_EQ(first->GetGroup(), 2);
+    EXPECT_EQ(second->GetLayer(), 1);
+    const std::vector<CBdd*> members = ProfileMembers(first);
+    ASSERT_EQ(members.size(), 4u);
+    const int32_t numbers[4] = {12, 15, 20, 21};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(members[i]->GetNumber(), numbers[i]);
+        EXPECT_EQ(ProfileMemberDirection(members[i], first), i == 1 ? -1 : 1) << i;
+    }
+    ASSERT_EQ(ProfileMembers(second).size(), 1u);
+    EXPECT_EQ(ProfileMembers(second)[0], members[0]);
+    auto* hatch = dynamic_cast<CBddHachure*>(ByNumber(25));
+    ASSERT_NE(hatch, nullptr);
+    EXPECT_EQ(hatch->GetLineType(), LineTypes::Crease);
+    EXPECT_EQ(hatch->GetAttribute1(), 2);
+    EXPECT_EQ(Target(hatch, ASSO_ENT), first);
+    EXPECT_EQ(hatch->GetBoundary().GetCount(), 4);
+    // The chain closes: ordering keeps it and orientation finds it closed.
+    int32_t closed = 0;
+    ASSERT_EQ(ProfileOrientMembers(first, &closed, 0, 0), 1);
+    EXPECT_EQ(closed, 1);
 }

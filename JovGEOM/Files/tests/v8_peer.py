@@ -6,8 +6,10 @@
 
 A drawing: 36-byte records (int16 kind, seven float32, three int16 words), two header records
 first; a text companion of 82-byte records (length byte, Windows-1252 bytes, zeros); a bridge
-companion of 18-byte records (four float32, int16 carrier), a count record first. All
-little-endian."""
+companion of 18-byte records (four float32, int16 carrier), a count record first; a profile table
+of int16 values (the count of values after it, the number of owner groups, then each group: 10000
++ owner, its member numbers, negative for a reversed member), whose count is also value 5 of the
+first header. All little-endian."""
 import json
 import os
 import struct
@@ -34,6 +36,15 @@ class Drawing:
         self.records = []
         self.texts = ["fixture", "$$$$$$$$$$"] + ["$$JovGEOM"] * 8
         self.bridges = []
+        self.table = []
+
+    def link(self, owner, members):
+        """Appends the group of owner to the profile table."""
+        if not self.table:
+            self.table = [0, 0]
+        self.table += [10000 + owner] + list(members)
+        self.table[0] = len(self.table) - 1
+        self.table[1] += 1
 
     def number(self):
         """The number of the next record."""
@@ -49,13 +60,17 @@ class Drawing:
         return n
 
     def save(self, base, count_word=None):
-        head = record(1001, tuple(self.window) + (0.0,), count_word if count_word is not None
+        head = record(1001, tuple(self.window) + (float(self.table[0]) if self.table else 0.0,),
+                      count_word if count_word is not None
                       else len(self.records) + 2, len(self.texts), 1)
         head2 = record(0, tuple(self.window) + (10.0, 10.0))
         with open(base + ".DES", "wb") as f:
             f.write(head + head2 + b"".join(self.records))
         with open(base + ".TXT", "wb") as f:
             f.write(b"".join(text_record(t) for t in self.texts))
+        if len(self.table) > 2:
+            with open(base + ".PRF", "wb") as f:
+                f.write(struct.pack("<%dh" % len(self.table), *self.table))
         if self.bridges:
             with open(base + ".PON", "wb") as f:
                 f.write(BRIDGE.pack(0, 0, 0, 5.0, len(self.bridges)))
@@ -101,6 +116,29 @@ def write_fixtures(folder):
                  (35.355339, 35.355339, 135.0 - 0.0, 1.0, arc),
                  (0, 0, 0, 1, 999), (0, 0, 0, 1, 18)]
     d.save(os.path.join(folder, "kinds"))
+
+    # Profiles and hatches: a square of segments 12, -15 (reversed), 20 and 21 for owner 1, owner
+    # 2 with one member, a profile whose group is missing, a member number that names nothing;
+    # a hatch of profile 1, a hatch of a profile that is not there.
+    d = Drawing()
+    for _ in range(9):
+        d.add(2, (0, 0, 0, 1), attribute=1)                                 # 3-11: points
+    a = d.add(1, (10, 0, 0, 10), attribute=1)                                # 12: (0, 0) to (20, 0)
+    for _ in range(2):
+        d.add(2, (0, 0, 0, 1), attribute=1)                                 # 13-14
+    b = d.add(1, (20, 10, 270, 10), attribute=1)                             # 15: (20, 20) to (20, 0)
+    for _ in range(4):
+        d.add(2, (0, 0, 0, 1), attribute=1)                                 # 16-19
+    c = d.add(1, (10, 20, 180, 10), attribute=1)                             # 20
+    e = d.add(1, (0, 10, 270, 10), attribute=1)                              # 21
+    p1 = d.add(90, (1, 2, 0, 100, 1, 1, 0), attribute=2 * 32 + 1, layer=12)  # 22: layer 3, group 2
+    d.add(90, (0, 0, 0, 100, 2, 1, 0), attribute=1, layer=0)                 # 23: layer 1
+    d.add(90, (0, 0, 0, 100, 3, 1, 0), attribute=1)                          # 24: no group, dropped
+    d.add(49, (0, 0, 0, 100, p1, 30, 4), attribute=32 + 24 + 2)              # 25: crease, style 2
+    d.add(49, (0, 0, 0, 100, 99, 30, 4), attribute=8)                        # 26: no profile 99
+    d.link(1, [a, -b, 77, c, e])
+    d.link(2, [a])
+    d.save(os.path.join(folder, "profiles"))
 
     # A header whose count has wrapped: the reader counts from the file's length.
     d = Drawing()

@@ -24,6 +24,10 @@ public:
     // A list to choose from (the cutting-table post-processor of a CNC import).
     bool AskChoice(CWnd* parent, const std::string& title, const std::vector<std::string>& items,
                    int32_t& index) override;
+    // The result dialog CInfoResu.
+    int32_t ShowReport(CWnd* parent, const std::string& text) override;
+    bool AskSaveFile(CWnd* parent, const std::string& filter, const std::string& title, const std::string& folder,
+                     const std::string& defaultExtension, std::string& path) override;
 
 private:
     QWidget* m_owner;

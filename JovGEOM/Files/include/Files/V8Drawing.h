@@ -92,7 +92,9 @@ struct V8DrawingBytes
 std::string V8CompanionPath(const std::string& drawingPath, const std::string& extension);
 
 // Reads the V8 drawing at path into the current database, which it replaces when the drawing has
-// entity records; engine (may be null) receives the drawing's window. 1 when read (also without
+// entity records; engine (may be null) receives the drawing's window. When value 5 of the first
+// header (the profile table's count) exceeds 1, the hatch and profile records are built after all
+// the others from the profile table. 1 when read (also without
 // entity records), 0 when the drawing file or, with entity records, its text companion cannot
 // be opened; the database is then left as it was.
 int32_t FicReadV8(const std::string& path, CEG* engine);
@@ -118,12 +120,15 @@ int32_t FicV8InsertBytes(const v8::Record& insertion, const V8DrawingBytes& file
 // What the last read built and left out, for the caller's report and the tests.
 struct V8ReadReport
 {
-    int32_t records = 0;      // entity records read
-    int32_t entities = 0;     // entities added
-    int32_t links = 0;        // dimension links made
-    int32_t bridges = 0;      // bridges placed
-    int32_t skipped = 0;      // records of kinds this program does not build yet
-    std::string skippedKinds; // "kind xx: n" items, for the trace
+    int32_t records = 0;  // entity records read
+    int32_t entities = 0; // entities added
+    int32_t links = 0;    // dimension links made
+    int32_t bridges = 0;  // bridges placed
+    int32_t profiles = 0; // profiles and hatches built from their records and the profile table
+    // Hatch and profile records left out: of a drawing without a profile table, beyond the 1000
+    // a drawing may hold, or whose members or profile were not found.
+    int32_t skipped = 0;
+    std::string skippedKinds; // "hatch: n" items, for the trace
 };
 const V8ReadReport& LastV8ReadReport();
 

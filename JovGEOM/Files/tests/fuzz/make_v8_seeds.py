@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seeds of the V8 drawing fuzz target into V8Drawing/ beside it: each fixture drawing
 of the peer writer (v8_peer.py) packed as the target reads its input: a uint32 length and the
-drawing, a uint32 length and the text companion, then the bridge companion."""
+drawing, a uint32 length and the text companion, a uint32 length and the bridge companion, then
+the profile table."""
 import os
 import struct
 import sys
@@ -28,6 +29,8 @@ with tempfile.TemporaryDirectory() as work:
             path = v8_peer.find_ignoring_case(os.path.join(work, base + e))
             return open(path, "rb").read() if path else b""
 
-        drawing, texts, bridges = read(".DES"), read(".TXT"), read(".PON")
+        drawing, texts, bridges, profiles = read(".DES"), read(".TXT"), read(".PON"), read(".PRF")
         with open(os.path.join(out, base), "wb") as f:
-            f.write(struct.pack("<I", len(drawing)) + drawing + struct.pack("<I", len(texts)) + texts + bridges)
+            for part in (drawing, texts, bridges):
+                f.write(struct.pack("<I", len(part)) + part)
+            f.write(profiles)

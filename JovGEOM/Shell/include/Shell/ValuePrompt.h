@@ -71,6 +71,18 @@ public:
     {
         return false;
     }
+    // The result dialog CInfoResu showing text: 1 when it was closed with its save button, else 0.
+    // Closed plainly where not provided.
+    virtual int32_t ShowReport(CWnd* /*parent*/, const std::string& /*text*/) { return 0; }
+    // The save-as dialog: filter and folder as for AskOpenFile, title its caption, defaultExtension
+    // added to a name typed without one. True on OK with path the chosen file. Cancelled where not
+    // provided.
+    virtual bool AskSaveFile(CWnd* /*parent*/, const std::string& /*filter*/, const std::string& /*title*/,
+                             const std::string& /*folder*/, const std::string& /*defaultExtension*/,
+                             std::string& /*path*/)
+    {
+        return false;
+    }
 };
 
 // Installs the provider (not owned; null removes it). Without one every prompt is cancelled.

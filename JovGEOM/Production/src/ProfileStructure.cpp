@@ -1,0 +1,375 @@
+#include <Production/ProfileStructure.h>
+
+#include <Compound/CBddProfil.h>
+#include <Database/CBdd.h>
+#include <Database/CBddArc.h>
+#include <Database/CListAsso.h>
+#include <Database/CSuperBase.h>
+#include <Database/CVertex.h>
+#include <Des99Format/Des99Format.h>
+#include <Geometry/MathFunctions.h>
+#include <Input/CListe.h>
+#include <Operations/Associations.h>
+#include <Operations/EntityWalk.h>
+#include <Operations/SingularPoints.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/StatusMessage.h>
+
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace
+{
+constexpr int kContourBroken = 122;
+constexpr float kChainNear = 0.001f;
+constexpr const char* kOrderPhase = "Phase : Orientation Profil";
+
+bool IsMemberLink(uint8_t kind) { return kind == ASSO_PROFIL || kind == ASSO_PROFIL_INVSENS; }
+
+bool Touch(float ax, float ay, float bx, float by)
+{
+    return std::fabs(ax - bx) <= ProfileTouchTolerance && std::fabs(ay - by) <= ProfileTouchTolerance;
+}
+
+struct Ends
+{
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+};
+
+bool EndsOf(CBdd* entity, Ends& e) { return entity && GestBddGetEntityEnds(entity, &e.x1, &e.y1, &e.x2, &e.y2) != 0; }
+
+// The ASSO_ENT targets of a list, in order (null targets included).
+std::vector<CBdd*> Members(const CListAsso& associations)
+{
+    CListAsso list;
+    list = associations;
+    std::vector<CBdd*> members;
+    for (int32_t k = 1; k <= list.GetCount(); ++k)
+        if (list.GetKindAt(k) == ASSO_ENT)
+            members.push_back(list.GetTargetAt(k));
+    return members;
+}
+
+int32_t g_highestNumber = 0;
+int32_t TakeProfileNumber(CBdd* entity)
+{
+    if (entity->GetType() == des99::kTypeProfile)
+        if (auto* profile = dynamic_cast<CBddProfil*>(entity); profile && profile->GetProfileNumber() > g_highestNumber)
+            g_highestNumber = profile->GetProfileNumber();
+    return 1;
+}
+
+int16_t g_wantedNumber = 0;
+CBdd* g_found = nullptr;
+int32_t MatchNumber(CBdd* entity)
+{
+    if (static_cast<int16_t>(entity->GetNumber()) != g_wantedNumber)
+        return 1;
+    g_found = entity;
+    return 0;
+}
+} // namespace
+
+std::vector<CBdd*> ProfileMembers(CBdd* profile)
+{
+    return profile ? Members(profile->GetAssoList()) : std::vector<CBdd*>();
+}
+
+bool& ProfileProgressOn()
+{
+    static bool on = false;
+    return on;
+}
+
+int32_t ProfileMemberDirection(CBdd* entity, CBdd* profile)
+{
+    if (!entity || !profile)
+        return 0;
+    CListAsso list;
+    list = entity->GetAssoList();
+    for (int32_t k = 1; k <= list.GetCount(); ++k)
+    {
+        const uint8_t kind = list.GetKindAt(k);
+        if (IsMemberLink(kind) && list.GetTargetAt(k) == profile)
+            return kind == ASSO_PROFIL ? 1 : -1;
+    }
+    return 0;
+}
+
+CBdd* ProfileNextMember(int32_t* index, int32_t* direction, CBdd* profile)
+{
+    if (!index || !direction || !profile)
+        return nullptr;
+    CListAsso list;
+    list = profile->GetAssoList();
+    for (int32_t k = *index + 1; k <= list.GetCount(); ++k)
+    {
+        if (list.GetKindAt(k) != ASSO_ENT)
+            continue;
+        CBdd* member = list.GetTargetAt(k);
+        *index = k;
+        *direction = ProfileMemberDirection(member, profile);
+        return member && *direction != 0 ? member : nullptr;
+    }
+    return nullptr;
+}
+
+CBdd* ProfileLastMember(int32_t* direction, CBdd* profile)
+{
+    if (!direction || !profile)
+        return nullptr;
+    const std::vector<CBdd*> members = ProfileMembers(profile);
+    if (members.empty())
+        return nullptr;
+    *direction = ProfileMemberDirection(members.back(), profile);
+    return members.back() && *direction != 0 ? members.back() : nullptr;
+}
+
+int32_t ProfileSetMemberDirection(CBdd* entity, uint8_t kind, CBdd* profile)
+{
+    if (!entity || !profile || !IsMemberLink(kind))
+        return 0;
+    CListAsso list;
+    list = entity->GetAssoList();
+    for (int32_t k = 1; k <= list.GetCount(); ++k)
+    {
+        if (!IsMemberLink(list.GetKindAt(k)) || list.GetTargetAt(k) != profile)
+            continue;
+        list.SetKindAt(k, kind);
+        entity->SetAssoList(list);
+        return 1;
+    }
+    return 0;
+}
+
+int32_t IsEven(int32_t n) { return n % 2 == 0 ? 1 : 0; }
+
+int32_t EntitiesTouch(CBdd* a, CBdd* b)
+{
+    Ends ea, eb;
+    if (!EndsOf(a, ea) || !EndsOf(b, eb))
+        return 0;
+    for (const auto& [ax, ay] : {std::pair{ea.x1, ea.y1}, std::pair{ea.x2, ea.y2}})
+        if (Touch(ax, ay, eb.x1, eb.y1) || Touch(ax, ay, eb.x2, eb.y2))
+            return 1;
+    return 0;
+}
+
+int32_t ProfileStartPoint(CBdd* profile, float* x, float* y)
+{
+    if (!profile || !x || !y)
+        return 0;
+    const std::vector<CBdd*> members = ProfileMembers(profile);
+    Ends a, b;
+    if (members.size() < 2 || !EndsOf(members[0], a) || !EndsOf(members[1], b))
+        return 0;
+    const bool fromStart =
+        !Touch(a.x1, a.y1, b.x1, b.y1) && (Touch(a.x2, a.y2, b.x1, b.y1) || Touch(a.x2, a.y2, b.x2, b.y2));
+    *x = fromStart ? a.x1 : a.x2;
+    *y = fromStart ? a.y1 : a.y2;
+    return 1;
+}
+
+int32_t NextProfileNumber()
+{
+    g_highestNumber = 0;
+    GestBddParcourtToutBase(TakeProfileNumber);
+    return g_highestNumber;
+}
+
+CBdd* FindEntityByNumber(int32_t number, CSuperBase* list)
+{
+    const auto wanted = static_cast<int16_t>(number);
+    if (list)
+    {
+        for (int32_t key = 1; key <= list->GetCount(); ++key)
+            if (CBdd* entity = list->GetEntityAt(key); entity && static_cast<int16_t>(entity->GetNumber()) == wanted)
+                return entity;
+        return nullptr;
+    }
+    g_wantedNumber = wanted;
+    g_found = nullptr;
+    GestBddParcourtToutBase(MatchNumber);
+    return g_found;
+}
+
+int32_t LinkHatchToProfile(CBdd* profile, CBdd* hatch)
+{
+    if (!profile || !hatch)
+        return 0;
+    GestBddAddAssociation(hatch, ASSO_HACHURE, profile);
+    GestBddAddAssociation(profile, ASSO_ENT, hatch);
+    return 1;
+}
+
+int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
+{
+    if (!profile)
+        return 0;
+    const std::vector<CBdd*> members = Members(list);
+    const auto count = static_cast<int32_t>(members.size());
+    if (count == 0)
+        return 0;
+    // Vertex v (1-based) is the start of member (v + 1) / 2 when odd, its end when even.
+    std::vector<float> vx(2 * static_cast<size_t>(count) + 1), vy(vx.size());
+    for (int32_t m = 1; m <= count; ++m)
+    {
+        Ends e;
+        if (!EndsOf(members[m - 1], e))
+            return 0;
+        vx[2 * m - 1] = e.x1;
+        vy[2 * m - 1] = e.y1;
+        vx[2 * m] = e.x2;
+        vy[2 * m] = e.y2;
+    }
+    const int32_t s = 2 * count;
+    auto distance = [&](int32_t i, int32_t j) { return Distance2D(vx[i], vy[i], vx[j], vy[j]); };
+    auto nearest = [&](int32_t i) {
+        float best = 0.0f;
+        bool any = false;
+        for (int32_t k = 1; k <= s; ++k)
+            if (k != i && (!any || distance(i, k) < best))
+            {
+                best = distance(i, k);
+                any = true;
+            }
+        return any ? best : 0.0f;
+    };
+    std::vector<char> visited;
+    try
+    {
+        visited.assign(static_cast<size_t>(count) + 1, 0);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return 0;
+    }
+    const bool progress = ProfileProgressOn();
+    if (progress)
+    {
+        ShowStatusProgress(0, count);
+        ShowStatusMessage(kOrderPhase);
+    }
+
+    // The first member starts at its freer end.
+    int32_t p = s >= 2 && nearest(2) > nearest(1) ? 2 : 1;
+    CListAsso ordered;
+    for (int32_t placed = 0; placed < count;)
+    {
+        const bool atEnd = IsEven(p) != 0;
+        const int32_t m = atEnd ? p / 2 : (p + 1) / 2;
+        const int32_t entry = p;
+        p = atEnd ? p - 1 : p + 1;
+        CBdd* member = members[m - 1];
+        if (!member || visited[m])
+            return 0;
+        visited[m] = 1;
+        if (!ProfileSetMemberDirection(member, atEnd ? ASSO_PROFIL_INVSENS : ASSO_PROFIL, profile))
+            return 0;
+        ordered.Add(ASSO_ENT, member);
+        ++placed;
+        if (progress)
+            ShowStatusProgress(placed, -1);
+        if (placed == count)
+            break;
+        int32_t next = 0;
+        float best = 0.0f;
+        for (int32_t k = 1; k <= s; ++k)
+        {
+            if (k == p || k == entry || visited[(k + 1) / 2])
+                continue;
+            const float d = distance(p, k);
+            if (next == 0 || d < best)
+            {
+                next = k;
+                best = d;
+                if (best <= kChainNear)
+                    break;
+            }
+        }
+        if (next == 0)
+            return 0;
+        p = next;
+    }
+    list = ordered;
+    return 1;
+}
+
+int32_t ProfileOrientMembers(CBdd* profile, int32_t* closed, float x0, float y0)
+{
+    if (!profile || !closed)
+        return 0;
+    float cx = x0, cy = y0;
+    *closed = 1;
+    for (CBdd* member : ProfileMembers(profile))
+    {
+        if (!member)
+            return 0;
+        if (member->GetType() == des99::kTypeSegment)
+        {
+            // A segment carries no direction of its own.
+            const float angle = member->GetAngle();
+            member->SetAngle(NormalizeAngle180(angle < 0.0f ? angle + 360.0f : angle));
+        }
+        else if (auto* arc = dynamic_cast<CBddArc*>(member); arc && arc->GetSweepAngle() < 0.0f)
+        {
+            // Every arc runs counter-clockwise.
+            float start = arc->GetAngle();
+            if (start < 0.0f)
+                start += 360.0f;
+            const float sweep = arc->GetSweepAngle();
+            arc->SetAngle(NormalizeAngle360(start + sweep));
+            arc->SetSweepAngle(-sweep);
+        }
+        Ends e;
+        if (!EndsOf(member, e))
+            return 0;
+        bool forward = true;
+        if (Touch(e.x1, e.y1, cx, cy))
+            forward = true;
+        else if (Touch(e.x2, e.y2, cx, cy))
+            forward = false;
+        else
+        {
+            forward = Distance2D(e.x1, e.y1, cx, cy) < Distance2D(e.x2, e.y2, cx, cy);
+            *closed = 0;
+        }
+        if (!ProfileSetMemberDirection(member, forward ? ASSO_PROFIL : ASSO_PROFIL_INVSENS, profile))
+            return 0;
+        cx = forward ? e.x2 : e.x1;
+        cy = forward ? e.y2 : e.y1;
+    }
+    if (!Touch(cx, cy, x0, y0))
+        *closed = 0;
+    return 1;
+}
+
+int32_t WalkContourAroundPoint(CVertex* vertices, float x0, float y0, int32_t* index, float x1, float y1, CListe* list,
+                               float tolerance)
+{
+    if (!vertices || !list)
+        return 0;
+    float px = x0, py = y0, cx = x1, cy = y1;
+    // Every step adds an entity the next steps pass over, so the walk ends.
+    for (;;)
+    {
+        float ox = 0.0f, oy = 0.0f;
+        const int32_t pair = vertices->FindConnected(1, px, py, cx, cy, &ox, &oy, tolerance, list);
+        CBdd* entity = pair > 0 ? vertices->GetEntityAt(2 * pair - 1) : nullptr;
+        if (!entity)
+        {
+            ShowStatusMessage(LanguageLibrary::GetText(kContourBroken));
+            return 1;
+        }
+        if (index)
+            *index = pair;
+        list->AddReference(entity);
+        if (Distance2D(ox, oy, x0, y0) < tolerance)
+            return 1;
+        px = cx;
+        py = cy;
+        cx = ox;
+        cy = oy;
+    }
+}
