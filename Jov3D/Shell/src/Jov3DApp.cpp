@@ -3,6 +3,7 @@
 #include <Jov3DShell/LanguageIds.h>
 #include <Jov3DShell/MainFrame.h>
 #include <Jov3DShell/ShellFileType.h>
+#include <Jov3DShell/SplashWnd.h>
 
 #include <Jov3D/Jov3DDoc.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
@@ -11,7 +12,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLocale>
+#include <QTimer>
 
 #include <algorithm>
 #include <clocale>
@@ -85,6 +88,9 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
         if (!argument.startsWith('-') && document.isEmpty())
             document = argument;
 
+    if (document.isEmpty())
+        RunSplashScreen();
+
     // A start-up tried again replaces the windows of the one before.
     m_docManager.reset();
     m_mainFrame = std::make_unique<CMainFrame>(m_programFile, m_currentLanguage);
@@ -142,6 +148,28 @@ bool CJov3DApp::OpenDocumentFile(const std::string& path)
         return false;
     }
     return m_openDocument(path);
+}
+
+void CJov3DApp::SetSplashPause(std::function<void(int)> pause) { m_splashPause = std::move(pause); }
+
+void CJov3DApp::RunSplashScreen()
+{
+    // A missing picture costs the splash only, never the start-up.
+    std::unique_ptr<CSplashWnd> splash = std::make_unique<CMySplashWnd>();
+    if (!splash->Create())
+    {
+        JOV_LOG(nsCLog::WARNING, kInitFunction, std::string("No splash picture ") + CMySplashWnd::kPicture);
+        splash.reset();
+    }
+    if (m_splashPause)
+        m_splashPause(kSplashMilliseconds);
+    else
+    {
+        QEventLoop loop;
+        QTimer::singleShot(kSplashMilliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    StopSplashWnd(splash);
 }
 
 void CJov3DApp::SetDocumentOpener(std::function<bool(const std::string&)> opener)

@@ -17,7 +17,8 @@ class CMainFrame;
 // The application of the 3D program, made after the QApplication it runs in: its construction
 // installs the GUID generator and the texture factory every design needs; InitInstance opens
 // the log, fixes the locale, names the job schema, takes the settings' organisation and
-// application name, makes and shows the main frame, associates ".des3" with the program and
+// application name, shows the splash for a second when no file is named, makes and shows the
+// main frame, associates ".des3" with the program and
 // opens a file named on the command line; ExitInstance writes the log's last line.
 class CJov3DApp
 {
@@ -45,6 +46,9 @@ public:
     // document manager; false (logged) while there is neither.
     bool OpenDocumentFile(const std::string& path);
     void SetDocumentOpener(std::function<bool(const std::string&)> opener);
+    // How start-up lets the given milliseconds pass while the splash shows; by default an event
+    // loop that paints and moves the splash for that long.
+    void SetSplashPause(std::function<void(int)> pause);
 
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     // The templates and open documents, made with the main frame by InitInstance.
@@ -58,7 +62,11 @@ public:
     static CJov3DApp* Get();
     static std::filesystem::path RunningProgramFile();
 
+    static constexpr int kSplashMilliseconds = 1000;
+
 private:
+    void RunSplashScreen();
+
     std::filesystem::path m_programFile;
     std::vector<uint16_t> m_languages;
     uint16_t m_builtinLanguage = 0;
@@ -68,4 +76,5 @@ private:
     // Declared after the main frame: its windows go before the frame that holds them.
     std::unique_ptr<CJov3DDocManager> m_docManager;
     std::function<bool(const std::string&)> m_openDocument;
+    std::function<void(int)> m_splashPause;
 };
