@@ -1,11 +1,15 @@
 #include <Jov3DShell/Jov3DApp.h>
 
+#include <Jov3DShell/AboutDlg.h>
 #include <Jov3DShell/LanguageIds.h>
 #include <Jov3DShell/MainFrame.h>
 #include <Jov3DShell/ShellFileType.h>
 #include <Jov3DShell/SplashWnd.h>
 
 #include <Jov3D/Jov3DDoc.h>
+#include <Jov3D/Jov3DMessages.h>
+#include <Jov3D/Jov3DStrings.h>
+#include <Jov3DImport/DlgEntityTransfer.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DExporterJob/ExporterJobGenerator.h>
 #include <Journal/CGlobalLog.h>
@@ -13,6 +17,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLocale>
 #include <QTimer>
 
@@ -28,6 +35,10 @@ constexpr const char* kOpenFunction = "CJov3DApp::OpenDocumentFile";
 constexpr const char* kLogFileName = "Jovalen3D.log";
 constexpr const char* kSchemaPath = "/../Schemas/Jov3DExporter.xsd";
 constexpr const char* kShellExtension = "des3";
+constexpr int kFileNotFound = 162;
+constexpr int kOpenCommand = 57601;
+constexpr int kAboutCommand = 57664;
+constexpr int kEntityTransferCommand = 32843;
 
 CJov3DApp*& Instance()
 {
@@ -111,6 +122,8 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
                     action->setChecked(m_docManager->IsCommandChecked(id));
             });
 
+    ConnectApplicationCommands();
+
     RegisterShellFileType(kShellExtension, m_versionInfo.QueryValue("ProductName"));
 
     if (!document.isEmpty() && !OpenDocumentFile(document.toStdString()))
@@ -148,6 +161,71 @@ bool CJov3DApp::OpenDocumentFile(const std::string& path)
         return false;
     }
     return m_openDocument(path);
+}
+
+void CJov3DApp::ConnectApplicationCommands()
+{
+    const auto connect = [this](int id, void (CJov3DApp::*handler)()) {
+        if (QAction* action = m_mainFrame->Command(id))
+            QObject::connect(action, &QAction::triggered, action, [this, handler] { (this->*handler)(); });
+    };
+    connect(kOpenCommand, &CJov3DApp::OnFileOpen);
+    connect(kAboutCommand, &CJov3DApp::OnAppAbout);
+    connect(kEntityTransferCommand, &CJov3DApp::OnEntityTransfer);
+    // Documents come and go with their windows; the command follows them.
+    QObject::connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, m_mainFrame.get(),
+                     [this] { OnUpdateEntityTransfer(); });
+    OnUpdateEntityTransfer();
+}
+
+void CJov3DApp::OnFileOpen()
+{
+    const QString path = QFileDialog::getOpenFileName(m_mainFrame.get(), QString(), QString(), QString(kOpenFilter));
+    if (!path.isEmpty())
+        OpenChosenFile(path.toStdString());
+}
+
+bool CJov3DApp::OpenChosenFile(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+    {
+        CJov3DMessages::Get().ShowMessage(FormatJov3DString(kFileNotFound, path), CJov3DMessages::Buttons::Ok);
+        return false;
+    }
+    return OpenDocumentFile(path);
+}
+
+void CJov3DApp::OnAppAbout()
+{
+    CFileVersionInfo version;
+    version.Load();
+    CAboutDlg about(version, CAboutDlg::kContactMarker, m_mainFrame.get());
+    about.exec();
+}
+
+bool CJov3DApp::CanTransferEntities() const
+{
+    if (m_docManager == nullptr)
+        return false;
+    std::vector<CJov3DDoc*> documents = m_docManager->GetDocuments();
+    std::sort(documents.begin(), documents.end());
+    return std::unique(documents.begin(), documents.end()) - documents.begin() >= 2;
+}
+
+void CJov3DApp::OnUpdateEntityTransfer()
+{
+    if (QAction* action = m_mainFrame ? m_mainFrame->Command(kEntityTransferCommand) : nullptr)
+        action->setEnabled(CanTransferEntities());
+}
+
+void CJov3DApp::OnEntityTransfer()
+{
+    if (!CanTransferEntities())
+        return;
+    CJov3DDocManager* manager = m_docManager.get();
+    CDlgEntityTransfer transfer([manager] { return manager->GetDocuments(); }, nullptr, m_mainFrame.get());
+    transfer.exec();
 }
 
 void CJov3DApp::SetSplashPause(std::function<void(int)> pause) { m_splashPause = std::move(pause); }

@@ -63,9 +63,26 @@ public:
     static std::filesystem::path RunningProgramFile();
 
     static constexpr int kSplashMilliseconds = 1000;
+    // The file types Open offers, in the file dialog's form.
+    static constexpr const char* kOpenFilter =
+        "Jovalen3D (*.des3 *.des);;Autodesk (*.dxf);;Adobe Illustrator (*.ai);;Encapsulated postscript (*.eps);;"
+        "Common File Format 2 (*.cf2)";
+
+    // Open: asks for a file and opens it with OpenChosenFile.
+    void OnFileOpen();
+    // Opens a file the user chose; a file that is not there is named to the user (string 162)
+    // and nothing opens.
+    bool OpenChosenFile(const std::string& path);
+    // About: the About box with the program's version, modal.
+    void OnAppAbout();
+    // Entity transfer is offered only while two documents or more are open.
+    bool CanTransferEntities() const;
+    void OnEntityTransfer();
+    void OnUpdateEntityTransfer();
 
 private:
     void RunSplashScreen();
+    void ConnectApplicationCommands();
 
     std::filesystem::path m_programFile;
     std::vector<uint16_t> m_languages;
