@@ -11,6 +11,11 @@
 #include <Jov3D/Jov3DStrings.h>
 #include <Jov3DImport/DlgEntityTransfer.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
+#include <Jov3DFrames/Jov3DDocTemplate.h>
+#include <Jov3DViews/Jov2DView.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovPen.h>
+#include <JovFactory/JovSegment.h>
 #include <Jov3DExporterJob/ExporterJobGenerator.h>
 #include <Journal/CGlobalLog.h>
 
@@ -36,6 +41,7 @@ constexpr const char* kLogFileName = "Jovalen3D.log";
 constexpr const char* kSchemaPath = "/../Schemas/Jov3DExporter.xsd";
 constexpr const char* kShellExtension = "des3";
 constexpr int kFileNotFound = 162;
+constexpr int kNewCommand = 57600;
 constexpr int kOpenCommand = 57601;
 constexpr int kAboutCommand = 57664;
 constexpr int kEntityTransferCommand = 32843;
@@ -165,10 +171,11 @@ bool CJov3DApp::OpenDocumentFile(const std::string& path)
 
 void CJov3DApp::ConnectApplicationCommands()
 {
-    const auto connect = [this](int id, void (CJov3DApp::*handler)()) {
+    const auto connect = [this](int id, auto handler) {
         if (QAction* action = m_mainFrame->Command(id))
             QObject::connect(action, &QAction::triggered, action, [this, handler] { (this->*handler)(); });
     };
+    connect(kNewCommand, &CJov3DApp::OnFileNew);
     connect(kOpenCommand, &CJov3DApp::OnFileOpen);
     connect(kAboutCommand, &CJov3DApp::OnAppAbout);
     connect(kEntityTransferCommand, &CJov3DApp::OnEntityTransfer);
@@ -176,6 +183,50 @@ void CJov3DApp::ConnectApplicationCommands()
     QObject::connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, m_mainFrame.get(),
                      [this] { OnUpdateEntityTransfer(); });
     OnUpdateEntityTransfer();
+}
+
+bool CJov3DApp::OnFileNew()
+{
+    CJov3DDocTemplate* assembly =
+        m_docManager ? m_docManager->GetTemplate(CJov3DDocManager::kAssemblyTemplate) : nullptr;
+    return assembly != nullptr && assembly->OpenNewDocument(true) != nullptr;
+}
+
+bool CJov3DApp::CreateFlat2DDocument(const std::vector<std::pair<Point_2, Point_2>>& segments,
+                                     const std::string& groupName, const std::string& layerName)
+{
+    CJov3DDocTemplate* flat = m_docManager ? m_docManager->GetTemplate(CJov3DDocManager::k2DTemplate) : nullptr;
+    CJov3DDoc* document = flat ? flat->OpenNewDocument(true) : nullptr;
+    if (document == nullptr)
+        return false;
+    try
+    {
+        JovEntities::JovFactory& factory = document->GetFactory();
+        const JovEntities::JovGroup* group = factory.CreateNewGroup(groupName);
+        const JovEntities::JovLayer* layer = factory.CreateNewLayer(layerName);
+        for (const auto& [start, end] : segments)
+            if (JovEntities::JovSegment* segment =
+                    factory.CreateNewSegment(JovEntities::JovPen::PENCUT, group, start, end))
+                segment->SetLayer(layer);
+        for (QWidget* view : document->GetViews())
+            if (auto* view2D = dynamic_cast<CJov2DView*>(view))
+            {
+                view2D->FitToDrawing();
+                view2D->update();
+            }
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        JOV_LOG(nsCLog::ERROR, "CJov3DApp::CreateFlat2DDocument",
+                std::string("Exception (CJov3DApp::CreateFlat2DDocument) : ") + error.what());
+    }
+    catch (...)
+    {
+        JOV_LOG(nsCLog::ERROR, "CJov3DApp::CreateFlat2DDocument",
+                "Unknown exception (CJov3DApp::CreateFlat2DDocument)");
+    }
+    return false;
 }
 
 void CJov3DApp::OnFileOpen()

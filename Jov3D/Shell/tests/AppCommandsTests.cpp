@@ -6,12 +6,20 @@
 #include <Jov3DShell/MainFrame.h>
 
 #include <Jov3DFrames/Jov3DDocManager.h>
+#include <Jov3D/Jov3DDoc.h>
+#include <Jov3DViews/Jov2DView.h>
 #include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFactoryVisitorConst.h>
+#include <JovFactory/JovGroup.h>
+#include <JovFactory/JovLayer.h>
+#include <JovFactory/JovSegment.h>
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovPen.h>
 #include <JovTools/JovVisitorDxfSerializer.h>
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <string>
 #include <vector>
@@ -20,6 +28,27 @@ using namespace Jov3DShellTest;
 
 namespace
 {
+// The segments of a drawing.
+struct Segments2D : JovEntities::JovFactoryVisitorConst
+{
+    void Initialize(const JovEntities::JovFactoryBase*) override {}
+    bool Process(const JovEntities::JovEntity* entity) override
+    {
+        if (auto* segment = dynamic_cast<const JovEntities::JovSegment*>(entity))
+            found.push_back(segment);
+        return true;
+    }
+    void Finish() override {}
+    std::vector<const JovEntities::JovSegment*> found;
+};
+
+std::vector<const JovEntities::JovSegment*> SegmentsOf(const JovEntities::JovFactory& factory)
+{
+    Segments2D visitor;
+    factory.ProcessVisitor(&visitor, JovEntities::JovFilter());
+    return visitor.found;
+}
+
 class AppCommands : public ShellTest
 {
 protected:
@@ -100,4 +129,45 @@ TEST_F(AppCommands, TheAboutBoxShowsTheMakersContactInPlaceOfTheMarker)
         EXPECT_EQ(about.VersionText(), QString());
         EXPECT_EQ(about.windowTitle(), "About...");
     }
+}
+
+// New makes an empty document in an assembly window; the flat document holds exactly the cuts
+// given, in one group on one layer, with an empty list too.
+TEST_F(AppCommands, NewAndFlatDocumentsOpenInTheirWindows)
+{
+    CJov3DApp app(programFile);
+    app.SetSplashPause([](int) {});
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.OnFileNew());
+    ASSERT_EQ(app.GetDocManager()->GetDocuments().size(), 1u);
+    EXPECT_TRUE(SegmentsOf(app.GetDocManager()->GetDocuments()[0]->GetFactory()).empty());
+
+    using Segments = std::vector<std::pair<Point_2, Point_2>>;
+    const Segments cases[] = {{}, {{Point_2(0, 0), Point_2(10, 0)}, {Point_2(10, 0), Point_2(10, 5)}}};
+    for (const Segments& segments : cases)
+    {
+        SCOPED_TRACE(segments.size());
+        const size_t before = app.GetDocManager()->GetDocuments().size();
+        ASSERT_TRUE(app.CreateFlat2DDocument(segments, "Group 0", "Layer 0"));
+        ASSERT_EQ(app.GetDocManager()->GetDocuments().size(), before + 1);
+        CJov3DDoc* flat = app.GetDocManager()->GetDocuments().back();
+        const JovEntities::JovFactory& factory = flat->GetFactory();
+        ASSERT_EQ(factory.GetGroups().size(), 1u);
+        ASSERT_EQ(factory.GetLayers().size(), 1u);
+        EXPECT_EQ(factory.GetGroups()[0]->GetName(), "Group 0");
+        EXPECT_EQ(factory.GetLayers()[0]->GetName(), "Layer 0");
+        const std::vector<const JovEntities::JovSegment*> drawn = SegmentsOf(factory);
+        ASSERT_EQ(drawn.size(), segments.size());
+        for (const JovEntities::JovSegment* segment : drawn)
+        {
+            EXPECT_EQ(segment->GetPen()->GetCode(), JovEntities::JovPen::PENCUT);
+            EXPECT_EQ(segment->GetGroup(), factory.GetGroups()[0]);
+            EXPECT_EQ(segment->GetLayer(), factory.GetLayers()[0]);
+        }
+        bool has2DView = false;
+        for (QWidget* view : flat->GetViews())
+            has2DView = has2DView || dynamic_cast<CJov2DView*>(view) != nullptr;
+        EXPECT_TRUE(has2DView);
+    }
+    app.ExitInstance(0);
 }

@@ -2,6 +2,8 @@
 
 #include <Jov3DShell/FileVersionInfo.h>
 
+#include <JovBasics/JovKernel.h>
+
 #include <QStringList>
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CJov3DDocManager;
@@ -68,6 +71,13 @@ public:
         "Jovalen3D (*.des3 *.des);;Autodesk (*.dxf);;Adobe Illustrator (*.ai);;Encapsulated postscript (*.eps);;"
         "Common File Format 2 (*.cf2)";
 
+    // New: an empty document in an assembly window; false when none could be made.
+    bool OnFileNew();
+    // A new 2D document drawn with the segments (start and end of each) as cuts in one new group
+    // on one new layer, its 2D windows fitted to them; false when no document could be made or
+    // the drawing failed (the document then stays open with what was drawn).
+    bool CreateFlat2DDocument(const std::vector<std::pair<Point_2, Point_2>>& segments, const std::string& groupName,
+                              const std::string& layerName);
     // Open: asks for a file and opens it with OpenChosenFile.
     void OnFileOpen();
     // Opens a file the user chose; a file that is not there is named to the user (string 162)
