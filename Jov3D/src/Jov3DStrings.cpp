@@ -22,6 +22,7 @@ const std::map<int, const char*>& Table()
         {186, "Solid creation"},
         {187, "3D tools"},
         {188, "View"},
+        {215, "About %s"},
         {221, "Model Explorer"},
         {223, "Help file could not be found.\n(Expected file: %s)"},
         {226, "Select first point"},

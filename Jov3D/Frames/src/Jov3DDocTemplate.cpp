@@ -96,6 +96,19 @@ CJov3DDoc* CJov3DDocTemplate::OpenDocumentFile(const std::string& path, bool mak
     auto document = std::make_unique<CJov3DDoc>();
     if (!document->OnOpenDocument(path, std::move(design)))
         return nullptr;
+    return Show(std::move(document), makeVisible);
+}
+
+CJov3DDoc* CJov3DDocTemplate::OpenNewDocument(bool makeVisible)
+{
+    auto document = std::make_unique<CJov3DDoc>();
+    if (!document->OnNewDocument())
+        return nullptr;
+    return Show(std::move(document), makeVisible);
+}
+
+CJov3DDoc* CJov3DDocTemplate::Show(std::unique_ptr<CJov3DDoc> document, bool makeVisible)
+{
     CJov3DDoc* opened = document.get();
     m_documents.push_back(std::move(document));
     QMdiSubWindow* frame = CreateNewFrame(opened);

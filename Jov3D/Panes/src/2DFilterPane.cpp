@@ -133,17 +133,31 @@ void C2DFilterPane::Watch(CJov2DView* view)
     connect(view, &QObject::destroyed, this, [this] { SetView(nullptr); });
 }
 
+namespace
+{
+// The 2D views inside a window. The view class has no meta-object of its own, so findChildren
+// would take every widget for one (a menu, say); the cast keeps only real views.
+QList<CJov2DView*> ViewsIn(const QWidget* frame)
+{
+    QList<CJov2DView*> views;
+    for (QWidget* child : frame->findChildren<QWidget*>())
+        if (auto* view = dynamic_cast<CJov2DView*>(child))
+            views.push_back(view);
+    return views;
+}
+} // namespace
+
 void C2DFilterPane::FollowMdiArea(QMdiArea* area)
 {
     if (area == nullptr)
         return;
     connect(area, &QMdiArea::subWindowActivated, this, [this, area](QMdiSubWindow* frame) {
         for (QMdiSubWindow* other : area->subWindowList())
-            for (CJov2DView* view : other->findChildren<CJov2DView*>())
+            for (CJov2DView* view : ViewsIn(other))
                 Watch(view);
         if (frame == nullptr)
             return;
-        const QList<CJov2DView*> views = frame->findChildren<CJov2DView*>();
+        const QList<CJov2DView*> views = ViewsIn(frame);
         if (!views.isEmpty() && views.front() != m_view.data())
             SetView(views.front());
     });

@@ -1,17 +1,32 @@
 #include <Jov3DShell/Jov3DApp.h>
 
+#include <Jov3DShell/AboutDlg.h>
 #include <Jov3DShell/LanguageIds.h>
 #include <Jov3DShell/MainFrame.h>
 #include <Jov3DShell/ShellFileType.h>
+#include <Jov3DShell/SplashWnd.h>
 
 #include <Jov3D/Jov3DDoc.h>
+#include <Jov3D/Jov3DMessages.h>
+#include <Jov3D/Jov3DStrings.h>
+#include <Jov3DImport/DlgEntityTransfer.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
+#include <Jov3DFrames/Jov3DDocTemplate.h>
+#include <Jov3DViews/Jov2DView.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovPen.h>
+#include <JovFactory/JovSegment.h>
 #include <Jov3DExporterJob/ExporterJobGenerator.h>
 #include <Journal/CGlobalLog.h>
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLocale>
+#include <QTimer>
 
 #include <algorithm>
 #include <clocale>
@@ -25,6 +40,11 @@ constexpr const char* kOpenFunction = "CJov3DApp::OpenDocumentFile";
 constexpr const char* kLogFileName = "Jovalen3D.log";
 constexpr const char* kSchemaPath = "/../Schemas/Jov3DExporter.xsd";
 constexpr const char* kShellExtension = "des3";
+constexpr int kFileNotFound = 162;
+constexpr int kNewCommand = 57600;
+constexpr int kOpenCommand = 57601;
+constexpr int kAboutCommand = 57664;
+constexpr int kEntityTransferCommand = 32843;
 
 CJov3DApp*& Instance()
 {
@@ -85,6 +105,9 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
         if (!argument.startsWith('-') && document.isEmpty())
             document = argument;
 
+    if (document.isEmpty())
+        RunSplashScreen();
+
     // A start-up tried again replaces the windows of the one before.
     m_docManager.reset();
     m_mainFrame = std::make_unique<CMainFrame>(m_programFile, m_currentLanguage);
@@ -104,6 +127,8 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
                 if (action->isCheckable())
                     action->setChecked(m_docManager->IsCommandChecked(id));
             });
+
+    ConnectApplicationCommands();
 
     RegisterShellFileType(kShellExtension, m_versionInfo.QueryValue("ProductName"));
 
@@ -142,6 +167,138 @@ bool CJov3DApp::OpenDocumentFile(const std::string& path)
         return false;
     }
     return m_openDocument(path);
+}
+
+void CJov3DApp::ConnectApplicationCommands()
+{
+    const auto connect = [this](int id, auto handler) {
+        if (QAction* action = m_mainFrame->Command(id))
+            QObject::connect(action, &QAction::triggered, action, [this, handler] { (this->*handler)(); });
+    };
+    connect(kNewCommand, &CJov3DApp::OnFileNew);
+    connect(kOpenCommand, &CJov3DApp::OnFileOpen);
+    connect(kAboutCommand, &CJov3DApp::OnAppAbout);
+    connect(kEntityTransferCommand, &CJov3DApp::OnEntityTransfer);
+    // Documents come and go with their windows; the command follows them.
+    QObject::connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, m_mainFrame.get(),
+                     [this] { OnUpdateEntityTransfer(); });
+    OnUpdateEntityTransfer();
+}
+
+bool CJov3DApp::OnFileNew()
+{
+    CJov3DDocTemplate* assembly =
+        m_docManager ? m_docManager->GetTemplate(CJov3DDocManager::kAssemblyTemplate) : nullptr;
+    return assembly != nullptr && assembly->OpenNewDocument(true) != nullptr;
+}
+
+bool CJov3DApp::CreateFlat2DDocument(const std::vector<std::pair<Point_2, Point_2>>& segments,
+                                     const std::string& groupName, const std::string& layerName)
+{
+    CJov3DDocTemplate* flat = m_docManager ? m_docManager->GetTemplate(CJov3DDocManager::k2DTemplate) : nullptr;
+    CJov3DDoc* document = flat ? flat->OpenNewDocument(true) : nullptr;
+    if (document == nullptr)
+        return false;
+    try
+    {
+        JovEntities::JovFactory& factory = document->GetFactory();
+        const JovEntities::JovGroup* group = factory.CreateNewGroup(groupName);
+        const JovEntities::JovLayer* layer = factory.CreateNewLayer(layerName);
+        for (const auto& [start, end] : segments)
+            if (JovEntities::JovSegment* segment =
+                    factory.CreateNewSegment(JovEntities::JovPen::PENCUT, group, start, end))
+                segment->SetLayer(layer);
+        for (QWidget* view : document->GetViews())
+            if (auto* view2D = dynamic_cast<CJov2DView*>(view))
+            {
+                view2D->FitToDrawing();
+                view2D->update();
+            }
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        JOV_LOG(nsCLog::ERROR, "CJov3DApp::CreateFlat2DDocument",
+                std::string("Exception (CJov3DApp::CreateFlat2DDocument) : ") + error.what());
+    }
+    catch (...)
+    {
+        JOV_LOG(nsCLog::ERROR, "CJov3DApp::CreateFlat2DDocument",
+                "Unknown exception (CJov3DApp::CreateFlat2DDocument)");
+    }
+    return false;
+}
+
+void CJov3DApp::OnFileOpen()
+{
+    const QString path = QFileDialog::getOpenFileName(m_mainFrame.get(), QString(), QString(), QString(kOpenFilter));
+    if (!path.isEmpty())
+        OpenChosenFile(path.toStdString());
+}
+
+bool CJov3DApp::OpenChosenFile(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+    {
+        CJov3DMessages::Get().ShowMessage(FormatJov3DString(kFileNotFound, path), CJov3DMessages::Buttons::Ok);
+        return false;
+    }
+    return OpenDocumentFile(path);
+}
+
+void CJov3DApp::OnAppAbout()
+{
+    CFileVersionInfo version;
+    version.Load();
+    CAboutDlg about(version, CAboutDlg::kContactMarker, m_mainFrame.get());
+    about.exec();
+}
+
+bool CJov3DApp::CanTransferEntities() const
+{
+    if (m_docManager == nullptr)
+        return false;
+    std::vector<CJov3DDoc*> documents = m_docManager->GetDocuments();
+    std::sort(documents.begin(), documents.end());
+    return std::unique(documents.begin(), documents.end()) - documents.begin() >= 2;
+}
+
+void CJov3DApp::OnUpdateEntityTransfer()
+{
+    if (QAction* action = m_mainFrame ? m_mainFrame->Command(kEntityTransferCommand) : nullptr)
+        action->setEnabled(CanTransferEntities());
+}
+
+void CJov3DApp::OnEntityTransfer()
+{
+    if (!CanTransferEntities())
+        return;
+    CJov3DDocManager* manager = m_docManager.get();
+    CDlgEntityTransfer transfer([manager] { return manager->GetDocuments(); }, nullptr, m_mainFrame.get());
+    transfer.exec();
+}
+
+void CJov3DApp::SetSplashPause(std::function<void(int)> pause) { m_splashPause = std::move(pause); }
+
+void CJov3DApp::RunSplashScreen()
+{
+    // A missing picture costs the splash only, never the start-up.
+    std::unique_ptr<CSplashWnd> splash = std::make_unique<CMySplashWnd>();
+    if (!splash->Create())
+    {
+        JOV_LOG(nsCLog::WARNING, kInitFunction, std::string("No splash picture ") + CMySplashWnd::kPicture);
+        splash.reset();
+    }
+    if (m_splashPause)
+        m_splashPause(kSplashMilliseconds);
+    else
+    {
+        QEventLoop loop;
+        QTimer::singleShot(kSplashMilliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    StopSplashWnd(splash);
 }
 
 void CJov3DApp::SetDocumentOpener(std::function<bool(const std::string&)> opener)

@@ -69,6 +69,9 @@ public:
     // when the file could not be opened or the window not made.
     CJov3DDoc* OpenDocumentFile(const std::string& path, bool makeVisible,
                                 std::unique_ptr<JovEntities::JovFactory> design = nullptr);
+    // A new, empty document in a new window of this template, made visible when asked; null
+    // (nothing left open) when the window could not be made.
+    CJov3DDoc* OpenNewDocument(bool makeVisible);
     // A new window of this template for a document (of any template), in the MDI area.
     QMdiSubWindow* CreateNewFrame(CJov3DDoc* document);
     // Initialises the window's views, titles it and shows it when asked.
@@ -87,6 +90,9 @@ protected:
     virtual bool MatchesExtension(const std::string& path) const;
 
 private:
+    // Keeps a document that was opened or made and shows it in a new window.
+    CJov3DDoc* Show(std::unique_ptr<CJov3DDoc> document, bool makeVisible);
+
     int m_resourceId;
     std::vector<std::string> m_docStrings;
     FrameMaker m_makeFrame;

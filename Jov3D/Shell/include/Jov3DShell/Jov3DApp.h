@@ -2,6 +2,8 @@
 
 #include <Jov3DShell/FileVersionInfo.h>
 
+#include <JovBasics/JovKernel.h>
+
 #include <QStringList>
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CJov3DDocManager;
@@ -17,7 +20,8 @@ class CMainFrame;
 // The application of the 3D program, made after the QApplication it runs in: its construction
 // installs the GUID generator and the texture factory every design needs; InitInstance opens
 // the log, fixes the locale, names the job schema, takes the settings' organisation and
-// application name, makes and shows the main frame, associates ".des3" with the program and
+// application name, shows the splash for a second when no file is named, makes and shows the
+// main frame, associates ".des3" with the program and
 // opens a file named on the command line; ExitInstance writes the log's last line.
 class CJov3DApp
 {
@@ -45,6 +49,9 @@ public:
     // document manager; false (logged) while there is neither.
     bool OpenDocumentFile(const std::string& path);
     void SetDocumentOpener(std::function<bool(const std::string&)> opener);
+    // How start-up lets the given milliseconds pass while the splash shows; by default an event
+    // loop that paints and moves the splash for that long.
+    void SetSplashPause(std::function<void(int)> pause);
 
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     // The templates and open documents, made with the main frame by InitInstance.
@@ -58,7 +65,35 @@ public:
     static CJov3DApp* Get();
     static std::filesystem::path RunningProgramFile();
 
+    static constexpr int kSplashMilliseconds = 1000;
+    // The file types Open offers, in the file dialog's form.
+    static constexpr const char* kOpenFilter =
+        "Jovalen3D (*.des3 *.des);;Autodesk (*.dxf);;Adobe Illustrator (*.ai);;Encapsulated postscript (*.eps);;"
+        "Common File Format 2 (*.cf2)";
+
+    // New: an empty document in an assembly window; false when none could be made.
+    bool OnFileNew();
+    // A new 2D document drawn with the segments (start and end of each) as cuts in one new group
+    // on one new layer, its 2D windows fitted to them; false when no document could be made or
+    // the drawing failed (the document then stays open with what was drawn).
+    bool CreateFlat2DDocument(const std::vector<std::pair<Point_2, Point_2>>& segments, const std::string& groupName,
+                              const std::string& layerName);
+    // Open: asks for a file and opens it with OpenChosenFile.
+    void OnFileOpen();
+    // Opens a file the user chose; a file that is not there is named to the user (string 162)
+    // and nothing opens.
+    bool OpenChosenFile(const std::string& path);
+    // About: the About box with the program's version, modal.
+    void OnAppAbout();
+    // Entity transfer is offered only while two documents or more are open.
+    bool CanTransferEntities() const;
+    void OnEntityTransfer();
+    void OnUpdateEntityTransfer();
+
 private:
+    void RunSplashScreen();
+    void ConnectApplicationCommands();
+
     std::filesystem::path m_programFile;
     std::vector<uint16_t> m_languages;
     uint16_t m_builtinLanguage = 0;
@@ -68,4 +103,5 @@ private:
     // Declared after the main frame: its windows go before the frame that holds them.
     std::unique_ptr<CJov3DDocManager> m_docManager;
     std::function<bool(const std::string&)> m_openDocument;
+    std::function<void(int)> m_splashPause;
 };
