@@ -1,7 +1,8 @@
 #include <Jov3DFrames/DlgEditDimension.h>
 
+#include <Jov3DWidgets/ColorButton.h>
+
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -10,21 +11,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace
-{
-QColor ToColor(unsigned long bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
-unsigned long ToBgr(const QColor& colour)
-{
-    return static_cast<unsigned long>(colour.red()) | (static_cast<unsigned long>(colour.green()) << 8) |
-           (static_cast<unsigned long>(colour.blue()) << 16);
-}
-} // namespace
-
 CDlgEditDimension::CDlgEditDimension(QWidget* parent)
     : QDialog(parent), m_nameEdit(new QLineEdit(this)), m_stepSpin(new QSpinBox(this)),
       m_decimalsBox(new QCheckBox("Display decimals", this)), m_onlyAtStepBox(new QCheckBox("Show only at step", this)),
-      m_colourButton(new QPushButton(this))
+      m_colourButton(new CColorButton(this))
 {
     setWindowTitle("Edit dimension...");
     setObjectName(QString::number(kDialogId));
@@ -47,14 +37,6 @@ CDlgEditDimension::CDlgEditDimension(QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_onlyAtStepBox, &QCheckBox::toggled, m_stepSpin, &QWidget::setEnabled);
-    connect(m_colourButton, &QPushButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(ToColor(m_colour), this);
-        if (chosen.isValid())
-        {
-            m_colour = ToBgr(chosen);
-            ShowColour();
-        }
-    });
 }
 
 int CDlgEditDimension::exec()
@@ -66,7 +48,7 @@ int CDlgEditDimension::exec()
     m_decimalsBox->setChecked(m_displayDecimals == 1);
     m_onlyAtStepBox->setChecked(m_showOnlyAtStep);
     m_stepSpin->setEnabled(m_showOnlyAtStep);
-    ShowColour();
+    m_colourButton->SetColour(static_cast<ColourPicker::ColourRef>(m_colour));
     return QDialog::exec();
 }
 
@@ -79,10 +61,7 @@ void CDlgEditDimension::accept()
     m_step = m_stepSpin->value();
     m_displayDecimals = m_decimalsBox->isChecked() ? 1 : 0;
     m_showOnlyAtStep = m_onlyAtStepBox->isChecked();
+    // A dimension has no automatic colour: it keeps the one the swatch showed.
+    m_colour = m_colourButton->ShownColour();
     QDialog::accept();
-}
-
-void CDlgEditDimension::ShowColour()
-{
-    m_colourButton->setStyleSheet(QString("background-color: %1").arg(ToColor(m_colour).name()));
 }

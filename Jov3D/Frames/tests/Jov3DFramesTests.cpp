@@ -3,6 +3,7 @@
 
 #include <Jov3DFrames/ChildFrame.h>
 #include <Jov3DFrames/DlgEditDimension.h>
+#include <Jov3DWidgets/ColorButton.h>
 #include <Jov3DFrames/DocWindows.h>
 #include <Jov3DFrames/FormViews.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
@@ -546,6 +547,7 @@ TEST_F(FramesTest, EditDimensionTakesTheDialogsValuesOnOk)
         int step = -2;
         bool onlyAtStep = false;
         int highest = -1;
+        ColourPicker::ColourRef colour = 0;
     } seen;
     // Answers the dialog once it runs: reads what it shows, then changes it and presses OK or
     // Cancel.
@@ -556,6 +558,7 @@ TEST_F(FramesTest, EditDimensionTakesTheDialogsValuesOnOk)
             seen.name = dialog->findChild<QLineEdit*>()->text().toStdString();
             seen.step = dialog->findChild<QSpinBox*>()->value();
             seen.highest = dialog->findChild<QSpinBox*>()->maximum();
+            seen.colour = dialog->findChild<CColorButton*>()->GetColour();
             for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
                 if (box->text() == "Show only at step")
                     seen.onlyAtStep = box->isChecked();
@@ -596,8 +599,16 @@ TEST_F(FramesTest, EditDimensionTakesTheDialogsValuesOnOk)
     EXPECT_EQ(seen.step, 1);
     EXPECT_EQ(dimension->GetName(), "Height");
 
-    answer(true, [&](CDlgEditDimension& dialog) { check(dialog, "Show only at step", false); });
+    answer(true, [&](CDlgEditDimension& dialog) {
+        check(dialog, "Show only at step", false);
+        // The automatic colour is stored as the colour the swatch showed.
+        CColorButton* colour = dialog.findChild<CColorButton*>();
+        colour->SetDefaultColour(0x00336699);
+        colour->SetColour(ColourPicker::kAutomaticColour);
+    });
     box->EditDimension(dimension, view);
+    EXPECT_EQ(seen.colour, 0x0000FFu);
+    EXPECT_EQ(dimension->GetColor(), 0x00336699u);
     EXPECT_EQ(dimension->GetStepShown(), -1);
     for (int step = 0; step <= 2; ++step)
         EXPECT_TRUE(dimension->IsVisibleAtStep(step));

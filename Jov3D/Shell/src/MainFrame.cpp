@@ -7,6 +7,7 @@
 #include <Jov3D/Jov3DMessages.h>
 #include <Jov3DPanes/2DFilterPane.h>
 #include <Jov3DPanes/ModelViewBar.h>
+#include <Jov3DWidgets/ColourPopup.h>
 #include <Jov3DWidgets/ListCtrlLog.h>
 
 #include <QAction>
@@ -209,6 +210,11 @@ CMainFrame::CMainFrame(std::filesystem::path programFile, uint16_t currentLangua
       })
 {
     setObjectName("128");
+    // The colour palettes of every dialog take their two captions from the active language.
+    if (const std::optional<std::string> text = LoadJov3DString(218))
+        CColourPopup::DefaultText() = QString::fromStdString(*text);
+    if (const std::optional<std::string> text = LoadJov3DString(219))
+        CColourPopup::CustomText() = QString::fromStdString(*text);
 }
 
 CMainFrame::~CMainFrame()

@@ -1,12 +1,11 @@
 #include <Jov3DWidgets/NumericUpDownCtrl.h>
 
 #include <Jov3DWidgets/AutoRepeatButton.h>
+#include <Jov3DWidgets/ColorStatic.h>
 #include <Jov3DWidgets/ControlNotify.h>
 #include <Jov3DWidgets/NumericEdit.h>
 
 #include <Jov3D/NumberText.h>
-
-#include <QLabel>
 
 namespace
 {
@@ -16,7 +15,7 @@ constexpr int kEditWidth = 51;
 } // namespace
 
 CNumericUpDownCtrl::CNumericUpDownCtrl(const bool& vertical, QWidget* parent)
-    : QWidget(parent), m_caption(new QLabel(this)), m_edit(new CNumericEdit(this)),
+    : QWidget(parent), m_caption(new CColorStatic(this)), m_edit(new CNumericEdit(this)),
       m_plus(new CAutoRepeatButton(QStringLiteral("+"), this)),
       m_minus(new CAutoRepeatButton(QStringLiteral("-"), this)), m_vertical(vertical)
 {
@@ -25,8 +24,6 @@ CNumericUpDownCtrl::CNumericUpDownCtrl(const bool& vertical, QWidget* parent)
     ControlNotify::SetControlId(m_plus, kPlusId);
     ControlNotify::SetControlId(m_minus, kMinusId);
     m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setAutoFillBackground(true);
-    m_caption->setBackgroundRole(QPalette::Button);
     m_caption->setFocusPolicy(Qt::TabFocus);
     m_minus->setFocusPolicy(Qt::TabFocus);
     m_plus->setFocusPolicy(Qt::TabFocus);

@@ -1,6 +1,7 @@
 #include "WidgetTestApp.h"
 
 #include <Jov3DWidgets/AutoRepeatButton.h>
+#include <Jov3DWidgets/ColorStatic.h>
 #include <Jov3DWidgets/ControlNotify.h>
 #include <Jov3DWidgets/NumSpinCtrl.h>
 #include <Jov3DWidgets/NumericEdit.h>

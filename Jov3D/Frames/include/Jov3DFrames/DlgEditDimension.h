@@ -4,9 +4,9 @@
 
 #include <string>
 
+class CColorButton;
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
@@ -35,12 +35,10 @@ public:
     unsigned long m_colour = 0;
 
 private:
-    void ShowColour();
-
     QLineEdit* m_nameEdit;
     QRadioButton* m_textKinds[3];
     QSpinBox* m_stepSpin;
     QCheckBox* m_decimalsBox;
     QCheckBox* m_onlyAtStepBox;
-    QPushButton* m_colourButton;
+    CColorButton* m_colourButton;
 };

@@ -3,8 +3,8 @@
 #include <QWidget>
 
 class CAutoRepeatButton;
+class CColorStatic;
 class CNumericEdit;
-class QLabel;
 
 // A caption, a numeric edit and a "-" and a "+" button in one dialog item. Holding a button
 // steps the value faster the longer it is held. The owner hears of every change through
@@ -34,7 +34,7 @@ public:
     // The step size for a repeat counter: 1, then 10, 20, 30 and 40 per ten repeats, then 100.
     static int StepSize(unsigned repeatCount);
 
-    QLabel* Caption() const { return m_caption; }
+    CColorStatic* Caption() const { return m_caption; }
     CNumericEdit* Edit() const { return m_edit; }
     CAutoRepeatButton* PlusButton() const { return m_plus; }
     CAutoRepeatButton* MinusButton() const { return m_minus; }
@@ -49,7 +49,7 @@ private:
     void Layout();
     void NotifyChange();
 
-    QLabel* m_caption;
+    CColorStatic* m_caption;
     CNumericEdit* m_edit;
     CAutoRepeatButton* m_plus;
     CAutoRepeatButton* m_minus;
