@@ -55,6 +55,21 @@ double MeanLength(const std::vector<JovTreeSegment*>& segments)
     return live == 0 ? 0.0 : total / static_cast<double>(live);
 }
 
+// A typical item size for a grid of about this many filings over extent: at least typical, and
+// large enough that the extent has at most three cells per filing, so the grid takes its dense
+// table instead of a hashed lookup on every cell filed and searched (pieces of lines shorter than
+// the whole lines would otherwise spread a sheet over many more cells). The cells only decide
+// which candidates a query meets, never which it finds.
+double DenseSize(const Bbox_2& extent, const double& typical, const std::size_t& filings)
+{
+    const double w = extent.xmax() - extent.xmin(), h = extent.ymax() - extent.ymin();
+    if (filings == 0 || !(w >= 0.0) || !(h >= 0.0) || !std::isfinite(w) || !std::isfinite(h))
+        return typical;
+    const double n = static_cast<double>(filings);
+    // (w / c + 1) * (h / c + 1) = w h / c^2 + (w + h) / c + 1, each term at most n.
+    return std::max({typical, std::sqrt(w * h / n), (w + h) / n});
+}
+
 // From p to the line through s's ends, which must differ.
 double SquaredDistanceToLine(const Point_2& p, const JovTreeSegment& s)
 {
@@ -349,7 +364,7 @@ void JovTree::MergePoints(const double& distanceTolerance)
     for (const JovTreePoint* p : _points)
         if (!p->_done)
             extent += p->_point.bbox();
-    SpatialHashGrid grid(extent, reach, 0.0);
+    SpatialHashGrid grid(extent, reach, DenseSize(extent, 0.0, _points.size()));
     grid.Reserve(_points.size());
     for (const JovTreePoint* p : _points)
         if (!p->_done)
@@ -469,7 +484,7 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
         extent += p->_point.bbox();
     const double meanLength = MeanLength(_segments);
 
-    SpatialHashGrid pointGrid(extent, reach, 0.0);
+    SpatialHashGrid pointGrid(extent, reach, DenseSize(extent, 0.0, _points.size()));
     pointGrid.Reserve(_points.size());
     for (const JovTreePoint* p : _points)
         pointGrid.Insert(p->_index, p->_point.bbox());
@@ -649,10 +664,10 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
     Bbox_2 extent = EmptyBox();
     for (const JovTreePoint* p : _points)
         extent += p->_point.bbox();
-    const double meanLength = MeanLength(_segments);
-    SpatialHashGrid grid(extent, 2.0 * reach, meanLength);
+    const double cellSize = DenseSize(extent, MeanLength(_segments), 2 * _segments.size());
+    SpatialHashGrid grid(extent, 2.0 * reach, cellSize);
     grid.Reserve(2 * _segments.size());
-    SpatialHashGrid grownGrid(extent, 2.0 * reach, meanLength);
+    SpatialHashGrid grownGrid(extent, 2.0 * reach, cellSize);
     // The box of each segment as last filed, and the last query that met it: a segment filed in
     // several cells is tried once, and most of a cell's segments are too far to try at all.
     std::vector<Bbox_2> boxes(_segments.size());
@@ -690,6 +705,8 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
 
     // On one thread the search would only be done twice.
     const bool searched = ChunksFor(_segments.size()) > 1;
+    if (searched)
+        grownGrid.Reserve(_segments.size());
     std::vector<char> lone(_segments.size(), 0);
     if (searched)
         InChunks(_segments.size(), [&](const std::size_t& begin, const std::size_t& end, const std::size_t&) {
