@@ -83,21 +83,25 @@ double SquaredDistanceToLine(const Point_2& p, const JovTreeSegment& s)
 // How many threads InChunks uses for count items: one for a small graph, where starting threads
 // costs more than it saves (and a busy machine may start them late), else up to kMaxChunks. The
 // passes that search ahead do about half their work twice, which only pays on many threads.
+// A drawing has about twice as many points as segments, so the point pass starts threads from
+// twice as many items, at the size of drawing where the segment passes do (below it, on a busy
+// machine, waiting for the threads to start cost more than the search they share).
 constexpr std::size_t kMaxChunks = 8;
-std::size_t ChunksFor(const std::size_t& count)
+constexpr std::size_t kParallelFrom = 16384;
+constexpr std::size_t kParallelPointsFrom = 2 * kParallelFrom;
+std::size_t ChunksFor(const std::size_t& count, const std::size_t& parallelFrom = kParallelFrom)
 {
-    constexpr std::size_t kParallelFrom = 16384;
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return count < kParallelFrom ? 1 : std::min(cores, kMaxChunks);
+    return count < parallelFrom ? 1 : std::min(cores, kMaxChunks);
 }
 
 // Runs work(begin, end, chunk) over [0, count) in ChunksFor(count) contiguous chunks, each on
 // its own thread. Each chunk writes only its own results, so what the caller makes of them does
 // not depend on how many threads ran.
 template <class F>
-void InChunks(const std::size_t& count, F&& work)
+void InChunks(const std::size_t& count, F&& work, const std::size_t& parallelFrom = kParallelFrom)
 {
-    const std::size_t chunks = ChunksFor(count);
+    const std::size_t chunks = ChunksFor(count, parallelFrom);
     if (chunks <= 1)
     {
         work(std::size_t(0), count, std::size_t(0));
@@ -384,17 +388,20 @@ void JovTree::MergePoints(const double& distanceTolerance)
     };
     // Found ahead: for each point its partners, then the point's index plus one (so that every
     // point not done has an end mark, and the merges can read the list in step).
-    const bool ahead = ChunksFor(_points.size()) > 1;
+    const bool ahead = ChunksFor(_points.size(), kParallelPointsFrom) > 1;
     std::vector<std::vector<std::size_t>> found(kMaxChunks);
     if (ahead)
-        InChunks(_points.size(), [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
-            for (std::size_t i = begin; i < end; ++i)
-                if (!_points[i]->_done)
-                {
-                    findPartners(i, found[chunk]);
-                    found[chunk].push_back(~i);
-                }
-        });
+        InChunks(
+            _points.size(),
+            [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
+                for (std::size_t i = begin; i < end; ++i)
+                    if (!_points[i]->_done)
+                    {
+                        findPartners(i, found[chunk]);
+                        found[chunk].push_back(~i);
+                    }
+            },
+            kParallelPointsFrom);
     std::size_t chunk = 0, next = 0;
     std::vector<std::size_t> partners;
     for (std::size_t i = 0; i < _points.size(); ++i)
@@ -655,9 +662,11 @@ JovTreePoint* JovTree::EndAlong(const JovTreeSegment& a, const JovTreeSegment& b
 // from it: it joins its first partner, or is joined into that partner when the partner comes
 // first, until nothing overlaps it.
 //
-// Most segments have no partner at all. Which of the segments as given have none (the lone ones)
-// is found first, all at once and on several threads; a lone segment that has not grown can then
-// only find a partner among the segments that grew since, and only those are tried.
+// The partners of every segment as given are found first, all at once and on several threads. A
+// segment that has not grown keeps those of them still there and unchanged, and can find no
+// other partner but among the segments that grew since, so only those are tried: most segments
+// of a drawing have no partner, and a line drawn in two pieces is joined without searching for
+// the first piece's partner on one thread.
 std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
 {
     const double reach = std::fabs(distanceTolerance);
@@ -703,30 +712,61 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
         return first;
     };
 
-    // On one thread the search would only be done twice.
+    // On one thread the search would only be done twice. Found ahead: for each segment its
+    // partners among the segments as given, in increasing order, then its index's complement
+    // (so that the walk below reads the lists in step).
     const bool searched = ChunksFor(_segments.size()) > 1;
     if (searched)
         grownGrid.Reserve(_segments.size());
-    std::vector<char> lone(_segments.size(), 0);
+    std::vector<std::vector<std::size_t>> found(kMaxChunks);
     if (searched)
-        InChunks(_segments.size(), [&](const std::size_t& begin, const std::size_t& end, const std::size_t&) {
+        InChunks(_segments.size(), [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
+            std::vector<std::size_t>& list = found[chunk];
             for (std::size_t i = begin; i < end; ++i)
             {
                 const JovTreeSegment* s = _segments[i];
                 const Bbox_2 around = near(s);
-                bool partnered = false;
-                grid.ForEachIn(around, [&](const std::size_t& j) { partnered = partnered || partners(s, around, j); });
-                lone[i] = !partnered;
+                const std::size_t first = list.size();
+                grid.ForEachIn(around, [&](const std::size_t& j) {
+                    if (partners(s, around, j))
+                        list.push_back(j);
+                });
+                std::sort(list.begin() + first, list.end());
+                list.erase(std::unique(list.begin() + first, list.end()), list.end());
+                list.push_back(~i);
             }
         });
 
-    std::size_t joined = 0;
+    std::size_t joined = 0, chunk = 0, next = 0;
     for (std::size_t i = 0; i < _segments.size(); ++i)
     {
+        // A segment that has not grown keeps, of the partners found ahead, those still there
+        // and unchanged; of the others only those that grew since can be partners now.
+        JovTreeSegment* ahead = nullptr;
+        if (searched)
+        {
+            while (next == found[chunk].size())
+                ++chunk, next = 0;
+            for (; found[chunk][next] != ~i; ++next)
+            {
+                const std::size_t j = found[chunk][next];
+                if (ahead == nullptr && _segments[j] != nullptr && !grew[j])
+                    ahead = _segments[j];
+            }
+            ++next;
+        }
         JovTreeSegment* s = _segments[i];
         if (s == nullptr)
             continue;
-        JovTreeSegment* partner = firstPartner(lone[i] && !grew[i] ? grownGrid : grid, s);
+        JovTreeSegment* partner = nullptr;
+        if (searched && !grew[i])
+        {
+            partner = firstPartner(grownGrid, s);
+            if (ahead != nullptr && (partner == nullptr || ahead->_index < partner->_index))
+                partner = ahead;
+        }
+        else
+            partner = firstPartner(grid, s);
         while (partner != nullptr)
         {
             if (partner->_index < s->_index)
