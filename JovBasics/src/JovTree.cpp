@@ -185,6 +185,15 @@ void JovTree::CopyFrom(const JovTree& other)
     Compact();
 }
 
+void JovTree::Relayout()
+{
+    JovTree fresh(*this);
+    std::swap(_points, fresh._points);
+    std::swap(_segments, fresh._segments);
+    std::swap(_pointStore, fresh._pointStore);
+    std::swap(_segmentStore, fresh._segmentStore);
+}
+
 void JovTree::Clear()
 {
     // Everything goes: segments need not detach from their ends one by one, nor points check
@@ -339,8 +348,11 @@ void JovTree::Build(const double& distanceTolerance, const double& angleToleranc
     ToLogFile("*** After MergePoints ***");
     // A line drawn in overlapping pieces is one line again before the splitting, which would
     // cut every piece where the others end and file the pieces again.
-    _noMergedDuplicates += JoinOverlappingSegments(distanceTolerance);
+    const std::size_t joined = JoinOverlappingSegments(distanceTolerance);
+    _noMergedDuplicates += joined;
     Compact();
+    if (4 * joined > _segments.size())
+        Relayout();
     AddSegmentSplittingForNearPoints(distanceTolerance);
     _noMergedDuplicates += RemoveDuplicateSegments();
     Compact();
