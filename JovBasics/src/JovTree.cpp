@@ -690,14 +690,16 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
     grid.Reserve(2 * _segments.size());
     SpatialHashGrid grownGrid(extent, 2.0 * reach, cellSize);
     // The box of each segment as last filed, and the last query that met it: a segment filed in
-    // several cells is tried once, and most of a cell's segments are too far to try at all.
+    // several cells is tried once, and most of a cell's segments are too far to try at all. A
+    // box is filed as it is: a query tries only the boxes that meet its own, and those share a
+    // cell with it.
     std::vector<Bbox_2> boxes(_segments.size());
     std::vector<std::size_t> metBy(_segments.size(), 0);
     std::vector<char> grew(_segments.size(), 0);
     std::size_t query = 0;
     const auto file = [&](const JovTreeSegment* s) {
         boxes[s->_index] = SegmentBox(*s);
-        grid.Insert(s->_index, Grown(boxes[s->_index], reach));
+        grid.Insert(s->_index, boxes[s->_index]);
     };
     for (const JovTreeSegment* s : _segments)
         file(s);
@@ -786,7 +788,7 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
             SpanBoth(s, partner);
             file(s);
             if (searched)
-                grownGrid.Insert(s->_index, Grown(boxes[s->_index], reach));
+                grownGrid.Insert(s->_index, boxes[s->_index]);
             grew[s->_index] = 1;
             ++joined;
             partner = firstPartner(grid, s);
