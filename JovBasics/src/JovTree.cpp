@@ -57,7 +57,7 @@ double MeanLength(const std::vector<JovTreeSegment*>& segments)
 
 // A typical item size for a grid of about this many filings over extent: at least typical, and
 // large enough that the extent has at most three cells per filing, so the grid takes its dense
-// table instead of a hashed lookup on every cell filed and searched (pieces of lines shorter than
+// table instead of a hashed lookup on every cell filed and searched (stretches of lines shorter than
 // the whole lines would otherwise spread a sheet over many more cells). The cells only decide
 // which candidates a query meets, never which it finds.
 double DenseSize(const Bbox_2& extent, const double& typical, const std::size_t& filings)
@@ -677,8 +677,8 @@ JovTreePoint* JovTree::EndAlong(const JovTreeSegment& a, const JovTreeSegment& b
 // The partners of every segment as given are found first, all at once and on several threads. A
 // segment that has not grown keeps those of them still there and unchanged, and can find no
 // other partner but among the segments that grew since, so only those are tried: most segments
-// of a drawing have no partner, and a line drawn in two pieces is joined without searching for
-// the first piece's partner on one thread.
+// of a drawing have no partner, and a line drawn in two overlapping halves is joined without
+// searching the grid on one thread for the first half's partner.
 std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
 {
     const double reach = std::fabs(distanceTolerance);
