@@ -55,6 +55,21 @@ double MeanLength(const std::vector<JovTreeSegment*>& segments)
     return live == 0 ? 0.0 : total / static_cast<double>(live);
 }
 
+// A typical item size for a grid of about this many filings over extent: at least typical, and
+// large enough that the extent has at most three cells per filing, so the grid takes its dense
+// table instead of a hashed lookup on every cell filed and searched (stretches of lines shorter than
+// the whole lines would otherwise spread a sheet over many more cells). The cells only decide
+// which candidates a query meets, never which it finds.
+double DenseSize(const Bbox_2& extent, const double& typical, const std::size_t& filings)
+{
+    const double w = extent.xmax() - extent.xmin(), h = extent.ymax() - extent.ymin();
+    if (filings == 0 || !(w >= 0.0) || !(h >= 0.0) || !std::isfinite(w) || !std::isfinite(h))
+        return typical;
+    const double n = static_cast<double>(filings);
+    // (w / c + 1) * (h / c + 1) = w h / c^2 + (w + h) / c + 1, each term at most n.
+    return std::max({typical, std::sqrt(w * h / n), (w + h) / n});
+}
+
 // From p to the line through s's ends, which must differ.
 double SquaredDistanceToLine(const Point_2& p, const JovTreeSegment& s)
 {
@@ -68,21 +83,25 @@ double SquaredDistanceToLine(const Point_2& p, const JovTreeSegment& s)
 // How many threads InChunks uses for count items: one for a small graph, where starting threads
 // costs more than it saves (and a busy machine may start them late), else up to kMaxChunks. The
 // passes that search ahead do about half their work twice, which only pays on many threads.
+// A drawing has about twice as many points as segments, so the point pass starts threads from
+// twice as many items, at the size of drawing where the segment passes do (below it, on a busy
+// machine, waiting for the threads to start cost more than the search they share).
 constexpr std::size_t kMaxChunks = 8;
-std::size_t ChunksFor(const std::size_t& count)
+constexpr std::size_t kParallelFrom = 16384;
+constexpr std::size_t kParallelPointsFrom = 2 * kParallelFrom;
+std::size_t ChunksFor(const std::size_t& count, const std::size_t& parallelFrom = kParallelFrom)
 {
-    constexpr std::size_t kParallelFrom = 16384;
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return count < kParallelFrom ? 1 : std::min(cores, kMaxChunks);
+    return count < parallelFrom ? 1 : std::min(cores, kMaxChunks);
 }
 
 // Runs work(begin, end, chunk) over [0, count) in ChunksFor(count) contiguous chunks, each on
 // its own thread. Each chunk writes only its own results, so what the caller makes of them does
 // not depend on how many threads ran.
 template <class F>
-void InChunks(const std::size_t& count, F&& work)
+void InChunks(const std::size_t& count, F&& work, const std::size_t& parallelFrom = kParallelFrom)
 {
-    const std::size_t chunks = ChunksFor(count);
+    const std::size_t chunks = ChunksFor(count, parallelFrom);
     if (chunks <= 1)
     {
         work(std::size_t(0), count, std::size_t(0));
@@ -164,6 +183,15 @@ void JovTree::CopyFrom(const JovTree& other)
     _noSegments = _segments.size();
     _noMergedDuplicates = other._noMergedDuplicates;
     Compact();
+}
+
+void JovTree::Relayout()
+{
+    JovTree fresh(*this);
+    std::swap(_points, fresh._points);
+    std::swap(_segments, fresh._segments);
+    std::swap(_pointStore, fresh._pointStore);
+    std::swap(_segmentStore, fresh._segmentStore);
 }
 
 void JovTree::Clear()
@@ -320,8 +348,11 @@ void JovTree::Build(const double& distanceTolerance, const double& angleToleranc
     ToLogFile("*** After MergePoints ***");
     // A line drawn in overlapping pieces is one line again before the splitting, which would
     // cut every piece where the others end and file the pieces again.
-    _noMergedDuplicates += JoinOverlappingSegments(distanceTolerance);
+    const std::size_t joined = JoinOverlappingSegments(distanceTolerance);
+    _noMergedDuplicates += joined;
     Compact();
+    if (4 * joined > _segments.size())
+        Relayout();
     AddSegmentSplittingForNearPoints(distanceTolerance);
     _noMergedDuplicates += RemoveDuplicateSegments();
     Compact();
@@ -349,7 +380,7 @@ void JovTree::MergePoints(const double& distanceTolerance)
     for (const JovTreePoint* p : _points)
         if (!p->_done)
             extent += p->_point.bbox();
-    SpatialHashGrid grid(extent, reach, 0.0);
+    SpatialHashGrid grid(extent, reach, DenseSize(extent, 0.0, _points.size()));
     grid.Reserve(_points.size());
     for (const JovTreePoint* p : _points)
         if (!p->_done)
@@ -369,17 +400,20 @@ void JovTree::MergePoints(const double& distanceTolerance)
     };
     // Found ahead: for each point its partners, then the point's index plus one (so that every
     // point not done has an end mark, and the merges can read the list in step).
-    const bool ahead = ChunksFor(_points.size()) > 1;
+    const bool ahead = ChunksFor(_points.size(), kParallelPointsFrom) > 1;
     std::vector<std::vector<std::size_t>> found(kMaxChunks);
     if (ahead)
-        InChunks(_points.size(), [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
-            for (std::size_t i = begin; i < end; ++i)
-                if (!_points[i]->_done)
-                {
-                    findPartners(i, found[chunk]);
-                    found[chunk].push_back(~i);
-                }
-        });
+        InChunks(
+            _points.size(),
+            [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
+                for (std::size_t i = begin; i < end; ++i)
+                    if (!_points[i]->_done)
+                    {
+                        findPartners(i, found[chunk]);
+                        found[chunk].push_back(~i);
+                    }
+            },
+            kParallelPointsFrom);
     std::size_t chunk = 0, next = 0;
     std::vector<std::size_t> partners;
     for (std::size_t i = 0; i < _points.size(); ++i)
@@ -469,7 +503,7 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
         extent += p->_point.bbox();
     const double meanLength = MeanLength(_segments);
 
-    SpatialHashGrid pointGrid(extent, reach, 0.0);
+    SpatialHashGrid pointGrid(extent, reach, DenseSize(extent, 0.0, _points.size()));
     pointGrid.Reserve(_points.size());
     for (const JovTreePoint* p : _points)
         pointGrid.Insert(p->_index, p->_point.bbox());
@@ -640,28 +674,32 @@ JovTreePoint* JovTree::EndAlong(const JovTreeSegment& a, const JovTreeSegment& b
 // from it: it joins its first partner, or is joined into that partner when the partner comes
 // first, until nothing overlaps it.
 //
-// Most segments have no partner at all. Which of the segments as given have none (the lone ones)
-// is found first, all at once and on several threads; a lone segment that has not grown can then
-// only find a partner among the segments that grew since, and only those are tried.
+// The partners of every segment as given are found first, all at once and on several threads. A
+// segment that has not grown keeps those of them still there and unchanged, and can find no
+// other partner but among the segments that grew since, so only those are tried: most segments
+// of a drawing have no partner, and a line drawn in two overlapping halves is joined without
+// searching the grid on one thread for the first half's partner.
 std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
 {
     const double reach = std::fabs(distanceTolerance);
     Bbox_2 extent = EmptyBox();
     for (const JovTreePoint* p : _points)
         extent += p->_point.bbox();
-    const double meanLength = MeanLength(_segments);
-    SpatialHashGrid grid(extent, 2.0 * reach, meanLength);
+    const double cellSize = DenseSize(extent, MeanLength(_segments), 2 * _segments.size());
+    SpatialHashGrid grid(extent, 2.0 * reach, cellSize);
     grid.Reserve(2 * _segments.size());
-    SpatialHashGrid grownGrid(extent, 2.0 * reach, meanLength);
+    SpatialHashGrid grownGrid(extent, 2.0 * reach, cellSize);
     // The box of each segment as last filed, and the last query that met it: a segment filed in
-    // several cells is tried once, and most of a cell's segments are too far to try at all.
+    // several cells is tried once, and most of a cell's segments are too far to try at all. A
+    // box is filed as it is: a query tries only the boxes that meet its own, and those share a
+    // cell with it.
     std::vector<Bbox_2> boxes(_segments.size());
     std::vector<std::size_t> metBy(_segments.size(), 0);
     std::vector<char> grew(_segments.size(), 0);
     std::size_t query = 0;
     const auto file = [&](const JovTreeSegment* s) {
         boxes[s->_index] = SegmentBox(*s);
-        grid.Insert(s->_index, Grown(boxes[s->_index], reach));
+        grid.Insert(s->_index, boxes[s->_index]);
     };
     for (const JovTreeSegment* s : _segments)
         file(s);
@@ -688,28 +726,61 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
         return first;
     };
 
-    // On one thread the search would only be done twice.
+    // On one thread the search would only be done twice. Found ahead: for each segment its
+    // partners among the segments as given, in increasing order, then its index's complement
+    // (so that the walk below reads the lists in step).
     const bool searched = ChunksFor(_segments.size()) > 1;
-    std::vector<char> lone(_segments.size(), 0);
     if (searched)
-        InChunks(_segments.size(), [&](const std::size_t& begin, const std::size_t& end, const std::size_t&) {
+        grownGrid.Reserve(_segments.size());
+    std::vector<std::vector<std::size_t>> found(kMaxChunks);
+    if (searched)
+        InChunks(_segments.size(), [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
+            std::vector<std::size_t>& list = found[chunk];
             for (std::size_t i = begin; i < end; ++i)
             {
                 const JovTreeSegment* s = _segments[i];
                 const Bbox_2 around = near(s);
-                bool partnered = false;
-                grid.ForEachIn(around, [&](const std::size_t& j) { partnered = partnered || partners(s, around, j); });
-                lone[i] = !partnered;
+                const std::size_t first = list.size();
+                grid.ForEachIn(around, [&](const std::size_t& j) {
+                    if (partners(s, around, j))
+                        list.push_back(j);
+                });
+                std::sort(list.begin() + first, list.end());
+                list.erase(std::unique(list.begin() + first, list.end()), list.end());
+                list.push_back(~i);
             }
         });
 
-    std::size_t joined = 0;
+    std::size_t joined = 0, chunk = 0, next = 0;
     for (std::size_t i = 0; i < _segments.size(); ++i)
     {
+        // A segment that has not grown keeps, of the partners found ahead, those still there
+        // and unchanged; of the others only those that grew since can be partners now.
+        JovTreeSegment* ahead = nullptr;
+        if (searched)
+        {
+            while (next == found[chunk].size())
+                ++chunk, next = 0;
+            for (; found[chunk][next] != ~i; ++next)
+            {
+                const std::size_t j = found[chunk][next];
+                if (ahead == nullptr && _segments[j] != nullptr && !grew[j])
+                    ahead = _segments[j];
+            }
+            ++next;
+        }
         JovTreeSegment* s = _segments[i];
         if (s == nullptr)
             continue;
-        JovTreeSegment* partner = firstPartner(lone[i] && !grew[i] ? grownGrid : grid, s);
+        JovTreeSegment* partner = nullptr;
+        if (searched && !grew[i])
+        {
+            partner = firstPartner(grownGrid, s);
+            if (ahead != nullptr && (partner == nullptr || ahead->_index < partner->_index))
+                partner = ahead;
+        }
+        else
+            partner = firstPartner(grid, s);
         while (partner != nullptr)
         {
             if (partner->_index < s->_index)
@@ -717,7 +788,7 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
             SpanBoth(s, partner);
             file(s);
             if (searched)
-                grownGrid.Insert(s->_index, Grown(boxes[s->_index], reach));
+                grownGrid.Insert(s->_index, boxes[s->_index]);
             grew[s->_index] = 1;
             ++joined;
             partner = firstPartner(grid, s);

@@ -56,6 +56,10 @@ private:
     void ToLogFile(const std::string& title) const;
     const JovTreeSegment* CheckedSegment(const unsigned int& index) const;
     void CopyFrom(const JovTree& other);
+    // The same graph in fresh room, in list order, after a pass that dropped many of its points
+    // and segments: later passes walk it in that order, and new segments would otherwise take
+    // the room left scattered.
+    void Relayout();
 
     void MergePoints(const double& distanceTolerance);
     // Segments of one type that run along one line and overlap become one spanning both;
