@@ -1,7 +1,6 @@
 // The construction commands driven through the scripted input loop: clicks and keys posted to
 // the view, the prompts and confirmations answered by the script.
-#include "InputLoopFixture.h"
-#include "PickSettingsScope.h"
+#include "DrawingCommandFixture.h"
 
 #include <DatabaseFixtures.h>
 
@@ -53,41 +52,22 @@ CBddArc* Circle(float x, float y, float radius, LineType type = LineTypes::Cut)
     return new CBddArc(x, y, 0, radius, 0, CListAsso(), 1, type, 0, 0, 0, 360);
 }
 
-// A view of 400 x 300 pixels, one pixel to a unit, showing the world from (-200, -150) to
-// (200, 150), over the attached drawing; picks within 4 pixels with automatic validation. The
+// The drawing view of the command tests; picks within 4 pixels with automatic validation. The
 // engine's current layer and group are 4 and 2.
-class ConstructionCommand : public ProgramProfileTest, public InputLoopFixture
+class ConstructionCommand : public DrawingViewTest
 {
 public:
-    ConstructionCommand() : InputLoopFixture(400, 300, -200.0f, -150.0f, 1.0f)
+    ConstructionCommand()
     {
         engine.SetCurrentLayer(4);
         engine.SetCurrentGroup(2);
         engine.SetDeviceHorzRes(400);
-    }
-    template <class T>
-    T* Add(T* entity)
-    {
-        drawing.AddEntity(entity);
-        return entity;
-    }
-    void ClickWorld(float x, float y) { Click(engine.WorldToDeviceX(x), engine.WorldToDeviceY(y)); }
-    void Escape() { Key(Qt::Key_Escape); }
-    // The entities from key first on.
-    std::vector<CBdd*> From(int32_t first)
-    {
-        std::vector<CBdd*> out;
-        for (int32_t key = first; key <= drawing.GetCount(); ++key)
-            out.push_back(drawing.GetEntityAt(key));
-        return out;
     }
     int32_t Run(int32_t commandId)
     {
         return RunViewConstructionCommand(commandId, view.get(), &engine, &drawing, undo.get());
     }
 
-    CSuperBase drawing;
-    PickSettingsScope pickSettings{&drawing};
     // A fresh stack where a case counts its own states: the stack keeps only the newest ones.
     void FreshUndo() { undo = std::make_unique<CUndoRedo>(); }
     std::unique_ptr<CUndoRedo> undo = std::make_unique<CUndoRedo>();

@@ -2,8 +2,7 @@
 
 // A view of 400 x 300 pixels, one pixel to a unit, showing the world from (-200, -150) to
 // (200, 150) over an attached drawing, with the current selection's pick settings of
-// PickSettingsScope, a settings file of its own and an undo stack: what the tests of the drawing
-// commands run on.
+// PickSettingsScope and a settings file of its own: what the tests of the view's commands run on.
 
 #include "InputLoopFixture.h"
 #include "PickSettingsScope.h"
@@ -15,10 +14,10 @@
 
 #include <vector>
 
-class DrawingCommandTest : public ProgramProfileTest, public InputLoopFixture
+class DrawingViewTest : public ProgramProfileTest, public InputLoopFixture
 {
 public:
-    DrawingCommandTest() : InputLoopFixture(400, 300, -200.0f, -150.0f, 1.0f) {}
+    DrawingViewTest() : InputLoopFixture(400, 300, -200.0f, -150.0f, 1.0f) {}
     template <class T>
     T* Add(T* entity)
     {
@@ -38,5 +37,11 @@ public:
 
     CSuperBase drawing;
     PickSettingsScope pickSettings{&drawing};
+};
+
+// The same view with an undo stack: what the tests of the drawing commands run on.
+class DrawingCommandTest : public DrawingViewTest
+{
+public:
     CUndoRedo undo;
 };
