@@ -1,6 +1,7 @@
 #include <DialogWidgets/BoardFormatDialogs.h>
 
-#include <Production/ValuePrompts.h>
+#include "FieldExchange.h"
+
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
 
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -20,14 +20,6 @@ constexpr int kLineTypeNames[] = {292, 293, 294, 295, 296, 297, 298, 299, 317, 3
 
 QString Text(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
 
-QLineEdit* AddEdit(QWidget* dialog, QFormLayout* form, const char* id, const QString& label)
-{
-    auto* edit = new QLineEdit(dialog);
-    edit->setObjectName(id);
-    form->addRow(label, edit);
-    return edit;
-}
-
 template <typename Control>
 Control* Named(Control* control, const char* id)
 {
@@ -35,23 +27,6 @@ Control* Named(Control* control, const char* id)
     return control;
 }
 
-void ShowFloat(QLineEdit* edit, float value) { edit->setText(QLocale::c().toString(value, 'g', 6)); }
-
-// A float field's data exchange: a field that holds no number is told and shows its last value.
-bool ReadFloat(QLineEdit* edit, float& value)
-{
-    bool ok = false;
-    const float typed = QLocale::c().toFloat(edit->text().trimmed(), &ok);
-    if (!ok)
-    {
-        ShowMessageBox(LanguageLibrary::GetText(NotANumberMessage));
-        ShowFloat(edit, value);
-        edit->setFocus();
-        return false;
-    }
-    value = typed;
-    return true;
-}
 } // namespace
 
 CDlgFmtCart::CDlgFmtCart(QWidget* parent, CWnd* view) : CModalDialog(parent), m_view(view)
@@ -60,20 +35,20 @@ CDlgFmtCart::CDlgFmtCart(QWidget* parent, CWnd* view) : CModalDialog(parent), m_
     Body()->addLayout(form);
     m_imposedSize = Named(new QCheckBox(this), "1281");
     form->addRow(m_imposedSize);
-    m_width = AddEdit(this, form, "1283", "X");
-    m_height = AddEdit(this, form, "1282", "Y");
+    m_width = AddNamedEdit(this, form, "1283", "X");
+    m_height = AddNamedEdit(this, form, "1282", "Y");
     m_uniformMode = Named(new QRadioButton(this), "1136");
     m_fourMarginsMode = Named(new QRadioButton(this), "1284");
     auto* modes = new QButtonGroup(this);
     modes->addButton(m_uniformMode, 0);
     modes->addButton(m_fourMarginsMode, 1);
     form->addRow(m_uniformMode);
-    m_margin = AddEdit(this, form, "1294", "");
+    m_margin = AddNamedEdit(this, form, "1294");
     form->addRow(m_fourMarginsMode);
-    m_left = AddEdit(this, form, "1292", "");
-    m_bottom = AddEdit(this, form, "1289", "");
-    m_right = AddEdit(this, form, "1291", "");
-    m_top = AddEdit(this, form, "1290", "");
+    m_left = AddNamedEdit(this, form, "1292");
+    m_bottom = AddNamedEdit(this, form, "1289");
+    m_right = AddNamedEdit(this, form, "1291");
+    m_top = AddNamedEdit(this, form, "1290");
     m_pen = Named(new QComboBox(this), "1471");
     form->addRow(m_pen);
     m_orderYX = Named(new QCheckBox(this), "1293");
@@ -179,7 +154,7 @@ CDlgJapaneseStyleRegisterMark::CDlgJapaneseStyleRegisterMark(QWidget* parent) : 
     Body()->addLayout(form);
     constexpr const char* kIds[] = {"1642", "1643", "1644", "1638", "1640", "1639", "1641"};
     for (size_t i = 0; i < m_edits.size(); ++i)
-        m_edits[i] = AddEdit(this, form, kIds[i], "");
+        m_edits[i] = AddNamedEdit(this, form, kIds[i]);
 }
 
 namespace
