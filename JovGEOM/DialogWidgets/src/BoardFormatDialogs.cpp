@@ -20,13 +20,6 @@ constexpr int kLineTypeNames[] = {292, 293, 294, 295, 296, 297, 298, 299, 317, 3
 
 QString Text(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
 
-template <typename Control>
-Control* Named(Control* control, const char* id)
-{
-    control->setObjectName(id);
-    return control;
-}
-
 } // namespace
 
 CDlgFmtCart::CDlgFmtCart(QWidget* parent, CWnd* view) : CModalDialog(parent), m_view(view)

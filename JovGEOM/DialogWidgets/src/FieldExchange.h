@@ -18,5 +18,12 @@ bool ReadFloat(QLineEdit* edit, float& value, float low = -FLT_MAX, float high =
 bool ReadInteger(QLineEdit* edit, int64_t& value, int64_t low, int64_t high);
 // A profile text read as a decimal number, kept when it is empty.
 void ReadRealSetting(const char* section, const char* key, const char* defaultText, float& value);
+// The control, named id (its number), as tests and the layouts find it.
+template <typename Control>
+Control* Named(Control* control, const char* id)
+{
+    control->setObjectName(id);
+    return control;
+}
 // An edit named id in the form, with its label.
 QLineEdit* AddNamedEdit(QWidget* dialog, QFormLayout* form, const char* id, const std::string& label = {});

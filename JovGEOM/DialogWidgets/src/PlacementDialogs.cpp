@@ -28,13 +28,6 @@
 
 namespace
 {
-template <typename Control>
-Control* Named(Control* control, const char* id)
-{
-    control->setObjectName(id);
-    return control;
-}
-
 QLabel* NamedLabel(QWidget* dialog, const char* id, const QString& text = {})
 {
     return Named(new QLabel(text, dialog), id);

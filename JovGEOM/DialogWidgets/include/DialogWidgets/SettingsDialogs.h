@@ -1,0 +1,120 @@
+#pragma once
+
+#include <DialogWidgets/CModalDialog.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+class CEG;
+class CSuperBase;
+class CWnd;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// The view's grid: shown (check 1165) and its steps (edits 1168 x, 1167 y, usable only while the
+// grid is shown). OK and the title bar's close box apply the values (the close box still ends the
+// dialog as cancelled); Cancel applies nothing. A change repaints the view.
+class CDlgGrille : public CModalDialog
+{
+public:
+    CDlgGrille(QWidget* parent, CWnd* view, CEG* engine);
+
+    int32_t gridShown = 0;
+    float stepX = 0.0f;
+    float stepY = 0.0f;
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // False when a step holds no number.
+    bool ReadControls();
+    void OnClickGrid();
+    bool Apply();
+
+    CWnd* m_view;
+    CEG* m_engine;
+    QCheckBox* m_grid = nullptr;
+    QLineEdit* m_stepX = nullptr;
+    QLineEdit* m_stepY = nullptr;
+};
+
+// The grid command: the dialog, then, whatever its end, the engine's grid written to
+// "Preferences": "Grille", "Grille X" and "Grille Y" ("%5.3f").
+int32_t RunGridDialog(QWidget* parent, CWnd* view, CEG* engine);
+
+// The format a changed drawing is sent by mail in: seven radios from 1568, always opening on the
+// native format.
+class CDlgEnvoyer : public CModalDialog
+{
+public:
+    explicit CDlgEnvoyer(QWidget* parent);
+
+    // ".des" until OK chose another.
+    const std::string& GetExtension() const { return m_extension; }
+    // The extension of a radio index; ".des" for any other.
+    static std::string ExtensionOf(int32_t format);
+
+    int32_t format = 0;
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    std::string m_extension = ".des";
+    QRadioButton* m_formats[7] = {};
+};
+
+// The settings of the current selection: unit 152 (pixels, world units), method 151 (modes 10 and
+// on), candidates 157 (1 to 32627), aperture 158 (at most 8 characters), assisted selection 159.
+// OK stores them in the current selection and in section "SELECTION".
+class CDlgCurSel : public CModalDialog
+{
+public:
+    explicit CDlgCurSel(QWidget* parent);
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    QComboBox* m_unit = nullptr;
+    QComboBox* m_method = nullptr;
+    QLineEdit* m_candidates = nullptr;
+    QLineEdit* m_tolerance = nullptr;
+    QCheckBox* m_assist = nullptr;
+};
+
+// The drawing's header: three texts to edit (1385, 1386, 1391), the two date-times (1389, 1390),
+// the date (1394) and the counter (1392) shown. OK writes the texts back, the rest unchanged.
+class CPropFichier : public CModalDialog
+{
+public:
+    CPropFichier(QWidget* parent, CSuperBase* database);
+
+    // "%2d/%2d/%d  %.2d:%.2d:%.2d" of a local time, or "%2d/%2d/%d" with the date only.
+    static std::string FormatDate(std::time_t time, bool withTime);
+
+    std::string firstText;
+    std::string secondText;
+    std::string thirdText;
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    CSuperBase* m_database;
+    std::time_t m_dates[3] = {0, 0, 0};
+    int32_t m_counter = 0;
+    QLineEdit* m_texts[3] = {};
+    QLabel* m_dateLabels[3] = {};
+    QLabel* m_counterLabel = nullptr;
+};

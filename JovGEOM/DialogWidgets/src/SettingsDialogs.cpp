@@ -1,0 +1,285 @@
+#include <DialogWidgets/SettingsDialogs.h>
+
+#include "FieldExchange.h"
+
+#include <Database/CSuperBase.h>
+#include <Framework/ProgramProfile.h>
+#include <Input/CCurrentSelect.h>
+#include <Input/CInputView.h>
+#include <Output/CEG.h>
+#include <Profile/CProfile.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/MessageBox.h>
+#include <Shell/TextFormat.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+QString Text(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
+
+QFormLayout* AddForm(QVBoxLayout* body)
+{
+    auto* form = new QFormLayout;
+    body->addLayout(form);
+    return form;
+}
+} // namespace
+
+// ----- grid -----
+
+CDlgGrille::CDlgGrille(QWidget* parent, CWnd* view, CEG* engine) : CModalDialog(parent), m_view(view), m_engine(engine)
+{
+    QFormLayout* form = AddForm(Body());
+    m_grid = Named(new QCheckBox(this), "1165");
+    form->addRow(m_grid);
+    m_stepX = AddNamedEdit(this, form, "1168", "X");
+    m_stepY = AddNamedEdit(this, form, "1167", "Y");
+    connect(m_grid, &QCheckBox::clicked, this, [this] { OnClickGrid(); });
+}
+
+void CDlgGrille::OnInitDialog()
+{
+    CentreOnScreen();
+    if (m_engine != nullptr)
+    {
+        gridShown = m_engine->IsGridOn();
+        stepX = m_engine->GetGridStepX();
+        stepY = m_engine->GetGridStepY();
+    }
+    m_grid->setChecked(gridShown != 0);
+    ShowFloat(m_stepX, stepX);
+    ShowFloat(m_stepY, stepY);
+    m_stepX->setEnabled(gridShown != 0);
+    m_stepY->setEnabled(gridShown != 0);
+}
+
+bool CDlgGrille::ReadControls()
+{
+    gridShown = m_grid->isChecked() ? 1 : 0;
+    return ReadFloat(m_stepX, stepX) && ReadFloat(m_stepY, stepY);
+}
+
+void CDlgGrille::OnClickGrid()
+{
+    ReadControls();
+    m_stepX->setEnabled(gridShown != 0);
+    m_stepY->setEnabled(gridShown != 0);
+}
+
+bool CDlgGrille::Apply()
+{
+    if (!ReadControls())
+        return false;
+    if (m_engine == nullptr)
+        return true;
+    const bool changed =
+        gridShown != m_engine->IsGridOn() || stepX != m_engine->GetGridStepX() || stepY != m_engine->GetGridStepY();
+    m_engine->SetGrid(gridShown, stepX, stepY);
+    if (changed)
+        if (auto* view = dynamic_cast<CInputView*>(m_view))
+            view->Redraw();
+    return true;
+}
+
+void CDlgGrille::OnOK()
+{
+    if (Apply())
+        EndDialog(IDOK);
+}
+
+void CDlgGrille::closeEvent(QCloseEvent* event)
+{
+    // The close box keeps what was typed, yet ends as cancelled.
+    if (!Apply())
+    {
+        event->ignore();
+        return;
+    }
+    EndDialog(IDCANCEL);
+    event->accept();
+}
+
+int32_t RunGridDialog(QWidget* parent, CWnd* view, CEG* engine)
+{
+    CDlgGrille dialog(parent, view, engine);
+    const int32_t result = dialog.DoModal();
+    if (engine != nullptr)
+    {
+        Profile::CProfile& profile = GetProgramProfile();
+        profile.WriteProfileInt("Preferences", "Grille", engine->IsGridOn());
+        profile.WriteProfileString("Preferences", "Grille X", FixedText(engine->GetGridStepX(), 5, 3));
+        profile.WriteProfileString("Preferences", "Grille Y", FixedText(engine->GetGridStepY(), 5, 3));
+    }
+    return result;
+}
+
+// ----- send format -----
+
+CDlgEnvoyer::CDlgEnvoyer(QWidget* parent) : CModalDialog(parent)
+{
+    constexpr const char* kIds[] = {"1568", "1569", "1570", "1571", "1572", "1573", "1574"};
+    for (int i = 0; i < 7; ++i)
+    {
+        m_formats[i] = Named(new QRadioButton(QString::fromStdString(ExtensionOf(i)), this), kIds[i]);
+        Body()->addWidget(m_formats[i]);
+    }
+}
+
+std::string CDlgEnvoyer::ExtensionOf(int32_t f)
+{
+    constexpr const char* kExtensions[] = {".des", ".dxf", ".ai", ".cf2", ".pdf", ".eps", ".igs"};
+    return f >= 0 && f < 7 ? kExtensions[f] : ".des";
+}
+
+void CDlgEnvoyer::OnInitDialog()
+{
+    format = 0;
+    m_extension = ".des";
+    m_formats[0]->setChecked(true);
+}
+
+void CDlgEnvoyer::OnOK()
+{
+    for (int i = 0; i < 7; ++i)
+        if (m_formats[i]->isChecked())
+            format = i;
+    m_extension = ExtensionOf(format);
+    EndDialog(IDOK);
+}
+
+// ----- current selection -----
+
+CDlgCurSel::CDlgCurSel(QWidget* parent) : CModalDialog(parent)
+{
+    QFormLayout* form = AddForm(Body());
+    m_unit = Named(new QComboBox(this), "152");
+    m_method = Named(new QComboBox(this), "151");
+    form->addRow(m_unit);
+    form->addRow(m_method);
+    m_candidates = AddNamedEdit(this, form, "157");
+    m_tolerance = AddNamedEdit(this, form, "158");
+    m_assist = Named(new QCheckBox(this), "159");
+    form->addRow(m_assist);
+}
+
+void CDlgCurSel::OnInitDialog()
+{
+    m_method->clear();
+    for (int number = 266; number <= 274; ++number)
+        m_method->addItem(Text(number));
+    m_unit->clear();
+    m_unit->addItem(Text(300));
+    m_unit->addItem(Text(301));
+    CentreOnScreen();
+    m_candidates->setText(QString::number(CurSel.GetListOption()));
+    if (CurSel.GetCoordinateSpace() == 1)
+    {
+        m_tolerance->setText(QString::number(CurSel.GetPixelAperture()));
+        m_unit->setCurrentIndex(0);
+    }
+    else
+    {
+        m_tolerance->setText(QString::fromStdString(FixedText(CurSel.GetWorldAperture(), 8, 1)));
+        m_unit->setCurrentIndex(1);
+    }
+    m_method->setCurrentIndex(CurSel.GetSelectionMode() - 10);
+    m_assist->setChecked(CurSel.GetAssist() != 0);
+}
+
+void CDlgCurSel::OnOK()
+{
+    int64_t candidates = CurSel.GetListOption();
+    if (!ReadInteger(m_candidates, candidates, 1, CCurrentSelect::MaxListOption))
+        return;
+    const std::string tolerance = m_tolerance->text().toStdString();
+    if (tolerance.size() > 8)
+    {
+        ShowMessageBox("Enter no more than 8 characters.");
+        m_tolerance->setFocus();
+        return;
+    }
+    CurSel.SetListOption(static_cast<int32_t>(candidates));
+    CurSel.SetAssist(m_assist->isChecked() ? 1 : 0);
+    if (m_unit->currentIndex() != 0)
+    {
+        CurSel.SetCoordinateSpace(2);
+        CurSel.SetWorldAperture(static_cast<float>(ParseLeadingReal(tolerance)));
+    }
+    else
+    {
+        CurSel.SetCoordinateSpace(1);
+        int aperture = 0;
+        // A text that does not start with a whole number leaves the aperture at 0.
+        if (std::sscanf(tolerance.c_str(), "%d", &aperture) != 1)
+            aperture = 0;
+        CurSel.SetPixelAperture(aperture);
+    }
+    CurSel.SetSelectionMode(10 + std::max(0, m_method->currentIndex()));
+    CurSel.SaveSettings();
+    EndDialog(IDOK);
+}
+
+// ----- drawing information -----
+
+CPropFichier::CPropFichier(QWidget* parent, CSuperBase* database) : CModalDialog(parent), m_database(database)
+{
+    QFormLayout* form = AddForm(Body());
+    constexpr const char* kTextIds[] = {"1385", "1386", "1391"};
+    constexpr const char* kDateIds[] = {"1389", "1390", "1394"};
+    for (int i = 0; i < 3; ++i)
+        m_texts[i] = AddNamedEdit(this, form, kTextIds[i]);
+    for (int i = 0; i < 3; ++i)
+    {
+        m_dateLabels[i] = Named(new QLabel(this), kDateIds[i]);
+        form->addRow(m_dateLabels[i]);
+    }
+    m_counterLabel = Named(new QLabel(this), "1392");
+    form->addRow(m_counterLabel);
+}
+
+std::string CPropFichier::FormatDate(std::time_t time, bool withTime)
+{
+    std::tm t{};
+    localtime_r(&time, &t);
+    char text[64];
+    if (withTime)
+        std::snprintf(text, sizeof text, "%2d/%2d/%d  %.2d:%.2d:%.2d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
+                      t.tm_hour, t.tm_min, t.tm_sec);
+    else
+        std::snprintf(text, sizeof text, "%2d/%2d/%d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
+    return text;
+}
+
+void CPropFichier::OnInitDialog()
+{
+    if (m_database != nullptr)
+        m_database->GetHeader(m_dates[0], m_dates[1], m_dates[2], firstText, secondText, thirdText, m_counter);
+    m_dateLabels[0]->setText(QString::fromStdString(FormatDate(m_dates[0], true)));
+    m_dateLabels[1]->setText(QString::fromStdString(FormatDate(m_dates[1], true)));
+    m_dateLabels[2]->setText(QString::fromStdString(FormatDate(m_dates[2], false)));
+    m_counterLabel->setText(QString::number(m_counter));
+    m_texts[0]->setText(QString::fromStdString(firstText));
+    m_texts[1]->setText(QString::fromStdString(secondText));
+    m_texts[2]->setText(QString::fromStdString(thirdText));
+}
+
+void CPropFichier::OnOK()
+{
+    firstText = m_texts[0]->text().toStdString();
+    secondText = m_texts[1]->text().toStdString();
+    thirdText = m_texts[2]->text().toStdString();
+    if (m_database != nullptr)
+        m_database->SetHeader(m_dates[0], m_dates[1], m_dates[2], firstText, secondText, thirdText, m_counter);
+    EndDialog(IDOK);
+}
