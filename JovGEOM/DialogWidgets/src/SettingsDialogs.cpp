@@ -7,6 +7,7 @@
 #include <Input/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Output/CEG.h>
+#include <Output/HpglWriter.h>
 #include <Profile/CProfile.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
@@ -281,5 +282,63 @@ void CPropFichier::OnOK()
     thirdText = m_texts[2]->text().toStdString();
     if (m_database != nullptr)
         m_database->SetHeader(m_dates[0], m_dates[1], m_dates[2], firstText, secondText, thirdText, m_counter);
+    EndDialog(IDOK);
+}
+
+// ----- plotter pens -----
+
+namespace
+{
+constexpr int32_t kPlotterPenCount = 8;
+constexpr const char* kPlotterPenCombos[8] = {"1196", "1197", "1198", "1199", "1200", "1201", "1202", "1203"};
+constexpr const char* kThicknessEdits[8] = {"1204", "1205", "1009", "1010", "1011", "1012", "1013", "1014"};
+} // namespace
+
+CPenPlotter::CPenPlotter(QWidget* parent) : CModalDialog(parent)
+{
+    QFormLayout* form = AddForm(Body());
+    for (int i = 0; i < 8; ++i)
+    {
+        m_pens[i] = Named(new QComboBox(this), kPlotterPenCombos[i]);
+        for (int pen = 1; pen <= kPlotterPenCount; ++pen)
+            m_pens[i]->addItem(QString::number(pen));
+        m_thicknesses[i] = Named(new QLineEdit(this), kThicknessEdits[i]);
+        form->addRow(m_pens[i], m_thicknesses[i]);
+    }
+}
+
+void CPenPlotter::OnInitDialog()
+{
+    CentreOnScreen();
+    Profile::CProfile& profile = GetProgramProfile();
+    for (int i = 0; i < 8; ++i)
+    {
+        const PlotterPenSetting& setting = PlotterPenSettings[i];
+        const int32_t pen = profile.GetProfileInt("Traceur", setting.penKey, setting.defaultPen);
+        m_pens[i]->setCurrentIndex(pen >= 1 && pen <= kPlotterPenCount ? pen - 1 : -1);
+        m_values[i] =
+            static_cast<float>(profile.GetProfileInt("Traceur", setting.widthKey, kDefaultPlotterWidth)) * 0.01f;
+        ShowFloat(m_thicknesses[i], m_values[i]);
+    }
+}
+
+void CPenPlotter::OnOK()
+{
+    float typed[8];
+    for (int i = 0; i < 8; ++i)
+    {
+        typed[i] = m_values[i];
+        if (!ReadFloat(m_thicknesses[i], typed[i], 0.1f, 0.7f))
+            return;
+    }
+    Profile::CProfile& profile = GetProgramProfile();
+    for (int i = 0; i < 8; ++i)
+        profile.WriteProfileInt("Traceur", PlotterPenSettings[i].penKey, m_pens[i]->currentIndex() + 1);
+    for (int i = 0; i < 8; ++i)
+    {
+        m_values[i] = typed[i];
+        const float hundredths = typed[i] * 100.0f;
+        profile.WriteProfileInt("Traceur", PlotterPenSettings[i].widthKey, static_cast<int32_t>(hundredths));
+    }
     EndDialog(IDOK);
 }

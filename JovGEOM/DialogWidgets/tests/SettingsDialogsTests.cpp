@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <vector>
 
 namespace
 {
@@ -224,4 +225,42 @@ TEST_F(SettingsDialog, DrawingInformationEditsTheTextsAndKeepsTheDates)
     const std::time_t march = std::mktime(&t);
     EXPECT_EQ(CPropFichier::FormatDate(march, true), " 5/ 3/2026  09:07:03");
     EXPECT_EQ(CPropFichier::FormatDate(march, false), " 5/ 3/2026");
+}
+
+TEST_F(SettingsDialog, PlotterPensOpenOnTheDefaultsAndRefuseAThicknessOutOfRange)
+{
+    profile.WriteProfileInt("Traceur", "axe", 0);
+    std::vector<int> pens;
+    std::vector<std::string> thicknesses;
+    bool refusedKeptOpen = false;
+    WhenModal([&](QWidget* top) {
+        for (const char* id : {"1196", "1197", "1198", "1199", "1200", "1201", "1202", "1203"})
+            pens.push_back(Control<QComboBox>(top, id)->currentIndex() + 1);
+        for (const char* id : {"1204", "1205", "1009", "1010", "1011", "1012", "1013", "1014"})
+            thicknesses.push_back(EditText(top, id));
+        Control<QLineEdit>(top, "1204")->setText("0.8");
+        Click(top, "1");
+        refusedKeptOpen = top->isVisible() && Setting("Traceur", "coupant") == "<none>";
+        Control<QLineEdit>(top, "1204")->setText("0.1");
+        Control<QLineEdit>(top, "1014")->setText("0.7");
+        Control<QComboBox>(top, "1197")->setCurrentIndex(7);
+        Click(top, "1");
+    });
+    class Boxes : public MessageBoxAnswerer
+    {
+    public:
+        Boxes() { SetMessageBoxAnswerer(this); }
+        ~Boxes() override { SetMessageBoxAnswerer(nullptr); }
+        int32_t Answer(const MessageBoxRequest&) override { return IDOK; }
+    } boxes;
+    CPenPlotter dialog(nullptr);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(pens, (std::vector<int>{1, 4, 6, 1, 7, 4, 0, 3}));
+    EXPECT_EQ(thicknesses, std::vector<std::string>(8, "0.35"));
+    EXPECT_TRUE(refusedKeptOpen);
+    EXPECT_EQ(Setting("Traceur", "Ep coupant"), "10");
+    EXPECT_EQ(Setting("Traceur", "Ep cotation"), "70");
+    EXPECT_EQ(Setting("Traceur", "Ep rainant"), "35");
+    EXPECT_EQ(Setting("Traceur", "perfo  rainant"), "8");
+    EXPECT_EQ(Setting("Traceur", "axe"), "0");
 }

@@ -118,3 +118,20 @@ private:
     QLabel* m_dateLabels[3] = {};
     QLabel* m_counterLabel = nullptr;
 };
+
+// The plotter pen (combos 1196 to 1203, pen n as item n - 1) and line thickness (edits 1204, 1205,
+// 1009 to 1014, millimetres from 0.1 to 0.7) of line types 1 to 8, kept in section "Traceur".
+class CPenPlotter : public CModalDialog
+{
+public:
+    explicit CPenPlotter(QWidget* parent);
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    QComboBox* m_pens[8] = {};
+    QLineEdit* m_thicknesses[8] = {};
+    float m_values[8] = {};
+};
