@@ -8,6 +8,7 @@
 #include <Input/CInputView.h>
 #include <Output/CEG.h>
 #include <Output/HpglWriter.h>
+#include <Output/PenTables.h>
 #include <Profile/CProfile.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
@@ -15,6 +16,11 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -340,5 +346,138 @@ void CPenPlotter::OnOK()
         const float hundredths = typed[i] * 100.0f;
         profile.WriteProfileInt("Traceur", PlotterPenSettings[i].widthKey, static_cast<int32_t>(hundredths));
     }
+    EndDialog(IDOK);
+}
+
+// ----- perforation pattern -----
+
+CDlgPerfos::CDlgPerfos(QWidget* parent) : CModalDialog(parent)
+{
+    QFormLayout* form = AddForm(Body());
+    m_gapSpin = Named(new QSpinBox(this), "1007");
+    m_cutSpin = Named(new QSpinBox(this), "1008");
+    form->addRow(m_gapSpin);
+    form->addRow(m_cutSpin);
+}
+
+void CDlgPerfos::OnInitDialog()
+{
+    for (QSpinBox* spin : {m_gapSpin, m_cutSpin})
+        spin->setRange(1, 100);
+    m_gapSpin->setValue(m_gap);
+    m_cutSpin->setValue(m_cut);
+}
+
+void CDlgPerfos::OnOK()
+{
+    m_gap = m_gapSpin->value();
+    m_cut = m_cutSpin->value();
+    EndDialog(IDOK);
+}
+
+// ----- bridge settings -----
+
+namespace
+{
+struct BridgeSetting
+{
+    const char* key;
+    const char* defaultText;
+    const char* edit;
+};
+constexpr BridgeSetting kBridgeSettings[4] = {
+    {"emini", "15", "1001"}, {"emax", "50", "1002"}, {"lgpts", "8", "1003"}, {"rmin", "10", "1004"}};
+constexpr int32_t kBridgePen = 11;
+
+QColor FromColourRef(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+} // namespace
+
+CDlgPts::CDlgPts(QWidget* parent) : CModalDialog(parent)
+{
+    QFormLayout* form = AddForm(Body());
+    for (int i = 0; i < 4; ++i)
+        m_edits[i] = AddNamedEdit(this, form, kBridgeSettings[i].edit, kBridgeSettings[i].key);
+    m_sampleBox = Named(new QGroupBox(this), "1253");
+    auto* layout = new QVBoxLayout(m_sampleBox);
+    // The sample lies inside the box: 5 pixels in at the sides and the bottom, 12 at the top.
+    layout->setContentsMargins(5, 12, 5, 5);
+    m_sample = new QWidget(m_sampleBox);
+    m_sample->setObjectName("sample");
+    m_sample->setMinimumSize(80, 30);
+    m_sample->installEventFilter(this);
+    layout->addWidget(m_sample);
+    form->addRow(m_sampleBox);
+}
+
+void CDlgPts::OnInitDialog()
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        m_values[i] = 0.0f;
+        ReadRealSetting("PONTS", kBridgeSettings[i].key, kBridgeSettings[i].defaultText, m_values[i]);
+        ShowFloat(m_edits[i], m_values[i]);
+    }
+    m_whiteBackground = GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0) != 0;
+    m_penColour = ::GetPenColour(kBridgePen, 0);
+    m_sample->update();
+}
+
+bool CDlgPts::ChooseColour(int32_t& colour)
+{
+    const QColor chosen = QColorDialog::getColor(FromColourRef(colour), this);
+    if (!chosen.isValid())
+        return false;
+    colour = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
+    return true;
+}
+
+bool CDlgPts::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_sample && event->type() == QEvent::Paint)
+    {
+        PaintSample();
+        return true;
+    }
+    if (watched == m_sample && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+    {
+        int32_t colour = m_penColour;
+        if (ChooseColour(colour))
+        {
+            m_penColour = colour;
+            m_sample->update();
+        }
+        return true;
+    }
+    return CModalDialog::eventFilter(watched, event);
+}
+
+void CDlgPts::PaintSample()
+{
+    QPainter painter(m_sample);
+    const QRect r = m_sample->rect();
+    painter.fillRect(r, m_whiteBackground ? Qt::white : Qt::black);
+    painter.setPen(QPen(FromColourRef(m_penColour), 5));
+    const int y = r.center().y();
+    painter.drawLine(r.center().x() - r.width() / 4, y, r.center().x() + r.width() / 4, y);
+}
+
+void CDlgPts::OnOK()
+{
+    float typed[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        typed[i] = m_values[i];
+        if (!ReadFloat(m_edits[i], typed[i]))
+            return;
+    }
+    Profile::CProfile& profile = GetProgramProfile();
+    for (int i = 0; i < 4; ++i)
+    {
+        m_values[i] = typed[i];
+        profile.WriteProfileString("PONTS", kBridgeSettings[i].key, FixedText(typed[i], 5, 3));
+    }
+    SetPenColour(kBridgePen, m_penColour, 0);
+    StockParamPen();
     EndDialog(IDOK);
 }

@@ -9,6 +9,7 @@
 #include <Input/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Output/CEG.h>
+#include <Output/PenTables.h>
 #include <Profile/CProfile.h>
 #include <Shell/MessageBox.h>
 #include <TestSupport/ScopedTempDir.h>
@@ -17,6 +18,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QMouseEvent>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -263,4 +266,90 @@ TEST_F(SettingsDialog, PlotterPensOpenOnTheDefaultsAndRefuseAThicknessOutOfRange
     EXPECT_EQ(Setting("Traceur", "Ep rainant"), "35");
     EXPECT_EQ(Setting("Traceur", "perfo  rainant"), "8");
     EXPECT_EQ(Setting("Traceur", "axe"), "0");
+}
+
+TEST_F(SettingsDialog, PerforationPatternStaysWithinItsSpins)
+{
+    CDlgPerfos dialog(nullptr);
+    dialog.SetGap(3);
+    dialog.SetCut(250);
+    std::vector<int> shown;
+    WhenModal([&](QWidget* top) {
+        shown = {Control<QSpinBox>(top, "1007")->value(), Control<QSpinBox>(top, "1008")->value()};
+        Control<QSpinBox>(top, "1007")->setValue(0);
+        Click(top, "1");
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shown, (std::vector<int>{3, 100}));
+    EXPECT_EQ(dialog.GetGap(), 1);
+    EXPECT_EQ(dialog.GetCut(), 100);
+}
+
+namespace
+{
+// The bridge settings with the colour dialog answered by the test.
+class ScriptedBridgeDialog : public CDlgPts
+{
+public:
+    using CDlgPts::CDlgPts;
+    int32_t answer = -1; // -1: the colour dialog is cancelled
+    int asked = 0;
+
+protected:
+    bool ChooseColour(int32_t& colour) override
+    {
+        ++asked;
+        if (answer < 0)
+            return false;
+        colour = answer;
+        return true;
+    }
+};
+
+void RightClick(QWidget* widget, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+} // namespace
+
+TEST_F(SettingsDialog, BridgeSettingsWriteTheirTextsAndThePenColourOnlyOnOk)
+{
+    LoadParamPen(); // the pen tables of this test's profile
+    const int32_t before = GetPenColour(11, 0);
+    std::vector<std::string> shown;
+    int askedOutside = -1;
+    {
+        ScriptedBridgeDialog dialog(nullptr);
+        dialog.answer = 0x0000FF;
+        WhenModal([&](QWidget* top) {
+            for (const char* id : {"1001", "1002", "1003", "1004"})
+                shown.push_back(EditText(top, id));
+            RightClick(top, QPoint(1, 1));
+            askedOutside = dialog.asked;
+            RightClick(top->findChild<QWidget*>("sample"), QPoint(5, 5));
+            Click(top, "2");
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(dialog.asked, 1);
+        EXPECT_EQ(dialog.GetPenColour(), 0x0000FF);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"15", "50", "8", "10"}));
+    EXPECT_EQ(askedOutside, 0);
+    EXPECT_EQ(GetPenColour(11, 0), before);
+    EXPECT_EQ(Setting("PONTS", "emini"), "<none>");
+
+    ScriptedBridgeDialog dialog(nullptr);
+    dialog.answer = 0x00FF00;
+    WhenModal([&](QWidget* top) {
+        RightClick(top->findChild<QWidget*>("sample"), QPoint(5, 5));
+        Click(top, "1");
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(GetPenColour(11, 0), 0x00FF00);
+    EXPECT_EQ(Setting("PONTS", "emini"), "15.000");
+    EXPECT_EQ(Setting("PONTS", "rmin"), "10.000");
+    EXPECT_NE(Setting("PARAMETRES", PenTables::PenKey(11, 0).c_str()), "<none>");
+    SetPenColour(11, before, 0);
 }

@@ -14,6 +14,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QSpinBox;
+class QGroupBox;
 
 // The view's grid: shown (check 1165) and its steps (edits 1168 x, 1167 y, usable only while the
 // grid is shown). OK and the title bar's close box apply the values (the close box still ends the
@@ -134,4 +136,54 @@ private:
     QComboBox* m_pens[8] = {};
     QLineEdit* m_thicknesses[8] = {};
     float m_values[8] = {};
+};
+
+// The perforation pattern: gap (1007) and cut (1008) lengths, each 1 to 100.
+class CDlgPerfos : public CModalDialog
+{
+public:
+    explicit CDlgPerfos(QWidget* parent);
+
+    void SetGap(int32_t gap) { m_gap = gap; }
+    void SetCut(int32_t cut) { m_cut = cut; }
+    int32_t GetGap() const { return m_gap; }
+    int32_t GetCut() const { return m_cut; }
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    int32_t m_gap = 1;
+    int32_t m_cut = 1;
+    QSpinBox* m_gapSpin = nullptr;
+    QSpinBox* m_cutSpin = nullptr;
+};
+
+// The automatic bridges' settings in section "PONTS" ("emini" 1001, "emax" 1002, "lgpts" 1003,
+// "rmin" 1004) and the screen colour of pen 11, shown as a stroke in the sample box 1253; a right
+// click in the sample chooses another colour. OK writes both.
+class CDlgPts : public CModalDialog
+{
+public:
+    explicit CDlgPts(QWidget* parent);
+
+    int32_t GetPenColour() const { return m_penColour; }
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+    // The colour dialog, opened on colour: true with the chosen one.
+    virtual bool ChooseColour(int32_t& colour);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PaintSample();
+
+    float m_values[4] = {}; // emini, emax, lgpts, rmin
+    int32_t m_penColour = 0;
+    bool m_whiteBackground = false;
+    QLineEdit* m_edits[4] = {};
+    QGroupBox* m_sampleBox = nullptr;
+    QWidget* m_sample = nullptr;
 };
