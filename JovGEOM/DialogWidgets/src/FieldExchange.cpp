@@ -6,6 +6,7 @@
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
 
+#include <QColorDialog>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -56,4 +57,17 @@ QLineEdit* AddNamedEdit(QWidget* dialog, QFormLayout* form, const char* id, cons
     edit->setObjectName(id);
     form->addRow(QString::fromStdString(label), edit);
     return edit;
+}
+
+QColor FromColourRef(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+
+int32_t ToColourRef(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+bool ChooseColourWithDialog(QWidget* parent, int32_t& colour)
+{
+    const QColor chosen = QColorDialog::getColor(FromColourRef(colour), parent);
+    if (!chosen.isValid())
+        return false;
+    colour = ToColourRef(chosen);
+    return true;
 }

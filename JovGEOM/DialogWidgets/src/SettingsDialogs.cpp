@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -388,8 +387,6 @@ struct BridgeSetting
 constexpr BridgeSetting kBridgeSettings[4] = {
     {"emini", "15", "1001"}, {"emax", "50", "1002"}, {"lgpts", "8", "1003"}, {"rmin", "10", "1004"}};
 constexpr int32_t kBridgePen = 11;
-
-QColor FromColourRef(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 } // namespace
 
 CDlgPts::CDlgPts(QWidget* parent) : CModalDialog(parent)
@@ -422,14 +419,7 @@ void CDlgPts::OnInitDialog()
     m_sample->update();
 }
 
-bool CDlgPts::ChooseColour(int32_t& colour)
-{
-    const QColor chosen = QColorDialog::getColor(FromColourRef(colour), this);
-    if (!chosen.isValid())
-        return false;
-    colour = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
-    return true;
-}
+bool CDlgPts::ChooseColour(int32_t& colour) { return ChooseColourWithDialog(this, colour); }
 
 bool CDlgPts::eventFilter(QObject* watched, QEvent* event)
 {
