@@ -1,5 +1,7 @@
 #include <Database/CBdd.h>
 
+#include "BlockPool.h"
+
 #include <Database/CPerfo.h>
 #include <Database/CSuperBase.h>
 #include <Database/RecordReader.h>
@@ -63,6 +65,16 @@ CBdd::CBdd(EntityTypeCode type, int32_t hidden, uint8_t kind, CBdd* target, uint
 }
 
 CBdd::~CBdd() = default;
+
+void* CBdd::operator new(std::size_t size)
+{
+    return BlockPool::Allocate(size);
+}
+
+void CBdd::operator delete(void* block, std::size_t size) noexcept
+{
+    BlockPool::Release(block, size);
+}
 
 // The constructors' order: finite, type, (associations), layer, line type, group, then the
 // flags; the type comes before the line type so that a PERFO outline gets the default pattern.

@@ -5,6 +5,7 @@
 #include <Database/LineType.h>
 #include <Framework/CObject.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -44,6 +45,9 @@ public:
     CBdd& operator=(const CBdd&) = delete;
     // Releases the perforation pattern and the association items, never their targets.
     ~CBdd() override;
+    // Entities come from the database's block pool: a drawing's copy makes thousands at once.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     virtual void SetAssoTarget(uint8_t kind, CBdd* target);
     virtual void SetAsso(const CAsso& association);
