@@ -63,7 +63,7 @@ bool Pooled(std::size_t size)
     (void)size;
     return false;
 #else
-    return size != 0 && size <= BlockPool::Largest;
+    return size - 1 < BlockPool::Largest; // 0 wraps round
 #endif
 }
 
@@ -114,8 +114,16 @@ void* BlockPool::Allocate(std::size_t size)
         // other) and has left the cache since it was freed: its lines are fetched now, so that
         // neither the next pop nor the new entity's writes wait for memory.
         if (next)
-            for (std::size_t line = 0; line < size && line < 4 * 64; line += 64)
-                __builtin_prefetch(reinterpret_cast<const char*>(next) + line, 1);
+        {
+            const auto* lines = reinterpret_cast<const char*>(next);
+            __builtin_prefetch(lines, 1);
+            if (size > 64)
+            {
+                __builtin_prefetch(lines + 64, 1);
+                __builtin_prefetch(lines + 128, 1);
+                __builtin_prefetch(lines + 192, 1);
+            }
+        }
         return block;
     }
     return Refill(c);
