@@ -39,8 +39,8 @@ void BridgeTable::CopyFrom(const BridgeTable& other)
         return;
     if (other.m_values)
         Set(other.HeldCount(), &other.m_values[1]);
-    else
-        Set(-1, nullptr);
+    else if (m_values)
+        Set(-1, nullptr); // without a table there are no pairs: nothing to clear
 }
 
 void BridgeTable::Write(CFile& file) const

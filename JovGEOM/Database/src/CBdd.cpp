@@ -1,5 +1,7 @@
 #include <Database/CBdd.h>
 
+#include "BlockPool.h"
+
 #include <Database/CPerfo.h>
 #include <Database/CSuperBase.h>
 #include <Database/RecordReader.h>
@@ -26,10 +28,13 @@ CBdd::CBdd()
     InitialiseFlags(0);
 }
 
-CBdd::CBdd(EntityTypeCode type)
+// What BeginFields and EndFields(0, 0, CUT, 0) give fields still at their defaults: CUT is finite
+// and takes no pattern. Every clone and every entity read starts here, and the setters cost more
+// than the rest of a clone.
+CBdd::CBdd(EntityTypeCode type) : m_type(type), m_lineType(LineTypes::Cut)
 {
-    BeginFields(type);
-    EndFields(0, 0, LineTypes::Cut, 0);
+    static_assert(LineTypes::Cut != LineTypes::Construction && LineTypes::Cut != LineTypes::Perfo &&
+                  LineTypes::Cut != LineTypes::PerfoCrease);
 }
 
 CBdd::CBdd(EntityTypeCode type, int32_t hidden, uint8_t layer, LineType lineType, uint8_t group)
@@ -63,6 +68,16 @@ CBdd::CBdd(EntityTypeCode type, int32_t hidden, uint8_t kind, CBdd* target, uint
 }
 
 CBdd::~CBdd() = default;
+
+void* CBdd::operator new(std::size_t size)
+{
+    return BlockPool::Allocate(size);
+}
+
+void CBdd::operator delete(void* block, std::size_t size) noexcept
+{
+    BlockPool::Release(block, size);
+}
 
 // The constructors' order: finite, type, (associations), layer, line type, group, then the
 // flags; the type comes before the line type so that a PERFO outline gets the default pattern.
@@ -107,21 +122,6 @@ void CBdd::SetAsso(const CAsso& association)
 void CBdd::SetAssoList(const CListAsso& associations)
 {
     m_associations = associations;
-}
-
-void CBdd::SetX(float x)
-{
-    m_x = x;
-}
-
-void CBdd::SetY(float y)
-{
-    m_y = y;
-}
-
-void CBdd::SetZ(float z)
-{
-    m_z = z;
 }
 
 void CBdd::SetRadius(float r)
@@ -169,35 +169,10 @@ void CBdd::SetPerfo(const CPerfo* pattern)
     m_perfo->CopyFrom(*pattern);
 }
 
-float CBdd::GetX() const
-{
-    return m_x;
-}
-
-float CBdd::GetY() const
-{
-    return m_y;
-}
-
 void CBdd::GetLabelPoint(float& x, float& y) const
 {
     x = GetX();
     y = GetY();
-}
-
-float CBdd::GetZ() const
-{
-    return m_z;
-}
-
-float CBdd::GetAngle() const
-{
-    return m_angle;
-}
-
-float CBdd::GetRadius() const
-{
-    return m_radius;
 }
 
 CPerfo* CBdd::GetPerfo() const
@@ -267,11 +242,6 @@ void CBdd::SetLineType(LineType lineType)
     }
     else
         SetPerfo(nullptr);
-}
-
-void CBdd::SetGroup(uint8_t group)
-{
-    m_group = des99::ReduceGroupId(group);
 }
 
 void CBdd::SetErased(int32_t erased, int32_t notify, int32_t context)

@@ -21,10 +21,8 @@ namespace
 constexpr uint16_t kDeviceDxfLayers = 5;
 }  // namespace
 
-CBddPoint::CBddPoint() : CBdd(des99::kTypePoint)
-{
-    InitialisePosition(0.0f, 0.0f, 0.0f, 0.0f);
-}
+// The base's defaults are what InitialisePosition(0, 0, 0, 0) would set.
+CBddPoint::CBddPoint() : CBdd(des99::kTypePoint) {}
 
 CBddPoint::CBddPoint(float x, float y, float angle, float radius, int32_t hidden, const CListAsso& associations,
                      uint8_t layer, LineType lineType, uint8_t group)

@@ -1,5 +1,7 @@
 #include <Database/CSuperBase.h>
 
+#include "BlockPool.h"
+
 #include <Database/CBdd.h>
 #include <Des99Format/Des99Format.h>
 #include <Dialogs/CProgressDlg.h>
@@ -219,6 +221,16 @@ using LayerTable = AttributeTable<JovLayer>;
 // ----- construction -----
 
 CSuperBase::CSuperBase() : m_created(Now()), m_modified(m_created), m_fileDate(m_created) {}
+
+void* CSuperBase::EntityNode::operator new(std::size_t size)
+{
+    return BlockPool::Allocate(size);
+}
+
+void CSuperBase::EntityNode::operator delete(void* block, std::size_t size) noexcept
+{
+    BlockPool::Release(block, size);
+}
 
 CSuperBase& CSuperBase::operator=(CSuperBase& other)
 {

@@ -67,6 +67,14 @@ CSuperBase& CSuperBase::CopyFrom(CSuperBase& other)
     // Through the nodes in key order, so that the source's current entity stays where it was.
     for (const EntityNode* node = other.m_head; node; node = node->next)
     {
+        // The source's nodes and entities lie wherever they were made: the next entity and
+        // the node after it are fetched while this one is copied.
+        if (const EntityNode* ahead = node->next)
+        {
+            __builtin_prefetch(ahead->next);
+            for (int line = 0; line < 4; ++line)
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead->entity) + 64 * line);
+        }
         CBdd* source = node->entity;
         CBdd* clone = GestBddCloneEntity(source);
         if (!clone)

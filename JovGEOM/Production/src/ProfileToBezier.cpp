@@ -165,9 +165,16 @@ int32_t ConvertProfileToBezier(CWnd* view, CEG* engine, CSuperBase* database, ui
         const uint8_t layer = engine ? static_cast<uint8_t>(engine->GetCurrentLayer()) : 0;
         const uint8_t lineType = engine ? static_cast<uint8_t>(engine->GetCurrentLineType()) : 0;
         const uint8_t group = engine ? static_cast<uint8_t>(engine->GetCurrentGroup()) : 0;
-        auto* bezier = new (std::nothrow) CBddBezier(curve, 0, CListAsso(), layer, lineType, group);
-        if (!bezier)
+        // Entities come from their own pool, which has no form that answers null.
+        CBddBezier* bezier = nullptr;
+        try
+        {
+            bezier = new CBddBezier(curve, 0, CListAsso(), layer, lineType, group);
+        }
+        catch (const std::bad_alloc&)
+        {
             return result;
+        }
         database->AddEntity(bezier);
         result = 1;
         DrawOnView(view, bezier, engine, 0);

@@ -3,8 +3,10 @@
 #include <Database/CFicAssoElt.h>
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
+#include <Des99Format/Des99Format.h>
 #include <Framework/CObject.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -44,13 +46,17 @@ public:
     CBdd& operator=(const CBdd&) = delete;
     // Releases the perforation pattern and the association items, never their targets.
     ~CBdd() override;
+    // Entities come from the database's block pool: a drawing's copy makes thousands at once.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     virtual void SetAssoTarget(uint8_t kind, CBdd* target);
     virtual void SetAsso(const CAsso& association);
     virtual void SetAssoList(const CListAsso& associations);
-    virtual void SetX(float x);
-    virtual void SetY(float y);
-    virtual void SetZ(float z);
+    // The plain accessors are defined here, so that a copy that knows the class inlines them.
+    virtual void SetX(float x) { m_x = x; }
+    virtual void SetY(float y) { m_y = y; }
+    virtual void SetZ(float z) { m_z = z; }
     // Ignored under the radius lock (des99::kLockRadius). Stores |r|; the entity becomes infinite when r is exactly the
     // largest finite float, finite otherwise.
     virtual void SetRadius(float r);
@@ -59,11 +65,11 @@ public:
     // A pattern: this entity's own pattern takes its lengths (created when missing). Null:
     // this entity's pattern is deleted.
     virtual void SetPerfo(const CPerfo* pattern);
-    virtual float GetX() const;
-    virtual float GetY() const;
-    virtual float GetZ() const;
-    virtual float GetAngle() const;
-    virtual float GetRadius() const;
+    virtual float GetX() const { return m_x; }
+    virtual float GetY() const { return m_y; }
+    virtual float GetZ() const { return m_z; }
+    virtual float GetAngle() const { return m_angle; }
+    virtual float GetRadius() const { return m_radius; }
     virtual CPerfo* GetPerfo() const;
     // Where the view writes the entity's number: the reference point; an arc gives its middle,
     // a Bezier chain the start of its first piece, a NURBS curve the middle of its polyline.
@@ -104,7 +110,7 @@ public:
     void SetLayer(uint8_t layer) { m_layer = layer; }
     uint8_t GetGroup() const { return m_group; }
     // Stores the group modulo 32 with the sign of the byte taken as signed (200 gives 232).
-    void SetGroup(uint8_t group);
+    void SetGroup(uint8_t group) { m_group = des99::ReduceGroupId(group); }
     // The lock byte: bits des99::kLock*, as the record stores it.
     uint8_t GetLocks() const { return m_locks; }
     void SetLocks(uint8_t locks) { m_locks = locks; }

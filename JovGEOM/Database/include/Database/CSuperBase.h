@@ -257,6 +257,10 @@ protected:
         CBdd* entity = nullptr;  // owned by an owning database
         EntityNode* next = nullptr;
         EntityNode* prev = nullptr;
+
+        // From the entities' block pool (see CBdd).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* block, std::size_t size) noexcept;
     };
 
     // Links a node for entity at the tail and makes it current; the entity is left as it is.

@@ -1,0 +1,154 @@
+#include "BlockPool.h"
+
+#include <array>
+#include <mutex>
+#include <new>
+
+namespace
+{
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kClasses = BlockPool::Largest / kGranule;
+// Below the general allocator's threshold for mapping memory of its own, which it would unmap.
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FreeBlock
+{
+    FreeBlock* next;
+};
+
+// Trivially destructible, so that it can still be used after the thread's destructors ran
+// (entities deleted by static destructors at exit): ended sends the thread to the shared lists.
+struct ThreadLists
+{
+    std::array<FreeBlock*, kClasses> heads;
+    bool ended;
+};
+thread_local ThreadLists t_lists{};
+
+// The blocks left by threads that ended, taken by any thread that runs out.
+struct SharedLists
+{
+    std::mutex mutex;
+    std::array<FreeBlock*, kClasses> heads{};
+};
+
+SharedLists& Shared()
+{
+    // Never destroyed: entities may be freed by static destructors after it would be.
+    static auto* shared = new SharedLists;
+    return *shared;
+}
+
+// Moves the thread's lists to the shared ones when the thread ends.
+struct ThreadExit
+{
+    ~ThreadExit()
+    {
+        SharedLists& shared = Shared();
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        for (std::size_t c = 0; c < kClasses; ++c)
+            while (FreeBlock* block = t_lists.heads[c])
+            {
+                t_lists.heads[c] = block->next;
+                block->next = shared.heads[c];
+                shared.heads[c] = block;
+            }
+        t_lists.ended = true;
+    }
+};
+
+bool Pooled(std::size_t size)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    (void)size;
+    return false;
+#else
+    return size - 1 < BlockPool::Largest; // 0 wraps round
+#endif
+}
+
+// A block of class c when the thread's list is empty: from the shared lists, else a new chunk
+// cut into blocks (all but the first go to the thread's list, or to the shared one once the
+// thread's lists have ended).
+void* Refill(std::size_t c)
+{
+    static thread_local ThreadExit exit;
+    (void)exit;
+    SharedLists& shared = Shared();
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    if (FreeBlock* block = shared.heads[c])
+    {
+        shared.heads[c] = block->next;
+        if (!t_lists.ended)
+        {
+            // The rest of the shared list of that size comes along.
+            t_lists.heads[c] = shared.heads[c];
+            shared.heads[c] = nullptr;
+        }
+        return block;
+    }
+    const std::size_t blockBytes = (c + 1) * kGranule;
+    auto* chunk = static_cast<char*>(::operator new(kChunkBytes));
+    FreeBlock*& head = t_lists.ended ? shared.heads[c] : t_lists.heads[c];
+    for (std::size_t offset = kChunkBytes / blockBytes * blockBytes - blockBytes; offset > 0; offset -= blockBytes)
+    {
+        auto* block = reinterpret_cast<FreeBlock*>(chunk + offset);
+        block->next = head;
+        head = block;
+    }
+    return chunk;
+}
+} // namespace
+
+void* BlockPool::Allocate(std::size_t size)
+{
+    if (!Pooled(size))
+        return ::operator new(size);
+    const std::size_t c = (size - 1) / kGranule;
+    ThreadLists& lists = t_lists;
+    if (FreeBlock* block = lists.heads[c])
+    {
+        FreeBlock* next = block->next;
+        lists.heads[c] = next;
+        // The next block of the size is most often taken soon (a copy makes one entity after the
+        // other) and has left the cache since it was freed: its lines are fetched now, so that
+        // neither the next pop nor the new entity's writes wait for memory.
+        if (next)
+        {
+            const auto* lines = reinterpret_cast<const char*>(next);
+            __builtin_prefetch(lines, 1);
+            if (size > 64)
+            {
+                __builtin_prefetch(lines + 64, 1);
+                __builtin_prefetch(lines + 128, 1);
+                __builtin_prefetch(lines + 192, 1);
+            }
+        }
+        return block;
+    }
+    return Refill(c);
+}
+
+void BlockPool::Release(void* block, std::size_t size) noexcept
+{
+    if (!block)
+        return;
+    if (!Pooled(size))
+    {
+        ::operator delete(block);
+        return;
+    }
+    const std::size_t c = (size - 1) / kGranule;
+    auto* freed = static_cast<FreeBlock*>(block);
+    ThreadLists& lists = t_lists;
+    if (lists.ended)
+    {
+        SharedLists& shared = Shared();
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        freed->next = shared.heads[c];
+        shared.heads[c] = freed;
+        return;
+    }
+    freed->next = lists.heads[c];
+    lists.heads[c] = freed;
+}
