@@ -199,20 +199,18 @@ void JovTree::Relayout()
 void JovTree::Clear()
 {
     // Everything goes: segments need not detach from their ends one by one, nor points check
-    // that none is left.
-    for (JovTreeSegment*& s : _segments)
+    // that none is left, and the room goes back all at once.
+    for (JovTreeSegment* s : _segments)
         if (s != nullptr)
         {
             s->_first = s->_second = nullptr;
-            DestroySegment(s);
-            s = nullptr;
+            s->~JovTreeSegment();
         }
-    for (JovTreePoint*& p : _points)
+    for (JovTreePoint* p : _points)
         if (p != nullptr)
         {
             p->_segments.clear();
-            DestroyPoint(p);
-            p = nullptr;
+            p->~JovTreePoint();
         }
     _segments.clear();
     _points.clear();
