@@ -164,6 +164,8 @@ void JovTree::CopyFrom(const JovTree& other)
 {
     std::vector<JovTreePoint*> points;
     std::vector<JovTreeSegment*> segments;
+    points.reserve(other._points.size());
+    segments.reserve(other._segments.size());
     for (const JovTreePoint* p : other._points)
         if (p != nullptr)
             points.push_back(new (_pointStore.Take()) JovTreePoint(*p));

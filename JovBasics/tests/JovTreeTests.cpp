@@ -769,6 +769,25 @@ Output Canonical(const std::vector<std::tuple<unsigned char, Point_2, Point_2>>&
     std::sort(out.begin(), out.end());
     return out;
 }
+
+// Builds strokes in tree and in the model, which must give the same graph.
+void BuildLikeTheModel(const std::vector<Typed>& strokes, double d, int round, JovTree& tree)
+{
+    RescanningModel model;
+    for (const Typed& t : strokes)
+    {
+        tree.InsertSegment(t.segment, t.type);
+        model.Insert(t.segment, t.type);
+    }
+    tree.Build(d, 0.01);
+    model.Build(d, 0.01);
+    std::vector<std::tuple<unsigned char, Point_2, Point_2>> ours;
+    for (const Typed& t : Result(tree))
+        ours.emplace_back(t.type, t.segment.source(), t.segment.target());
+    ASSERT_EQ(Canonical(ours), Canonical(model.Segments())) << "round " << round;
+    ASSERT_EQ(tree.GetNoPoints(), model.NoPoints()) << "round " << round;
+    ASSERT_EQ(tree.GetNoMergedDuplicates(), model.NoMerged()) << "round " << round;
+}
 } // namespace
 
 TEST(JovTree, GivesTheResultOfRescanningAfterEveryChange)
@@ -781,20 +800,7 @@ TEST(JovTree, GivesTheResultOfRescanningAfterEveryChange)
     {
         const std::vector<Typed> strokes = round < 300 ? RandomDrawing(rng, d) : PiecesOfLines(rng, d);
         JovTree tree;
-        RescanningModel model;
-        for (const Typed& t : strokes)
-        {
-            tree.InsertSegment(t.segment, t.type);
-            model.Insert(t.segment, t.type);
-        }
-        tree.Build(d, 0.01);
-        model.Build(d, 0.01);
-        std::vector<std::tuple<unsigned char, Point_2, Point_2>> ours;
-        for (const Typed& t : Result(tree))
-            ours.emplace_back(t.type, t.segment.source(), t.segment.target());
-        ASSERT_EQ(Canonical(ours), Canonical(model.Segments())) << "round " << round;
-        ASSERT_EQ(tree.GetNoPoints(), model.NoPoints()) << "round " << round;
-        ASSERT_EQ(tree.GetNoMergedDuplicates(), model.NoMerged()) << "round " << round;
+        ASSERT_NO_FATAL_FAILURE(BuildLikeTheModel(strokes, d, round, tree));
         kept[round < 300 ? 0 : 1] += tree.GetNoSegments() > 0 ? 1 : 0;
         merged += round < 300 ? 0 : int(tree.GetNoMergedDuplicates());
     }
@@ -813,20 +819,7 @@ TEST(JovTree, PointsAtOneSpotMergeLikeOneAtATime)
     for (int round = 0; round < 400; ++round)
     {
         JovTree tree;
-        RescanningModel model;
-        for (const Typed& t : EndsAtOneSpot(rng, d))
-        {
-            tree.InsertSegment(t.segment, t.type);
-            model.Insert(t.segment, t.type);
-        }
-        tree.Build(d, 0.01);
-        model.Build(d, 0.01);
-        std::vector<std::tuple<unsigned char, Point_2, Point_2>> ours;
-        for (const Typed& t : Result(tree))
-            ours.emplace_back(t.type, t.segment.source(), t.segment.target());
-        ASSERT_EQ(Canonical(ours), Canonical(model.Segments())) << "round " << round;
-        ASSERT_EQ(tree.GetNoPoints(), model.NoPoints()) << "round " << round;
-        ASSERT_EQ(tree.GetNoMergedDuplicates(), model.NoMerged()) << "round " << round;
+        ASSERT_NO_FATAL_FAILURE(BuildLikeTheModel(EndsAtOneSpot(rng, d), d, round, tree));
         merged += int(tree.GetNoMergedDuplicates());
     }
     // Lines drawn twice are met by the hundred.
