@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -162,6 +164,8 @@ void JovTree::CopyFrom(const JovTree& other)
 {
     std::vector<JovTreePoint*> points;
     std::vector<JovTreeSegment*> segments;
+    points.reserve(other._points.size());
+    segments.reserve(other._segments.size());
     for (const JovTreePoint* p : other._points)
         if (p != nullptr)
             points.push_back(new (_pointStore.Take()) JovTreePoint(*p));
@@ -197,20 +201,18 @@ void JovTree::Relayout()
 void JovTree::Clear()
 {
     // Everything goes: segments need not detach from their ends one by one, nor points check
-    // that none is left.
-    for (JovTreeSegment*& s : _segments)
+    // that none is left, and the room goes back all at once.
+    for (JovTreeSegment* s : _segments)
         if (s != nullptr)
         {
             s->_first = s->_second = nullptr;
-            DestroySegment(s);
-            s = nullptr;
+            s->~JovTreeSegment();
         }
-    for (JovTreePoint*& p : _points)
+    for (JovTreePoint* p : _points)
         if (p != nullptr)
         {
             p->_segments.clear();
-            DestroyPoint(p);
-            p = nullptr;
+            p->~JovTreePoint();
         }
     _segments.clear();
     _points.clear();
@@ -372,55 +374,126 @@ void JovTree::Build(const double& distanceTolerance, const double& angleToleranc
 // never move here, so on a large sheet every point's later neighbours are found first, all at
 // once and on several threads; the merges then go in list order, passing over the points already
 // taken in.
+//
+// Points at one spot (the ends meeting at a node, more so where lines are drawn twice) go
+// together: whichever point takes in one of them takes in all that are left, and the first of
+// them is the only one left to take in others. So only the first of each spot is filed and
+// searched from, and a spot found near brings all its points.
 void JovTree::MergePoints(const double& distanceTolerance)
 {
     const double reach = std::fabs(distanceTolerance);
     const double d2 = distanceTolerance * distanceTolerance;
-    Bbox_2 extent = EmptyBox();
-    for (const JovTreePoint* p : _points)
-        if (!p->_done)
-            extent += p->_point.bbox();
-    SpatialHashGrid grid(extent, reach, DenseSize(extent, 0.0, _points.size()));
-    grid.Reserve(_points.size());
-    for (const JovTreePoint* p : _points)
-        if (!p->_done)
-            grid.Insert(p->_index, p->_point.bbox());
+    const std::size_t count = _points.size();
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    // For the first point of each spot the next one there, in list order, and so on; kNone
+    // ends a chain and marks a point that is not first of its spot.
+    std::vector<std::size_t> nextAt(count, kNone);
+    std::vector<char> first(count, 0);
+    {
+        // A point lies at a spot with another only when they are equal and the distance between
+        // them counts as near (not with infinite or NaN coordinates, nor without a tolerance).
+        const auto spot = [](const JovTreePoint* p) {
+            return std::isfinite(p->_point.x()) && std::isfinite(p->_point.y());
+        };
+        const auto bits = [](const double& v) {
+            const double normal = v + 0.0; // -0 and 0 are one spot
+            std::uint64_t b;
+            std::memcpy(&b, &normal, sizeof b);
+            return b;
+        };
+        std::size_t slots = 16;
+        while (slots < 2 * count)
+            slots *= 2;
+        std::vector<std::size_t> table(d2 > 0.0 ? slots : 0, kNone);
+        std::vector<std::size_t> last(d2 > 0.0 ? count : 0, kNone);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const JovTreePoint* p = _points[i];
+            if (p->_done)
+                continue;
+            if (table.empty() || !spot(p))
+            {
+                first[i] = 1;
+                continue;
+            }
+            // Drawn coordinates keep their low bits zero: every bit is mixed into the slot.
+            const std::uint64_t y = bits(p->_point.y());
+            std::uint64_t h = bits(p->_point.x()) ^ ((y << 32) | (y >> 32));
+            h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+            h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+            std::size_t k = static_cast<std::size_t>(h ^ (h >> 31)) & (slots - 1);
+            while (table[k] != kNone && _points[table[k]]->_point != p->_point)
+                k = (k + 1) & (slots - 1);
+            if (table[k] == kNone)
+            {
+                table[k] = i;
+                first[i] = 1;
+                last[i] = i;
+                continue;
+            }
+            const std::size_t lead = table[k];
+            nextAt[last[lead]] = i;
+            last[lead] = i;
+        }
+    }
 
-    // The later points closer than d to point i, in increasing order, at the end of partners.
+    Bbox_2 extent = EmptyBox();
+    std::size_t leads = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (first[i])
+        {
+            extent += _points[i]->_point.bbox();
+            ++leads;
+        }
+    SpatialHashGrid grid(extent, reach, DenseSize(extent, 0.0, leads));
+    grid.Reserve(leads);
+    for (std::size_t i = 0; i < count; ++i)
+        if (first[i])
+            grid.Insert(i, _points[i]->_point.bbox());
+
+    // The later points closer than d to the first point i of its spot, in increasing order, at
+    // the end of partners.
     const auto findPartners = [&](const std::size_t& i, std::vector<std::size_t>& partners) {
         const JovTreePoint* q = _points[i];
-        const std::size_t first = partners.size();
+        const std::size_t from = partners.size();
+        const auto spotOf = [&](std::size_t j) {
+            for (; j != kNone; j = nextAt[j])
+                partners.push_back(j);
+        };
+        spotOf(nextAt[i]);
         grid.ForEachAfter(Grown(q->_point.bbox(), reach), i, [&](const std::size_t& j) {
             const JovTreePoint* r = _points[j];
             if (r != nullptr && CGAL::squared_distance(q->_point, r->_point) < d2)
-                partners.push_back(j);
+                spotOf(j);
         });
-        std::sort(partners.begin() + first, partners.end());
-        partners.erase(std::unique(partners.begin() + first, partners.end()), partners.end());
+        std::sort(partners.begin() + from, partners.end());
+        partners.erase(std::unique(partners.begin() + from, partners.end()), partners.end());
     };
-    // Found ahead: for each point its partners, then the point's index plus one (so that every
-    // point not done has an end mark, and the merges can read the list in step).
-    const bool ahead = ChunksFor(_points.size(), kParallelPointsFrom) > 1;
+    // Found ahead: for the first point of each spot its partners, then the point's index's
+    // complement (so that the merges can read the list in step).
+    const bool ahead = ChunksFor(leads, kParallelPointsFrom) > 1;
     std::vector<std::vector<std::size_t>> found(kMaxChunks);
     if (ahead)
         InChunks(
-            _points.size(),
+            count,
             [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
                 for (std::size_t i = begin; i < end; ++i)
-                    if (!_points[i]->_done)
+                    if (first[i])
                     {
                         findPartners(i, found[chunk]);
                         found[chunk].push_back(~i);
                     }
             },
-            kParallelPointsFrom);
+            // threads as the number of spots decided above
+            std::size_t(0));
     std::size_t chunk = 0, next = 0;
     std::vector<std::size_t> partners;
-    for (std::size_t i = 0; i < _points.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
     {
-        JovTreePoint* q = _points[i];
-        if (q != nullptr && q->_done)
+        // A point not first at its spot has been taken in by now.
+        if (!first[i])
             continue;
+        JovTreePoint* q = _points[i];
         partners.clear();
         if (ahead)
         {

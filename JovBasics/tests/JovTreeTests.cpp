@@ -727,6 +727,37 @@ std::vector<Typed> PiecesOfLines(std::mt19937& rng, double d)
     return strokes;
 }
 
+// Strokes between lattice points, many ends exactly on them (0 written as 0 or -0) and the rest
+// within the tolerance of them, some strokes drawn twice: points at one spot, with near points
+// between them in list order.
+std::vector<Typed> EndsAtOneSpot(std::mt19937& rng, double d)
+{
+    std::uniform_int_distribution<int> lattice(0, 4), kind(0, 3), count(4, 24);
+    std::uniform_real_distribution<double> noise(-0.6 * d, 0.6 * d);
+    const auto at = [&]() {
+        double x = lattice(rng), y = lattice(rng);
+        if (kind(rng) == 0)
+            x += noise(rng), y += noise(rng);
+        else if (kind(rng) == 0)
+            x = x == 0.0 ? -0.0 : x, y = y == 0.0 ? -0.0 : y;
+        return Point_2(x, y);
+    };
+    std::vector<Typed> strokes;
+    for (int n = count(rng); n > 0; --n)
+    {
+        const Point_2 a = at();
+        Point_2 b = at();
+        if (b == a)
+            b = Point_2(a.x() + 1, a.y());
+        const unsigned char type = kind(rng) == 0 ? 6 : 1;
+        strokes.push_back({Segment_2(a, b), type});
+        if (kind(rng) == 0)
+            strokes.push_back({Segment_2(b, a), type});
+    }
+    std::shuffle(strokes.begin(), strokes.end(), rng);
+    return strokes;
+}
+
 using Output = std::vector<std::tuple<unsigned char, double, double, double, double>>;
 
 // Order-free form: equal sort keys leave the order open.
@@ -737,6 +768,25 @@ Output Canonical(const std::vector<std::tuple<unsigned char, Point_2, Point_2>>&
         out.emplace_back(type, a.x(), a.y(), b.x(), b.y());
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// Builds strokes in tree and in the model, which must give the same graph.
+void BuildLikeTheModel(const std::vector<Typed>& strokes, double d, int round, JovTree& tree)
+{
+    RescanningModel model;
+    for (const Typed& t : strokes)
+    {
+        tree.InsertSegment(t.segment, t.type);
+        model.Insert(t.segment, t.type);
+    }
+    tree.Build(d, 0.01);
+    model.Build(d, 0.01);
+    std::vector<std::tuple<unsigned char, Point_2, Point_2>> ours;
+    for (const Typed& t : Result(tree))
+        ours.emplace_back(t.type, t.segment.source(), t.segment.target());
+    ASSERT_EQ(Canonical(ours), Canonical(model.Segments())) << "round " << round;
+    ASSERT_EQ(tree.GetNoPoints(), model.NoPoints()) << "round " << round;
+    ASSERT_EQ(tree.GetNoMergedDuplicates(), model.NoMerged()) << "round " << round;
 }
 } // namespace
 
@@ -750,20 +800,7 @@ TEST(JovTree, GivesTheResultOfRescanningAfterEveryChange)
     {
         const std::vector<Typed> strokes = round < 300 ? RandomDrawing(rng, d) : PiecesOfLines(rng, d);
         JovTree tree;
-        RescanningModel model;
-        for (const Typed& t : strokes)
-        {
-            tree.InsertSegment(t.segment, t.type);
-            model.Insert(t.segment, t.type);
-        }
-        tree.Build(d, 0.01);
-        model.Build(d, 0.01);
-        std::vector<std::tuple<unsigned char, Point_2, Point_2>> ours;
-        for (const Typed& t : Result(tree))
-            ours.emplace_back(t.type, t.segment.source(), t.segment.target());
-        ASSERT_EQ(Canonical(ours), Canonical(model.Segments())) << "round " << round;
-        ASSERT_EQ(tree.GetNoPoints(), model.NoPoints()) << "round " << round;
-        ASSERT_EQ(tree.GetNoMergedDuplicates(), model.NoMerged()) << "round " << round;
+        ASSERT_NO_FATAL_FAILURE(BuildLikeTheModel(strokes, d, round, tree));
         kept[round < 300 ? 0 : 1] += tree.GetNoSegments() > 0 ? 1 : 0;
         merged += round < 300 ? 0 : int(tree.GetNoMergedDuplicates());
     }
@@ -772,6 +809,21 @@ TEST(JovTree, GivesTheResultOfRescanningAfterEveryChange)
     EXPECT_GT(kept[1], 150);
     // Pieces of lines are taken in by the hundred, so the join is covered as well.
     EXPECT_GT(merged, 600);
+}
+
+TEST(JovTree, PointsAtOneSpotMergeLikeOneAtATime)
+{
+    std::mt19937 rng(5);
+    const double d = 0.01;
+    int merged = 0;
+    for (int round = 0; round < 400; ++round)
+    {
+        JovTree tree;
+        ASSERT_NO_FATAL_FAILURE(BuildLikeTheModel(EndsAtOneSpot(rng, d), d, round, tree));
+        merged += int(tree.GetNoMergedDuplicates());
+    }
+    // Lines drawn twice are met by the hundred.
+    EXPECT_GT(merged, 300);
 }
 
 // ---- a carton sheet against shapely
