@@ -55,6 +55,18 @@ private:
 // and with the text's angle set on the engine. False when no segment lies there.
 bool PlaceOnSegment(CWnd* view, CEG* engine, CSuperBase* base, float& x, float& y)
 {
+    float segmentAngle = 0.0f;
+    if (!FootOnSegmentAt(view, engine, base, x, y, segmentAngle))
+        return false;
+    float angle = 0.0f;
+    ParallelTextPlacement(segmentAngle, TextSettings.lineDistance, x, y, angle);
+    engine->SetImposedDirection(angle);
+    return true;
+}
+} // namespace
+
+bool FootOnSegmentAt(CWnd* view, CEG* engine, CSuperBase* base, float& x, float& y, float& segmentAngle)
+{
     CBdd* segment = nullptr;
     if (GestBddFindEntityAt(view, engine, des99::kTypeSegment, x, y, &segment, base) == 0 || segment == nullptr)
         return false;
@@ -67,12 +79,9 @@ bool PlaceOnSegment(CWnd* view, CEG* engine, CSuperBase* base, float& x, float& 
     PerpendicularFootOnLine(x, y, x1, y1, x2, y2, &footX, &footY);
     x = footX;
     y = footY;
-    float angle = 0.0f;
-    ParallelTextPlacement(segment->GetAngle(), TextSettings.lineDistance, x, y, angle);
-    engine->SetImposedDirection(angle);
+    segmentAngle = segment->GetAngle();
     return true;
 }
-} // namespace
 
 void ShowSelectPrompt() { ShowStatusPaneResource(0, SelectPrompt); }
 

@@ -31,6 +31,10 @@ int32_t GestBddPlaceTexts(CWnd* pCWnd, CEG* pEG, CSuperBase* base);
 // the segment: the text's angle, and (x, y) moved by |distance| to the segment's upper side.
 void ParallelTextPlacement(float segmentAngle, float distance, float& x, float& y, float& textAngle);
 
+// The segment under (x, y) of base: true with (x, y) moved to the foot of the perpendicular on
+// its line and its angle, the selection the search made emptied; false when none lies there.
+bool FootOnSegmentAt(CWnd* view, CEG* engine, CSuperBase* base, float& x, float& y, float& segmentAngle);
+
 // Status callbacks of the input loop: text 41455 (pick an entity), text 3076 (the text's
 // position) in status pane 0.
 void ShowSelectPrompt();

@@ -1,0 +1,149 @@
+#include <DialogWidgets/TextDialogs.h>
+
+#include <Database/CSuperBase.h>
+#include <Database/ModeFlags.h>
+#include <Dialogs/RecentTexts.h>
+#include <Edit/TextSettings.h>
+#include <Framework/ProgramProfile.h>
+#include <Input/CInputView.h>
+#include <Output/CEG.h>
+#include <Profile/CProfile.h>
+#include <TestSupport/ScopedTempDir.h>
+
+#include "DialogTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The text dialog over a view whose input the test scripts.
+class TextDialog : public ::testing::Test
+{
+protected:
+    TextDialog()
+    {
+        SetProgramProfile(&profile);
+        RecentTexts().clear();
+        TextSettings = CTextSettings();
+        TextSettings.size = 7.0f;
+        TextSettings.orientation = 30.0f;
+        TextSettings.labelOrigin = 2;
+        TextSettings.style = 1;
+        TextSettings.useWindowsFont = 1;
+        TextSettings.faceName = "Courier New";
+        engine.SetDeviceSize(400, 300, 400.0f);
+        engine.SetWindow(-200, -150, 200, 150);
+        ResetModeFlags();
+    }
+    ~TextDialog() override
+    {
+        CTexte::Instance().Close();
+        SetEntityDialogs(nullptr);
+        SetProgramProfile(nullptr);
+        RecentTexts().clear();
+        TextSettings = CTextSettings();
+    }
+    QDialog* Open()
+    {
+        SetEntityDialogs(&dialogs);
+        dialogs.OpenTextDialog(&view, &engine, &drawing, nullptr, 227);
+        return CTexte::Instance().Window();
+    }
+    void Escape()
+    {
+        QCoreApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    }
+
+    QApplication& application = WidgetApplication();
+    TestSupport::ScopedTempDir dir;
+    Profile::CProfile profile{dir.Path() / "JovGEOM.ini"};
+    QWidget widget;
+    CEG engine;
+    CSuperBase drawing;
+    CInputView view{&engine, &drawing, &widget, 400, 300};
+    QtTextDialogs dialogs;
+};
+} // namespace
+
+TEST_F(TextDialog, OpensOnTheSettingsAndTheDefaultTexts)
+{
+    profile.WriteProfileInt("ListeDefautTextes", "Nb DefautTextes", 2);
+    profile.WriteProfileString("ListeDefautTextes", "DefTexte 2", "first|second");
+    QDialog* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), &widget);
+    EXPECT_FALSE(IsModeFlagClear(15));
+    EXPECT_FALSE(IsModeFlagClear(134));
+    EXPECT_EQ(EditText(window, "1138"), "7");
+    EXPECT_EQ(EditText(window, "1139"), "30");
+    EXPECT_EQ(Control<QSpinBox>(window, "1142")->value(), 7);
+    EXPECT_TRUE(Control<QRadioButton>(window, "1137")->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(window, "1134")->isChecked());
+    EXPECT_EQ(Control<QLabel>(window, "1468")->text(), "Courier New");
+    EXPECT_TRUE(Control<QCheckBox>(window, "1469")->isEnabled());
+    // Distance editable only along a segment.
+    EXPECT_TRUE(Control<QLineEdit>(window, "1337")->isReadOnly());
+    Control<QCheckBox>(window, "1336")->click();
+    EXPECT_FALSE(Control<QLineEdit>(window, "1337")->isReadOnly());
+
+    // The empty first entry, then the second by its first line; choosing it gives both lines.
+    auto* list = Control<QComboBox>(window, "1341");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(1), "first ...");
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    EXPECT_EQ(Control<QPlainTextEdit>(window, "1470")->toPlainText(), "first\nsecond");
+
+    Click(window, "2");
+    EXPECT_EQ(CTexte::Instance().Window(), nullptr);
+    EXPECT_TRUE(IsModeFlagClear(15));
+    EXPECT_TRUE(IsModeFlagClear(134));
+}
+
+TEST_F(TextDialog, OlderFormatTurnsTheOutlineFontOff)
+{
+    profile.WriteProfileInt("Preferences", "FichiersForcerV8", 1);
+    QDialog* window = Open();
+    EXPECT_FALSE(Control<QCheckBox>(window, "1467")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(window, "1467")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(window, "1345")->isEnabled());
+}
+
+TEST_F(TextDialog, OkPlacesAndOpensAgainWithTheSettingsKept)
+{
+    QDialog* window = Open();
+    // An empty text: the dialog only shows again.
+    Click(window, "1");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(RecentTexts().empty());
+
+    Control<QPlainTextEdit>(window, "1470")->setPlainText("two\nlines");
+    Control<QLineEdit>(window, "1138")->setText("4.5");
+    Control<QLineEdit>(window, "1139")->setText("45");
+    Escape(); // the placement is abandoned
+    Click(window, "1");
+    EXPECT_EQ(drawing.GetCount(), 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(RecentTexts(), (std::vector<std::string>{"two\r\nlines"}));
+    EXPECT_EQ(Control<QComboBox>(window, "1341")->itemText(0), "two ...");
+    EXPECT_EQ(Control<QPlainTextEdit>(window, "1470")->toPlainText(), "two\nlines");
+    EXPECT_EQ(TextSettings.size, 4.5f);
+    EXPECT_EQ(TextSettings.orientation, 30.0f); // the angle is not kept
+    QCoreApplication::removePostedEvents(&widget);
+
+    // A field without a number refuses OK.
+    Control<QLineEdit>(window, "1138")->setText("x");
+    Click(window, "1");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(TextSettings.size, 4.5f);
+}
