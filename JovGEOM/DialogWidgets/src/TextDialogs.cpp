@@ -1,6 +1,7 @@
 #include <DialogWidgets/TextDialogs.h>
 
 #include "FieldExchange.h"
+#include "TextSettingsControls.h"
 
 #include <Database/ModeFlags.h>
 #include <Dialogs/RecentTexts.h>
@@ -28,6 +29,9 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QApplication>
+
+#include <limits>
 
 #include <cmath>
 
@@ -57,15 +61,6 @@ QWidget* ViewWidget(CWnd* view)
     return input != nullptr ? qobject_cast<QWidget*>(input->EventTarget()) : nullptr;
 }
 
-// A spin beside the edit that writes its value into it.
-QSpinBox* AddSpin(QWidget* parent, QLineEdit* buddy, const char* id, int low, int high)
-{
-    auto* spin = Named(new QSpinBox(parent), id);
-    spin->setRange(low, high);
-    QObject::connect(spin, &QSpinBox::valueChanged, buddy,
-                     [buddy](int value) { buddy->setText(QString::number(value)); });
-    return spin;
-}
 } // namespace
 
 bool ChooseTextFont(QWidget* parent, float& height, int32_t& weight, int32_t& style, int32_t& underline,
@@ -97,6 +92,10 @@ CTexte& CTexte::Instance()
     static CTexte dialog;
     return dialog;
 }
+
+CTexte::CTexte() = default;
+
+CTexte::~CTexte() = default;
 
 bool CTexte::Create(int32_t /*templateNumber*/, CWnd* view, CEG* engine, CSuperBase* base)
 {
@@ -134,35 +133,9 @@ void CTexte::Build(QWidget* parent)
     layout->addWidget(m_text);
     m_defaults = Named(new QComboBox(window), "1341");
     layout->addWidget(m_defaults);
-    auto* radios = new QHBoxLayout;
-    const char* justificationIds[] = {"1135", "1136", "1137"};
-    const char* justificationNames[] = {"Left", "Centre", "Right"};
-    for (int i = 0; i < 3; ++i)
-    {
-        m_justification[i] =
-            Named(new QRadioButton(QString::fromLatin1(justificationNames[i]), window), justificationIds[i]);
-        radios->addWidget(m_justification[i]);
-    }
-    // The style radios are a group of their own.
-    auto* styleBox = new QWidget(window);
-    auto* styles = new QHBoxLayout(styleBox);
-    m_style[0] = Named(new QRadioButton(QStringLiteral("Upright"), styleBox), "1133");
-    m_style[1] = Named(new QRadioButton(QStringLiteral("Italic"), styleBox), "1134");
-    styles->addWidget(m_style[0]);
-    styles->addWidget(m_style[1]);
-    layout->addLayout(radios);
-    layout->addWidget(styleBox);
+    m_settings = std::make_unique<TextSettingsControls>(window, layout, "1345");
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    m_angle = AddNamedEdit(window, form, "1139", "Angle");
-    m_angleSpin = AddSpin(window, m_angle, "1143", 0, 360);
-    form->addRow(QString(), m_angleSpin);
-    m_height = AddNamedEdit(window, form, "1138", "Height");
-    m_heightSpin = AddSpin(window, m_height, "1142", 0, 1000);
-    form->addRow(QString(), m_heightSpin);
-    m_alongSegment = Named(new QCheckBox(QStringLiteral("Along a segment"), window), "1336");
-    form->addRow(m_alongSegment);
-    m_distance = AddNamedEdit(window, form, "1337", "Distance");
     m_titleBlock = Named(new QCheckBox(QStringLiteral("Title-block text"), window), "1141");
     form->addRow(m_titleBlock);
     m_variable = Named(new QComboBox(window), "1188");
@@ -171,17 +144,9 @@ void CTexte::Build(QWidget* parent)
     form->addRow(QStringLiteral("Variable"), m_variable);
     m_secondMarker = Named(new QCheckBox(QStringLiteral("Second marker"), window), "1187");
     form->addRow(m_secondMarker);
-    m_trueType = Named(new QCheckBox(QStringLiteral("Outline font"), window), "1467");
-    form->addRow(m_trueType);
-    m_face = Named(new QLabel(window), "1468");
-    form->addRow(m_face);
-    m_underline = Named(new QCheckBox(QStringLiteral("Underline"), window), "1469");
-    form->addRow(m_underline);
     auto* buttons = new QHBoxLayout;
-    m_fontButton = Named(new QPushButton(QStringLiteral("Font..."), window), "1345");
     auto* numberingButton = Named(new QPushButton(QStringLiteral("Numbering..."), window), "1343");
     auto* loadButton = Named(new QPushButton(QStringLiteral("Load list..."), window), "1683");
-    buttons->addWidget(m_fontButton);
     buttons->addWidget(numberingButton);
     buttons->addWidget(loadButton);
     layout->addLayout(buttons);
@@ -190,10 +155,8 @@ void CTexte::Build(QWidget* parent)
     Named(box->button(QDialogButtonBox::Cancel), "2");
     layout->addWidget(box);
 
-    QObject::connect(m_alongSegment, &QCheckBox::clicked, window, [this] { EnableControls(); });
-    QObject::connect(m_trueType, &QCheckBox::clicked, window, [this] { EnableControls(); });
     QObject::connect(m_defaults, &QComboBox::activated, window, [this](int index) { OnChooseDefault(index); });
-    QObject::connect(m_fontButton, &QPushButton::clicked, window, [this] { ChooseFont(); });
+    QObject::connect(m_settings->FontButton(), &QPushButton::clicked, window, [this] { ChooseFont(); });
     QObject::connect(numberingButton, &QPushButton::clicked, window, [this] { EditNumbering(); });
     QObject::connect(loadButton, &QPushButton::clicked, window, [this] { LoadDefaultTextFile(); });
     QObject::connect(box, &QDialogButtonBox::accepted, window, [this] { PlaceTexts(); });
@@ -205,20 +168,10 @@ void CTexte::Build(QWidget* parent)
 void CTexte::OnInitDialog()
 {
     text.clear();
-    const CTextSettings& s = TextSettings;
-    justification = s.labelOrigin;
-    style = s.style;
-    angle = s.orientation;
-    height = s.size;
-    alongSegment = s.alignOnLine;
-    distance = s.lineDistance;
-    trueType = s.useWindowsFont;
-    faceName = s.faceName;
-    underline = s.underline;
-    fontWeight = s.fontWeight;
+    settings = TextSettings;
     m_olderFormat = GetProgramProfile().GetProfileInt("Preferences", "FichiersForcerV8", 0) >= 1;
     if (m_olderFormat)
-        trueType = 0;
+        settings.useWindowsFont = 0;
     LoadDefaultTexts();
     RefillDefaultTexts();
     numbering = TextNumbering();
@@ -234,55 +187,21 @@ void CTexte::OnInitDialog()
 void CTexte::ShowControls()
 {
     m_text->setPlainText(ShownText(text));
-    for (int i = 0; i < 3; ++i)
-        m_justification[i]->setChecked(i == justification);
-    m_style[0]->setChecked(style == 0);
-    m_style[1]->setChecked(style != 0);
-    ShowFloat(m_angle, angle);
-    ShowFloat(m_height, height);
-    {
-        const QSignalBlocker a(m_angleSpin), h(m_heightSpin);
-        m_angleSpin->setValue(static_cast<int>(angle));
-        m_heightSpin->setValue(static_cast<int>(std::fmod(height, 1000.0f)));
-    }
-    m_alongSegment->setChecked(alongSegment != 0);
-    ShowFloat(m_distance, distance);
+    m_settings->Show(settings, m_olderFormat);
     m_titleBlock->setChecked(titleBlock != 0);
     m_variable->setEditText(QString::fromStdString(variable));
     m_secondMarker->setChecked(secondMarker != 0);
-    m_trueType->setChecked(trueType != 0);
-    m_face->setText(QString::fromStdString(faceName));
-    m_underline->setChecked(underline != 0);
-    EnableControls();
 }
 
 bool CTexte::ReadControls()
 {
-    if (!ReadFloat(m_angle, angle) || !ReadFloat(m_height, height) || !ReadFloat(m_distance, distance))
+    if (!m_settings->Read(settings))
         return false;
     text = StoredText(m_text->toPlainText());
-    justification = 0;
-    for (int i = 0; i < 3; ++i)
-        if (m_justification[i]->isChecked())
-            justification = i;
-    style = m_style[1]->isChecked() ? 1 : 0;
-    alongSegment = m_alongSegment->isChecked() ? 1 : 0;
     titleBlock = m_titleBlock->isChecked() ? 1 : 0;
     variable = m_variable->currentText().left(VariableLength).toStdString();
     secondMarker = m_secondMarker->isChecked() ? 1 : 0;
-    trueType = m_trueType->isChecked() ? 1 : 0;
-    underline = m_underline->isChecked() ? 1 : 0;
     return true;
-}
-
-void CTexte::EnableControls()
-{
-    m_distance->setReadOnly(!m_alongSegment->isChecked());
-    m_trueType->setEnabled(!m_olderFormat);
-    const bool font = !m_olderFormat && m_trueType->isChecked();
-    m_underline->setEnabled(font);
-    m_fontButton->setEnabled(font);
-    m_face->setEnabled(font);
 }
 
 void CTexte::RefillDefaultTexts()
@@ -301,13 +220,7 @@ void CTexte::OnChooseDefault(int index)
     m_text->setFocus();
 }
 
-void CTexte::ChooseFont()
-{
-    if (!ReadControls())
-        return;
-    if (ChooseTextFont(m_window, height, fontWeight, style, underline, faceName))
-        ShowControls();
-}
+void CTexte::ChooseFont() { m_settings->ChooseFont(m_window, settings); }
 
 void CTexte::LoadDefaultTextFile()
 {
@@ -322,7 +235,15 @@ void CTexte::LoadDefaultTextFile()
         RefillDefaultTexts();
 }
 
-void CTexte::EditNumbering() {}
+void CTexte::EditNumbering()
+{
+    if (!ReadControls())
+        return;
+    CTexteAvance dialog(m_window->parentWidget());
+    dialog.SetValues(numbering);
+    dialog.DoModal();
+    dialog.GetValues(numbering);
+}
 
 void CTexte::PlaceTexts()
 {
@@ -336,17 +257,7 @@ void CTexte::PlaceTexts()
     }
     DialogTextRequest request;
     request.text = text;
-    CTextSettings& s = request.settings;
-    s.labelOrigin = justification;
-    s.style = style;
-    s.orientation = angle;
-    s.size = height;
-    s.alignOnLine = alongSegment;
-    s.lineDistance = distance;
-    s.useWindowsFont = trueType;
-    s.faceName = faceName;
-    s.underline = underline;
-    s.fontWeight = fontWeight;
+    request.settings = settings;
     request.titleBlock = titleBlock;
     request.variable = variable;
     request.secondMarker = secondMarker;
@@ -360,17 +271,153 @@ void CTexte::PlaceTexts()
     m_defaults->setCurrentIndex(0);
     m_text->setFocus();
     m_text->selectAll();
-    CTextSettings& current = TextSettings;
-    current.labelOrigin = justification;
-    current.style = style;
-    current.size = height;
-    current.lineDistance = distance;
-    current.alignOnLine = alongSegment;
-    current.useWindowsFont = trueType;
-    current.faceName = faceName;
-    current.underline = underline;
-    current.fontWeight = fontWeight;
+    // Everything but the angle becomes the current settings.
+    const float angle = TextSettings.orientation;
+    TextSettings = settings;
+    TextSettings.orientation = angle;
     ShowControls();
+}
+
+// ----- numbering -----
+
+CTexteAvance::CTexteAvance(QWidget* parent) : CModalDialog(parent)
+{
+    auto* form = new QFormLayout;
+    Body()->addLayout(form);
+    m_repetition = Named(new QCheckBox(QStringLiteral("Repeat"), this), "1350");
+    form->addRow(m_repetition);
+    m_count = AddNamedEdit(this, form, "1362", "Count");
+    m_countSpin = AddSpin(this, form, m_count, "1353", 1, 10000);
+    m_numbering = Named(new QCheckBox(QStringLiteral("Number"), this), "1351");
+    form->addRow(m_numbering);
+    const char* formatIds[] = {"1359", "1360", "1361"};
+    const char* formatNames[] = {"Decimal", "Letters", "Hexadecimal"};
+    auto* formats = new QWidget(this);
+    auto* row = new QHBoxLayout(formats);
+    for (int i = 0; i < 3; ++i)
+    {
+        m_formats[i] = Named(new QRadioButton(QString::fromLatin1(formatNames[i]), formats), formatIds[i]);
+        row->addWidget(m_formats[i]);
+    }
+    form->addRow(formats);
+    m_first = AddNamedEdit(this, form, "1358", "First");
+    m_last = AddNamedEdit(this, form, "1009", "Last");
+    m_first->setMaxLength(4);
+    m_last->setMaxLength(4);
+    m_step = AddNamedEdit(this, form, "1010", "Step");
+    m_stepSpin = AddSpin(this, form, m_step, "1356", -10000, 10000);
+    m_leaderLine = Named(new QCheckBox(QStringLiteral("Leader line"), this), "1352");
+    form->addRow(m_leaderLine);
+    connect(m_repetition, &QCheckBox::clicked, this, [this] { EnableControls(); });
+    connect(m_numbering, &QCheckBox::clicked, this, [this] { EnableControls(); });
+}
+
+void CTexteAvance::SetValues(const TextNumbering& v)
+{
+    values = v;
+    if (values.step == 0)
+        values.step = 1;
+    firstText = FormatTextNumber(values.firstNumber, values.format);
+    lastText = FormatTextNumber(values.lastNumber, values.format);
+}
+
+void CTexteAvance::GetValues(TextNumbering& v) const
+{
+    if (!accepted)
+        return;
+    v = values;
+    if (v.step == 0)
+        v.step = 1;
+}
+
+bool CTexteAvance::Validate() { return ValidateTextNumbering(values, firstText, lastText); }
+
+void CTexteAvance::OnInitDialog()
+{
+    ShowControls();
+    EnableControls();
+}
+
+void CTexteAvance::ShowControls()
+{
+    m_repetition->setChecked(values.repetition != 0);
+    m_count->setText(QString::number(values.repetitionCount));
+    m_numbering->setChecked(values.numbering != 0);
+    for (int i = 0; i < 3; ++i)
+        m_formats[i]->setChecked(static_cast<int32_t>(values.format) == i);
+    m_first->setText(QString::fromStdString(firstText));
+    m_last->setText(QString::fromStdString(lastText));
+    m_step->setText(QString::number(values.step));
+    m_leaderLine->setChecked(values.leaderLine != 0);
+    const QSignalBlocker c(m_countSpin), s(m_stepSpin);
+    m_countSpin->setValue(values.repetitionCount);
+    m_stepSpin->setValue(values.step);
+}
+
+void CTexteAvance::EnableControls()
+{
+    const bool numbered = m_numbering->isChecked();
+    for (QRadioButton* format : m_formats)
+        format->setEnabled(numbered);
+    m_first->setReadOnly(!numbered);
+    m_last->setReadOnly(!numbered);
+    m_step->setReadOnly(!numbered);
+    m_count->setReadOnly(!m_repetition->isChecked());
+}
+
+void CTexteAvance::OnOK()
+{
+    int64_t count = values.repetitionCount, step = values.step;
+    const int64_t low = std::numeric_limits<int32_t>::min(), high = std::numeric_limits<int32_t>::max();
+    if (!ReadInteger(m_count, count, low, high) || !ReadInteger(m_step, step, low, high))
+        return;
+    values.repetitionCount = static_cast<int32_t>(count);
+    values.step = static_cast<int32_t>(step) == 0 ? 1 : static_cast<int32_t>(step);
+    values.repetition = m_repetition->isChecked() ? 1 : 0;
+    values.numbering = m_numbering->isChecked() ? 1 : 0;
+    values.leaderLine = m_leaderLine->isChecked() ? 1 : 0;
+    for (int i = 0; i < 3; ++i)
+        if (m_formats[i]->isChecked())
+            values.format = static_cast<NumberFormat>(i);
+    firstText = m_first->text().toStdString();
+    lastText = m_last->text().toStdString();
+    if (!Validate())
+    {
+        QApplication::beep();
+        return;
+    }
+    accepted = true;
+    EndDialog(1);
+}
+
+// ----- text settings -----
+
+CTextExpress::CTextExpress(QWidget* parent)
+    : CModalDialog(parent), m_controls(std::make_unique<TextSettingsControls>(this, Body(), "1343"))
+{
+    settings.size = 2.0f;
+    connect(m_controls->FontButton(), &QPushButton::clicked, this, [this] { m_controls->ChooseFont(this, settings); });
+}
+
+CTextExpress::~CTextExpress() = default;
+
+void CTextExpress::OnInitDialog()
+{
+    settings = TextSettings;
+    const bool olderFormat = GetProgramProfile().GetProfileInt("Preferences", "FichiersForcerV8", 0) != 0;
+    if (olderFormat)
+        settings.useWindowsFont = 0;
+    m_controls->Show(settings, olderFormat);
+}
+
+void CTextExpress::OnOK()
+{
+    CTextSettings read = settings;
+    if (!m_controls->Read(read))
+        return;
+    settings = read;
+    TextSettings = settings;
+    EndDialog(1);
 }
 
 void QtTextDialogs::OpenTextDialog(CWnd* view, CEG* engine, CSuperBase* base, CUndoRedo* undo, int32_t templateNumber)

@@ -147,3 +147,106 @@ TEST_F(TextDialog, OkPlacesAndOpensAgainWithTheSettingsKept)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(TextSettings.size, 4.5f);
 }
+
+TEST_F(TextDialog, NumberingButtonSetsTheNextSeries)
+{
+    QDialog* window = Open();
+    WhenModal([](QWidget* d) {
+        Control<QCheckBox>(d, "1351")->click();
+        Control<QRadioButton>(d, "1360")->click();
+        Control<QLineEdit>(d, "1358")->setText("A");
+        Control<QLineEdit>(d, "1009")->setText("D");
+        Click(d, "1");
+    });
+    Click(window, "1343");
+    const TextNumbering& n = CTexte::Instance().numbering;
+    EXPECT_EQ(n.numbering, 1);
+    EXPECT_EQ(n.format, NumberFormat::Letters);
+    EXPECT_EQ(n.firstNumber, 0);
+    EXPECT_EQ(n.lastNumber, 3);
+    EXPECT_EQ(n.step, 1);
+    // Opening again clears it.
+    Open();
+    EXPECT_EQ(CTexte::Instance().numbering.numbering, 0);
+}
+
+TEST(CTexteAvance, RefusesWhatDoesNotParseAndKeepsValuesOnCancel)
+{
+    WidgetApplication();
+    TextNumbering values;
+    values.numbering = 1;
+    values.format = NumberFormat::Letters;
+    values.firstNumber = 456975;
+    values.lastNumber = 2;
+    values.step = 0;
+    CTexteAvance dialog(nullptr);
+    dialog.SetValues(values);
+    std::string shownFirst, stepAfterRefusal;
+    WhenModal([&](QWidget* d) {
+        shownFirst = EditText(d, "1358");
+        Control<QRadioButton>(d, "1361")->click(); // hexadecimal: "ZZZZ" does not parse
+        Click(d, "1");
+        stepAfterRefusal = EditText(d, "1010");
+        Control<QRadioButton>(d, "1360")->click();
+        Control<QLineEdit>(d, "1010")->setText("0");
+        Click(d, "1");
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(shownFirst, "ZZZZ");
+    EXPECT_EQ(stepAfterRefusal, "1");
+    TextNumbering back = values;
+    dialog.GetValues(back);
+    EXPECT_EQ(back.firstNumber, 456975);
+    EXPECT_EQ(back.lastNumber, 2);
+    EXPECT_EQ(back.step, 1);
+
+    // A count that is no whole number keeps the dialog open; Cancel then gives nothing back.
+    CTexteAvance cancelled(nullptr);
+    cancelled.SetValues(values);
+    bool stillOpen = false;
+    WhenModal([&](QWidget* d) {
+        Control<QCheckBox>(d, "1350")->click();
+        Control<QLineEdit>(d, "1362")->setText("2.5");
+        Click(d, "1");
+        stillOpen = d->isVisible();
+        Click(d, "2");
+    });
+    EXPECT_EQ(cancelled.DoModal(), 2);
+    EXPECT_TRUE(stillOpen);
+    TextNumbering kept;
+    kept.step = 7;
+    cancelled.GetValues(kept);
+    EXPECT_EQ(kept.step, 7);
+}
+
+TEST_F(TextDialog, TextSettingsDialogStoresAllTenOnOk)
+{
+    CTextExpress dialog(nullptr);
+    WhenModal([](QWidget* d) {
+        Control<QLineEdit>(d, "1139")->setText("12.5");
+        Control<QLineEdit>(d, "1138")->setText("x"); // refused: stays open
+        Click(d, "1");
+        Control<QLineEdit>(d, "1138")->setText("9");
+        Control<QRadioButton>(d, "1135")->click();
+        Control<QCheckBox>(d, "1336")->click();
+        Click(d, "1");
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(TextSettings.orientation, 12.5f);
+    EXPECT_EQ(TextSettings.size, 9.0f);
+    EXPECT_EQ(TextSettings.labelOrigin, 0);
+    EXPECT_EQ(TextSettings.alignOnLine, 1);
+    EXPECT_EQ(TextSettings.style, 1);
+
+    // Cancel stores nothing; the older format stores no outline font.
+    WhenModal([](QWidget* d) {
+        Control<QLineEdit>(d, "1138")->setText("1");
+        Click(d, "2");
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_EQ(TextSettings.size, 9.0f);
+    profile.WriteProfileInt("Preferences", "FichiersForcerV8", 1);
+    WhenModal([](QWidget* d) { Click(d, "1"); });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(TextSettings.useWindowsFont, 0);
+}

@@ -155,3 +155,15 @@ int32_t ForEachNumberedText(const std::string& text, const TextNumbering& number
     }
     return placed;
 }
+
+bool ValidateTextNumbering(TextNumbering& values, const std::string& firstText, const std::string& lastText)
+{
+    if (values.repetition != 0 && (values.repetitionCount < 0 || values.repetitionCount > 32767))
+        return false;
+    if (values.numbering == 0)
+        return true;
+    values.firstNumber = 0;
+    values.lastNumber = 0;
+    return ParseTextNumber(firstText, values.format, values.firstNumber) &&
+           ParseTextNumber(lastText, values.format, values.lastNumber);
+}

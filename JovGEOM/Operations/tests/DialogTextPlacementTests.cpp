@@ -323,3 +323,35 @@ TEST_F(DialogTexts, MissingArguments)
     EXPECT_EQ(PlaceDialogTexts(view.get(), nullptr, &drawing, &undo, request), 0);
     EXPECT_EQ(PlaceDialogTexts(view.get(), &engine, nullptr, &undo, request), 0);
 }
+
+TEST(TextNumbering, ValidationOfTheNumberingDialog)
+{
+    struct Case
+    {
+        int32_t repetition, count, numbering;
+        NumberFormat format;
+        const char *first, *last;
+        bool ok;
+        int32_t firstNumber, lastNumber;
+    } cases[] = {
+        {1, 32767, 0, NumberFormat::Decimal, "", "", true, 5, 6}, // numbers untouched
+        {1, 32768, 0, NumberFormat::Decimal, "", "", false, 5, 6},
+        {1, -1, 0, NumberFormat::Decimal, "", "", false, 5, 6},
+        {0, -1, 1, NumberFormat::Decimal, "12x", "y", true, 12, 0},
+        {0, 0, 1, NumberFormat::Hexadecimal, "FF", "1g", false, 255, 0},
+        {0, 0, 1, NumberFormat::Letters, "ab", "BA", true, 1, 26},
+    };
+    for (const Case& c : cases)
+    {
+        TextNumbering n;
+        n.repetition = c.repetition;
+        n.repetitionCount = c.count;
+        n.numbering = c.numbering;
+        n.format = c.format;
+        n.firstNumber = 5;
+        n.lastNumber = 6;
+        EXPECT_EQ(ValidateTextNumbering(n, c.first, c.last), c.ok) << c.first;
+        EXPECT_EQ(n.firstNumber, c.firstNumber) << c.first;
+        EXPECT_EQ(n.lastNumber, c.lastNumber) << c.first;
+    }
+}

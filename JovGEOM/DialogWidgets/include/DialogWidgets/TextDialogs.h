@@ -1,11 +1,14 @@
 #pragma once
 
+#include <DialogWidgets/CModalDialog.h>
 #include <Dialogs/TextNumbering.h>
+#include <Edit/TextSettings.h>
 #include <Operations/EntityDialogs.h>
 
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CEG;
@@ -22,6 +25,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QWidget;
+class TextSettingsControls;
 
 // The font dialog of the text dialogs, opened on the height's whole points, the weight, italic
 // for a style other than 0, the underline and the face: true on OK with the chosen font back (the
@@ -53,30 +57,26 @@ public:
 
     // The numbering and repetition of the next OK, cleared at each opening.
     TextNumbering numbering;
-    // The fields shown.
+    // The fields shown: the text, its settings (the angle in orientation, the height in size)
+    // and the title-block choice.
     std::string text;
-    int32_t justification = 0;
-    int32_t style = 0;
-    float angle = 0.0f;
-    float height = 2.0f;
-    int32_t alongSegment = 0;
-    float distance = 0.0f;
+    CTextSettings settings = [] {
+        CTextSettings s;
+        s.size = 2.0f;
+        return s;
+    }();
     int32_t titleBlock = 0;
     std::string variable;
     int32_t secondMarker = 0;
-    int32_t trueType = 0;
-    std::string faceName;
-    int32_t underline = 0;
-    int32_t fontWeight = 0;
 
 private:
-    CTexte() = default;
+    CTexte();
+    ~CTexte();
     void Build(QWidget* parent);
     void OnInitDialog();
     // False, told, when a number field holds no number.
     bool ReadControls();
     void ShowControls();
-    void EnableControls();
     void OnChooseDefault(int index);
     void ChooseFont();
     void EditNumbering();
@@ -92,21 +92,70 @@ private:
     QPointer<QDialog> m_window;
     QPlainTextEdit* m_text = nullptr;
     QComboBox* m_defaults = nullptr;
-    QRadioButton* m_justification[3] = {};
-    QRadioButton* m_style[2] = {};
-    QLineEdit* m_angle = nullptr;
-    QSpinBox* m_angleSpin = nullptr;
-    QLineEdit* m_height = nullptr;
-    QSpinBox* m_heightSpin = nullptr;
-    QCheckBox* m_alongSegment = nullptr;
-    QLineEdit* m_distance = nullptr;
+    std::unique_ptr<TextSettingsControls> m_settings;
     QCheckBox* m_titleBlock = nullptr;
     QComboBox* m_variable = nullptr;
     QCheckBox* m_secondMarker = nullptr;
-    QCheckBox* m_trueType = nullptr;
-    QLabel* m_face = nullptr;
-    QCheckBox* m_underline = nullptr;
-    QPushButton* m_fontButton = nullptr;
+};
+
+// The numbering and repetition of the text dialog's next OK: repetition (1350) and its count
+// (1362, spin 1353 from 1 to 10000), numbering (1351) in a format (radios 1359 decimal, 1360
+// letters, 1361 hexadecimal) from a first (1358) to a last number (1009), texts of at most 4
+// characters, by a step (1010, spin 1356 from -10000 to 10000), and the leader line (1352). OK
+// refuses, with a beep, a count outside 0 to 32767 or a number that does not parse.
+class CTexteAvance : public CModalDialog
+{
+public:
+    explicit CTexteAvance(QWidget* parent);
+
+    // The values shown, the numbers written in the format; a step of 0 becomes 1.
+    void SetValues(const TextNumbering& values);
+    // After OK the values edited (a step of 0 as 1), else values unchanged.
+    void GetValues(TextNumbering& values) const;
+    // The check of OK on the fields: the numbers parsed from their texts.
+    bool Validate();
+
+    bool accepted = false;
+    TextNumbering values;
+    std::string firstText;
+    std::string lastText;
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    void ShowControls();
+    void EnableControls();
+
+    QCheckBox* m_repetition = nullptr;
+    QLineEdit* m_count = nullptr;
+    QSpinBox* m_countSpin = nullptr;
+    QCheckBox* m_numbering = nullptr;
+    QRadioButton* m_formats[3] = {};
+    QLineEdit* m_first = nullptr;
+    QLineEdit* m_last = nullptr;
+    QLineEdit* m_step = nullptr;
+    QSpinBox* m_stepSpin = nullptr;
+    QCheckBox* m_leaderLine = nullptr;
+};
+
+// The current text settings edited without placing a text (the text dialog's settings controls,
+// the font button 1343): OK stores all ten in TextSettings.
+class CTextExpress : public CModalDialog
+{
+public:
+    explicit CTextExpress(QWidget* parent);
+    ~CTextExpress() override;
+
+    CTextSettings settings;
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    std::unique_ptr<TextSettingsControls> m_controls;
 };
 
 // Entity dialogs whose text dialog is CTexte (setting mode flags 15 and 134 first); every other

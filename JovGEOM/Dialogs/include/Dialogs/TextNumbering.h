@@ -51,3 +51,8 @@ std::vector<int32_t> NumberedSeries(int32_t first, int32_t last, int32_t step);
 // number when numbering is on. The number of texts placed.
 int32_t ForEachNumberedText(const std::string& text, const TextNumbering& numbering,
                             const std::function<bool(const std::string&)>& place);
+
+// The check of the numbering dialog's OK: with repetition on the count lies from 0 to 32767; with
+// numbering on both numbers are parsed from their texts in the format (0 before). False when
+// either fails.
+bool ValidateTextNumbering(TextNumbering& values, const std::string& firstText, const std::string& lastText);
