@@ -1,6 +1,7 @@
 #include <DialogWidgets/TextDialogs.h>
 
 #include "FieldExchange.h"
+#include "ModelessPanel.h"
 #include "TextSettingsControls.h"
 
 #include <Database/ModeFlags.h>
@@ -55,12 +56,6 @@ std::string StoredText(const QString& shown)
         .toStdString();
 }
 
-QWidget* ViewWidget(CWnd* view)
-{
-    auto* input = dynamic_cast<CInputView*>(view);
-    return input != nullptr ? qobject_cast<QWidget*>(input->EventTarget()) : nullptr;
-}
-
 } // namespace
 
 bool ChooseTextFont(QWidget* parent, float& height, int32_t& weight, int32_t& style, int32_t& underline,
@@ -107,8 +102,7 @@ bool CTexte::Create(int32_t /*templateNumber*/, CWnd* view, CEG* engine, CSuperB
     if (m_window == nullptr)
         Build(ViewWidget(view));
     OnInitDialog();
-    m_window->show();
-    m_window->raise();
+    ShowPanel(m_window);
     return true;
 }
 
@@ -116,19 +110,15 @@ void CTexte::Close()
 {
     ClearModeFlag(TextModeFlag);
     ClearModeFlag(TextPanelFlag);
-    if (m_window != nullptr)
-    {
-        m_window->hide();
-        delete m_window.data();
-    }
+    DestroyPanel(m_window);
 }
 
 void CTexte::Build(QWidget* parent)
 {
-    auto* window = new QDialog(parent, Qt::Tool);
-    m_window = window;
-    window->setModal(false);
-    auto* layout = new QVBoxLayout(window);
+    QVBoxLayout* layout = nullptr;
+    QDialogButtonBox* box = nullptr;
+    m_window = MakePanel(parent, layout, box);
+    QDialog* window = m_window;
     m_text = Named(new QPlainTextEdit(window), "1470");
     layout->addWidget(m_text);
     m_defaults = Named(new QComboBox(window), "1341");
@@ -150,17 +140,12 @@ void CTexte::Build(QWidget* parent)
     buttons->addWidget(numberingButton);
     buttons->addWidget(loadButton);
     layout->addLayout(buttons);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, window);
-    Named(box->button(QDialogButtonBox::Ok), "1");
-    Named(box->button(QDialogButtonBox::Cancel), "2");
-    layout->addWidget(box);
 
     QObject::connect(m_defaults, &QComboBox::activated, window, [this](int index) { OnChooseDefault(index); });
     QObject::connect(m_settings->FontButton(), &QPushButton::clicked, window, [this] { ChooseFont(); });
     QObject::connect(numberingButton, &QPushButton::clicked, window, [this] { EditNumbering(); });
     QObject::connect(loadButton, &QPushButton::clicked, window, [this] { LoadDefaultTextFile(); });
     QObject::connect(box, &QDialogButtonBox::accepted, window, [this] { PlaceTexts(); });
-    QObject::connect(box, &QDialogButtonBox::rejected, window, &QDialog::reject);
     // Cancel, Escape and the close box.
     QObject::connect(window, &QDialog::rejected, window, [this] { Close(); });
 }

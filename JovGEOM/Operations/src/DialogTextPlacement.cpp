@@ -128,10 +128,7 @@ int32_t PlaceDialogTexts(CWnd* view, CEG* engine, CSuperBase* base, CUndoRedo* u
         entity->SetLineType(static_cast<LineType>(engine->GetCurrentLineType()));
         CBdd* added = entity.release();
         base->AddEntity(added);
-        CDC* dc = GetViewDrawingDC(view);
-        added->Draw(dc, engine, 0, nullptr);
-        if (dc != nullptr)
-            view->ReleaseDC(dc);
+        DrawOnView(view, added, engine, 0);
         if (undo != nullptr)
             undo->SaveState(base, TextCommand);
         return true;
