@@ -260,6 +260,7 @@ TEST_F(DialogTexts, FreeSeriesEndsWhereAPlacementIsAbandoned)
         EXPECT_EQ(texts[i]->GetGroup(), 2);
     }
     EXPECT_EQ(undo.GetStateCount(), states + 3);
+    EXPECT_EQ(undo.GetLabel(undo.GetStateCount() - 1), "Text");
     EXPECT_EQ(RecentTexts(), (Texts{"A-"}));
 
     request.numbering = TextNumbering();

@@ -1,4 +1,4 @@
-// Searching and replacing a piece of text in the texts of a drawing.
+// Searching and replacing a text fragment in the texts of a drawing.
 #include "DrawingCommandFixture.h"
 
 #include <Database/CBddSeg.h>
@@ -94,7 +94,7 @@ TEST_F(TextWalk, AsksAboutEachTextAndResumesAtTheOneCancelled)
     EXPECT_EQ(first->GetText(), "aa-aa");
 }
 
-TEST_F(TextWalk, NothingWithoutTextsOrWithAnEmptyPiece)
+TEST_F(TextWalk, NothingWithoutTextsOrWithAnEmptyFragment)
 {
     Add(new CBddSeg(0, 0, 0, 10, 0, CListAsso(), 1, 1, 0, 0, 0));
     EXPECT_EQ(SearchAndConfirmTexts(view.get(), &engine, &drawing, search, 1), 0);

@@ -14,7 +14,7 @@ class QDialog;
 class QLineEdit;
 class QWidget;
 
-// The modeless search and replace of a piece of text (1149) by another (1150) in the drawing's
+// The modeless search and replace of a text fragment (1149) by another (1150) in the drawing's
 // texts, with or without match case (1151): OK asks about each text from the first entity on,
 // 1146 goes on from where the last search was cancelled, 1147 replaces in all from there without
 // asking. One object for the whole run (Instance), keeping the two texts; its window lives from

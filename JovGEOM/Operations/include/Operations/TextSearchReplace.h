@@ -7,7 +7,7 @@ class CEG;
 class CSuperBase;
 class CWnd;
 
-// The search of a piece of text in the texts and title-block texts of a drawing, and its
+// The search of a text fragment in the texts and title-block texts of a drawing, and its
 // replacement. Without match case letters compare by their case-folded forms, character by
 // character (UTF-8 texts), so a replacement never shifts what follows.
 
