@@ -8,6 +8,7 @@
 #include <Input/CInputView.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
+#include <Shell/ValuePrompt.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include "DialogTestSupport.h"
@@ -24,8 +25,32 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace
 {
+// Chooses the file given for the open-file dialog.
+class ChosenFile : public ValuePromptProvider
+{
+public:
+    ChosenFile() { SetValuePromptProvider(this); }
+    ~ChosenFile() override { SetValuePromptProvider(nullptr); }
+    bool AskValue(CWnd*, const std::string&, std::string&, const PromptAnswerCheck&) override { return false; }
+    bool AskTwoValues(CWnd*, std::string&, std::string&, const PromptAnswerCheck&) override { return false; }
+    bool AskGroup(CWnd*, CSuperBase*, uint8_t&) override { return false; }
+    bool AskOpenFile(CWnd*, const std::string& filter, const std::string& startFolder, const std::string&,
+                     std::string& chosen) override
+    {
+        filters.push_back(filter);
+        folder = startFolder;
+        chosen = path;
+        return !path.empty();
+    }
+    std::string path;
+    std::string folder;
+    std::vector<std::string> filters;
+};
+
 // The text dialog over a view whose input the test scripts.
 class TextDialog : public ::testing::Test
 {
@@ -249,4 +274,23 @@ TEST_F(TextDialog, TextSettingsDialogStoresAllTenOnOk)
     WhenModal([](QWidget* d) { Click(d, "1"); });
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_EQ(TextSettings.useWindowsFont, 0);
+}
+
+TEST_F(TextDialog, LoadsAListFileIntoTheDefaultTexts)
+{
+    profile.WriteProfileString("FILES", "REP TRAVAUX", dir.Path().string());
+    QDialog* window = Open();
+    ChosenFile files;
+    Click(window, "1683"); // cancelled: nothing changes
+    EXPECT_EQ(Control<QComboBox>(window, "1341")->count(), 1);
+    files.path = (dir.Path() / "list.ini").string();
+    std::ofstream(files.path) << "[ListeDefautTextes]\nNb DefautTextes=1\nDefTexte 1=from the file\n";
+    Click(window, "1683");
+    ASSERT_EQ(files.filters.size(), 2u);
+    EXPECT_EQ(files.filters[0], "Texte Default List (*.ini)");
+    EXPECT_EQ(files.folder, dir.Path().string());
+    auto* list = Control<QComboBox>(window, "1341");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(1), "from the file");
+    EXPECT_EQ(profile.GetProfileString("ListeDefautTextes", "DefTexte 1"), "from the file");
 }
