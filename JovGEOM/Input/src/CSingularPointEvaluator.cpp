@@ -115,12 +115,7 @@ bool CSingularPointEvaluator::Evaluate(CJovPoint* out, int32_t* kind, int32_t de
 CSingularPointEvaluator::PickOutcome CSingularPointEvaluator::AddPickedCandidates(CSuperBase& base)
 {
     CSelect criterion(CSelect::PointPick, 2 * CurSel.GetPixelAperture(), 2, -1);
-    int32_t* pick = criterion.GetPickBuffer();
-    pick[0] = m_deviceX;
-    pick[1] = m_deviceY;
-    criterion.SetWnd(m_window);
-    criterion.SetEG(m_engine);
-    SelectionPass(base, m_engine, CSelect::PointPick, criterion);
+    PointPassAt(criterion, m_window, m_engine, base, m_deviceX, m_deviceY);
     if (criterion.GetCount() <= 0)
         return PickOutcome::Continue;
     if (ValidatePick(criterion) == 0)

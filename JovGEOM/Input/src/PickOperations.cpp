@@ -55,6 +55,16 @@ void SelectionPass(CSuperBase& base, CEG* engine, int32_t mode, CSelect& criteri
     base.DrawAll(nullptr, engine, mode, &criterion);
 }
 
+void PointPassAt(CSelect& criterion, CWnd* window, CEG* engine, CSuperBase& base, int32_t x, int32_t y)
+{
+    int32_t* pick = criterion.GetPickBuffer();
+    pick[0] = x;
+    pick[1] = y;
+    criterion.SetWnd(window);
+    criterion.SetEG(engine);
+    SelectionPass(base, engine, CSelect::PointPick, criterion);
+}
+
 int32_t SelectEntite(CWnd* pCWnd, CEG* pEG, CSelect* pCS, int32_t prompt)
 {
     if (!AllGiven("SelectEntite", {{pCWnd, &TraceNullWindow}, {pEG, &TraceNullEngine}}) || pCS == nullptr)
@@ -321,12 +331,7 @@ int32_t GestBddFindEntityAt(CWnd* pCWnd, CEG* pEG, int32_t type, float x, float 
     if (base == nullptr)
         return 0;
     CSelect criterion(CSelect::PointPick, CurSel.GetPixelAperture(), CurSel.GetListOption(), -1);
-    int32_t* pick = criterion.GetPickBuffer();
-    pick[0] = pEG->WorldToDeviceX(x);
-    pick[1] = pEG->WorldToDeviceY(y);
-    criterion.SetWnd(pCWnd);
-    criterion.SetEG(pEG);
-    SelectionPass(*base, pEG, CSelect::PointPick, criterion);
+    PointPassAt(criterion, pCWnd, pEG, *base, pEG->WorldToDeviceX(x), pEG->WorldToDeviceY(y));
     ValidatePick(criterion);
     for (int32_t i = 1; i <= criterion.GetCount(); ++i)
         if (CBdd* entity = criterion.GetAt(i); entity != nullptr && entity->GetType() == type)

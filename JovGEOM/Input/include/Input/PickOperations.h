@@ -15,6 +15,9 @@ int32_t ValidatePick(CSelect& criterion);
 
 // Selection pass of criterion on base in mode: every entity tests itself, in list order.
 void SelectionPass(CSuperBase& base, CEG* engine, int32_t mode, CSelect& criterion);
+// The point pass of criterion (a point pick) at the device point (x, y) of window on base,
+// without validation.
+void PointPassAt(CSelect& criterion, CWnd* window, CEG* engine, CSuperBase& base, int32_t x, int32_t y);
 
 // The user enters the caller's criterion (prompt in the status bar), the current base is
 // searched in its mode and validated, and what was found is drawn marked: 1 when at least one

@@ -1,0 +1,10 @@
+#include <Operations/EntityDialogs.h>
+
+namespace
+{
+EntityDialogs* InstalledDialogs = nullptr;
+}
+
+void SetEntityDialogs(EntityDialogs* dialogs) { InstalledDialogs = dialogs; }
+
+EntityDialogs* GetEntityDialogs() { return InstalledDialogs; }
