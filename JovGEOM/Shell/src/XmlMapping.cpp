@@ -118,6 +118,31 @@ std::string CJovGEOMDoc::GetMappingFilePath() const
     return m_path.empty() ? std::string() : Pathes::ChangeExtension(m_path, "xml");
 }
 
+void ReadMappingDocument(const CXmlDocumentWrapper& document, MappingFileContent& content)
+{
+    content = MappingFileContent();
+    const CXmlNodeWrapper root(document.GetRootElement());
+    // The values keep their case: only the names are compared without it.
+    for (const CXmlNodeWrapper& attribute : Children(CXmlNodeWrapper(root.SelectNode("mapping")), "attribute"))
+    {
+        std::string key;
+        const MappingValue entry = ReadMappingValue(attribute, key);
+        content.mapping[key] = entry;
+    }
+    for (const CXmlNodeWrapper& format : Children(CXmlNodeWrapper(root.SelectNode("archiving")), "format"))
+    {
+        const std::string extension = format.GetValue("fileExtension");
+        if (!extension.empty())
+            content.archiveFormats.push_back(extension);
+    }
+    for (const CXmlNodeWrapper& line : Children(CXmlNodeWrapper(root.SelectNode("bomlist")), "bomline"))
+        content.billOfMaterials.emplace_back(line.GetValue("id"), line.GetValue("name"), 0.0f);
+    const CXmlNodeWrapper dataSheet(root.SelectNode("DataSheet"));
+    content.hasDataSheet = dataSheet.IsValid();
+    if (content.hasDataSheet)
+        content.templateName = CXmlNodeWrapper(dataSheet.SelectNode("Template")).GetValue("name");
+}
+
 bool CJovGEOMDoc::ImportXmlMapping()
 {
     m_archiveFormats.clear();
@@ -132,30 +157,18 @@ bool CJovGEOMDoc::ImportXmlMapping()
         ShowStopMessage(kTextMappingUnreadable, path);
         return false;
     }
-    const CXmlNodeWrapper root(document.GetRootElement());
-    // The values keep their case: only the names are compared without it.
-    for (const CXmlNodeWrapper& attribute : Children(CXmlNodeWrapper(root.SelectNode("mapping")), "attribute"))
-    {
-        std::string key;
-        const MappingValue entry = ReadMappingValue(attribute, key);
-        m_mapping[key] = entry;
-    }
-    for (const CXmlNodeWrapper& format : Children(CXmlNodeWrapper(root.SelectNode("archiving")), "format"))
-    {
-        const std::string extension = format.GetValue("fileExtension");
-        if (!extension.empty())
-            m_archiveFormats.push_back(extension);
-    }
-    for (const CXmlNodeWrapper& line : Children(CXmlNodeWrapper(root.SelectNode("bomlist")), "bomline"))
-        m_billOfMaterials.emplace_back(line.GetValue("id"), line.GetValue("name"), 0.0f);
+    MappingFileContent content;
+    ReadMappingDocument(document, content);
+    m_mapping = std::move(content.mapping);
+    m_archiveFormats = std::move(content.archiveFormats);
+    m_billOfMaterials.insert(m_billOfMaterials.end(), content.billOfMaterials.begin(), content.billOfMaterials.end());
     InsertBomTexts(m_billOfMaterials);
-    const CXmlNodeWrapper dataSheet(root.SelectNode("DataSheet"));
-    if (dataSheet.IsValid())
+    // The file names the template; only a drawing file is read, never a device or a folder.
+    if (content.hasDataSheet && std::filesystem::is_regular_file(content.templateName, error))
     {
-        const CXmlNodeWrapper sheetTemplate(dataSheet.SelectNode("Template"));
         DocumentView* view = GetActiveDocumentView();
         InsertDrawingFile(view ? view->GetWindow() : nullptr, view ? view->GetEngine() : nullptr, BddSupprGetBase(),
-                          -2.0f, sheetTemplate.GetValue("name"), std::string());
+                          -2.0f, content.templateName, std::string());
     }
     return ApplyMappingToQuestionnaire();
 }
