@@ -28,6 +28,8 @@ std::vector<int32_t> Buttons(uint32_t style)
 
 void SetMessageBoxAnswerer(MessageBoxAnswerer* answerer) { Answerer() = answerer; }
 
+MessageBoxAnswerer* GetMessageBoxAnswerer() { return Answerer(); }
+
 int32_t DefaultAnswer(uint32_t style)
 {
     const std::vector<int32_t> buttons = Buttons(style);
@@ -46,7 +48,4 @@ int32_t AskMessageBox(const MessageBoxRequest& request)
     return DefaultAnswer(request.style);
 }
 
-int32_t ShowMessageBox(std::string_view text)
-{
-    return AskMessageBox({std::string(text), "Message", MB_OK});
-}
+int32_t ShowMessageBox(std::string_view text) { return AskMessageBox({std::string(text), "Message", MB_OK}); }

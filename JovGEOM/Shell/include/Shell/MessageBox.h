@@ -46,6 +46,8 @@ public:
 
 // Installs the answerer (not owned; null removes it).
 void SetMessageBoxAnswerer(MessageBoxAnswerer* answerer);
+// The installed answerer; null when there is none.
+MessageBoxAnswerer* GetMessageBoxAnswerer();
 
 // The answer of the installed answerer; without one, the style's default button, as pressing
 // Enter would give.
