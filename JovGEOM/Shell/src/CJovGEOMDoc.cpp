@@ -11,6 +11,7 @@
 #include <Profile/CProfile.h>
 #include <Shell/CSuperBaseListener.h>
 #include <Shell/DocumentFrame.h>
+#include <Shell/FileCommands.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
 #include <Shell/TextFormat.h>
@@ -35,16 +36,6 @@ bool FileExists(const std::string& path)
 {
     std::error_code error;
     return !path.empty() && std::filesystem::exists(path, error);
-}
-
-std::string UpperExtensionOf(const std::string& path)
-{
-    std::string base;
-    std::string extension;
-    SplitFileExtensionStr(path, base, extension);
-    for (char& c : extension)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return extension;
 }
 
 void ShowNumberedMessage(int number, const std::string& path)
@@ -197,7 +188,7 @@ bool CJovGEOMDoc::OnOpenDocument(const std::string& path)
     }
     m_readOnly = readOnly;
     GetProgramProfile().WriteProfileString("FILES", "DIRLASTOPENEDFILE", folder);
-    if (UpperExtensionOf(path) == "DXF")
+    if (IsDxfPath(path))
         ExplodeAllSubDrawings(m_database.get());
     return true;
 }
@@ -316,7 +307,7 @@ void CJovGEOMDoc::OnFileRevert()
         view->RedrawNow();
         return;
     }
-    if (UpperExtensionOf(path) == "DXF")
+    if (IsDxfPath(path))
         ExplodeAllSubDrawings(m_database.get());
     view->RedrawNow();
 }
@@ -341,8 +332,12 @@ bool CJovGEOMDoc::OnCommand(int32_t id)
     case ID_FILE_REVERT:
         OnFileRevert();
         return true;
-    case ID_CATALOGUE_ADD:
-        return false;
+    case ID_FILE_IMPORT:
+        OnFileImport();
+        return true;
+    case ID_FILE_EXPORT:
+        OnFileExport();
+        return true;
     default:
         return false;
     }
@@ -369,6 +364,9 @@ bool CJovGEOMDoc::OnUpdateCommand(int32_t id, bool& enabled) const
         return true;
     case ID_CATALOGUE_ADD:
         enabled = true;
+        return true;
+    case ID_FILE_EXPORT:
+        enabled = CanExport();
         return true;
     default:
         return false;
