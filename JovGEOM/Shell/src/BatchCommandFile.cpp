@@ -35,17 +35,6 @@ constexpr const char* kResultsTemplate = "<?xml version=\"1.0\" encoding=\"utf-8
                                          "\t</Results>\n"
                                          "</XmlForJovalen>\n";
 
-std::vector<CXmlNodeWrapper> Children(const CXmlNodeWrapper& parent, const char* name)
-{
-    std::vector<CXmlNodeWrapper> nodes;
-    if (!parent.IsValid())
-        return nodes;
-    CXmlNodeListWrapper list(parent.SelectNodes(name));
-    for (int i = 0; i < list.GetCount(); ++i)
-        nodes.emplace_back(list.GetItem(i));
-    return nodes;
-}
-
 float NumberOf(const CXmlNodeWrapper& element, const char* name)
 {
     return static_cast<float>(ParseLeadingReal(element.GetValue(name)));
@@ -60,7 +49,7 @@ BatchSubTask ReadSubTask(const CXmlNodeWrapper& element)
     task.penFrom = element.GetValue("penFrom");
     task.penTo = element.GetValue("penTo");
     task.technicalSheetPathRef = element.GetValue("technicalSheetPathRef");
-    for (const CXmlNodeWrapper& field : Children(element, "Field"))
+    for (const CXmlNodeWrapper& field : ChildElements(element, "Field"))
     {
         std::string key;
         MappingValue value = ReadMappingValue(field, key);
@@ -75,7 +64,7 @@ BatchSubTask ReadSubTask(const CXmlNodeWrapper& element)
     task.cornerGap = NumberOf(corner, "gap");
     task.cornerLength = NumberOf(corner, "length");
     task.foldLength = NumberOf(CXmlNodeWrapper(element.SelectNode("Fold")), "length");
-    for (const CXmlNodeWrapper& output : Children(element, "Output"))
+    for (const CXmlNodeWrapper& output : ChildElements(element, "Output"))
         task.outputPathRefs.push_back(output.GetValue("pathRef"));
     return task;
 }
@@ -451,12 +440,12 @@ void ReadBatchCommandDocument(const CXmlDocumentWrapper& document, BatchCommandF
     const CXmlNodeWrapper root(document.GetRootElement());
     const CXmlNodeWrapper pathes(root.SelectNode("Pathes"));
     file.hasPathes = pathes.IsValid();
-    for (const CXmlNodeWrapper& item : Children(pathes, "PathItem"))
+    for (const CXmlNodeWrapper& item : ChildElements(pathes, "PathItem"))
         file.paths.emplace(item.GetValue("pathID"), item.GetValue("path")); // the first one stays
     const CXmlNodeWrapper tasks(root.SelectNode("Tasks"));
     file.hasTasks = tasks.IsValid();
     file.quit = tasks.GetValue("quit") == "true";
-    for (const CXmlNodeWrapper& element : Children(tasks, "Task"))
+    for (const CXmlNodeWrapper& element : ChildElements(tasks, "Task"))
     {
         BatchTask task;
         task.taskId = element.GetValue("taskID");
@@ -481,10 +470,7 @@ bool CJovGEOMDoc::LoadCommandXML(const std::string& path)
     CXmlDocumentWrapper document;
     if (!document.Load(path))
     {
-        MessageBoxRequest request;
-        request.text = FillTextArguments(LanguageLibrary::GetText(kTextCommandFileUnreadable), {path});
-        request.style = MB_OK | MB_ICONSTOP;
-        AskMessageBox(request);
+        AskNumberedMessage(kTextCommandFileUnreadable, path, MB_OK | MB_ICONSTOP);
         return false;
     }
     BatchCommandFile file;

@@ -14,7 +14,6 @@
 #include <Shell/FileCommands.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
-#include <Shell/TextFormat.h>
 #include <Shell/TraceLog.h>
 
 #include <cctype>
@@ -36,14 +35,6 @@ bool FileExists(const std::string& path)
 {
     std::error_code error;
     return !path.empty() && std::filesystem::exists(path, error);
-}
-
-void ShowNumberedMessage(int number, const std::string& path)
-{
-    MessageBoxRequest request;
-    request.text = FillTextArguments(LanguageLibrary::GetText(number), {path});
-    request.style = MB_OK | MB_ICONEXCLAMATION;
-    AskMessageBox(request);
 }
 
 // A grid step of the settings; a text that is no positive number gives the default, since the
@@ -182,7 +173,7 @@ bool CJovGEOMDoc::OnOpenDocument(const std::string& path)
         if (read != ReadResult::ReadFailed)
             return false; // not opened, or no base: traced
         GetProgramProfile().WriteProfileString("FILES", "DIRLASTOPENEDFILE", folder);
-        ShowNumberedMessage(kTextReadFailed, path);
+        AskNumberedMessage(kTextReadFailed, path, MB_OK | MB_ICONEXCLAMATION);
         ResetToNewDrawing();
         return false;
     }
@@ -201,7 +192,7 @@ bool CJovGEOMDoc::OnSaveDocument(const std::string& path)
     if (!GestFicWrite(view->GetEngine(), path, 0))
     {
         // The drawing stays modified and keeps its path: nothing of it is on disk yet.
-        ShowNumberedMessage(kTextWriteFailed, path);
+        AskNumberedMessage(kTextWriteFailed, path, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     m_path = path;
@@ -239,10 +230,7 @@ bool CJovGEOMDoc::SaveModified()
 {
     if (m_startMode != StartModeQlx || m_readOnly || !IsModified())
         return CDocument::SaveModified();
-    MessageBoxRequest request;
-    request.text = FillTextArguments(LanguageLibrary::GetText(kTextAskToSave), {m_path});
-    request.style = MB_YESNOCANCEL | MB_ICONEXCLAMATION;
-    const int32_t answer = AskMessageBox(request);
+    const int32_t answer = AskNumberedMessage(kTextAskToSave, m_path, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
     if (answer == IDCANCEL)
         return false;
     if (answer != IDYES)
@@ -282,7 +270,7 @@ bool CJovGEOMDoc::CanRevert() const { return IsModified() && m_path != NewDrawin
 void CJovGEOMDoc::OnFileSave()
 {
     if (GetPathName() == m_path && (!FileExists(m_path) || !IsWritableFile(m_path)))
-        ShowNumberedMessage(kTextWriteFailed, m_path);
+        AskNumberedMessage(kTextWriteFailed, m_path, MB_OK | MB_ICONEXCLAMATION);
     DoFileSave();
 }
 
@@ -302,7 +290,7 @@ void CJovGEOMDoc::OnFileRevert()
     {
         if (read != ReadResult::ReadFailed)
             return;
-        ShowNumberedMessage(kTextReadFailed, path);
+        AskNumberedMessage(kTextReadFailed, path, MB_OK | MB_ICONEXCLAMATION);
         ResetToNewDrawing();
         view->RedrawNow();
         return;

@@ -57,13 +57,6 @@ bool IsDxfPath(const std::string& path)
 
 namespace
 {
-int32_t AskText(int number, const std::string& path, uint32_t style)
-{
-    MessageBoxRequest request;
-    request.text = FillTextArguments(LanguageLibrary::GetText(number), {path});
-    request.style = style;
-    return AskMessageBox(request);
-}
 } // namespace
 
 std::string WithoutExtension(std::string_view path, std::size_t minLength, std::size_t maxLength)
@@ -193,11 +186,11 @@ void CJovGEOMDoc::OnFileExport()
         std::error_code error;
         if (!std::filesystem::exists(target, error))
             break;
-        if (AskText(kTextReplaceQuestion, target, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (AskNumberedMessage(kTextReplaceQuestion, target, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         if (IsWritableFile(target))
             break;
-        AskText(kTextWriteProtected, target, MB_OK | MB_ICONEXCLAMATION);
+        AskNumberedMessage(kTextWriteProtected, target, MB_OK | MB_ICONEXCLAMATION);
         request.folder = GetDirectoryPart(answer.path);
         request.name = std::string(FileNamePart(answer.path));
         request.filterIndex = index;

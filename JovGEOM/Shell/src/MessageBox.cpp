@@ -1,5 +1,8 @@
 #include <Shell/MessageBox.h>
 
+#include <Shell/LanguageLibrary.h>
+#include <Shell/TextFormat.h>
+
 #include <vector>
 
 namespace
@@ -49,3 +52,11 @@ int32_t AskMessageBox(const MessageBoxRequest& request)
 }
 
 int32_t ShowMessageBox(std::string_view text) { return AskMessageBox({std::string(text), "Message", MB_OK}); }
+
+int32_t AskNumberedMessage(int number, std::string_view argument, uint32_t style)
+{
+    MessageBoxRequest request;
+    request.text = FillTextArguments(LanguageLibrary::GetText(number), {argument});
+    request.style = style;
+    return AskMessageBox(request);
+}

@@ -56,5 +56,9 @@ int32_t AskMessageBox(const MessageBoxRequest& request);
 // MB_DEFBUTTON2 or MB_DEFBUTTON3 names when the style has it.
 int32_t DefaultAnswer(uint32_t style);
 
+// The numbered text of the language in use with its "%1" filled by argument (FillTextArguments),
+// asked with style.
+int32_t AskNumberedMessage(int number, std::string_view argument, uint32_t style);
+
 // A plain box: the caption "Message" and a single OK button.
 int32_t ShowMessageBox(std::string_view text);
