@@ -57,10 +57,24 @@ CJovGEOMDoc::CJovGEOMDoc()
     AutomaticSaveDone = 0;
 }
 
-CJovGEOMDoc::~CJovGEOMDoc()
+CJovGEOMDoc::~CJovGEOMDoc() { ReleaseDatabase(); }
+
+void CJovGEOMDoc::ReleaseDatabase()
 {
-    if (m_database && bBaseAttache && DocBase == m_database.get())
+    if (!m_database)
+        return;
+    if (bBaseAttache && DocBase == m_database.get())
+    {
+        BddTermine();
         GestBddDetachBase();
+    }
+    // The frame's listeners must not keep the address of the database that goes.
+    if (DocumentFrame* frame = GetDocumentFrame())
+        for (CSuperBaseListener* listener : frame->GetDatabaseListeners())
+            if (listener && listener->GetSuperBase() == m_database.get())
+                listener->SetSuperBase(nullptr);
+    m_database.reset();
+    TraceLog("Déallocation Base");
 }
 
 bool CJovGEOMDoc::InitDocJovalen()
@@ -206,22 +220,7 @@ void CJovGEOMDoc::DeleteContents()
     m_startMode = StartModeDefault;
     if (CurSel.GetCount() > 0)
         CurSel.Clear();
-    if (m_database)
-    {
-        const bool current = bBaseAttache && DocBase == m_database.get();
-        if (current)
-        {
-            BddTermine();
-            GestBddDetachBase();
-        }
-        // The frame's listeners must not keep the address of the database that goes.
-        if (DocumentFrame* frame = GetDocumentFrame())
-            for (CSuperBaseListener* listener : frame->GetDatabaseListeners())
-                if (listener && listener->GetSuperBase() == m_database.get())
-                    listener->SetSuperBase(nullptr);
-        m_database.reset();
-        TraceLog("Déallocation Base");
-    }
+    ReleaseDatabase();
     m_path.clear();
     CDocument::DeleteContents();
 }

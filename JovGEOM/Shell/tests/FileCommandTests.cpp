@@ -120,22 +120,20 @@ TEST_F(FileCommandTest, ExportIsForADrawingWithEntities)
 
 TEST_F(FileCommandTest, ImportLeavesAnUnmodifiedDrawingWithoutANativeName)
 {
-    frame.answers.push_back(Chosen("plan.dxf", 2));
-    doc->OnFileExport();
-    ASSERT_TRUE(std::filesystem::exists(PathOf("plan.dxf")));
     ASSERT_TRUE(doc->OnNewDocument());
     doc->SetModifiedFlag(true);
     frame.view.steps.clear();
-    frame.answers.push_back(Chosen("plan.dxf", 3));
+    frame.answers.push_back(Chosen("box.des", 3));
     ASSERT_TRUE(doc->OnCommand(CJovGEOMDoc::ID_FILE_IMPORT));
-    ASSERT_EQ(frame.dialogs.size(), 2u);
-    EXPECT_TRUE(frame.dialogs[1].open);
-    EXPECT_EQ(frame.dialogs[1].defaultExtension, "plt");
-    EXPECT_EQ(doc->GetPath(), PathOf("plan.dxf"));
-    EXPECT_EQ(doc->GetPathName(), PathOf("plan"));
+    ASSERT_EQ(frame.dialogs.size(), 1u);
+    EXPECT_TRUE(frame.dialogs[0].open);
+    EXPECT_EQ(frame.dialogs[0].defaultExtension, "plt");
+    EXPECT_EQ(doc->GetPath(), PathOf("box.des"));
+    EXPECT_EQ(doc->GetPathName(), PathOf("box")) << "a later save asks for a name";
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->GetDatabase()->GetCount(), 3);
     EXPECT_EQ(profile.GetProfileInt("FILES", "IMPORTFILTRE", 0), 3);
+    EXPECT_EQ(profile.GetProfileString("FILES", "DIRLASTOPENEDFILE"), dir.Path().string() + "/");
     EXPECT_EQ(frame.view.steps, (std::vector<std::string>{"close catalogues", "initial update", "redraw", "redraw"}));
     EXPECT_EQ(frame.groupBar.GetSuperBase(), doc->GetDatabase());
 }
