@@ -464,15 +464,9 @@ bool CJovGEOMDoc::LoadCommandXML(const std::string& path)
     BatchLog log(Pathes::ChangeExtension(path, "log"));
     BatchAnswerer answerer(log);
     log.Line("Info : Processing file " + path);
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return false;
     CXmlDocumentWrapper document;
-    if (!document.Load(path))
-    {
-        AskNumberedMessage(kTextCommandFileUnreadable, path, MB_OK | MB_ICONSTOP);
+    if (!LoadOutsideXmlFile(path, document, kTextCommandFileUnreadable))
         return false;
-    }
     BatchCommandFile file;
     ReadBatchCommandDocument(document, file);
     if (!file.hasPathes)

@@ -57,6 +57,17 @@ CBddQuestionnaire* FindQuestionnaire()
 
 } // namespace
 
+bool LoadOutsideXmlFile(const std::string& path, CXmlDocumentWrapper& document, int unreadableMessage)
+{
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error))
+        return false;
+    if (document.Load(path))
+        return true;
+    AskNumberedMessage(unreadableMessage, path, MB_OK | MB_ICONSTOP);
+    return false;
+}
+
 std::vector<CXmlNodeWrapper> ChildElements(const CXmlNodeWrapper& parent, const char* name)
 {
     std::vector<CXmlNodeWrapper> nodes;
@@ -142,16 +153,9 @@ bool CJovGEOMDoc::ImportXmlMapping()
 {
     m_archiveFormats.clear();
     m_mapping.clear();
-    const std::string path = GetMappingFilePath();
-    std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error))
-        return false;
     CXmlDocumentWrapper document;
-    if (!document.Load(path))
-    {
-        AskNumberedMessage(kTextMappingUnreadable, path, MB_OK | MB_ICONSTOP);
+    if (!LoadOutsideXmlFile(GetMappingFilePath(), document, kTextMappingUnreadable))
         return false;
-    }
     MappingFileContent content;
     ReadMappingDocument(document, content);
     m_mapping = std::move(content.mapping);
@@ -159,6 +163,7 @@ bool CJovGEOMDoc::ImportXmlMapping()
     m_billOfMaterials.insert(m_billOfMaterials.end(), content.billOfMaterials.begin(), content.billOfMaterials.end());
     InsertBomTexts(m_billOfMaterials);
     // The file names the template; only a drawing file is read, never a device or a folder.
+    std::error_code error;
     if (content.hasDataSheet && std::filesystem::is_regular_file(content.templateName, error))
     {
         DocumentView* view = GetActiveDocumentView();

@@ -20,6 +20,11 @@ std::string QuestionKey(const std::string& question);
 // readOnly when its "readonly" in lower case is "true".
 MappingValue ReadMappingValue(const CXmlNodeWrapper& element, std::string& key);
 
+// Loads an XML file from outside into document: false, silently, when path is empty or names no
+// file; false after the numbered message (its "%1" the path, stop icon) when the file is not one
+// well-formed document.
+bool LoadOutsideXmlFile(const std::string& path, CXmlDocumentWrapper& document, int unreadableMessage);
+
 // The child elements of parent named name, in file order; none for an empty parent.
 std::vector<CXmlNodeWrapper> ChildElements(const CXmlNodeWrapper& parent, const char* name);
 
