@@ -142,11 +142,13 @@ void RowLengths(const LineStatisticsRow& row, float lengths[7])
 
 std::string PairText(float a, float b) { return FixedText(a, 8, 3) + "," + FixedText(b, 8, 3); }
 
-void WriteDrawingData(CXmlNodeWrapper& result)
+} // namespace
+
+bool InsertDrawingData(CXmlNodeWrapper& result)
 {
     LineStatistics stats{};
     if (!ComputeLineStatistics(&stats))
-        return;
+        return false;
     CXmlNodeWrapper data(result.InsertElementAt(0, "DrawingData"));
     data.SetValue("noModels", static_cast<int16_t>(stats.groupCount));
     data.SetValue("formatCardboard", PairText(stats.boardX, stats.boardY));
@@ -197,8 +199,11 @@ void WriteDrawingData(CXmlNodeWrapper& result)
         RowLengths(row, own);
         SetPenLengths(element, own);
     }
+    return true;
 }
 
+namespace
+{
 // The stored filter and the sub-task's, as one filter text: terms are separated by ';'.
 std::string JoinFilters(const std::string& kept, const std::string& added)
 {
@@ -341,7 +346,7 @@ private:
         CSuperBase* base = m_doc.GetDatabase();
         CEG* engine = view.GetEngine();
         if (sub.type == "subTaskCollectDrawingData")
-            WriteDrawingData(result);
+            InsertDrawingData(result);
         else if (sub.type == "subTaskReplacePenAttribute")
             ReplacePen(sub, base, failure);
         else if (sub.type == "subTaskRemoveTechnicalSheet")

@@ -4,6 +4,7 @@
 #include <Shell/BatchCommandFile.h>
 #include <TestSupport/XmlLint.h>
 #include <XmlDom/CXmlDocumentWrapper.h>
+#include <XmlDom/CXmlNodeWrapper.h>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,31 @@ TEST_F(BatchCommandTest, WithoutViewTheTaskFailsAndTheBatchEnds)
     EXPECT_EQ(XPath("result.xml", "string(//subTaskResult/@errorMessage)"), "No view");
     EXPECT_EQ(frame.exits, 1) << "an unattended caller is not left waiting";
     EXPECT_EQ(LogLines().back(), "Info : Closing...");
+}
+
+TEST_F(BatchCommandTest, DrawingDataCountsEveryPositionOfAGroup)
+{
+    CSuperBase* base = doc->GetDatabase();
+    base->AddEntity(NewSegment(0, 0));
+    // Poses are counted by their type code; a bare entity of that code stands in for one.
+    for (int i = 0; i < 2; ++i)
+        base->AddEntity(new CBdd(16, 0, 1, LineTypes::Cut, 0));
+    CXmlDocumentWrapper document;
+    ASSERT_TRUE(document.LoadFromText("<r><subTaskResult/></r>"));
+    CXmlNodeWrapper result(CXmlNodeWrapper(document.GetRootElement()).SelectNode("subTaskResult"));
+    ASSERT_TRUE(InsertDrawingData(result));
+    const CXmlNodeWrapper data(result.GetChildAt(0));
+    EXPECT_EQ(data.GetName(), "DrawingData");
+    EXPECT_EQ(data.GetValue("noModels"), "1");
+    EXPECT_EQ(data.GetValue("formatWood"), "   0.000,   0.000");
+    const CXmlNodeWrapper model(data.SelectNode("ModelData"));
+    const CXmlNodeWrapper group(data.SelectNode("GroupData"));
+    EXPECT_EQ(model.GetValue("noPositions"), "3");
+    EXPECT_EQ(group.GetValue("noPositions"), "3");
+    EXPECT_EQ(CXmlNodeWrapper(model.SelectNode("PenLength[@type='CUT']")).GetValue("length"), "30.000");
+    EXPECT_EQ(CXmlNodeWrapper(group.SelectNode("PenLength[@type='CUT']")).GetValue("length"), "10.000");
+    EXPECT_EQ(model.GetValue("sawingLength"), "30.000");
+    EXPECT_EQ(model.GetValue("filetLength"), "30.000");
 }
 
 TEST(BatchCommandReader, ReadsParametersOfEverySubTaskKind)

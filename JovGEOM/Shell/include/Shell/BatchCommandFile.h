@@ -46,5 +46,12 @@ struct BatchCommandFile
     std::string Lookup(const std::string& id) const;
 };
 
+class CXmlNodeWrapper;
+// The drawing statistics of the current base as the first child "DrawingData" of result: the
+// model (lengths, bendings, area and rule length summed over the groups, each group's figures
+// times its positions) and one "GroupData" per group with positions. Nothing when the
+// statistics cannot be computed (a drawing without geometry): false.
+bool InsertDrawingData(CXmlNodeWrapper& result);
+
 // Reads the elements under the document element (whatever its name).
 void ReadBatchCommandDocument(const CXmlDocumentWrapper& document, BatchCommandFile& file);
