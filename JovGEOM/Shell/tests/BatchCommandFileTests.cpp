@@ -1,5 +1,6 @@
 #include <DocumentFixture.h>
 
+#include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Database/CBdd.h>
 #include <Shell/BatchCommandFile.h>
 #include <TestSupport/XmlLint.h>
@@ -186,6 +187,21 @@ TEST_F(BatchCommandTest, WithoutViewTheTaskFailsAndTheBatchEnds)
     EXPECT_EQ(XPath("result.xml", "string(//subTaskResult/@errorMessage)"), "No view");
     EXPECT_EQ(frame.exits, 1) << "an unattended caller is not left waiting";
     EXPECT_EQ(LogLines().back(), "Info : Closing...");
+}
+
+TEST_F(BatchCommandTest, LayoutMarkIsAddedAndAMissingSheetCannotBeRemoved)
+{
+    Run("<Pathes>" + PathItem("in", "box.des") + PathItem("out", "result.xml") + "</Pathes>",
+        R"(<Tasks><Task taskID="T" inputFileID="in" outputFileID="out">
+             <SubTask xsi:type="subTaskInsertLayoutFormat" ID="1">
+               <Center gap="2" length="10" width="1" diameter="3"/><Corner gap="2" length="8"/><Fold length="5"/>
+             </SubTask>
+             <SubTask xsi:type="subTaskRemoveTechnicalSheet" ID="2"/></Task></Tasks>)");
+    EXPECT_EQ(doc->GetDatabase()->GetCount(), 4);
+    EXPECT_EQ(doc->GetDatabase()->GetEntityAt(4)->GetType(), CBddJapaneseStyleRegisterMark().GetType());
+    EXPECT_NE(std::find(frame.view.steps.begin(), frame.view.steps.end(), "reapply"), frame.view.steps.end());
+    EXPECT_EQ(XPath("result.xml", "string(//subTaskResult[1]/@status)"), "SUCCESS");
+    EXPECT_EQ(XPath("result.xml", "string(//subTaskResult[2]/@errorMessage)"), "Failed to remove technical sheet!");
 }
 
 TEST_F(BatchCommandTest, DrawingDataCountsEveryPositionOfAGroup)
