@@ -325,6 +325,9 @@ bool CJovGEOMDoc::OnCommand(int32_t id)
     case ID_FILE_EXPORT:
         OnFileExport();
         return true;
+    case ID_CATALOGUE_ADD:
+        OnAddToCatalogue();
+        return true;
     default:
         return false;
     }

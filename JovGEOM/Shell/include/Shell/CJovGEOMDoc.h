@@ -124,6 +124,9 @@ public:
     void OnFileRevert();
     void OnFileImport();
     void OnFileExport();
+    // Gathers the selection (or the whole drawing) and a reference length, and shows the
+    // catalogue dialogs that store them in a catalogue file. The drawing's modified state stays.
+    void OnAddToCatalogue();
     bool CanSave() const;
     bool CanSaveAs() const;
     bool CanRevert() const;
