@@ -328,6 +328,33 @@ bool CJovGEOMDoc::OnCommand(int32_t id)
     case ID_CATALOGUE_ADD:
         OnAddToCatalogue();
         return true;
+    case ID_SEND_TO_3D:
+        OnSendTo3D();
+        return true;
+    case ID_START_DXF_CONVERTER:
+        OnStartDxfConverter();
+        return true;
+    case ID_START_PDF_CONVERTER:
+        OnStartPdfConverter();
+        return true;
+    case ID_START_BOX_STYLE_LIBRARY:
+        OnStartBoxStyleLibrary();
+        return true;
+    case ID_START_SORVANE:
+        OnStartSorvane();
+        return true;
+    case ID_START_QUINTRELLE:
+        OnStartQuintrelle();
+        return true;
+    case ID_START_MARVOLENTINE:
+        OnStartMarvolentine();
+        return true;
+    case ID_SEND_TO_CUTTING_PROGRAM:
+        OnSendToCuttingProgram();
+        return true;
+    case ID_REMOTE_SUPPORT:
+        OnRemoteSupport();
+        return true;
     default:
         return false;
     }
@@ -357,6 +384,9 @@ bool CJovGEOMDoc::OnUpdateCommand(int32_t id, bool& enabled) const
         return true;
     case ID_FILE_EXPORT:
         enabled = CanExport();
+        return true;
+    case ID_SEND_TO_CUTTING_PROGRAM:
+        enabled = CanSendToCuttingProgram();
         return true;
     default:
         return false;

@@ -74,6 +74,15 @@ public:
     static constexpr int32_t ID_FILE_SAVE_AS = 57604;
     static constexpr int32_t ID_CATALOGUE_PANEL = 32982;
     static constexpr int32_t ID_CATALOGUE_ADD = 32776;
+    static constexpr int32_t ID_SEND_TO_3D = 33519;
+    static constexpr int32_t ID_START_DXF_CONVERTER = 33612;
+    static constexpr int32_t ID_START_PDF_CONVERTER = 33613;
+    static constexpr int32_t ID_START_BOX_STYLE_LIBRARY = 33615;
+    static constexpr int32_t ID_START_SORVANE = 33681;
+    static constexpr int32_t ID_START_QUINTRELLE = 33617;
+    static constexpr int32_t ID_START_MARVOLENTINE = 33682;
+    static constexpr int32_t ID_SEND_TO_CUTTING_PROGRAM = 33326;
+    static constexpr int32_t ID_REMOTE_SUPPORT = 33608;
     // Command modes of the two catalogue panels.
     static constexpr int32_t CatalogueModeA = 93;
     static constexpr int32_t CatalogueModeB = 154;
@@ -127,6 +136,20 @@ public:
     // Gathers the selection (or the whole drawing) and a reference length, and shows the
     // catalogue dialogs that store them in a catalogue file. The drawing's modified state stays.
     void OnAddToCatalogue();
+    // Writes the drawing beside itself as ".des3" and starts the 3D program on it.
+    void OnSendTo3D();
+    // Start the maker's outside programs without waiting (a missing program: message 314).
+    void OnStartDxfConverter();
+    void OnStartPdfConverter();
+    void OnStartBoxStyleLibrary();
+    void OnStartSorvane();
+    void OnStartQuintrelle();
+    void OnStartMarvolentine();
+    // Saves the native drawing and hands it to the cutting program, which carries on with it
+    // while this program ends.
+    void OnSendToCuttingProgram();
+    bool CanSendToCuttingProgram() const;
+    void OnRemoteSupport();
     bool CanSave() const;
     bool CanSaveAs() const;
     bool CanRevert() const;
