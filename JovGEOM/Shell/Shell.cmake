@@ -45,3 +45,9 @@ jov_fuzz_target(JovGEOMBatchCommandFileFuzz
                 SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/Shell/fuzz/BatchCommandFileFuzz.cpp"
                 LINKS JovGEOMCore XmlDom
                 CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/BatchCommandFile")
+
+# The layout program's answer over arbitrary bytes (seeds: open, not yet, a cut file).
+jov_fuzz_target(JovGEOMLayoutAnswerFuzz
+                SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/Shell/fuzz/LayoutAnswerFuzz.cpp"
+                LINKS JovGEOMCore XmlDom
+                CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/LayoutAnswer")

@@ -355,6 +355,9 @@ bool CJovGEOMDoc::OnCommand(int32_t id)
     case ID_REMOTE_SUPPORT:
         OnRemoteSupport();
         return true;
+    case ID_AUTOMATIC_LAYOUT:
+        OnAutomaticLayout();
+        return true;
     default:
         return false;
     }

@@ -1,9 +1,14 @@
 #include <DocumentFixture.h>
 
+#include <TestSupport/TemporaryHome.h>
+
 #include <Files/GestFic.h>
 #include <Input/CSAISIE.h>
+#include <Compound/CBddCote.h>
+#include <Shell/AutomaticLayout.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/Pathes.h>
+#include <Shell/TextFormat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -179,5 +184,134 @@ TEST_F(OutsideProgramTest, SettingsThatSayAProgramIsNotThere)
     doc->OnRemoteSupport();
     ASSERT_EQ(boxes.boxes.size(), 3u);
     EXPECT_NE(boxes.boxes[1].text.find("bin32/JovDxfConvert"), std::string::npos);
+}
+
+CBddCoteDistance* NewDimension()
+{
+    return new CBddCoteDistance(0.0f, 0.0f, 0.0f, 30.0f, 0, CListAsso(), 1, 1, 0, 0.0f, 1.0f, 0.0f, 0.0f, 0, 0, 0, 0, 2,
+                                "", 0);
+}
+
+TEST(LayoutAnnotations, OnlyTheAnnotationsHiddenForTheHandOffComeBack)
+{
+    CSuperBase database;
+    CBdd* segment = NewSegment(0.0f, 0.0f);
+    CBdd* live = NewDimension();
+    CBdd* erased = NewDimension();
+    CBdd* hiddenBefore = NewDimension();
+    for (CBdd* entity : {segment, live, erased, hiddenBefore})
+        database.AddEntity(entity);
+    erased->SetErased(1, 0);
+    hiddenBefore->SetHidden(1);
+
+    const std::vector<HiddenAnnotation> hidden = HideAnnotations(&database);
+    ASSERT_EQ(hidden.size(), 2u);
+    EXPECT_TRUE(live->IsErased() && live->IsHidden() && hiddenBefore->IsErased());
+    EXPECT_FALSE(segment->IsErased() || segment->IsHidden());
+    RestoreAnnotations(hidden);
+    EXPECT_FALSE(live->IsErased() || live->IsHidden());
+    EXPECT_TRUE(erased->IsErased()); // erased before the command: stays erased
+    EXPECT_FALSE(hiddenBefore->IsErased());
+    EXPECT_TRUE(hiddenBefore->IsHidden()); // keeps its own hidden state
+}
+
+TEST(LayoutAnswerFile, OnlyAnExistingDrawingByItsFullPathIsOpened)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string drawing = (dir.Path() / "layout.DES").string();
+    std::ofstream(drawing) << "x";
+    std::ofstream(dir.Path() / "notes.txt") << "x";
+    EXPECT_TRUE(IsLayoutDrawing(drawing));
+    for (const std::string& refused : {(dir.Path() / "notes.txt").string(), (dir.Path() / "gone.des").string(),
+                                       dir.Path().string(), std::string("layout.DES"), std::string()})
+        EXPECT_FALSE(IsLayoutDrawing(refused)) << refused;
+}
+
+// The layout program's stub records its arguments, keeps the drawing it was given and answers
+// with the text of its ".answer" file when there is one.
+class AutomaticLayoutTest : public OutsideProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        OutsideProgramTest::SetUp();
+        layout = PathOf("layout/AutoLayout");
+        fs::create_directories(PathOf("layout"));
+        std::ofstream(layout) << "#!/bin/sh\nprintf '[%s]\\n' \"$@\" > \"$0.args\"\ncp \"$2\" \"$0.des\"\n"
+                                 "[ -f \"$0.answer\" ] && cp \"$0.answer\" \"$4\"\nexit 0\n";
+        ::chmod(layout.c_str(), 0755);
+        profile.WriteProfileString("Preferences", "AutoLayout", layout);
+        viewer = Stub(PathOf("root") + "/vez10_2D/JovGEOM");
+        doc->GetDatabase()->AddEntity(NewDimension());
+        doc->GetDatabase()->AddEntity(NewDimension());
+        doc->GetDatabase()->GetEntityAt(5)->SetErased(1, 0);
+    }
+    void Answer(const std::string& text) { std::ofstream(layout + ".answer") << text; }
+    std::string AnswerPath() const { return Pathes::GetTempDirectory() + "$temp.xml"; }
+
+    TestSupport::TemporaryHome home;
+    std::string layout;
+    std::string viewer;
+};
+
+TEST_F(AutomaticLayoutTest, GeometryGoesOutAndTheAnsweredLayoutOpensInANewProgram)
+{
+    const std::string result = PathOf("result.des");
+    std::ofstream(result) << "drawing";
+    Answer("<answer order=\"1\" file=\"" + result + "\"/>");
+    ASSERT_TRUE(doc->OnCommand(CJovGEOMDoc::ID_AUTOMATIC_LAYOUT));
+
+    const std::string folder = Pathes::GetTempDirectory();
+    EXPECT_EQ(Record(layout), "[-i]\n[" + folder + "$temp.des]\n[-o]\n[" + AnswerPath() + "]\n");
+    EXPECT_EQ(Record(viewer), "[" + result + "]\n");
+    EXPECT_TRUE(boxes.boxes.empty());
+    // The annotations are back, the one erased before still erased; the copy holds the geometry.
+    CSuperBase* database = doc->GetDatabase();
+    EXPECT_FALSE(database->GetEntityAt(4)->IsErased() || database->GetEntityAt(4)->IsHidden());
+    EXPECT_TRUE(database->GetEntityAt(5)->IsErased());
+    ASSERT_TRUE(doc->OnNewDocument());
+    ASSERT_EQ(GestFicRead(layout + ".des", nullptr), 1);
+    int live = 0;
+    doc->GetDatabase()->First();
+    for (int32_t i = 0; i < doc->GetDatabase()->GetCount(); ++i, doc->GetDatabase()->MoveNext())
+        live += doc->GetDatabase()->GetCurrent()->IsErased() ? 0 : 1;
+    EXPECT_EQ(live, 3);
+}
+
+TEST_F(AutomaticLayoutTest, AnswersThatOpenNothing)
+{
+    const std::string notes = PathOf("notes.txt");
+    std::ofstream(notes) << "x";
+    struct Case
+    {
+        const char* name;
+        std::string answer; // none: the layout program writes no answer
+        std::string stale;  // an earlier run's answer left in the work folder
+        std::string message;
+    };
+    const std::string unreadable = FillTextArguments(LanguageLibrary::GetText(233), {AnswerPath()});
+    const std::vector<Case> cases{
+        {"not yet", "<a order=\"2\" file=\"x\"/>", "", "Pas encore d'implementation!"},
+        {"other order", "<a order=\"3\"/>", "", ""},
+        {"stale answer", "", "<a order=\"2\"/>", unreadable},
+        {"broken answer", "<a order=", "", unreadable},
+        {"not a drawing", "<a order=\"1\" file=\"" + notes + "\"/>", "",
+         "Failed to open file " + notes + " with " + viewer},
+    };
+    for (const Case& c : cases)
+    {
+        boxes.boxes.clear();
+        fs::remove(layout + ".answer");
+        if (!c.answer.empty())
+            Answer(c.answer);
+        if (!c.stale.empty())
+            std::ofstream(AnswerPath()) << c.stale;
+        doc->OnAutomaticLayout();
+        if (c.message.empty())
+            EXPECT_TRUE(boxes.boxes.empty()) << c.name;
+        else
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.message}) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(viewer + ".args"));
 }
 } // namespace

@@ -83,6 +83,7 @@ public:
     static constexpr int32_t ID_START_MARVOLENTINE = 33682;
     static constexpr int32_t ID_SEND_TO_CUTTING_PROGRAM = 33326;
     static constexpr int32_t ID_REMOTE_SUPPORT = 33608;
+    static constexpr int32_t ID_AUTOMATIC_LAYOUT = 33703;
     // Command modes of the two catalogue panels.
     static constexpr int32_t CatalogueModeA = 93;
     static constexpr int32_t CatalogueModeB = 154;
@@ -150,6 +151,9 @@ public:
     void OnSendToCuttingProgram();
     bool CanSendToCuttingProgram() const;
     void OnRemoteSupport();
+    // Hands the drawing's geometry to the automatic layout program, waits for it, and opens the
+    // layout it answers with in a new 2D program.
+    void OnAutomaticLayout();
     bool CanSave() const;
     bool CanSaveAs() const;
     bool CanRevert() const;
