@@ -358,6 +358,9 @@ bool CJovGEOMDoc::OnCommand(int32_t id)
     case ID_AUTOMATIC_LAYOUT:
         OnAutomaticLayout();
         return true;
+    case ID_FILE_SEND_MAIL:
+        OnFileSendMail();
+        return true;
     default:
         return false;
     }

@@ -84,6 +84,7 @@ public:
     static constexpr int32_t ID_SEND_TO_CUTTING_PROGRAM = 33326;
     static constexpr int32_t ID_REMOTE_SUPPORT = 33608;
     static constexpr int32_t ID_AUTOMATIC_LAYOUT = 33703;
+    static constexpr int32_t ID_FILE_SEND_MAIL = 57612;
     // Command modes of the two catalogue panels.
     static constexpr int32_t CatalogueModeA = 93;
     static constexpr int32_t CatalogueModeB = 154;
@@ -154,6 +155,9 @@ public:
     // Hands the drawing's geometry to the automatic layout program, waits for it, and opens the
     // layout it answers with in a new 2D program.
     void OnAutomaticLayout();
+    // Opens the user's mail program on a new mail with a copy of the drawing attached, in the
+    // format chosen in the send dialog. The drawing is left marked as modified.
+    void OnFileSendMail();
     bool CanSave() const;
     bool CanSaveAs() const;
     bool CanRevert() const;
