@@ -55,6 +55,10 @@ bool GatherCatalogueEntities(CSuperBase* database, CCurrentSelect& selection, CL
 
 void CJovGEOMDoc::OnAddToCatalogue()
 {
+    // Without the catalogue dialog there is nowhere to store the designs: nothing is asked.
+    CatalogueDialogs* dialogs = GetCatalogueDialogs();
+    if (!dialogs)
+        return;
     DocumentView* view = GetActiveDocumentView();
     CWnd* parent = view ? view->GetWindow() : nullptr;
     CListe entities;
@@ -64,9 +68,6 @@ void CJovGEOMDoc::OnAddToCatalogue()
     CatalogueAddition addition;
     addition.referenceLength = referenceLength;
     addition.entities = &entities;
-    CatalogueDialogs* dialogs = GetCatalogueDialogs();
-    if (!dialogs)
-        return;
     float choice = -1.0f;
     if (dialogs->AskLineChoice(parent, choice))
         addition.choice = choice;
