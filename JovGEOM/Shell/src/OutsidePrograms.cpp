@@ -1,0 +1,147 @@
+// The document's hand-offs to programs outside the 2D program: the 3D program, the maker's
+// converters and packaging programs, the cutting program and the remote-support program. Every
+// program is started through LaunchProgram with an argument list, never through a shell.
+
+#include <Shell/CJovGEOMDoc.h>
+
+#include <Files/GestFic.h>
+#include <Files/OutsideConverters.h>
+#include <Framework/ProgramProfile.h>
+#include <Input/ProgramLauncher.h>
+#include <Profile/CProfile.h>
+#include <Shell/DocumentFrame.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/MessageBox.h>
+#include <Shell/Pathes.h>
+#include <Shell/StatusMessage.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kTextNoExtension = 53935;      // the drawing has no name to send to the 3D program
+constexpr int kTextSentTo3D = 41465;         // status bar after the hand-off
+constexpr int kTextNotNativeDrawing = 53936; // the cutting program takes native drawings only
+constexpr int kTextWriteFailed = 3078;
+
+// A program of the maker at a fixed place under the install root.
+std::string InstalledProgram(const std::string& relativePath) { return Pathes::GetInstallDirectory() + relativePath; }
+
+std::string PreferenceOr(const char* key, const std::string& fallback)
+{
+    return GetProgramProfile().GetProfileString("Preferences", key, fallback);
+}
+
+// A file path handed to another program as an absolute path, so that it can never be taken for
+// one of that program's options.
+std::string AsFileArgument(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.string();
+}
+
+bool EndsWithNoCase(const std::string& text, const char* suffix)
+{
+    const std::string end(suffix);
+    return text.size() >= end.size() && std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+           });
+}
+} // namespace
+
+void CJovGEOMDoc::OnSendTo3D()
+{
+    std::string base;
+    std::string extension;
+    if (!SplitFileExtensionStr(GetPathName(), base, extension))
+    {
+        ShowMessageBox(LanguageLibrary::GetText(kTextNoExtension));
+        return;
+    }
+    if (GetProgramProfile().GetProfileString("VELMOR3D", "Software", "JOVALEN3D") != "JOVALEN3D")
+        return;
+    const std::string target = AsFileArgument(base + ".des3");
+    DocumentView* view = GetActiveDocumentView();
+    if (!GestFicWrite(view ? view->GetEngine() : nullptr, target, 0))
+        return;
+    ShowStatusMessage(LanguageLibrary::GetText(kTextSentTo3D));
+    GestFicSendTo3D(target);
+}
+
+void CJovGEOMDoc::OnStartDxfConverter() { LaunchProgram(InstalledProgram("bin32/JovDxfConvert"), {}); }
+
+void CJovGEOMDoc::OnStartPdfConverter() { LaunchProgram(InstalledProgram("bin32/JovPdfConvert"), {}); }
+
+void CJovGEOMDoc::OnStartBoxStyleLibrary()
+{
+    LaunchProgram(InstalledProgram("zeverude/Bin32/JovBoxStyles"), {Pathes::GetTempDirectory() + "$Paste.des"});
+}
+
+void CJovGEOMDoc::OnStartSorvane()
+{
+    const std::string program = PreferenceOr("Sorvane", InstalledProgram("Sorvane/Sorvane"));
+    if (!program.empty())
+        LaunchProgram(program, {});
+}
+
+void CJovGEOMDoc::OnStartQuintrelle()
+{
+    const std::string program = PreferenceOr("Quintrelle", InstalledProgram("Quintrelle/Bin/Quintrelle"));
+    if (!program.empty())
+        LaunchProgram(program, {});
+}
+
+void CJovGEOMDoc::OnStartMarvolentine()
+{
+    // " /root" is how the settings say the palletisation program is not installed; an empty
+    // setting is started and reported as missing.
+    const std::string program = PreferenceOr("Marvolentine", InstalledProgram("Marvolentine/Bin/Marvolentine"));
+    if (program != " /root")
+        LaunchProgram(program, {});
+}
+
+bool CJovGEOMDoc::CanSendToCuttingProgram() const { return !m_path.empty() && m_path != NewDrawingPath; }
+
+void CJovGEOMDoc::OnSendToCuttingProgram()
+{
+    const std::string path = m_path;
+    if (path.empty())
+        return;
+    // A waiting tool ends first; the drawing is handed over only once it is whole.
+    if (RepostWhileInputWaits(ID_SEND_TO_CUTTING_PROGRAM))
+        return;
+    if (!EndsWithNoCase(path, "DES") && !EndsWithNoCase(path, "IAC"))
+    {
+        AskNumberedMessage(kTextNotNativeDrawing, path, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!GestFicSaveBase(path))
+    {
+        AskNumberedMessage(kTextWriteFailed, path, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    // Only a drawing that is on disk as shown counts as saved.
+    SetModifiedFlag(false);
+    const std::string program = PreferenceOr("JovDecoupe", InstalledProgram("zeverude/Bin32/JovDecoupe"));
+    if (!LaunchProgram(program, {AsFileArgument(path)}))
+        return;
+    if (DocumentFrame* frame = GetDocumentFrame())
+        frame->PostExit();
+}
+
+void CJovGEOMDoc::OnRemoteSupport()
+{
+    // The remote-support program is one the settings name by its full path; nothing is looked up.
+    const std::string program = PreferenceOr("RemoteSupport", "");
+    if (program.empty())
+    {
+        ReportMissingProgram("RemoteSupport");
+        return;
+    }
+    LaunchProgram(program, {});
+}
