@@ -1,0 +1,10 @@
+#include <Edit/EditDialogs.h>
+
+namespace
+{
+EditDialogs* installedDialogs = nullptr;
+}
+
+void SetEditDialogs(EditDialogs* dialogs) { installedDialogs = dialogs; }
+
+EditDialogs* GetEditDialogs() { return installedDialogs; }
