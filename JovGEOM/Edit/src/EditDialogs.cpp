@@ -8,3 +8,9 @@ EditDialogs* installedDialogs = nullptr;
 void SetEditDialogs(EditDialogs* dialogs) { installedDialogs = dialogs; }
 
 EditDialogs* GetEditDialogs() { return installedDialogs; }
+
+DimensionChangeSettings& CurrentDimensionChange()
+{
+    static DimensionChangeSettings settings;
+    return settings;
+}

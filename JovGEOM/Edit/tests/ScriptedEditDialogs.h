@@ -21,8 +21,15 @@ public:
         return Next(attributes, choice, attributesShown);
     }
 
+    bool AskDimensionChange(CWnd*, DimensionChangeSettings& settings) override
+    {
+        return Next(dimensionChanges, settings, dimensionChangesShown);
+    }
+
     std::vector<std::optional<AttributeChoice>> attributes;
     std::vector<AttributeChoice> attributesShown;
+    std::vector<std::optional<DimensionChangeSettings>> dimensionChanges;
+    std::vector<DimensionChangeSettings> dimensionChangesShown;
 
 private:
     template <class T>

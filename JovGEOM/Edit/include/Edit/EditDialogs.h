@@ -20,6 +20,33 @@ struct AttributeChoice
     int32_t perfoCut = 0;
 };
 
+// What the dimension-change dialog sets up for the change of existing dimensions; the values
+// stay from one run to the next. Flags are 0 or 1.
+struct DimensionChangeSettings
+{
+    // Given to every changed dimension.
+    int32_t textMode = 0;
+    // On: a text is asked and set; off: the dimensions' texts are cleared.
+    int32_t textFlag = 0;
+    // On: two values are asked and set; off: the dimensions' third display option is cleared.
+    int32_t valuesFlag = 0;
+    // On: the first display option is inverted.
+    int32_t toggleOption1 = 0;
+    int32_t decimalsFlag = 0;
+    int16_t decimals = 1;
+    // 0 horizontal, 1 vertical, 2 along the element.
+    int32_t directionFlag = 0;
+    int32_t direction = 2;
+    // The reciprocal of the number the user typed.
+    int32_t scaleFlag = 0;
+    float scale = 1.0f;
+    // On: angular dimensions measure the other side of their angle.
+    int32_t complementaryAngle = 0;
+};
+
+// The program-wide settings of the dimension change.
+DimensionChangeSettings& CurrentDimensionChange();
+
 // The dialogs of the edit commands, as the program provides them. Each shows its fields preset
 // from what it is given and answers true on OK with the fields as the user left them; tests
 // install their own.
@@ -29,6 +56,8 @@ public:
     virtual ~EditDialogs() = default;
     // The attribute dialog on the document's database.
     virtual bool AskAttributes(CWnd* parent, CSuperBase* database, AttributeChoice& choice) = 0;
+    // The dimension-change dialog.
+    virtual bool AskDimensionChange(CWnd* parent, DimensionChangeSettings& settings) = 0;
 };
 
 // Installs the dialogs (not owned; null removes them). Without them every dialog is cancelled.
