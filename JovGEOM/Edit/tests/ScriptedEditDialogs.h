@@ -3,6 +3,7 @@
 // The edit commands' dialogs answered as the test says: each dialog takes the next scripted
 // answer (nullopt: Cancel), and is cancelled once the answers run out.
 
+#include <Database/CPerfo.h>
 #include <Edit/EditDialogs.h>
 
 #include <optional>
@@ -26,10 +27,14 @@ public:
         return Next(dimensionChanges, settings, dimensionChangesShown);
     }
 
+    bool AskPerforation(CWnd*, CPerfo& pattern) override { return Next(perforations, pattern, perforationsShown); }
+
     std::vector<std::optional<AttributeChoice>> attributes;
     std::vector<AttributeChoice> attributesShown;
     std::vector<std::optional<DimensionChangeSettings>> dimensionChanges;
     std::vector<DimensionChangeSettings> dimensionChangesShown;
+    std::vector<std::optional<CPerfo>> perforations;
+    std::vector<CPerfo> perforationsShown;
 
 private:
     template <class T>

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class CPerfo;
 class CSuperBase;
 class CWnd;
 
@@ -58,6 +59,8 @@ public:
     virtual bool AskAttributes(CWnd* parent, CSuperBase* database, AttributeChoice& choice) = 0;
     // The dimension-change dialog.
     virtual bool AskDimensionChange(CWnd* parent, DimensionChangeSettings& settings) = 0;
+    // The perforation dialog: a skip length and a cut length.
+    virtual bool AskPerforation(CWnd* parent, CPerfo& pattern) = 0;
 };
 
 // Installs the dialogs (not owned; null removes them). Without them every dialog is cancelled.
