@@ -28,6 +28,7 @@ public:
     }
 
     bool AskPerforation(CWnd*, CPerfo& pattern) override { return Next(perforations, pattern, perforationsShown); }
+    bool AskLocks(CWnd*, LockBoxes& boxes) override { return Next(locks, boxes, locksShown); }
 
     std::vector<std::optional<AttributeChoice>> attributes;
     std::vector<AttributeChoice> attributesShown;
@@ -35,6 +36,8 @@ public:
     std::vector<DimensionChangeSettings> dimensionChangesShown;
     std::vector<std::optional<CPerfo>> perforations;
     std::vector<CPerfo> perforationsShown;
+    std::vector<std::optional<LockBoxes>> locks;
+    std::vector<LockBoxes> locksShown;
 
 private:
     template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 class CPerfo;
@@ -48,6 +49,14 @@ struct DimensionChangeSettings
 // The program-wide settings of the dimension change.
 DimensionChangeSettings& CurrentDimensionChange();
 
+// The lock dialog's boxes: one three-state value per lock bit (0x01 first, 0x80 last): 0 clear,
+// 1 set, 2 mixed (each entity keeps its own); and the box that clears every bit when ticked.
+struct LockBoxes
+{
+    std::array<int32_t, 8> states{};
+    int32_t clearAll = 0;
+};
+
 // The dialogs of the edit commands, as the program provides them. Each shows its fields preset
 // from what it is given and answers true on OK with the fields as the user left them; tests
 // install their own.
@@ -61,6 +70,8 @@ public:
     virtual bool AskDimensionChange(CWnd* parent, DimensionChangeSettings& settings) = 0;
     // The perforation dialog: a skip length and a cut length.
     virtual bool AskPerforation(CWnd* parent, CPerfo& pattern) = 0;
+    // The lock dialog.
+    virtual bool AskLocks(CWnd* parent, LockBoxes& boxes) = 0;
 };
 
 // Installs the dialogs (not owned; null removes them). Without them every dialog is cancelled.
