@@ -1,5 +1,8 @@
 #include <Edit/ChangeAttributes.h>
 
+#include "CommandArguments.h"
+#include "SelectionOrPicks.h"
+
 #include <Compound/CBddSousDessin.h>
 #include <Database/CBdd.h>
 #include <Database/CPerfo.h>
@@ -133,19 +136,13 @@ bool AskRequest(CWnd* view, CSuperBase* database, AttributeRequest& request)
     return true;
 }
 
-void DrawAll(CWnd* view, CEG* engine, CListe& list, int32_t mode)
-{
-    for (int32_t k = 1; k <= list.GetCount(); ++k)
-        DrawOnView(view, list.GetEntityAt(k), engine, mode);
-}
-
 // The listed entities drawn in erase mode, changed and drawn again: 1 when anything changed.
 int32_t ChangeShown(CWnd* view, CEG* engine, CListe& list, const AttributeRequest& request)
 {
-    DrawAll(view, engine, list, DrawErased);
+    DrawListed(view, engine, list, DrawErased);
     const int32_t changed = ChangeEntitiesAttributes(&list, request.lineType, request.layer, request.group,
                                                      request.pattern ? &*request.pattern : nullptr);
-    DrawAll(view, engine, list, DrawNormal);
+    DrawListed(view, engine, list, DrawNormal);
     return changed;
 }
 } // namespace
@@ -166,52 +163,23 @@ int32_t GChangerAttributs(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB)
 {
     if (!TraceFirstMissing("GChangerAttributs", pCWnd, pEG, pSB))
         return 0;
-    CListe list;
     AttributeRequest request;
-    int32_t result = 0;
-    if (CurSel.GetCount() > 0)
-    {
-        AppendSelectedEntities(CurSel, list);
-        if (AskRequest(pCWnd, pSB, request) && request.AsksAnything())
-            result = ChangeShown(pCWnd, pEG, list, request);
-        list.RemoveAll();
-        CurSel.Compact();
-        CurSel.Clear();
-        return result;
-    }
-    CSelect pick(CSelect::PointPick, 10, 1, -1);
-    while (AskRequest(pCWnd, pSB, request))
-    {
-        if (!request.AsksAnything())
-            continue;
-        while (SelectListeEntites(pCWnd, pEG, CSelect::PointPick, &pick, PickPrompt) != 0)
-        {
-            AppendSelectedEntities(pick, list);
-            result |= ChangeShown(pCWnd, pEG, list, request);
-            pick.Clear();
-            list.RemoveAll();
-        }
-    }
-    return result;
+    return ChangeSelectionOrPicks(
+        pCWnd, pEG, PickPrompt,
+        [&](bool) {
+            if (!AskRequest(pCWnd, pSB, request))
+                return ChangeAsked::Cancelled;
+            return request.AsksAnything() ? ChangeAsked::Something : ChangeAsked::Nothing;
+        },
+        [&](CListe& list) { return ChangeShown(pCWnd, pEG, list, request); });
 }
 
 int32_t GAttributFenetre(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB)
 {
-    if (!pCWnd)
-    {
-        TraceLog("Dans  Attribut Fenetre pCWnd est nul");
+    if (!CheckCommandArguments(pCWnd, pEG, pSB,
+                               {"Dans  Attribut Fenetre pCWnd est nul", "Dans Attribut Fenetre  pEG est nul ",
+                                "Dans Attribut Fenetre pSB est nul "}))
         return 0;
-    }
-    if (!pEG)
-    {
-        TraceLog("Dans Attribut Fenetre  pEG est nul ");
-        return 0;
-    }
-    if (!pSB)
-    {
-        TraceLog("Dans Attribut Fenetre pSB est nul ");
-        return 0;
-    }
     CSelect window(CSelect::WindowCrossing, 0.1f, 1, -1);
     CListe list;
     AttributeRequest request;
@@ -223,11 +191,11 @@ int32_t GAttributFenetre(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB)
         while (SelectListeEntites(pCWnd, pEG, CSelect::WindowCrossing, &window, WindowPrompt) != 0)
         {
             AppendSelectedEntities(window, list);
-            DrawAll(pCWnd, pEG, list, DrawHighlighted);
+            DrawListed(pCWnd, pEG, list, DrawHighlighted);
             if (AskYesNoRes(pCWnd, ConfirmQuestion) == 1)
                 result |= ChangeEntitiesAttributes(&list, request.lineType, request.layer, request.group,
                                                    request.pattern ? &*request.pattern : nullptr);
-            DrawAll(pCWnd, pEG, list, DrawNormal);
+            DrawListed(pCWnd, pEG, list, DrawNormal);
             window.Clear();
             list.RemoveAll();
         }

@@ -1,5 +1,8 @@
 #include <Edit/ChangeDimensionAttributes.h>
 
+#include "CommandArguments.h"
+#include "SelectionOrPicks.h"
+
 #include <Compound/CBddCote.h>
 #include <Database/CSuperBase.h>
 #include <Edit/EditDialogs.h>
@@ -9,7 +12,6 @@
 #include <Input/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/TraceLog.h>
 
 namespace
 {
@@ -118,19 +120,12 @@ bool AskSettings(CWnd* view)
     return dialogs && dialogs->AskDimensionChange(view, CurrentDimensionChange());
 }
 
-void DrawAll(CWnd* view, CEG* engine, CListe& list, int32_t mode)
-{
-    for (int32_t k = 1; k <= list.GetCount(); ++k)
-        DrawOnView(view, list.GetEntityAt(k), engine, mode);
-}
-
 int32_t ChangeShown(CWnd* view, CEG* engine, CListe& list, DimensionAnswers& answers)
 {
-    DrawAll(view, engine, list, DrawErased);
+    DrawListed(view, engine, list, DrawErased);
     // Only a changed dimension is a change of the drawing: a picked segment is drawn again as it was.
     const int32_t changed = ChangeListed(list, &answers.text, &answers.first, &answers.second) > 0 ? 1 : 0;
-    DrawAll(view, engine, list, DrawNormal);
-    list.RemoveAll();
+    DrawListed(view, engine, list, DrawNormal);
     return changed;
 }
 } // namespace
@@ -145,47 +140,18 @@ int32_t ChangeDimensionsAttributes(CSuperBase* list, const std::string* text, co
 
 int32_t ChangerAttributsCote(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB)
 {
-    if (!pCWnd)
-    {
-        TraceLog("Dans ChangerAttributsCote pCWnd est nul");
+    if (!CheckCommandArguments(pCWnd, pEG, pSB,
+                               {"Dans ChangerAttributsCote pCWnd est nul", "Dans ChangerAttributsCote  pEG est nul ",
+                                "Dans ChangerAttributsCote pSB est nul "}))
         return 0;
-    }
-    if (!pEG)
-    {
-        TraceLog("Dans ChangerAttributsCote  pEG est nul ");
-        return 0;
-    }
-    if (!pSB)
-    {
-        TraceLog("Dans ChangerAttributsCote pSB est nul ");
-        return 0;
-    }
-    CListe list;
     DimensionAnswers answers;
-    int32_t result = 0;
-    if (CurSel.GetCount() > 0)
-    {
-        AppendSelectedEntities(CurSel, list);
-        if (AskSettings(pCWnd))
-        {
-            answers.Ask(pCWnd, CurrentDimensionChange(), "d=");
-            result = ChangeShown(pCWnd, pEG, list, answers);
-        }
-        list.RemoveAll();
-        CurSel.Compact();
-        CurSel.Clear();
-        return result;
-    }
-    CSelect pick(CSelect::PointPick, 10, 1, -1);
-    while (AskSettings(pCWnd))
-    {
-        answers.Ask(pCWnd, CurrentDimensionChange(), " ");
-        while (SelectListeEntites(pCWnd, pEG, CSelect::PointPick, &pick, PickPrompt) != 0)
-        {
-            AppendSelectedEntities(pick, list);
-            result |= ChangeShown(pCWnd, pEG, list, answers);
-            pick.Clear();
-        }
-    }
-    return result;
+    return ChangeSelectionOrPicks(
+        pCWnd, pEG, PickPrompt,
+        [&](bool onSelection) {
+            if (!AskSettings(pCWnd))
+                return ChangeAsked::Cancelled;
+            answers.Ask(pCWnd, CurrentDimensionChange(), onSelection ? "d=" : " ");
+            return ChangeAsked::Something;
+        },
+        [&](CListe& list) { return ChangeShown(pCWnd, pEG, list, answers); });
 }

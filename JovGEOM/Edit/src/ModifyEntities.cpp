@@ -1,5 +1,7 @@
 #include <Edit/ModifyEntities.h>
 
+#include "CommandArguments.h"
+
 #include <Compound/CBddNurbs.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
@@ -17,7 +19,6 @@
 #include <Input/OffsetIntersections.h>
 #include <Input/PickOperations.h>
 #include <Input/PointPairInput.h>
-#include <Operations/NullArgumentTrace.h>
 #include <Operations/SingularPoints.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
@@ -25,7 +26,6 @@
 #include <Shell/LanguageLibrary.h>
 #include <Shell/StatusMessage.h>
 #include <Shell/TextFormat.h>
-#include <Shell/TraceLog.h>
 
 #include <cmath>
 
@@ -486,13 +486,10 @@ void ModifPickPrompt(float /*x*/, float /*y*/, CEG* /*engine*/, CDC* /*dc*/) { S
 
 int32_t ModifEntites(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB, CUndoRedo* pUndo)
 {
-    if (!TraceFirstMissing("ModifEntites", pCWnd, pEG))
+    if (!CheckCommandArguments(
+            pCWnd, pEG, pSB,
+            {"Dans ModifEntites pCWnd est nul", "Dans ModifEntites pEG est nul ", "Dans ModifEntites pSB est nul "}))
         return 0;
-    if (!pSB)
-    {
-        TraceLog("Dans ModifEntites pSB est nul ");
-        return 0;
-    }
     auto* view = dynamic_cast<CInputView*>(pCWnd);
     if (!view)
         return 0;

@@ -1,6 +1,7 @@
 // The change of line type, layer and group: the worker on each kind and into sub-drawings, and
 // the two commands on the selection, on picks and on confirmed windows.
 #include "DrawingCommandFixture.h"
+#include "ScriptedAnswers.h"
 #include "ScriptedEditDialogs.h"
 
 #include <Edit/ChangeAttributes.h>
@@ -15,7 +16,6 @@
 #include <Database/LineType.h>
 #include <Input/CCurrentSelect.h>
 #include <Input/CListe.h>
-#include <Shell/MessageBox.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>
@@ -56,27 +56,6 @@ AttributeChoice Choice(int32_t lineType, int32_t layer, int32_t group, int32_t s
     c.perfoCut = cut;
     return c;
 }
-
-// Answers every question with the answers given in turn, No once they run out.
-class Questions : public MessageBoxAnswerer
-{
-public:
-    explicit Questions(std::vector<int32_t> answers) : m_answers(std::move(answers)) { SetMessageBoxAnswerer(this); }
-    ~Questions() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        asked.push_back(request.text);
-        if (m_answers.empty())
-            return IDNO;
-        const int32_t answer = m_answers.front();
-        m_answers.erase(m_answers.begin());
-        return answer;
-    }
-    std::vector<std::string> asked;
-
-private:
-    std::vector<int32_t> m_answers;
-};
 
 class ChangeAttributes : public DrawingCommandTest
 {
@@ -273,7 +252,7 @@ TEST_F(ChangeAttributes, WindowsChangeOnlyWhenConfirmed)
     CBddSeg* right = Add(Segment(100, 0));
     CBddSeg* outside = Add(Segment(0, 120));
     dialogs.attributes = {Choice(LineTypes::Crease, -1, -1)};
-    Questions questions({IDYES, IDNO});
+    Answers questions({IDYES, IDNO});
     const int32_t result = Drive({{-130, -20}, {-70, 20}, {70, -20}, {130, 20}},
                                  [&] { return GAttributFenetre(view.get(), &engine, &drawing); });
     EXPECT_EQ(result, 1);

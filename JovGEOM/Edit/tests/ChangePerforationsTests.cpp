@@ -1,6 +1,7 @@
 // The new perforation pattern of every perforated outline, and the view command that edits the
 // default pattern first and asks whether the drawing takes it.
 #include "DrawingCommandFixture.h"
+#include "ScriptedAnswers.h"
 #include "ScriptedEditDialogs.h"
 
 #include <Edit/ChangePerforations.h>
@@ -14,7 +15,6 @@
 #include <Database/CPerfo.h>
 #include <Database/LineType.h>
 #include <Geometry/CBezierCurve.h>
-#include <Shell/MessageBox.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>
@@ -31,23 +31,6 @@ std::pair<int32_t, int32_t> PatternOf(const CBdd* e)
 {
     return e->GetPerfo() ? std::make_pair(e->GetPerfo()->GetSkip(), e->GetPerfo()->GetCut()) : std::make_pair(-1, -1);
 }
-
-// Answers every question with the one answer given and counts them.
-class Answering : public MessageBoxAnswerer
-{
-public:
-    explicit Answering(int32_t answer) : m_answer(answer) { SetMessageBoxAnswerer(this); }
-    ~Answering() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest&) override
-    {
-        ++asked;
-        return m_answer;
-    }
-    int asked = 0;
-
-private:
-    int32_t m_answer;
-};
 
 class ChangePerforations : public DrawingCommandTest
 {
@@ -122,9 +105,9 @@ TEST_F(ChangePerforations, TheCommandEditsTheDefaultThenAsks)
         SCOPED_TRACE(c.name);
         dialogs.perforations = {c.dialog};
         dialogs.perforationsShown.clear();
-        Answering question(c.answer);
+        Answers question({c.answer});
         EXPECT_EQ(RunChangePerforationsCommand(view.get(), &engine, &drawing, &undo), c.result);
-        EXPECT_EQ(question.asked, 1);
+        EXPECT_EQ(question.asked.size(), 1u);
         ASSERT_EQ(dialogs.perforationsShown.size(), 1u);
         EXPECT_EQ(std::make_pair(DefaultPerfo().GetSkip(), DefaultPerfo().GetCut()), c.defaults);
         EXPECT_EQ(profile.GetProfileInt(CPerfo::ProfileSection, CPerfo::ProfileSkipKey, 0), c.defaults.first);
