@@ -170,7 +170,7 @@ TEST_F(AttributeDialogs, DimensionChangesAreStoredAsTheyAreMadeAndDefaultsOnlyOn
 
 TEST_F(AttributeDialogs, ARefusedFieldStoresNothingAndKeepsTheDialogOpen)
 {
-    // Texts of which no part typed so far can be read, so no keystroke stored anything.
+    // Texts of which no prefix typed so far can be read, so no keystroke stored anything.
     const std::pair<const char*, const char*> cases[] = {{"1071", "-1"}, {"1071", "x"}, {"1072", "0"}, {"1072", "x"}};
     for (const auto& [id, text] : cases)
     {
