@@ -278,7 +278,9 @@ void CChgCote::OnOK()
         m_scale->setFocus();
         return;
     }
-    read.direction = m_direction->currentIndex();
+    // A stored direction outside the list shows no entry and stays as it was.
+    if (m_direction->currentIndex() >= 0)
+        read.direction = m_direction->currentIndex();
     m_shown = m_settings = read;
     EndDialog(IDOK);
 }

@@ -197,3 +197,14 @@ TEST_F(AttributeDialogs, ARefusedFieldStoresNothingAndKeepsTheDialogOpen)
         EXPECT_EQ(settings.toggleOption1, 1) << text;
     }
 }
+
+TEST_F(AttributeDialogs, ADirectionOutsideTheListStaysAsItWas)
+{
+    DimensionChangeSettings settings;
+    settings.direction = 7;
+    CChgCote dialog(nullptr, settings);
+    WhenModal([](QWidget* top) { Click(top, "1"); });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(settings.direction, 7);
+    EXPECT_EQ(settings.directionFlag, 0);
+}
