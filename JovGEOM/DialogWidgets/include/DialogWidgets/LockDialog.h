@@ -3,9 +3,9 @@
 #include <DialogWidgets/CModalDialog.h>
 #include <Edit/EditDialogs.h>
 
-#include <array>
+#include <memory>
 
-class QCheckBox;
+class LockBoxPanel;
 
 // The lock bits of the selected entities: eight boxes (1263 0x01, 1264 0x02, 1136 0x04, 1266 0x08,
 // 1267 0x10, 1268 0x20, 1269 0x40, 1270 0x80) and the no-lock box 1271. A lock the entities do
@@ -15,6 +15,7 @@ class CVerEnt : public CModalDialog
 {
 public:
     explicit CVerEnt(QWidget* parent);
+    ~CVerEnt() override;
 
     LockBoxes boxes;
 
@@ -23,9 +24,5 @@ protected:
     void OnOK() override;
 
 private:
-    void ReadBoxes();
-    void PushBoxes();
-
-    std::array<QCheckBox*, 8> m_locks{};
-    QCheckBox* m_noLock = nullptr;
+    std::unique_ptr<LockBoxPanel> m_panel;
 };
