@@ -1,51 +1,24 @@
 #include <DialogWidgets/AttributeChangeDialogs.h>
 
+#include "AttributeCombos.h"
 #include "FieldExchange.h"
 
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/SettingsDialogs.h>
-#include <Framework/ProgramProfile.h>
-#include <Output/PenTables.h>
 #include <Production/ValuePrompts.h>
-#include <Profile/CProfile.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace
 {
-// The drawing's screen background behind the lists, black unless the profile asks for white.
-void PaintOnDrawingBackground(QComboBox* combo)
-{
-    const bool white = GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0) != 0;
-    QPalette palette = combo->palette();
-    palette.setColor(QPalette::Base, white ? Qt::white : Qt::black);
-    palette.setColor(QPalette::Text, white ? Qt::black : Qt::white);
-    combo->setPalette(palette);
-    combo->view()->setPalette(palette);
-}
-
-template <typename At>
-void FillNames(QComboBox* combo, int32_t count, At at)
-{
-    QSignalBlocker block(combo);
-    combo->clear();
-    PaintOnDrawingBackground(combo);
-    for (int32_t i = 0; i < count; ++i)
-        combo->addItem(QString::fromStdString(at(i)->GetName()));
-}
-
 constexpr int32_t kHorizontalText = 263;
 constexpr int32_t kVerticalText = 264;
 constexpr int32_t kAlongText = 262;
@@ -95,38 +68,12 @@ CAttrib::CAttrib(QWidget* parent) : CModalDialog(parent)
     connect(m_perforation, &QPushButton::clicked, this, [this] { OnPerforation(); });
 }
 
-void CAttrib::FillLayerCombo()
-{
-    FillNames(m_combos[AttributeForm::Layer], database ? database->GetLayerCount() : 0,
-              [this](int32_t i) { return database->GetLayerAt(i); });
-}
-
-void CAttrib::FillGroupCombo()
-{
-    FillNames(m_combos[AttributeForm::Group], database ? database->GetGroupCount() : 0,
-              [this](int32_t i) { return database->GetGroupAt(i); });
-}
-
-void CAttrib::FillPenCombo()
-{
-    QComboBox* combo = m_combos[AttributeForm::Pen];
-    QSignalBlocker block(combo);
-    combo->clear();
-    PaintOnDrawingBackground(combo);
-    for (int32_t pen = 1; pen <= AttributeForm::kPenRows; ++pen)
-    {
-        QPixmap swatch(16, 16);
-        swatch.fill(FromColourRef(GetPenColour(pen, 0)));
-        combo->addItem(QIcon(swatch), QString::fromStdString(GetPenData(pen, 0).name));
-    }
-}
-
 void CAttrib::OnInitDialog()
 {
     CentreOnScreen();
-    FillLayerCombo();
-    FillGroupCombo();
-    FillPenCombo();
+    FillLayerCombo(m_combos[AttributeForm::Layer], database);
+    FillGroupCombo(m_combos[AttributeForm::Group], database);
+    FillPenCombo(m_combos[AttributeForm::Pen]);
     m_form.Load(choice, database);
     Push();
 }

@@ -6,6 +6,7 @@
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -17,13 +18,14 @@ int32_t RowOf(uint8_t id, Count count, At at)
     for (int32_t i = 0; i < count(); ++i)
         if (at(i)->GetId() == id)
             return i;
-    return 0;
+    return -1;
 }
+} // namespace
 
 int32_t LayerRow(const CSuperBase* database, uint8_t id)
 {
     if (!database)
-        return 0;
+        return -1;
     return RowOf(
         id, [database] { return database->GetLayerCount(); },
         [database](int32_t i) { return database->GetLayerAt(i); });
@@ -32,17 +34,17 @@ int32_t LayerRow(const CSuperBase* database, uint8_t id)
 int32_t GroupRow(const CSuperBase* database, uint8_t id)
 {
     if (!database)
-        return 0;
+        return -1;
     return RowOf(
         id, [database] { return database->GetGroupCount(); },
         [database](int32_t i) { return database->GetGroupAt(i); });
 }
-} // namespace
 
 void AttributeForm::Load(const AttributeChoice& choice, const CSuperBase* database)
 {
     const bool knownPen = choice.lineTypeIndex >= 0 && choice.lineTypeIndex < kPenRows;
-    rows = {LayerRow(database, choice.layer), GroupRow(database, choice.group), knownPen ? choice.lineTypeIndex : 0};
+    rows = {std::max(0, LayerRow(database, choice.layer)), std::max(0, GroupRow(database, choice.group)),
+            knownPen ? choice.lineTypeIndex : 0};
     checks = {choice.changeLayer, choice.changeGroup, choice.changeLineType};
     m_lastRows = {-1, -1, -1};
     perfoSkip = DefaultPerfo().GetSkip();

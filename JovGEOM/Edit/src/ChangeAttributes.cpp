@@ -50,11 +50,13 @@ void Retype(CBdd& e, LineType lineType, const CPerfo* pattern)
     e.SetFinite(lineType == LineTypes::Construction ? 0 : 1);
 }
 
-int32_t ChangeEntity(CBdd& e, int32_t lineType, int32_t layer, int32_t group, const CPerfo* pattern, int32_t depth);
+int32_t ChangeEntity(CBdd& e, int32_t lineType, int32_t layer, int32_t group, const CPerfo* pattern, int32_t floor,
+                     int32_t depth);
 
 // The contents of a sub-drawing: nested sub-drawings first as a whole, then every content entity
-// takes the line type and a layer or group above 0.
-int32_t ChangeContents(CBddSousDessin& sub, int32_t lineType, int32_t layer, int32_t group, int32_t depth)
+// takes the line type and a layer or group from floor up.
+int32_t ChangeContents(CBddSousDessin& sub, int32_t lineType, int32_t layer, int32_t group, int32_t floor,
+                       int32_t depth)
 {
     CSuperBase* contents = sub.GetBase();
     if (!contents)
@@ -70,18 +72,19 @@ int32_t ChangeContents(CBddSousDessin& sub, int32_t lineType, int32_t layer, int
         if (!inner)
             continue;
         if (dynamic_cast<CBddSousDessin*>(inner))
-            ChangeEntity(*inner, lineType, layer, group, nullptr, depth + 1);
+            ChangeEntity(*inner, lineType, layer, group, nullptr, floor, depth + 1);
         if (lineType > 0 && !(sub.IsFromCatalogue() && inner->GetLineType() == LineTypes::Axis))
             Retype(*inner, static_cast<LineType>(lineType), nullptr);
-        if (group > 0)
+        if (group >= floor)
             inner->SetGroup(static_cast<uint8_t>(group));
-        if (layer > 0)
+        if (layer >= floor)
             inner->SetLayer(static_cast<uint8_t>(layer));
     }
     return 1;
 }
 
-int32_t ChangeEntity(CBdd& e, int32_t lineType, int32_t layer, int32_t group, const CPerfo* pattern, int32_t depth)
+int32_t ChangeEntity(CBdd& e, int32_t lineType, int32_t layer, int32_t group, const CPerfo* pattern, int32_t floor,
+                     int32_t depth)
 {
     int32_t changed = 0;
     if (lineType != Unchanged)
@@ -100,7 +103,7 @@ int32_t ChangeEntity(CBdd& e, int32_t lineType, int32_t layer, int32_t group, co
         changed = 1;
     }
     if (auto* sub = dynamic_cast<CBddSousDessin*>(&e))
-        changed = ChangeContents(*sub, lineType, layer, group, depth);
+        changed = ChangeContents(*sub, lineType, layer, group, floor, depth);
     return changed;
 }
 
@@ -147,6 +150,11 @@ int32_t ChangeShown(CWnd* view, CEG* engine, CListe& list, const AttributeReques
 }
 } // namespace
 
+int32_t ChangeEntityAttributes(CBdd& entity, int32_t lineType, int32_t layer, int32_t group, const CPerfo* pattern)
+{
+    return ChangeEntity(entity, lineType, layer, group, pattern, 0, 0);
+}
+
 int32_t ChangeEntitiesAttributes(CSuperBase* list, int32_t lineType, int32_t layer, int32_t group,
                                  const CPerfo* pattern)
 {
@@ -155,7 +163,7 @@ int32_t ChangeEntitiesAttributes(CSuperBase* list, int32_t lineType, int32_t lay
     int32_t changed = 0;
     for (int32_t k = 1; k <= list->GetCount(); ++k)
         if (CBdd* e = list->GetEntityAt(k))
-            changed |= ChangeEntity(*e, lineType, layer, group, pattern, 0);
+            changed |= ChangeEntity(*e, lineType, layer, group, pattern, 1, 0);
     return changed;
 }
 

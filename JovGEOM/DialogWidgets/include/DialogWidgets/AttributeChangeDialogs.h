@@ -31,9 +31,6 @@ protected:
     void OnOK() override;
 
 private:
-    void FillLayerCombo();
-    void FillGroupCombo();
-    void FillPenCombo();
     void Push();
     void OnSelect(AttributeForm::List list);
     void OnCheck(AttributeForm::List list);

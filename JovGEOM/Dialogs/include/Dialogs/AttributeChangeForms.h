@@ -47,6 +47,10 @@ private:
     std::array<int32_t, 3> m_lastRows{-1, -1, -1};
 };
 
+// The row of the layer or group whose number is id in database's table; -1 when none is.
+int32_t LayerRow(const CSuperBase* database, uint8_t id);
+int32_t GroupRow(const CSuperBase* database, uint8_t id);
+
 // The dimension change dialog's rules over DimensionChangeSettings.
 namespace DimensionChangeForm
 {

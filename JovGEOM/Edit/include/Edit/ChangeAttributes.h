@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class CBdd;
 class CEG;
 class CPerfo;
 class CSuperBase;
@@ -16,6 +17,10 @@ class CWnd;
 // list.
 int32_t ChangeEntitiesAttributes(CSuperBase* list, int32_t lineType, int32_t layer, int32_t group,
                                  const CPerfo* pattern);
+
+// The same on one entity, except that the contents of a sub-drawing take every layer and group
+// that is not -1, 0 included (the entity's own attributes as the property sheet gives them).
+int32_t ChangeEntityAttributes(CBdd& entity, int32_t lineType, int32_t layer, int32_t group, const CPerfo* pattern);
 
 // The attribute dialog, then the change on the current selection (the dialog shown once, the
 // selection emptied afterwards); without a selection the dialog is shown until cancelled, and
