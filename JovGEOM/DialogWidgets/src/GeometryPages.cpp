@@ -76,6 +76,20 @@ void CFieldPage::StoreErased()
 
 bool CFieldPage::ErasedTicked() const { return m_erased->isChecked(); }
 
+void CFieldPage::OnInitDialog() { ExchangeEntity(false); }
+
+void CFieldPage::Reload()
+{
+    ExchangeEntity(false);
+    SetModified(false);
+}
+
+bool CFieldPage::OnApply()
+{
+    ApplyInFrame([this] { ExchangeEntity(true); }, ErasedTicked() ? Redraw::Never : Redraw::Always);
+    return true;
+}
+
 void CFieldPage::ShowErased() { m_erased->setChecked(m_entity->IsErased() != 0); }
 
 // ----- segment -----
@@ -229,13 +243,8 @@ void CPropSeg::OnInitDialog()
     m_angleChanged = false;
 }
 
+// The lock guard leaves the page's modified mark as it was.
 void CPropSeg::Reload() { ExchangeEntity(false); }
-
-bool CPropSeg::OnApply()
-{
-    ApplyInFrame([this] { ExchangeEntity(true); }, ErasedTicked() ? Redraw::Never : Redraw::Always);
-    return true;
-}
 
 // ----- arc -----
 
@@ -274,20 +283,6 @@ void CPropArc::ExchangeEntity(bool store)
     Value(m_sweepField) = arc->GetSweepAngle();
     ShowErased();
     ShowFields();
-}
-
-void CPropArc::OnInitDialog() { ExchangeEntity(false); }
-
-void CPropArc::Reload()
-{
-    ExchangeEntity(false);
-    SetModified(false);
-}
-
-bool CPropArc::OnApply()
-{
-    ApplyInFrame([this] { ExchangeEntity(true); }, ErasedTicked() ? Redraw::Never : Redraw::Always);
-    return true;
 }
 
 // ----- ellipse -----
@@ -360,14 +355,6 @@ void CPropEllipse::ExchangeEntity(bool store)
     ShowFields();
 }
 
-void CPropEllipse::OnInitDialog() { ExchangeEntity(false); }
-
-void CPropEllipse::Reload()
-{
-    ExchangeEntity(false);
-    SetModified(false);
-}
-
 bool CPropEllipse::OnApply()
 {
     ReadFields();
@@ -376,6 +363,5 @@ bool CPropEllipse::OnApply()
         ShowMessageBox(LanguageLibrary::GetText(NoMajorAxisMessage));
         return false;
     }
-    ApplyInFrame([this] { ExchangeEntity(true); }, ErasedTicked() ? Redraw::Never : Redraw::Always);
-    return true;
+    return CFieldPage::OnApply();
 }

@@ -18,7 +18,16 @@ class CFieldPage : public CEntityPage
 public:
     explicit CFieldPage(const QString& caption);
 
+    // Loads the fields from the entity (store false) or writes them to it.
+    virtual void ExchangeEntity(bool store) = 0;
+    // Writes the fields inside the redraw frame; an erased entity is not drawn again.
+    bool OnApply() override;
+
 protected:
+    void OnInitDialog() override;
+    // The fields loaded again and the modified mark cleared.
+    void Reload() override;
+
     // The field's index; changed runs on each edit, left when the user leaves the field.
     int32_t AddField(const char* id, const char* label, std::function<void()> changed, std::function<void()> left);
     void AddErasedBox();
@@ -56,8 +65,7 @@ class CPropSeg : public CFieldPage
 {
 public:
     CPropSeg();
-    bool OnApply() override;
-    void ExchangeEntity(bool store);
+    void ExchangeEntity(bool store) override;
 
 protected:
     void OnInitDialog() override;
@@ -82,12 +90,7 @@ class CPropArc : public CFieldPage
 {
 public:
     CPropArc();
-    bool OnApply() override;
-    void ExchangeEntity(bool store);
-
-protected:
-    void OnInitDialog() override;
-    void Reload() override;
+    void ExchangeEntity(bool store) override;
 
 private:
     Guard m_sweep{EntityLocks::Sweep}, m_radius{EntityLocks::Size}, m_angle{EntityLocks::Angle},
@@ -103,11 +106,7 @@ public:
     CPropEllipse();
     // Refuses a major axis of 0, which gives no ratio.
     bool OnApply() override;
-    void ExchangeEntity(bool store);
-
-protected:
-    void OnInitDialog() override;
-    void Reload() override;
+    void ExchangeEntity(bool store) override;
 
 private:
     void OnAxisTyped();
