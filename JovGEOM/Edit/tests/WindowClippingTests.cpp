@@ -1,6 +1,7 @@
 // Window clipping: the parts inside and outside a crossing window found by the real window
 // selection, what is never cut, a random set of segments whose pieces must add up, and the delete
 // in window command with its question and the technical sheet.
+#include "ScriptedAnswers.h"
 #include "SegmentEnds.h"
 #include "WindowEditFixture.h"
 
@@ -38,27 +39,6 @@
 namespace
 {
 bool Gone(const CBdd* e) { return e->IsErased() && e->IsHidden(); }
-
-// Yes or No in turn to every box, the texts asked kept; No once the answers run out.
-class Answers : public MessageBoxAnswerer
-{
-public:
-    explicit Answers(std::vector<int32_t> answers) : m_answers(std::move(answers)) { SetMessageBoxAnswerer(this); }
-    ~Answers() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        asked.push_back(request.text);
-        if (m_answers.empty())
-            return IDNO;
-        const int32_t answer = m_answers.front();
-        m_answers.erase(m_answers.begin());
-        return answer;
-    }
-    std::vector<std::string> asked;
-
-private:
-    std::vector<int32_t> m_answers;
-};
 
 // A view one pixel to a unit over an attached base; the window of the workers is (100, 100) to
 // (200, 200).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Input/CListe.h>
+#include <Input/CSelect.h>
 
 #include <cstdint>
 
@@ -12,4 +13,11 @@ void AppendSelectedEntities(Selection& selection, CListe& list)
     for (int32_t i = 1; i <= selection.GetCount(); ++i)
         if (CBdd* entity = selection.GetAt(i))
             list.AddReference(entity);
+}
+
+// Every entity of list drawn at once on view in the draw mode given.
+inline void DrawListed(CWnd* view, CEG* engine, CListe& list, int32_t mode)
+{
+    for (int32_t k = 1; k <= list.GetCount(); ++k)
+        DrawOnView(view, list.GetEntityAt(k), engine, mode);
 }
