@@ -28,12 +28,6 @@ namespace
 constexpr float CutCircleRatio = 1.15f;
 constexpr float CreaseArcSweep = 270.0f;
 
-void AddCounted(CBdd* entity, CDC* dc, CEG* engine, CSuperBase* database)
-{
-    AddAndDraw(entity, dc, engine, database);
-    ++SharedEntityCount();
-}
-
 CBdd* NewArc(float cx, float cy, float start, float radius, float sweep, const NewAttributes& a)
 {
     return new CBddArc(cx, cy, start, radius, 0, CListAsso(), a.layer, a.lineType, a.group, -1, -1, sweep);

@@ -8,6 +8,7 @@
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
 #include <Input/CSelect.h>
+#include <Input/SharedEntityCount.h>
 #include <Input/ShapeTools.h>
 #include <Geometry/MathFunctions.h>
 #include <Operations/NullArgumentTrace.h>
@@ -42,6 +43,13 @@ inline void AddAndDraw(CBdd* entity, CDC* dc, CEG* engine, CSuperBase* database)
     database->AddEntity(entity, &flag);
     if (dc != nullptr)
         entity->Draw(dc, engine, 0, nullptr);
+}
+
+// The same, counted among the entities the tools created.
+inline void AddCounted(CBdd* entity, CDC* dc, CEG* engine, CSuperBase* database)
+{
+    AddAndDraw(entity, dc, engine, database);
+    ++SharedEntityCount();
 }
 
 // The input view a tool runs on; null, traced, for a missing view, engine or database.
