@@ -34,6 +34,16 @@ CoteSettings ParametricCoteSettings(int32_t direction)
     return s;
 }
 
+CBddCoteDistance* NewCoteDistance(float x, float y, float angle, float halfLength, float offset, int32_t direction,
+                                  uint8_t layer, LineType lineType, uint8_t group, const std::string& text,
+                                  float floatOption1, float floatOption2)
+{
+    const CoteSettings& s = CurrentCoteSettings;
+    return new CBddCoteDistance(x, y, angle, halfLength, 0, CListAsso(), layer, lineType, group, offset, s.Scale,
+                                floatOption1, floatOption2, s.Option1, s.AskText, s.AskTolerances, s.TextMode,
+                                static_cast<int16_t>(s.Decimals), text, static_cast<uint8_t>(direction));
+}
+
 float CoteDistanceOffset(float x1, float y1, float x2, float y2, float xPos, float yPos, int32_t direction)
 {
     float angle = 0.0f;
@@ -181,11 +191,9 @@ CBddCoteDistance* NewDistance(float x1, float y1, float x2, float y2, float xPos
     float angle = 0.0f;
     float length = 0.0f;
     GetSegmentAngleLength(x1, y1, x2, y2, &angle, &length);
-    const float offset = CoteDistanceOffset(x1, y1, x2, y2, xPos, yPos, s.Direction);
-    return new CBddCoteDistance((x1 + x2) / 2.0f, (y1 + y2) / 2.0f, angle, length / 2.0f, 0, CListAsso(), layer,
-                                lineType, group, offset, s.Scale, answers.floatOption1, answers.floatOption2, s.Option1,
-                                s.AskText, s.AskTolerances, s.TextMode, Decimals(s), answers.text,
-                                static_cast<uint8_t>(s.Direction));
+    return NewCoteDistance((x1 + x2) / 2.0f, (y1 + y2) / 2.0f, angle, length / 2.0f,
+                           CoteDistanceOffset(x1, y1, x2, y2, xPos, yPos, s.Direction), s.Direction, layer, lineType,
+                           group, answers.text, answers.floatOption1, answers.floatOption2);
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Database/LineType.h>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -86,6 +88,13 @@ int32_t CreateCoteFleche(float x, float y, float angle, float length, float offs
 // when memory runs out.
 CBddCoteDistance* MakeCoteDistance(float x1, float y1, float x2, float y2, float xPos, float yPos, int32_t layer,
                                    int32_t group);
+
+// A distance dimension from its stored values, with the current settings: reference point (x, y),
+// angle, half length, offset and direction; the text and tolerances as given. Neither added nor
+// drawn: the caller owns it.
+CBddCoteDistance* NewCoteDistance(float x, float y, float angle, float halfLength, float offset, int32_t direction,
+                                  uint8_t layer, LineType lineType, uint8_t group, const std::string& text = {},
+                                  float floatOption1 = 0.0f, float floatOption2 = 0.0f);
 
 // The offset of a distance dimension from the two points to the position point, measured along
 // direction (0 horizontal, 1 vertical, else aligned: the signed distance from the line through
