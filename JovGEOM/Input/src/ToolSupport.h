@@ -5,6 +5,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
+#include <Database/ModeFlags.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
 #include <Input/CSelect.h>
@@ -13,6 +14,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Operations/NullArgumentTrace.h>
 #include <Output/CEG.h>
+#include <Shell/CUndoRedo.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +22,17 @@
 
 namespace tool_support
 {
+// Direction of P seen from O, and its distance when asked.
+inline float AngleFrom(float ox, float oy, float px, float py, float* length = nullptr)
+{
+    float angle = 0.0f;
+    float d = 0.0f;
+    GetSegmentAngleLength(ox, oy, px, py, &angle, &d);
+    if (length != nullptr)
+        *length = d;
+    return angle;
+}
+
 // The attributes of a new entity, 0 standing for the engine's current one. A negative current
 // group (none chosen) gives group 0.
 struct NewAttributes
@@ -129,6 +142,19 @@ public:
     CEG* engine;
     CInputView* view;
 };
+
+// How the view runs a tool: its mode-flag entry set meanwhile and, when it answered nonzero, one
+// undo state labelled with the command. The tool's result.
+template <typename Run>
+int32_t RunModeCommand(int32_t modeFlag, int32_t commandId, CSuperBase* database, CUndoRedo* undo, Run run)
+{
+    SetModeFlag(modeFlag);
+    const int32_t result = run();
+    ClearModeFlag(modeFlag);
+    if (result != 0 && undo != nullptr)
+        undo->SaveState(database, commandId);
+    return result;
+}
 
 // Runs body with a session on the view; the empty result when the tool cannot run.
 template <typename Body>
