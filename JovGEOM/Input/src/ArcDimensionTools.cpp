@@ -121,7 +121,7 @@ bool PositionPoint(ToolSession& s, float ax, float ay, CSAISIE::BandFunction pre
 int32_t CircleTool(const char* name, CircleKind kind, CSAISIE::BandFunction preview, CWnd* view, CEG* engine,
                    CSuperBase* database, int32_t layer, int32_t group, int32_t lineType, bool parametric)
 {
-    return RunTool(view, engine, database, name, [&](ToolSession& s) {
+    return RunStatusTool(view, engine, database, name, [&](ToolSession& s) {
         int32_t result = 0;
         for (;;)
         {
@@ -278,7 +278,7 @@ int32_t SaisieCoteDiaExt(CWnd* view, CEG* engine, CSuperBase* database, int32_t 
 
 int32_t SaisieCoteAngle(CWnd* view, CEG* engine, CSuperBase* database, int32_t layer, int32_t group, int32_t lineType)
 {
-    return RunTool(view, engine, database, "SaisieCoteAngle", [&](ToolSession& s) {
+    return RunStatusTool(view, engine, database, "SaisieCoteAngle", [&](ToolSession& s) {
         int32_t result = 0;
         for (;;)
         {
@@ -312,7 +312,7 @@ int32_t SaisieCoteAngle(CWnd* view, CEG* engine, CSuperBase* database, int32_t l
 int32_t SaisieCoteFleche(CWnd* view, CEG* engine, CSuperBase* database, int32_t layer, int32_t group, int32_t lineType,
                          int32_t style)
 {
-    return RunTool(view, engine, database, "SaisieCoteFleche", [&](ToolSession& s) {
+    return RunStatusTool(view, engine, database, "SaisieCoteFleche", [&](ToolSession& s) {
         int32_t result = 0;
         for (;;)
         {

@@ -184,7 +184,7 @@ void PreviewCoteDistance(float, float, float x, float y, CEG* engine, CDC* dc)
 int32_t SaisieCoteDistance(CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo* undo, int32_t layer, int32_t group,
                            int32_t lineType, int32_t parametric, int32_t directionMode)
 {
-    return RunTool(view, engine, database, "SaisieCoteDistance", [&](ToolSession& s) {
+    return RunStatusTool(view, engine, database, "SaisieCoteDistance", [&](ToolSession& s) {
         int32_t result = 0;
         for (;;)
         {
@@ -216,10 +216,7 @@ int32_t SaisieCoteDistance(CWnd* view, CEG* engine, CSuperBase* database, CUndoR
                                                        database, layer, group, lineType);
             saved.reset();
             if (created == 0)
-            {
-                ClearStatusLine();
                 return result;
-            }
             result = 1;
             SaveUndo(undo, database, DistanceCoteCommandId);
             s.input.Reset();
@@ -230,7 +227,7 @@ int32_t SaisieCoteDistance(CWnd* view, CEG* engine, CSuperBase* database, CUndoR
 int32_t SaisieCoteParallele(CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo* undo, int32_t layer,
                             int32_t group, int32_t lineType, int32_t parametric)
 {
-    return RunTool(view, engine, database, "SaisieCoteParallele", [&](ToolSession& s) {
+    return RunStatusTool(view, engine, database, "SaisieCoteParallele", [&](ToolSession& s) {
         int32_t result = 0;
         for (;;)
         {
@@ -267,7 +264,7 @@ int32_t SaisieCoteParallele(CWnd* view, CEG* engine, CSuperBase* database, CUndo
 int32_t SaisieCoteChaine(CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo* undo, int32_t layer, int32_t group,
                          int32_t lineType)
 {
-    return RunTool(view, engine, database, "SaisieCoteChaine", [&](ToolSession& s) {
+    return RunStatusTool(view, engine, database, "SaisieCoteChaine", [&](ToolSession& s) {
         int32_t result = 0;
         CBdd* first = nullptr;
         Point at;
@@ -324,7 +321,7 @@ int32_t SaisieCoteChaine(CWnd* view, CEG* engine, CSuperBase* database, CUndoRed
 
 int32_t SaisieCoteParametrique(CWnd* view, CEG* engine, CSuperBase* database, int32_t layer, int32_t group)
 {
-    return RunTool(view, engine, database, "SaisieCoteParametrique", [&](ToolSession& s) {
+    return RunStatusTool(view, engine, database, "SaisieCoteParametrique", [&](ToolSession& s) {
         const NewAttributes a(engine, layer, group, LineTypes::Dimension);
         int32_t result = 0;
         for (;;)

@@ -15,6 +15,7 @@
 #include <Operations/NullArgumentTrace.h>
 #include <Output/CEG.h>
 #include <Shell/CUndoRedo.h>
+#include <Shell/StatusMessage.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -166,5 +167,14 @@ auto RunTool(CWnd* view, CEG* engine, CSuperBase* database, const char* name, Bo
         return {};
     ToolSession session(inputView, engine);
     return body(session);
+}
+
+// The same for a tool whose prompts and measures stand in the status line: cleared when it ends.
+template <typename Body>
+int32_t RunStatusTool(CWnd* view, CEG* engine, CSuperBase* database, const char* name, Body body)
+{
+    const int32_t result = RunTool(view, engine, database, name, body);
+    ShowStatusMessage("");
+    return result;
 }
 } // namespace tool_support

@@ -14,10 +14,12 @@
 #include <Database/ModeFlags.h>
 #include <Geometry/MathFunctions.h>
 #include <Shell/CUndoRedo.h>
+#include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -254,6 +256,30 @@ TEST_F(LinearDimensionTool, AttachToExistingDimensions)
     CurSel.Clear();
     EXPECT_EQ(Run(33374, {{0, -10}}), 1);
     EXPECT_EQ(Run(33374, {{150, 100}}), 0);
+}
+
+// While the position is chosen the status line shows the measure along the direction, divided by
+// the scale; it is cleared when the tool ends.
+TEST_F(LinearDimensionTool, PreviewShowsTheMeasure)
+{
+    const struct
+    {
+        int32_t direction;
+        float scale;
+        const char* text;
+    } cases[] = {{0, 1, "D = 40.000"}, {1, 1, "D = 30.000"}, {2, 2, "D = 25.000"}, {2, 0, "D = 50.000"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        TestSupport::StatusRecorder status;
+        CurrentCoteSettings.Direction = c.direction;
+        CurrentCoteSettings.Scale = c.scale;
+        EXPECT_EQ(Run(32798, {{0, 0}, {40, 30}, {-20, 50}}), 1);
+        const std::vector<std::string> shown = status.Messages();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.text), shown.end());
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), "");
+    }
 }
 
 // A missing view, engine or drawing writes the tool's trace line.
