@@ -91,3 +91,14 @@ TEST_F(BezierCreation, NothingIsMadeWithoutASecondPoint)
         EXPECT_EQ(undo.GetStateCount(), 0);
     }
 }
+
+// The band draws the same figure for the same cursor, so the xor erase leaves the view clean.
+TEST_F(BezierCreation, TheBandLeavesNothingOverTheDrawing)
+{
+    ClickWorld(-40, 0);
+    ClickWorld(0, 30);
+    Move(engine.WorldToDeviceX(30), engine.WorldToDeviceY(-10));
+    Move(engine.WorldToDeviceX(40), engine.WorldToDeviceY(0));
+    EXPECT_EQ(Run({}), 1);
+    EXPECT_EQ(OverlayPixels(), 0);
+}

@@ -163,3 +163,24 @@ TEST_F(CurveModification, DeleteNodeJoinsSegmentsAndErasesAnEmptyChain)
     EXPECT_EQ(single->IsErased(), 1);
     EXPECT_EQ(single->IsHidden(), 1);
 }
+
+// Each band draws the same figure for the same cursor, so the xor erase leaves the view clean.
+TEST_F(CurveModification, BandsLeaveNothingOverTheDrawing)
+{
+    const struct
+    {
+        const char* what;
+        float px, py;
+    } cases[] = {{"node", -20, 0}, {"control point", -10, -20}, {"curve point", 0, -15}};
+    GetBezierConfig().AfficheControles = true;
+    for (const auto& c : cases)
+    {
+        drawing.RemoveAll();
+        AddChain(Wave());
+        ClickWorld(c.px, c.py);
+        Move(engine.WorldToDeviceX(c.px + 15), engine.WorldToDeviceY(c.py + 10));
+        Move(engine.WorldToDeviceX(c.px + 25), engine.WorldToDeviceY(c.py + 20));
+        EXPECT_EQ(Run(ModifBezierCommandId, {{c.px + 25, c.py + 20}}), 1) << c.what;
+        EXPECT_EQ(OverlayPixels(), 0) << c.what;
+    }
+}
