@@ -7,8 +7,11 @@
 #include <Operations/CurrentBase.h>
 #include <Output/PlotSetup.h>
 
+#include <TestSupport/RunProcess.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -234,6 +237,50 @@ TEST_F(SendToPort, PlacementPlotsAMovedCopyAndLeavesTheDrawing)
     ASSERT_NE(segment, nullptr);
     EXPECT_FLOAT_EQ(static_cast<CBddSeg*>(segment)->GetX(), 15.0f);
     EXPECT_FLOAT_EQ(static_cast<CBddSeg*>(segment)->GetY(), 10.0f);
+}
+
+// What reached a terminal port, its wrapper taken off, is a plot hp2xx draws at the drawing's size.
+TEST_F(SendToPort, TerminalCaptureRendersAtTheDrawingsExtent)
+{
+    profile.WriteProfileString("Traceur", "Entete HPGL2", "1");
+    Pty pty;
+    ASSERT_FALSE(pty.port.empty());
+    ASSERT_EQ(SendHpglToPort(view.get(), &engine, &base, -1, -1, -1, -1, 1.0f, pty.port, 16, 500, log.Sleeper()), 1);
+    const std::string captured = pty.Finish();
+    ASSERT_GE(captured.size(), kHeader.size() + kTrailer.size());
+    ASSERT_EQ(captured.substr(0, kHeader.size()), kHeader);
+    ASSERT_EQ(captured.substr(captured.size() - kTrailer.size()), kTrailer);
+    const auto plot = dir.Path() / "captured.hpgl";
+    WriteWhole(plot, captured.substr(kHeader.size(), captured.size() - kHeader.size() - kTrailer.size()));
+    const auto picture = dir.Path() / "captured.pbm";
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess({"hp2xx", "-m", "pbm", "-t", "-d", "254", "-f", picture.string(), plot.string()},
+                                      output),
+              0)
+        << output;
+    const std::string pbm = ReadWhole(picture);
+    std::istringstream in(pbm);
+    std::string magic;
+    int width = 0, height = 0;
+    in >> magic >> width >> height;
+    in.get();
+    ASSERT_EQ(magic, "P4");
+    const std::string bits = pbm.substr(static_cast<size_t>(in.tellg()));
+    const int row = (width + 7) / 8;
+    int left = width, right = -1, lowest = height, highest = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((static_cast<unsigned char>(bits[static_cast<size_t>(y * row + x / 8)]) >> (7 - x % 8)) & 1)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                lowest = std::min(lowest, y);
+                highest = std::max(highest, y);
+            }
+    // The 10 mm segment at 10 dots a millimetre: about 100 dots long, a line thick.
+    ASSERT_GE(right, 0) << "no ink";
+    EXPECT_NEAR(right - left, 100, 6);
+    EXPECT_LE(highest - lowest, 6);
 }
 
 TEST_F(SendToPort, RefusalsLeaveNoPlot)
