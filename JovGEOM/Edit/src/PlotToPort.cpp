@@ -16,6 +16,7 @@
 #include <Shell/Pathes.h>
 #include <Shell/StatusMessage.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -155,9 +156,13 @@ int32_t StreamFileToPort(const std::string& port, const std::string& plotFile, c
     if (!in)
         return 0;
     // An existing device or file only: never created, opened without becoming our terminal.
-    const int fd = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    // Opened without waiting for a carrier, then written blocking.
+    const int fd = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    const int flags = fd < 0 ? -1 : fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
     {
+        if (fd >= 0)
+            ::close(fd);
         std::fclose(in);
         return 0;
     }
@@ -173,7 +178,7 @@ int32_t StreamFileToPort(const std::string& port, const std::string& plotFile, c
         ::close(fd);
         return 0;
     }
-    const size_t chunk = static_cast<size_t>(stream.chunkSize < 2 ? 2 : stream.chunkSize);
+    const size_t chunk = static_cast<size_t>(std::clamp(stream.chunkSize, 2, kMaxPortChunk));
     const int32_t pause = stream.pauseMs < 0 ? 0 : stream.pauseMs;
     std::vector<char> buffer(chunk, 0);
     bool ok = !stream.wrap || WriteAll(fd, "\x1b%-1B\n", 6);
@@ -257,4 +262,29 @@ int32_t SendHpglToPort(CInputView* window, CEG* engine, CSuperBase* base, float 
         return 0;
     }
     return 1;
+}
+
+int32_t RunPlotToPortCommand(int32_t commandId, CInputView* window, CEG* engine, CSuperBase* base,
+                             const PortSleeper& sleeper)
+{
+    if (commandId != 33239 && commandId != 33262)
+        return 0;
+    Profile::CProfile& profile = GetProgramProfile();
+    const char* keys[4] = {"gauche", "bas", "droit", "haut"};
+    float limits[4];
+    bool allZero = true;
+    for (int i = 0; i < 4; ++i)
+    {
+        limits[i] = static_cast<float>(GetProgramProfileReal(kSection, keys[i], "0"));
+        allZero = allZero && limits[i] == 0.0f;
+    }
+    const std::string port = profile.GetProfileString(kSection, "port", "");
+    if (port.empty() || allZero)
+        return 0;
+    if (commandId == 33262)
+        limits[0] = limits[1] = limits[2] = limits[3] = -1.0f;
+    const float scale = static_cast<float>(GetProgramProfileReal(kSection, "Echelle", "1.0"));
+    return SendHpglToPort(window, engine, base, limits[0], limits[1], limits[2], limits[3], scale, port,
+                          profile.GetProfileInt(kSection, "buffer", 80), profile.GetProfileInt(kSection, "temps", 500),
+                          sleeper);
 }

@@ -295,4 +295,37 @@ TEST_F(SendToPort, RefusalsLeaveNoPlot)
     EXPECT_EQ(ReadWhole(port), "");
     EXPECT_FLOAT_EQ(GetOutputSettings().plotScale, 1.0f);
 }
+// The commands read the plotter settings; an empty port or four zero limits do nothing.
+TEST_F(SendToPort, ViewCommandsReadThePlotterSettings)
+{
+    struct Case
+    {
+        int32_t command;
+        const char* port; // null: the fixture's port
+        const char* right;
+        int32_t result;
+        bool placed; // one click places the sheet
+    } cases[] = {
+        {33262, nullptr, "30", 1, false}, {33239, nullptr, "30", 1, true},  {33262, "", "30", 0, false},
+        {33262, nullptr, "0", 0, false},  {33240, nullptr, "30", 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        WriteWhole(port, "");
+        profile.WriteProfileString("Traceur", "port", c.port ? c.port : port.string());
+        profile.WriteProfileString("Traceur", "droit", c.right);
+        profile.WriteProfileString("Traceur", "buffer", "1");
+        log.pauses.clear();
+        const auto run = [&] { return RunPlotToPortCommand(c.command, view.get(), &engine, &base, log.Sleeper()); };
+        EXPECT_EQ(c.placed ? Drive({{5.0f, 5.0f}}, run) : run(), c.result);
+        const std::string sent = ReadWhole(port);
+        EXPECT_EQ(!sent.empty(), c.result == 1);
+        if (c.result == 1)
+        {
+            EXPECT_NE(sent.find(c.placed ? "200,200" : "400,400"), std::string::npos) << sent;
+            EXPECT_EQ(log.pauses.size(), sent.size()); // chunks of one byte
+        }
+    }
+}
 } // namespace

@@ -27,6 +27,8 @@ bool PlotFrame(int32_t orientation, const float limits[4], float frame[4]);
 bool PlotOrigin(int32_t orientation, const float limits[4], float scale, float p, float q, float& originX,
                 float& originY);
 
+constexpr int32_t kMaxPortChunk = 65536;
+
 struct PortStream
 {
     int32_t chunkSize = 80; // bytes per read, less one; below 2 taken as 2
@@ -51,3 +53,10 @@ std::string PlotFilePath();
 int32_t SendHpglToPort(CInputView* window, CEG* engine, CSuperBase* base, float left, float bottom, float right,
                        float top, float scale, const std::string& port, int32_t chunkSize, int32_t pauseMs,
                        const PortSleeper& sleeper = SleepMilliseconds);
+
+// The view commands: 33239 places the sheet first, 33262 sends the drawing where it is. Both read
+// "Traceur": the limits "gauche", "bas", "droit", "haut", "Echelle", "buffer", "temps" and "port",
+// and do nothing (0) when the port is empty or the four limits are all 0. SendHpglToPort's result;
+// 0 for another id. A nonzero result leaves the drawing as it was: nothing for the undo to keep.
+int32_t RunPlotToPortCommand(int32_t commandId, CInputView* window, CEG* engine, CSuperBase* base,
+                             const PortSleeper& sleeper = SleepMilliseconds);
