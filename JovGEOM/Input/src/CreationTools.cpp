@@ -28,26 +28,9 @@ namespace
 constexpr float CutCircleRatio = 1.15f;
 constexpr float CreaseArcSweep = 270.0f;
 
-void AddCounted(CBdd* entity, CDC* dc, CEG* engine, CSuperBase* database)
-{
-    AddAndDraw(entity, dc, engine, database);
-    ++SharedEntityCount();
-}
-
 CBdd* NewArc(float cx, float cy, float start, float radius, float sweep, const NewAttributes& a)
 {
     return new CBddArc(cx, cy, start, radius, 0, CListAsso(), a.layer, a.lineType, a.group, -1, -1, sweep);
-}
-
-// Direction and distance of P seen from O.
-float AngleFrom(float ox, float oy, float px, float py, float* length = nullptr)
-{
-    float angle = 0.0f;
-    float d = 0.0f;
-    GetSegmentAngleLength(ox, oy, px, py, &angle, &d);
-    if (length != nullptr)
-        *length = d;
-    return angle;
 }
 
 // The ellipse's rotation from the directions of its two points.

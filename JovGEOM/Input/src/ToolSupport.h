@@ -5,13 +5,17 @@
 
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
+#include <Database/ModeFlags.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
 #include <Input/CSelect.h>
+#include <Input/SharedEntityCount.h>
 #include <Input/ShapeTools.h>
 #include <Geometry/MathFunctions.h>
 #include <Operations/NullArgumentTrace.h>
 #include <Output/CEG.h>
+#include <Shell/CUndoRedo.h>
+#include <Shell/StatusMessage.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +23,17 @@
 
 namespace tool_support
 {
+// Direction of P seen from O, and its distance when asked.
+inline float AngleFrom(float ox, float oy, float px, float py, float* length = nullptr)
+{
+    float angle = 0.0f;
+    float d = 0.0f;
+    GetSegmentAngleLength(ox, oy, px, py, &angle, &d);
+    if (length != nullptr)
+        *length = d;
+    return angle;
+}
+
 // The attributes of a new entity, 0 standing for the engine's current one. A negative current
 // group (none chosen) gives group 0.
 struct NewAttributes
@@ -42,6 +57,13 @@ inline void AddAndDraw(CBdd* entity, CDC* dc, CEG* engine, CSuperBase* database)
     database->AddEntity(entity, &flag);
     if (dc != nullptr)
         entity->Draw(dc, engine, 0, nullptr);
+}
+
+// The same, counted among the entities the tools created.
+inline void AddCounted(CBdd* entity, CDC* dc, CEG* engine, CSuperBase* database)
+{
+    AddAndDraw(entity, dc, engine, database);
+    ++SharedEntityCount();
 }
 
 // The input view a tool runs on; null, traced, for a missing view, engine or database.
@@ -122,6 +144,19 @@ public:
     CInputView* view;
 };
 
+// How the view runs a tool: its mode-flag entry set meanwhile and, when it answered nonzero, one
+// undo state labelled with the command. The tool's result.
+template <typename Run>
+int32_t RunModeCommand(int32_t modeFlag, int32_t commandId, CSuperBase* database, CUndoRedo* undo, Run run)
+{
+    SetModeFlag(modeFlag);
+    const int32_t result = run();
+    ClearModeFlag(modeFlag);
+    if (result != 0 && undo != nullptr)
+        undo->SaveState(database, commandId);
+    return result;
+}
+
 // Runs body with a session on the view; the empty result when the tool cannot run.
 template <typename Body>
 auto RunTool(CWnd* view, CEG* engine, CSuperBase* database, const char* name, Body body)
@@ -132,5 +167,14 @@ auto RunTool(CWnd* view, CEG* engine, CSuperBase* database, const char* name, Bo
         return {};
     ToolSession session(inputView, engine);
     return body(session);
+}
+
+// The same for a tool whose prompts and measures stand in the status line: cleared when it ends.
+template <typename Body>
+int32_t RunStatusTool(CWnd* view, CEG* engine, CSuperBase* database, const char* name, Body body)
+{
+    const int32_t result = RunTool(view, engine, database, name, body);
+    ShowStatusMessage("");
+    return result;
 }
 } // namespace tool_support
