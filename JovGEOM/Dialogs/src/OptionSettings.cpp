@@ -1,8 +1,10 @@
 #include <Dialogs/OptionSettings.h>
 
 #include <Framework/ProgramProfile.h>
+#include <Output/CEG.h>
 #include <Profile/CProfile.h>
 #include <Shell/Pathes.h>
+#include <Shell/TextFormat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -159,4 +161,12 @@ void CatalogueOptions::Save() const
     profile.WriteProfileInt("DEFAUTCATALOGUES", "CATALOGUESAFFTYPEWIN", windowKind);
     for (std::size_t i = 0; i < paths.size(); ++i)
         profile.WriteProfileString("DEFAUTCATALOGUES", "CAT" + std::to_string(i + 1), paths[i]);
+}
+
+void WriteEngineGrid(const CEG& engine)
+{
+    Profile::CProfile& profile = Prefs();
+    profile.WriteProfileInt(kPrefs, "Grille", engine.IsGridOn());
+    profile.WriteProfileString(kPrefs, "Grille X", FixedText(engine.GetGridStepX(), 5, 3));
+    profile.WriteProfileString(kPrefs, "Grille Y", FixedText(engine.GetGridStepY(), 5, 3));
 }

@@ -45,6 +45,11 @@ struct DisplayOptions
     void Save() const;
 };
 
+class CEG;
+
+// The engine's grid written to "Preferences" ("Grille", "Grille X", "Grille Y" with "%5.3f").
+void WriteEngineGrid(const CEG& engine);
+
 // The folders page's texts and numbers (its check boxes are FolderChecks()).
 struct FolderOptions
 {
