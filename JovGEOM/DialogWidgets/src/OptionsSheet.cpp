@@ -3,6 +3,7 @@
 #include "FieldExchange.h"
 
 #include <DialogWidgets/ControlDialogs.h>
+#include <DialogWidgets/TechnicalSheetsDialog.h>
 #include <Framework/ProgramProfile.h>
 #include <Input/CInputView.h>
 #include <Output/CEG.h>
@@ -19,11 +20,13 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,6 +42,9 @@ constexpr int32_t kWorkFolderTitle = 185;
 constexpr int32_t kCatalogueTitle = 383;
 constexpr int32_t kCatalogueFilter = 45531;
 constexpr int32_t kUnitPane = 5;
+constexpr int32_t kSheetFolderTitle = 183;
+constexpr int32_t kSheetFilter = 214;
+constexpr int32_t kMaxSheetFolder = 255;
 
 QVBoxLayout* Column(QWidget* page)
 {
@@ -63,7 +69,7 @@ QComboBox* AddCombo(QWidget* page, const char* id, int32_t count)
     return combo;
 }
 
-QPushButton* AddButton(QWidget* page, const char* id, const QString& text)
+QPushButton* AddOptionsButton(QWidget* page, const char* id, const QString& text)
 {
     auto* button = Named(new QPushButton(text, page), id);
     Column(page)->addWidget(button);
@@ -181,9 +187,9 @@ Coptions::Coptions(QWidget* parent, CWnd* view, CEG* engine, int32_t count)
     m_tabs = Named(new QTabWidget(this), "pages");
     Body()->addWidget(m_tabs);
     const std::vector<std::function<COptionsPage*()>> makers{
-        [this] { return new COptionsAffichage(this); }, [this] { return new COptionsRep(this); },
+        [this] { return new COptionsAffichage(this); },   [this] { return new COptionsRep(this); },
         [this] { return new COptionsFichiersDes(this); }, [this] { return new COptionsFichiers(this); },
-        [this] { return new COptionsCatalogues(this); }};
+        [this] { return new COptionsCatalogues(this); },  [this] { return new COptionsFicheTec(this); }};
     for (std::size_t i = 0; i < makers.size() && static_cast<int32_t>(i) < count; ++i)
     {
         COptionsPage* page = makers[i]();
@@ -367,7 +373,7 @@ bool COptionsAffichage::OnApply()
 COptionsRep::COptionsRep(Coptions* sheet) : COptionsPage(sheet, "Folders")
 {
     m_default = AddEdit("1261", FolderOptions::kMaxFolder);
-    connect(AddButton(this, "1445", "..."), &QPushButton::clicked, this, [this] {
+    connect(AddOptionsButton(this, "1445", "..."), &QPushButton::clicked, this, [this] {
         const std::string folder = Sheet()->AskFolder(kDefaultFolderTitle);
         if (!folder.empty())
         {
@@ -376,7 +382,7 @@ COptionsRep::COptionsRep(Coptions* sheet) : COptionsPage(sheet, "Folders")
         }
     });
     m_work = AddEdit("1260", FolderOptions::kMaxFolder);
-    connect(AddButton(this, "1446", "..."), &QPushButton::clicked, this, [this] {
+    connect(AddOptionsButton(this, "1446", "..."), &QPushButton::clicked, this, [this] {
         const std::string folder = Sheet()->AskFolder(kWorkFolderTitle);
         if (!folder.empty())
         {
@@ -510,7 +516,7 @@ COptionsCatalogues::COptionsCatalogues(Coptions* sheet) : COptionsPage(sheet, "C
     {
         QLineEdit* edit = AddEdit(kEdits[i], CatalogueOptions::kMaxPath);
         m_paths.push_back(edit);
-        connect(AddButton(this, kBrowse[i], "..."), &QPushButton::clicked, this, [this, edit] {
+        connect(AddOptionsButton(this, kBrowse[i], "..."), &QPushButton::clicked, this, [this, edit] {
             const std::string folder =
                 GetProgramProfile().GetProfileString("FILES", "REP TRAVAUX", Pathes::GetTempDirectory());
             const std::string path = Sheet()->AskFile(kCatalogueFilter, kCatalogueTitle, folder);
@@ -536,5 +542,122 @@ bool COptionsCatalogues::OnApply()
     for (std::size_t i = 0; i < m_paths.size(); ++i)
         m_options.paths[i] = m_paths[i]->text().toStdString();
     m_options.Save();
+    return true;
+}
+
+// ----- technical sheets -----
+
+COptionsFicheTec::COptionsFicheTec(Coptions* sheet) : COptionsPage(sheet, "Technical sheets")
+{
+    m_folder = AddEdit("1415", kMaxSheetFolder);
+    connect(AddOptionsButton(this, "1343", "..."), &QPushButton::clicked, this, [this] {
+        const std::string folder = Sheet()->AskFolder(kSheetFolderTitle);
+        if (folder.empty())
+            return;
+        m_folder->setText(QString::fromStdString(folder));
+        SetModified();
+    });
+    m_list = Named(new QListWidget(this), "1410");
+    Column(this)->addWidget(m_list);
+    m_selectedPath = Named(new QLineEdit(this), "1418");
+    m_selectedPath->setReadOnly(true);
+    Column(this)->addWidget(m_selectedPath);
+    m_up = AddOptionsButton(this, "1413", QString());
+    m_up->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    m_down = AddOptionsButton(this, "1414", QString());
+    m_down->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    QPushButton* add = AddOptionsButton(this, "1411", "+");
+    m_remove = AddOptionsButton(this, "1412", "-");
+    m_replace = AddOptionsButton(this, "1416", "...");
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] { OnSelChange(); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
+        if (m_sheets.GetCount() > 0)
+            OnReplace();
+    });
+    connect(m_up, &QPushButton::clicked, this, [this] { Move(-1); });
+    connect(m_down, &QPushButton::clicked, this, [this] { Move(1); });
+    connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(m_remove, &QPushButton::clicked, this, [this] { OnRemove(); });
+    connect(m_replace, &QPushButton::clicked, this, [this] { OnReplace(); });
+}
+
+void COptionsFicheTec::Refill(int32_t selected)
+{
+    m_list->clear();
+    for (const std::string& path : m_sheets.GetPaths())
+        m_list->addItem(QString::fromStdString(m_sheets.Title(path)));
+    m_list->setCurrentRow(selected);
+    const bool any = m_sheets.GetCount() > 0;
+    m_remove->setEnabled(any);
+    m_replace->setEnabled(any);
+    OnSelChange();
+}
+
+void COptionsFicheTec::OnSelChange()
+{
+    const int32_t row = m_list->currentRow();
+    const bool selected = row >= 0 && row < m_sheets.GetCount();
+    m_selectedPath->setText(selected ? QString::fromStdString(m_sheets.GetPath(row)) : QString());
+    m_up->setEnabled(selected && row > 0);
+    m_down->setEnabled(selected && row + 1 < m_sheets.GetCount());
+}
+
+void COptionsFicheTec::OnInitDialog()
+{
+    m_sheets.Load();
+    m_folder->setText(QString::fromStdString(m_sheets.GetFolder()));
+    Refill(m_sheets.GetCount() > 0 ? 0 : -1);
+}
+
+void COptionsFicheTec::Move(int32_t step)
+{
+    const int32_t row = m_list->currentRow();
+    if (!m_sheets.Swap(row, row + step))
+        return;
+    Refill(row + step);
+    SetModified();
+}
+
+std::string COptionsFicheTec::AskSheet()
+{
+    std::string folder = m_folder->text().toStdString();
+    if (folder.empty())
+        folder = GetProgramProfile().GetProfileString("FILES", "REP DEFAUT", Pathes::GetTempDirectory());
+    if (folder.find("\\\\") != std::string::npos)
+        folder.clear();
+    return Sheet()->AskFile(kSheetFilter, 0, folder);
+}
+
+void COptionsFicheTec::OnAdd()
+{
+    const std::string path = AskSheet();
+    if (path.empty() || !AcceptListedSheet(m_sheets, path) || !m_sheets.Add(path))
+        return;
+    Refill(m_sheets.GetCount() - 1);
+    SetModified();
+}
+
+void COptionsFicheTec::OnRemove()
+{
+    if (m_sheets.GetCount() == 0)
+        return;
+    Refill(m_sheets.Remove(m_list->currentRow()));
+    SetModified();
+}
+
+void COptionsFicheTec::OnReplace()
+{
+    const int32_t row = m_list->currentRow();
+    const std::string path = AskSheet();
+    if (path.empty() || !AcceptListedSheet(m_sheets, path) || !m_sheets.Replace(row, path))
+        return;
+    Refill(row);
+    SetModified();
+}
+
+bool COptionsFicheTec::OnApply()
+{
+    m_sheets.SetFolder(m_folder->text().toStdString());
+    m_sheets.Save();
     return true;
 }

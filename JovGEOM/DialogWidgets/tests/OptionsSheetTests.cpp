@@ -12,6 +12,8 @@
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -219,4 +221,78 @@ TEST_F(OptionsSheet, ExchangeAndCataloguePagesWriteTheirFields)
     EXPECT_EQ(Int("Preferences", "DXFConvType"), 1);
     EXPECT_EQ(Text("DEFAUTCATALOGUES", "CAT8"), "/cat/tools.cat");
     EXPECT_EQ(Int("DEFAUTCATALOGUES", "CATALOGUESAFFTYPEWIN"), 1);
+}
+
+namespace
+{
+std::vector<std::string> Lines(QWidget* page)
+{
+    std::vector<std::string> lines;
+    auto* list = Control<QListWidget>(page, "1410");
+    for (int i = 0; i < list->count(); ++i)
+        lines.push_back(list->item(i)->text().toStdString());
+    return lines;
+}
+bool Enabled(QWidget* page, const char* id) { return Control<QPushButton>(page, id)->isEnabled(); }
+} // namespace
+
+TEST_F(OptionsSheet, TechnicalSheetsSkipEmptyPathsAndApplyTheRemainingCount)
+{
+    profile.WriteProfileInt("Preferences", "NbFichesTechniques", 3);
+    profile.WriteProfileString("Preferences", "FicheTec 1", "/s/box 12.des");
+    profile.WriteProfileString("Preferences", "FicheTec 3", "C:\\fiches\\Lid.v2.des");
+    std::vector<std::string> lines;
+    bool up = true, down = false;
+    ScriptedOptions sheet(nullptr, nullptr, nullptr);
+    sheet.file = "/s/box 12.des"; // listed already: the question is answered No
+    WhenModal([&](QWidget* top) {
+        ShowPage(top, 5);
+        QWidget* page = sheet.GetPage(5);
+        lines = Lines(page);
+        up = Enabled(page, "1413");
+        down = Enabled(page, "1414");
+        Click(page, "1411");
+        Click(top, "1");
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(lines, (std::vector<std::string>{"box 12", "Lid.v2"}));
+    EXPECT_FALSE(up);
+    EXPECT_TRUE(down);
+    EXPECT_EQ(quiet.told, 1);
+    EXPECT_EQ(Int("Preferences", "NbFichesTechniques"), 2);
+    EXPECT_EQ(Text("Preferences", "FicheTec 2"), "C:\\fiches\\Lid.v2.des");
+}
+
+TEST_F(OptionsSheet, RemovingTechnicalSheetsSelectsTheLineBeforeAndEmptiesTheButtons)
+{
+    profile.WriteProfileInt("Preferences", "NbFichesTechniques", 2);
+    profile.WriteProfileString("Preferences", "FicheTec 1", "/s/a.des");
+    profile.WriteProfileString("Preferences", "FicheTec 2", "/s/b.des");
+    std::string afterFirstRemove;
+    bool remove = true, replace = true, down = true;
+    std::vector<std::string> afterAdd;
+    ScriptedOptions sheet(nullptr, nullptr, nullptr);
+    sheet.file = "/s/c.des";
+    WhenModal([&](QWidget* top) {
+        ShowPage(top, 5);
+        QWidget* page = sheet.GetPage(5);
+        Click(page, "1412"); // the first: b becomes the first line
+        afterFirstRemove = EditText(page, "1418");
+        Click(page, "1412");
+        remove = Enabled(page, "1412");
+        replace = Enabled(page, "1416");
+        down = Enabled(page, "1414");
+        Click(page, "1411");
+        Click(page, "1411"); // added again after No: unchanged
+        afterAdd = Lines(page);
+        Click(top, "1");
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(afterFirstRemove, "/s/b.des");
+    EXPECT_FALSE(remove);
+    EXPECT_FALSE(replace);
+    EXPECT_FALSE(down);
+    EXPECT_EQ(afterAdd, (std::vector<std::string>{"c"}));
+    EXPECT_EQ(Int("Preferences", "NbFichesTechniques"), 1);
+    EXPECT_EQ(Text("Preferences", "FicheTec 1"), "/s/c.des");
 }

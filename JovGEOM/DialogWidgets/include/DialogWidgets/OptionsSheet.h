@@ -3,6 +3,7 @@
 #include <DialogWidgets/CModalDialog.h>
 
 #include <Dialogs/OptionSettings.h>
+#include <Dialogs/TechnicalSheetList.h>
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,8 @@ class Coptions;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
@@ -47,7 +50,7 @@ private:
     bool m_initialised = false;
 };
 
-// The preferences: display, folders, native files, exchange files and catalogues pages, the
+// The preferences: display, folders, native files, exchange files, catalogues and technical sheets pages, the
 // first count of them. It opens on the display page; OK applies every page shown, in order.
 class Coptions : public CModalDialog
 {
@@ -62,7 +65,8 @@ public:
 
     // The folder chooser titled with text titleNumber: the folder, empty when cancelled.
     virtual std::string AskFolder(int32_t titleNumber);
-    // An existing file, from folder, with the filter and title texts: empty when cancelled.
+    // An existing file, from folder (none when empty), with the filter and title texts (no title
+    // for 0): empty when cancelled.
     virtual std::string AskFile(int32_t filterNumber, int32_t titleNumber, const std::string& folder);
     // The colour dialog from colour: true with the chosen colour.
     virtual bool ChooseColour(int32_t& colour);
@@ -179,4 +183,35 @@ private:
     CatalogueOptions m_options;
     QRadioButton* m_kind[2] = {};
     std::vector<QLineEdit*> m_paths;
+};
+
+// The technical sheets (list 1410 by title, the selected path in 1418) and their folder (1415,
+// browsed with 1343): moved with 1413 and 1414, added (1411), removed (1412) and replaced (1416 or
+// a double click).
+class COptionsFicheTec : public COptionsPage
+{
+public:
+    explicit COptionsFicheTec(Coptions* sheet);
+
+protected:
+    void OnInitDialog() override;
+    bool OnApply() override;
+
+private:
+    void Refill(int32_t selected);
+    void OnSelChange();
+    void Move(int32_t step);
+    void OnAdd();
+    void OnRemove();
+    void OnReplace();
+    std::string AskSheet();
+
+    TechnicalSheetList m_sheets{TechnicalSheetList::Rule::Page};
+    QLineEdit* m_folder = nullptr;
+    QLineEdit* m_selectedPath = nullptr;
+    QListWidget* m_list = nullptr;
+    QPushButton* m_up = nullptr;
+    QPushButton* m_down = nullptr;
+    QPushButton* m_remove = nullptr;
+    QPushButton* m_replace = nullptr;
 };
