@@ -246,9 +246,9 @@ std::string Coptions::AskFolder(int32_t titleNumber)
 
 std::string Coptions::AskFile(int32_t filterNumber, int32_t titleNumber, const std::string& folder)
 {
-    return QFileDialog::getOpenFileName(
-               this, QString::fromStdString(LanguageLibrary::GetText(titleNumber)), QString::fromStdString(folder),
-               QString::fromStdString(LanguageLibrary::GetText(filterNumber)), nullptr, QFileDialog::ReadOnly)
+    const std::string title = titleNumber > 0 ? LanguageLibrary::GetText(titleNumber) : std::string();
+    return QFileDialog::getOpenFileName(this, QString::fromStdString(title), QString::fromStdString(folder),
+                                        QString::fromStdString(LanguageLibrary::GetText(filterNumber)))
         .toStdString();
 }
 

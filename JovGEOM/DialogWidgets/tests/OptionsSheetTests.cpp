@@ -296,3 +296,49 @@ TEST_F(OptionsSheet, RemovingTechnicalSheetsSelectsTheLineBeforeAndEmptiesTheBut
     EXPECT_EQ(Int("Preferences", "NbFichesTechniques"), 1);
     EXPECT_EQ(Text("Preferences", "FicheTec 1"), "/s/c.des");
 }
+
+TEST_F(OptionsSheet, ApplyWritesAtOnceAndIsEnabledAgainByTheNextChange)
+{
+    bool before = true, afterChange = false, afterApply = true;
+    WhenModal([&](QWidget* top) {
+        before = Enabled(top, "apply");
+        Box(top, "1636")->click(); // inches
+        afterChange = Enabled(top, "apply");
+        Click(top, "apply");
+        afterApply = Enabled(top, "apply");
+        Click(top, "2");
+    });
+    ScriptedOptions sheet(nullptr, nullptr, nullptr);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(afterChange);
+    EXPECT_FALSE(afterApply);
+    EXPECT_EQ(Int("Preferences", "conv_unit"), 1) << "cancel keeps what Apply wrote";
+}
+
+TEST_F(OptionsSheet, MovedAndReplacedSheetsAreWrittenInListOrder)
+{
+    profile.WriteProfileInt("Preferences", "NbFichesTechniques", 2);
+    profile.WriteProfileString("Preferences", "FicheTec 1", "/s/a.des");
+    profile.WriteProfileString("Preferences", "FicheTec 2", "/s/b.des");
+    bool up = false, down = true;
+    std::vector<std::string> lines;
+    ScriptedOptions sheet(nullptr, nullptr, nullptr);
+    sheet.file = "/s/c.des";
+    WhenModal([&](QWidget* top) {
+        ShowPage(top, 5);
+        QWidget* page = sheet.GetPage(5);
+        Click(page, "1414"); // a below b, still selected
+        up = Enabled(page, "1413");
+        down = Enabled(page, "1414");
+        Click(page, "1416"); // a replaced by c
+        lines = Lines(page);
+        Click(top, "1");
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(up);
+    EXPECT_FALSE(down);
+    EXPECT_EQ(lines, (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(Text("Preferences", "FicheTec 1"), "/s/b.des");
+    EXPECT_EQ(Text("Preferences", "FicheTec 2"), "/s/c.des");
+}
