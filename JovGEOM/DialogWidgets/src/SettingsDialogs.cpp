@@ -3,6 +3,7 @@
 #include "FieldExchange.h"
 
 #include <Database/CSuperBase.h>
+#include <Dialogs/OptionSettings.h>
 #include <Framework/ProgramProfile.h>
 #include <Input/CCurrentSelect.h>
 #include <Input/CInputView.h>
@@ -121,12 +122,7 @@ int32_t RunGridDialog(QWidget* parent, CWnd* view, CEG* engine)
     CDlgGrille dialog(parent, view, engine);
     const int32_t result = dialog.DoModal();
     if (engine != nullptr)
-    {
-        Profile::CProfile& profile = GetProgramProfile();
-        profile.WriteProfileInt("Preferences", "Grille", engine->IsGridOn());
-        profile.WriteProfileString("Preferences", "Grille X", FixedText(engine->GetGridStepX(), 5, 3));
-        profile.WriteProfileString("Preferences", "Grille Y", FixedText(engine->GetGridStepY(), 5, 3));
-    }
+        WriteEngineGrid(*engine);
     return result;
 }
 

@@ -95,9 +95,11 @@ std::string CDlgFichesTechniques::AskSheetPath(const std::string& folder)
         .toStdString();
 }
 
-bool CDlgFichesTechniques::AcceptDuplicate(const std::string& path)
+bool CDlgFichesTechniques::AcceptDuplicate(const std::string& path) { return AcceptListedSheet(m_sheets, path); }
+
+bool AcceptListedSheet(const TechnicalSheetList& sheets, const std::string& path)
 {
-    if (!m_sheets.Contains(path))
+    if (!sheets.Contains(path))
         return true;
     const std::string question = path + LanguageLibrary::GetText(kListedAlreadyQuestion);
     return AskMessageBox({question, "Message", MB_YESNO | MB_ICONQUESTION}) == IDYES;

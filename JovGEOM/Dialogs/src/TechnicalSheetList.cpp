@@ -27,12 +27,29 @@ std::string TechnicalSheetList::DisplayName(const std::string& path)
     return name;
 }
 
+std::string TechnicalSheetList::PageTitle(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    if (slash == std::string::npos)
+        return {};
+    const std::string name = path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return {};
+    return name.substr(0, dot);
+}
+
+std::string TechnicalSheetList::Title(const std::string& path) const
+{
+    return m_rule == Rule::Page ? PageTitle(path) : DisplayName(path);
+}
+
 void TechnicalSheetList::Load()
 {
     Profile::CProfile& profile = GetProgramProfile();
     m_paths.clear();
     const int32_t stored = profile.GetProfileInt("Preferences", "NbFichesTechniques", 0);
-    for (int32_t i = 1; i <= stored && i <= kMaxSheets; ++i)
+    for (int32_t i = 1; i <= stored && i <= Capacity(); ++i)
         Add(profile.GetProfileString("Preferences", SheetKey(i), ""));
     const std::string fallback = profile.GetProfileString("FILES", "REP DEFAUT", Pathes::GetTempDirectory());
     m_folder = profile.GetProfileString("FILES", "REP FICHETEC", fallback);
@@ -52,7 +69,7 @@ bool TechnicalSheetList::Save() const
 
 bool TechnicalSheetList::Add(const std::string& path)
 {
-    if (DisplayName(path).empty() || GetCount() >= kMaxSheets)
+    if (Title(path).empty() || GetCount() >= Capacity())
         return false;
     m_paths.push_back(path);
     return true;
@@ -75,7 +92,7 @@ int32_t TechnicalSheetList::Remove(int32_t index)
 
 bool TechnicalSheetList::Replace(int32_t index, const std::string& path)
 {
-    if (index < 0 || index >= GetCount() || DisplayName(path).empty())
+    if (index < 0 || index >= GetCount() || Title(path).empty())
         return false;
     m_paths[static_cast<std::size_t>(index)] = path;
     return true;

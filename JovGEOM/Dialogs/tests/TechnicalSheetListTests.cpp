@@ -68,3 +68,22 @@ TEST_F(SheetList, TheListNeverHoldsMoreThanItsRoom)
     EXPECT_FALSE(list.Add("/s/more.des"));
     EXPECT_EQ(list.GetCount(), TechnicalSheetList::kMaxSheets);
 }
+
+TEST(TechnicalSheetPageTitles, KeepCaseAndNeedAPointAfterSomething)
+{
+    EXPECT_EQ(TechnicalSheetList::PageTitle("C:\\any\\box 12.des"), "box 12");
+    EXPECT_EQ(TechnicalSheetList::PageTitle("/s/Lid.v2.des"), "Lid.v2");
+    EXPECT_EQ(TechnicalSheetList::PageTitle("/s/noextension"), "");
+    EXPECT_EQ(TechnicalSheetList::PageTitle("/s/.des"), "");
+    EXPECT_EQ(TechnicalSheetList::PageTitle("plain.des"), "");
+}
+
+TEST_F(SheetList, ThePageListHoldsAHundredSheets)
+{
+    TechnicalSheetList sheets(TechnicalSheetList::Rule::Page);
+    EXPECT_FALSE(sheets.Add("/s/noextension"));
+    for (int i = 0; i < TechnicalSheetList::kMaxPageSheets; ++i)
+        ASSERT_TRUE(sheets.Add("/s/" + std::to_string(i) + ".des"));
+    EXPECT_FALSE(sheets.Add("/s/extra.des"));
+    EXPECT_EQ(sheets.GetCount(), 100);
+}

@@ -10,6 +10,9 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+// True when path is not in sheets yet, or the user answers Yes to listing it again (text 176).
+bool AcceptListedSheet(const TechnicalSheetList& sheets, const std::string& path);
+
 // The user's technical sheets (list 1424 by display name, the selected path in 1425): moved with
 // 1419 and 1420, added (1421), deleted (1422), replaced (1423) and sorted (1343). OK gives the
 // selected sheet's path and saves a changed list; Cancel saves nothing.

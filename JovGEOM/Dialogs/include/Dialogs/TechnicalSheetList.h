@@ -11,10 +11,24 @@ class TechnicalSheetList
 {
 public:
     static constexpr int32_t kMaxSheets = 400;
+    // The options sheet's page keeps at most 100 sheets, listed by PageTitle.
+    static constexpr int32_t kMaxPageSheets = 100;
+    enum class Rule
+    {
+        Dialog,
+        Page
+    };
+
+    explicit TechnicalSheetList(Rule rule = Rule::Dialog) : m_rule(rule) {}
 
     // The name a sheet is listed by: its file name without folder and extension, in upper case;
     // empty for a path without a folder, which is never listed.
     static std::string DisplayName(const std::string& path);
+    // The page's title: the file name without folder and its last extension, case kept; empty
+    // for a path without a folder or a name without a point or with nothing before it.
+    static std::string PageTitle(const std::string& path);
+    // The line a sheet is shown by under this list's rule; empty when it cannot be listed.
+    std::string Title(const std::string& path) const;
 
     // The sheets and the folder from the profile; entries that cannot be listed are skipped.
     void Load();
@@ -37,7 +51,12 @@ public:
     const std::vector<std::string>& GetPaths() const { return m_paths; }
     const std::string& GetFolder() const { return m_folder; }
 
+    void SetFolder(const std::string& folder) { m_folder = folder; }
+
 private:
+    int32_t Capacity() const { return m_rule == Rule::Page ? kMaxPageSheets : kMaxSheets; }
+
+    Rule m_rule;
     std::vector<std::string> m_paths;
     std::string m_folder;
 };
