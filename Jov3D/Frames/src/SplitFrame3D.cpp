@@ -228,6 +228,11 @@ CSplitFrameAssembly::CSplitFrameAssembly(CJov3DDoc* document, QWidget* parent)
 {
     OnCreateClient(m_view, m_player);
     m_player->SetView(m_view);
+    m_view->SetPlayer(m_player);
+    m_view->onEditDimension = [this](JovEntities::JovDimension* dimension) {
+        if (m_view->GetDocument() != nullptr)
+            m_view->GetDocument()->EditDimension(dimension, m_view);
+    };
 }
 
 CSplitFrameAssembly::~CSplitFrameAssembly() { ReleaseViews(); }

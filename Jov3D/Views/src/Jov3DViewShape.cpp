@@ -1,5 +1,6 @@
 #include <Jov3DViews/Jov3DViewShape.h>
 
+#include <Jov3DViews/JovStateEditFoldableShape.h>
 #include <Jov3DViews/JovStateManager3D.h>
 #include <Jov3DViews/ShapeForm.h>
 
@@ -55,6 +56,12 @@ void CJov3DViewShape::SetStrategy(int kind)
     case STRATEGY_ANGLE_STEP_DEFINITION: SetStrategyOwned(new JovEntities::JovStrategyAngleStepDefinition()); break;
     default: SetStrategyOwned(nullptr); break;
     }
+}
+
+void CJov3DViewShape::StartEditFoldableShape(CShapeAnimationPage* page)
+{
+    if (GetStateManager() != nullptr)
+        GetStateManager()->ChangeState(new JovStateEditFoldableShape(page));
 }
 
 void CJov3DViewShape::SetShape(JovEntities::JovShape* shape)

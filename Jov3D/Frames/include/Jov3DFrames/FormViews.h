@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Jov3DViews/DlgEditSolidParent.h>
 #include <Jov3DViews/ShapeForm.h>
 
 #include <QTabWidget>
@@ -112,19 +113,6 @@ class CFormViewShapeRepetition : public CShapeFormView
 {
 public:
     explicit CFormViewShapeRepetition(QWidget* parent = nullptr);
-};
-
-// What the solid pages of the player form offer to the windows.
-class CDlgEditSolidParent
-{
-public:
-    // Shows the name and step pages of the solid, or hides them for null.
-    virtual void SetSolid(JovEntities::JovSolid* solid) = 0;
-    // Shows the step in the step pages (control: the id of the control that sent it, -1 none).
-    virtual void UpdateStep(int step, JovEntities::JovSolid* solid, int control) = 0;
-
-protected:
-    ~CDlgEditSolidParent() = default;
 };
 
 // The player form of the assembly window.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CShapeAnimationPage;
 class CShapeForm;
 
 namespace JovEntities
@@ -33,6 +34,8 @@ public:
     void SetShape(JovEntities::JovShape* shape);
     JovEntities::JovShape* GetShape() const { return _pShape; }
     void SetStrategy(int kind);
+    // The face-marking state with the "Definition by FACE" page.
+    void StartEditFoldableShape(CShapeAnimationPage* page);
     void SetForm(CShapeForm* form) { _pForm = form; }
     CShapeForm* GetForm() const { return _pForm; }
     virtual std::string GetViewTitle() const;
