@@ -58,6 +58,9 @@ const std::map<int, const char*>& Table()
 
         // The editing states of the 3D windows.
         {118, "Click a face to edit its relative fold angle and set the sequence number"},
+        {258, "Use tab key to switch dimension direction"},
+        {269, "Select point on entity to move"},
+        {270, "Select point on entity on which previous point ought to be moved"},
         {271, "Select this face/point from solid %s"},
         {272, "Select slave face..."},
         {273, "Select master face..."},

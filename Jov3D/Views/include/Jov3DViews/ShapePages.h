@@ -4,6 +4,8 @@
 
 #include <string>
 
+class JovStateSetFoldSteps;
+
 namespace JovEntities
 {
 class JovGraphics;
@@ -21,6 +23,29 @@ public:
 
 protected:
     ~CShapeAnimationPage() = default;
+};
+
+// The "Definition by STEP" page, with the step of the fold-steps form that holds it.
+class CShapeDefinitionPage
+{
+public:
+    // The text beside "Default angle".
+    virtual std::string GetDefaultAngleText() const = 0;
+    // Shows the angle of a face (0 and 0.0: no face).
+    virtual void SetFaceAngle(unsigned int face, double angle) = 0;
+    virtual void RefreshPage() = 0;
+    // The form's current step.
+    virtual int GetCurrentStep() const = 0;
+    virtual void SetCurrentStep(int step) = 0;
+    // The form's grid of steps, and its step controls with the grid again.
+    virtual void RefreshGrid() = 0;
+    virtual void RefreshStepControls() = 0;
+    // The state whose step operations the page's buttons call (null: none).
+    virtual void SetState(JovStateSetFoldSteps* state) = 0;
+    virtual JovStateSetFoldSteps* GetState() const = 0;
+
+protected:
+    ~CShapeDefinitionPage() = default;
 };
 
 // A state that tells the view's renderer which face to mark: it releases the renderer when it
