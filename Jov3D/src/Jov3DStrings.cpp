@@ -58,6 +58,8 @@ const std::map<int, const char*>& Table()
 
         // The editing states of the 3D windows.
         {118, "Click a face to edit its relative fold angle and set the sequence number"},
+        {224, "Step #"},
+        {225, "Angle"},
         {258, "Use tab key to switch dimension direction"},
         {269, "Select point on entity to move"},
         {270, "Select point on entity on which previous point ought to be moved"},
