@@ -33,14 +33,6 @@ std::string CShapeFormView::GetControlText(int control) const
     return it == m_texts.end() ? std::string() : it->second;
 }
 
-CFormViewFoldSteps::CFormViewFoldSteps(QWidget* parent) : CShapeFormView(FORM_FOLD_STEPS, true, parent) {}
-
-void CFormViewFoldSteps::ForgetView()
-{
-    CShapeFormView::ForgetView();
-    m_currentStep = 0;
-}
-
 CFormViewAsset::CFormViewAsset(QWidget* parent) : CShapeFormView(FORM_ASSET, true, parent) {}
 
 CFormViewShapeRevolution::CFormViewShapeRevolution(QWidget* parent) : CShapeFormView(FORM_REVOLUTION, true, parent) {}

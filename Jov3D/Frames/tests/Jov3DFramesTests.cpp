@@ -5,6 +5,7 @@
 #include <Jov3DFrames/DlgEditDimension.h>
 #include <Jov3DWidgets/ColorButton.h>
 #include <Jov3DFrames/DocWindows.h>
+#include <Jov3DFrames/FormViewFoldSteps.h>
 #include <Jov3DFrames/FormViews.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/Jov3DDocTemplate.h>

@@ -78,19 +78,6 @@ private:
     std::map<int, int> m_positions;
 };
 
-class CFormViewFoldSteps : public CShapeFormView
-{
-public:
-    explicit CFormViewFoldSteps(QWidget* parent = nullptr);
-    // Forgets the view and resets the step table.
-    void ForgetView() override;
-    int GetCurrentStep() const { return m_currentStep; }
-    void SetCurrentStep(int step) { m_currentStep = step; }
-
-private:
-    int m_currentStep = 0;
-};
-
 class CFormViewAsset : public CShapeFormView
 {
 public:
