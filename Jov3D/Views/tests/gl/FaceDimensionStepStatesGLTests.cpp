@@ -1,4 +1,5 @@
 #include "AssemblyScene.h"
+#include "CartonBoard.h"
 
 #include <Jov3DViews/DlgEditSolidParent.h>
 #include <Jov3DViews/Jov3DViewShape.h>
@@ -211,16 +212,14 @@ public:
     JovStateSetFoldSteps* state = nullptr;
 };
 
-class FoldStepBoard : public ::testing::Test
+class FoldStepBoard : public CartonBoard
 {
 protected:
     void SetUp() override
     {
-        static const bool installed = (CJov3DDoc::InstallProcessServices(), true);
-        (void)installed;
-        design = SampleCarton::CartonSample::BuildDocument();
-        board = SampleCarton::CartonSample::Board(*design);
-        ASSERT_NE(board, nullptr);
+        CartonBoard::SetUp();
+        if (HasFatalFailure())
+            return;
         for (const JovEntities::JovFace* f : board->GetFaces())
             if (face == 0 && board->CanPickFace(f->GetId()))
                 face = f->GetId();
@@ -235,8 +234,6 @@ protected:
         manager = view->GetStateManager();
     }
 
-    std::unique_ptr<JovEntities::JovFactory> design;
-    JovEntities::JovShapeFoldable* board = nullptr;
     unsigned int face = 0;
     std::unique_ptr<CJov3DViewShape> view;
     RecordingDefinitionPage page;

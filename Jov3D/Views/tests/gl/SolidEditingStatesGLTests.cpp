@@ -1,4 +1,5 @@
 #include "AssemblyScene.h"
+#include "CartonBoard.h"
 
 #include <Jov3DViews/DlgEditSolidParent.h>
 #include <Jov3DViews/Jov3DViewShape.h>
@@ -239,13 +240,8 @@ public:
 };
 } // namespace
 
-TEST(EditFoldableShape, MarksThePickedFaceForItsPageAndReleasesTheRendererWhenReplaced)
+TEST_F(CartonBoard, EditingTheFoldableShapeMarksThePickedFaceForItsPageAndReleasesTheRenderer)
 {
-    static const bool installed = (CJov3DDoc::InstallProcessServices(), true);
-    (void)installed;
-    std::unique_ptr<JovEntities::JovFactory> design = SampleCarton::CartonSample::BuildDocument();
-    JovEntities::JovShapeFoldable* board = SampleCarton::CartonSample::Board(*design);
-    ASSERT_NE(board, nullptr);
     CJov3DViewShape view(nullptr);
     view.resize(200, 200);
     view.OnInitialUpdate();
