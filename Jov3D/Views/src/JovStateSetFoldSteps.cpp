@@ -29,6 +29,12 @@ JovStateSetFoldSteps::JovStateSetFoldSteps(JovEntities::JovShapeFoldable* shape,
     _idleCursorKind = kIdleCursor;
 }
 
+CShapeDefinitionPage::~CShapeDefinitionPage()
+{
+    if (m_state != nullptr)
+        m_state->ForgetPage();
+}
+
 JovStateSetFoldSteps::~JovStateSetFoldSteps()
 {
     if (_pPage != nullptr && _pPage->GetState() == this)

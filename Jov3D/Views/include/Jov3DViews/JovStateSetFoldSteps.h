@@ -31,6 +31,9 @@ public:
     bool IsCurrentStepLocked() const;
     bool IsFaceSelected(const JovEntities::JovShapeFoldable* shape, const int& faceId) const override;
 
+    // The page is going: the state goes on without it.
+    void ForgetPage() { _pPage = nullptr; }
+
     unsigned int GetCurrentFace() const { return _currentFace; }
     // The step of the form that holds the page; 0 without a page.
     int GetCurrentStep() const;

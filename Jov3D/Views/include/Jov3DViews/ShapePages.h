@@ -40,12 +40,19 @@ public:
     // The form's grid of steps, and its step controls with the grid again.
     virtual void RefreshGrid() = 0;
     virtual void RefreshStepControls() = 0;
-    // The state whose step operations the page's buttons call (null: none).
-    virtual void SetState(JovStateSetFoldSteps* state) = 0;
-    virtual JovStateSetFoldSteps* GetState() const = 0;
+    // The state whose step operations the page's buttons call (null: none). The page and the
+    // state forget each other when either goes.
+    void SetState(JovStateSetFoldSteps* state) { m_state = state; }
+    JovStateSetFoldSteps* GetState() const { return m_state; }
 
 protected:
-    ~CShapeDefinitionPage() = default;
+    CShapeDefinitionPage() = default;
+    CShapeDefinitionPage(const CShapeDefinitionPage&) = delete;
+    CShapeDefinitionPage& operator=(const CShapeDefinitionPage&) = delete;
+    ~CShapeDefinitionPage();
+
+private:
+    JovStateSetFoldSteps* m_state = nullptr;
 };
 
 // A state that tells the view's renderer which face to mark: it releases the renderer when it

@@ -202,14 +202,11 @@ public:
     void SetCurrentStep(int value) override { step = value; }
     void RefreshGrid() override { calls.push_back("grid"); }
     void RefreshStepControls() override { calls.push_back("steps"); }
-    void SetState(JovStateSetFoldSteps* value) override { state = value; }
-    JovStateSetFoldSteps* GetState() const override { return state; }
 
     std::string defaultAngle = "90";
     int step = 0;
     std::vector<std::pair<unsigned int, double>> shown;
     std::vector<std::string> calls;
-    JovStateSetFoldSteps* state = nullptr;
 };
 
 class FoldStepBoard : public CartonBoard
@@ -244,7 +241,7 @@ protected:
 
 TEST_F(FoldStepBoard, TheStateTakesTheViewAndItsPage)
 {
-    EXPECT_EQ(page.state, state);
+    EXPECT_EQ(page.GetState(), state);
     ASSERT_NE(view->GetStrategy(), nullptr);
     EXPECT_EQ(view->GetStrategy()->GetType(), JovEntities::JovFoldingStrategy::ANGLE_STEP_DEFINITION);
     EXPECT_EQ(view->GetRenderer().GetDrawingContext(), state);
@@ -253,9 +250,23 @@ TEST_F(FoldStepBoard, TheStateTakesTheViewAndItsPage)
     EXPECT_EQ(state->GetStatusText(), "Ready");
     // Replaced, it lets go of both.
     view->StartEditFoldableShape(nullptr);
-    EXPECT_EQ(page.state, nullptr);
+    EXPECT_EQ(page.GetState(), nullptr);
     EXPECT_NE(view->GetRenderer().GetDrawingContext(), nullptr);
     EXPECT_EQ(view->GetStrategy()->GetType(), JovEntities::JovFoldingStrategy::ANIMATION_FOLDABLE);
+}
+
+TEST_F(FoldStepBoard, APageThatGoesFirstIsForgottenByItsState)
+{
+    {
+        RecordingDefinitionPage shortLived;
+        view->StartSetFoldSteps(&shortLived);
+    }
+    auto* current = dynamic_cast<JovStateSetFoldSteps*>(manager->GetCurrentState());
+    ASSERT_NE(current, nullptr);
+    current->OnPick(manager, nullptr, face);
+    current->InsertStep();
+    EXPECT_FALSE(current->IsCurrentStepLocked());
+    view->StartEditFoldableShape(nullptr);
 }
 
 TEST_F(FoldStepBoard, AClickTogglesAFaceBetweenTheDefaultAngleAndItsAngleAtTheStepBefore)
