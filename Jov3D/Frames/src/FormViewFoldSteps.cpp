@@ -87,8 +87,6 @@ CFormViewFoldSteps::CFormViewFoldSteps(QWidget* parent)
     connect(m_pause, &QPushButton::clicked, this, [this] { OnPause(); });
     m_timer.setInterval(kTimerMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { OnTimerTick(); });
-    if (GetPropertySheet() != nullptr)
-        connect(GetPropertySheet(), &QTabWidget::currentChanged, this, [this](int i) { OnSheetPageChanged(i); });
     UpdatePlayButtons();
 }
 
@@ -175,6 +173,8 @@ void CFormViewFoldSteps::ForgetView()
 {
     OnPause();
     CShapeFormView::ForgetView();
+    if (GetPropertySheet() != nullptr)
+        GetPropertySheet()->SetShapeView(nullptr);
     m_currentStep = 0;
 }
 

@@ -190,7 +190,7 @@ CSplitFrameShape::CSplitFrameShape(CJov3DDoc* document, CShapeFormView* form, in
     m_view->SetForm(m_form);
     m_form->SetView(m_view);
     if (linkSheet && m_form->GetPropertySheet() != nullptr)
-        m_form->GetPropertySheet()->SetView(m_view);
+        m_form->GetPropertySheet()->SetShapeView(m_view);
 }
 
 CSplitFrameShape::~CSplitFrameShape() { ReleaseViews(); }

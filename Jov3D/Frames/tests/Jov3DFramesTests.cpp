@@ -475,7 +475,7 @@ TEST_F(FramesTest, ShapeWindowsByKind)
     auto* form = dynamic_cast<CFormViewFoldSteps*>(dynamic_cast<CSplitFrameShape*>(first)->GetForm());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->GetView(), dynamic_cast<CSplitFrameShape*>(first)->GetViewShape());
-    EXPECT_EQ(form->GetPropertySheet()->GetView(), form->GetView());
+    EXPECT_EQ(form->GetPropertySheet()->GetShapeView(), form->GetView());
     EXPECT_EQ(form->GetShapeName(), "Fold");
 
     box->ShowShapeView(tessellated);

@@ -21,19 +21,6 @@ class JovShapeFoldable;
 class JovStrategyAnimation;
 } // namespace JovEntities
 
-// What the fold-steps form asks of every page of its shape sheet.
-class CShapeSheetPage
-{
-public:
-    // The shape or the sheet changed: the page shows it again.
-    virtual void OnSheetNotify() = 0;
-    virtual void OnCurrentStepChanged() = 0;
-    virtual void OnStepCountChanged() = 0;
-
-protected:
-    ~CShapeSheetPage() = default;
-};
-
 // The form below a foldable shape's view: the shape's name, board thickness and fold position,
 // the player of its folding (slider, ends, play backwards and forwards, pause, step), and the
 // shape sheet. It listens to the view's animation to follow its position and step.
@@ -75,7 +62,11 @@ public:
     void SetSpinRange(int control, int lowest, int highest) override;
     void SetSpinPosition(int control, int position) override;
     void SetShapeName(const std::string& name) override;
-    void RefreshTable() override { RefreshPages(); }
+    void RefreshTable() override
+    {
+        CShapeFormView::RefreshTable();
+        RefreshPages();
+    }
     void RefreshSteps() override;
     // Forgets the view and resets the step.
     void ForgetView() override;
@@ -94,7 +85,7 @@ public:
     // Once, when the form is first shown with its view: the player's range and the listening.
     void OnInitialUpdate();
     // A page of the sheet came to the front.
-    void OnSheetPageChanged(int index);
+    void OnSheetPageChanged(int index) override;
 
     // The handlers of the controls.
     void OnNameChanged(const std::string& text);
