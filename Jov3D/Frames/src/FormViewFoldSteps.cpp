@@ -1,5 +1,7 @@
 #include <Jov3DFrames/FormViewFoldSteps.h>
 
+#include <Jov3DFrames/FoldAnglePages.h>
+
 #include <Jov3DViews/Jov3DViewShape.h>
 
 #include <Jov3DWidgets/ControlNotify.h>
@@ -231,6 +233,15 @@ void CFormViewFoldSteps::OnInitialUpdate()
     if (JovEntities::JovStrategyAnimation* animation = Animation())
         animation->AddListener(this);
     m_initialised = true;
+    // The fold angle pages, unless the sheet was given its pages; hosting brings each page to
+    // the front once, and each tells the form.
+    if (GetPropertySheet() != nullptr && GetPropertySheet()->count() == 0)
+    {
+        // The pages came after the shape: they hear of its steps now.
+        if (HostShapeSheet({new CDialogFShapeAnimation(), new CDialogFShapeDefinition()}))
+            RefreshSteps();
+        return;
+    }
     // The sheet's first page comes to the front as the pages are laid out.
     if (GetPropertySheet() != nullptr && GetPropertySheet()->currentIndex() >= 0)
         OnSheetPageChanged(GetPropertySheet()->currentIndex());
