@@ -56,6 +56,17 @@ const std::map<int, const char*>& Table()
         {267, "Select first entity"},
         {268, "Select second entity"},
 
+        // The editing states of the 3D windows.
+        {118, "Click a face to edit its relative fold angle and set the sequence number"},
+        {224, "Step #"},
+        {225, "Angle"},
+        {258, "Use tab key to switch dimension direction"},
+        {269, "Select point on entity to move"},
+        {270, "Select point on entity on which previous point ought to be moved"},
+        {271, "Select this face/point from solid %s"},
+        {272, "Select slave face..."},
+        {273, "Select master face..."},
+
         // The model tree.
         {110, "Parts"},
         {116, "Delete %s"},

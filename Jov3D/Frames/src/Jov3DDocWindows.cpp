@@ -11,6 +11,8 @@
 #include <Jov3DViews/Jov2DView.h>
 #include <Jov3DViews/Jov3DViewAssembly.h>
 #include <Jov3DViews/Jov3DViewShape.h>
+#include <Jov3DViews/JovStateEditSolids.h>
+#include <Jov3DViews/JovStateManager3D.h>
 
 #include <Jov3D/Jov3DDoc.h>
 #include <Jov3D/Jov3DMessages.h>
@@ -225,6 +227,9 @@ void CJov3DDoc::SelectSolidInView(JovEntities::JovSolid* solid, CJov3DViewAssemb
                 select.Process(other);
     if (auto* frame = dynamic_cast<CSplitFrameAssembly*>(FrameOf(view)))
         frame->GetPlayer()->SetSolid(solid);
+    if (view != nullptr && view->GetStateManager() != nullptr)
+        if (auto* state = dynamic_cast<JovStateEditSolids*>(view->GetStateManager()->GetCurrentState()))
+            state->SelectSolid(view->GetStateManager(), solid);
 }
 
 void CJov3DDoc::EditDimension(JovEntities::JovDimension* dimension, CJov3DViewAssembly* view)

@@ -1,5 +1,6 @@
 #include <Jov3DFrames/SplitFrame3D.h>
 
+#include <Jov3DFrames/FormViewFoldSteps.h>
 #include <Jov3DFrames/FormViews.h>
 
 #include <Jov3DViews/Jov3DViewAssembly.h>
@@ -189,7 +190,7 @@ CSplitFrameShape::CSplitFrameShape(CJov3DDoc* document, CShapeFormView* form, in
     m_view->SetForm(m_form);
     m_form->SetView(m_view);
     if (linkSheet && m_form->GetPropertySheet() != nullptr)
-        m_form->GetPropertySheet()->SetView(m_view);
+        m_form->GetPropertySheet()->SetShapeView(m_view);
 }
 
 CSplitFrameShape::~CSplitFrameShape() { ReleaseViews(); }
@@ -228,6 +229,11 @@ CSplitFrameAssembly::CSplitFrameAssembly(CJov3DDoc* document, QWidget* parent)
 {
     OnCreateClient(m_view, m_player);
     m_player->SetView(m_view);
+    m_view->SetPlayer(m_player);
+    m_view->onEditDimension = [this](JovEntities::JovDimension* dimension) {
+        if (m_view->GetDocument() != nullptr)
+            m_view->GetDocument()->EditDimension(dimension, m_view);
+    };
 }
 
 CSplitFrameAssembly::~CSplitFrameAssembly() { ReleaseViews(); }

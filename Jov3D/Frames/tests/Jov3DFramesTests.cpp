@@ -5,6 +5,7 @@
 #include <Jov3DFrames/DlgEditDimension.h>
 #include <Jov3DWidgets/ColorButton.h>
 #include <Jov3DFrames/DocWindows.h>
+#include <Jov3DFrames/FormViewFoldSteps.h>
 #include <Jov3DFrames/FormViews.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/Jov3DDocTemplate.h>
@@ -474,7 +475,7 @@ TEST_F(FramesTest, ShapeWindowsByKind)
     auto* form = dynamic_cast<CFormViewFoldSteps*>(dynamic_cast<CSplitFrameShape*>(first)->GetForm());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->GetView(), dynamic_cast<CSplitFrameShape*>(first)->GetViewShape());
-    EXPECT_EQ(form->GetPropertySheet()->GetView(), form->GetView());
+    EXPECT_EQ(form->GetPropertySheet()->GetShapeView(), form->GetView());
     EXPECT_EQ(form->GetShapeName(), "Fold");
 
     box->ShowShapeView(tessellated);

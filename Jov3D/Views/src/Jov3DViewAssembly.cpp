@@ -1,5 +1,6 @@
 #include <Jov3DViews/Jov3DViewAssembly.h>
 
+#include <Jov3DViews/JovStateEditSolids.h>
 #include <Jov3DViews/JovStateManager3D.h>
 
 #include <Jov3D/Jov3DDoc.h>
@@ -151,7 +152,13 @@ void CJov3DViewAssembly::OnModifications(JovEntities::JovFactory*)
 
 void CJov3DViewAssembly::OnSolidAdded(JovEntities::JovSolid*) { FitWidthCenter(); }
 
-void CJov3DViewAssembly::OnSolidRemoved(JovEntities::JovSolid*) { update(); }
+void CJov3DViewAssembly::OnSolidRemoved(JovEntities::JovSolid* solid)
+{
+    update();
+    if (GetStateManager() != nullptr)
+        if (auto* state = dynamic_cast<JovStateEditSolids*>(GetStateManager()->GetCurrentState()))
+            state->OnSolidRemoved(GetStateManager(), solid);
+}
 
 void CJov3DViewAssembly::OnDimensionAdded(JovEntities::JovDimension*) { update(); }
 

@@ -1,6 +1,8 @@
 #include <Jov3DViews/Jov3DViewShape.h>
 
+#include <Jov3DViews/JovStateEditFoldableShape.h>
 #include <Jov3DViews/JovStateManager3D.h>
+#include <Jov3DViews/JovStateSetFoldSteps.h>
 #include <Jov3DViews/ShapeForm.h>
 
 #include <Jov3D/Jov3DDoc.h>
@@ -55,6 +57,23 @@ void CJov3DViewShape::SetStrategy(int kind)
     case STRATEGY_ANGLE_STEP_DEFINITION: SetStrategyOwned(new JovEntities::JovStrategyAngleStepDefinition()); break;
     default: SetStrategyOwned(nullptr); break;
     }
+}
+
+void CJov3DViewShape::StartSetFoldSteps(CShapeDefinitionPage* page)
+{
+    if (GetStateManager() == nullptr)
+        return;
+    _renderer.SetDrawingMode(JovEntities::JovGraphics::Mode3DSolidWEdges);
+    auto* state = new JovStateSetFoldSteps(dynamic_cast<JovEntities::JovShapeFoldable*>(_pShape), page);
+    if (page != nullptr)
+        page->SetState(state);
+    GetStateManager()->ChangeState(state);
+}
+
+void CJov3DViewShape::StartEditFoldableShape(CShapeAnimationPage* page)
+{
+    if (GetStateManager() != nullptr)
+        GetStateManager()->ChangeState(new JovStateEditFoldableShape(page));
 }
 
 void CJov3DViewShape::SetShape(JovEntities::JovShape* shape)

@@ -287,5 +287,5 @@ int JovStateDefaultWPicking3D::GetCursorKind(bool) const
         return 4;
     if (_rightDown)
         return 9;
-    return 1;
+    return _idleCursorKind;
 }

@@ -2,6 +2,8 @@
 
 #include <Jov3DViews/Jov3DView.h>
 #include <Jov3DViews/JovStateDefault3D.h>
+#include <Jov3DViews/JovStateEditFoldableShape.h>
+#include <Jov3DViews/JovStateEditSolids.h>
 
 void JovStateManager3D::RefreshView()
 {
@@ -25,6 +27,6 @@ void JovStateManager3D::DrawState(JovEntities::JovGraphics* renderer)
 
 QWidget* JovStateManager3D::GetCursorWidget() const { return _pView; }
 
-JovTools::JovState* JovStateManager3DGlobal::CreateDefaultState() { return new JovStateDefaultWPicking3D(0); }
+JovTools::JovState* JovStateManager3DGlobal::CreateDefaultState() { return new JovStateEditSolids(); }
 
-JovTools::JovState* JovStateManager3DShape::CreateDefaultState() { return new JovStateDefaultWPicking3D(0); }
+JovTools::JovState* JovStateManager3DShape::CreateDefaultState() { return new JovStateEditFoldableShape(); }

@@ -6,10 +6,13 @@
 
 #include <functional>
 
+class CDlgEditSolidParent;
+
 namespace JovEntities
 {
 class JovAssembly;
-}
+class JovDimension;
+} // namespace JovEntities
 
 // The view of one assembly of the document, animated by an assembly strategy. Every resize
 // refits the assembly.
@@ -26,6 +29,11 @@ public:
     unsigned int GetAssemblyId() const { return _assemblyId; }
     // Tells the player form of a removed step (the step before it); set by the frame.
     std::function<void(int)> onStepRemoved;
+    // Opens the edit dialog of a picked dimension; set by the frame.
+    std::function<void(JovEntities::JovDimension*)> onEditDimension;
+    // The player form beside the view (not owned; null when none); set by the frame.
+    void SetPlayer(CDlgEditSolidParent* player) { _pPlayer = player; }
+    CDlgEditSolidParent* GetPlayer() const { return _pPlayer; }
 
     void OnInitialUpdate() override;
     void OnDestroyView() override;
@@ -52,5 +60,6 @@ private:
     void DetachFromAssembly();
 
     unsigned int _assemblyId = 0;
+    CDlgEditSolidParent* _pPlayer = nullptr;
     JovEntities::JovAssembly* _pListenedAssembly = nullptr;
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CShapeAnimationPage;
+class CShapeDefinitionPage;
 class CShapeForm;
 
 namespace JovEntities
@@ -33,6 +35,11 @@ public:
     void SetShape(JovEntities::JovShape* shape);
     JovEntities::JovShape* GetShape() const { return _pShape; }
     void SetStrategy(int kind);
+    // The fold-step state on the shown foldable shape with the "Definition by STEP" page, drawn
+    // solid with edges; the page is given the state.
+    void StartSetFoldSteps(CShapeDefinitionPage* page);
+    // The face-marking state with the "Definition by FACE" page.
+    void StartEditFoldableShape(CShapeAnimationPage* page);
     void SetForm(CShapeForm* form) { _pForm = form; }
     CShapeForm* GetForm() const { return _pForm; }
     virtual std::string GetViewTitle() const;

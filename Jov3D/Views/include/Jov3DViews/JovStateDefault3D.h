@@ -49,7 +49,12 @@ public:
     void OnPick(JovTools::JovStateManager*, JovEntities::JovEntity*, unsigned int) override {}
     void OnNoPick(JovTools::JovStateManager*, unsigned int, unsigned int) override {}
     std::string GetStatusText() const override;
+    // 4 while the left button is down, 9 while the right one is, else the idle kind.
     int GetCursorKind(bool flag) const override;
+
+protected:
+    // The cursor kind of a state waiting for input; each editing state has its own.
+    int _idleCursorKind = 1;
 
 private:
     bool _leftDown = false;

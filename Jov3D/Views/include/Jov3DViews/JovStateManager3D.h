@@ -42,15 +42,14 @@ private:
     CJovGraphicsOpenGL* _pRenderer = nullptr;
 };
 
-// The assembly view's manager. Its default state stays the picking default state until the
-// solid editing state exists.
+// The assembly view's manager: its default state edits solids (JovStateEditSolids).
 class JovStateManager3DGlobal : public JovStateManager3D
 {
 public:
     JovTools::JovState* CreateDefaultState() override;
 };
 
-// The shape view's manager; the same default state for now, the shape editing state to come.
+// The shape view's manager: its default state marks picked faces (JovStateEditFoldableShape).
 class JovStateManager3DShape : public JovStateManager3D
 {
 public:

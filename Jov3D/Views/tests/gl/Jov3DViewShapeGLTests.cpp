@@ -1,3 +1,4 @@
+#include "CartonBoard.h"
 #include "GLTestSupport.h"
 #include "Jov3DTestSupport.h"
 
@@ -68,22 +69,6 @@ public:
     std::map<int, std::pair<int, int>> ranges;
     std::map<int, int> positions;
     std::string shapeName;
-};
-
-class CartonBoard : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        static const bool installed = (CJov3DDoc::InstallProcessServices(), true);
-        (void)installed;
-        design = SampleCarton::CartonSample::BuildDocument();
-        board = SampleCarton::CartonSample::Board(*design);
-        ASSERT_NE(board, nullptr);
-    }
-
-    std::unique_ptr<JovEntities::JovFactory> design;
-    JovEntities::JovShapeFoldable* board = nullptr;
 };
 
 // The segments as a flat drawing of one group and layer, as the 2D program will receive them.
