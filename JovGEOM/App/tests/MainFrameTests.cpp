@@ -1,0 +1,258 @@
+#include "AppFixture.h"
+#include "DialogTestSupport.h"
+
+#include <App/CMainFrame.h>
+#include <App/CommandGating.h>
+
+#include <Operations/CurrentBase.h>
+#include <Shell/JovGroup.h>
+#include <Shell/JovLayer.h>
+#include <Shell/LanguageLibrary.h>
+#include <ShellWidgets/CEnhStatusBar.h>
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include <fstream>
+
+using namespace AppTest;
+
+namespace
+{
+class MainFrame : public AppTestBase
+{
+protected:
+    void SetUp() override
+    {
+        AppTestBase::SetUp();
+        UseProfile();
+        GestBddAttachBase(&database);
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(frame->OnCreate());
+        CMainFrame::DocumentHooks hooks;
+        hooks.saveModified = [this] {
+            ++saveAsked;
+            return true;
+        };
+        frame->SetDocumentHooks(hooks);
+        CMainFrame::SetDesktopOpener([this](const std::string& target) {
+            opened.push_back(target);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        CMainFrame::SetDesktopOpener(nullptr);
+        GestBddDetachBase();
+        AppTestBase::TearDown();
+    }
+
+    CSuperBase database;
+    std::unique_ptr<CMainFrame> frame;
+    int saveAsked = 0;
+    std::vector<std::string> opened;
+};
+} // namespace
+
+TEST_F(MainFrame, CreationMakesTheStatusBarTheToolbarsAndTheHiddenDialogBar)
+{
+    EXPECT_EQ(CMainFrame::Get(), frame.get());
+    CEnhStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetPaneCount(), 8);
+    EXPECT_NE(bar->GetProgressControl(), nullptr);
+    frame->show();
+    const int widths[] = {150, 40, 40, 40, 50, 20, 20};
+    for (int pane = 1; pane < 8; ++pane)
+        EXPECT_EQ(bar->GetItemRect(pane).width(), widths[pane - 1]) << pane;
+
+    struct Bar
+    {
+        int resource, name;
+        bool visible;
+        Qt::ToolBarArea area;
+    };
+    const Bar bars[] = {{253, 235, true, Qt::TopToolBarArea},    {515, 236, true, Qt::TopToolBarArea},
+                        {257, 237, true, Qt::LeftToolBarArea},   {167, 238, false, Qt::TopToolBarArea},
+                        {256, 248, true, Qt::BottomToolBarArea}, {517, 251, true, Qt::BottomToolBarArea},
+                        {544, 324, false, Qt::TopToolBarArea}};
+    for (const Bar& b : bars)
+    {
+        SCOPED_TRACE(b.resource);
+        QToolBar* toolbar = frame->Toolbar(b.resource);
+        ASSERT_NE(toolbar, nullptr);
+        EXPECT_EQ(toolbar->windowTitle().toStdString(), LanguageLibrary::GetText(b.name));
+        EXPECT_EQ(toolbar->isVisible(), b.visible);
+        EXPECT_EQ(frame->toolBarArea(toolbar), b.area);
+    }
+    EXPECT_EQ(frame->findChildren<QToolBar*>().size(), 18);
+    auto* dialogBar = frame->findChild<QDockWidget*>("201");
+    ASSERT_NE(dialogBar, nullptr);
+    EXPECT_FALSE(dialogBar->isVisible());
+}
+
+// A command is enabled exactly while the entry of CommandModeFlags it sets is clear.
+TEST_F(MainFrame, CommandsAreDisabledWhileTheCommandTheyNameRuns)
+{
+    int32_t count = 0;
+    CommandGates(count);
+    EXPECT_EQ(count, 152);
+    EXPECT_EQ(GateOfCommand(3036), 130);
+    EXPECT_EQ(GateOfCommand(33699), 208);
+    EXPECT_EQ(GateOfCommand(32775), -1);
+
+    const std::pair<int, int> gated[] = {{32771, 2}, {3036, 130}, {33634, 75}, {33305, 4}};
+    for (const auto& [command, entry] : gated)
+    {
+        SCOPED_TRACE(command);
+        frame->UpdateCommandStates();
+        EXPECT_TRUE(frame->Command(command)->isEnabled());
+        SetModeFlag(entry);
+        frame->UpdateCommandStates();
+        EXPECT_FALSE(frame->Command(command)->isEnabled());
+        ClearModeFlag(entry);
+        frame->UpdateCommandStates();
+        EXPECT_TRUE(frame->Command(command)->isEnabled());
+    }
+    // 32982 needs one of its two entries clear.
+    SetModeFlag(93);
+    frame->UpdateCommandStates();
+    EXPECT_TRUE(frame->Command(32982)->isEnabled());
+    SetModeFlag(154);
+    frame->UpdateCommandStates();
+    EXPECT_FALSE(frame->Command(32982)->isEnabled());
+    // Without the administrator's plug-in the report command is off; without a temporary copy
+    // the restore is off; without a selection the selection commands are off.
+    for (int command : {32775, 33260, 32885, 32964})
+        EXPECT_FALSE(frame->Command(command)->isEnabled()) << command;
+    TempCopySaved = 1;
+    frame->UpdateCommandStates();
+    EXPECT_TRUE(frame->Command(33260)->isEnabled());
+}
+
+TEST_F(MainFrame, TheTimerRunsTheUpdateOfAVisibleFrame)
+{
+    auto* timer = frame->findChild<QTimer*>("10001");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 150);
+    frame->show();
+    SetModeFlag(2);
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    EXPECT_FALSE(frame->Command(32771)->isEnabled());
+}
+
+TEST_F(MainFrame, TheDirectionAndDimensionFieldsReadTheirNumberAndShowThreeDecimals)
+{
+    struct Case
+    {
+        const char* typed;
+        float value;
+        const char* shown;
+    };
+    const Case cases[] = {{"12.5", 12.5f, "12.500"}, {"letters", 0.0f, "0.000"}, {"-3.25mm", -3.25f, "-3.250"}};
+    for (int command : {CMainFrame::kDirectionField, CMainFrame::kDimensionField})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.typed);
+            QLineEdit* edit = frame->Field(command);
+            ASSERT_NE(edit, nullptr);
+            edit->setText(c.typed);
+            emit edit->editingFinished();
+            const float value =
+                command == CMainFrame::kDirectionField ? frame->GetImposedDirection() : frame->GetImposedDimension();
+            EXPECT_FLOAT_EQ(value, c.value);
+            frame->UpdateCommandStates();
+            EXPECT_EQ(edit->text().toStdString(), c.shown);
+        }
+    frame->SetImposedDirection(45.0f);
+    EXPECT_EQ(frame->Field(CMainFrame::kDirectionField)->text(), "45.000");
+}
+
+TEST_F(MainFrame, CloseIsRefusedDuringPrintPreviewAndWaitsForACommandToEnd)
+{
+    frame->show();
+    SetModeFlag(CMainFrame::kPrintPreviewMode);
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], LanguageLibrary::GetText(3080));
+    EXPECT_EQ(saveAsked, 0);
+    ClearModeFlag(CMainFrame::kPrintPreviewMode);
+
+    // A command waits for a point: it is cancelled first, then the close comes again.
+    InputLoopRunning = 1;
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(InputCancelRequested, 1);
+    EXPECT_EQ(saveAsked, 0);
+    InputLoopRunning = 0;
+    ProcessEvents();
+    EXPECT_EQ(saveAsked, 1);
+    EXPECT_FALSE(frame->isVisible());
+    // The command bars' layout was kept.
+    EXPECT_FALSE(GetProgramProfile().GetProfileString("CommandBars16", "Layout", "").empty());
+}
+
+TEST_F(MainFrame, ACancelledSaveKeepsTheFrameOpen)
+{
+    CMainFrame::DocumentHooks hooks;
+    hooks.saveModified = [] { return false; };
+    frame->SetDocumentHooks(hooks);
+    frame->show();
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(MainFrame, ANewLayerOrGroupBecomesCurrentAndCancellingChangesNothing)
+{
+    database.AddLayer(1, "Top");
+    database.AddGroup(1, "Cut");
+    for (int kind : {0, 1})
+    {
+        SCOPED_TRACE(kind);
+        WhenModal([](QWidget* dialog) { Click(dialog, "2"); });
+        frame->OnNewAttribute(kind);
+        EXPECT_EQ(kind == 0 ? database.GetGroupCount() : database.GetLayerCount(), 1);
+        EXPECT_EQ(kind == 0 ? frame->GetCurrentGroupId() : frame->GetCurrentLayerId(), 1);
+
+        const char* name = kind == 0 ? "Fresh group" : "Fresh layer";
+        WhenModal([name](QWidget* dialog) {
+            Control<QLineEdit>(dialog, "3081")->setText(name);
+            Click(dialog, "1");
+        });
+        frame->OnNewAttribute(kind);
+        EXPECT_EQ(kind == 0 ? database.GetGroupCount() : database.GetLayerCount(), 2);
+        EXPECT_EQ(kind == 0 ? frame->GetCurrentGroupId() : frame->GetCurrentLayerId(), 2);
+        EXPECT_EQ(kind == 0 ? database.GetCurrentGroup()->GetName() : database.GetCurrentLayer()->GetName(), name);
+    }
+}
+
+TEST_F(MainFrame, HelpNeedsTheLanguagesHelpFileAndOpensTheConfiguredOne)
+{
+    frame->OnHelp();
+    const std::string built = CMainFrame::BuiltHelpFilePath("ENU").string();
+    EXPECT_EQ(built, (installRoot / "Doc" / "JovGEOM_ENU.pdf").string());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find(built), std::string::npos);
+    EXPECT_EQ(boxes.boxes[0].style & MB_ICONMASK, MB_ICONEXCLAMATION);
+    EXPECT_TRUE(opened.empty());
+
+    std::filesystem::create_directories(installRoot / "Doc");
+    std::ofstream(built) << "%PDF";
+    frame->OnHelp();
+    GetProgramProfile().WriteProfileString("Settings", "HelpFile", "/elsewhere/help.pdf");
+    frame->OnHelp();
+    EXPECT_EQ(opened, (std::vector<std::string>{built, "/elsewhere/help.pdf"}));
+}
+
+TEST_F(MainFrame, TheToolkitsOwnTextsFollowTheLanguageSetting)
+{
+    const std::pair<const char*, const char*> cases[] = {{"JPN", "qtbase_ja"}, {"CHN", "qtbase_zh_CN"},
+                                                         {"POL", "qtbase_pl"}, {"FRA", "qtbase_en"},
+                                                         {"PLK", "qtbase_en"}, {"", "qtbase_en"}};
+    for (const auto& [language, translation] : cases)
+        EXPECT_EQ(CMainFrame::ToolkitTranslation(language), translation) << language;
+}
