@@ -32,3 +32,9 @@ jov_fuzz_target(JovGEOMLanguageFileFuzz
                 SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/Shell/fuzz/LanguageFileFuzz.cpp"
                 LINKS JovGEOMCore
                 CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/LanguageFile")
+
+# The XML mapping file's reader over arbitrary bytes (seeds: every element, a cut file, a DTD).
+jov_fuzz_target(JovGEOMMappingFileFuzz
+                SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/Shell/fuzz/MappingFileFuzz.cpp"
+                LINKS JovGEOMCore XmlDom
+                CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/MappingFile")

@@ -10,6 +10,7 @@
 #include <locale.h>
 #include <locale>
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -123,4 +124,31 @@ std::string GetRealsText(int number, std::initializer_list<double> values)
     if (builtIn && FormatReals(*builtIn, values, text))
         return text;
     return {};
+}
+
+std::string FillTextArguments(std::string_view text, std::initializer_list<std::string_view> arguments)
+{
+    const std::vector<std::string_view> args(arguments);
+    std::string result;
+    bool marked = false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9')
+        {
+            marked = true;
+            const std::size_t n = static_cast<std::size_t>(text[i + 1] - '1');
+            if (n < args.size())
+            {
+                result += args[n];
+                ++i;
+                continue;
+            }
+        }
+        result += c;
+    }
+    if (!marked)
+        for (std::string_view arg : args)
+            (result += ' ') += arg;
+    return result;
 }

@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 TEST(FormatReals, FillsRealConversionsAndRefusesEveryOther)
 {
@@ -61,4 +62,32 @@ TEST(FormatReals, ATranslationThatCannotTakeTheValuesGivesTheBuiltInText)
     EXPECT_EQ(GetRealsText(3069, {800, 600}), "800.0 sur 600.0");
     LanguageLibrary::SetResourceSource(nullptr);
     EXPECT_EQ(GetRealsText(65000, {1}), "");
+}
+
+TEST(FillTextArguments, ReplacesNumberedMarkersOnceAndNeverInsideArguments)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> arguments;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Save changes to %1?", {"/a/box.des"}, "Save changes to /a/box.des?"},
+        {"%2 before %1", {"one", "two"}, "two before one"},
+        {"File %1", {"100%2 %1.des"}, "File 100%2 %1.des"}, // a path's own markers stay as they are
+        {"%3 stays", {"x"}, "%3 stays"},
+        {"No marker", {"/a/box.des"}, "No marker /a/box.des"},
+        {"100% sure %1", {"x"}, "100% sure x"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string_view> views(c.arguments.begin(), c.arguments.end());
+        std::string text;
+        if (views.size() == 1)
+            text = FillTextArguments(c.text, {views[0]});
+        else
+            text = FillTextArguments(c.text, {views[0], views[1]});
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
 }

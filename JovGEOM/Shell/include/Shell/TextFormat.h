@@ -19,3 +19,9 @@ bool FormatReals(std::string_view format, std::initializer_list<double> values, 
 // The numbered text, filled by FormatReals; the built-in text when the loaded language's cannot
 // take the values, and the empty string when neither can.
 std::string GetRealsText(int number, std::initializer_list<double> values);
+
+// text with each "%1" .. "%9" replaced by the argument of that number, in one pass (an argument
+// is never read for markers); a marker without an argument stays. When text holds no marker at
+// all the arguments follow it, each after a blank, so that a language file's text that lost its
+// marker still names what it is about.
+std::string FillTextArguments(std::string_view text, std::initializer_list<std::string_view> arguments);

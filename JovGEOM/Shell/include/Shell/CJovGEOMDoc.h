@@ -1,0 +1,175 @@
+#pragma once
+
+#include <Framework/CDocument.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CSuperBase;
+class DocumentView;
+
+// How the program was started: on a drawing (or none), for an outside product-data system with
+// an XML mapping file beside the drawing, or to run an XML batch command file.
+enum StartMode : int32_t
+{
+    StartModeDefault = 0,
+    StartModeQlx = 1,
+    StartModeXml = 2
+};
+
+// One value of the XML mapping file for the technical sheet's questionnaire; the map's key is the
+// attribute name or question key in lower case.
+struct MappingValue
+{
+    std::string value;
+    bool hasValue = false; // the source had a value
+    bool readOnly = false; // lock the answer
+};
+using MappingMap = std::map<std::string, MappingValue>;
+
+// A bill-of-materials row: its ten-digit id, its name, and the y of the drawing text that carries
+// it (0 for a row of the mapping file).
+class BOMLine
+{
+public:
+    BOMLine(std::string id, std::string name, float position);
+    BOMLine(const BOMLine&) = default;
+    BOMLine& operator=(const BOMLine&) = default;
+    virtual ~BOMLine() = default;
+
+    std::string id;
+    std::string name;
+    float position = 0.0f;
+};
+
+// Two process-wide flags of the work files: 1 once the temporary save ("$tempo.des") was written
+// (the input loop's TempCopySaved) and once the view's automatic save ("!tempo.des") was.
+extern int32_t AutomaticSaveDone;
+
+// The document of the 2D program: it owns the drawing database of the open drawing and makes it
+// the current base of the database operations, so that every tool works on it. It creates, opens,
+// saves, reverts, imports and exports drawings through the file dispatchers, registers the main
+// frame's group and layer controls as listeners of each new database, and keeps the start mode,
+// the read-only state of the file opened, the drawing's path and the XML mapping data.
+//
+// The main frame and its view are reached through DocumentFrame (SetDocumentFrame); without them
+// the document works on its database alone and every step that needs the view is skipped.
+class CJovGEOMDoc : public CDocument
+{
+public:
+    // The path of a new drawing.
+    static constexpr const char* NewDrawingPath = "sansnom";
+
+    // Command ids of the document's commands and update handlers.
+    static constexpr int32_t ID_FILE_IMPORT = 32893;
+    static constexpr int32_t ID_FILE_EXPORT = 32894;
+    static constexpr int32_t ID_RESTORE_ERASED = 33261;
+    static constexpr int32_t ID_FILE_REVERT = 33384;
+    static constexpr int32_t ID_FILE_SAVE = 57603;
+    static constexpr int32_t ID_FILE_SAVE_AS = 57604;
+    static constexpr int32_t ID_CATALOGUE_PANEL = 32982;
+    static constexpr int32_t ID_CATALOGUE_ADD = 32776;
+    // Command modes of the two catalogue panels.
+    static constexpr int32_t CatalogueModeA = 93;
+    static constexpr int32_t CatalogueModeB = 154;
+
+    CJovGEOMDoc();
+    ~CJovGEOMDoc() override;
+
+    // Prepares a database for a new or opened drawing: creates one when there is none, attaches
+    // it as the current base, loads its catalogue names, resets its header, gives it a group and
+    // a layer when it has none and sets the first window from the grid settings. False, traced,
+    // when the base cannot be attached.
+    bool InitDocJovalen();
+
+    bool OnNewDocument() override;
+    // The drawing at path, of any readable format. False without a message when the file is
+    // missing; after a failed read, message 3079 and a new empty drawing.
+    bool OnOpenDocument(const std::string& path) override;
+    // Writes the drawing in the format of the path's extension. Only a successful write clears
+    // the modified flag and takes the path; a failure shows message 3078.
+    bool OnSaveDocument(const std::string& path) override;
+    void DeleteContents() override;
+    bool SaveModified() override;
+
+    // The part of path after its last '\', '/' or ':'. With a buffer: copies at most size - 1
+    // bytes of it (never a part of a UTF-8 character) and a zero, and returns 0. Without one: the
+    // part's length + 1.
+    virtual int32_t GetFileNamePart(const char* path, char* buffer, std::size_t size) const;
+
+    void SetStartMode(int32_t mode) { m_startMode = mode; }
+    int32_t GetStartMode() const { return m_startMode; }
+    uint8_t IsReadOnly() const { return m_readOnly; }
+    // The drawing's path as the document last opened, saved or restored it; "sansnom" for a new
+    // drawing, empty after DeleteContents. It may differ from the framework's path name.
+    const std::string& GetPath() const { return m_path; }
+    void SetPath(const std::string& path) { m_path = path; }
+    // The drawing; null between DeleteContents and InitDocJovalen.
+    CSuperBase* GetDatabase() const { return m_database.get(); }
+
+    // Registers the main frame's listeners on the database (each once).
+    void RegisterListeners();
+
+    // The document's command handlers by id: true when the document has one (it then ran).
+    bool OnCommand(int32_t id);
+    // The document's update handlers by id: true, with enabled set, when it has one.
+    bool OnUpdateCommand(int32_t id, bool& enabled) const;
+
+    void OnFileSave();
+    void OnFileRevert();
+    void OnFileImport();
+    void OnFileExport();
+    bool CanSave() const;
+    bool CanSaveAs() const;
+    bool CanRevert() const;
+    bool CanExport() const;
+
+    // The XML mapping file of the QLX mode: beside the drawing, its extension replaced by "xml".
+    std::string GetMappingFilePath() const;
+    bool ImportXmlMapping();
+    bool ExportXmlMapping(const std::vector<BOMLine>& rows);
+    bool ApplyMappingToQuestionnaire();
+    bool ExtractMappingFromQuestionnaire();
+    bool UpdateQuestionnaireTexts();
+    void CollectBomTexts(std::vector<BOMLine>& rows);
+    bool InsertBomTexts(const std::vector<BOMLine>& rows);
+    MappingMap& GetMapping() { return m_mapping; }
+    const MappingMap& GetMapping() const { return m_mapping; }
+    std::vector<std::string>& GetArchiveFormats() { return m_archiveFormats; }
+    std::vector<BOMLine>& GetBillOfMaterials() { return m_billOfMaterials; }
+
+    // Runs the XML batch command file at path.
+    bool LoadCommandXML(const std::string& path);
+
+protected:
+    std::string AskSaveAsPath(const std::string& proposed) override;
+    void AddToRecentFileList(const std::string& path) override;
+
+private:
+    enum class ReadResult
+    {
+        NotOpened, // the file does not open: nothing changed
+        NoBase,    // emptied, but the new database cannot be attached
+        ReadFailed,
+        Read
+    };
+    // Empties the document and reads path into a new database.
+    ReadResult ReadDrawing(const std::string& path, DocumentView* view);
+    // After a failed read: a new empty drawing in place of what was read.
+    void ResetToNewDrawing();
+    // True when the command was posted again because an input loop waits.
+    bool RepostWhileInputWaits(int32_t id) const;
+
+    std::unique_ptr<CSuperBase> m_database;
+    std::string m_path;
+    int32_t m_startMode = StartModeDefault;
+    uint8_t m_readOnly = 0;
+    MappingMap m_mapping;
+    std::vector<std::string> m_archiveFormats;
+    std::vector<BOMLine> m_billOfMaterials;
+};
