@@ -4,6 +4,7 @@
 #include <App/CAboutDlg.h>
 #include <App/CMainFrame.h>
 #include <App/CMySplashWnd.h>
+#include <App/JovGEOMDocument.h>
 
 #include <Compound/HatchTypes.h>
 #include <Database/CSuperBase.h>
@@ -20,7 +21,6 @@
 #include <Shell/TraceLog.h>
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -60,7 +60,8 @@ std::string Upper(std::string text)
 } // namespace
 
 CJovGEOMApp::CJovGEOMApp(std::filesystem::path programFile, CLanguageLibrary::SystemLanguages system)
-    : m_programFile(programFile), m_languages(std::move(programFile), system)
+    : m_programFile(programFile), m_languages(std::move(programFile), system),
+      m_documentFactory([] { return std::make_unique<JovGEOMDocument>(); })
 {
     Instance() = this;
 }
@@ -179,6 +180,7 @@ bool CJovGEOMApp::ProcessShellCommand()
     hooks.title = [doc] { return doc->GetTitle(); };
     hooks.readOnly = [doc] { return doc->IsReadOnly(); };
     hooks.openDocument = [this](const std::string& path) { return OpenDocumentFile(path); };
+    hooks.updateCommand = [doc](int id, bool& enabled) { return doc->OnUpdateCommand(id, enabled); };
     m_mainFrame->SetDocumentHooks(std::move(hooks));
     ConnectCommands();
     if (m_commandLine.m_nShellCommand == CCommandLineInfoAdditional::FileNew)
@@ -191,8 +193,9 @@ bool CJovGEOMApp::ProcessShellCommand()
 
 void CJovGEOMApp::RegisterFrameListeners()
 {
-    // The group bar and the command bars' group and layer boxes register here once they exist;
-    // the listeners are then told that the attributes changed.
+    // The frame's group bar and its group and layer boxes, then the news that the attributes
+    // changed.
+    m_document->RegisterListeners();
     if (CSuperBase* database = m_document->GetDatabase())
         database->NotifyDocumentEvent(nullptr);
 }
@@ -282,6 +285,10 @@ void CJovGEOMApp::ConnectCommands()
         QObject::connect(m_mainFrame->Command(id), &QAction::triggered, m_mainFrame.get(),
                          [this, handler = handler] { (this->*handler)(); });
     m_mainFrame->Command(kIdleCommand);
+    // The document's own commands (save, revert) come to it from the frame's actions.
+    for (int id : {CJovGEOMDoc::ID_FILE_SAVE, CJovGEOMDoc::ID_FILE_REVERT})
+        QObject::connect(m_mainFrame->Command(id), &QAction::triggered, m_mainFrame.get(),
+                         [this, id] { m_document->OnCommand(id); });
 }
 
 void CJovGEOMApp::OnAbout()
@@ -321,13 +328,14 @@ void CJovGEOMApp::OnOpenDrawing()
         Profile::CProfile& profile = GetProgramProfile();
         const std::string folder =
             profile.GetProfileString("FILES", "DIRLASTOPENEDFILE", Pathes::GetInstallDirectory());
-        const std::string filter = LanguageLibrary::GetText(kOpenFilter);
-        const std::string path =
-            m_openDialog ? m_openDialog(folder, filter)
-                         : QFileDialog::getOpenFileName(m_mainFrame.get(), QString(), QString::fromStdString(folder),
-                                                        QString::fromStdString(filter))
-                               .toStdString();
-        if (!path.empty())
+        FileDialogRequest request;
+        request.open = true;
+        request.filter = LanguageLibrary::GetText(kOpenFilter);
+        request.folder = folder;
+        request.defaultExtension = "des";
+        const FileDialogAnswer answer = m_mainFrame->ShowFileDialog(request);
+        const std::string& path = answer.path;
+        if (answer.accepted && !path.empty())
         {
             profile.WriteProfileString("FILES", "DIRLASTOPENEDFILE", GetDirectoryPart(path));
             OpenDocumentFile(path);

@@ -27,6 +27,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <vector>
@@ -94,6 +97,15 @@ CMainFrame::DesktopOpener& Opener()
     return opener;
 }
 
+CMainFrame::FileDialog& Dialog()
+{
+    static CMainFrame::FileDialog dialog;
+    return dialog;
+}
+
+constexpr const char* kRecentSection = "Recent File List";
+constexpr int kRecentFiles = 9;
+
 QString Text(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
 
 void ShowBox(const std::string& text, uint32_t style)
@@ -141,6 +153,8 @@ CMainFrame::CMainFrame(QWidget* parent) : CPersistentFrame(parent)
 
 CMainFrame::~CMainFrame()
 {
+    if (GetDocumentFrame() == this)
+        SetDocumentFrame(nullptr);
     if (m_statusBar != nullptr)
         SetStatusBarTarget(nullptr);
     if (Instance() == this)
@@ -180,6 +194,11 @@ bool CMainFrame::OnCreate()
     });
     m_updateTimer->start();
     LoadCommandBarLayout();
+    // The drawing view takes this place once it is built.
+    auto* placeholder = new QWidget(this);
+    placeholder->setObjectName("DrawingViewPlaceholder");
+    setCentralWidget(placeholder);
+    SetDocumentFrame(this);
     UpdateCommandStates();
     return true;
 }
@@ -356,6 +375,10 @@ void CMainFrame::UpdateCommandStates()
     Command(33260)->setEnabled(TempCopySaved == 1);
     Command(kReport)->setEnabled(m_reportPluginPresent);
     Command(33710)->setEnabled(true);
+    if (m_document.updateCommand)
+        for (const auto& [id, action] : m_commands)
+            if (bool enabled = true; m_document.updateCommand(id, enabled))
+                action->setEnabled(enabled);
     for (const auto& [command, edit] : m_fields)
         if (!edit->hasFocus())
             edit->setText(QString::fromStdString(
@@ -471,6 +494,77 @@ bool CMainFrame::OpenWithDesktop(const std::string& target)
         return QDesktopServices::openUrl(QUrl(text));
     return QDesktopServices::openUrl(QUrl::fromLocalFile(text));
 }
+
+void CMainFrame::SetFileDialog(FileDialog dialog) { Dialog() = std::move(dialog); }
+
+std::string CMainFrame::QtFilter(const std::string& filter)
+{
+    if (filter.find('|') == std::string::npos)
+        return filter;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t bar = filter.find('|'); bar != std::string::npos; bar = filter.find('|', start))
+    {
+        parts.push_back(filter.substr(start, bar - start));
+        start = bar + 1;
+    }
+    std::string qt;
+    for (std::size_t i = 0; i + 1 < parts.size() && !parts[i].empty(); i += 2)
+    {
+        std::string patterns = parts[i + 1];
+        std::replace(patterns.begin(), patterns.end(), ';', ' ');
+        qt += (qt.empty() ? "" : ";;") + parts[i] + " (" + patterns + ")";
+    }
+    return qt;
+}
+
+FileDialogAnswer CMainFrame::ShowFileDialog(const FileDialogRequest& request)
+{
+    if (Dialog())
+        return Dialog()(request);
+    const QStringList filters = QString::fromStdString(QtFilter(request.filter)).split(";;", Qt::SkipEmptyParts);
+    QString selected =
+        request.filterIndex > 0 && request.filterIndex <= filters.size() ? filters[request.filterIndex - 1] : QString();
+    const QString start = QString::fromStdString((std::filesystem::path(request.folder) / request.name).string());
+    const QString title = QString::fromStdString(request.title);
+    const QString filter = filters.join(";;");
+    QString path = request.open ? QFileDialog::getOpenFileName(this, title, start, filter, &selected)
+                                : QFileDialog::getSaveFileName(this, title, start, filter, &selected);
+    FileDialogAnswer answer;
+    if (path.isEmpty())
+        return answer;
+    if (!request.open && !request.defaultExtension.empty() && QFileInfo(path).suffix().isEmpty())
+        path += "." + QString::fromStdString(request.defaultExtension);
+    answer.accepted = true;
+    answer.path = path.toStdString();
+    answer.filterIndex = std::max(1, static_cast<int>(filters.indexOf(selected)) + 1);
+    return answer;
+}
+
+void CMainFrame::AddToRecentFileList(const std::string& path)
+{
+    std::vector<std::string> files = GetRecentFiles();
+    files.erase(std::remove(files.begin(), files.end(), path), files.end());
+    files.insert(files.begin(), path);
+    files.resize(std::min<std::size_t>(files.size(), kRecentFiles));
+    Profile::CProfile& profile = GetProgramProfile();
+    for (std::size_t i = 0; i < files.size(); ++i)
+        profile.WriteProfileString(kRecentSection, "File" + std::to_string(i + 1), files[i]);
+}
+
+std::vector<std::string> CMainFrame::GetRecentFiles() const
+{
+    std::vector<std::string> files;
+    for (int i = 1; i <= kRecentFiles; ++i)
+    {
+        const std::string file = GetProgramProfile().GetProfileString(kRecentSection, "File" + std::to_string(i), "");
+        if (!file.empty())
+            files.push_back(file);
+    }
+    return files;
+}
+
+void CMainFrame::PostExit() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 
 void CMainFrame::SaveCommandBarLayout()
 {

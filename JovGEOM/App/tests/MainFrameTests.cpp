@@ -256,3 +256,52 @@ TEST_F(MainFrame, TheToolkitsOwnTextsFollowTheLanguageSetting)
     for (const auto& [language, translation] : cases)
         EXPECT_EQ(CMainFrame::ToolkitTranslation(language), translation) << language;
 }
+
+TEST_F(MainFrame, TheDocumentsFiltersAndRecentFilesReachTheFrame)
+{
+    const std::pair<const char*, const char*> filters[] = {
+        {"Drawing (*.des)|*.des|DXF (*.dxf)|*.dxf||", "Drawing (*.des) (*.des);;DXF (*.dxf) (*.dxf)"},
+        {"All drawings|*.des;*.dxf|All files (*.*)|*.*||", "All drawings (*.des *.dxf);;All files (*.*) (*.*)"},
+        {"Drawings (*.des *.DES);;All files (*)", "Drawings (*.des *.DES);;All files (*)"},
+    };
+    for (const auto& [framework, qt] : filters)
+        EXPECT_EQ(CMainFrame::QtFilter(framework), qt);
+
+    for (int i = 1; i <= 10; ++i)
+        frame->AddToRecentFileList("/work/box" + std::to_string(i) + ".des");
+    frame->AddToRecentFileList("/work/box5.des");
+    const std::vector<std::string> recent = frame->GetRecentFiles();
+    ASSERT_EQ(recent.size(), 9u);
+    EXPECT_EQ(recent[0], "/work/box5.des");
+    EXPECT_EQ(recent[1], "/work/box10.des");
+    EXPECT_EQ(recent[8], "/work/box2.des");
+    EXPECT_EQ(GetProgramProfile().GetProfileString("Recent File List", "File1", ""), "/work/box5.des");
+}
+
+// The document's update handlers come first, as the document comes first on the command route.
+TEST_F(MainFrame, TheDocumentsUpdateHandlersComeBeforeTheFramesRules)
+{
+    CMainFrame::DocumentHooks hooks;
+    hooks.updateCommand = [](int id, bool& enabled) {
+        if (id != 32982 && id != 57603)
+            return false;
+        enabled = false;
+        return true;
+    };
+    frame->SetDocumentHooks(hooks);
+    frame->Command(57603);
+    frame->UpdateCommandStates();
+    EXPECT_FALSE(frame->Command(32982)->isEnabled());
+    EXPECT_FALSE(frame->Command(57603)->isEnabled());
+    EXPECT_TRUE(frame->Command(32771)->isEnabled());
+}
+
+TEST_F(MainFrame, AnExitAskedByTheDocumentClosesTheFrameOnceEventsRun)
+{
+    frame->show();
+    frame->PostExit();
+    EXPECT_TRUE(frame->isVisible());
+    ProcessEvents();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(saveAsked, 1);
+}

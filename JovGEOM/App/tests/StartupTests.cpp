@@ -6,6 +6,8 @@
 #include <App/CMySplashWnd.h>
 
 #include <Framework/CDiskFile.h>
+#include <Operations/CurrentBase.h>
+#include <Shell/DocumentFrame.h>
 #include <Shell/LanguageLibrary.h>
 
 #include <QApplication>
@@ -264,10 +266,14 @@ TEST_F(Startup, NewAndOpenCancelAWaitingCommandFirstAndOpenRemembersItsFolder)
     auto app = MakeApp();
     ASSERT_TRUE(app->InitInstance({}));
     std::vector<std::string> folders;
-    app->SetOpenDialog([&](const std::string& folder, const std::string& filter) {
-        folders.push_back(folder);
-        EXPECT_EQ(filter, LanguageLibrary::GetText(214));
-        return std::string("/work/boxes/box1.des");
+    CMainFrame::SetFileDialog([&](const FileDialogRequest& request) {
+        folders.push_back(request.folder);
+        EXPECT_TRUE(request.open);
+        EXPECT_EQ(request.filter, LanguageLibrary::GetText(214));
+        FileDialogAnswer answer;
+        answer.accepted = true;
+        answer.path = "/work/boxes/box1.des";
+        return answer;
     });
     document->calls.clear();
     InputLoopRunning = 1;
@@ -285,6 +291,7 @@ TEST_F(Startup, NewAndOpenCancelAWaitingCommandFirstAndOpenRemembersItsFolder)
     EXPECT_EQ(GetProgramProfile().GetProfileString("FILES", "DIRLASTOPENEDFILE", ""), "/work/boxes/");
     EXPECT_EQ(document->calls[0], "save modified");
     EXPECT_EQ(document->calls[1], "open /work/boxes/box1.des");
+    CMainFrame::SetFileDialog(nullptr);
     app->ExitInstance(0);
 }
 
@@ -305,4 +312,21 @@ TEST_F(Startup, TheContactPageOpensOnlyAWebAddressAndTheShortcutSheetItsFile)
     EXPECT_EQ(opened, (std::vector<std::string>{"https://jovsuite.example/contact",
                                                 (installRoot / "doc" / "JovShortCuts.pdf").string()}));
     app->ExitInstance(0);
+}
+
+// With the program's own document a start without a file makes the new drawing the current base.
+TEST_F(Startup, TheProgramsDocumentStartsOnANewDrawing)
+{
+    CJovGEOMApp app(programFile, CLanguageLibrary::SystemLanguages{});
+    app.SetSplashPause([](int) {});
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_NE(app.GetDocument(), nullptr);
+    CSuperBase* database = app.GetDocument()->GetDatabase();
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(BddSupprGetBase(), database);
+    EXPECT_GE(database->GetGroupCount(), 1);
+    EXPECT_GE(database->GetLayerCount(), 1);
+    EXPECT_EQ(GetDocumentFrame(), app.GetMainFrame());
+    app.GetMainFrame()->UpdateCommandStates();
+    app.ExitInstance(0);
 }

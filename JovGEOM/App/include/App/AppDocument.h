@@ -27,4 +27,9 @@ public:
     // Runs the tasks of the XML command file; may throw.
     virtual void LoadCommandXML(const std::string& path) = 0;
     virtual void UpdateQuestionnaireTexts() = 0;
+    // Registers the main frame's database listeners on the drawing.
+    virtual void RegisterListeners() {}
+    // The document's own commands and update handlers: true when it has one for the id.
+    virtual bool OnCommand(int /*id*/) { return false; }
+    virtual bool OnUpdateCommand(int /*id*/, bool& /*enabled*/) const { return false; }
 };

@@ -39,8 +39,6 @@ public:
 
     // How a document is made for the frame: the program's own document unless replaced.
     using DocumentFactory = std::function<std::unique_ptr<AppDocument>()>;
-    // Shows the open dialog in folder with the filter; the chosen path, empty when cancelled.
-    using OpenDialog = std::function<std::string(const std::string& folder, const std::string& filter)>;
 
     // programFile: the program's own file, beside which the language files lie.
     explicit CJovGEOMApp(std::filesystem::path programFile = CLanguageLibrary::RunningProgramFile(),
@@ -78,7 +76,6 @@ public:
     bool OpenDocumentFile(const std::string& path);
 
     void SetDocumentFactory(DocumentFactory factory) { m_documentFactory = std::move(factory); }
-    void SetOpenDialog(OpenDialog dialog) { m_openDialog = std::move(dialog); }
     // How start-up lets the splash time pass; by default an event loop that paints the splash.
     void SetSplashPause(std::function<void(int)> pause) { m_splashPause = std::move(pause); }
 
@@ -108,6 +105,5 @@ private:
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<AppDocument> m_document;
     DocumentFactory m_documentFactory;
-    OpenDialog m_openDialog;
     std::function<void(int)> m_splashPause;
 };

@@ -2,6 +2,8 @@
 
 #include <App/CPersistentFrame.h>
 
+#include <Shell/DocumentFrame.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,8 +23,9 @@ class QToolBar;
 // the menus and toolbars that carry it; a timer enables each command every 150 ms from
 // CommandModeFlags (also while a command's input loop waits), so that a running command cannot
 // be started again. The frame works on the active document's database, which is the current
-// base of the database operations.
-class CMainFrame : public CPersistentFrame
+// base of the database operations, and is the document's frame (SetDocumentFrame) from its
+// creation on.
+class CMainFrame : public CPersistentFrame, public DocumentFrame
 {
 public:
     static constexpr int kStatusBarId = 59393;
@@ -54,6 +57,9 @@ public:
         std::function<bool()> readOnly;
         // Opens a drawing as the current one (the report plug-in's report).
         std::function<bool(const std::string&)> openDocument;
+        // The document's own update handlers: true, with enabled set, for a command it handles;
+        // they come before the frame's rules, as the document comes first on the command route.
+        std::function<bool(int, bool&)> updateCommand;
     };
 
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -115,6 +121,24 @@ public:
     using DesktopOpener = std::function<bool(const std::string& target)>;
     static void SetDesktopOpener(DesktopOpener opener);
     static bool OpenWithDesktop(const std::string& target);
+    // How file dialogs are shown (Qt's file dialogs unless replaced).
+    using FileDialog = std::function<FileDialogAnswer(const FileDialogRequest&)>;
+    static void SetFileDialog(FileDialog dialog);
+    // A filter of "description|pattern|" pairs in Qt's form ("description (patterns)" joined by
+    // ";;"); a filter without '|' is taken as it is.
+    static std::string QtFilter(const std::string& filter);
+
+    // What the document asks of its frame. The group bar and the command bars' group and layer
+    // boxes are not built yet, so the frame has no database listeners; the drawing view is not
+    // built either, so there is no active view.
+    std::vector<CSuperBaseListener*> GetDatabaseListeners() override { return {}; }
+    bool HasWindow() override { return true; }
+    DocumentView* GetActiveView() override { return nullptr; }
+    FileDialogAnswer ShowFileDialog(const FileDialogRequest& request) override;
+    // The recent-file list of 9 entries, kept in "Recent File List" ("File1" the newest).
+    void AddToRecentFileList(const std::string& path) override;
+    std::vector<std::string> GetRecentFiles() const;
+    void PostExit() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
