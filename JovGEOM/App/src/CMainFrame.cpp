@@ -27,6 +27,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -34,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -576,6 +579,26 @@ void CMainFrame::LoadCommandBarLayout()
     const std::string saved = GetProgramProfile().GetProfileString(kLayoutSection, kLayoutKey, "");
     if (!saved.empty())
         restoreState(QByteArray::fromBase64(QByteArray::fromStdString(saved)));
+}
+
+bool CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
+{
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            return m_document.openDocument && m_document.openDocument(url.toLocalFile().toStdString());
+    return false;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    if (OpenDroppedFiles(event->mimeData()->urls()))
+        event->acceptProposedAction();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

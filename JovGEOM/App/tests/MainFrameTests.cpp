@@ -14,6 +14,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QToolBar>
+#include <QUrl>
 
 #include <fstream>
 
@@ -304,4 +305,19 @@ TEST_F(MainFrame, AnExitAskedByTheDocumentClosesTheFrameOnceEventsRun)
     ProcessEvents();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(saveAsked, 1);
+}
+
+TEST_F(MainFrame, TheFirstLocalFileOfADropOpens)
+{
+    std::vector<std::string> opened;
+    CMainFrame::DocumentHooks hooks;
+    hooks.openDocument = [&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    };
+    frame->SetDocumentHooks(hooks);
+    EXPECT_TRUE(frame->OpenDroppedFiles({QUrl("https://example.com/a.des"), QUrl::fromLocalFile("/work/box.des"),
+                                         QUrl::fromLocalFile("/work/other.des")}));
+    EXPECT_FALSE(frame->OpenDroppedFiles({QUrl("https://example.com/a.des")}));
+    EXPECT_EQ(opened, std::vector<std::string>{"/work/box.des"});
 }

@@ -4,6 +4,8 @@
 
 #include <Shell/DocumentFrame.h>
 
+#include <QList>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,6 +15,9 @@
 class CEnhStatusBar;
 class CSuperBase;
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QUrl;
 class QLineEdit;
 class QTimer;
 class QToolBar;
@@ -140,8 +145,13 @@ public:
     std::vector<std::string> GetRecentFiles() const;
     void PostExit() override;
 
+    // A file dropped on the frame opens as the current drawing (the first local file of a drop).
+    bool OpenDroppedFiles(const QList<QUrl>& urls);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     bool CreateStatusBar();
