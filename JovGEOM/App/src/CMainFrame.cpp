@@ -68,7 +68,7 @@ constexpr const char* kReportFunction = "Rapport";
 
 // One toolbar of the frame: its name text, where it docks, its resource, whether it starts
 // hidden, and whether it docks to the right of the bar made before it (else on a row of its own).
-struct BarSpec
+struct ToolbarPlacement
 {
     int name;
     Qt::ToolBarArea area;
@@ -76,7 +76,7 @@ struct BarSpec
     bool hidden;
     bool rightOfPrevious;
 };
-constexpr BarSpec kBars[] = {
+constexpr ToolbarPlacement kBars[] = {
     {235, Qt::TopToolBarArea, 253, false, false},   {236, Qt::TopToolBarArea, 515, false, true},
     {237, Qt::LeftToolBarArea, 257, false, false},  {238, Qt::TopToolBarArea, 167, true, false},
     {239, Qt::TopToolBarArea, 255, true, false},    {240, Qt::TopToolBarArea, 140, false, false},
@@ -156,6 +156,9 @@ CMainFrame::CMainFrame(QWidget* parent) : CPersistentFrame(parent)
 
 CMainFrame::~CMainFrame()
 {
+    // A field that loses the focus while the widgets go would reach a frame that is gone.
+    for (const auto& [command, edit] : m_fields)
+        edit->disconnect(this);
     if (GetDocumentFrame() == this)
         SetDocumentFrame(nullptr);
     if (m_statusBar != nullptr)
@@ -258,17 +261,17 @@ void CMainFrame::CreateMenuBar()
 bool CMainFrame::CreateToolbars()
 {
     QToolBar* previous = nullptr;
-    for (const BarSpec& spec : kBars)
+    for (const ToolbarPlacement& placement : kBars)
     {
-        auto* bar = new QToolBar(Text(spec.name), this);
-        bar->setObjectName(QString::number(spec.resource));
-        if (previous != nullptr && !spec.rightOfPrevious)
-            addToolBarBreak(spec.area);
-        addToolBar(spec.area, bar);
-        m_toolbars[spec.resource] = bar;
-        if (spec.resource == kCurrentValuesToolbar)
+        auto* bar = new QToolBar(Text(placement.name), this);
+        bar->setObjectName(QString::number(placement.resource));
+        if (previous != nullptr && !placement.rightOfPrevious)
+            addToolBarBreak(placement.area);
+        addToolBar(placement.area, bar);
+        m_toolbars[placement.resource] = bar;
+        if (placement.resource == kCurrentValuesToolbar)
             CreateFields(bar);
-        bar->setVisible(!spec.hidden);
+        bar->setVisible(!placement.hidden);
         previous = bar;
     }
     // The dialog bar holds the group bar; it docks on every side, floats, and starts hidden.
