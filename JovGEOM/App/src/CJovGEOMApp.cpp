@@ -1,5 +1,6 @@
 #include <App/CJovGEOMApp.h>
 
+#include <App/AppMenus.h>
 #include <App/AppTexts.h>
 #include <App/CAboutDlg.h>
 #include <App/CMainFrame.h>
@@ -40,15 +41,6 @@ CJovGEOMApp*& Instance()
 {
     static CJovGEOMApp* app = nullptr;
     return app;
-}
-
-void ShowBox(const std::string& text, uint32_t style)
-{
-    MessageBoxRequest request;
-    request.text = text;
-    request.caption = CJovGEOMApp::kApplicationName;
-    request.style = style;
-    AskMessageBox(request);
 }
 
 std::string Upper(std::string text)
@@ -112,7 +104,7 @@ bool CJovGEOMApp::InitInstance(const std::vector<std::string>& arguments)
     m_languages.SelectLanguageDll();
 
     if (LoadStrokeFont(1, profilePath, DefaultStrokeFontKey) == 0)
-        ShowBox(LanguageLibrary::GetText(kFontNotLoaded), MB_OK | MB_ICONEXCLAMATION);
+        ShowAppMessage(LanguageLibrary::GetText(kFontNotLoaded), MB_OK | MB_ICONEXCLAMATION);
     LoadParamPen();
     LoadHatchTypesAtStartUp("");
     OpenSessionTrace();
@@ -165,6 +157,7 @@ bool CJovGEOMApp::ProcessShellCommand()
 {
     m_mainFrame.reset();
     m_document.reset();
+    InstallDefaultMenus();
     auto frame = std::make_unique<CMainFrame>();
     frame->SetLanguageAbbreviation(m_languages.GetLanguageAbbreviation());
     if (!frame->OnCreate() || !m_documentFactory)
@@ -224,15 +217,15 @@ void CJovGEOMApp::ApplyStartMode()
         // A file error shows its own message, as far as the first 64 characters.
         const std::string message = std::string(failure.what()).substr(0, 64);
         if (!message.empty())
-            ShowBox(message, MB_OK | MB_ICONSTOP);
+            ShowAppMessage(message, MB_OK | MB_ICONSTOP);
     }
     catch (const std::exception& failure)
     {
-        ShowBox(failure.what(), MB_OK | MB_ICONSTOP);
+        ShowAppMessage(failure.what(), MB_OK | MB_ICONSTOP);
     }
     catch (...)
     {
-        ShowBox("Unknown exception thrown in LoadCommandXML...", MB_OK | MB_ICONSTOP);
+        ShowAppMessage("Unknown exception thrown in LoadCommandXML...", MB_OK | MB_ICONSTOP);
     }
 }
 

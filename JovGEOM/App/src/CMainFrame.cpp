@@ -111,15 +111,6 @@ constexpr int kRecentFiles = 9;
 
 QString Text(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
 
-void ShowBox(const std::string& text, uint32_t style)
-{
-    MessageBoxRequest request;
-    request.text = text;
-    request.caption = QCoreApplication::applicationName().toStdString();
-    request.style = style;
-    AskMessageBox(request);
-}
-
 void FillMenu(QMenu* menu, const std::vector<MenuResourceItem>& items, CMainFrame& frame)
 {
     for (const MenuResourceItem& item : items)
@@ -431,7 +422,7 @@ void CMainFrame::OnHelp()
     std::error_code error;
     if (!std::filesystem::exists(built, error))
     {
-        ShowBox(AppText(kMissingFile, {built.string()}), MB_OK | MB_ICONEXCLAMATION);
+        ShowAppMessage(AppText(kMissingFile, {built.string()}), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     OpenWithDesktop(GetProgramProfile().GetProfileString("Settings", "HelpFile", built.string()));
@@ -472,7 +463,7 @@ void CMainFrame::OnReport()
                 m_document.openDocument(written);
         }
         else
-            ShowBox(AppText(kMissingFile, {written}), MB_OK | MB_ICONQUESTION);
+            ShowAppMessage(AppText(kMissingFile, {written}), MB_OK | MB_ICONQUESTION);
     }
     plugin.unload();
 }

@@ -11,6 +11,8 @@
 #include <Shell/LanguageLibrary.h>
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 
 #include <fstream>
@@ -328,5 +330,9 @@ TEST_F(Startup, TheProgramsDocumentStartsOnANewDrawing)
     EXPECT_GE(database->GetLayerCount(), 1);
     EXPECT_EQ(GetDocumentFrame(), app.GetMainFrame());
     app.GetMainFrame()->UpdateCommandStates();
+    // The menu bar carries the application's commands.
+    const QList<QAction*> menus = app.GetMainFrame()->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 4);
+    EXPECT_TRUE(menus[3]->menu()->actions().contains(app.GetMainFrame()->Command(CJovGEOMApp::kAboutCommand)));
     app.ExitInstance(0);
 }
