@@ -38,3 +38,10 @@ jov_fuzz_target(JovGEOMMappingFileFuzz
                 SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/Shell/fuzz/MappingFileFuzz.cpp"
                 LINKS JovGEOMCore XmlDom
                 CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/MappingFile")
+
+# The XML batch command file's reader over arbitrary bytes (seeds: every sub-task kind, a cut
+# file, a UTF-16 file); nothing it reads is run.
+jov_fuzz_target(JovGEOMBatchCommandFileFuzz
+                SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/Shell/fuzz/BatchCommandFileFuzz.cpp"
+                LINKS JovGEOMCore XmlDom
+                CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/BatchCommandFile")

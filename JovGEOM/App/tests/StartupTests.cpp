@@ -336,3 +336,15 @@ TEST_F(Startup, TheProgramsDocumentStartsOnANewDrawing)
     EXPECT_TRUE(menus[3]->menu()->actions().contains(app.GetMainFrame()->Command(CJovGEOMApp::kAboutCommand)));
     app.ExitInstance(0);
 }
+
+// The XML start hands the command file to the document's batch run; a file that is not there
+// ends nothing: the frame is shown on the new drawing.
+TEST_F(Startup, TheProgramsDocumentRunsTheCommandFileOfTheXmlStart)
+{
+    CJovGEOMApp app(programFile, CLanguageLibrary::SystemLanguages{});
+    app.SetSplashPause([](int) {});
+    ASSERT_TRUE(app.InitInstance({"--xml", (home.Path() / "missing.xml").string()}));
+    EXPECT_TRUE(app.GetMainFrame()->isVisible());
+    ASSERT_NE(app.GetDocument()->GetDatabase(), nullptr);
+    app.ExitInstance(0);
+}

@@ -1,8 +1,6 @@
 #include <Framework/CDocument.h>
 
-#include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
-#include <Shell/TextFormat.h>
 
 #include <fstream>
 #include <sys/stat.h>
@@ -60,11 +58,8 @@ bool CDocument::SaveModified()
 {
     if (!m_modified)
         return true;
-    MessageBoxRequest request;
-    request.text =
-        FillTextArguments(LanguageLibrary::GetText(kTextAskToSave), {m_pathName.empty() ? m_title : m_pathName});
-    request.style = MB_YESNOCANCEL | MB_ICONEXCLAMATION;
-    switch (AskMessageBox(request))
+    switch (AskNumberedMessage(kTextAskToSave, m_pathName.empty() ? m_title : m_pathName,
+                               MB_YESNOCANCEL | MB_ICONEXCLAMATION))
     {
     case IDCANCEL:
         return false;

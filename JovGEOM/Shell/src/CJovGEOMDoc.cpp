@@ -11,9 +11,9 @@
 #include <Profile/CProfile.h>
 #include <Shell/CSuperBaseListener.h>
 #include <Shell/DocumentFrame.h>
+#include <Shell/FileCommands.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
-#include <Shell/TextFormat.h>
 #include <Shell/TraceLog.h>
 
 #include <cctype>
@@ -37,24 +37,6 @@ bool FileExists(const std::string& path)
     return !path.empty() && std::filesystem::exists(path, error);
 }
 
-std::string UpperExtensionOf(const std::string& path)
-{
-    std::string base;
-    std::string extension;
-    SplitFileExtensionStr(path, base, extension);
-    for (char& c : extension)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return extension;
-}
-
-void ShowNumberedMessage(int number, const std::string& path)
-{
-    MessageBoxRequest request;
-    request.text = FillTextArguments(LanguageLibrary::GetText(number), {path});
-    request.style = MB_OK | MB_ICONEXCLAMATION;
-    AskMessageBox(request);
-}
-
 // A grid step of the settings; a text that is no positive number gives the default, since the
 // first window would have no size.
 float GridStep(const std::string& text)
@@ -75,10 +57,24 @@ CJovGEOMDoc::CJovGEOMDoc()
     AutomaticSaveDone = 0;
 }
 
-CJovGEOMDoc::~CJovGEOMDoc()
+CJovGEOMDoc::~CJovGEOMDoc() { ReleaseDatabase(); }
+
+void CJovGEOMDoc::ReleaseDatabase()
 {
-    if (m_database && bBaseAttache && DocBase == m_database.get())
+    if (!m_database)
+        return;
+    if (bBaseAttache && DocBase == m_database.get())
+    {
+        BddTermine();
         GestBddDetachBase();
+    }
+    // The frame's listeners must not keep the address of the database that goes.
+    if (DocumentFrame* frame = GetDocumentFrame())
+        for (CSuperBaseListener* listener : frame->GetDatabaseListeners())
+            if (listener && listener->GetSuperBase() == m_database.get())
+                listener->SetSuperBase(nullptr);
+    m_database.reset();
+    TraceLog("Déallocation Base");
 }
 
 bool CJovGEOMDoc::InitDocJovalen()
@@ -191,13 +187,13 @@ bool CJovGEOMDoc::OnOpenDocument(const std::string& path)
         if (read != ReadResult::ReadFailed)
             return false; // not opened, or no base: traced
         GetProgramProfile().WriteProfileString("FILES", "DIRLASTOPENEDFILE", folder);
-        ShowNumberedMessage(kTextReadFailed, path);
+        AskNumberedMessage(kTextReadFailed, path, MB_OK | MB_ICONEXCLAMATION);
         ResetToNewDrawing();
         return false;
     }
     m_readOnly = readOnly;
     GetProgramProfile().WriteProfileString("FILES", "DIRLASTOPENEDFILE", folder);
-    if (UpperExtensionOf(path) == "DXF")
+    if (IsDxfPath(path))
         ExplodeAllSubDrawings(m_database.get());
     return true;
 }
@@ -210,7 +206,7 @@ bool CJovGEOMDoc::OnSaveDocument(const std::string& path)
     if (!GestFicWrite(view->GetEngine(), path, 0))
     {
         // The drawing stays modified and keeps its path: nothing of it is on disk yet.
-        ShowNumberedMessage(kTextWriteFailed, path);
+        AskNumberedMessage(kTextWriteFailed, path, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     m_path = path;
@@ -224,22 +220,7 @@ void CJovGEOMDoc::DeleteContents()
     m_startMode = StartModeDefault;
     if (CurSel.GetCount() > 0)
         CurSel.Clear();
-    if (m_database)
-    {
-        const bool current = bBaseAttache && DocBase == m_database.get();
-        if (current)
-        {
-            BddTermine();
-            GestBddDetachBase();
-        }
-        // The frame's listeners must not keep the address of the database that goes.
-        if (DocumentFrame* frame = GetDocumentFrame())
-            for (CSuperBaseListener* listener : frame->GetDatabaseListeners())
-                if (listener && listener->GetSuperBase() == m_database.get())
-                    listener->SetSuperBase(nullptr);
-        m_database.reset();
-        TraceLog("Déallocation Base");
-    }
+    ReleaseDatabase();
     m_path.clear();
     CDocument::DeleteContents();
 }
@@ -248,10 +229,7 @@ bool CJovGEOMDoc::SaveModified()
 {
     if (m_startMode != StartModeQlx || m_readOnly || !IsModified())
         return CDocument::SaveModified();
-    MessageBoxRequest request;
-    request.text = FillTextArguments(LanguageLibrary::GetText(kTextAskToSave), {m_path});
-    request.style = MB_YESNOCANCEL | MB_ICONEXCLAMATION;
-    const int32_t answer = AskMessageBox(request);
+    const int32_t answer = AskNumberedMessage(kTextAskToSave, m_path, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
     if (answer == IDCANCEL)
         return false;
     if (answer != IDYES)
@@ -291,7 +269,7 @@ bool CJovGEOMDoc::CanRevert() const { return IsModified() && m_path != NewDrawin
 void CJovGEOMDoc::OnFileSave()
 {
     if (GetPathName() == m_path && (!FileExists(m_path) || !IsWritableFile(m_path)))
-        ShowNumberedMessage(kTextWriteFailed, m_path);
+        AskNumberedMessage(kTextWriteFailed, m_path, MB_OK | MB_ICONEXCLAMATION);
     DoFileSave();
 }
 
@@ -311,12 +289,12 @@ void CJovGEOMDoc::OnFileRevert()
     {
         if (read != ReadResult::ReadFailed)
             return;
-        ShowNumberedMessage(kTextReadFailed, path);
+        AskNumberedMessage(kTextReadFailed, path, MB_OK | MB_ICONEXCLAMATION);
         ResetToNewDrawing();
         view->RedrawNow();
         return;
     }
-    if (UpperExtensionOf(path) == "DXF")
+    if (IsDxfPath(path))
         ExplodeAllSubDrawings(m_database.get());
     view->RedrawNow();
 }
@@ -341,8 +319,12 @@ bool CJovGEOMDoc::OnCommand(int32_t id)
     case ID_FILE_REVERT:
         OnFileRevert();
         return true;
-    case ID_CATALOGUE_ADD:
-        return false;
+    case ID_FILE_IMPORT:
+        OnFileImport();
+        return true;
+    case ID_FILE_EXPORT:
+        OnFileExport();
+        return true;
     default:
         return false;
     }
@@ -369,6 +351,9 @@ bool CJovGEOMDoc::OnUpdateCommand(int32_t id, bool& enabled) const
         return true;
     case ID_CATALOGUE_ADD:
         enabled = true;
+        return true;
+    case ID_FILE_EXPORT:
+        enabled = CanExport();
         return true;
     default:
         return false;

@@ -1,5 +1,8 @@
 #include <Shell/MessageBox.h>
 
+#include <Shell/LanguageLibrary.h>
+#include <Shell/TextFormat.h>
+
 #include <vector>
 
 namespace
@@ -28,6 +31,8 @@ std::vector<int32_t> Buttons(uint32_t style)
 
 void SetMessageBoxAnswerer(MessageBoxAnswerer* answerer) { Answerer() = answerer; }
 
+MessageBoxAnswerer* GetMessageBoxAnswerer() { return Answerer(); }
+
 int32_t DefaultAnswer(uint32_t style)
 {
     const std::vector<int32_t> buttons = Buttons(style);
@@ -46,7 +51,12 @@ int32_t AskMessageBox(const MessageBoxRequest& request)
     return DefaultAnswer(request.style);
 }
 
-int32_t ShowMessageBox(std::string_view text)
+int32_t ShowMessageBox(std::string_view text) { return AskMessageBox({std::string(text), "Message", MB_OK}); }
+
+int32_t AskNumberedMessage(int number, std::string_view argument, uint32_t style)
 {
-    return AskMessageBox({std::string(text), "Message", MB_OK});
+    MessageBoxRequest request;
+    request.text = FillTextArguments(LanguageLibrary::GetText(number), {argument});
+    request.style = style;
+    return AskMessageBox(request);
 }

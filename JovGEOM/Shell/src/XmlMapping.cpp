@@ -55,16 +55,9 @@ CBddQuestionnaire* FindQuestionnaire()
     return found;
 }
 
-void ShowStopMessage(int number, const std::string& path)
-{
-    MessageBoxRequest request;
-    request.text = FillTextArguments(LanguageLibrary::GetText(number), {path});
-    request.style = MB_OK | MB_ICONSTOP;
-    AskMessageBox(request);
-}
+} // namespace
 
-// The children of parent named name, in file order (none for an empty parent).
-std::vector<CXmlNodeWrapper> Children(const CXmlNodeWrapper& parent, const char* name)
+std::vector<CXmlNodeWrapper> ChildElements(const CXmlNodeWrapper& parent, const char* name)
 {
     std::vector<CXmlNodeWrapper> nodes;
     if (!parent.IsValid())
@@ -75,6 +68,8 @@ std::vector<CXmlNodeWrapper> Children(const CXmlNodeWrapper& parent, const char*
     return nodes;
 }
 
+namespace
+{
 bool IsBomText(const std::string& text)
 {
     if (text.size() < static_cast<std::size_t>(kBomIdLength))
@@ -123,19 +118,19 @@ void ReadMappingDocument(const CXmlDocumentWrapper& document, MappingFileContent
     content = MappingFileContent();
     const CXmlNodeWrapper root(document.GetRootElement());
     // The values keep their case: only the names are compared without it.
-    for (const CXmlNodeWrapper& attribute : Children(CXmlNodeWrapper(root.SelectNode("mapping")), "attribute"))
+    for (const CXmlNodeWrapper& attribute : ChildElements(CXmlNodeWrapper(root.SelectNode("mapping")), "attribute"))
     {
         std::string key;
         const MappingValue entry = ReadMappingValue(attribute, key);
         content.mapping[key] = entry;
     }
-    for (const CXmlNodeWrapper& format : Children(CXmlNodeWrapper(root.SelectNode("archiving")), "format"))
+    for (const CXmlNodeWrapper& format : ChildElements(CXmlNodeWrapper(root.SelectNode("archiving")), "format"))
     {
         const std::string extension = format.GetValue("fileExtension");
         if (!extension.empty())
             content.archiveFormats.push_back(extension);
     }
-    for (const CXmlNodeWrapper& line : Children(CXmlNodeWrapper(root.SelectNode("bomlist")), "bomline"))
+    for (const CXmlNodeWrapper& line : ChildElements(CXmlNodeWrapper(root.SelectNode("bomlist")), "bomline"))
         content.billOfMaterials.emplace_back(line.GetValue("id"), line.GetValue("name"), 0.0f);
     const CXmlNodeWrapper dataSheet(root.SelectNode("DataSheet"));
     content.hasDataSheet = dataSheet.IsValid();
@@ -154,7 +149,7 @@ bool CJovGEOMDoc::ImportXmlMapping()
     CXmlDocumentWrapper document;
     if (!document.Load(path))
     {
-        ShowStopMessage(kTextMappingUnreadable, path);
+        AskNumberedMessage(kTextMappingUnreadable, path, MB_OK | MB_ICONSTOP);
         return false;
     }
     MappingFileContent content;
@@ -293,6 +288,6 @@ bool CJovGEOMDoc::ExportXmlMapping(const std::vector<BOMLine>& rows)
     // Both saves replace the old file only once the new one is whole.
     if (document.SaveIndented(path) || document.Save(path))
         return true;
-    ShowStopMessage(kTextMappingUnwritable, path);
+    AskNumberedMessage(kTextMappingUnwritable, path, MB_OK | MB_ICONSTOP);
     return false;
 }

@@ -183,6 +183,14 @@ TEST_F(DocumentLifeTest, DeleteContentsDetachesAndTellsTheListeners)
     EXPECT_EQ(frame.layerCombo.GetSuperBase(), nullptr);
 }
 
+TEST_F(DocumentLifeTest, DestroyedDocumentLeavesNoBaseAttachedNorListenedTo)
+{
+    ASSERT_TRUE(doc->OnNewDocument());
+    doc.reset();
+    EXPECT_FALSE(bBaseAttache);
+    EXPECT_EQ(frame.groupCombo.GetSuperBase(), nullptr);
+}
+
 TEST_F(DocumentLifeTest, DeleteContentsLeavesABaseItDoesNotOwn)
 {
     ASSERT_TRUE(doc->OnNewDocument());

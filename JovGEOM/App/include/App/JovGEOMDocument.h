@@ -4,8 +4,6 @@
 
 #include <Shell/CJovGEOMDoc.h>
 
-#include <stdexcept>
-
 // The program's document as the application and the frame use it: the 2D program's CJovGEOMDoc.
 class JovGEOMDocument : public AppDocument
 {
@@ -23,11 +21,7 @@ public:
     CSuperBase* GetDatabase() override { return m_document.GetDatabase(); }
     void SetStartMode(int mode) override { m_document.SetStartMode(mode); }
     void ImportXmlMapping() override { m_document.ImportXmlMapping(); }
-    // The batch reader of the document is not in the build yet: the start says so and goes on.
-    void LoadCommandXML(const std::string& /*path*/) override
-    {
-        throw std::runtime_error("XML command files cannot be run by this build.");
-    }
+    void LoadCommandXML(const std::string& path) override { m_document.LoadCommandXML(path); }
     void UpdateQuestionnaireTexts() override { m_document.UpdateQuestionnaireTexts(); }
     void RegisterListeners() override { m_document.RegisterListeners(); }
     bool OnCommand(int id) override { return m_document.OnCommand(id); }

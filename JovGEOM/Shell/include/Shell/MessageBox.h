@@ -46,6 +46,8 @@ public:
 
 // Installs the answerer (not owned; null removes it).
 void SetMessageBoxAnswerer(MessageBoxAnswerer* answerer);
+// The installed answerer; null when there is none.
+MessageBoxAnswerer* GetMessageBoxAnswerer();
 
 // The answer of the installed answerer; without one, the style's default button, as pressing
 // Enter would give.
@@ -53,6 +55,10 @@ int32_t AskMessageBox(const MessageBoxRequest& request);
 // The default button of a style: the first button, or the second or third one that
 // MB_DEFBUTTON2 or MB_DEFBUTTON3 names when the style has it.
 int32_t DefaultAnswer(uint32_t style);
+
+// The numbered text of the language in use with its "%1" filled by argument (FillTextArguments),
+// asked with style.
+int32_t AskNumberedMessage(int number, std::string_view argument, uint32_t style);
 
 // A plain box: the caption "Message" and a single OK button.
 int32_t ShowMessageBox(std::string_view text);

@@ -20,6 +20,9 @@ std::string QuestionKey(const std::string& question);
 // readOnly when its "readonly" in lower case is "true".
 MappingValue ReadMappingValue(const CXmlNodeWrapper& element, std::string& key);
 
+// The child elements of parent named name, in file order; none for an empty parent.
+std::vector<CXmlNodeWrapper> ChildElements(const CXmlNodeWrapper& parent, const char* name);
+
 // What a mapping file holds, as the document takes it.
 struct MappingFileContent
 {

@@ -1,0 +1,220 @@
+#include <DocumentFixture.h>
+
+#include <Database/CBdd.h>
+#include <Shell/BatchCommandFile.h>
+#include <TestSupport/XmlLint.h>
+#include <XmlDom/CXmlDocumentWrapper.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+class BatchCommandTest : public DocumentTest
+{
+protected:
+    void SetUp() override
+    {
+        WriteDrawing(PathOf("box.des"), 3); // three cut segments of length 10
+        ASSERT_TRUE(doc->OnNewDocument());
+    }
+
+    // Runs a command file whose Pathes and Tasks are given; its result.
+    bool Run(const std::string& pathes, const std::string& tasks)
+    {
+        std::ofstream(PathOf("job.xml"), std::ios::binary)
+            << "<?xml version=\"1.0\"?>\n<Job xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">" << pathes
+            << tasks << "</Job>";
+        return doc->LoadCommandXML(PathOf("job.xml"));
+    }
+
+    std::string PathItem(const std::string& id, const std::string& name) const
+    {
+        return "<PathItem pathID=\"" + id + "\" path=\"" + PathOf(name) + "\"/>";
+    }
+
+    std::vector<std::string> LogLines() const
+    {
+        std::ifstream in(PathOf("job.log"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    std::string XPath(const std::string& file, const std::string& expression) const
+    {
+        const auto result = TestSupport::XmlLintXPath(PathOf(file), expression);
+        EXPECT_EQ(result.status, 0) << expression << ": " << result.output;
+        return result.output;
+    }
+};
+
+TEST_F(BatchCommandTest, TaskRunsItsSubTasksAndWritesOneResultEach)
+{
+    const bool ok = Run("<Pathes>" + PathItem("in", "box.des") + PathItem("in", "other.des") +
+                            PathItem("out", "result.xml") + PathItem("dxf", "box.dxf") + "</Pathes>",
+                        R"(<Tasks quit="true"><Task taskID="T1" inputFileID="in" outputFileID="out">
+                             <SubTask xsi:type="subTaskCollectDrawingData" ID="1"/>
+                             <SubTask xsi:type="subTaskReplacePenAttribute" ID="2" penFrom="CUT" penTo="CREASE"/>
+                             <SubTask xsi:type="subTaskSomethingNew" ID="3"/>
+                             <SubTask xsi:type="subTaskExport" ID="4"><Output pathRef="dxf"/></SubTask>
+                             <SubTask xsi:type="subTaskExtractTechnicalSheetData" ID="5"/>
+                           </Task></Tasks>)");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(frame.exits, 1);
+    EXPECT_EQ(XPath("result.xml", "string(/XmlForJovalen/Results/TaskRes/@taskID)"), "T1");
+    EXPECT_EQ(XPath("result.xml", "count(//subTaskResult[@status='SUCCESS'])"), "5");
+    EXPECT_EQ(XPath("result.xml", "string(//subTaskResult[3]/@subTaskID)"), "3");
+    EXPECT_EQ(XPath("result.xml", "string-length(//subTaskResult[1]/@timeStart)"), "19");
+    EXPECT_EQ(XPath("result.xml", "string(//DrawingData/@noModels)"), "1");
+    EXPECT_EQ(XPath("result.xml", "string(//ModelData/PenLength[@type='CUT']/@length)"), "30.000");
+    EXPECT_EQ(XPath("result.xml", "count(//ModelData/PenLength)"), "7");
+    EXPECT_EQ(XPath("result.xml", "string(//GroupData/@groupId)"), "0");
+    EXPECT_EQ(XPath("result.xml", "string(//GroupData/@boundingBox)"), "30.000, 0.000");
+    EXPECT_EQ(XPath("result.xml", "string(//ModelData/@boundingBox)"), "  30.000,   0.000");
+    EXPECT_EQ(XPath("result.xml", "count(//Field)"), "0") << "no questionnaire, no field";
+    EXPECT_TRUE(std::filesystem::exists(PathOf("box.dxf")));
+    // The pens were changed in the drawing that stays open.
+    CSuperBase* base = doc->GetDatabase();
+    ASSERT_EQ(base->GetCount(), 3);
+    EXPECT_EQ(base->GetEntityAt(1)->GetLineType(), LineTypes::Crease);
+
+    const auto lines = LogLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines.front(), "Info : Processing file " + PathOf("job.xml"));
+    EXPECT_EQ(lines[1], "Info : Successfully opened file " + PathOf("box.des")) << "the first path of an id counts";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Info : Processing SubTask ID=4 (type = \"subTaskExport\")"),
+              lines.end());
+    EXPECT_EQ(lines.back(), "Info : Closing...");
+}
+
+TEST_F(BatchCommandTest, FailuresAreReportedPerSubTaskAndTheOthersStillRun)
+{
+    std::filesystem::create_directory(PathOf("taken.dxf"));
+    const bool ok = Run("<Pathes>" + PathItem("in", "box.des") + PathItem("out", "result.xml") +
+                            PathItem("bad", "taken.dxf") + PathItem("good", "good.dxf") + "</Pathes>",
+                        R"(<Tasks quit="True"><Task taskID="T1" inputFileID="in" outputFileID="out">
+                             <SubTask xsi:type="subTaskReplacePenAttribute" ID="1" penFrom="CUT" penTo="NOPE"/>
+                             <SubTask xsi:type="subTaskExport" ID="2" filter="PEN=6">
+                               <Output pathRef="bad"/><Output pathRef="good"/></SubTask>
+                             <SubTask xsi:type="subTaskUpdateTechnicalSheetData" ID="3">
+                               <Field name="Length" value="Red" readonly="true"/></SubTask>
+                             <SubTask xsi:type="subTaskInsertTechnicalSheet" ID="4" technicalSheetPathRef="nowhere"/>
+                           </Task></Tasks>)");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(frame.exits, 0) << "quit is exactly \"true\"";
+    EXPECT_EQ(XPath("result.xml", "count(//subTaskResult[@status='FAILED'])"), "4");
+    EXPECT_EQ(XPath("result.xml", "string(//subTaskResult[1]/@errorMessage)"), "Unknown line type : NOPE");
+    EXPECT_EQ(XPath("result.xml", "string(//subTaskResult[2]/@errorMessage)"),
+              "Failed to generate file : " + PathOf("taken.dxf"));
+    EXPECT_EQ(XPath("result.xml", "string(//subTaskResult[4]/@errorMessage)"), "File not found = ");
+    EXPECT_TRUE(std::filesystem::exists(PathOf("good.dxf")));
+    EXPECT_EQ(doc->GetDatabase()->GetEntityAt(1)->GetLineType(), LineTypes::Cut) << "an unknown name changes nothing";
+    EXPECT_EQ(doc->GetDatabase()->GetFilterText(), "");
+    ASSERT_EQ(doc->GetMapping().count("length"), 1u);
+    EXPECT_EQ(doc->GetMapping().at("length").value, "Red") << "the batch keeps the value's case";
+}
+
+TEST_F(BatchCommandTest, TasksThatCannotOpenTheirDrawingStillAnswer)
+{
+    std::ofstream(PathOf("broken.des"), std::ios::binary) << "garbage";
+    const bool ok = Run("<Pathes>" + PathItem("missing", "missing.des") + PathItem("broken", "broken.des") +
+                            PathItem("r1", "r1.xml") + PathItem("r2", "r2.xml") + "</Pathes>",
+                        R"(<Tasks>
+                             <Task taskID="A" inputFileID="missing" outputFileID="r1">
+                               <SubTask xsi:type="subTaskCollectDrawingData" ID="1"/></Task>
+                             <Task taskID="B" inputFileID="broken" outputFileID="r2"/>
+                             <Task taskID="C" inputFileID="" outputFileID=""/>
+                           </Tasks>)");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(XPath("r1.xml", "string(//subTaskResult/@status)"), "FAILED");
+    EXPECT_EQ(XPath("r1.xml", "string(//subTaskResult/@errorMessage)"),
+              "Input file not found : " + PathOf("missing.des"));
+    EXPECT_TRUE(std::filesystem::exists(PathOf("r2.xml")));
+    EXPECT_TRUE(boxes.boxes.empty()) << "no box waits for a user during a batch";
+    const auto lines = LogLines();
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("Error : Failed to open file file " + PathOf("broken.des")));
+    EXPECT_TRUE(has("Warning : Attribute \"inputFileID\" not defined for task C"));
+    EXPECT_TRUE(has("Warning : Attribuate \"outputFileID\" not defined for task C"));
+    EXPECT_EQ(lines.back(), "Info : Closing...");
+}
+
+TEST_F(BatchCommandTest, EmptyDrawingGivesNoDrawingDataButSuccess)
+{
+    doc->OnSaveDocument(PathOf("empty.des"));
+    Run("<Pathes>" + PathItem("in", "empty.des") + PathItem("out", "result.xml") + "</Pathes>",
+        R"(<Tasks><Task taskID="T" inputFileID="in" outputFileID="out">
+             <SubTask xsi:type="subTaskCollectDrawingData" ID="1"/></Task></Tasks>)");
+    EXPECT_EQ(XPath("result.xml", "count(//DrawingData)"), "0");
+    EXPECT_EQ(XPath("result.xml", "string(//subTaskResult/@status)"), "SUCCESS");
+}
+
+TEST_F(BatchCommandTest, MissingOrBrokenCommandFileOrElements)
+{
+    EXPECT_FALSE(doc->LoadCommandXML(PathOf("job.xml")));
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"Info : Processing file " + PathOf("job.xml")});
+
+    std::ofstream(PathOf("job.xml"), std::ios::binary) << "<Job><Tasks>";
+    EXPECT_FALSE(doc->LoadCommandXML(PathOf("job.xml")));
+    EXPECT_TRUE(boxes.boxes.empty());
+    const auto broken = LogLines();
+    ASSERT_EQ(broken.size(), 2u);
+    EXPECT_NE(broken[1].find(PathOf("job.xml")), std::string::npos) << "the message goes to the log";
+
+    EXPECT_TRUE(Run("", ""));
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "Error : Element \"Pathes\" not found");
+    EXPECT_EQ(lines[2], "Element \"Tasks\" could not be found!");
+}
+
+TEST_F(BatchCommandTest, WithoutViewTheTaskFailsAndTheBatchEnds)
+{
+    frame.hasView = false;
+    const bool ok = Run("<Pathes>" + PathItem("in", "box.des") + PathItem("out", "result.xml") + "</Pathes>",
+                        R"(<Tasks quit="true"><Task taskID="T" inputFileID="in" outputFileID="out">
+                             <SubTask xsi:type="subTaskCollectDrawingData" ID="1"/></Task></Tasks>)");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(XPath("result.xml", "string(//subTaskResult/@errorMessage)"), "No view");
+    EXPECT_EQ(frame.exits, 1) << "an unattended caller is not left waiting";
+    EXPECT_EQ(LogLines().back(), "Info : Closing...");
+}
+
+TEST(BatchCommandReader, ReadsParametersOfEverySubTaskKind)
+{
+    CXmlDocumentWrapper document;
+    ASSERT_TRUE(document.LoadFromText(R"(<J xmlns:xsi="x"><Tasks quit="true"><Task taskID="t">
+        <SubTask xsi:type="subTaskInsertLayoutFormat" ID="7">
+          <Center gap="1.5" length="2" width="3" diameter="4x"/><Center gap="99"/>
+          <Corner gap="5"/><Fold length="-6.25"/></SubTask>
+        <SubTask xsi:type="subTaskUpdateTechnicalSheetData">
+          <Field name="Width" Value="Big" readonly="TRUE"/><Field name="depth"/></SubTask>
+        </Task></Tasks></J>)"));
+    BatchCommandFile file;
+    ReadBatchCommandDocument(document, file);
+    EXPECT_FALSE(file.hasPathes);
+    EXPECT_TRUE(file.quit);
+    ASSERT_EQ(file.tasks.size(), 1u);
+    ASSERT_EQ(file.tasks[0].subTasks.size(), 2u);
+    const BatchSubTask& layout = file.tasks[0].subTasks[0];
+    EXPECT_EQ(layout.id, "7");
+    EXPECT_FLOAT_EQ(layout.centreGap, 1.5f);
+    EXPECT_FLOAT_EQ(layout.centreDiameter, 4.0f);
+    EXPECT_FLOAT_EQ(layout.cornerGap, 5.0f);
+    EXPECT_FLOAT_EQ(layout.cornerLength, 0.0f);
+    EXPECT_FLOAT_EQ(layout.foldLength, -6.25f);
+    const auto& fields = file.tasks[0].subTasks[1].fields;
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0].first, "width");
+    EXPECT_EQ(fields[0].second.value, "Big");
+    EXPECT_TRUE(fields[0].second.readOnly);
+    EXPECT_FALSE(fields[1].second.hasValue);
+}
+} // namespace
