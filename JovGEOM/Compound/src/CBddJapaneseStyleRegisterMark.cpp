@@ -111,10 +111,23 @@ Marks BuildMarks(const float frame[4], const CBddJapaneseStyleRegisterMark::Size
     return m;
 }
 
-float SizeSetting(const char* key, const char* defaultText)
+// The settings of the seven sizes, in the order of Sizes, with their defaults.
+struct SizeSettingKey
 {
-    return static_cast<float>(GetProgramProfileReal(kSection, key, defaultText));
-}
+    const char* key;
+    const char* defaultText;
+    float CBddJapaneseStyleRegisterMark::Sizes::*size;
+};
+using RegisterSizes = CBddJapaneseStyleRegisterMark::Sizes;
+constexpr SizeSettingKey kSizeSettings[] = {
+    {"JapCenterGap", "3.0", &RegisterSizes::centreGap},
+    {"JapCenterLength", "8.0", &RegisterSizes::centreLength},
+    {"JapCenterWidth", "25.0", &RegisterSizes::centreWidth},
+    {"JapCenterDiameter", "3.0", &RegisterSizes::centreDiameter},
+    {"JapCornerGap", "3.0", &RegisterSizes::cornerGap},
+    {"JapCornerLength", "10.0", &RegisterSizes::cornerLength},
+    {"JapCreaseLength", "3.0", &RegisterSizes::creaseLength},
+};
 }  // namespace
 
 CBddJapaneseStyleRegisterMark::CBddJapaneseStyleRegisterMark()
@@ -171,13 +184,7 @@ void CBddJapaneseStyleRegisterMark::LoadSettings()
 {
     if (!m_loadSettings)
         return;
-    m_sizes.centreGap = SizeSetting("JapCenterGap", "3.0");
-    m_sizes.centreLength = SizeSetting("JapCenterLength", "8.0");
-    m_sizes.centreWidth = SizeSetting("JapCenterWidth", "25.0");
-    m_sizes.centreDiameter = SizeSetting("JapCenterDiameter", "3.0");
-    m_sizes.cornerGap = SizeSetting("JapCornerGap", "3.0");
-    m_sizes.cornerLength = SizeSetting("JapCornerLength", "10.0");
-    m_sizes.creaseLength = SizeSetting("JapCreaseLength", "3.0");
+    m_sizes = LoadRegisterMarkSizes();
 }
 
 void CBddJapaneseStyleRegisterMark::Rebuild(CEG* engine)
@@ -295,4 +302,20 @@ int32_t CBddJapaneseStyleRegisterMark::Draw(CDC* dc, CEG* engine, int32_t mode, 
             return mode <= 13 ? 0 : 1;
         return PickRectangle(*this, selection, mode, MakeRectangleCorners(f[0], f[1], f[2] - f[0], f[3] - f[1]));
     }
+}
+
+CBddJapaneseStyleRegisterMark::Sizes LoadRegisterMarkSizes()
+{
+    RegisterSizes sizes;
+    for (const SizeSettingKey& setting : kSizeSettings)
+        sizes.*setting.size = static_cast<float>(GetProgramProfileReal(kSection, setting.key, setting.defaultText));
+    return sizes;
+}
+
+bool SaveRegisterMarkSizes(const CBddJapaneseStyleRegisterMark::Sizes& sizes)
+{
+    bool written = true;
+    for (const SizeSettingKey& setting : kSizeSettings)
+        written = WriteProgramProfileReal(kSection, setting.key, sizes.*setting.size, 6) && written;
+    return written;
 }

@@ -21,7 +21,9 @@ CModalDialog::CModalDialog(QWidget* parent) : QDialog(parent)
 
 int32_t CModalDialog::DoModal()
 {
+    // Every run starts from the fields, as a dialog built anew would.
     m_code = 2;
+    m_initialised = false;
     exec();
     return m_code;
 }

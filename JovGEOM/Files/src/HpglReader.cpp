@@ -170,12 +170,14 @@ int textimport::HpglReadPair(ByteStream& in, float& x, float& y)
 
 std::string ImportBufferPath() { return V8CompanionPath(Pathes::GetTempDirectory() + "$buffer.des", "DES"); }
 
+const char* const HpglPenKeys[8] = {"blanc", "noir", "rouge", "vert", "jaune", "bleu", "mag", "cyan"};
+const HpglPenTable DefaultHpglPens = kDefaultPens;
+
 void GetHpglPenTable(HpglPenTable& table)
 {
-    static const char* const kKeys[8] = {"blanc", "noir", "rouge", "vert", "jaune", "bleu", "mag", "cyan"};
     table = kDefaultPens;
     for (std::size_t i = 0; i < 8; ++i)
-        table[i] = GetProgramProfile().GetProfileInt("IMPORTHPGL", kKeys[i], kDefaultPens[i]);
+        table[i] = GetProgramProfile().GetProfileInt("IMPORTHPGL", HpglPenKeys[i], kDefaultPens[i]);
 }
 
 int32_t ConvertHpglBytes(std::string_view bytes, const HpglPenTable* table)

@@ -30,20 +30,18 @@ void WritePenAndWidth(int32_t lineType)
         OutputPrintf("SP1;\n");
 }
 
-struct PlotterPen
-{
-    const char* pen;
-    int32_t pen_default;
-    const char* width;
-};
-// Line types 1 to 8.
-const PlotterPen kPens[8] = {
-    {"coupant", 1, "Ep coupant"},           {"perfo  rainant", 4, "Ep perfo  rainant"},
-    {"construction", 6, "Ep construction"}, {"perfo", 1, "Ep perfo"},
-    {"mi chair", 7, "Ep mi chair"},         {"rainant", 4, "Ep rainant"},
-    {"axe", 1, "Ep axe"},                   {"cotation", 3, "Ep cotation"},
-};
 } // namespace
+
+const PlotterPenSetting PlotterPenSettings[8] = {
+    {"coupant", 1, "Ep coupant"},
+    {"perfo  rainant", 4, "Ep perfo  rainant"},
+    {"construction", 6, "Ep construction"},
+    {"perfo", 1, "Ep perfo"},
+    {"mi chair", 7, "Ep mi chair"},
+    {"rainant", 4, "Ep rainant"},
+    {"axe", 1, "Ep axe"},
+    {"cotation", 3, "Ep cotation"},
+};
 
 void HpglSelectPen(int32_t lineType)
 {
@@ -151,8 +149,9 @@ void HpglWriteHeader()
         OutputPrintf("%s", kRotations[orientation]);
     for (int32_t n = 1; n <= 8; ++n)
     {
-        s.lineCodes[n] = OutputProfile::Int(kSection, kPens[n - 1].pen, kPens[n - 1].pen_default);
-        s.lineWidths[n] = static_cast<float>(OutputProfile::Int(kSection, kPens[n - 1].width, 35)) / 100.0f;
+        const PlotterPenSetting& pen = PlotterPenSettings[n - 1];
+        s.lineCodes[n] = OutputProfile::Int(kSection, pen.penKey, pen.defaultPen);
+        s.lineWidths[n] = static_cast<float>(OutputProfile::Int(kSection, pen.widthKey, kDefaultPlotterWidth)) / 100.0f;
     }
     OutputPrintf("LA1,4;\nLA2,6;\n");
     s.dashLength = OutputProfile::Int(kSection, "LongueurTiret", 5);

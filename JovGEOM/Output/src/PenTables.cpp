@@ -287,3 +287,23 @@ const CPen& GetLinePen(int32_t pen, int32_t printer) { return PenObject(Tables(p
 const CPen& GetSolidPen(int32_t pen, int32_t printer) { return PenObject(Tables(printer).solidPens, pen); }
 
 int32_t GetPenWidthRatio() { return State().widthRatio; }
+
+void SetEditedPen(int32_t pen, int32_t printer, int32_t width, int32_t colour, int32_t ratio)
+{
+    if (!IsPen(pen))
+        return;
+    State().widthRatio = ratio;
+    DeviceTables& tables = Tables(printer);
+    PENDATA& data = tables.pens[pen];
+    data.width = width;
+    data.colour = colour;
+    if (!printer)
+    {
+        BuildPens(pen, printer, false);
+        return;
+    }
+    const int32_t wide = Widened(width, ratio);
+    const bool solid = data.style == PS_SOLID;
+    tables.linePens[pen] = CPen(data.style, solid ? wide : ratio, colour);
+    tables.solidPens[pen] = CPen(PS_SOLID, wide, colour);
+}

@@ -430,6 +430,51 @@ CBddPose* CreateNearestPose(CEG* engine, CSuperBase* database, int32_t group, co
     return pose;
 }
 
+int32_t ObjectContactDistance(CBddPose* pose, int32_t group, int32_t direction, float& distance, CSuperBase* database)
+{
+    if (pose)
+        return PoseContactDistance(pose, direction, distance, database);
+    if (group != -1)
+        return ModelContactDistance(group, direction, distance, database);
+    return 0;
+}
+
+int32_t MoveObjectByContact(CBddPose* pose, int32_t group, int32_t direction, float gap, CSuperBase* database)
+{
+    float r = 0.0f;
+    if (!ObjectContactDistance(pose, group, direction, r, database))
+        return 0;
+    const float step = r - gap;
+    float dx = 0.0f, dy = 0.0f;
+    switch (direction)
+    {
+    case ContactTowardsMinusX:
+        dx = -step;
+        break;
+    case ContactTowardsPlusX:
+        dx = step;
+        break;
+    case ContactTowardsPlusY:
+        dy = step;
+        break;
+    case ContactTowardsMinusY:
+        dy = -step;
+        break;
+    default:
+        return 0;
+    }
+    if (pose)
+    {
+        pose->SetPositionX(pose->GetPositionX() + dx);
+        pose->SetPositionY(pose->GetPositionY() + dy);
+    }
+    else
+    {
+        ShiftModelKeepPoses(database, group, dx, dy);
+    }
+    return 1;
+}
+
 int32_t RunPoseViewCommand(int32_t commandId, CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo* undo)
 {
     int32_t modeFlag = 0;

@@ -188,6 +188,43 @@ TEST_F(PoseCommands, ContactOfAPoseWithItsModelAndOfAModelWithOtherGroups)
     EXPECT_EQ(ModelContactDistance(1, ContactTowardsPlusX, gap, &empty), 0);
 }
 
+TEST_F(PoseCommands, MovingByContactStopsAtTheGapInEachDirection)
+{
+    // A pose at 50 between its model (right edge 10) and another pose at 80 (its left edge).
+    Rectangle(0, 0, 10, 10, 1);
+    CBddPose* pose = Add(Pose(50, 0, 0, 1));
+    Add(Pose(80, 0, 0, 1));
+    struct Case
+    {
+        int32_t direction;
+        float gap, x;
+    };
+    EXPECT_EQ(MoveObjectByContact(pose, 1, ContactTowardsPlusY, 0, &base), 0) << "nothing above";
+    const Case cases[] = {
+        {ContactTowardsPlusX, 25, 45}, // a gap above the distance (20) moves it away
+        {ContactTowardsMinusX, 5, 15}, // slid 30 left: 5 from the model
+        {ContactTowardsPlusX, 0, 70},  // touches the pose at 80
+        {ContactTowardsMinusX, -2, 8}, // overlaps the model by 2
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(MoveObjectByContact(pose, 1, c.direction, c.gap, &base), 1) << c.direction << " " << c.gap;
+        EXPECT_NEAR(pose->GetPositionX(), c.x, 1e-4) << c.direction << " " << c.gap;
+        EXPECT_NEAR(pose->GetPositionY(), 0, 1e-4);
+    }
+    EXPECT_EQ(MoveObjectByContact(nullptr, -1, ContactTowardsPlusX, 0, &base), 0) << "no object";
+
+    // The model of group 1 slides towards another group's outline and keeps its poses in place.
+    Rectangle(-30, 0, -20, 10, 2);
+    float distance = 0;
+    ASSERT_EQ(ObjectContactDistance(nullptr, 1, ContactTowardsMinusX, distance, &base), 1);
+    EXPECT_NEAR(distance, 20, 1e-4);
+    ASSERT_EQ(MoveObjectByContact(nullptr, 1, ContactTowardsMinusX, 1, &base), 1);
+    float left = 0;
+    ASSERT_EQ(ModelContactDistance(1, ContactTowardsMinusX, left, &base), 1);
+    EXPECT_NEAR(left, 1, 1e-4);
+}
+
 TEST_F(PoseCommands, NearestPoseStartsFarOffAlignedAndSlidesToTheGap)
 {
     Rectangle(0, 0, 10, 5, 1);

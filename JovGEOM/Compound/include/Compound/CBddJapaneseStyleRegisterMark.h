@@ -70,3 +70,11 @@ private:
     uint8_t m_loadSettings = 1;
     CSuperBase* m_base = nullptr;  // not owned
 };
+
+// The seven sizes the settings hold ("Preferences": "JapCenterGap", "JapCenterLength",
+// "JapCenterWidth", "JapCenterDiameter", "JapCornerGap", "JapCornerLength", "JapCreaseLength"),
+// each read as a decimal number, its default when missing, 0 when it is no number.
+CBddJapaneseStyleRegisterMark::Sizes LoadRegisterMarkSizes();
+// Writes all seven back as "%f" (six decimals); false when the profile refused one. Every mark
+// reloads them at its next draw.
+bool SaveRegisterMarkSizes(const CBddJapaneseStyleRegisterMark::Sizes& sizes);

@@ -8,7 +8,7 @@ class QDialogButtonBox;
 class QVBoxLayout;
 
 // The base of the small modal dialogs: built on the caller's stack, preset through public fields,
-// run with DoModal and read afterwards. OnInitDialog runs once, when the dialog first shows; the
+// run with DoModal and read afterwards. OnInitDialog runs when each run's dialog shows; the
 // OK button calls OnOK, which ends the dialog (EndDialog) or leaves it open.
 class CModalDialog : public QDialog
 {

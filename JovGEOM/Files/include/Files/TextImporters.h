@@ -21,6 +21,10 @@ std::string ImportBufferPath();
 using HpglPenTable = std::array<int32_t, 14>;
 // Entries 0 to 7 from the profile section "IMPORTHPGL", 8 to 13 fixed.
 void GetHpglPenTable(HpglPenTable& table);
+// The keys of entries 0 to 7 in "IMPORTHPGL", the pens' colours.
+extern const char* const HpglPenKeys[8];
+// The table without settings.
+extern const HpglPenTable DefaultHpglPens;
 // The conversion of the file at path (or of bytes) into the import buffer; with no table, the
 // defaults. 1 when at least one entity was written and the buffer stands whole, else 0.
 int32_t ConvertHpglFile(const std::string& path, const HpglPenTable* table);

@@ -7,6 +7,17 @@
 // written coordinates are plotter units (times the HP-GL coordinate scale times 40), truncated
 // integers for HP-GL/2 and decimals for plain HP-GL (plain flag set).
 
+// The plotter pen and line thickness of line types 1 to 8 in section "Traceur": the pen number
+// (from 1) under penKey, the thickness in hundredths of a millimetre under widthKey.
+struct PlotterPenSetting
+{
+    const char* penKey;
+    int32_t defaultPen;
+    const char* widthKey;
+};
+constexpr int32_t kDefaultPlotterWidth = 35;
+extern const PlotterPenSetting PlotterPenSettings[8];
+
 // Pen, width and dash pattern of line type n (pens and widths only for line types 1 to 8).
 void HpglSelectPen(int32_t lineType);
 // As HpglSelectPen, always with a solid line.

@@ -63,3 +63,8 @@ const std::array<PenTables::NamedColour, PenTables::kColourCount>& GetColourTabl
 const CPen& GetLinePen(int32_t pen, int32_t printer);
 const CPen& GetSolidPen(int32_t pen, int32_t printer);
 int32_t GetPenWidthRatio();
+// The pen table dialog's change of one pen of one table: width and colour, then the pen's pens
+// rebuilt with ratio, which becomes the printer width ratio. A styled printer pen is then ratio
+// wide, a solid one ratio times its width; screen pens as SetPenWidth builds them. Ignored for a
+// pen number outside 1 .. the pen count.
+void SetEditedPen(int32_t pen, int32_t printer, int32_t width, int32_t colour, int32_t ratio);

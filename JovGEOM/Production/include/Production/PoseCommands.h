@@ -56,6 +56,14 @@ int32_t PoseContactDistance(CBddPose* pose, int32_t direction, float& distance, 
 // poses (its own poses are no obstacle). 1 with the distance when a contact exists.
 int32_t ModelContactDistance(int32_t group, int32_t direction, float& distance, CSuperBase* database);
 
+// The contact distance of pose, or of the model of group when pose is null (none when group is
+// -1 too). 1 with the distance when a contact exists.
+int32_t ObjectContactDistance(CBddPose* pose, int32_t group, int32_t direction, float& distance, CSuperBase* database);
+// Slides pose, or the model of group keeping its poses on the sheet, in direction until it lies
+// gap from what it meets (a gap above the distance moves it away, a negative one makes it
+// overlap). 1 when it moved; 0 without a contact in that direction.
+int32_t MoveObjectByContact(CBddPose* pose, int32_t group, int32_t direction, float gap, CSuperBase* database);
+
 // A new pose of group next to the model whose box is modelBox, on side 0 (right), 1 (right, turned
 // by 180 degrees), 2 (above) or 3 (above, turned): started ten model sizes off, aligned with the
 // model's bottom (sides 0, 1) or left edge (2, 3) and slid back until it lies gap from its

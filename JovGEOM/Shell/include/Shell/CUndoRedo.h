@@ -24,7 +24,7 @@ public:
     static constexpr int32_t MaxEntities = 15000;
     // Shown, after a blank line, under the out-of-memory text.
     static constexpr const char* MessageTitle = "Undo Redo";
-    static constexpr int32_t OutOfMemoryText = 171;
+    static constexpr int32_t OutOfMemoryText = 59413;
 
     CUndoRedo();
     ~CUndoRedo() override;

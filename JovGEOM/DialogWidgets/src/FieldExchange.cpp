@@ -1,0 +1,73 @@
+#include "FieldExchange.h"
+
+#include <Framework/ProgramProfile.h>
+#include <Production/ValuePrompts.h>
+#include <Profile/CProfile.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/MessageBox.h>
+
+#include <QColorDialog>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace
+{
+bool Refuse(QLineEdit* edit, const QString& shown)
+{
+    ShowMessageBox(LanguageLibrary::GetText(NotANumberMessage));
+    edit->setText(shown);
+    edit->setFocus();
+    return false;
+}
+} // namespace
+
+void ShowFloat(QLineEdit* edit, float value) { edit->setText(QLocale::c().toString(value, 'g', 6)); }
+
+bool ReadFloat(QLineEdit* edit, float& value, float low, float high)
+{
+    bool ok = false;
+    const float typed = QLocale::c().toFloat(edit->text().trimmed(), &ok);
+    if (!ok || !(typed >= low && typed <= high))
+        return Refuse(edit, QLocale::c().toString(value, 'g', 6));
+    value = typed;
+    return true;
+}
+
+bool ReadInteger(QLineEdit* edit, int64_t& value, int64_t low, int64_t high)
+{
+    bool ok = false;
+    const qlonglong typed = edit->text().trimmed().toLongLong(&ok);
+    if (!ok || typed < low || typed > high)
+        return Refuse(edit, QString::number(value));
+    value = typed;
+    return true;
+}
+
+void ReadRealSetting(const char* section, const char* key, const char* defaultText, float& value)
+{
+    const std::string text = GetProgramProfile().GetProfileString(section, key, defaultText);
+    if (!text.empty())
+        value = static_cast<float>(ParseLeadingReal(text));
+}
+
+QLineEdit* AddNamedEdit(QWidget* dialog, QFormLayout* form, const char* id, const std::string& label)
+{
+    auto* edit = new QLineEdit(dialog);
+    edit->setObjectName(id);
+    form->addRow(QString::fromStdString(label), edit);
+    return edit;
+}
+
+QColor FromColourRef(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+
+int32_t ToColourRef(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+bool ChooseColourWithDialog(QWidget* parent, int32_t& colour)
+{
+    const QColor chosen = QColorDialog::getColor(FromColourRef(colour), parent);
+    if (!chosen.isValid())
+        return false;
+    colour = ToColourRef(chosen);
+    return true;
+}
