@@ -1,6 +1,7 @@
 #include <App/CMainFrame.h>
 
 #include <App/AppTexts.h>
+#include <App/CommandBarCombos.h>
 #include <App/CommandGating.h>
 
 #include <Database/CSuperBase.h>
@@ -150,6 +151,10 @@ CMainFrame::~CMainFrame()
     // A field that loses the focus while the widgets go would reach a frame that is gone.
     for (const auto& [command, edit] : m_fields)
         edit->disconnect(this);
+    // The database outlives the frame's listeners; it must not call them once they are gone.
+    for (CSuperBaseListener* listener : GetDatabaseListeners())
+        if (CSuperBase* database = listener->GetSuperBase())
+            database->RemoveListener(listener);
     if (GetDocumentFrame() == this)
         SetDocumentFrame(nullptr);
     if (m_statusBar != nullptr)
@@ -262,6 +267,8 @@ bool CMainFrame::CreateToolbars()
         m_toolbars[placement.resource] = bar;
         if (placement.resource == kCurrentValuesToolbar)
             CreateFields(bar);
+        if (placement.resource == kAttributesToolbar)
+            CreateAttributeCombos(bar);
         bar->setVisible(!placement.hidden);
         previous = bar;
     }
@@ -291,6 +298,46 @@ void CMainFrame::CreateFields(QToolBar* bar)
         m_fields[command] = edit;
     }
 }
+
+void CMainFrame::CreateAttributeCombos(QToolBar* bar)
+{
+    m_layerCombo = new CComboBoxNiv(bar);
+    m_layerCombo->setObjectName(QString::number(kLayerCombo));
+    m_groupCombo = new CComboBoxGroup(bar);
+    m_groupCombo->setObjectName(QString::number(kGroupCombo));
+    m_penCombo = new CComboBoxPen(bar);
+    m_penCombo->setObjectName(QString::number(kPenCombo));
+    m_penCombo->setCurrentIndex(m_currentPen);
+    bar->addWidget(m_layerCombo);
+    bar->addWidget(m_groupCombo);
+    bar->addWidget(m_penCombo);
+    connect(m_layerCombo, &QComboBox::activated, this, [this] { OnLayerComboExecuted(); });
+    connect(m_groupCombo, &QComboBox::activated, this, [this] { OnGroupComboExecuted(); });
+    connect(m_penCombo, &QComboBox::activated, this, [this] { OnPenComboExecuted(); });
+}
+
+std::vector<CSuperBaseListener*> CMainFrame::GetDatabaseListeners()
+{
+    std::vector<CSuperBaseListener*> listeners;
+    for (CSuperBaseListener* listener : {static_cast<CSuperBaseListener*>(m_groupCombo),
+                                         static_cast<CSuperBaseListener*>(m_layerCombo)})
+        if (listener != nullptr)
+            listeners.push_back(listener);
+    return listeners;
+}
+
+void CMainFrame::SetCurrentPen(int8_t pen)
+{
+    m_currentPen = pen;
+    if (m_penCombo != nullptr)
+        m_penCombo->setCurrentIndex(pen);
+}
+
+void CMainFrame::OnLayerComboExecuted() { m_layerCombo->OnExecute(); }
+
+void CMainFrame::OnGroupComboExecuted() { m_groupCombo->OnExecute(); }
+
+void CMainFrame::OnPenComboExecuted() { m_currentPen = static_cast<int8_t>(m_penCombo->currentIndex()); }
 
 void CMainFrame::OnFieldEntered(int command)
 {

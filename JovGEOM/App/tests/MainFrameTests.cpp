@@ -2,6 +2,7 @@
 #include "DialogTestSupport.h"
 
 #include <App/CMainFrame.h>
+#include <App/CommandBarCombos.h>
 #include <App/CommandGating.h>
 
 #include <Operations/CurrentBase.h>
@@ -11,6 +12,9 @@
 #include <ShellWidgets/CEnhStatusBar.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QToolBar>
@@ -320,4 +324,129 @@ TEST_F(MainFrame, TheFirstLocalFileOfADropOpens)
                                          QUrl::fromLocalFile("/work/other.des")}));
     EXPECT_FALSE(frame->OpenDroppedFiles({QUrl("https://example.com/a.des")}));
     EXPECT_EQ(opened, std::vector<std::string>{"/work/box.des"});
+}
+
+namespace
+{
+// A listener that counts the current-attribute changes it hears.
+class CurrentAttributeListener : public CSuperBaseListener
+{
+public:
+    void OnCurrentAttributeChanged() override { ++heard; }
+    int heard = 0;
+};
+
+void RegisterFrameListeners(CMainFrame& frame, CSuperBase& database)
+{
+    for (CSuperBaseListener* listener : frame.GetDatabaseListeners())
+        database.AddListener(listener);
+}
+
+QImage PaintedRow(const COwnerDrawCombo& combo, int row)
+{
+    QImage image(600, 20, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    combo.PaintRow(painter, image.rect(), row);
+    return image;
+}
+} // namespace
+
+TEST_F(MainFrame, TheGroupAndLayerBoxesFollowTheDatabaseTables)
+{
+    database.AddGroup(1, "Cut");
+    database.AddLayer(4, "Top");
+    RegisterFrameListeners(*frame, database);
+    CAttributeBarCombo* groups = frame->GetGroupCombo();
+    CAttributeBarCombo* layers = frame->GetLayerCombo();
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(frame->Toolbar(CMainFrame::kAttributesToolbar)->findChild<QComboBox*>("33559"), layers);
+    ASSERT_EQ(layers->count(), 1);
+    EXPECT_EQ(layers->itemData(0).toInt(), 4);
+    EXPECT_EQ(layers->currentIndex(), 0);
+
+    database.AddGroup(7, "Crease");
+    ASSERT_EQ(groups->count(), 2) << "a new group refills the box";
+    EXPECT_EQ(groups->itemText(1).toStdString(), "Crease");
+
+    struct Case
+    {
+        int32_t current, groupsToAdd, selected;
+    } const cases[] = {{1, 0, 1}, {-1, 0, -1}, {9, 0, 1} /* beyond: the last */};
+    for (const Case& c : cases)
+    {
+        database.CurrentGroupIndex() = c.current;
+        groups->Refill();
+        EXPECT_EQ(groups->currentIndex(), c.selected) << c.current;
+    }
+    database.CurrentLayerIndex() = 5;
+    layers->setCurrentIndex(0);
+    layers->Refill();
+    EXPECT_EQ(layers->currentIndex(), 0) << "a single layer keeps its selection";
+}
+
+TEST_F(MainFrame, ChoosingInABoxMakesTheEntryCurrentAndTellsTheOtherListeners)
+{
+    database.AddLayer(1, "Top");
+    database.AddLayer(2, "Bottom");
+    database.AddGroup(1, "Cut");
+    database.AddGroup(3, "Glue");
+    CurrentAttributeListener other;
+    database.AddListener(&other);
+    RegisterFrameListeners(*frame, database);
+
+    frame->GetLayerCombo()->setCurrentIndex(1);
+    frame->OnLayerComboExecuted();
+    EXPECT_EQ(frame->GetCurrentLayerId(), 2);
+    frame->GetGroupCombo()->setCurrentIndex(1);
+    frame->OnGroupComboExecuted();
+    EXPECT_EQ(frame->GetCurrentGroupId(), 3);
+    EXPECT_EQ(other.heard, 2);
+
+    frame->GetGroupCombo()->setCurrentIndex(-1);
+    frame->OnGroupComboExecuted();
+    EXPECT_EQ(frame->GetCurrentGroupId(), 3) << "no row, no change";
+    database.RemoveListener(&other);
+}
+
+TEST_F(MainFrame, ThePenBoxListsThePensAndItsRowIsTheCurrentPen)
+{
+    CComboBoxPen* pens = frame->GetPenCombo();
+    ASSERT_NE(pens, nullptr);
+    ASSERT_EQ(pens->count(), 14);
+    EXPECT_EQ(pens->itemText(0).toStdString(), LanguageLibrary::GetText(CComboBoxPen::kFirstEntryText));
+    EXPECT_EQ(frame->GetCurrentPen(), 0);
+    pens->setCurrentIndex(3);
+    frame->OnPenComboExecuted();
+    EXPECT_EQ(frame->GetCurrentPen(), 3);
+    frame->SetCurrentPen(-1);
+    EXPECT_EQ(pens->currentIndex(), -1);
+    frame->OnPenComboExecuted();
+    EXPECT_EQ(frame->GetCurrentPen(), -1);
+
+    const QImage first = PaintedRow(*pens, 0);
+    for (int x = 0; x < first.width(); ++x)
+        ASSERT_EQ(first.pixel(x, 10) & 0xFFFFFF, 0u) << "row 0: the black background only";
+}
+
+TEST_F(MainFrame, LayerRowsShowNineteenCharactersAndGroupRowsSeventyNine)
+{
+    const std::string name25 = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+    database.AddLayer(1, name25);
+    database.AddLayer(2, name25.substr(0, 19));
+    database.AddGroup(1, name25);
+    database.AddGroup(2, name25.substr(0, 19));
+    RegisterFrameListeners(*frame, database);
+    EXPECT_EQ(PaintedRow(*frame->GetLayerCombo(), 0), PaintedRow(*frame->GetLayerCombo(), 1));
+    EXPECT_NE(PaintedRow(*frame->GetGroupCombo(), 0), PaintedRow(*frame->GetGroupCombo(), 1));
+}
+
+TEST_F(MainFrame, TheDatabaseForgetsTheFramesBoxesWhenTheFrameGoes)
+{
+    database.AddGroup(1, "Cut");
+    RegisterFrameListeners(*frame, database);
+    frame.reset();
+    database.AddGroup(2, "Glue");  // would reach the boxes that are gone
+    database.NotifyDatabaseChanged();
+    EXPECT_EQ(database.GetGroupCount(), 2);
 }

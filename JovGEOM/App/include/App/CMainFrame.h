@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+class CAttributeBarCombo;
+class CComboBoxPen;
 class CEnhStatusBar;
 class CSuperBase;
 class QAction;
@@ -52,6 +54,8 @@ public:
     static constexpr int kDialogBar = 201;
     // The toolbar resource that carries the Direction and Dimension fields.
     static constexpr int kCurrentValuesToolbar = 517;
+    // The toolbar resource that carries the layer, group and pen boxes.
+    static constexpr int kAttributesToolbar = 256;
 
     // What the frame asks of the document it shows; each may be left empty.
     struct DocumentHooks
@@ -95,8 +99,17 @@ public:
     void SetCurrentLayerId(int id);
     int GetCurrentGroupId() const;
     void SetCurrentGroupId(int id);
-    uint8_t GetCurrentPen() const { return m_currentPen; }
-    void SetCurrentPen(uint8_t pen) { m_currentPen = pen; }
+    // The program-wide current pen, the row of the pen box (-1 with none chosen).
+    int8_t GetCurrentPen() const { return m_currentPen; }
+    void SetCurrentPen(int8_t pen);
+    // The command bars' boxes of commands 33559, 33560 and 33561; null before OnCreate.
+    CAttributeBarCombo* GetLayerCombo() const { return m_layerCombo; }
+    CAttributeBarCombo* GetGroupCombo() const { return m_groupCombo; }
+    CComboBoxPen* GetPenCombo() const { return m_penCombo; }
+    // The execute notifications of the three boxes.
+    void OnLayerComboExecuted();
+    void OnGroupComboExecuted();
+    void OnPenComboExecuted();
 
     // One pass of the idle command update: every gated command enabled from its entry, the
     // other rules, the fields' texts.
@@ -133,10 +146,9 @@ public:
     // ";;"); a filter without '|' is taken as it is.
     static std::string QtFilter(const std::string& filter);
 
-    // What the document asks of its frame. The group bar and the command bars' group and layer
-    // boxes are not built yet, so the frame has no database listeners; the drawing view is not
-    // built either, so there is no active view.
-    std::vector<CSuperBaseListener*> GetDatabaseListeners() override { return {}; }
+    // What the document asks of its frame: its database listeners are the command bars' group
+    // and layer boxes once made. The drawing view is not built, so there is no active view.
+    std::vector<CSuperBaseListener*> GetDatabaseListeners() override;
     bool HasWindow() override { return true; }
     DocumentView* GetActiveView() override { return nullptr; }
     FileDialogAnswer ShowFileDialog(const FileDialogRequest& request) override;
@@ -158,6 +170,7 @@ private:
     void CreateMenuBar();
     bool CreateToolbars();
     void CreateFields(QToolBar* bar);
+    void CreateAttributeCombos(QToolBar* bar);
     void OnFieldEntered(int command);
     void SaveCommandBarLayout();
     void LoadCommandBarLayout();
@@ -170,7 +183,10 @@ private:
     DocumentHooks m_document;
     float m_imposedDirection = 0.0f;
     float m_imposedDimension = 0.0f;
-    uint8_t m_currentPen = 0;
+    int8_t m_currentPen = 0;
+    CAttributeBarCombo* m_layerCombo = nullptr;
+    CAttributeBarCombo* m_groupCombo = nullptr;
+    CComboBoxPen* m_penCombo = nullptr;
     bool m_reportPluginPresent = false;
     std::string m_languageAbbreviation = "ENU";
 };
