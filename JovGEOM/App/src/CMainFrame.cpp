@@ -1,6 +1,7 @@
 #include <App/CMainFrame.h>
 
 #include <App/AppTexts.h>
+#include <App/CDlgBarGroup.h>
 #include <App/CommandBarCombos.h>
 #include <App/CommandGating.h>
 
@@ -278,6 +279,8 @@ bool CMainFrame::CreateToolbars()
     dialogBar->setAllowedAreas(Qt::AllDockWidgetAreas);
     dialogBar->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
                            QDockWidget::DockWidgetClosable);
+    m_groupBar = new CDlgBarGroup(dialogBar);
+    dialogBar->setWidget(m_groupBar);
     addDockWidget(Qt::RightDockWidgetArea, dialogBar);
     dialogBar->hide();
     return true;
@@ -319,8 +322,9 @@ void CMainFrame::CreateAttributeCombos(QToolBar* bar)
 std::vector<CSuperBaseListener*> CMainFrame::GetDatabaseListeners()
 {
     std::vector<CSuperBaseListener*> listeners;
-    for (CSuperBaseListener* listener : {static_cast<CSuperBaseListener*>(m_groupCombo),
-                                         static_cast<CSuperBaseListener*>(m_layerCombo)})
+    for (CSuperBaseListener* listener :
+         {static_cast<CSuperBaseListener*>(m_groupBar), static_cast<CSuperBaseListener*>(m_groupCombo),
+          static_cast<CSuperBaseListener*>(m_layerCombo)})
         if (listener != nullptr)
             listeners.push_back(listener);
     return listeners;

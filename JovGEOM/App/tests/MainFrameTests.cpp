@@ -2,9 +2,11 @@
 #include "DialogTestSupport.h"
 
 #include <App/CMainFrame.h>
+#include <App/CDlgBarGroup.h>
 #include <App/CommandBarCombos.h>
 #include <App/CommandGating.h>
 
+#include <Database/CBddSeg.h>
 #include <Operations/CurrentBase.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
@@ -449,4 +451,72 @@ TEST_F(MainFrame, TheDatabaseForgetsTheFramesBoxesWhenTheFrameGoes)
     database.AddGroup(2, "Glue");  // would reach the boxes that are gone
     database.NotifyDatabaseChanged();
     EXPECT_EQ(database.GetGroupCount(), 2);
+}
+
+TEST_F(MainFrame, TheGroupBarListsUsedGroupsAndItsChecksHideTheirEntities)
+{
+    database.AddGroup(1, "Cut");
+    auto* segment = new CBddSeg;
+    segment->SetGroup(5);  // used but not in the table
+    database.AddEntity(segment);
+    RegisterFrameListeners(*frame, database);
+    CDlgBarGroup* bar = frame->GetGroupBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->Groups()->count(), 2);
+    QListWidgetItem* used = bar->Groups()->item(1);
+    EXPECT_EQ(used->data(Qt::UserRole).toInt(), 5);
+    EXPECT_EQ(used->checkState(), Qt::Checked);
+    EXPECT_GE(bar->LineTypes()->count(), 1);
+
+    used->setCheckState(Qt::Unchecked);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(segment->IsHidden());
+    EXPECT_EQ(database.GetFilterText(), "GRP= 5;");
+    ASSERT_EQ(bar->Groups()->count(), 2);
+    EXPECT_EQ(bar->Groups()->item(1)->checkState(), Qt::Unchecked) << "still unchecked after the refill";
+    bar->Groups()->item(1)->setCheckState(Qt::Checked);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(segment->IsHidden());
+}
+
+TEST_F(MainFrame, TheGroupBarFollowsTheCurrentLayerAndMakesItsChoiceCurrent)
+{
+    database.AddLayer(1, "Top");
+    database.AddLayer(2, "Bottom");
+    database.AddGroup(1, "Cut");
+    database.AddGroup(3, "Glue");
+    RegisterFrameListeners(*frame, database);
+    CDlgBarGroup* bar = frame->GetGroupBar();
+
+    frame->GetLayerCombo()->setCurrentIndex(1);
+    frame->OnLayerComboExecuted();
+    EXPECT_EQ(bar->Layers()->currentRow(), 1) << "the box's choice moves the bar's selection";
+
+    bar->Groups()->setCurrentRow(1);
+    EXPECT_EQ(frame->GetCurrentGroupId(), 3);
+}
+
+TEST_F(MainFrame, RenamingInTheGroupBarTakesOnlyAFreeName)
+{
+    database.AddLayer(1, "Top");
+    database.AddGroup(1, "Cut");
+    RegisterFrameListeners(*frame, database);
+    CCheckListBoxGroups* groups = frame->GetGroupBar()->Groups();
+    groups->setCurrentRow(0);
+    groups->BeginRename();
+    groups->item(0)->setText("Top");  // the editor's commit with a layer's name
+    QCoreApplication::processEvents();
+    EXPECT_EQ(database.GetGroupAt(0)->GetName(), "Cut");
+    EXPECT_EQ(groups->item(0)->text().toStdString(), "Cut");
+
+    groups->item(0)->setText("Other");  // no rename open: nothing
+    QCoreApplication::processEvents();
+    EXPECT_EQ(database.GetGroupAt(0)->GetName(), "Cut");
+    groups->item(0)->setText("Cut");
+    groups->setCurrentRow(0);
+    groups->BeginRename();
+    groups->item(0)->setText("Die cut");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(database.GetGroupAt(0)->GetName(), "Die cut");
+    EXPECT_EQ(groups->item(0)->text().toStdString(), "Die cut") << "the refill shows the new name";
 }

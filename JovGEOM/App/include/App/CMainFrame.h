@@ -14,6 +14,7 @@
 
 class CAttributeBarCombo;
 class CComboBoxPen;
+class CDlgBarGroup;
 class CEnhStatusBar;
 class CSuperBase;
 class QAction;
@@ -106,6 +107,8 @@ public:
     CAttributeBarCombo* GetLayerCombo() const { return m_layerCombo; }
     CAttributeBarCombo* GetGroupCombo() const { return m_groupCombo; }
     CComboBoxPen* GetPenCombo() const { return m_penCombo; }
+    // The group bar inside the dialog bar.
+    CDlgBarGroup* GetGroupBar() const { return m_groupBar; }
     // The execute notifications of the three boxes.
     void OnLayerComboExecuted();
     void OnGroupComboExecuted();
@@ -146,8 +149,8 @@ public:
     // ";;"); a filter without '|' is taken as it is.
     static std::string QtFilter(const std::string& filter);
 
-    // What the document asks of its frame: its database listeners are the command bars' group
-    // and layer boxes once made. The drawing view is not built, so there is no active view.
+    // What the document asks of its frame: its database listeners are the group bar and the
+    // command bars' group and layer boxes once made. The drawing view is not built, so there is no active view.
     std::vector<CSuperBaseListener*> GetDatabaseListeners() override;
     bool HasWindow() override { return true; }
     DocumentView* GetActiveView() override { return nullptr; }
@@ -187,6 +190,7 @@ private:
     CAttributeBarCombo* m_layerCombo = nullptr;
     CAttributeBarCombo* m_groupCombo = nullptr;
     CComboBoxPen* m_penCombo = nullptr;
+    CDlgBarGroup* m_groupBar = nullptr;
     bool m_reportPluginPresent = false;
     std::string m_languageAbbreviation = "ENU";
 };
