@@ -1,6 +1,6 @@
 #include <Jov3DShell/AboutDlg.h>
 
-#include <Jov3DShell/FileVersionInfo.h>
+#include <ProgramShell/FileVersionInfo.h>
 
 #include <Jov3D/Jov3DStrings.h>
 

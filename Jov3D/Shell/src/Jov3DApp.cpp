@@ -21,12 +21,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLocale>
-#include <QTimer>
 
 #include <algorithm>
 #include <clocale>
@@ -284,21 +282,15 @@ void CJov3DApp::SetSplashPause(std::function<void(int)> pause) { m_splashPause =
 void CJov3DApp::RunSplashScreen()
 {
     // A missing picture costs the splash only, never the start-up.
-    std::unique_ptr<CSplashWnd> splash = std::make_unique<CMySplashWnd>();
-    if (!splash->Create())
-    {
+    CSplashLauncher launcher;
+    launcher.StartSplashThread(std::make_unique<CMySplashWnd>());
+    if (launcher.GetSplash() == nullptr)
         JOV_LOG(nsCLog::WARNING, kInitFunction, std::string("No splash picture ") + CMySplashWnd::kPicture);
-        splash.reset();
-    }
     if (m_splashPause)
         m_splashPause(kSplashMilliseconds);
     else
-    {
-        QEventLoop loop;
-        QTimer::singleShot(kSplashMilliseconds, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    StopSplashWnd(splash);
+        CSplashLauncher::PauseWithEvents(kSplashMilliseconds);
+    launcher.StopSplashThread(nullptr);
 }
 
 void CJov3DApp::SetDocumentOpener(std::function<bool(const std::string&)> opener)

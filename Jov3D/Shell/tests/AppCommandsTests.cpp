@@ -1,7 +1,7 @@
 #include "ShellTestApp.h"
 
 #include <Jov3DShell/AboutDlg.h>
-#include <Jov3DShell/FileVersionInfo.h>
+#include <ProgramShell/FileVersionInfo.h>
 #include <Jov3DShell/Jov3DApp.h>
 #include <Jov3DShell/MainFrame.h>
 

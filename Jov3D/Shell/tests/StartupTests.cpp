@@ -1,6 +1,6 @@
 #include "ShellTestApp.h"
 
-#include <Jov3DShell/FileVersionInfo.h>
+#include <ProgramShell/FileVersionInfo.h>
 #include <Jov3DShell/Jov3DApp.h>
 #include <Jov3DShell/LanguageIds.h>
 #include <Jov3DShell/MainFrame.h>

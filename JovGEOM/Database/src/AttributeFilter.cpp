@@ -209,7 +209,7 @@ std::string CAttributeFilter::ToString() const
         out += "FICHTECH;";
     if (termMarks[Texts])
         out += "TEXTE;";
-    AppendNumbers(out, "PEN=", lineTypeMarks.data(), 14);
+    AppendNumbers(out, "PEN=", lineTypeMarks.data(), TableSize);
     AppendNumbers(out, "NIV=", layerMarks.data(), TableSize);
     AppendNumbers(out, "GRP=", groupMarks.data(), TableSize);
     static constexpr int32_t kListed[] = {2, 1, 5, 8, 67, 18, 90, 49, 16, 69, 1001};

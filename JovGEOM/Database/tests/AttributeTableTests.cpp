@@ -193,6 +193,17 @@ TEST_F(AttributeTables, RenamesAreRefusedWhenEitherTableHasTheName)
     db.RemoveListener(&listener);
 }
 
+// Only creation writes the default-name keys; a new name stays with the drawing.
+TEST_F(AttributeTables, RenamingLeavesTheProfileAlone)
+{
+    JovGroup* group = db.AddGroup(1, "Cut");
+    JovLayer* layer = db.AddLayer(1, "Top");
+    const std::string before = ProfileBytes();
+    EXPECT_TRUE(group->SetName("Crease"));
+    EXPECT_TRUE(layer->SetName("Bottom"));
+    EXPECT_EQ(ProfileBytes(), before);
+}
+
 TEST_F(AttributeTables, CataloguesTakeTheFirstFreeSlotAndComeFromTheProfile)
 {
     EXPECT_EQ(db.SetCatalogue("a", 0), 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Jov3DShell/FileVersionInfo.h>
+#include <ProgramShell/FileVersionInfo.h>
 
 #include <JovBasics/JovKernel.h>
 

@@ -34,7 +34,7 @@ public:
     // slot 5, every other code of 100 or more in slot 99.
     static int32_t TypeSlot(int32_t type);
 
-    // The filter as a text: the special terms, the marked line types 0-13, layers and groups, and
+    // The filter as a text: the special terms, the marked line types, layers and groups, and
     // the listed entity types whose value is set; marked items are written without negation.
     std::string ToString() const;
 

@@ -191,6 +191,7 @@ public:
     void SetFilterText(const std::string& text) { m_filterText = text; }
     // The attribute filter keeps here every text it applies, as given.
     void SetAppliedFilterText(const std::string& text) { m_appliedFilterText = text; }
+    const std::string& GetAppliedFilterText() const { return m_appliedFilterText; }
 
     // Dates now, company and user from the profile, empty comment, revision 1.
     void ResetHeader();

@@ -1,6 +1,6 @@
 // The version values of one program, compiled in from its build: with JOV_VERSION_TRANSLATION and
 // its siblings defined the program has them, without them it has none.
-#include <Jov3DShell/FileVersionInfo.h>
+#include <ProgramShell/FileVersionInfo.h>
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include <Jov3DShell/FileVersionInfo.h>
+#include <ProgramShell/FileVersionInfo.h>
 
 #include <cstdio>
 

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <App/CPersistentFrame.h>
+
+#include <Shell/DocumentFrame.h>
+
+#include <QList>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+class CAttributeBarCombo;
+class CComboBoxPen;
+class CDlgBarGroup;
+class CEnhStatusBar;
+class CSuperBase;
+class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QUrl;
+class QLineEdit;
+class QTimer;
+class QToolBar;
+
+// The one frame window of the 2D program: the menu bar of menu 253, the eighteen toolbars and
+// the dialog bar, the status bar of eight panes, and the Direction and Dimension fields of the
+// next construction. Every command is a QAction whose object name is its command id, shared by
+// the menus and toolbars that carry it; a timer enables each command every 150 ms from
+// CommandModeFlags (also while a command's input loop waits), so that a running command cannot
+// be started again. The frame works on the active document's database, which is the current
+// base of the database operations, and is the document's frame (SetDocumentFrame) from its
+// creation on.
+class CMainFrame : public CPersistentFrame, public DocumentFrame
+{
+public:
+    static constexpr int kStatusBarId = 59393;
+    static constexpr int kPaneCount = 8;
+    static constexpr int kUpdateTimer = 10001;
+    static constexpr int kUpdateMilliseconds = 150;
+    static constexpr int kPrintPreviewMode = 134;
+    // Command ids the frame itself handles or shows as controls.
+    static constexpr int kLayerCombo = 33559;
+    static constexpr int kGroupCombo = 33560;
+    static constexpr int kPenCombo = 33561;
+    static constexpr int kDirectionField = 33563;
+    static constexpr int kDimensionField = 33564;
+    static constexpr int kNewGroup = 33657;
+    static constexpr int kNewLayer = 33658;
+    static constexpr int kReport = 32775;
+    static constexpr int kCustomize = 35001;
+    static constexpr int kNothing = 33178;
+    static constexpr int kDialogBar = 201;
+    // The toolbar resource that carries the Direction and Dimension fields.
+    static constexpr int kCurrentValuesToolbar = 517;
+    // The toolbar resource that carries the layer, group and pen boxes.
+    static constexpr int kAttributesToolbar = 256;
+
+    // What the frame asks of the document it shows; each may be left empty.
+    struct DocumentHooks
+    {
+        // Before the frame closes: false keeps it open (the user cancelled the save).
+        std::function<bool()> saveModified;
+        std::function<std::string()> title;
+        std::function<bool()> readOnly;
+        // Opens a drawing as the current one (the report plug-in's report).
+        std::function<bool(const std::string&)> openDocument;
+        // The document's own update handlers: true, with enabled set, for a command it handles;
+        // they come before the frame's rules, as the document comes first on the command route.
+        std::function<bool(int, bool&)> updateCommand;
+    };
+
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The frame of the running program, null while none stands.
+    static CMainFrame* Get();
+
+    // Makes the status bar, the menu bar, the toolbars, the dialog bar and the fields, starts the
+    // update timer and loads the saved layout; false when a part could not be made.
+    bool OnCreate();
+
+    void SetDocumentHooks(DocumentHooks hooks) { m_document = std::move(hooks); }
+    // The command's action, made on first use.
+    QAction* Command(int id);
+    // The toolbar of a toolbar resource, the dialog bar for kDialogBar; null when none.
+    QToolBar* Toolbar(int resourceId) const;
+    QLineEdit* Field(int command) const;
+    CEnhStatusBar* GetStatusBar() const { return m_statusBar; }
+
+    float GetImposedDirection() const { return m_imposedDirection; }
+    void SetImposedDirection(float value);
+    float GetImposedDimension() const { return m_imposedDimension; }
+    void SetImposedDimension(float value);
+    // The active database's current layer and group ids, 0 when it has none; setting makes the
+    // entry with the low byte current and tells every listener.
+    int GetCurrentLayerId() const;
+    void SetCurrentLayerId(int id);
+    int GetCurrentGroupId() const;
+    void SetCurrentGroupId(int id);
+    // The program-wide current pen, the row of the pen box (-1 with none chosen).
+    int8_t GetCurrentPen() const { return m_currentPen; }
+    void SetCurrentPen(int8_t pen);
+    // The command bars' boxes of commands 33559, 33560 and 33561; null before OnCreate.
+    CAttributeBarCombo* GetLayerCombo() const { return m_layerCombo; }
+    CAttributeBarCombo* GetGroupCombo() const { return m_groupCombo; }
+    CComboBoxPen* GetPenCombo() const { return m_penCombo; }
+    // The group bar inside the dialog bar.
+    CDlgBarGroup* GetGroupBar() const { return m_groupBar; }
+    // The execute notifications of the three boxes.
+    void OnLayerComboExecuted();
+    void OnGroupComboExecuted();
+    void OnPenComboExecuted();
+
+    // One pass of the idle command update: every gated command enabled from its entry, the
+    // other rules, the fields' texts.
+    void UpdateCommandStates();
+    // The frame title: the application's, or text 231 with the document title when it is read
+    // only.
+    void UpdateFrameTitle();
+
+    // New group (kind 0) or layer (kind 1): asks its name, creates it and makes it current.
+    void OnNewAttribute(int kind);
+    // Help: opens "Settings"/"HelpFile" once the help file of the current language exists.
+    void OnHelp();
+    // The help file of the current language: "Doc/JovGEOM_<abbreviation>.pdf" under the install
+    // folder.
+    static std::filesystem::path BuiltHelpFilePath(const std::string& languageAbbreviation);
+    // The report plug-in's library, which only an administrator places.
+    static std::filesystem::path ReportPluginPath();
+    // Runs the report plug-in and opens the report it wrote.
+    void OnReport();
+    // The language abbreviation help uses (the language library's, "ENU" by default).
+    void SetLanguageAbbreviation(std::string abbreviation) { m_languageAbbreviation = std::move(abbreviation); }
+    // Qt's own translation for "Preferences"/"language" ("qtbase_en" for every other value).
+    static std::string ToolkitTranslation(const std::string& language);
+
+    // How documents and web pages are opened (the desktop's default application unless
+    // replaced); shared by the application's commands.
+    using DesktopOpener = std::function<bool(const std::string& target)>;
+    static void SetDesktopOpener(DesktopOpener opener);
+    static bool OpenWithDesktop(const std::string& target);
+    // How file dialogs are shown (Qt's file dialogs unless replaced).
+    using FileDialog = std::function<FileDialogAnswer(const FileDialogRequest&)>;
+    static void SetFileDialog(FileDialog dialog);
+    // A filter of "description|pattern|" pairs in Qt's form ("description (patterns)" joined by
+    // ";;"); a filter without '|' is taken as it is.
+    static std::string QtFilter(const std::string& filter);
+
+    // What the document asks of its frame: its database listeners are the group bar and the
+    // command bars' group and layer boxes once made. The drawing view is not built, so there is no active view.
+    std::vector<CSuperBaseListener*> GetDatabaseListeners() override;
+    bool HasWindow() override { return true; }
+    DocumentView* GetActiveView() override { return nullptr; }
+    FileDialogAnswer ShowFileDialog(const FileDialogRequest& request) override;
+    // The recent-file list of 9 entries, kept in "Recent File List" ("File1" the newest).
+    void AddToRecentFileList(const std::string& path) override;
+    std::vector<std::string> GetRecentFiles() const;
+    void PostExit() override;
+
+    // A file dropped on the frame opens as the current drawing (the first local file of a drop).
+    bool OpenDroppedFiles(const QList<QUrl>& urls);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool CreateStatusBar();
+    void CreateMenuBar();
+    bool CreateToolbars();
+    void CreateFields(QToolBar* bar);
+    void CreateAttributeCombos(QToolBar* bar);
+    void OnFieldEntered(int command);
+    void SaveCommandBarLayout();
+    void LoadCommandBarLayout();
+
+    std::map<int, QAction*> m_commands;
+    std::map<int, QToolBar*> m_toolbars;
+    std::map<int, QLineEdit*> m_fields;
+    CEnhStatusBar* m_statusBar = nullptr;
+    QTimer* m_updateTimer = nullptr;
+    DocumentHooks m_document;
+    float m_imposedDirection = 0.0f;
+    float m_imposedDimension = 0.0f;
+    int8_t m_currentPen = 0;
+    CAttributeBarCombo* m_layerCombo = nullptr;
+    CAttributeBarCombo* m_groupCombo = nullptr;
+    CComboBoxPen* m_penCombo = nullptr;
+    CDlgBarGroup* m_groupBar = nullptr;
+    bool m_reportPluginPresent = false;
+    std::string m_languageAbbreviation = "ENU";
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <App/AppDocument.h>
+
+#include <Shell/CJovGEOMDoc.h>
+
+// The program's document as the application and the frame use it: the 2D program's CJovGEOMDoc.
+class JovGEOMDocument : public AppDocument
+{
+public:
+    bool OnNewDocument() override { return m_document.OnNewDocument(); }
+    bool OnOpenDocument(const std::string& path) override { return m_document.OnOpenDocument(path); }
+    bool SaveModified() override { return m_document.SaveModified(); }
+    std::string GetPathName() const override { return m_document.GetPathName(); }
+    void SetPathName(const std::string& path, bool addToRecentFiles) override
+    {
+        m_document.SetPathName(path, addToRecentFiles);
+    }
+    std::string GetTitle() const override { return m_document.GetTitle(); }
+    bool IsReadOnly() const override { return m_document.IsReadOnly() != 0; }
+    CSuperBase* GetDatabase() override { return m_document.GetDatabase(); }
+    void SetStartMode(int mode) override { m_document.SetStartMode(mode); }
+    void ImportXmlMapping() override { m_document.ImportXmlMapping(); }
+    void LoadCommandXML(const std::string& path) override { m_document.LoadCommandXML(path); }
+    void UpdateQuestionnaireTexts() override { m_document.UpdateQuestionnaireTexts(); }
+    void RegisterListeners() override { m_document.RegisterListeners(); }
+    bool OnCommand(int id) override { return m_document.OnCommand(id); }
+    bool OnUpdateCommand(int id, bool& enabled) const override { return m_document.OnUpdateCommand(id, enabled); }
+
+    CJovGEOMDoc& Document() { return m_document; }
+
+private:
+    CJovGEOMDoc m_document;
+};

@@ -1,0 +1,363 @@
+#include <App/CJovGEOMApp.h>
+
+#include <App/AppMenus.h>
+#include <App/AppTexts.h>
+#include <App/CAboutDlg.h>
+#include <App/CMainFrame.h>
+#include <App/CMySplashWnd.h>
+#include <App/JovGEOMDocument.h>
+
+#include <Compound/HatchTypes.h>
+#include <Database/CSuperBase.h>
+#include <DialogWidgets/GroupDialogs.h>
+#include <Files/GestFic.h>
+#include <Framework/CDiskFile.h>
+#include <Framework/ProgramProfile.h>
+#include <Input/CSAISIE.h>
+#include <Output/PenTables.h>
+#include <Production/StrokeFont.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/MessageBox.h>
+#include <Shell/Pathes.h>
+#include <Shell/TraceLog.h>
+
+#include <QCoreApplication>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace
+{
+constexpr int kFontNotLoaded = 59404;
+constexpr int kOpenFilter = 214;
+constexpr int kVersionText = 3070;
+constexpr const char* kDefaultContactPage = "https://jovsuite.example/contact";
+
+CJovGEOMApp*& Instance()
+{
+    static CJovGEOMApp* app = nullptr;
+    return app;
+}
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+} // namespace
+
+CJovGEOMApp::CJovGEOMApp(std::filesystem::path programFile, CLanguageLibrary::SystemLanguages system)
+    : m_programFile(programFile), m_languages(std::move(programFile), system),
+      m_documentFactory([] { return std::make_unique<JovGEOMDocument>(); })
+{
+    Instance() = this;
+}
+
+CJovGEOMApp::~CJovGEOMApp()
+{
+    m_mainFrame.reset();
+    m_document.reset();
+    if (m_profile && &GetProgramProfile() == m_profile.get())
+        SetProgramProfile(nullptr);
+    if (Instance() == this)
+        Instance() = nullptr;
+}
+
+CJovGEOMApp* CJovGEOMApp::Get() { return Instance(); }
+
+std::filesystem::path CJovGEOMApp::ProfilePath()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path folder = config != nullptr && config[0] == '/' ? std::filesystem::path(config)
+                                   : home != nullptr                     ? std::filesystem::path(home) / ".config"
+                                                                         : std::filesystem::path(".config");
+    return folder / "Jovalen" / "Vez10_2D" / "JovGEOM.INI";
+}
+
+std::filesystem::path CJovGEOMApp::ShortcutsPath()
+{
+    return std::filesystem::path(Pathes::GetInstallDirectory()) / "doc" / "JovShortCuts.pdf";
+}
+
+bool CJovGEOMApp::InitInstance(const std::vector<std::string>& arguments)
+{
+    QCoreApplication::setApplicationName(kApplicationName);
+    const std::filesystem::path profilePath = ProfilePath();
+    std::error_code error;
+    std::filesystem::create_directories(profilePath.parent_path(), error);
+    m_profile = std::make_unique<Profile::CProfile>(profilePath);
+    SetProgramProfile(m_profile.get());
+    Profile::CProfile& profile = *m_profile;
+    if (profile.GetProfileString("Windows Size", "Max", "").empty())
+    {
+        profile.WriteProfileString("Windows Size", "Max", "1");
+        profile.WriteProfileString("Windows Size", "Rect", "0100 0100 1000 0800");
+        profile.WriteProfileString("Windows Size", "Icon", "0");
+    }
+    profile.WriteProfileString("CommandBars16-Bar0", "Visible", "1");
+    m_languages.SelectLanguageDll();
+
+    if (LoadStrokeFont(1, profilePath, DefaultStrokeFontKey) == 0)
+        ShowAppMessage(LanguageLibrary::GetText(kFontNotLoaded), MB_OK | MB_ICONEXCLAMATION);
+    LoadParamPen();
+    LoadHatchTypesAtStartUp("");
+    OpenSessionTrace();
+
+    m_commandLine = CCommandLineInfoAdditional();
+    m_commandLine.ParseCommandLine(arguments);
+    if (m_commandLine.StartMode == "XML")
+        m_commandLine.m_nShellCommand = CCommandLineInfoAdditional::FileNew;
+
+    const auto command = m_commandLine.m_nShellCommand;
+    if (command != CCommandLineInfoAdditional::FileOpen && command != CCommandLineInfoAdditional::FilePrint)
+    {
+        // The splash paints while the time passes; a picture that does not load shows nothing.
+        CSplashLauncher splash;
+        splash.StartSplashThread(std::make_unique<CMySplashWnd>());
+        if (m_splashPause)
+            m_splashPause(kSplashMilliseconds);
+        else
+            CSplashLauncher::PauseWithEvents(kSplashMilliseconds);
+        const bool processed = ProcessShellCommand();
+        splash.StopSplashThread(m_mainFrame.get());
+        if (!processed)
+            return false;
+    }
+    else if (!ProcessShellCommand())
+        return false;
+
+    m_mainFrame->setAcceptDrops(true);
+    const int orientation = profile.GetProfileInt("MISE EN PAGE", "Orientation", 0);
+    if (orientation == 1 || orientation == 2)
+        SetPrinterOrientation(orientation);
+
+    const std::string pathName = m_document->GetPathName();
+    if (!pathName.empty())
+        m_document->SetPathName(PathWithoutForeignExtension(pathName), false);
+    RegisterFrameListeners();
+    m_document->UpdateQuestionnaireTexts();
+    ApplyStartMode();
+
+    m_mainFrame->UpdateFrameTitle();
+    m_mainFrame->ActivateFrame();
+    m_mainFrame->setFocus();
+    m_mainFrame->update();
+    // Printing from the command line ends the program once the drawing is printed; the print
+    // itself belongs to the drawing view.
+    return command != CCommandLineInfoAdditional::FilePrint;
+}
+
+bool CJovGEOMApp::ProcessShellCommand()
+{
+    m_mainFrame.reset();
+    m_document.reset();
+    InstallDefaultMenus();
+    auto frame = std::make_unique<CMainFrame>();
+    frame->SetLanguageAbbreviation(m_languages.GetLanguageAbbreviation());
+    if (!frame->OnCreate() || !m_documentFactory)
+        return false;
+    std::unique_ptr<AppDocument> document = m_documentFactory();
+    if (!document)
+        return false;
+    m_mainFrame = std::move(frame);
+    m_document = std::move(document);
+    AppDocument* doc = m_document.get();
+    CMainFrame::DocumentHooks hooks;
+    hooks.saveModified = [doc] { return doc->SaveModified(); };
+    hooks.title = [doc] { return doc->GetTitle(); };
+    hooks.readOnly = [doc] { return doc->IsReadOnly(); };
+    hooks.openDocument = [this](const std::string& path) { return OpenDocumentFile(path); };
+    hooks.updateCommand = [doc](int id, bool& enabled) { return doc->OnUpdateCommand(id, enabled); };
+    m_mainFrame->SetDocumentHooks(std::move(hooks));
+    ConnectCommands();
+    if (m_commandLine.m_nShellCommand == CCommandLineInfoAdditional::FileNew)
+        return m_document->OnNewDocument();
+    if (!m_document->OnOpenDocument(m_commandLine.m_strFileName))
+        return false;
+    m_document->SetPathName(m_commandLine.m_strFileName, true);
+    return true;
+}
+
+void CJovGEOMApp::RegisterFrameListeners()
+{
+    // The frame's group bar and its group and layer boxes, then the news that the attributes
+    // changed.
+    m_document->RegisterListeners();
+    if (CSuperBase* database = m_document->GetDatabase())
+        database->NotifyDocumentEvent(nullptr);
+}
+
+void CJovGEOMApp::ApplyStartMode()
+{
+    const std::string& mode = m_commandLine.StartMode;
+    if (mode == "QLX")
+    {
+        m_document->SetStartMode(1);
+        m_document->ImportXmlMapping();
+        return;
+    }
+    if (mode != "XML")
+    {
+        m_document->SetStartMode(0);
+        return;
+    }
+    m_document->SetStartMode(2);
+    try
+    {
+        m_document->LoadCommandXML(m_commandLine.m_strFileName);
+    }
+    catch (const CFileException& failure)
+    {
+        // A file error shows its own message, as far as the first 64 characters.
+        const std::string message = std::string(failure.what()).substr(0, 64);
+        if (!message.empty())
+            ShowAppMessage(message, MB_OK | MB_ICONSTOP);
+    }
+    catch (const std::exception& failure)
+    {
+        ShowAppMessage(failure.what(), MB_OK | MB_ICONSTOP);
+    }
+    catch (...)
+    {
+        ShowAppMessage("Unknown exception thrown in LoadCommandXML...", MB_OK | MB_ICONSTOP);
+    }
+}
+
+int CJovGEOMApp::ExitInstance(int exitCode)
+{
+    // The pens are the program's static tables and go with it.
+    ReleaseStrokeFonts();
+    CloseSessionTrace();
+    return exitCode;
+}
+
+void CJovGEOMApp::SetPrinterOrientation(int orientation)
+{
+    if (orientation != 1 && orientation != 2)
+        return;
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    m_printer->setPageOrientation(orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
+std::string CJovGEOMApp::PathWithoutForeignExtension(const std::string& path)
+{
+    std::string base;
+    std::string extension;
+    // A dot in a folder's name is no extension of the file.
+    if (!SplitFileExtensionStr(path, base, extension) || extension.find_first_of("\\/") != std::string::npos)
+        return path;
+    return Upper(extension) == "DES" ? path : base;
+}
+
+std::string CJovGEOMApp::AboutText(const CFileVersionInfo& version)
+{
+    if (!version.IsLoaded())
+        return {};
+    return LanguageLibrary::GetText(kVersionText) + version.QueryValue("ProductVersion");
+}
+
+void CJovGEOMApp::ConnectCommands()
+{
+    const std::pair<int, void (CJovGEOMApp::*)()> commands[] = {
+        {kAboutCommand, &CJovGEOMApp::OnAbout},
+        {kContactCommand, &CJovGEOMApp::OnContact},
+        {kShortcutsCommand, &CJovGEOMApp::OnShortcuts},
+        {kNewCommand, &CJovGEOMApp::OnNewDrawing},
+        {kOpenCommand, &CJovGEOMApp::OnOpenDrawing},
+        {kPrintSetupCommand, &CJovGEOMApp::OnPrintSetup},
+        {kLanguageCommand, &CJovGEOMApp::OnSelectLanguage},
+    };
+    for (const auto& [id, handler] : commands)
+        QObject::connect(m_mainFrame->Command(id), &QAction::triggered, m_mainFrame.get(),
+                         [this, handler = handler] { (this->*handler)(); });
+    m_mainFrame->Command(kIdleCommand);
+    // The document's own commands (save, revert) come to it from the frame's actions.
+    for (int id : {CJovGEOMDoc::ID_FILE_SAVE, CJovGEOMDoc::ID_FILE_REVERT})
+        QObject::connect(m_mainFrame->Command(id), &QAction::triggered, m_mainFrame.get(),
+                         [this, id] { m_document->OnCommand(id); });
+}
+
+void CJovGEOMApp::OnAbout()
+{
+    CAboutDlg about(m_mainFrame.get());
+    CFileVersionInfo version;
+    version.Load();
+    about.text = AboutText(version);
+    about.DoModal();
+}
+
+void CJovGEOMApp::OnContact()
+{
+    // Only a web address is opened: the setting never names a program to run.
+    const std::string page = GetProgramProfile().GetProfileString(kContactSection, kContactKey, kDefaultContactPage);
+    if (page.rfind("https://", 0) == 0)
+        CMainFrame::OpenWithDesktop(page);
+}
+
+void CJovGEOMApp::OnShortcuts() { CMainFrame::OpenWithDesktop(ShortcutsPath().string()); }
+
+void CJovGEOMApp::OnNewDrawing()
+{
+    if (m_mainFrame == nullptr || m_document == nullptr)
+        return;
+    StartViewCommand(m_mainFrame.get(), [this] {
+        if (m_document->SaveModified() && m_document->OnNewDocument())
+            m_mainFrame->UpdateFrameTitle();
+    });
+}
+
+void CJovGEOMApp::OnOpenDrawing()
+{
+    if (m_mainFrame == nullptr || m_document == nullptr)
+        return;
+    StartViewCommand(m_mainFrame.get(), [this] {
+        Profile::CProfile& profile = GetProgramProfile();
+        const std::string folder =
+            profile.GetProfileString("FILES", "DIRLASTOPENEDFILE", Pathes::GetInstallDirectory());
+        FileDialogRequest request;
+        request.open = true;
+        request.filter = LanguageLibrary::GetText(kOpenFilter);
+        request.folder = folder;
+        request.defaultExtension = "des";
+        const FileDialogAnswer answer = m_mainFrame->ShowFileDialog(request);
+        const std::string& path = answer.path;
+        if (answer.accepted && !path.empty())
+        {
+            profile.WriteProfileString("FILES", "DIRLASTOPENEDFILE", GetDirectoryPart(path));
+            OpenDocumentFile(path);
+        }
+        if (CSuperBase* database = m_document->GetDatabase())
+            database->NotifyDocumentEvent(nullptr);
+    });
+}
+
+bool CJovGEOMApp::OpenDocumentFile(const std::string& path)
+{
+    if (m_document == nullptr || !m_document->SaveModified() || !m_document->OnOpenDocument(path))
+        return false;
+    m_document->SetPathName(path, true);
+    if (m_mainFrame)
+        m_mainFrame->UpdateFrameTitle();
+    return true;
+}
+
+void CJovGEOMApp::OnPrintSetup()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    QPrintDialog dialog(m_printer.get(), m_mainFrame.get());
+    dialog.exec();
+}
+
+void CJovGEOMApp::OnSelectLanguage()
+{
+    CDlgSelectLanguage dialog(m_languages, nullptr);
+    dialog.DoModal();
+}

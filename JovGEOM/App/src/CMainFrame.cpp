@@ -1,0 +1,672 @@
+#include <App/CMainFrame.h>
+
+#include <App/AppTexts.h>
+#include <App/CDlgBarGroup.h>
+#include <App/CommandBarCombos.h>
+#include <App/CommandGating.h>
+
+#include <Database/CSuperBase.h>
+#include <Database/ModeFlags.h>
+#include <DialogWidgets/GroupDialogs.h>
+#include <Framework/ProgramProfile.h>
+#include <Input/CCurrentSelect.h>
+#include <Input/CSAISIE.h>
+#include <MenuWidgets/ContextMenus.h>
+#include <Operations/CurrentBase.h>
+#include <Profile/CProfile.h>
+#include <Shell/JovGroup.h>
+#include <Shell/JovLayer.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/MessageBox.h>
+#include <Shell/Pathes.h>
+#include <Shell/TextFormat.h>
+#include <Shell/TraceLog.h>
+#include <ShellWidgets/CEnhStatusBar.h>
+
+#include <QAction>
+#include <QByteArray>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <vector>
+
+namespace
+{
+constexpr int kPaneWidths[CMainFrame::kPaneCount] = {0, 150, 40, 40, 40, 50, 20, 20};
+constexpr int kReadOnlyTitle = 231;
+constexpr int kDialogBarName = 252;
+constexpr int kMissingFile = 314;
+constexpr int kNoCloseInPreview = 3080;
+constexpr int kDigitizerTitle = 3026;
+constexpr int kDigitizerSetup = 3028;
+constexpr int kDigitizerCommand = 140;
+constexpr int kDigitizerSetupCommand = 33231;
+constexpr int kMenuAnchor = 33089;
+constexpr int kExtraMenu = 141;
+constexpr int kMainMenu = 253;
+constexpr int kExitCommand = 57665;
+constexpr int kHelpCommands[] = {57667, 57669, 57670, 57671};
+constexpr const char* kLayoutSection = "CommandBars16";
+constexpr const char* kLayoutKey = "Layout";
+constexpr const char* kReportFunction = "Rapport";
+
+// One toolbar of the frame: its name text, where it docks, its resource, whether it starts
+// hidden, and whether it docks to the right of the bar made before it (else on a row of its own).
+struct ToolbarPlacement
+{
+    int name;
+    Qt::ToolBarArea area;
+    int resource;
+    bool hidden;
+    bool rightOfPrevious;
+};
+constexpr ToolbarPlacement kBars[] = {
+    {235, Qt::TopToolBarArea, 253, false, false},   {236, Qt::TopToolBarArea, 515, false, true},
+    {237, Qt::LeftToolBarArea, 257, false, false},  {238, Qt::TopToolBarArea, 167, true, false},
+    {239, Qt::TopToolBarArea, 255, true, false},    {240, Qt::TopToolBarArea, 140, false, false},
+    {241, Qt::TopToolBarArea, 148, false, true},    {242, Qt::TopToolBarArea, 371, true, false},
+    {243, Qt::TopToolBarArea, 367, true, false},    {244, Qt::TopToolBarArea, 395, true, false},
+    {245, Qt::TopToolBarArea, 433, true, false},    {246, Qt::TopToolBarArea, 474, true, false},
+    {247, Qt::TopToolBarArea, 501, true, false},    {248, Qt::BottomToolBarArea, 256, false, false},
+    {249, Qt::BottomToolBarArea, 254, false, true}, {250, Qt::TopToolBarArea, 247, true, false},
+    {251, Qt::BottomToolBarArea, 517, false, true}, {324, Qt::TopToolBarArea, 544, true, false},
+};
+
+CMainFrame*& Instance()
+{
+    static CMainFrame* frame = nullptr;
+    return frame;
+}
+
+CMainFrame::DesktopOpener& Opener()
+{
+    static CMainFrame::DesktopOpener opener;
+    return opener;
+}
+
+CMainFrame::FileDialog& Dialog()
+{
+    static CMainFrame::FileDialog dialog;
+    return dialog;
+}
+
+constexpr const char* kRecentSection = "Recent File List";
+constexpr int kRecentFiles = 9;
+
+QString Text(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
+
+void FillMenu(QMenu* menu, const std::vector<MenuResourceItem>& items, CMainFrame& frame)
+{
+    for (const MenuResourceItem& item : items)
+    {
+        if (item.separator)
+            menu->addSeparator();
+        else if (item.IsPopup())
+            FillMenu(menu->addMenu(QString::fromStdString(item.text)), item.popup, frame);
+        else
+        {
+            QAction* action = frame.Command(item.command);
+            if (action->text().isEmpty())
+                action->setText(QString::fromStdString(item.text));
+            menu->addAction(action);
+        }
+    }
+}
+
+// The menu of the menu bar that holds the action, searched through submenus too.
+QMenu* MenuHolding(QAction* action)
+{
+    for (QObject* holder : action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder))
+            return menu;
+    return nullptr;
+}
+} // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : CPersistentFrame(parent)
+{
+    setObjectName("JovGEOMMainFrame");
+    Instance() = this;
+}
+
+CMainFrame::~CMainFrame()
+{
+    // A field that loses the focus while the widgets go would reach a frame that is gone.
+    for (const auto& [command, edit] : m_fields)
+        edit->disconnect(this);
+    // The database outlives the frame's listeners; it must not call them once they are gone.
+    for (CSuperBaseListener* listener : GetDatabaseListeners())
+        if (CSuperBase* database = listener->GetSuperBase())
+            database->RemoveListener(listener);
+    if (GetDocumentFrame() == this)
+        SetDocumentFrame(nullptr);
+    if (m_statusBar != nullptr)
+        SetStatusBarTarget(nullptr);
+    if (Instance() == this)
+        Instance() = nullptr;
+}
+
+CMainFrame* CMainFrame::Get() { return Instance(); }
+
+bool CMainFrame::OnCreate()
+{
+    if (!CreateStatusBar())
+    {
+        TraceLog("Echec à la creation :Status bar\n");
+        return false;
+    }
+    CreateMenuBar();
+    if (!CreateToolbars())
+        return false;
+    for (int id : kHelpCommands)
+        connect(Command(id), &QAction::triggered, this, [this] { OnHelp(); });
+    connect(Command(kNewGroup), &QAction::triggered, this, [this] { OnNewAttribute(0); });
+    connect(Command(kNewLayer), &QAction::triggered, this, [this] { OnNewAttribute(1); });
+    connect(Command(kReport), &QAction::triggered, this, [this] { OnReport(); });
+    connect(Command(kExitCommand), &QAction::triggered, this, [this] { close(); });
+    Command(kNothing);
+    // The plug-in's presence is looked up once: loading a library at every update would run its
+    // start-up code several times a second.
+    std::error_code error;
+    m_reportPluginPresent = std::filesystem::is_regular_file(ReportPluginPath(), error);
+
+    m_updateTimer = new QTimer(this);
+    m_updateTimer->setObjectName(QString::number(kUpdateTimer));
+    m_updateTimer->setInterval(kUpdateMilliseconds);
+    connect(m_updateTimer, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            UpdateCommandStates();
+    });
+    m_updateTimer->start();
+    LoadCommandBarLayout();
+    // The drawing view takes this place once it is built.
+    auto* placeholder = new QWidget(this);
+    placeholder->setObjectName("DrawingViewPlaceholder");
+    setCentralWidget(placeholder);
+    SetDocumentFrame(this);
+    UpdateCommandStates();
+    return true;
+}
+
+bool CMainFrame::CreateStatusBar()
+{
+    auto* bar = new CEnhStatusBar(this);
+    bar->setObjectName(QString::number(kStatusBarId));
+    if (!bar->Create(CEnhStatusBar::kProgress, 1, -1))
+    {
+        delete bar;
+        return false;
+    }
+    bar->SetIndicators(kPaneCount);
+    for (int pane = 1; pane < kPaneCount; ++pane)
+        bar->SetPaneWidth(pane, kPaneWidths[pane]);
+    setStatusBar(bar);
+    m_statusBar = bar;
+    SetStatusBarTarget(bar);
+    return true;
+}
+
+void CMainFrame::CreateMenuBar()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("Menu Bar");
+    if (const std::vector<MenuResourceItem>* menu = FindMenuResource(kMainMenu))
+        for (const MenuResourceItem& item : *menu)
+        {
+            if (item.IsPopup())
+                FillMenu(bar->addMenu(QString::fromStdString(item.text)), item.popup, *this);
+            else if (!item.separator)
+                bar->addAction(Command(item.command));
+        }
+    QAction* anchor = Command(kMenuAnchor);
+    QMenu* holder = MenuHolding(anchor);
+    if (holder == nullptr)
+        return;
+    if (GetProgramProfile().GetProfileInt("TABLE", "DG", 0) == 1)
+    {
+        auto* digitizer = new QMenu(Text(kDigitizerTitle), holder);
+        QAction* table = Command(kDigitizerCommand);
+        table->setText(Text(kDigitizerCommand));
+        QAction* setup = Command(kDigitizerSetupCommand);
+        setup->setText(Text(kDigitizerSetup));
+        digitizer->addAction(table);
+        digitizer->addAction(setup);
+        holder->insertMenu(anchor, digitizer);
+        holder->insertSeparator(anchor);
+    }
+    InsertMenuFromResource(holder, kExtraMenu, kMenuAnchor);
+}
+
+bool CMainFrame::CreateToolbars()
+{
+    QToolBar* previous = nullptr;
+    for (const ToolbarPlacement& placement : kBars)
+    {
+        auto* bar = new QToolBar(Text(placement.name), this);
+        bar->setObjectName(QString::number(placement.resource));
+        if (previous != nullptr && !placement.rightOfPrevious)
+            addToolBarBreak(placement.area);
+        addToolBar(placement.area, bar);
+        m_toolbars[placement.resource] = bar;
+        if (placement.resource == kCurrentValuesToolbar)
+            CreateFields(bar);
+        if (placement.resource == kAttributesToolbar)
+            CreateAttributeCombos(bar);
+        bar->setVisible(!placement.hidden);
+        previous = bar;
+    }
+    // The dialog bar holds the group bar; it docks on every side, floats, and starts hidden.
+    auto* dialogBar = new QDockWidget(Text(kDialogBarName), this);
+    dialogBar->setObjectName(QString::number(kDialogBar));
+    dialogBar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    dialogBar->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
+                           QDockWidget::DockWidgetClosable);
+    m_groupBar = new CDlgBarGroup(dialogBar);
+    dialogBar->setWidget(m_groupBar);
+    addDockWidget(Qt::RightDockWidgetArea, dialogBar);
+    dialogBar->hide();
+    return true;
+}
+
+void CMainFrame::CreateFields(QToolBar* bar)
+{
+    const std::pair<int, const char*> fields[] = {{kDirectionField, "Dir"}, {kDimensionField, "Dim"}};
+    for (const auto& [command, caption] : fields)
+    {
+        bar->addWidget(new QLabel(caption, bar));
+        auto* edit = new QLineEdit(bar);
+        edit->setObjectName(QString::number(command));
+        edit->setFixedWidth(80);
+        edit->setToolTip(command == kDirectionField ? "Direction" : "Dimension");
+        bar->addWidget(edit);
+        connect(edit, &QLineEdit::editingFinished, this, [this, command = command] { OnFieldEntered(command); });
+        m_fields[command] = edit;
+    }
+}
+
+void CMainFrame::CreateAttributeCombos(QToolBar* bar)
+{
+    m_layerCombo = new CComboBoxNiv(bar);
+    m_layerCombo->setObjectName(QString::number(kLayerCombo));
+    m_groupCombo = new CComboBoxGroup(bar);
+    m_groupCombo->setObjectName(QString::number(kGroupCombo));
+    m_penCombo = new CComboBoxPen(bar);
+    m_penCombo->setObjectName(QString::number(kPenCombo));
+    m_penCombo->setCurrentIndex(m_currentPen);
+    bar->addWidget(m_layerCombo);
+    bar->addWidget(m_groupCombo);
+    bar->addWidget(m_penCombo);
+    connect(m_layerCombo, &QComboBox::activated, this, [this] { OnLayerComboExecuted(); });
+    connect(m_groupCombo, &QComboBox::activated, this, [this] { OnGroupComboExecuted(); });
+    connect(m_penCombo, &QComboBox::activated, this, [this] { OnPenComboExecuted(); });
+}
+
+std::vector<CSuperBaseListener*> CMainFrame::GetDatabaseListeners()
+{
+    std::vector<CSuperBaseListener*> listeners;
+    for (CSuperBaseListener* listener :
+         {static_cast<CSuperBaseListener*>(m_groupBar), static_cast<CSuperBaseListener*>(m_groupCombo),
+          static_cast<CSuperBaseListener*>(m_layerCombo)})
+        if (listener != nullptr)
+            listeners.push_back(listener);
+    return listeners;
+}
+
+void CMainFrame::SetCurrentPen(int8_t pen)
+{
+    m_currentPen = pen;
+    if (m_penCombo != nullptr)
+        m_penCombo->setCurrentIndex(pen);
+}
+
+void CMainFrame::OnLayerComboExecuted() { m_layerCombo->OnExecute(); }
+
+void CMainFrame::OnGroupComboExecuted() { m_groupCombo->OnExecute(); }
+
+void CMainFrame::OnPenComboExecuted() { m_currentPen = static_cast<int8_t>(m_penCombo->currentIndex()); }
+
+void CMainFrame::OnFieldEntered(int command)
+{
+    QLineEdit* edit = Field(command);
+    const float value = static_cast<float>(ParseLeadingReal(edit->text().toStdString()));
+    if (command == kDirectionField)
+        m_imposedDirection = value;
+    else
+        m_imposedDimension = value;
+}
+
+QAction* CMainFrame::Command(int id)
+{
+    QAction*& action = m_commands[id];
+    if (action == nullptr)
+    {
+        action = new QAction(this);
+        action->setObjectName(QString::number(id));
+    }
+    return action;
+}
+
+QToolBar* CMainFrame::Toolbar(int resourceId) const
+{
+    const auto found = m_toolbars.find(resourceId);
+    return found != m_toolbars.end() ? found->second : nullptr;
+}
+
+QLineEdit* CMainFrame::Field(int command) const
+{
+    const auto found = m_fields.find(command);
+    return found != m_fields.end() ? found->second : nullptr;
+}
+
+void CMainFrame::SetImposedDirection(float value)
+{
+    m_imposedDirection = value;
+    UpdateCommandStates();
+}
+
+void CMainFrame::SetImposedDimension(float value)
+{
+    m_imposedDimension = value;
+    UpdateCommandStates();
+}
+
+int CMainFrame::GetCurrentLayerId() const
+{
+    const JovLayer* layer = BddSupprGetBase()->GetCurrentLayer();
+    return layer != nullptr ? layer->GetId() : 0;
+}
+
+void CMainFrame::SetCurrentLayerId(int id)
+{
+    BddSupprGetBase()->SetCurrentLayer(static_cast<uint8_t>(id & 0xFF), nullptr);
+}
+
+int CMainFrame::GetCurrentGroupId() const
+{
+    const JovGroup* group = BddSupprGetBase()->GetCurrentGroup();
+    return group != nullptr ? group->GetId() : 0;
+}
+
+void CMainFrame::SetCurrentGroupId(int id)
+{
+    BddSupprGetBase()->SetCurrentGroup(static_cast<uint8_t>(id & 0xFF), nullptr);
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    int32_t count = 0;
+    const CommandGate* gates = CommandGates(count);
+    for (int32_t i = 0; i < count; ++i)
+        Command(gates[i].command)->setEnabled(IsModeFlagClear(gates[i].modeEntry) != 0);
+    Command(32982)->setEnabled(IsModeFlagClear(93) != 0 || IsModeFlagClear(154) != 0);
+    const bool selection = CurSel.GetCount() > 0;
+    Command(32885)->setEnabled(selection);
+    Command(32964)->setEnabled(selection);
+    Command(33260)->setEnabled(TempCopySaved == 1);
+    Command(kReport)->setEnabled(m_reportPluginPresent);
+    Command(33710)->setEnabled(true);
+    if (m_document.updateCommand)
+        for (const auto& [id, action] : m_commands)
+            if (bool enabled = true; m_document.updateCommand(id, enabled))
+                action->setEnabled(enabled);
+    for (const auto& [command, edit] : m_fields)
+        if (!edit->hasFocus())
+            edit->setText(QString::fromStdString(
+                FixedText(command == kDirectionField ? m_imposedDirection : m_imposedDimension, 0, 3)));
+}
+
+void CMainFrame::UpdateFrameTitle()
+{
+    const QString application = QCoreApplication::applicationName();
+    if (m_document.readOnly && m_document.readOnly())
+    {
+        const std::string title = m_document.title ? m_document.title() : std::string();
+        setWindowTitle(QString::fromStdString(AppText(kReadOnlyTitle, {title})));
+        return;
+    }
+    const std::string title = m_document.title ? m_document.title() : std::string();
+    setWindowTitle(title.empty() ? application : QString::fromStdString(title) + " - " + application);
+}
+
+void CMainFrame::OnNewAttribute(int kind)
+{
+    CDlgInsertNewGroup dialog(this);
+    dialog.kind = kind;
+    dialog.database = BddSupprGetBase();
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (kind == 0)
+    {
+        if (const JovGroup* group = dialog.database->AddNewGroup(dialog.name))
+            SetCurrentGroupId(group->GetId());
+    }
+    else if (const JovLayer* layer = dialog.database->AddNewLayer(dialog.name))
+        SetCurrentLayerId(layer->GetId());
+}
+
+std::filesystem::path CMainFrame::BuiltHelpFilePath(const std::string& languageAbbreviation)
+{
+    return std::filesystem::path(Pathes::GetInstallDirectory()) / "Doc" / ("JovGEOM_" + languageAbbreviation + ".pdf");
+}
+
+void CMainFrame::OnHelp()
+{
+    const std::filesystem::path built = BuiltHelpFilePath(m_languageAbbreviation);
+    std::error_code error;
+    if (!std::filesystem::exists(built, error))
+    {
+        ShowAppMessage(AppText(kMissingFile, {built.string()}), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    OpenWithDesktop(GetProgramProfile().GetProfileString("Settings", "HelpFile", built.string()));
+}
+
+std::filesystem::path CMainFrame::ReportPluginPath()
+{
+    return std::filesystem::path(Pathes::GetInstallDirectory()) / "plugins" / "libJovSIG.so";
+}
+
+void CMainFrame::OnReport()
+{
+    // Only the administrator's plug-in folder is looked in, never the library search path.
+    QLibrary plugin(QString::fromStdString(ReportPluginPath().string()));
+    if (!plugin.load())
+        return;
+    std::string folder = GetProgramProfile().GetProfileString("Files", "REP TRAVAUX", "");
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+        folder += '/';
+    // int Rapport(const char* workFolder, char* reportPath, int reportPathSize): non-zero on
+    // success with the report's path, zero-terminated, in reportPath.
+    using ReportFunction = int (*)(const char*, char*, int);
+    auto report = reinterpret_cast<ReportFunction>(plugin.resolve(kReportFunction));
+    if (report == nullptr)
+    {
+        plugin.unload();
+        return;
+    }
+    std::array<char, 4096> path{};
+    if (report(folder.c_str(), path.data(), static_cast<int>(path.size())) != 0)
+    {
+        path.back() = '\0';
+        const std::string written(path.data());
+        std::error_code error;
+        if (!written.empty() && std::filesystem::is_regular_file(written, error))
+        {
+            if (m_document.openDocument)
+                m_document.openDocument(written);
+        }
+        else
+            ShowAppMessage(AppText(kMissingFile, {written}), MB_OK | MB_ICONQUESTION);
+    }
+    plugin.unload();
+}
+
+std::string CMainFrame::ToolkitTranslation(const std::string& language)
+{
+    static const std::pair<const char*, const char*> kTranslations[] = {
+        {"JPN", "qtbase_ja"}, {"CHN", "qtbase_zh_CN"}, {"ENU", "qtbase_en"},
+        {"ESP", "qtbase_es"}, {"ITA", "qtbase_it"},    {"POL", "qtbase_pl"},
+    };
+    for (const auto& [abbreviation, translation] : kTranslations)
+        if (language == abbreviation)
+            return translation;
+    return "qtbase_en";
+}
+
+void CMainFrame::SetDesktopOpener(DesktopOpener opener) { Opener() = std::move(opener); }
+
+bool CMainFrame::OpenWithDesktop(const std::string& target)
+{
+    if (Opener())
+        return Opener()(target);
+    const QString text = QString::fromStdString(target);
+    if (text.startsWith("https://"))
+        return QDesktopServices::openUrl(QUrl(text));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(text));
+}
+
+void CMainFrame::SetFileDialog(FileDialog dialog) { Dialog() = std::move(dialog); }
+
+std::string CMainFrame::QtFilter(const std::string& filter)
+{
+    if (filter.find('|') == std::string::npos)
+        return filter;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t bar = filter.find('|'); bar != std::string::npos; bar = filter.find('|', start))
+    {
+        parts.push_back(filter.substr(start, bar - start));
+        start = bar + 1;
+    }
+    std::string qt;
+    for (std::size_t i = 0; i + 1 < parts.size() && !parts[i].empty(); i += 2)
+    {
+        std::string patterns = parts[i + 1];
+        std::replace(patterns.begin(), patterns.end(), ';', ' ');
+        qt += (qt.empty() ? "" : ";;") + parts[i] + " (" + patterns + ")";
+    }
+    return qt;
+}
+
+FileDialogAnswer CMainFrame::ShowFileDialog(const FileDialogRequest& request)
+{
+    if (Dialog())
+        return Dialog()(request);
+    const QStringList filters = QString::fromStdString(QtFilter(request.filter)).split(";;", Qt::SkipEmptyParts);
+    QString selected =
+        request.filterIndex > 0 && request.filterIndex <= filters.size() ? filters[request.filterIndex - 1] : QString();
+    const QString start = QString::fromStdString((std::filesystem::path(request.folder) / request.name).string());
+    const QString title = QString::fromStdString(request.title);
+    const QString filter = filters.join(";;");
+    QString path = request.open ? QFileDialog::getOpenFileName(this, title, start, filter, &selected)
+                                : QFileDialog::getSaveFileName(this, title, start, filter, &selected);
+    FileDialogAnswer answer;
+    if (path.isEmpty())
+        return answer;
+    if (!request.open && !request.defaultExtension.empty() && QFileInfo(path).suffix().isEmpty())
+        path += "." + QString::fromStdString(request.defaultExtension);
+    answer.accepted = true;
+    answer.path = path.toStdString();
+    answer.filterIndex = std::max(1, static_cast<int>(filters.indexOf(selected)) + 1);
+    return answer;
+}
+
+void CMainFrame::AddToRecentFileList(const std::string& path)
+{
+    std::vector<std::string> files = GetRecentFiles();
+    files.erase(std::remove(files.begin(), files.end(), path), files.end());
+    files.insert(files.begin(), path);
+    files.resize(std::min<std::size_t>(files.size(), kRecentFiles));
+    Profile::CProfile& profile = GetProgramProfile();
+    for (std::size_t i = 0; i < files.size(); ++i)
+        profile.WriteProfileString(kRecentSection, "File" + std::to_string(i + 1), files[i]);
+}
+
+std::vector<std::string> CMainFrame::GetRecentFiles() const
+{
+    std::vector<std::string> files;
+    for (int i = 1; i <= kRecentFiles; ++i)
+    {
+        const std::string file = GetProgramProfile().GetProfileString(kRecentSection, "File" + std::to_string(i), "");
+        if (!file.empty())
+            files.push_back(file);
+    }
+    return files;
+}
+
+void CMainFrame::PostExit() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
+
+void CMainFrame::SaveCommandBarLayout()
+{
+    GetProgramProfile().WriteProfileString(kLayoutSection, kLayoutKey, saveState().toBase64().toStdString());
+}
+
+void CMainFrame::LoadCommandBarLayout()
+{
+    const std::string saved = GetProgramProfile().GetProfileString(kLayoutSection, kLayoutKey, "");
+    if (!saved.empty())
+        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(saved)));
+}
+
+bool CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)
+{
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            return m_document.openDocument && m_document.openDocument(url.toLocalFile().toStdString());
+    return false;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    if (OpenDroppedFiles(event->mimeData()->urls()))
+        event->acceptProposedAction();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (IsModeFlagClear(kPrintPreviewMode) == 0)
+    {
+        ShowMessageBox(LanguageLibrary::GetText(kNoCloseInPreview));
+        event->ignore();
+        return;
+    }
+    if (InputLoopRunning != 0)
+    {
+        // The waiting command ends as cancelled; the close comes again once it has.
+        RequestInputCancel();
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        event->ignore();
+        return;
+    }
+    SaveCommandBarLayout();
+    if (m_document.saveModified && !m_document.saveModified())
+    {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,7 @@
+#include <App/CMySplashWnd.h>
+
+CMySplashWnd::CMySplashWnd(QWidget* parent) : CSplashWnd(parent)
+{
+    SetResourceName(kPicture);
+    SetTransparentColor(kGroundColour);
+}
