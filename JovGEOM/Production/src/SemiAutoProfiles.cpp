@@ -1,0 +1,332 @@
+#include <Production/SemiAutoProfiles.h>
+
+#include <Database/CBdd.h>
+#include <Database/CSuperBase.h>
+#include <Des99Format/Des99Format.h>
+#include <Geometry/CExtremites.h>
+#include <Input/CCurrentSelect.h>
+#include <Input/CListe.h>
+#include <Input/CSAISIE.h>
+#include <Input/CSelect.h>
+#include <Input/PickOperations.h>
+#include <Operations/SingularPoints.h>
+#include <Output/CEG.h>
+#include <Production/ProfileCreation.h>
+#include <Production/ValuePrompts.h>
+
+#include <unordered_set>
+#include <vector>
+
+namespace
+{
+SemiAutoProfileDialogs* g_dialogs = nullptr;
+
+constexpr int32_t kPickCurvePrompt = 41455;
+constexpr int32_t kGoOnQuestion = 59397;
+constexpr int32_t kCreateQuestion = 59398;
+constexpr int32_t kNewStartQuestion = 217;
+
+// A curve of the database picked by the user; null when the pick ended. A curve inside a
+// sub-drawing comes back as a copy that belongs to no database: it is let go and counts as
+// picked (found) but unusable.
+CBdd* PickDrawingCurve(CWnd* view, CEG* engine, bool& found)
+{
+    CBdd* picked = nullptr;
+    found = GestBddPickCurve(view, engine, kPickCurvePrompt, &picked) != 0 && picked != nullptr;
+    if (found && picked->GetOwner() == nullptr)
+    {
+        delete picked;
+        return nullptr;
+    }
+    return found ? picked : nullptr;
+}
+
+// The entity's attribute the criterion compares; -1 for another criterion.
+int32_t Attribute(const CBdd* entity, int32_t criterion)
+{
+    switch (criterion)
+    {
+    case SemiAutoCriterion::LineType:
+        return entity->GetLineType();
+    case SemiAutoCriterion::Layer:
+        return entity->GetLayer();
+    case SemiAutoCriterion::Group:
+        return entity->GetGroup();
+    default:
+        return -1;
+    }
+}
+
+// Unmarks every member of the chain, draws it normally and empties the chain.
+void ReleaseChain(CWnd* view, CEG* engine, CListe& chain)
+{
+    for (int32_t key = 1; key <= chain.GetCount(); ++key)
+        if (CBdd* member = chain.GetEntityAt(key))
+        {
+            member->SetMarked(0);
+            DrawOnView(view, member, engine, 0);
+        }
+    chain.RemoveAll();
+}
+
+void AppendToChain(CWnd* view, CEG* engine, CListe& chain, CBdd* entity)
+{
+    chain.AddReference(entity);
+    entity->SetMarked(1);
+    DrawOnView(view, entity, engine, 2);
+}
+
+// The collected ends of the entities still free to join a chain, with the candidate ends near
+// the chain's free end.
+class ChainEnds
+{
+public:
+    // The ends of the live entities whose attribute is value, the start entity left out: false
+    // when there are none (or the value is out of the accepted range).
+    bool Collect(CSuperBase* database, CBdd* start, int32_t criterion, int32_t value)
+    {
+        const int32_t hidden = start->IsHidden();
+        start->SetHidden(1);
+        CListe rest;
+        const int32_t collected = m_ends.CollectEnds(database, criterion, value, &rest);
+        start->SetHidden(hidden);
+        if (collected < 1)
+            return false;
+        for (int32_t i = 0; i < m_ends.GetCount(); ++i)
+            m_keys.insert(m_ends.GetAt(i).GetNumber());
+        return true;
+    }
+    bool Empty() const { return m_keys.empty(); }
+    bool Holds(const CBdd* entity) const { return m_keys.count(entity->GetNumber() - 2) != 0; }
+    void Remove(const CBdd* entity)
+    {
+        m_ends.RemoveByNumber(entity->GetNumber() - 2);
+        m_keys.erase(entity->GetNumber() - 2);
+    }
+    // The candidates: the collected ends near each point.
+    void FindAt(std::initializer_list<CJovPoint> points)
+    {
+        m_candidates.clear();
+        for (const CJovPoint& point : points)
+            m_ends.FindCoincident(point, m_candidates);
+    }
+    // The candidates near both ends of the entity: false when its ends cannot be had.
+    bool FindAtEnds(CBdd* entity)
+    {
+        float x1, y1, x2, y2;
+        if (GestBddGetEntityEnds(entity, &x1, &y1, &x2, &y2) == 0)
+            return false;
+        FindAt({CJovPoint(x1, y1), CJovPoint(x2, y2)});
+        return true;
+    }
+    const std::vector<int32_t>& Candidates() const { return m_candidates; }
+    // The candidate position of one of the entity's ends; -1 when it owns none.
+    int32_t CandidateOf(const CBdd* entity) const
+    {
+        for (std::size_t c = 0; c < m_candidates.size(); ++c)
+            if (m_ends.GetAt(m_candidates[c]).GetNumber() == entity->GetNumber() - 2)
+                return static_cast<int32_t>(c);
+        return -1;
+    }
+    int32_t CandidateKey(std::size_t c) const { return m_ends.GetAt(m_candidates[c]).GetNumber(); }
+    // The entity of candidate c leaves the collection; the candidates become the ends near its
+    // other end.
+    void FollowThrough(std::size_t c, const CBdd* entity)
+    {
+        CExtr partner;
+        const bool hasPartner = m_ends.GetOtherEnd(m_candidates[c], partner) >= 0;
+        Remove(entity);
+        m_candidates.clear();
+        if (hasPartner)
+            m_ends.FindCoincident(partner.GetPoint(), m_candidates);
+    }
+
+private:
+    CExtremites m_ends;
+    std::unordered_set<int32_t> m_keys;
+    std::vector<int32_t> m_candidates;
+};
+
+enum class ChainEnd
+{
+    Offer,  // the chain is complete as far as it goes: offer it as a profile
+    Cancel, // Escape: unmark and stop the command
+    Abort   // an entity could not be followed: stop the command
+};
+
+// Lets the user pick the next entity where the chain has no single way on. next receives it
+// with its candidate position, or stays null when the user stopped.
+ChainEnd AskNext(CWnd* view, CEG* engine, CListe& chain, ChainEnds& ends, int32_t criterion, int32_t value, CBdd*& next,
+                 int32_t& chosen)
+{
+    while (next == nullptr && !ends.Empty())
+    {
+        bool found = false;
+        CBdd* picked = PickDrawingCurve(view, engine, found);
+        if (!found)
+        {
+            if (InputCancelRequested)
+                return ChainEnd::Cancel;
+            if (AskYesNoRes(view, kGoOnQuestion) == 0)
+                return ChainEnd::Offer;
+            continue;
+        }
+        if (picked == nullptr)
+            continue;
+        if (Attribute(picked, criterion) != value || !ends.Holds(picked))
+        {
+            DrawOnView(view, picked, engine, picked->IsMarked() ? 2 : 0);
+            continue;
+        }
+        chosen = ends.CandidateOf(picked);
+        if (chosen >= 0)
+        {
+            next = picked;
+            break;
+        }
+        // A matching entity away from the chain's end: a new start to go on from.
+        picked->SetSelected(1);
+        DrawOnView(view, picked, engine, 4);
+        const bool restart = AskYesNoRes(view, kNewStartQuestion) != 0;
+        picked->SetSelected(0);
+        DrawOnView(view, picked, engine, 5);
+        if (restart && ends.FindAtEnds(picked))
+        {
+            ends.Remove(picked);
+            ends.FindAtEnds(picked);
+            AppendToChain(view, engine, chain, picked);
+        }
+    }
+    return ChainEnd::Offer;
+}
+
+// Follows the chain from its start until it stops; Offer when it is to be offered.
+ChainEnd FollowChain(CWnd* view, CEG* engine, CSuperBase* database, CListe& chain, ChainEnds& ends, int32_t criterion,
+                     int32_t value)
+{
+    while (!ends.Empty())
+    {
+        CBdd* next = nullptr;
+        int32_t chosen = -1;
+        if (ends.Candidates().size() == 1)
+        {
+            next = database->GetEntityAt(ends.CandidateKey(0));
+            if (next == nullptr)
+                return ChainEnd::Abort;
+            chosen = 0;
+        }
+        else
+        {
+            const ChainEnd end = AskNext(view, engine, chain, ends, criterion, value, next, chosen);
+            if (end != ChainEnd::Offer || next == nullptr)
+                return end;
+        }
+        AppendToChain(view, engine, chain, next);
+        ends.FollowThrough(static_cast<std::size_t>(chosen), next);
+    }
+    return ChainEnd::Offer;
+}
+} // namespace
+
+void SetSemiAutoProfileDialogs(SemiAutoProfileDialogs* dialogs) { g_dialogs = dialogs; }
+
+int32_t CreateSemiAutoProfile(CWnd* view, CEG* engine, CSuperBase* database, uint8_t layer, uint8_t lineType,
+                              uint8_t group)
+{
+    if (view == nullptr || engine == nullptr || database == nullptr || database->GetCount() == 0)
+        return 0;
+    int32_t criterion = 0;
+    if (g_dialogs == nullptr || !g_dialogs->RunSettings(view, criterion))
+        return 0;
+    for (int32_t i = 1; i <= CurSel.GetCount(); ++i)
+        if (CBdd* selected = CurSel.GetAt(i))
+            DrawOnView(view, selected, engine, 0);
+    CurSel.Clear();
+
+    int32_t made = 0;
+    CListe chain;
+    for (;;)
+    {
+        bool found = false;
+        CBdd* start = PickDrawingCurve(view, engine, found);
+        if (!found)
+            break;
+        if (start == nullptr)
+            continue;
+        const int32_t value = Attribute(start, criterion);
+        ChainEnds ends;
+        if (value < 0 || !ends.Collect(database, start, criterion, value))
+            break;
+        AppendToChain(view, engine, chain, start);
+        if (!ends.FindAtEnds(start))
+            break;
+        const ChainEnd end = FollowChain(view, engine, database, chain, ends, criterion, value);
+        if (end != ChainEnd::Offer)
+            break;
+        if (AskYesNoRes(view, kCreateQuestion) != 0 &&
+            CreateProfileFromList(view, engine, database, &chain, layer, lineType, group) != 0)
+            made = 1;
+        ReleaseChain(view, engine, chain);
+    }
+    ReleaseChain(view, engine, chain);
+    return made;
+}
+
+int32_t CreateProfileFromPicks(CWnd* view, CEG* engine, CSuperBase* database, uint8_t layer, uint8_t lineType,
+                               uint8_t group)
+{
+    if (database == nullptr)
+        return 0;
+    CListe chain;
+    for (;;)
+    {
+        bool found = false;
+        if (CBdd* picked = PickDrawingCurve(view, engine, found))
+        {
+            chain.AddReference(picked);
+            picked->SetMarked(1);
+            continue;
+        }
+        if (found)
+            continue;
+        if (InputCancelRequested || AskYesNoRes(view, kGoOnQuestion) == 0)
+            break;
+    }
+    if (!InputCancelRequested && chain.GetCount() > 0 && AskYesNoRes(view, kCreateQuestion) != 0)
+    {
+        const int32_t made = CreateProfileFromList(view, engine, database, &chain, layer, lineType, group);
+        ReleaseChain(view, engine, chain);
+        return made;
+    }
+    ReleaseChain(view, engine, chain);
+    return 0;
+}
+
+int32_t ToggleProfilesErased(CWnd* view, CSuperBase* database)
+{
+    if (database == nullptr)
+        return 0;
+    int32_t result = 0;
+    for (int32_t key = 1; key <= database->GetCount(); ++key)
+    {
+        CBdd* entity = database->GetEntityAt(key);
+        if (entity == nullptr || entity->GetType() != des99::kTypeProfile)
+            continue;
+        result = 1;
+        if (view == nullptr)
+            continue;
+        // The members keep their links: erased profiles are passed over wherever links are read,
+        // and a restored profile must find its outline again.
+        if (entity->IsErased())
+        {
+            entity->SetErased(0);
+            entity->SetHidden(0);
+        }
+        else
+        {
+            entity->SetHidden(1);
+            entity->SetErased(1);
+        }
+    }
+    return result;
+}

@@ -1,0 +1,209 @@
+#include <Production/ProfileStructure.h>
+#include <Production/SemiAutoProfiles.h>
+
+#include "InputLoopFixture.h"
+#include "PickSettingsScope.h"
+#include "ProfileTestEntities.h"
+
+#include <Database/CSuperBase.h>
+#include <Des99Format/Des99Format.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/MessageBox.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+using profile_test::Segment;
+
+// Answers the questions in turn (No once the answers run out) and keeps their numbers.
+struct ScriptedQuestions : MessageBoxAnswerer
+{
+    explicit ScriptedQuestions(std::vector<int32_t> a) : answers(std::move(a)) { SetMessageBoxAnswerer(this); }
+    ~ScriptedQuestions() override { SetMessageBoxAnswerer(nullptr); }
+    int32_t Answer(const MessageBoxRequest& request) override
+    {
+        int32_t number = -1;
+        for (int32_t n : {59397, 59398, 217})
+            if (request.text == LanguageLibrary::GetText(n))
+                number = n;
+        asked.push_back(number);
+        if (answers.empty())
+            return IDNO;
+        const int32_t answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    std::vector<int32_t> answers;
+    std::vector<int32_t> asked;
+};
+
+struct FixedCriterion : SemiAutoProfileDialogs
+{
+    explicit FixedCriterion(int32_t c) : criterion(c) { SetSemiAutoProfileDialogs(this); }
+    ~FixedCriterion() override { SetSemiAutoProfileDialogs(nullptr); }
+    bool RunSettings(CWnd*, int32_t& out) override
+    {
+        ++runs;
+        out = criterion;
+        return criterion != 0;
+    }
+    int32_t criterion;
+    int runs = 0;
+};
+
+// A closed square of cut segments from (100, 100) to (200, 200), bottom, right, top, left, with
+// a lone cut segment away from it, on a view of 400 x 300 pixels, one to a unit.
+class SemiAutoProfileTest : public ::testing::Test, public InputLoopFixture
+{
+protected:
+    SemiAutoProfileTest()
+    {
+        for (CBdd* side :
+             {Segment({100, 100}, {200, 100}), Segment({200, 100}, {200, 200}), Segment({200, 200}, {100, 200}),
+              Segment({100, 200}, {100, 100}), Segment({300, 250}, {350, 250})})
+        {
+            base.AddEntity(side);
+            sides.push_back(side);
+        }
+    }
+    // The profiles of the drawing.
+    std::vector<CBdd*> Profiles()
+    {
+        std::vector<CBdd*> found;
+        for (int32_t key = 1; key <= base.GetCount(); ++key)
+            if (base.GetEntityAt(key)->GetType() == des99::kTypeProfile)
+                found.push_back(base.GetEntityAt(key));
+        return found;
+    }
+    int Marked()
+    {
+        int marked = 0;
+        for (CBdd* side : sides)
+            marked += side->IsMarked() != 0;
+        return marked;
+    }
+    int32_t SemiAuto(const std::vector<WorldPoint>& clicks)
+    {
+        return Drive(clicks, [&] { return CreateSemiAutoProfile(view.get(), &engine, &base, 1, 1, 0); });
+    }
+
+    CSuperBase base;
+    PickSettingsScope scope{&base};
+    std::vector<CBdd*> sides;
+};
+} // namespace
+
+TEST_F(SemiAutoProfileTest, ClosedOutlineIsFollowedAfterOneChoiceOfDirection)
+{
+    FixedCriterion dialog(SemiAutoCriterion::LineType);
+    // Start on the bottom, choose the right side at the start's two-way end; top and left follow
+    // by themselves. The left side's far end meets only the start, so the user is asked to pick:
+    // an empty click and No to going on lead to the profile question.
+    ScriptedQuestions questions({IDNO, IDYES});
+    EXPECT_EQ(SemiAuto({{150, 100}, {200, 150}, {380, 20}}), 1);
+    EXPECT_EQ(questions.asked, (std::vector<int32_t>{59397, 59398}));
+    const std::vector<CBdd*> profiles = Profiles();
+    ASSERT_EQ(profiles.size(), 1u);
+    const std::vector<CBdd*> members = ProfileMembers(profiles[0]);
+    EXPECT_EQ(members, (std::vector<CBdd*>{sides[0], sides[1], sides[2], sides[3]}));
+    EXPECT_EQ(Marked(), 0);
+    EXPECT_EQ(dialog.runs, 1);
+}
+
+TEST_F(SemiAutoProfileTest, RefusedProfileOrEscapeLeavesTheDrawingAsItWas)
+{
+    FixedCriterion dialog(SemiAutoCriterion::LineType);
+    const int32_t before = base.GetCount();
+    {
+        // No to the profile: nothing added, members unmarked, the next pick starts again.
+        ScriptedQuestions questions({IDNO, IDNO});
+        EXPECT_EQ(SemiAuto({{150, 100}, {200, 150}, {380, 20}}), 0);
+        EXPECT_EQ(questions.asked, (std::vector<int32_t>{59397, 59398}));
+    }
+    {
+        // The lone segment matches but lies away from the chain's end: question 217, taken as a
+        // new start; then Escape ends the command without the profile question.
+        ScriptedQuestions questions({IDYES});
+        EXPECT_EQ(SemiAuto({{150, 100}, {325, 250}}), 0);
+        EXPECT_EQ(questions.asked, (std::vector<int32_t>{217}));
+    }
+    EXPECT_EQ(base.GetCount(), before);
+    EXPECT_EQ(Marked(), 0);
+}
+
+TEST_F(SemiAutoProfileTest, NothingIsAskedWithoutDialogOrAttributeToShare)
+{
+    ScriptedQuestions questions({IDYES, IDYES});
+    {
+        // No dialog installed: cancelled.
+        EXPECT_EQ(SemiAuto({{150, 100}}), 0);
+    }
+    {
+        FixedCriterion dialog(SemiAutoCriterion::Layer);
+        // Only the start has layer 9: no other end to follow.
+        sides[0]->SetLayer(9);
+        EXPECT_EQ(SemiAuto({{150, 100}, {200, 150}}), 0);
+        // Groups above 11 are outside what the end collection takes.
+        FixedCriterion groups(SemiAutoCriterion::Group);
+        for (CBdd* side : sides)
+            side->SetGroup(12);
+        EXPECT_EQ(SemiAuto({{150, 100}, {200, 150}}), 0);
+    }
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(Profiles().empty());
+    EXPECT_EQ(Marked(), 0);
+    EXPECT_EQ(CreateSemiAutoProfile(nullptr, &engine, &base, 0, 0, 0), 0);
+    CSuperBase empty;
+    FixedCriterion dialog(SemiAutoCriterion::LineType);
+    EXPECT_EQ(CreateSemiAutoProfile(view.get(), &engine, &empty, 0, 0, 0), 0);
+    EXPECT_EQ(dialog.runs, 0);
+}
+
+TEST_F(SemiAutoProfileTest, PickedCurvesMakeAProfileWhenTheUserStops)
+{
+    {
+        ScriptedQuestions questions({IDNO, IDYES});
+        EXPECT_EQ(Drive({{150, 100}, {200, 150}, {380, 20}},
+                        [&] { return CreateProfileFromPicks(view.get(), &engine, &base, 1, 1, 0); }),
+                  1);
+        EXPECT_EQ(questions.asked, (std::vector<int32_t>{59397, 59398}));
+    }
+    ASSERT_EQ(Profiles().size(), 1u);
+    EXPECT_EQ(ProfileMembers(Profiles()[0]), (std::vector<CBdd*>{sides[0], sides[1]}));
+    {
+        // Escape ends without a question and without a profile.
+        ScriptedQuestions questions({IDYES});
+        EXPECT_EQ(Drive({{150, 200}}, [&] { return CreateProfileFromPicks(view.get(), &engine, &base, 1, 1, 0); }), 0);
+        EXPECT_TRUE(questions.asked.empty());
+    }
+    EXPECT_EQ(Profiles().size(), 1u);
+    EXPECT_EQ(Marked(), 0);
+}
+
+TEST_F(SemiAutoProfileTest, ProfilesErasedThenRestoredKeepTheirMembers)
+{
+    FixedCriterion dialog(SemiAutoCriterion::LineType);
+    ScriptedQuestions questions({IDNO, IDYES});
+    ASSERT_EQ(SemiAuto({{150, 100}, {200, 150}, {380, 20}}), 1);
+    CBdd* profile = Profiles().at(0);
+
+    EXPECT_EQ(ToggleProfilesErased(view.get(), &base), 1);
+    EXPECT_TRUE(profile->IsErased());
+    EXPECT_NE(ProfileMemberDirection(sides[2], profile), 0);
+    EXPECT_EQ(ToggleProfilesErased(view.get(), &base), 1);
+    EXPECT_FALSE(profile->IsErased());
+    EXPECT_FALSE(profile->IsHidden());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(ProfileMemberDirection(sides[static_cast<size_t>(i)], profile), 0) << i;
+
+    // Without a view nothing changes; a drawing without profile gives 0.
+    EXPECT_EQ(ToggleProfilesErased(nullptr, &base), 1);
+    EXPECT_FALSE(profile->IsErased());
+    CSuperBase none;
+    EXPECT_EQ(ToggleProfilesErased(view.get(), &none), 0);
+}
