@@ -11,9 +11,14 @@
 #include <Input/PickOperations.h>
 #include <Operations/SingularPoints.h>
 #include <Output/CEG.h>
+#include <Database/CListAsso.h>
+#include <Database/LineType.h>
 #include <Production/ProfileCreation.h>
+#include <Production/ProfileOffset.h>
+#include <Production/ProfileStructure.h>
 #include <Production/ValuePrompts.h>
 
+#include <cmath>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +30,53 @@ constexpr int32_t kPickCurvePrompt = 41455;
 constexpr int32_t kGoOnQuestion = 59397;
 constexpr int32_t kCreateQuestion = 59398;
 constexpr int32_t kNewStartQuestion = 217;
+constexpr int32_t kAddOffsetQuestion = 118;
+constexpr int32_t kPickProfilePrompt = 41530;
+constexpr int32_t kWindowPrompt = 41491;
+constexpr int32_t kDistancePrompt = 32944;
+constexpr int32_t kProfileCandidates = 3;
+constexpr int32_t kCrossingWindow = 11;
+
+void HatchAndDraw(CWnd* view, CEG* engine, CSuperBase* database, CBdd* profile, uint8_t layer, uint8_t lineType)
+{
+    CBdd* hatch = nullptr;
+    if (HatchProfile(engine, database, profile, &hatch, layer, lineType, profile->GetGroup()) != 0 && hatch)
+        DrawOnView(view, hatch, engine, 0);
+}
+
+// The entities of the list, which lets go of them.
+std::vector<CBdd*> TakePieces(CListe& offset)
+{
+    std::vector<CBdd*> pieces;
+    for (int32_t key = 1; key <= offset.GetCount(); ++key)
+        pieces.push_back(offset.GetEntityAt(key));
+    offset.RemoveAll();
+    return pieces;
+}
+
+// The offset shown highlighted and added on yes (1); else erased from the screen and deleted.
+int32_t OfferOffset(CWnd* view, CEG* engine, CSuperBase* database, CListe& offset)
+{
+    for (int32_t key = 1; key <= offset.GetCount(); ++key)
+        DrawOnView(view, offset.GetEntityAt(key), engine, 2);
+    const bool keep = AskYesNoRes(view, kAddOffsetQuestion) != 0;
+    for (CBdd* piece : TakePieces(offset))
+    {
+        DrawOnView(view, piece, engine, keep ? 0 : 3);
+        if (keep)
+            database->AddEntity(piece);
+        else
+            delete piece;
+    }
+    return keep ? 1 : 0;
+}
+
+// Deletes the pieces of an offset that is not offered.
+void DeletePieces(CListe& offset)
+{
+    for (CBdd* piece : TakePieces(offset))
+        delete piece;
+}
 
 // A curve of the database picked by the user; null when the pick ended. A curve inside a
 // sub-drawing comes back as a copy that belongs to no database: it is let go and counts as
@@ -230,6 +282,18 @@ ChainEnd FollowChain(CWnd* view, CEG* engine, CSuperBase* database, CListe& chai
 
 void SetSemiAutoProfileDialogs(SemiAutoProfileDialogs* dialogs) { g_dialogs = dialogs; }
 
+CBdd* PickProfile(CWnd* view, CEG* engine)
+{
+    const int32_t saved = CurSel.GetListOption();
+    CurSel.SetListOption(kProfileCandidates);
+    CBdd* profile = nullptr;
+    float x = 0.0f, y = 0.0f;
+    const int32_t picked =
+        GestBddPickEntity(view, engine, des99::kTypeProfile, kPickProfilePrompt, &profile, &x, &y, nullptr);
+    CurSel.SetListOption(saved);
+    return picked != 0 ? profile : nullptr;
+}
+
 int32_t CreateSemiAutoProfile(CWnd* view, CEG* engine, CSuperBase* database, uint8_t layer, uint8_t lineType,
                               uint8_t group)
 {
@@ -327,6 +391,111 @@ int32_t ToggleProfilesErased(CWnd* view, CSuperBase* database)
             entity->SetHidden(1);
             entity->SetErased(1);
         }
+    }
+    return result;
+}
+
+int32_t CreateProfileFromSelection(CWnd* view, CEG* engine, CSuperBase* database, uint8_t layer, uint8_t lineType,
+                                   uint8_t group)
+{
+    const int32_t cursor = -1;
+    CSelect criterion(kCrossingWindow, 5, 1, cursor);
+    const int32_t selected = CurSel.GetCount();
+    if (selected < 2)
+    {
+        if (SelectListeEntites(view, engine, kCrossingWindow, &criterion, kWindowPrompt) == 0)
+            return 0;
+        return CreateProfileFromSelectionList(view, engine, database, &criterion, layer, lineType, group);
+    }
+    for (int32_t i = 1; i <= selected; ++i)
+        if (CBdd* entity = CurSel.GetAt(i))
+            criterion.AddEntity(entity, i);
+    if (CreateProfileFromSelectionList(view, engine, database, &criterion, layer, lineType, group) == 0)
+        return 0;
+    CurSel.Clear();
+    return 1;
+}
+
+int32_t HatchProfiles(CWnd* view, CEG* engine, CSuperBase* database, uint8_t layer, uint8_t lineType)
+{
+    if (view == nullptr || engine == nullptr || database == nullptr)
+        return 0;
+    if (CurSel.GetCount() > 1 && CreateProfileFromSelection(view, engine, database, 0, 0, 0) != 0)
+    {
+        CBdd* profile = database->GetEntityAt(database->GetCount());
+        if (profile != nullptr && profile->GetType() == des99::kTypeProfile)
+        {
+            HatchAndDraw(view, engine, database, profile, layer, lineType);
+            CurSel.Clear();
+            return 1;
+        }
+    }
+    int32_t result = 0;
+    while (CBdd* profile = PickProfile(view, engine))
+    {
+        HatchAndDraw(view, engine, database, profile, layer, lineType);
+        result = 1;
+    }
+    return result;
+}
+
+int32_t ReportProfileProperties(CWnd* view, CEG* engine, CSuperBase* database, uint8_t layer)
+{
+    if (view == nullptr || engine == nullptr || database == nullptr)
+        return 0;
+    int32_t result = 0;
+    while (CBdd* profile = PickProfile(view, engine))
+    {
+        result = 1;
+        CBdd* surface = nullptr;
+        if (ReportProfile(engine, database, profile, &surface, layer, LineTypes::HalfCut, profile->GetGroup(), view) !=
+                0 &&
+            surface != nullptr)
+            DrawOnView(view, surface, engine, 0);
+    }
+    return result;
+}
+
+int32_t OffsetProfile(CWnd* view, CEG* engine, CSuperBase* database, uint8_t group)
+{
+    if (view == nullptr || engine == nullptr || database == nullptr)
+        return 0;
+    const uint8_t pieceGroup = group != 0 ? group : static_cast<uint8_t>(engine->GetCurrentGroup());
+    const LineType lineType = static_cast<LineType>(engine->GetCurrentLineType());
+    int32_t result = 0;
+    float distance = 0.0f;
+    while (CBdd* profile = PickProfile(view, engine))
+    {
+        const float previous = distance;
+        if (AskFloatRes(view, kDistancePrompt, distance, previous) == 0)
+        {
+            distance = previous;
+            continue;
+        }
+        if (std::fabs(distance) < 0.0001f)
+            continue;
+        CListAsso ordered;
+        ordered = profile->GetAssoList();
+        ProfileProgressOn() = true;
+        if (OrderProfileMembers(ordered, profile) == 0)
+        {
+            ProfileProgressOff();
+            break;
+        }
+        profile->SetAssoList(ordered);
+        CListe plus, minus;
+        const int32_t keepLineType = lineType == LineTypes::Cut ? 1 : 0;
+        const bool made = OffsetProfileMembers(profile, distance, &plus, pieceGroup, keepLineType, lineType) != 0 &&
+                          OffsetProfileMembers(profile, -distance, &minus, pieceGroup, keepLineType, lineType) != 0;
+        ProfileProgressOff();
+        if (!made)
+        {
+            DeletePieces(plus);
+            DeletePieces(minus);
+            continue;
+        }
+        result |= OfferOffset(view, engine, database, plus);
+        result |= OfferOffset(view, engine, database, minus);
     }
     return result;
 }

@@ -5,7 +5,9 @@
 #include "PickSettingsScope.h"
 #include "ProfileTestEntities.h"
 
+#include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
+#include <Input/CCurrentSelect.h>
 #include <Des99Format/Des99Format.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
@@ -28,7 +30,7 @@ struct ScriptedQuestions : MessageBoxAnswerer
     int32_t Answer(const MessageBoxRequest& request) override
     {
         int32_t number = -1;
-        for (int32_t n : {59397, 59398, 217})
+        for (int32_t n : {59397, 59398, 217, 118})
             if (request.text == LanguageLibrary::GetText(n))
                 number = n;
         asked.push_back(number);
@@ -90,6 +92,16 @@ protected:
     int32_t SemiAuto(const std::vector<WorldPoint>& clicks)
     {
         return Drive(clicks, [&] { return CreateSemiAutoProfile(view.get(), &engine, &base, 1, 1, 0); });
+    }
+
+    // The square as a profile, made through the semi-automatic command.
+    CBdd* SquareProfile()
+    {
+        FixedCriterion dialog(SemiAutoCriterion::LineType);
+        ScriptedQuestions questions({IDNO, IDYES});
+        if (SemiAuto({{150, 100}, {200, 150}, {380, 20}}) != 1)
+            return nullptr;
+        return Profiles().at(0);
     }
 
     CSuperBase base;
@@ -206,4 +218,63 @@ TEST_F(SemiAutoProfileTest, ProfilesErasedThenRestoredKeepTheirMembers)
     EXPECT_FALSE(profile->IsErased());
     CSuperBase none;
     EXPECT_EQ(ToggleProfilesErased(view.get(), &none), 0);
+}
+
+TEST_F(SemiAutoProfileTest, OffsetsAreOfferedOnBothSides)
+{
+    CBdd* square = SquareProfile();
+    ASSERT_NE(square, nullptr);
+    const int32_t before = base.GetCount();
+    {
+        // 5 for the picked square: the outer side kept, the inner one refused.
+        prompts.values = {"5"};
+        ScriptedQuestions questions({IDYES, IDNO});
+        EXPECT_EQ(Drive({{150, 100}}, [&] { return OffsetProfile(view.get(), &engine, &base, 0); }), 1);
+        EXPECT_EQ(questions.asked, (std::vector<int32_t>{118, 118}));
+    }
+    EXPECT_EQ(base.GetCount(), before + 4);
+    {
+        // A distance too small to offset asks nothing.
+        prompts.values = {"0.00005"};
+        ScriptedQuestions questions({IDYES});
+        EXPECT_EQ(Drive({{150, 100}}, [&] { return OffsetProfile(view.get(), &engine, &base, 0); }), 0);
+        EXPECT_TRUE(questions.asked.empty());
+    }
+    EXPECT_EQ(base.GetCount(), before + 4);
+    EXPECT_EQ(OffsetProfile(nullptr, &engine, &base, 0), 0);
+}
+
+TEST_F(SemiAutoProfileTest, SelectionBecomesAProfileOnlyWhenKept)
+{
+    for (int i = 0; i < 4; ++i)
+        CurSel.Toggle(sides[static_cast<size_t>(i)], 1);
+    {
+        ScriptedQuestions questions({IDNO});
+        EXPECT_EQ(CreateProfileFromSelection(view.get(), &engine, &base, 1, 1, 0), 0);
+        EXPECT_EQ(CurSel.GetCount(), 4);
+        EXPECT_TRUE(Profiles().empty());
+    }
+    {
+        ScriptedQuestions questions({IDYES});
+        EXPECT_EQ(CreateProfileFromSelection(view.get(), &engine, &base, 1, 1, 0), 1);
+        EXPECT_EQ(CurSel.GetCount(), 0);
+        ASSERT_EQ(Profiles().size(), 1u);
+        EXPECT_EQ(ProfileMembers(Profiles()[0]).size(), 4u);
+    }
+}
+
+TEST_F(SemiAutoProfileTest, PickedProfilesAreHatched)
+{
+    CBdd* square = SquareProfile();
+    ASSERT_NE(square, nullptr);
+    const int32_t before = base.GetCount();
+    EXPECT_EQ(Drive({{150, 100}}, [&] { return HatchProfiles(view.get(), &engine, &base, 0, 0); }), 1);
+    ASSERT_EQ(base.GetCount(), before + 1);
+    bool linked = false;
+    CListAsso& links = square->GetAssoList();
+    for (int32_t i = 1; i <= links.GetCount(); ++i)
+        linked |= links.GetKindAt(i) == ASSO_HACHURE && links.PeekTargetAt(i) == base.GetEntityAt(base.GetCount());
+    EXPECT_TRUE(linked);
+    EXPECT_EQ(Drive({}, [&] { return HatchProfiles(view.get(), &engine, &base, 0, 0); }), 0);
+    EXPECT_EQ(base.GetCount(), before + 1);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class CBdd;
 class CEG;
 class CSuperBase;
 class CWnd;
@@ -27,6 +28,10 @@ public:
 // Installs the dialogs (not owned; null removes them).
 void SetSemiAutoProfileDialogs(SemiAutoProfileDialogs* dialogs);
 
+// A profile the user picks (prompt 41530), with up to three candidates offered under the cursor
+// meanwhile; null when the pick ended.
+CBdd* PickProfile(CWnd* view, CEG* engine);
+
 // Profiles that follow connected ends: after the settings dialog, the user picks a start curve;
 // the chain goes on by itself wherever exactly one end of an entity sharing the start's attribute
 // meets the chain's free end, and asks the user to pick where there are none or several (an
@@ -46,8 +51,29 @@ int32_t CreateProfileFromPicks(CWnd* view, CEG* engine, CSuperBase* database, ui
 // changes. 1 when the database holds a profile.
 int32_t ToggleProfilesErased(CWnd* view, CSuperBase* database);
 
+// A profile of the selection when it holds two entities or more (the selection emptied once the
+// profile is kept), else of the entities the user frames in a crossing window (prompt 41491). 1
+// when the profile was kept (question 59398).
+int32_t CreateProfileFromSelection(CWnd* view, CEG* engine, CSuperBase* database, uint8_t layer, uint8_t lineType,
+                                   uint8_t group);
+// Hatches, with the current hatch settings, the profile made of a selection of two entities or
+// more, else every profile the user picks (layer and lineType 0: the engine's current; each
+// hatch takes its profile's group). 1 when a hatch was made.
+int32_t HatchProfiles(CWnd* view, CEG* engine, CSuperBase* database, uint8_t layer, uint8_t lineType);
+// The section-properties report of every profile the user picks; its entities on layer (0: the
+// engine's current), line type HALF-CUT, in the profile's group. 1 when one was reported.
+int32_t ReportProfileProperties(CWnd* view, CEG* engine, CSuperBase* database, uint8_t layer);
+// For every profile the user picks, the user's distance d (kept from one profile to the next;
+// below 0.0001 in size nothing is done) and the offsets at +d and -d, each offered (question 118)
+// and added on yes, in group (0: the engine's current). 1 when an offset was added.
+int32_t OffsetProfile(CWnd* view, CEG* engine, CSuperBase* database, uint8_t group);
+
 namespace SemiAutoProfileCommands
 {
+constexpr int32_t FromSelection = 32876;
+constexpr int32_t Hatch = 33087;
+constexpr int32_t Report = 33105;
+constexpr int32_t Offset = 33265;
 constexpr int32_t FromPicks = 33097;
 constexpr int32_t SemiAuto = 33448;
 constexpr int32_t ToggleErased = 33269;
