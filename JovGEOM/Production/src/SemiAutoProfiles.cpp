@@ -2,6 +2,9 @@
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
+#include <Database/CVertex.h>
+#include <Database/ModeFlags.h>
+#include <Framework/ProgramProfile.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/CExtremites.h>
 #include <Input/CCurrentSelect.h>
@@ -9,6 +12,7 @@
 #include <Input/CSAISIE.h>
 #include <Input/CSelect.h>
 #include <Input/PickOperations.h>
+#include <Input/PointInput.h>
 #include <Operations/SingularPoints.h>
 #include <Output/CEG.h>
 #include <Database/CListAsso.h>
@@ -17,6 +21,7 @@
 #include <Production/ProfileOffset.h>
 #include <Production/ProfileStructure.h>
 #include <Production/ValuePrompts.h>
+#include <Shell/CUndoRedo.h>
 
 #include <cmath>
 #include <unordered_set>
@@ -36,6 +41,8 @@ constexpr int32_t kWindowPrompt = 41491;
 constexpr int32_t kDistancePrompt = 32944;
 constexpr int32_t kProfileCandidates = 3;
 constexpr int32_t kCrossingWindow = 11;
+constexpr int32_t kPointPrompt = 41452;
+constexpr int32_t kPointSnapping = 100;
 
 void HatchAndDraw(CWnd* view, CEG* engine, CSuperBase* database, CBdd* profile, uint8_t layer, uint8_t lineType)
 {
@@ -497,5 +504,103 @@ int32_t OffsetProfile(CWnd* view, CEG* engine, CSuperBase* database, uint8_t gro
         result |= OfferOffset(view, engine, database, plus);
         result |= OfferOffset(view, engine, database, minus);
     }
+    return result;
+}
+
+int32_t CreateProfileAroundPoint(CWnd* view, CEG* engine, CSuperBase* database, uint8_t group, float tolerance)
+{
+    if (view == nullptr || engine == nullptr || database == nullptr)
+        return 0;
+    CVertex vertices;
+    vertices.AddFromDatabase(database);
+    const int32_t count = vertices.GetCount();
+    int32_t result = 0;
+    float x = 0.0f, y = 0.0f;
+    while (GestBddGetPoint(view, engine, &x, &y, kPointPrompt, kPointSnapping) != 0)
+    {
+        float sx = 0.0f, sy = 0.0f, ex = x, ey = y, fx = 0.0f, fy = 0.0f;
+        int32_t direction = 0;
+        int32_t pair = vertices.FindNearestEntity(&sx, &sy, &ex, &ey, &fx, &fy, &direction);
+        if (pair < 1 || count < 2 * pair)
+            continue;
+        CListe chain;
+        if (CBdd* first = vertices.GetEntityAt(2 * pair - 1))
+            chain.AddReference(first);
+        if (WalkContourAroundPoint(&vertices, sx, sy, &pair, ex, ey, &chain, tolerance) == 0)
+            continue;
+        for (int32_t key = 1; key <= chain.GetCount(); ++key)
+            DrawOnView(view, chain.GetEntityAt(key), engine, 2);
+        if (AskYesNoRes(view, kCreateQuestion) != 0 &&
+            CreateProfileFromList(view, engine, database, &chain, 1, LineTypes::Cut, group) != 0)
+            result = 1;
+        ReleaseChain(view, engine, chain);
+    }
+    return result;
+}
+
+float ProfilePointTolerance() { return static_cast<float>(GetProgramProfileReal("Preferences", "PRECPTINT", "0.03f")); }
+
+int32_t RunProfileViewCommand(int32_t command, CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo* undo)
+{
+    struct Entry
+    {
+        int32_t command;
+        int32_t modeFlag; // -1: none
+    };
+    static constexpr Entry kEntries[] = {
+        {SemiAutoProfileCommands::FromSelection, 37}, {SemiAutoProfileCommands::Hatch, 91},
+        {SemiAutoProfileCommands::FromPicks, 95},     {SemiAutoProfileCommands::Report, 120},
+        {SemiAutoProfileCommands::Offset, 125},       {SemiAutoProfileCommands::AroundPoint, 126},
+        {SemiAutoProfileCommands::SemiAuto, 183},     {SemiAutoProfileCommands::ToggleErased, -1},
+    };
+    const Entry* entry = nullptr;
+    for (const Entry& e : kEntries)
+        if (e.command == command)
+            entry = &e;
+    if (entry == nullptr)
+        return -1;
+    if (entry->modeFlag >= 0)
+        SetModeFlag(entry->modeFlag);
+    int32_t result = 0;
+    switch (command)
+    {
+    case SemiAutoProfileCommands::FromSelection:
+        result = CreateProfileFromSelection(view, engine, database, 0, 0, 0);
+        break;
+    case SemiAutoProfileCommands::Hatch:
+    {
+        // The hatch may change the engine's current line type; the view's stays.
+        const int32_t lineType = engine != nullptr ? engine->GetCurrentLineType() : 0;
+        result = HatchProfiles(view, engine, database, 0, 0);
+        if (engine != nullptr)
+            engine->SetCurrentLineType(lineType);
+        break;
+    }
+    case SemiAutoProfileCommands::FromPicks:
+        result = CreateProfileFromPicks(view, engine, database, 0, 0, 0);
+        break;
+    case SemiAutoProfileCommands::Report:
+        result = ReportProfileProperties(view, engine, database, 0);
+        break;
+    case SemiAutoProfileCommands::Offset:
+        result = OffsetProfile(view, engine, database, 0);
+        break;
+    case SemiAutoProfileCommands::AroundPoint:
+        result = CreateProfileAroundPoint(view, engine, database, 0, ProfilePointTolerance());
+        break;
+    case SemiAutoProfileCommands::SemiAuto:
+        if (engine != nullptr)
+            result = CreateSemiAutoProfile(view, engine, database, static_cast<uint8_t>(engine->GetCurrentLayer()),
+                                           static_cast<uint8_t>(engine->GetCurrentLineType()),
+                                           static_cast<uint8_t>(engine->GetCurrentGroup()));
+        break;
+    default:
+        result = ToggleProfilesErased(view, database);
+        break;
+    }
+    if (entry->modeFlag >= 0)
+        ClearModeFlag(entry->modeFlag);
+    if (result == 1 && undo != nullptr && database != nullptr)
+        undo->SaveState(database, command);
     return result;
 }

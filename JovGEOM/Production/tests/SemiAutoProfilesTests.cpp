@@ -9,6 +9,8 @@
 #include <Database/CSuperBase.h>
 #include <Input/CCurrentSelect.h>
 #include <Des99Format/Des99Format.h>
+#include <Database/ModeFlags.h>
+#include <Shell/CUndoRedo.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
 
@@ -277,4 +279,52 @@ TEST_F(SemiAutoProfileTest, PickedProfilesAreHatched)
     EXPECT_TRUE(linked);
     EXPECT_EQ(Drive({}, [&] { return HatchProfiles(view.get(), &engine, &base, 0, 0); }), 0);
     EXPECT_EQ(base.GetCount(), before + 1);
+}
+
+TEST_F(SemiAutoProfileTest, ContourAroundAPointIsOfferedAlsoWhenItBreaksOff)
+{
+    {
+        ScriptedQuestions questions({IDYES});
+        EXPECT_EQ(Drive({{150, 140}}, [&] { return CreateProfileAroundPoint(view.get(), &engine, &base, 0, 0.03f); }),
+                  1);
+        EXPECT_EQ(questions.asked, (std::vector<int32_t>{59398}));
+    }
+    ASSERT_EQ(Profiles().size(), 1u);
+    EXPECT_EQ(ProfileMembers(Profiles()[0]).size(), 4u);
+    EXPECT_EQ(Profiles()[0]->GetLineType(), LineTypes::Cut);
+
+    // With the left side gone the walk stops at the gap; what it found is still offered.
+    sides[3]->SetErased(1);
+    {
+        ScriptedQuestions questions({IDNO});
+        EXPECT_EQ(Drive({{150, 140}}, [&] { return CreateProfileAroundPoint(view.get(), &engine, &base, 0, 0.03f); }),
+                  0);
+        EXPECT_EQ(questions.asked, (std::vector<int32_t>{59398}));
+    }
+    EXPECT_EQ(Profiles().size(), 1u);
+    EXPECT_EQ(CreateProfileAroundPoint(nullptr, &engine, &base, 0, 0.03f), 0);
+}
+
+TEST_F(SemiAutoProfileTest, ViewCommandSavesAnUndoStateOnlyForAChange)
+{
+    FixedCriterion dialog(SemiAutoCriterion::LineType);
+    CUndoRedo undo;
+    const int32_t states = undo.GetStateCount();
+    {
+        ScriptedQuestions questions({IDNO, IDNO});
+        EXPECT_EQ(Drive({{150, 100}, {200, 150}, {380, 20}},
+                        [&] { return RunProfileViewCommand(33448, view.get(), &engine, &base, &undo); }),
+                  0);
+    }
+    EXPECT_EQ(undo.GetStateCount(), states);
+    {
+        ScriptedQuestions questions({IDNO, IDYES});
+        EXPECT_EQ(Drive({{150, 100}, {200, 150}, {380, 20}},
+                        [&] { return RunProfileViewCommand(33448, view.get(), &engine, &base, &undo); }),
+                  1);
+    }
+    ASSERT_EQ(undo.GetStateCount(), states + 1);
+    EXPECT_EQ(undo.GetLabelId(undo.GetStateCount() - 1), 33448);
+    EXPECT_NE(IsModeFlagClear(183), 0);
+    EXPECT_EQ(RunProfileViewCommand(33406, view.get(), &engine, &base, &undo), -1);
 }

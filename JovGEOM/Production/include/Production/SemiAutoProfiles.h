@@ -5,6 +5,7 @@
 class CBdd;
 class CEG;
 class CSuperBase;
+class CUndoRedo;
 class CWnd;
 
 // What the entities of a semi-automatic chain share with its start entity.
@@ -68,8 +69,23 @@ int32_t ReportProfileProperties(CWnd* view, CEG* engine, CSuperBase* database, u
 // and added on yes, in group (0: the engine's current). 1 when an offset was added.
 int32_t OffsetProfile(CWnd* view, CEG* engine, CSuperBase* database, uint8_t group);
 
+// For every point the user gives (prompt 41452), the contour around it through the ends of the
+// drawing's entities (ends within tolerance meet), from the entity nearest to the point; shown
+// highlighted, also when it breaks off, and offered as a profile on layer 1, line type CUT, in
+// group (0: the engine's current). 1 when a profile was made.
+int32_t CreateProfileAroundPoint(CWnd* view, CEG* engine, CSuperBase* database, uint8_t group, float tolerance);
+// The tolerance of CreateProfileAroundPoint: setting "Preferences" / "PRECPTINT", default 0.03.
+float ProfilePointTolerance();
+
+// The view's side of the commands above (SemiAutoProfileCommands): the command's mode flag set
+// while it runs, the arguments the view gives (the engine's current attributes for the
+// semi-automatic profile, zeros elsewhere), and an undo state labelled with the command when it
+// changed the drawing. The command's result; -1 for another command.
+int32_t RunProfileViewCommand(int32_t command, CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo* undo);
+
 namespace SemiAutoProfileCommands
 {
+constexpr int32_t AroundPoint = 33266;
 constexpr int32_t FromSelection = 32876;
 constexpr int32_t Hatch = 33087;
 constexpr int32_t Report = 33105;
