@@ -1,20 +1,27 @@
 #include <Production/SemiAutoProfiles.h>
 
 #include <Database/CBdd.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Database/CVertex.h>
 #include <Database/ModeFlags.h>
 #include <Framework/ProgramProfile.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/CExtremites.h>
+#include <Geometry/MathFunctions.h>
 #include <Input/CCurrentSelect.h>
+#include <Input/CInputView.h>
+#include <Input/OffsetIntersections.h>
 #include <Input/CListe.h>
 #include <Input/CSAISIE.h>
 #include <Input/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>
 #include <Operations/SingularPoints.h>
+#include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
+#include <Output/DrawPrimitives.h>
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
 #include <Production/ProfileCreation.h>
@@ -23,6 +30,7 @@
 #include <Production/ValuePrompts.h>
 #include <Shell/CUndoRedo.h>
 
+#include <cfloat>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
@@ -43,6 +51,7 @@ constexpr int32_t kProfileCandidates = 3;
 constexpr int32_t kCrossingWindow = 11;
 constexpr int32_t kPointPrompt = 41452;
 constexpr int32_t kPointSnapping = 100;
+constexpr int32_t kArcPartQuestion = 59396;
 
 void HatchAndDraw(CWnd* view, CEG* engine, CSuperBase* database, CBdd* profile, uint8_t layer, uint8_t lineType)
 {
@@ -285,6 +294,138 @@ ChainEnd FollowChain(CWnd* view, CEG* engine, CSuperBase* database, CListe& chai
     }
     return ChainEnd::Offer;
 }
+// A curve of the database, picked until one is given; null when the pick ended.
+CBdd* PickOwnCurve(CWnd* view, CEG* engine)
+{
+    for (;;)
+    {
+        bool found = false;
+        if (CBdd* curve = PickDrawingCurve(view, engine, found))
+            return curve;
+        if (!found)
+            return nullptr;
+    }
+}
+
+void RedrawView(CWnd* view)
+{
+    if (auto* input = dynamic_cast<CInputView*>(view))
+        input->Redraw();
+}
+
+// The sweep s from a1 made positive, and a1 taken below 0 where the arc runs through 0 degrees.
+void NormaliseSweep(float& a1, float& s)
+{
+    if (s < 0.0f)
+    {
+        a1 = NormalizeAngle360(a1 + s);
+        s = -s;
+    }
+    if (a1 > NormalizeAngle360(a1 + s))
+        a1 -= 360.0f;
+}
+
+// The state of a trimmed contour: the current point, the copies added and the curves reused.
+struct TrimmedContour
+{
+    CWnd* view;
+    CEG* engine;
+    CSuperBase* database;
+    float x, y;
+    CListe created;
+    CListe reused;
+
+    // The copy added to the drawing, or the curve itself reused when the copy is that curve.
+    void Keep(CBdd* copy, CBdd* curve, bool trimmed)
+    {
+        if (!trimmed)
+        {
+            delete copy;
+            reused.AddReference(curve);
+            return;
+        }
+        database->AddEntity(copy);
+        created.AddReference(copy);
+    }
+    // The crossing of copy with next nearest to the engine's last input point.
+    bool Crossing(const CBdd* copy, const CBdd* next, float& ix, float& iy) const
+    {
+        const float rx = engine->GetLastPointX();
+        const float ry = engine->GetLastPointY();
+        float x1 = rx, y1 = ry, x2 = FLT_MAX, y2 = FLT_MAX;
+        if (IntersectOffsetEntities(copy, next, 0.0f, 0.0f, rx, ry, &x1, &y1, &x2, &y2) == 0)
+            return false;
+        const bool second = x2 != FLT_MAX && Distance2D(rx, ry, x2, y2) < Distance2D(rx, ry, x1, y1);
+        ix = second ? x2 : x1;
+        iy = second ? y2 : y1;
+        return true;
+    }
+    void TrimSegment(CBddSeg* copy, CBddSeg* curve, float ix, float iy)
+    {
+        float angle = 0.0f, length = 0.0f;
+        GetSegmentAngleLength(x, y, ix, iy, &angle, &length);
+        DrawOnView(view, curve, engine, 0);
+        const bool trimmed = std::fabs(length / 2.0f - curve->GetRadius()) > 0.01f;
+        if (trimmed)
+        {
+            copy->SetX((x + ix) / 2.0f);
+            copy->SetY((y + iy) / 2.0f);
+            copy->SetAngle(angle);
+            copy->SetRadius(length / 2.0f);
+            DrawOnView(view, copy, engine, 0);
+        }
+        Keep(copy, curve, trimmed);
+    }
+    void TrimArc(CBddArc* copy, CBddArc* curve, float ix, float iy)
+    {
+        float a1 = DirectionAngle(curve->GetX(), curve->GetY(), x, y);
+        float s = DirectionAngle(curve->GetX(), curve->GetY(), ix, iy) - a1;
+        NormaliseSweep(a1, s);
+        copy->SetAngle(a1);
+        copy->SetSweepAngle(s);
+        DrawOnView(view, curve, engine, 3);
+        DrawOnView(view, copy, engine, 2);
+        if (AskYesNoRes(view, kArcPartQuestion) == 0)
+        {
+            DrawOnView(view, copy, engine, 3);
+            a1 += s;
+            s = 360.0f - s;
+        }
+        DrawOnView(view, curve, engine, 0);
+        NormaliseSweep(a1, s);
+        copy->SetAngle(a1);
+        copy->SetSweepAngle(s);
+        DrawOnView(view, curve, engine, 0);
+        DrawOnView(view, copy, engine, 0);
+        const float whole = NormalizeAngle360(std::fabs(curve->GetSweepAngle()) + 360.0f);
+        Keep(copy, curve, std::fabs(NormalizeAngle360(std::fabs(s)) - whole) > 0.2f);
+    }
+    // The piece of curve from the current point to its crossing with next; the crossing becomes
+    // the current point (it stays where the two do not cross).
+    void Trim(CBdd* curve, CBdd* next, uint8_t layer, uint8_t lineType, uint8_t group)
+    {
+        CBdd* copy = GestBddCloneEntity(curve);
+        if (copy == nullptr)
+            return;
+        copy->SetLayer(layer);
+        copy->SetLineType(lineType);
+        copy->SetGroup(group);
+        float ix = 0.0f, iy = 0.0f;
+        auto* segment = dynamic_cast<CBddSeg*>(copy);
+        auto* arc = dynamic_cast<CBddArc*>(copy);
+        if ((segment == nullptr && arc == nullptr) || !Crossing(copy, next, ix, iy))
+        {
+            delete copy;
+            return;
+        }
+        if (segment != nullptr)
+            TrimSegment(segment, static_cast<CBddSeg*>(curve), ix, iy);
+        else
+            TrimArc(arc, static_cast<CBddArc*>(curve), ix, iy);
+        x = ix;
+        y = iy;
+    }
+};
 } // namespace
 
 void SetSemiAutoProfileDialogs(SemiAutoProfileDialogs* dialogs) { g_dialogs = dialogs; }
@@ -551,7 +692,8 @@ int32_t RunProfileViewCommand(int32_t command, CWnd* view, CEG* engine, CSuperBa
         {SemiAutoProfileCommands::FromSelection, 37}, {SemiAutoProfileCommands::Hatch, 91},
         {SemiAutoProfileCommands::FromPicks, 95},     {SemiAutoProfileCommands::Report, 120},
         {SemiAutoProfileCommands::Offset, 125},       {SemiAutoProfileCommands::AroundPoint, 126},
-        {SemiAutoProfileCommands::SemiAuto, 183},     {SemiAutoProfileCommands::ToggleErased, -1},
+        {SemiAutoProfileCommands::SemiAuto, 183},     {SemiAutoProfileCommands::TrimmedContour, 94},
+        {SemiAutoProfileCommands::ToggleErased, -1},
     };
     const Entry* entry = nullptr;
     for (const Entry& e : kEntries)
@@ -588,6 +730,9 @@ int32_t RunProfileViewCommand(int32_t command, CWnd* view, CEG* engine, CSuperBa
     case SemiAutoProfileCommands::AroundPoint:
         result = CreateProfileAroundPoint(view, engine, database, 0, ProfilePointTolerance());
         break;
+    case SemiAutoProfileCommands::TrimmedContour:
+        result = TraceTrimmedContour(view, engine, database, 0, 0, 0);
+        break;
     case SemiAutoProfileCommands::SemiAuto:
         if (engine != nullptr)
             result = CreateSemiAutoProfile(view, engine, database, static_cast<uint8_t>(engine->GetCurrentLayer()),
@@ -603,4 +748,53 @@ int32_t RunProfileViewCommand(int32_t command, CWnd* view, CEG* engine, CSuperBa
     if (result == 1 && undo != nullptr && database != nullptr)
         undo->SaveState(database, command);
     return result;
+}
+
+int32_t TraceTrimmedContour(CWnd* view, CEG* engine, CSuperBase* database, uint8_t layer, uint8_t lineType,
+                            uint8_t group)
+{
+    if (view == nullptr || engine == nullptr || database == nullptr)
+        return 0;
+    layer = layer != 0 ? layer : static_cast<uint8_t>(engine->GetCurrentLayer());
+    lineType = lineType != 0 ? lineType : static_cast<uint8_t>(engine->GetCurrentLineType());
+    group = group != 0 ? group : static_cast<uint8_t>(engine->GetCurrentGroup());
+    TrimmedContour contour{view, engine, database, 0.0f, 0.0f, {}, {}};
+    if (GestBddGetPoint(view, engine, &contour.x, &contour.y, kPointPrompt, kPointSnapping) == 0)
+        return 0;
+    if (CDC* dc = GetViewDrawingDC(view))
+    {
+        SelectPen(dc, 5);
+        DrawSquareMark(dc, engine, contour.x, contour.y, 3);
+        view->ReleaseDC(dc);
+    }
+    CBdd* curve = PickOwnCurve(view, engine);
+    if (curve == nullptr)
+        return 0;
+    for (;;)
+    {
+        CBdd* next = PickOwnCurve(view, engine);
+        if (next == nullptr)
+        {
+            if (InputCancelRequested)
+            {
+                for (int32_t key = 1; key <= contour.created.GetCount(); ++key)
+                {
+                    CBdd* copy = contour.created.GetEntityAt(key);
+                    copy->SetErased(1);
+                    copy->SetHidden(1);
+                }
+                RedrawView(view);
+                return contour.created.GetCount() > 0 ? 1 : 0;
+            }
+            if (AskYesNoRes(view, kGoOnQuestion) != 0)
+                continue;
+            for (CListe* list : {&contour.created, &contour.reused})
+                for (int32_t key = 1; key <= list->GetCount(); ++key)
+                    DrawOnView(view, list->GetEntityAt(key), engine, 2);
+            RedrawView(view);
+            return contour.created.GetCount() > 0 ? 1 : 0;
+        }
+        contour.Trim(curve, next, layer, lineType, group);
+        curve = next;
+    }
 }

@@ -5,6 +5,7 @@
 #include "PickSettingsScope.h"
 #include "ProfileTestEntities.h"
 
+#include <Database/CBddArc.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Input/CCurrentSelect.h>
@@ -32,7 +33,7 @@ struct ScriptedQuestions : MessageBoxAnswerer
     int32_t Answer(const MessageBoxRequest& request) override
     {
         int32_t number = -1;
-        for (int32_t n : {59397, 59398, 217, 118})
+        for (int32_t n : {59397, 59398, 217, 118, 59396})
             if (request.text == LanguageLibrary::GetText(n))
                 number = n;
         asked.push_back(number);
@@ -327,4 +328,86 @@ TEST_F(SemiAutoProfileTest, ViewCommandSavesAnUndoStateOnlyForAChange)
     EXPECT_EQ(undo.GetLabelId(undo.GetStateCount() - 1), 33448);
     EXPECT_NE(IsModeFlagClear(183), 0);
     EXPECT_EQ(RunProfileViewCommand(33406, view.get(), &engine, &base, &undo), -1);
+}
+
+TEST_F(SemiAutoProfileTest, TrimmedContourCopiesTheCurveUpToItsCrossing)
+{
+    // A line across the square, from x = 50 to 250 at y = 150.
+    CBdd* across = Segment({50, 150}, {250, 150});
+    base.AddEntity(across);
+    const int32_t before = base.GetCount();
+    {
+        // From (60, 150) along the line to where it crosses the right side, then an empty click
+        // and No: the piece stays.
+        ScriptedQuestions questions({IDNO});
+        EXPECT_EQ(Drive({{60, 150}, {130, 150}, {200, 120}, {380, 20}},
+                        [&] { return TraceTrimmedContour(view.get(), &engine, &base, 0, 0, 0); }),
+                  1);
+        EXPECT_EQ(questions.asked, (std::vector<int32_t>{59397}));
+    }
+    ASSERT_EQ(base.GetCount(), before + 1);
+    const CBdd* piece = base.GetEntityAt(base.GetCount());
+    EXPECT_NEAR(piece->GetX(), 130.0f, 1e-3f);
+    EXPECT_NEAR(piece->GetY(), 150.0f, 1e-3f);
+    EXPECT_NEAR(piece->GetRadius(), 70.0f, 1e-3f);
+    EXPECT_NEAR(across->GetRadius(), 100.0f, 1e-3f);
+    {
+        // A second curve that does not cross the first adds nothing.
+        ScriptedQuestions questions({IDNO});
+        EXPECT_EQ(Drive({{60, 150}, {130, 150}, {325, 250}, {380, 20}},
+                        [&] { return TraceTrimmedContour(view.get(), &engine, &base, 0, 0, 0); }),
+                  0);
+    }
+    EXPECT_EQ(base.GetCount(), before + 1);
+    {
+        // Escape after a piece was made erases it.
+        ScriptedQuestions questions({});
+        Drive({{60, 150}, {130, 150}, {200, 120}},
+              [&] { return TraceTrimmedContour(view.get(), &engine, &base, 0, 0, 0); });
+        EXPECT_TRUE(questions.asked.empty());
+    }
+    ASSERT_EQ(base.GetCount(), before + 2);
+    EXPECT_TRUE(base.GetEntityAt(base.GetCount())->IsErased());
+}
+
+TEST_F(SemiAutoProfileTest, TrimmedArcTakesThePartTheUserAccepts)
+{
+    // Arcs about (300, 100) of radius 40, from (340, 100); a line up from the centre crosses them
+    // at (300, 140), 90 degrees on.
+    const struct
+    {
+        const char* name;
+        float sweep;
+        int32_t answer;
+        bool copied;
+        float start, copySweep;
+    } cases[] = {
+        {"quarter already", 90, IDYES, false, 0, 0},
+        {"circle, first part", 360, IDYES, true, 0, 90},
+        {"circle, the rest", 360, IDNO, true, 90, 270},
+    };
+    base.AddEntity(Segment({300, 100}, {300, 190}));
+    for (const auto& c : cases)
+    {
+        auto* arc = new CBddArc(300, 100, 0, 40, 0, CListAsso(), 1, LineTypes::Cut, 0, -1, -1, c.sweep);
+        base.AddEntity(arc);
+        const int32_t before = base.GetCount();
+        ScriptedQuestions questions({c.answer, IDNO});
+        EXPECT_EQ(Drive({{340, 100}, {328.28f, 128.28f}, {300, 170}, {380, 20}},
+                        [&] { return TraceTrimmedContour(view.get(), &engine, &base, 0, 0, 0); }),
+                  c.copied ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(questions.asked, (std::vector<int32_t>{59396, 59397})) << c.name;
+        ASSERT_EQ(base.GetCount(), before + (c.copied ? 1 : 0)) << c.name;
+        if (c.copied)
+        {
+            auto* copy = dynamic_cast<CBddArc*>(base.GetEntityAt(base.GetCount()));
+            ASSERT_NE(copy, nullptr) << c.name;
+            EXPECT_NEAR(copy->GetAngle(), c.start, 1e-2f) << c.name;
+            EXPECT_NEAR(copy->GetSweepAngle(), c.copySweep, 1e-2f) << c.name;
+        }
+        // Out of reach of the next case's picks.
+        for (int32_t key = before; key <= base.GetCount(); ++key)
+            base.GetEntityAt(key)->SetHidden(1);
+    }
 }

@@ -77,6 +77,16 @@ int32_t CreateProfileAroundPoint(CWnd* view, CEG* engine, CSuperBase* database, 
 // The tolerance of CreateProfileAroundPoint: setting "Preferences" / "PRECPTINT", default 0.03.
 float ProfilePointTolerance();
 
+// An outline drawn as trimmed copies of existing curves: from a start point, each curve picked is
+// cut at its crossing with the next one picked (the crossing nearest to the pick), a segment
+// from the current point to the crossing, an arc the part the user accepts (question 59396) or
+// the rest of its circle; a piece that is the whole curve again within 0.01 (a segment's half
+// length) or 0.2 degrees (an arc's sweep) uses the curve itself. The copies take layer, line
+// type and group (0: the engine's current). Escape erases the copies made. 1 when a copy was
+// added to the drawing.
+int32_t TraceTrimmedContour(CWnd* view, CEG* engine, CSuperBase* database, uint8_t layer, uint8_t lineType,
+                            uint8_t group);
+
 // The view's side of the commands above (SemiAutoProfileCommands): the command's mode flag set
 // while it runs, the arguments the view gives (the engine's current attributes for the
 // semi-automatic profile, zeros elsewhere), and an undo state labelled with the command when it
@@ -86,6 +96,7 @@ int32_t RunProfileViewCommand(int32_t command, CWnd* view, CEG* engine, CSuperBa
 namespace SemiAutoProfileCommands
 {
 constexpr int32_t AroundPoint = 33266;
+constexpr int32_t TrimmedContour = 33096;
 constexpr int32_t FromSelection = 32876;
 constexpr int32_t Hatch = 33087;
 constexpr int32_t Report = 33105;
