@@ -17,6 +17,7 @@
 #include <Operations/SingularPoints.h>
 #include <Output/CEG.h>
 #include <Production/ProfileStructure.h>
+#include <Production/SemiAutoProfiles.h>
 #include <Production/ValuePrompts.h>
 #include <Shell/CUndoRedo.h>
 
@@ -25,9 +26,7 @@
 
 namespace
 {
-constexpr int32_t kPickProfilePrompt = 41530;
 constexpr int32_t kReplaceQuestion = 213;
-constexpr int32_t kPickCandidates = 3;
 constexpr float kClosedTolerance = 0.001f;
 
 // The ordered members first, then the profile's links of other kinds (its hatches, its report
@@ -145,14 +144,8 @@ int32_t ConvertProfileToBezier(CWnd* view, CEG* engine, CSuperBase* database, ui
     int32_t result = 0;
     for (;;)
     {
-        const int32_t savedCandidates = CurSel.GetListOption();
-        CurSel.SetListOption(kPickCandidates);
-        CBdd* profile = nullptr;
-        float x = 0.0f, y = 0.0f;
-        const int32_t picked =
-            GestBddPickEntity(view, engine, des99::kTypeProfile, kPickProfilePrompt, &profile, &x, &y, nullptr);
-        CurSel.SetListOption(savedCandidates);
-        if (!picked || !profile)
+        CBdd* profile = PickProfile(view, engine);
+        if (!profile)
             return result;
         CListAsso ordered;
         ordered = profile->GetAssoList();
