@@ -1,6 +1,7 @@
 #include <Jov3DShell/MainFrame.h>
 
 #include <Jov3D/Jov3DStrings.h>
+#include <Jov3DShell/Jov3DApp.h>
 #include <Jov3DShell/LanguageIds.h>
 #include <Jov3DShell/LaunchProgram.h>
 
@@ -302,6 +303,11 @@ void CMainFrame::CreateMenus()
     view->addAction(Command(32888));
 
     QMenu* tools = bar->addMenu("&Tools");
+    // The language list follows the language files beside the program each time the menu opens.
+    connect(tools, &QMenu::aboutToShow, this, [this] {
+        if (CJov3DApp* app = CJov3DApp::Get())
+            app->BuildLanguageMenu(Command(CJov3DApp::kLanguagesCommand));
+    });
     for (const int id : {32788, 32880, 32887})
         tools->addAction(Command(id));
     QMenu* help = bar->addMenu("&Help");
