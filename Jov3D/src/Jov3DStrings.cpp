@@ -1,5 +1,7 @@
 #include <Jov3D/Jov3DStrings.h>
 
+#include <LanguageFile/LanguageFile.h>
+
 #include <map>
 
 namespace
@@ -7,6 +9,7 @@ namespace
 const std::map<int, const char*>& Table()
 {
     static const std::map<int, const char*> table = {
+        {101, "Please restart %1"},
         {103, "Choose and click one of the green crease lines to cut fold loop..."},
         {109, "Click the face that should be used as base face."},
         {114, "Failed to create any part from the given geometry."},
@@ -73,6 +76,7 @@ const std::map<int, const char*>& Table()
         {138, "By removing type %s you will also remove any dependant solid(s).\nTo delete type %s anyway, click "
               "'Yes'.\nTo cancel this operation, click 'No'."},
         {163, "Insert into assembly..."},
+        {164, "Please select a child item of '%s'"},
         {165, "Edit..."},
         {166, "Edit %s"},
         {167, "Color"},
@@ -99,10 +103,23 @@ const std::map<int, const char*>& Table()
     };
     return table;
 }
+
+const LanguageFile*& Source()
+{
+    static const LanguageFile* source = nullptr;
+    return source;
+}
 } // namespace
+
+void SetJov3DStringSource(const LanguageFile* texts) { Source() = texts; }
+
+const LanguageFile* GetJov3DStringSource() { return Source(); }
 
 std::optional<std::string> LoadJov3DString(int number)
 {
+    if (const LanguageFile* source = Source())
+        if (const std::string* text = source->Find(number))
+            return *text;
     const auto found = Table().find(number);
     if (found == Table().end())
         return std::nullopt;

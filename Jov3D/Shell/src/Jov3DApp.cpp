@@ -1,6 +1,7 @@
 #include <Jov3DShell/Jov3DApp.h>
 
 #include <Jov3DShell/AboutDlg.h>
+#include <Jov3DShell/DlgSelectLanguage.h>
 #include <Jov3DShell/LanguageIds.h>
 #include <Jov3DShell/MainFrame.h>
 #include <Jov3DShell/ShellFileType.h>
@@ -18,12 +19,17 @@
 #include <JovFactory/JovSegment.h>
 #include <Jov3DExporterJob/ExporterJobGenerator.h>
 #include <Journal/CGlobalLog.h>
+#include <LanguageFile/LanguageFile.h>
+#include <LanguageFile/LanguageLibraries.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QSettings>
 #include <QLocale>
 
 #include <algorithm>
@@ -69,6 +75,7 @@ CJov3DApp::~CJov3DApp()
 {
     m_docManager.reset();
     m_mainFrame.reset();
+    UnloadLanguageLibrary();
     if (Instance() == this)
         Instance() = nullptr;
 }
@@ -91,6 +98,9 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
     const uint16_t systemLanguage = Jov3DLanguages::LanguageIdFromLocale(QLocale::system());
     JOV_LOG(nsCLog::DEBUG, kInitFunction,
             std::string("Initial locale: ") + Jov3DLanguages::InitialLocaleWord(systemLanguage));
+
+    // Before the splash and the first window, so that every text after it is the chosen language's.
+    DetectLanguage();
 
     // Numbers in files, settings and command lines never follow the user's language.
     std::locale::global(std::locale::classic());
@@ -177,6 +187,8 @@ void CJov3DApp::ConnectApplicationCommands()
     connect(kOpenCommand, &CJov3DApp::OnFileOpen);
     connect(kAboutCommand, &CJov3DApp::OnAppAbout);
     connect(kEntityTransferCommand, &CJov3DApp::OnEntityTransfer);
+    connect(kLanguagesCommand, &CJov3DApp::OnSelectLanguage);
+    BuildLanguageMenu(m_mainFrame->Command(kLanguagesCommand));
     // Documents come and go with their windows; the command follows them.
     QObject::connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, m_mainFrame.get(),
                      [this] { OnUpdateEntityTransfer(); });
@@ -296,4 +308,146 @@ void CJov3DApp::RunSplashScreen()
 void CJov3DApp::SetDocumentOpener(std::function<bool(const std::string&)> opener)
 {
     m_openDocument = std::move(opener);
+}
+
+CJov3DApp::SystemLanguages CJov3DApp::QuerySystemLanguages()
+{
+    // Qt knows the user's interface languages and locale; the system-wide ones have no separate
+    // query here.
+    SystemLanguages languages;
+    const QLocale system = QLocale::system();
+    if (const QStringList ui = system.uiLanguages(); !ui.isEmpty())
+        languages.userUI = Jov3DLanguages::LanguageIdFromLocale(QLocale(ui.front()));
+    languages.userDefault = Jov3DLanguages::LanguageIdFromLocale(system);
+    return languages;
+}
+
+void CJov3DApp::DetectLanguage()
+{
+    const SystemLanguages system = m_systemLanguages.value_or(QuerySystemLanguages());
+    const uint stored = QSettings().value(kLanguageKey, 0).toUInt();
+    const uint16_t candidates[] = {static_cast<uint16_t>(stored <= 0xFFFF ? stored : 0),
+                                   system.userUI,
+                                   system.systemUI,
+                                   system.userDefault,
+                                   system.systemDefault,
+                                   m_builtinLanguage};
+    for (const uint16_t language : candidates)
+    {
+        m_currentLanguage = language;
+        if (TryLanguageWithFallbacks())
+            return;
+    }
+}
+
+bool CJov3DApp::TryLanguageWithFallbacks()
+{
+    const uint16_t language = m_currentLanguage;
+    if (language == 0)
+        return false;
+    if (LoadLanguageLibrary())
+        return true;
+    constexpr uint16_t kPrimaryMask = 0x3FF;
+    constexpr uint16_t kDefaultSublanguage = 0x400;
+    if (language >= kDefaultSublanguage)
+    {
+        m_currentLanguage = language & kPrimaryMask;
+        if (LoadLanguageLibrary())
+            return true;
+        if ((language & ~kPrimaryMask) == kDefaultSublanguage)
+            return false;
+    }
+    m_currentLanguage = (language & kPrimaryMask) | kDefaultSublanguage;
+    return LoadLanguageLibrary();
+}
+
+bool CJov3DApp::LoadLanguageLibrary()
+{
+    if (m_currentLanguage == m_builtinLanguage)
+    {
+        UnloadLanguageLibrary();
+        return true;
+    }
+    std::unique_ptr<LanguageFile> library = LanguageLibraries::ReadLibrary(GetLanguageLibraryPath(m_currentLanguage));
+    if (!library)
+        return false;
+    UnloadLanguageLibrary();
+    m_languageLibrary = std::move(library);
+    SetJov3DStringSource(m_languageLibrary.get());
+    return true;
+}
+
+void CJov3DApp::UnloadLanguageLibrary()
+{
+    if (!m_languageLibrary)
+        return;
+    if (GetJov3DStringSource() == m_languageLibrary.get())
+        SetJov3DStringSource(nullptr);
+    m_languageLibrary.reset();
+}
+
+std::filesystem::path CJov3DApp::GetLanguageLibraryPath(uint16_t language) const
+{
+    return LanguageLibraries::LibraryPath(m_programFile, Jov3DLanguages::Abbreviation(language));
+}
+
+uint16_t CJov3DApp::GetFileLanguage(const std::filesystem::path& file) { return LanguageFile::ReadLanguage(file); }
+
+std::string CJov3DApp::GetLanguageDisplayName(uint16_t language) { return Jov3DLanguages::DisplayName(language); }
+
+void CJov3DApp::BuildLanguageMenu(QAction* languagesItem)
+{
+    m_languages.clear();
+    if (m_builtinLanguage != 0)
+        m_languages.push_back(m_builtinLanguage);
+    for (const std::filesystem::path& file : LanguageLibraries::FindLibraries(m_programFile))
+        if (const uint16_t language = GetFileLanguage(file))
+            m_languages.push_back(language);
+    if (languagesItem == nullptr)
+        return;
+    const std::size_t count =
+        std::min<std::size_t>(m_languages.size(), kLastLanguageCommand - kFirstLanguageCommand + 1);
+    // The submenu before goes with its entries; the item's owner owns the new one.
+    delete languagesItem->menu();
+    auto* menu = new QMenu(qobject_cast<QWidget*>(languagesItem->parent()));
+    auto* group = new QActionGroup(menu);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const int id = kFirstLanguageCommand + static_cast<int>(i);
+        QAction* entry = menu->addAction(QString::fromStdString(GetLanguageDisplayName(m_languages[i])));
+        entry->setObjectName(QString::number(id));
+        entry->setCheckable(true);
+        entry->setChecked(m_languages[i] == m_currentLanguage);
+        group->addAction(entry);
+        QObject::connect(entry, &QAction::triggered, menu, [this, id] { SelectLanguageByIndex(id); });
+    }
+    languagesItem->setMenu(menu);
+    languagesItem->setEnabled(true);
+}
+
+void CJov3DApp::SelectLanguageByIndex(int commandId)
+{
+    const int index = commandId - kFirstLanguageCommand;
+    if (index < 0 || index >= static_cast<int>(m_languages.size()))
+        return;
+    const uint16_t chosen = m_languages[static_cast<std::size_t>(index)];
+    QSettings().setValue(kLanguageKey, static_cast<int>(chosen));
+    // The message in the chosen language, where its texts load; then the running program's
+    // texts come back until it is started again.
+    const uint16_t previous = m_currentLanguage;
+    m_currentLanguage = chosen;
+    TryLanguageWithFallbacks();
+    std::string text = LoadJov3DString(kRestartText).value_or(std::string());
+    m_currentLanguage = previous;
+    TryLanguageWithFallbacks();
+    const std::string name = QCoreApplication::applicationName().toStdString();
+    for (std::size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + name.size()))
+        text.replace(at, 2, name);
+    CJov3DMessages::Get().ShowMessage(text, CJov3DMessages::Buttons::Ok);
+}
+
+void CJov3DApp::OnSelectLanguage()
+{
+    CDlgSelectLanguage dialog(*this, m_mainFrame.get());
+    dialog.exec();
 }

@@ -59,6 +59,19 @@ std::string Abbreviation(uint16_t language)
     return {};
 }
 
+std::string DisplayName(uint16_t language)
+{
+    for (const KnownLanguage& known : kLanguages)
+    {
+        if (known.id != language)
+            continue;
+        // Qt shows every script, so the own name needs no code page of its own.
+        const QString own = QLocale(known.language, known.territory).nativeLanguageName();
+        return (own.isEmpty() ? QLocale::languageToString(known.language) : own).toStdString();
+    }
+    return std::to_string(language) + " - ???";
+}
+
 const char* InitialLocaleWord(uint16_t language)
 {
     switch (language)

@@ -1,6 +1,7 @@
 #include <Jov3DShell/MainFrame.h>
 
 #include <Jov3D/Jov3DStrings.h>
+#include <Jov3DShell/Jov3DApp.h>
 #include <Jov3DShell/LanguageIds.h>
 #include <Jov3DShell/LaunchProgram.h>
 
@@ -9,6 +10,8 @@
 #include <Jov3DPanes/ModelViewBar.h>
 #include <Jov3DWidgets/ColourPopup.h>
 #include <Jov3DWidgets/ListCtrlLog.h>
+#include <Jov3DWidgets/PreferencePages.h>
+#include <Jov3DViews/Jov3DView.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -269,6 +272,18 @@ void CMainFrame::CreateCommands()
     connect(Command(57665), &QAction::triggered, this, &QWidget::close);
     connect(Command(57669), &QAction::triggered, this, [this] { OnHelp(); });
     connect(Command(32874), &QAction::triggered, this, [this] { OnRemoteSupport(); });
+    connect(Command(32880), &QAction::triggered, this, [this] {
+        // A new background shows at once in every 3D window.
+        CPPageBackground::BackgroundChanged() = [this] {
+            for (QWidget* widget : findChildren<QWidget*>())
+                if (auto* view = dynamic_cast<CJov3DView*>(widget))
+                    view->LoadBackground(true);
+        };
+        TreePropSheet::CTreePropSheet sheet("Settings", this);
+        PreferencePages::AddPages(sheet);
+        sheet.exec();
+        CPPageBackground::BackgroundChanged() = nullptr;
+    });
     // Commands of other windows wait for them, and the framework's customise dialog has no
     // counterpart here.
     Command(57616)->setEnabled(false);
@@ -302,6 +317,11 @@ void CMainFrame::CreateMenus()
     view->addAction(Command(32888));
 
     QMenu* tools = bar->addMenu("&Tools");
+    // The language list follows the language files beside the program each time the menu opens.
+    connect(tools, &QMenu::aboutToShow, this, [this] {
+        if (CJov3DApp* app = CJov3DApp::Get())
+            app->BuildLanguageMenu(Command(CJov3DApp::kLanguagesCommand));
+    });
     for (const int id : {32788, 32880, 32887})
         tools->addAction(Command(id));
     QMenu* help = bar->addMenu("&Help");

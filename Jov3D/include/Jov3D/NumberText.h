@@ -35,6 +35,14 @@ inline double LeadingNumber(const std::string& narrow)
 }
 inline double LeadingNumber(const QString& text) { return LeadingNumber(text.toStdString()); }
 
+// The shortest text that reads back as the same value, in the C locale.
+inline QString RoundTrip(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
+}
+
 // "%.1lf" in the C locale.
 inline QString OneDecimal(double value) { return QString::number(value, 'f', 1); }
 } // namespace NumberText

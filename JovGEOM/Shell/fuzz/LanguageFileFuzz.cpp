@@ -2,7 +2,7 @@
 // hang; what it takes keeps the rules of the format, and a refused file leaves the texts read
 // before untouched.
 
-#include <Shell/LanguageFile.h>
+#include <LanguageFile/LanguageFile.h>
 
 #include <cstdint>
 #include <cstdlib>

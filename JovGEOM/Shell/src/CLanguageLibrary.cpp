@@ -1,6 +1,7 @@
 #include <Shell/CLanguageLibrary.h>
 
 #include <Framework/ProgramProfile.h>
+#include <LanguageFile/LanguageLibraries.h>
 #include <Profile/CProfile.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
@@ -61,7 +62,6 @@ constexpr uint16_t kEnglish = 1033;
 constexpr const char* kLanguageSection = "Preferences";
 constexpr const char* kLanguageKey = "language";
 constexpr const char* kApplicationName = "JovGEOM";
-constexpr const char* kLibraryExtension = ".lang";
 
 std::string Environment(const char* name)
 {
@@ -143,11 +143,8 @@ bool CLanguageLibrary::LoadLanguageLibrary()
         UnloadLanguageLibrary();
         return true;
     }
-    const std::filesystem::path path = GetLibraryPath(m_currentLanguage);
-    if (path.empty())
-        return false;
-    auto library = std::make_unique<LanguageFile>();
-    if (!library->Read(path))
+    std::unique_ptr<LanguageFile> library = LanguageLibraries::ReadLibrary(GetLibraryPath(m_currentLanguage));
+    if (!library)
         return false;
     UnloadLanguageLibrary();
     m_library = std::move(library);
@@ -169,21 +166,7 @@ void CLanguageLibrary::EnumerateLanguages()
     m_languages.clear();
     if (m_ownLanguage != 0)
         m_languages.push_back(m_ownLanguage);
-    const std::string stem = m_programFile.stem().string();
-    const std::size_t nameLength = stem.size() + 3 + std::string_view(kLibraryExtension).size();
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    // Stepped with an error code: a folder that cannot be read lists what was read so far.
-    for (std::filesystem::directory_iterator it(m_programFile.parent_path(), error), end;
-         !error && it != end; it.increment(error))
-    {
-        const std::string name = it->path().filename().string();
-        if (name.size() == nameLength && name.compare(0, stem.size(), stem) == 0 &&
-            name.compare(stem.size() + 3, std::string::npos, kLibraryExtension) == 0)
-            files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files)
+    for (const auto& file : LanguageLibraries::FindLibraries(m_programFile))
         if (const uint16_t language = GetFileLanguage(file))
             m_languages.push_back(language);
 }
@@ -229,11 +212,7 @@ std::string CLanguageLibrary::GetLanguageAbbreviation() const
 
 std::filesystem::path CLanguageLibrary::GetLibraryPath(uint16_t language) const
 {
-    const std::string abbreviation = SystemAbbreviation(language);
-    if (abbreviation.empty())
-        return {};
-    std::filesystem::path path = m_programFile;
-    return path.replace_filename(m_programFile.stem().string() + abbreviation + kLibraryExtension);
+    return LanguageLibraries::LibraryPath(m_programFile, SystemAbbreviation(language));
 }
 
 uint16_t CLanguageLibrary::GetFileLanguage(const std::filesystem::path& file)

@@ -1,6 +1,6 @@
 #include <Shell/LanguageLibrary.h>
 
-#include <Shell/LanguageFile.h>
+#include <LanguageFile/LanguageFile.h>
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include <Shell/TextFormat.h>
 
-#include <Shell/LanguageFile.h>
+#include <LanguageFile/LanguageFile.h>
 #include <Shell/LanguageLibrary.h>
 
 #include <clocale>

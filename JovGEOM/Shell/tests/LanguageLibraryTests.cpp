@@ -1,5 +1,5 @@
 #include <Shell/CLanguageLibrary.h>
-#include <Shell/LanguageFile.h>
+#include <LanguageFile/LanguageFile.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
 

@@ -1,4 +1,4 @@
-#include <Shell/LanguageFile.h>
+#include <LanguageFile/LanguageFile.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/TextFormat.h>
 

@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CJov3DDocManager;
 class CMainFrame;
+class LanguageFile;
+class QAction;
 
 // The application of the 3D program, made after the QApplication it runs in: its construction
 // installs the GUID generator and the texture factory every design needs; InitInstance opens
@@ -57,6 +60,54 @@ public:
     // The templates and open documents, made with the main frame by InitInstance.
     CJov3DDocManager* GetDocManager() const { return m_docManager.get(); }
     const std::filesystem::path& GetProgramFile() const { return m_programFile; }
+    // The languages the system offers, in the order the start-up choice tries them after the
+    // stored one; 0 where it names none the program knows.
+    struct SystemLanguages
+    {
+        uint16_t userUI = 0;
+        uint16_t systemUI = 0;
+        uint16_t userDefault = 0;
+        uint16_t systemDefault = 0;
+    };
+    static SystemLanguages QuerySystemLanguages();
+    // Replaces what the system is asked (tests).
+    void SetSystemLanguages(SystemLanguages languages) { m_systemLanguages = languages; }
+    void SetBuiltinLanguage(uint16_t language) { m_builtinLanguage = language; }
+    void SetCurrentLanguage(uint16_t language) { m_currentLanguage = language; }
+
+    // The languages: each one's texts are a language file beside the program
+    // (LanguageLibraries.h); the loaded file is the source of LoadJov3DString, the built-in
+    // texts stand in while none is. The choice is "LanguageId" in the application's settings.
+    static constexpr int kFirstLanguageCommand = 28416;
+    static constexpr int kLastLanguageCommand = 28671;
+    static constexpr int kLanguagesCommand = 32788;
+    static constexpr int kRestartText = 101;
+    static constexpr const char* kLanguageKey = "LanguageId";
+    // The start-up choice: the stored language, the system's four, then the built-in one.
+    void DetectLanguage();
+    // Loads the current language or a close variant (its primary language alone, then with the
+    // default sublanguage); the current language keeps the last one tried.
+    bool TryLanguageWithFallbacks();
+    // Makes the current language's texts active (none needed for the built-in language); on
+    // failure the texts loaded before stay active.
+    bool LoadLanguageLibrary();
+    void UnloadLanguageLibrary();
+    bool IsLanguageLibraryLoaded() const { return m_languageLibrary != nullptr; }
+    // The file that holds a language, empty for a language without an abbreviation.
+    std::filesystem::path GetLanguageLibraryPath(uint16_t language) const;
+    // The language a file declares, 0 when none.
+    static uint16_t GetFileLanguage(const std::filesystem::path& file);
+    static std::string GetLanguageDisplayName(uint16_t language);
+    // Refills the language list (the built-in language when not 0, then each language file's,
+    // in name order, a language possibly twice) and gives the Languages item a submenu of them,
+    // the current one checked.
+    void BuildLanguageMenu(QAction* languagesItem);
+    // Stores the language of a menu or list entry for the next start and tells the user to
+    // restart, in that language where its file loads; an id outside the list does nothing.
+    void SelectLanguageByIndex(int commandId);
+    // The dialog form of the same choice.
+    void OnSelectLanguage();
+
     uint16_t GetBuiltinLanguage() const { return m_builtinLanguage; }
     uint16_t GetCurrentLanguage() const { return m_currentLanguage; }
     const std::vector<uint16_t>& GetLanguages() const { return m_languages; }
@@ -98,6 +149,8 @@ private:
     std::vector<uint16_t> m_languages;
     uint16_t m_builtinLanguage = 0;
     uint16_t m_currentLanguage = 0;
+    std::unique_ptr<LanguageFile> m_languageLibrary;
+    std::optional<SystemLanguages> m_systemLanguages;
     CFileVersionInfo m_versionInfo;
     std::unique_ptr<CMainFrame> m_mainFrame;
     // Declared after the main frame: its windows go before the frame that holds them.

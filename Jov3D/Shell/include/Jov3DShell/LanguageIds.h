@@ -16,6 +16,9 @@ namespace Jov3DLanguages
 uint16_t LanguageIdFromLocale(const QLocale& locale);
 // The system's abbreviation ("ENU", "FRA", "FRC", ...); empty for an identifier the table lacks.
 std::string Abbreviation(uint16_t language);
+// The name the language menu and dialog show: the language's own name, else its English name;
+// "<id> - ???" for an identifier the table lacks.
+std::string DisplayName(uint16_t language);
 // The word the start-up log names the system's language with: "japanese" for 1041, "french"
 // for 1036, "german" for 1031, "polish" for 1045 and "default" for every other identifier,
 // regional variants included.

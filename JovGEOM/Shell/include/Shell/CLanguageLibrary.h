@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Shell/LanguageFile.h>
+#include <LanguageFile/LanguageFile.h>
 
 #include <cstdint>
 #include <filesystem>
