@@ -1,8 +1,21 @@
-// The 2D program: the message boxes and value prompts shown with Qt, then the application, its
-// start-up and the event loop until the main frame closes.
+// The 2D program: the message boxes, value prompts and the tools' dialogs shown with Qt, then the
+// application, its start-up and the event loop until the main frame closes.
 #include <App/CJovGEOMApp.h>
 
+#include <DialogWidgets/BoardFormatDialogs.h>
+#include <DialogWidgets/DisplayFilterDialog.h>
+#include <DialogWidgets/PlacementDialogs.h>
+#include <DialogWidgets/QtEditDialogs.h>
 #include <DialogWidgets/QtValuePromptProvider.h>
+#include <DialogWidgets/SemiAutoProfileDialog.h>
+#include <DialogWidgets/TextDialogs.h>
+#include <Edit/EditDialogs.h>
+#include <Operations/EntityDialogs.h>
+#include <Production/BoardFormatTools.h>
+#include <Production/Imposition.h>
+#include <Production/PosePlacementTools.h>
+#include <Production/SemiAutoProfiles.h>
+#include <Shell/DisplayFilters.h>
 #include <Shell/MessageBox.h>
 #include <Shell/ValuePrompt.h>
 #include <ShellWidgets/QtMessageBoxAnswerer.h>
@@ -19,6 +32,21 @@ int main(int argc, char* argv[])
     SetMessageBoxAnswerer(&answerer);
     QtValuePromptProvider prompts;
     SetValuePromptProvider(&prompts);
+    // The tools' dialogs open without a parent, over the active window.
+    QtBoardFormatDialogs boardFormats(nullptr);
+    SetBoardFormatDialogs(&boardFormats);
+    QtImpositionDialogs imposition(nullptr);
+    SetImpositionDialogs(&imposition);
+    QtPosePlacementDialogs posePlacement(nullptr);
+    SetPosePlacementDialogs(&posePlacement);
+    QtEditDialogs edits(nullptr);
+    SetEditDialogs(&edits);
+    QtTextDialogs texts;
+    SetEntityDialogs(&texts);
+    QtDisplayFilterDialogRunner displayFilter(nullptr);
+    SetDisplayFilterDialogRunner(&displayFilter);
+    QtSemiAutoProfileDialogs semiAutoProfiles(nullptr);
+    SetSemiAutoProfileDialogs(&semiAutoProfiles);
     int code = 1;
     {
         CJovGEOMApp app;
@@ -27,6 +55,13 @@ int main(int argc, char* argv[])
             arguments.emplace_back(argv[i]);
         code = app.InitInstance(arguments) ? app.ExitInstance(QApplication::exec()) : app.ExitInstance(1);
     }
+    SetSemiAutoProfileDialogs(nullptr);
+    SetDisplayFilterDialogRunner(nullptr);
+    SetEntityDialogs(nullptr);
+    SetEditDialogs(nullptr);
+    SetPosePlacementDialogs(nullptr);
+    SetImpositionDialogs(nullptr);
+    SetBoardFormatDialogs(nullptr);
     SetValuePromptProvider(nullptr);
     SetMessageBoxAnswerer(nullptr);
     return code;
