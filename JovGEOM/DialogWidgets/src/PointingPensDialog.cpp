@@ -1,0 +1,89 @@
+#include <DialogWidgets/PointingPensDialog.h>
+
+#include "FieldExchange.h"
+
+#include <DialogWidgets/AttributeCombos.h>
+#include <Framework/ProgramProfile.h>
+#include <Framework/QtPen.h>
+#include <Output/PenTables.h>
+#include <Profile/CProfile.h>
+#include <Shell/MessageBox.h>
+#include <Shell/TextFormat.h>
+
+#include <QFormLayout>
+#include <QPainter>
+
+namespace
+{
+constexpr const char* kComboIds[8] = {"1548", "1047", "1048", "1049", "1050", "1051", "1052", "1053"};
+constexpr const char* kLegendIds[8] = {"1083", "1084", "1549", "1086", "1087", "1088", "1089", "1090"};
+constexpr int32_t kItemName = 210;
+constexpr int32_t kRainbowStart = 16711680;
+
+// The line kind's pen name (14 characters at most) and a sample line of its pen.
+class PenLegend : public QWidget
+{
+public:
+    PenLegend(QWidget* parent, int32_t pen) : QWidget(parent), m_pen(pen) { setMinimumSize(140, 22); }
+    bool white = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QColor ground = white ? Qt::white : Qt::black;
+        const QRect r = rect();
+        painter.fillRect(r, ground);
+        painter.setPen(white ? Qt::black : Qt::white);
+        const PENDATA& data = GetPenData(m_pen, 0);
+        painter.drawText(r.adjusted(3, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         QString::fromStdString(data.name).left(14));
+        painter.setPen(ToQPen(GetLinePen(m_pen, 0)));
+        const int y = r.center().y();
+        painter.drawLine(r.left() + r.width() * 6 / 10, y, r.right(), y);
+    }
+
+private:
+    int32_t m_pen;
+};
+} // namespace
+
+CDlgConfigPointages::CDlgConfigPointages(QWidget* parent) : CModalDialog(parent)
+{
+    auto* form = new QFormLayout;
+    Body()->addLayout(form);
+    for (int kind = 0; kind < 8; ++kind)
+    {
+        m_legends[kind] = Named(new PenLegend(this, kind + 1), kLegendIds[kind]);
+        m_combos[kind] = Named(new CComboDegrade(this), kComboIds[kind]);
+        form->addRow(m_legends[kind], m_combos[kind]);
+    }
+}
+
+void CDlgConfigPointages::OnInitDialog()
+{
+    const bool white = GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0) != 0;
+    m_choices = LoadPointages();
+    for (int kind = 0; kind < 8; ++kind)
+    {
+        static_cast<PenLegend*>(m_legends[kind])->white = white;
+        CComboDegrade* combo = m_combos[kind];
+        combo->SetBackgroundColor(white ? 0xFFFFFF : 0x000000);
+        combo->ResetContent();
+        for (int n = 1; n <= 16; ++n)
+            combo->AddItem(GetRealsText(kItemName, {static_cast<double>(n), static_cast<double>(n)}));
+        combo->SpreadRainbow(kRainbowStart, 0);
+        combo->selection = m_choices[kind];
+        combo->FillList();
+        combo->setCurrentIndex(m_choices[kind] >= 0 && m_choices[kind] < 16 ? m_choices[kind] : -1);
+    }
+}
+
+void CDlgConfigPointages::OnOK()
+{
+    for (int kind = 0; kind < 8; ++kind)
+        m_choices[kind] = m_combos[kind]->currentIndex();
+    StorePointages(m_choices);
+    ApplyPointingLayers(m_database, m_choices);
+    EndDialog(IDOK);
+}
