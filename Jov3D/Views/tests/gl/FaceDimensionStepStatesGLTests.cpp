@@ -21,6 +21,8 @@
 
 #include <TestSupport/CapturingAppender.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -159,11 +161,22 @@ TEST_F(ToolScene, ADimensionIsSuggestedAlongTheLongerAxisAndTabAndBackspaceCycle
     EXPECT_TRUE(Manager()->QuitRequired());
 }
 
+namespace
+{
+// A move delivered at once: the test's own cursor move reaches the view only when the window
+// system gets round to it, which a loaded machine may not do before the next line looks.
+void MoveTo(QWidget* view, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+}
+} // namespace
+
 TEST_F(ToolScene, TheMouseMakesADimensionAndEscapeLeavesNone)
 {
     Manager()->ChangeState(new JovStateCreateDimension());
     QTest::keyClick(view.get(), Qt::Key_Escape);
-    QTest::mouseMove(view.get(), WindowPoint(0, 0));
+    MoveTo(view.get(), WindowPoint(0, 0));
     EXPECT_NE(dynamic_cast<JovStateEditSolids*>(Manager()->GetCurrentState()), nullptr);
     EXPECT_TRUE(assembly->GetDimensions().empty());
 
@@ -178,7 +191,7 @@ TEST_F(ToolScene, TheMouseMakesADimensionAndEscapeLeavesNone)
     QTest::keyClick(view.get(), Qt::Key_Tab);
     QTest::keyClick(view.get(), Qt::Key_Tab);
     ASSERT_EQ(state->GetType(), JovDimension::DimTypeZ);
-    QTest::mouseMove(view.get(), WindowPoint(30, 40));
+    MoveTo(view.get(), WindowPoint(30, 40));
     // The line left the measured points, along one in-plane direction only.
     const Vector_2 offset = state->GetOffset();
     EXPECT_NE(offset, Vector_2(0, 0));
