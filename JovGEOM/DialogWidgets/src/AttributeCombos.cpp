@@ -2,6 +2,8 @@
 
 #include "FieldExchange.h"
 
+#include <Framework/QtPen.h>
+
 #include <Database/CSuperBase.h>
 #include <Framework/ProgramProfile.h>
 #include <Output/PenTables.h>
@@ -59,7 +61,7 @@ void FillPenCombo(QComboBox* combo)
     for (int32_t pen = 1; pen <= kPenComboRows; ++pen)
     {
         QPixmap swatch(16, 16);
-        swatch.fill(FromColourRef(GetPenColour(pen, 0)));
+        swatch.fill(ToQColor(GetPenColour(pen, 0)));
         combo->addItem(QIcon(swatch), QString::fromStdString(GetPenData(pen, 0).name));
     }
 }

@@ -157,8 +157,8 @@ namespace
 // row to its right edge.
 void PaintWidthRow(QPainter& painter, const QRect& rect, const CComboStylo& combo, int row)
 {
-    painter.fillRect(rect, FromColourRef(combo.backgroundColour));
-    painter.setPen(FromColourRef(combo.penColour));
+    painter.fillRect(rect, ToQColor(combo.backgroundColour));
+    painter.setPen(ToQColor(combo.penColour));
     painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, combo.itemText(row));
     const CPen pen(combo.penStyle, combo.itemData(row).toInt(), combo.penColour);
     painter.setPen(ToQPen(pen));
@@ -343,8 +343,7 @@ bool CPenParamBis::Apply()
             CComboStylo* combo = printer ? m_printer[pen - 1] : m_screen[pen - 1];
             SetEditedPen(pen, printer, combo->GetWidth(), combo->penColour, ratio);
         }
-    if (auto* view = dynamic_cast<CInputView*>(m_view))
-        view->Redraw();
+    RedrawViewWindow(m_view);
     return true;
 }
 

@@ -224,8 +224,7 @@ void CDlgFiltres::OnApply()
         ApplyAttributeFilter("EFFACEE", m_database);
         ApplyAttributeFilter(m_filterText, m_database);
     }
-    if (auto* view = dynamic_cast<CInputView*>(m_view))
-        view->Redraw();
+    RedrawViewWindow(m_view);
     ShowControls();
 }
 

@@ -1,6 +1,7 @@
 #include "FieldExchange.h"
 
 #include <Framework/ProgramProfile.h>
+#include <Framework/QtPen.h>
 #include <Production/ValuePrompts.h>
 #include <Profile/CProfile.h>
 #include <Shell/LanguageLibrary.h>
@@ -59,13 +60,11 @@ QLineEdit* AddNamedEdit(QWidget* dialog, QFormLayout* form, const char* id, cons
     return edit;
 }
 
-QColor FromColourRef(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
-
 int32_t ToColourRef(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 bool ChooseColourWithDialog(QWidget* parent, int32_t& colour)
 {
-    const QColor chosen = QColorDialog::getColor(FromColourRef(colour), parent);
+    const QColor chosen = QColorDialog::getColor(ToQColor(colour), parent);
     if (!chosen.isValid())
         return false;
     colour = ToColourRef(chosen);

@@ -29,8 +29,7 @@ Control* Named(Control* control, const char* id)
 // An edit named id in the form, with its label.
 QLineEdit* AddNamedEdit(QWidget* dialog, QFormLayout* form, const char* id, const std::string& label = {});
 
-// A 0x00BBGGRR colour and back.
-QColor FromColourRef(int32_t colour);
+// The 0x00BBGGRR value of a colour (ToQColor, Framework/QtPen.h, goes the other way).
 int32_t ToColourRef(const QColor& colour);
 // The colour dialog over parent, opened on colour: true with the chosen one in colour.
 bool ChooseColourWithDialog(QWidget* parent, int32_t& colour);

@@ -2,6 +2,8 @@
 
 #include "FieldExchange.h"
 
+#include <Framework/QtPen.h>
+
 #include <DialogWidgets/ControlDialogs.h>
 #include <DialogWidgets/TechnicalSheetsDialog.h>
 #include <Framework/ProgramProfile.h>
@@ -103,7 +105,7 @@ protected:
         QPainter painter(this);
         const QRect r = rect();
         painter.fillRect(r, m_white ? Qt::white : Qt::black);
-        painter.setPen(QPen(FromColourRef(m_colour), 5));
+        painter.setPen(QPen(ToQColor(m_colour), 5));
         const int midY = r.center().y();
         if (m_grid)
         {
@@ -363,8 +365,7 @@ bool COptionsAffichage::OnApply()
         WriteEngineGrid(*engine);
     }
     StockParamPen();
-    if (auto* view = dynamic_cast<CInputView*>(Sheet()->GetView()))
-        view->Redraw();
+    RedrawViewWindow(Sheet()->GetView());
     return true;
 }
 

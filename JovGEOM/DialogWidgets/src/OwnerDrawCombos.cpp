@@ -78,8 +78,8 @@ const Entry* EntryOfRow(const QComboBox& combo, const std::vector<Entry>& entrie
 void PaintNamedRow(QPainter& painter, const QRect& rect, const QString& name, int32_t background, int32_t text,
                    int32_t maxCharacters)
 {
-    painter.fillRect(rect, FromColourRef(background));
-    painter.setPen(FromColourRef(text));
+    painter.fillRect(rect, ToQColor(background));
+    painter.setPen(ToQColor(text));
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name.left(maxCharacters));
 }
 

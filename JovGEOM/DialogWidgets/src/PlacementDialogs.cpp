@@ -33,13 +33,6 @@ QLabel* NamedLabel(QWidget* dialog, const char* id, const QString& text = {})
     return Named(new QLabel(text, dialog), id);
 }
 
-// The view window painted again at once after a change.
-void RedrawView(CWnd* view)
-{
-    if (auto* inputView = dynamic_cast<CInputView*>(view))
-        inputView->Redraw();
-}
-
 // The spacing both placement dialogs keep in "IMPOSITION"/"space": shown when they open, stored
 // ("%lf") on OK; false when the edit holds no number.
 void LoadSpacing(QLineEdit* edit, float& value)
@@ -286,7 +279,7 @@ int32_t CDlgDisplacementByContact::MoveByContact(int32_t direction)
     if (!MoveObjectByContact(m_pose, m_modelGroup, direction, gap, database))
         return 0;
     m_moved = true;
-    RedrawView(view);
+    RedrawViewWindow(view);
     UpdateDirectionButtons();
     return 1;
 }
@@ -351,7 +344,7 @@ void CDlgNearestPoseCreation::CreatePose(int32_t button)
     m_created = m_created || m_lastPose != nullptr;
     if (engine != nullptr)
         BddRecadrer(engine);
-    RedrawView(view);
+    RedrawViewWindow(view);
     UpdateUndoButton();
 }
 
@@ -362,7 +355,7 @@ void CDlgNearestPoseCreation::OnRemoveLast()
         m_lastPose->SetHidden(1);
         m_lastPose->SetErased(1);
         m_lastPose = nullptr;
-        RedrawView(view);
+        RedrawViewWindow(view);
     }
     UpdateUndoButton();
 }

@@ -2,6 +2,8 @@
 
 #include "FieldExchange.h"
 
+#include <Framework/QtPen.h>
+
 #include <Database/CSuperBase.h>
 #include <Dialogs/OptionSettings.h>
 #include <Framework/ProgramProfile.h>
@@ -94,8 +96,7 @@ bool CDlgGrille::Apply()
         gridShown != m_engine->IsGridOn() || stepX != m_engine->GetGridStepX() || stepY != m_engine->GetGridStepY();
     m_engine->SetGrid(gridShown, stepX, stepY);
     if (changed)
-        if (auto* view = dynamic_cast<CInputView*>(m_view))
-            view->Redraw();
+        RedrawViewWindow(m_view);
     return true;
 }
 
@@ -443,7 +444,7 @@ void CDlgPts::PaintSample()
     QPainter painter(m_sample);
     const QRect r = m_sample->rect();
     painter.fillRect(r, m_whiteBackground ? Qt::white : Qt::black);
-    painter.setPen(QPen(FromColourRef(m_penColour), 5));
+    painter.setPen(QPen(ToQColor(m_penColour), 5));
     const int y = r.center().y();
     painter.drawLine(r.center().x() - r.width() / 4, y, r.center().x() + r.width() / 4, y);
 }

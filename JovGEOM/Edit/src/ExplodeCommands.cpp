@@ -171,12 +171,6 @@ bool LeftOutOfPickedExplosion(const CBdd& e)
 
 bool NothingLeftOut(const CBdd&) { return false; }
 
-void RedrawWholeView(CWnd* window)
-{
-    if (auto* view = dynamic_cast<CInputView*>(window))
-        view->Redraw();
-}
-
 // Puts the current selection's candidate count back when the command ends.
 class CandidateCountGuard
 {
@@ -224,7 +218,7 @@ int32_t GEclaterSsDessin(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB)
         }
         EraseAndHide(*entity);
         result = 1;
-        RedrawWholeView(pCWnd);
+        RedrawViewWindow(pCWnd);
     }
     return result;
 }

@@ -95,3 +95,9 @@ QImage CInputView::Composed() const
 
 const QImage& CInputView::Overlay() const { return *m_overlay; }
 const QImage& CInputView::Cache() const { return *m_cache; }
+
+void RedrawViewWindow(CWnd* window)
+{
+    if (auto* view = dynamic_cast<CInputView*>(window))
+        view->Redraw();
+}

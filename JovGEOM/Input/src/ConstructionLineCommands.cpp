@@ -311,8 +311,7 @@ int32_t SupprConstructions(CWnd* window, CEG* engine)
     const int32_t result = GestBddParcourtBase(SupprConstructionEntite);
     SupprWindow = nullptr;
     SupprEngine = nullptr;
-    if (auto* view = dynamic_cast<CInputView*>(window))
-        view->Redraw();
+    RedrawViewWindow(window);
     return result;
 }
 

@@ -51,12 +51,6 @@ std::string Upper(std::string text)
     return text;
 }
 
-void RedrawNow(CWnd* view)
-{
-    if (auto* inputView = dynamic_cast<CInputView*>(view))
-        inputView->Redraw();
-}
-
 // A point of the input, the prompt shown first: false when stopped.
 bool PointWithPrompt(CSAISIE& input, int32_t prompt, float& x, float& y)
 {
@@ -233,7 +227,7 @@ int32_t GestBddInsereImage(CWnd* view, CSuperBase* base, CEG* engine)
     base->AddEntity(new CBddDib(image.release(), x1, y1, x2, y2, 0, CListAsso(),
                                 static_cast<uint8_t>(engine->GetCurrentLayer()), 1,
                                 static_cast<uint8_t>(std::max(0, engine->GetCurrentGroup())), path));
-    RedrawNow(view);
+    RedrawViewWindow(view);
     return 1;
 }
 
@@ -274,7 +268,7 @@ int32_t GestBddRedimImage(CWnd* view, CEG* engine)
     if (!OppositeCorner(input, 0, x, y, x + picture->GetWidth(), y - picture->GetHeight(), cx, cy))
         return 0;
     SetRectangle(*picture, x, y, cx, cy);
-    RedrawNow(view);
+    RedrawViewWindow(view);
     return 1;
 }
 
@@ -301,7 +295,7 @@ int32_t GestBddCaleImage(CWnd* view, CEG* engine)
     picture->SetWidth(fit.kx * picture->GetWidth());
     picture->SetHeight(fit.ky * picture->GetHeight());
     picture->SetFinite(0);
-    RedrawNow(view);
+    RedrawViewWindow(view);
     return 1;
 }
 

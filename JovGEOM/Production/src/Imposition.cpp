@@ -158,8 +158,7 @@ void DrawPreview(CWnd* view, CEG* engine, CSuperBase* preview)
 void RedrawWhole(CWnd* view, CEG* engine)
 {
     BddRecadrer(engine);
-    if (auto* inputView = dynamic_cast<CInputView*>(view))
-        inputView->Redraw();
+    RedrawViewWindow(view);
 }
 
 // Shows the design and the new poses alone, zoomed to them, with the summary; on confirmation

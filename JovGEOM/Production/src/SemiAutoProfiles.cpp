@@ -307,12 +307,6 @@ CBdd* PickOwnCurve(CWnd* view, CEG* engine)
     }
 }
 
-void RedrawView(CWnd* view)
-{
-    if (auto* input = dynamic_cast<CInputView*>(view))
-        input->Redraw();
-}
-
 // The sweep s from a1 made positive, and a1 taken below 0 where the arc runs through 0 degrees.
 void NormaliseSweep(float& a1, float& s)
 {
@@ -783,7 +777,7 @@ int32_t TraceTrimmedContour(CWnd* view, CEG* engine, CSuperBase* database, uint8
                     copy->SetErased(1);
                     copy->SetHidden(1);
                 }
-                RedrawView(view);
+                RedrawViewWindow(view);
                 return contour.created.GetCount() > 0 ? 1 : 0;
             }
             if (AskYesNoRes(view, kGoOnQuestion) != 0)
@@ -791,7 +785,7 @@ int32_t TraceTrimmedContour(CWnd* view, CEG* engine, CSuperBase* database, uint8
             for (CListe* list : {&contour.created, &contour.reused})
                 for (int32_t key = 1; key <= list->GetCount(); ++key)
                     DrawOnView(view, list->GetEntityAt(key), engine, 2);
-            RedrawView(view);
+            RedrawViewWindow(view);
             return contour.created.GetCount() > 0 ? 1 : 0;
         }
         contour.Trim(curve, next, layer, lineType, group);

@@ -16,12 +16,6 @@ int32_t g_firstUse = 1;
 
 constexpr const char* kPenKeyword = "PEN=";
 
-void Redraw(CWnd* view)
-{
-    if (auto* inputView = dynamic_cast<CInputView*>(view))
-        inputView->Redraw();
-}
-
 bool ApplyAndStore(const std::string& text, CSuperBase* database)
 {
     const bool applied = ApplyAttributeFilter(text, database) != 0;
@@ -133,7 +127,7 @@ int32_t RunDisplayFilterCommand(int32_t command, CWnd* view, CSuperBase* databas
             s.erasedOnly = 0;
             s.technicalSheetsHidden = text.find("FICHTEC") != std::string::npos ? 1 : 0;
             s.dimensionsHidden = text.find("COTATION") != std::string::npos ? 1 : 0;
-            Redraw(view);
+            RedrawViewWindow(view);
             s.constructionHidden = HidesConstructionLines(text) ? 1 : 0;
         }
         ClearModeFlag(7);
@@ -154,14 +148,14 @@ int32_t RunDisplayFilterCommand(int32_t command, CWnd* view, CSuperBase* databas
                 return 1;
             s.erasedOnly = 1;
         }
-        Redraw(view);
+        RedrawViewWindow(view);
         return 1;
     case 33385:
         SetModeFlag(153);
         ApplyAndStore(s.technicalSheetsHidden ? Without(stored, "FICHTECH;") : "FICHTECH;" + stored, database);
         s.technicalSheetsHidden = !s.technicalSheetsHidden;
         ClearModeFlag(153);
-        Redraw(view);
+        RedrawViewWindow(view);
         return 1;
     case 32890:
         if (s.dimensionsHidden)
@@ -172,7 +166,7 @@ int32_t RunDisplayFilterCommand(int32_t command, CWnd* view, CSuperBase* databas
         else
             ApplyAndStore(stored + "COTATION;", database);
         s.dimensionsHidden = !s.dimensionsHidden;
-        Redraw(view);
+        RedrawViewWindow(view);
         return 1;
     case 33071:
         if (s.constructionHidden)
@@ -183,7 +177,7 @@ int32_t RunDisplayFilterCommand(int32_t command, CWnd* view, CSuperBase* databas
         else
             ApplyAndStore(WithConstructionLines(stored), database);
         s.constructionHidden = !s.constructionHidden;
-        Redraw(view);
+        RedrawViewWindow(view);
         return 1;
     case 33259:
     case 33387:
@@ -194,7 +188,7 @@ int32_t RunDisplayFilterCommand(int32_t command, CWnd* view, CSuperBase* databas
         {
             ApplyAndStore("", database);
             s = DisplayFilterSwitches();
-            Redraw(view);
+            RedrawViewWindow(view);
         }
         if (command == 33259 && undo != nullptr)
             undo->SaveState(database, command);

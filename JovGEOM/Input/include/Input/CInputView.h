@@ -91,3 +91,7 @@ private:
     bool m_cursorInside = true;
     int32_t m_cursorShape = 0;
 };
+
+// Repaints the window at once when it is an input view (the view program's); other windows are
+// left to their own repaints.
+void RedrawViewWindow(CWnd* window);
