@@ -18,8 +18,6 @@ namespace
 // The pen list's names in list order: line types 1 to 13.
 constexpr int kLineTypeNames[] = {292, 293, 294, 295, 296, 297, 298, 299, 317, 318, 320, 321, 319};
 
-QString Text(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
-
 } // namespace
 
 CDlgFmtCart::CDlgFmtCart(QWidget* parent, CWnd* view) : CModalDialog(parent), m_view(view)
@@ -64,9 +62,9 @@ void CDlgFmtCart::OnInitDialog()
 {
     m_pen->clear();
     for (int name : kLineTypeNames)
-        m_pen->addItem(Text(name));
+        m_pen->addItem(NumberedText(name));
     m_form.Initialise();
-    setWindowTitle(Text(m_form.GetCaptionNumber()));
+    setWindowTitle(NumberedText(m_form.GetCaptionNumber()));
     ShowValues();
     UpdateReadOnlyFields();
     ComputeFormat();

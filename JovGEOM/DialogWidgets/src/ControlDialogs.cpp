@@ -35,8 +35,6 @@
 
 namespace
 {
-QString Text(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
-
 QPushButton* AddButton(QWidget* dialog, QVBoxLayout* body, const char* id, const QString& text)
 {
     auto* button = Named(new QPushButton(text, dialog), id);
@@ -188,7 +186,7 @@ void CComboStylo::FillWidths()
 {
     clear();
     for (int width = 0; width < 5; ++width)
-        addItem(Text(kFirstWidthText + width), width);
+        addItem(NumberedText(kFirstWidthText + width), width);
     setCurrentIndex(selectedRow);
 }
 

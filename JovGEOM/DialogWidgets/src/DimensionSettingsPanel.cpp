@@ -43,8 +43,6 @@ enum Label : int32_t
     ResetLabel,
 };
 
-QString Text(int32_t number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
-
 // The panel's window: Escape and the close box end it through the panel.
 class CotePanelWindow : public QDialog
 {
@@ -88,7 +86,7 @@ void CDlgCote::Create(int32_t templateId, QWidget* parent)
     // Initialisation: the lists, then the members from the settings, then the controls.
     m_direction->clear();
     for (int32_t number : {HorizontalText, VerticalText, AlongElementText})
-        m_direction->addItem(Text(number));
+        m_direction->addItem(NumberedText(number));
     m_list->clear();
     for (int32_t n = 1; n <= ListEntryCount; ++n)
         m_list->addItem(QString::fromStdString(GetRealsText(ListEntryText, {static_cast<double>(n)})));
@@ -102,14 +100,14 @@ void CDlgCote::Build(QWidget* parent)
     m_window = new CotePanelWindow(parent, *this);
     auto* form = new QFormLayout(m_window);
     auto check = [&](const char* id, int32_t label, int32_t control) {
-        auto* box = Named(new QCheckBox(Text(label), m_window), id);
+        auto* box = Named(new QCheckBox(NumberedText(label), m_window), id);
         form->addRow(box);
         QObject::connect(box, &QCheckBox::clicked, m_window, [this, control] { OnChanged(control); });
         return box;
     };
     auto combo = [&](const char* id, int32_t label, int32_t control) {
         auto* list = Named(new QComboBox(m_window), id);
-        form->addRow(Text(label), list);
+        form->addRow(NumberedText(label), list);
         QObject::connect(list, &QComboBox::activated, m_window, [this, control] { OnChanged(control); });
         return list;
     };
@@ -127,7 +125,7 @@ void CDlgCote::Build(QWidget* parent)
     m_decimals = edit("1047", DecimalsLabel, 1047);
     m_direction = combo("1050", DirectionLabel, 1050);
     m_scale = edit("1048", ScaleLabel, 1048);
-    auto* reset = Named(new QPushButton(Text(ResetLabel), m_window), "1049");
+    auto* reset = Named(new QPushButton(NumberedText(ResetLabel), m_window), "1049");
     reset->setAutoDefault(false);
     form->addRow(reset);
     QObject::connect(reset, &QPushButton::clicked, m_window, [this] { ResetDefaults(); });

@@ -70,3 +70,5 @@ bool ChooseColourWithDialog(QWidget* parent, int32_t& colour)
     colour = ToColourRef(chosen);
     return true;
 }
+
+QString NumberedText(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }

@@ -10,6 +10,7 @@
 class QColor;
 class QFormLayout;
 class QLineEdit;
+class QString;
 class QWidget;
 
 void ShowFloat(QLineEdit* edit, float value);
@@ -19,6 +20,8 @@ bool ReadFloat(QLineEdit* edit, float& value, float low = -FLT_MAX, float high =
 bool ReadInteger(QLineEdit* edit, int64_t& value, int64_t low, int64_t high);
 // A profile text read as a decimal number, kept when it is empty.
 void ReadRealSetting(const char* section, const char* key, const char* defaultText, float& value);
+// The numbered text as a Qt string.
+QString NumberedText(int number);
 // The control, named id (its number), as tests and the layouts find it.
 template <typename Control>
 Control* Named(Control* control, const char* id)

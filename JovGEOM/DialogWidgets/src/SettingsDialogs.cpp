@@ -35,8 +35,6 @@
 
 namespace
 {
-QString Text(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
-
 QFormLayout* AddForm(QVBoxLayout* body)
 {
     auto* form = new QFormLayout;
@@ -180,10 +178,10 @@ void CDlgCurSel::OnInitDialog()
 {
     m_method->clear();
     for (int number = 266; number <= 274; ++number)
-        m_method->addItem(Text(number));
+        m_method->addItem(NumberedText(number));
     m_unit->clear();
-    m_unit->addItem(Text(300));
-    m_unit->addItem(Text(301));
+    m_unit->addItem(NumberedText(300));
+    m_unit->addItem(NumberedText(301));
     CentreOnScreen();
     m_candidates->setText(QString::number(CurSel.GetListOption()));
     if (CurSel.GetCoordinateSpace() == 1)
