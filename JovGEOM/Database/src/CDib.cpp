@@ -32,6 +32,11 @@ constexpr int32_t kBitFields = 3;
 constexpr std::size_t kSnapshotTableSize = 256 * 4;
 // Decoded pictures larger than this many pixels are refused, whatever the file claims.
 constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
+// Run-length data bounds the picture it may open: a few bytes of skip codes must not make the
+// reader fill tens of millions of pixels. Real pictures stay far inside this, blank areas
+// included (4096 pixels for each stored byte, and always up to 4 million pixels).
+constexpr uint64_t kRlePixelsPerByte = 4096;
+constexpr uint64_t kRleFreePixels = uint64_t(1) << 22;
 
 // Field offsets in the information header.
 constexpr std::size_t kWidth = 4;
@@ -250,6 +255,10 @@ bool CDib::TakeHeader(std::vector<uint8_t> header)
         return false;
     // Top-down rows cannot be run-length compressed.
     if (height < 0 && (compression == kRle8 || compression == kRle4))
+        return false;
+    if ((compression == kRle8 || compression == kRle4) &&
+        static_cast<uint64_t>(width) * rows >
+            std::max(kRleFreePixels, kRlePixelsPerByte * static_cast<uint64_t>(GetU32(h + kSizeImage))))
         return false;
     m_header = std::move(header);
     m_colorCount = used != 0 ? static_cast<int32_t>(std::min<uint32_t>(used, 1u << 24)) : defaultColors;
