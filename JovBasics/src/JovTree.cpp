@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <locale>
 #include <queue>
 #include <sstream>
@@ -806,30 +807,58 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
     if (searched)
         grownGrid.Reserve(_segments.size());
     std::vector<std::vector<std::size_t>> found(kMaxChunks);
+    // Also found ahead, for a segment whose first partner comes after it: the partners, among
+    // the segments as given, of the segment the two make once joined (as the walk below joins
+    // them when both are still as given), in increasing order, then the index's complement. The
+    // walk then needs only the segments that grew since, where the whole grid would be searched
+    // again once per line drawn in two pieces.
+    std::vector<std::vector<std::size_t>> foundJoined(kMaxChunks);
+    constexpr std::size_t kNoPartner = ~std::size_t(0);
+    std::vector<std::size_t> joinedWith(searched ? _segments.size() : 0, kNoPartner);
+    const auto partnersAround = [&](const JovTreeSegment& s, const Bbox_2& around, std::vector<std::size_t>& list,
+                                    const std::size_t& except) {
+        const std::size_t first = list.size();
+        grid.ForEachIn(around, [&](const std::size_t& j) {
+            const JovTreeSegment* t = _segments[j];
+            if (t != nullptr && j != s._index && j != except && t->_type == s._type &&
+                CGAL::do_overlap(boxes[j], around) &&
+                (EndAlong(*t, s, distanceTolerance) != nullptr || EndAlong(s, *t, distanceTolerance) != nullptr))
+                list.push_back(j);
+        });
+        std::sort(list.begin() + first, list.end());
+        list.erase(std::unique(list.begin() + first, list.end()), list.end());
+    };
     if (searched)
         InChunks(_segments.size(), [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
             std::vector<std::size_t>& list = found[chunk];
             for (std::size_t i = begin; i < end; ++i)
             {
                 const JovTreeSegment* s = _segments[i];
-                const Bbox_2 around = near(s);
                 const std::size_t first = list.size();
-                grid.ForEachIn(around, [&](const std::size_t& j) {
-                    if (partners(s, around, j))
-                        list.push_back(j);
-                });
-                std::sort(list.begin() + first, list.end());
-                list.erase(std::unique(list.begin() + first, list.end()), list.end());
+                partnersAround(*s, near(s), list, kNoPartner);
+                if (list.size() > first && list[first] > i)
+                {
+                    // The joined segment, not attached to its ends.
+                    JovTreeSegment joined(*s);
+                    joined._index = i;
+                    std::tie(joined._first, joined._second) = SpanEnds(*s, *_segments[list[first]]);
+                    partnersAround(joined, Grown(SegmentBox(joined), reach * (1.0 + 1e-9)), foundJoined[chunk],
+                                   list[first]);
+                    joined._first = joined._second = nullptr;
+                    joinedWith[i] = list[first];
+                }
+                foundJoined[chunk].push_back(~i);
                 list.push_back(~i);
             }
         });
 
-    std::size_t joined = 0, chunk = 0, next = 0;
+    std::size_t joined = 0, chunk = 0, next = 0, chunkJoined = 0, nextJoined = 0;
     for (std::size_t i = 0; i < _segments.size(); ++i)
     {
         // A segment that has not grown keeps, of the partners found ahead, those still there
         // and unchanged; of the others only those that grew since can be partners now.
         JovTreeSegment* ahead = nullptr;
+        JovTreeSegment* aheadJoined = nullptr;
         if (searched)
         {
             while (next == found[chunk].size())
@@ -841,6 +870,15 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
                     ahead = _segments[j];
             }
             ++next;
+            while (nextJoined == foundJoined[chunkJoined].size())
+                ++chunkJoined, nextJoined = 0;
+            for (; foundJoined[chunkJoined][nextJoined] != ~i; ++nextJoined)
+            {
+                const std::size_t j = foundJoined[chunkJoined][nextJoined];
+                if (aheadJoined == nullptr && _segments[j] != nullptr && !grew[j])
+                    aheadJoined = _segments[j];
+            }
+            ++nextJoined;
         }
         JovTreeSegment* s = _segments[i];
         if (s == nullptr)
@@ -854,6 +892,10 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
         }
         else
             partner = firstPartner(grid, s);
+        // Joined as foreseen: the segment as given and the first partner found ahead, both
+        // still as given.
+        bool foreseen =
+            searched && !grew[i] && partner != nullptr && partner->_index == joinedWith[i] && !grew[partner->_index];
         while (partner != nullptr)
         {
             if (partner->_index < s->_index)
@@ -864,7 +906,15 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
                 grownGrid.Insert(s->_index, boxes[s->_index]);
             grew[s->_index] = 1;
             ++joined;
-            partner = firstPartner(grid, s);
+            if (foreseen)
+            {
+                partner = firstPartner(grownGrid, s);
+                if (aheadJoined != nullptr && (partner == nullptr || aheadJoined->_index < partner->_index))
+                    partner = aheadJoined;
+                foreseen = false;
+            }
+            else
+                partner = firstPartner(grid, s);
         }
     }
     return joined;
@@ -872,20 +922,26 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
 
 // Keeps keep's direction: its ends become the two of the four furthest apart along it. Ends
 // that no segment uses any more go.
-void JovTree::SpanBoth(JovTreeSegment* keep, JovTreeSegment* gone)
+std::pair<JovTreePoint*, JovTreePoint*> JovTree::SpanEnds(const JovTreeSegment& keep, const JovTreeSegment& gone)
 {
-    const Point_2 origin = keep->_first->_point;
-    const Vector_2 direction = keep->_second->_point - origin;
+    const Point_2 origin = keep._first->_point;
+    const Vector_2 direction = keep._second->_point - origin;
     const auto along = [&](const JovTreePoint* p) { return (p->_point - origin) * direction; };
-    JovTreePoint* first = keep->_first;
-    JovTreePoint* second = keep->_second;
-    for (JovTreePoint* end : {gone->_first, gone->_second})
+    JovTreePoint* first = keep._first;
+    JovTreePoint* second = keep._second;
+    for (JovTreePoint* end : {gone._first, gone._second})
     {
         if (along(end) < along(first))
             first = end;
         if (along(end) > along(second))
             second = end;
     }
+    return {first, second};
+}
+
+void JovTree::SpanBoth(JovTreeSegment* keep, JovTreeSegment* gone)
+{
+    const auto [first, second] = SpanEnds(*keep, *gone);
     JovTreePoint* ends[] = {keep->_first, keep->_second, gone->_first, gone->_second};
     RemoveSegment(gone);
     if (first != keep->_first)

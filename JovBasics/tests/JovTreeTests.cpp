@@ -943,3 +943,50 @@ TEST(JovTree, LargeSheetCleansLikeItsCartonsOneByOne)
         EXPECT_EQ(sheet.GetNoMergedDuplicates(), merged);
     }
 }
+
+// Pieces of lines that overlap, in clusters far apart: the sheet of them all is searched on
+// several threads, each cluster alone on one, and the sheet must clean like its clusters one by
+// one (lines taken in piece after piece, pieces that grow before their partner comes).
+TEST(JovTree, ManyClustersOfPiecesCleanLikeEachAlone)
+{
+    std::mt19937 rng(23);
+    const double d = 0.001;
+    std::vector<std::vector<Typed>> clusters;
+    std::size_t total = 0;
+    for (int k = 0; total < 20000; ++k)
+    {
+        std::vector<Typed> cluster = PiecesOfLines(rng, d);
+        const Vector_2 offset(40.0 * (k % 100), 40.0 * (k / 100));
+        for (Typed& t : cluster)
+            t.segment = Segment_2(t.segment.source() + offset, t.segment.target() + offset);
+        total += cluster.size();
+        clusters.push_back(std::move(cluster));
+    }
+    const auto keysOf = [](const JovTree& tree, std::vector<std::tuple<unsigned char, Point_2, Point_2>>& keys) {
+        for (const Typed& t : Result(tree))
+            keys.emplace_back(t.type, t.segment.source(), t.segment.target());
+    };
+    JovTree sheet;
+    for (const std::vector<Typed>& cluster : clusters)
+        for (const Typed& t : cluster)
+            sheet.InsertSegment(t.segment, t.type);
+    sheet.Build(d, 0.01);
+    std::vector<std::tuple<unsigned char, Point_2, Point_2>> whole, oneByOne;
+    keysOf(sheet, whole);
+    std::size_t points = 0, merged = 0;
+    for (const std::vector<Typed>& cluster : clusters)
+    {
+        JovTree alone;
+        for (const Typed& t : cluster)
+            alone.InsertSegment(t.segment, t.type);
+        alone.Build(d, 0.01);
+        keysOf(alone, oneByOne);
+        points += alone.GetNoPoints();
+        merged += alone.GetNoMergedDuplicates();
+    }
+    EXPECT_EQ(Canonical(whole), Canonical(oneByOne));
+    EXPECT_EQ(sheet.GetNoPoints(), points);
+    EXPECT_EQ(sheet.GetNoMergedDuplicates(), merged);
+    // Pieces are taken in by the thousand, so the join is covered on several threads.
+    EXPECT_GT(merged, 2000u);
+}

@@ -46,11 +46,10 @@ JovEntity2D::SpecialPoints JovSegment::GetSpecialPoints() const
 void JovSegment::EvaluateDrawingPoints() const
 {
     InitBbox();
-    _points.clear();
     ExtendBbox(_pt0);
     ExtendBbox(_pt1);
-    _points.push_back(_pt0);
-    _points.push_back(_pt1);
+    // One heap call for both ends: a sheet's build computes every stroke once.
+    _points.assign({_pt0, _pt1});
 }
 
 void JovSegment::GetLegacyCoord(float& x, float& y, float& halfLength, float& angle) const

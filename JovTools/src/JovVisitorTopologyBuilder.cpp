@@ -261,9 +261,8 @@ bool JovVisitorTopologyBuilder::Process(JovEntities::JovEntity* entity)
         static_cast<const JovEntities::JovBlockRef*>(entity)->ConvertToSegments(_tree);
         return true;
     }
-    const auto* drawn = dynamic_cast<const JovEntities::JovEntity2D*>(entity);
-    if (drawn == nullptr)
-        return true;
+    // Only the plane entities answer Is2D, so no run-time cast is needed per stroke.
+    const auto* drawn = static_cast<const JovEntities::JovEntity2D*>(entity);
     const std::vector<Point_2>& points = drawn->GetPoints();
     if (points.size() < 2)
     {

@@ -67,6 +67,8 @@ private:
     std::size_t JoinOverlappingSegments(const double& distanceTolerance);
     // Stretches keep over gone's stretch and removes gone.
     void SpanBoth(JovTreeSegment* keep, JovTreeSegment* gone);
+    // The ends SpanBoth gives keep.
+    static std::pair<JovTreePoint*, JovTreePoint*> SpanEnds(const JovTreeSegment& keep, const JovTreeSegment& gone);
     void AddSegmentSplittingForNearPoints(const double& distanceTolerance);
     struct Meeting;
     // What the splitting pass does with s and a later segment t.
@@ -99,7 +101,8 @@ private:
             }
             if (_blocks.empty() || _used == kBlock)
             {
-                _blocks.push_back(std::make_unique<Slot[]>(kBlock));
+                // Left unset: every room is built in before it is read.
+                _blocks.push_back(std::unique_ptr<Slot[]>(new Slot[kBlock]));
                 _used = 0;
             }
             return &_blocks.back()[_used++];
