@@ -198,36 +198,7 @@ void CCtrlBase::SelectRow(QTreeWidgetItem* item)
     m_label->setText(QString::fromStdString(EntityFieldLabel(field, values)));
     m_value->setText(QString::fromStdString(EntityFieldText(*entity, field, values)));
     QSignalBlocker block(m_valueSpin);
-    float number = 0.0f;
-    switch (field)
-    {
-    case EntityField::X:
-        number = entity->GetX();
-        break;
-    case EntityField::Y:
-        number = entity->GetY();
-        break;
-    case EntityField::Direction:
-        number = entity->GetAngle();
-        break;
-    case EntityField::Dimension:
-        number = entity->GetRadius();
-        break;
-    case EntityField::Layer:
-        number = entity->GetLayer();
-        break;
-    case EntityField::LineType:
-        number = entity->GetLineType();
-        break;
-    case EntityField::Group:
-        number = entity->GetGroup();
-        break;
-    default:
-        if (field >= EntityField::KindValue0 && field <= EntityField::KindValue2)
-            number = values.values[static_cast<size_t>(field - EntityField::KindValue0)];
-        break;
-    }
-    m_valueSpin->setValue(SpinValue(number));
+    m_valueSpin->setValue(SpinValue(EntityFieldNumber(*entity, field, values)));
     if (field == EntityField::Text)
         m_valueSpin->setEnabled(false);
     if (field == EntityField::Associations)

@@ -68,18 +68,6 @@ void SelectRow(QComboBox* combo, int32_t row)
     combo->setCurrentIndex(row >= 0 && row < combo->count() ? row : -1);
 }
 
-// The panel's window: Escape and the close box cancel it through the panel.
-class HatchPanelWindow : public QDialog
-{
-public:
-    HatchPanelWindow(QWidget* parent, DlgHach& panel) : QDialog(parent, Qt::Tool), m_panel(panel) {}
-
-protected:
-    void reject() override { m_panel.OnCancel(); }
-
-private:
-    DlgHach& m_panel;
-};
 } // namespace
 
 // ----- one named type -----
@@ -182,7 +170,7 @@ void DlgHach::Create(int32_t templateId, QWidget* parent, CWnd* view)
 
 void DlgHach::Build(QWidget* parent)
 {
-    m_window = new HatchPanelWindow(parent, *this);
+    m_window = new PanelWindow(parent, Qt::Tool, [this] { OnCancel(); });
     m_window->setWindowTitle(NumberedText(PanelTitle));
     auto* column = new QVBoxLayout(m_window);
     auto* form = new QFormLayout;

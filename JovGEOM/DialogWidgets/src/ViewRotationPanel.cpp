@@ -47,19 +47,6 @@ enum Label : int32_t
 
 using Control = ViewRotationPanel::Control;
 
-// The panel's window: Escape and the close box end it through the panel.
-class Ctrl3DWindow : public QDialog
-{
-public:
-    Ctrl3DWindow(QWidget* parent, CCtrl3DEx& panel) : QDialog(parent, Qt::Tool), m_panel(panel) {}
-
-protected:
-    void reject() override { m_panel.Close(); }
-
-private:
-    CCtrl3DEx& m_panel;
-};
-
 std::array<std::string, 3> StoredTexts()
 {
     const View3DAngles& stored = SharedView3DAngles();
@@ -92,7 +79,7 @@ void CCtrl3DEx::CreatePanel(int32_t templateId, CWnd* view, CEG* engine)
 
 void CCtrl3DEx::Build(QWidget* parent)
 {
-    m_window = new Ctrl3DWindow(parent, *this);
+    m_window = new PanelWindow(parent, Qt::Tool, [this] { Close(); });
     m_window->setWindowTitle(NumberedText(PanelTitle));
     auto* column = new QVBoxLayout(m_window);
     auto* grid = new QGridLayout;

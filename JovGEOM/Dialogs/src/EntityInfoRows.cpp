@@ -271,18 +271,35 @@ std::string FieldNumberText(float value)
     return Printed(std::fabs(value) < ReadableLimit ? "%f" : "%g", static_cast<double>(value));
 }
 
-std::string EntityFieldText(const CBdd& entity, int32_t field, const KindValues& values)
+float EntityFieldNumber(const CBdd& entity, int32_t field, const KindValues& values)
 {
     switch (field)
     {
     case EntityField::X:
-        return FieldNumberText(entity.GetX());
+        return entity.GetX();
     case EntityField::Y:
-        return FieldNumberText(entity.GetY());
+        return entity.GetY();
     case EntityField::Direction:
-        return FieldNumberText(entity.GetAngle());
+        return entity.GetAngle();
     case EntityField::Dimension:
-        return FieldNumberText(entity.GetRadius());
+        return entity.GetRadius();
+    case EntityField::Layer:
+        return entity.GetLayer();
+    case EntityField::LineType:
+        return entity.GetLineType();
+    case EntityField::Group:
+        return entity.GetGroup();
+    default:
+        if (field >= EntityField::KindValue0 && field <= EntityField::KindValue2)
+            return values.values[static_cast<size_t>(field - EntityField::KindValue0)];
+        return 0.0f;
+    }
+}
+
+std::string EntityFieldText(const CBdd& entity, int32_t field, const KindValues& values)
+{
+    switch (field)
+    {
     case EntityField::Erased:
         return entity.IsHidden() && entity.IsErased() ? "1" : "0";
     case EntityField::Layer:
@@ -294,9 +311,9 @@ std::string EntityFieldText(const CBdd& entity, int32_t field, const KindValues&
     case EntityField::Text:
         return values.text;
     default:
-        if (field >= EntityField::KindValue0 && field <= EntityField::KindValue2)
-            return FieldNumberText(values.values[static_cast<size_t>(field - EntityField::KindValue0)]);
-        return {};
+        if (field < EntityField::X || field > EntityField::KindValue2)
+            return {};
+        return FieldNumberText(EntityFieldNumber(entity, field, values));
     }
 }
 

@@ -57,6 +57,9 @@ KindValues ReadKindValues(const CBdd& entity, EntityTree tree);
 // dimensions, texts and hatches; surfaces and sub-drawings keep theirs.
 void WriteKindValues(CBdd& entity, const KindValues& values);
 
+// The number a value row holds: the position, direction, dimension, layer, line type, group or a
+// kind value; 0 for the other rows.
+float EntityFieldNumber(const CBdd& entity, int32_t field, const KindValues& values);
 // The text a value row shows (rows 1 to 12; empty for the others).
 std::string EntityFieldText(const CBdd& entity, int32_t field, const KindValues& values);
 // The label beside the entity tree's value field.
