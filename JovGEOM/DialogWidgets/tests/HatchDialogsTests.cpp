@@ -2,7 +2,7 @@
 // the edit reaching the drawing's hatches of the old values, and the named-type dialog's name.
 #include <DialogWidgets/HatchDialogs.h>
 
-#include "DialogTestSupport.h"
+#include "EntityPageTestSupport.h"
 
 #include <Compound/CBddHachure.h>
 #include <Database/CSuperBase.h>
@@ -23,19 +23,6 @@
 
 namespace
 {
-class AnsweredBoxes : public MessageBoxAnswerer
-{
-public:
-    AnsweredBoxes() { SetMessageBoxAnswerer(this); }
-    ~AnsweredBoxes() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest&) override
-    {
-        ++count;
-        return IDOK;
-    }
-    int count = 0;
-};
-
 CBddHachure* Hatch(float angle, float spacing, int32_t style, LineType lineType)
 {
     auto* hatch = new CBddHachure();
@@ -186,7 +173,7 @@ TEST_F(HatchPanelWidget, EditingATypeChangesTheHatchesOfExactlyItsOldValues)
 TEST(HatchTypeDialogWidget, TheNameMustBeShortNotEmptyAndWithoutTheFieldSeparator)
 {
     WidgetApplication();
-    AnsweredBoxes boxes;
+    ShownBoxes boxes;
     CDlgNewHachure dialog(nullptr);
     WhenModal([&](QWidget* top) {
         auto* ok = top->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
@@ -195,7 +182,7 @@ TEST(HatchTypeDialogWidget, TheNameMustBeShortNotEmptyAndWithoutTheFieldSeparato
         name->setText("a;b");
         EXPECT_TRUE(ok->isEnabled());
         ok->click();
-        EXPECT_EQ(boxes.count, 1);
+        EXPECT_EQ(boxes.texts.size(), 1u);
         name->setText("123456789012345678901234");
         EXPECT_EQ(name->text().size(), 20);
         ok->click();
