@@ -17,6 +17,8 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -155,6 +157,7 @@ void CDlgScrollable::FillLayerList(const DxfMapping& table)
     const int rows = static_cast<int>(table.size());
     m_rows->resize(m_rows->width(), std::max(MinimumExtent, rows * RowHeight + RowHeight));
     verticalScrollBar()->setValue(0);
+    UpdateSteps();
     int r = 0;
     for (const auto& [key, mapping] : table)
     {
@@ -189,6 +192,50 @@ void CDlgScrollable::FillLayerList(const DxfMapping& table)
         ++r;
     }
     m_rows->update();
+}
+
+void CDlgScrollable::UpdateSteps()
+{
+    const int range = std::max(0, m_rows->height() - viewport()->height());
+    const auto step = [](int value) { return value < 6 ? 5 : value; };
+    verticalScrollBar()->setSingleStep(step(range / 20));
+    verticalScrollBar()->setPageStep(step(range / 10));
+}
+
+void CDlgScrollable::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    UpdateSteps();
+}
+
+bool CDlgScrollable::viewportEvent(QEvent* event)
+{
+    switch (event->type())
+    {
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        {
+            m_dragging = true;
+            m_dragY = static_cast<int>(static_cast<QMouseEvent*>(event)->position().y());
+        }
+        break;
+    case QEvent::MouseMove:
+        if (m_dragging)
+        {
+            const int y = static_cast<int>(static_cast<QMouseEvent*>(event)->position().y());
+            // The scroll bar keeps the position within 0 and the range.
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + (m_dragY - y));
+            m_dragY = y;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusOut:
+        m_dragging = false;
+        break;
+    default:
+        break;
+    }
+    return QScrollArea::viewportEvent(event);
 }
 
 void CDlgScrollable::CollectLayerList(DxfMapping& table) const

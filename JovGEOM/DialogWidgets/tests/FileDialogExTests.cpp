@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -155,4 +156,35 @@ TEST(EditHelperWidget, EnterAndFocusLossEndTheEditEscapeCancelsIt)
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(&edit, &out);
     EXPECT_EQ(ends, (std::vector<int32_t>{1, 0, 1}));
+}
+
+TEST(LayerListWidget, ADragMovesTheRowsAndNeverPastEitherEnd)
+{
+    WidgetApplication();
+    CDlgScrollable list(nullptr, nullptr);
+    list.resize(280, 200);
+    DxfMapping table;
+    for (int i = 0; i < 40; ++i)
+        table["L" + std::to_string(100 + i)] = {1, 0};
+    list.FillLayerList(table);
+    list.show();
+    QScrollBar* bar = list.verticalScrollBar();
+    // 40 rows of 30 pixels and one more: the range is the extent less the visible height.
+    EXPECT_EQ(bar->maximum(), 41 * CDlgScrollable::RowHeight - list.viewport()->height());
+    const auto send = [&](QEvent::Type type, int y) {
+        QMouseEvent event(type, QPointF(5, y), QPointF(5, y), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, 150);
+    send(QEvent::MouseMove, 50);
+    EXPECT_EQ(bar->value(), 100);
+    send(QEvent::MouseMove, -5000);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    send(QEvent::MouseMove, 9000);
+    EXPECT_EQ(bar->value(), 0);
+    send(QEvent::MouseButtonRelease, 9000);
+    send(QEvent::MouseMove, 0);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(bar->singleStep(), std::max(5, bar->maximum() / 20));
 }

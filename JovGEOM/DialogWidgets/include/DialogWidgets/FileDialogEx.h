@@ -58,8 +58,18 @@ public:
     void CollectLayerList(DxfMapping& table) const;
     int32_t RowCount() const { return static_cast<int32_t>(m_labels.size()); }
 
+protected:
+    // The steps follow the scrolling range; a drag with the left button held moves the rows with
+    // the mouse.
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
 private:
+    void UpdateSteps();
+
     CFileDialogEx* m_owner;
+    bool m_dragging = false;
+    int m_dragY = 0;
     QWidget* m_rows = nullptr;
     std::vector<QLabel*> m_labels;
     std::vector<CComboListeStylo*> m_pens;
