@@ -4,11 +4,13 @@
 
 #include <DialogWidgets/BoardFormatDialogs.h>
 #include <DialogWidgets/DisplayFilterDialog.h>
+#include <DialogWidgets/FileDialogEx.h>
 #include <DialogWidgets/PlacementDialogs.h>
 #include <DialogWidgets/QtEditDialogs.h>
 #include <DialogWidgets/QtValuePromptProvider.h>
 #include <DialogWidgets/SemiAutoProfileDialog.h>
 #include <DialogWidgets/TextDialogs.h>
+#include <Dialogs/PreviewOpenDialog.h>
 #include <Edit/EditDialogs.h>
 #include <Operations/EntityDialogs.h>
 #include <Production/BoardFormatTools.h>
@@ -47,6 +49,8 @@ int main(int argc, char* argv[])
     SetDisplayFilterDialogRunner(&displayFilter);
     QtSemiAutoProfileDialogs semiAutoProfiles(nullptr);
     SetSemiAutoProfileDialogs(&semiAutoProfiles);
+    QtPreviewOpenDialog openDialog(nullptr);
+    SetPreviewOpenDialog(&openDialog);
     int code = 1;
     {
         CJovGEOMApp app;
@@ -55,6 +59,7 @@ int main(int argc, char* argv[])
             arguments.emplace_back(argv[i]);
         code = app.InitInstance(arguments) ? app.ExitInstance(QApplication::exec()) : app.ExitInstance(1);
     }
+    SetPreviewOpenDialog(nullptr);
     SetSemiAutoProfileDialogs(nullptr);
     SetDisplayFilterDialogRunner(nullptr);
     SetEntityDialogs(nullptr);

@@ -7,7 +7,9 @@
 
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
+#include <DialogWidgets/FileDialogEx.h>
 #include <DialogWidgets/GroupDialogs.h>
+#include <Dialogs/PreviewOpenDialog.h>
 #include <Framework/ProgramProfile.h>
 #include <Input/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
@@ -545,31 +547,14 @@ bool CMainFrame::OpenWithDesktop(const std::string& target)
 
 void CMainFrame::SetFileDialog(FileDialog dialog) { Dialog() = std::move(dialog); }
 
-std::string CMainFrame::QtFilter(const std::string& filter)
-{
-    if (filter.find('|') == std::string::npos)
-        return filter;
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t bar = filter.find('|'); bar != std::string::npos; bar = filter.find('|', start))
-    {
-        parts.push_back(filter.substr(start, bar - start));
-        start = bar + 1;
-    }
-    std::string qt;
-    for (std::size_t i = 0; i + 1 < parts.size() && !parts[i].empty(); i += 2)
-    {
-        std::string patterns = parts[i + 1];
-        std::replace(patterns.begin(), patterns.end(), ';', ' ');
-        qt += (qt.empty() ? "" : ";;") + parts[i] + " (" + patterns + ")";
-    }
-    return qt;
-}
+std::string CMainFrame::QtFilter(const std::string& filter) { return QtFileFilter(filter); }
 
 FileDialogAnswer CMainFrame::ShowFileDialog(const FileDialogRequest& request)
 {
     if (Dialog())
         return Dialog()(request);
+    if (PreviewOpenDialog* preview = GetPreviewOpenDialog(); preview && request.open)
+        return preview->Run(request, OpenDialogPreview::Drawings);
     const QStringList filters = QString::fromStdString(QtFilter(request.filter)).split(";;", Qt::SkipEmptyParts);
     QString selected =
         request.filterIndex > 0 && request.filterIndex <= filters.size() ? filters[request.filterIndex - 1] : QString();

@@ -5,6 +5,7 @@
 #include <Framework/QtPen.h>
 
 #include <Database/CSuperBase.h>
+#include <DialogWidgets/AttributeCombos.h>
 #include <Framework/ProgramProfile.h>
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>
@@ -64,4 +65,17 @@ void FillPenCombo(QComboBox* combo)
         swatch.fill(ToQColor(GetPenColour(pen, 0)));
         combo->addItem(QIcon(swatch), QString::fromStdString(GetPenData(pen, 0).name));
     }
+}
+
+void FillScreenPenList(CComboListeStylo& list)
+{
+    const bool white = GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0) != 0;
+    list.SetBackgroundColor(white ? 0x00FFFFFF : 0);
+    list.ResetContent();
+    for (int32_t pen = 1; pen <= kPenComboRows; ++pen)
+    {
+        const PENDATA& data = GetPenData(pen, 0);
+        list.AddPen(data.name, data.width, data.style, GetPenColour(pen, 0));
+    }
+    list.FillList();
 }

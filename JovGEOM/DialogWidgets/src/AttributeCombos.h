@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class CComboListeStylo;
 class CSuperBase;
 class QComboBox;
 
@@ -12,3 +13,6 @@ void FillLayerCombo(QComboBox* combo, const CSuperBase* database);
 void FillGroupCombo(QComboBox* combo, const CSuperBase* database);
 void FillPenCombo(QComboBox* combo);
 constexpr int32_t kPenComboRows = 13;
+// The owner-drawn pen list of the dialogs: background white under "Preferences"/"Fond Ecran",
+// black otherwise, then screen pens 1 to 13 with their name, width, style and colour.
+void FillScreenPenList(CComboListeStylo& list);

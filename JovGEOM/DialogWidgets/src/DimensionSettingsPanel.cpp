@@ -1,6 +1,7 @@
 #include <DialogWidgets/DimensionSettingsPanel.h>
 
 #include "FieldExchange.h"
+#include "ModelessPanel.h"
 
 #include <Database/ModeFlags.h>
 #include <Input/DimensionCreation.h>
@@ -41,19 +42,6 @@ enum Label : int32_t
     DirectionLabel,
     ScaleLabel,
     ResetLabel,
-};
-
-// The panel's window: Escape and the close box end it through the panel.
-class CotePanelWindow : public QDialog
-{
-public:
-    CotePanelWindow(QWidget* parent, CDlgCote& panel) : QDialog(parent), m_panel(panel) {}
-
-protected:
-    void reject() override { m_panel.Hide(); }
-
-private:
-    CDlgCote& m_panel;
 };
 
 std::string ReciprocalText(float scale)
@@ -97,7 +85,7 @@ void CDlgCote::Create(int32_t templateId, QWidget* parent)
 
 void CDlgCote::Build(QWidget* parent)
 {
-    m_window = new CotePanelWindow(parent, *this);
+    m_window = new PanelWindow(parent, {}, [this] { Hide(); });
     auto* form = new QFormLayout(m_window);
     auto check = [&](const char* id, int32_t label, int32_t control) {
         auto* box = Named(new QCheckBox(NumberedText(label), m_window), id);

@@ -4,10 +4,12 @@
 // keeps while it is open, with OK and Cancel buttons named 1 and 2 (Cancel, Escape and the close
 // box reject it).
 
+#include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class CWnd;
-class QDialog;
 class QDialogButtonBox;
 class QVBoxLayout;
 class QWidget;
@@ -19,3 +21,20 @@ QDialog* MakePanel(QWidget* parent, QVBoxLayout*& body, QDialogButtonBox*& box);
 void ShowPanel(QDialog* window);
 // The window hidden and deleted; the pointer then reads null.
 void DestroyPanel(QPointer<QDialog>& window);
+
+// The window of a global panel: Escape and the close box end it through the panel's own close,
+// which destroys the window.
+class PanelWindow : public QDialog
+{
+public:
+    PanelWindow(QWidget* parent, Qt::WindowFlags flags, std::function<void()> close)
+        : QDialog(parent, flags), m_close(std::move(close))
+    {
+    }
+
+protected:
+    void reject() override { m_close(); }
+
+private:
+    std::function<void()> m_close;
+};

@@ -1,0 +1,382 @@
+#include <Dialogs/EntityInfoRows.h>
+
+#include <Compound/CBddCote.h>
+#include <Compound/CBddHachure.h>
+#include <Compound/CBddPose.h>
+#include <Compound/CBddSousDessin.h>
+#include <Database/CBdd.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddEllipse.h>
+#include <Database/CBddSurface.h>
+#include <Database/CBddText.h>
+#include <Database/CBddTextCartouche.h>
+#include <Dialogs/DialogNumbers.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+constexpr int32_t ArcType = 5;
+constexpr int32_t EllipseType = 8;
+constexpr int32_t SurfaceType = 15;
+constexpr int32_t PoseType = 16;
+constexpr int32_t FirstDimensionType = 20;
+constexpr int32_t LastDimensionType = 26;
+constexpr int32_t ArrowDimensionType = 29;
+constexpr int32_t TextType = 34;
+constexpr int32_t TitleBlockTextType = 35;
+constexpr int32_t HatchType = 49;
+constexpr int32_t SubDrawingType = 1001;
+constexpr int32_t BackgroundType = 5000;
+// Beyond this "%f" writes a long row of digits that says nothing more.
+constexpr float ReadableLimit = 1e15f;
+
+struct KindCaption
+{
+    int32_t type;
+    const char* caption;
+};
+// Shared by both trees; the kinds they name apart follow.
+const KindCaption Captions[] = {
+    {1, "Segment "},
+    {2, "Point   "},
+    {5, "Arc     "},
+    {8, "Ellipse "},
+    {9, "Répétitions "},
+    {15, "Surface "},
+    {16, "Pose "},
+    {18, "Format carton"},
+    {20, "Rayon intérieur "},
+    {21, "Rayon extérieur "},
+    {22, "Diamètre intérieur "},
+    {23, "Diamètre extérieur "},
+    {24, "Cote cylindre "},
+    {25, "Cote distance "},
+    {26, "Cote angle "},
+    {27, "Taraudage circ. "},
+    {28, "Taraudage cyl. "},
+    {30, "Etat de surface "},
+    {31, "Tol. de forme  "},
+    {32, "Tol. de position "},
+    {33, "Battement "},
+    {34, "Texte "},
+    {35, "Texte cartouche  "},
+    {49, "Hachures "},
+    {52, "Num. auto. 52 "},
+    {53, "Num. auto 53 "},
+    {55, "Soudures "},
+    {60, "Cote cumulées "},
+    {67, "Format bois"},
+    {72, "Fond perdu"},
+    {90, "Profil"},
+    {91, "Surf.Utile"},
+    {99, "Cartouche "},
+    {1001, "Catalogues/Ss Dessin "},
+    {5000, "Fond de plan "},
+};
+const KindCaption DrawingCaptions[] = {{7, "Courbe  "}, {29, "Cote Fleche"}, {69, "Image "}};
+const KindCaption PageCaptions[] = {{29, "Segment cote"}, {66, "Bitmap "}, {4000, "Questionnaire"}};
+// The page knows no "Fond perdu".
+constexpr int32_t DrawingOnlyType = 72;
+const char* const UnknownKind = "Entité non répertoriée";
+
+template <size_t N>
+const char* Find(const KindCaption (&table)[N], int32_t type)
+{
+    for (const KindCaption& entry : table)
+        if (entry.type == type)
+            return entry.caption;
+    return nullptr;
+}
+
+bool IsDimension(int32_t type) { return type >= FirstDimensionType && type <= LastDimensionType; }
+
+std::string Printed(const char* format, double value)
+{
+    const int size = std::snprintf(nullptr, 0, format, value);
+    std::string text(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, value);
+    return text;
+}
+
+float Decimal(const std::string& text) { return static_cast<float>(std::atof(text.c_str())); }
+} // namespace
+
+std::string EntityKindCaption(int32_t type, EntityTree tree)
+{
+    const bool drawing = tree == EntityTree::Drawing;
+    if (const char* own = drawing ? Find(DrawingCaptions, type) : Find(PageCaptions, type))
+        return own;
+    if (!drawing && type == DrawingOnlyType)
+        return UnknownKind;
+    const char* shared = Find(Captions, type);
+    return shared ? shared : UnknownKind;
+}
+
+std::string EntityFieldCaption(int32_t type, int32_t field)
+{
+    static const char* const fixed[] = {"X",      "Y",     "Direction", "Dimension", "Effacée", "Niveau",      "Stylo",
+                                        "Groupe", nullptr, nullptr,     nullptr,     "Texte",   "Associations"};
+    if (field < 1 || field > EntityField::Count)
+        return {};
+    if (const char* caption = fixed[field - 1])
+        return caption;
+    const int32_t k = field - EntityField::KindValue0;
+    std::array<const char*, 3> captions{"A0", "A1", "A2"};
+    if (type == ArcType)
+        captions[0] = "Angle ouverture";
+    else if (type == EllipseType)
+        captions = {"Angle ouverture", "Angle départ", "Rapport petit axe/grand axe"};
+    else if (type == SurfaceType)
+        captions[1] = "Surface";
+    else if (type == PoseType)
+        captions = {"Deplac. en x", "Deplac. en y", "A2"};
+    else if (type == 20 || type == 22)
+        captions[2] = "Facteur de réduction";
+    else if (type == 21 || type == 23 || type == 25 || type == 26)
+        captions = {"Déport", "A1", "Facteur de réduction"};
+    else if (type == TextType || type == TitleBlockTextType)
+        captions[2] = "Alignement";
+    else if (type == HatchType)
+        captions = {"A0", "Angle", "Pas"};
+    else if (type == SubDrawingType || type == BackgroundType)
+        captions[0] = "Rapport homothetie";
+    return captions[static_cast<size_t>(k)];
+}
+
+std::string AssociationCaption(uint8_t kind, int32_t targetNumber)
+{
+    const char* format = kind == 1   ? "Entité avec "
+                         : kind == 2 ? "Profil avec "
+                         : kind == 3 ? "Hachure avec "
+                         : kind == 4 ? "Profil sens inverse avec "
+                                     : "Inconue avec ";
+    return format + std::to_string(targetNumber);
+}
+
+KindValues ReadKindValues(const CBdd& entity, EntityTree tree)
+{
+    KindValues v;
+    const int32_t type = entity.GetType();
+    if (type == ArcType)
+    {
+        if (const auto* arc = dynamic_cast<const CBddArc*>(&entity))
+            v.values[0] = arc->GetSweepAngle();
+        v.labels[0] = "Angle ouv.";
+    }
+    else if (type == EllipseType)
+    {
+        if (const auto* ellipse = dynamic_cast<const CBddEllipse*>(&entity))
+            v.values = {ellipse->GetSweepAngle(), ellipse->GetStartAngle(), ellipse->GetAxisRatio()};
+        v.labels = {"Angle ouv.", "Angle dép.", "Pa/Ga."};
+    }
+    else if (type == SurfaceType)
+    {
+        if (const auto* surface = dynamic_cast<const CBddSurface*>(&entity))
+            v.values[1] = surface->GetArea();
+        v.labels[1] = "Surface";
+    }
+    else if (type == PoseType)
+    {
+        if (const auto* pose = dynamic_cast<const CBddPose*>(&entity))
+            v.values = {pose->GetPositionX(), pose->GetPositionY(), 0.0f};
+        v.labels = {"Dx", "Dy", "A2"};
+    }
+    else if (IsDimension(type) || (type == ArrowDimensionType && tree == EntityTree::Drawing))
+    {
+        if (const auto* dimension = dynamic_cast<const CBddCote*>(&entity))
+        {
+            v.values = {dimension->GetOffset(), 0.0f, dimension->GetScale()};
+            if (dimension->GetOption2() != 0)
+                v.text = dimension->GetText();
+        }
+        if (const auto* arrow = dynamic_cast<const CBddCoteFleche*>(&entity))
+            v.values[1] = static_cast<float>(arrow->GetArrowStyle());
+        v.labels = {"Deport.", "A1", "Reduct."};
+    }
+    else if (type == TextType || type == TitleBlockTextType)
+    {
+        if (const auto* text = dynamic_cast<const CBddText*>(&entity))
+        {
+            v.values[2] = text->GetOption1();
+            v.text = text->GetText();
+        }
+        else if (const auto* title = dynamic_cast<const CBddTextCartouche*>(&entity))
+        {
+            v.values[2] = title->GetOption1();
+            v.text = title->GetText();
+        }
+        v.labels[2] = "Alignement";
+    }
+    else if (type == HatchType)
+    {
+        if (const auto* hatch = dynamic_cast<const CBddHachure*>(&entity))
+            v.values = {0.0f, hatch->GetHatchAngle(), hatch->GetSpacing()};
+        v.labels = {"A0", "Angle", "Pas"};
+    }
+    else if (type == SubDrawingType)
+    {
+        if (const auto* sub = dynamic_cast<const CBddSousDessin*>(&entity))
+            v.values[0] = sub->GetScale();
+        v.labels[0] = "Rapport";
+    }
+    return v;
+}
+
+void WriteKindValues(CBdd& entity, const KindValues& v)
+{
+    const int32_t type = entity.GetType();
+    if (auto* arc = dynamic_cast<CBddArc*>(&entity); arc && type == ArcType)
+        arc->SetSweepAngle(v.values[0]);
+    else if (auto* ellipse = dynamic_cast<CBddEllipse*>(&entity); ellipse && type == EllipseType)
+    {
+        ellipse->SetSweepAngle(v.values[0]);
+        ellipse->SetStartAngle(v.values[1]);
+        ellipse->SetAxisRatio(v.values[2]);
+    }
+    else if (auto* pose = dynamic_cast<CBddPose*>(&entity); pose && type == PoseType)
+        pose->SetPlacement(pose->GetSymmetry(), v.values[0], v.values[1]);
+    else if (auto* dimension = dynamic_cast<CBddCote*>(&entity);
+             dimension && (IsDimension(type) || type == ArrowDimensionType))
+    {
+        dimension->SetOffset(v.values[0]);
+        dimension->SetScale(v.values[2]);
+        if (dimension->GetOption2() != 0)
+            dimension->SetText(v.text);
+        if (auto* arrow = dynamic_cast<CBddCoteFleche*>(dimension))
+            arrow->SetArrowStyle(static_cast<int32_t>(v.values[1]));
+    }
+    else if (auto* text = dynamic_cast<CBddText*>(&entity); text && type == TextType)
+    {
+        text->SetLorg(static_cast<uint8_t>(v.values[2]));
+        text->SetText(v.text);
+    }
+    else if (auto* title = dynamic_cast<CBddTextCartouche*>(&entity); title && type == TitleBlockTextType)
+    {
+        title->SetLorg(static_cast<uint8_t>(v.values[2]));
+        title->SetText(v.text);
+    }
+    else if (auto* hatch = dynamic_cast<CBddHachure*>(&entity); hatch && type == HatchType)
+    {
+        hatch->SetHatchAngle(v.values[1]);
+        hatch->SetSpacing(v.values[2]);
+    }
+}
+
+std::string FieldNumberText(float value)
+{
+    return Printed(std::fabs(value) < ReadableLimit ? "%f" : "%g", static_cast<double>(value));
+}
+
+float EntityFieldNumber(const CBdd& entity, int32_t field, const KindValues& values)
+{
+    switch (field)
+    {
+    case EntityField::X:
+        return entity.GetX();
+    case EntityField::Y:
+        return entity.GetY();
+    case EntityField::Direction:
+        return entity.GetAngle();
+    case EntityField::Dimension:
+        return entity.GetRadius();
+    case EntityField::Layer:
+        return entity.GetLayer();
+    case EntityField::LineType:
+        return entity.GetLineType();
+    case EntityField::Group:
+        return entity.GetGroup();
+    default:
+        if (field >= EntityField::KindValue0 && field <= EntityField::KindValue2)
+            return values.values[static_cast<size_t>(field - EntityField::KindValue0)];
+        return 0.0f;
+    }
+}
+
+std::string EntityFieldText(const CBdd& entity, int32_t field, const KindValues& values)
+{
+    switch (field)
+    {
+    case EntityField::Erased:
+        return entity.IsHidden() && entity.IsErased() ? "1" : "0";
+    case EntityField::Layer:
+        return std::to_string(static_cast<int8_t>(entity.GetLayer()));
+    case EntityField::LineType:
+        return std::to_string(static_cast<int8_t>(entity.GetLineType()));
+    case EntityField::Group:
+        return std::to_string(static_cast<int8_t>(entity.GetGroup()));
+    case EntityField::Text:
+        return values.text;
+    default:
+        if (field < EntityField::X || field > EntityField::KindValue2)
+            return {};
+        return FieldNumberText(EntityFieldNumber(entity, field, values));
+    }
+}
+
+std::string EntityFieldLabel(int32_t field, const KindValues& values)
+{
+    static const char* const fixed[] = {"X", "Y", "Dir", "Dim", "Effacée", "Niveau", "Stylo", "Groupe"};
+    if (field >= EntityField::X && field <= EntityField::Group)
+        return fixed[field - 1];
+    if (field >= EntityField::KindValue0 && field <= EntityField::KindValue2)
+        return values.labels[static_cast<size_t>(field - EntityField::KindValue0)];
+    return field == EntityField::Text ? "Texte" : "";
+}
+
+bool ApplyEntityField(CBdd& entity, int32_t field, const std::string& text)
+{
+    KindValues values = ReadKindValues(entity, EntityTree::Drawing);
+    switch (field)
+    {
+    case EntityField::X:
+        entity.SetX(Decimal(text));
+        break;
+    case EntityField::Y:
+        entity.SetY(Decimal(text));
+        break;
+    case EntityField::Direction:
+        entity.SetAngle(Decimal(text));
+        break;
+    case EntityField::Dimension:
+        entity.SetRadius(Decimal(text));
+        break;
+    case EntityField::Erased:
+    {
+        const int32_t flag = LeadingInteger(text) != 0 ? 1 : 0;
+        entity.SetHidden(flag);
+        entity.SetErased(flag, 1, 0);
+        break;
+    }
+    case EntityField::Layer:
+        entity.SetLayer(static_cast<uint8_t>(LeadingInteger(text)));
+        break;
+    case EntityField::LineType:
+        entity.SetLineType(static_cast<LineType>(LeadingInteger(text)));
+        break;
+    case EntityField::Group:
+        entity.SetGroup(static_cast<uint8_t>(LeadingInteger(text)));
+        break;
+    case EntityField::Text:
+        values.text = text;
+        break;
+    default:
+        if (field < EntityField::KindValue0 || field > EntityField::KindValue2)
+            return false;
+        values.values[static_cast<size_t>(field - EntityField::KindValue0)] = Decimal(text);
+        break;
+    }
+    WriteKindValues(entity, values);
+    return true;
+}
+
+int32_t EntityRowData(int32_t key, int32_t field) { return (key - 1) * EntityField::Count + field; }
+
+void SplitEntityRowData(int32_t data, int32_t& key, int32_t& field)
+{
+    key = (data - 1) / EntityField::Count + 1;
+    field = (data - 1) % EntityField::Count + 1;
+}
