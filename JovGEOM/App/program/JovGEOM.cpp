@@ -3,6 +3,7 @@
 #include <App/CJovGEOMApp.h>
 
 #include <DialogWidgets/BoardFormatDialogs.h>
+#include <DialogWidgets/CatalogueAdditionDialogs.h>
 #include <DialogWidgets/DisplayFilterDialog.h>
 #include <DialogWidgets/PlacementDialogs.h>
 #include <DialogWidgets/QtEditDialogs.h>
@@ -15,6 +16,7 @@
 #include <Production/Imposition.h>
 #include <Production/PosePlacementTools.h>
 #include <Production/SemiAutoProfiles.h>
+#include <Shell/CatalogueCommand.h>
 #include <Shell/DisplayFilters.h>
 #include <Shell/MessageBox.h>
 #include <Shell/ValuePrompt.h>
@@ -47,6 +49,8 @@ int main(int argc, char* argv[])
     SetDisplayFilterDialogRunner(&displayFilter);
     QtSemiAutoProfileDialogs semiAutoProfiles(nullptr);
     SetSemiAutoProfileDialogs(&semiAutoProfiles);
+    QtCatalogueDialogs catalogueAddition(nullptr);
+    SetCatalogueDialogs(&catalogueAddition);
     int code = 1;
     {
         CJovGEOMApp app;
@@ -55,6 +59,7 @@ int main(int argc, char* argv[])
             arguments.emplace_back(argv[i]);
         code = app.InitInstance(arguments) ? app.ExitInstance(QApplication::exec()) : app.ExitInstance(1);
     }
+    SetCatalogueDialogs(nullptr);
     SetSemiAutoProfileDialogs(nullptr);
     SetDisplayFilterDialogRunner(nullptr);
     SetEntityDialogs(nullptr);

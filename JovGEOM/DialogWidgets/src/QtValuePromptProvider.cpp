@@ -106,3 +106,16 @@ bool QtValuePromptProvider::AskSaveFile(CWnd* /*parent*/, const std::string& fil
     path = dialog.selectedFiles().front().toStdString();
     return true;
 }
+
+bool QtValuePromptProvider::AskOpenFile(CWnd* /*parent*/, const std::string& filter, const std::string& folder,
+                                        const std::string& defaultExtension, std::string& path)
+{
+    QFileDialog dialog(m_owner, QString(), QString::fromStdString(folder), QString::fromStdString(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = dialog.selectedFiles().front().toStdString();
+    return true;
+}
