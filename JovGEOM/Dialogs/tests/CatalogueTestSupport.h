@@ -6,11 +6,13 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
+#include <Files/Catalogue.h>
 #include <Framework/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Shell/ValuePrompt.h>
 #include <TestSupport/ScopedTempDir.h>
 
+#include <array>
 #include <deque>
 #include <optional>
 #include <string>
@@ -82,5 +84,27 @@ inline CBddSeg* AddSegment(CSuperBase& base, float x, float y, float angle, floa
     auto* seg = new CBddSeg(x, y, angle, halfLength, 0, CListAsso(), 1, lineType, 0, -1, -1);
     base.AddEntity(seg);
     return seg;
+}
+// Writes a catalogue at recordPath whose items filled (0 to 34) hold a segment of half length 10
+// (scale 20) and the description "Item <k + 1>"; true when both files were written.
+inline bool WriteTestCatalogue(const std::string& recordPath, std::initializer_list<int32_t> filled,
+                               float cutMode = -1.0f)
+{
+    std::array<CSuperBase, catalogue::kSlotCount> drawings;
+    std::array<CSuperBase*, catalogue::kSlotCount> lists{};
+    std::array<std::string, catalogue::kSlotCount> names;
+    std::array<float, catalogue::kSlotCount> scales{}, cutModes{};
+    for (int32_t k = 0; k < catalogue::kSlotCount; ++k)
+        lists[static_cast<std::size_t>(k)] = &drawings[static_cast<std::size_t>(k)];
+    for (int32_t k : filled)
+    {
+        const auto i = static_cast<std::size_t>(k);
+        AddSegment(drawings[i], 0, 0, 0, 10);
+        names[i] = "Item " + std::to_string(k + 1);
+        scales[i] = 20.0f;
+        cutModes[i] = cutMode;
+    }
+    return WriteCatalogueIndex(recordPath, names.data()) == 1 &&
+           WriteCatalogue(recordPath, lists.data(), cutModes.data(), scales.data(), catalogue::kSlotCount) == 1;
 }
 } // namespace cataloguetests
