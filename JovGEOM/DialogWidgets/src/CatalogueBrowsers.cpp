@@ -7,6 +7,8 @@
 #include <DialogWidgets/CatalogueZoom.h>
 
 #include <Database/ModeFlags.h>
+#include <Dialogs/CatalogueInsertion.h>
+#include <Geometry/MathFunctions.h>
 #include <Framework/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Shell/LanguageLibrary.h>
@@ -270,14 +272,47 @@ void CatalogueBrowser::OnRButtonDown(int32_t cell, int32_t screenX, int32_t scre
 
 void CatalogueBrowser::OnLButtonDblClk(int32_t cell)
 {
+    EnableControls(false);
     ReadControls();
     const int32_t k = cell >= 0 ? m_state.FilledItemAt(m_grid->FirstItem(), cell) : -1;
     if (k < 0)
     {
+        if (!m_busy)
+        {
+            EnableControls(true);
+            if (hideWhilePlacing)
+                m_window->show();
+        }
         Beep();
         return;
     }
-    Beep();
+    CatalogueInsertion insertion;
+    insertion.view = m_view;
+    insertion.engine = m_engine;
+    insertion.database = m_state.database;
+    insertion.undo = m_undo;
+    insertion.item = m_state.items.Drawing(k);
+    insertion.storedScale = m_state.items.scales[static_cast<std::size_t>(k)];
+    insertion.cutMode = m_state.items.cutModes[static_cast<std::size_t>(k)];
+    // The scrolled browser proposes the stored scale to one decimal.
+    insertion.defaultScale = m_scrolled ? RoundToDecimals(-1, insertion.storedScale) : insertion.storedScale;
+    insertion.catalogueName = m_state.names[static_cast<std::size_t>(m_state.slot)];
+    insertion.catalogueNumber = m_state.slot + 1;
+    insertion.itemNumber = k;
+    insertion.copy = copy;
+    insertion.mirror = mirror;
+    insertion.keepScale = keepScale;
+    insertion.hideWhilePlacing = hideWhilePlacing;
+    QPointer<QDialog> window = m_window;
+    insertion.showWindow = [window](bool shown) {
+        if (window)
+            window->setVisible(shown);
+    };
+    m_busy = 1;
+    InsertCatalogueItem(insertion);
+    m_busy = 0;
+    if (m_window)
+        EnableControls(true);
 }
 
 void CatalogueBrowser::EnableControls(bool enabled)

@@ -136,3 +136,26 @@ TEST(CZoomCatal, DrawsOnThePreviewBackgroundCutsItsTooltipAndClosesOnAClick)
         EXPECT_EQ(tip, std::string(79, 'x'));
     }
 }
+
+TEST(CDlgCatal, ADoubleClickOutsideTheItemsOnlyBeepsAndLeavesTheControlsEnabled)
+{
+    WidgetApplication();
+    ScopedProfile profile;
+    const std::string path = profile.Path("lids.CD");
+    ASSERT_TRUE(WriteTestCatalogue(path, {1}));
+    CSuperBase drawing;
+    drawing.SetCatalogue(path, 0);
+    ASSERT_TRUE(OpenCatalogueBrowser(nullptr, "/work/box.des", nullptr, &drawing, nullptr));
+    CDlgCatal& browser = GetCatalogueBrowser();
+    browser.OnLButtonDblClk(0); // an empty item
+    browser.OnLButtonDblClk(-1);
+    EXPECT_TRUE(Control<QComboBox>(browser.Window(), "1105")->isEnabled());
+    EXPECT_FALSE(browser.IsBusy());
+    // An item taken without a drawing to place it in places nothing and gives the browser back.
+    browser.keepScale = 1;
+    browser.OnLButtonDblClk(1);
+    EXPECT_TRUE(Control<QPushButton>(browser.Window(), "2")->isEnabled());
+    EXPECT_FALSE(browser.IsBusy());
+    EXPECT_EQ(drawing.GetCount(), 0);
+    browser.OnOK();
+}
