@@ -10,12 +10,33 @@
 #include <Output/KernelState.h>
 #include <Output/WhiteBackgroundFlag.h>
 #include <Profile/CProfile.h>
+#include <Shell/TraceLog.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace
 {
 constexpr int32_t kSegmentType = 1;
+// Far above what a catalogue's int16 record count can address (32767 records of 24 bytes) and
+// its 70 text records of 82 bytes.
+constexpr std::uintmax_t kLargestCatalogueFile = 4u << 20;
+
+// Only a regular file of a catalogue's size is read: a drawing names its catalogues, and a
+// device or a pipe under that name must not hang the browser.
+bool IsReadableCatalogueFile(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kLargestCatalogueFile)
+    {
+        TraceLog("Catalogue: " + path + " is no catalogue file");
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 CatalogueItems::CatalogueItems()
@@ -47,7 +68,8 @@ bool CatalogueItems::Load(const std::string& recordPath)
     CSuperBase* lists[kCount];
     for (int32_t k = 0; k < kCount; ++k)
         lists[k] = m_drawings[static_cast<std::size_t>(k)].get();
-    if (!LoadCatalogueDrawings(kCount, recordPath, lists, scales.data(), cutModes.data()))
+    if (!IsReadableCatalogueFile(recordPath) || !IsReadableCatalogueFile(CatalogueTextPath(recordPath)) ||
+        !LoadCatalogueDrawings(kCount, recordPath, lists, scales.data(), cutModes.data()))
     {
         // Nothing half-read stays: an unreadable catalogue shows no items.
         Clear();

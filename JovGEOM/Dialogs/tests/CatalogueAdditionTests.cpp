@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
 
 using namespace cataloguetests;
 
@@ -100,6 +103,17 @@ TEST(CatalogueBook, ACatalogueThatCannotBeReadIsNotTakenAndAFailedWriteIsTold)
     prompts.answers = {"x"};
     CSuperBase list;
     EXPECT_FALSE(book.Store(nullptr, 0, &list, 1.0f, 1.0f));
+
+    // A pipe or an oversized file under a catalogue's name is not read (a pipe would never end).
+    const std::string pipe = profile.Path("pipe.CD");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(profile.Path("pipe.CT")) << "x";
+    EXPECT_FALSE(book.Open(pipe));
+    const std::string big = profile.Path("big.CD");
+    ASSERT_TRUE(WriteTestCatalogue(big, {0}));
+    std::filesystem::resize_file(big, 5u << 20);
+    EXPECT_FALSE(book.Open(big));
+    EXPECT_FALSE(book.items.IsFilled(0));
 
     book.New(profile.Path("no/such/folder/c.CD"));
     EXPECT_FALSE(book.Save());
