@@ -261,13 +261,7 @@ void CatalogueBrowser::OnRButtonDown(int32_t cell, int32_t screenX, int32_t scre
     ReadControls();
     if (cell < 0)
         return;
-    const int32_t k = m_state.FilledItemAt(m_grid->FirstItem(), cell);
-    if (k < 0)
-        return;
-    CZoomCatal zoom(m_window, screenX, screenY);
-    zoom.SetDatabase(m_state.items.Drawing(k));
-    zoom.SetTitle(m_state.items.DescriptionOf(k));
-    zoom.DoModal();
+    ShowCatalogueZoom(m_window, m_state.items, m_state.FilledItemAt(m_grid->FirstItem(), cell), screenX, screenY);
 }
 
 void CatalogueBrowser::OnLButtonDblClk(int32_t cell)

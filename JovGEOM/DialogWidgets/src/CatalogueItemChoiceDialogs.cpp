@@ -59,13 +59,7 @@ void CatalogueItemChoiceDialog::OnLButtonDblClk(int32_t cell)
 
 void CatalogueItemChoiceDialog::OnRButtonDown(int32_t cell, int32_t screenX, int32_t screenY)
 {
-    const int32_t k = cell >= 0 ? m_grid->FirstItem() + cell : -1;
-    if (!m_choice.items.IsFilled(k))
-        return;
-    CZoomCatal zoom(this, screenX, screenY);
-    zoom.SetDatabase(m_choice.items.Drawing(k));
-    zoom.SetTitle(m_choice.items.DescriptionOf(k));
-    zoom.DoModal();
+    ShowCatalogueZoom(this, m_choice.items, cell >= 0 ? m_grid->FirstItem() + cell : -1, screenX, screenY);
 }
 
 void CatalogueItemChoiceDialog::OnMouseMove(int32_t cell)

@@ -73,3 +73,13 @@ void CZoomCatal::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         EndDialog(IDOK);
 }
+
+void ShowCatalogueZoom(QWidget* parent, const CatalogueItems& items, int32_t k, int32_t screenX, int32_t screenY)
+{
+    if (!items.IsFilled(k))
+        return;
+    CZoomCatal zoom(parent, screenX, screenY);
+    zoom.SetDatabase(items.Drawing(k));
+    zoom.SetTitle(items.DescriptionOf(k));
+    zoom.DoModal();
+}

@@ -21,18 +21,21 @@ struct SilentBoxes : MessageBoxAnswerer
     ~SilentBoxes() override { SetMessageBoxAnswerer(nullptr); }
     int32_t Answer(const MessageBoxRequest&) override { return ++asked, IDOK; }
 };
+// A settings file of the test's own, installed as the program's.
+struct PlotterDialogProfile
+{
+    TestSupport::ScopedTempDir dir;
+    Profile::CProfile profile{dir.Path() / "JovGEOM.ini"};
+    PlotterDialogProfile() { SetProgramProfile(&profile); }
+    ~PlotterDialogProfile() { SetProgramProfile(nullptr); }
+};
 } // namespace
 
 TEST(CCfgTrac, AFormatChoiceFillsTheLimitsAndARefusedFieldWritesNothing)
 {
     WidgetApplication();
-    TestSupport::ScopedTempDir dir;
-    Profile::CProfile profile{dir.Path() / "JovGEOM.ini"};
-    SetProgramProfile(&profile);
-    struct Uninstall
-    {
-        ~Uninstall() { SetProgramProfile(nullptr); }
-    } uninstall;
+    PlotterDialogProfile installed;
+    Profile::CProfile& profile = installed.profile;
     SilentBoxes boxes;
 
     std::string right, shownFormat;
@@ -62,13 +65,8 @@ TEST(CCfgTrac, AFormatChoiceFillsTheLimitsAndARefusedFieldWritesNothing)
 TEST(CCfgTrac, CancelWritesNothing)
 {
     WidgetApplication();
-    TestSupport::ScopedTempDir dir;
-    Profile::CProfile profile{dir.Path() / "JovGEOM.ini"};
-    SetProgramProfile(&profile);
-    struct Uninstall
-    {
-        ~Uninstall() { SetProgramProfile(nullptr); }
-    } uninstall;
+    PlotterDialogProfile installed;
+    Profile::CProfile& profile = installed.profile;
     WhenModal([](QWidget* top) {
         Control<QLineEdit>(top, "1010")->setText("10");
         Click(top, "2");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class CatalogueItems;
 class CSuperBase;
 class QLabel;
 class QWidget;
@@ -34,3 +35,6 @@ private:
     QLabel* m_nameLabel = nullptr;
     QWidget* m_frame = nullptr;
 };
+
+// Item k of items enlarged over parent from the screen point, when it holds a drawing.
+void ShowCatalogueZoom(QWidget* parent, const CatalogueItems& items, int32_t k, int32_t screenX, int32_t screenY);
