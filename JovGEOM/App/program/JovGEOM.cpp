@@ -3,6 +3,7 @@
 #include <App/CJovGEOMApp.h>
 
 #include <DialogWidgets/BoardFormatDialogs.h>
+#include <DialogWidgets/CatalogueAdditionDialogs.h>
 #include <DialogWidgets/DisplayFilterDialog.h>
 #include <DialogWidgets/FileDialogEx.h>
 #include <DialogWidgets/PlacementDialogs.h>
@@ -17,6 +18,7 @@
 #include <Production/Imposition.h>
 #include <Production/PosePlacementTools.h>
 #include <Production/SemiAutoProfiles.h>
+#include <Shell/CatalogueCommand.h>
 #include <Shell/DisplayFilters.h>
 #include <Shell/MessageBox.h>
 #include <Shell/ValuePrompt.h>
@@ -51,6 +53,8 @@ int main(int argc, char* argv[])
     SetSemiAutoProfileDialogs(&semiAutoProfiles);
     QtPreviewOpenDialog openDialog(nullptr);
     SetPreviewOpenDialog(&openDialog);
+    QtCatalogueDialogs catalogueAddition(nullptr);
+    SetCatalogueDialogs(&catalogueAddition);
     int code = 1;
     {
         CJovGEOMApp app;
@@ -60,6 +64,7 @@ int main(int argc, char* argv[])
         code = app.InitInstance(arguments) ? app.ExitInstance(QApplication::exec()) : app.ExitInstance(1);
     }
     SetPreviewOpenDialog(nullptr);
+    SetCatalogueDialogs(nullptr);
     SetSemiAutoProfileDialogs(nullptr);
     SetDisplayFilterDialogRunner(nullptr);
     SetEntityDialogs(nullptr);

@@ -93,16 +93,34 @@ int32_t QtValuePromptProvider::ShowReport(CWnd* /*parent*/, const std::string& t
     return dialog.saveRequest;
 }
 
-bool QtValuePromptProvider::AskSaveFile(CWnd* /*parent*/, const std::string& filter, const std::string& title,
-                                        const std::string& folder, const std::string& defaultExtension,
-                                        std::string& path)
+namespace
 {
-    QFileDialog dialog(m_owner, QString::fromStdString(title), QString::fromStdString(folder),
+// The file dialog of either kind: an open dialog asks for an existing file.
+bool RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, const std::string& filter, const std::string& title,
+                   const std::string& folder, const std::string& defaultExtension, std::string& path)
+{
+    QFileDialog dialog(owner, QString::fromStdString(title), QString::fromStdString(folder),
                        QString::fromStdString(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen)
+        dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     path = dialog.selectedFiles().front().toStdString();
     return true;
+}
+} // namespace
+
+bool QtValuePromptProvider::AskSaveFile(CWnd* /*parent*/, const std::string& filter, const std::string& title,
+                                        const std::string& folder, const std::string& defaultExtension,
+                                        std::string& path)
+{
+    return RunFileDialog(m_owner, QFileDialog::AcceptSave, filter, title, folder, defaultExtension, path);
+}
+
+bool QtValuePromptProvider::AskOpenFile(CWnd* /*parent*/, const std::string& filter, const std::string& folder,
+                                        const std::string& defaultExtension, std::string& path)
+{
+    return RunFileDialog(m_owner, QFileDialog::AcceptOpen, filter, {}, folder, defaultExtension, path);
 }

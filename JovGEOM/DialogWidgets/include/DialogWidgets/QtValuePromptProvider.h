@@ -28,6 +28,8 @@ public:
     int32_t ShowReport(CWnd* parent, const std::string& text) override;
     bool AskSaveFile(CWnd* parent, const std::string& filter, const std::string& title, const std::string& folder,
                      const std::string& defaultExtension, std::string& path) override;
+    bool AskOpenFile(CWnd* parent, const std::string& filter, const std::string& folder,
+                     const std::string& defaultExtension, std::string& path) override;
 
 private:
     QWidget* m_owner;
