@@ -37,6 +37,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimerEvent>
 #include <QWheelEvent>
@@ -429,6 +431,64 @@ bool CJovGEOMView::PrintTo(QPrinter& printer)
     GetRememberedWindow().window[2] = saved[2];
     GetRememberedWindow().window[3] = saved[3];
     return true;
+}
+
+namespace
+{
+QPrinter& ProgramPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+QPrinter* DefaultPrinter(CJovGEOMView& view, bool direct)
+{
+    QPrinter& printer = ProgramPrinter();
+    if (direct)
+        return &printer;
+    QPrintDialog dialog(&printer, &view);
+    return dialog.exec() == QDialog::Accepted ? &printer : nullptr;
+}
+} // namespace
+
+bool CJovGEOMView::PrintCommand(bool direct)
+{
+    Refresh();
+    if (m_engine && GetDatabase() != nullptr)
+    {
+        CSuperBase* previous = DocBase;
+        GestBddAttachBase(GetDatabase());
+        BddRecadrer(m_engine.get());
+        GestBddAttachBase(previous);
+    }
+    Refresh();
+    QPrinter* printer = Chooser() ? Chooser()(*this, direct) : DefaultPrinter(*this, direct);
+    const bool printed = printer != nullptr && PrintTo(*printer);
+    GetKernelState().printing = 0;
+    Refresh();
+    return printed;
+}
+
+bool CJovGEOMView::PrintPreviewCommand()
+{
+    SetModeFlag(kPrintPreviewMode);
+    bool printed = false;
+    if (Chooser())
+    {
+        if (QPrinter* printer = Chooser()(*this, true))
+            printed = PrintTo(*printer);
+    }
+    else
+    {
+        QPrintPreviewDialog preview(&ProgramPrinter(), this);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                         [this, &printed](QPrinter* printer) { printed = PrintTo(*printer) || printed; });
+        preview.exec();
+    }
+    // The end of the preview: redrawn, mode 134 cleared.
+    Refresh();
+    ClearModeFlag(kPrintPreviewMode);
+    return printed;
 }
 
 void CJovGEOMView::DrawPageTexts(QPainter& painter, QPrinter& printer)
