@@ -13,6 +13,8 @@
 #include <Shell/JovLayer.h>
 #include <Shell/LanguageLibrary.h>
 
+#include <TestSupport/StatusRecorder.h>
+
 #include <QImage>
 #include <QPrinter>
 
@@ -391,5 +393,51 @@ TEST_F(ViewFixture, PrintsTheDrawingOnAPdfPrinter)
                 engine->GetWindowWidth() * 0.02f);
     EXPECT_LT(engine->GetWindowXMin(), -50.0f);
     EXPECT_GT(engine->GetWindowXMax(), 50.0f);
+}
+
+// A new view's first windows: 25 grid steps with the origin 5 steps in; a step is taken only when
+// both texts are given, and one that is no positive number keeps 10.
+TEST_F(ViewFixture, FirstWindowFollowsTheGridSteps)
+{
+    struct Case
+    {
+        const char* x;
+        const char* y;
+        float stepX;
+        float stepY;
+    };
+    const Case cases[] = {{"4", "5", 4, 5}, {"", "5", 10, 10}, {"0", "5", 10, 5}, {"abc", "2.5", 10, 2.5f}};
+    for (const Case& c : cases)
+    {
+        profile->WriteProfileString("Preferences", "Grille X", c.x);
+        profile->WriteProfileString("Preferences", "Grille Y", c.y);
+        CJovGEOMView fresh(&document);
+        fresh.OnInitialUpdate();
+        const CEG::ZoomWindow& previous = fresh.GetEngine()->GetPreviousWindow();
+        EXPECT_FLOAT_EQ(previous.xMin, -5 * c.stepX) << c.x << " " << c.y;
+        EXPECT_FLOAT_EQ(previous.yMax, 20 * c.stepY) << c.x << " " << c.y;
+        EXPECT_FLOAT_EQ(fresh.GetEngine()->GetGridStepX(), c.stepX);
+    }
+}
+
+TEST_F(ViewFixture, UnitPaneComesLastAfterTheBridgePanes)
+{
+    TestSupport::StatusRecorder status;
+    profile->WriteProfileInt("Preferences", "AFFPONTS", 1);
+    profile->WriteProfileInt("Preferences", "PONTS", 0);
+    CJovGEOMView fresh(&document);
+    fresh.OnInitialUpdate();
+    std::vector<std::string> pane5;
+    std::string pane6;
+    for (const auto& shown : status.texts)
+    {
+        if (shown.pane == 5)
+            pane5.push_back(shown.text);
+        if (shown.pane == 6)
+            pane6 = shown.text;
+    }
+    ASSERT_EQ(pane5.size(), 2u);
+    EXPECT_EQ(pane5.back(), "MM");
+    EXPECT_EQ(pane6, " T ");
 }
 } // namespace
