@@ -32,7 +32,6 @@
 #include <DialogWidgets/ControlDialogs.h>
 #include <DialogWidgets/DimensionSettingsPanel.h>
 #include <DialogWidgets/SettingsDialogs.h>
-#include <DialogWidgets/TextDialogs.h>
 #include <Edit/ScaleXY.h>
 #include <Edit/Stretch.h>
 #include <Files/DrawingInsertion.h>
@@ -40,6 +39,7 @@
 #include <Input/PointInput.h>
 #include <Operations/EntityWalk.h>
 #include <Operations/LineReport.h>
+#include <Operations/PlacementCommands.h>
 #include <Operations/TextStyleCommands.h>
 #include <Production/AutoValidate.h>
 #include <Production/Imposition.h>
@@ -240,12 +240,10 @@ void AddFirstViewCommands(ViewCommandTable& t)
     t.Add(preview);
 
     // Panels and settings dialogs.
+    // The text panel clears modes 15 and 134 when it closes.
     t.Add(Kept(Second(Row(32797, 15, true, ViewUndo::Nothing,
                           [](ViewCommandContext& c) {
-                              CTexte& panel = CTexte::Instance();
-                              panel.SetUndo(c.undo);
-                              if (!panel.Create(227, c.window, c.engine, c.database))
-                                  ClearModeFlag(15), ClearModeFlag(134);
+                              GestBddOpenTextDialog(c.window, c.engine, c.database, c.undo);
                               return 0;
                           }),
                       134)));
@@ -302,6 +300,8 @@ void AddFirstViewCommands(ViewCommandTable& t)
     t.Add(Bars(CreationRow(32796, 32, &ParallelogramTool)));
     t.Add(Bars(CreationRow(33018, 68, &RectangleTool)));
     t.Add(Bars(EntityRow(32794, 21, &ToolCircleCentreRadius)));
+    t.Add(Row(32951, 34, true, ViewUndo::Label,
+              [](ViewCommandContext& c) { return GestBddPlacePoints(c.window, c.engine, c.database, 0, 0, 0); }));
     t.Add(Bars(EntityRow(32828, 31, &ToolEllipseArc)));
     t.Add(Bars(Row(33305, 4, true, ViewUndo::Label, [](ViewCommandContext& c) {
         return ToolArcCentreStartEnd(c.window, c.engine, c.database, 0, Layer(c), Group(c), CurrentLineType(c));

@@ -32,6 +32,9 @@
 #include <Input/SelectionLength.h>
 #include <Operations/DrawingCleanUp.h>
 #include <Operations/EntityWalk.h>
+#include <Operations/PlacementCommands.h>
+#include <Input/ShapeTools.h>
+#include <Edit/TextSettings.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Production/BoardFormatTools.h>
@@ -212,6 +215,21 @@ void AddSecondViewCommands(ViewCommandTable& t)
     });
     symmetric.endRedraw = false;
     t.Add(symmetric);
+
+    t.Add(Row(33243, 117, true, ViewUndo::Label, [](ViewCommandContext& c) {
+        if (c.engine == nullptr)
+            return 0;
+        return UsefulSurfaceTool(c.window, c.engine, c.database, c.engine->GetCurrentLayer(),
+                                 c.engine->GetCurrentGroup(), c.engine->GetCurrentLineType());
+    }));
+    ViewCommand placeText = Row(33345, 135, true, ViewUndo::Label, [](ViewCommandContext& c) {
+        // The texts take the settings' orientation and size through the imposed values.
+        c.view.SetImposedValues(TextSettings.orientation, TextSettings.size);
+        const int32_t placed = GestBddPlaceTexts(c.window, c.engine, c.database);
+        c.view.SetImposedValues(0.0f, 0.0f);
+        return placed;
+    });
+    t.Add(placeText);
 
     // Edit commands.
     t.Add(ToolRow(33245, 119, &GBarycentre));
