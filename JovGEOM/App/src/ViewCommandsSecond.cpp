@@ -19,6 +19,7 @@
 #include <Edit/ConnectExtremities.h>
 #include <Edit/EditViewCommands.h>
 #include <Edit/ExplodeCommands.h>
+#include <Edit/RotateAboutCentre.h>
 #include <Framework/ProgramProfile.h>
 #include <Input/ArcDimensionTools.h>
 #include <Input/AutoQuotation.h>
@@ -232,6 +233,7 @@ void AddSecondViewCommands(ViewCommandTable& t)
     t.Add(placeText);
 
     // Edit commands.
+    t.Add(Bars(ToolRow(33244, 118, &GTournerEntites)));
     t.Add(ToolRow(33245, 119, &GBarycentre));
     t.Add(ToolRow(33122, 103, &GEclaterSsDessin));
     t.Add(Row(33246, 121, true, ViewUndo::Label,
@@ -371,6 +373,29 @@ void AddSecondViewCommands(ViewCommandTable& t)
         return InsertTechnicalSheetFile(c, dialog.GetResult());
     }));
 
+    t.Add(Row(32778, -1, true, ViewUndo::Label, [](ViewCommandContext& c) {
+        const int32_t removed = RefreshQuestionnaires(c.window, c.engine, c.database, 1);
+        c.view.Refresh();
+        return removed;
+    }));
+    t.Add(Row(33355, -1, true, ViewUndo::Label, [](ViewCommandContext& c) {
+        const int32_t fitted = FitTechnicalSheet(c.engine, c.database);
+        c.view.Refresh();
+        return fitted;
+    }));
+    t.Add(Row(33112, 100, true, ViewUndo::Label, [](ViewCommandContext& c) {
+        return InsertDrawingDialog(c.window, c.engine, c.database, 1.0f, std::string());
+    }));
+    // Paste comes back as itself when deferred, and labels its state as the insertion does.
+    t.Add(Row(
+        33503, 100, true, ViewUndo::Label,
+        [](ViewCommandContext& c) { return PasteDrawing(c.window, c.engine, c.database); }, 33112));
+    t.Add(Row(33261, -1, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
+        if (c.database != nullptr)
+            c.database->UnEraseLast(1, c.window, c.engine);
+        return 0;
+    }));
+
     // The entity found by the last right click.
     ViewCommand edit = Row(CJovGEOMView::kEditEntityCommand, -1, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
         c.view.EditEntityAt(c.view.GetRememberedX(), c.view.GetRememberedY());
@@ -404,12 +429,12 @@ void AddSecondViewCommands(ViewCommandTable& t)
         {33511, "parametric design"},
         {33619, "parametric design"},
         {33626, "parametric design"},
-        {33503, "paste"},
+
         {57634, "copy"},
         {57635, "cut"},
         {32982, "catalogue panels"},
         {33130, "GestBddEraseLast"},
-        {33261, "RestoreErased"},
+
     };
     for (const auto& [id, tool] : groups)
         t.Add(MissingToolCommand(id, -1,
@@ -430,7 +455,7 @@ void AddSecondViewCommands(ViewCommandTable& t)
         {33325, "GestBddPickCopy"},
         {33113, "GSymetrieAxeHoriz"},
         {33114, "GSymetrieAxeVert"},
-        {33244, "GRotationEntites"},
+
         {33359, "GestBddSelectProfileEntities"},
         {33117, "GestBddDeleteProfiles"},
         {33120, "GestBddDeleteHatches"},
@@ -446,9 +471,7 @@ void AddSecondViewCommands(ViewCommandTable& t)
         {33088, "DlgHach"},
         {33091, "CQuest"},
         {33089, "CCtrlBase"},
-        {32778, "RemoveTechnicalSheet"},
-        {33355, "GRecadrerFichesTechniques"},
-        {33112, "GInsererDessin"},
+
         {33240, "CCfgTrac"},
     };
     for (const auto& [id, tool] : missing)

@@ -279,16 +279,26 @@ TEST_F(ViewFixture, RightClickRemembersThePointOnlyOnAnEntity)
     EXPECT_EQ(menus.size(), 1u); // ignored while a tool waits
 }
 
-// A deferred command comes back as itself: the paste row, not the insertion of a drawing.
+// A deferred command comes back as itself: the paste row, not the insertion of a drawing, though
+// both label their state with the insertion's string.
 TEST_F(ViewFixture, ReturningCommandKeepsItsId)
 {
-    InputLoopRunning = 1;
-    view->ExecuteCommand(33503);
-    EXPECT_TRUE(boxes.boxes.empty());
-    InputLoopRunning = 0;
-    ProcessEvents();
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_NE(boxes.boxes[0].text.find("paste"), std::string::npos);
+    std::vector<int32_t> seen;
+    for (int32_t id : {33503, 33611})
+    {
+        ViewCommand row = *view->Commands().Find(id);
+        row.run = [&seen](ViewCommandContext& context) {
+            seen.push_back(context.id);
+            return 0;
+        };
+        view->Commands().Add(row);
+        InputLoopRunning = 1;
+        view->ExecuteCommand(id);
+        InputLoopRunning = 0;
+        ProcessEvents();
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{33503, 33611}));
+    EXPECT_EQ(view->Commands().Find(33503)->label, 33112);
 }
 
 TEST_F(ViewFixture, UndoListStepsBackSeveralStatesOrNothing)
