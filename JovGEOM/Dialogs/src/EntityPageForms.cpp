@@ -1,9 +1,11 @@
 #include <Dialogs/EntityPageForms.h>
 
+#include <Compound/CBddCote.h>
 #include <Database/CBdd.h>
 #include <Database/CPerfo.h>
 #include <Database/LineType.h>
 #include <Edit/ChangeAttributes.h>
+#include <Geometry/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 
 #include <cfloat>
@@ -70,4 +72,37 @@ bool EllipseAxisRatio(float major, float minor, float& ratio)
         return false;
     ratio = minor / major;
     return true;
+}
+
+void MoveChainEnds(CBezierCurve& chain, const CJovPoint& start, const CJovPoint& end)
+{
+    if (chain.GetCount() == 0)
+        return;
+    CBezier& first = chain.GetAt(0);
+    const CJovPoint c1 = first.GetControl1();
+    const float dx = start.GetX() - first.GetStart().GetX();
+    const float dy = start.GetY() - first.GetStart().GetY();
+    first.SetStart(start);
+    first.SetControl1(CJovPoint(c1.GetX() + dx, c1.GetY() + dy));
+    CBezier& last = chain.GetAt(chain.GetCount() - 1);
+    const CJovPoint c2 = last.GetControl2();
+    const float ex = end.GetX() - last.GetEnd().GetX();
+    const float ey = end.GetY() - last.GetEnd().GetY();
+    last.SetEnd(end);
+    last.SetControl2(CJovPoint(c2.GetX() + ex, c2.GetY() + ey));
+}
+
+float DimensionMeasuredLength(const CBddCote& dimension)
+{
+    const float r = dimension.GetRadius();
+    const double a = dimension.GetAngle() * M_PI / 180.0;
+    switch (dimension.GetDirection())
+    {
+    case 0:
+        return static_cast<float>(2.0 * std::fabs(r * std::cos(a)));
+    case 1:
+        return static_cast<float>(2.0 * std::fabs(r * std::sin(a)));
+    default:
+        return 2.0f * std::fabs(r);
+    }
 }

@@ -53,3 +53,15 @@ bool SegmentLengthInRange(float& length, int32_t lineType);
 
 // The ellipse page's axis ratio, minor over major; false (ratio unchanged) for a major axis of 0.
 bool EllipseAxisRatio(float major, float minor, float& ratio);
+
+class CBezierCurve;
+class CBddCote;
+class CJovPoint;
+
+// The Bezier page moves the free ends of a chain, each carrying its neighbouring control point
+// by the same displacement. An empty chain is left as it is.
+void MoveChainEnds(CBezierCurve& chain, const CJovPoint& start, const CJovPoint& end);
+
+// What a dimension measures: twice its half length, projected on x for the horizontal direction
+// (0) and on y for the vertical one (1).
+float DimensionMeasuredLength(const CBddCote& dimension);
