@@ -5,6 +5,7 @@
 #include "TextSettingsControls.h"
 
 #include <Database/ModeFlags.h>
+#include <DialogWidgets/EntitySheetPages.h>
 #include <Dialogs/RecentTexts.h>
 #include <Edit/TextSettings.h>
 #include <Framework/ProgramProfile.h>
@@ -421,7 +422,7 @@ void QtTextDialogs::OpenTextDialog(CWnd* view, CEG* engine, CSuperBase* base, CU
 
 bool QtTextDialogs::ShowPropertySheet(const PropertySheetRequest& request, CBdd*& edited)
 {
-    return m_others != nullptr && m_others->ShowPropertySheet(request, edited);
+    return RunEntityPropertySheet(request, edited);
 }
 
 bool QtTextDialogs::ShowFormatDialog(CWnd* view, CEG* engine, CSuperBase* base, int32_t mode)

@@ -28,6 +28,8 @@ public:
     void SetView(CWnd* view) { m_view = view; }
     CBdd* GetEntity() const { return m_entity; }
     const QString& Caption() const { return m_caption; }
+    // The tab's text; before the page is added to its sheet.
+    void SetCaption(const QString& caption) { m_caption = caption; }
 
     // Runs OnInitDialog the first time the page is shown.
     void Create();
