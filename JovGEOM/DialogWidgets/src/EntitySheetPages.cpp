@@ -4,14 +4,19 @@
 #include "ModelessPanel.h"
 
 #include <DialogWidgets/CurvePages.h>
+#include <DialogWidgets/DimensionPage.h>
 #include <DialogWidgets/EntityPropertySheet.h>
 #include <DialogWidgets/GeneralPage.h>
 #include <DialogWidgets/GeometryPages.h>
+#include <DialogWidgets/HatchPage.h>
 #include <DialogWidgets/LockPage.h>
+#include <DialogWidgets/TextPage.h>
 #include <Operations/EntityDialogs.h>
 #include <Shell/MessageBox.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -44,6 +49,20 @@ CEntityPage* MakePage(PropertyPage kind, const PropertySheetRequest& request)
         return new CPropPose;
     case PropertyPage::Nurbs:
         return new CPropNurb;
+    case PropertyPage::Dimension:
+    {
+        auto* page = new CPropCote;
+        page->SetDatabase(request.documentBase);
+        return page;
+    }
+    case PropertyPage::Hatch:
+        return new CPropHachures;
+    case PropertyPage::Text:
+    {
+        auto* page = new CPropTexte;
+        page->SetDatabase(request.callerBase);
+        return page;
+    }
     case PropertyPage::Vertices:
         return new CPropVerEnt;
     case PropertyPage::Associations:
@@ -64,6 +83,8 @@ void SetAssociationPageMaker(EntityPageMaker maker) { AssociationPageMaker() = s
 
 void AddRequestedPages(CPropEnt& sheet, const PropertySheetRequest& request)
 {
+    std::vector<CEntityPage*> pages;
+    CPropTexte* textPage = nullptr;
     for (PropertyPage kind : request.pages)
     {
         CEntityPage* page = MakePage(kind, request);
@@ -75,7 +96,14 @@ void AddRequestedPages(CPropEnt& sheet, const PropertySheetRequest& request)
         if (IsOwnPage(kind) && request.pageCaption != 0)
             page->SetCaption(NumberedText(request.pageCaption));
         sheet.AddPage(page);
+        pages.push_back(page);
+        if (kind == PropertyPage::Text)
+            textPage = static_cast<CPropTexte*>(page);
     }
+    if (!textPage)
+        return;
+    pages.erase(std::remove(pages.begin(), pages.end(), static_cast<CEntityPage*>(textPage)), pages.end());
+    textPage->SetSiblings(pages);
 }
 
 bool RunEntityPropertySheet(const PropertySheetRequest& request, CBdd*& edited)
@@ -86,5 +114,10 @@ bool RunEntityPropertySheet(const PropertySheetRequest& request, CBdd*& edited)
     CPropEnt sheet(QString::fromStdString(request.caption), ViewWidget(request.view));
     AddRequestedPages(sheet, request);
     sheet.SetActivePage(request.activePage);
-    return sheet.DoModal() == IDOK;
+    const bool ok = sheet.DoModal() == IDOK;
+    // The text page may have replaced its text; the pages then name the new one.
+    for (int32_t i = 0; i < sheet.GetPageCount(); ++i)
+        if (CBdd* held = sheet.GetPage(i)->GetEntity(); held && held != request.entity)
+            edited = held;
+    return ok;
 }

@@ -2,10 +2,14 @@
 // order, the page it opens on, the entity's own caption, and the entity the sheet hands back.
 #include "EntityPageTestSupport.h"
 
+#include <Compound/CBddCote.h>
+#include <Compound/CBddHachure.h>
 #include <Compound/CBddNurbs.h>
 #include <Compound/CBddPose.h>
 #include <Database/CBddBezier.h>
 #include <Database/CBddPoint.h>
+#include <Database/CBddText.h>
+#include <Database/CBddTextCartouche.h>
 #include <DialogWidgets/EntitySheetPages.h>
 #include <DialogWidgets/TextDialogs.h>
 #include <Operations/EntityDialogs.h>
@@ -65,6 +69,12 @@ TEST_F(EntitySheetPages, PagesFollowTheEntityKind)
     CBddBezier chain;
     CBddPose pose;
     CBddNurbs curve;
+    CBddText text;
+    CBddTextCartouche titleBlock;
+    CBddCoteDistance dimension;
+    CBddCoteDistance construction;
+    construction.SetLineType(LineTypes::Construction);
+    CBddHachure hatch;
     struct Case
     {
         CBdd* entity;
@@ -77,6 +87,11 @@ TEST_F(EntitySheetPages, PagesFollowTheEntityKind)
         {&chain, {"General", "Bezier", "Locks", "Associations"}, 0},
         {&pose, {"General", "Pose"}, 0},
         {&curve, {"General", "Control points", "Locks", "Associations"}, 0},
+        {&text, {"General", "Text", "Locks", "Associations"}, 1},
+        {&titleBlock, {"General", "Title-block text", "Locks", "Associations"}, 1},
+        {&dimension, {"General", "Dimension"}, 1},
+        {&construction, {"General", "Construction dimension"}, 1},
+        {&hatch, {"General", "Hatch"}, 1},
     };
     for (const Case& c : cases)
     {

@@ -2,6 +2,10 @@
 
 #include <Compound/CBddCote.h>
 #include <Database/CBdd.h>
+#include <Database/CBddText.h>
+#include <Database/CBddTextCartouche.h>
+#include <Database/CListAsso.h>
+#include <Database/CSuperBase.h>
 #include <Database/CPerfo.h>
 #include <Database/LineType.h>
 #include <Edit/ChangeAttributes.h>
@@ -105,4 +109,56 @@ float DimensionMeasuredLength(const CBddCote& dimension)
     default:
         return 2.0f * std::fabs(r);
     }
+}
+
+namespace
+{
+template <class From, class To>
+CBdd* MakeOtherKind(const From& from)
+{
+    auto* made =
+        new To(from.GetX(), from.GetY(), from.GetAngle(), from.GetRadius(), from.IsHidden(), from.GetAssoList(),
+               from.GetLayer(), from.GetLineType(), from.GetGroup(), from.GetSlant(), from.GetOption1(),
+               from.GetOption2(), from.GetText(), from.GetFontName(), from.GetFontWeight(), from.GetUnderline());
+    made->SetQuestionLink(from.GetQuestionLink());
+    return made;
+}
+
+// Every association of base's entities that names old names replacement instead.
+void RedirectAssociations(CSuperBase& base, const CBdd* old, CBdd* replacement)
+{
+    for (int32_t key = 1; key <= base.GetCount(); ++key)
+    {
+        CBdd* entity = base.GetEntityAt(key);
+        if (!entity)
+            continue;
+        CListAsso& list = entity->GetAssoList();
+        for (int32_t k = 1; k <= list.GetCount(); ++k)
+            if (list.PeekTargetAt(k) == old)
+                list[k].Set(list[k].GetKind(), replacement);
+    }
+}
+} // namespace
+
+CBdd* ConvertTextKind(CSuperBase& base, CBdd& text)
+{
+    CBdd* made = nullptr;
+    if (const auto* plain = dynamic_cast<const CBddText*>(&text))
+        made = MakeOtherKind<CBddText, CBddTextCartouche>(*plain);
+    else if (const auto* titleBlock = dynamic_cast<const CBddTextCartouche*>(&text))
+        made = MakeOtherKind<CBddTextCartouche, CBddText>(*titleBlock);
+    if (!made)
+        return nullptr;
+    made->SetErased(text.IsErased(), 0);
+    made->SetHidden(text.IsHidden());
+    made->SetMarked(text.IsMarked());
+    made->SetLocks(text.GetLocks());
+    const CBdd* old = &text;
+    if (base.ReplaceEntity(&text, made) == 0)
+    {
+        delete made;
+        return nullptr;
+    }
+    RedirectAssociations(base, old, made);
+    return made;
 }
