@@ -10,6 +10,7 @@
 #include <DialogWidgets/GeometryPages.h>
 #include <DialogWidgets/HatchPage.h>
 #include <DialogWidgets/LockPage.h>
+#include <DialogWidgets/PicturePage.h>
 #include <DialogWidgets/TextPage.h>
 #include <Operations/EntityDialogs.h>
 #include <Shell/MessageBox.h>
@@ -63,6 +64,8 @@ CEntityPage* MakePage(PropertyPage kind, const PropertySheetRequest& request)
         page->SetDatabase(request.callerBase);
         return page;
     }
+    case PropertyPage::Picture:
+        return new CPropImage;
     case PropertyPage::Vertices:
         return new CPropVerEnt;
     case PropertyPage::Associations:

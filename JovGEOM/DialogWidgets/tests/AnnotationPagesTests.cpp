@@ -1,16 +1,19 @@
 // The dimension, hatch and text pages on a sheet: what each reads from its entity and writes
 // back, the stretch of the drawing a typed dimension value asks for, the hatch's saved types and
-// refused values, the refused empty text and the text made a title-block text.
+// refused values, the refused empty text and the text made a title-block text, the picture's
+// proportions, unreadable file and size lock.
 #include "EntityPageTestSupport.h"
 
 #include <Compound/CBddCote.h>
 #include <Compound/CBddHachure.h>
+#include <Database/CBddDib.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/DimensionPage.h>
 #include <DialogWidgets/EntitySheetPages.h>
 #include <DialogWidgets/HatchPage.h>
+#include <DialogWidgets/PicturePage.h>
 #include <DialogWidgets/TextPage.h>
 #include <Edit/TextSettings.h>
 #include <Framework/ProgramProfile.h>
@@ -18,16 +21,20 @@
 #include <Input/CInputView.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/EntityDialogs.h>
+#include <Operations/PictureCommands.h>
 #include <Operations/PropertySheetCommands.h>
 #include <Profile/CProfile.h>
+#include <Shell/LanguageLibrary.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -360,4 +367,61 @@ TEST_F(AnnotationPages, TitleBlockBoxReplacesTheText)
     EXPECT_EQ(static_cast<CBddTextCartouche*>(edited)->GetText(), "title");
     EXPECT_EQ(edited->GetLocks(), 0x01) << "the lock page wrote to the new entity";
     EXPECT_EQ(linked->GetAssoList().PeekTargetAt(1), edited);
+}
+
+namespace
+{
+// A picture of 100 x 50 units at (0, 0) showing an image file of w x h pixels written to folder.
+std::unique_ptr<CBddDib> Picture(const std::filesystem::path& folder, int w, int h, std::string& file)
+{
+    file = (folder / "square.png").string();
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    EXPECT_TRUE(image.save(QString::fromStdString(file)));
+    return std::unique_ptr<CBddDib>(GestBddCreeImage(nullptr, 0, nullptr, file, 0.0f, 0.0f, 100.0f, 50.0f));
+}
+} // namespace
+
+TEST_F(AnnotationPages, PictureKeepsTheImageProportionsAndRefusesAFileWithoutPicture)
+{
+    ShownBoxes boxes;
+    std::string file;
+    std::unique_ptr<CBddDib> picture = Picture(dir.Path(), 200, 200, file);
+    ASSERT_NE(picture, nullptr);
+    const std::string missing = (dir.Path() / "missing.png").string();
+    RunSheet(
+        *picture, {new CPropImage},
+        [&](QWidget* sheet) {
+            EXPECT_EQ(EditText(sheet, "1283"), "100");
+            Type(sheet, "1081", missing.c_str());
+            Control<QCheckBox>(sheet, "1274")->click();
+        },
+        "1");
+    ASSERT_EQ(boxes.texts.size(), 2u) << "told on leaving the field and again on Apply";
+    EXPECT_EQ(boxes.texts[0], LanguageLibrary::GetText(174) + missing);
+    EXPECT_EQ(picture->GetFileName(), file) << "the picture keeps its image";
+    ASSERT_NE(picture->GetImage(), nullptr);
+    EXPECT_FLOAT_EQ(picture->GetWidth(), 100.0f);
+    EXPECT_FLOAT_EQ(picture->GetHeight(), 100.0f) << "the smaller side grows to the image's proportions";
+}
+
+TEST_F(AnnotationPages, PictureSizeLockRestoresTheSize)
+{
+    ShownBoxes boxes;
+    std::string file;
+    std::unique_ptr<CBddDib> picture = Picture(dir.Path(), 20, 10, file);
+    ASSERT_NE(picture, nullptr);
+    picture->SetLocks(0x02);
+    RunSheet(
+        *picture, {new CPropImage},
+        [](QWidget* sheet) {
+            Type(sheet, "1283", "30");
+            EXPECT_EQ(EditText(sheet, "1283"), "100");
+            EXPECT_FALSE(Control<QPushButton>(sheet, "12321")->isEnabled());
+            Type(sheet, "1265", "7");
+        },
+        "1");
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{LanguageLibrary::GetText(120)}));
+    EXPECT_FLOAT_EQ(picture->GetWidth(), 100.0f);
+    EXPECT_FLOAT_EQ(picture->GetX(), 7.0f);
 }

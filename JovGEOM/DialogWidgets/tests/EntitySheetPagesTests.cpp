@@ -7,6 +7,7 @@
 #include <Compound/CBddNurbs.h>
 #include <Compound/CBddPose.h>
 #include <Database/CBddBezier.h>
+#include <Database/CBddDib.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
@@ -75,6 +76,7 @@ TEST_F(EntitySheetPages, PagesFollowTheEntityKind)
     CBddCoteDistance construction;
     construction.SetLineType(LineTypes::Construction);
     CBddHachure hatch;
+    CBddDib picture;
     struct Case
     {
         CBdd* entity;
@@ -92,6 +94,7 @@ TEST_F(EntitySheetPages, PagesFollowTheEntityKind)
         {&dimension, {"General", "Dimension"}, 1},
         {&construction, {"General", "Construction dimension"}, 1},
         {&hatch, {"General", "Hatch"}, 1},
+        {&picture, {"General", "Picture", "Locks", "Associations"}, 0},
     };
     for (const Case& c : cases)
     {
