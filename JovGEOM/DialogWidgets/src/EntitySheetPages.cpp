@@ -11,6 +11,7 @@
 #include <DialogWidgets/HatchPage.h>
 #include <DialogWidgets/LockPage.h>
 #include <DialogWidgets/PicturePage.h>
+#include <DialogWidgets/SubDrawingPage.h>
 #include <DialogWidgets/TextPage.h>
 #include <Operations/EntityDialogs.h>
 #include <Shell/MessageBox.h>
@@ -66,6 +67,12 @@ CEntityPage* MakePage(PropertyPage kind, const PropertySheetRequest& request)
     }
     case PropertyPage::Picture:
         return new CPropImage;
+    case PropertyPage::SubDrawing:
+    {
+        auto* page = new CPropSSd;
+        page->SetDatabase(request.callerBase);
+        return page;
+    }
     case PropertyPage::Vertices:
         return new CPropVerEnt;
     case PropertyPage::Associations:

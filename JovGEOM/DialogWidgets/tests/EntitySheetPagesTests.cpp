@@ -5,6 +5,7 @@
 #include <Compound/CBddCote.h>
 #include <Compound/CBddHachure.h>
 #include <Compound/CBddNurbs.h>
+#include <Compound/CBddSousDessin.h>
 #include <Compound/CBddPose.h>
 #include <Database/CBddBezier.h>
 #include <Database/CBddDib.h>
@@ -77,6 +78,7 @@ TEST_F(EntitySheetPages, PagesFollowTheEntityKind)
     construction.SetLineType(LineTypes::Construction);
     CBddHachure hatch;
     CBddDib picture;
+    CBddSousDessin sub;
     struct Case
     {
         CBdd* entity;
@@ -95,6 +97,7 @@ TEST_F(EntitySheetPages, PagesFollowTheEntityKind)
         {&construction, {"General", "Construction dimension"}, 1},
         {&hatch, {"General", "Hatch"}, 1},
         {&picture, {"General", "Picture", "Locks", "Associations"}, 0},
+        {&sub, {"General", "Sub-drawing", "Locks", "Associations"}, 0},
     };
     for (const Case& c : cases)
     {
