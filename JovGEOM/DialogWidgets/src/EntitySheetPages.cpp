@@ -124,7 +124,8 @@ bool RunEntityPropertySheet(const PropertySheetRequest& request, CBdd*& edited)
     CPropEnt sheet(QString::fromStdString(request.caption), ViewWidget(request.view));
     AddRequestedPages(sheet, request);
     sheet.SetActivePage(request.activePage);
-    const bool ok = sheet.DoModal() == IDOK;
+    // Applied, then cancelled, the drawing changed all the same: the caller saves its undo state.
+    const bool ok = sheet.DoModal() == IDOK || sheet.HasApplied();
     // The text page may have replaced its text; the pages then name the new one.
     for (int32_t i = 0; i < sheet.GetPageCount(); ++i)
         if (CBdd* held = sheet.GetPage(i)->GetEntity(); held && held != request.entity)

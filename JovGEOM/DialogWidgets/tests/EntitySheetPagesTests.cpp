@@ -131,3 +131,22 @@ TEST_F(EntitySheetPages, PagesWriteToTheRequestedEntity)
     EXPECT_FLOAT_EQ(seg.GetX(), 7.0f);
     EXPECT_EQ(seg.GetLocks(), 0x01);
 }
+
+TEST_F(EntitySheetPages, CancelAfterApplyStillReportsAChange)
+{
+    CBddSeg seg = TestSegment();
+    PropertySheetRequest request;
+    PlanEntityDialog(seg, request);
+    request.entity = &seg;
+    CBdd* edited = nullptr;
+    WhenModal([](QWidget* sheet) { Click(sheet, "2"); });
+    EXPECT_FALSE(RunEntityPropertySheet(request, edited)) << "nothing applied";
+    WhenModal([](QWidget* sheet) {
+        ShowTab(sheet, 1);
+        Type(sheet, "1265", "4");
+        Click(sheet, "12321");
+        Click(sheet, "2");
+    });
+    EXPECT_TRUE(RunEntityPropertySheet(request, edited));
+    EXPECT_FLOAT_EQ(seg.GetX(), 4.0f);
+}

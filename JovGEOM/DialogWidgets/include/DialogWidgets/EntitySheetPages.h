@@ -13,7 +13,8 @@ struct PropertySheetRequest;
 // takes the request's caption. A page the program has none of is left out.
 void AddRequestedPages(CPropEnt& sheet, const PropertySheetRequest& request);
 
-// The sheet of request run modally over the view: true when closed with OK. edited leaves as the
+// The sheet of request run modally over the view: true when closed with OK, or cancelled after an
+// Apply (the drawing changed all the same). edited leaves as the
 // entity the text page holds (it may have replaced its text), else as the request's entity.
 bool RunEntityPropertySheet(const PropertySheetRequest& request, CBdd*& edited);
 
