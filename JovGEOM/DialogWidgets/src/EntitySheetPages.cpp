@@ -28,17 +28,21 @@ EntityPageMaker& AssociationPageMaker()
     return maker;
 }
 
+template <class Page>
+CEntityPage* OnBase(CSuperBase* base)
+{
+    auto* page = new Page;
+    page->SetDatabase(base);
+    return page;
+}
+
 // The page of one kind, with what that kind holds beyond the entity, engine and view.
 CEntityPage* MakePage(PropertyPage kind, const PropertySheetRequest& request)
 {
     switch (kind)
     {
     case PropertyPage::General:
-    {
-        auto* page = new CPropGen;
-        page->SetDatabase(request.documentBase);
-        return page;
-    }
+        return OnBase<CPropGen>(request.documentBase);
     case PropertyPage::Segment:
         return new CPropSeg;
     case PropertyPage::Arc:
@@ -52,27 +56,15 @@ CEntityPage* MakePage(PropertyPage kind, const PropertySheetRequest& request)
     case PropertyPage::Nurbs:
         return new CPropNurb;
     case PropertyPage::Dimension:
-    {
-        auto* page = new CPropCote;
-        page->SetDatabase(request.documentBase);
-        return page;
-    }
+        return OnBase<CPropCote>(request.documentBase);
     case PropertyPage::Hatch:
         return new CPropHachures;
     case PropertyPage::Text:
-    {
-        auto* page = new CPropTexte;
-        page->SetDatabase(request.callerBase);
-        return page;
-    }
+        return OnBase<CPropTexte>(request.callerBase);
     case PropertyPage::Picture:
         return new CPropImage;
     case PropertyPage::SubDrawing:
-    {
-        auto* page = new CPropSSd;
-        page->SetDatabase(request.callerBase);
-        return page;
-    }
+        return OnBase<CPropSSd>(request.callerBase);
     case PropertyPage::Vertices:
         return new CPropVerEnt;
     case PropertyPage::Associations:

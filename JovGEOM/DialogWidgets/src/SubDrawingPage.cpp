@@ -102,30 +102,22 @@ CPropSSd::CPropSSd() : CFieldPage(QStringLiteral("Sub-drawing"))
     m_form->addRow(m_labels[2], m_slot);
     m_xField = AddField("1265", "X", mark(m_marks.x), {});
     m_yField = AddField("1266", "Y", mark(m_marks.y), {});
-    m_angleField = AddField(
-        "1263", "Angle",
-        [this] {
-            m_marks.angle = true;
-            m_angleTyped = true;
-            SetModified();
-        },
-        [this] {
-            if (m_angleTyped && !LockGuard(EntityLocks::Angle))
+    // A guarded field: typing marks its change, leaving it after typing runs the lock guard.
+    const auto guarded = [this](const char* id, const char* label, bool& mark, bool& typed, uint8_t bit) {
+        return AddField(
+            id, label,
+            [this, &mark, &typed] {
+                mark = typed = true;
                 SetModified();
-            m_angleTyped = false;
-        });
-    m_scaleField = AddField(
-        "1264", "Scale",
-        [this] {
-            m_marks.scale = true;
-            m_scaleTyped = true;
-            SetModified();
-        },
-        [this] {
-            if (m_scaleTyped && !LockGuard(EntityLocks::Size))
-                SetModified();
-            m_scaleTyped = false;
-        });
+            },
+            [this, &typed, bit] {
+                if (typed && !LockGuard(bit))
+                    SetModified();
+                typed = false;
+            });
+    };
+    m_angleField = guarded("1263", "Angle", m_marks.angle, m_angleTyped, EntityLocks::Angle);
+    m_scaleField = guarded("1264", "Scale", m_marks.scale, m_scaleTyped, EntityLocks::Size);
     m_mirrored = Named(new QCheckBox(QStringLiteral("Mirrored"), this), "1366");
     m_form->addRow(m_mirrored);
     AddErasedBox();

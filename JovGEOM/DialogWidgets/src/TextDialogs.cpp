@@ -43,20 +43,6 @@ constexpr int32_t TextModeFlag = 15;
 constexpr int32_t TextPanelFlag = 134;
 constexpr int VariableLength = 80;
 
-// The edit shows line breaks as Qt's; texts keep CR LF.
-QString ShownText(const std::string& text)
-{
-    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-std::string StoredText(const QString& shown)
-{
-    QString text = shown;
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
-        .toStdString();
-}
-
 } // namespace
 
 bool ChooseTextFont(QWidget* parent, float& height, int32_t& weight, int32_t& style, int32_t& underline,

@@ -5,11 +5,11 @@
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
+#include <DialogWidgets/TextDialogs.h>
 #include <Edit/TextSettings.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,16 +26,6 @@ constexpr float Italic = -15.0f;
 constexpr int MaxHeightSpin = 1000;
 constexpr int MaxAngleSpin = 360;
 constexpr int32_t TitleBlockType = 35;
-
-// The entity's lines are separated by a carriage return and a line feed, the edit's by a line feed.
-QString ToEdit(const std::string& text)
-{
-    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-std::string FromEdit(const QString& text)
-{
-    return QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString();
-}
 
 QRadioButton* AddRadio(QWidget* page, QFormLayout* form, QButtonGroup* group, const char* id, const char* label,
                        int index)
@@ -177,7 +167,7 @@ void CPropTexte::ExchangeEntity(bool store)
         m_entity->SetRadius(Value(m_heightField));
         StoreErased();
         TextValues v;
-        v.text = FromEdit(m_text->toPlainText());
+        v.text = StoredText(m_text->toPlainText());
         v.alignment = std::max(0, m_alignment->checkedId());
         v.underline = m_underline->isChecked() ? 1 : 0;
         v.weight = m_weight;
@@ -195,7 +185,7 @@ void CPropTexte::ExchangeEntity(bool store)
     const TextValues v = text ? Read(*text) : Read(*titleBlock);
     {
         const QSignalBlocker quiet(m_text);
-        m_text->setPlainText(ToEdit(v.text));
+        m_text->setPlainText(ShownText(v.text));
     }
     if (QAbstractButton* radio = m_alignment->button(v.alignment))
         radio->setChecked(true);
@@ -214,23 +204,13 @@ void CPropTexte::ExchangeEntity(bool store)
 void CPropTexte::OnChooseFont()
 {
     ReadFields();
-    QFont initial(QString::fromStdString(m_face));
-    const float height = Value(m_heightField);
-    if (std::isfinite(height) && height >= 1.0f)
-        initial.setPointSize(static_cast<int>(height));
-    initial.setWeight(static_cast<QFont::Weight>(std::clamp(m_weight, 1, 1000)));
-    initial.setItalic(m_slant->checkedId() == 1);
-    initial.setUnderline(m_underline->isChecked());
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, this);
-    if (!ok)
+    int32_t style = m_slant->checkedId() == 1 ? 1 : 0;
+    int32_t underline = m_underline->isChecked() ? 1 : 0;
+    if (!ChooseTextFont(this, Value(m_heightField), m_weight, style, underline, m_face))
         return;
-    Value(m_heightField) = static_cast<float>(chosen.pointSizeF());
-    m_weight = chosen.weight();
-    m_slant->button(chosen.italic() ? 1 : 0)->setChecked(true);
-    m_underline->setChecked(chosen.underline());
-    m_face = chosen.family().toStdString();
-    m_fontName->setText(chosen.family());
+    m_slant->button(style)->setChecked(true);
+    m_underline->setChecked(underline != 0);
+    m_fontName->setText(QString::fromStdString(m_face));
     SetModified();
     ShowFields();
 }

@@ -19,13 +19,13 @@ protected:
     CurvePages() { WidgetApplication(); }
 };
 
-// One piece from (0, 0) to (100, 0) with controls (30, 20) and (70, 20), then optionally a second
-// piece on to (200, 0).
-CBddBezier TestChain(bool twoPieces)
+// One segment from (0, 0) to (100, 0) with controls (30, 20) and (70, 20), then optionally a second
+// segment on to (200, 0).
+CBddBezier TestChain(bool twoSegments)
 {
     CBezierCurve curve;
     curve.AddSegment(CJovPoint(0, 0), CJovPoint(100, 0), CJovPoint(30, 20), CJovPoint(70, 20));
-    if (twoPieces)
+    if (twoSegments)
         curve.AddSegment(CJovPoint(100, 0), CJovPoint(200, 0), CJovPoint(130, -20), CJovPoint(170, -20));
     return CBddBezier(curve, 0, CListAsso(), 1, LineTypes::Cut, 1);
 }
@@ -85,14 +85,14 @@ TEST_F(CurvePages, BezierEndsCarryTheirControlPointAndTheLengthIsOnlyPreviewed)
             Type(sheet, "1269", "5");
         },
         "1");
-    const CBezier& piece = chain.GetCurve().GetAt(0);
-    ExpectPoint(piece.GetStart(), 10, 5);
-    ExpectPoint(piece.GetControl1(), 40, 25);
-    ExpectPoint(piece.GetControl2(), 70, 20);
-    ExpectPoint(piece.GetEnd(), 100, 0);
+    const CBezier& segment = chain.GetCurve().GetAt(0);
+    ExpectPoint(segment.GetStart(), 10, 5);
+    ExpectPoint(segment.GetControl1(), 40, 25);
+    ExpectPoint(segment.GetControl2(), 70, 20);
+    ExpectPoint(segment.GetEnd(), 100, 0);
 }
 
-TEST_F(CurvePages, BezierEndMovesOnlyTheLastPieceAndTheErasedBoxErases)
+TEST_F(CurvePages, BezierEndMovesOnlyTheLastSegmentAndTheErasedBoxErases)
 {
     CBddBezier chain = TestChain(true);
     RunSheet(
