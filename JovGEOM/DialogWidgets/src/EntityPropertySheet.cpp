@@ -102,11 +102,15 @@ bool CPropEnt::Apply()
     for (int32_t i = 0; i < GetPageCount(); ++i)
     {
         CEntityPage* page = m_pages[static_cast<size_t>(i)];
-        if (page->IsCreated() && page->GetEntity() && !page->OnApply())
+        if (!page->IsCreated() || !page->GetEntity())
+            continue;
+        // The pages refuse before they write; the ones before a refusing page wrote.
+        if (!page->OnApply())
         {
             m_tabs->setCurrentIndex(i);
             return false;
         }
+        m_applied = true;
     }
     UpdateApply();
     return true;

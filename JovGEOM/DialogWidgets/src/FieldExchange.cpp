@@ -72,3 +72,15 @@ bool ChooseColourWithDialog(QWidget* parent, int32_t& colour)
 }
 
 QString NumberedText(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
+QString ShownText(const std::string& text)
+{
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+std::string StoredText(const QString& shown)
+{
+    QString text = shown;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+        .toStdString();
+}

@@ -20,6 +20,9 @@ bool ReadFloat(QLineEdit* edit, float& value, float low = -FLT_MAX, float high =
 bool ReadInteger(QLineEdit* edit, int64_t& value, int64_t low, int64_t high);
 // A profile text read as a decimal number, kept when it is empty.
 void ReadRealSetting(const char* section, const char* key, const char* defaultText, float& value);
+// A text's lines as an edit shows them (Qt's line breaks) and as texts keep them (CR LF).
+QString ShownText(const std::string& text);
+std::string StoredText(const QString& shown);
 // The numbered text as a Qt string.
 QString NumberedText(int number);
 // The control, named id (its number), as tests and the layouts find it.

@@ -5,6 +5,7 @@
 #include "TextSettingsControls.h"
 
 #include <Database/ModeFlags.h>
+#include <DialogWidgets/EntitySheetPages.h>
 #include <Dialogs/RecentTexts.h>
 #include <Edit/TextSettings.h>
 #include <Framework/ProgramProfile.h>
@@ -41,20 +42,6 @@ namespace
 constexpr int32_t TextModeFlag = 15;
 constexpr int32_t TextPanelFlag = 134;
 constexpr int VariableLength = 80;
-
-// The edit shows line breaks as Qt's; texts keep CR LF.
-QString ShownText(const std::string& text)
-{
-    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-std::string StoredText(const QString& shown)
-{
-    QString text = shown;
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
-        .toStdString();
-}
 
 } // namespace
 
@@ -421,7 +408,7 @@ void QtTextDialogs::OpenTextDialog(CWnd* view, CEG* engine, CSuperBase* base, CU
 
 bool QtTextDialogs::ShowPropertySheet(const PropertySheetRequest& request, CBdd*& edited)
 {
-    return m_others != nullptr && m_others->ShowPropertySheet(request, edited);
+    return RunEntityPropertySheet(request, edited);
 }
 
 bool QtTextDialogs::ShowFormatDialog(CWnd* view, CEG* engine, CSuperBase* base, int32_t mode)

@@ -1,9 +1,12 @@
 // The property pages' rules without widgets: the segment's ends and centre, the lengths a
-// segment can take, the ellipse's axis ratio and the general attributes into sub-drawings.
+// segment can take, the ellipse's axis ratio, the general attributes into sub-drawings and a
+// text made the other kind.
 #include <Dialogs/EntityPageForms.h>
 
 #include <Compound/CBddSousDessin.h>
 #include <Database/CBddSeg.h>
+#include <Database/CBddText.h>
+#include <Database/CBddTextCartouche.h>
 #include <Database/CListAsso.h>
 #include <Database/CPerfo.h>
 #include <Database/CSuperBase.h>
@@ -159,4 +162,33 @@ TEST(GeneralAttributes, APerforatedLineTypeGivesThePattern)
     ASSERT_NE(seg.GetPerfo(), nullptr);
     EXPECT_EQ(seg.GetPerfo()->GetSkip(), 3);
     EXPECT_EQ(seg.GetPerfo()->GetCut(), 9);
+}
+
+// Only a text the base holds changes kind; anything else is left as it is and nothing is made.
+TEST(ConvertTextKind, NothingForAnEntityThatIsNoTextOrNotInTheBase)
+{
+    CSuperBase base;
+    CBddSeg* segment = Segment(LineTypes::Cut);
+    base.AddEntity(segment);
+    EXPECT_EQ(ConvertTextKind(base, *segment), nullptr);
+    CBddText outside(0, 0, 0, 5, 0, CListAsso(), 1, LineTypes::Cut, 1, 0.0f, 1, 0, "text", "", 400, 0);
+    EXPECT_EQ(ConvertTextKind(base, outside), nullptr);
+    EXPECT_EQ(base.GetCount(), 1);
+    EXPECT_EQ(base.GetEntityAt(1), segment);
+
+    // Back from a title-block text: the same values, a plain text again.
+    auto* titleBlock =
+        new CBddTextCartouche(1, 2, 3, 4, 0, CListAsso(), 2, LineTypes::Crease, 3, -15.0f, 2, 0, "t", "Arial", 700, 1);
+    titleBlock->SetQuestionLink(7);
+    base.AddEntity(titleBlock);
+    CBdd* made = ConvertTextKind(base, *titleBlock);
+    ASSERT_NE(made, nullptr);
+    auto* text = dynamic_cast<CBddText*>(made);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(base.GetEntityAt(2), made);
+    EXPECT_EQ(text->GetText(), "t");
+    EXPECT_FLOAT_EQ(text->GetSlant(), -15.0f);
+    EXPECT_EQ(text->GetOption1(), 2);
+    EXPECT_EQ(text->GetFontName(), "Arial");
+    EXPECT_EQ(text->GetQuestionLink(), 7);
 }

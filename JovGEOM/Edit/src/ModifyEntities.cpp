@@ -11,6 +11,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Geometry/CJovPoint.h>
 #include <Geometry/MathFunctions.h>
+#include <Input/BezierEditPreview.h>
 #include <Input/CBezierConfig.h>
 #include <Input/CCurrentSelect.h>
 #include <Input/CInputView.h>
@@ -400,6 +401,11 @@ bool Modification::Bezier(CBddBezier& bezier, Point pick)
     CJovPoint picked;
     if (!bezier.PickControlPoint(m_engine, &criterion, index, kind, picked, GetBezierConfig().AfficheControles))
         return false;
+    // The band draws the edit from its anchor by the rule applied below from the picked point, so
+    // the anchor is that point and the curve lands where it was shown.
+    BeginBezierPreview(bezier.GetCurve(), index, kind);
+    m_input.SetAnchor(picked.GetX(), picked.GetY());
+    m_input.SetPreviewCallback(BezierBandForKind(kind));
     Point p;
     if (!AskPoint(p))
         return false;

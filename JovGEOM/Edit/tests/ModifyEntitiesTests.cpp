@@ -14,6 +14,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Geometry/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
+#include <Input/BezierEditPreview.h>
 #include <Input/CBezierConfig.h>
 #include <Shell/CUndoRedo.h>
 #include <Shell/LanguageLibrary.h>
@@ -259,4 +260,19 @@ TEST_F(ModifyEntities, NothingPickedAndMissingArguments)
     EXPECT_EQ(trace.Lines(),
               (std::vector<std::string>{"1: Dans ModifEntites pCWnd est nul", "2: Dans ModifEntites pEG est nul ",
                                         "3: Dans ModifEntites pSB est nul "}));
+}
+
+// A Bezier drag fills the edit preview the band draws from: the picked kind and the segment as it
+// stood before the move.
+TEST_F(ModifyEntities, BezierDragFillsTheEditPreview)
+{
+    GetBezierConfig().AfficheControles = true;
+    CBezierCurve curve;
+    curve.AddSegment(-150, 0, -50, 0, -120, 40, -80, 40);
+    Add(new CBddBezier(curve, 0, CListAsso(), 1, LineTypes::Cut, 1));
+    BeginBezierPreview(CBezierCurve(), 0, 0);
+    EXPECT_EQ(Run({{-150, 0}, {-160, -20}}), 1);
+    EXPECT_EQ(BezierEditPreview.kind, BezierPickStartNode);
+    ASSERT_EQ(BezierEditPreview.chain.GetCount(), 1);
+    EXPECT_FLOAT_EQ(BezierEditPreview.chain.GetAt(0).GetStart().GetX(), -150.0f);
 }

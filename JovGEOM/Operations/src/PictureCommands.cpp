@@ -96,7 +96,8 @@ void SetRectangle(CBddDib& picture, float x1, float y1, float x2, float y2)
     picture.SetFinite(0);
 }
 
-// The file the user chooses of a type the filter names; empty when cancelled.
+} // namespace
+
 std::string AskPictureFile(CWnd* view)
 {
     ValuePromptProvider* prompts = GetValuePromptProvider();
@@ -114,7 +115,6 @@ std::string AskPictureFile(CWnd* view)
         ShowMessageBox(LanguageLibrary::GetText(TypeRefused) + path);
     }
 }
-} // namespace
 
 bool PictureTypeAccepted(const std::string& filter, const std::string& path)
 {

@@ -42,6 +42,8 @@ public:
     int32_t IsFromCatalogue() const { return m_fromCatalogue; }
     // Makes the sub-drawing a catalogue item.
     void SetCatalogueRef(int32_t number, int32_t position);
+    // 0 makes it a sub-drawing of a drawing file again; the reference stays as it was.
+    void SetFromCatalogue(int32_t flag) { m_fromCatalogue = flag; }
     int32_t IsTechnicalSheet() const { return m_technicalSheet; }
     void SetTechnicalSheet(int32_t flag) { m_technicalSheet = flag; }
     int32_t GetSheetFlag() const { return m_sheetFlag; }

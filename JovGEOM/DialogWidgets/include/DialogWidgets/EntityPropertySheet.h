@@ -28,6 +28,8 @@ public:
     void SetView(CWnd* view) { m_view = view; }
     CBdd* GetEntity() const { return m_entity; }
     const QString& Caption() const { return m_caption; }
+    // The tab's text; before the page is added to its sheet.
+    void SetCaption(const QString& caption) { m_caption = caption; }
 
     // Runs OnInitDialog the first time the page is shown.
     void Create();
@@ -94,6 +96,9 @@ public:
 
     // The created pages applied in order: false, on the refusing page, when one refuses.
     bool Apply();
+    // Whether an Apply wrote the pages at least once: the drawing may have changed even when the
+    // sheet is then cancelled.
+    bool HasApplied() const { return m_applied; }
     void UpdateApply();
 
 protected:
@@ -105,4 +110,5 @@ private:
     QPushButton* m_apply = nullptr;
     std::vector<CEntityPage*> m_pages;
     int32_t m_active = 0;
+    bool m_applied = false;
 };

@@ -158,8 +158,9 @@ private:
     std::unique_ptr<TextSettingsControls> m_controls;
 };
 
-// Entity dialogs whose text dialog is CTexte (setting mode flags 15 and 134 first); every other
-// dialog goes to others (cancelled without them). For the program to install with
+// Entity dialogs whose text dialog is CTexte (setting mode flags 15 and 134 first) and whose
+// property sheet is CPropEnt with the request's pages; the format and register-mark dialogs go to
+// others (cancelled without them). For the program to install with
 // SetEntityDialogs.
 class QtTextDialogs : public EntityDialogs
 {

@@ -13,6 +13,8 @@ constexpr uint8_t Angle = 0x01;
 constexpr uint8_t Size = 0x02;
 constexpr uint8_t Centre = 0x04;
 constexpr uint8_t Sweep = 0x08;
+constexpr uint8_t TextX = 0x10;
+constexpr uint8_t TextY = 0x20;
 } // namespace EntityLocks
 
 // The general page: the perforation pattern belongs to perforated segments, arcs and ellipses.
@@ -53,3 +55,23 @@ bool SegmentLengthInRange(float& length, int32_t lineType);
 
 // The ellipse page's axis ratio, minor over major; false (ratio unchanged) for a major axis of 0.
 bool EllipseAxisRatio(float major, float minor, float& ratio);
+
+class CBezierCurve;
+class CBddCote;
+class CJovPoint;
+
+// The Bezier page moves the free ends of a chain, each carrying its neighbouring control point
+// by the same displacement. An empty chain is left as it is.
+void MoveChainEnds(CBezierCurve& chain, const CJovPoint& start, const CJovPoint& end);
+
+// What a dimension measures: twice its half length, projected on x for the horizontal direction
+// (0) and on y for the vertical one (1).
+float DimensionMeasuredLength(const CBddCote& dimension);
+
+class CSuperBase;
+
+// The text made the other kind in base (a text a title-block text, a title-block text a text):
+// the new entity takes the old one's values, node and number, and also its lock byte, erase and
+// mark states and the associations of other entities that named the old one, which is deleted.
+// Null, nothing changed, for an entity that is no text or that base does not hold.
+CBdd* ConvertTextKind(CSuperBase& base, CBdd& text);

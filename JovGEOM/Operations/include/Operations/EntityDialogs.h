@@ -58,7 +58,8 @@ public:
     // Creates the modeless text dialog from templateNumber on view, with the engine, the base
     // the texts go to and the view's undo stack.
     virtual void OpenTextDialog(CWnd* view, CEG* engine, CSuperBase* base, CUndoRedo* undo, int32_t templateNumber) = 0;
-    // Shows the sheet modally: true when closed with OK. edited enters as the request's entity
+    // Shows the sheet modally: true when closed with OK, or cancelled after an Apply wrote its
+    // pages. edited enters as the request's entity
     // and leaves as the entity the text page holds when that page replaced its text.
     virtual bool ShowPropertySheet(const PropertySheetRequest& request, CBdd*& edited) = 0;
     // The format dialog on base, mode 1 the board format, 0 the wood format: true on OK.

@@ -29,6 +29,11 @@ int32_t GestBddInsereImage(CWnd* view, CSuperBase* base, CEG* engine);
 CBddDib* GestBddCreeImage(CWnd* view, int32_t ignored, CEG* engine, const std::string& file, float x, float y,
                           float width, float height);
 
+// The picture file the user chooses in the open-file dialog, starting in "FILES"/"REP TRAVAUX"
+// (default the temporary folder): a file of a type the picture filter does not list is refused
+// (message 41533) and the dialog opens again. Empty when cancelled.
+std::string AskPictureFile(CWnd* view);
+
 // The user picks a picture and drags its corner opposite the top-left one to a new place.
 int32_t GestBddRedimImage(CWnd* view, CEG* engine);
 
