@@ -1,6 +1,7 @@
 // The 2D program: the message boxes, value prompts and the tools' dialogs shown with Qt, then the
 // application, its start-up and the event loop until the main frame closes.
 #include <App/CJovGEOMApp.h>
+#include <App/DialogViewCommands.h>
 
 #include <DialogWidgets/BoardFormatDialogs.h>
 #include <DialogWidgets/CatalogueAdditionDialogs.h>
@@ -55,6 +56,7 @@ int main(int argc, char* argv[])
     SetPreviewOpenDialog(&openDialog);
     QtCatalogueDialogs catalogueAddition(nullptr);
     SetCatalogueDialogs(&catalogueAddition);
+    InstallEntitySheetDialogs();
     int code = 1;
     {
         CJovGEOMApp app;

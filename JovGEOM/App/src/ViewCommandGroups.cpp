@@ -1,3 +1,4 @@
+#include <App/DialogViewCommands.h>
 #include <App/ViewCommands.h>
 
 // Every command group of the view, in the order the view adds them. A group of another source
@@ -8,6 +9,7 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddFirstViewCommands,
         &AddSecondViewCommands,
         &AddSettingsViewCommands,
+        &AddDialogViewCommands,
     };
     return groups;
 }
