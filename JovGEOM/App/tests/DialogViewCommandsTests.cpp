@@ -198,7 +198,9 @@ TEST_F(DialogViewCommands, TheInstalledSheetDialogsReachTheAssociationPageAndThe
         auto* tabWidget = sheet->findChild<QTabWidget*>();
         for (int i = 0; i < tabWidget->count(); ++i)
             tabs.push_back(tabWidget->tabText(i).toStdString());
-        associations = sheet->findChild<CPropAsso*>() != nullptr;
+        // The pages declare no meta-object: a run-time cast tells the page's class.
+        for (QWidget* child : sheet->findChildren<QWidget*>())
+            associations = associations || dynamic_cast<CPropAsso*>(child) != nullptr;
         ShowTab(sheet, 1);
         WhenModal([&](QWidget* top) {
             choice = dynamic_cast<CatalogueItemChoiceDialog*>(top) != nullptr;
