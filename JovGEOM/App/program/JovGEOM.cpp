@@ -4,12 +4,14 @@
 
 #include <DialogWidgets/BoardFormatDialogs.h>
 #include <DialogWidgets/DisplayFilterDialog.h>
+#include <DialogWidgets/ParameterDialogs.h>
 #include <DialogWidgets/PlacementDialogs.h>
 #include <DialogWidgets/QtEditDialogs.h>
 #include <DialogWidgets/QtValuePromptProvider.h>
 #include <DialogWidgets/SemiAutoProfileDialog.h>
 #include <DialogWidgets/TextDialogs.h>
 #include <Edit/EditDialogs.h>
+#include <Formulas/ParametricCommands.h>
 #include <Operations/EntityDialogs.h>
 #include <Production/BoardFormatTools.h>
 #include <Production/Imposition.h>
@@ -47,6 +49,8 @@ int main(int argc, char* argv[])
     SetDisplayFilterDialogRunner(&displayFilter);
     QtSemiAutoProfileDialogs semiAutoProfiles(nullptr);
     SetSemiAutoProfileDialogs(&semiAutoProfiles);
+    QtParametricDialogs parametric(nullptr);
+    SetParametricDialogs(&parametric);
     int code = 1;
     {
         CJovGEOMApp app;
@@ -55,6 +59,7 @@ int main(int argc, char* argv[])
             arguments.emplace_back(argv[i]);
         code = app.InitInstance(arguments) ? app.ExitInstance(QApplication::exec()) : app.ExitInstance(1);
     }
+    SetParametricDialogs(nullptr);
     SetSemiAutoProfileDialogs(nullptr);
     SetDisplayFilterDialogRunner(nullptr);
     SetEntityDialogs(nullptr);
