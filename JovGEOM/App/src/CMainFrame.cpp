@@ -13,6 +13,7 @@
 #include <Input/CSAISIE.h>
 #include <MenuWidgets/ContextMenus.h>
 #include <Operations/CurrentBase.h>
+#include <App/CJovGEOMView.h>
 #include <Profile/CProfile.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
@@ -65,7 +66,6 @@ constexpr int kMainMenu = 253;
 constexpr int kExitCommand = 57665;
 constexpr int kHelpCommands[] = {57667, 57669, 57670, 57671};
 constexpr const char* kLayoutSection = "CommandBars16";
-constexpr const char* kLayoutKey = "Layout";
 constexpr const char* kReportFunction = "Rapport";
 
 // One toolbar of the frame: its name text, where it docks, its resource, whether it starts
@@ -423,6 +423,21 @@ void CMainFrame::UpdateCommandStates()
     Command(33260)->setEnabled(TempCopySaved == 1);
     Command(kReport)->setEnabled(m_reportPluginPresent);
     Command(33710)->setEnabled(true);
+    if (m_view != nullptr)
+        for (int id : m_view->Commands().UpdateIds())
+        {
+            ViewCommandState state;
+            state.enabled = Command(id)->isEnabled();
+            if (!m_view->UpdateCommand(id, state))
+                continue;
+            QAction* action = Command(id);
+            action->setEnabled(state.enabled);
+            if (state.checkable)
+            {
+                action->setCheckable(true);
+                action->setChecked(state.checked);
+            }
+        }
     if (m_document.updateCommand)
         for (const auto& [id, action] : m_commands)
             if (bool enabled = true; m_document.updateCommand(id, enabled))
@@ -432,6 +447,18 @@ void CMainFrame::UpdateCommandStates()
             edit->setText(QString::fromStdString(
                 FixedText(command == kDirectionField ? m_imposedDirection : m_imposedDimension, 0, 3)));
 }
+
+void CMainFrame::SetView(CJovGEOMView* view)
+{
+    m_view = view;
+    if (view == nullptr)
+        return;
+    setCentralWidget(view);
+    for (int id : view->Commands().Ids())
+        connect(Command(id), &QAction::triggered, view, [view, id] { view->ExecuteCommand(id); });
+}
+
+DocumentView* CMainFrame::GetActiveView() { return m_view; }
 
 void CMainFrame::UpdateFrameTitle()
 {
@@ -614,14 +641,21 @@ std::vector<std::string> CMainFrame::GetRecentFiles() const
 
 void CMainFrame::PostExit() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 
-void CMainFrame::SaveCommandBarLayout()
+void CMainFrame::SaveCommandBarLayout(const char* name)
 {
-    GetProgramProfile().WriteProfileString(kLayoutSection, kLayoutKey, saveState().toBase64().toStdString());
+    GetProgramProfile().WriteProfileString(kLayoutSection, name, saveState().toBase64().toStdString());
 }
 
-void CMainFrame::LoadCommandBarLayout()
+void CMainFrame::RefreshPenControls()
 {
-    const std::string saved = GetProgramProfile().GetProfileString(kLayoutSection, kLayoutKey, "");
+    if (m_penCombo != nullptr)
+        m_penCombo->update();
+    update();
+}
+
+void CMainFrame::LoadCommandBarLayout(const char* name)
+{
+    const std::string saved = GetProgramProfile().GetProfileString(kLayoutSection, name, "");
     if (!saved.empty())
         restoreState(QByteArray::fromBase64(QByteArray::fromStdString(saved)));
 }
