@@ -119,7 +119,8 @@ int32_t EditParameterValues(CWnd* view, CEG* engine, CSuperBase* database, Param
         return 0;
     CParamItemArray items;
     ParametricDialogs* dialogs = GetParametricDialogs();
-    if (dialogs && DesignItems(database, items) && dialogs->RunParameterValues(view, items))
+    result.shown = dialogs && DesignItems(database, items);
+    if (result.shown && dialogs->RunParameterValues(view, items))
     {
         WriteParameterDefinitions(items, engine, database, view);
         result.confirmed = true;
@@ -147,7 +148,8 @@ int32_t EditParameterDefinitions(CWnd* view, CEG* engine, CSuperBase* database, 
         return 0;
     CParamItemArray items;
     ParametricDialogs* dialogs = GetParametricDialogs();
-    if (dialogs && DesignItems(database, items) && dialogs->RunParameterDefinitions(view, items))
+    result.shown = dialogs && DesignItems(database, items);
+    if (result.shown && dialogs->RunParameterDefinitions(view, items))
     {
         WriteParameterDefinitions(items, engine, database, view);
         result.confirmed = true;

@@ -42,6 +42,7 @@ bool CheckFormulaDialogText(const std::string& text, std::string& message);
 // What a parameter command did, for the view command's undo state.
 struct ParametricOutcome
 {
+    bool shown = false;       // the design had parameters and its dialog opened
     bool confirmed = false;   // its dialog closed with OK and the items were written back
     bool regenerated = false; // the drawing took the new values
 };
