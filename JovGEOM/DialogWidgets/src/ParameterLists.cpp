@@ -87,15 +87,15 @@ CListCtrlParam::~CListCtrlParam() = default;
 int CListCtrlParam::SetColumnHeader(const std::string& description)
 {
     DeleteAllColumns();
-    for (const ParamColumnSpec& spec : ParseParamColumns(description))
+    for (const ParamColumnDescription& described : ParseParamColumns(description))
     {
         const int index = columnCount();
         insertColumn(index);
-        auto* header = new QTableWidgetItem(QString::fromStdString(spec.caption));
-        header->setTextAlignment(AlignmentOf(spec.alignment));
+        auto* header = new QTableWidgetItem(QString::fromStdString(described.caption));
+        header->setTextAlignment(AlignmentOf(described.alignment));
         setHorizontalHeaderItem(index, header);
-        setColumnWidth(index, std::clamp(spec.width, 0, kMaxColumnWidth));
-        m_columns.push_back(spec);
+        setColumnWidth(index, std::clamp(described.width, 0, kMaxColumnWidth));
+        m_columns.push_back(described);
     }
     return m_columns.empty() ? 0 : 1;
 }

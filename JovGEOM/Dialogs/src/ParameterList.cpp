@@ -7,7 +7,7 @@
 
 std::vector<std::string> SplitNonEmpty(const std::string& text, char separator)
 {
-    std::vector<std::string> pieces;
+    std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= text.size())
     {
@@ -15,21 +15,21 @@ std::vector<std::string> SplitNonEmpty(const std::string& text, char separator)
         if (end == std::string::npos)
             end = text.size();
         if (end > start)
-            pieces.push_back(text.substr(start, end - start));
+            parts.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    return pieces;
+    return parts;
 }
 
-std::vector<ParamColumnSpec> ParseParamColumns(const std::string& description)
+std::vector<ParamColumnDescription> ParseParamColumns(const std::string& description)
 {
-    std::vector<ParamColumnSpec> columns;
-    for (const std::string& piece : SplitNonEmpty(description, ';'))
+    std::vector<ParamColumnDescription> columns;
+    for (const std::string& part : SplitNonEmpty(description, ';'))
     {
-        const std::vector<std::string> fields = SplitNonEmpty(piece, ',');
+        const std::vector<std::string> fields = SplitNonEmpty(part, ',');
         if (fields.empty())
             continue;
-        ParamColumnSpec column;
+        ParamColumnDescription column;
         column.caption = fields[0];
         if (fields.size() > 1)
             column.width = LeadingInteger(fields[1]);
@@ -79,15 +79,15 @@ int32_t StepRow(int32_t row, int32_t rows, int32_t step)
     return next;
 }
 
-bool StepToEditableCell(const std::vector<ParamColumnSpec>& columns, int32_t rows, int32_t direction, int32_t& row,
-                        int32_t& column)
+bool StepToEditableCell(const std::vector<ParamColumnDescription>& columns, int32_t rows, int32_t direction,
+                        int32_t& row, int32_t& column)
 {
     const auto count = static_cast<int32_t>(columns.size());
     if (count == 0 || rows <= 0)
         return false;
     bool anyEditable = false;
-    for (const ParamColumnSpec& spec : columns)
-        anyEditable = anyEditable || spec.IsEditable();
+    for (const ParamColumnDescription& described : columns)
+        anyEditable = anyEditable || described.IsEditable();
     if (!anyEditable)
         return false;
     int32_t r = row;

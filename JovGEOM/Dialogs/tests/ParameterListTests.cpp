@@ -13,21 +13,21 @@
 
 namespace
 {
-std::string Describe(const std::vector<ParamColumnSpec>& columns)
+std::string Describe(const std::vector<ParamColumnDescription>& columns)
 {
     std::string text;
-    for (const ParamColumnSpec& c : columns)
+    for (const ParamColumnDescription& c : columns)
         text += c.caption + "|" + std::to_string(c.width) + "|" + std::to_string(c.alignment) + "|" +
                 std::to_string(c.editable) + "|" + std::to_string(c.editKind) + ";";
     return text;
 }
 
-std::vector<ParamColumnSpec> Editable(const std::vector<int32_t>& flags)
+std::vector<ParamColumnDescription> Editable(const std::vector<int32_t>& flags)
 {
-    std::vector<ParamColumnSpec> columns;
+    std::vector<ParamColumnDescription> columns;
     for (int32_t flag : flags)
     {
-        ParamColumnSpec column;
+        ParamColumnDescription column;
         column.editable = flag;
         columns.push_back(column);
     }

@@ -13,6 +13,8 @@
 
 #include "DatabaseWalk.h"
 
+#include <functional>
+
 namespace
 {
 constexpr EntityTypeCode kOuterRadiusDimension = 21;
@@ -112,7 +114,13 @@ int32_t EditFormula(CWnd* view, CEG* engine, CSuperBase* database)
     return 1;
 }
 
-int32_t EditParameterValues(CWnd* view, CEG* engine, CSuperBase* database, ParametricOutcome* outcome)
+namespace
+{
+// The two parameter commands: the design's items in a dialog (run), written back on OK; then
+// the redraw. 0 without a database.
+int32_t RunParameterDialog(CWnd* view, CEG* engine, CSuperBase* database, ParametricOutcome* outcome,
+                           bool (ParametricDialogs::*run)(CWnd*, CParamItemArray&),
+                           const std::function<void(const CParamItemArray&, ParametricOutcome&)>& confirmed)
 {
     ParametricOutcome result;
     if (!database)
@@ -120,44 +128,40 @@ int32_t EditParameterValues(CWnd* view, CEG* engine, CSuperBase* database, Param
     CParamItemArray items;
     ParametricDialogs* dialogs = GetParametricDialogs();
     result.shown = dialogs && DesignItems(database, items);
-    if (result.shown && dialogs->RunParameterValues(view, items))
+    if (result.shown && (dialogs->*run)(view, items))
     {
         WriteParameterDefinitions(items, engine, database, view);
         result.confirmed = true;
-        try
-        {
-            Parametrage* table = Parametrage::GetInstance(database);
-            table->SetValues(items);
-            result.regenerated = table->Regenerate() != 0;
-        }
-        catch (const CParamException& error)
-        {
-            ShowMessageBox(error.GetMessage());
-        }
+        if (confirmed)
+            confirmed(items, result);
     }
     RedrawViewWindow(view);
     if (outcome)
         *outcome = result;
     return 1;
 }
+} // namespace
+
+int32_t EditParameterValues(CWnd* view, CEG* engine, CSuperBase* database, ParametricOutcome* outcome)
+{
+    return RunParameterDialog(view, engine, database, outcome, &ParametricDialogs::RunParameterValues,
+                              [database](const CParamItemArray& items, ParametricOutcome& result) {
+                                  try
+                                  {
+                                      Parametrage* table = Parametrage::GetInstance(database);
+                                      table->SetValues(items);
+                                      result.regenerated = table->Regenerate() != 0;
+                                  }
+                                  catch (const CParamException& error)
+                                  {
+                                      ShowMessageBox(error.GetMessage());
+                                  }
+                              });
+}
 
 int32_t EditParameterDefinitions(CWnd* view, CEG* engine, CSuperBase* database, ParametricOutcome* outcome)
 {
-    ParametricOutcome result;
-    if (!database)
-        return 0;
-    CParamItemArray items;
-    ParametricDialogs* dialogs = GetParametricDialogs();
-    result.shown = dialogs && DesignItems(database, items);
-    if (result.shown && dialogs->RunParameterDefinitions(view, items))
-    {
-        WriteParameterDefinitions(items, engine, database, view);
-        result.confirmed = true;
-    }
-    RedrawViewWindow(view);
-    if (outcome)
-        *outcome = result;
-    return 1;
+    return RunParameterDialog(view, engine, database, outcome, &ParametricDialogs::RunParameterDefinitions, {});
 }
 
 int32_t RemoveParametricData(CWnd* view, CSuperBase* database)

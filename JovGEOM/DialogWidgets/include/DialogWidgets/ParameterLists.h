@@ -41,7 +41,7 @@ public:
     int SetColumnHeader(int32_t textNumber);
     int DeleteAllColumns();
     int GetColumnCount() const { return columnCount(); }
-    const std::vector<ParamColumnSpec>& Columns() const { return m_columns; }
+    const std::vector<ParamColumnDescription>& Columns() const { return m_columns; }
     void SetGridLines(bool on) { setShowGrid(on); }
     void SetResizingColumn(int column) { m_resizingColumn = column; }
     // Destroys both editors; they are made again when next needed (an open edit is dropped).
@@ -84,7 +84,7 @@ private:
     void EndDrag();
     void SetDropRow(int row);
 
-    std::vector<ParamColumnSpec> m_columns;
+    std::vector<ParamColumnDescription> m_columns;
     QLineEdit* m_textEditor = nullptr;
     CNumericEdit* m_numberEditor = nullptr;
     int m_currentRow = 0;

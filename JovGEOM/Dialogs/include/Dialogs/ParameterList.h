@@ -16,7 +16,7 @@ constexpr int32_t Number = 2;
 
 // One column of a list: caption, width in pixels, alignment (1 centred, 2 right, any other
 // left), editable (only 1 is) and edit kind.
-struct ParamColumnSpec
+struct ParamColumnDescription
 {
     std::string caption;
     int32_t width = 100;
@@ -27,13 +27,13 @@ struct ParamColumnSpec
     bool IsEditable() const { return editable == 1; }
 };
 
-// The non-empty pieces of text between separators, in order.
+// The non-empty parts of text between separators, in order.
 std::vector<std::string> SplitNonEmpty(const std::string& text, char separator);
 // The columns of a description "caption,width,alignment,editable,kind;...": columns split at
-// ";", fields at ","; empty pieces are dropped at both levels, so an empty field moves the
+// ";", fields at ","; empty parts are dropped at both levels, so an empty field moves the
 // following ones forward. Numbers are read as leading whole numbers (0 without digits); missing
 // fields take their defaults.
-std::vector<ParamColumnSpec> ParseParamColumns(const std::string& description);
+std::vector<ParamColumnDescription> ParseParamColumns(const std::string& description);
 
 // The text a number editor stores: the leading number of typed (trimmed) in single precision,
 // with three decimals; "0.000" when it does not start with a finite number. An empty (or blank)
@@ -47,8 +47,8 @@ int32_t StepRow(int32_t row, int32_t rows, int32_t step);
 // Tab (+1) or Shift+Tab (-1): the next cell of an editable column in reading order, over row
 // ends and the list's ends. False, row and column unchanged, when no column is editable or the
 // list is empty.
-bool StepToEditableCell(const std::vector<ParamColumnSpec>& columns, int32_t rows, int32_t direction, int32_t& row,
-                        int32_t& column);
+bool StepToEditableCell(const std::vector<ParamColumnDescription>& columns, int32_t rows, int32_t direction,
+                        int32_t& row, int32_t& column);
 
 // The width the resizing column takes when the list's client area becomes clientWidth wide: the
 // width the other columns leave, when that is more than 90 pixels; -1 (unchanged) otherwise.
