@@ -817,29 +817,24 @@ void CJovGEOMView::keyReleaseEvent(QKeyEvent* event)
     QWidget::keyReleaseEvent(event);
 }
 
-void CJovGEOMView::mousePressEvent(QMouseEvent* event)
+void CJovGEOMView::OnButton(QMouseEvent* event, bool down)
 {
     const int32_t x = static_cast<int32_t>(event->position().x());
     const int32_t y = static_cast<int32_t>(event->position().y());
+    using Handler = void (CJovGEOMView::*)(int32_t, int32_t);
+    Handler handler = nullptr;
     if (event->button() == Qt::LeftButton)
-        OnLButtonDown(x, y);
+        handler = down ? &CJovGEOMView::OnLButtonDown : &CJovGEOMView::OnLButtonUp;
     else if (event->button() == Qt::RightButton)
-        OnRButtonDown(x, y);
+        handler = down ? &CJovGEOMView::OnRButtonDown : &CJovGEOMView::OnRButtonUp;
     else if (event->button() == Qt::MiddleButton)
-        OnMButtonDown(x, y);
+        handler = down ? &CJovGEOMView::OnMButtonDown : &CJovGEOMView::OnMButtonUp;
+    if (handler != nullptr)
+        (this->*handler)(x, y);
 }
 
-void CJovGEOMView::mouseReleaseEvent(QMouseEvent* event)
-{
-    const int32_t x = static_cast<int32_t>(event->position().x());
-    const int32_t y = static_cast<int32_t>(event->position().y());
-    if (event->button() == Qt::LeftButton)
-        OnLButtonUp(x, y);
-    else if (event->button() == Qt::RightButton)
-        OnRButtonUp(x, y);
-    else if (event->button() == Qt::MiddleButton)
-        OnMButtonUp(x, y);
-}
+void CJovGEOMView::mousePressEvent(QMouseEvent* event) { OnButton(event, true); }
+void CJovGEOMView::mouseReleaseEvent(QMouseEvent* event) { OnButton(event, false); }
 
 void CJovGEOMView::mouseDoubleClickEvent(QMouseEvent* event)
 {

@@ -83,15 +83,6 @@ ViewCommand SelectionRow(int32_t id, int32_t mode, int32_t method, int32_t promp
     });
 }
 
-// A row run by a tool's own view command, which sets its mode entries and saves its own undo
-// states: the view marks the document modified and redraws.
-ViewCommand DelegatedRow(int32_t id, int32_t mode, bool repost,
-                         int32_t (*runner)(int32_t, CWnd*, CEG*, CSuperBase*, CUndoRedo*))
-{
-    return Row(id, mode, repost, ViewUndo::Tool,
-               [runner](ViewCommandContext& c) { return runner(c.id, c.window, c.engine, c.database, c.undo); });
-}
-
 int32_t Construction(int32_t id, CWnd* window, CEG* engine, CSuperBase* database, CUndoRedo* undo)
 {
     return RunViewConstructionCommand(id, window, engine, database, undo);
@@ -104,13 +95,6 @@ ViewCommand CreationRow(int32_t id, int32_t mode, CreationTool tool, int32_t lin
         return tool(c.window, c.engine, c.database, &c.view.GetUndoHistory(), 0, Layer(c), Group(c),
                     lineType < 0 ? CurrentLineType(c) : lineType);
     });
-}
-
-using EntityTool = int32_t (*)(CWnd*, CEG*, CSuperBase*);
-ViewCommand ToolRow(int32_t id, int32_t mode, EntityTool tool)
-{
-    return Row(id, mode, true, ViewUndo::Label,
-               [tool](ViewCommandContext& c) { return tool(c.window, c.engine, c.database); });
 }
 
 int32_t Fit(ViewCommandContext& c)
@@ -355,36 +339,33 @@ void AddFirstViewCommands(ViewCommandTable& t)
               [](ViewCommandContext& c) { return StepAndRepeatPoses(c.engine, c.window, c.database); }));
     t.Add(Row(33525, 193, true, ViewUndo::Label,
               [](ViewCommandContext& c) { return ImposeFromExistingPoses(c.engine, c.window, c.database); }));
-    t.Add(Row(32876, -1, true, ViewUndo::Tool, [](ViewCommandContext& c) {
-        const int32_t result = RunProfileViewCommand(c.id, c.window, c.engine, c.database, c.undo);
-        return result > 0 ? result : 0;
-    }));
+    t.Add(Delegated(32876, true, false, &RunProfileViewCommand));
     t.Add(Row(32975, 74, true, ViewUndo::Label,
               [](ViewCommandContext& c) { return GHomothetie(c.window, c.engine, c.database, nullptr); }));
     t.Add(Row(33640, 204, true, ViewUndo::Tool, [](ViewCommandContext& c) {
         return GLineTranslateCopy(c.window, c.engine, c.database, c.undo, Layer(c), Group(c), CurrentLineType(c));
     }));
     for (int32_t id : {32978, 33066, 33073})
-        t.Add(DelegatedRow(id, -1, true, &RunEditChangeViewCommand));
+        t.Add(Delegated(id, true, false, &RunEditChangeViewCommand));
 
     // Constructions: the construction table's rows (they set their modes and states).
     for (const ConstructionBinding& binding : ConstructionBindings())
     {
         for (int32_t id : {binding.commandId, binding.otherId})
             if (id != 0 && id != 32966)
-                t.Add(DelegatedRow(id, -1, true, &Construction));
+                t.Add(Delegated(id, true, false, &Construction));
     }
     t.Add(Row(32966, -1, false, ViewUndo::Tool, [](ViewCommandContext& c) {
         return RunViewConstructionCommand(c.id, c.window, c.engine, c.database, c.undo);
     }));
     for (int32_t id : {32835, 33493, 32960})
-        t.Add(DelegatedRow(id, -1, true, &RunViewFilletCommand));
+        t.Add(Delegated(id, true, false, &RunViewFilletCommand));
     for (int32_t id : {32798, 33677, 33699})
-        t.Add(DelegatedRow(id, -1, true, &RunViewLinearDimensionCommand));
+        t.Add(Delegated(id, true, false, &RunViewLinearDimensionCommand));
     for (int32_t id : {33086, 33085})
-        t.Add(DelegatedRow(id, -1, true, &RunViewArcDimensionCommand));
+        t.Add(Delegated(id, true, false, &RunViewArcDimensionCommand));
     for (int32_t id : {33541, 33542, 33543, 33544, 33546, 33557, 32973, 32974})
-        t.Add(DelegatedRow(id, -1, true, &RunPosePlacementViewCommand));
+        t.Add(Delegated(id, true, false, &RunPosePlacementViewCommand));
 
     // The rows of this half whose tools the program does not have.
     const std::pair<int32_t, const char*> missing[] = {

@@ -53,30 +53,9 @@ using namespace ViewRows;
 
 namespace
 {
-using ViewRunner = int32_t (*)(int32_t, CWnd*, CEG*, CSuperBase*, CUndoRedo*);
-
-// A row run by a tool's own view command (its modes and undo states are its own); a negative
-// answer (an id it does not know) counts as no change.
-ViewCommand Delegated(int32_t id, bool repost, bool bars, ViewRunner runner)
-{
-    ViewCommand row = Row(id, -1, repost, ViewUndo::Tool, [runner](ViewCommandContext& c) {
-        const int32_t result = runner(c.id, c.window, c.engine, c.database, c.undo);
-        return result > 0 ? result : 0;
-    });
-    row.clearBars = bars;
-    return row;
-}
-
 int32_t BoardFormat(int32_t id, CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo*)
 {
     return RunBoardFormatCommand(id, view, engine, database);
-}
-
-using EntityTool = int32_t (*)(CWnd*, CEG*, CSuperBase*);
-ViewCommand Tool(int32_t id, int32_t mode, EntityTool tool)
-{
-    return Row(id, mode, true, ViewUndo::Label,
-               [tool](ViewCommandContext& c) { return tool(c.window, c.engine, c.database); });
 }
 
 // A modal dialog on the view; nothing to record.
@@ -235,13 +214,13 @@ void AddSecondViewCommands(ViewCommandTable& t)
     t.Add(symmetric);
 
     // Edit commands.
-    t.Add(Tool(33245, 119, &GBarycentre));
-    t.Add(Tool(33122, 103, &GEclaterSsDessin));
+    t.Add(ToolRow(33245, 119, &GBarycentre));
+    t.Add(ToolRow(33122, 103, &GEclaterSsDessin));
     t.Add(Row(33246, 121, true, ViewUndo::Label,
               [](ViewCommandContext& c) { return GEclaterEllipse(c.window, c.engine, c.database, 80); }));
     t.Add(Row(33247, 122, true, ViewUndo::Label,
               [](ViewCommandContext& c) { return GEclaterCercle(c.window, c.engine, c.database, 80); }));
-    t.Add(Tool(33248, 123, &GEclaterHachure));
+    t.Add(ToolRow(33248, 123, &GEclaterHachure));
     for (int32_t id : {33267, 33268, 33458})
         t.Add(Delegated(id, id != 33458, id == 33268, &RunEditChangeViewCommand));
 

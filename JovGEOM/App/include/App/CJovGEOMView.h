@@ -176,6 +176,9 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // The row's steps after the running-command check.
+    void RunCommandRow(int32_t id);
+    void OnButton(QMouseEvent* event, bool down);
     void FirstDraw();
     void DrawPageTexts(QPainter& painter, QPrinter& printer);
     void ShowBridgeAndUnitPanes();
