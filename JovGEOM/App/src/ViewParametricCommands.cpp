@@ -133,8 +133,7 @@ std::vector<std::string> ComponentGeneratorArguments(const std::string& source, 
 
 void AddParametricViewCommands(ViewCommandTable& t)
 {
-    t.Add(Row(kFormulas, -1, true, ViewUndo::Label,
-              [](ViewCommandContext& c) { return EditFormula(c.window, c.engine, c.database); }));
+    t.Add(ToolRow(kFormulas, -1, &EditFormula));
     t.Add(Row(kValues, kParametricMode, true, ViewUndo::Nothing, ParameterValues));
     t.Add(Row(kDefinitions, -1, true, ViewUndo::Nothing, ParameterDefinitions));
     t.Add(Row(kRemove, kParametricMode, true, ViewUndo::Label, RemoveDefinition));
