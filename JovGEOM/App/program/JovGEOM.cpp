@@ -6,6 +6,7 @@
 #include <DialogWidgets/CatalogueAdditionDialogs.h>
 #include <DialogWidgets/DisplayFilterDialog.h>
 #include <DialogWidgets/FileDialogEx.h>
+#include <DialogWidgets/ParameterDialogs.h>
 #include <DialogWidgets/PlacementDialogs.h>
 #include <DialogWidgets/QtEditDialogs.h>
 #include <DialogWidgets/QtValuePromptProvider.h>
@@ -13,6 +14,7 @@
 #include <DialogWidgets/TextDialogs.h>
 #include <Dialogs/PreviewOpenDialog.h>
 #include <Edit/EditDialogs.h>
+#include <Formulas/ParametricCommands.h>
 #include <Operations/EntityDialogs.h>
 #include <Production/BoardFormatTools.h>
 #include <Production/Imposition.h>
@@ -55,6 +57,8 @@ int main(int argc, char* argv[])
     SetPreviewOpenDialog(&openDialog);
     QtCatalogueDialogs catalogueAddition(nullptr);
     SetCatalogueDialogs(&catalogueAddition);
+    QtParametricDialogs parametric(nullptr);
+    SetParametricDialogs(&parametric);
     int code = 1;
     {
         CJovGEOMApp app;
@@ -65,6 +69,7 @@ int main(int argc, char* argv[])
     }
     SetPreviewOpenDialog(nullptr);
     SetCatalogueDialogs(nullptr);
+    SetParametricDialogs(nullptr);
     SetSemiAutoProfileDialogs(nullptr);
     SetDisplayFilterDialogRunner(nullptr);
     SetEntityDialogs(nullptr);
