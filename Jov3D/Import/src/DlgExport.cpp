@@ -1,5 +1,7 @@
 #include <Jov3DImport/DlgExport.h>
 
+#include "DialogHelpers.h"
+
 #include <Jov3DWidgets/ControlNotify.h>
 #include <Jov3DWidgets/SaveFileEdit.h>
 
@@ -59,12 +61,6 @@ CJov3DMessages::Answer Tell(int number, const std::string& insert,
     return CJov3DMessages::Get().ShowMessage(FormatJov3DString(number, insert), buttons);
 }
 
-int ReadInt(const char* key, int fallback)
-{
-    bool ok = false;
-    const int value = QSettings().value(QLatin1String(key), fallback).toInt(&ok);
-    return ok ? value : fallback;
-}
 } // namespace
 
 // ---- the pages' base
@@ -173,8 +169,8 @@ void CDlgExport::InitDialog()
         return;
     m_initialised = true;
     m_outputPath = WithExtension(m_designPath, "3d.pdf");
-    m_deleteIntermediateFiles = ReadInt(kDeleteKey, 1);
-    m_freezed = ReadInt(kFreezedKey, 0);
+    m_deleteIntermediateFiles = ReadIntSetting(kDeleteKey, 1);
+    m_freezed = ReadIntSetting(kFreezedKey, 0);
     m_redirector->SetListener(this);
     m_redirector->SetEditControl(m_text);
     m_redirector->SetWindowToEnable(m_generate);
