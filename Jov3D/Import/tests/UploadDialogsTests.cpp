@@ -29,14 +29,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Every file below a folder, read whole.
 std::string ReadTree(const fs::path& folder)
 {
