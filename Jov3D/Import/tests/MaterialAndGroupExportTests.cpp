@@ -30,10 +30,10 @@ namespace
 {
 namespace fs = std::filesystem;
 
-size_t Count(const std::string& text, const std::string& part)
+size_t Count(const std::string& text, const std::string& word)
 {
     size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
         ++count;
     return count;
 }
