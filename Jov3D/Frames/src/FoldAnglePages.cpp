@@ -14,6 +14,8 @@
 #include <JovFactory/JovStrategyAngleStepDefinition.h>
 #include <JovFactory/JovStrategyAnimation.h>
 
+#include <Jov3D/LoggedCall.h>
+
 #include <Journal/CGlobalLog.h>
 
 #include <QCheckBox>
@@ -38,18 +40,7 @@ namespace
 template <class Operation>
 void Logged(const char* function, Operation operation)
 {
-    try
-    {
-        operation();
-    }
-    catch (const std::exception& e)
-    {
-        JOV_LOG(nsCLog::ERROR, function, e.what());
-    }
-    catch (...)
-    {
-        JOV_LOG(nsCLog::ERROR, function, "Caught unknown exception!");
-    }
+    LoggedCall(function, operation, "Caught unknown exception!");
 }
 
 // A number typed into an angle edit; none for a text that holds no number.

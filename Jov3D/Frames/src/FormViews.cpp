@@ -172,24 +172,3 @@ CFormViewShapeRevolution::CFormViewShapeRevolution(QWidget* parent) : CShapeForm
 CFormViewShapeExtrusion::CFormViewShapeExtrusion(QWidget* parent) : CShapeFormView(FORM_EXTRUSION, true, parent) {}
 
 CFormViewShapeRepetition::CFormViewShapeRepetition(QWidget* parent) : CShapeFormView(FORM_REPETITION, false, parent) {}
-
-CFormViewPlayer::CFormViewPlayer(QWidget* parent) : QWidget(parent), m_name(new QLabel(this))
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_name);
-    layout->addStretch(1);
-}
-
-void CFormViewPlayer::SetSolid(JovEntities::JovSolid* solid)
-{
-    m_solid = solid;
-    m_name->setText(solid != nullptr ? QString::fromStdString(solid->GetName()) : QString());
-    m_name->setVisible(solid != nullptr);
-}
-
-void CFormViewPlayer::UpdateStep(int step, JovEntities::JovSolid* solid, int)
-{
-    m_step = step;
-    if (solid != m_solid)
-        SetSolid(solid);
-}

@@ -1,7 +1,10 @@
 #include <Jov3DFrames/SplitFrame3D.h>
 
 #include <Jov3DFrames/FormViewFoldSteps.h>
+#include <Jov3DFrames/FormViewPlayer.h>
 #include <Jov3DFrames/FormViews.h>
+
+#include <Jov3DImport/DlgExportMaterials.h>
 
 #include <Jov3DViews/Jov3DViewAssembly.h>
 #include <Jov3DViews/Jov3DViewShape.h>
@@ -166,7 +169,7 @@ bool CSplitFrame3D::OnCommand(int id)
         return true;
     case ID_EXPORT_MATERIALS:
         if (auto* assemblyView = dynamic_cast<CJov3DViewAssembly*>(view); assemblyView && view->GetDocument())
-            view->GetDocument()->On3dtoolsExportMaterials(assemblyView->GetAssemblyId());
+            OnExportMaterials(*view->GetDocument(), assemblyView->GetAssemblyId());
         return true;
     default:
         return false;

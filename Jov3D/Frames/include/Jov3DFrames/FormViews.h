@@ -1,6 +1,5 @@
 #pragma once
 
-#include <Jov3DViews/DlgEditSolidParent.h>
 #include <Jov3DViews/ShapeForm.h>
 
 #include <JovFactory/JovFoldingStrategy.h>
@@ -185,24 +184,4 @@ class CFormViewShapeRepetition : public CShapeFormView
 {
 public:
     explicit CFormViewShapeRepetition(QWidget* parent = nullptr);
-};
-
-// The player form of the assembly window.
-class CFormViewPlayer : public QWidget, public CDlgEditSolidParent
-{
-public:
-    explicit CFormViewPlayer(QWidget* parent = nullptr);
-
-    void SetSolid(JovEntities::JovSolid* solid) override;
-    void UpdateStep(int step, JovEntities::JovSolid* solid, int control) override;
-    JovEntities::JovSolid* GetSolid() const { return m_solid; }
-    int GetStep() const { return m_step; }
-    void SetView(CJov3DViewAssembly* view) { m_view = view; }
-    CJov3DViewAssembly* GetView() const { return m_view; }
-
-private:
-    CJov3DViewAssembly* m_view = nullptr;
-    JovEntities::JovSolid* m_solid = nullptr;
-    int m_step = 0;
-    QLabel* m_name = nullptr;
 };
