@@ -3,6 +3,7 @@
 #include <App/AppMenus.h>
 #include <App/AppTexts.h>
 #include <App/CAboutDlg.h>
+#include <App/CJovGEOMView.h>
 #include <App/CMainFrame.h>
 #include <App/CMySplashWnd.h>
 #include <App/JovGEOMDocument.h>
@@ -175,13 +176,35 @@ bool CJovGEOMApp::ProcessShellCommand()
     hooks.openDocument = [this](const std::string& path) { return OpenDocumentFile(path); };
     hooks.updateCommand = [doc](int id, bool& enabled) { return doc->OnUpdateCommand(id, enabled); };
     m_mainFrame->SetDocumentHooks(std::move(hooks));
+    m_mainFrame->SetView(new CJovGEOMView(doc));
     ConnectCommands();
     if (m_commandLine.m_nShellCommand == CCommandLineInfoAdditional::FileNew)
-        return m_document->OnNewDocument();
+    {
+        const bool made = m_document->OnNewDocument();
+        UpdateViewForNewDrawing(nullptr);
+        return made;
+    }
     if (!m_document->OnOpenDocument(m_commandLine.m_strFileName))
+    {
+        UpdateViewForNewDrawing(nullptr);
         return false;
+    }
     m_document->SetPathName(m_commandLine.m_strFileName, true);
+    UpdateViewForNewDrawing(nullptr);
+    // A drawing opened from the command line is fitted at its first draw.
+    if (CJovGEOMView* view = m_mainFrame->GetView())
+        view->SetFirstDrawState(-1);
     return true;
+}
+
+void CJovGEOMApp::UpdateViewForNewDrawing(CSuperBase* before)
+{
+    if (m_mainFrame == nullptr || m_document == nullptr)
+        return;
+    CJovGEOMView* view = m_mainFrame->GetView();
+    // The view takes every drawing the document made; a refused open keeps the one it shows.
+    if (view != nullptr && (view->GetEngine() == nullptr || m_document->GetDatabase() != before))
+        view->OnInitialUpdate();
 }
 
 void CJovGEOMApp::RegisterFrameListeners()
@@ -309,7 +332,10 @@ void CJovGEOMApp::OnNewDrawing()
         return;
     StartViewCommand(m_mainFrame.get(), [this] {
         if (m_document->SaveModified() && m_document->OnNewDocument())
+        {
+            UpdateViewForNewDrawing(nullptr);
             m_mainFrame->UpdateFrameTitle();
+        }
     });
 }
 
@@ -340,7 +366,12 @@ void CJovGEOMApp::OnOpenDrawing()
 
 bool CJovGEOMApp::OpenDocumentFile(const std::string& path)
 {
-    if (m_document == nullptr || !m_document->SaveModified() || !m_document->OnOpenDocument(path))
+    if (m_document == nullptr || !m_document->SaveModified())
+        return false;
+    CSuperBase* before = m_document->GetDatabase();
+    const bool opened = m_document->OnOpenDocument(path);
+    UpdateViewForNewDrawing(before);
+    if (!opened)
         return false;
     m_document->SetPathName(path, true);
     if (m_mainFrame)

@@ -13,6 +13,7 @@
 #include <Input/CSAISIE.h>
 #include <MenuWidgets/ContextMenus.h>
 #include <Operations/CurrentBase.h>
+#include <App/CJovGEOMView.h>
 #include <Profile/CProfile.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
@@ -423,6 +424,21 @@ void CMainFrame::UpdateCommandStates()
     Command(33260)->setEnabled(TempCopySaved == 1);
     Command(kReport)->setEnabled(m_reportPluginPresent);
     Command(33710)->setEnabled(true);
+    if (m_view != nullptr)
+        for (int id : m_view->Commands().UpdateIds())
+        {
+            ViewCommandState state;
+            state.enabled = Command(id)->isEnabled();
+            if (!m_view->UpdateCommand(id, state))
+                continue;
+            QAction* action = Command(id);
+            action->setEnabled(state.enabled);
+            if (state.checkable)
+            {
+                action->setCheckable(true);
+                action->setChecked(state.checked);
+            }
+        }
     if (m_document.updateCommand)
         for (const auto& [id, action] : m_commands)
             if (bool enabled = true; m_document.updateCommand(id, enabled))
@@ -432,6 +448,18 @@ void CMainFrame::UpdateCommandStates()
             edit->setText(QString::fromStdString(
                 FixedText(command == kDirectionField ? m_imposedDirection : m_imposedDimension, 0, 3)));
 }
+
+void CMainFrame::SetView(CJovGEOMView* view)
+{
+    m_view = view;
+    if (view == nullptr)
+        return;
+    setCentralWidget(view);
+    for (int id : view->Commands().Ids())
+        connect(Command(id), &QAction::triggered, view, [view, id] { view->ExecuteCommand(id); });
+}
+
+DocumentView* CMainFrame::GetActiveView() { return m_view; }
 
 void CMainFrame::UpdateFrameTitle()
 {

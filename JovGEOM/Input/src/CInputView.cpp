@@ -32,6 +32,24 @@ CInputView::~CInputView()
     m_contexts.clear();
 }
 
+void CInputView::Attach(CEG* engine, CSuperBase* base)
+{
+    m_engine = engine;
+    m_base = base;
+}
+
+bool CInputView::ResizeImages(int32_t width, int32_t height)
+{
+    // A context lent on the old images would paint on freed memory.
+    if (!m_contexts.empty())
+        return false;
+    m_cache = std::make_unique<QImage>(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    m_overlay = std::make_unique<QImage>(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    m_cache->fill(Qt::black);
+    m_overlay->fill(Qt::black);
+    return true;
+}
+
 int32_t CInputView::Width() const { return m_cache->width(); }
 int32_t CInputView::Height() const { return m_cache->height(); }
 

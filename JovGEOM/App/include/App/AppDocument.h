@@ -29,6 +29,9 @@ public:
     virtual void UpdateQuestionnaireTexts() = 0;
     // Registers the main frame's database listeners on the drawing.
     virtual void RegisterListeners() {}
+    // The modified flag the view's commands set when they change the drawing.
+    virtual void SetModifiedFlag(bool /*modified*/) {}
+    virtual bool IsModified() const { return false; }
     // The document's own commands and update handlers: true when it has one for the id.
     virtual bool OnCommand(int /*id*/) { return false; }
     virtual bool OnUpdateCommand(int /*id*/, bool& /*enabled*/) const { return false; }

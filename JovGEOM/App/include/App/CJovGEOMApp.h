@@ -1,5 +1,7 @@
 #pragma once
 
+class CSuperBase;
+
 #include <App/AppDocument.h>
 #include <App/CCommandLineInfoAdditional.h>
 
@@ -92,6 +94,8 @@ public:
     static std::filesystem::path ShortcutsPath();
 
 private:
+    // The view takes the document's drawing when it is not the one `before` (null: always).
+    void UpdateViewForNewDrawing(CSuperBase* before);
     bool ProcessShellCommand();
     void ApplyStartMode();
     void ConnectCommands();

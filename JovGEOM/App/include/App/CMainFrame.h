@@ -16,6 +16,7 @@ class CAttributeBarCombo;
 class CComboBoxPen;
 class CDlgBarGroup;
 class CEnhStatusBar;
+class CJovGEOMView;
 class CSuperBase;
 class QAction;
 class QDragEnterEvent;
@@ -149,11 +150,17 @@ public:
     // ";;"); a filter without '|' is taken as it is.
     static std::string QtFilter(const std::string& filter);
 
+    // The drawing view takes the frame's centre (owned by the frame from now on); every command
+    // of its table is started from the command's action, and its update handlers follow the
+    // frame's rules. Null takes none.
+    void SetView(CJovGEOMView* view);
+    CJovGEOMView* GetView() const { return m_view; }
+
     // What the document asks of its frame: its database listeners are the group bar and the
-    // command bars' group and layer boxes once made. The drawing view is not built, so there is no active view.
+    // command bars' group and layer boxes once made; the active view is the drawing view.
     std::vector<CSuperBaseListener*> GetDatabaseListeners() override;
     bool HasWindow() override { return true; }
-    DocumentView* GetActiveView() override { return nullptr; }
+    DocumentView* GetActiveView() override;
     FileDialogAnswer ShowFileDialog(const FileDialogRequest& request) override;
     // The recent-file list of 9 entries, kept in "Recent File List" ("File1" the newest).
     void AddToRecentFileList(const std::string& path) override;
@@ -191,6 +198,7 @@ private:
     CAttributeBarCombo* m_groupCombo = nullptr;
     CComboBoxPen* m_penCombo = nullptr;
     CDlgBarGroup* m_groupBar = nullptr;
+    CJovGEOMView* m_view = nullptr;
     bool m_reportPluginPresent = false;
     std::string m_languageAbbreviation = "ENU";
 };

@@ -27,6 +27,9 @@ public:
     bool OnCommand(int id) override { return m_document.OnCommand(id); }
     bool OnUpdateCommand(int id, bool& enabled) const override { return m_document.OnUpdateCommand(id, enabled); }
 
+    void SetModifiedFlag(bool modified) override { m_document.SetModifiedFlag(modified); }
+    bool IsModified() const override { return m_document.IsModified(); }
+
     CJovGEOMDoc& Document() { return m_document; }
 
 private:

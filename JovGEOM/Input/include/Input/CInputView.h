@@ -32,6 +32,11 @@ public:
     CInputView& operator=(const CInputView&) = delete;
 
     QObject* EventTarget() const { return m_target; }
+    // The engine and database a new drawing brings; the images keep their size.
+    void Attach(CEG* engine, CSuperBase* base);
+    // New image sizes (at least 1 x 1) for a resized window; both start black. False, nothing
+    // changed, while a device context is lent on them.
+    bool ResizeImages(int32_t width, int32_t height);
     CEG* GetEngine() const { return m_engine; }
     int32_t Width() const;
     int32_t Height() const;

@@ -1,0 +1,894 @@
+#include <App/CJovGEOMView.h>
+
+#include <App/CMainFrame.h>
+
+#include <Database/CSuperBase.h>
+#include <Database/ModeFlags.h>
+#include <Dialogs/PageSetup.h>
+#include <Edit/TextSettings.h>
+#include <Files/GestFic.h>
+#include <Framework/CPainterDC.h>
+#include <Framework/ProgramProfile.h>
+#include <Profile/CProfile.h>
+#include <Shell/JovGroup.h>
+#include <Shell/JovLayer.h>
+#include <Input/CBezierConfig.h>
+#include <Input/CCurrentSelect.h>
+#include <Input/CSAISIE.h>
+#include <Input/CSelect.h>
+#include <Input/PickOperations.h>
+#include <Input/VirtualKeys.h>
+#include <Operations/CurrentBase.h>
+#include <Operations/PropertySheetCommands.h>
+#include <Output/CEG.h>
+#include <Output/DefaultTextHeight.h>
+#include <Output/KernelState.h>
+#include <Output/TextVariables.h>
+#include <App/AppDocument.h>
+#include <Shell/LanguageLibrary.h>
+#include <Shell/Pathes.h>
+#include <Shell/StatusMessage.h>
+#include <Shell/TraceLog.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QTimerEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+int32_t ViewDrawing = 0;
+int32_t PrinterColourCount = 0;
+int32_t AutosaveWritten = 0;
+
+RememberedWindow& GetRememberedWindow()
+{
+    static RememberedWindow window;
+    return window;
+}
+
+namespace
+{
+constexpr int32_t kKeyCtrl = 17;
+constexpr int32_t kKeyPageUp = 33;
+constexpr int32_t kKeyPageDown = 34;
+constexpr int32_t kKeyEnd = 35;
+constexpr int32_t kKeyHome = 36;
+constexpr int32_t kKeyLeft = 37;
+constexpr int32_t kKeyUp = 38;
+constexpr int32_t kKeyRight = 39;
+constexpr int32_t kKeyDown = 40;
+constexpr int32_t kBridgesText = 3066;
+constexpr int32_t kInchText = 281;
+constexpr int32_t kAutosaveText = 41503;
+constexpr float kDefaultStep = 10.0f;
+
+Profile::CProfile& Prefs() { return GetProgramProfile(); }
+
+// A grid step from its profile text; one that is no positive number keeps the default.
+float GridStepOf(const std::string& text)
+{
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    return (end != text.c_str() && value > 0.0f && std::isfinite(value)) ? value : kDefaultStep;
+}
+
+void GridSteps(float& x, float& y)
+{
+    x = kDefaultStep;
+    y = kDefaultStep;
+    const std::string textX = Prefs().GetProfileString("Preferences", "Grille X", "10");
+    const std::string textY = Prefs().GetProfileString("Preferences", "Grille Y", "10");
+    if (textX.empty() || textY.empty())
+        return;
+    x = GridStepOf(textX);
+    y = GridStepOf(textY);
+}
+
+CJovGEOMView::PrinterChooser& Chooser()
+{
+    static CJovGEOMView::PrinterChooser chooser;
+    return chooser;
+}
+
+void ClampAngle(float& angle)
+{
+    if (angle > 180.0f)
+        angle = -180.0f;
+    else if (angle < -180.0f)
+        angle = 180.0f;
+}
+} // namespace
+
+void CJovGEOMView::SetPrinterChooser(PrinterChooser chooser) { Chooser() = std::move(chooser); }
+
+CJovGEOMView::CJovGEOMView(AppDocument* document, QWidget* parent)
+    : QWidget(parent), CInputView(nullptr, nullptr, this, 1, 1), m_document(document)
+{
+    setObjectName("DrawingView");
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    TraceLog("view");
+    KernelState& kernel = GetKernelState();
+    kernel.showBridgeGaps = Prefs().GetProfileInt("Preferences", "AFFPONTS", 1);
+    kernel.bridgeGapPen = Prefs().GetProfileInt("Preferences", "PONTS", 1);
+    kernel.bridgeGapCircles = Prefs().GetProfileInt("Preferences", "AFFCERCLPONTS", 1);
+    LoadSelectionSettings();
+    LoadTextSettings();
+    GetBezierConfig().LoadProfile();
+    for (ViewCommandGroup group : ViewCommandGroups())
+        group(m_commands);
+}
+
+CJovGEOMView::~CJovGEOMView()
+{
+    StopAutosaveTimer();
+    const KernelState& kernel = GetKernelState();
+    Prefs().WriteProfileInt("Preferences", "DecCot", Prefs().GetProfileInt("Preferences", "DecCot", 1));
+    Prefs().WriteProfileInt("Preferences", "AFFCERCLPONTS", kernel.bridgeGapCircles ? 1 : 0);
+    Prefs().WriteProfileInt("Preferences", "PONTS", kernel.bridgeGapPen ? 1 : 0);
+    Prefs().WriteProfileInt("Preferences", "AFFPONTS", kernel.showBridgeGaps ? 1 : 0);
+    SaveTextSettings();
+    GetBezierConfig().SaveProfile();
+    TraceLog("D\xC3\xA9"
+             "allocation EG");
+    Attach(nullptr, nullptr);
+    m_engine.reset();
+}
+
+CSuperBase* CJovGEOMView::GetDatabase() const { return m_document ? m_document->GetDatabase() : nullptr; }
+
+void CJovGEOMView::OnInitialUpdate()
+{
+    CurSel.Clear();
+    m_firstDraw = 1;
+    m_display = DisplayFilterSwitches();
+    float stepX = kDefaultStep;
+    float stepY = kDefaultStep;
+    GridSteps(stepX, stepY);
+    CEG::ZoomWindow previous;
+    CEG::ZoomWindow home;
+    if (m_engine)
+    {
+        previous = m_engine->GetPreviousWindow();
+        home = m_engine->GetHomeWindow();
+    }
+    else
+    {
+        previous = {-5.0f * stepX, -5.0f * stepY, 20.0f * stepX, 20.0f * stepY, 0, 0};
+        home = previous;
+    }
+    previous.mode = 0;
+    home.mode = 0;
+    // The old engine goes only once the new one stands: the window must never see a freed one.
+    CSuperBase* database = GetDatabase();
+    auto engine = std::make_unique<CEG>(database);
+    Attach(engine.get(), database);
+    m_engine = std::move(engine);
+    const RememberedWindow& remembered = GetRememberedWindow();
+    m_engine->SetPreviousWindow(previous.xMin, previous.yMin, previous.xMax, previous.yMax, 0);
+    m_engine->SetPreviousWindowValid(0);
+    m_engine->SetHomeWindow(remembered.window[0], remembered.window[1], remembered.window[2], remembered.window[3],
+                            remembered.mode);
+    m_engine->SetHomeWindowValid(0);
+    m_engine->SetWindowMode(remembered.mode);
+    m_engine->SetGrid(Prefs().GetProfileInt("Preferences", "Grille", 0), stepX, stepY);
+
+    m_imposedDirection = 0.0f;
+    m_imposedDimension = 0.0f;
+    m_attributesPushed = 1;
+    if (database != nullptr)
+    {
+        if (database->GetGroupCount() > 0)
+            m_currentGroup = database->GetGroupAt(0)->GetId();
+        if (database->GetLayerCount() > 0)
+            m_currentLayer = database->GetLayerAt(0)->GetId();
+    }
+    m_currentPen = Prefs().GetProfileInt("Attributs Courants", "Stylo", 1);
+    SetDefaultTextHeight(Prefs().GetProfileInt("Polices", "Screen Size", 10));
+    PushAttributes();
+    ResetModeFlags();
+
+    LoadTextVariableNames(GetTextVariableContext());
+    GetTextVariableContext().applicationName = "JovGEOM";
+    Prefs().GetProfileInt("Preferences", "DecCot", 1);
+    StopAutosaveTimer();
+    const int32_t period = Prefs().GetProfileInt("Preferences", "sauvegarde auto", 0);
+    if (period != 0)
+        StartAutosaveTimer(period);
+    LoadPageSetup(CurrentPageSetup());
+    QApplication::restoreOverrideCursor();
+
+    m_undo.Clear();
+    m_undo.SaveState(database, kFirstStateText);
+    ShowBridgeAndUnitPanes();
+    m_engine->SetShowOrigin(Prefs().GetProfileInt("Preferences", "Origine", 1));
+    m_engine->SetShortDimensionLines(Prefs().GetProfileInt("Preferences", "ShowCotationShortLines", 0) == 1 ? 1 : 0);
+    update();
+}
+
+void CJovGEOMView::ShowBridgeAndUnitPanes()
+{
+    const KernelState& kernel = GetKernelState();
+    if (kernel.showBridgeGaps)
+    {
+        ShowStatusPaneResource(5, kBridgesText);
+        ShowStatusPaneMessage(6, kernel.bridgeGapPen ? " P " : " T ");
+        if (kernel.bridgeGapCircles)
+            ShowStatusPaneMessage(7, " C ");
+    }
+    if (Prefs().GetProfileInt("Preferences", "conv_unit", 0) != 0)
+        ShowStatusPaneResource(5, kInchText);
+    else
+        ShowStatusPaneMessage(5, "MM");
+}
+
+void CJovGEOMView::PushAttributes()
+{
+    m_attributesPushed = 1;
+    if (m_engine)
+    {
+        m_engine->SetImposedDirection(m_imposedDirection);
+        m_engine->SetImposedDimension(m_imposedDimension);
+        m_engine->SetCurrentLayer(m_currentLayer);
+        m_engine->SetCurrentGroup(m_currentGroup);
+        m_engine->SetCurrentLineType(m_currentPen);
+    }
+    if (CMainFrame* frame = CMainFrame::Get())
+    {
+        frame->SetImposedDirection(m_imposedDirection);
+        frame->SetImposedDimension(m_imposedDimension);
+    }
+}
+
+void CJovGEOMView::SetImposedValues(float direction, float dimension)
+{
+    m_imposedDirection = direction;
+    m_imposedDimension = dimension;
+    PushAttributes();
+}
+
+void CJovGEOMView::Refresh()
+{
+    PushAttributes();
+    RedrawNow();
+}
+
+void CJovGEOMView::ReapplyCurrentAttributes() { Refresh(); }
+
+void CJovGEOMView::FirstDraw()
+{
+    float stepX = kDefaultStep;
+    float stepY = kDefaultStep;
+    GridSteps(stepX, stepY);
+    const int32_t w = std::max(width(), 1);
+    const int32_t h = std::max(height(), 1);
+    m_engine->SetDeviceSize(w, h, 25.0f * stepX);
+    m_engine->SetViewport(0, 0, w, h, 0.0f, 0.0f, 25.0f * stepX, 25.0f * stepX * h / w);
+    m_engine->SetDeviceHorzRes(w);
+    const RememberedWindow& remembered = GetRememberedWindow();
+    const float rw = remembered.window[2] - remembered.window[0];
+    const float rh = remembered.window[3] - remembered.window[1];
+    CSuperBase* database = GetDatabase();
+    if (m_firstDraw == -1 || rw < 1e-6f || rh < 1e-6f)
+    {
+        if (database != nullptr)
+        {
+            CSuperBase* previous = DocBase;
+            GestBddAttachBase(database);
+            BddRecadrer(m_engine.get());
+            GestBddAttachBase(previous);
+        }
+    }
+    else
+        m_engine->SetWindow(remembered.window[0], remembered.window[1], remembered.window[2], remembered.window[3]);
+    m_engine->SetWindowMode(remembered.mode);
+    m_firstDraw = 0;
+    m_lastClientWidth = w;
+    m_lastClientHeight = h;
+}
+
+void CJovGEOMView::OnDraw()
+{
+    ViewDrawing = 1;
+    m_deviceWidth = width();
+    m_deviceHeight = height();
+    if (m_engine)
+    {
+        if (m_firstDraw != 0)
+            FirstDraw();
+        else if (m_lastClientWidth != width() || m_lastClientHeight != height())
+        {
+            m_lastClientWidth = width();
+            m_lastClientHeight = height();
+            if (!GetKernelState().printJobUnderWay)
+                m_engine->ResizeKeepScale(std::max(width(), 1), std::max(height(), 1));
+        }
+        TextVariableContext& context = GetTextVariableContext();
+        const float unitsPerMm = std::max(1.0f, std::floor(logicalDpiX() / 25.4f));
+        const float windowWidth = m_engine->GetWindowWidth();
+        context.displayScale = windowWidth > 0.0f ? (width() / windowWidth) / unitsPerMm : 0.0f;
+        context.filePath = m_document ? m_document->GetPathName() : std::string();
+        RememberedWindow& remembered = GetRememberedWindow();
+        remembered.window[0] = m_engine->GetWindowXMin();
+        remembered.window[1] = m_engine->GetWindowYMin();
+        remembered.window[2] = m_engine->GetWindowXMax();
+        remembered.window[3] = m_engine->GetWindowYMax();
+        remembered.mode = m_engine->GetWindowMode();
+    }
+    CInputView::Redraw();
+    ViewDrawing = 0;
+}
+
+void CJovGEOMView::Redraw()
+{
+    if (width() != CInputView::Width() || height() != CInputView::Height())
+        ResizeImages(width(), height());
+    OnDraw();
+}
+
+void CJovGEOMView::RedrawNow()
+{
+    Redraw();
+    repaint();
+}
+
+void CJovGEOMView::EndCommand(int32_t mode)
+{
+    RedrawNow();
+    if (mode >= 0)
+        ClearModeFlag(mode);
+}
+
+void CJovGEOMView::OverlayChanged() { update(); }
+
+void CJovGEOMView::paintEvent(QPaintEvent*)
+{
+    if (width() != CInputView::Width() || height() != CInputView::Height() || m_firstDraw != 0)
+        Redraw();
+    QPainter painter(this);
+    Compose(painter);
+}
+
+void CJovGEOMView::resizeEvent(QResizeEvent*) { OnSize(width(), height()); }
+
+void CJovGEOMView::OnSize(int32_t w, int32_t h)
+{
+    if (w <= 0 || h <= 0 || !m_engine)
+        return;
+    if (m_firstDraw == 0)
+        m_engine->ResizeKeepScale(w, h);
+    m_lastClientWidth = w;
+    m_lastClientHeight = h;
+    ResizeImages(w, h);
+}
+
+// ----- printing -----
+
+bool CJovGEOMView::PrintTo(QPrinter& printer)
+{
+    CSuperBase* database = GetDatabase();
+    if (!m_engine || database == nullptr)
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    KernelState& kernel = GetKernelState();
+    kernel.printJobUnderWay = 1;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int32_t horzRes = page.width();
+    const int32_t vertRes = page.height();
+    const int32_t horzSize = static_cast<int32_t>(printer.pageLayout().paintRect(QPageLayout::Millimeter).width());
+    const int32_t vertSize = static_cast<int32_t>(printer.pageLayout().paintRect(QPageLayout::Millimeter).height());
+    PrinterColourCount = printer.colorMode() == QPrinter::Color ? 256 : 2;
+    const int32_t unitsX = std::max(1, horzSize > 0 ? horzRes / horzSize : 1);
+    const int32_t unitsY = std::max(1, vertSize > 0 ? vertRes / vertSize : 1);
+    float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    database->GetExtents(m_engine.get(), box);
+    const PAGESETUP& setup = CurrentPageSetup();
+    if (setup.origin)
+    {
+        box[0] = std::min(box[0], 0.0f);
+        box[1] = std::min(box[1], 0.0f);
+        box[2] = std::max(box[2], 0.0f);
+        box[3] = std::max(box[3], 0.0f);
+    }
+    // The screen's window comes back after the job.
+    const float saved[4] = {m_engine->GetWindowXMin(), m_engine->GetWindowYMin(), m_engine->GetWindowXMax(),
+                            m_engine->GetWindowYMax()};
+    m_engine->SetViewport(static_cast<int32_t>(setup.leftMargin) * unitsX,
+                          static_cast<int32_t>(setup.topMargin) * unitsY,
+                          horzRes - static_cast<int32_t>(setup.rightMargin) * unitsX,
+                          vertRes - static_cast<int32_t>(setup.bottomMargin) * unitsY, box[0], box[1], box[2], box[3]);
+    kernel.printing = 1;
+    SetDefaultTextHeight(Prefs().GetProfileInt("Polices", "Printer Size", 20));
+    ViewDrawing = 1;
+    DrawPageTexts(painter, printer);
+    {
+        CPainterDC dc(painter);
+        dc.SetPrinting(true);
+        database->DrawAll(&dc, m_engine.get(), 0, nullptr);
+    }
+    ViewDrawing = 0;
+    painter.end();
+    SetDefaultTextHeight(Prefs().GetProfileInt("Polices", "Screen Size", 10));
+    kernel.printing = 0;
+    kernel.printJobUnderWay = 0;
+    m_firstDraw = 1;
+    GetRememberedWindow().window[0] = saved[0];
+    GetRememberedWindow().window[1] = saved[1];
+    GetRememberedWindow().window[2] = saved[2];
+    GetRememberedWindow().window[3] = saved[3];
+    return true;
+}
+
+void CJovGEOMView::DrawPageTexts(QPainter& painter, QPrinter& printer)
+{
+    const PAGESETUP& setup = CurrentPageSetup();
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double mm = printer.resolution() / 25.4;
+    const int dpi = printer.resolution();
+    auto draw = [&](const std::string& templ, const LogicalFont& record, int32_t points, uint32_t margin, bool header) {
+        std::string text = templ;
+        SubstituteTextVariables(text, GetTextVariableContext());
+        QFont font(QString::fromStdString(record.faceName));
+        font.setPixelSize(std::max(1, points * dpi / 72));
+        font.setItalic(record.italic != 0);
+        font.setBold(record.weight >= 700);
+        painter.setFont(font);
+        const QFontMetrics metrics(font, &printer);
+        const int textHeight = metrics.height();
+        // A margin too narrow for the text prints no text there; the drawing still prints.
+        if (margin <= textHeight / mm)
+            return;
+        const int x = page.width() / 2;
+        const int y = header ? textHeight : page.height() - textHeight;
+        const QString shown = QString::fromStdString(text);
+        painter.setPen(Qt::black);
+        painter.drawText(x - metrics.horizontalAdvance(shown) / 2, y, shown);
+    };
+    draw(setup.header, setup.headerFont, setup.headerSize, setup.topMargin, true);
+    draw(setup.footer, setup.footerFont, setup.footerSize, setup.bottomMargin, false);
+}
+
+// ----- navigation -----
+
+void CJovGEOMView::PanView(float dx, float dy)
+{
+    if (!m_engine)
+        return;
+    m_engine->SetPreviousWindow(m_engine->GetWindowXMin(), m_engine->GetWindowYMin(), m_engine->GetWindowXMax(),
+                                m_engine->GetWindowYMax(), m_engine->GetWindowMode());
+    m_engine->SetPreviousWindowValid(1);
+    m_engine->SetHomeWindowValid(1);
+    m_engine->Pan(dx, dy);
+    RedrawNow();
+}
+
+namespace
+{
+// One zoom step at the cursor: a fifth of the window's size in each direction, the centre pulled
+// a fifth of the way towards the cursor (or the opposite going out).
+void ZoomStep(CEG& engine, int32_t x, int32_t y, bool in)
+{
+    const float cx = engine.DeviceToWorldX(static_cast<float>(x));
+    const float cy = engine.DeviceToWorldY(static_cast<float>(y));
+    const float x0 = engine.GetWindowXMin();
+    const float x1 = engine.GetWindowXMax();
+    const float y0 = engine.GetWindowYMin();
+    const float y1 = engine.GetWindowYMax();
+    engine.SetPreviousWindow(x0, y0, x1, y1, engine.GetWindowMode());
+    engine.SetPreviousWindowValid(1);
+    engine.SetHomeWindowValid(1);
+    const float ex = (x1 - x0) * 0.1f;
+    const float fx = ((x0 + x1) * 0.5f - cx) * 0.2f;
+    const float ey = (y1 - y0) * 0.1f;
+    const float fy = ((y0 + y1) * 0.5f - cy) * 0.2f;
+    const float s = in ? 1.0f : -1.0f;
+    const float nx0 = x0 + s * ex - s * fx;
+    const float nx1 = x1 - s * ex - s * fx;
+    const float ny0 = y0 + s * ey - s * fy;
+    const float ny1 = y1 - s * ey - s * fy;
+    engine.SetWindow(std::min(nx0, nx1), std::min(ny0, ny1), std::max(nx0, nx1), std::max(ny0, ny1));
+}
+} // namespace
+
+void CJovGEOMView::ZoomInAt(int32_t x, int32_t y)
+{
+    if (!m_engine)
+        return;
+    ZoomStep(*m_engine, x, y, true);
+    RedrawNow();
+}
+
+void CJovGEOMView::ZoomOutAt(int32_t x, int32_t y)
+{
+    if (!m_engine)
+        return;
+    ZoomStep(*m_engine, x, y, false);
+    RedrawNow();
+}
+
+void CJovGEOMView::ScrollView(int32_t command)
+{
+    if (!m_engine)
+        return;
+    const float w = m_engine->GetWindowWidth();
+    const float h = m_engine->GetWindowHeight();
+    float dx = 0.0f;
+    float dy = 0.0f;
+    int32_t mode = command;
+    switch (command)
+    {
+    case 166:
+        dx = w / 10.0f;
+        break;
+    case 167:
+        dx = -w / 10.0f;
+        break;
+    case 168:
+        dy = -h / 10.0f;
+        break;
+    case 169:
+        dy = h / 10.0f;
+        break;
+    case 170:
+        dy = -h / 2.0f;
+        mode = 168;
+        break;
+    case 171:
+        dy = h / 2.0f;
+        mode = 169;
+        break;
+    default:
+        return;
+    }
+    SetModeFlag(mode);
+    PanView(dx, dy);
+    ClearModeFlag(mode);
+}
+
+void CJovGEOMView::ZoomWindowInteractive() { ExecuteCommand(32771); }
+
+void CJovGEOMView::SetFocus() { setFocus(); }
+
+void CJovGEOMView::ClientToScreen(int32_t& x, int32_t& y) const
+{
+    const QPoint global = mapToGlobal(QPoint(x, y));
+    x = global.x();
+    y = global.y();
+}
+
+void CJovGEOMView::SetCursorShape(int32_t resource)
+{
+    CInputView::SetCursorShape(resource);
+    setCursor(resource == 0 ? Qt::ArrowCursor : Qt::CrossCursor);
+}
+
+void CJovGEOMView::SetRememberedPoint(int32_t x, int32_t y)
+{
+    m_rememberedX = x;
+    m_rememberedY = y;
+}
+
+void CJovGEOMView::SetLastMouse(int32_t x, int32_t y)
+{
+    m_lastMouseX = x;
+    m_lastMouseY = y;
+}
+
+// ----- window messages -----
+
+void CJovGEOMView::OnKeyDown(int32_t key)
+{
+    switch (key)
+    {
+    case kKeyCtrl:
+        m_ctrlDown = 1;
+        break;
+    case kKeyPageUp:
+        ScrollView(170);
+        break;
+    case kKeyPageDown:
+        ScrollView(171);
+        break;
+    case kKeyEnd:
+        ZoomOutAt(m_lastMouseX, m_lastMouseY);
+        break;
+    case kKeyHome:
+        ZoomInAt(m_lastMouseX, m_lastMouseY);
+        break;
+    case kKeyLeft:
+        ScrollView(166);
+        break;
+    case kKeyUp:
+        ScrollView(168);
+        break;
+    case kKeyRight:
+        ScrollView(167);
+        break;
+    case kKeyDown:
+        ScrollView(169);
+        break;
+    default:
+        break;
+    }
+}
+
+void CJovGEOMView::OnKeyUp(int32_t key)
+{
+    if (key == kKeyCtrl)
+        m_ctrlDown = 0;
+}
+
+void CJovGEOMView::OnLButtonDown(int32_t, int32_t) { m_leftDown = 1; }
+void CJovGEOMView::OnLButtonUp(int32_t, int32_t) { m_leftDown = 0; }
+
+void CJovGEOMView::EditEntityAt(int32_t x, int32_t y)
+{
+    CSuperBase* database = GetDatabase();
+    if (!m_engine || database == nullptr)
+        return;
+    CSuperBase* previous = DocBase;
+    GestBddAttachBase(database);
+    const int32_t changed = ModifEntite(this, m_engine.get(), database, x, y);
+    GestBddAttachBase(previous);
+    if (changed)
+    {
+        SetModified();
+        SaveUndoState(kEditEntityCommand);
+    }
+}
+
+void CJovGEOMView::OnLButtonDblClk(int32_t x, int32_t y)
+{
+    if (InputLoopRunning)
+        return;
+    EditEntityAt(x, y);
+}
+
+void CJovGEOMView::ShowContextMenu(int32_t x, int32_t y, bool editEnabled)
+{
+    if (m_contextMenuHook)
+    {
+        m_contextMenuHook(kContextMenu, x, y, editEnabled);
+        return;
+    }
+    if (CMainFrame* frame = CMainFrame::Get())
+        frame->Command(kEditEntityCommand)->setEnabled(editEnabled);
+}
+
+void CJovGEOMView::OnRButtonDown(int32_t x, int32_t y)
+{
+    if (InputLoopRunning)
+        return;
+    if (m_ctrlDown)
+    {
+        m_zoomDrag = 1;
+        return;
+    }
+    bool found = false;
+    CSuperBase* database = GetDatabase();
+    if (m_engine && database != nullptr)
+    {
+        CSelect criterion(CSelect::PointPick, CurSel.GetPixelAperture(), CurSel.GetListOption(), -1);
+        PointPassAt(criterion, this, m_engine.get(), *database, x, y);
+        ValidatePick(criterion);
+        found = criterion.GetCount() > 0;
+    }
+    if (found)
+        SetRememberedPoint(x, y);
+    else
+        SetRememberedPoint(0, 0);
+    ShowContextMenu(x, y, found);
+}
+
+void CJovGEOMView::OnRButtonUp(int32_t, int32_t) { m_zoomDrag = 0; }
+
+void CJovGEOMView::OnMButtonDown(int32_t x, int32_t y)
+{
+    if (InputLoopRunning || m_ctrlDown)
+        return;
+    SetRememberedPoint(x, y);
+}
+
+void CJovGEOMView::OnMButtonUp(int32_t x, int32_t y)
+{
+    if (InputLoopRunning || m_ctrlDown || !m_engine)
+        return;
+    const float scale = m_engine->GetWindowWidth() > 0.0f ? width() / m_engine->GetWindowWidth() : 0.0f;
+    if (scale <= 0.0f)
+        return;
+    PanView((x - m_rememberedX) / scale, -(y - m_rememberedY) / scale);
+}
+
+void CJovGEOMView::OnMouseMove(int32_t x, int32_t y)
+{
+    if (m_engine && m_ctrlDown && m_leftDown && m_engine->GetWindowMode() != 0)
+    {
+        const float ax = (m_lastMouseY - y) * 0.2f;
+        const float ay = (m_lastMouseX - x) * 0.2f;
+        m_rotationX += ax;
+        ClampAngle(m_rotationX);
+        m_engine->RotateX(ax);
+        m_rotationY += ay;
+        ClampAngle(m_rotationY);
+        m_engine->RotateY(ay);
+        RedrawNow();
+    }
+    else if (m_ctrlDown && m_zoomDrag)
+    {
+        if (y < m_lastMouseY)
+            ZoomInAt(x, y);
+        else
+            ZoomOutAt(x, y);
+    }
+    SetLastMouse(x, y);
+    if (underMouse() && !hasFocus())
+        setFocus();
+}
+
+void CJovGEOMView::OnMouseWheel(int32_t delta, int32_t x, int32_t y)
+{
+    if (delta > 0)
+        ZoomInAt(x, y);
+    else
+        ZoomOutAt(x, y);
+}
+
+void CJovGEOMView::keyPressEvent(QKeyEvent* event)
+{
+    OnKeyDown(VirtualKeyFromQt(event->key(), static_cast<int>(event->modifiers())));
+    QWidget::keyPressEvent(event);
+}
+
+void CJovGEOMView::keyReleaseEvent(QKeyEvent* event)
+{
+    OnKeyUp(VirtualKeyFromQt(event->key(), static_cast<int>(event->modifiers())));
+    QWidget::keyReleaseEvent(event);
+}
+
+void CJovGEOMView::mousePressEvent(QMouseEvent* event)
+{
+    const int32_t x = static_cast<int32_t>(event->position().x());
+    const int32_t y = static_cast<int32_t>(event->position().y());
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(x, y);
+    else if (event->button() == Qt::RightButton)
+        OnRButtonDown(x, y);
+    else if (event->button() == Qt::MiddleButton)
+        OnMButtonDown(x, y);
+}
+
+void CJovGEOMView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int32_t x = static_cast<int32_t>(event->position().x());
+    const int32_t y = static_cast<int32_t>(event->position().y());
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp(x, y);
+    else if (event->button() == Qt::RightButton)
+        OnRButtonUp(x, y);
+    else if (event->button() == Qt::MiddleButton)
+        OnMButtonUp(x, y);
+}
+
+void CJovGEOMView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDblClk(static_cast<int32_t>(event->position().x()), static_cast<int32_t>(event->position().y()));
+}
+
+void CJovGEOMView::mouseMoveEvent(QMouseEvent* event)
+{
+    m_ctrlDown = (event->modifiers() & Qt::ControlModifier) ? 1 : 0;
+    OnMouseMove(static_cast<int32_t>(event->position().x()), static_cast<int32_t>(event->position().y()));
+}
+
+void CJovGEOMView::wheelEvent(QWheelEvent* event)
+{
+    OnMouseWheel(event->angleDelta().y(), static_cast<int32_t>(event->position().x()),
+                 static_cast<int32_t>(event->position().y()));
+}
+
+// ----- autosave -----
+
+std::string CJovGEOMView::AutosaveFolder()
+{
+    std::string folder = Prefs().GetProfileString("files", "REP DEFAUT", "");
+    if (folder.empty())
+        folder = Pathes::GetTempDirectory();
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+        folder += '/';
+    return folder;
+}
+
+bool CJovGEOMView::OnTimer(int32_t timer)
+{
+    if (timer != kAutosaveTimer || !m_engine)
+        return false;
+    const std::string folder = AutosaveFolder();
+    if (folder.empty())
+        return false;
+    CSuperBase* previous = DocBase;
+    GestBddAttachBase(GetDatabase());
+    const bool written = GestFicWrite(m_engine.get(), folder + "!tempo.des", 0) != 0;
+    GestBddAttachBase(previous);
+    if (!written)
+        return false;
+    AutosaveWritten = 1;
+    ShowStatusMessage(LanguageLibrary::GetText(kAutosaveText));
+    return true;
+}
+
+bool CJovGEOMView::StartAutosaveTimer(int32_t seconds)
+{
+    StopAutosaveTimer();
+    if (seconds <= 0)
+        return seconds == 0;
+    m_autosaveTimerId = startTimer(seconds * 1000);
+    m_autosaveMs = m_autosaveTimerId != 0 ? seconds * 1000 : 0;
+    return m_autosaveTimerId != 0;
+}
+
+void CJovGEOMView::StopAutosaveTimer()
+{
+    if (m_autosaveTimerId != 0)
+        killTimer(m_autosaveTimerId);
+    m_autosaveTimerId = 0;
+    m_autosaveMs = 0;
+}
+
+bool CJovGEOMView::IsAutosaveTimerActive() const { return m_autosaveTimerId != 0; }
+int32_t CJovGEOMView::AutosaveIntervalMs() const { return m_autosaveMs; }
+
+void CJovGEOMView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_autosaveTimerId && m_autosaveTimerId != 0)
+        OnTimer(kAutosaveTimer);
+    else
+        QWidget::timerEvent(event);
+}
+
+// ----- what the document asks -----
+
+void CJovGEOMView::CloseCataloguePanels()
+{
+    // The catalogue panels are not built here; their modes end as when both could close.
+    RedrawNow();
+    ClearModeFlag(93);
+    ClearModeFlag(154);
+}
+
+void CJovGEOMView::PostCommand(int32_t id)
+{
+    QMetaObject::invokeMethod(
+        this, [this, id] { ExecuteCommand(id); }, Qt::QueuedConnection);
+}
+
+bool CJovGEOMView::SaveWindowBitmap(const std::string& path)
+{
+    Redraw();
+    return Composed().save(QString::fromStdString(path), "BMP");
+}
+
+void CJovGEOMView::SetModified()
+{
+    if (m_document)
+        m_document->SetModifiedFlag(true);
+}
+
+bool CJovGEOMView::SaveUndoState(int32_t label) { return m_undo.SaveState(GetDatabase(), label); }
+
+ViewCommandContext CJovGEOMView::MakeContext(int32_t id)
+{
+    return ViewCommandContext{*this, id, this, m_engine.get(), GetDatabase(), &m_undo};
+}

@@ -1,0 +1,13 @@
+#include <App/ViewCommands.h>
+
+// Every command group of the view, in the order the view adds them. A group of another source
+// file adds its line below the view's own three: a later group's ids replace the earlier rows.
+const std::vector<ViewCommandGroup>& ViewCommandGroups()
+{
+    static const std::vector<ViewCommandGroup> groups = {
+        &AddFirstViewCommands,
+        &AddSecondViewCommands,
+        &AddSettingsViewCommands,
+    };
+    return groups;
+}

@@ -1,0 +1,274 @@
+#include "AppFixture.h"
+
+#include <App/CJovGEOMView.h>
+#include <App/JovGEOMDocument.h>
+#include <App/ViewCommands.h>
+
+#include <Database/CBddSeg.h>
+#include <Database/CListAsso.h>
+#include <Output/CEG.h>
+#include <Shell/LanguageLibrary.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <set>
+
+using namespace AppTest;
+
+namespace
+{
+class ViewFixture : public AppTestBase
+{
+protected:
+    void SetUp() override
+    {
+        AppTestBase::SetUp();
+        UseProfile();
+        ASSERT_TRUE(document.OnNewDocument());
+        view = std::make_unique<CJovGEOMView>(&document);
+        view->resize(200, 150);
+        view->OnInitialUpdate();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        AppTestBase::TearDown();
+    }
+    CSuperBase* Database() { return document.GetDatabase(); }
+    // A test row of id 39001 under mode 250 whose operation answers the next of answers.
+    ViewCommand& TestRow(ViewUndo undo, std::vector<int32_t> answers, bool repost = true)
+    {
+        ViewCommand row;
+        row.id = 39001;
+        row.mode = 250;
+        row.repost = repost;
+        row.undo = undo;
+        row.run = [this, answers](ViewCommandContext& context) {
+            modeDuringRun = IsModeFlagClear(250) == 0;
+            EXPECT_EQ(context.database, Database());
+            EXPECT_EQ(context.engine, view->GetEngine());
+            const int32_t answer = runs < static_cast<int32_t>(answers.size()) ? answers[runs] : 0;
+            ++runs;
+            return answer;
+        };
+        view->Commands().Add(row);
+        return const_cast<ViewCommand&>(*view->Commands().Find(39001));
+    }
+
+    JovGEOMDocument document;
+    std::unique_ptr<CJovGEOMView> view;
+    int32_t runs = 0;
+    bool modeDuringRun = false;
+};
+
+TEST_F(ViewFixture, CommandWhileInputWaitsStopsTheLoopAndComesBackOnce)
+{
+    TestRow(ViewUndo::Label, {1});
+    InputLoopRunning = 1;
+    EXPECT_TRUE(view->ExecuteCommand(39001));
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(InputCancelRequested, 1);
+    EXPECT_EQ(IsModeFlagClear(250), 1);
+    // The waiting loop unwinds; the posted command then runs.
+    InputLoopRunning = 0;
+    ProcessEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(modeDuringRun);
+    EXPECT_EQ(IsModeFlagClear(250), 1);
+}
+
+TEST_F(ViewFixture, NavigationRowsRunWhileInputWaits)
+{
+    TestRow(ViewUndo::Nothing, {0}, false);
+    InputLoopRunning = 1;
+    view->ExecuteCommand(39001);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(InputCancelRequested, 0);
+}
+
+TEST_F(ViewFixture, WhatAChangeRecords)
+{
+    struct Case
+    {
+        ViewUndo undo;
+        std::vector<int32_t> answers;
+        bool modified;
+        int32_t states; // undo states added
+        int32_t runs;
+    };
+    const Case cases[] = {
+        {ViewUndo::Label, {1}, true, 1, 1},
+        {ViewUndo::Label, {0}, false, 0, 1},               // a cancelled creation saves nothing
+        {ViewUndo::Tool, {1}, true, 0, 1},                 // the tool saved its own
+        {ViewUndo::Always, {0}, false, 1, 1},              // saved also when cancelled
+        {ViewUndo::SelectionLoop, {1, 1, 0}, false, 1, 3}, // one state after the loop
+        {ViewUndo::SelectionLoop, {0}, false, 1, 1},
+        {ViewUndo::Nothing, {1}, false, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        document.SetModifiedFlag(false);
+        runs = 0;
+        TestRow(c.undo, c.answers);
+        const int32_t before = view->GetUndoHistory().GetStateCount();
+        view->ExecuteCommand(39001);
+        EXPECT_EQ(document.IsModified(), c.modified) << static_cast<int>(c.undo);
+        EXPECT_EQ(view->GetUndoHistory().GetStateCount() - before, c.states) << static_cast<int>(c.undo);
+        EXPECT_EQ(runs, c.runs) << static_cast<int>(c.undo);
+        EXPECT_EQ(IsModeFlagClear(250), 1);
+    }
+}
+
+TEST_F(ViewFixture, UndoStateCarriesTheCommandsLabel)
+{
+    ViewCommand& row = TestRow(ViewUndo::Label, {1});
+    view->ExecuteCommand(39001);
+    const CUndoRedo& undo = view->GetUndoHistory();
+    EXPECT_EQ(undo.GetLabelId(undo.GetCurrentIndex()), 39001);
+    // A row labelled with another command's string (33072 with 32790's).
+    row.label = 32790;
+    runs = 0;
+    view->ExecuteCommand(39001);
+    EXPECT_EQ(undo.GetLabelId(undo.GetCurrentIndex()), 32790);
+}
+
+TEST_F(ViewFixture, KeptModeStaysForThePanel)
+{
+    ViewCommand& row = TestRow(ViewUndo::Nothing, {0});
+    row.keepMode = true;
+    row.secondMode = 134;
+    view->ExecuteCommand(39001);
+    EXPECT_EQ(IsModeFlagClear(250), 0);
+    EXPECT_EQ(IsModeFlagClear(134), 0);
+}
+
+TEST_F(ViewFixture, BarsAreClearedBeforeTheTool)
+{
+    ViewCommand& row = TestRow(ViewUndo::Nothing, {0});
+    row.clearBars = true;
+    view->SetImposedValues(30.0f, 12.5f);
+    view->ExecuteCommand(39001);
+    EXPECT_EQ(view->GetImposedDirection(), 0.0f);
+    EXPECT_EQ(view->GetEngine()->GetImposedDimension(), 0.0f);
+}
+
+TEST_F(ViewFixture, UnknownIdHasNoHandler) { EXPECT_FALSE(view->ExecuteCommand(39999)); }
+
+TEST_F(ViewFixture, MissingToolIsReportedAndItsModeCleared)
+{
+    view->Commands().Add(MissingToolCommand(39002, 251, true, "frobnicator"));
+    view->ExecuteCommand(39002);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("frobnicator"), std::string::npos);
+    EXPECT_EQ(IsModeFlagClear(251), 1);
+    EXPECT_FALSE(document.IsModified());
+}
+
+// Every id of the view's two command tables reaches a handler.
+TEST_F(ViewFixture, EveryTableIdHasAHandler)
+{
+    const int32_t ids[] = {
+        // first half
+        32771, 32772, 33370, 33369, 32784, 32785, 32791, 33305, 32790, 32842, 32787, 32882, 32804, 33624, 32807, 32806,
+        32808, 32809, 32887, 33646, 32797, 32871, 32870, 32869, 32866, 32865, 32864, 33391, 32863, 32862, 32861, 33436,
+        33306, 32889, 32890, 32833, 32943, 32942, 32947, 32945, 32946, 32935, 32937, 32936, 32941, 32939, 32925, 32927,
+        32930, 32926, 32932, 32917, 32918, 32919, 32910, 32911, 32913, 32914, 32915, 32916, 32904, 32905, 32906, 32908,
+        32909, 32920, 32922, 32921, 32923, 32924, 32794, 32948, 33525, 33541, 33542, 33543, 33544, 33703, 33546, 33557,
+        32949, 32950, 32816, 32828, 32796, 32835, 33493, 32951, 32953, 32798, 32876, 33677, 33699, 33302, 33301, 32956,
+        32954, 33390, 32959, 32960, 32962, 32885, 32964, 32965, 33620, 33621, 32966, 32786, 33018, 33315, 32878, 32973,
+        32974, 32977, 32975, 33634, 33640, 32976, 32980, 33065, 32978, 33066, 33068, 33062, 33063, 33053, 33070, 33006,
+        33005, 33498, 33518, 32884, 33072, 33073, 33086, 33085, 57607, 57608, 57609, 33707,
+    };
+    std::set<int32_t> missing;
+    for (int32_t id : ids)
+        if (view->Commands().Find(id) == nullptr)
+            missing.insert(id);
+    EXPECT_TRUE(missing.empty()) << [&] {
+        std::string text;
+        for (int32_t id : missing)
+            text += std::to_string(id) + " ";
+        return text;
+    }();
+}
+
+TEST_F(ViewFixture, DrawsTheDrawingFittedWhenTheRememberedWindowIsDegenerate)
+{
+    Database()->AddEntity(new CBddSeg(500, 500, 0, 100, 0, CListAsso(), 1, LineTypes::Cut, 1, -1, -1));
+    GetRememberedWindow() = RememberedWindow{{0, 0, 0, 0}, 0};
+    view->SetFirstDrawState(1);
+    profile->WriteProfileInt("Preferences", "Fond Ecran", 1); // white, the segment dark
+    view->Redraw();
+    EXPECT_EQ(view->GetFirstDrawState(), 0);
+    const CEG* engine = view->GetEngine();
+    EXPECT_LT(engine->GetWindowXMin(), 400.0f);
+    EXPECT_GT(engine->GetWindowXMax(), 600.0f);
+    // The segment is painted on the background.
+    const QImage& cache = view->Cache();
+    int32_t lit = 0;
+    for (int y = 0; y < cache.height(); ++y)
+        for (int x = 0; x < cache.width(); ++x)
+            lit += (cache.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_GT(lit, 50);
+    // The screen draw remembers its window for the next engine.
+    EXPECT_FLOAT_EQ(GetRememberedWindow().window[0], engine->GetWindowXMin());
+}
+
+TEST_F(ViewFixture, InitialUpdateStartsTheHistoryAndTheModes)
+{
+    SetModeFlag(40);
+    view->OnInitialUpdate();
+    EXPECT_EQ(IsModeFlagClear(40), 1);
+    EXPECT_EQ(IsModeFlagClear(0), 0);
+    EXPECT_EQ(view->GetUndoHistory().GetStateCount(), 1);
+    EXPECT_EQ(view->GetUndoHistory().GetLabelId(0), 57600);
+}
+
+TEST_F(ViewFixture, AutosaveWritesTheFileInTheDefaultFolder)
+{
+    const std::filesystem::path folder = home.Path() / "saves";
+    std::filesystem::create_directories(folder);
+    profile->WriteProfileString("files", "REP DEFAUT", folder.string());
+    profile->WriteProfileInt("Preferences", "sauvegarde auto", 60);
+    view->OnInitialUpdate();
+    EXPECT_TRUE(view->IsAutosaveTimerActive());
+    EXPECT_EQ(view->AutosaveIntervalMs(), 60000);
+    AutosaveWritten = 0;
+    EXPECT_TRUE(view->OnTimer(CJovGEOMView::kAutosaveTimer));
+    EXPECT_TRUE(std::filesystem::exists(folder / "!tempo.des"));
+    EXPECT_EQ(AutosaveWritten, 1);
+}
+
+TEST_F(ViewFixture, WheelAndKeysZoomAndScroll)
+{
+    view->Redraw();
+    CEG* engine = view->GetEngine();
+    const float width = engine->GetWindowWidth();
+    view->OnMouseWheel(120, 100, 75);
+    EXPECT_LT(engine->GetWindowWidth(), width);
+    view->OnMouseWheel(0, 100, 75); // a delta of 0 zooms out
+    EXPECT_NEAR(engine->GetWindowWidth(), width, width * 0.05f);
+    const float left = engine->GetWindowXMin();
+    view->OnKeyDown(37); // Left: the drawing moves right, the window left
+    EXPECT_LT(engine->GetWindowXMin(), left);
+    EXPECT_EQ(IsModeFlagClear(166), 1);
+    EXPECT_EQ(engine->GetPreviousWindow().valid, 1);
+}
+
+TEST_F(ViewFixture, RightClickRemembersThePointOnlyOnAnEntity)
+{
+    std::vector<bool> menus;
+    view->SetContextMenuHook([&](int32_t menu, int32_t, int32_t, bool edit) {
+        EXPECT_EQ(menu, 373);
+        menus.push_back(edit);
+    });
+    view->Redraw();
+    view->OnRButtonDown(10, 10);
+    EXPECT_EQ(view->GetRememberedX(), 0);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_FALSE(menus[0]);
+    InputLoopRunning = 1;
+    view->OnRButtonDown(10, 10);
+    EXPECT_EQ(menus.size(), 1u); // ignored while a tool waits
+}
+} // namespace
