@@ -1,4 +1,5 @@
 #include <App/ViewCommands.h>
+#include <App/ViewExtraCommands.h>
 
 // Every command group of the view, in the order the view adds them. A group of another source
 // file adds its line below the view's own three: a later group's ids replace the earlier rows.
@@ -8,6 +9,10 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddFirstViewCommands,
         &AddSecondViewCommands,
         &AddSettingsViewCommands,
+        &AddTabletViewCommands,
+        &AddPlotterViewCommands,
+        &AddBridgeViewCommands,
+        &AddToleranceViewCommands,
     };
     return groups;
 }
