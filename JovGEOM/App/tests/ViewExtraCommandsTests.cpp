@@ -5,7 +5,13 @@
 #include <App/JovGEOMDocument.h>
 #include <App/ViewExtraCommands.h>
 
+#include <Database/CBddArc.h>
+#include <Database/CBddSeg.h>
+#include <Database/CListAsso.h>
+#include <Database/LineType.h>
+#include <Input/CCurrentSelect.h>
 #include <Input/TabletDevice.h>
+#include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Shell/LanguageLibrary.h>
 #include <TestSupport/StatusRecorder.h>
@@ -193,4 +199,49 @@ TEST_F(ExtraCommands, ThePointToleranceReadsTheLeadingNumber)
             profile->WriteProfileString("Preferences", "PRECPTINT", c.text);
         EXPECT_FLOAT_EQ(PointTolerance(), c.tolerance) << (c.text ? c.text : "unset");
     }
+}
+
+TEST_F(ExtraCommands, APenChangeRetypesTheSelectionButDimensionLinesAndConstructionSegments)
+{
+    CSuperBase* database = document.GetDatabase();
+    auto* dimensionLine = new CBddSeg(0, 0, 0, 10, 0, CListAsso(), 1, LineTypes::Dimension, 0, 0, 0);
+    auto* constructionSegment = new CBddSeg(0, 20, 0, 10, 0, CListAsso(), 1, LineTypes::Construction, 0, 0, 0);
+    auto* constructionArc = new CBddArc(0, 40, 0, 10, 0, CListAsso(), 1, LineTypes::Construction, 0, 0, 0, 90);
+    for (CBdd* entity : {static_cast<CBdd*>(dimensionLine), static_cast<CBdd*>(constructionSegment),
+                         static_cast<CBdd*>(constructionArc)})
+        database->AddEntity(entity);
+    const int32_t states = view->GetUndoHistory().GetStateCount();
+
+    // Nothing selected: the pen is taken, no entity changes, no state.
+    EXPECT_EQ(OnCurrentPenChanged(*view, 6), 0);
+    EXPECT_EQ(view->GetEngine()->GetCurrentLineType(), 6);
+    EXPECT_EQ(profile->GetProfileInt("Attributs Courants", "Stylo", 0), 6);
+    EXPECT_EQ(view->GetUndoHistory().GetStateCount(), states);
+    EXPECT_FALSE(document.IsModified());
+
+    for (CBdd* entity : {static_cast<CBdd*>(dimensionLine), static_cast<CBdd*>(constructionSegment),
+                         static_cast<CBdd*>(constructionArc)})
+        CurSel.Toggle(entity, 1);
+    EXPECT_EQ(OnCurrentPenChanged(*view, 2), 1);
+    EXPECT_EQ(dimensionLine->GetLineType(), LineTypes::Dimension);
+    EXPECT_EQ(constructionSegment->GetLineType(), LineTypes::Construction);
+    EXPECT_EQ(static_cast<int32_t>(constructionArc->GetLineType()), 2);
+    EXPECT_EQ(view->GetUndoHistory().GetStateCount(), states + 1);
+    EXPECT_EQ(view->GetUndoHistory().GetLabelId(view->GetUndoHistory().GetCurrentIndex()), 206);
+    EXPECT_EQ(CurSel.GetCount(), 0);
+    EXPECT_EQ(IsModeFlagClear(206), 1);
+    EXPECT_TRUE(document.IsModified());
+    // A push gives the engine the view's pen, the one chosen.
+    view->PushAttributes();
+    EXPECT_EQ(view->GetEngine()->GetCurrentLineType(), 2);
+}
+
+TEST_F(ExtraCommands, TheCommandBarFieldsGiveTheEngineItsImposedValues)
+{
+    FollowDirectionField(*view, 30.0f);
+    FollowDimensionField(*view, 12.5f);
+    EXPECT_FLOAT_EQ(view->GetEngine()->GetImposedDirection(), 30.0f);
+    EXPECT_FLOAT_EQ(view->GetEngine()->GetImposedDimension(), 12.5f);
+    view->SetImposedValues(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(view->GetEngine()->GetImposedDimension(), 0.0f);
 }

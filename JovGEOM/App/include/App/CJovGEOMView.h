@@ -86,6 +86,8 @@ public:
     int32_t GetCurrentLayer() const { return m_currentLayer; }
     int32_t GetCurrentPen() const { return m_currentPen; }
     void SetCurrentPen(int32_t pen) { m_currentPen = pen; }
+    void SetCurrentLayer(int32_t layer) { m_currentLayer = layer; }
+    void SetCurrentGroup(int32_t group) { m_currentGroup = group; }
     // Pushes the mirrors to the command bars and the engine.
     void PushAttributes();
     // Pushes the attributes, then redraws at once (command 32784).

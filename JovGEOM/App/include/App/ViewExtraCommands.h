@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class CBdd;
 class CJovGEOMView;
 
 // The view's command groups of the tablet, the plotter, the bridges and the tool settings, each
@@ -42,3 +43,21 @@ void AddBridgeViewCommands(ViewCommandTable& table);
 // "Preferences"/"PRECPTINT" read as a number (default "0.03f").
 float PointTolerance();
 void AddToleranceViewCommands(ViewCommandTable& table);
+
+// ----- current attributes (what the frame calls when its fields and boxes change) -----
+// The Direction and Dimension fields: the view's mirror and the engine take the field's value.
+void FollowDirectionField(CJovGEOMView& view, float value);
+void FollowDimensionField(CJovGEOMView& view, float value);
+// After the frame's group choice: the engine (and the view) take the database's current group,
+// kept as "Attributs Courants"/"Groupe".
+void OnCurrentGroupChanged(CJovGEOMView& view);
+// After the layer box or choice: the view and the engine take the database's current layer, kept
+// as "Attributs Courants"/"Niveau".
+void OnCurrentLayerChanged(CJovGEOMView& view);
+// Whether a selected entity takes a newly chosen pen: dimension lines and construction segments
+// keep theirs.
+bool TakesNewPen(const CBdd& entity);
+// After the pen box: the view and the engine take pen, kept as "Attributs Courants"/"Stylo";
+// the selected entities that take it are retyped under mode 206 with one undo state (206), the
+// selection is cleared and the document marked modified. 1 when a selection was retyped.
+int32_t OnCurrentPenChanged(CJovGEOMView& view, int32_t pen);
