@@ -13,6 +13,7 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddPlotterViewCommands,
         &AddBridgeViewCommands,
         &AddToleranceViewCommands,
+        &AddPdfViewCommands,
     };
     return groups;
 }

@@ -18,6 +18,7 @@
 
 #include <QLineEdit>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -62,6 +63,21 @@ public:
     std::unique_ptr<TabletContext> Open(QObject*, const TabletContextInfo&, bool) override { return nullptr; }
     int asked = 0;
 };
+
+// What pdfinfo (installed by scripts/setup) reports of the file; empty when it cannot run.
+std::string PdfInfo(const std::filesystem::path& file)
+{
+    const std::string command = "pdfinfo '" + file.string() + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {};
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        out += buffer;
+    ::pclose(pipe);
+    return out;
+}
 } // namespace
 
 TEST_F(ExtraCommands, DigitizingNeedsATableAndLeavesTheHistoryWithoutEntities)
@@ -244,4 +260,59 @@ TEST_F(ExtraCommands, TheCommandBarFieldsGiveTheEngineItsImposedValues)
     EXPECT_FLOAT_EQ(view->GetEngine()->GetImposedDimension(), 12.5f);
     view->SetImposedValues(0.0f, 0.0f);
     EXPECT_FLOAT_EQ(view->GetEngine()->GetImposedDimension(), 0.0f);
+}
+
+TEST_F(ExtraCommands, PrintToPdfWritesOneA4PageTurnedAsTheDrawingAndOpensIt)
+{
+    EXPECT_EQ(ProposedPdfName("/jobs/a.b/box.des"), "box");
+    EXPECT_EQ(ProposedPdfName("/jobs/.hidden"), ".hidden");
+    EXPECT_EQ(ProposedPdfName("/jobs/plain"), "plain");
+    const struct
+    {
+        float extents[4];
+        bool landscape;
+    } pages[] = {{{0, 0, 200, 100}, true},
+                 {{0, 0, 100, 100}, false},
+                 {{0, 0, 100, 200}, false},
+                 {{0, 50, 200, 50}, true},
+                 {{0, 0, 0, 0}, false}};
+    for (const auto& page : pages)
+        EXPECT_EQ(PdfPageIsLandscape(page.extents), page.landscape);
+
+    CSuperBase* database = document.GetDatabase();
+    database->AddEntity(new CBddSeg(100, 50, 0, 100, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0));
+    const std::filesystem::path pdf = home.Path() / "out.pdf";
+    std::vector<std::string> opened;
+    FileDialogRequest asked;
+    bool accept = false;
+    SetPdfPathChooser([&](const FileDialogRequest& request) {
+        asked = request;
+        FileDialogAnswer answer;
+        answer.accepted = accept;
+        answer.path = pdf.string();
+        return answer;
+    });
+    SetPdfOpener([&](const std::string& path) { opened.push_back(path); });
+    // Cancelled: no file, nothing opened.
+    EXPECT_TRUE(view->ExecuteCommand(PrintToPdfCommand));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(asked.defaultExtension, "pdf");
+    EXPECT_FALSE(asked.open);
+
+    accept = true;
+    EXPECT_TRUE(view->ExecuteCommand(PrintToPdfCommand));
+    SetPdfPathChooser(nullptr);
+    SetPdfOpener(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], pdf.string());
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.compare(0, 5, "%PDF-"), 0);
+    // One A4 page, landscape for the wide drawing: 842 x 595 points, as the PDF reader sees it.
+    const std::string info = PdfInfo(pdf);
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;
+    EXPECT_FALSE(document.IsModified());
 }

@@ -133,9 +133,9 @@ public:
     int32_t AutosaveIntervalMs() const;
 
     // ----- printing (one page, the drawing fitted inside the margins) -----
-    // Prints on printer with the header and footer of the page set-up; false when the printer
-    // cannot be painted on.
-    bool PrintTo(QPrinter& printer);
+    // Prints on printer with the header and footer of the page set-up (without them when
+    // pageTexts is false); false when the printer cannot be painted on.
+    bool PrintTo(QPrinter& printer, bool pageTexts = true);
     // How the print commands get their printer: a dialog on the application's printer unless
     // replaced (tests hand a PDF printer).
     using PrinterChooser = std::function<QPrinter*(CJovGEOMView& view, bool direct)>;

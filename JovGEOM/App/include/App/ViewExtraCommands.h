@@ -2,7 +2,10 @@
 
 #include <App/ViewCommands.h>
 
+#include <Shell/DocumentFrame.h>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CBdd;
@@ -61,3 +64,21 @@ bool TakesNewPen(const CBdd& entity);
 // the selected entities that take it are retyped under mode 206 with one undo state (206), the
 // selection is cleared and the document marked modified. 1 when a selection was retyped.
 int32_t OnCurrentPenChanged(CJovGEOMView& view, int32_t pen);
+
+// ----- print to PDF (command 33707) -----
+constexpr int32_t PrintToPdfCommand = 33707;
+// The file name part of the document's path without its extension, at most 260 characters.
+std::string ProposedPdfName(const std::string& documentPath);
+// Landscape when the extents (xmin, ymin, xmax, ymax) are wider than high.
+bool PdfPageIsLandscape(const float extents[4]);
+// Asks the file (the save dialog of the frame, or the chooser set), writes the whole drawing on
+// one A4 page without header or footer through the view's printing, then opens the file with the
+// desktop's viewer (or the opener set). Nothing is written when the dialog is cancelled or the
+// folder does not exist. 0 (the drawing is not changed).
+int32_t PrintToPdf(CJovGEOMView& view);
+using PdfPathChooser = std::function<FileDialogAnswer(const FileDialogRequest&)>;
+using PdfOpener = std::function<void(const std::string& path)>;
+// Tests answer the dialog and catch the opening; empty functions go back to the program's own.
+void SetPdfPathChooser(PdfPathChooser chooser);
+void SetPdfOpener(PdfOpener opener);
+void AddPdfViewCommands(ViewCommandTable& table);
