@@ -37,6 +37,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimerEvent>
 #include <QWheelEvent>
@@ -432,6 +434,64 @@ bool CJovGEOMView::PrintTo(QPrinter& printer, bool pageTexts)
     return true;
 }
 
+namespace
+{
+QPrinter& ProgramPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+QPrinter* DefaultPrinter(CJovGEOMView& view, bool direct)
+{
+    QPrinter& printer = ProgramPrinter();
+    if (direct)
+        return &printer;
+    QPrintDialog dialog(&printer, &view);
+    return dialog.exec() == QDialog::Accepted ? &printer : nullptr;
+}
+} // namespace
+
+bool CJovGEOMView::PrintCommand(bool direct)
+{
+    Refresh();
+    if (m_engine && GetDatabase() != nullptr)
+    {
+        CSuperBase* previous = DocBase;
+        GestBddAttachBase(GetDatabase());
+        BddRecadrer(m_engine.get());
+        GestBddAttachBase(previous);
+    }
+    Refresh();
+    QPrinter* printer = Chooser() ? Chooser()(*this, direct) : DefaultPrinter(*this, direct);
+    const bool printed = printer != nullptr && PrintTo(*printer);
+    GetKernelState().printing = 0;
+    Refresh();
+    return printed;
+}
+
+bool CJovGEOMView::PrintPreviewCommand()
+{
+    SetModeFlag(kPrintPreviewMode);
+    bool printed = false;
+    if (Chooser())
+    {
+        if (QPrinter* printer = Chooser()(*this, true))
+            printed = PrintTo(*printer);
+    }
+    else
+    {
+        QPrintPreviewDialog preview(&ProgramPrinter(), this);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                         [this, &printed](QPrinter* printer) { printed = PrintTo(*printer) || printed; });
+        preview.exec();
+    }
+    // The end of the preview: redrawn, mode 134 cleared.
+    Refresh();
+    ClearModeFlag(kPrintPreviewMode);
+    return printed;
+}
+
 void CJovGEOMView::DrawPageTexts(QPainter& painter, QPrinter& printer)
 {
     const PAGESETUP& setup = CurrentPageSetup();
@@ -758,29 +818,24 @@ void CJovGEOMView::keyReleaseEvent(QKeyEvent* event)
     QWidget::keyReleaseEvent(event);
 }
 
-void CJovGEOMView::mousePressEvent(QMouseEvent* event)
+void CJovGEOMView::OnButton(QMouseEvent* event, bool down)
 {
     const int32_t x = static_cast<int32_t>(event->position().x());
     const int32_t y = static_cast<int32_t>(event->position().y());
+    using Handler = void (CJovGEOMView::*)(int32_t, int32_t);
+    Handler handler = nullptr;
     if (event->button() == Qt::LeftButton)
-        OnLButtonDown(x, y);
+        handler = down ? &CJovGEOMView::OnLButtonDown : &CJovGEOMView::OnLButtonUp;
     else if (event->button() == Qt::RightButton)
-        OnRButtonDown(x, y);
+        handler = down ? &CJovGEOMView::OnRButtonDown : &CJovGEOMView::OnRButtonUp;
     else if (event->button() == Qt::MiddleButton)
-        OnMButtonDown(x, y);
+        handler = down ? &CJovGEOMView::OnMButtonDown : &CJovGEOMView::OnMButtonUp;
+    if (handler != nullptr)
+        (this->*handler)(x, y);
 }
 
-void CJovGEOMView::mouseReleaseEvent(QMouseEvent* event)
-{
-    const int32_t x = static_cast<int32_t>(event->position().x());
-    const int32_t y = static_cast<int32_t>(event->position().y());
-    if (event->button() == Qt::LeftButton)
-        OnLButtonUp(x, y);
-    else if (event->button() == Qt::RightButton)
-        OnRButtonUp(x, y);
-    else if (event->button() == Qt::MiddleButton)
-        OnMButtonUp(x, y);
-}
+void CJovGEOMView::mousePressEvent(QMouseEvent* event) { OnButton(event, true); }
+void CJovGEOMView::mouseReleaseEvent(QMouseEvent* event) { OnButton(event, false); }
 
 void CJovGEOMView::mouseDoubleClickEvent(QMouseEvent* event)
 {

@@ -67,7 +67,6 @@ constexpr int kMainMenu = 253;
 constexpr int kExitCommand = 57665;
 constexpr int kHelpCommands[] = {57667, 57669, 57670, 57671};
 constexpr const char* kLayoutSection = "CommandBars16";
-constexpr const char* kLayoutKey = "Layout";
 constexpr const char* kReportFunction = "Rapport";
 
 // One toolbar of the frame: its name text, where it docks, its resource, whether it starts
@@ -665,14 +664,21 @@ std::vector<std::string> CMainFrame::GetRecentFiles() const
 
 void CMainFrame::PostExit() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 
-void CMainFrame::SaveCommandBarLayout()
+void CMainFrame::SaveCommandBarLayout(const char* name)
 {
-    GetProgramProfile().WriteProfileString(kLayoutSection, kLayoutKey, saveState().toBase64().toStdString());
+    GetProgramProfile().WriteProfileString(kLayoutSection, name, saveState().toBase64().toStdString());
 }
 
-void CMainFrame::LoadCommandBarLayout()
+void CMainFrame::RefreshPenControls()
 {
-    const std::string saved = GetProgramProfile().GetProfileString(kLayoutSection, kLayoutKey, "");
+    if (m_penCombo != nullptr)
+        m_penCombo->update();
+    update();
+}
+
+void CMainFrame::LoadCommandBarLayout(const char* name)
+{
+    const std::string saved = GetProgramProfile().GetProfileString(kLayoutSection, name, "");
     if (!saved.empty())
         restoreState(QByteArray::fromBase64(QByteArray::fromStdString(saved)));
 }

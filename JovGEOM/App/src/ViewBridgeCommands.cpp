@@ -1,4 +1,4 @@
-// The bridge commands of the view and its three bridge display switches.
+// The bridge settings command of the view and its three bridge display switches.
 #include "ViewCommandRows.h"
 
 #include <App/CJovGEOMView.h>
@@ -6,7 +6,6 @@
 
 #include <DialogWidgets/SettingsDialogs.h>
 #include <Output/KernelState.h>
-#include <Production/Bridges.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/StatusMessage.h>
 
@@ -17,18 +16,6 @@ namespace
 constexpr int32_t kBridgesShownPane = 5;
 constexpr int32_t kBridgeMarksPane = 6;
 constexpr int32_t kBridgeCirclesPane = 7;
-
-// The bridge tools read their "PONTS" sizes and set their mode flags and states themselves; a
-// change is followed by the refresh of the view.
-ViewCommand BridgeRow(int32_t id)
-{
-    return Row(id, -1, true, ViewUndo::Tool, [](ViewCommandContext& c) {
-        const int32_t changed = RunBridgeViewCommand(c.id, c.window, c.engine, c.database, c.undo);
-        if (changed)
-            c.view.Refresh();
-        return changed;
-    });
-}
 
 void ShowText(int32_t number) { ShowStatusMessage(LanguageLibrary::GetText(number)); }
 } // namespace
@@ -82,8 +69,7 @@ bool SwitchBridgeCircles()
 
 void AddBridgeViewCommands(ViewCommandTable& t)
 {
-    for (int32_t id : {33272, 33322, 33439, 33323, 33441, 3036})
-        t.Add(BridgeRow(id));
+    // The bridge tools' rows are the view's second table's.
     t.Add(Row(33320, -1, true, ViewUndo::Nothing, [](ViewCommandContext& c) {
         CDlgPts dialog(&c.view);
         if (dialog.DoModal() == 1)

@@ -36,6 +36,28 @@ inline ViewCommand Second(ViewCommand command, int32_t mode)
     return command;
 }
 
+// A row run by a tool's own view command (it sets its modes and saves its own undo states): the
+// view marks the document modified on a change. A negative answer (an id the tool does not
+// know) counts as no change.
+using ViewRunner = int32_t (*)(int32_t id, CWnd* window, CEG* engine, CSuperBase* database, CUndoRedo* undo);
+inline ViewCommand Delegated(int32_t id, bool repost, bool clearBars, ViewRunner runner)
+{
+    ViewCommand row = Row(id, -1, repost, ViewUndo::Tool, [runner](ViewCommandContext& c) {
+        const int32_t result = runner(c.id, c.window, c.engine, c.database, c.undo);
+        return result > 0 ? result : 0;
+    });
+    row.clearBars = clearBars;
+    return row;
+}
+
+// A row of a tool on the view, the engine and the database, labelled with its own id.
+using EntityTool = int32_t (*)(CWnd* window, CEG* engine, CSuperBase* database);
+inline ViewCommand ToolRow(int32_t id, int32_t mode, EntityTool tool)
+{
+    return Row(id, mode, true, ViewUndo::Label,
+               [tool](ViewCommandContext& c) { return tool(c.window, c.engine, c.database); });
+}
+
 // A row whose modes stay set (the modeless panel clears them).
 inline ViewCommand Kept(ViewCommand command)
 {

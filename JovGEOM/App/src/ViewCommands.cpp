@@ -71,15 +71,24 @@ bool CJovGEOMView::ExecuteCommand(int32_t id)
     const ViewCommand* found = m_commands.Find(id);
     if (found == nullptr)
         return false;
-    // A copy: the operation may replace the table's row (a group registered late) or re-enter.
-    const ViewCommand command = *found;
-    if (command.repost && InputLoopRunning)
+    if (!found->repost)
     {
-        // The waiting command ends as if cancelled; this one starts once it has unwound.
-        RequestInputCancel();
-        PostCommand(id);
+        RunCommandRow(id);
         return true;
     }
+    // While a tool waits, its loop is asked to stop and the command comes back once it has
+    // unwound, as itself.
+    StartViewCommand(this, [this, id] { RunCommandRow(id); });
+    return true;
+}
+
+void CJovGEOMView::RunCommandRow(int32_t id)
+{
+    const ViewCommand* found = m_commands.Find(id);
+    if (found == nullptr)
+        return;
+    // A copy: the operation may replace the table's row (a group registered late) or re-enter.
+    const ViewCommand command = *found;
     if (command.mode >= 0)
         SetModeFlag(command.mode);
     if (command.secondMode >= 0)
@@ -129,7 +138,7 @@ bool CJovGEOMView::ExecuteCommand(int32_t id)
     {
         if (command.endRedraw)
             RedrawNow();
-        return true;
+        return;
     }
     if (command.endRedraw)
         EndCommand(command.mode);
@@ -137,7 +146,6 @@ bool CJovGEOMView::ExecuteCommand(int32_t id)
         ClearModeFlag(command.mode);
     if (command.secondMode >= 0)
         ClearModeFlag(command.secondMode);
-    return true;
 }
 
 bool CJovGEOMView::UpdateCommand(int32_t id, ViewCommandState& state)

@@ -28,7 +28,24 @@
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Production/PosePlacementTools.h>
-#include <Shell/DisplayFilters.h>
+#include <App/AppDocument.h>
+#include <DialogWidgets/ControlDialogs.h>
+#include <DialogWidgets/DimensionSettingsPanel.h>
+#include <DialogWidgets/SettingsDialogs.h>
+#include <DialogWidgets/TextDialogs.h>
+#include <Edit/ScaleXY.h>
+#include <Edit/Stretch.h>
+#include <Files/DrawingInsertion.h>
+#include <Input/CreationTools.h>
+#include <Input/PointInput.h>
+#include <Operations/EntityWalk.h>
+#include <Operations/LineReport.h>
+#include <Operations/TextStyleCommands.h>
+#include <Production/AutoValidate.h>
+#include <Production/Imposition.h>
+#include <Production/SemiAutoProfiles.h>
+
+#include <algorithm>
 
 #include <string>
 
@@ -66,15 +83,6 @@ ViewCommand SelectionRow(int32_t id, int32_t mode, int32_t method, int32_t promp
     });
 }
 
-// A row run by a tool's own view command, which sets its mode entries and saves its own undo
-// states: the view marks the document modified and redraws.
-ViewCommand DelegatedRow(int32_t id, int32_t mode, bool repost,
-                         int32_t (*runner)(int32_t, CWnd*, CEG*, CSuperBase*, CUndoRedo*))
-{
-    return Row(id, mode, repost, ViewUndo::Tool,
-               [runner](ViewCommandContext& c) { return runner(c.id, c.window, c.engine, c.database, c.undo); });
-}
-
 int32_t Construction(int32_t id, CWnd* window, CEG* engine, CSuperBase* database, CUndoRedo* undo)
 {
     return RunViewConstructionCommand(id, window, engine, database, undo);
@@ -89,22 +97,6 @@ ViewCommand CreationRow(int32_t id, int32_t mode, CreationTool tool, int32_t lin
     });
 }
 
-using EntityTool = int32_t (*)(CWnd*, CEG*, CSuperBase*);
-ViewCommand ToolRow(int32_t id, int32_t mode, EntityTool tool)
-{
-    return Row(id, mode, true, ViewUndo::Label,
-               [tool](ViewCommandContext& c) { return tool(c.window, c.engine, c.database); });
-}
-
-ViewCommand DisplayFilterRow(int32_t id, int32_t mode, bool repost)
-{
-    // The filter commands set their own modes, save their own states and repaint.
-    ViewCommand row = Row(id, mode, repost, ViewUndo::Nothing, [](ViewCommandContext& c) {
-        return RunDisplayFilterCommand(c.id, c.window, c.database, c.view.DisplaySwitches(), c.undo);
-    });
-    return row;
-}
-
 int32_t Fit(ViewCommandContext& c)
 {
     if (c.engine != nullptr && (c.database == nullptr || c.database->GetCount() > 0))
@@ -112,19 +104,78 @@ int32_t Fit(ViewCommandContext& c)
     c.view.Refresh();
     return 0;
 }
+
+using CurveTool = int32_t (*)(CWnd*, CEG*, CSuperBase*, int32_t, int32_t, int32_t);
+ViewCommand EntityRow(int32_t id, int32_t mode, CurveTool tool)
+{
+    return Row(id, mode, true, ViewUndo::Label, [tool](ViewCommandContext& c) {
+        return tool(c.window, c.engine, c.database, Layer(c), Group(c), CurrentLineType(c));
+    });
+}
+
+// Stores the current window as the previous one, the previous and home windows usable.
+void StorePrevious(CEG& engine)
+{
+    engine.SetPreviousWindow(engine.GetWindowXMin(), engine.GetWindowYMin(), engine.GetWindowXMax(),
+                             engine.GetWindowYMax(), engine.GetWindowMode());
+    engine.SetPreviousWindowValid(1);
+    engine.SetHomeWindowValid(1);
+}
+
+int32_t ZoomWindow(ViewCommandContext& c)
+{
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+    if (c.engine == nullptr || GestBddGetPoint(c.window, c.engine, &x1, &y1, 41453, 30) != 1 ||
+        GestBddGetPoint(c.window, c.engine, &x2, &y2, 41453, 30) != 1)
+        return 0;
+    if (x1 == x2 || y1 == y2)
+        return 0; // a window of no size shows nothing
+    StorePrevious(*c.engine);
+    c.engine->SetWindow(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    return 0;
+}
+
+int32_t ZoomOutAtPoint(ViewCommandContext& c)
+{
+    float x = 0.0f, y = 0.0f;
+    if (c.engine == nullptr || GestBddGetPoint(c.window, c.engine, &x, &y, 41454, 10) != 1)
+        return 0;
+    StorePrevious(*c.engine);
+    const float w = c.engine->GetWindowWidth();
+    const float h = c.engine->GetWindowHeight();
+    c.engine->SetWindow(x - w, y - h, x + w, y + h);
+    return 0;
+}
+
+int32_t PanTwoPoints(ViewCommandContext& c)
+{
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+    if (c.engine == nullptr || GestBddGetTwoPoints(c.window, c.engine, &x1, &y1, &x2, &y2, 0, 0) != 1)
+        return 0;
+    StorePrevious(*c.engine);
+    c.engine->Pan(x2 - x1, y2 - y1);
+    return 0;
+}
+
+int32_t OriginAtPoint(ViewCommandContext& c)
+{
+    float x = 0.0f, y = 0.0f;
+    if (c.engine == nullptr || GestBddGetPoint(c.window, c.engine, &x, &y, 0, 10) != 1)
+        return 0;
+    GestBddSetOrigin(x, y);
+    // The drawing stays where it was on screen.
+    c.engine->Pan(-x, -y);
+    return 1;
+}
 } // namespace
 
 void AddFirstViewCommands(ViewCommandTable& t)
 {
-    // Rows whose tools are still to be bound report them as missing until then.
-    for (int32_t id : {32786, 32794, 32797, 32828, 32833, 32842, 32861, 32862, 32863, 32864, 32865, 32866, 32869,
-                       32870, 32871, 32876, 32878, 32882, 32889, 32948, 32949, 32951, 32953, 32962, 32964, 32965,
-                       32976, 32980, 33005, 33006, 33065, 33068, 33301, 33302, 33305, 33306, 33315, 33391, 33436,
-                       33498, 33518, 33525, 33620, 33621, 33634, 33703, 33707, 57607, 57608, 57609})
-        t.Add(MissingToolCommand(id, -1, true, std::to_string(id)));
     // Navigation (no check of a waiting command: a zoom runs while a tool waits).
-    t.Add(MissingToolCommand(32771, 2, false, "zoom window"));
-    t.Add(MissingToolCommand(32772, 3, false, "zoom at a point"));
+    t.Add(Row(32771, 2, false, ViewUndo::Nothing, &ZoomWindow));
+    t.Add(Row(32772, 3, false, ViewUndo::Nothing, &ZoomOutAtPoint));
+    t.Add(Row(33302, 39, false, ViewUndo::Nothing, &PanTwoPoints));
+    t.Add(Row(33301, 38, true, ViewUndo::Label, &OriginAtPoint));
     t.Add(Row(33370, 146, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
         if (c.engine)
             c.engine->ZoomPrevious();
@@ -140,6 +191,109 @@ void AddFirstViewCommands(ViewCommandTable& t)
         return 0;
     }));
     t.Add(Row(32785, -1, false, ViewUndo::Nothing, &Fit));
+    t.Add(Row(32889, -1, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
+        c.view.Refresh();
+        c.view.setFocus();
+        return 0;
+    }));
+    t.Add(Row(33436, -1, false, ViewUndo::Nothing, [](ViewCommandContext&) { return 0; }));
+    for (int32_t id : {33005, 33006})
+        t.Add(Row(id, -1, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
+            const bool white = c.id == 33005;
+            GetProgramProfile().WriteProfileInt("Preferences", "Fond Ecran", white ? 1 : 0);
+            if (CMainFrame* frame = CMainFrame::Get())
+                frame->update();
+            return 0;
+        }));
+    t.Add(Row(33498, -1, false, ViewUndo::Nothing, [](ViewCommandContext&) {
+        if (CMainFrame* frame = CMainFrame::Get())
+            frame->LoadCommandBarLayout(CMainFrame::kDefaultLayout);
+        return 0;
+    }));
+    t.AddUpdate(33498, [](ViewCommandContext&, ViewCommandState& s) { s.enabled = true; });
+    t.Add(Row(33518, -1, false, ViewUndo::Nothing, [](ViewCommandContext&) {
+        if (CMainFrame* frame = CMainFrame::Get())
+            frame->SaveCommandBarLayout(CMainFrame::kDefaultLayout);
+        return 0;
+    }));
+    t.Add(Row(33703, -1, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
+        if (AppDocument* document = c.view.GetDocument())
+            document->OnCommand(c.id);
+        return 0;
+    }));
+
+    // Printing.
+    for (int32_t id : {57607, 57608})
+    {
+        ViewCommand print = Row(id, -1, id == 57607, ViewUndo::Nothing, [](ViewCommandContext& c) {
+            c.view.PrintCommand(c.id == 57608);
+            return 0;
+        });
+        print.endRedraw = false;
+        t.Add(print);
+    }
+    ViewCommand preview = Row(57609, -1, true, ViewUndo::Nothing, [](ViewCommandContext& c) {
+        c.view.PrintPreviewCommand();
+        return 0;
+    });
+    preview.endRedraw = false;
+    t.Add(preview);
+
+    // Panels and settings dialogs.
+    t.Add(Kept(Second(Row(32797, 15, true, ViewUndo::Nothing,
+                          [](ViewCommandContext& c) {
+                              CTexte& panel = CTexte::Instance();
+                              panel.SetUndo(c.undo);
+                              if (!panel.Create(227, c.window, c.engine, c.database))
+                                  ClearModeFlag(15), ClearModeFlag(134);
+                              return 0;
+                          }),
+                      134)));
+    t.Add(Kept(Second(Row(32953, 35, false, ViewUndo::Nothing,
+                          [](ViewCommandContext& c) {
+                              DlgCote().Create(CDlgCote::TemplateId, &c.view);
+                              return 0;
+                          }),
+                      134)));
+    t.Add(Row(32882, 8, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
+        CDlgCurSel dialog(&c.view);
+        dialog.DoModal();
+        return 0;
+    }));
+    t.Add(Row(33306, -1, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
+        CPenParamBis dialog(&c.view, c.window);
+        dialog.DoModal();
+        if (CMainFrame* frame = CMainFrame::Get())
+            frame->RefreshPenControls();
+        return 0;
+    }));
+    t.Add(Row(32949, -1, false, ViewUndo::Nothing, [](ViewCommandContext&) {
+        ToggleAutoValidate();
+        return 0;
+    }));
+    t.Add(Row(32833, -1, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
+        GestBddRapportLignes(0, c.window);
+        return 0;
+    }));
+
+    // Text tools on the selected or picked texts; the last three set the justification.
+    using TextTool = int32_t (*)(CWnd*, CEG*);
+    const std::pair<int32_t, std::pair<int32_t, TextTool>> textTools[] = {
+        {32871, {155, &GTexteSouligne}}, {32870, {156, &GTexteItalique}}, {32869, {157, &GTexteGras}},
+        {32866, {158, &GTexteAgrandir}}, {32865, {159, &GTexteReduire}},  {32864, {161, &GTexteOrienter}},
+        {33391, {160, &GTextePolice}},   {32863, {162, &GTexteLorg1}},    {32862, {163, &GTexteLorg2}},
+        {32861, {164, &GTexteLorg3}},
+    };
+    for (const auto& [id, tool] : textTools)
+    {
+        const TextTool run = tool.second;
+        t.Add(Row(id, tool.first, true, ViewUndo::Label,
+                  [run](ViewCommandContext& c) { return run(c.window, c.engine); }));
+    }
+    for (int32_t id : {32871, 32869, 33391})
+        t.AddUpdate(id, [](ViewCommandContext&, ViewCommandState& s) {
+            s.enabled = GetProgramProfile().GetProfileInt("Preferences", "FichiersForcerV8", 0) < 1;
+        });
 
     // Creation tools with the current attributes (they save a state per entity).
     t.Add(Bars(CreationRow(32791, 1, &SegmentsTool)));
@@ -147,6 +301,14 @@ void AddFirstViewCommands(ViewCommandTable& t)
     t.Add(Bars(CreationRow(32816, 30, &PolylineTool)));
     t.Add(Bars(CreationRow(32796, 32, &ParallelogramTool)));
     t.Add(Bars(CreationRow(33018, 68, &RectangleTool)));
+    t.Add(Bars(EntityRow(32794, 21, &ToolCircleCentreRadius)));
+    t.Add(Bars(EntityRow(32828, 31, &ToolEllipseArc)));
+    t.Add(Bars(Row(33305, 4, true, ViewUndo::Label, [](ViewCommandContext& c) {
+        return ToolArcCentreStartEnd(c.window, c.engine, c.database, 0, Layer(c), Group(c), CurrentLineType(c));
+    })));
+    t.Add(Bars(Row(33315, 69, true, ViewUndo::Label, [](ViewCommandContext& c) {
+        return ToolArcThreePoints(c.window, c.engine, c.database, 0, Layer(c), Group(c), CurrentLineType(c));
+    })));
 
     // Selection loops, methods 10 to 18.
     t.Add(SelectionRow(32790, 5, CSelect::PointPick, 41455));
@@ -162,40 +324,67 @@ void AddFirstViewCommands(ViewCommandTable& t)
     t.Add(Row(32885, -1, false, ViewUndo::Nothing,
               [](ViewCommandContext& c) { return c.window ? BddTest(c.window, c.engine) * 0 : 0; }));
 
-    // Display filters.
-    t.Add(DisplayFilterRow(32787, -1, false));
-    t.Add(DisplayFilterRow(32890, -1, false));
-
     // Move, copy and the edit tools.
     t.Add(ToolRow(32887, 14, &DeplaceEntite));
     t.Add(ToolRow(33646, 205, &DeplaceCopieEntite));
     t.Add(ToolRow(33390, 165, &GRotCentraleD2A));
     t.Add(ToolRow(32959, 42, &GRepeterXY));
     t.Add(ToolRow(32977, 73, &SupprFenetre));
+    t.Add(Row(33065, 77, true, ViewUndo::Tool,
+              [](ViewCommandContext& c) { return GTranslaterDeformer(c.window, c.engine, c.database, c.undo); }));
+    t.Add(ToolRow(33634, 75, &GAffinite));
+    t.Add(Row(32980, 81, true, ViewUndo::Label,
+              [](ViewCommandContext& c) { return MergeDrawingDialog(c.window, c.engine, c.database, 1.0f); }));
+    t.Add(Row(32948, 22, true, ViewUndo::Label,
+              [](ViewCommandContext& c) { return StepAndRepeatPoses(c.engine, c.window, c.database); }));
+    t.Add(Row(33525, 193, true, ViewUndo::Label,
+              [](ViewCommandContext& c) { return ImposeFromExistingPoses(c.engine, c.window, c.database); }));
+    t.Add(Delegated(32876, true, false, &RunProfileViewCommand));
     t.Add(Row(32975, 74, true, ViewUndo::Label,
               [](ViewCommandContext& c) { return GHomothetie(c.window, c.engine, c.database, nullptr); }));
     t.Add(Row(33640, 204, true, ViewUndo::Tool, [](ViewCommandContext& c) {
         return GLineTranslateCopy(c.window, c.engine, c.database, c.undo, Layer(c), Group(c), CurrentLineType(c));
     }));
     for (int32_t id : {32978, 33066, 33073})
-        t.Add(DelegatedRow(id, -1, true, &RunEditChangeViewCommand));
+        t.Add(Delegated(id, true, false, &RunEditChangeViewCommand));
 
     // Constructions: the construction table's rows (they set their modes and states).
     for (const ConstructionBinding& binding : ConstructionBindings())
     {
         for (int32_t id : {binding.commandId, binding.otherId})
             if (id != 0 && id != 32966)
-                t.Add(DelegatedRow(id, -1, true, &Construction));
+                t.Add(Delegated(id, true, false, &Construction));
     }
     t.Add(Row(32966, -1, false, ViewUndo::Tool, [](ViewCommandContext& c) {
         return RunViewConstructionCommand(c.id, c.window, c.engine, c.database, c.undo);
     }));
     for (int32_t id : {32835, 33493, 32960})
-        t.Add(DelegatedRow(id, -1, true, &RunViewFilletCommand));
+        t.Add(Delegated(id, true, false, &RunViewFilletCommand));
     for (int32_t id : {32798, 33677, 33699})
-        t.Add(DelegatedRow(id, -1, true, &RunViewLinearDimensionCommand));
+        t.Add(Delegated(id, true, false, &RunViewLinearDimensionCommand));
     for (int32_t id : {33086, 33085})
-        t.Add(DelegatedRow(id, -1, true, &RunViewArcDimensionCommand));
+        t.Add(Delegated(id, true, false, &RunViewArcDimensionCommand));
     for (int32_t id : {33541, 33542, 33543, 33544, 33546, 33557, 32973, 32974})
-        t.Add(DelegatedRow(id, -1, true, &RunPosePlacementViewCommand));
+        t.Add(Delegated(id, true, false, &RunPosePlacementViewCommand));
+
+    // The rows of this half whose tools the program does not have.
+    const std::pair<int32_t, const char*> missing[] = {
+        {32842, "BddSuppr"},
+        {32964, "BddSupprSel"},
+        {32965, "BddSuppr"},
+        {33620, "GestBddSetLineTypeAt"},
+        {33621, "GestBddSetLineTypeAt"},
+        {32951, "GestBddInputPoints"},
+        {32962, "GSymetrieAxe"},
+        {32878, "DeplaceEntite"},
+        {32976, "SupprFenetre"},
+        {33068, "shape from two values"},
+        {32786, "3D look panel"},
+        {33707, "print to PDF"},
+    };
+    for (const auto& [id, tool] : missing)
+    {
+        const bool repost = id != 32964 && id != 32965 && id != 33620 && id != 33621 && id != 32786 && id != 33707;
+        t.Add(MissingToolCommand(id, -1, repost, tool));
+    }
 }

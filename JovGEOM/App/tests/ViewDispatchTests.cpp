@@ -3,13 +3,18 @@
 #include <App/CJovGEOMView.h>
 #include <App/JovGEOMDocument.h>
 #include <App/ViewCommands.h>
+#include <App/ViewSettingsCommands.h>
 
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Output/CEG.h>
+#include <Output/KernelState.h>
+#include <Shell/MessageBox.h>
+#include <Shell/JovLayer.h>
 #include <Shell/LanguageLibrary.h>
 
 #include <QImage>
+#include <QPrinter>
 
 #include <filesystem>
 #include <set>
@@ -270,5 +275,121 @@ TEST_F(ViewFixture, RightClickRemembersThePointOnlyOnAnEntity)
     InputLoopRunning = 1;
     view->OnRButtonDown(10, 10);
     EXPECT_EQ(menus.size(), 1u); // ignored while a tool waits
+}
+
+// A deferred command comes back as itself: the paste row, not the insertion of a drawing.
+TEST_F(ViewFixture, ReturningCommandKeepsItsId)
+{
+    InputLoopRunning = 1;
+    view->ExecuteCommand(33503);
+    EXPECT_TRUE(boxes.boxes.empty());
+    InputLoopRunning = 0;
+    ProcessEvents();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("paste"), std::string::npos);
+}
+
+TEST_F(ViewFixture, UndoListStepsBackSeveralStatesOrNothing)
+{
+    CSuperBase* database = Database();
+    for (int i = 0; i < 3; ++i)
+    {
+        database->AddEntity(new CBddSeg(10.0f * i, 0, 0, 5, 0, CListAsso(), 1, LineTypes::Cut, 1, -1, -1));
+        view->SaveUndoState(32791);
+    }
+    ASSERT_EQ(database->GetCount(), 3);
+    // n = 9 needs ten states behind: nothing happens.
+    view->ExecuteCommand(33435);
+    EXPECT_EQ(Database()->GetCount(), 3);
+    // n = 1 goes back two states.
+    view->ExecuteCommand(33415);
+    EXPECT_EQ(Database()->GetCount(), 1);
+    view->ExecuteCommand(33414);
+    EXPECT_EQ(Database()->GetCount(), 2);
+    ViewCommandState state;
+    ASSERT_TRUE(view->UpdateCommand(33413, state));
+    EXPECT_TRUE(state.enabled);
+}
+
+TEST_F(ViewFixture, DeletingAnUnusedLayerAsksNothing)
+{
+    CSuperBase* database = Database();
+    const int32_t layers = database->GetLayerCount();
+    database->AddNewLayer("spare");
+    ASSERT_EQ(database->GetLayerCount(), layers + 1);
+    database->SetCurrentLayer(database->GetLayerAt(layers)->GetId(), nullptr);
+    view->ExecuteCommand(33661);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(database->GetLayerCount(), layers);
+    EXPECT_TRUE(document.IsModified());
+    const CUndoRedo& undo = view->GetUndoHistory();
+    EXPECT_EQ(undo.GetLabelId(undo.GetCurrentIndex()), 33663);
+}
+
+TEST_F(ViewFixture, QuickFilterSwitchShowsItsCheckAndComesBack)
+{
+    Database()->SetFilterText("PEN= 8;");
+    view->ExecuteCommand(33385);
+    EXPECT_EQ(view->DisplaySwitches().technicalSheetsHidden, 1);
+    ViewCommandState state;
+    ASSERT_TRUE(view->UpdateCommand(33385, state));
+    EXPECT_TRUE(state.checkable && state.checked);
+    EXPECT_EQ(IsModeFlagClear(153), 1);
+    view->ExecuteCommand(33385);
+    EXPECT_EQ(Database()->GetFilterText(), "PEN= 8;");
+    // The switch's running-command check defers it while a tool waits.
+    InputLoopRunning = 1;
+    view->ExecuteCommand(33071);
+    EXPECT_EQ(view->DisplaySwitches().constructionHidden, 0);
+}
+
+TEST_F(ViewFixture, OptionsCommandRestartsTheAutosaveTimerOnlyOnOk)
+{
+    struct Case
+    {
+        int32_t before;
+        int32_t after;
+        int32_t answer;
+        int32_t expectedMs;
+    };
+    const Case cases[] = {
+        {60, 0, IDOK, 0},         // stops at once
+        {0, 30, IDOK, 30000},     // starts without reopening the drawing
+        {60, 0, IDCANCEL, 60000}, // Cancel keeps the old timer though a page applied
+    };
+    for (const Case& c : cases)
+    {
+        view->StartAutosaveTimer(c.before);
+        SetOptionsSheetRunner([&](CJovGEOMView&) {
+            profile->WriteProfileInt("Preferences", "sauvegarde auto", c.after);
+            return c.answer;
+        });
+        view->ExecuteCommand(33175);
+        EXPECT_EQ(view->AutosaveIntervalMs(), c.expectedMs);
+        EXPECT_EQ(view->IsAutosaveTimerActive(), c.expectedMs != 0);
+    }
+    SetOptionsSheetRunner(nullptr);
+}
+
+TEST_F(ViewFixture, PrintsTheDrawingOnAPdfPrinter)
+{
+    Database()->AddEntity(new CBddSeg(0, 0, 0, 50, 0, CListAsso(), 1, LineTypes::Cut, 1, -1, -1));
+    const std::filesystem::path pdf = home.Path() / "page.pdf";
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    CJovGEOMView::SetPrinterChooser([&](CJovGEOMView&, bool) { return &printer; });
+    view->ExecuteCommand(57608);
+    CJovGEOMView::SetPrinterChooser(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 500u);
+    EXPECT_EQ(GetKernelState().printing, 0);
+    // The screen draw after the job set the screen's viewport again, the drawing fitted.
+    const CEG* engine = view->GetEngine();
+    EXPECT_EQ(view->GetFirstDrawState(), 0);
+    EXPECT_NEAR(engine->DeviceToWorldX(static_cast<float>(view->width())), engine->GetWindowXMax(),
+                engine->GetWindowWidth() * 0.02f);
+    EXPECT_LT(engine->GetWindowXMin(), -50.0f);
+    EXPECT_GT(engine->GetWindowXMax(), 50.0f);
 }
 } // namespace

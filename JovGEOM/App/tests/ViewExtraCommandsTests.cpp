@@ -102,9 +102,11 @@ TEST_F(ExtraCommands, DigitizingNeedsATableAndLeavesTheHistoryWithoutEntities)
         EXPECT_TRUE(view->ExecuteCommand(DigitizingCommand));
         ASSERT_EQ(boxes.Texts().size(), c.message ? 1u : 0u) << (c.height ? c.height : "unset");
         if (c.message)
+        {
             EXPECT_EQ(boxes.Texts()[0], "Table \xC2\x81"
                                         "EDigitaliser mal configur\xC3\xA9"
                                         "e");
+        }
         // With one of the two set the tool runs, and refuses a width or height of 0 itself.
         EXPECT_EQ(tablet.asked, c.message || std::string(c.height) == "0" ? 0 : 1);
         EXPECT_EQ(view->GetUndoHistory().GetStateCount(), states);

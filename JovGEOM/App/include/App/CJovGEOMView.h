@@ -103,6 +103,9 @@ public:
     int32_t GetLastMouseX() const { return m_lastMouseX; }
     int32_t GetLastMouseY() const { return m_lastMouseY; }
     void SetLastMouse(int32_t x, int32_t y);
+    // The double click's edit of the entity at the device point: property sheet, then on a
+    // change the document modified and an undo state labelled 33399.
+    void EditEntityAt(int32_t x, int32_t y);
     float GetRotationX() const { return m_rotationX; }
     float GetRotationY() const { return m_rotationY; }
 
@@ -136,6 +139,10 @@ public:
     // Prints on printer with the header and footer of the page set-up (without them when
     // pageTexts is false); false when the printer cannot be painted on.
     bool PrintTo(QPrinter& printer, bool pageTexts = true);
+    // The print commands: refresh, fit, print on the chosen printer (none: nothing printed),
+    // refresh; the preview runs under mode 134. False when nothing was printed.
+    bool PrintCommand(bool direct);
+    bool PrintPreviewCommand();
     // How the print commands get their printer: a dialog on the application's printer unless
     // replaced (tests hand a PDF printer).
     using PrinterChooser = std::function<QPrinter*(CJovGEOMView& view, bool direct)>;
@@ -171,10 +178,12 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // The row's steps after the running-command check.
+    void RunCommandRow(int32_t id);
+    void OnButton(QMouseEvent* event, bool down);
     void FirstDraw();
     void DrawPageTexts(QPainter& painter, QPrinter& printer);
     void ShowBridgeAndUnitPanes();
-    void EditEntityAt(int32_t x, int32_t y);
     void ShowContextMenu(int32_t x, int32_t y, bool editEnabled);
 
     AppDocument* m_document;

@@ -150,6 +150,15 @@ public:
     // ";;"); a filter without '|' is taken as it is.
     static std::string QtFilter(const std::string& filter);
 
+    // The command-bar layout under a name: the frame's own (kCurrentLayout, kept between runs) or
+    // the default layout the view's commands 33518 and 33498 save and load.
+    static constexpr const char* kCurrentLayout = "Layout";
+    static constexpr const char* kDefaultLayout = "CommandBarDefault";
+    void SaveCommandBarLayout(const char* name = kCurrentLayout);
+    void LoadCommandBarLayout(const char* name = kCurrentLayout);
+    // The pen controls shown again after the pen table changed.
+    void RefreshPenControls();
+
     // The drawing view takes the frame's centre (owned by the frame from now on); every command
     // of its table is started from the command's action, and its update handlers follow the
     // frame's rules. Null takes none.
@@ -182,8 +191,6 @@ private:
     void CreateFields(QToolBar* bar);
     void CreateAttributeCombos(QToolBar* bar);
     void OnFieldEntered(int command);
-    void SaveCommandBarLayout();
-    void LoadCommandBarLayout();
 
     std::map<int, QAction*> m_commands;
     std::map<int, QToolBar*> m_toolbars;
