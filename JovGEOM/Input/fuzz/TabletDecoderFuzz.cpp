@@ -1,5 +1,5 @@
 // Fuzz harness: the tablet's serial bytes, arbitrary, go through the decoder and an open context
-// in pieces of the sizes the first byte picks. Every packet must hold coordinates the format can
+// in chunks of the sizes the first byte picks. Every packet must hold coordinates the format can
 // carry and a relative button report; a frame gives at most eight packets; the context's queue
 // stays bounded and its packets read back by serial number.
 
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const size_t piece = 1 + data[0] % 16;
+    const size_t chunk = 1 + data[0] % 16;
     ++data;
     --size;
     TabletDecoder decoder;
@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TabletContextInfo info;
     TabletContext context(info, nullptr);
     context.Enable(true);
-    for (size_t at = 0; at < size; at += piece)
+    for (size_t at = 0; at < size; at += chunk)
     {
-        const size_t n = at + piece <= size ? piece : size - at;
+        const size_t n = at + chunk <= size ? chunk : size - at;
         decoder.Feed(data + at, n, check);
         context.Feed(data + at, n);
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the seed files of the tablet-decoder fuzz target into TabletDecoder/ beside this script:
-the first byte picks the size of the pieces the bytes are fed in, then frames of the tablet's
+the first byte picks the size of the chunks the bytes are fed in, then frames of the tablet's
 serial format (moves, button presses, a size report, a frame cut short, stray bytes)."""
 import os
 
