@@ -61,6 +61,17 @@ CJov3DViewShape* CPropertyPageShape::ShapeView() const
     return m_sheet != nullptr ? m_sheet->GetShapeView() : nullptr;
 }
 
+JovEntities::JovShape* CPropertyPageShape::Shape() const
+{
+    return ShapeView() != nullptr ? ShapeView()->GetShape() : nullptr;
+}
+
+QWidget* CPropertyPageShape::Control(int id) const
+{
+    const auto found = m_controls.find(id);
+    return found != m_controls.end() ? found->second : nullptr;
+}
+
 void CPropertyPageShape::RedrawView()
 {
     if (CJov3DViewShape* view = ShapeView())
@@ -164,14 +175,6 @@ std::string CShapeFormView::GetControlText(int control) const
     const auto it = m_texts.find(control);
     return it == m_texts.end() ? std::string() : it->second;
 }
-
-CFormViewAsset::CFormViewAsset(QWidget* parent) : CShapeFormView(FORM_ASSET, true, parent) {}
-
-CFormViewShapeRevolution::CFormViewShapeRevolution(QWidget* parent) : CShapeFormView(FORM_REVOLUTION, true, parent) {}
-
-CFormViewShapeExtrusion::CFormViewShapeExtrusion(QWidget* parent) : CShapeFormView(FORM_EXTRUSION, true, parent) {}
-
-CFormViewShapeRepetition::CFormViewShapeRepetition(QWidget* parent) : CShapeFormView(FORM_REPETITION, false, parent) {}
 
 CFormViewPlayer::CFormViewPlayer(QWidget* parent) : QWidget(parent), m_name(new QLabel(this))
 {

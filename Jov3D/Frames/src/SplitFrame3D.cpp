@@ -218,7 +218,7 @@ CSplitFrameExtrusion::CSplitFrameExtrusion(CJov3DDoc* document, QWidget* parent)
 }
 
 CSplitFrameShapeRepetition::CSplitFrameShapeRepetition(CJov3DDoc* document, QWidget* parent)
-    : CSplitFrameShape(document, new CFormViewShapeRepetition(), kInitialFormHeight, false, parent)
+    : CSplitFrameShape(document, new CFormViewShapeRepetition(), kInitialFormHeight, true, parent)
 {
 }
 

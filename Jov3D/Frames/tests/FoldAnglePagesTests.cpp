@@ -43,7 +43,7 @@ protected:
         view.SetShape(board);
         form.show();
         QApplication::processEvents();
-        ASSERT_EQ(form.GetPropertySheet()->count(), 2);
+        ASSERT_EQ(form.GetPropertySheet()->count(), 6);
         byFace = dynamic_cast<CDialogFShapeAnimation*>(form.GetPropertySheet()->widget(0));
         byStep = dynamic_cast<CDialogFShapeDefinition*>(form.GetPropertySheet()->widget(1));
         ASSERT_NE(byFace, nullptr);

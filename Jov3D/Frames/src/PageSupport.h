@@ -1,0 +1,46 @@
+#pragma once
+
+// What the shape pages, the shape forms and the assembly window share: the logging of what a
+// model operation throws, and numbers read from and written into their edits.
+
+#include <Journal/CGlobalLog.h>
+
+#include <QString>
+
+#include <cmath>
+#include <exception>
+#include <optional>
+
+namespace PageSupport
+{
+// Runs a model operation of a handler; what it throws is logged at ERROR under the handler's
+// name, and the handler ends.
+template <class Operation>
+void Logged(const char* function, Operation operation)
+{
+    try
+    {
+        operation();
+    }
+    catch (const std::exception& e)
+    {
+        JOV_LOG(nsCLog::ERROR, function, e.what());
+    }
+    catch (...)
+    {
+        JOV_LOG(nsCLog::ERROR, function, "Caught unknown exception!");
+    }
+}
+
+// A finite decimal number typed into an edit (C locale); none for a text that holds no number.
+inline std::optional<double> ParseNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+inline QString OneDecimal(double value) { return QString::asprintf("%.1lf", value); }
+} // namespace PageSupport
