@@ -16,6 +16,8 @@
 #include <JovFactory/JovStrategyAngleStepDefinition.h>
 #include <JovFactory/JovStrategyAnimation.h>
 
+#include <Jov3D/LoggedCall.h>
+
 #include <Journal/CGlobalLog.h>
 
 #include <QCheckBox>
@@ -36,8 +38,14 @@
 
 namespace
 {
-using PageSupport::Logged;
 using PageSupport::OneDecimal;
+
+// Runs a model operation of a page; what it throws is logged under the page's function.
+template <class Operation>
+void Logged(const char* function, Operation operation)
+{
+    LoggedCall(function, operation, "Caught unknown exception!");
+}
 
 std::optional<double> ParseAngle(const QString& text) { return PageSupport::ParseNumber(text); }
 

@@ -28,15 +28,8 @@
 #include <cstdio>
 #include <exception>
 
-namespace
-{
-template <class Widget>
-Widget* Identified(Widget* widget, int id)
-{
-    ControlNotify::SetControlId(widget, id);
-    return widget;
-}
-} // namespace
+using ControlNotify::Identified;
+
 
 CFormViewFoldSteps::CFormViewFoldSteps(QWidget* parent)
     : CShapeFormView(FORM_FOLD_STEPS, true, parent), m_name(Identified(new QLineEdit(this), ID_NAME)),

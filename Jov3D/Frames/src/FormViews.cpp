@@ -176,23 +176,3 @@ std::string CShapeFormView::GetControlText(int control) const
     return it == m_texts.end() ? std::string() : it->second;
 }
 
-CFormViewPlayer::CFormViewPlayer(QWidget* parent) : QWidget(parent), m_name(new QLabel(this))
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_name);
-    layout->addStretch(1);
-}
-
-void CFormViewPlayer::SetSolid(JovEntities::JovSolid* solid)
-{
-    m_solid = solid;
-    m_name->setText(solid != nullptr ? QString::fromStdString(solid->GetName()) : QString());
-    m_name->setVisible(solid != nullptr);
-}
-
-void CFormViewPlayer::UpdateStep(int step, JovEntities::JovSolid* solid, int)
-{
-    m_step = step;
-    if (solid != m_solid)
-        SetSolid(solid);
-}

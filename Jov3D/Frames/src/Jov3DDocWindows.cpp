@@ -3,6 +3,7 @@
 
 #include <Jov3DFrames/ChildFrame.h>
 #include <Jov3DFrames/DlgEditDimension.h>
+#include <Jov3DFrames/FormViewPlayer.h>
 #include <Jov3DFrames/FormViews.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/Jov3DDocTemplate.h>

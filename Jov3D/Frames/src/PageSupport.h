@@ -3,12 +3,11 @@
 // What the shape pages, the shape forms and the assembly window share: the logging of what a
 // model operation throws, and numbers read from and written into their edits.
 
-#include <Journal/CGlobalLog.h>
+#include <Jov3D/LoggedCall.h>
 
 #include <QString>
 
 #include <cmath>
-#include <exception>
 #include <optional>
 
 namespace PageSupport
@@ -18,18 +17,7 @@ namespace PageSupport
 template <class Operation>
 void Logged(const char* function, Operation operation)
 {
-    try
-    {
-        operation();
-    }
-    catch (const std::exception& e)
-    {
-        JOV_LOG(nsCLog::ERROR, function, e.what());
-    }
-    catch (...)
-    {
-        JOV_LOG(nsCLog::ERROR, function, "Caught unknown exception!");
-    }
+    LoggedCall(function, operation);
 }
 
 // A finite decimal number typed into an edit (C locale); none for a text that holds no number.

@@ -1,6 +1,7 @@
 #include <Jov3DFrames/SplitFrame3D.h>
 
 #include <Jov3DFrames/FormViewFoldSteps.h>
+#include <Jov3DFrames/FormViewPlayer.h>
 #include <Jov3DFrames/FormViews.h>
 
 #include <Jov3DViews/Jov3DViewAssembly.h>

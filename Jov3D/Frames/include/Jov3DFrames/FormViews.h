@@ -1,6 +1,5 @@
 #pragma once
 
-#include <Jov3DViews/DlgEditSolidParent.h>
 #include <Jov3DViews/ShapeForm.h>
 
 #include <Jov3DWidgets/ControlNotify.h>
@@ -332,24 +331,4 @@ private:
     double m_offset[3] = {0.0, 0.0, 0.0};
     bool m_fixedFold = false;
     double m_fraction = 0.0;
-};
-
-// The player form of the assembly window.
-class CFormViewPlayer : public QWidget, public CDlgEditSolidParent
-{
-public:
-    explicit CFormViewPlayer(QWidget* parent = nullptr);
-
-    void SetSolid(JovEntities::JovSolid* solid) override;
-    void UpdateStep(int step, JovEntities::JovSolid* solid, int control) override;
-    JovEntities::JovSolid* GetSolid() const { return m_solid; }
-    int GetStep() const { return m_step; }
-    void SetView(CJov3DViewAssembly* view) { m_view = view; }
-    CJov3DViewAssembly* GetView() const { return m_view; }
-
-private:
-    CJov3DViewAssembly* m_view = nullptr;
-    JovEntities::JovSolid* m_solid = nullptr;
-    int m_step = 0;
-    QLabel* m_name = nullptr;
 };
