@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace PageSupport
 {
@@ -31,4 +32,11 @@ inline std::optional<double> ParseNumber(const QString& text)
 }
 
 inline QString OneDecimal(double value) { return QString::asprintf("%.1lf", value); }
+
+// A title or path up to its last "."; empty when it has none.
+inline std::string Stem(const std::string& text)
+{
+    const std::size_t dot = text.rfind('.');
+    return dot == std::string::npos ? std::string() : text.substr(0, dot);
+}
 } // namespace PageSupport
