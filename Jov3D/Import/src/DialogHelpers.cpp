@@ -4,6 +4,7 @@
 #include <JovFactory/JovGroup.h>
 
 #include <QFileDialog>
+#include <QSettings>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -46,4 +47,11 @@ QString GroupLabel(const JovEntities::JovGroup* group)
     QString text = QString::fromStdString(LoadJov3DString(252).value_or("%d"));
     text.replace("%d", QString::number(static_cast<unsigned char>(group->GetId())));
     return text;
+}
+
+int ReadIntSetting(const char* key, int fallback)
+{
+    bool ok = false;
+    const int value = QSettings().value(QLatin1String(key), fallback).toInt(&ok);
+    return ok ? value : fallback;
 }

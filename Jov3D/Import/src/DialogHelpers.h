@@ -25,3 +25,6 @@ using BrowseFilter = std::vector<std::pair<const char*, const char*>>;
 QWidget* MakeBrowseEdit(QWidget* parent, int id, QLineEdit*& edit, std::function<BrowseFilter()> filter);
 // The filter as a file dialog reads it: "label (p1 p2);;label (p3)".
 QString DialogFilter(const BrowseFilter& filter);
+
+// An int of the settings store by "Section/Key"; fallback when it is missing or no number.
+int ReadIntSetting(const char* key, int fallback);

@@ -1,11 +1,10 @@
 #include <Jov3DWidgets/DlgGenerateMovieFile.h>
 
 #include <Jov3DWidgets/ControlNotify.h>
+#include <Jov3DWidgets/SaveFileEdit.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -21,22 +20,20 @@ const char* const kRateKey = "noFramesPerSec";
 } // namespace
 
 CDlgGenerateMovieFile::CDlgGenerateMovieFile(QWidget* parent)
-    : CJovDialog(parent), m_file(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("..."), this)),
+    : CJovDialog(parent), m_file(new CSaveFileEdit(ID_FILE, this)),
       m_launch(new QCheckBox(QStringLiteral("Launch windows media player after generating movie file"), this)),
       m_formatGroup(new QButtonGroup(this)),
       m_windowSize(new QCheckBox(QStringLiteral("Use actual window size"), this)), m_durationSpin(new QSpinBox(this)),
       m_rateSpin(new QSpinBox(this))
 {
     setWindowTitle(QStringLiteral("Generate movie file..."));
-    ControlNotify::SetControlId(m_file, ID_FILE);
     ControlNotify::SetControlId(m_launch, ID_LAUNCH);
     ControlNotify::SetControlId(m_windowSize, ID_WINDOW_SIZE);
     ControlNotify::SetControlId(m_durationSpin, ID_DURATION);
     ControlNotify::SetControlId(m_rateSpin, ID_FRAME_RATE);
-    auto* fileRow = new QHBoxLayout();
-    fileRow->addWidget(m_file, 1);
-    fileRow->addWidget(m_browse);
-    Form()->addRow(QStringLiteral("File"), fileRow);
+    m_file->SetDefaultExtension("wmv");
+    m_file->SetFilter("Windows Media Player (*.wmv)|*.wmv|.avi movie file (*.avi)|*.avi|All Files (*.*)|*.*|");
+    Form()->addRow(QStringLiteral("File"), m_file);
     Form()->addRow(m_launch);
     const char* const captions[3] = {"Windows Media Player", ".avi", "Quicktime"};
     const int ids[3] = {ID_WINDOWS_MEDIA, ID_AVI, ID_QUICKTIME};
@@ -56,7 +53,6 @@ CDlgGenerateMovieFile::CDlgGenerateMovieFile(QWidget* parent)
     Form()->addRow(QStringLiteral("Duration (s)"), m_durationSpin);
     Form()->addRow(QStringLiteral("Frame rate"), m_rateSpin);
     connect(m_formatGroup, &QButtonGroup::idClicked, this, [this] { OnFormatChanged(); });
-    connect(m_browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
 }
 
 QWidget* CDlgGenerateMovieFile::Control(int id) const
@@ -73,7 +69,7 @@ bool CDlgGenerateMovieFile::InitDialog()
     m_launchPlayer = ReadSetting(kLaunchKey, 1) != 0;
     m_duration = ReadSetting(kDurationKey, 10);
     m_framesPerSecond = ReadSetting(kRateKey, 20);
-    m_file->setText(QString::fromStdString(m_filePath));
+    m_file->Edit()->setText(QString::fromStdString(m_filePath));
     m_launch->setChecked(m_launchPlayer);
     if (m_format < FORMAT_WINDOWS_MEDIA || m_format > FORMAT_AVI)
         m_format = FORMAT_WINDOWS_MEDIA;
@@ -90,23 +86,9 @@ void CDlgGenerateMovieFile::OnFormatChanged()
     m_windowSize->setEnabled(m_formats[FORMAT_WINDOWS_MEDIA]->isChecked());
 }
 
-void CDlgGenerateMovieFile::OnBrowse()
-{
-    QString selected;
-    const QString path = QFileDialog::getSaveFileName(
-        this, QString(), m_file->text(),
-        QStringLiteral("Windows Media Player (*.wmv);;.avi movie file (*.avi);;All Files (*.*)"), &selected);
-    if (path.isEmpty())
-        return;
-    QString chosen = path;
-    if (QFileInfo(chosen).suffix().isEmpty() && !selected.contains(QLatin1String("*.*")))
-        chosen += selected.contains(QLatin1String("avi")) ? QStringLiteral(".avi") : QStringLiteral(".wmv");
-    m_file->setText(chosen);
-}
-
 bool CDlgGenerateMovieFile::OnOK()
 {
-    m_filePath = m_file->text().toStdString();
+    m_filePath = m_file->Edit()->text().toStdString();
     m_launchPlayer = m_launch->isChecked();
     m_format = m_formatGroup->checkedId() < 0 ? FORMAT_WINDOWS_MEDIA : m_formatGroup->checkedId();
     m_useWindowSize = m_windowSize->isChecked();

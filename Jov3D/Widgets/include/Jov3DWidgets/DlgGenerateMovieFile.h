@@ -4,6 +4,7 @@
 
 #include <string>
 
+class CSaveFileEdit;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
@@ -41,7 +42,7 @@ public:
     // The format buttons: "Use actual window size" only with the Windows Media format.
     void OnFormatChanged();
     QWidget* Control(int id) const;
-    QPushButton* BrowseButton() const { return m_browse; }
+    CSaveFileEdit* FileEdit() const { return m_file; }
 
     std::string m_filePath;
     bool m_launchPlayer = true;
@@ -54,10 +55,7 @@ protected:
     bool OnOK() override;
 
 private:
-    void OnBrowse();
-
-    QLineEdit* m_file;
-    QPushButton* m_browse;
+    CSaveFileEdit* m_file;
     QCheckBox* m_launch;
     QRadioButton* m_formats[3];
     QButtonGroup* m_formatGroup;
