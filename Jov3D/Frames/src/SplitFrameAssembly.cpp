@@ -7,6 +7,9 @@
 #include "PageSupport.h"
 #include "ShapeStateSupport.h"
 
+#include <Jov3DImport/DlgExport.h>
+#include <Jov3DImport/DlgUpload.h>
+
 #include <Jov3DViews/DocumentSolids.h>
 #include <Jov3DViews/Jov3DViewAssembly.h>
 #include <Jov3DViews/JovStateCreateDimension.h>
@@ -420,12 +423,49 @@ void CSplitFrameAssembly::OnVideo()
     PageSupport::Logged("CSplitFrameAssembly::On3dtoolsVideo", [&] { m_player->GenerateMovie(); });
 }
 
-void CSplitFrameAssembly::RunExportDialog(const ExportRequest&)
+void CSplitFrameAssembly::RunExportDialog(const ExportRequest& request)
 {
-    JOV_LOG(nsCLog::WARNING, "CSplitFrameAssembly::On3dtoolsExport", "The export dialog is not available");
+    CDlgExport dialog(this);
+    dialog.m_tempDesignPath = request.designPath;
+    dialog.m_designPath = request.documentPath;
+    dialog.m_assemblyId = static_cast<int>(request.assemblyId);
+    dialog.m_lookPositions = request.lookPositions;
+    dialog.m_exportType = request.type;
+    dialog.m_lastStep = request.lastStep;
+    dialog.m_currentStep = request.currentStep;
+    RunModal(dialog);
 }
 
-void CSplitFrameAssembly::RunUploadDialog(const UploadRequest&)
+void CSplitFrameAssembly::RunUploadDialog(const UploadRequest& request)
 {
-    JOV_LOG(nsCLog::WARNING, "CSplitFrameAssembly::OnUpload", "The upload dialogs are not available");
+    if (request.command == ID_UPLOAD_AUGMENT)
+    {
+        CDlgUploadAugmenteDev dialog(this);
+        dialog.m_designPath = request.documentPath;
+        dialog.m_thumbnailPath = request.picturePath;
+        dialog.m_title = request.title;
+        dialog.m_description = request.description;
+        dialog.m_dimensions = {request.sizes[0], request.sizes[1], request.sizes[2]};
+        dialog.m_lastStep = request.lastStep;
+        dialog.m_assemblyId = static_cast<int>(request.assemblyId);
+        RunModal(dialog);
+    }
+    else if (request.command == ID_UPLOAD_SKETCHFAB)
+    {
+        CDlgUploadSketchfab dialog(this);
+        dialog.m_designPath = request.documentPath;
+        dialog.m_assemblyId = static_cast<int>(request.assemblyId);
+        dialog.m_title = request.title;
+        dialog.m_description = request.description;
+        dialog.m_lastStep = request.lastStep;
+        RunModal(dialog);
+    }
+    else
+    {
+        CDlgUploadKlee3D dialog(this);
+        dialog.m_designPath = request.documentPath;
+        dialog.m_lastStep = request.lastStep;
+        dialog.m_assemblyId = static_cast<int>(request.assemblyId);
+        RunModal(dialog);
+    }
 }
