@@ -9,11 +9,13 @@
 #include <Jov3DWidgets/NumericUpDownCtrl.h>
 
 #include <Jov3D/Jov3DDoc.h>
+#include <Jov3D/Jov3DFileLoader.h>
 #include <Jov3D/Jov3DMessages.h>
 
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovImage.h>
 #include <JovFactory/JovImageStore.h>
+#include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovShapeRevolution.h>
 #include <JovFactory/JovTextureItem.h>
@@ -307,4 +309,75 @@ TEST(RevolutionDimensions, StepsBelowFourAndTextsThatAreNoNumberChangeNothing)
     EXPECT_DOUBLE_EQ(CGAL::to_double(turned->GetPointAxisRevolution().x()), 25.0);
     EXPECT_DOUBLE_EQ(CGAL::to_double(turned->GetPointAxisRevolution().y()), 0.0);
     sheet.SetShapeView(nullptr);
+}
+
+namespace
+{
+// An imported box of 10 x 20 x 30 with two materials, in a sheet of the asset's two pages.
+class AssetPages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path obj = folder.Path() / "box.obj";
+        std::ofstream(folder.Path() / "box.mtl") << "newmtl red\nKd 1 0 0\nnewmtl blue\nKd 0 0 1\n";
+        std::ofstream(obj) << "mtllib box.mtl\nv 0 0 0\nv 10 0 0\nv 10 20 0\nv 0 20 30\n"
+                              "usemtl red\nf 1 2 3\nusemtl blue\nf 1 3 4\n";
+        Jov3DFileLoader loader(obj.string(), "Box", &document.GetFactory(), &asset);
+        ASSERT_TRUE(loader.Begin());
+        ASSERT_NE(asset, nullptr);
+        for (CPropertyPageShape* page : std::initializer_list<CPropertyPageShape*>{dimensions, materials})
+            sheet.addTab(page, page->GetCaption());
+        sheet.SetShapeView(&view);
+        view.SetShape(asset);
+        for (int i = 0; i < sheet.count(); ++i)
+            sheet.ActivatePage(i);
+        dimensions->UpdateFromShape();
+        materials->UpdateFromShape();
+    }
+    void TearDown() override { sheet.SetShapeView(nullptr); }
+    QLineEdit* Edit(int id) const { return static_cast<QLineEdit*>(dimensions->Control(id)); }
+
+    TestSupport::ScopedTempDir folder;
+    CJov3DDoc document;
+    CJov3DViewShape view{&document};
+    JovEntities::JovShapeAsset* asset = nullptr;
+    CPropertySheetShape sheet;
+    CDialogFShapeDimensions* dimensions = new CDialogFShapeDimensions();
+    CDialogFShapeAssetTextures* materials = new CDialogFShapeAssetTextures();
+};
+} // namespace
+
+TEST_F(AssetPages, ALeadingDimensionScalesTheOthersAndABadSizeIsIgnored)
+{
+    EXPECT_EQ(Edit(CDialogFShapeDimensions::ID_X)->text().toStdString(), "10");
+    EXPECT_EQ(Edit(CDialogFShapeDimensions::ID_Z)->text().toStdString(), "30");
+    auto* leading = static_cast<QComboBox*>(dimensions->Control(CDialogFShapeDimensions::ID_LEADING));
+    EXPECT_EQ(leading->currentIndex(), asset->LeadingDimension() + 1);
+    for (const char* text : {"", "abc", "0", "-3"})
+        Edit(CDialogFShapeDimensions::ID_X)->setText(QString::fromLatin1(text));
+    EXPECT_DOUBLE_EQ(asset->DimX(), 10.0);
+
+    leading->setCurrentIndex(1);
+    dimensions->OnLeadingSelected(1);
+    EXPECT_FALSE(Edit(CDialogFShapeDimensions::ID_Y)->isEnabled());
+    Edit(CDialogFShapeDimensions::ID_X)->setText("20");
+    EXPECT_DOUBLE_EQ(asset->DimX(), 20.0);
+    EXPECT_DOUBLE_EQ(asset->DimY(), 40.0);
+    EXPECT_DOUBLE_EQ(asset->DimZ(), 60.0);
+    // Re-centred on the box: its centre moves to the shape's origin.
+    const Point_3& offset = asset->GetOffsetPosition().Point();
+    EXPECT_NEAR(std::abs(CGAL::to_double(offset.x())), 10.0, 1e-6);
+}
+
+TEST_F(AssetPages, EachMaterialIsListedAndOneWithoutTextureHidesTheTextureControls)
+{
+    auto* list = static_cast<QComboBox*>(materials->Control(CDialogFShapeAssetTextures::ID_MATERIALS));
+    ASSERT_EQ(static_cast<uint32_t>(list->count()), asset->GetNoMaterials());
+    ASSERT_GE(list->count(), 2);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_EQ(list->itemText(i).toStdString(), "Material " + std::to_string(i));
+    for (int id : {CDialogFShapeAssetTextures::ID_USE_TEXTURES, CDialogFShapeAssetTextures::ID_PICTURE,
+                   CDialogFShapeAssetTextures::ID_LOAD_IMAGE})
+        EXPECT_TRUE(materials->Control(id)->isHidden());
 }
