@@ -62,11 +62,6 @@ QSpinBox* BuddySpin(QSpinBox* spin, QLineEdit* buddy, int lowest, int highest)
 
 // ---- both pages
 
-JovEntities::JovShapeFoldable* CFoldAnglePage::Foldable() const
-{
-    return ShapeView() != nullptr ? dynamic_cast<JovEntities::JovShapeFoldable*>(ShapeView()->GetShape()) : nullptr;
-}
-
 // ---- "Definition by FACE"
 
 CDialogFShapeAnimation::CDialogFShapeAnimation(QWidget* parent)

@@ -3,6 +3,7 @@
 #include <Jov3DViews/Jov3DViewShape.h>
 #include <Jov3DViews/ShapePages.h>
 
+#include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovSolid.h>
 
 #include <QLabel>
@@ -88,6 +89,18 @@ void CPropertyPageShape::FitAndRedrawView()
 }
 
 void CPropertyPageShape::OnSetActive() { RunBaseActivation(); }
+
+void CPropertyPageShape::RunEditStateActivation()
+{
+    if (CJov3DViewShape* view = ShapeView())
+        view->StartEditFoldableShape(nullptr);
+    RunBaseActivation();
+}
+
+JovEntities::JovShapeFoldable* CPropertyPageFoldableShape::Foldable() const
+{
+    return dynamic_cast<JovEntities::JovShapeFoldable*>(Shape());
+}
 
 void CPropertyPageShape::RunBaseActivation()
 {
@@ -175,4 +188,3 @@ std::string CShapeFormView::GetControlText(int control) const
     const auto it = m_texts.find(control);
     return it == m_texts.end() ? std::string() : it->second;
 }
-

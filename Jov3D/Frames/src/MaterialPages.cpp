@@ -267,17 +267,7 @@ void CDialogFShapeMaterial::SetSide(CGAL::eSide side)
         setWindowTitle(QStringLiteral("Interior material"));
 }
 
-void CDialogFShapeMaterial::OnSetActive()
-{
-    if (CJov3DViewShape* view = ShapeView())
-        view->StartEditFoldableShape(nullptr);
-    CPropertyPageFoldableShape::OnSetActive();
-}
-
-JovEntities::JovShapeFoldable* CDialogFShapeMaterial::Foldable() const
-{
-    return dynamic_cast<JovEntities::JovShapeFoldable*>(Shape());
-}
+void CDialogFShapeMaterial::OnSetActive() { RunEditStateActivation(); }
 
 JovEntities::JovImageStore* CDialogFShapeMaterial::ImageStore() const { return StoreOf(ShapeView()); }
 
@@ -693,17 +683,7 @@ CDialogFShapeMaterialEdge::CDialogFShapeMaterialEdge(QWidget* parent)
     connect(change, &QPushButton::clicked, this, [this] { OnChange(); });
 }
 
-void CDialogFShapeMaterialEdge::OnSetActive()
-{
-    if (CJov3DViewShape* view = ShapeView())
-        view->StartEditFoldableShape(nullptr);
-    CPropertyPageFoldableShape::OnSetActive();
-}
-
-JovEntities::JovShapeFoldable* CDialogFShapeMaterialEdge::Foldable() const
-{
-    return dynamic_cast<JovEntities::JovShapeFoldable*>(Shape());
-}
+void CDialogFShapeMaterialEdge::OnSetActive() { RunEditStateActivation(); }
 
 void CDialogFShapeMaterialEdge::ShowEdgeControls(TextureType type)
 {

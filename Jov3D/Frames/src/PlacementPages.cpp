@@ -90,12 +90,7 @@ CDialogFShapeReferential::CDialogFShapeReferential(QWidget* parent)
     connect(identity, &QPushButton::clicked, this, [this] { OnBackToIdentity(); });
 }
 
-void CDialogFShapeReferential::OnSetActive()
-{
-    if (CJov3DViewShape* view = ShapeView())
-        view->StartEditFoldableShape(nullptr);
-    CPropertyPageShape::OnSetActive();
-}
+void CDialogFShapeReferential::OnSetActive() { RunEditStateActivation(); }
 
 void CDialogFShapeReferential::UpdateFromShape()
 {

@@ -84,6 +84,28 @@ void CShapeFormViewHosted::SetShapeName(const std::string& name)
     m_nameEdit->setText(QString::fromStdString(name));
 }
 
+void CShapeFormViewHosted::SetControlText(int control, const std::string& text)
+{
+    CShapeFormView::SetControlText(control, text);
+    if (auto* edit = qobject_cast<QLineEdit*>(Control(control)))
+        edit->setText(QString::fromStdString(text));
+}
+
+void CShapeFormViewHosted::SetCheck(int control, bool checked)
+{
+    CShapeFormView::SetCheck(control, checked);
+    if (auto* box = qobject_cast<QCheckBox*>(Control(control)))
+        box->setChecked(checked);
+}
+
+void CShapeFormViewHosted::OnSheetPageChanged(int index)
+{
+    if (m_view == nullptr)
+        return;
+    m_view->GetRenderer().ShowTrihedron(index == ReferentialTab());
+    InvalidateView();
+}
+
 void CShapeFormViewHosted::showEvent(QShowEvent* event)
 {
     CShapeFormView::showEvent(event);
@@ -97,6 +119,9 @@ void CShapeFormViewHosted::OnInitialUpdate()
     m_hosted = true;
     HostShapeSheet(MakePages());
     AfterHosting();
+    // A shape given before the pages were there: they show it now.
+    if (m_view->GetShape() != nullptr && GetPropertySheet() != nullptr)
+        GetPropertySheet()->UpdatePages();
     m_ready = true;
 }
 
@@ -128,13 +153,6 @@ std::vector<CPropertyPageShape*> CFormViewAsset::MakePages()
     return {new CDialogFShapeDimensions(), new CDialogFShapeAssetTextures(), new CDialogFShapeReferential()};
 }
 
-void CFormViewAsset::SetCheck(int control, bool checked)
-{
-    CShapeFormView::SetCheck(control, checked);
-    if (auto* box = qobject_cast<QCheckBox*>(Control(control)))
-        box->setChecked(checked);
-}
-
 void CFormViewAsset::OnInverseNormalsClicked(bool checked)
 {
     if (auto* asset = m_view != nullptr ? dynamic_cast<JovEntities::JovShapeAsset*>(m_view->GetShape()) : nullptr)
@@ -145,11 +163,9 @@ void CFormViewAsset::OnInverseNormalsClicked(bool checked)
 
 void CFormViewAsset::OnSheetPageChanged(int index)
 {
-    if (m_view == nullptr)
-        return;
-    m_view->GetRenderer().ShowTrihedron(index == 2);
-    m_view->GetRenderer().ShowBoundingBox(index == 0, index == 0);
-    InvalidateView();
+    if (m_view != nullptr)
+        m_view->GetRenderer().ShowBoundingBox(index == 0, index == 0);
+    CShapeFormViewHosted::OnSheetPageChanged(index);
 }
 
 // ---- revolution
@@ -170,14 +186,6 @@ void CFormViewShapeRevolution::OnNameChanged(const QString& text)
     m_ready = ready;
 }
 
-void CFormViewShapeRevolution::OnSheetPageChanged(int index)
-{
-    if (m_view == nullptr)
-        return;
-    m_view->GetRenderer().ShowTrihedron(index == 2);
-    InvalidateView();
-}
-
 // ---- extrusion
 
 CFormViewShapeExtrusion::CFormViewShapeExtrusion(QWidget* parent) : CShapeFormViewHosted(FORM_EXTRUSION, parent)
@@ -194,20 +202,6 @@ CFormViewShapeExtrusion::CFormViewShapeExtrusion(QWidget* parent) : CShapeFormVi
 std::vector<CPropertyPageShape*> CFormViewShapeExtrusion::MakePages()
 {
     return {new CDialogFShapeMaterial(QStringLiteral("Material")), new CDialogFShapeReferential()};
-}
-
-void CFormViewShapeExtrusion::SetControlText(int control, const std::string& text)
-{
-    CShapeFormView::SetControlText(control, text);
-    if (auto* edit = qobject_cast<QLineEdit*>(Control(control)))
-        edit->setText(QString::fromStdString(text));
-}
-
-void CFormViewShapeExtrusion::SetCheck(int control, bool checked)
-{
-    CShapeFormView::SetCheck(control, checked);
-    if (auto* box = qobject_cast<QCheckBox*>(Control(control)))
-        box->setChecked(checked);
 }
 
 void CFormViewShapeExtrusion::OnLengthChanged(const QString& text)
@@ -228,14 +222,6 @@ void CFormViewShapeExtrusion::OnCloseClicked(bool checked)
             m_view != nullptr ? dynamic_cast<JovEntities::JovShapeExtrusion*>(m_view->GetShape()) : nullptr)
         PageSupport::Logged("CFormViewShapeExtrusion::OnBnClickedCheckClose",
                             [&] { extrusion->SetExtremitiesClosed(checked); });
-    InvalidateView();
-}
-
-void CFormViewShapeExtrusion::OnSheetPageChanged(int index)
-{
-    if (m_view == nullptr)
-        return;
-    m_view->GetRenderer().ShowTrihedron(index == 1);
     InvalidateView();
 }
 

@@ -1,3 +1,5 @@
+#include "BoardForm.h"
+
 #include <Jov3DFrames/FormViewFoldSteps.h>
 #include <Jov3DFrames/MaterialPages.h>
 #include <Jov3DFrames/PlacementPages.h>
@@ -43,23 +45,12 @@ namespace
 using JovEntities::JovTextureWrapperBase;
 
 // A foldable board's window form, which hosts the six pages of a board.
-class BoardPages : public ::testing::Test
+class BoardPages : public ::testing::Test, protected BoardForm
 {
 protected:
     void SetUp() override
     {
-        design = SampleCarton::CartonSample::BuildDocument();
-        board = SampleCarton::CartonSample::Board(*design);
-        ASSERT_NE(board, nullptr);
-        view.SetForm(&form);
-        form.SetView(&view);
-        form.GetPropertySheet()->SetShapeView(&view);
-        view.resize(200, 200);
-        view.OnInitialUpdate();
-        view.SetShape(board);
-        form.show();
-        QApplication::processEvents();
-        ASSERT_EQ(form.GetPropertySheet()->count(), 6);
+        ASSERT_NO_FATAL_FAILURE(ShowBoard());
         exterior = dynamic_cast<CDialogFShapeMaterial*>(form.GetPropertySheet()->widget(2));
         edge = dynamic_cast<CDialogFShapeMaterialEdge*>(form.GetPropertySheet()->widget(4));
         referential = dynamic_cast<CDialogFShapeReferential*>(form.GetPropertySheet()->widget(5));
@@ -72,11 +63,7 @@ protected:
         messages = scripted.get();
         CJov3DMessages::Install(std::move(scripted));
     }
-    void TearDown() override
-    {
-        view.SetForm(nullptr);
-        CJov3DMessages::Install(nullptr);
-    }
+    void TearDown() override { CJov3DMessages::Install(nullptr); }
     // A picture of the document's store, w x h pixels.
     const JovEntities::JovImage* Picture(unsigned int w, unsigned int h)
     {
@@ -91,12 +78,7 @@ protected:
     QListWidget* Items() const { return On<QListWidget>(exterior, CDialogFShapeMaterial::ID_ITEMS); }
     const JovEntities::JovImage* ItemImage(unsigned int i) const { return texture->GetItemAtIndex(i)->GetImage(); }
 
-    std::unique_ptr<JovEntities::JovFactory> design;
-    JovEntities::JovShapeFoldable* board = nullptr;
     JovEntities::JovTextureWrapperMulti* texture = nullptr;
-    CJov3DDoc document;
-    CJov3DViewShape view{&document};
-    CFormViewFoldSteps form;
     CDialogFShapeMaterial* exterior = nullptr;
     CDialogFShapeMaterialEdge* edge = nullptr;
     CDialogFShapeReferential* referential = nullptr;

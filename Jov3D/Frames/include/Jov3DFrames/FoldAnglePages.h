@@ -40,9 +40,6 @@ public:
     using CPropertyPageFoldableShape::CPropertyPageFoldableShape;
     // Both pages refresh on activation, on the step notifications and on picks.
     void UpdateFromShape() override {}
-
-protected:
-    JovEntities::JovShapeFoldable* Foldable() const;
 };
 
 // "Definition by FACE": the (step, angle) pairs of the fold the picked face hangs on, or the

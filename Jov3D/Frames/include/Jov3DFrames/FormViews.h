@@ -25,6 +25,7 @@ class QLayout;
 
 namespace JovEntities
 {
+class JovShapeFoldable;
 class JovSolid;
 class JovStrategyAnimation;
 } // namespace JovEntities
@@ -100,6 +101,9 @@ protected:
     // The shape of the shape view, null without one.
     JovEntities::JovShape* Shape() const;
     void RunBaseActivation();
+    // The pages that edit the shape at rest: a new edit state bound to no page, always, then
+    // the base rule.
+    void RunEditStateActivation();
     // Registers a control of the page under its resource id.
     template <class Widget>
     Widget* Add(Widget* widget, int id)
@@ -121,6 +125,10 @@ class CPropertyPageFoldableShape : public CPropertyPageShape
 {
 public:
     using CPropertyPageShape::CPropertyPageShape;
+
+protected:
+    // The shape view's shape when it is foldable, else null.
+    JovEntities::JovShapeFoldable* Foldable() const;
 };
 
 // Lays the sheet over the form's placeholder (the form's layout keeps it there as the form is
@@ -195,6 +203,11 @@ public:
 
     void SuspendNotifications(bool suspended) override;
     void SetShapeName(const std::string& name) override;
+    // What the view fills in also goes into the form's edit or check box of that id.
+    void SetControlText(int control, const std::string& text) override;
+    void SetCheck(int control, bool checked) override;
+    // The trihedron is shown while the "Referential" tab is in front.
+    void OnSheetPageChanged(int index) override;
     // Hosts the sheet with the form's pages; nothing without a view or when done already.
     virtual void OnInitialUpdate();
     virtual void OnNameChanged(const QString& text);
@@ -205,6 +218,8 @@ protected:
     CShapeFormViewHosted(Kind kind, QWidget* parent);
     // The pages of the form's sheet, in tab order, made when it is hosted.
     virtual std::vector<CPropertyPageShape*> MakePages() = 0;
+    // The index of the "Referential" tab.
+    virtual int ReferentialTab() const = 0;
     virtual void AfterHosting() {}
     void showEvent(QShowEvent* event) override;
     void InvalidateView() const;
@@ -235,12 +250,13 @@ public:
         ID_INVERSE_NORMALS = 1014
     };
     explicit CFormViewAsset(QWidget* parent = nullptr);
-    void SetCheck(int control, bool checked) override;
+    // Also: the bounding boxes are shown while "Dimensions" is in front.
     void OnSheetPageChanged(int index) override;
     void OnInverseNormalsClicked(bool checked);
 
 protected:
     std::vector<CPropertyPageShape*> MakePages() override;
+    int ReferentialTab() const override { return 2; }
 };
 
 // The revolution's form: name and the pages "Dimensions", "Material", "Referential".
@@ -248,12 +264,12 @@ class CFormViewShapeRevolution : public CShapeFormViewHosted
 {
 public:
     explicit CFormViewShapeRevolution(QWidget* parent = nullptr);
-    void OnSheetPageChanged(int index) override;
     // The name is taken whether or not the form is ready.
     void OnNameChanged(const QString& text) override;
 
 protected:
     std::vector<CPropertyPageShape*> MakePages() override;
+    int ReferentialTab() const override { return 2; }
 };
 
 // The extrusion's form: name, length, "Close extremities", and the pages "Material",
@@ -267,15 +283,13 @@ public:
         ID_CLOSE = 1014
     };
     explicit CFormViewShapeExtrusion(QWidget* parent = nullptr);
-    void SetControlText(int control, const std::string& text) override;
-    void SetCheck(int control, bool checked) override;
-    void OnSheetPageChanged(int index) override;
     // A length that is no positive number changes nothing.
     void OnLengthChanged(const QString& text);
     void OnCloseClicked(bool checked);
 
 protected:
     std::vector<CPropertyPageShape*> MakePages() override;
+    int ReferentialTab() const override { return 1; }
 };
 
 // The repetition's form: the repeated shape, its numbers of copies, spacing and offset, the fixed
@@ -304,6 +318,8 @@ public:
     void OnInitialUpdate() override;
     // An empty name is ignored.
     void OnNameChanged(const QString& text) override;
+    // The trihedron stays shown whatever the tab.
+    void OnSheetPageChanged(int) override {}
 
     // The handlers of the controls.
     void OnNumberMoved(int direction, int number);
@@ -318,6 +334,7 @@ public:
 
 protected:
     std::vector<CPropertyPageShape*> MakePages() override;
+    int ReferentialTab() const override { return 0; }
     void AfterHosting() override;
 
 private:

@@ -141,7 +141,6 @@ public:
     CImageChoosers m_choosers = CImageChoosers::Dialogs();
 
 private:
-    JovEntities::JovShapeFoldable* Foldable() const;
     JovEntities::JovImageStore* ImageStore() const;
     // The texture type the controls choose.
     JovEntities::JovTextureWrapperBase::enuTextureType ChosenType() const;
@@ -231,8 +230,6 @@ public:
     CImageChoosers m_choosers = CImageChoosers::Dialogs();
 
 private:
-    JovEntities::JovShapeFoldable* Foldable() const;
-
     bool m_updating = false;
     QRadioButton* m_color;
     QRadioButton* m_textureButton;
