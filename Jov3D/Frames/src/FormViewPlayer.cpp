@@ -17,7 +17,6 @@
 #include <JovFactory/JovSolid.h>
 #include <JovFactory/JovStrategyAnimationAssembly.h>
 
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,7 +46,6 @@ enum Text
 };
 
 const char* const kAutoReverseKey = "Settings/AutoReverse";
-
 
 } // namespace
 
@@ -131,7 +129,8 @@ JovEntities::JovStrategyAnimationAssembly* CFormViewPlayer::Animation() const
     auto* animation = dynamic_cast<JovEntities::JovStrategyAnimationAssembly*>(m_view->GetStrategy());
     if (animation != nullptr && animation->GetAssembly() == nullptr && m_view->GetAssembly() != nullptr)
         animation->Initialize(m_view->GetAssembly());
-    return animation;
+    // Without its assembly the animation has no steps to tell of (it throws when asked).
+    return animation != nullptr && animation->GetAssembly() != nullptr ? animation : nullptr;
 }
 
 // ---- host of the solid pages

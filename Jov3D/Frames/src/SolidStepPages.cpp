@@ -312,6 +312,11 @@ void CDlgEditSolidDisplacements::OnListNotify(int code, int first, int second)
         if (first >= 0)
             host->SetCurrentStep(first, this, -1);
         break;
+    case ControlNotify::kCellEdited:
+        // A finished cell edit reaches the solid at once, and the view shows it.
+        if (first >= 0)
+            host->ChangeSolidPosition(first, static_cast<CDlgEditSolidChild*>(this));
+        break;
     case ControlNotify::kRowDropped:
         if (first >= 0 && second >= 0)
             host->ChangeSolidPosition(first, second);

@@ -4,6 +4,8 @@
 #include <Jov3DFrames/FormViewPlayer.h>
 #include <Jov3DFrames/FormViews.h>
 
+#include <Jov3DImport/DlgExportMaterials.h>
+
 #include <Jov3DViews/Jov3DViewAssembly.h>
 #include <Jov3DViews/Jov3DViewShape.h>
 
@@ -173,7 +175,7 @@ bool CSplitFrame3D::OnCommand(int id)
         return true;
     case ID_EXPORT_MATERIALS:
         if (auto* assemblyView = dynamic_cast<CJov3DViewAssembly*>(view); assemblyView && view->GetDocument())
-            view->GetDocument()->On3dtoolsExportMaterials(assemblyView->GetAssemblyId());
+            OnExportMaterials(*view->GetDocument(), assemblyView->GetAssemblyId());
         return true;
     default:
         return false;

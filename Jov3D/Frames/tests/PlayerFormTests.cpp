@@ -103,6 +103,23 @@ protected:
 };
 } // namespace
 
+TEST_F(PlayerForm, AViewWithoutItsAssemblyLeavesThePlayerIdle)
+{
+    view = std::make_unique<CJov3DViewAssembly>(&document);
+    view->SetAssemblyId(9);
+    view->OnInitialUpdate();
+    player = std::make_unique<CFormViewPlayer>();
+    player->SetView(view.get());
+    player->show();
+    QApplication::processEvents();
+    EXPECT_EQ(player->Animation(), nullptr);
+    player->OnPlay(1);
+    player->OnTimerTick();
+    player->OnInsertStep();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(player->StartMovie(1, "unused", 1, 20));
+}
+
 TEST_F(PlayerForm, OneStepAssemblyDisablesThePlayerButKeepsInsertAndTheSpin)
 {
     Build(1);
@@ -261,6 +278,10 @@ TEST_F(PlayerForm, CopyToAllStepsAndDropOfOneRowOnAnother)
     Build(4);
     player->SetSolid(solid);
     CDlgEditSolidDisplacements& page = player->DisplacementsPage();
+    // A finished cell edit is stored at once.
+    page.List()->SetItemText(2, 1, "9.25");
+    page.OnListNotify(10002, 2, 1);
+    EXPECT_DOUBLE_EQ(X(2), 9.25);
     ASSERT_EQ(page.ToCombo()->count(), 5);
     EXPECT_EQ(page.ToCombo()->itemText(0), "All");
     page.OnListNotify(10004, 3, 0);
@@ -306,6 +327,18 @@ TEST_F(PlayerForm, MovieOfTheWholeAnimationOneFramePerTick)
         for (const char* line : {c.codec, "width=200", "height=148", "nb_read_frames=18"})
             EXPECT_NE(probe.find(line), std::string::npos) << line << " in\n" << probe;
     }
+}
+
+TEST_F(PlayerForm, AMovieOfAnAssemblyWithoutStepsHoldsItsOnePicture)
+{
+    Build(1);
+    QSettings().setValue("Settings/launchWMP", 0);
+    TestSupport::ScopedTempDir folder;
+    ASSERT_TRUE(player->StartMovie(1, (folder.Path() / "still").string(), 1, 20));
+    TickUntilStopped(10);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(view->GetRecordedFrames(), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "still.avi"));
 }
 
 TEST_F(PlayerForm, PauseClosesTheMovieWithTheFramesSoFar)

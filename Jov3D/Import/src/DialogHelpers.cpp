@@ -55,3 +55,14 @@ int ReadIntSetting(const char* key, int fallback)
     const int value = QSettings().value(QLatin1String(key), fallback).toInt(&ok);
     return ok ? value : fallback;
 }
+
+std::string ReadTextSetting(const char* key, const std::string& fallback)
+{
+    return QSettings().value(QLatin1String(key), QString::fromStdString(fallback)).toString().toStdString();
+}
+
+unsigned int ColladaTextureSize()
+{
+    const int doublings = ReadIntSetting("ColladaExport/TextureSize", 1);
+    return 512u << (doublings >= 0 && doublings <= 3 ? doublings : 0);
+}

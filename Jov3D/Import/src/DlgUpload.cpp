@@ -46,11 +46,6 @@ enum Text
 
 const char* const kTokenPage = "Manage your API token in the settings of your account on the service's web site.";
 
-std::string ReadText(const char* key, const char* fallback = "")
-{
-    return QSettings().value(QLatin1String(key), QString::fromUtf8(fallback)).toString().toStdString();
-}
-
 void WriteValue(const char* key, const QVariant& value) { QSettings().setValue(QLatin1String(key), value); }
 
 std::string Text(QLineEdit* edit) { return edit->text().toStdString(); }
@@ -113,11 +108,7 @@ std::string CDlgUploadBase::JobKeywords(const std::string& keywords)
     return keywords + ", " + LoadJov3DString(kProgramName).value_or("Jovalen3D");
 }
 
-unsigned int CDlgUploadBase::ColladaTextureSize()
-{
-    const int doublings = ReadIntSetting("ColladaExport/TextureSize", 1);
-    return 512u << (doublings >= 0 && doublings <= 3 ? doublings : 0);
-}
+unsigned int CDlgUploadBase::ColladaTextureSize() { return ::ColladaTextureSize(); }
 
 std::string CDlgUploadBase::Intermediate(const char* extension) const
 {
@@ -242,9 +233,9 @@ CDlgUploadAugmenteDev::CDlgUploadAugmenteDev(QWidget* parent)
 
 void CDlgUploadAugmenteDev::ReadSettings()
 {
-    m_userId = ReadText("AugmenteDev/UserID");
+    m_userId = ReadTextSetting("AugmenteDev/UserID");
     m_password = SecretStore::ReadSetting("AugmenteDev/UserPassword");
-    m_webLink = ReadText("AugmenteDev/WebLink");
+    m_webLink = ReadTextSetting("AugmenteDev/WebLink");
     m_openBrowser = ReadIntSetting("AugmenteDev/OpenBrowser", 1) != 0;
     m_freezed = ReadIntSetting("ColladaExport/Freezed", 0) == 1;
 }
@@ -294,8 +285,8 @@ void CDlgUploadAugmenteDev::AddTasks(Jov3DExporter::ExporterJobGenerator& job)
     const int thumbnail = job.AddPath(Native(m_thumbnailPath), true);
     const int collada = job.AddTaskDes3ToCollada(
         design, static_cast<unsigned>(m_assemblyId), dae, m_freezed ? m_stepSpin->value() : -1, 1.0, true, false,
-        ColladaTextureSize(), static_cast<unsigned>(ReadIntSetting("ColladaExport/TextureQuality", 100)),
-        ReadText("ColladaExport/TextureFormat", "jpg"));
+        ::ColladaTextureSize(), static_cast<unsigned>(ReadIntSetting("ColladaExport/TextureQuality", 100)),
+        ReadTextSetting("ColladaExport/TextureFormat", "jpg"));
     const int zip = job.AddTaskColladaToZae(dae, true, zae);
     job.AddDependency(zip, collada);
     job.AddTaskZaeToAugment(zae, true, thumbnail, true, m_dimensions, m_userId, m_password, m_title, m_description,
@@ -373,7 +364,7 @@ CDlgUploadKlee3D::CDlgUploadKlee3D(QWidget* parent) : CDlgUploadBase(QStringLite
 
 void CDlgUploadKlee3D::ReadSettings()
 {
-    m_userId = ReadText("Klee3D/UserID");
+    m_userId = ReadTextSetting("Klee3D/UserID");
     m_password = SecretStore::ReadSetting("Klee3D/UserPassword");
 }
 

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 // A suite of dialog tests: one QApplication on Qt's offscreen platform for the suite, with the
 // program's settings in a private home.
 class DialogSuite : public ::testing::Test
@@ -31,3 +36,12 @@ protected:
     static inline TestSupport::TemporaryHome* home = nullptr;
     static inline QApplication* app = nullptr;
 };
+
+// A file's bytes; empty when it cannot be read.
+inline std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}

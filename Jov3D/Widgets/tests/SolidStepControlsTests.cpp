@@ -1,8 +1,10 @@
 #include "WidgetTestApp.h"
 
 #include <Jov3DWidgets/DlgEditSolidRotations.h>
+#include <Jov3DWidgets/DlgGenerateMovieFile.h>
 #include <Jov3DWidgets/ListCtrlStepPosition.h>
 #include <Jov3DWidgets/NumericUpDownCtrl.h>
+#include <Jov3DWidgets/SaveFileEdit.h>
 
 #include <JovFactory/JovPositionLink.h>
 
@@ -10,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
 
 namespace
 {
@@ -123,4 +130,37 @@ TEST(EditSolidRotations, AnglesShowTheQuaternionAndEditsRebuildIt)
     EXPECT_NEAR(CGAL::to_double(p.x()), -1, 1e-9);
     EXPECT_NEAR(CGAL::to_double(p.y()), 0, 1e-9);
     EXPECT_EQ(dialog.QuaternionText()->text().toStdString(), dialog.GetQuaternion().toString());
+}
+
+TEST(GenerateMovieFile, StartsFromTheSettingsAndStoresTheAnswersOnOk)
+{
+    Jov3DWidgetsTest::EnsureApplication();
+    Jov3DWidgetsTest::ResetSettings();
+    CDlgGenerateMovieFile dialog;
+    dialog.m_filePath = "/d/box";
+    dialog.InitDialog();
+    EXPECT_TRUE(dialog.m_launchPlayer);
+    EXPECT_EQ(dialog.m_duration, 10);
+    EXPECT_EQ(dialog.m_framesPerSecond, 20);
+    EXPECT_EQ(dialog.FileEdit()->Edit()->text(), "/d/box");
+    EXPECT_FALSE(dialog.Control(CDlgGenerateMovieFile::ID_QUICKTIME)->isEnabled());
+    EXPECT_TRUE(dialog.Control(CDlgGenerateMovieFile::ID_WINDOW_SIZE)->isEnabled());
+    static_cast<QRadioButton*>(dialog.Control(CDlgGenerateMovieFile::ID_AVI))->click();
+    EXPECT_FALSE(dialog.Control(CDlgGenerateMovieFile::ID_WINDOW_SIZE)->isEnabled());
+    // The spins keep to their ranges.
+    auto* duration = static_cast<QSpinBox*>(dialog.Control(CDlgGenerateMovieFile::ID_DURATION));
+    auto* rate = static_cast<QSpinBox*>(dialog.Control(CDlgGenerateMovieFile::ID_FRAME_RATE));
+    duration->setValue(900);
+    rate->setValue(2);
+    static_cast<QCheckBox*>(dialog.Control(CDlgGenerateMovieFile::ID_LAUNCH))->setChecked(false);
+    dialog.accept();
+    EXPECT_EQ(dialog.m_format, CDlgGenerateMovieFile::FORMAT_AVI);
+    EXPECT_EQ(QSettings().value("Settings/duration").toInt(), 600);
+    EXPECT_EQ(QSettings().value("Settings/noFramesPerSec").toInt(), 5);
+    EXPECT_EQ(QSettings().value("Settings/launchWMP").toInt(), 0);
+
+    CDlgGenerateMovieFile again;
+    again.InitDialog();
+    EXPECT_FALSE(again.m_launchPlayer);
+    EXPECT_EQ(again.m_duration, 600);
 }

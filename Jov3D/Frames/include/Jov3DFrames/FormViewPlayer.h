@@ -111,7 +111,7 @@ public:
     // after the message, when the movie cannot be opened.
     bool StartMovie(int format, const std::string& path, int duration, int framesPerSecond);
 
-    // The view's assembly animation, attached to the assembly; null without one.
+    // The view's assembly animation, attached to the assembly; null without either.
     JovEntities::JovStrategyAnimationAssembly* Animation() const;
     bool IsPlaying() const { return m_playing; }
     QWidget* Control(int id) const;
