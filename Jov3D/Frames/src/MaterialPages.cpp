@@ -89,8 +89,13 @@ const QImage* BitmapOf(const JovEntities::JovImage* image)
     return held != nullptr ? held->GetInnerBitmap() : nullptr;
 }
 
+// The store of the design that holds the shape (the document's, in the program): a texture's
+// picture lives in the store of its own design.
 JovEntities::JovImageStore* StoreOf(CJov3DViewShape* view)
 {
+    JovEntities::JovShape* shape = view != nullptr ? view->GetShape() : nullptr;
+    if (shape != nullptr && shape->GetFactory() != nullptr)
+        return shape->GetFactory()->GetImageStore();
     return view != nullptr && view->GetDocument() != nullptr ? view->GetDocument()->GetFactory().GetImageStore()
                                                              : nullptr;
 }

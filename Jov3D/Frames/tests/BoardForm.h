@@ -8,6 +8,7 @@
 
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovShapeFoldable.h>
+#include <JovMFCUtilities/JovImageStoreGdiplus.h>
 
 #include <SampleCarton/CartonSample.h>
 
@@ -27,6 +28,9 @@ struct BoardForm
         design = SampleCarton::CartonSample::BuildDocument();
         board = SampleCarton::CartonSample::Board(*design);
         ASSERT_NE(board, nullptr);
+        // The board's pictures go to its own design, as a document's do.
+        if (design->GetImageStore() == nullptr)
+            design->SetImageStore(new JovImageStoreGdiplus());
         view.SetForm(&form);
         form.SetView(&view);
         form.GetPropertySheet()->SetShapeView(&view);

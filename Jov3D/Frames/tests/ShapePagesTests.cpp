@@ -64,11 +64,11 @@ protected:
         CJov3DMessages::Install(std::move(scripted));
     }
     void TearDown() override { CJov3DMessages::Install(nullptr); }
-    // A picture of the document's store, w x h pixels.
+    // A picture of the board's design, w x h pixels.
     const JovEntities::JovImage* Picture(unsigned int w, unsigned int h)
     {
         std::vector<unsigned int> pixels(w * h, 0xff336699u);
-        return document.GetFactory().GetImageStore()->LoadFromPixelBuffer(w, h, pixels.data());
+        return design->GetImageStore()->LoadFromPixelBuffer(w, h, pixels.data());
     }
     template <class Widget>
     static Widget* On(CPropertyPageShape* page, int id)
