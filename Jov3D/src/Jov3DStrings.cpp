@@ -25,6 +25,7 @@ const std::map<int, const char*>& Table()
         {186, "Solid creation"},
         {187, "3D tools"},
         {188, "View"},
+        {209, "This action will double the number of animation steps. Continue?"},
         {215, "About %s"},
         {221, "Model Explorer"},
         {223, "Help file could not be found.\n(Expected file: %s)"},
@@ -119,6 +120,7 @@ const std::map<int, const char*>& Table()
         {250, "Note: Once you have clicked OK, a 'Windows Explorer' will show and you will be able to modify "
               "material/texture file (%s) before executing batch command file (%s). "},
         {57344, "Jovalen3D"},
+        {58120, "There is no solid available to compute intersection with."},
         {57345, "Ready"},
     };
     return table;
