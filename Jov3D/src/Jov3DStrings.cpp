@@ -25,6 +25,7 @@ const std::map<int, const char*>& Table()
         {186, "Solid creation"},
         {187, "3D tools"},
         {188, "View"},
+        {209, "This action will double the number of animation steps. Continue?"},
         {215, "About %s"},
         {221, "Model Explorer"},
         {223, "Help file could not be found.\n(Expected file: %s)"},
@@ -98,7 +99,28 @@ const std::map<int, const char*>& Table()
         {347, "Hide %s"},
         {348, "Show %s"},
         {349, "Duplicate %s"},
+        // The player form and its solid pages.
+        {107, "Width"},
+        {108, "Height"},
+        {112, "Depth"},
+        {140, "General properties"},
+        {142, "Displacements"},
+        {146, "Edit solid %s ..."},
+        {160, "All"},
+        {274, "Attach..."},
+        {275, "Remove link..."},
+
+        // The export, export-by-group, material export and upload dialogs.
+        {180, "File %s already exist. Overwrite?"},
+        {181, "Cannot delete file %s. Please make sure it is not opened by another application."},
+        {182, "Directory %s does not exist."},
+        {183, "Failed to generate file %s."},
+        {216, "Jovalen (*.des)|*.des|Autodesk (*.dxf)|*.dxf|All files (*.*)|*.*|"},
+        {217, "des"},
+        {250, "Note: Once you have clicked OK, a 'Windows Explorer' will show and you will be able to modify "
+              "material/texture file (%s) before executing batch command file (%s). "},
         {57344, "Jovalen3D"},
+        {58120, "There is no solid available to compute intersection with."},
         {57345, "Ready"},
     };
     return table;

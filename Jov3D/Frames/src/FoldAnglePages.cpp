@@ -3,6 +3,8 @@
 #include <Jov3DFrames/FormViewFoldSteps.h>
 #include <Jov3DFrames/UGFaceAngleStepPairs.h>
 
+#include "PageSupport.h"
+
 #include <Jov3DViews/Jov3DViewShape.h>
 #include <Jov3DViews/JovStateSetFoldSteps.h>
 
@@ -13,6 +15,8 @@
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovStrategyAngleStepDefinition.h>
 #include <JovFactory/JovStrategyAnimation.h>
+
+#include <Jov3D/LoggedCall.h>
 
 #include <Journal/CGlobalLog.h>
 
@@ -34,35 +38,16 @@
 
 namespace
 {
+using PageSupport::OneDecimal;
+
 // Runs a model operation of a page; what it throws is logged under the page's function.
 template <class Operation>
 void Logged(const char* function, Operation operation)
 {
-    try
-    {
-        operation();
-    }
-    catch (const std::exception& e)
-    {
-        JOV_LOG(nsCLog::ERROR, function, e.what());
-    }
-    catch (...)
-    {
-        JOV_LOG(nsCLog::ERROR, function, "Caught unknown exception!");
-    }
+    LoggedCall(function, operation, "Caught unknown exception!");
 }
 
-// A number typed into an angle edit; none for a text that holds no number.
-std::optional<double> ParseAngle(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-QString OneDecimal(double value) { return QString::asprintf("%.1lf", value); }
+std::optional<double> ParseAngle(const QString& text) { return PageSupport::ParseNumber(text); }
 
 // An up-down whose buddy edit shows its position.
 QSpinBox* BuddySpin(QSpinBox* spin, QLineEdit* buddy, int lowest, int highest)
@@ -76,25 +61,6 @@ QSpinBox* BuddySpin(QSpinBox* spin, QLineEdit* buddy, int lowest, int highest)
 } // namespace
 
 // ---- both pages
-
-QWidget* CFoldAnglePage::Control(int id) const
-{
-    const auto found = m_controls.find(id);
-    return found != m_controls.end() ? found->second : nullptr;
-}
-
-template <class Widget>
-Widget* CFoldAnglePage::Add(Widget* widget, int id)
-{
-    ControlNotify::SetControlId(widget, id);
-    m_controls.emplace(id, widget);
-    return widget;
-}
-
-JovEntities::JovShapeFoldable* CFoldAnglePage::Foldable() const
-{
-    return ShapeView() != nullptr ? dynamic_cast<JovEntities::JovShapeFoldable*>(ShapeView()->GetShape()) : nullptr;
-}
 
 // ---- "Definition by FACE"
 

@@ -1,6 +1,8 @@
 #include <Jov3DFrames/FormViewFoldSteps.h>
 
 #include <Jov3DFrames/FoldAnglePages.h>
+#include <Jov3DFrames/MaterialPages.h>
+#include <Jov3DFrames/PlacementPages.h>
 
 #include <Jov3DViews/Jov3DViewShape.h>
 
@@ -26,15 +28,8 @@
 #include <cstdio>
 #include <exception>
 
-namespace
-{
-template <class Widget>
-Widget* Identified(Widget* widget, int id)
-{
-    ControlNotify::SetControlId(widget, id);
-    return widget;
-}
-} // namespace
+using ControlNotify::Identified;
+
 
 CFormViewFoldSteps::CFormViewFoldSteps(QWidget* parent)
     : CShapeFormView(FORM_FOLD_STEPS, true, parent), m_name(Identified(new QLineEdit(this), ID_NAME)),
@@ -238,7 +233,12 @@ void CFormViewFoldSteps::OnInitialUpdate()
     if (GetPropertySheet() != nullptr && GetPropertySheet()->count() == 0)
     {
         // The pages came after the shape: they hear of its steps now.
-        if (HostShapeSheet({new CDialogFShapeAnimation(), new CDialogFShapeDefinition()}))
+        auto* exterior = new CDialogFShapeMaterial(QStringLiteral("Exterior material"));
+        exterior->SetSide(CGAL::eSide::EXTERIOR);
+        auto* interior = new CDialogFShapeMaterial(QStringLiteral("Interior material"));
+        interior->SetSide(CGAL::eSide::INTERIOR);
+        if (HostShapeSheet({new CDialogFShapeAnimation(), new CDialogFShapeDefinition(), exterior, interior,
+                            new CDialogFShapeMaterialEdge(), new CDialogFShapeReferential()}))
             RefreshSteps();
         return;
     }

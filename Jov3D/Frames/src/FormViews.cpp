@@ -3,6 +3,7 @@
 #include <Jov3DViews/Jov3DViewShape.h>
 #include <Jov3DViews/ShapePages.h>
 
+#include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovSolid.h>
 
 #include <QLabel>
@@ -61,6 +62,17 @@ CJov3DViewShape* CPropertyPageShape::ShapeView() const
     return m_sheet != nullptr ? m_sheet->GetShapeView() : nullptr;
 }
 
+JovEntities::JovShape* CPropertyPageShape::Shape() const
+{
+    return ShapeView() != nullptr ? ShapeView()->GetShape() : nullptr;
+}
+
+QWidget* CPropertyPageShape::Control(int id) const
+{
+    const auto found = m_controls.find(id);
+    return found != m_controls.end() ? found->second : nullptr;
+}
+
 void CPropertyPageShape::RedrawView()
 {
     if (CJov3DViewShape* view = ShapeView())
@@ -77,6 +89,18 @@ void CPropertyPageShape::FitAndRedrawView()
 }
 
 void CPropertyPageShape::OnSetActive() { RunBaseActivation(); }
+
+void CPropertyPageShape::RunEditStateActivation()
+{
+    if (CJov3DViewShape* view = ShapeView())
+        view->StartEditFoldableShape(nullptr);
+    RunBaseActivation();
+}
+
+JovEntities::JovShapeFoldable* CPropertyPageFoldableShape::Foldable() const
+{
+    return dynamic_cast<JovEntities::JovShapeFoldable*>(Shape());
+}
 
 void CPropertyPageShape::RunBaseActivation()
 {
@@ -163,33 +187,4 @@ std::string CShapeFormView::GetControlText(int control) const
 {
     const auto it = m_texts.find(control);
     return it == m_texts.end() ? std::string() : it->second;
-}
-
-CFormViewAsset::CFormViewAsset(QWidget* parent) : CShapeFormView(FORM_ASSET, true, parent) {}
-
-CFormViewShapeRevolution::CFormViewShapeRevolution(QWidget* parent) : CShapeFormView(FORM_REVOLUTION, true, parent) {}
-
-CFormViewShapeExtrusion::CFormViewShapeExtrusion(QWidget* parent) : CShapeFormView(FORM_EXTRUSION, true, parent) {}
-
-CFormViewShapeRepetition::CFormViewShapeRepetition(QWidget* parent) : CShapeFormView(FORM_REPETITION, false, parent) {}
-
-CFormViewPlayer::CFormViewPlayer(QWidget* parent) : QWidget(parent), m_name(new QLabel(this))
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_name);
-    layout->addStretch(1);
-}
-
-void CFormViewPlayer::SetSolid(JovEntities::JovSolid* solid)
-{
-    m_solid = solid;
-    m_name->setText(solid != nullptr ? QString::fromStdString(solid->GetName()) : QString());
-    m_name->setVisible(solid != nullptr);
-}
-
-void CFormViewPlayer::UpdateStep(int step, JovEntities::JovSolid* solid, int)
-{
-    m_step = step;
-    if (solid != m_solid)
-        SetSolid(solid);
 }

@@ -1,8 +1,11 @@
 // The document's window operations: they need the windows, so they live with them.
 #include <Jov3DFrames/DocWindows.h>
 
+#include "PageSupport.h"
+
 #include <Jov3DFrames/ChildFrame.h>
 #include <Jov3DFrames/DlgEditDimension.h>
+#include <Jov3DFrames/FormViewPlayer.h>
 #include <Jov3DFrames/FormViews.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/Jov3DDocTemplate.h>
@@ -40,11 +43,7 @@ namespace
 constexpr int kCompositeMessage = 158;
 
 // The text up to, not including, its last '.'; empty without a '.'.
-std::string Stem(const std::string& text)
-{
-    const std::size_t dot = text.rfind('.');
-    return dot == std::string::npos ? std::string() : text.substr(0, dot);
-}
+using PageSupport::Stem;
 
 QMdiSubWindow* FrameOf(QWidget* view)
 {

@@ -1,7 +1,10 @@
 #include <Jov3DFrames/SplitFrame3D.h>
 
 #include <Jov3DFrames/FormViewFoldSteps.h>
+#include <Jov3DFrames/FormViewPlayer.h>
 #include <Jov3DFrames/FormViews.h>
+
+#include <Jov3DImport/DlgExportMaterials.h>
 
 #include <Jov3DViews/Jov3DViewAssembly.h>
 #include <Jov3DViews/Jov3DViewShape.h>
@@ -20,7 +23,10 @@ constexpr int kFoldableFormHeight = 260;
 
 // ---- splitter
 
-CSplitterWnd::CSplitterWnd(CSplitFrame3D* frame, QWidget* parent) : QSplitter(Qt::Vertical, parent), m_frame(frame) {}
+CSplitterWnd::CSplitterWnd(CSplitFrame3D* frame, Qt::Orientation orientation, QWidget* parent)
+    : QSplitter(orientation, parent), m_frame(frame)
+{
+}
 
 void CSplitterWnd::resizeEvent(QResizeEvent* event)
 {
@@ -40,7 +46,7 @@ bool CSplitFrame3D::OnCreateClient(CJov3DView* view, QWidget* form)
 {
     if (view == nullptr || form == nullptr)
         return false;
-    m_splitter = new CSplitterWnd(this, nullptr);
+    m_splitter = new CSplitterWnd(this, PaneOrientation(), nullptr);
     m_splitter->setObjectName(QString::number(kFirstPaneId));
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(view);
@@ -48,9 +54,12 @@ bool CSplitFrame3D::OnCreateClient(CJov3DView* view, QWidget* form)
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
     form->setMinimumHeight(1);
+    form->setMinimumWidth(1);
     setWidget(m_splitter);
-    const int height = m_splitter->height();
-    m_splitter->setSizes({std::max(height - kInitialFormHeight, 1), kInitialFormHeight});
+    const bool columns = PaneOrientation() == Qt::Horizontal;
+    const int extent = columns ? m_splitter->width() : m_splitter->height();
+    const int second = columns ? LowerPaneHeight() : kInitialFormHeight;
+    m_splitter->setSizes({std::max(extent - second, 1), second});
     AddView(view);
     m_ready = true;
     return true;
@@ -64,9 +73,9 @@ void CSplitFrame3D::OnSize()
     const int height = m_splitter->height();
     if (width <= 0 || height <= 0)
         return;
-    // The handle takes its share of the client height: the lower row keeps exactly N.
+    // The handle takes its share of the client area: the second pane keeps exactly N.
     const int lower = LowerPaneHeight();
-    const int available = height - m_splitter->handleWidth();
+    const int available = (m_splitter->orientation() == Qt::Horizontal ? width : height) - m_splitter->handleWidth();
     m_splitter->setSizes({std::max(available - lower, 0), lower});
 }
 
@@ -166,7 +175,7 @@ bool CSplitFrame3D::OnCommand(int id)
         return true;
     case ID_EXPORT_MATERIALS:
         if (auto* assemblyView = dynamic_cast<CJov3DViewAssembly*>(view); assemblyView && view->GetDocument())
-            view->GetDocument()->On3dtoolsExportMaterials(assemblyView->GetAssemblyId());
+            OnExportMaterials(*view->GetDocument(), assemblyView->GetAssemblyId());
         return true;
     default:
         return false;
@@ -218,24 +227,6 @@ CSplitFrameExtrusion::CSplitFrameExtrusion(CJov3DDoc* document, QWidget* parent)
 }
 
 CSplitFrameShapeRepetition::CSplitFrameShapeRepetition(CJov3DDoc* document, QWidget* parent)
-    : CSplitFrameShape(document, new CFormViewShapeRepetition(), kInitialFormHeight, false, parent)
+    : CSplitFrameShape(document, new CFormViewShapeRepetition(), kInitialFormHeight, true, parent)
 {
 }
-
-// ---- assembly window
-
-CSplitFrameAssembly::CSplitFrameAssembly(CJov3DDoc* document, QWidget* parent)
-    : CSplitFrame3D(document, parent), m_view(new CJov3DViewAssembly(document)), m_player(new CFormViewPlayer())
-{
-    OnCreateClient(m_view, m_player);
-    m_player->SetView(m_view);
-    m_view->SetPlayer(m_player);
-    m_view->onEditDimension = [this](JovEntities::JovDimension* dimension) {
-        if (m_view->GetDocument() != nullptr)
-            m_view->GetDocument()->EditDimension(dimension, m_view);
-    };
-}
-
-CSplitFrameAssembly::~CSplitFrameAssembly() { ReleaseViews(); }
-
-CJov3DView* CSplitFrameAssembly::GetView3D() const { return m_view; }

@@ -1,3 +1,5 @@
+#include "BoardForm.h"
+
 #include <Jov3DFrames/FoldAnglePages.h>
 #include <Jov3DFrames/FormViewFoldSteps.h>
 #include <Jov3DFrames/UGFaceAngleStepPairs.h>
@@ -27,23 +29,12 @@
 namespace
 {
 // A foldable board's view with its fold-steps form, which hosts the fold angle pages itself.
-class FoldAnglePages : public ::testing::Test
+class FoldAnglePages : public ::testing::Test, protected BoardForm
 {
 protected:
     void SetUp() override
     {
-        design = SampleCarton::CartonSample::BuildDocument();
-        board = SampleCarton::CartonSample::Board(*design);
-        ASSERT_NE(board, nullptr);
-        view.SetForm(&form);
-        form.SetView(&view);
-        form.GetPropertySheet()->SetShapeView(&view);
-        view.resize(200, 200);
-        view.OnInitialUpdate();
-        view.SetShape(board);
-        form.show();
-        QApplication::processEvents();
-        ASSERT_EQ(form.GetPropertySheet()->count(), 2);
+        ASSERT_NO_FATAL_FAILURE(ShowBoard());
         byFace = dynamic_cast<CDialogFShapeAnimation*>(form.GetPropertySheet()->widget(0));
         byStep = dynamic_cast<CDialogFShapeDefinition*>(form.GetPropertySheet()->widget(1));
         ASSERT_NE(byFace, nullptr);
@@ -53,8 +44,6 @@ protected:
                 face = id;
         ASSERT_NE(face, 0u);
     }
-    void TearDown() override { view.SetForm(nullptr); }
-
     JovTools::JovState* State() const { return view.GetStateManager()->GetCurrentState(); }
     // The sample locks its step 0: the cases start on a free step 0.
     JovStateSetFoldSteps* StepState()
@@ -70,11 +59,6 @@ protected:
         return static_cast<Widget*>(page->Control(id));
     }
 
-    std::unique_ptr<JovEntities::JovFactory> design;
-    JovEntities::JovShapeFoldable* board = nullptr;
-    CJov3DDoc document;
-    CJov3DViewShape view{&document};
-    CFormViewFoldSteps form;
     CDialogFShapeAnimation* byFace = nullptr;
     CDialogFShapeDefinition* byStep = nullptr;
     unsigned int face = 0;

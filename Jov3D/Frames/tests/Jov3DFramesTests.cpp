@@ -6,6 +6,7 @@
 #include <Jov3DWidgets/ColorButton.h>
 #include <Jov3DFrames/DocWindows.h>
 #include <Jov3DFrames/FormViewFoldSteps.h>
+#include <Jov3DFrames/FormViewPlayer.h>
 #include <Jov3DFrames/FormViews.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/Jov3DDocTemplate.h>

@@ -4,6 +4,7 @@
 #include <JovFactory/JovGroup.h>
 
 #include <QFileDialog>
+#include <QSettings>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -46,4 +47,22 @@ QString GroupLabel(const JovEntities::JovGroup* group)
     QString text = QString::fromStdString(LoadJov3DString(252).value_or("%d"));
     text.replace("%d", QString::number(static_cast<unsigned char>(group->GetId())));
     return text;
+}
+
+int ReadIntSetting(const char* key, int fallback)
+{
+    bool ok = false;
+    const int value = QSettings().value(QLatin1String(key), fallback).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+std::string ReadTextSetting(const char* key, const std::string& fallback)
+{
+    return QSettings().value(QLatin1String(key), QString::fromStdString(fallback)).toString().toStdString();
+}
+
+unsigned int ColladaTextureSize()
+{
+    const int doublings = ReadIntSetting("ColladaExport/TextureSize", 1);
+    return 512u << (doublings >= 0 && doublings <= 3 ? doublings : 0);
 }

@@ -1,6 +1,7 @@
 // The import and transfer dialogs on Qt's offscreen platform, with the program's settings in a
 // private home. CAD files are meshed by the real SolidMesher, which the build puts beside the
 // test program as it puts it beside Jovalen3D.
+#include "DialogSuite.h"
 #include "Jov3DTestSupport.h"
 
 #include <Jov3D/Jov3DDoc.h>
@@ -42,25 +43,9 @@ namespace
 {
 namespace fs = std::filesystem;
 
-class ImportDialogs : public ::testing::Test
+class ImportDialogs : public DialogSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        home = new TestSupport::TemporaryHome;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "Jov3DImportTests";
-        static char* argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-        QCoreApplication::setOrganizationName("JovTests");
-        QCoreApplication::setApplicationName("Jovalen3D");
-    }
-    static void TearDownTestSuite()
-    {
-        delete app;
-        delete home;
-    }
     void SetUp() override
     {
         QSettings settings;
@@ -105,8 +90,6 @@ protected:
         timer->start(20);
     }
 
-    static inline TestSupport::TemporaryHome* home = nullptr;
-    static inline QApplication* app = nullptr;
     TestSupport::ScopedTempDir folder;
     Jov3DTest::ScriptedMessagesScope messages;
 };

@@ -89,21 +89,25 @@ void AviMovieWriter::SetFrameFormat(int width, int height)
 
 void AviMovieWriter::SetFrameFormatFromWindow(const QWidget& view) { SetFrameFormat(view.width(), view.height()); }
 
-bool AviMovieWriter::HasAviExtension(const std::string& name)
+bool AviMovieWriter::HasExtension(const std::string& name, const std::string& dotted)
 {
-    const std::string extension = std::filesystem::path(name).extension().string();
-    if (extension.size() != 4)
+    std::string extension = std::filesystem::path(name).extension().string();
+    if (extension.size() != dotted.size())
         return false;
-    std::string lower = extension;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower == ".avi";
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == dotted;
 }
 
-void AviMovieWriter::EnsureAviExtension()
+bool AviMovieWriter::HasAviExtension(const std::string& name) { return HasExtension(name, ".avi"); }
+
+void AviMovieWriter::EnsureExtension(const std::string& dotted)
 {
-    if (!HasAviExtension(_fileName))
-        _fileName += ".avi";
+    if (!HasExtension(_fileName, dotted))
+        _fileName += dotted;
 }
+
+void AviMovieWriter::EnsureAviExtension() { EnsureExtension(".avi"); }
 
 bool AviMovieWriter::IsOpen() const { return _encoder != nullptr; }
 
@@ -115,7 +119,8 @@ int AviMovieWriter::OpenMovie()
         return 1;
     auto encoder = std::make_unique<Encoder>();
     encoder->temporary = _fileName + ".part";
-    int result = avformat_alloc_output_context2(&encoder->format, nullptr, "avi", encoder->temporary.c_str());
+    int result =
+        avformat_alloc_output_context2(&encoder->format, nullptr, _containerName.c_str(), encoder->temporary.c_str());
     if (result >= 0)
         result = avio_open(&encoder->format->pb, encoder->temporary.c_str(), AVIO_FLAG_WRITE);
     if (result < 0)

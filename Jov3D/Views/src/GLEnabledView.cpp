@@ -370,7 +370,11 @@ void CGLEnabledView::SetLookPosition(const JovEntities::JovLookPosition& positio
 bool CGLEnabledView::StartRecording()
 {
     _movieWriter.SetFrameFormatFromWindow(*this);
-    _movieWriter.EnsureAviExtension();
+    // A Windows Media file ends in ".wmv", any other in ".avi".
+    if (_movieWriter.GetContainerName() == "asf")
+        _movieWriter.EnsureExtension(".wmv");
+    else
+        _movieWriter.EnsureAviExtension();
     _frameBuffer.assign(_movieWriter.GetImageSize(), 0);
     _recordedFrames = 0;
     if (_movieWriter.OpenMovie() != 0)

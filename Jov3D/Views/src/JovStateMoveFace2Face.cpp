@@ -8,6 +8,7 @@
 
 #include <JovFactory/JovSolid.h>
 
+#include <JovBasics/TransformationHelpers.h>
 #include <JovBasics/VectorHelpers.h>
 
 namespace
@@ -81,6 +82,15 @@ void JovStateMoveFace2Face::ApplyOffset(JovTools::JovStateManager* manager, doub
     position.ApplyTransformation(Aff_transformation_3(CGAL::TRANSLATION, u * a + v * b + n * c));
     _moved->SetPosition(_step, position);
     manager->RefreshView();
+}
+
+void JovStateMoveFace2Face::Rotate(JovTools::JovStateManager* manager, double angle)
+{
+    if (_moved == nullptr || _clicks < 2)
+        return;
+    _moved->ApplyTransformation(_step, JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(
+                                           angle, _targetFirst.GetNormal(), _targetFirst.GetPoint()));
+    UpdateView(manager);
 }
 
 std::string JovStateMoveFace2Face::GetStatusText() const

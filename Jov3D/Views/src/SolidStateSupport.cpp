@@ -62,7 +62,7 @@ std::vector<JovEntities::JovSolid*> DocumentSolids(JovEntities::JovFactory* fact
 void TellPlayerCurrentStep(CJov3DViewAssembly* view)
 {
     if (view != nullptr && view->GetPlayer() != nullptr)
-        view->GetPlayer()->UpdateStep(CurrentStep(view), nullptr, -1);
+        view->GetPlayer()->SetCurrentStep(CurrentStep(view), nullptr, -1);
 }
 
 std::string PickPrompt(int clicks, int firstText, int secondText)

@@ -3,6 +3,8 @@
 // What the solid and shape editing states share: the way from a manager to its view, the
 // view's animation step, the document's solids and the logging of a caught exception.
 
+#include <Jov3DViews/DocumentSolids.h>
+
 #include <exception>
 #include <string>
 #include <vector>
@@ -31,9 +33,6 @@ CJov3DViewShape* ShapeViewOf(JovTools::JovStateManager* manager);
 JovEntities::JovFactory* FactoryOf(JovTools::JovStateManager* manager);
 // The step the view's animation shows; 0 when the view has no animation.
 int CurrentStep(const CJov3DView* view);
-// Every solid of every assembly of the design (the solids are held by the assemblies, never
-// by the design's entity list).
-std::vector<JovEntities::JovSolid*> DocumentSolids(JovEntities::JovFactory* factory);
 // Tells the assembly window's player form the step its view shows (no solid, no sender).
 void TellPlayerCurrentStep(CJov3DViewAssembly* view);
 // The prompt of a two-pick state: the first text before any pick, the second after one, then

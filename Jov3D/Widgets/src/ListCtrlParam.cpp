@@ -37,6 +37,11 @@ protected:
             option->backgroundBrush = option->palette.brush(QPalette::Highlight);
             return;
         }
+        if (m_list->IsRowGreyed(index.row()))
+        {
+            option->backgroundBrush = option->palette.brush(QPalette::Disabled, QPalette::Text);
+            return;
+        }
         const auto& columns = m_list->Columns();
         if (index.column() < 0 || index.column() >= static_cast<int>(columns.size()))
             return;

@@ -7,6 +7,7 @@
 #include <DialogWidgets/CatalogueAdditionDialogs.h>
 #include <DialogWidgets/DisplayFilterDialog.h>
 #include <DialogWidgets/FileDialogEx.h>
+#include <DialogWidgets/ParameterDialogs.h>
 #include <DialogWidgets/PlacementDialogs.h>
 #include <DialogWidgets/QtEditDialogs.h>
 #include <DialogWidgets/QtValuePromptProvider.h>
@@ -14,6 +15,7 @@
 #include <DialogWidgets/TextDialogs.h>
 #include <Dialogs/PreviewOpenDialog.h>
 #include <Edit/EditDialogs.h>
+#include <Formulas/ParametricCommands.h>
 #include <Operations/EntityDialogs.h>
 #include <Production/BoardFormatTools.h>
 #include <Production/Imposition.h>
@@ -56,6 +58,8 @@ int main(int argc, char* argv[])
     SetPreviewOpenDialog(&openDialog);
     QtCatalogueDialogs catalogueAddition(nullptr);
     SetCatalogueDialogs(&catalogueAddition);
+    QtParametricDialogs parametric(nullptr);
+    SetParametricDialogs(&parametric);
     InstallEntitySheetDialogs();
     int code = 1;
     {
@@ -67,6 +71,7 @@ int main(int argc, char* argv[])
     }
     SetPreviewOpenDialog(nullptr);
     SetCatalogueDialogs(nullptr);
+    SetParametricDialogs(nullptr);
     SetSemiAutoProfileDialogs(nullptr);
     SetDisplayFilterDialogRunner(nullptr);
     SetEntityDialogs(nullptr);

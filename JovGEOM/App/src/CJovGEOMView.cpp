@@ -378,7 +378,7 @@ void CJovGEOMView::OnSize(int32_t w, int32_t h)
 
 // ----- printing -----
 
-bool CJovGEOMView::PrintTo(QPrinter& printer)
+bool CJovGEOMView::PrintTo(QPrinter& printer, bool pageTexts)
 {
     CSuperBase* database = GetDatabase();
     if (!m_engine || database == nullptr)
@@ -416,7 +416,8 @@ bool CJovGEOMView::PrintTo(QPrinter& printer)
     kernel.printing = 1;
     SetDefaultTextHeight(Prefs().GetProfileInt("Polices", "Printer Size", 20));
     ViewDrawing = 1;
-    DrawPageTexts(painter, printer);
+    if (pageTexts)
+        DrawPageTexts(painter, printer);
     {
         CPainterDC dc(painter);
         dc.SetPrinting(true);

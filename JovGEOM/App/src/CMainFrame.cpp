@@ -16,6 +16,7 @@
 #include <MenuWidgets/ContextMenus.h>
 #include <Operations/CurrentBase.h>
 #include <App/CJovGEOMView.h>
+#include <App/ViewExtraCommands.h>
 #include <Profile/CProfile.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
@@ -339,11 +340,26 @@ void CMainFrame::SetCurrentPen(int8_t pen)
         m_penCombo->setCurrentIndex(pen);
 }
 
-void CMainFrame::OnLayerComboExecuted() { m_layerCombo->OnExecute(); }
+void CMainFrame::OnLayerComboExecuted()
+{
+    m_layerCombo->OnExecute();
+    if (m_view != nullptr)
+        OnCurrentLayerChanged(*m_view);
+}
 
-void CMainFrame::OnGroupComboExecuted() { m_groupCombo->OnExecute(); }
+void CMainFrame::OnGroupComboExecuted()
+{
+    m_groupCombo->OnExecute();
+    if (m_view != nullptr)
+        OnCurrentGroupChanged(*m_view);
+}
 
-void CMainFrame::OnPenComboExecuted() { m_currentPen = static_cast<int8_t>(m_penCombo->currentIndex()); }
+void CMainFrame::OnPenComboExecuted()
+{
+    m_currentPen = static_cast<int8_t>(m_penCombo->currentIndex());
+    if (m_view != nullptr)
+        OnCurrentPenChanged(*m_view, m_currentPen);
+}
 
 void CMainFrame::OnFieldEntered(int command)
 {
@@ -353,6 +369,13 @@ void CMainFrame::OnFieldEntered(int command)
         m_imposedDirection = value;
     else
         m_imposedDimension = value;
+    if (m_view != nullptr)
+    {
+        if (command == kDirectionField)
+            FollowDirectionField(*m_view, value);
+        else
+            FollowDimensionField(*m_view, value);
+    }
 }
 
 QAction* CMainFrame::Command(int id)

@@ -1,5 +1,7 @@
 #include <App/DialogViewCommands.h>
 #include <App/ViewCommands.h>
+#include <App/ViewExtraCommands.h>
+#include <App/ViewParametricCommands.h>
 
 // Every command group of the view, in the order the view adds them. A group of another source
 // file adds its line below the view's own three: a later group's ids replace the earlier rows.
@@ -9,6 +11,12 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddFirstViewCommands,
         &AddSecondViewCommands,
         &AddSettingsViewCommands,
+        &AddParametricViewCommands,
+        &AddTabletViewCommands,
+        &AddPlotterViewCommands,
+        &AddBridgeViewCommands,
+        &AddToleranceViewCommands,
+        &AddPdfViewCommands,
         &AddDialogViewCommands,
     };
     return groups;

@@ -2,6 +2,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Files/GestFic.h>
+#include <Framework/PortDevice.h>
 #include <Framework/ProgramProfile.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
@@ -20,8 +21,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -68,17 +67,6 @@ bool WriteAll(int fd, const char* data, size_t size)
         size -= static_cast<size_t>(n);
     }
     return true;
-}
-
-// Raw output at the speed and framing the system set: no newline translation, so the plotter
-// gets the file's bytes.
-bool ApplySerialSettings(int fd)
-{
-    termios t{};
-    if (tcgetattr(fd, &t) != 0)
-        return false;
-    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    return tcsetattr(fd, TCSANOW, &t) == 0;
 }
 
 // Puts the plot scale back to 1 when the operation returns.
@@ -155,29 +143,13 @@ int32_t StreamFileToPort(const std::string& port, const std::string& plotFile, c
     FILE* in = std::fopen(plotFile.c_str(), "rb");
     if (!in)
         return 0;
-    // An existing device or file only: never created, opened without becoming our terminal.
-    // Opened without waiting for a carrier, then written blocking.
-    const int fd = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    const int flags = fd < 0 ? -1 : fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    const int fd = OpenPortDevice(port, PortDirection::Output);
+    if (fd < 0)
     {
-        if (fd >= 0)
-            ::close(fd);
         std::fclose(in);
         return 0;
     }
-    struct stat st
-    {
-    };
-    const bool isFile = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const bool isDevice = S_ISCHR(st.st_mode);
     const bool isTerminal = isatty(fd) != 0;
-    if ((!isFile && !isDevice) || (isTerminal && !ApplySerialSettings(fd)) || (isFile && ftruncate(fd, 0) != 0))
-    {
-        std::fclose(in);
-        ::close(fd);
-        return 0;
-    }
     const size_t chunk = static_cast<size_t>(std::clamp(stream.chunkSize, 2, kMaxPortChunk));
     const int32_t pause = stream.pauseMs < 0 ? 0 : stream.pauseMs;
     std::vector<char> buffer(chunk, 0);

@@ -5,6 +5,7 @@
 
 #include <Formulas/CExpr_IntrpWrapper.h>
 #include <Formulas/CParamException.h>
+#include <Formulas/ParametricCommands.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     interpreter.ParseDefinitions(definitions);
     if (!interpreter.CheckFormulaText(formulaText))
         Check(!interpreter.GetLastErrorText().empty());
+    // The formula dialog's check of the same text, line by line in a fresh interpreter.
+    std::string message;
+    Check(CheckFormulaDialogText(formulaText, message) == message.empty());
     interpreter.SetFormulaCount(0);
     int32_t accepted = 0;
     double value = 1.0;

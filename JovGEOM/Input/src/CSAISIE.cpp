@@ -124,7 +124,7 @@ public:
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
         {
             view->SetCursorInside(event->type() == QEvent::Enter);
-            if (!owner->m_textLoop)
+            if (!owner->m_textLoop && !owner->m_tabletLoop)
                 owner->OnCursorCrossing(view->IsCursorInside());
             return false;
         }
@@ -144,6 +144,8 @@ public:
         }
         if (owner->m_textLoop)
             return owner->OnTextEvent(message);
+        if (owner->m_tabletLoop)
+            return owner->OnTabletEvent(message);
         owner->OnCursorCrossing(view->IsCursorInside());
         return owner->OnViewEvent(message);
     }
@@ -556,9 +558,8 @@ void DropManualEntry()
 
 // ----- point input -----
 
-int32_t CSAISIE::GetPoint(float& x, float& y)
+void CSAISIE::BeginPointInput()
 {
-    m_gridAllowed = m_engine->IsGridOn() != 0;
     InputCancelRequested = 0;
     InputLoopRunning = 1;
     m_insideView = false;
@@ -571,6 +572,12 @@ int32_t CSAISIE::GetPoint(float& x, float& y)
         m_view->SetCursorShape(m_cursor);
     }
     m_controlOn = 0;
+}
+
+int32_t CSAISIE::GetPoint(float& x, float& y)
+{
+    m_gridAllowed = m_engine->IsGridOn() != 0;
+    BeginPointInput();
 
     if (ManualLockX && ManualLockY)
     {
@@ -608,6 +615,7 @@ int32_t CSAISIE::GetPoint(float& x, float& y)
 int32_t CSAISIE::RunLoop(Loop kind)
 {
     m_textLoop = kind == Loop::Text;
+    m_tabletLoop = kind == Loop::Tablet;
     QEventLoop loop;
     m_loop = &loop;
     WaitingInputs().push_back(this);
@@ -618,7 +626,7 @@ int32_t CSAISIE::RunLoop(Loop kind)
     bool quit = false;
     while (!m_ended && !InputCancelRequested)
     {
-        if (kind == Loop::Point)
+        if (kind != Loop::Text)
             ShowInputStatus();
         loop.exec();
         // The loop was not ended by this input: the application is quitting.
@@ -670,6 +678,12 @@ int32_t CSAISIE::FinishPoint(float& x, float& y)
     return 1;
 }
 
+bool CSAISIE::MatchesMessageFilter(const InputMessageData& message) const
+{
+    return m_messageOn && message.message == m_message && (m_messageWParam == 0 || m_messageWParam == message.wParam) &&
+           (m_messageLParam == 0 || m_messageLParam == message.lParam);
+}
+
 void CSAISIE::OnCursorCrossing(bool inside)
 {
     if (inside && BandShown() && !m_insideView)
@@ -690,8 +704,7 @@ bool CSAISIE::OnViewEvent(const InputMessageData& message)
 {
     using namespace InputMessage;
     ShowInputStatus();
-    if (m_messageOn && message.message == m_message && (m_messageWParam == 0 || m_messageWParam == message.wParam) &&
-        (m_messageLParam == 0 || m_messageLParam == message.lParam))
+    if (MatchesMessageFilter(message))
     {
         ShowGivenCursor();
         const float x = m_engine->DeviceToWorldX(static_cast<float>(m_mouseX));
@@ -1095,14 +1108,21 @@ void CSAISIE::OnKey(int32_t key)
 void CSAISIE::TemporarySave()
 {
     // The private work folder, not a shared one under a fixed name another user could plant.
-    const std::string path = TemporarySavePath();
-    if (!path.empty() && GestFicWrite(m_engine, path, 0))
-    {
-        TempCopySaved = 1;
+    if (SaveTemporaryCopy() == 1)
         ShowStatusMessage(LanguageLibrary::GetText(SavedText));
-    }
     else
         ShowStatusMessage("Problème lors de la sauvegarde");
+}
+
+int32_t CSAISIE::SaveTemporaryCopy()
+{
+    const std::string path = TemporarySavePath();
+    if (path.empty())
+        return -1;
+    if (!GestFicWrite(m_engine, path, 0))
+        return 0;
+    TempCopySaved = 1;
+    return 1;
 }
 
 // ----- text input -----

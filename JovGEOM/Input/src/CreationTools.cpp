@@ -344,14 +344,26 @@ void RubberBandArcThreePoints(float /*ax*/, float /*ay*/, float x, float y, CEG*
     if (state.threePointCount != 2)
         return;
     ShowStatusPaneResource(1, 291);
-    float cx = 0.0f, cy = 0.0f, radius = 0.0f, start = 0.0f, sweep = 0.0f;
-    if (ArcFromThreePoints(state.firstX, state.firstY, state.secondX, state.secondY, x, y, &cx, &cy, &radius, &start,
-                           &sweep) == 0)
-        return;
+    float radius = 0.0f, sweep = 0.0f;
+    if (DrawArcThroughThreePoints(state.firstX, state.firstY, state.secondX, state.secondY, x, y, engine, dc, &radius,
+                                  &sweep))
+        ShowStatusMessage(GetRealsText(3017, {radius, sweep}));
+}
+
+int32_t DrawArcThroughThreePoints(float x1, float y1, float x2, float y2, float x3, float y3, CEG* engine, CDC* dc,
+                                  float* radius, float* sweep)
+{
+    float cx = 0.0f, cy = 0.0f, r = 0.0f, start = 0.0f, s = 0.0f;
+    if (ArcFromThreePoints(x1, y1, x2, y2, x3, y3, &cx, &cy, &r, &start, &s) == 0)
+        return 0;
     float xs = 0.0f, ys = 0.0f, xe = 0.0f, ye = 0.0f;
-    ArcEndPoints(cx, cy, start, radius, sweep, &xs, &ys, &xe, &ye);
-    DrawArcPolyline(dc, engine, xs, ys, xe, ye, cx, cy, radius, start, sweep);
-    ShowStatusMessage(GetRealsText(3017, {radius, sweep}));
+    ArcEndPoints(cx, cy, start, r, s, &xs, &ys, &xe, &ye);
+    DrawArcPolyline(dc, engine, xs, ys, xe, ye, cx, cy, r, start, s);
+    if (radius != nullptr)
+        *radius = r;
+    if (sweep != nullptr)
+        *sweep = s;
+    return 1;
 }
 
 // ----- tools -----

@@ -1,3 +1,4 @@
+#include <Input/TabletDevice.h>
 #include <Input/TabletExtents.h>
 
 namespace
@@ -7,4 +8,15 @@ TabletExtentsSource* g_source = nullptr;
 
 void SetTabletExtentsSource(TabletExtentsSource* source) { g_source = source; }
 
-bool GetTabletExtents(float& ex, float& ey) { return g_source != nullptr && g_source->GetExtents(ex, ey); }
+bool GetTabletExtents(float& ex, float& ey)
+{
+    if (g_source != nullptr)
+        return g_source->GetExtents(ex, ey);
+    int32_t width = 0;
+    int32_t height = 0;
+    if (GetTabletExtent(&width, &height) == 0)
+        return false;
+    ex = static_cast<float>(width);
+    ey = static_cast<float>(height);
+    return true;
+}

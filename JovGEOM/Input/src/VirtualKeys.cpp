@@ -1,5 +1,7 @@
 #include <Input/VirtualKeys.h>
 
+#include <Input/TabletDevice.h>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -100,6 +102,14 @@ uint32_t ButtonMessage(Qt::MouseButton button, uint32_t left, uint32_t right, ui
 bool MessageFromEvent(const QEvent* event, InputMessageData& out)
 {
     using namespace InputMessage;
+    if (event->type() == TabletPacketEvent::EventType())
+    {
+        const auto* packet = static_cast<const TabletPacketEvent*>(event);
+        out.message = TabletPacketMessage;
+        out.wParam = packet->Serial();
+        out.lParam = packet->Handle();
+        return true;
+    }
     switch (event->type())
     {
     case QEvent::KeyPress:

@@ -316,6 +316,9 @@ bool CJovGEOMDoc::OnCommand(int32_t id)
     case ID_FILE_SAVE:
         OnFileSave();
         return true;
+    case ID_SAVE_TO_DATA_SYSTEM:
+        OnSaveToDataSystem();
+        return true;
     case ID_FILE_REVERT:
         OnFileRevert();
         return true;
@@ -372,6 +375,9 @@ bool CJovGEOMDoc::OnUpdateCommand(int32_t id, bool& enabled) const
     {
     case ID_FILE_SAVE:
         enabled = CanSave();
+        return true;
+    case ID_SAVE_TO_DATA_SYSTEM:
+        enabled = CanSaveToDataSystem();
         return true;
     case ID_FILE_SAVE_AS:
         enabled = CanSaveAs();

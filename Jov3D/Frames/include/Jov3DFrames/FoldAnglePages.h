@@ -38,17 +38,8 @@ public:
         ID_DEFAULT_SPIN = 1252
     };
     using CPropertyPageFoldableShape::CPropertyPageFoldableShape;
-    QWidget* Control(int id) const;
     // Both pages refresh on activation, on the step notifications and on picks.
     void UpdateFromShape() override {}
-
-protected:
-    template <class Widget>
-    Widget* Add(Widget* widget, int id);
-    JovEntities::JovShapeFoldable* Foldable() const;
-
-private:
-    std::map<int, QWidget*> m_controls;
 };
 
 // "Definition by FACE": the (step, angle) pairs of the fold the picked face hangs on, or the

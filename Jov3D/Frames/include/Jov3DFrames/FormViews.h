@@ -1,7 +1,8 @@
 #pragma once
 
-#include <Jov3DViews/DlgEditSolidParent.h>
 #include <Jov3DViews/ShapeForm.h>
+
+#include <Jov3DWidgets/ControlNotify.h>
 
 #include <JovFactory/JovFoldingStrategy.h>
 
@@ -19,10 +20,15 @@ class CPropertyPageShape;
 class CShapeFormView;
 class QLabel;
 
+class QLineEdit;
+class QLayout;
+
 namespace JovEntities
 {
+class JovShapeFoldable;
 class JovSolid;
-}
+class JovStrategyAnimation;
+} // namespace JovEntities
 
 // What the fold-steps form asks of every page of its shape sheet.
 class CShapeSheetPage
@@ -87,12 +93,28 @@ public:
     virtual void OnSetActive();
     // True from the page's first activation: refreshes before do nothing.
     bool IsPageCreated() const { return m_created; }
+    // The page's controls by their resource id; null for an id the page does not have.
+    QWidget* Control(int id) const;
 
 protected:
     CJov3DViewShape* ShapeView() const;
+    // The shape of the shape view, null without one.
+    JovEntities::JovShape* Shape() const;
     void RunBaseActivation();
+    // The pages that edit the shape at rest: a new edit state bound to no page, always, then
+    // the base rule.
+    void RunEditStateActivation();
+    // Registers a control of the page under its resource id.
+    template <class Widget>
+    Widget* Add(Widget* widget, int id)
+    {
+        ControlNotify::SetControlId(widget, id);
+        m_controls.emplace(id, widget);
+        return widget;
+    }
 
 private:
+    std::map<int, QWidget*> m_controls;
     QString m_caption;
     CPropertySheetShape* m_sheet = nullptr;
     bool m_created = false;
@@ -103,6 +125,10 @@ class CPropertyPageFoldableShape : public CPropertyPageShape
 {
 public:
     using CPropertyPageShape::CPropertyPageShape;
+
+protected:
+    // The shape view's shape when it is foldable, else null.
+    JovEntities::JovShapeFoldable* Foldable() const;
 };
 
 // Lays the sheet over the form's placeholder (the form's layout keeps it there as the form is
@@ -163,46 +189,163 @@ private:
     std::map<int, int> m_positions;
 };
 
-class CFormViewAsset : public CShapeFormView
+// The common part of the extrusion, revolution, asset and repetition forms: the shape's name
+// (1026), the ready flag, which is clear while the view fills the form, and the sheet, hosted
+// with the form's pages when the form is first shown with its view.
+class CShapeFormViewHosted : public CShapeFormView
 {
 public:
-    explicit CFormViewAsset(QWidget* parent = nullptr);
+    enum Control
+    {
+        ID_NAME = 1026,
+        ID_PLACEHOLDER = 1267
+    };
+
+    void SuspendNotifications(bool suspended) override;
+    void SetShapeName(const std::string& name) override;
+    // What the view fills in also goes into the form's edit or check box of that id.
+    void SetControlText(int control, const std::string& text) override;
+    void SetCheck(int control, bool checked) override;
+    // The trihedron is shown while the "Referential" tab is in front.
+    void OnSheetPageChanged(int index) override;
+    // Hosts the sheet with the form's pages; nothing without a view or when done already.
+    virtual void OnInitialUpdate();
+    virtual void OnNameChanged(const QString& text);
+    bool IsReady() const { return m_ready; }
+    QWidget* Control(int id) const;
+
+protected:
+    CShapeFormViewHosted(Kind kind, QWidget* parent);
+    // The pages of the form's sheet, in tab order, made when it is hosted.
+    virtual std::vector<CPropertyPageShape*> MakePages() = 0;
+    // The index of the "Referential" tab.
+    virtual int ReferentialTab() const = 0;
+    virtual void AfterHosting() {}
+    void showEvent(QShowEvent* event) override;
+    void InvalidateView() const;
+    template <class Widget>
+    Widget* Add(Widget* widget, int id)
+    {
+        ControlNotify::SetControlId(widget, id);
+        m_controls[id] = widget;
+        return widget;
+    }
+    // The row of the form's own controls above the sheet.
+    QLayout* Fields() const;
+    bool m_ready = false;
+
+private:
+    std::map<int, QWidget*> m_controls;
+    QLineEdit* m_nameEdit;
+    bool m_hosted = false;
 };
 
-class CFormViewShapeRevolution : public CShapeFormView
+// The asset's form: name, "Inverse normals", and the pages "Dimensions", "Materials",
+// "Referential".
+class CFormViewAsset : public CShapeFormViewHosted
+{
+public:
+    enum AssetControl
+    {
+        ID_INVERSE_NORMALS = 1014
+    };
+    explicit CFormViewAsset(QWidget* parent = nullptr);
+    // Also: the bounding boxes are shown while "Dimensions" is in front.
+    void OnSheetPageChanged(int index) override;
+    void OnInverseNormalsClicked(bool checked);
+
+protected:
+    std::vector<CPropertyPageShape*> MakePages() override;
+    int ReferentialTab() const override { return 2; }
+};
+
+// The revolution's form: name and the pages "Dimensions", "Material", "Referential".
+class CFormViewShapeRevolution : public CShapeFormViewHosted
 {
 public:
     explicit CFormViewShapeRevolution(QWidget* parent = nullptr);
+    // The name is taken whether or not the form is ready.
+    void OnNameChanged(const QString& text) override;
+
+protected:
+    std::vector<CPropertyPageShape*> MakePages() override;
+    int ReferentialTab() const override { return 2; }
 };
 
-class CFormViewShapeExtrusion : public CShapeFormView
+// The extrusion's form: name, length, "Close extremities", and the pages "Material",
+// "Referential".
+class CFormViewShapeExtrusion : public CShapeFormViewHosted
 {
 public:
+    enum ExtrusionControl
+    {
+        ID_LENGTH = 1133,
+        ID_CLOSE = 1014
+    };
     explicit CFormViewShapeExtrusion(QWidget* parent = nullptr);
+    // A length that is no positive number changes nothing.
+    void OnLengthChanged(const QString& text);
+    void OnCloseClicked(bool checked);
+
+protected:
+    std::vector<CPropertyPageShape*> MakePages() override;
+    int ReferentialTab() const override { return 1; }
 };
 
-class CFormViewShapeRepetition : public CShapeFormView
+// The repetition's form: the repeated shape, its numbers of copies, spacing and offset, the fixed
+// fold of a repeated foldable shape, and the page "Referential".
+class CFormViewShapeRepetition : public CShapeFormViewHosted
 {
 public:
+    enum RepetitionControl
+    {
+        ID_BASE = 1030,
+        ID_NUMBER_X = 1198,
+        ID_NUMBER_SPIN_X = 1201,
+        ID_LABEL_X = 1084,
+        ID_SPACING_X = 1337,
+        ID_OFFSET_DIRECTION = 1218,
+        ID_OFFSET_X = 1341,
+        ID_FIXED_FOLD = 1014,
+        ID_PERCENT = 1214,
+        ID_PERCENT_SPIN = 1215
+    };
     explicit CFormViewShapeRepetition(QWidget* parent = nullptr);
-};
 
-// The player form of the assembly window.
-class CFormViewPlayer : public QWidget, public CDlgEditSolidParent
-{
-public:
-    explicit CFormViewPlayer(QWidget* parent = nullptr);
+    void FillRepetition(JovEntities::JovShapeRepetition* repetition) override { SetRepetition(repetition); }
+    void SetRepetition(JovEntities::JovShapeRepetition* repetition);
+    void ApplyToShape();
+    void OnInitialUpdate() override;
+    // An empty name is ignored.
+    void OnNameChanged(const QString& text) override;
+    // The trihedron stays shown whatever the tab.
+    void OnSheetPageChanged(int) override {}
 
-    void SetSolid(JovEntities::JovSolid* solid) override;
-    void UpdateStep(int step, JovEntities::JovSolid* solid, int control) override;
-    JovEntities::JovSolid* GetSolid() const { return m_solid; }
-    int GetStep() const { return m_step; }
-    void SetView(CJov3DViewAssembly* view) { m_view = view; }
-    CJov3DViewAssembly* GetView() const { return m_view; }
+    // The handlers of the controls.
+    void OnNumberMoved(int direction, int number);
+    void OnPercentMoved(int percent);
+    void OnVectorChanged();
+    void OnFixedFoldClicked(bool checked);
+    void OnBaseSelected(int entry);
+    // Hides the offset component along the direction (no selection: z).
+    void ShowOffsetControls();
+
+    JovEntities::JovShapeRepetition* GetRepetition() const { return m_repetition; }
+
+protected:
+    std::vector<CPropertyPageShape*> MakePages() override;
+    int ReferentialTab() const override { return 0; }
+    void AfterHosting() override;
 
 private:
-    CJov3DViewAssembly* m_view = nullptr;
-    JovEntities::JovSolid* m_solid = nullptr;
-    int m_step = 0;
-    QLabel* m_name = nullptr;
+    void EnableSpacing();
+    JovEntities::JovStrategyAnimation* FoldableAnimation() const;
+
+    JovEntities::JovShapeRepetition* m_repetition = nullptr;
+    bool m_updating = false;
+    unsigned int m_numbers[3] = {1, 1, 1};
+    double m_spacing[3] = {0.0, 0.0, 0.0};
+    double m_offset[3] = {0.0, 0.0, 0.0};
+    bool m_fixedFold = false;
+    double m_fraction = 0.0;
 };

@@ -23,6 +23,9 @@ public:
     // Appends ".avi" unless the name already ends in it, ignoring case.
     void EnsureAviExtension();
     static bool HasAviExtension(const std::string& name);
+    // The same for any extension given with its dot, in lower case (".wmv").
+    void EnsureExtension(const std::string& dotted);
+    static bool HasExtension(const std::string& name, const std::string& dotted);
 
     // 0 on success; 1 when no codec was chosen; a negative code with GetLastErrorText otherwise.
     int OpenMovie();
@@ -37,6 +40,9 @@ public:
     void SetFrameRate(int rate) { _frameRate = rate; }
     int GetFrameRate() const { return _frameRate; }
     void SetCodecName(const std::string& codec) { _codecName = codec; }
+    // The FFmpeg muxer of the file: "avi" at construction, "asf" for a Windows Media file.
+    void SetContainerName(const std::string& container) { _containerName = container; }
+    const std::string& GetContainerName() const { return _containerName; }
     const std::string& GetCodecName() const { return _codecName; }
     int GetWidth() const { return _width; }
     int GetHeight() const { return _height; }
@@ -50,6 +56,7 @@ private:
     std::string _fileName = "Untitled.avi";
     int _frameRate = 30;
     std::string _codecName = "mjpeg";
+    std::string _containerName = "avi";
     int _width = 0;
     int _height = 0;
     uint32_t _imageSize = 0;

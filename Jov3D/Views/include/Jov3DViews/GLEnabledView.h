@@ -67,6 +67,7 @@ public:
     bool RecordFrame();
     void CloseMovie();
     int GetRecordedFrames() const { return _recordedFrames; }
+    bool IsRecording() const { return _recording == 1; }
 
     // The idle check the timer runs every second.
     void OnIdleTimer();

@@ -32,6 +32,9 @@ public:
     // The moved solid at the placed position shifted by a and b along the target face and by c
     // along its normal; offsets never add up.
     void ApplyOffset(JovTools::JovStateManager* manager, double a, double b, double c);
+    // Turns the moved solid by angle degrees about the target face's normal through the picked
+    // target point, at the placed step.
+    void Rotate(JovTools::JovStateManager* manager, double angle);
 
     int GetClicks() const { return _clicks; }
 

@@ -36,7 +36,8 @@ class StepPlayer : public CDlgEditSolidParent
 {
 public:
     void SetSolid(JovEntities::JovSolid*) override {}
-    void UpdateStep(int step, JovEntities::JovSolid*, int control) override { steps.emplace_back(step, control); }
+    using CDlgEditSolidParent::SetCurrentStep;
+    void SetCurrentStep(int step, CDlgEditSolidChild*, int control) override { steps.emplace_back(step, control); }
     std::vector<std::pair<int, int>> steps;
 };
 

@@ -30,15 +30,16 @@ class RecordingPlayer : public CDlgEditSolidParent
 {
 public:
     void SetSolid(JovEntities::JovSolid* solid) override { solids.push_back(solid); }
-    void UpdateStep(int step, JovEntities::JovSolid* solid, int control) override
+    using CDlgEditSolidParent::SetCurrentStep;
+    void SetCurrentStep(int step, CDlgEditSolidChild* source, int control) override
     {
         steps.push_back(step);
-        stepSolids.push_back(solid);
+        sources.push_back(source);
         controls.push_back(control);
     }
     std::vector<JovEntities::JovSolid*> solids;
     std::vector<int> steps;
-    std::vector<JovEntities::JovSolid*> stepSolids;
+    std::vector<CDlgEditSolidChild*> sources;
     std::vector<int> controls;
 };
 
@@ -132,7 +133,7 @@ TEST_F(EditingScene, HandlesHighlightOnlyWithoutAButtonAndADragMovesTheSolidAtTh
     EXPECT_TRUE(EditState()->GetMoveText().empty());
     ASSERT_EQ(player.steps.size(), 1u);
     EXPECT_EQ(player.steps[0], 1);
-    EXPECT_EQ(player.stepSolids[0], nullptr);
+    EXPECT_EQ(player.sources[0], nullptr);
     EXPECT_EQ(player.controls[0], -1);
 }
 

@@ -19,4 +19,11 @@ constexpr int kRowDropped = 10004;    // source row, drop row
 
 inline int ControlId(const QWidget* control) { return control ? control->objectName().toInt() : 0; }
 inline void SetControlId(QWidget* control, int id) { control->setObjectName(QString::number(id)); }
+// The control given, with its id set: for building a dialog's controls in place.
+template <class Widget>
+Widget* Identified(Widget* control, int id)
+{
+    SetControlId(control, id);
+    return control;
+}
 } // namespace ControlNotify

@@ -47,6 +47,9 @@ public:
     void SetItemText(int row, int column, const QString& text);
     QString GetItemText(int row, int column) const;
 
+    // A row drawn grey in every column, editable or not; none here.
+    virtual bool IsRowGreyed(int) const { return false; }
+
     int CurrentEditRow() const { return m_currentRow; }
     int CurrentEditColumn() const { return m_currentColumn; }
     // The open in-place editor, or null.

@@ -19,6 +19,8 @@ public:
     virtual std::string GetPathName() const = 0;
     virtual void SetPathName(const std::string& path, bool addToRecentFiles) = 0;
     virtual std::string GetTitle() const = 0;
+    // The title shown, whatever the path name.
+    virtual void SetTitle(const std::string& /*title*/) {}
     virtual bool IsReadOnly() const = 0;
     virtual CSuperBase* GetDatabase() = 0;
     // 0 default, 1 QLX, 2 XML.

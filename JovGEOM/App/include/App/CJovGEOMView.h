@@ -86,6 +86,8 @@ public:
     int32_t GetCurrentLayer() const { return m_currentLayer; }
     int32_t GetCurrentPen() const { return m_currentPen; }
     void SetCurrentPen(int32_t pen) { m_currentPen = pen; }
+    void SetCurrentLayer(int32_t layer) { m_currentLayer = layer; }
+    void SetCurrentGroup(int32_t group) { m_currentGroup = group; }
     // Pushes the mirrors to the command bars and the engine.
     void PushAttributes();
     // Pushes the attributes, then redraws at once (command 32784).
@@ -137,9 +139,9 @@ public:
     int32_t AutosaveIntervalMs() const;
 
     // ----- printing (one page, the drawing fitted inside the margins) -----
-    // Prints on printer with the header and footer of the page set-up; false when the printer
-    // cannot be painted on.
-    bool PrintTo(QPrinter& printer);
+    // Prints on printer with the header and footer of the page set-up (without them when
+    // pageTexts is false); false when the printer cannot be painted on.
+    bool PrintTo(QPrinter& printer, bool pageTexts = true);
     // The print commands: refresh, fit, print on the chosen printer (none: nothing printed),
     // refresh; the preview runs under mode 134. False when nothing was printed.
     bool PrintCommand(bool direct);

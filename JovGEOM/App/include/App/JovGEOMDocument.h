@@ -17,6 +17,7 @@ public:
         m_document.SetPathName(path, addToRecentFiles);
     }
     std::string GetTitle() const override { return m_document.GetTitle(); }
+    void SetTitle(const std::string& title) override { m_document.SetTitle(title); }
     bool IsReadOnly() const override { return m_document.IsReadOnly() != 0; }
     CSuperBase* GetDatabase() override { return m_document.GetDatabase(); }
     void SetStartMode(int mode) override { m_document.SetStartMode(mode); }

@@ -11,6 +11,7 @@ class CEG;
 class CInputView;
 class QEventLoop;
 class QObject;
+class TabletContext;
 struct InputMessageData;
 struct CoordinateEntry;
 
@@ -57,6 +58,9 @@ struct InputHooks
         track;
     // Keys C (line type 1) and F (line type 6): retype the entities at the mouse.
     std::function<void(CInputView* view, CEG* engine, int32_t dx, int32_t dy, int32_t lineType)> setLineTypeAt;
+    // The Delete key of the tablet input: delete the entities at the cursor. Like the keys C and
+    // F, it changes the drawing inside another command: the hook tells the document.
+    std::function<void(CInputView* view, CEG* engine, int32_t dx, int32_t dy)> deleteAt;
 };
 InputHooks& GetInputHooks();
 
@@ -92,6 +96,14 @@ public:
 
     // 1 with (x, y) in world units, or 0 when input was stopped (x and y then as given).
     virtual int32_t GetPoint(float& x, float& y);
+    // The point from the tablet: packets of context (world = tablet counts times the scales)
+    // place the cursor and the tablet's buttons give the point: 0 accepts it, 1 calls the
+    // message callback and accepts it, 2 accepts the nearest extremity (then the rotation
+    // callback with the steps 0 and 91), 3 calls the rotation callback with 0 and 5 (a lift,
+    // for the digitizer). Keys: Esc stops, Delete, C and F change the entities at the cursor,
+    // R redraws, S saves the temporary copy (no message), F9 and F11 switch the keyboard-entry
+    // locks. 1 with (x, y), 0 when stopped; no grid rounding. A null context reads keys only.
+    virtual int32_t GetPointEx(float& x, float& y, TabletContext* context, float xScale, float yScale);
     // 1 with the typed text when Enter ends the entry, 0 when stopped.
     virtual int32_t GetText(std::string& text);
     virtual int32_t GetState() { return m_state; }
@@ -135,13 +147,22 @@ private:
     enum class Loop
     {
         Point,
-        Text
+        Text,
+        Tablet
     };
 
     // The filter's entry: true when the event is taken (not dispatched further).
     bool OnViewEvent(const InputMessageData& message);
     bool OnTextEvent(const InputMessageData& message);
+    bool OnTabletEvent(const InputMessageData& message);
+    void OnTabletPacket(uint32_t serial);
+    void OnTabletKey(int32_t key);
+    void CallRotate(float step1, float step2, float x, float y);
     void OnCursorCrossing(bool inside);
+    // The entry of both point inputs: the flags, the given cursor, no Ctrl band.
+    void BeginPointInput();
+    // The message the message callback was installed for.
+    bool MatchesMessageFilter(const InputMessageData& message) const;
     int32_t RunLoop(Loop kind);
     void EndLoop();
     int32_t FinishPoint(float& x, float& y);
@@ -163,6 +184,8 @@ private:
     // and the dialog's fields in entry (the caller stores the flags), 2 on Cancel.
     int32_t RunManualEntry(float textX, float textY, bool withCross, CoordinateEntry& entry, float& outX, float& outY);
     void TemporarySave();
+    // 1 saved (TempCopySaved set), 0 the write failed, -1 there is no work folder.
+    int32_t SaveTemporaryCopy();
     void StopInput();
     void PaintBandLine(CDC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void PaintOutline(CDC* dc, int32_t ax, int32_t ay, int32_t ex, int32_t ey);
@@ -225,6 +248,11 @@ private:
     // A dialog or a nested command runs: the view's events are not this loop's meanwhile.
     bool m_inDialog = false;
     bool m_textLoop = false;
+    bool m_tabletLoop = false;
+    TabletContext* m_tablet = nullptr;
+    float m_tabletScaleX = 1.0f;
+    float m_tabletScaleY = 1.0f;
+    bool m_firstPacket = false;
     bool m_snapPending = false;
     float m_snapX = 0.0f;
     float m_snapY = 0.0f;

@@ -72,6 +72,10 @@ void RubberBandArcCentreStart(float ax, float ay, float x, float y, CEG* engine,
 void RubberBandEllipse(float ax, float ay, float x, float y, CEG* engine, CDC* dc);
 // The arc through the two stored points and the cursor, once two are stored.
 void RubberBandArcThreePoints(float ax, float ay, float x, float y, CEG* engine, CDC* dc);
+// Draws the arc from P1 through P2 to P3 as a polyline on dc: 1 with its radius and sweep (each
+// when asked), 0 for collinear points (nothing drawn).
+int32_t DrawArcThroughThreePoints(float x1, float y1, float x2, float y2, float x3, float y3, CEG* engine, CDC* dc,
+                                  float* radius, float* sweep);
 
 // ----- tools: 1 when they created at least one entity -----
 

@@ -11,6 +11,6 @@ public:
 
 // Installs the source (not owned; null removes it).
 void SetTabletExtentsSource(TabletExtentsSource* source);
-// The installed tablet's extents; false, leaving ex and ey, when no tablet is installed or it does
-// not answer.
+// The installed source's extents, or without one the tablet's (GetTabletExtent); false, leaving
+// ex and ey, when neither answers.
 bool GetTabletExtents(float& ex, float& ey);

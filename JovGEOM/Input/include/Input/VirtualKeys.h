@@ -25,6 +25,8 @@ constexpr uint32_t MiddleButtonDown = 0x0207;
 constexpr uint32_t MiddleButtonUp = 0x0208;
 constexpr uint32_t MiddleButtonDoubleClick = 0x0209;
 constexpr uint32_t MouseWheel = 0x020A;
+// A tablet packet is waiting: wParam its serial number, lParam the context's handle.
+constexpr uint32_t TabletPacketMessage = 0x7FF0;
 
 // Button and modifier bits of a mouse message's wParam.
 constexpr uint32_t LeftButtonBit = 0x0001;
@@ -57,6 +59,8 @@ constexpr int32_t Multiply = 106;
 constexpr int32_t Add = 107;
 constexpr int32_t Subtract = 109;
 constexpr int32_t F1 = 112;
+constexpr int32_t F9 = 120;
+constexpr int32_t F11 = 122;
 constexpr int32_t F12 = 123;
 constexpr int32_t PlusKey = 187;  // the +/= key of the main block
 constexpr int32_t QuoteKey = 222; // the quote key of the main block

@@ -57,6 +57,22 @@ extern int32_t AutomaticSaveDone;
 // frame's group and layer controls as listeners of each new database, and keeps the start mode,
 // the read-only state of the file opened, the drawing's path and the XML mapping data.
 //
+// The product-data system's plug-in: it names the file a drawing is saved under. None is
+// installed unless the system provides one (no library is loaded by name).
+class DataSystemPlugin
+{
+public:
+    virtual ~DataSystemPlugin() = default;
+    // True with the full path in path; workFolder ends with a separator when not empty.
+    virtual bool NewFile(const std::string& workFolder, const std::string& computerName, const std::string& userName,
+                         std::string& path) = 0;
+};
+// Installs the plug-in (not owned; null removes it).
+void SetDataSystemPlugin(DataSystemPlugin* plugin);
+DataSystemPlugin* GetDataSystemPlugin();
+// The computer's name as the plug-in gets it: at most 15 characters, "invalid" when unknown.
+std::string DataSystemComputerName();
+
 // The main frame and its view are reached through DocumentFrame (SetDocumentFrame); without them
 // the document works on its database alone and every step that needs the view is skipped.
 class CJovGEOMDoc : public CDocument
@@ -85,6 +101,7 @@ public:
     static constexpr int32_t ID_REMOTE_SUPPORT = 33608;
     static constexpr int32_t ID_AUTOMATIC_LAYOUT = 33703;
     static constexpr int32_t ID_FILE_SEND_MAIL = 57612;
+    static constexpr int32_t ID_SAVE_TO_DATA_SYSTEM = 32780;
     // Command modes of the two catalogue panels.
     static constexpr int32_t CatalogueModeA = 93;
     static constexpr int32_t CatalogueModeB = 154;
@@ -158,6 +175,13 @@ public:
     // Opens the user's mail program on a new mail with a copy of the drawing attached, in the
     // format chosen in the send dialog. The drawing is left marked as modified.
     void OnFileSendMail();
+    // Saves the drawing for the product-data system: in the QLX mode (or without the system's
+    // plug-in) where it is, with a copy in each archive format of the mapping file and the
+    // mapping file itself; else under the path the plug-in names. The modified flag is cleared
+    // only by a save that succeeded.
+    void OnSaveToDataSystem();
+    // The QLX mode on a drawing that is not read-only, or a plug-in installed.
+    bool CanSaveToDataSystem() const;
     bool CanSave() const;
     bool CanSaveAs() const;
     bool CanRevert() const;

@@ -1,0 +1,45 @@
+#include <Jov3DWidgets/SaveFileEdit.h>
+
+#include <Jov3DWidgets/ControlNotify.h>
+
+#include <Jov3D/Jov3DMessages.h>
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QStringList>
+#include <QToolButton>
+
+#include <filesystem>
+
+CSaveFileEdit::CSaveFileEdit(int id, QWidget* parent)
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ControlNotify::SetControlId(m_edit, id);
+    m_button->setText(QStringLiteral("..."));
+    layout->addWidget(m_edit, 1);
+    layout->addWidget(m_button);
+    connect(m_button, &QToolButton::clicked, this, [this] { OnBrowse(); });
+}
+
+QString CSaveFileEdit::DialogFilter(const std::string& pipes)
+{
+    // Label and pattern alternate; the label already shows the patterns.
+    const QStringList parts = QString::fromStdString(pipes).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList entries;
+    for (int i = 0; i < parts.size(); i += 2)
+        entries << parts[i];
+    return entries.join(QStringLiteral(";;"));
+}
+
+void CSaveFileEdit::OnBrowse()
+{
+    std::string chosen = CJov3DMessages::Get().PromptFileName(std::string(), m_edit->text().toStdString(),
+                                                              DialogFilter(m_filter).toStdString());
+    if (chosen.empty())
+        return;
+    if (!m_extension.empty() && std::filesystem::path(chosen).extension().empty())
+        chosen += "." + m_extension;
+    m_edit->setText(QString::fromStdString(chosen));
+}

@@ -1,0 +1,143 @@
+// The parametric design commands of the view, over the commands of the parametric designs.
+#include "ViewCommandRows.h"
+
+#include <App/AppDocument.h>
+#include <App/CJovGEOMView.h>
+#include <App/ViewParametricCommands.h>
+
+#include <Database/ModeFlags.h>
+#include <Formulas/CParamException.h>
+#include <Formulas/ParametricCommands.h>
+#include <Formulas/Parametrage.h>
+#include <Input/ProgramLauncher.h>
+#include <Operations/CurrentBase.h>
+#include <Shell/MessageBox.h>
+#include <Shell/Pathes.h>
+
+#include <cstdio>
+
+using namespace ViewRows;
+
+namespace
+{
+constexpr int32_t kFormulas = 33468;
+constexpr int32_t kValues = 33469;
+constexpr int32_t kRemove = 33492;
+constexpr int32_t kDefinitions = 33511;
+constexpr int32_t kGenerate = 33619;
+constexpr int32_t kEditComponent = 33626;
+constexpr int32_t kParametricMode = 187;
+// The client compiles the component; it is waited for, as long as a compilation may take.
+constexpr int32_t kClientTimeoutMs = 600000;
+constexpr const char* kUntitled = "SansNom";
+
+int32_t ParameterValues(ViewCommandContext& c)
+{
+    ParametricOutcome outcome;
+    EditParameterValues(c.window, c.engine, c.database, &outcome);
+    // A design without parameters has shown why; nothing else happens.
+    if (!outcome.shown)
+        return 0;
+    if (outcome.regenerated)
+        c.view.SaveUndoState(kValues);
+    if (c.engine)
+        BddRecadrer(c.engine);
+    // Also after Cancel: the parameter text may have been placed anew.
+    c.view.SetModified();
+    return 1;
+}
+
+int32_t ParameterDefinitions(ViewCommandContext& c)
+{
+    ParametricOutcome outcome;
+    EditParameterDefinitions(c.window, c.engine, c.database, &outcome);
+    if (outcome.confirmed)
+        c.view.SaveUndoState(kDefinitions);
+    c.view.SetModified();
+    return 1;
+}
+
+int32_t RemoveDefinition(ViewCommandContext& c)
+{
+    if (!RemoveParametricData(c.window, c.database))
+        return 0;
+    // The drawing is no longer the file it was read from: untitled, so that Save asks for a
+    // name instead of writing a file "SansNom" in the current folder.
+    if (AppDocument* document = c.view.GetDocument())
+    {
+        document->SetPathName("", false);
+        document->SetTitle(kUntitled);
+    }
+    return 1;
+}
+
+void GenerateComponent(ViewCommandContext& c)
+{
+    const std::string source = Pathes::GetTempFileNameWithExtension("compName", "cs");
+    if (source.empty())
+        return;
+    std::string error;
+    if (!Parametrage::GetInstance(c.database)->GenerateComponentSource(source, ParameterDefinitionNames(), &error))
+    {
+        std::remove(source.c_str());
+        if (!error.empty())
+            ShowMessageBox(error);
+        return;
+    }
+    const AppDocument* document = c.view.GetDocument();
+    LaunchProgramAndWait(ComponentGeneratorClient(),
+                         ComponentGeneratorArguments(source, document ? document->GetPathName() : std::string()), 1,
+                         nullptr, kClientTimeoutMs);
+    std::remove(source.c_str());
+}
+
+int32_t GenerateComponentCommand(ViewCommandContext& c)
+{
+    try
+    {
+        GenerateComponent(c);
+    }
+    catch (const CParamException& error)
+    {
+        ShowMessageBox(error.GetMessage());
+    }
+    catch (...)
+    {
+        ShowMessageBox("Unknown exception caught in CJovGEOMView::OnParametrageGenererComposant");
+    }
+    return 0;
+}
+} // namespace
+
+std::string PathWithoutExtension(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || dot <= nameStart)
+        return std::string(path);
+    return std::string(path.substr(0, dot));
+}
+
+std::string ComponentGeneratorClient()
+{
+    return Pathes::GetInstallDirectory() + "/Sorvane/Jov.Plugin.GeneratorCtrl.Client";
+}
+
+std::vector<std::string> ComponentGeneratorArguments(const std::string& source, const std::string& drawingPath)
+{
+    // Each path is one argument, whatever it holds: no quoting, no shell.
+    const std::string stem = PathWithoutExtension(drawingPath);
+    return {"-s", source, "-n", stem, "-d", stem};
+}
+
+void AddParametricViewCommands(ViewCommandTable& t)
+{
+    t.Add(ToolRow(kFormulas, -1, &EditFormula));
+    t.Add(Row(kValues, kParametricMode, true, ViewUndo::Nothing, ParameterValues));
+    t.Add(Row(kDefinitions, -1, true, ViewUndo::Nothing, ParameterDefinitions));
+    t.Add(Row(kRemove, kParametricMode, true, ViewUndo::Label, RemoveDefinition));
+    t.Add(Row(kGenerate, -1, true, ViewUndo::Nothing, GenerateComponentCommand));
+    // The component editor hosts the maker's generator control, which this program cannot show.
+    t.Add(MissingToolCommand(kEditComponent, -1, true, "component editor"));
+}
