@@ -1,6 +1,7 @@
 // The 2D program: the message boxes, value prompts and the tools' dialogs shown with Qt, then the
 // application, its start-up and the event loop until the main frame closes.
 #include <App/CJovGEOMApp.h>
+#include <App/DialogViewCommands.h>
 
 #include <DialogWidgets/BoardFormatDialogs.h>
 #include <DialogWidgets/CatalogueAdditionDialogs.h>
@@ -59,6 +60,7 @@ int main(int argc, char* argv[])
     SetCatalogueDialogs(&catalogueAddition);
     QtParametricDialogs parametric(nullptr);
     SetParametricDialogs(&parametric);
+    InstallEntitySheetDialogs();
     int code = 1;
     {
         CJovGEOMApp app;

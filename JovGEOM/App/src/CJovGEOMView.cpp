@@ -4,6 +4,8 @@
 
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
+#include <DialogWidgets/CatalogueBrowsers.h>
+#include <DialogWidgets/ViewRotationPanel.h>
 #include <Dialogs/PageSetup.h>
 #include <Edit/TextSettings.h>
 #include <Files/GestFic.h>
@@ -785,6 +787,7 @@ void CJovGEOMView::OnMouseMove(int32_t x, int32_t y)
         ClampAngle(m_rotationY);
         m_engine->RotateY(ay);
         RedrawNow();
+        Sync3DViewPanel();
     }
     else if (m_ctrlDown && m_zoomDrag)
     {
@@ -918,7 +921,12 @@ void CJovGEOMView::timerEvent(QTimerEvent* event)
 
 void CJovGEOMView::CloseCataloguePanels()
 {
-    // The catalogue panels are not built here; their modes end as when both could close.
+    // An insertion running in a browser keeps both open and their modes set.
+    if (!CloseCatalogueBrowsersIfIdle())
+    {
+        QApplication::beep();
+        return;
+    }
     RedrawNow();
     ClearModeFlag(93);
     ClearModeFlag(154);

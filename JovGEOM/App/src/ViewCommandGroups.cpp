@@ -1,3 +1,4 @@
+#include <App/DialogViewCommands.h>
 #include <App/ViewCommands.h>
 #include <App/ViewExtraCommands.h>
 #include <App/ViewParametricCommands.h>
@@ -16,6 +17,7 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddBridgeViewCommands,
         &AddToleranceViewCommands,
         &AddPdfViewCommands,
+        &AddDialogViewCommands,
     };
     return groups;
 }

@@ -9,6 +9,7 @@
 #include <Compound/CBddSousDessin.h>
 #include <Database/ModeFlags.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/FileFilter.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <QCheckBox>
@@ -85,6 +86,8 @@ TEST(CDlgCatalDos, AddsAndRemovesCataloguesAndTellsWhyNot)
 
     prompts.answers = {path};
     Click(window, "1106");
+    ASSERT_EQ(prompts.filters.size(), 1u);
+    EXPECT_TRUE(TestSupport::FirstFilterShows(prompts.filters[0], "trays.CD")) << prompts.filters[0];
     EXPECT_EQ(drawing.GetCatalogue(0), path);
     EXPECT_EQ(Control<QComboBox>(window, "1105")->itemText(0).toStdString(), "trays");
     EXPECT_EQ(Centre(Control<QWidget>(window, "1122")), qRgb(0, 0, 0)) << "item 35 in cell 34";

@@ -37,9 +37,10 @@ public:
     }
     bool AskTwoValues(CWnd*, std::string&, std::string&, const PromptAnswerCheck&) override { return false; }
     bool AskGroup(CWnd*, CSuperBase*, uint8_t&) override { return false; }
-    bool AskOpenFile(CWnd*, const std::string&, const std::string& folder, const std::string&,
+    bool AskOpenFile(CWnd*, const std::string& filter, const std::string& folder, const std::string&,
                      std::string& path) override
     {
+        filters.push_back(filter);
         folders.push_back(folder);
         return Next(path);
     }
@@ -54,6 +55,7 @@ public:
     std::vector<std::string> prompts;
     std::vector<std::string> presets;
     std::vector<std::string> folders;
+    std::vector<std::string> filters;
 
 private:
     bool Next(std::string& out)

@@ -4,6 +4,7 @@
 #include <Shell/MessageBox.h>
 
 #include <Profile/CProfile.h>
+#include <TestSupport/FileFilter.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include "DatabaseFixtures.h"
@@ -86,6 +87,24 @@ TEST(LanguageFile, TheBuiltLanguageFilesCarryTheSameNumbers)
     EXPECT_EQ(LanguageLibrary::BuiltInTexts().GetTexts(), english.GetTexts());
     EXPECT_EQ(LanguageLibrary::GetText(292), "Cut");
     EXPECT_EQ(LanguageLibrary::GetText(1), "");
+}
+
+// The catalogue browser and the options sheet's catalogue page ask for catalogues with text 45531:
+// in every language it must show the catalogue files, written either case, and only them.
+TEST(LanguageFile, TheCatalogueFilterShowsCatalogueFilesInEveryLanguage)
+{
+    const fs::path folder = JOVGEOM_PROGRAM_DIR;
+    const std::pair<const char*, bool> names[] = {
+        {"lids.CD", true}, {"lids.cd", true}, {"lids.cat", false}, {"box.des", false}, {"lidsCD", false}};
+    for (const char* abbreviation : {"ENU", "FRA"})
+    {
+        LanguageFile file;
+        ASSERT_TRUE(file.Read(folder / ("JovGEOM" + std::string(abbreviation) + ".lang"))) << abbreviation;
+        const std::string* filter = file.Find(45531);
+        ASSERT_NE(filter, nullptr) << abbreviation;
+        for (const auto& [name, shown] : names)
+            EXPECT_EQ(TestSupport::FirstFilterShows(*filter, name), shown) << abbreviation << " " << name;
+    }
 }
 
 TEST(LanguageAbbreviation, StoredTextsAndLanguagesMatchTheProfileTable)

@@ -108,6 +108,9 @@ public:
     void EditEntityAt(int32_t x, int32_t y);
     float GetRotationX() const { return m_rotationX; }
     float GetRotationY() const { return m_rotationY; }
+    // The two view angles, for the 3D look panel that turns them.
+    float* RotationXTarget() { return &m_rotationX; }
+    float* RotationYTarget() { return &m_rotationY; }
 
     // ----- window messages (Win32-style arguments, the Qt events mapped onto them) -----
     // OnDraw paints the drawing into the cache: the first-draw set-up, the remembered window.
