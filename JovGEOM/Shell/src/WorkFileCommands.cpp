@@ -112,7 +112,7 @@ void CJovGEOMDoc::RestoreWorkFile(bool automatic)
         ShowStatusMessage(kRestoreFailed);
         if (read == ReadResult::ReadFailed)
         {
-            // A part of the copy is no drawing to work on; the former one is in the rescue file.
+            // What was read of the copy is no drawing to work on; the former one is in the rescue file.
             ResetToNewDrawing();
             view->RedrawNow();
         }
