@@ -301,8 +301,10 @@ void CJovGEOMApp::ConnectCommands()
         QObject::connect(m_mainFrame->Command(id), &QAction::triggered, m_mainFrame.get(),
                          [this, handler = handler] { (this->*handler)(); });
     m_mainFrame->Command(kIdleCommand);
-    // The document's own commands (save, revert) come to it from the frame's actions.
-    for (int id : {CJovGEOMDoc::ID_FILE_SAVE, CJovGEOMDoc::ID_FILE_REVERT})
+    // The document's own commands (save, revert, the work files) come to it from the frame's actions.
+    for (int id : {CJovGEOMDoc::ID_FILE_SAVE, CJovGEOMDoc::ID_FILE_REVERT, CJovGEOMDoc::ID_TEMPORARY_SAVE,
+                   CJovGEOMDoc::ID_RESTORE_TEMPORARY_SAVE, CJovGEOMDoc::ID_RESTORE_AUTOMATIC_SAVE,
+                   CJovGEOMDoc::ID_RESTORE, CJovGEOMDoc::ID_RECOVER_WORK_FILES})
         QObject::connect(m_mainFrame->Command(id), &QAction::triggered, m_mainFrame.get(),
                          [this, id] { m_document->OnCommand(id); });
 }

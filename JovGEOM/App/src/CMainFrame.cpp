@@ -13,6 +13,7 @@
 #include <Framework/ProgramProfile.h>
 #include <Input/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
+#include <Shell/CJovGEOMDoc.h>
 #include <MenuWidgets/ContextMenus.h>
 #include <Operations/CurrentBase.h>
 #include <App/CJovGEOMView.h>
@@ -445,7 +446,7 @@ void CMainFrame::UpdateCommandStates()
     const bool selection = CurSel.GetCount() > 0;
     Command(32885)->setEnabled(selection);
     Command(32964)->setEnabled(selection);
-    Command(33260)->setEnabled(TempCopySaved == 1);
+    Command(33260)->setEnabled(TempCopySaved == 1 || AutomaticSaveDone == 1);
     Command(kReport)->setEnabled(m_reportPluginPresent);
     Command(33710)->setEnabled(true);
     if (m_view != nullptr)

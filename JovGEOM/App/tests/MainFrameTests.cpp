@@ -8,6 +8,7 @@
 
 #include <Database/CBddSeg.h>
 #include <Operations/CurrentBase.h>
+#include <Shell/CJovGEOMDoc.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
 #include <Shell/LanguageLibrary.h>
@@ -138,6 +139,12 @@ TEST_F(MainFrame, CommandsAreDisabledWhileTheCommandTheyNameRuns)
     TempCopySaved = 1;
     frame->UpdateCommandStates();
     EXPECT_TRUE(frame->Command(33260)->isEnabled());
+    // The automatic save alone is restored as well.
+    TempCopySaved = 0;
+    AutomaticSaveDone = 1;
+    frame->UpdateCommandStates();
+    EXPECT_TRUE(frame->Command(33260)->isEnabled());
+    AutomaticSaveDone = 0;
 }
 
 TEST_F(MainFrame, TheTimerRunsTheUpdateOfAVisibleFrame)

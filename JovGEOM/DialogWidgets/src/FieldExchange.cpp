@@ -25,15 +25,30 @@ bool Refuse(QLineEdit* edit, const QString& shown)
 
 void ShowFloat(QLineEdit* edit, float value) { edit->setText(QLocale::c().toString(value, 'g', 6)); }
 
-bool ReadFloat(QLineEdit* edit, float& value, float low, float high)
+namespace
+{
+// The value shown again on a refusal keeps the digits its type holds.
+template <typename Real>
+bool ReadReal(QLineEdit* edit, Real& value, Real low, Real high, int digits)
 {
     bool ok = false;
-    const float typed = QLocale::c().toFloat(edit->text().trimmed(), &ok);
+    const QString text = edit->text().trimmed();
+    const Real typed = sizeof(Real) == sizeof(float) ? QLocale::c().toFloat(text, &ok) : QLocale::c().toDouble(text, &ok);
     if (!ok || !(typed >= low && typed <= high))
-        return Refuse(edit, QLocale::c().toString(value, 'g', 6));
+        return Refuse(edit, QLocale::c().toString(value, 'g', digits));
     value = typed;
     return true;
 }
+} // namespace
+
+bool ReadFloat(QLineEdit* edit, float& value, float low, float high) { return ReadReal(edit, value, low, high, 6); }
+
+bool ReadDouble(QLineEdit* edit, double& value, double low, double high)
+{
+    return ReadReal(edit, value, low, high, 15);
+}
+
+void ShowDouble(QLineEdit* edit, double value) { edit->setText(QLocale::c().toString(value, 'g', 15)); }
 
 bool ReadInteger(QLineEdit* edit, int64_t& value, int64_t low, int64_t high)
 {

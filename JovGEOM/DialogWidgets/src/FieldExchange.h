@@ -16,6 +16,9 @@ class QWidget;
 void ShowFloat(QLineEdit* edit, float value);
 // False, told and the edit back to value, when the text is no number or lies outside [low, high].
 bool ReadFloat(QLineEdit* edit, float& value, float low = -FLT_MAX, float high = FLT_MAX);
+// The same in double precision.
+bool ReadDouble(QLineEdit* edit, double& value, double low = -DBL_MAX, double high = DBL_MAX);
+void ShowDouble(QLineEdit* edit, double value);
 // The same for a whole number from low to high.
 bool ReadInteger(QLineEdit* edit, int64_t& value, int64_t low, int64_t high);
 // A profile text read as a decimal number, kept when it is empty.

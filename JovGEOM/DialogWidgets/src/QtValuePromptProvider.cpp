@@ -86,6 +86,15 @@ bool QtValuePromptProvider::AskChoice(CWnd* /*parent*/, const std::string& title
     return index >= 0;
 }
 
+bool QtValuePromptProvider::AskRestoreChoice(CWnd* /*parent*/, int32_t& choice)
+{
+    CRestSauv dialog(m_owner);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    choice = dialog.choice;
+    return true;
+}
+
 int32_t QtValuePromptProvider::ShowReport(CWnd* /*parent*/, const std::string& text)
 {
     CInfoResu dialog(text, m_owner);

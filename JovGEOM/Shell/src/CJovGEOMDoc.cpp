@@ -364,6 +364,21 @@ bool CJovGEOMDoc::OnCommand(int32_t id)
     case ID_FILE_SEND_MAIL:
         OnFileSendMail();
         return true;
+    case ID_TEMPORARY_SAVE:
+        OnTemporarySave();
+        return true;
+    case ID_RESTORE_TEMPORARY_SAVE:
+        OnRestoreTemporarySave();
+        return true;
+    case ID_RESTORE_AUTOMATIC_SAVE:
+        OnRestoreAutomaticSave();
+        return true;
+    case ID_RESTORE:
+        OnRestore();
+        return true;
+    case ID_RECOVER_WORK_FILES:
+        OnRecoverWorkFiles();
+        return true;
     default:
         return false;
     }

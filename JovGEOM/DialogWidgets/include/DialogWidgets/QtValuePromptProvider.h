@@ -24,6 +24,8 @@ public:
     // A list to choose from (the cutting-table post-processor of a CNC import).
     bool AskChoice(CWnd* parent, const std::string& title, const std::vector<std::string>& items,
                    int32_t& index) override;
+    // The work-file choice CRestSauv.
+    bool AskRestoreChoice(CWnd* parent, int32_t& choice) override;
     // The result dialog CInfoResu.
     int32_t ShowReport(CWnd* parent, const std::string& text) override;
     bool AskSaveFile(CWnd* parent, const std::string& filter, const std::string& title, const std::string& folder,

@@ -51,6 +51,13 @@ public:
 // (the input loop's TempCopySaved) and once the view's automatic save ("!tempo.des") was.
 extern int32_t AutomaticSaveDone;
 
+// The work files, in the user's private work folder (empty when it cannot be had): name in it,
+// the automatic save "!tempo.des" the view's timer writes, and the rescue copy "$rescue.des" a
+// restore writes of the drawing it replaces. The temporary save is TemporarySavePath (input loop).
+std::string WorkFilePath(const char* name);
+std::string AutomaticSavePath();
+std::string RescueFilePath();
+
 // The document of the 2D program: it owns the drawing database of the open drawing and makes it
 // the current base of the database operations, so that every tool works on it. It creates, opens,
 // saves, reverts, imports and exports drawings through the file dispatchers, registers the main
@@ -102,6 +109,11 @@ public:
     static constexpr int32_t ID_AUTOMATIC_LAYOUT = 33703;
     static constexpr int32_t ID_FILE_SEND_MAIL = 57612;
     static constexpr int32_t ID_SAVE_TO_DATA_SYSTEM = 32780;
+    static constexpr int32_t ID_TEMPORARY_SAVE = 32968;
+    static constexpr int32_t ID_RESTORE_TEMPORARY_SAVE = 101;
+    static constexpr int32_t ID_RESTORE_AUTOMATIC_SAVE = 102;
+    static constexpr int32_t ID_RESTORE = 33260;
+    static constexpr int32_t ID_RECOVER_WORK_FILES = 32773;
     // Command modes of the two catalogue panels.
     static constexpr int32_t CatalogueModeA = 93;
     static constexpr int32_t CatalogueModeB = 154;
@@ -182,6 +194,18 @@ public:
     void OnSaveToDataSystem();
     // The QLX mode on a drawing that is not read-only, or a plug-in installed.
     bool CanSaveToDataSystem() const;
+    // The work files: writes the drawing as the temporary save "$tempo.des".
+    void OnTemporarySave();
+    // Brings back the temporary or the automatic save ("!tempo.des") made in this run, after
+    // a question and after the drawing was written to "$rescue.des"; the drawing keeps its path
+    // and is marked modified.
+    void OnRestoreTemporarySave();
+    void OnRestoreAutomaticSave();
+    // Whichever of the two this run made; the user chooses when both were.
+    void OnRestore();
+    // Opens the work file an earlier run left (the user chooses when both are there), as a new
+    // drawing marked modified.
+    void OnRecoverWorkFiles();
     bool CanSave() const;
     bool CanSaveAs() const;
     bool CanRevert() const;
@@ -222,6 +246,8 @@ private:
     void ReleaseDatabase();
     // After a failed read: a new empty drawing in place of what was read.
     void ResetToNewDrawing();
+    // The restore of 101 (temporary) or 102 (automatic).
+    void RestoreWorkFile(bool automatic);
     // True when the command was posted again because an input loop waits.
     bool RepostWhileInputWaits(int32_t id) const;
 

@@ -71,6 +71,9 @@ public:
     {
         return false;
     }
+    // Which work file to restore: true on OK with choice 1 for the automatic save, 0 for the
+    // temporary save. Cancelled where not provided.
+    virtual bool AskRestoreChoice(CWnd* /*parent*/, int32_t& /*choice*/) { return false; }
     // The result dialog CInfoResu showing text: 1 when it was closed with its save button, else 0.
     // Closed plainly where not provided.
     virtual int32_t ShowReport(CWnd* /*parent*/, const std::string& /*text*/) { return 0; }
