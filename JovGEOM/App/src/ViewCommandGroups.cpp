@@ -16,6 +16,7 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddBridgeViewCommands,
         &AddToleranceViewCommands,
         &AddPdfViewCommands,
+        &AddClipboardViewCommands,
     };
     return groups;
 }
