@@ -18,6 +18,7 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddToleranceViewCommands,
         &AddPdfViewCommands,
         &AddDialogViewCommands,
+        &AddClipboardViewCommands,
     };
     return groups;
 }

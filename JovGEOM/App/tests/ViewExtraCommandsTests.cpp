@@ -9,6 +9,8 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
+#include <Files/CFicDes99.h>
+#include <Files/MetafileExport.h>
 #include <Input/CCurrentSelect.h>
 #include <Input/TabletDevice.h>
 #include <Output/CEG.h>
@@ -16,7 +18,11 @@
 #include <Shell/LanguageLibrary.h>
 #include <TestSupport/StatusRecorder.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
+#include <Shell/Pathes.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -317,4 +323,37 @@ TEST_F(ExtraCommands, PrintToPdfWritesOneA4PageTurnedAsTheDrawingAndOpensIt)
     EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
     EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;
     EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(ExtraCommands, CopyPutsThePictureOnTheClipboardAndTheEntitiesInThePasteFile)
+{
+    CSuperBase* database = document.GetDatabase();
+    auto* first = new CBddSeg(0, 0, 0, 10, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0);
+    auto* second = new CBddSeg(0, 20, 90, 10, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0);
+    database->AddEntity(first);
+    database->AddEntity(second);
+    ViewCommandState state;
+    ASSERT_TRUE(view->UpdateCommand(CopyCommand, state));
+    EXPECT_FALSE(state.enabled);
+    CurSel.Toggle(first, 1);
+    CurSel.Toggle(second, 1);
+    ASSERT_TRUE(view->UpdateCommand(CutCommand, state));
+    EXPECT_TRUE(state.enabled);
+    const std::string paste = Pathes::GetTempDirectory() + "/$Paste.des";
+    std::filesystem::remove(paste);
+
+    EXPECT_TRUE(view->ExecuteCommand(CopyCommand));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_GT(data->data(MetafileMimeType).size(), 40);
+    EXPECT_TRUE(data->hasImage());
+    CSuperBase copies;
+    CFicDes99 file(paste, &copies);
+    EXPECT_EQ(file.Read(0), CFicDes99::ReadComplete);
+    EXPECT_EQ(copies.GetCount(), 2);
+    // The drawing keeps its own entities; the selection is cleared.
+    EXPECT_EQ(database->GetCount(), 2);
+    EXPECT_EQ(CurSel.GetCount(), 0);
+    EXPECT_FALSE(document.IsModified());
+    std::filesystem::remove(paste);
 }

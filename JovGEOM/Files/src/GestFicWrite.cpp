@@ -9,6 +9,7 @@
 #include <Files/BeamModel.h>
 #include <Files/CFicDes99.h>
 #include <Files/GroupedExports.h>
+#include <Files/MetafileExport.h>
 #include <Files/OutsideConverters.h>
 #include <Files/StructureFile.h>
 #include <Files/V8Drawing.h>
@@ -45,6 +46,7 @@ std::array<ExportWriter, static_cast<std::size_t>(ExportRoute::Count)>& ExportWr
         };
         table[static_cast<std::size_t>(ExportRoute::Iac)] = IacExportRoute;
         table[static_cast<std::size_t>(ExportRoute::BeamModel)] = BeamModelExportRoute;
+        table[static_cast<std::size_t>(ExportRoute::Metafile)] = MetafileExportRoute;
         for (const auto& [route, writer] : GroupedExportWriters())
             table[static_cast<std::size_t>(route)] = writer;
         return table;

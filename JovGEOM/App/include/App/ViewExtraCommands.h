@@ -82,3 +82,11 @@ using PdfOpener = std::function<void(const std::string& path)>;
 void SetPdfPathChooser(PdfPathChooser chooser);
 void SetPdfOpener(PdfOpener opener);
 void AddPdfViewCommands(ViewCommandTable& table);
+
+// ----- copy and cut -----
+constexpr int32_t CopyCommand = 57634;
+constexpr int32_t CutCommand = 57635;
+// The selection's picture on the clipboard and its entities in "$Paste.des" of the temporary
+// folder (the paste command reads it back); 1 when the file was written. The selection stays.
+int32_t CopySelectionToPasteFile(CEG* engine);
+void AddClipboardViewCommands(ViewCommandTable& table);
