@@ -10,6 +10,7 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddSecondViewCommands,
         &AddSettingsViewCommands,
         &AddParametricViewCommands,
+        &AddMirrorViewCommands,
     };
     return groups;
 }

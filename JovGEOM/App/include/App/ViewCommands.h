@@ -92,6 +92,8 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups();
 void AddFirstViewCommands(ViewCommandTable& table);
 void AddSecondViewCommands(ViewCommandTable& table);
 void AddSettingsViewCommands(ViewCommandTable& table);
+// The mirror commands (32962, 33113, 33114).
+void AddMirrorViewCommands(ViewCommandTable& table);
 
 // A row whose tool this program does not have: it runs the check and mode of its row and
 // reports the tool missing (MissingToolText with the tool's name) in a message box.
