@@ -11,6 +11,7 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddSettingsViewCommands,
         &AddParametricViewCommands,
         &AddMirrorViewCommands,
+        &AddSubDrawingViewCommands,
     };
     return groups;
 }

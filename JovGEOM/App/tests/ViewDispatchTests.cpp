@@ -459,7 +459,7 @@ TEST_F(ViewFixture, LaterGroupsReplaceTheMissingToolRows)
     {
         int32_t id;
         int32_t mode;
-    } rows[] = {{32962, 44}, {33113, 99}, {33114, 98}};
+    } rows[] = {{32962, 44}, {33113, 99}, {33114, 98}, {33321, 131}, {33381, 150}, {33382, 151}, {33383, 152}};
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.id);
@@ -467,6 +467,6 @@ TEST_F(ViewFixture, LaterGroupsReplaceTheMissingToolRows)
         ASSERT_NE(command, nullptr);
         EXPECT_TRUE(command->missingTool.empty()) << command->missingTool;
         EXPECT_EQ(command->mode, row.mode);
-        EXPECT_EQ(command->undo, ViewUndo::Label);
+        EXPECT_EQ(command->undo, row.id == 33383 ? ViewUndo::Always : ViewUndo::Label);
     }
 }
