@@ -7,6 +7,8 @@
 #include <DialogWidgets/CatalogueAdditionDialogs.h>
 #include <DialogWidgets/DisplayFilterDialog.h>
 #include <DialogWidgets/FileDialogEx.h>
+#include <DialogWidgets/HatchDialogs.h>
+#include <DialogWidgets/HatchPage.h>
 #include <DialogWidgets/ParameterDialogs.h>
 #include <DialogWidgets/PlacementDialogs.h>
 #include <DialogWidgets/QtEditDialogs.h>
@@ -61,6 +63,7 @@ int main(int argc, char* argv[])
     QtParametricDialogs parametric(nullptr);
     SetParametricDialogs(&parametric);
     InstallEntitySheetDialogs();
+    CPropHachures::SetNewTypeAsker(AskHatchType);
     int code = 1;
     {
         CJovGEOMApp app;
@@ -69,6 +72,7 @@ int main(int argc, char* argv[])
             arguments.emplace_back(argv[i]);
         code = app.InitInstance(arguments) ? app.ExitInstance(QApplication::exec()) : app.ExitInstance(1);
     }
+    CPropHachures::SetNewTypeAsker(nullptr);
     SetPreviewOpenDialog(nullptr);
     SetCatalogueDialogs(nullptr);
     SetParametricDialogs(nullptr);

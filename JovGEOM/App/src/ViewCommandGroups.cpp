@@ -19,6 +19,8 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddPdfViewCommands,
         &AddDialogViewCommands,
         &AddClipboardViewCommands,
+        &AddMirrorViewCommands,
+        &AddSubDrawingViewCommands,
     };
     return groups;
 }

@@ -451,3 +451,22 @@ TEST_F(ViewFixture, UnitPaneComesLastAfterTheBridgePanes)
     EXPECT_EQ(pane6, " T ");
 }
 } // namespace
+
+// The rows whose tools a later group brings run them under their own mode entries.
+TEST_F(ViewFixture, LaterGroupsReplaceTheMissingToolRows)
+{
+    const struct
+    {
+        int32_t id;
+        int32_t mode;
+    } rows[] = {{32962, 44}, {33113, 99}, {33114, 98}, {33321, 131}, {33381, 150}, {33382, 151}, {33383, 152}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.id);
+        const ViewCommand* command = view->Commands().Find(row.id);
+        ASSERT_NE(command, nullptr);
+        EXPECT_TRUE(command->missingTool.empty()) << command->missingTool;
+        EXPECT_EQ(command->mode, row.mode);
+        EXPECT_EQ(command->undo, row.id == 33383 ? ViewUndo::Always : ViewUndo::Label);
+    }
+}

@@ -1,4 +1,5 @@
 #include <DialogWidgets/CurvePages.h>
+#include <DialogWidgets/ParameterLists.h>
 
 #include "FieldExchange.h"
 
@@ -14,7 +15,6 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTableWidget>
 
 #include <vector>
@@ -146,39 +146,22 @@ bool CPropPose::OnApply()
 
 namespace
 {
-enum Column
-{
-    IndexColumn,
-    XColumn,
-    YColumn,
-    WeightColumn
-};
-
-QTableWidgetItem* Cell(const QString& text, bool editable)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (!editable)
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
-
-QString Number(double value) { return QLocale::c().toString(value, 'f', 3); }
+const char* const ControlPointColumns = "index,60,2,0,0;x,60,2,1,0;y,60,2,1,2;weight,60,2,1,2";
+constexpr int WeightColumn = 3;
 } // namespace
 
 CPropNurb::CPropNurb() : CEntityPage(QStringLiteral("Control points"))
 {
     auto* layout = new QFormLayout(this);
-    m_list = Named(new QTableWidget(0, 4, this), "1574");
-    m_list->setHorizontalHeaderLabels(
-        {QStringLiteral("index"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("weight")});
-    for (int column = 0; column < 3; ++column)
-        m_list->setColumnWidth(column, 60);
-    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list = Named(new CListCtrlControlPoint(this), "1574");
+    m_list->SetColumnHeader(ControlPointColumns);
+    m_list->SetResizingColumn(WeightColumn);
+    m_list->SetGridLines(true);
     m_list->verticalHeader()->hide();
-    m_list->setShowGrid(true);
     layout->addRow(m_list);
     connect(m_list, &QTableWidget::itemChanged, this, [this] { SetModified(); });
+    // A dragged row changes the points' order.
+    connect(m_list->model(), &QAbstractItemModel::rowsRemoved, this, [this] { SetModified(); });
 }
 
 void CPropNurb::OnInitDialog()
@@ -189,16 +172,12 @@ void CPropNurb::OnInitDialog()
     std::vector<CJovPoint> points;
     std::vector<double> weights;
     curve->GetControlPoints(points, weights);
-    const QSignalBlocker quiet(m_list);
-    m_list->setRowCount(static_cast<int>(points.size()));
+    CControlPointArray rows;
     for (size_t i = 0; i < points.size(); ++i)
-    {
-        const int row = static_cast<int>(i);
-        m_list->setItem(row, IndexColumn, Cell(QStringLiteral("%1").arg(row + 1, 3), false));
-        m_list->setItem(row, XColumn, Cell(Number(points[i].GetX()), true));
-        m_list->setItem(row, YColumn, Cell(Number(points[i].GetY()), true));
-        m_list->setItem(row, WeightColumn, Cell(Number(i < weights.size() ? weights[i] : 1.0), true));
-    }
+        rows.emplace_back(static_cast<int32_t>(i + 1), points[i].GetX(), points[i].GetY(),
+                          i < weights.size() ? weights[i] : 1.0);
+    m_list->SetDataPI(rows);
+    SetModified(false);
 }
 
 bool CPropNurb::WriteEntity()
@@ -206,35 +185,27 @@ bool CPropNurb::WriteEntity()
     auto* curve = dynamic_cast<CBddNurbs*>(m_entity);
     if (!curve)
         return true;
-    // A cell still being typed in is committed first.
-    if (QWidget* editor = m_list->focusWidget(); editor && editor != m_list)
-        m_list->setFocus();
+    m_list->OnSetText();
+    CControlPointArray rows;
+    // A cell that is no number is refused rather than read as 0, which would move the point.
+    if (!m_list->GetDataPI(rows))
+    {
+        ShowMessageBox(LanguageLibrary::GetText(NotANumberMessage));
+        return false;
+    }
     std::vector<CJovPoint> points;
     std::vector<double> weights;
-    for (int row = 0; row < m_list->rowCount(); ++row)
+    for (const CControlPointItem& row : rows)
     {
-        double value[3] = {};
-        for (int column = XColumn; column <= WeightColumn; ++column)
-        {
-            const QTableWidgetItem* item = m_list->item(row, column);
-            bool ok = false;
-            value[column - XColumn] = item ? QLocale::c().toDouble(item->text().trimmed(), &ok) : 0.0;
-            if (!ok)
-            {
-                ShowMessageBox(LanguageLibrary::GetText(NotANumberMessage));
-                m_list->setCurrentCell(row, column);
-                return false;
-            }
-        }
         // A weight of 0 or less gives the rational curve no defined point.
-        if (!(value[2] > 0.0))
+        if (!(row.GetWeight() > 0.0))
         {
             ShowMessageBox(LanguageLibrary::GetText(WeightMessage));
-            m_list->setCurrentCell(row, WeightColumn);
+            m_list->setCurrentCell(row.GetIndex(), WeightColumn);
             return false;
         }
-        points.emplace_back(static_cast<float>(value[0]), static_cast<float>(value[1]));
-        weights.push_back(value[2]);
+        points.emplace_back(static_cast<float>(row.GetX()), static_cast<float>(row.GetY()));
+        weights.push_back(row.GetWeight());
     }
     curve->SetControlPoints(points, weights);
     SetModified(false);

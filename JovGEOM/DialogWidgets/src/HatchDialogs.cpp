@@ -139,6 +139,30 @@ void CDlgNewHachure::OnOK()
     EndDialog(IDOK);
 }
 
+void CDlgNewHachure::Preset(const StructHatchType& type)
+{
+    name = type.name;
+    hatchTypeIndex = type.style - 1;
+    angle = type.angle;
+    spacing = type.spacing;
+    lineTypeIndex = type.lineType - 1;
+}
+
+StructHatchType CDlgNewHachure::Entered() const
+{
+    return {name, angle, spacing, hatchTypeIndex + 1, lineTypeIndex + 1};
+}
+
+bool AskHatchType(QWidget* parent, StructHatchType& type)
+{
+    CDlgNewHachure dialog(parent);
+    dialog.Preset(type);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    type = dialog.Entered();
+    return true;
+}
+
 // ----- the panel -----
 
 DlgHach::~DlgHach()
@@ -300,7 +324,7 @@ void DlgHach::OnNewType()
     CDlgNewHachure dialog(nullptr);
     if (!RunTypeDialog(dialog))
         return;
-    m_types.push_back({dialog.name, dialog.angle, dialog.spacing, dialog.hatchTypeIndex + 1, dialog.lineTypeIndex + 1});
+    m_types.push_back(dialog.Entered());
     SaveHatchTypes(m_types, "");
     RefreshTypeList(static_cast<int32_t>(m_types.size()) - 1);
     OnTypeSelected();
@@ -322,14 +346,10 @@ void DlgHach::OnModifyType()
     StructHatchType& entry = m_types[static_cast<size_t>(row)];
     const StructHatchType old = entry;
     CDlgNewHachure dialog(m_window);
-    dialog.name = old.name;
-    dialog.hatchTypeIndex = old.style - 1;
-    dialog.angle = old.angle;
-    dialog.spacing = old.spacing;
-    dialog.lineTypeIndex = old.lineType - 1;
+    dialog.Preset(old);
     if (!RunTypeDialog(dialog))
         return;
-    entry = {dialog.name, dialog.angle, dialog.spacing, dialog.hatchTypeIndex + 1, dialog.lineTypeIndex + 1};
+    entry = dialog.Entered();
     const StructHatchType now = entry;
     SaveHatchTypes(m_types, "");
     RefreshTypeList(row);

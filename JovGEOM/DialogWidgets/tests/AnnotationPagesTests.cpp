@@ -12,6 +12,7 @@
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/DimensionPage.h>
 #include <DialogWidgets/EntitySheetPages.h>
+#include <DialogWidgets/HatchDialogs.h>
 #include <DialogWidgets/HatchPage.h>
 #include <DialogWidgets/PicturePage.h>
 #include <DialogWidgets/TextPage.h>
@@ -28,6 +29,7 @@
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -260,6 +262,42 @@ TEST_F(AnnotationPages, NewHatchTypeIsStoredAtOnceEvenWhenTheSheetIsCancelled)
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[2].name, "Mine");
     EXPECT_FLOAT_EQ(hatch->GetSpacing(), 3.0f) << "the hatch itself is not written on Cancel";
+}
+
+TEST_F(AnnotationPages, NewHatchTypeDialogOpensWithThePagesValuesAndStoresWhatIsEntered)
+{
+    CPropHachures::SetNewTypeAsker(AskHatchType);
+    SaveTwoTypes(profile);
+    auto hatch = Hatch(15, 3, 4, 2);
+    std::string shownAngle, shownSpacing;
+    int shownKind = -1;
+    RunSheet(
+        *hatch, {new CPropHachures},
+        [&](QWidget* sheet) {
+            WhenModal([&](QWidget* dialog) {
+                shownAngle = EditText(dialog, "1085");
+                shownSpacing = EditText(dialog, "1084");
+                shownKind = Control<QComboBox>(dialog, "1083")->currentIndex();
+                Control<QLineEdit>(dialog, "3081")->setText("Narrow");
+                Control<QLineEdit>(dialog, "1084")->setText("4");
+                Control<QComboBox>(dialog, "1006")->setCurrentIndex(0);
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            });
+            Click(sheet, "1343");
+            EXPECT_EQ(Control<QComboBox>(sheet, "1675")->currentText(), QStringLiteral("Narrow"));
+            EXPECT_EQ(EditText(sheet, "1084"), "4");
+        },
+        "2");
+    EXPECT_EQ(shownAngle, "15");
+    EXPECT_EQ(shownSpacing, "3");
+    EXPECT_EQ(shownKind, 1) << "style 2 is the second kind";
+    const HatchTypeTable stored = LoadHatchTypes({});
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].name, "Narrow");
+    EXPECT_FLOAT_EQ(stored[2].angle, 15.0f);
+    EXPECT_FLOAT_EQ(stored[2].spacing, 4.0f);
+    EXPECT_EQ(stored[2].style, 2);
+    EXPECT_EQ(stored[2].lineType, 1);
 }
 
 namespace

@@ -6,9 +6,12 @@
 #include <Compound/CBddPose.h>
 #include <Database/CBddBezier.h>
 #include <DialogWidgets/CurvePages.h>
+#include <DialogWidgets/ParameterLists.h>
 #include <Shell/LanguageLibrary.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QTableWidget>
 
 namespace
@@ -162,6 +165,35 @@ TEST_F(CurvePages, PoseWritesItsPlacementExceptTheLockedValues)
         EXPECT_FLOAT_EQ(pose.GetX(), 4.0f);
         EXPECT_FLOAT_EQ(pose.GetAngle(), 90.0f);
     }
+}
+
+TEST_F(CurvePages, NurbsRowDraggedBelowAnotherMovesItsControlPoint)
+{
+    CBddNurbs curve = TestCurve(4);
+    RunSheet(
+        curve, {new CPropNurb},
+        [&](QWidget* sheet) {
+            auto* list = Control<CListCtrlControlPoint>(sheet, "1574");
+            ASSERT_NE(list, nullptr);
+            const auto centre = [&](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
+            const auto mouse = [&](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+                const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+                QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+                QApplication::sendEvent(list->viewport(), &event);
+            };
+            mouse(QEvent::MouseButtonPress, centre(0), Qt::LeftButton);
+            mouse(QEvent::MouseMove, centre(0) + QPoint(0, 12), Qt::LeftButton);
+            mouse(QEvent::MouseMove, centre(2), Qt::LeftButton);
+            mouse(QEvent::MouseButtonRelease, centre(2), Qt::NoButton);
+        },
+        "1");
+    std::vector<CJovPoint> points;
+    std::vector<double> weights;
+    curve.GetControlPoints(points, weights);
+    ASSERT_EQ(points.size(), 4u);
+    const std::vector<float> xs = {points[0].GetX(), points[1].GetX(), points[2].GetX(), points[3].GetX()};
+    EXPECT_EQ(xs, (std::vector<float>{10.0f, 20.0f, 0.0f, 30.0f}));
+    EXPECT_FLOAT_EQ(points[2].GetY(), 0.0f);
 }
 
 TEST_F(CurvePages, NurbsRowsAreTheControlPointsAndBadCellsAreRefused)

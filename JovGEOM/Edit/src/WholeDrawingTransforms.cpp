@@ -122,8 +122,8 @@ struct Reflection
     float Angle(float w) const { return NormalizeAngle360(2.0f * axis - w); }
 };
 
-// Point, angle and the kind corrections; pictures are flipped only at the top level.
-void ReflectOne(CBdd* e, const Reflection& r, bool topLevel, int32_t depth)
+// Point, angle and the kind corrections; the sides of a picture the flip names are negated.
+void ReflectOne(CBdd* e, const Reflection& r, PictureFlip flip, int32_t depth)
 {
     const EntityTypeCode type = e->GetType();
     e->SetMarked(0);
@@ -151,10 +151,12 @@ void ReflectOne(CBdd* e, const Reflection& r, bool topLevel, int32_t depth)
     switch (type)
     {
     case 69:
-        if (auto* picture = dynamic_cast<CBddDib*>(e); picture && topLevel)
+        if (auto* picture = dynamic_cast<CBddDib*>(e))
         {
-            picture->SetHeight(-picture->GetHeight());
-            picture->SetWidth(-picture->GetWidth());
+            if (flip == PictureFlip::Both || flip == PictureFlip::Height)
+                picture->SetHeight(-picture->GetHeight());
+            if (flip == PictureFlip::Both || flip == PictureFlip::Width)
+                picture->SetWidth(-picture->GetWidth());
         }
         break;
     case 5:
@@ -187,13 +189,19 @@ void ReflectOne(CBdd* e, const Reflection& r, bool topLevel, int32_t depth)
                 const int32_t count = contents->GetCount();
                 for (int32_t i = 1; i <= count; ++i)
                     if (CBdd* c = contents->GetEntityAt(i))
-                        ReflectOne(c, r, false, depth + 1);
+                        ReflectOne(c, r, PictureFlip::None, depth + 1);
             }
         }
         break;
     default:
         break;
     }
+}
+
+Reflection MakeReflection(float cx, float cy, float axisAngle)
+{
+    const float twice = NormalizeAngle360(2.0f * axisAngle);
+    return Reflection{cx, cy, axisAngle, CosDegF(twice), SinDegF(twice)};
 }
 
 struct Rotation
@@ -286,8 +294,6 @@ int32_t MirrorBaseEntities(CSuperBase* base, CSuperBase* target, float cx, float
         return 0;
     if (!target)
         inPlace = 1;
-    const float twice = NormalizeAngle360(2.0f * axisAngle);
-    const Reflection r{cx, cy, axisAngle, CosDegF(twice), SinDegF(twice)};
     const int32_t count = base->GetCount();
     for (int32_t i = 1; i <= count; ++i)
     {
@@ -297,11 +303,17 @@ int32_t MirrorBaseEntities(CSuperBase* base, CSuperBase* target, float cx, float
         CBdd* work = inPlace ? e : GestBddCloneEntity(e);
         if (!work)
             continue;
-        ReflectOne(work, r, true, 0);
+        ReflectOne(work, MakeReflection(cx, cy, axisAngle), PictureFlip::Both, 0);
         if (!inPlace)
             target->AddEntity(work);
     }
     return 1;
+}
+
+void ReflectEntity(CBdd* entity, float cx, float cy, float axisAngle, PictureFlip flip)
+{
+    if (entity)
+        ReflectOne(entity, MakeReflection(cx, cy, axisAngle), flip, 0);
 }
 
 int32_t RotateBaseTwoPoints(CSuperBase* base, float cx, float cy, float x1, float y1, float x2, float y2)

@@ -92,6 +92,11 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups();
 void AddFirstViewCommands(ViewCommandTable& table);
 void AddSecondViewCommands(ViewCommandTable& table);
 void AddSettingsViewCommands(ViewCommandTable& table);
+// The mirror commands (32962, 33113, 33114).
+void AddMirrorViewCommands(ViewCommandTable& table);
+// Die-board formats to cut segments and the refresh of sub-drawings and technical sheets (33321,
+// 33381, 33382, 33383).
+void AddSubDrawingViewCommands(ViewCommandTable& table);
 
 // A row whose tool this program does not have: it runs the check and mode of its row and
 // reports the tool missing (MissingToolText with the tool's name) in a message box.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class QComboBox;
-class QTableWidget;
+class CListCtrlControlPoint;
 
 // The Bezier chain: its two free ends, start (1267, 1269) and end (1268, 1270), each carrying its
 // neighbouring control point along, and the length (1264) the chain would have, shown as an end
@@ -38,8 +38,9 @@ private:
     int32_t m_angle = 0, m_positionX = 0, m_positionY = 0, m_x = 0, m_y = 0;
 };
 
-// The NURBS curve's control points as an editable table (1574): index, x, y and weight per row.
-// Apply writes the rows back as the curve's points and weights; the knots stay. A cell that is no
+// The NURBS curve's control points as an editable list (1574): index, x, y and weight per row;
+// rows dragged by their first column reorder the points. Apply writes the rows back, in row
+// order, as the curve's points and weights; the knots stay. A cell that is no
 // number, or a weight that is not positive, is told and refuses the apply. The page draws nothing.
 class CPropNurb : public CEntityPage
 {
@@ -53,5 +54,5 @@ protected:
 private:
     bool WriteEntity();
 
-    QTableWidget* m_list = nullptr;
+    CListCtrlControlPoint* m_list = nullptr;
 };

@@ -31,6 +31,10 @@ public:
 
     explicit CDlgNewHachure(QWidget* parent);
 
+    // The fields from a stored type and back (style and line type counted from 1).
+    void Preset(const StructHatchType& type);
+    StructHatchType Entered() const;
+
     std::string name;
     int32_t hatchTypeIndex = 0;
     float spacing = 10.0f;
@@ -52,6 +56,10 @@ private:
     QSpinBox* m_angleSpin = nullptr;
     CComboListeStylo* m_lineTypes = nullptr;
 };
+
+// Runs the type dialog over parent preset with type's values: true on OK, type then holding
+// what was entered.
+bool AskHatchType(QWidget* parent, StructHatchType& type);
 
 // The modeless hatch panel: the hatch the hatch tools draw next (CurrentHatchSettings), chosen
 // among the named types of the profile's "Hachures" section (1684) or by its values (kind 1083,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class CBdd;
 class CSuperBase;
 
 // One transformation applied to every entity of a database or a list of entities (erased and
@@ -21,6 +22,20 @@ int32_t ScaleBaseEntities(CSuperBase* base, float cx, float cy, float dx, float 
 // Reflection in the line through (cx, cy) at axisAngle degrees, in place or as copies appended to
 // target (a null target means in place). Profiles and poses are left alone. 1; 0 for a null base.
 int32_t MirrorBaseEntities(CSuperBase* base, CSuperBase* target, float cx, float cy, float axisAngle, int32_t inPlace);
+
+// The sides of a picture a reflection negates.
+enum class PictureFlip
+{
+    None,
+    Both,
+    Height,
+    Width
+};
+
+// One entity reflected in the line through (cx, cy) at axisAngle degrees by the rules of
+// MirrorBaseEntities: its marked flag cleared, a sub-drawing's contents reflected with it (their
+// pictures not flipped), a NURBS curve's control points reflected as they are.
+void ReflectEntity(CBdd* entity, float cx, float cy, float axisAngle, PictureFlip flip);
 
 // Rotation about (cx, cy) that turns the direction towards (x1, y1) into that towards (x2, y2).
 // 0 for a null database or a direction point within 0.0001 of the centre (nothing changes), else
