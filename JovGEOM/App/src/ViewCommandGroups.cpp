@@ -1,4 +1,5 @@
 #include <App/ViewCommands.h>
+#include <App/ViewEntityToolCommands.h>
 #include <App/ViewParametricCommands.h>
 
 // Every command group of the view, in the order the view adds them. A group of another source
@@ -10,6 +11,7 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddSecondViewCommands,
         &AddSettingsViewCommands,
         &AddParametricViewCommands,
+        &AddEntityToolViewCommands,
     };
     return groups;
 }

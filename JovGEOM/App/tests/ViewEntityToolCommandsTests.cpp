@@ -1,0 +1,165 @@
+// The view's rows over entity tools, run through the view with clicks posted to it: what each
+// does to the drawing, the states it saves and the document's modified flag.
+#include "AppFixture.h"
+
+#include <App/CJovGEOMView.h>
+#include <App/JovGEOMDocument.h>
+#include <App/ViewEntityToolCommands.h>
+
+#include <Database/CBddDib.h>
+#include <Database/CBddSeg.h>
+#include <Database/CBddText.h>
+#include <Database/CBddTextCartouche.h>
+#include <Database/LineType.h>
+#include <Des99Format/Des99Format.h>
+#include <Operations/PictureCommands.h>
+#include <Output/CEG.h>
+#include <Shell/ValuePrompt.h>
+
+#include <QCursor>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+using namespace AppTest;
+
+namespace
+{
+// The picture file chosen in the open-file dialog (Cancel when empty).
+class PicturePrompts : public ValuePromptProvider
+{
+public:
+    PicturePrompts() { SetValuePromptProvider(this); }
+    ~PicturePrompts() override { SetValuePromptProvider(nullptr); }
+    PicturePrompts(const PicturePrompts&) = delete;
+    PicturePrompts& operator=(const PicturePrompts&) = delete;
+    bool AskValue(CWnd*, const std::string&, std::string&, const PromptAnswerCheck&) override { return false; }
+    bool AskTwoValues(CWnd*, std::string&, std::string&, const PromptAnswerCheck&) override { return false; }
+    bool AskGroup(CWnd*, CSuperBase*, uint8_t&) override { return false; }
+    bool AskOpenFile(CWnd*, const std::string&, const std::string&, const std::string&, std::string& path) override
+    {
+        path = file;
+        file.clear();
+        return !path.empty();
+    }
+    std::string file;
+};
+
+class EntityToolRows : public AppTestBase
+{
+protected:
+    void SetUp() override
+    {
+        AppTestBase::SetUp();
+        UseProfile();
+        ASSERT_TRUE(document.OnNewDocument());
+        view = std::make_unique<CJovGEOMView>(&document);
+        view->resize(200, 150);
+        view->OnInitialUpdate();
+        // One pixel to a unit, the world from (-100, -75) to (100, 75).
+        view->OnSize(200, 150);
+        CEG* engine = view->GetEngine();
+        engine->SetDeviceSize(200, 150, 200.0f);
+        engine->SetViewport(0, 0, 200, 150, 0.0f, 0.0f, 200.0f, 150.0f);
+        engine->SetWindow(-100.0f, -75.0f, 100.0f, 75.0f);
+        document.SetModifiedFlag(false);
+        statesBefore = States();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        AppTestBase::TearDown();
+    }
+    CSuperBase& Drawing() { return *document.GetDatabase(); }
+    template <typename Entity>
+    Entity* Add(Entity* entity)
+    {
+        Drawing().AddEntity(entity);
+        return entity;
+    }
+    CBddSeg* Segment(float x1, float y1, float x2, float y2)
+    {
+        auto* segment = Add(new CBddSeg());
+        segment->SetFromEnds(x1, y1, x2, y2);
+        return segment;
+    }
+    void Post(QEvent* event) { QCoreApplication::postEvent(view.get(), event); }
+    // A left click at each world point, then Escape often enough to end the tool; then the row.
+    void Run(int32_t id, const std::vector<std::pair<float, float>>& clicks)
+    {
+        CEG* engine = view->GetEngine();
+        for (const auto& [x, y] : clicks)
+        {
+            const QPointF at(engine->WorldToDeviceX(x), engine->WorldToDeviceY(y));
+            Post(new QMouseEvent(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+            Post(new QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            Post(new QMouseEvent(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        }
+        for (int i = 0; i < 4; ++i)
+            Post(new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        ASSERT_TRUE(view->ExecuteCommand(id));
+        ProcessEvents();
+        QCoreApplication::removePostedEvents(view.get());
+    }
+    int32_t States() { return view->GetUndoHistory().GetStateCount(); }
+    int32_t NewStates() { return States() - statesBefore; }
+    int32_t LastLabel()
+    {
+        const CUndoRedo& undo = view->GetUndoHistory();
+        return undo.GetLabelId(undo.GetCurrentIndex());
+    }
+
+    JovGEOMDocument document;
+    std::unique_ptr<CJovGEOMView> view;
+    int32_t statesBefore = 0;
+};
+
+TEST_F(EntityToolRows, RowsAreBound)
+{
+    for (int32_t id : {33255})
+    {
+        const ViewCommand* row = view->Commands().Find(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_TRUE(row->missingTool.empty()) << id;
+    }
+}
+
+
+class PictureRows : public EntityToolRows
+{
+protected:
+    void SetUp() override
+    {
+        EntityToolRows::SetUp();
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        png = (home.Path() / "picture.png").string();
+        ASSERT_TRUE(image.save(QString::fromStdString(png), "PNG"));
+    }
+    PicturePrompts prompts;
+    std::string png;
+};
+
+TEST_F(PictureRows, InsertedAndResized)
+{
+    prompts.file = png;
+    Run(33255, {{-50, -30}});
+    ASSERT_EQ(Drawing().GetCount(), 1);
+    auto* picture = dynamic_cast<CBddDib*>(Drawing().GetEntityAt(1));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetFileName(), png);
+    EXPECT_EQ(NewStates(), 1);
+    EXPECT_EQ(LastLabel(), 33255);
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(PictureRows, CancelledInsertionSavesNothing)
+{
+    Run(33255, {});
+    EXPECT_EQ(Drawing().GetCount(), 0);
+    EXPECT_EQ(NewStates(), 0);
+    EXPECT_FALSE(document.IsModified());
+}
+
+} // namespace
