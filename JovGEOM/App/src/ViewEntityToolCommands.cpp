@@ -21,6 +21,7 @@ using namespace ViewRows;
 namespace
 {
 constexpr int32_t kInsertPicture = 33255;
+constexpr int32_t kResizePicture = 33158;
 
 } // namespace
 
@@ -28,4 +29,6 @@ void AddEntityToolViewCommands(ViewCommandTable& t)
 {
     t.Add(Row(kInsertPicture, -1, true, ViewUndo::Label,
               [](ViewCommandContext& c) { return GestBddInsereImage(c.window, c.database, c.engine); }));
+    t.Add(Row(kResizePicture, -1, true, ViewUndo::Label,
+              [](ViewCommandContext& c) { return GestBddRedimImage(c.window, c.engine); }));
 }

@@ -117,7 +117,7 @@ protected:
 
 TEST_F(EntityToolRows, RowsAreBound)
 {
-    for (int32_t id : {33255})
+    for (int32_t id : {33255, 33158})
     {
         const ViewCommand* row = view->Commands().Find(id);
         ASSERT_NE(row, nullptr) << id;
@@ -152,11 +152,25 @@ TEST_F(PictureRows, InsertedAndResized)
     EXPECT_EQ(NewStates(), 1);
     EXPECT_EQ(LastLabel(), 33255);
     EXPECT_TRUE(document.IsModified());
+
+    // Dragged by the corner opposite the top-left one (the view's grid may snap the corner).
+    document.SetModifiedFlag(false);
+    const float left = picture->GetX();
+    const float top = picture->GetY();
+    const float width = picture->GetWidth();
+    const float height = picture->GetHeight();
+    Run(33158, {{left + 1.0f, top - 1.0f}, {left + 60.0f, top - 50.0f}});
+    EXPECT_GT(picture->GetWidth(), width + 10.0f);
+    EXPECT_GT(picture->GetHeight(), height + 10.0f);
+    EXPECT_EQ(NewStates(), 2);
+    EXPECT_EQ(LastLabel(), 33158);
+    EXPECT_TRUE(document.IsModified());
 }
 
 TEST_F(PictureRows, CancelledInsertionSavesNothing)
 {
     Run(33255, {});
+    Run(33158, {{0, 0}});
     EXPECT_EQ(Drawing().GetCount(), 0);
     EXPECT_EQ(NewStates(), 0);
     EXPECT_FALSE(document.IsModified());
