@@ -117,7 +117,7 @@ protected:
 
 TEST_F(EntityToolRows, RowsAreBound)
 {
-    for (int32_t id : {33255, 33158})
+    for (int32_t id : {33255, 33158, 33622, 33623})
     {
         const ViewCommand* row = view->Commands().Find(id);
         ASSERT_NE(row, nullptr) << id;
@@ -125,6 +125,35 @@ TEST_F(EntityToolRows, RowsAreBound)
     }
 }
 
+
+// A plain text becomes a title-block text and back; a text holding "?" stays as it is.
+TEST_F(EntityToolRows, TextKindsConvertOneStateEach)
+{
+    auto* plain = Add(new CBddText());
+    plain->SetText("Box");
+    plain->SetRadius(10.0f);
+    auto* asked = Add(new CBddText());
+    asked->SetText("W?");
+    asked->SetRadius(10.0f);
+    asked->SetY(40.0f);
+    Run(33622, {{2, 2}, {2, 42}});
+    auto* titleBlock = dynamic_cast<CBddTextCartouche*>(Drawing().GetEntityAt(1));
+    ASSERT_NE(titleBlock, nullptr);
+    EXPECT_EQ(titleBlock->GetText(), "Box");
+    EXPECT_EQ(Drawing().GetEntityAt(2), asked);
+    EXPECT_EQ(NewStates(), 1);
+    EXPECT_EQ(LastLabel(), 33622);
+    EXPECT_TRUE(document.IsModified());
+
+    document.SetModifiedFlag(false);
+    Run(33623, {{2, 42}, {2, 2}});
+    auto* back = dynamic_cast<CBddText*>(Drawing().GetEntityAt(1));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetText(), "Box");
+    EXPECT_EQ(NewStates(), 2);
+    EXPECT_EQ(LastLabel(), 33623);
+    EXPECT_TRUE(document.IsModified());
+}
 
 class PictureRows : public EntityToolRows
 {

@@ -77,8 +77,9 @@ int32_t GestBddFindEntityAt(CWnd* pCWnd, CEG* pEG, int32_t type, float x, float 
 int32_t GestBddPickEntity(CWnd* pCWnd, CEG* pEG, int32_t type, int32_t prompt, CBdd** out, float* x, float* y,
                           int32_t* cursor, int32_t* cancelled = nullptr);
 // The same for a text or a title-block text, without the association redraw and leaving x and y
-// alone on a cancel.
-int32_t GestBddPickText(CWnd* pCWnd, CEG* pEG, int32_t prompt, CBdd** out, float* x, float* y);
+// alone on a cancel (cancelled, when given, tells it).
+int32_t GestBddPickText(CWnd* pCWnd, CEG* pEG, int32_t prompt, CBdd** out, float* x, float* y,
+                        int32_t* cancelled = nullptr);
 // The user picks a curve: a segment, arc, ellipse, Bezier chain, NURBS curve or pose of the
 // drawing (owned by the database), or a segment, arc or ellipse inside a sub-drawing, handed
 // back as a copy that the caller owns. 1 when one was found.
