@@ -21,6 +21,9 @@ using namespace ViewRows;
 
 namespace
 {
+constexpr int32_t kPickCopy = 33325;
+constexpr int32_t kPickCopyPrompt = 41455;
+constexpr int32_t kRefresh = 32784;
 constexpr int32_t kInsertPicture = 33255;
 constexpr int32_t kResizePicture = 33158;
 constexpr int32_t kToTitleBlock = 33622;
@@ -48,6 +51,24 @@ int32_t UntilCancelled(ViewCommandContext& c, Step step)
     return changes;
 }
 
+// A copy of each picked entity, in the engine's current layer, group and line type.
+int32_t PickCopies(ViewCommandContext& c)
+{
+    const int32_t changes = UntilCancelled(c, [&c](int32_t& cancelled) {
+        CBdd* copy = nullptr;
+        if (GestBddPickCopy(c.window, c.engine, kPickCopyPrompt, &copy, &cancelled) == 0 || copy == nullptr)
+            return 0;
+        copy->SetLayer(static_cast<uint8_t>(c.engine->GetCurrentLayer()));
+        copy->SetGroup(static_cast<uint8_t>(c.engine->GetCurrentGroup()));
+        copy->SetLineType(static_cast<LineType>(c.engine->GetCurrentLineType()));
+        c.database->AddEntity(copy);
+        DrawOnView(c.window, copy, c.engine, 0);
+        return 1;
+    });
+    c.view.ExecuteCommand(kRefresh);
+    return changes;
+}
+
 ViewCommand TextKindRow(int32_t id, int32_t mode, bool toTitleBlock, int32_t prompt)
 {
     return Row(id, mode, true, ViewUndo::Tool, [toTitleBlock, prompt](ViewCommandContext& c) {
@@ -60,6 +81,7 @@ ViewCommand TextKindRow(int32_t id, int32_t mode, bool toTitleBlock, int32_t pro
 
 void AddEntityToolViewCommands(ViewCommandTable& t)
 {
+    t.Add(Row(kPickCopy, -1, false, ViewUndo::Tool, &PickCopies));
     t.Add(Row(kInsertPicture, -1, true, ViewUndo::Label,
               [](ViewCommandContext& c) { return GestBddInsereImage(c.window, c.database, c.engine); }));
     t.Add(Row(kResizePicture, -1, true, ViewUndo::Label,

@@ -117,7 +117,7 @@ protected:
 
 TEST_F(EntityToolRows, RowsAreBound)
 {
-    for (int32_t id : {33255, 33158, 33622, 33623})
+    for (int32_t id : {33325, 33255, 33158, 33622, 33623})
     {
         const ViewCommand* row = view->Commands().Find(id);
         ASSERT_NE(row, nullptr) << id;
@@ -125,6 +125,40 @@ TEST_F(EntityToolRows, RowsAreBound)
     }
 }
 
+// Each pick adds a copy in the current attributes and saves its own state; a click on nothing
+// goes on, the cancel ends the command.
+TEST_F(EntityToolRows, PickedCopiesTakeTheCurrentAttributes)
+{
+    CBddSeg* original = Segment(-40, 0, 40, 0);
+    original->SetLayer(1);
+    CEG* engine = view->GetEngine();
+    engine->SetCurrentLineType(3);
+    Run(33325, {{0, 0}, {0, 60}, {20, 0}});
+    ASSERT_EQ(Drawing().GetCount(), 3);
+    for (int32_t key : {2, 3})
+    {
+        auto* copy = dynamic_cast<CBddSeg*>(Drawing().GetEntityAt(key));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, original);
+        EXPECT_FLOAT_EQ(copy->GetX(), original->GetX());
+        EXPECT_EQ(copy->GetLineType(), 3);
+        EXPECT_EQ(copy->GetLayer(), engine->GetCurrentLayer());
+        EXPECT_EQ(copy->GetGroup(), engine->GetCurrentGroup());
+    }
+    EXPECT_EQ(original->GetLineType(), LineTypes::Cut);
+    EXPECT_EQ(NewStates(), 2);
+    EXPECT_EQ(LastLabel(), 33325);
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(EntityToolRows, CancelledCopyChangesNothing)
+{
+    Segment(-40, 0, 40, 0);
+    Run(33325, {});
+    EXPECT_EQ(Drawing().GetCount(), 1);
+    EXPECT_EQ(NewStates(), 0);
+    EXPECT_FALSE(document.IsModified());
+}
 
 // A plain text becomes a title-block text and back; a text holding "?" stays as it is.
 TEST_F(EntityToolRows, TextKindsConvertOneStateEach)
