@@ -28,6 +28,8 @@ constexpr int32_t kInsertPicture = 33255;
 constexpr int32_t kResizePicture = 33158;
 constexpr int32_t kToTitleBlock = 33622;
 constexpr int32_t kToText = 33623;
+constexpr int32_t kBackspace = 33130;
+constexpr int32_t kBackspaceLabel = 32842;
 
 // Runs step until the user cancels its pick, saving a state labelled with the row's id after
 // each change: the number of changes.
@@ -79,6 +81,24 @@ ViewCommand TextKindRow(int32_t id, int32_t mode, bool toTitleBlock, int32_t pro
 }
 } // namespace
 
+int32_t BackspaceAt(ViewCommandContext& c, QWidget* under, const QPoint& global)
+{
+    auto* edit = qobject_cast<QLineEdit*>(under);
+    if (edit != nullptr && edit != static_cast<QWidget*>(&c.view))
+    {
+        QString text = edit->text();
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        text.chop(1);
+        edit->setText(text);
+        edit->setCursorPosition(static_cast<int>(text.size()));
+        return 0;
+    }
+    if (!c.view.rect().contains(c.view.mapFromGlobal(global)))
+        return 0;
+    return GestBddEraseLast(c.window, c.engine, c.database);
+}
+
 void AddEntityToolViewCommands(ViewCommandTable& t)
 {
     t.Add(Row(kPickCopy, -1, false, ViewUndo::Tool, &PickCopies));
@@ -88,4 +108,11 @@ void AddEntityToolViewCommands(ViewCommandTable& t)
               [](ViewCommandContext& c) { return GestBddRedimImage(c.window, c.engine); }));
     t.Add(TextKindRow(kToTitleBlock, 201, true, 229));
     t.Add(TextKindRow(kToText, 202, false, 230));
+    t.Add(Row(
+        kBackspace, -1, false, ViewUndo::Label,
+        [](ViewCommandContext& c) {
+            const QPoint global = QCursor::pos();
+            return BackspaceAt(c, QApplication::widgetAt(global), global);
+        },
+        kBackspaceLabel));
 }

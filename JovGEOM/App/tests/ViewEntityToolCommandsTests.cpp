@@ -117,7 +117,7 @@ protected:
 
 TEST_F(EntityToolRows, RowsAreBound)
 {
-    for (int32_t id : {33325, 33255, 33158, 33622, 33623})
+    for (int32_t id : {33325, 33255, 33158, 33622, 33623, 33130})
     {
         const ViewCommand* row = view->Commands().Find(id);
         ASSERT_NE(row, nullptr) << id;
@@ -239,4 +239,44 @@ TEST_F(PictureRows, CancelledInsertionSavesNothing)
     EXPECT_FALSE(document.IsModified());
 }
 
+// Backspace over the view erases the last live entity (a hidden or locked one is passed over);
+// over a line edit it takes a character off the edit and leaves the drawing alone.
+TEST_F(EntityToolRows, BackspaceErasesTheLastEntityOrEditsTheField)
+{
+    CBddSeg* first = Segment(0, 0, 10, 0);
+    CBddSeg* second = Segment(0, 10, 10, 10);
+    CBddSeg* hidden = Segment(0, 20, 10, 20);
+    hidden->SetHidden(1);
+    CBddSeg* locked = Segment(0, 30, 10, 30);
+    locked->SetLocks(des99::kLockErase);
+
+    QLineEdit edit;
+    edit.setText("12.5  ");
+    ViewCommandContext context{*view, 33130, view.get(), view->GetEngine(), &Drawing(), nullptr};
+    EXPECT_EQ(BackspaceAt(context, &edit, QPoint()), 0);
+    EXPECT_EQ(edit.text(), "12.");
+    EXPECT_EQ(edit.cursorPosition(), 3);
+    EXPECT_FALSE(second->IsErased());
+
+    const QPoint inside = view->mapToGlobal(QPoint(100, 75));
+    EXPECT_EQ(BackspaceAt(context, nullptr, view->mapToGlobal(QPoint(300, 75))), 0);
+    EXPECT_FALSE(second->IsErased());
+    EXPECT_EQ(BackspaceAt(context, view.get(), inside), 1);
+    EXPECT_TRUE(second->IsErased());
+    EXPECT_FALSE(hidden->IsErased());
+    EXPECT_FALSE(locked->IsErased());
+    EXPECT_FALSE(first->IsErased());
+
+    // Through the row, with the cursor over the view.
+    QCursor::setPos(inside);
+    if (QCursor::pos() != inside)
+        GTEST_SKIP() << "the platform does not move the cursor";
+    Run(33130, {});
+    EXPECT_TRUE(first->IsErased());
+    EXPECT_EQ(NewStates(), 1);
+    EXPECT_EQ(LastLabel(), 32842);
+    EXPECT_TRUE(document.IsModified());
+    Run(33130, {});
+    EXPECT_EQ(NewStates(), 1); // nothing left to erase
+}
 } // namespace

@@ -31,6 +31,28 @@ void Erase(CWnd* view, CEG* engine, CBdd* entity)
 }
 } // namespace
 
+int32_t GestBddEraseLast(CWnd* view, CEG* engine, CSuperBase* database)
+{
+    if (database == nullptr)
+        return 0;
+    for (int32_t key = database->GetCount(); key >= 1; --key)
+    {
+        CBdd* entity = database->GetEntityAt(key);
+        if (!Erasable(entity))
+            continue;
+        Erase(view, engine, entity);
+        if (entity->GetType() == des99::kTypeProfile)
+        {
+            CListAsso& links = entity->GetAssoList();
+            for (int32_t k = 1; k <= links.GetCount(); ++k)
+                if (CBdd* linked = links.GetTargetAt(k); Erasable(linked))
+                    Erase(view, engine, linked);
+        }
+        return 1;
+    }
+    return 0;
+}
+
 int32_t GestBddConvertTexts(CWnd* view, CEG* engine, bool toTitleBlock, int32_t prompt, int32_t* cancelled)
 {
     CBdd* text = nullptr;
