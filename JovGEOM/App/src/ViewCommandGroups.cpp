@@ -1,6 +1,7 @@
 #include <App/DialogViewCommands.h>
 #include <App/ViewCommands.h>
 #include <App/ViewExtraCommands.h>
+#include <App/ViewEntityToolCommands.h>
 #include <App/ViewParametricCommands.h>
 
 // Every command group of the view, in the order the view adds them. A group of another source
@@ -21,6 +22,7 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddClipboardViewCommands,
         &AddMirrorViewCommands,
         &AddSubDrawingViewCommands,
+        &AddEntityToolViewCommands,
     };
     return groups;
 }

@@ -92,8 +92,13 @@ CBddTextCartouche* WriteParameterDefinitions(const CParamItemArray& items, CEG* 
     CBddTextCartouche* entity = FindDefinitionEntity();
     if (items.empty())
     {
+        // Erased and hidden, as the removal of the parametric data leaves it: the drawing shows
+        // no trace of definitions it no longer has.
         if (entity)
+        {
             entity->SetErased(1, 0);
+            entity->SetHidden(1);
+        }
         return entity;
     }
     std::string text;

@@ -304,6 +304,7 @@ TEST_F(PlacedDefinition, WrittenIntoANewPlacedTextThenErased)
 
     EXPECT_EQ(WriteParameterDefinitions({}, &engine, &base, view.get()), entity);
     EXPECT_TRUE(entity->IsErased());
+    EXPECT_TRUE(entity->IsHidden());
     EXPECT_EQ(FindDefinitionEntity(), nullptr);
     EXPECT_EQ(WriteParameterDefinitions({}, &engine, &base, view.get()), nullptr);
 }

@@ -212,6 +212,16 @@ TEST_F(ParametricCommands, DefinitionsCommandWritesTheItemsBack)
     EXPECT_TRUE(outcome.confirmed);
     EXPECT_EQ(ReadParameterDefinitions(nullptr, &base), "[L]=Length \\(mm\\)(100)[Spare]=(2.5)");
     EXPECT_EQ(ParameterDefinitionNames(), (std::vector<std::string>{"L", "Spare"}));
+
+    // Every definition cleared: the definition text is erased and hidden.
+    CBddTextCartouche* definition = FindDefinitionEntity();
+    ASSERT_NE(definition, nullptr);
+    dialogs.edit = [](CParamItemArray& items) { items.clear(); };
+    EXPECT_EQ(EditParameterDefinitions(nullptr, nullptr, &base, &outcome), 1);
+    EXPECT_TRUE(outcome.confirmed);
+    EXPECT_TRUE(definition->IsErased());
+    EXPECT_TRUE(definition->IsHidden());
+    EXPECT_EQ(ReadParameterDefinitions(nullptr, &base), "");
 }
 
 TEST_F(ParametricCommands, RemovalErasesAndHidesEveryConstructionDimensionAndText)

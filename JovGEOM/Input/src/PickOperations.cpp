@@ -409,7 +409,7 @@ int32_t GestBddPickEntity(CWnd* pCWnd, CEG* pEG, int32_t type, int32_t prompt, C
     return 1;
 }
 
-int32_t GestBddPickText(CWnd* pCWnd, CEG* pEG, int32_t prompt, CBdd** out, float* x, float* y)
+int32_t GestBddPickText(CWnd* pCWnd, CEG* pEG, int32_t prompt, CBdd** out, float* x, float* y, int32_t* cancelled)
 {
     CSelect criterion(CSelect::PointPick, CurSel.GetPixelAperture(), CurSel.GetListOption(), -1);
     PickSettings(criterion, des99::kTypeText);
@@ -417,7 +417,35 @@ int32_t GestBddPickText(CWnd* pCWnd, CEG* pEG, int32_t prompt, CBdd** out, float
     const auto isText = [](const CBdd* e) {
         return e->GetType() == des99::kTypeText || e->GetType() == des99::kTypeTitleBlockText;
     };
-    return PickOfKind(pCWnd, pEG, prompt, criterion, isText, out, x, y, answer) == 1 ? 1 : 0;
+    const int32_t result = PickOfKind(pCWnd, pEG, prompt, criterion, isText, out, x, y, answer);
+    if (cancelled != nullptr)
+        *cancelled = result == -1 ? 1 : 0;
+    return result == 1 ? 1 : 0;
+}
+
+int32_t GestBddPickCopy(CWnd* pCWnd, CEG* pEG, int32_t prompt, CBdd** out, int32_t* cancelled)
+{
+    if (cancelled != nullptr)
+        *cancelled = 0;
+    CSelect criterion(CSelect::PointPick, CurSel.GetPixelAperture(), CurSel.GetListOption(), -1);
+    PickSettings(criterion, des99::kTypeSegment);
+    CBdd* picked = nullptr;
+    const int32_t result = PickOfKind(
+        pCWnd, pEG, prompt, criterion, [](const CBdd*) { return true; }, nullptr, nullptr, nullptr, picked);
+    if (result == -1 && cancelled != nullptr)
+        *cancelled = 1;
+    if (result != 1 || picked == nullptr)
+        return 0;
+    DrawOnView(pCWnd, picked, pEG, 0);
+    CBdd* inner = PickInsideSubDrawing(picked, criterion, pEG, [](const CBdd*) { return true; });
+    CBdd* copy = GestBddCloneEntity(inner != nullptr ? inner : picked);
+    if (copy == nullptr)
+        return 0;
+    if (out != nullptr)
+        *out = copy;
+    else
+        delete copy;
+    return 1;
 }
 
 int32_t GestBddPickCurve(CWnd* pCWnd, CEG* pEG, int32_t prompt, CBdd** out)

@@ -21,7 +21,7 @@ CBddTextCartouche* FindDefinitionEntity();
 std::string ReadParameterDefinitions(CEG* engine, CSuperBase* database);
 // Items not empty: the definition entity takes CParamItemParser::Write of the items; without
 // one, a new one is made (NewParameterTextEntity) and placed by the user first. Items empty:
-// the definition entity is erased. The entity, null when there is none.
+// the definition entity is erased and hidden. The entity, null when there is none.
 CBddTextCartouche* WriteParameterDefinitions(const CParamItemArray& items, CEG* engine, CSuperBase* database,
                                              CWnd* view);
 // A new title-block text for a design: CONSTRUCTION, "Arial", at (0, 0), twice the standard text

@@ -77,8 +77,14 @@ int32_t GestBddFindEntityAt(CWnd* pCWnd, CEG* pEG, int32_t type, float x, float 
 int32_t GestBddPickEntity(CWnd* pCWnd, CEG* pEG, int32_t type, int32_t prompt, CBdd** out, float* x, float* y,
                           int32_t* cursor, int32_t* cancelled = nullptr);
 // The same for a text or a title-block text, without the association redraw and leaving x and y
-// alone on a cancel.
-int32_t GestBddPickText(CWnd* pCWnd, CEG* pEG, int32_t prompt, CBdd** out, float* x, float* y);
+// alone on a cancel (cancelled, when given, tells it).
+int32_t GestBddPickText(CWnd* pCWnd, CEG* pEG, int32_t prompt, CBdd** out, float* x, float* y,
+                        int32_t* cancelled = nullptr);
+// The user picks any entity: 1 with a new copy of it in *out, owned by the caller and in no base;
+// for a sub-drawing, a copy of the entity picked inside it, as it is shown (the sub-drawing's own
+// copy when nothing inside is under the pick). What was found is redrawn normally. 0 when nothing
+// was found; cancelled (when given) receives 1 for a cancelled pick and 0 otherwise.
+int32_t GestBddPickCopy(CWnd* pCWnd, CEG* pEG, int32_t prompt, CBdd** out, int32_t* cancelled = nullptr);
 // The user picks a curve: a segment, arc, ellipse, Bezier chain, NURBS curve or pose of the
 // drawing (owned by the database), or a segment, arc or ellipse inside a sub-drawing, handed
 // back as a copy that the caller owns. 1 when one was found.

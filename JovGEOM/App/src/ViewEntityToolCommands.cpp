@@ -1,0 +1,118 @@
+// The view's rows over entity tools: picked copies, pictures, text kinds and backspace.
+#include "ViewCommandRows.h"
+
+#include <App/CJovGEOMView.h>
+#include <App/ViewEntityToolCommands.h>
+
+#include <Database/CBdd.h>
+#include <Database/CSuperBase.h>
+#include <Database/LineType.h>
+#include <Input/CSelect.h>
+#include <Input/PickOperations.h>
+#include <Operations/EntityCommands.h>
+#include <Operations/PictureCommands.h>
+#include <Output/CEG.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QLineEdit>
+
+using namespace ViewRows;
+
+namespace
+{
+constexpr int32_t kPickCopy = 33325;
+constexpr int32_t kPickCopyPrompt = 41455;
+constexpr int32_t kRefresh = 32784;
+constexpr int32_t kInsertPicture = 33255;
+constexpr int32_t kResizePicture = 33158;
+constexpr int32_t kToTitleBlock = 33622;
+constexpr int32_t kToText = 33623;
+constexpr int32_t kBackspace = 33130;
+constexpr int32_t kBackspaceLabel = 32842;
+
+// Runs step until the user cancels its pick, saving a state labelled with the row's id after
+// each change: the number of changes.
+template <typename Step>
+int32_t UntilCancelled(ViewCommandContext& c, Step step)
+{
+    // Without a window, an engine or a drawing no pick can be made, nor cancelled.
+    if (c.window == nullptr || c.engine == nullptr || c.database == nullptr)
+        return 0;
+    int32_t changes = 0;
+    int32_t cancelled = 0;
+    while (cancelled == 0)
+    {
+        cancelled = 1; // a step that cannot pick at all ends the loop
+        if (step(cancelled) == 0)
+            continue;
+        ++changes;
+        c.view.SetModified();
+        c.view.SaveUndoState(c.id);
+    }
+    return changes;
+}
+
+// A copy of each picked entity, in the engine's current layer, group and line type.
+int32_t PickCopies(ViewCommandContext& c)
+{
+    const int32_t changes = UntilCancelled(c, [&c](int32_t& cancelled) {
+        CBdd* copy = nullptr;
+        if (GestBddPickCopy(c.window, c.engine, kPickCopyPrompt, &copy, &cancelled) == 0 || copy == nullptr)
+            return 0;
+        copy->SetLayer(static_cast<uint8_t>(c.engine->GetCurrentLayer()));
+        copy->SetGroup(static_cast<uint8_t>(c.engine->GetCurrentGroup()));
+        copy->SetLineType(static_cast<LineType>(c.engine->GetCurrentLineType()));
+        c.database->AddEntity(copy);
+        DrawOnView(c.window, copy, c.engine, 0);
+        return 1;
+    });
+    c.view.ExecuteCommand(kRefresh);
+    return changes;
+}
+
+ViewCommand TextKindRow(int32_t id, int32_t mode, bool toTitleBlock, int32_t prompt)
+{
+    return Row(id, mode, true, ViewUndo::Tool, [toTitleBlock, prompt](ViewCommandContext& c) {
+        return UntilCancelled(c, [&c, toTitleBlock, prompt](int32_t& cancelled) {
+            return GestBddConvertTexts(c.window, c.engine, toTitleBlock, prompt, &cancelled);
+        });
+    });
+}
+} // namespace
+
+int32_t BackspaceAt(ViewCommandContext& c, QWidget* under, const QPoint& global)
+{
+    auto* edit = qobject_cast<QLineEdit*>(under);
+    if (edit != nullptr && edit != static_cast<QWidget*>(&c.view))
+    {
+        QString text = edit->text();
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        text.chop(1);
+        edit->setText(text);
+        edit->setCursorPosition(static_cast<int>(text.size()));
+        return 0;
+    }
+    if (!c.view.rect().contains(c.view.mapFromGlobal(global)))
+        return 0;
+    return GestBddEraseLast(c.window, c.engine, c.database);
+}
+
+void AddEntityToolViewCommands(ViewCommandTable& t)
+{
+    t.Add(Row(kPickCopy, -1, false, ViewUndo::Tool, &PickCopies));
+    t.Add(Row(kInsertPicture, -1, true, ViewUndo::Label,
+              [](ViewCommandContext& c) { return GestBddInsereImage(c.window, c.database, c.engine); }));
+    t.Add(Row(kResizePicture, -1, true, ViewUndo::Label,
+              [](ViewCommandContext& c) { return GestBddRedimImage(c.window, c.engine); }));
+    t.Add(TextKindRow(kToTitleBlock, 201, true, 229));
+    t.Add(TextKindRow(kToText, 202, false, 230));
+    t.Add(Row(
+        kBackspace, -1, false, ViewUndo::Label,
+        [](ViewCommandContext& c) {
+            const QPoint global = QCursor::pos();
+            return BackspaceAt(c, QApplication::widgetAt(global), global);
+        },
+        kBackspaceLabel));
+}
