@@ -464,7 +464,6 @@ void AddSecondViewCommands(ViewCommandTable& t)
         {33363, "SaisieArc"},
         {33365, "SaisieArcBis"},
         {33251, "SaisiePointReference"},
-        {33243, "SaisieSurfaceUtile"},
         {33345, "GestBddPlaceText"},
         {33325, "GestBddPickCopy"},
         {33113, "GSymetrieAxeHoriz"},

@@ -246,6 +246,19 @@ TEST_F(ViewFixture, DimensionsRowErasesTheDimensions)
     EXPECT_EQ(view->GetUndoHistory().GetStateCount() - before, 1);
 }
 
+// The rows whose tools stand run them: none of them is left reporting its tool missing (a later
+// registration of the same id would replace the tool's row).
+TEST_F(ViewFixture, RowsWithToolsDoNotReportThemMissing)
+{
+    for (int32_t id : {32842, 32964, 32965, 33620, 33621, 33117, 33120, 33121, 33359, 33243})
+    {
+        const ViewCommand* row = view->Commands().Find(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(row->missingTool, "") << id;
+    }
+    EXPECT_EQ(view->Commands().Find(33243)->mode, 117);
+}
+
 // Every id of the view's two command tables reaches a handler.
 TEST_F(ViewFixture, EveryTableIdHasAHandler)
 {
