@@ -7,6 +7,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
+#include <Edit/CutAtIntersections.h>
 #include <Edit/EditViewCommands.h>
 #include <Edit/MoveCopy.h>
 #include <Edit/ParallelCopy.h>
@@ -395,7 +396,14 @@ void AddFirstViewCommands(ViewCommandTable& t)
     t.Add(ToolRow(32977, 73, &SupprFenetre));
     t.Add(Row(33065, 77, true, ViewUndo::Tool,
               [](ViewCommandContext& c) { return GTranslaterDeformer(c.window, c.engine, c.database, c.undo); }));
-    t.Add(ToolRow(33634, 75, &GAffinite));
+    // Scaling by pairs of points saves a state after each copy itself.
+    t.Add(Row(33634, 75, true, ViewUndo::Tool,
+              [](ViewCommandContext& c) { return GHomothetie(c.window, c.engine, c.database, c.undo); }));
+    t.Add(ToolRow(32976, 76, &GAffinite));
+    ViewCommand cut = ToolRow(32878, 70, &GCouperIntersections);
+    cut.endRedraw = false;
+    t.Add(cut);
+    t.Add(EntityRow(33068, 80, &ToolOblong));
     t.Add(Row(32980, 81, true, ViewUndo::Label,
               [](ViewCommandContext& c) { return MergeDrawingDialog(c.window, c.engine, c.database, 1.0f); }));
     t.Add(Row(32948, 22, true, ViewUndo::Label,
@@ -432,8 +440,10 @@ void AddFirstViewCommands(ViewCommandTable& t)
 
     // The rows of this half whose tools the program does not have.
     const std::pair<int32_t, const char*> missing[] = {
-        {32951, "GestBddInputPoints"},    {32962, "GSymetrieAxe"},  {32878, "DeplaceEntite"}, {32976, "SupprFenetre"},
-        {33068, "shape from two values"}, {32786, "3D look panel"}, {33707, "print to PDF"},
+        {32951, "GestBddInputPoints"},
+        {32962, "GSymetrieAxe"},
+        {32786, "3D look panel"},
+        {33707, "print to PDF"},
     };
     for (const auto& [id, tool] : missing)
     {

@@ -250,13 +250,41 @@ TEST_F(ViewFixture, DimensionsRowErasesTheDimensions)
 // registration of the same id would replace the tool's row).
 TEST_F(ViewFixture, RowsWithToolsDoNotReportThemMissing)
 {
-    for (int32_t id : {32842, 32964, 32965, 33620, 33621, 33117, 33120, 33121, 33359, 33243})
+    for (int32_t id : {32842, 32964, 32965, 33620, 33621, 33117, 33120, 33121, 33359, 33243, 32878, 32976, 33068})
     {
         const ViewCommand* row = view->Commands().Find(id);
         ASSERT_NE(row, nullptr) << id;
         EXPECT_EQ(row->missingTool, "") << id;
     }
     EXPECT_EQ(view->Commands().Find(33243)->mode, 117);
+    // Scaling by pairs of points saves its own states; the scaling along x and y has its row.
+    EXPECT_EQ(view->Commands().Find(33634)->undo, ViewUndo::Tool);
+    EXPECT_EQ(view->Commands().Find(32976)->mode, 76);
+}
+
+// Cutting at intersections works on the current selection: the crossing segments are cut into
+// pieces and erased, the document modified, one state labelled with the command.
+TEST_F(ViewFixture, CutAtIntersectionsRowCutsTheSelection)
+{
+    auto* a = new CBddSeg(0, 0, 0, 20, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0);
+    auto* b = new CBddSeg(0, 0, 90, 20, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0);
+    Database()->AddEntity(a);
+    Database()->AddEntity(b);
+    CurSel.Clear();
+    CurSel.Toggle(a, 1);
+    CurSel.Toggle(b, 1);
+    document.SetModifiedFlag(false);
+    const CUndoRedo& undo = view->GetUndoHistory();
+    const int32_t before = undo.GetStateCount();
+    view->ExecuteCommand(32878);
+    EXPECT_EQ(a->IsErased(), 1);
+    EXPECT_EQ(b->IsErased(), 1);
+    EXPECT_EQ(Database()->GetCount(), 6);
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_EQ(undo.GetStateCount() - before, 1);
+    EXPECT_EQ(undo.GetLabelId(undo.GetCurrentIndex()), 32878);
+    EXPECT_EQ(IsModeFlagClear(70), 1);
+    CurSel.Clear();
 }
 
 // Every id of the view's two command tables reaches a handler.
