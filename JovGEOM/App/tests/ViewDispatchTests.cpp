@@ -262,8 +262,8 @@ TEST_F(ViewFixture, RowsWithToolsDoNotReportThemMissing)
     EXPECT_EQ(view->Commands().Find(32976)->mode, 76);
 }
 
-// Cutting at intersections works on the current selection: the crossing segments are cut into
-// pieces and erased, the document modified, one state labelled with the command.
+// Cutting at intersections works on the current selection: the crossing segments are cut in two
+// at the crossing and erased, the document modified, one state labelled with the command.
 TEST_F(ViewFixture, CutAtIntersectionsRowCutsTheSelection)
 {
     auto* a = new CBddSeg(0, 0, 0, 20, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0);

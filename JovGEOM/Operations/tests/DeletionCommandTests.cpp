@@ -202,9 +202,8 @@ TEST_F(DeletionCommands, DimensionsAreErasedAtEveryLevel)
     EXPECT_TRUE(Live(segment));
 }
 
-// Hatches picked one after the other are erased, and a second pick of the same one... cannot
-// reach it (it is hidden); the profiles picked are deleted and their members' links cut; the
-// members of picked profiles join the current selection.
+// The members of a picked profile join the current selection; a click on no profile deletes
+// nothing; a picked profile is deleted and its members' links to it cut; a picked hatch goes.
 TEST_F(DeletionCommands, PickedProfilesAndHatches)
 {
     CBddSeg* member = Add(Segment(50, 0, 90, 50));
