@@ -7,6 +7,7 @@
 #include <App/ViewEntityToolCommands.h>
 
 #include <Database/CBddDib.h>
+#include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
@@ -280,3 +281,28 @@ TEST_F(EntityToolRows, BackspaceErasesTheLastEntityOrEditsTheField)
     EXPECT_EQ(NewStates(), 1); // nothing left to erase
 }
 } // namespace
+
+// The placement rows: a point entity at each click, one state labelled with the row's id; the
+// text row is bound and leaves the bar's Direction and Dimension at 0 when it ends.
+TEST_F(EntityToolRows, PlacementRowsPlacePointsAndClearTheBars)
+{
+    for (int32_t id : {32951, 33345})
+    {
+        const ViewCommand* row = view->Commands().Find(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_TRUE(row->missingTool.empty()) << id;
+    }
+    Run(32951, {{10, 10}, {-20, 5}});
+    ASSERT_EQ(Drawing().GetCount(), 2);
+    for (int32_t key : {1, 2})
+        EXPECT_NE(dynamic_cast<CBddPoint*>(Drawing().GetEntityAt(key)), nullptr) << key;
+    EXPECT_FLOAT_EQ(Drawing().GetEntityAt(2)->GetX(), -20.0f);
+    EXPECT_EQ(NewStates(), 1);
+    EXPECT_EQ(LastLabel(), 32951);
+    EXPECT_TRUE(document.IsModified());
+
+    view->SetImposedValues(45.0f, 12.0f);
+    Run(33345, {});
+    EXPECT_FLOAT_EQ(view->GetImposedDirection(), 0.0f);
+    EXPECT_FLOAT_EQ(view->GetImposedDimension(), 0.0f);
+}
