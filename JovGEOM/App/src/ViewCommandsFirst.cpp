@@ -7,6 +7,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
+#include <Edit/CutAtIntersections.h>
 #include <Edit/EditViewCommands.h>
 #include <Edit/MoveCopy.h>
 #include <Edit/ParallelCopy.h>
@@ -26,6 +27,8 @@
 #include <Input/PointPairInput.h>
 #include <Input/ShapeTools.h>
 #include <Operations/CurrentBase.h>
+#include <Operations/DeletionCommands.h>
+#include <Shell/CUndoRedo.h>
 #include <Output/CEG.h>
 #include <Production/PosePlacementTools.h>
 #include <App/AppDocument.h>
@@ -45,6 +48,8 @@
 #include <Production/Imposition.h>
 #include <Production/SemiAutoProfiles.h>
 
+#include <QCursor>
+
 #include <algorithm>
 
 #include <string>
@@ -58,6 +63,52 @@ constexpr int32_t kConstruction = 3;
 int32_t Layer(const ViewCommandContext& c) { return c.engine ? c.engine->GetCurrentLayer() : 0; }
 int32_t Group(const ViewCommandContext& c) { return c.engine ? c.engine->GetCurrentGroup() : 0; }
 int32_t CurrentLineType(const ViewCommandContext& c) { return c.engine ? c.engine->GetCurrentLineType() : 1; }
+
+// The mouse cursor in the view's pixels: false when it lies outside the view.
+bool CursorInView(const ViewCommandContext& c, int32_t& x, int32_t& y)
+{
+    const QPoint at = c.view.mapFromGlobal(QCursor::pos());
+    x = at.x();
+    y = at.y();
+    return c.view.rect().contains(at);
+}
+
+// Deleting: the current selection at once, else pick after pick until a pick deletes nothing,
+// one undo state after each deletion.
+int32_t DeleteCommand(ViewCommandContext& c)
+{
+    const auto saved = [&c] {
+        if (c.undo != nullptr)
+            c.undo->SaveState(c.database, 32842);
+    };
+    if (CurSel.GetCount() > 0)
+    {
+        if (BddSupprSel(c.window, c.engine) == 0)
+            return 0;
+        saved();
+        return 1;
+    }
+    int32_t deleted = 0;
+    while (BddSupprDesigne(c.window, c.engine) == 1)
+    {
+        saved();
+        c.view.Refresh();
+        deleted = 1;
+    }
+    return deleted;
+}
+
+// A change at the cursor (deleting, a line type), labelled with the delete command's text.
+ViewCommand AtCursorRow(int32_t id, int32_t (*change)(ViewCommandContext&, int32_t, int32_t))
+{
+    return Row(
+        id, -1, false, ViewUndo::Label,
+        [change](ViewCommandContext& c) {
+            int32_t x = 0, y = 0;
+            return CursorInView(c, x, y) ? change(c, x, y) : 0;
+        },
+        32842);
+}
 
 // One pick of the selection loop: the entities found with the current selection's method join
 // (or leave) the current selection. 1 when the pick found something.
@@ -324,6 +375,19 @@ void AddFirstViewCommands(ViewCommandTable& t)
     t.Add(Row(32885, -1, false, ViewUndo::Nothing,
               [](ViewCommandContext& c) { return c.window ? BddTest(c.window, c.engine) * 0 : 0; }));
 
+    // Deleting and retyping.
+    t.Add(Row(32842, 6, true, ViewUndo::Tool, &DeleteCommand));
+    t.Add(
+        Row(32964, -1, false, ViewUndo::Label, [](ViewCommandContext& c) { return BddSupprSel(c.window, c.engine); }));
+    t.Add(AtCursorRow(32965,
+                      [](ViewCommandContext& c, int32_t x, int32_t y) { return BddSuppr(c.window, c.engine, x, y); }));
+    t.Add(AtCursorRow(33620, [](ViewCommandContext& c, int32_t x, int32_t y) {
+        return GestBddSetLineTypeAt(c.window, c.engine, x, y, LineTypes::Cut);
+    }));
+    t.Add(AtCursorRow(33621, [](ViewCommandContext& c, int32_t x, int32_t y) {
+        return GestBddSetLineTypeAt(c.window, c.engine, x, y, LineTypes::Crease);
+    }));
+
     // Move, copy and the edit tools.
     t.Add(ToolRow(32887, 14, &DeplaceEntite));
     t.Add(ToolRow(33646, 205, &DeplaceCopieEntite));
@@ -332,7 +396,14 @@ void AddFirstViewCommands(ViewCommandTable& t)
     t.Add(ToolRow(32977, 73, &SupprFenetre));
     t.Add(Row(33065, 77, true, ViewUndo::Tool,
               [](ViewCommandContext& c) { return GTranslaterDeformer(c.window, c.engine, c.database, c.undo); }));
-    t.Add(ToolRow(33634, 75, &GAffinite));
+    // Scaling by pairs of points saves a state after each copy itself.
+    t.Add(Row(33634, 75, true, ViewUndo::Tool,
+              [](ViewCommandContext& c) { return GHomothetie(c.window, c.engine, c.database, c.undo); }));
+    t.Add(ToolRow(32976, 76, &GAffinite));
+    ViewCommand cut = ToolRow(32878, 70, &GCouperIntersections);
+    cut.endRedraw = false;
+    t.Add(cut);
+    t.Add(EntityRow(33068, 80, &ToolOblong));
     t.Add(Row(32980, 81, true, ViewUndo::Label,
               [](ViewCommandContext& c) { return MergeDrawingDialog(c.window, c.engine, c.database, 1.0f); }));
     t.Add(Row(32948, 22, true, ViewUndo::Label,
@@ -369,22 +440,14 @@ void AddFirstViewCommands(ViewCommandTable& t)
 
     // The rows of this half whose tools the program does not have.
     const std::pair<int32_t, const char*> missing[] = {
-        {32842, "BddSuppr"},
-        {32964, "BddSupprSel"},
-        {32965, "BddSuppr"},
-        {33620, "GestBddSetLineTypeAt"},
-        {33621, "GestBddSetLineTypeAt"},
         {32951, "GestBddInputPoints"},
         {32962, "GSymetrieAxe"},
-        {32878, "DeplaceEntite"},
-        {32976, "SupprFenetre"},
-        {33068, "shape from two values"},
         {32786, "3D look panel"},
         {33707, "print to PDF"},
     };
     for (const auto& [id, tool] : missing)
     {
-        const bool repost = id != 32964 && id != 32965 && id != 33620 && id != 33621 && id != 32786 && id != 33707;
+        const bool repost = id != 32786 && id != 33707;
         t.Add(MissingToolCommand(id, -1, repost, tool));
     }
 }

@@ -31,6 +31,7 @@
 #include <Input/FilletCommands.h>
 #include <Input/LinearDimensionTools.h>
 #include <Input/SelectionLength.h>
+#include <Operations/DeletionCommands.h>
 #include <Operations/DrawingCleanUp.h>
 #include <Operations/EntityWalk.h>
 #include <Operations/PlacementCommands.h>
@@ -231,6 +232,19 @@ void AddSecondViewCommands(ViewCommandTable& t)
         return placed;
     });
     t.Add(placeText);
+
+    // Profiles, hatches and dimensions picked or walked.
+    // The members join the selection: one state after the picks, the document not modified.
+    t.Add(Bars(Row(33359, 139, true, ViewUndo::SelectionLoop, [](ViewCommandContext& c) {
+        GestBddSelectProfil(c.window, c.engine);
+        return 0;
+    })));
+    t.Add(Row(33117, 101, true, ViewUndo::Label,
+              [](ViewCommandContext& c) { return GestBddSupprProfils(c.window, c.engine); }));
+    t.Add(Row(33120, 102, true, ViewUndo::Label,
+              [](ViewCommandContext& c) { return GestBddSupprHachures(c.window, c.engine); }));
+    t.Add(Row(33121, -1, true, ViewUndo::Label,
+              [](ViewCommandContext& c) { return GestBddSupprCotes(c.window, c.engine); }));
 
     // Edit commands.
     t.Add(Bars(ToolRow(33244, 118, &GTournerEntites)));
@@ -450,16 +464,11 @@ void AddSecondViewCommands(ViewCommandTable& t)
         {33363, "SaisieArc"},
         {33365, "SaisieArcBis"},
         {33251, "SaisiePointReference"},
-        {33243, "SaisieSurfaceUtile"},
         {33345, "GestBddPlaceText"},
         {33325, "GestBddPickCopy"},
         {33113, "GSymetrieAxeHoriz"},
         {33114, "GSymetrieAxeVert"},
 
-        {33359, "GestBddSelectProfileEntities"},
-        {33117, "GestBddDeleteProfiles"},
-        {33120, "GestBddDeleteHatches"},
-        {33121, "GestBddToggleDimensions"},
         {33255, "GestBddInsertPicture"},
         {33158, "GestBddResizePicture"},
         {33622, "GestBddConvertTexts"},

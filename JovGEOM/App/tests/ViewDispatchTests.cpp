@@ -5,7 +5,10 @@
 #include <App/ViewCommands.h>
 #include <App/ViewSettingsCommands.h>
 
+#include <Compound/CBddCote.h>
 #include <Database/CBddSeg.h>
+#include <Input/CCurrentSelect.h>
+#include <Shell/CUndoRedo.h>
 #include <Database/CListAsso.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
@@ -15,10 +18,12 @@
 
 #include <TestSupport/StatusRecorder.h>
 
+#include <QCursor>
 #include <QImage>
 #include <QPrinter>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 using namespace AppTest;
@@ -170,6 +175,116 @@ TEST_F(ViewFixture, MissingToolIsReportedAndItsModeCleared)
     EXPECT_NE(boxes.boxes[0].text.find("frobnicator"), std::string::npos);
     EXPECT_EQ(IsModeFlagClear(251), 1);
     EXPECT_FALSE(document.IsModified());
+}
+
+// The deletion rows: what each does to the drawing, the document marked modified and one undo
+// state with the row's label when something changed, none when nothing did.
+TEST_F(ViewFixture, DeletionRowsChangeTheDrawingWithOneStateEach)
+{
+    CSuperBase& base = *Database();
+    auto* selected = new CBddSeg(0, 0, 0, 20, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0);
+    auto* atCursor = new CBddSeg(0, 0, 90, 20, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0);
+    base.AddEntity(selected);
+    base.AddEntity(atCursor);
+    CEG& engine = *view->GetEngine();
+    // The cursor on the vertical segment, wherever the view shows it.
+    const auto cursorOnSegment = [&] {
+        const QPoint cursor(engine.WorldToDeviceX(0), engine.WorldToDeviceY(10));
+        QCursor::setPos(view->mapToGlobal(cursor));
+        ASSERT_EQ(view->mapFromGlobal(QCursor::pos()), cursor);
+    };
+    CurSel.Clear();
+    CurSel.Toggle(selected, 1);
+
+    struct Step
+    {
+        int32_t id;
+        bool changed;
+        int32_t label;
+        std::function<bool()> done;
+    };
+    const Step steps[] = {
+        {32964, true, 32964, [&] { return selected->IsErased() == 1 && CurSel.GetCount() == 0; }},
+        {33621, true, 32842, [&] { return atCursor->GetLineType() == LineTypes::Crease; }},
+        {33620, true, 32842, [&] { return atCursor->GetLineType() == LineTypes::Cut; }},
+        {32965, true, 32842, [&] { return atCursor->IsErased() == 1 && atCursor->IsHidden() == 1; }},
+        {32965, false, 0, [&] { return atCursor->IsErased() == 1; }}, // nothing left there
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.id);
+        document.SetModifiedFlag(false);
+        const CUndoRedo& undo = view->GetUndoHistory();
+        const int32_t before = undo.GetStateCount();
+        cursorOnSegment();
+        view->ExecuteCommand(step.id);
+        EXPECT_TRUE(step.done());
+        EXPECT_EQ(document.IsModified(), step.changed);
+        EXPECT_EQ(undo.GetStateCount() - before, step.changed ? 1 : 0);
+        if (step.changed)
+            EXPECT_EQ(undo.GetLabelId(undo.GetCurrentIndex()), step.label);
+    }
+    // Undo brings the deleted entity back.
+    view->GetUndoHistory().Undo(&base, 1);
+    CBdd* back = base.GetEntityAt(2);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->IsErased(), 0);
+    CurSel.Clear();
+}
+
+// Every visible dimension goes with the dimensions row.
+TEST_F(ViewFixture, DimensionsRowErasesTheDimensions)
+{
+    auto* dimension =
+        new CBddCoteDistance(0, 0, 0, 25, 0, CListAsso(), 0, LineTypes::Dimension, 0, 5, 1, 0, 0, 0, 0, 0, 0, 2, "", 0);
+    Database()->AddEntity(dimension);
+    document.SetModifiedFlag(false);
+    const int32_t before = view->GetUndoHistory().GetStateCount();
+    view->ExecuteCommand(33121);
+    EXPECT_EQ(dimension->IsErased(), 1);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(view->GetUndoHistory().GetStateCount() - before, 1);
+}
+
+// The rows whose tools stand run them: none of them is left reporting its tool missing (a later
+// registration of the same id would replace the tool's row).
+TEST_F(ViewFixture, RowsWithToolsDoNotReportThemMissing)
+{
+    for (int32_t id : {32842, 32964, 32965, 33620, 33621, 33117, 33120, 33121, 33359, 33243, 32878, 32976, 33068})
+    {
+        const ViewCommand* row = view->Commands().Find(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(row->missingTool, "") << id;
+    }
+    EXPECT_EQ(view->Commands().Find(33243)->mode, 117);
+    // Scaling by pairs of points saves its own states; the scaling along x and y has its row.
+    EXPECT_EQ(view->Commands().Find(33634)->undo, ViewUndo::Tool);
+    EXPECT_EQ(view->Commands().Find(32976)->mode, 76);
+}
+
+// Cutting at intersections works on the current selection: the crossing segments are cut into
+// pieces and erased, the document modified, one state labelled with the command.
+TEST_F(ViewFixture, CutAtIntersectionsRowCutsTheSelection)
+{
+    auto* a = new CBddSeg(0, 0, 0, 20, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0);
+    auto* b = new CBddSeg(0, 0, 90, 20, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0);
+    Database()->AddEntity(a);
+    Database()->AddEntity(b);
+    CurSel.Clear();
+    CurSel.Toggle(a, 1);
+    CurSel.Toggle(b, 1);
+    document.SetModifiedFlag(false);
+    const CUndoRedo& undo = view->GetUndoHistory();
+    const int32_t before = undo.GetStateCount();
+    view->ExecuteCommand(32878);
+    EXPECT_EQ(a->IsErased(), 1);
+    EXPECT_EQ(b->IsErased(), 1);
+    EXPECT_EQ(Database()->GetCount(), 6);
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_EQ(undo.GetStateCount() - before, 1);
+    EXPECT_EQ(undo.GetLabelId(undo.GetCurrentIndex()), 32878);
+    EXPECT_EQ(IsModeFlagClear(70), 1);
+    CurSel.Clear();
 }
 
 // Every id of the view's two command tables reaches a handler.

@@ -318,6 +318,13 @@ int32_t SelectAll()
     return 1;
 }
 
+void PickAtDevicePoint(CSelect& criterion, CWnd* window, CEG* engine, CSuperBase& base, int32_t x, int32_t y)
+{
+    ApplySelectionSettings(criterion, false);
+    PointPassAt(criterion, window, engine, base, x, y);
+    ValidatePick(criterion);
+}
+
 int32_t GestBddFindEntityAt(CWnd* pCWnd, CEG* pEG, int32_t type, float x, float y, CBdd** out, CSuperBase* base)
 {
     // The world point reaches the pick through the engine's mapping: nothing to pick without it.

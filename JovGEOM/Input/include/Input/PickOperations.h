@@ -19,6 +19,10 @@ void SelectionPass(CSuperBase& base, CEG* engine, int32_t mode, CSelect& criteri
 // without validation.
 void PointPassAt(CSelect& criterion, CWnd* window, CEG* engine, CSuperBase& base, int32_t x, int32_t y);
 
+// A single pick at the device point (x, y) of window on base with the current selection's
+// apertures, list option and coordinate space, validated as a pick is.
+void PickAtDevicePoint(CSelect& criterion, CWnd* window, CEG* engine, CSuperBase& base, int32_t x, int32_t y);
+
 // The user enters the caller's criterion (prompt in the status bar), the current base is
 // searched in its mode and validated, and what was found is drawn marked: 1 when at least one
 // entity was found. A refused or cancelled acquisition sets the criterion's count to -1 (0).
