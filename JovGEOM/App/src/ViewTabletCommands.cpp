@@ -8,6 +8,7 @@
 #include <Framework/ProgramProfile.h>
 #include <Input/CSAISIE.h>
 #include <Input/TableDigit.h>
+#include <Operations/DeletionCommands.h>
 #include <Profile/CProfile.h>
 #include <Shell/MessageBox.h>
 
@@ -24,7 +25,7 @@ std::string ReadTableText(const char* key, const char* defaultText)
 
 TabletDeletion& Deletion()
 {
-    static TabletDeletion deletion;
+    static TabletDeletion deletion = &BddSuppr;
     return deletion;
 }
 

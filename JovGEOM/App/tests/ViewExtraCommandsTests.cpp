@@ -12,6 +12,7 @@
 #include <Input/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
 #include <Input/TabletDevice.h>
+#include <Operations/DeletionCommands.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Shell/LanguageLibrary.h>
@@ -176,7 +177,7 @@ TEST_F(ExtraCommands, ADeletionFromTheTabletMarksTheDocumentAndSavesAState)
         EXPECT_EQ(view->GetUndoHistory().GetStateCount(), states + c.states);
         EXPECT_EQ(document.IsModified(), c.states > 0);
     }
-    SetTabletDeletion(nullptr);
+    SetTabletDeletion(&BddSuppr);
     GetInputHooks().deleteAt(nullptr, nullptr, 0, 0);
     EXPECT_EQ(outside, 1) << "the digitizing put the hook it replaced back";
     GetInputHooks() = saved;

@@ -30,8 +30,8 @@ const std::string& UnconfiguredTableText();
 // The set-up dialog on the four "TABLE" texts, written back after OK or Cancel; 0.
 int32_t RunTableSetup(CJovGEOMView& view);
 // What the Delete key of the digitizing's input loop runs on the entities at the device point
-// (x, y) of the view: 1 when it deleted something. Without one (the default) the key deletes
-// nothing. Each deletion marks the document modified and saves an undo state labelled with the
+// (x, y) of the view: 1 when it deleted something; the deletion at a point by default, none when
+// null. Each deletion marks the document modified and saves an undo state labelled with the
 // digitizing command, since the digitizing itself may end without a change.
 using TabletDeletion = std::function<int32_t(CWnd* window, CEG* engine, int32_t x, int32_t y)>;
 void SetTabletDeletion(TabletDeletion deletion);
