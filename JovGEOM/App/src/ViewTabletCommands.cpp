@@ -6,7 +6,9 @@
 
 #include <DialogWidgets/ControlDialogs.h>
 #include <Framework/ProgramProfile.h>
+#include <Input/CSAISIE.h>
 #include <Input/TableDigit.h>
+#include <Operations/DeletionCommands.h>
 #include <Profile/CProfile.h>
 #include <Shell/MessageBox.h>
 
@@ -20,7 +22,39 @@ std::string ReadTableText(const char* key, const char* defaultText)
 {
     return GetProgramProfile().GetProfileString(kSection, key, defaultText);
 }
+
+TabletDeletion& Deletion()
+{
+    static TabletDeletion deletion = &BddSuppr;
+    return deletion;
+}
+
+// The input loop's Delete key for the time of one digitizing on view; the hook it replaced comes
+// back afterwards.
+class DeleteKeyScope
+{
+public:
+    explicit DeleteKeyScope(CJovGEOMView& view) : m_saved(GetInputHooks().deleteAt)
+    {
+        GetInputHooks().deleteAt = [&view](CInputView* window, CEG* engine, int32_t x, int32_t y) {
+            const TabletDeletion& deletion = Deletion();
+            if (deletion && deletion(window, engine, x, y) != 0)
+            {
+                view.SetModified();
+                view.SaveUndoState(DigitizingCommand);
+            }
+        };
+    }
+    ~DeleteKeyScope() { GetInputHooks().deleteAt = std::move(m_saved); }
+    DeleteKeyScope(const DeleteKeyScope&) = delete;
+    DeleteKeyScope& operator=(const DeleteKeyScope&) = delete;
+
+private:
+    decltype(InputHooks::deleteAt) m_saved;
+};
 } // namespace
+
+void SetTabletDeletion(TabletDeletion deletion) { Deletion() = std::move(deletion); }
 
 TableSettings ReadTableSettings()
 {
@@ -66,6 +100,7 @@ int32_t RunDigitizing(ViewCommandContext& c)
         return 0;
     }
     c.view.RedrawNow();
+    const DeleteKeyScope deleteKey(c.view);
     return GTableDigit(c.window, c.engine, c.database, s.width, s.height, s.xScale, s.yScale);
 }
 

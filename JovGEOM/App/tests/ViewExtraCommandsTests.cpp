@@ -12,7 +12,9 @@
 #include <Files/CFicDes99.h>
 #include <Files/MetafileExport.h>
 #include <Input/CCurrentSelect.h>
+#include <Input/CSAISIE.h>
 #include <Input/TabletDevice.h>
+#include <Operations/DeletionCommands.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Shell/LanguageLibrary.h>
@@ -20,6 +22,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <Shell/Pathes.h>
@@ -70,6 +74,25 @@ public:
     int asked = 0;
 };
 
+// A tablet that opens and sends nothing: only the keys posted to the view reach the loop.
+class SilentTablet : public TabletDriver
+{
+public:
+    SilentTablet() { SetTabletDriver(this); }
+    ~SilentTablet() override { SetTabletDriver(nullptr); }
+    bool DefaultContext(TabletContextInfo& info) override
+    {
+        info = TabletContextInfo();
+        return true;
+    }
+    std::unique_ptr<TabletContext> Open(QObject* window, const TabletContextInfo& info, bool enable) override
+    {
+        auto context = std::make_unique<TabletContext>(info, window);
+        context->Enable(enable);
+        return context;
+    }
+};
+
 // What pdfinfo (installed by scripts/setup) reports of the file; empty when it cannot run.
 std::string PdfInfo(const std::filesystem::path& file)
 {
@@ -118,6 +141,52 @@ TEST_F(ExtraCommands, DigitizingNeedsATableAndLeavesTheHistoryWithoutEntities)
         EXPECT_EQ(view->GetUndoHistory().GetStateCount(), states);
         EXPECT_FALSE(document.IsModified());
     }
+}
+
+TEST_F(ExtraCommands, ADeletionFromTheTabletMarksTheDocumentAndSavesAState)
+{
+    SilentTablet tablet;
+    profile->WriteProfileString("TABLE", "THAUT", "300");
+    profile->WriteProfileString("TABLE", "TLARG", "400");
+    // The hook in place before the digitizing comes back after it.
+    int32_t outside = 0;
+    const InputHooks saved = GetInputHooks();
+    GetInputHooks().deleteAt = [&outside](CInputView*, CEG*, int32_t, int32_t) { ++outside; };
+    const struct
+    {
+        bool deletionSet;
+        std::vector<int32_t> answers; // one Delete key each
+        int32_t states;
+    } cases[] = {{true, {1, 0, 1}, 2}, {true, {0}, 0}, {false, {1}, 0}};
+    for (const auto& c : cases)
+    {
+        size_t calls = 0;
+        bool sameView = true;
+        if (c.deletionSet)
+        {
+            SetTabletDeletion([&](CWnd* window, CEG* engine, int32_t, int32_t) {
+                sameView = sameView && window == view.get() && engine == view->GetEngine();
+                return c.answers[calls++];
+            });
+        }
+        else
+            SetTabletDeletion(nullptr);
+        document.SetModifiedFlag(false);
+        for (size_t i = 0; i < c.answers.size(); ++i)
+            QCoreApplication::postEvent(view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
+        QCoreApplication::postEvent(view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        const int32_t states = view->GetUndoHistory().GetStateCount();
+        EXPECT_TRUE(view->ExecuteCommand(DigitizingCommand));
+        QCoreApplication::removePostedEvents(view.get());
+        EXPECT_EQ(calls, c.deletionSet ? c.answers.size() : 0u);
+        EXPECT_TRUE(sameView);
+        EXPECT_EQ(view->GetUndoHistory().GetStateCount(), states + c.states);
+        EXPECT_EQ(document.IsModified(), c.states > 0);
+    }
+    SetTabletDeletion(&BddSuppr);
+    GetInputHooks().deleteAt(nullptr, nullptr, 0, 0);
+    EXPECT_EQ(outside, 1) << "the digitizing put the hook it replaced back";
+    GetInputHooks() = saved;
 }
 
 TEST_F(ExtraCommands, TableSetupWritesTheFieldsBackAfterOkOrCancel)

@@ -9,6 +9,8 @@
 #include <string>
 
 class CBdd;
+class CEG;
+class CWnd;
 class CJovGEOMView;
 
 // The view's command groups of the tablet, the plotter, the bridges and the tool settings, each
@@ -27,6 +29,12 @@ TableSettings ReadTableSettings();
 const std::string& UnconfiguredTableText();
 // The set-up dialog on the four "TABLE" texts, written back after OK or Cancel; 0.
 int32_t RunTableSetup(CJovGEOMView& view);
+// What the Delete key of the digitizing's input loop runs on the entities at the device point
+// (x, y) of the view: 1 when it deleted something; the deletion at a point by default, none when
+// null. Each deletion marks the document modified and saves an undo state labelled with the
+// digitizing command, since the digitizing itself may end without a change.
+using TabletDeletion = std::function<int32_t(CWnd* window, CEG* engine, int32_t x, int32_t y)>;
+void SetTabletDeletion(TabletDeletion deletion);
 void AddTabletViewCommands(ViewCommandTable& table);
 
 // ----- plotter -----
