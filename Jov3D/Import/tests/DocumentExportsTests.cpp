@@ -127,6 +127,11 @@ TEST_F(DocumentExports, AShapeIsExportedFromAPrivateWorkFolderThatGoesAfterwards
                 ASSERT_TRUE(written.OnOpenDocument(design));
                 const JovEntities::JovAssembly* assembly = written.GetFactory().GetAssemblies().front();
                 ASSERT_EQ(assembly->GetSolids().size(), 1u);
+                const std::vector<JovEntities::JovPositionLink> positions =
+                    assembly->GetSolids()[0]->GetStepPositions();
+                ASSERT_EQ(positions.size(), static_cast<std::size_t>(dialog.m_lastStep) + 1);
+                for (std::size_t step = 0; step < positions.size(); ++step)
+                    EXPECT_NEAR(positions[step].GetFoldStatus(), static_cast<double>(step) / dialog.m_lastStep, 1e-6);
             }
             dialog.InitDialog();
             dialog.show();
