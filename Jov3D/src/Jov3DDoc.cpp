@@ -8,6 +8,9 @@
 #include <JovFactory/JovFactoryListener.h>
 #include <JovFactory/JovFactoryVisitor.h>
 #include <JovFactory/JovFilter.h>
+#include <JovFactory/JovLookPosition.h>
+#include <JovFactory/JovPositionLink.h>
+#include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovTextureWrapperBase.h>
 #include <JovMFCUtilities/JovGUIDGeneratorWin32.h>
 #include <JovMFCUtilities/JovImageStoreGdiplus.h>
@@ -129,24 +132,26 @@ std::string Setting(QSettings& settings, const char* key, const char* fallback)
     return settings.value(key, QString::fromUtf8(fallback)).toString().toStdString();
 }
 
-// The process's own work folder (mode 0700, made once), so that no other user can foresee or
-// replace the work files; empty when it cannot be made.
+// The process's own work folder (mode 0700), so that no other user can foresee or replace the
+// work files; empty when it cannot be made. Made again when it has gone (a cleaner of the
+// temporary folder may remove it while the program runs).
 const std::string& WorkFolder()
 {
-    static const std::string folder = [] {
-        std::error_code error;
-        const std::filesystem::path system = std::filesystem::temp_directory_path(error);
-        if (error || system.empty())
-            return std::string();
-        std::string name = QCoreApplication::applicationName().toStdString();
-        std::replace(name.begin(), name.end(), '/', '_');
-        if (name.empty())
-            name = "Jovalen3D";
-        std::string pattern = (system / (name + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            return std::string();
-        return pattern;
-    }();
+    static std::string folder;
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::is_directory(folder, error))
+        return folder;
+    folder.clear();
+    const std::filesystem::path system = std::filesystem::temp_directory_path(error);
+    if (error || system.empty())
+        return folder;
+    std::string name = QCoreApplication::applicationName().toStdString();
+    std::replace(name.begin(), name.end(), '/', '_');
+    if (name.empty())
+        name = "Jovalen3D";
+    std::string pattern = (system / (name + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) != nullptr)
+        folder = pattern;
     return folder;
 }
 
@@ -587,6 +592,43 @@ void CJov3DDoc::ExportShape(int kind, CJov3DView*)
 {
     JOV_LOG(nsCLog::ERROR, "CJov3DDoc::ExportShape",
             "The export of kind " + std::to_string(kind) + " is not available");
+}
+
+bool CJov3DDoc::SaveDocumentWithShape(const std::string& path, const JovEntities::JovShape& shape,
+                                      const JovEntities::JovLookPosition& look, unsigned int& lastStep)
+{
+    using namespace JovEntities;
+    std::string reason;
+    try
+    {
+        JovFactory design;
+        design.SetImageStore(new JovImageStoreGdiplus());
+        auto* clone = dynamic_cast<JovShape*>(design.CreateClone(&shape));
+        if (clone == nullptr)
+            throw std::runtime_error("The shape could not be copied");
+        const auto* foldable = dynamic_cast<const JovShapeFoldable*>(clone);
+        const int steps = foldable != nullptr ? foldable->GetMaxStep() : 0;
+        std::vector<JovPositionLink> positions;
+        if (steps > 0)
+            for (int step = 0; step <= steps; ++step)
+                positions.emplace_back(JovPosition(Point_3(0, 0, 0), _3dmath::unitquaternion(), JovPosition::VISIBLE,
+                                                   static_cast<double>(step) / steps));
+        else
+            positions.emplace_back();
+        JovAssembly* assembly = design.CreateNewAssembly(0, 0, "Default");
+        assembly->CreateNewSolid(clone, clone->GetName(), positions);
+        assembly->AddLookPosition(0, look);
+        lastStep = static_cast<unsigned>(std::max(steps, 0));
+        if (JovTools::JovVisitorDesSerializer::SaveDocument(design, path, reason))
+            return true;
+    }
+    catch (const std::exception& e)
+    {
+        reason = e.what();
+    }
+    JOV_LOG(nsCLog::ERROR, "CJov3DDoc::SaveDocumentWithShape",
+            "Exception (CJov3DDoc::SaveDocumentWithShape) : " + reason);
+    return false;
 }
 
 void CJov3DDoc::On3dtoolsExportMaterials(unsigned int)

@@ -233,6 +233,21 @@ TEST(FlatDesign, WorkPathsAreFreshAndPrivate)
     EXPECT_NE(doc.GetTempDirPath(), folder);
 }
 
+TEST(FlatDesign, AWorkFolderRemovedWhileRunningIsMadeAgain)
+{
+    const std::filesystem::path first =
+        std::filesystem::path(CJov3DDoc::GetTempFilePath("TEMPDXF", "dxf")).parent_path();
+    ASSERT_FALSE(first.empty());
+    std::filesystem::remove_all(first);
+    CJov3DDoc doc;
+    const std::string folder = doc.GetTempDirPath();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    const auto perms = std::filesystem::status(std::filesystem::path(folder).parent_path()).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+}
+
 std::size_t PeerCount(const std::string& dxf)
 {
     std::string output;

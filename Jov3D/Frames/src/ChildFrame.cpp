@@ -3,6 +3,7 @@
 #include <Jov3DFrames/JovStateCreateFoldable2D.h>
 #include <Jov3DFrames/JovStateCreateRevShape2D.h>
 
+#include <Jov3DImport/DocumentExports.h>
 #include <Jov3DViews/Jov2DView.h>
 
 #include <Jov3D/Jov3DDoc.h>
@@ -65,6 +66,10 @@ bool CChildFrame::OnCommand(int id)
     case CJov2DView::ID_UNDO:
     case CJov2DView::ID_REDO:
         m_view->OnCommand(id);
+        return true;
+    case ID_EXPORT_2D_PLANS:
+        if (m_view->GetDocument() != nullptr)
+            OnExportByGroup(*m_view->GetDocument());
         return true;
     // The states that make a shape open its window, which only the windows' library can.
     case JovStateCreateFoldable2D::kStateId:

@@ -1,5 +1,7 @@
 #include <Jov3DFrames/Jov3DDocManager.h>
 
+#include <Jov3DImport/DocumentExports.h>
+
 #include <Jov3DFrames/ChildFrame.h>
 #include <Jov3DFrames/Jov3DDocTemplate.h>
 #include <Jov3DFrames/JovStateCreateExtrusionShape2D.h>
@@ -250,11 +252,13 @@ const std::vector<int>& CJov3DDocManager::WindowCommands()
         CJov2DView::ID_SELECT, CJov2DView::ID_DELETE, CJov2DView::ID_CREATE_SEGMENT, CJov2DView::ID_CREATE_POLYLINE,
         CJov2DView::ID_CREATE_RECTANGLE, CJov2DView::ID_CREATE_CIRCLE, CJov2DView::ID_CREATE_ARC,
         CJov2DView::ID_CREATE_ARC_3PTS, CJov2DView::ID_CREATE_CHAMFER, CJov2DView::ID_CREATE_ROUNDING,
-        CJov2DView::ID_CUT_ENTITIES, CJov2DView::ID_CONNECT, CJov2DView::ID_MODIFY,
-        CJov2DView::ID_CHANGE_GROUP, CJov2DView::ID_CHANGE_PEN_TYPE, CJov2DView::ID_NEW_GROUP, CJov2DView::ID_NEW_LAYER,
+        CJov2DView::ID_CUT_ENTITIES, CJov2DView::ID_CONNECT, CJov2DView::ID_MODIFY, CJov2DView::ID_CHANGE_GROUP,
+        CJov2DView::ID_CHANGE_PEN_TYPE, CJov2DView::ID_NEW_GROUP, CJov2DView::ID_NEW_LAYER,
         CJov2DView::ID_SELECT_WINDOW, CJov2DView::ID_PRINT, CJov2DView::ID_PRINT_DIRECT, CJov2DView::ID_PRINT_PREVIEW,
         CJov2DView::ID_UNDO, CJov2DView::ID_REDO, JovStateCreateFoldable2D::kStateId,
-        JovStateCreateRevShape2D::kStateId, JovStateCreateExtrusionShape2D::kStateId};
+        JovStateCreateRevShape2D::kStateId, JovStateCreateExtrusionShape2D::kStateId,
+        // Both kinds of window.
+        ID_EXPORT_2D_PLANS};
     return commands;
 }
 

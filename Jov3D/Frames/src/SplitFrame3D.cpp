@@ -5,6 +5,7 @@
 #include <Jov3DFrames/FormViews.h>
 
 #include <Jov3DImport/DlgExportMaterials.h>
+#include <Jov3DImport/DocumentExports.h>
 
 #include <Jov3DViews/Jov3DViewAssembly.h>
 #include <Jov3DViews/Jov3DViewShape.h>
@@ -104,7 +105,10 @@ void CSplitFrame3D::ExportShape(int kind)
     CJov3DView* view = GetView3D();
     if (view == nullptr || view->GetDocument() == nullptr)
         return;
-    view->GetDocument()->ExportShape(kind, view);
+    if (auto* shapeView = dynamic_cast<CJov3DViewShape*>(view); shapeView && shapeView->GetShape())
+        OnExportShape(*view->GetDocument(), kind, *shapeView->GetShape(), view->GetLookPosition());
+    else
+        view->GetDocument()->ExportShape(kind, view);
 }
 
 _3dmath::unitquaternion CSplitFrame3D::PlaneRotation(int id)
@@ -172,6 +176,10 @@ bool CSplitFrame3D::OnCommand(int id)
         return true;
     case ID_EXPORT_STL:
         ExportShape(6);
+        return true;
+    case ID_EXPORT_2D_PLANS:
+        if (view->GetDocument() != nullptr)
+            OnExportByGroup(*view->GetDocument());
         return true;
     case ID_EXPORT_MATERIALS:
         if (auto* assemblyView = dynamic_cast<CJov3DViewAssembly*>(view); assemblyView && view->GetDocument())

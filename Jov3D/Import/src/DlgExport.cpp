@@ -1,4 +1,5 @@
 #include <Jov3DImport/DlgExport.h>
+#include <Jov3DImport/DlgExportPages.h>
 
 #include "DialogHelpers.h"
 
@@ -121,7 +122,26 @@ CDlgExport::~CDlgExport()
     m_redirector->Close();
 }
 
-CExportWrapper* CDlgExport::CreatePage(int) { return nullptr; }
+CExportWrapper* CDlgExport::CreatePage(int index)
+{
+    switch (TypeCodeOfPage(index))
+    {
+    case EXPORT_PDF3D:
+        return new CDlgExportOfficialPDF3D(this);
+    case EXPORT_COLLADA:
+        return new CDlgExportCOLLADA(this, false);
+    case EXPORT_ZAE:
+        return new CDlgExportCOLLADA(this, true);
+    case EXPORT_FBX:
+        return new CDlgExportFBX(this);
+    case EXPORT_OBJ:
+        return new CDlgExportOBJ(this);
+    case EXPORT_STL:
+        return new CDlgExportSTL(this);
+    default:
+        return nullptr;
+    }
+}
 
 CExportWrapper* CDlgExport::Page(int index) const
 {

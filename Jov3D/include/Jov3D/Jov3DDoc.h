@@ -15,6 +15,7 @@ class QWidget;
 
 namespace JovEntities
 {
+class JovLookPosition;
 class JovAssembly;
 class JovDimension;
 class JovFactory;
@@ -120,9 +121,16 @@ public:
     void EditDimension(JovEntities::JovDimension* dimension, CJov3DViewAssembly* view);
 
     // The exports of the shape windows (kind: 0 PDF 3D, 2 DAE, 3 ZAE, 4 FBX, 5 OBJ, 6 STL) and
-    // the export of materials of an assembly window. Not written yet: each logs that it is
-    // missing and does nothing.
+    // the export of materials of an assembly window, for the windows whose library does not
+    // run them itself (the dialogs are not part of this library): each logs that it is missing
+    // and does nothing.
     virtual void ExportShape(int kind, CJov3DView* view);
+    // Writes a new native design holding only a clone of shape, in an assembly 0 "Default" with
+    // one solid placed at each step (a foldable shape's N steps from flat to folded) and look as
+    // the point of view of step 0; lastStep gets N (0 for a shape without steps). False (logged)
+    // when it could not be written.
+    virtual bool SaveDocumentWithShape(const std::string& path, const JovEntities::JovShape& shape,
+                                       const JovEntities::JovLookPosition& look, unsigned int& lastStep);
     virtual void On3dtoolsExportMaterials(unsigned int assemblyId);
 
 private:
