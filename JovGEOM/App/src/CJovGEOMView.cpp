@@ -28,7 +28,7 @@
 #include <Output/TextVariables.h>
 #include <App/AppDocument.h>
 #include <Shell/LanguageLibrary.h>
-#include <Shell/Pathes.h>
+#include <Shell/CJovGEOMDoc.h>
 #include <Shell/StatusMessage.h>
 #include <Shell/TraceLog.h>
 
@@ -51,7 +51,6 @@
 
 int32_t ViewDrawing = 0;
 int32_t PrinterColourCount = 0;
-int32_t AutosaveWritten = 0;
 
 RememberedWindow& GetRememberedWindow()
 {
@@ -860,30 +859,20 @@ void CJovGEOMView::wheelEvent(QWheelEvent* event)
 
 // ----- autosave -----
 
-std::string CJovGEOMView::AutosaveFolder()
-{
-    std::string folder = Prefs().GetProfileString("files", "REP DEFAUT", "");
-    if (folder.empty())
-        folder = Pathes::GetTempDirectory();
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
-        folder += '/';
-    return folder;
-}
-
 bool CJovGEOMView::OnTimer(int32_t timer)
 {
     if (timer != kAutosaveTimer || !m_engine)
         return false;
-    const std::string folder = AutosaveFolder();
-    if (folder.empty())
+    const std::string path = AutomaticSavePath();
+    if (path.empty())
         return false;
     CSuperBase* previous = DocBase;
     GestBddAttachBase(GetDatabase());
-    const bool written = GestFicWrite(m_engine.get(), folder + "!tempo.des", 0) != 0;
+    const bool written = GestFicWrite(m_engine.get(), path, 0) != 0;
     GestBddAttachBase(previous);
     if (!written)
         return false;
-    AutosaveWritten = 1;
+    AutomaticSaveDone = 1;
     ShowStatusMessage(LanguageLibrary::GetText(kAutosaveText));
     return true;
 }

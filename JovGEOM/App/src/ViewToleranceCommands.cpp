@@ -2,11 +2,15 @@
 // duplicate deletion, the curve settings and the conversion of curves to arcs.
 #include "ViewCommandRows.h"
 
+#include <App/CJovGEOMView.h>
 #include <App/ViewExtraCommands.h>
+
+#include <DialogWidgets/CurveSettingsSheet.h>
 
 #include <Edit/ConvertCurvesToArcs.h>
 #include <Edit/DeleteDuplicates.h>
 #include <Framework/ProgramProfile.h>
+#include <Input/CBezierConfig.h>
 
 using namespace ViewRows;
 
@@ -19,7 +23,11 @@ void AddToleranceViewCommands(ViewCommandTable& t)
     t.Add(Row(33271, 128, true, ViewUndo::Label, [](ViewCommandContext& c) {
         return GSupprEntDoubles(c.window, c.engine, c.database, PointTolerance());
     }));
-    t.Add(MissingToolCommand(33408, 179, false, "curve settings sheet"));
+    // The curve settings the Bezier tools read; a settings change is no drawing change.
+    t.Add(Row(33408, 179, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
+        RunCurveSettingsSheet(&c.view, GetBezierConfig());
+        return 0;
+    }));
     t.Add(Row(ConvertAllCurvesToArcsCommandId, -1, false, ViewUndo::Tool, [](ViewCommandContext& c) {
         return RunConvertAllCurvesToArcsCommand(c.window, c.engine, c.database, c.undo);
     }));

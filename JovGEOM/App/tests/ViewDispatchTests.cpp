@@ -8,6 +8,7 @@
 #include <Compound/CBddCote.h>
 #include <Database/CBddSeg.h>
 #include <Input/CCurrentSelect.h>
+#include <Shell/CJovGEOMDoc.h>
 #include <Shell/CUndoRedo.h>
 #include <Database/CListAsso.h>
 #include <Output/CEG.h>
@@ -355,10 +356,13 @@ TEST_F(ViewFixture, AutosaveWritesTheFileInTheDefaultFolder)
     view->OnInitialUpdate();
     EXPECT_TRUE(view->IsAutosaveTimerActive());
     EXPECT_EQ(view->AutosaveIntervalMs(), 60000);
-    AutosaveWritten = 0;
+    AutomaticSaveDone = 0;
     EXPECT_TRUE(view->OnTimer(CJovGEOMView::kAutosaveTimer));
     EXPECT_TRUE(std::filesystem::exists(folder / "!tempo.des"));
-    EXPECT_EQ(AutosaveWritten, 1);
+    // Written where the restore of the automatic save (102) reads, with the flag it reads.
+    EXPECT_EQ(AutomaticSavePath(), (folder / "!tempo.des").string());
+    EXPECT_EQ(AutomaticSaveDone, 1);
+    AutomaticSaveDone = 0;
 }
 
 TEST_F(ViewFixture, WheelAndKeysZoomAndScroll)

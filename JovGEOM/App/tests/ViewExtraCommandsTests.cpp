@@ -11,6 +11,7 @@
 #include <Database/LineType.h>
 #include <Files/CFicDes99.h>
 #include <Files/MetafileExport.h>
+#include <Input/CBezierConfig.h>
 #include <Input/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
 #include <Input/TabletDevice.h>
@@ -20,12 +21,14 @@
 #include <Shell/LanguageLibrary.h>
 #include <TestSupport/StatusRecorder.h>
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSpinBox>
 #include <Shell/Pathes.h>
 
 #include <cstdio>
@@ -277,6 +280,29 @@ TEST_F(ExtraCommands, PlotsNeedAPortAndMarginsAndMarkTheDocument)
     EXPECT_TRUE(document.IsModified());
     EXPECT_GT(std::filesystem::file_size(port), 3u);
     EXPECT_EQ(view->GetUndoHistory().GetStateCount(), states);
+}
+
+TEST_F(ExtraCommands, CurveSettingsEditTheBezierToolsSettingsAndLeaveTheDrawing)
+{
+    CBezierConfig& config = GetBezierConfig();
+    const CBezierConfig kept = config;
+    const int32_t states = view->GetUndoHistory().GetStateCount();
+    for (const bool ok : {false, true})
+    {
+        config.Courbure = 25;
+        WhenModal([ok](QWidget* sheet) {
+            sheet->findChild<QSpinBox*>("1501")->setValue(40);
+            sheet->findChild<QAbstractButton*>(ok ? "1" : "2")->click();
+        });
+        EXPECT_TRUE(view->ExecuteCommand(33408));
+        EXPECT_EQ(config.Courbure, ok ? 40 : 25) << ok;
+        // Written to the profile whatever the outcome.
+        EXPECT_EQ(profile->GetProfileString("Bezier", "Courbure", "?"), ok ? "40" : "25") << ok;
+        EXPECT_EQ(IsModeFlagClear(179), 1) << ok;
+    }
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(view->GetUndoHistory().GetStateCount(), states);
+    config = kept;
 }
 
 TEST_F(ExtraCommands, ThePointToleranceReadsTheLeadingNumber)

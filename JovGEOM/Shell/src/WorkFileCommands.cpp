@@ -4,7 +4,9 @@
 
 #include <Database/CSuperBase.h>
 #include <Files/GestFic.h>
+#include <Framework/ProgramProfile.h>
 #include <Input/CSAISIE.h>
+#include <Profile/CProfile.h>
 #include <Shell/DocumentFrame.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
@@ -51,9 +53,19 @@ std::string AutomaticSavePath() { return WorkFilePath("!tempo.des"); }
 
 std::string RescueFilePath() { return WorkFilePath("$rescue.des"); }
 
+std::string WorkFolder()
+{
+    std::string folder = GetProgramProfile().GetProfileString("files", "REP DEFAUT", "");
+    if (folder.empty())
+        folder = Pathes::GetTempDirectory();
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+        folder += '/';
+    return folder;
+}
+
 std::string WorkFilePath(const char* name)
 {
-    const std::string folder = Pathes::GetTempDirectory();
+    const std::string folder = WorkFolder();
     return folder.empty() ? std::string() : folder + name;
 }
 

@@ -120,6 +120,19 @@ TEST_F(WorkFileTest, RestoreBringsTheCopyBackUnderTheDrawingsPathAndKeepsTheForm
     EXPECT_EQ(CountIn(RescueFilePath()), 3);
 }
 
+TEST_F(WorkFileTest, TheAutomaticSaveIsReadFromTheDefaultFolder)
+{
+    const std::filesystem::path folder = dir.Path() / "saves";
+    std::filesystem::create_directories(folder);
+    profile.WriteProfileString("files", "REP DEFAUT", folder.string());
+    EXPECT_EQ(WorkFolder(), folder.string() + "/");
+    PrepareCopies();
+    EXPECT_TRUE(std::filesystem::exists(folder / "!tempo.des"));
+    doc->OnRestoreAutomaticSave();
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(CountIn((folder / "$rescue.des").string()), 5);
+}
+
 TEST_F(WorkFileTest, NothingIsReplacedWithoutASaveAYesOrARescueCopy)
 {
     struct Case

@@ -127,10 +127,9 @@ public:
     void OnMouseMove(int32_t x, int32_t y);
     void OnMouseWheel(int32_t delta, int32_t x, int32_t y);
     void OnSize(int32_t width, int32_t height);
-    // Timer 1: the autosave file "!tempo.des"; true when it was written.
+    // Timer 1: the automatic save (AutomaticSavePath, the work folder's "!tempo.des"); sets
+    // AutomaticSaveDone and returns true when it was written.
     bool OnTimer(int32_t timer);
-    // The autosave folder: "files"/"REP DEFAUT", or the temporary folder, ending in a separator.
-    static std::string AutosaveFolder();
 
     // Timer 1 with a period in seconds (0 stops it); false when it could not be started.
     bool StartAutosaveTimer(int32_t seconds);
@@ -231,5 +230,3 @@ RememberedWindow& GetRememberedWindow();
 // of colours of the last print job.
 extern int32_t ViewDrawing;
 extern int32_t PrinterColourCount;
-// 1 after the autosave file was written (the document and the frame read it).
-extern int32_t AutosaveWritten;

@@ -51,7 +51,11 @@ public:
 // (the input loop's TempCopySaved) and once the view's automatic save ("!tempo.des") was.
 extern int32_t AutomaticSaveDone;
 
-// The work files, in the user's private work folder (empty when it cannot be had): name in it,
+// The work folder: "files"/"REP DEFAUT", or the user's private temporary folder when that is empty,
+// ending in a separator (empty when neither can be had).
+std::string WorkFolder();
+
+// The work files, in the work folder (empty when it cannot be had): name in it,
 // the automatic save "!tempo.des" the view's timer writes, and the rescue copy "$rescue.des" a
 // restore writes of the drawing it replaces. The temporary save is TemporarySavePath (input loop).
 std::string WorkFilePath(const char* name);
