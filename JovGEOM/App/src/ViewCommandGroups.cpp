@@ -3,6 +3,7 @@
 #include <App/ViewExtraCommands.h>
 #include <App/ViewEntityToolCommands.h>
 #include <App/ViewParametricCommands.h>
+#include <App/ViewQuestionnaireCommand.h>
 
 // Every command group of the view, in the order the view adds them. A group of another source
 // file adds its line below the view's own three: a later group's ids replace the earlier rows.
@@ -23,6 +24,7 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddMirrorViewCommands,
         &AddSubDrawingViewCommands,
         &AddEntityToolViewCommands,
+        &AddQuestionnaireViewCommands,
     };
     return groups;
 }
