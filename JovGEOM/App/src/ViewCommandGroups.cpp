@@ -4,6 +4,7 @@
 #include <App/ViewEntityToolCommands.h>
 #include <App/ViewParametricCommands.h>
 #include <App/ViewPlacementCommands.h>
+#include <App/ViewQuestionnaireCommand.h>
 
 // Every command group of the view, in the order the view adds them. A group of another source
 // file adds its line below the view's own three: a later group's ids replace the earlier rows.
@@ -25,6 +26,7 @@ const std::vector<ViewCommandGroup>& ViewCommandGroups()
         &AddSubDrawingViewCommands,
         &AddEntityToolViewCommands,
         &AddPlacementViewCommands,
+        &AddQuestionnaireViewCommands,
     };
     return groups;
 }

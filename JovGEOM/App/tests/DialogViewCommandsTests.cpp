@@ -11,6 +11,7 @@
 #include <App/JovGEOMDocument.h>
 
 #include <Compound/CBddHachure.h>
+#include <Compound/CBddQuestionnaire.h>
 #include <Compound/CBddSousDessin.h>
 #include <Compound/HatchTypes.h>
 #include <DialogWidgets/AssociationPage.h>
@@ -214,4 +215,38 @@ TEST_F(DialogViewCommands, TheInstalledSheetDialogsReachTheAssociationPageAndThe
     EXPECT_TRUE(associations);
     EXPECT_EQ(tabs, (std::vector<std::string>{"General", "Sub-drawing", "Locks", "Associations"}));
     EXPECT_TRUE(choice);
+}
+
+// The questionnaire row: OK records the typed answer with the command's undo label; Cancel keeps
+// the document unmodified.
+TEST_F(DialogViewCommands, QuestionnaireRecordsOnlyOnOk)
+{
+    CSuperBase* base = document.GetDatabase();
+    auto* target = new CBddSeg(0, 0, 0, 10, 0, CListAsso(), 1, 1, 1, 0, 0);
+    base->AddEntity(target, 0);
+    auto* questionnaire = new CBddQuestionnaire(0, 0, 0, 0, 0, 1, target, 0, 1, 0);
+    questionnaire->SetCount(1);
+    questionnaire->SetQuestion(1, "Client", -1);
+    base->AddEntity(questionnaire, 0);
+    for (const char* button : {"2", "1"})
+    {
+        document.SetModifiedFlag(false);
+        const int32_t before = States();
+        WhenModal([&](QWidget* top) {
+            if (auto* edit = Control<QLineEdit>(top, "1118"))
+            {
+                edit->setText(QString("typed ") + button);
+                emit edit->textEdited(edit->text());
+            }
+            Click(top, button);
+        });
+        ASSERT_TRUE(view->ExecuteCommand(33091));
+        const bool ok = std::string(button) == "1";
+        EXPECT_EQ(questionnaire->GetAnswer(1), std::string("typed ") + button);
+        EXPECT_EQ(document.IsModified(), ok) << button;
+        EXPECT_EQ(States() - before, ok ? 1 : 0) << button;
+        if (ok)
+            EXPECT_EQ(LastLabel(), 33091);
+    }
+    EXPECT_TRUE(boxes.boxes.empty()) << "no missing-tool report";
 }

@@ -2,6 +2,7 @@
 
 #include <DialogWidgets/GroupDialogs.h>
 #include <DialogWidgets/ManualEntryDialog.h>
+#include <DialogWidgets/QuestionnaireDialog.h>
 #include <DialogWidgets/ReportDialogs.h>
 #include <DialogWidgets/ValueDialogs.h>
 
@@ -132,4 +133,10 @@ bool QtValuePromptProvider::AskOpenFile(CWnd* /*parent*/, const std::string& fil
                                         const std::string& defaultExtension, std::string& path)
 {
     return RunFileDialog(m_owner, QFileDialog::AcceptOpen, filter, {}, folder, defaultExtension, path);
+}
+
+bool QtValuePromptProvider::AskQuestionnaire(CWnd* /*parent*/, CBddQuestionnaire& questionnaire)
+{
+    CQuest dialog(m_owner, questionnaire);
+    return dialog.DoModal() == IDOK;
 }

@@ -33,6 +33,9 @@ public:
     bool AskOpenFile(CWnd* parent, const std::string& filter, const std::string& folder,
                      const std::string& defaultExtension, std::string& path) override;
 
+    // The questionnaire dialog CQuest on the questionnaire; true when it ends with OK.
+    bool AskQuestionnaire(CWnd* parent, CBddQuestionnaire& questionnaire) override;
+
 private:
     QWidget* m_owner;
 };
