@@ -192,17 +192,24 @@ void JovTree::CopyFrom(const JovTree& other)
 
 void JovTree::Relayout()
 {
-    JovTree fresh(*this);
+    JovTree fresh;
+    std::swap(fresh._pointStore, _sparePointStore);
+    std::swap(fresh._segmentStore, _spareSegmentStore);
+    fresh.CopyFrom(*this);
     std::swap(_points, fresh._points);
     std::swap(_segments, fresh._segments);
     std::swap(_pointStore, fresh._pointStore);
     std::swap(_segmentStore, fresh._segmentStore);
+    // The scattered copies go; their blocks serve the next relayout.
+    fresh.Clear();
+    std::swap(fresh._pointStore, _sparePointStore);
+    std::swap(fresh._segmentStore, _spareSegmentStore);
 }
 
 void JovTree::Clear()
 {
     // Everything goes: segments need not detach from their ends one by one, nor points check
-    // that none is left, and the room goes back all at once.
+    // that none is left, and the room goes back to the stores all at once.
     for (JovTreeSegment* s : _segments)
         if (s != nullptr)
         {
@@ -385,10 +392,15 @@ void JovTree::MergePoints(const double& distanceTolerance)
     const double reach = std::fabs(distanceTolerance);
     const double d2 = distanceTolerance * distanceTolerance;
     const std::size_t count = _points.size();
-    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    // Indices of 32 bits: the lists below are read at random, and half their size is half the
+    // memory fetched and the pages touched.
+    using Index = std::uint32_t;
+    constexpr Index kNone = std::numeric_limits<Index>::max();
+    if (count >= kNone)
+        throw std::length_error("JovTree::MergePoints: too many points");
     // For the first point of each spot the next one there, in list order, and so on; kNone
     // ends a chain and marks a point that is not first of its spot.
-    std::vector<std::size_t> nextAt(count, kNone);
+    std::vector<Index> nextAt(count, kNone);
     std::vector<char> first(count, 0);
     {
         // A point lies at a spot with another only when they are equal and the distance between
@@ -402,40 +414,84 @@ void JovTree::MergePoints(const double& distanceTolerance)
             std::memcpy(&b, &normal, sizeof b);
             return b;
         };
-        std::size_t slots = 16;
-        while (slots < 2 * count)
-            slots *= 2;
-        std::vector<std::size_t> table(d2 > 0.0 ? slots : 0, kNone);
-        std::vector<std::size_t> last(d2 > 0.0 ? count : 0, kNone);
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            const JovTreePoint* p = _points[i];
-            if (p->_done)
-                continue;
-            if (table.empty() || !spot(p))
+        // Each point's hash and the part of the table it goes to, worked out on several threads
+        // (kLone for a point that is a spot of its own or already done); each part is then filled
+        // on its own thread, in list order, and only ever sees its own points.
+        constexpr unsigned char kLone = 0xFF;
+        const std::size_t parts = d2 > 0.0 ? ChunksFor(count, kParallelPointsFrom) : 1;
+        std::vector<std::uint64_t> hashes(d2 > 0.0 ? count : 0);
+        std::vector<unsigned char> partOf(count, kLone);
+        InChunks(
+            count,
+            [&](const std::size_t& begin, const std::size_t& end, const std::size_t&) {
+                for (std::size_t i = begin; i < end; ++i)
+                {
+                    const JovTreePoint* p = _points[i];
+                    if (p->_done)
+                        continue;
+                    if (d2 <= 0.0 || !spot(p))
+                    {
+                        first[i] = 1;
+                        continue;
+                    }
+                    // Drawn coordinates keep their low bits zero: every bit is mixed in.
+                    const std::uint64_t y = bits(p->_point.y());
+                    std::uint64_t h = bits(p->_point.x()) ^ ((y << 32) | (y >> 32));
+                    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+                    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+                    h ^= h >> 31;
+                    hashes[i] = h;
+                    partOf[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(h >> 32) % parts);
+                }
+            },
+            kParallelPointsFrom);
+        std::vector<Index> last(d2 > 0.0 ? count : 0, kNone);
+        const auto fill = [&](const std::size_t& part) {
+            std::size_t mine = 0;
+            for (std::size_t i = 0; i < count; ++i)
+                mine += partOf[i] == part;
+            std::size_t slots = 16;
+            while (slots < 2 * mine)
+                slots *= 2;
+            // A slot holds the spot's first point and the high half of its hash, so that probing
+            // past other spots reads no point.
+            constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+            std::vector<std::uint64_t> table(slots, kEmpty);
+            for (std::size_t i = 0; i < count; ++i)
             {
-                first[i] = 1;
-                continue;
+                if (partOf[i] != part)
+                    continue;
+                const std::uint64_t h = hashes[i];
+                const std::uint64_t tag = h & 0xFFFFFFFF00000000ull;
+                const Point_2& at = _points[i]->_point;
+                std::size_t k = static_cast<std::size_t>(h) & (slots - 1);
+                while (table[k] != kEmpty &&
+                       ((table[k] & 0xFFFFFFFF00000000ull) != tag || _points[Index(table[k])]->_point != at))
+                    k = (k + 1) & (slots - 1);
+                if (table[k] == kEmpty)
+                {
+                    // The index stays below kNone, so no full slot reads as empty.
+                    table[k] = tag | i;
+                    first[i] = 1;
+                    last[i] = Index(i);
+                    continue;
+                }
+                const Index lead = Index(table[k]);
+                nextAt[last[lead]] = Index(i);
+                last[lead] = Index(i);
             }
-            // Drawn coordinates keep their low bits zero: every bit is mixed into the slot.
-            const std::uint64_t y = bits(p->_point.y());
-            std::uint64_t h = bits(p->_point.x()) ^ ((y << 32) | (y >> 32));
-            h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
-            h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
-            std::size_t k = static_cast<std::size_t>(h ^ (h >> 31)) & (slots - 1);
-            while (table[k] != kNone && _points[table[k]]->_point != p->_point)
-                k = (k + 1) & (slots - 1);
-            if (table[k] == kNone)
-            {
-                table[k] = i;
-                first[i] = 1;
-                last[i] = i;
-                continue;
-            }
-            const std::size_t lead = table[k];
-            nextAt[last[lead]] = i;
-            last[lead] = i;
-        }
+        };
+        if (parts > 1)
+            InChunks(
+                parts,
+                [&](const std::size_t& begin, const std::size_t& end, const std::size_t&) {
+                    for (std::size_t part = begin; part < end; ++part)
+                        fill(part);
+                },
+                // a thread for each part
+                std::size_t(0));
+        else if (d2 > 0.0)
+            fill(0);
     }
 
     Bbox_2 extent = EmptyBox();
@@ -771,32 +827,39 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
     std::vector<std::size_t> metBy(_segments.size(), 0);
     std::vector<char> grew(_segments.size(), 0);
     std::size_t query = 0;
-    const auto file = [&](const JovTreeSegment* s) {
-        boxes[s->_index] = SegmentBox(*s);
-        grid.Insert(s->_index, boxes[s->_index]);
-    };
-    for (const JovTreeSegment* s : _segments)
-        file(s);
+    // The boxes read each segment's ends from memory at random, which threads share out; the
+    // filing reads them in order.
+    InChunks(_segments.size(), [&](const std::size_t& begin, const std::size_t& end, const std::size_t&) {
+        for (std::size_t i = begin; i < end; ++i)
+            boxes[i] = SegmentBox(*_segments[i]);
+    });
+    for (std::size_t i = 0; i < _segments.size(); ++i)
+        grid.Insert(i, boxes[i]);
 
     // A partner has an end within d of the segment or the segment one within d of it, so its
-    // box meets the segment's box grown by d; a segment that grew is filed again.
+    // box meets the segment's box grown by d; a segment that grew is filed again, by its new box.
     const auto near = [&](const JovTreeSegment* s) { return Grown(boxes[s->_index], reach * (1.0 + 1e-9)); };
     const auto partners = [&](const JovTreeSegment* s, const Bbox_2& around, const std::size_t& j) {
         const JovTreeSegment* t = _segments[j];
         return t != nullptr && t != s && t->_type == s->_type && CGAL::do_overlap(boxes[j], around) &&
                (EndAlong(*t, *s, distanceTolerance) != nullptr || EndAlong(*s, *t, distanceTolerance) != nullptr);
     };
-    const auto firstPartner = [&](const SpatialHashGrid& in, const JovTreeSegment* s) {
+    // The first partner filed in the grid in, and also in the grid of the segments that grew
+    // when andGrown.
+    const auto firstPartner = [&](const SpatialHashGrid& in, const JovTreeSegment* s, const bool& andGrown) {
         JovTreeSegment* first = nullptr;
         const Bbox_2 around = near(s);
         ++query;
-        in.ForEachIn(around, [&](const std::size_t& j) {
+        const auto meet = [&](const std::size_t& j) {
             if (metBy[j] == query)
                 return;
             metBy[j] = query;
             if ((first == nullptr || j < first->_index) && partners(s, around, j))
                 first = _segments[j];
-        });
+        };
+        in.ForEachIn(around, meet);
+        if (andGrown)
+            grownGrid.ForEachIn(around, meet);
         return first;
     };
 
@@ -886,12 +949,12 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
         JovTreeSegment* partner = nullptr;
         if (searched && !grew[i])
         {
-            partner = firstPartner(grownGrid, s);
+            partner = firstPartner(grownGrid, s, false);
             if (ahead != nullptr && (partner == nullptr || ahead->_index < partner->_index))
                 partner = ahead;
         }
         else
-            partner = firstPartner(grid, s);
+            partner = firstPartner(grid, s, searched);
         // Joined as foreseen: the segment as given and the first partner found ahead, both
         // still as given.
         bool foreseen =
@@ -901,20 +964,21 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
             if (partner->_index < s->_index)
                 std::swap(s, partner);
             SpanBoth(s, partner);
-            file(s);
-            if (searched)
-                grownGrid.Insert(s->_index, boxes[s->_index]);
+            // On threads a segment that grew is filed only with those that grew, and the walk
+            // searches that grid too wherever it searches the whole one.
+            boxes[s->_index] = SegmentBox(*s);
+            (searched ? grownGrid : grid).Insert(s->_index, boxes[s->_index]);
             grew[s->_index] = 1;
             ++joined;
             if (foreseen)
             {
-                partner = firstPartner(grownGrid, s);
+                partner = firstPartner(grownGrid, s, false);
                 if (aheadJoined != nullptr && (partner == nullptr || aheadJoined->_index < partner->_index))
                     partner = aheadJoined;
                 foreseen = false;
             }
             else
-                partner = firstPartner(grid, s);
+                partner = firstPartner(grid, s, searched);
         }
     }
     return joined;

@@ -9,7 +9,7 @@
 
 namespace JovBasics
 {
-JovTreePoint::JovTreePoint(const unsigned int& id, const Point_2& point) : _id(id), _point(point), _done(false) {}
+JovTreePoint::JovTreePoint(const unsigned int& id, const Point_2& point) : _id(id), _done(false), _point(point) {}
 
 JovTreePoint::~JovTreePoint()
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace JovBasics
 {
@@ -34,14 +35,18 @@ void SpatialHashGrid::Insert(const std::size_t& item, const Bbox_2& box)
 {
     std::int64_t x0, x1, y0, y1;
     Cells(box, x0, x1, y0, y1);
+    const std::size_t filings = static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1);
+    if (item >= kEnd || _entries.size() + filings >= kEnd)
+        throw std::length_error("SpatialHashGrid: too many items");
+    const Link filed = static_cast<Link>(item);
     for (std::int64_t x = x0; x <= x1; ++x)
         for (std::int64_t y = y0; y <= y1; ++y)
         {
             if (!_dense.empty())
             {
-                std::size_t& head = _dense[static_cast<std::size_t>(x * _ny + y)];
-                _entries.push_back({item, head});
-                head = _entries.size() - 1;
+                Link& head = _dense[static_cast<std::size_t>(x * _ny + y)];
+                _entries.push_back({filed, head});
+                head = static_cast<Link>(_entries.size() - 1);
                 continue;
             }
             // At most half full, so that probes stay short.
@@ -54,8 +59,8 @@ void SpatialHashGrid::Insert(const std::size_t& item, const Bbox_2& box)
                 slot = {key, kEnd};
                 ++_cellsFiled;
             }
-            _entries.push_back({item, slot.head});
-            slot.head = _entries.size() - 1;
+            _entries.push_back({filed, slot.head});
+            slot.head = static_cast<Link>(_entries.size() - 1);
         }
 }
 

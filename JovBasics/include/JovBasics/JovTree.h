@@ -85,35 +85,46 @@ private:
 
     // Room for the tree's points or segments, taken from blocks of many and given back all at
     // once: a sheet's build makes and drops tens of thousands of them, one heap call each would
-    // cost more than the passes. Room of a destroyed object is reused first.
+    // cost more than the passes. Room of a destroyed object is reused first; it holds the link to
+    // the next such room, so a pass that drops most of the points needs no list of its own. The
+    // blocks outlive Release for the next drawing: a builder clears its tree on every rebuild,
+    // and blocks handed back to the system would be faulted in page by page again.
     template <class T>
     class Store
     {
+        static_assert(sizeof(T) >= sizeof(void*) && alignof(T) >= alignof(void*), "a free room holds a link");
+
     public:
         // Room for one T, to build in place.
         void* Take()
         {
-            if (!_free.empty())
+            if (_free != nullptr)
             {
-                void* room = _free.back();
-                _free.pop_back();
+                void* room = _free;
+                _free = *static_cast<void**>(room);
                 return room;
             }
-            if (_blocks.empty() || _used == kBlock)
+            if (_used == kBlock)
             {
-                // Left unset: every room is built in before it is read.
-                _blocks.push_back(std::unique_ptr<Slot[]>(new Slot[kBlock]));
+                ++_current;
                 _used = 0;
             }
-            return &_blocks.back()[_used++];
+            if (_current == _blocks.size())
+                // Left unset: every room is built in before it is read.
+                _blocks.push_back(std::unique_ptr<Slot[]>(new Slot[kBlock]));
+            return &_blocks[_current][_used++];
         }
         // The room of an object already destroyed.
-        void GiveBack(void* room) { _free.push_back(room); }
-        // Every object must have been destroyed.
+        void GiveBack(void* room)
+        {
+            *static_cast<void**>(room) = _free;
+            _free = room;
+        }
+        // Every object must have been destroyed; their room is taken again from the first block.
         void Release()
         {
-            _blocks.clear();
-            _free.clear();
+            _free = nullptr;
+            _current = 0;
             _used = 0;
         }
 
@@ -124,14 +135,19 @@ private:
             unsigned char bytes[sizeof(T)];
         };
         std::vector<std::unique_ptr<Slot[]>> _blocks;
+        // The block being filled and how much of it is.
+        std::size_t _current = 0;
         std::size_t _used = 0;
-        std::vector<void*> _free;
+        void* _free = nullptr;
     };
     void DestroyPoint(JovTreePoint* point);
     void DestroySegment(JovTreeSegment* segment);
 
     Store<JovTreePoint> _pointStore;
     Store<JovTreeSegment> _segmentStore;
+    // What Relayout copies into: the stores the graph left last time, kept for their blocks.
+    Store<JovTreePoint> _sparePointStore;
+    Store<JovTreeSegment> _spareSegmentStore;
     std::vector<JovTreePoint*> _points;
     std::vector<JovTreeSegment*> _segments;
     // Live entries of the lists (holes left by removals are not counted).

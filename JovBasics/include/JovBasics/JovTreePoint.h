@@ -57,10 +57,11 @@ private:
     JovTreePoint(const unsigned int& id, const Point_2& point);
 
     unsigned int _id;
+    // Beside the id, where it takes no room of its own: a sheet holds hundreds of thousands of points.
+    bool _done;
     Point_2 _point;
     // Most nodes of a drawing join at most four segments: those need no room of their own.
     SegmentList _segments;
-    bool _done;
     // Position in the tree's point list, kept by the tree.
     std::size_t _index = 0;
 };

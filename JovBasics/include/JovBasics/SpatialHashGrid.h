@@ -76,13 +76,14 @@ private:
         Cells(box, x0, x1, y0, y1);
         for (std::int64_t x = x0; x <= x1; ++x)
             for (std::int64_t y = y0; y <= y1; ++y)
-                for (std::size_t e = _dense.empty() ? Head(Key(x, y)) : _dense[static_cast<std::size_t>(x * _ny + y)];
+                for (Link e = _dense.empty() ? Head(Key(x, y)) : _dense[static_cast<std::size_t>(x * _ny + y)];
                      e != kEnd;)
                 {
                     const Entry entry = _entries[e];
-                    if (stop(entry.item))
+                    const std::size_t item = entry.item;
+                    if (stop(item))
                         break;
-                    f(entry.item);
+                    f(item);
                     e = entry.next;
                 }
     }
@@ -91,18 +92,21 @@ private:
         return (static_cast<std::uint64_t>(x + kMaxIndex) << 32) ^ static_cast<std::uint64_t>(y + kMaxIndex);
     }
 
+    // Items and links of 32 bits: a sheet's grid is read at random, and half the size is half
+    // the memory fetched and the pages touched. Insert refuses what does not fit.
+    using Link = std::uint32_t;
     struct Entry
     {
-        std::size_t item;
-        std::size_t next;
+        Link item;
+        Link next;
     };
-    static constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
+    static constexpr Link kEnd = ~Link(0);
     // A key no cell has (Key stays below it).
     static constexpr std::uint64_t kNoKey = ~std::uint64_t(0);
     struct Slot
     {
         std::uint64_t key;
-        std::size_t head;
+        Link head;
     };
     // The slot of key in the open-addressed table of heads (linear probing): the key's own, or
     // the free one where it would go.
@@ -115,7 +119,7 @@ private:
             i = (i + 1) & mask;
         return i;
     }
-    std::size_t Head(const std::uint64_t& key) const
+    Link Head(const std::uint64_t& key) const
     {
         if (_slots.empty())
             return kEnd;
@@ -135,7 +139,7 @@ private:
     // When the extent has not many more cells than items, the latest entry of each cell, row by
     // row: cells near one another lie near one another in memory, which a drawing filed and
     // searched stroke by stroke rewards. Else the table of slots below.
-    std::vector<std::size_t> _dense;
+    std::vector<Link> _dense;
     // The latest entry of each cell; every entry names the one filed before it in its cell.
     // Cells are kept in a flat table rather than a node-based map: filing a cell allocates
     // nothing, and a query reads one array.
