@@ -438,14 +438,14 @@ void AddFirstViewCommands(ViewCommandTable& t)
     for (int32_t id : {33541, 33542, 33543, 33544, 33546, 33557, 32973, 32974})
         t.Add(Delegated(id, true, false, &RunPosePlacementViewCommand));
 
-    // The rows of this half whose tools the program does not have.
-    const std::pair<int32_t, const char*> missing[] = {
+    // The rows of this half that later command groups replace when they are registered.
+    const std::pair<int32_t, const char*> later[] = {
         {32951, "GestBddInputPoints"},
         {32962, "GSymetrieAxe"},
         {32786, "3D look panel"},
         {33707, "print to PDF"},
     };
-    for (const auto& [id, tool] : missing)
+    for (const auto& [id, tool] : later)
     {
         const bool repost = id != 32786 && id != 33707;
         t.Add(MissingToolCommand(id, -1, repost, tool));

@@ -456,7 +456,7 @@ void AddSecondViewCommands(ViewCommandTable& t)
                                      id != 32982 && id != 33130 && id != 33261,
                                  tool));
 
-    // The rows of this half whose tools the program does not have.
+    // The rows of this half whose tools the program does not have: they are known only by name.
     const std::pair<int32_t, const char*> missing[] = {
         {33361, "SaisieSegment"},
         {33362, "SaisieSegmentBis"},
@@ -464,6 +464,12 @@ void AddSecondViewCommands(ViewCommandTable& t)
         {33363, "SaisieArc"},
         {33365, "SaisieArcBis"},
         {33251, "SaisiePointReference"},
+    };
+    for (const auto& [id, tool] : missing)
+        t.Add(MissingToolCommand(id, -1, true, tool));
+
+    // The rows of this half that later command groups replace when they are registered.
+    const std::pair<int32_t, const char*> later[] = {
         {33345, "GestBddPlaceText"},
         {33325, "GestBddPickCopy"},
         {33113, "GSymetrieAxeHoriz"},
@@ -483,6 +489,6 @@ void AddSecondViewCommands(ViewCommandTable& t)
 
         {33240, "CCfgTrac"},
     };
-    for (const auto& [id, tool] : missing)
+    for (const auto& [id, tool] : later)
         t.Add(MissingToolCommand(id, -1, true, tool));
 }
