@@ -92,6 +92,9 @@ double SquaredDistanceToLine(const Point_2& p, const JovTreeSegment& s)
 constexpr std::size_t kMaxChunks = 8;
 constexpr std::size_t kParallelFrom = 16384;
 constexpr std::size_t kParallelPointsFrom = 2 * kParallelFrom;
+// Segments from which a graph left scattered is laid out again (a megabyte or two of points and
+// segments, past what the caches nearest a core hold).
+constexpr std::size_t kRelayoutFrom = 16384;
 std::size_t ChunksFor(const std::size_t& count, const std::size_t& parallelFrom = kParallelFrom)
 {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
@@ -361,7 +364,8 @@ void JovTree::Build(const double& distanceTolerance, const double& angleToleranc
     const std::size_t joined = JoinOverlappingSegments(distanceTolerance);
     _noMergedDuplicates += joined;
     Compact();
-    if (4 * joined > _segments.size())
+    // A small graph stays in the caches however scattered, and the copy would only cost.
+    if (4 * joined > _segments.size() && _segments.size() >= kRelayoutFrom)
         Relayout();
     AddSegmentSplittingForNearPoints(distanceTolerance);
     _noMergedDuplicates += RemoveDuplicateSegments();

@@ -59,13 +59,25 @@ private:
     // The cells box touches; a dense table's border cells also hold what lies beyond them.
     void Cells(const Bbox_2& box, std::int64_t& x0, std::int64_t& x1, std::int64_t& y0, std::int64_t& y1) const
     {
-        x0 = Cell(box.xmin(), _x0), x1 = Cell(box.xmax(), _x0);
-        y0 = Cell(box.ymin(), _y0), y1 = Cell(box.ymax(), _y0);
         if (!_dense.empty())
         {
-            x0 = std::clamp<std::int64_t>(x0, 0, _nx - 1), x1 = std::clamp<std::int64_t>(x1, 0, _nx - 1);
-            y0 = std::clamp<std::int64_t>(y0, 0, _ny - 1), y1 = std::clamp<std::int64_t>(y1, 0, _ny - 1);
+            x0 = DenseCell(box.xmin(), _x0, _nx), x1 = DenseCell(box.xmax(), _x0, _nx);
+            y0 = DenseCell(box.ymin(), _y0, _ny), y1 = DenseCell(box.ymax(), _y0, _ny);
+            return;
         }
+        x0 = Cell(box.xmin(), _x0), x1 = Cell(box.xmax(), _x0);
+        y0 = Cell(box.ymin(), _y0), y1 = Cell(box.ymax(), _y0);
+    }
+    // Cell clamped to the dense table's n cells, in fewer steps: below the first cell (or NaN)
+    // is the first, from the last on is the last, and in between truncation is the floor.
+    std::int64_t DenseCell(const double& v, const double& origin, const std::int64_t& n) const
+    {
+        const double c = (v - origin) * _perCell;
+        if (!(c > 0.0))
+            return 0;
+        if (c >= static_cast<double>(n - 1))
+            return n - 1;
+        return static_cast<std::int64_t>(c);
     }
 
     // Each cell's chain that box touches, up to the first item at which stop holds.
