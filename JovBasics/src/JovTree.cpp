@@ -136,6 +136,19 @@ void InChunks(const std::size_t& count, F&& work, const std::size_t& parallelFro
             std::rethrow_exception(failure);
 }
 
+// Room, taken on the calling thread, for what each of InChunks' threads lists about its share of
+// count items (about perItem entries each): what a short-lived thread allocates comes from its
+// own arena, which is trimmed back to the system when freed, and the next build would fault the
+// pages in again.
+void ReserveShares(std::vector<std::vector<std::size_t>>& lists, const std::size_t& count, const std::size_t& perItem,
+                   const std::size_t& parallelFrom = kParallelFrom)
+{
+    const std::size_t chunks = ChunksFor(count, parallelFrom);
+    const std::size_t step = (count + chunks - 1) / chunks;
+    for (std::size_t chunk = 0; chunk < chunks && chunk < lists.size(); ++chunk)
+        lists[chunk].reserve(perItem * step);
+}
+
 // A strict weak order even with NaN coordinates (NaN after every number), so sorting never
 // runs off the end of the list.
 bool Before(const double& a, const double& b)
@@ -425,9 +438,11 @@ void JovTree::MergePoints(const double& distanceTolerance)
         const std::size_t parts = d2 > 0.0 ? ChunksFor(count, kParallelPointsFrom) : 1;
         std::vector<std::uint64_t> hashes(d2 > 0.0 ? count : 0);
         std::vector<unsigned char> partOf(count, kLone);
+        // How many points each chunk sends to each part.
+        std::vector<std::size_t> sent(kMaxChunks * parts, 0);
         InChunks(
             count,
-            [&](const std::size_t& begin, const std::size_t& end, const std::size_t&) {
+            [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
                 for (std::size_t i = begin; i < end; ++i)
                 {
                     const JovTreePoint* p = _points[i];
@@ -445,22 +460,34 @@ void JovTree::MergePoints(const double& distanceTolerance)
                     h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
                     h ^= h >> 31;
                     hashes[i] = h;
-                    partOf[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(h >> 32) % parts);
+                    const std::size_t part = static_cast<std::uint32_t>(h >> 32) % parts;
+                    partOf[i] = static_cast<unsigned char>(part);
+                    ++sent[chunk * parts + part];
                 }
             },
             kParallelPointsFrom);
+        // One table for all parts, taken here rather than on the parts' threads: memory freed
+        // by short-lived threads goes back to the system, and the next build faults it in again.
+        // Each part has a power of two of slots, at least twice its points, from its offset on.
+        std::vector<std::size_t> slotsOf(parts, 16), offset(parts + 1, 0);
+        for (std::size_t part = 0; part < parts; ++part)
+        {
+            std::size_t mine = 0;
+            for (std::size_t chunk = 0; chunk < kMaxChunks; ++chunk)
+                mine += sent[chunk * parts + part];
+            while (slotsOf[part] < 2 * mine)
+                slotsOf[part] *= 2;
+            offset[part + 1] = offset[part] + slotsOf[part];
+        }
+        // A slot holds the spot's first point and the high half of its hash, so that probing past
+        // other spots reads no point.
+        constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+        std::vector<std::uint64_t> tables(d2 > 0.0 ? offset[parts] : 0);
         std::vector<Index> last(d2 > 0.0 ? count : 0, kNone);
         const auto fill = [&](const std::size_t& part) {
-            std::size_t mine = 0;
-            for (std::size_t i = 0; i < count; ++i)
-                mine += partOf[i] == part;
-            std::size_t slots = 16;
-            while (slots < 2 * mine)
-                slots *= 2;
-            // A slot holds the spot's first point and the high half of its hash, so that probing
-            // past other spots reads no point.
-            constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
-            std::vector<std::uint64_t> table(slots, kEmpty);
+            const std::size_t slots = slotsOf[part];
+            std::uint64_t* const table = tables.data() + offset[part];
+            std::fill(table, table + slots, kEmpty);
             for (std::size_t i = 0; i < count; ++i)
             {
                 if (partOf[i] != part)
@@ -535,6 +562,8 @@ void JovTree::MergePoints(const double& distanceTolerance)
     const bool ahead = ChunksFor(leads, kParallelPointsFrom) > 1;
     std::vector<std::vector<std::size_t>> found(kMaxChunks);
     if (ahead)
+    {
+        ReserveShares(found, count, 2, std::size_t(0));
         InChunks(
             count,
             [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
@@ -547,6 +576,7 @@ void JovTree::MergePoints(const double& distanceTolerance)
             },
             // threads as the number of spots decided above
             std::size_t(0));
+    }
     std::size_t chunk = 0, next = 0;
     std::vector<std::size_t> partners;
     for (std::size_t i = 0; i < count; ++i)
@@ -882,6 +912,11 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
     std::vector<std::vector<std::size_t>> foundJoined(kMaxChunks);
     constexpr std::size_t kNoPartner = ~std::size_t(0);
     std::vector<std::size_t> joinedWith(searched ? _segments.size() : 0, kNoPartner);
+    if (searched)
+    {
+        ReserveShares(found, _segments.size(), 2);
+        ReserveShares(foundJoined, _segments.size(), 2);
+    }
     const auto partnersAround = [&](const JovTreeSegment& s, const Bbox_2& around, std::vector<std::size_t>& list,
                                     const std::size_t& except) {
         const std::size_t first = list.size();
