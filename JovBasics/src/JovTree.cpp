@@ -1130,7 +1130,9 @@ void JovTree::RemoveDisconnectedSegments()
             continue;
         JovTreeSegment* segment = p->_segments[0];
         JovTreePoint* other = segment->GetOtherPoint(p);
-        JOV_LOG(nsCLog::INFO, kPruneFunction, "Removing unconnected segment : " + segment->ToString());
+        // A line per segment: built only when something takes it.
+        if (Journal::CGlobalLog::IsWriting())
+            JOV_LOG(nsCLog::INFO, kPruneFunction, "Removing unconnected segment : " + segment->ToString());
         RemoveSegment(segment);
         if (other != nullptr && other->IsDisconnectedExtremity())
             ends.push(other->_index);
