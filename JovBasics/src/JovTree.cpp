@@ -13,6 +13,7 @@
 #include <limits>
 #include <tuple>
 #include <locale>
+#include <memory>
 #include <queue>
 #include <sstream>
 #include <stdexcept>
@@ -482,11 +483,12 @@ void JovTree::MergePoints(const double& distanceTolerance)
         // A slot holds the spot's first point and the high half of its hash, so that probing past
         // other spots reads no point.
         constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
-        std::vector<std::uint64_t> tables(d2 > 0.0 ? offset[parts] : 0);
+        // Left unset here: each part's thread marks its own slots empty.
+        const std::unique_ptr<std::uint64_t[]> tables(d2 > 0.0 ? new std::uint64_t[offset[parts]] : nullptr);
         std::vector<Index> last(d2 > 0.0 ? count : 0, kNone);
         const auto fill = [&](const std::size_t& part) {
             const std::size_t slots = slotsOf[part];
-            std::uint64_t* const table = tables.data() + offset[part];
+            std::uint64_t* const table = tables.get() + offset[part];
             std::fill(table, table + slots, kEmpty);
             for (std::size_t i = 0; i < count; ++i)
             {
