@@ -21,6 +21,14 @@ target_include_directories(JovGEOMCore PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/gene
 set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/LanguageLibraryTests.cpp"
              APPEND PROPERTY COMPILE_DEFINITIONS "JOVGEOM_PROGRAM_DIR=\"${JOVGEOM_PROGRAM_DIR}\"")
 
+# The data the program ships (JovGEOM/data): copied beside the program, as the language files are.
+file(GLOB shipped_data CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/data/*")
+list(FILTER shipped_data EXCLUDE REGEX "/README\\.md$")
+foreach(item ${shipped_data})
+  get_filename_component(item_name "${item}" NAME)
+  configure_file("${item}" "${JOVGEOM_PROGRAM_DIR}/${item_name}" COPYONLY)
+endforeach()
+
 # The one install root of the 2D program: its fixed folders (tools, fonts, conversion work)
 # lie under it.
 set(JOVGEOM_INSTALL_ROOT "/opt/Jovalen" CACHE PATH "Install root of the 2D program's folders")
