@@ -1,5 +1,5 @@
 // The cut, chamfer and rounding commands on real factories: the cut of a selection against
-// shapely's noding of the same segments, the Part's corner figures, and undo and redo that bring
+// shapely's noding of the same segments, the worked corner figures, and undo and redo that bring
 // the same objects back.
 #include "Jov3DTestSupport.h"
 
