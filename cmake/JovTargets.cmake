@@ -23,8 +23,7 @@ function(jov_library name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/src/*.c")
   if(NOT srcs AND NOT ARG_SOURCES)
-    # A library whose first classes have not landed yet: nothing to build.
-    return()
+    message(FATAL_ERROR "Library ${name} has no sources in ${CMAKE_CURRENT_SOURCE_DIR}/src")
   endif()
   add_library(${name} ${kind} ${srcs} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
