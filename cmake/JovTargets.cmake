@@ -26,6 +26,11 @@ function(jov_library name)
     message(FATAL_ERROR "Library ${name} has no sources in ${CMAKE_CURRENT_SOURCE_DIR}/src")
   endif()
   add_library(${name} ${kind} ${srcs} ${ARG_SOURCES})
+  if(kind STREQUAL "SHARED")
+    # Installed beside each other in the suite's private library folder (cmake/JovInstall.cmake).
+    set_property(GLOBAL APPEND PROPERTY JOV_SHARED_LIBRARIES ${name})
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  endif()
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
                                      PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})

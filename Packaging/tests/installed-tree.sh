@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix, moves the installed tree elsewhere so that nothing
+# can reach the build tree through a path written at install time, and runs the suite from
+# there: every converter on the bundled sample, the job runner on a job, both GUI programs
+# started offscreen and closed. Then builds the Debian package and checks its files and
+# dependencies. Usage: installed-tree.sh <build-dir> <source-dir>
+set -euo pipefail
+build="$1"
+source="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$work/staged" >/dev/null
+mv "$work/staged" "$work/prefix"
+prefix="$work/prefix"
+bin="$prefix/bin"
+
+# Nothing in the installed tree may name the build tree: no RUNPATH, no library from there.
+for program in "$bin"/*; do
+  if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -q "$build"; then
+    fail "$program keeps a RUNPATH into the build tree"
+  fi
+  if ldd "$program" | grep -q "not found"; then
+    ldd "$program" | grep "not found" >&2
+    fail "$program misses a library"
+  fi
+  if ldd "$program" | grep -q "$build"; then
+    fail "$program loads a library from the build tree"
+  fi
+done
+
+for data in JovGEOMENU.lang JovGEOMFRA.lang Schemas/Jov3DExporter.xsd; do
+  [ -f "$prefix/share/jov/$data" ] || fail "share/jov/$data is not installed"
+done
+[ -x "$prefix/libexec/jov/SolidMesher/SolidMesher" ] || fail "SolidMesher is not installed"
+for page in Jov3DToOBJ Jov3DToSTL Jov3DToCollada Jov3DToFBX Jov3DToPDF3D Jov3DExporter; do
+  [ -s "$prefix/share/man/man1/$page.1" ] || fail "the manual page of $page is not installed"
+done
+desktop-file-validate "$prefix/share/applications/jovgeom.desktop" "$prefix/share/applications/jovalen3d.desktop"
+xmllint --noout "$prefix/share/mime/packages/jov-suite.xml"
+
+# A clean environment: no build-tree library path, a home of its own.
+run() {
+  env -i HOME="$work/home" PATH="$bin:/usr/bin:/bin" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+      XDG_DATA_DIRS="$prefix/share:/usr/share" "$@"
+}
+mkdir -p "$work/home" "$work/out"
+cp "$source/samples/carton.des3" "$work/out/carton.des3"
+cd "$work/out"
+
+run Jov3DToOBJ -i carton.des3 -o carton.obj >/dev/null
+run Jov3DToSTL -i carton.des3 -o carton.stl >/dev/null
+run Jov3DToCollada -i carton.des3 -o carton.dae >/dev/null
+run Jov3DToFBX -i carton.des3 -o carton.fbx -v 8 >/dev/null
+for file in carton.obj carton.stl carton.dae carton.fbx; do
+  [ -s "$file" ] || fail "$file was not written"
+  assimp info "$file" >/dev/null || fail "assimp cannot read $file"
+done
+
+cat > job.xml <<JOB
+<?xml version="1.0" encoding="utf-8"?>
+<Job xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns="http://jovsuite.example/Jov3DExporter">
+  <Pathes>
+    <PathItem pathID="FID-1" path="$work/out/carton.des3" type="FILE"/>
+    <PathItem pathID="FID-2" path="$work/out/job.stl" type="FILE"/>
+  </Pathes>
+  <Tasks>
+    <Task xsi:type="Task_DES3_TO_STL" id="TID-1" assemblyId="0" defaultTime="1">
+      <Dependencies/>
+      <Inputs><PathRef pathID="FID-1" role="input des3" deleteAfterUsing="false"/></Inputs>
+      <Outputs><PathRef pathID="FID-2" role="output stl"/></Outputs>
+    </Task>
+  </Tasks>
+</Job>
+JOB
+run Jov3DExporter -t job.xml >job.log 2>&1 || { cat job.log >&2; fail "the job runner failed"; }
+assimp info job.stl >/dev/null || fail "the job's STL does not read"
+
+# The GUI programs start, keep running, and end when asked to.
+for program in JovGEOM Jovalen3D; do
+  run "$program" >"$program.log" 2>&1 &
+  pid=$!
+  sleep 4
+  kill -0 "$pid" 2>/dev/null || { cat "$program.log" >&2; fail "$program did not keep running"; }
+  kill -TERM "$pid"
+  wait "$pid" || true
+  if grep -qi "not found\|cannot\|could not" "$program.log"; then
+    cat "$program.log" >&2
+    fail "$program complained at start-up"
+  fi
+done
+
+# The Debian package: its files and what it depends on.
+(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
+deb="$(ls "$work/package"/jov-suite_*.deb)"
+files="$(dpkg-deb -c "$deb")"
+for path in ./usr/bin/JovGEOM ./usr/bin/Jovalen3D ./usr/bin/Jov3DToOBJ ./usr/share/jov/JovGEOMENU.lang \
+            ./usr/share/applications/jovalen3d.desktop ./usr/share/mime/packages/jov-suite.xml \
+            ./usr/share/icons/hicolor/scalable/apps/jovgeom.svg ./usr/share/man/man1/Jov3DToOBJ.1.gz; do
+  grep -q " $path\$" <<<"$files" || fail "the package lacks $path"
+done
+depends="$(dpkg-deb -f "$deb" Depends)"
+for dependency in libqt6widgets6 libassimp5 libc6; do
+  grep -q "$dependency" <<<"$depends" || fail "the package does not depend on $dependency: $depends"
+done
+echo "installed tree and package: ok ($(basename "$deb"))"

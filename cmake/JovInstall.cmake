@@ -1,0 +1,37 @@
+# `cmake --install <build> --prefix P`: the programs into P/bin, the suite's private shared
+# libraries into P/lib/<multiarch>/jov (the programs' RUNPATH names it relative to themselves),
+# the helper program SolidMesher into P/libexec/jov, and the shipped data into P/share/jov.
+
+set(JOV_INSTALL_PROGRAMS
+    Jov3DToCollada Jov3DToFBX Jov3DToOBJ Jov3DToSTL Jov3DToPDF3D
+    Jov3DExporter JovMaterialReplacer JovAutoGenerator)
+if(JOV_BUILD_GUI)
+  list(APPEND JOV_INSTALL_PROGRAMS JovGEOM Jovalen3D)
+endif()
+foreach(program ${JOV_INSTALL_PROGRAMS})
+  if(NOT TARGET ${program})
+    message(FATAL_ERROR "The program ${program} the suite installs is not built")
+  endif()
+endforeach()
+install(TARGETS ${JOV_INSTALL_PROGRAMS} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+get_property(jov_shared_libraries GLOBAL PROPERTY JOV_SHARED_LIBRARIES)
+install(TARGETS ${jov_shared_libraries} LIBRARY DESTINATION "${JOV_INSTALL_LIBDIR}" NAMELINK_SKIP)
+
+# The 3D program starts SolidMesher as "SolidMesher/SolidMesher" beside itself in the build tree;
+# installed, it is found under libexec/jov with the same relative name.
+set_target_properties(SolidMesher PROPERTIES INSTALL_RPATH "$ORIGIN/../../../${JOV_INSTALL_LIBDIR}")
+install(TARGETS SolidMesher RUNTIME DESTINATION "${CMAKE_INSTALL_LIBEXECDIR}/jov/SolidMesher")
+
+# Shipped data: every file a build rule placed beside the programs for them to read (language
+# files, the stroke font, mappings, prologs, help), and the job schemas.
+set(JOV_DATADIR "${CMAKE_INSTALL_DATADIR}/jov")
+install(DIRECTORY "${JOV_PROGRAM_DIR}/" DESTINATION "${JOV_DATADIR}"
+        FILES_MATCHING
+        PATTERN "*.lang" PATTERN "*.jov" PATTERN "*.txt" PATTERN "*.ps" PATTERN "*.html"
+        PATTERN "*.pdf" PATTERN "*.xml" PATTERN "*.png" PATTERN "*.svg" PATTERN "*.ini"
+        PATTERN "*.fnt" PATTERN "*.css"
+        PATTERN "SolidMesher" EXCLUDE PATTERN "findings" EXCLUDE PATTERN "*-fuzz*" EXCLUDE)
+install(DIRECTORY "${CMAKE_BINARY_DIR}/Schemas/" DESTINATION "${JOV_DATADIR}/Schemas")
+
+add_subdirectory(Packaging)
