@@ -35,10 +35,26 @@ for data in JovGEOMENU.lang JovGEOMFRA.lang Schemas/Jov3DExporter.xsd; do
 done
 [ -x "$prefix/libexec/jov/SolidMesher/SolidMesher" ] || fail "SolidMesher is not installed"
 for page in Jov3DToOBJ Jov3DToSTL Jov3DToCollada Jov3DToFBX Jov3DToPDF3D Jov3DExporter; do
-  [ -s "$prefix/share/man/man1/$page.1" ] || fail "the manual page of $page is not installed"
+  [ -s "$prefix/share/man/man1/$page.1.gz" ] || fail "the manual page of $page is not installed"
 done
 desktop-file-validate "$prefix/share/applications/jovgeom.desktop" "$prefix/share/applications/jovalen3d.desktop"
 xmllint --noout "$prefix/share/mime/packages/jov-suite.xml"
+
+# The file types, as a desktop sees them once the databases are refreshed.
+update-mime-database "$prefix/share/mime" >/dev/null
+update-desktop-database "$prefix/share/applications" >/dev/null
+mkdir -p "$work/home"
+for pair in "application/x-jov-des3 jovalen3d.desktop" "application/x-jov-des jovgeom.desktop" \
+            "image/vnd.dxf jovgeom.desktop"; do
+  set -- $pair
+  handler="$(env -i HOME="$work/home" PATH=/usr/bin:/bin XDG_DATA_HOME="$work/home/.local/share" \
+             XDG_DATA_DIRS="$prefix/share:/usr/share" xdg-mime query default "$1")"
+  [ "$handler" = "$2" ] || fail "$1 opens with '$handler', not $2"
+done
+cp "$source/samples/carton.des3" "$work/type-check.des3"
+type="$(env -i HOME="$work/home" PATH=/usr/bin:/bin XDG_DATA_DIRS="$prefix/share:/usr/share" \
+        xdg-mime query filetype "$work/type-check.des3")"
+[ "$type" = "application/x-jov-des3" ] || fail "a .des3 file is taken for $type"
 
 # A clean environment: no build-tree library path, a home of its own.
 run() {
@@ -49,10 +65,17 @@ mkdir -p "$work/home" "$work/out"
 cp "$source/samples/carton.des3" "$work/out/carton.des3"
 cd "$work/out"
 
-run Jov3DToOBJ -i carton.des3 -o carton.obj >/dev/null
-run Jov3DToSTL -i carton.des3 -o carton.stl >/dev/null
-run Jov3DToCollada -i carton.des3 -o carton.dae >/dev/null
-run Jov3DToFBX -i carton.des3 -o carton.fbx -v 8 >/dev/null
+convert() {
+  local program="$1"
+  shift
+  run "$program" "$@" >"$program.log" 2>&1 || { cat "$program.log" >&2; fail "$program failed"; }
+}
+convert Jov3DToOBJ -i carton.des3 -o carton.obj
+convert Jov3DToSTL -i carton.des3 -o carton.stl
+convert Jov3DToCollada -i carton.des3 -o carton.dae
+convert Jov3DToFBX -i carton.des3 -o carton.fbx -v 1
+convert Jov3DToPDF3D --input carton.des3 --output carton.pdf --openFile 0
+qpdf --check carton.pdf >/dev/null || fail "qpdf rejects carton.pdf"
 for file in carton.obj carton.stl carton.dae carton.fbx; do
   [ -s "$file" ] || fail "$file was not written"
   assimp info "$file" >/dev/null || fail "assimp cannot read $file"
