@@ -256,6 +256,49 @@ TEST_F(AutoGenerator, FoldsTheCartonPlanAfterTheSampleDesign)
     }
 }
 
+// The carton's DXF as the 2D program writes it (creases on layer "Crease" in colour 5, cuts on
+// "Cut", every entity BYLAYER; JovGEOM's tests keep the fixture equal to what it writes) folds
+// as the native plan does: 13 panels and 12 folds, the same face tree printed.
+TEST_F(AutoGenerator, FoldsTheCartonDxfOfThe2DProgramAsItsNativePlan)
+{
+    const fs::path plan = dir.Path() / "jovgeom.dxf";
+    fs::copy_file(JOV_TEST_DATA_DIR "/carton_jovgeom.dxf", plan);
+    fs::copy_file(fs::path(JOV_SAMPLES_DIR) / "carton.des", dir.Path() / "native.des");
+    std::string layers;
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), "-c",
+                                       "import sys, ezdxf, collections\n"
+                                       "d = ezdxf.readfile(sys.argv[1])\n"
+                                       "n = collections.Counter((e.dxf.layer, e.dxf.color) for e in d.modelspace())\n"
+                                       "for k in sorted(n):\n"
+                                       "    print(*k, d.layers.get(k[0]).color, n[k])\n",
+                                       plan.string()},
+                                      layers),
+              0)
+        << layers;
+    ASSERT_EQ(layers, "Crease 256 5 12\nCut 256 1 28\n");
+
+    std::string trees[2];
+    const fs::path plans[2] = {plan, dir.Path() / "native.des"};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(plans[i].string());
+        ASSERT_EQ(Run({"-i", plans[i].string(), "-r", "30 50"}, trees[i]), 0) << trees[i];
+        auto document = ReadBack(fs::path(plans[i]).replace_extension(".des3"));
+        ASSERT_TRUE(document);
+        JovShapeFoldable* shape = FirstFoldable(*document);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->GetFaces().size(), 13u);
+        EXPECT_EQ(shape->GetFolds().size(), 12u);
+    }
+    // The printed trees, without the lines that name the files.
+    const auto tree = [](const std::string& output) {
+        const std::size_t first = output.find("***\n"), last = output.rfind("***\n");
+        return first == std::string::npos || last == first ? std::string() : output.substr(first, last - first);
+    };
+    EXPECT_FALSE(tree(trees[0]).empty()) << trees[0];
+    EXPECT_EQ(tree(trees[0]), tree(trees[1]));
+}
+
 // Which models are compared, in which order, and which one gives the angles.
 TEST_F(AutoGenerator, ComparesTheModelsOfTheFirstValueInOrderUntilOneMatches)
 {

@@ -441,3 +441,54 @@ TEST_F(FactoryHelpers, RealDxfDrawingsGiveTheirFacesAndFolds)
         EXPECT_EQ(builder.GetFolds().size(), c.folds) << c.version << " " << c.name;
     }
 }
+
+// Splines inside blocks are drawn where the reference places them, and a circle of a block
+// inserted stretched is drawn as the ellipse it became. Block B (a circle of radius 10 about its
+// base point, a quadratic spline from (0, 20) over (10, 30) to (20, 20)) is placed at (30, 30)
+// as it is and at (100, 30) twice as wide. Four pixels a unit: X = 4 x, Y = 4 (75 - y).
+TEST_F(FactoryHelpers, BlockSplinesAndStretchedCirclesAreDrawn)
+{
+    const std::string dxf = (_dir.Path() / "block.dxf").string();
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/make_block_dxf.py", dxf}), 0);
+    JovEntities::JovFactory factory;
+    ASSERT_TRUE(JovFactoryHelpers::LoadFile(dxf, factory));
+    CJovGraphicsGdiPlus renderer;
+    renderer.SetSize(QSize(600, 300));
+    renderer.SetDrawingBox(Bbox_2(0, 0, 150, 75));
+    QImage image(600, 300, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        renderer.SetGdiPlusGraphics(&painter);
+        factory.Draw(&renderer, JovEntities::JovFilter());
+    }
+    // Whether a pixel within one of (x, y) in drawing units is red.
+    const auto red = [&](double x, double y) {
+        const int px = static_cast<int>(std::lround(4 * x)), py = static_cast<int>(std::lround(4 * (75 - y)));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                const QRgb p = image.pixel(px + dx, py + dy);
+                if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80)
+                    return true;
+            }
+        return false;
+    };
+    struct Probe
+    {
+        double x, y;
+        bool drawn;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {40, 30, true, "circle, right"},           {30, 40, true, "circle, top"},
+        {30, 50, true, "spline start"},            {40, 55, true, "spline middle"},
+        {50, 50, true, "spline end"},              {40, 50, false, "under the spline"},
+        {120, 30, true, "ellipse, right"},         {100, 40, true, "ellipse, top"},
+        {80, 30, true, "ellipse, left"},           {110, 30, false, "inside the ellipse"},
+        {100, 50, true, "stretched spline start"}, {120, 55, true, "stretched spline middle"},
+        {140, 50, true, "stretched spline end"},   {110, 55, false, "above the stretched spline"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(red(p.x, p.y), p.drawn) << p.what;
+}

@@ -233,7 +233,7 @@ void LayerMap::Load(const std::string& settingsName)
     m_table[0] = {"0", 1, 0};
     m_table[1] = {"1", 6, 0};
     m_table[2] = {"2", 5, 0};
-    DxfLayerMapLoad(m_count, m_table, ImportSettingsPath(settingsName));
+    DxfLayerMapLoad(m_count, m_table, ImportMappingPath(settingsName));
     lineType = 1;
     layer = 1;
     layerBit = 0;

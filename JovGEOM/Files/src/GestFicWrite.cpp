@@ -178,7 +178,11 @@ int32_t FileOutput(CEG* engine, const std::string& path, uint16_t code, const Dr
     OutputEnd(code);
     if (!OutputCloseFile())
     {
-        ReportWriteFailure(path);
+        // A writer that failed the file for a reason of its own says that reason.
+        if (!OutputFailureReason().empty())
+            AskMessageBox({OutputFailureReason(), "Message", MB_OK | MB_ICONEXCLAMATION});
+        else
+            ReportWriteFailure(path);
         return 0;
     }
     return 1;

@@ -4,6 +4,7 @@
 
 #include <Framework/CDiskFile.h>
 #include <Framework/ProgramProfile.h>
+#include <Output/ShippedData.h>
 #include <Shell/Pathes.h>
 
 #include <filesystem>
@@ -50,6 +51,16 @@ bool textimport::ReadWholeFile(const std::string& path, std::string& bytes)
 }
 
 std::string ImportSettingsPath(const std::string& name) { return Pathes::GetBaseDirectory() + name; }
+
+std::string ImportMappingPath(const std::string& name)
+{
+    const std::string own = ImportSettingsPath(name);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(own, error))
+        return own;
+    const std::filesystem::path shipped = ShippedDataFile(name);
+    return std::filesystem::is_regular_file(shipped, error) ? shipped.string() : own;
+}
 
 void ImportSettingsRead(float& scale, int32_t* values, const std::string& path)
 {

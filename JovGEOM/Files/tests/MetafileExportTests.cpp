@@ -1,6 +1,8 @@
 // The metafile export of the drawing (read back by ImageMagick), the selection's picture with
 // its window and mirror, and the clipboard content made of it.
+#include <Database/CBddDib.h>
 #include <Database/CBddSeg.h>
+#include <Database/CImage.h>
 #include <Database/CSuperBase.h>
 #include <DatabaseFixtures.h>
 #include <Files/GestFic.h>
@@ -177,4 +179,69 @@ TEST_F(MetafileExportTest, ClipboardContentHoldsTheMetafileAndAnImage)
         for (int x = 0; x < image.width(); ++x)
             dark += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(dark, 50);
+}
+
+// A picture of the drawing reaches both metafiles, the exported file and the clipboard's, as a
+// stretched bitmap that libwmf's renderer (wmf2gd, scripts/setup) paints in its colour: a green
+// picture of 40 x 20 beside a black line of 100.
+TEST_F(MetafileExportTest, PicturesReachTheExportAndTheClipboardMetafile)
+{
+    const HostApplication application(true);
+    const std::string png = (dir.Path() / "green.png").string();
+    QImage green(8, 4, QImage::Format_RGB32);
+    green.fill(qRgb(0, 200, 0));
+    ASSERT_TRUE(green.save(QString::fromStdString(png)));
+    auto* picture = new CBddDib(new CImage(png), 10, 30, 50, 10, 0, CListAsso(), 0, LineTypes::Cut, 0, png);
+    db.AddEntity(picture);
+    CBddSeg* segment = Segment(0, 0, 100, 0);
+    db.AddEntity(segment);
+    CEG engine(&db);
+    engine.SetDeviceSize(400, 300, 120.0f);
+    InstallMetafileExportRoute();
+
+    const std::string exported = (dir.Path() / "drawing.wmf").string();
+    ASSERT_EQ(GestFicWrite(&engine, exported, 0), 1);
+    CurSel.Toggle(picture, 1);
+    CurSel.Toggle(segment, 1);
+    const std::string copied = (dir.Path() / "clipboard.wmf").string();
+    {
+        std::unique_ptr<QMimeData> data(CopySelectionAsMetafile(&CurSel, &engine, 0, 0));
+        ASSERT_TRUE(data);
+        const QByteArray bytes = data->data(MetafileMimeType);
+        std::ofstream(copied, std::ios::binary).write(bytes.constData(), bytes.size());
+    }
+    for (const std::string& wmf : {exported, copied})
+    {
+        SCOPED_TRACE(wmf);
+        std::ifstream in(wmf, std::ios::binary);
+        const std::vector<uint8_t> file(std::istreambuf_iterator<char>(in), {});
+        ASSERT_GT(file.size(), 40u);
+        int pictures = 0;
+        for (size_t at = 22 + 18; at + 6 <= file.size();)
+        {
+            const uint32_t words = U16(file, at) | (static_cast<uint32_t>(U16(file, at + 2)) << 16);
+            if (words < 3)
+                break;
+            pictures += U16(file, at + 4) == 0x0F43;
+            at += words * 2;
+        }
+        EXPECT_EQ(pictures, 1);
+        const std::string rendered = wmf + ".png";
+        std::string output;
+        ASSERT_EQ(TestSupport::RunProcess({"wmf2gd", "-o", rendered, wmf}, output), 0) << output;
+        QImage image(QString::fromStdString(rendered));
+        ASSERT_FALSE(image.isNull());
+        int greenPixels = 0, dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+            {
+                const QRgb p = image.pixel(x, y);
+                greenPixels += qGreen(p) > 150 && qRed(p) < 60 && qBlue(p) < 60;
+                dark += qGray(p) < 60;
+            }
+        // The picture is 40 % of the line's length and 20 % of it high: more than a tenth of the
+        // line's square in area, whatever the renderer's scale.
+        EXPECT_GT(greenPixels, 20);
+        EXPECT_GT(dark, 5);
+    }
 }

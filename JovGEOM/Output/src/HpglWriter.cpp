@@ -16,7 +16,7 @@ constexpr const char* kSection = "Traceur";
 
 // Plotter units of a world coordinate.
 double Scaled(float v) { return static_cast<double>(v) * GetOutputSettings().hpglScale * 40.0; }
-int32_t Units(float v) { return TruncToInt(Scaled(v)); }
+int32_t Units(float v) { return OutputText::RoundToInt(Scaled(v)); }
 
 void WritePenAndWidth(int32_t lineType)
 {
@@ -115,7 +115,7 @@ void HpglArc(float cx, float cy, float x1, float y1, float, float, float sweep, 
     else
     {
         OutputPrintf("PUPA%d,%d;\n", Units(cx), Units(cy));
-        OutputPrintf("PDCI%d;\n", TruncToInt(scaledRadius));
+        OutputPrintf("PDCI%d;\n", OutputText::RoundToInt(scaledRadius));
     }
 }
 

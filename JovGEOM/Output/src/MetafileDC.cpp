@@ -2,6 +2,8 @@
 
 #include <SafeSave/SafeSaveFile.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cstring>
 
@@ -24,6 +26,9 @@ enum MetaFunction : uint16_t
     MetaMoveTo = 0x0214,
     MetaCreatePenIndirect = 0x02FA,
     MetaCreateFontIndirect = 0x02FB,
+    MetaCreateBrushIndirect = 0x02FC,
+    MetaRectangle = 0x041B,
+    MetaStretchDib = 0x0F43,
     MetaPolyline = 0x0325,
     MetaSetPixel = 0x041F,
     MetaTextOut = 0x0521,
@@ -34,6 +39,10 @@ constexpr uint32_t kHeaderWords = 9;
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7u;
 constexpr int32_t kBezierChords = 16;
 constexpr size_t kFaceBytes = 32;
+constexpr uint16_t kNullPenStyle = 5;
+constexpr uint32_t kSourceCopy = 0x00CC0020u;
+// A picture's side in pixels: the record's source sizes are 16-bit.
+constexpr int kMaxPictureSide = 32767;
 
 uint16_t Coord(int32_t v) { return static_cast<uint16_t>(static_cast<int16_t>(std::clamp(v, -32768, 32767))); }
 uint16_t Low(uint32_t v) { return static_cast<uint16_t>(v & 0xFFFFu); }
@@ -246,6 +255,87 @@ void CMetaFileDC::PaintText(int32_t x, int32_t y, std::string_view text)
     words.push_back(Coord(y));
     words.push_back(Coord(x));
     Record(MetaTextOut, words);
+}
+
+void CMetaFileDC::PaintFill(const DeviceRect& box, int32_t colour)
+{
+    // The current pen is recorded first, so that there is one to select back after the fill.
+    EnsurePen();
+    const auto c = static_cast<uint32_t>(colour) & 0x00FFFFFFu;
+    if (m_brushSlot < 0 || m_brushColour != c)
+    {
+        const int32_t former = m_brushSlot;
+        Record(MetaCreateBrushIndirect, {0, Low(c), High(c), 0});
+        m_brushSlot = TakeSlot();
+        Record(MetaSelectObject, {static_cast<uint16_t>(m_brushSlot)});
+        m_brushColour = c;
+        if (former >= 0)
+        {
+            Record(MetaDeleteObject, {static_cast<uint16_t>(former)});
+            m_slots[static_cast<size_t>(former)] = false;
+        }
+    }
+    if (m_nullPenSlot < 0)
+    {
+        Record(MetaCreatePenIndirect, {kNullPenStyle, 0, 0, 0, 0});
+        m_nullPenSlot = TakeSlot();
+    }
+    Record(MetaSelectObject, {static_cast<uint16_t>(m_nullPenSlot)});
+    // Without an outline the rectangle leaves out its right and bottom edges: one more on each
+    // side fills the box's own pixels, as a solid fill does.
+    Record(MetaRectangle, {Coord(box.bottom + 1), Coord(box.right + 1), Coord(box.top), Coord(box.left)});
+    Record(MetaSelectObject, {static_cast<uint16_t>(m_penSlot)});
+}
+
+void CMetaFileDC::PaintPicture(const DeviceRect& box, const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    QImage pixels = picture.convertToFormat(QImage::Format_RGB888);
+    if (pixels.width() > kMaxPictureSide || pixels.height() > kMaxPictureSide)
+        pixels = pixels.scaled(std::min(pixels.width(), kMaxPictureSide), std::min(pixels.height(), kMaxPictureSide),
+                               Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const int32_t width = pixels.width(), height = pixels.height();
+    // The bitmap: its 40-byte header, then the rows from the bottom up, blue, green, red, each
+    // row padded to four bytes.
+    const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+    const uint32_t imageBytes = stride * static_cast<uint32_t>(height);
+    std::vector<uint8_t> dib;
+    dib.reserve(40 + imageBytes);
+    Put32(dib, 40);
+    Put32(dib, static_cast<uint32_t>(width));
+    Put32(dib, static_cast<uint32_t>(height));
+    Put16(dib, 1);
+    Put16(dib, 24);
+    Put32(dib, 0);
+    Put32(dib, imageBytes);
+    for (int i = 0; i < 4; ++i)
+        Put32(dib, 0);
+    for (int32_t y = height - 1; y >= 0; --y)
+    {
+        const uchar* row = pixels.constScanLine(y);
+        for (int32_t x = 0; x < width; ++x)
+        {
+            dib.push_back(row[3 * x + 2]);
+            dib.push_back(row[3 * x + 1]);
+            dib.push_back(row[3 * x]);
+        }
+        dib.insert(dib.end(), stride - static_cast<uint32_t>(width) * 3, 0);
+    }
+    std::vector<uint16_t> words = {Low(kSourceCopy),
+                                   High(kSourceCopy),
+                                   0,
+                                   static_cast<uint16_t>(height),
+                                   static_cast<uint16_t>(width),
+                                   0,
+                                   0,
+                                   Coord(box.bottom - box.top),
+                                   Coord(box.right - box.left),
+                                   Coord(box.top),
+                                   Coord(box.left)};
+    for (size_t i = 0; i < dib.size(); i += 2)
+        words.push_back(static_cast<uint16_t>(dib[i] | (dib[i + 1] << 8)));
+    Record(MetaStretchDib, words);
 }
 
 std::vector<uint8_t> CMetaFileDC::Close() const

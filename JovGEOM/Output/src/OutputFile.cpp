@@ -19,6 +19,7 @@ struct OutputFileState
     std::string pending;
     int64_t written = 0;
     bool failed = false;
+    std::string reason;
     bool flushEachRecord = true;
 };
 
@@ -105,6 +106,7 @@ int32_t OutputOpenFile(const std::filesystem::path& path)
     s.pending.clear();
     s.written = 0;
     s.failed = false;
+    s.reason.clear();
     if (!s.file.Open(path.string()))
     {
         TraceLog("Echec dans OutputOpenFile " + path.string());
@@ -147,6 +149,16 @@ void SetOutputFlushEachRecord(int32_t on) { File().flushEachRecord = on != 0; }
 int32_t OutputIsOpen() { return File().file.IsOpen() ? 1 : 0; }
 
 int32_t OutputFailed() { return File().failed ? 1 : 0; }
+
+void OutputFail(const std::string& reason)
+{
+    OutputFileState& s = File();
+    s.failed = true;
+    s.reason = reason;
+    TraceLog(reason);
+}
+
+const std::string& OutputFailureReason() { return File().reason; }
 
 int32_t OutputCloseFile()
 {

@@ -27,6 +27,10 @@ inline int32_t TruncToInt(double value)
     return static_cast<int32_t>(value);
 }
 
+// The nearest integer (halves away from zero), held to the int32_t range (0 for a NaN): what a
+// coordinate in device units is, where truncation would move 4.9999 units to 4.
+inline int32_t RoundToInt(double value) { return TruncToInt(std::isnan(value) ? value : std::round(value)); }
+
 // text without the characters of drop.
 inline std::string Without(std::string_view text, std::string_view drop)
 {

@@ -2,7 +2,7 @@
 
 #include <Output/OutputFile.h>
 #include <Output/PlotSetup.h>
-#include <Shell/Pathes.h>
+#include <Output/ShippedData.h>
 
 #include "OutputProfile.h"
 #include "OutputText.h"
@@ -125,7 +125,7 @@ std::filesystem::path PrologPath()
     const std::string configured = OutputProfile::Text("Preferences", "AiPrologFile", "");
     if (!configured.empty())
         return configured;
-    return Pathes::GetInstallDirectory() + "Resource_AI5.txt";
+    return ShippedDataFile("Resource_AI5.txt");
 }
 } // namespace
 
@@ -305,22 +305,29 @@ void WriteAiTopLayer(int32_t closing)
     OutputPrintf("(DIECUT) Ln\n");
 }
 
-void InsertAiProlog()
+bool InsertAiProlog()
 {
-    // Read whole, but only from a file: a device or a pipe named there would never end.
+    // Read whole, but only from a file: a device or a pipe named there would never end. A file
+    // without its procedures would not run in any reader, so a prolog that cannot be read fails
+    // the export.
     const std::filesystem::path path = PrologPath();
+    const auto fail = [&] {
+        OutputFail("The PostScript prolog " + path.string() + " could not be read: the EPS file was not written.");
+        return false;
+    };
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
-        return;
+        return fail();
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return;
+        return fail();
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (in.bad())
-        return;
+    if (in.bad() || bytes.str().empty())
+        return fail();
     OutputWriteRaw(bytes.str());
     OutputWriteRaw("\n");
+    return true;
 }
 
 void AiWriteHeader(float box[4], uint16_t requestedCode)

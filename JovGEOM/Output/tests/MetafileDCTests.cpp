@@ -2,9 +2,13 @@
 // placeable header's checksum and the file written in place of its target.
 #include <Output/MetafileDC.h>
 
+#include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -170,4 +174,80 @@ TEST(MetafileDCTest, PlaceableHeaderChecksumAndSafeWrite)
     EXPECT_FALSE(WriteMetafileFile((dir.Path() / "none" / "b.wmf").string(), mf, placement, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "none"));
+}
+
+// A solid fill, a picture and a cubic as libwmf's renderer (wmf2gd, scripts/setup) draws them:
+// one metafile unit a pixel (the frame drawn on the window's edges), the fill's red over its box, the picture's four coloured quarters
+// upright in the box it was stretched into, the cubic's ink along its chain, white elsewhere.
+TEST(MetafileDCTest, FillsPicturesAndCubicsRenderThroughLibwmf)
+{
+    CMetaFileDC dc;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowOrg(0, 0);
+    dc.SetWindowExt(200, 100);
+    dc.SelectPen(CPen(PS_SOLID, 1, 0x000000));
+    // A frame on the window's edges: the renderer fits what is drawn to the picture.
+    const DevicePoint frame[5] = {{0, 0}, {199, 0}, {199, 99}, {0, 99}, {0, 0}};
+    dc.Polyline(frame, 5);
+    dc.FillSolidRect({10, 10, 49, 49}, 0x0000FF);
+    dc.FillSolidRect({10, 60, 49, 89}, 0x0000FF); // the same colour: no second brush
+    // Quarters of 2 x 2 pixels: red, green above blue, white.
+    QImage quarters(4, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            quarters.setPixel(x, y, y < 2 ? (x < 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                                          : (x < 2 ? qRgb(0, 0, 255) : qRgb(255, 255, 255)));
+    dc.DrawPicture({100, 10, 140, 50}, quarters);
+    const DevicePoint cubic[4] = {{150, 90}, {150, 60}, {190, 60}, {190, 90}};
+    dc.PolyBezier(cubic);
+    const std::vector<uint8_t> mf = dc.Close();
+
+    std::vector<uint16_t> functions;
+    for (const Rec& r : Records(mf))
+        functions.push_back(r.function);
+    EXPECT_EQ(std::count(functions.begin(), functions.end(), 0x02FC), 1); // one brush
+    EXPECT_EQ(std::count(functions.begin(), functions.end(), 0x041B), 2); // two rectangles
+    EXPECT_EQ(std::count(functions.begin(), functions.end(), 0x0F43), 1); // one picture
+
+    TestSupport::ScopedTempDir dir;
+    const std::string wmf = (dir.Path() / "f.wmf").string(), png = (dir.Path() / "f.png").string();
+    MetafilePlacement placement;
+    placement.right = 200;
+    placement.bottom = 100;
+    placement.unitsPerInch = 96;
+    ASSERT_TRUE(WriteMetafileFile(wmf, mf, placement));
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess({"wmf2gd", "--maxwidth=200", "--maxheight=100", "--maxsize", "-o", png, wmf},
+                                      output),
+              0)
+        << output;
+    QImage image(QString::fromStdString(png));
+    ASSERT_EQ(image.size(), QSize(200, 100));
+    struct Probe
+    {
+        int x, y;
+        QRgb colour;
+    };
+    const Probe probes[] = {
+        {30, 30, qRgb(255, 0, 0)},   {12, 12, qRgb(255, 0, 0)},     {47, 47, qRgb(255, 0, 0)},
+        {30, 75, qRgb(255, 0, 0)},   {30, 55, qRgb(255, 255, 255)}, {5, 5, qRgb(255, 255, 255)},
+        {110, 20, qRgb(255, 0, 0)},  {130, 20, qRgb(0, 255, 0)},    {110, 40, qRgb(0, 0, 255)},
+        {130, 40, qRgb(255, 255, 255)}, {170, 95, qRgb(255, 255, 255)},
+    };
+    for (const Probe& p : probes)
+    {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        const QRgb got = image.pixel(p.x, p.y);
+        EXPECT_NEAR(qRed(got), qRed(p.colour), 40);
+        EXPECT_NEAR(qGreen(got), qGreen(p.colour), 40);
+        EXPECT_NEAR(qBlue(got), qBlue(p.colour), 40);
+    }
+    // The cubic: its top near y 67.5 in the middle, its ends at the bottom corners.
+    int ink = 0, top = 100;
+    for (int y = 55; y < 100; ++y)
+        for (int x = 145; x < 196; ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++ink, top = std::min(top, y);
+    EXPECT_GT(ink, 50);
+    EXPECT_NEAR(top, 67, 2);
 }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -144,6 +145,39 @@ TEST_F(OutputOracleTest, Hp2xxPlotsBothDialectsInsideTheExpectedBox)
         // 100 x 45 mm at 75 dots per inch, give or take the pen.
         EXPECT_NEAR(ink.x1 - ink.x0, 295, 5);
         EXPECT_NEAR(ink.y1 - ink.y0, 133, 5);
+    }
+}
+
+// Plotter units are the nearest ones, not the truncated ones: a coordinate a float's step
+// short of 5 mm is 200 units, as is 5.0124 mm, and 5.0126 mm is 201; negative ones alike.
+// hp2xx reads the file and reports the range it found.
+TEST_F(OutputOracleTest, Hp2xxFindsPlotterUnitsRoundedToTheNearest)
+{
+    struct Case
+    {
+        float mm;
+        const char* range;
+    };
+    const Case cases[] = {
+        {std::nextafter(5.0f, 0.0f), "Coordinate range: (0, 0) ... (200, 200)"},
+        {5.0124f, "Coordinate range: (0, 0) ... (200, 200)"},
+        {5.0126f, "Coordinate range: (0, 0) ... (201, 201)"},
+        {-std::nextafter(2.5f, 0.0f), "Coordinate range: (-100, -100) ... (0, 0)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.range);
+        const auto plot = dir.Path() / "round.hpgl";
+        OutputHarness::WriteDrawing(plot, 1, {0, 0, 10, 10}, [&] {
+            HpglSelectPen(1);
+            HpglLine(0, 0, c.mm, c.mm, 0);
+        });
+        const auto picture = dir.Path() / "round.pbm";
+        std::string output;
+        ASSERT_EQ(TestSupport::RunProcess({"hp2xx", "-m", "pbm", "-f", picture.string(), plot.string()}, output), 0)
+            << output;
+        EXPECT_NE(output.find(c.range), std::string::npos) << output;
+        EXPECT_NE(output.find("HPGL command(s) ignored: 0"), std::string::npos) << output;
     }
 }
 

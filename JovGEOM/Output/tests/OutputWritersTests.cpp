@@ -233,9 +233,24 @@ TEST_F(OutputTest, IllustratorFilesSupplyOrNameTheirProcedureSets)
     EXPECT_TRUE(Contains(ai, "%%DocumentNeededResources: procset Adobe_level2_AI5 1.2 0\n"));
     EXPECT_EQ(Count(ai, "%%IncludeResource: procset "), 3u);
     EXPECT_FALSE(Contains(ai, "Adobe_blend_AI5 4 dict"));
-    // A prolog that cannot be read leaves the section empty; the file is still made.
-    profile.WriteProfileString("Preferences", "AiPrologFile", (dir.Path() / "missing.txt").string());
-    EXPECT_TRUE(Contains(Header(14, {0, 0, 100, 50}), "%%BeginProlog\n%%EndProlog\n"));
+    // A prolog that is missing, empty or a folder fails the file: nothing takes the target's
+    // place, and the reason names the prolog.
+    std::ofstream(dir.Path() / "empty.txt").flush();
+    for (const char* name : {"missing.txt", "empty.txt", ""})
+    {
+        SCOPED_TRACE(name);
+        const std::string prologPath = (dir.Path() / name).string();
+        profile.WriteProfileString("Preferences", "AiPrologFile", prologPath);
+        std::vector<float> box = {0, 0, 100, 50};
+        ASSERT_EQ(OutputOpenFile(target), 1);
+        OutputBegin(box.data(), 14);
+        EXPECT_EQ(OutputFailed(), 1);
+        OutputEnd(14);
+        EXPECT_EQ(OutputCloseFile(), 0);
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_TRUE(Contains(OutputFailureReason(), "PostScript prolog " + prologPath + " could not be read"))
+            << OutputFailureReason();
+    }
 }
 
 TEST_F(OutputTest, EllipseArcsArePiecesOfAtMost91Degrees)

@@ -13,6 +13,10 @@
 // The parameter file name (a bare name such as "hpgljov.jov") in the base directory: settings
 // are never taken from the folder a drawing was opened from.
 std::string ImportSettingsPath(const std::string& name);
+// The file a reader takes its map from: the base directory's own (ImportSettingsPath), else the
+// default the program ships under that name (the suite's own DXF layer names), else the base
+// directory's path, which then does not open.
+std::string ImportMappingPath(const std::string& name);
 
 // A parameter file: a label, the scale factor, then label and value lines; value i (1 to 8) goes
 // into values[i], truncated to an integer; values needs 9 entries. Numbers read with '.' whatever

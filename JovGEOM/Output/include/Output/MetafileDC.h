@@ -12,7 +12,8 @@ constexpr int32_t MM_ANISOTROPIC = 8;
 // A device context that records what is drawn on it as the records of a classic 16-bit
 // metafile (little-endian 16- and 32-bit fields, sizes in 16-bit words). Coordinates are logical
 // units of the metafile and are clamped to its signed 16-bit range. Cubics are recorded as
-// polylines (the format has no cubic record); pictures and solid fills are not recorded.
+// polylines (the format has no cubic record); pictures as 24-bit device-independent bitmaps
+// stretched into their box, solid fills as rectangles of a solid brush without outline.
 class CMetaFileDC : public CDC
 {
 public:
@@ -42,6 +43,8 @@ protected:
     void PaintPolyline(const DevicePoint* points, int32_t count) override;
     void PaintArc(const DeviceRect& box, DevicePoint start, DevicePoint end) override;
     void PaintText(int32_t x, int32_t y, std::string_view text) override;
+    void PaintPicture(const DeviceRect& box, const QImage& picture) override;
+    void PaintFill(const DeviceRect& box, int32_t colour) override;
 
 private:
     // One record: its function number and its 16-bit parameters.
@@ -58,6 +61,10 @@ private:
     int32_t m_penSlot = -1;
     CPen m_recordedPen;
     int32_t m_fontSlot = -1;
+    // The solid brush of the last fill (its colour) and the pen without ink a fill is drawn with.
+    int32_t m_brushSlot = -1;
+    uint32_t m_brushColour = 0;
+    int32_t m_nullPenSlot = -1;
     bool m_fontChanged = true;
     // The position the recorded moves and lines left, to leave out a move to where it is.
     int32_t m_atX = 0;

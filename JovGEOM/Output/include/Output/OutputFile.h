@@ -41,6 +41,11 @@ int64_t OutputTell();
 int32_t OutputIsOpen();
 // 1 when a write or flush of the open output file failed.
 int32_t OutputFailed();
+// Fails the open output for a reason of its own (not a write): nothing more is written, the
+// close answers 0 and leaves the target as it was. The reason stays until the next open.
+void OutputFail(const std::string& reason);
+// Why the output was failed through OutputFail; empty otherwise.
+const std::string& OutputFailureReason();
 
 // The file is flushed after every record (on by default), so that a reader of the growing
 // file sees whole records; measurements switch it off to see its cost.

@@ -27,9 +27,10 @@ void OutputEllipseArcBezier(float cx, float cy, float rotation, float majorRadiu
 void AiBeginLayer(int32_t lineType);
 // The "DIECUT" layer around the line-type layers, when "Preferences"/"AiTopLayer" is 1.
 void WriteAiTopLayer(int32_t closing);
-// Copies the prolog file ("Preferences"/"AiPrologFile", by default Resource_AI5.txt in the
-// install folder) whole, then a newline; nothing when it cannot be read.
-void InsertAiProlog();
+// Copies the prolog file ("Preferences"/"AiPrologFile", by default the shipped Resource_AI5.txt)
+// whole, then a newline. A prolog that is missing, empty or unreadable fails the open output
+// (OutputFail, with the reason) and gives false.
+bool InsertAiProlog();
 
 // Set-ups and trailers, called by the plot set-up. The Illustrator header replaces box (mm)
 // with the enlarged box in points.
