@@ -332,7 +332,13 @@ const std::vector<int32_t>& FrameCommands()
         CMainFrame::kNothing, CMainFrame::kEndCommand, CMainFrame::kLayerCombo, CMainFrame::kGroupCombo,
         CMainFrame::kPenCombo, CMainFrame::kDirectionField, CMainFrame::kDimensionField,
     };
-    return ids;
+    static const std::vector<int32_t> withFormats = [] {
+        std::vector<int32_t> all = ids;
+        for (const CMainFrame::ExportFormat& format : CMainFrame::kExportFormats)
+            all.push_back(format.command);
+        return all;
+    }();
+    return withFormats;
 }
 
 const std::vector<int32_t>& ApplicationCommands()

@@ -169,6 +169,12 @@ QMenu* MenuHolding(QAction* action)
 }
 } // namespace
 
+// Native, DXF, CF2, HPGL, EPS, Illustrator, PDF, DDES2, metafile, DWG and the view's picture.
+const CMainFrame::ExportFormat CMainFrame::kExportFormats[11] = {
+    {61950, 1}, {61951, 2}, {61952, 3}, {61953, 4}, {61954, 5}, {61955, 6},
+    {61956, 7}, {61957, 8}, {61958, 9}, {61959, 10}, {61960, 15},
+};
+
 CMainFrame::CMainFrame(QWidget* parent) : CPersistentFrame(parent)
 {
     setObjectName("JovGEOMMainFrame");
@@ -214,6 +220,12 @@ bool CMainFrame::OnCreate()
         if (InputLoopRunning != 0)
             RequestInputCancel();
     });
+    // The format entries preselect their format in the one Export dialog, which the document runs.
+    for (const ExportFormat& format : kExportFormats)
+        connect(Command(format.command), &QAction::triggered, this, [this, index = format.filterIndex] {
+            GetProgramProfile().WriteProfileInt("FILES", "EXPORTFILTRE", index);
+            Command(kExportCommand)->trigger();
+        });
     for (int i = 0; i < kRecentFiles; ++i)
         connect(Command(kFirstRecentFile + i), &QAction::triggered, this, [this, i] {
             const std::vector<std::string> files = GetRecentFiles();
@@ -608,6 +620,8 @@ void CMainFrame::UpdateCommandStates()
         for (const auto& [id, action] : m_commands)
             if (bool enabled = true; m_document.updateCommand(id, enabled))
                 action->setEnabled(enabled);
+    for (const ExportFormat& format : kExportFormats)
+        Command(format.command)->setEnabled(Command(kExportCommand)->isEnabled());
     for (const auto& [command, edit] : m_fields)
         if (!edit->hasFocus())
             edit->setText(QString::fromStdString(

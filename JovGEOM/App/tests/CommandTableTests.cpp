@@ -7,6 +7,7 @@
 #include <App/CMainFrame.h>
 #include <App/CJovGEOMView.h>
 
+#include <Database/CBddSeg.h>
 #include <LanguageFile/LanguageFile.h>
 #include <Shell/LanguageLibrary.h>
 
@@ -375,13 +376,16 @@ TEST_F(CommandWindow, KeysRunTheirCommandsAndAreListed)
     dialog->close();
 }
 
-// The document's commands that had no way in before run from their actions; Export waits for a
-// drawing with something in it (its update handler's rule).
-TEST_F(CommandWindow, SaveAsAndImportAskForTheirFilesAndExportWaitsForADrawing)
+// The document's commands that had no way in before run from their actions; Export and its
+// format entries wait for a drawing with something in it (the export's update rule), then each
+// entry opens the Export dialog on its own format.
+TEST_F(CommandWindow, SaveAsImportAndTheExportFormatsAskForTheirFiles)
 {
     std::vector<std::string> titles;
-    CMainFrame::SetFileDialog([&titles](const FileDialogRequest& request) {
+    std::vector<int> filters;
+    CMainFrame::SetFileDialog([&](const FileDialogRequest& request) {
         titles.push_back(request.title);
+        filters.push_back(request.filterIndex);
         return FileDialogAnswer{};
     });
     frame->UpdateCommandStates();
@@ -396,6 +400,21 @@ TEST_F(CommandWindow, SaveAsAndImportAskForTheirFilesAndExportWaitsForADrawing)
         action->trigger();
         ProcessEvents();
         EXPECT_EQ(titles.size(), before + 1);
+    }
+    for (const CMainFrame::ExportFormat& format : CMainFrame::kExportFormats)
+        EXPECT_FALSE(frame->Command(format.command)->isEnabled()) << format.command;
+
+    app->GetDocument()->GetDatabase()->AddEntity(new CBddSeg);
+    frame->UpdateCommandStates();
+    const std::pair<int, int> formats[] = {{61950, 1}, {61951, 2}, {61952, 3}, {61953, 4}, {61957, 8}, {61960, 15}};
+    for (const auto& [command, filter] : formats)
+    {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(frame->Command(command)->isEnabled());
+        frame->Command(command)->trigger();
+        ProcessEvents();
+        ASSERT_FALSE(filters.empty());
+        EXPECT_EQ(filters.back(), filter);
     }
     CMainFrame::SetFileDialog(nullptr);
 }

@@ -55,6 +55,14 @@ public:
     static constexpr int kNothing = 33178;
     // Esc: asks the command that waits for input to end.
     static constexpr int kEndCommand = 2;
+    // File > Export's entries per format: each opens the Export dialog (32894) on its format.
+    struct ExportFormat
+    {
+        int command;
+        int filterIndex; // 1-based, in the Export dialog's filter
+    };
+    static const ExportFormat kExportFormats[11];
+    static constexpr int kExportCommand = 32894;
     // The recent files of the File menu: the first entry's id, one more for each next one.
     static constexpr int kFirstRecentFile = 57616;
     static constexpr int kDialogBar = 201;
