@@ -19,6 +19,7 @@
 #include <QMetaMethod>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -287,6 +288,16 @@ TEST_F(CommandWindow, EveryMenuItemAndButtonRunsAHandler)
         EXPECT_FALSE(action->toolTip().isEmpty());
         EXPECT_FALSE(action->statusTip().isEmpty());
     }
+    // Pointing at a button shows its prompt in the status bar.
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QAction* fillet = frame->Command(32835);
+    QWidget* button = frame->Toolbar(515)->widgetForAction(fillet);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseMove(button);
+    fillet->hover();
+    ProcessEvents();
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "Fillet two entities");
     // Each of the eighteen bars carries buttons or its own boxes.
     for (QToolBar* bar : frame->findChildren<QToolBar*>())
         EXPECT_FALSE(bar->actions().isEmpty()) << bar->windowTitle().toStdString();
