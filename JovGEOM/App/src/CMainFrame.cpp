@@ -30,7 +30,6 @@
 #include <ShellWidgets/CEnhStatusBar.h>
 
 #include <QAction>
-#include <QFile>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPixmap>
