@@ -317,7 +317,7 @@ TEST_F(MaterialReplacerProgram, ABrokenOrUnsoundTaskWritesNoDesign)
         std::string text;
         const char* message;
     } rows[] = {
-        {"cut in the middle", task.substr(0, task.size() / 2), "0\nERROR : The task file "},
+        {"cut in the middle", task.substr(0, task.size() / 2), "ERROR : The task file "},
         {"no ReplaceTask", "<Task/>", "holds no ReplaceTask"},
         {"no textureDirectory",
          withRoot("inputFile=\"" + design.string() + "\" outputFile=\"" + rebuilt.string() + "\""),

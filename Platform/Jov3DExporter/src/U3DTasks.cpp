@@ -135,7 +135,9 @@ bool WriteU3dFile(const JobTask& task, const std::filesystem::path& design, cons
     try
     {
         PDF3DExport::DesignScene scene;
-        if (!scene.Load(design.string(), textureSize, problem) || !scene.CheckFreeze(assemblyId, step, problem))
+        // No other assembly stands in for one the design lacks, as in the converters.
+        if (!scene.Load(design.string(), textureSize, problem) || !scene.CheckAssembly(assemblyId, problem) ||
+            !scene.CheckFreeze(assemblyId, step, problem))
             return false;
         PDF3DIntermediateScene intermediate;
         PDF3DRigidAnimation animation;
