@@ -210,3 +210,59 @@ TEST_F(CrossFormat, ImagesAreNamedAfterTheirOutput)
             << c.image << "\n" << identified;
     }
 }
+
+// Every converter refuses the same out-of-range values, naming the option (status 2), and an
+// assembly the design lacks (status 1), writing nothing.
+TEST_F(CrossFormat, EveryConverterRefusesTheSameSettings)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {{"-f", "4"}, 2, "Error: Freeze step 4 exceeds maximum (4): the option '--freeze' takes -1 or a step from 0 to 3"},
+        {{"-f", "99"}, 2, "the option '--freeze'"},
+        {{"-f", "-2"}, 2, "Error: the option '--freeze' takes -1 (not frozen) or a step from 0"},
+        {{"-t", "2"}, 2, "Error: the option '--time' takes a time from 0 to 1"},
+        {{"-a", "9"}, 1, "assembly"},
+    };
+    const std::vector<std::pair<const char*, const char*>> programs = {
+        {JOV_OBJ_PROGRAM, ".obj"}, {JOV_STL_PROGRAM, ".stl"}, {JOV_FBX_PROGRAM, ".fbx"}, {JOV_COLLADA_PROGRAM, ".dae"}};
+    for (const auto& [program, extension] : programs)
+        for (const Case& c : cases)
+        {
+            const fs::path out = dir.Path() / (std::string("refused") + extension);
+            std::vector<std::string> args{"-i", carton, "-o", out.string()};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            std::string log;
+            EXPECT_EQ(Run(program, args, log), c.status) << program << " " << c.args[0] << " " << c.args[1] << "\n" << log;
+            EXPECT_NE(log.find(c.said), std::string::npos) << program << " " << c.args[1] << "\n" << log;
+            EXPECT_FALSE(fs::exists(out)) << program << " " << c.args[1];
+        }
+    // Texture sizes, for the converters that write images.
+    for (const char* program : {JOV_OBJ_PROGRAM, JOV_FBX_PROGRAM, JOV_COLLADA_PROGRAM})
+        for (const char* size : {"0", "-5"})
+        {
+            std::string log;
+            EXPECT_EQ(Run(program, {"-i", carton, "-s", size}, log), 2) << program << " " << size << "\n" << log;
+            EXPECT_NE(log.find("the option '--texture' takes"), std::string::npos) << log;
+        }
+    // The COLLADA converter's image options: what its encoders write, nothing else.
+    const std::vector<std::pair<std::vector<std::string>, const char*>> collada = {
+        {{"--texformat", "gif"}, "Error: the option '--texformat' takes jpg, png or bmp, not \"gif\""},
+        {{"--texformat", "tiff"}, "Error: the option '--texformat' takes jpg, png or bmp, not \"tiff\""},
+        {{"-q", "101"}, "Error: the option '--texquality' takes 0 to 100"},
+    };
+    for (const auto& [extra, said] : collada)
+    {
+        std::vector<std::string> args{"-i", carton, "-o", (dir.Path() / "refused.dae").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string log;
+        EXPECT_EQ(Run(JOV_COLLADA_PROGRAM, args, log), 2) << extra[1] << "\n" << log;
+        EXPECT_NE(log.find(said), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(dir.Path() / "refused.dae"));
+        EXPECT_FALSE(fs::exists(dir.Path() / "refused")) << "no image folder";
+    }
+}

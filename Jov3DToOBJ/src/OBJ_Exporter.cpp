@@ -62,6 +62,8 @@ void OBJ_Exporter::Failed(const std::string& function, const std::string& messag
 bool OBJ_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
 {
     _failed = false;
+    // Throws for an assembly the design lacks, before any file is begun.
+    JovEntities::JovAssembly* assembly = GetAssembly(const_cast<JovEntities::JovFactory*>(&factory));
     if (!_mtl.Open(GetMaterialLibraryPath()))
         Failed("OBJ::OBJ_Exporter::ProcessFactory", _mtl.GetError());
     if (!_obj.Open(GetOutputPath(), GetMaterialLibraryName()))
@@ -69,7 +71,6 @@ bool OBJ_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
         Failed("OBJ::OBJ_Exporter::ProcessFactory", _obj.GetError());
         return false;
     }
-    JovEntities::JovAssembly* assembly = GetAssembly(const_cast<JovEntities::JovFactory*>(&factory));
     JovAssemblyVisitor_OBJ visitor(GetListener());
     assembly->ProcessVisitor(&visitor);
     for (const std::string& shape : visitor.Unwritten())
