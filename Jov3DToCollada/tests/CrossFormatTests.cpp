@@ -8,6 +8,10 @@
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovLookPosition.h>
+#include <JovFactory/JovPosition.h>
+#include <JovFactory/JovPositionLink.h>
+#include <JovFactory/JovShapeComposite.h>
+#include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovTextureWrapperBase.h>
 
 #include <TestSupport/PeerToolReports.h>
@@ -264,5 +268,42 @@ TEST_F(CrossFormat, EveryConverterRefusesTheSameSettings)
         EXPECT_NE(log.find(said), std::string::npos) << log;
         EXPECT_FALSE(fs::exists(dir.Path() / "refused.dae"));
         EXPECT_FALSE(fs::exists(dir.Path() / "refused")) << "no image folder";
+    }
+}
+
+// A composite of two boards beside the carton (read back from the design file as a nested
+// assembly of its items): every format writes both items where they stand.
+TEST_F(CrossFormat, ACompositeIsWrittenWithEachItemInEveryFormat)
+{
+    const std::unique_ptr<JovEntities::JovFactory> document = SampleCarton::CartonSample::BuildDocument();
+    JovEntities::JovShapeFoldable* board = SampleCarton::CartonSample::Board(*document);
+    JovEntities::JovShapeComposite* pallet = document->CreateNewShapeComposite("pallet", 0, false);
+    pallet->AddNewItem(board, JovEntities::JovPosition::FromTransformation(Aff_transformation_3(CGAL::IDENTITY), 1.0));
+    pallet->AddNewItem(board, JovEntities::JovPosition::FromTransformation(
+                                  Aff_transformation_3(CGAL::TRANSLATION, Vector_3(0, 0, 300)), 1.0));
+    JovEntities::JovAssembly* assembly = document->GetAssemblyById(0);
+    assembly->CreateNewSolid(pallet, "pallet",
+                             {JovEntities::JovPositionLink(Aff_transformation_3(CGAL::TRANSLATION, Vector_3(500, 0, 0)), 1.0)});
+    JovEntities::JovLookPosition look;
+    look.width = 200;
+    assembly->AddLookPosition(0, look);
+    const std::string design = (dir.Path() / "pallet.des3").string();
+    std::string error;
+    ASSERT_TRUE(SampleCarton::CartonSample::Save(*document, design, error)) << error;
+
+    std::string log;
+    ASSERT_EQ(Run(JOV_OBJ_PROGRAM, {"-i", carton, "-o", (dir.Path() / "one.obj").string(), "-f", "3"}, log), 0) << log;
+    const Reading one = FromAssimp(dir.Path() / "one.obj");
+    ASSERT_GT(one.triangles, 0) << one.report;
+    for (const auto& [program, extension] : std::vector<std::pair<const char*, const char*>>{
+             {JOV_OBJ_PROGRAM, ".obj"}, {JOV_STL_PROGRAM, ".stl"}, {JOV_FBX_PROGRAM, ".fbx"}, {JOV_COLLADA_PROGRAM, ".dae"}})
+    {
+        const fs::path out = dir.Path() / (std::string("pallet") + extension);
+        ASSERT_EQ(Run(program, {"-i", design, "-o", out.string(), "-f", "3"}, log), 0) << program << "\n" << log;
+        const Reading r = std::string(extension) == ".dae" ? FromPycollada(out) : FromAssimp(out);
+        EXPECT_EQ(r.triangles, 3 * one.triangles) << extension << "\n" << r.report;
+        EXPECT_NEAR(r.minimum[0], one.minimum[0], 1e-2) << extension;
+        EXPECT_NEAR(r.maximum[0], 500 + one.maximum[0], 1e-2) << extension;
+        EXPECT_NEAR(r.maximum[2], 300 + one.maximum[2], 1e-2) << extension;
     }
 }

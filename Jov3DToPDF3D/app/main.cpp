@@ -137,7 +137,12 @@ int main(int argc, char** argv)
         scene.SetName("PDF3D IntermediateScene Example");
         PDF3DRigidAnimation animation;
         PDF3DExport::SetUpRigidAnimation(animation);
-        design.Build(scene, animation, settings.assemblyId, settings.freezeStep, duration, &listener);
+        const std::vector<std::string> unwritten =
+            design.Build(scene, animation, settings.assemblyId, settings.freezeStep, duration, &listener);
+        for (const std::string& shape : unwritten)
+            std::cout << "Cannot write shape " << shape << std::endl;
+        if (!unwritten.empty())
+            return false;
 
         PDF3DExport::AnnotationView view;
         view.name = "Default View";

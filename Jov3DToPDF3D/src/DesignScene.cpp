@@ -66,7 +66,7 @@ bool DesignScene::CheckFreeze(unsigned int assemblyId, int step, std::string& me
     return message.empty();
 }
 
-void DesignScene::Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& animation, unsigned int assemblyId,
+std::vector<std::string> DesignScene::Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& animation, unsigned int assemblyId,
                         int step, float duration, JovEntities::JovLogListener* listener)
 {
     AssemblySceneBuilder builder(&scene, &animation, m_factory.get(), assemblyId);
@@ -74,6 +74,7 @@ void DesignScene::Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& anim
     builder.SetDuration(duration);
     builder.SetListener(listener);
     builder.ProcessAssembly();
+    return builder.Unwritten();
 }
 
 void SetUpRigidAnimation(PDF3DRigidAnimation& animation)

@@ -143,7 +143,13 @@ bool WriteU3dFile(const JobTask& task, const std::filesystem::path& design, cons
         PDF3DRigidAnimation animation;
         PDF3DExport::SetUpRigidAnimation(animation);
         JovEntities::JovConsoleListener listener;
-        scene.Build(intermediate, animation, assemblyId, step, static_cast<float>(duration), &listener);
+        const std::vector<std::string> unwritten =
+            scene.Build(intermediate, animation, assemblyId, step, static_cast<float>(duration), &listener);
+        if (!unwritten.empty())
+        {
+            problem = "Cannot write shape " + unwritten.front();
+            return false;
+        }
         intermediate.AddRigidAnimation(animation);
         return U3DWriter::WriteFile(intermediate, output.string(), &problem);
     }
