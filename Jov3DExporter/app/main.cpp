@@ -16,7 +16,7 @@ namespace po = boost::program_options;
 int main(int argc, char** argv)
 {
     po::options_description options("Allowed options");
-    options.add_options()("help,h", "Displays this help message")("job,t", po::value<std::string>(), "Job file path")(
+    options.add_options()("help,h", "Displays this help message")("version", "Prints the program's version")("job,t", po::value<std::string>(), "Job file path")(
         "task-seconds", po::value<int>()->default_value(3600), "Longest time one task's program may run");
     po::variables_map variables;
     try
@@ -32,6 +32,11 @@ int main(int argc, char** argv)
     if (variables.count("help"))
     {
         std::cout << options << std::endl;
+        return 0;
+    }
+    if (variables.count("version"))
+    {
+        std::cout << "Jov3DExporter (jov-suite) " << JOV_SUITE_VERSION << std::endl;
         return 0;
     }
     if (!variables.count("job") || variables["job"].as<std::string>().empty() ||

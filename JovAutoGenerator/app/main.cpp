@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     try
     {
         po::options_description options("Allowed options");
-        options.add_options()("help,h", "produce help message")("input,i", po::value<Texts>(),
+        options.add_options()("help,h", "produce help message")("version", "Prints the program's version")("input,i", po::value<Texts>(),
                                                                 "input file (2D: either .des or .dxf) path")(
             "output,o", po::value<Texts>(),
             "output file (3D: .des3) path")("thickness,t", po::value<double>()->default_value(1.0), "thickness value")(
@@ -72,6 +72,8 @@ int main(int argc, char** argv)
         int status = kDone;
         if (variables.count("help"))
             std::cout << options << "\n";
+        else if (variables.count("version"))
+            std::cout << "JovAutoGenerator (jov-suite) " << JOV_SUITE_VERSION << "\n";
         else
             status = Generate(variables);
         JovFactoryHelpers::SetListener(nullptr);

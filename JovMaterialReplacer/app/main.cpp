@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     {
         int format = 0;
         po::options_description options("Allowed options");
-        options.add_options()("help,h", "produce help message")(
+        options.add_options()("help,h", "produce help message")("version", "Prints the program's version")(
             "input,i", po::value<std::vector<std::string>>(), "input 3D file (.des3) path")(
             "output,o", po::value<std::vector<std::string>>(), "output 3D file (.des3) path")(
             "format,f", po::value<int>(&format)->default_value(2), "image format (0:bmp 1:jpg 2:png)")(
@@ -96,6 +96,8 @@ int main(int argc, char** argv)
         int status = kDone;
         if (variables.count("help"))
             std::cout << options << "\n";
+        else if (variables.count("version"))
+            std::cout << "JovMaterialReplacer (jov-suite) " << JOV_SUITE_VERSION << "\n";
         else if (variables.count("input"))
             status = Collect(variables, format);
         else if (variables.count("generate"))

@@ -20,6 +20,7 @@ JovConverterFrame::JovConverterFrame(const TableLayout& layout)
     };
     auto add = m_options.add_options();
     add(name("help", 'h').c_str(), layout.helpText.c_str());
+    add("version", "Prints the program's version");
     add(name("input", 'i').c_str(), po::value<std::vector<std::string>>()->composing(), "Input file path");
     add(name("output", 'o').c_str(), po::value<std::vector<std::string>>()->composing(), "Output file path");
     if (layout.signedAssembly)
@@ -86,6 +87,13 @@ bool JovConverterFrame::Parse(int argc, const char* const argv[], int& status)
     if (m_variables.count("help"))
     {
         *m_out << m_options << std::endl;
+        status = STATUS_OK;
+        return false;
+    }
+    if (m_variables.count("version"))
+    {
+        const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "";
+        *m_out << program << " (jov-suite) " << JOV_SUITE_VERSION << std::endl;
         status = STATUS_OK;
         return false;
     }

@@ -79,6 +79,13 @@ TEST(ConverterFrame, HelpPrintsTheTableAndRejectedLinesAreUsageErrors)
         EXPECT_NE(help.out.find(line), std::string::npos) << line << "\n" << help.out;
     EXPECT_EQ(Parse({"-h"}, false).out.find("texture"), std::string::npos);
 
+    // --version answers on standard output and ends the run, as --help does.
+    const FrameRun version = Parse({"--version", "-i", "ignored.des3"});
+    EXPECT_FALSE(version.goesOn);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("Jov3DToOBJ (jov-suite) ") + JOV_SUITE_VERSION + "\n");
+    EXPECT_TRUE(version.err.empty());
+
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"-i", "a", "-a", "many"}, {"-i", "a", "-t", "1,5"}})
     {

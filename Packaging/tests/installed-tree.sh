@@ -3,10 +3,11 @@
 # can reach the build tree through a path written at install time, and runs the suite from
 # there: every converter on the bundled sample, the job runner on a job, both GUI programs
 # started offscreen and closed. Then builds the Debian package and checks its files and
-# dependencies. Usage: installed-tree.sh <build-dir> <source-dir>
+# dependencies. Usage: installed-tree.sh <build-dir> <source-dir> <version>
 set -euo pipefail
 build="$1"
 source="$2"
+version="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -70,6 +71,9 @@ convert() {
   shift
   run "$program" "$@" >"$program.log" 2>&1 || { cat "$program.log" >&2; fail "$program failed"; }
 }
+for program in Jov3DToCollada Jov3DToFBX Jov3DToOBJ Jov3DToSTL Jov3DToPDF3D Jov3DExporter JovMaterialReplacer JovAutoGenerator; do
+  [ "$(run "$program" --version)" = "$program (jov-suite) $version" ] || fail "$program --version"
+done
 convert Jov3DToOBJ -i carton.des3 -o carton.obj
 convert Jov3DToSTL -i carton.des3 -o carton.stl
 convert Jov3DToCollada -i carton.des3 -o carton.dae
