@@ -37,7 +37,7 @@ void CChildFrame::ActivateFrame(int)
 
 void CChildFrame::OnUpdateFrameTitle() { setWindowTitle(QString::fromStdString(GetDocumentName() + " : 2D")); }
 
-bool CChildFrame::HandlesCommand(int id) const
+bool CChildFrame::Takes(int id)
 {
     switch (id)
     {

@@ -313,6 +313,23 @@ const std::vector<int>& CJov3DDocManager::WindowCommands()
     return commands;
 }
 
+std::string CJov3DDocManager::WindowNeededFor(int id)
+{
+    std::vector<std::string> kinds;
+    if (CChildFrame::Takes(id))
+        kinds.emplace_back("a 2D window");
+    if (id == CSplitFrame3D::ID_EXPORT_MATERIALS || CSplitFrameAssembly::Takes(id))
+        kinds.emplace_back("an assembly window");
+    else if (CSplitFrame3D::Takes(id))
+        kinds.emplace_back("a 3D window");
+    if (CSplitFrameShapeFoldable::Takes(id))
+        kinds.emplace_back("a foldable shape window");
+    std::string reason;
+    for (const std::string& kind : kinds)
+        reason += (reason.empty() ? "needs " : " or ") + kind;
+    return reason;
+}
+
 CJov3DFrame* CJov3DDocManager::GetActiveFrame() const
 {
     // The current window, also while the program is not the active application (a batch run,

@@ -191,8 +191,13 @@ bool CSplitFrame3D::IsCommandChecked(int id) const
 
 bool CSplitFrame3D::HandlesCommand(int id) const
 {
-    if (GetView3D() == nullptr)
+    if (GetView3D() == nullptr || !Takes(id))
         return false;
+    return id != ID_EXPORT_MATERIALS || dynamic_cast<CJov3DViewAssembly*>(GetView3D()) != nullptr;
+}
+
+bool CSplitFrame3D::Takes(int id)
+{
     switch (id)
     {
     case ID_XY_PLANE:
@@ -218,9 +223,8 @@ bool CSplitFrame3D::HandlesCommand(int id) const
     case ID_EXPORT_OBJ:
     case ID_EXPORT_STL:
     case ID_EXPORT_2D_PLANS:
-        return true;
     case ID_EXPORT_MATERIALS:
-        return dynamic_cast<CJov3DViewAssembly*>(GetView3D()) != nullptr;
+        return true;
     default:
         return false;
     }

@@ -133,7 +133,9 @@ bool CSplitFrameAssembly::OnCommand(int id)
     }
 }
 
-bool CSplitFrameAssembly::HandlesCommand(int id) const
+bool CSplitFrameAssembly::HandlesCommand(int id) const { return Takes(id) || CSplitFrame3D::HandlesCommand(id); }
+
+bool CSplitFrameAssembly::Takes(int id)
 {
     switch (id)
     {
@@ -155,7 +157,7 @@ bool CSplitFrameAssembly::HandlesCommand(int id) const
     case ID_ADD_DIMENSION:
         return true;
     default:
-        return CSplitFrame3D::HandlesCommand(id);
+        return false;
     }
 }
 

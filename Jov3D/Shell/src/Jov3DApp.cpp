@@ -400,7 +400,17 @@ CJov3DApp::CommandStatus CJov3DApp::GetCommandStatus(int id) const
     const std::vector<int>& windowCommands = CJov3DDocManager::WindowCommands();
     if (std::find(windowCommands.begin(), windowCommands.end(), id) != windowCommands.end())
     {
-        status.detail = m_docManager->GetActiveFrame() == nullptr ? kNeedsWindow : "not a command of the active window";
+        status.detail = CJov3DDocManager::WindowNeededFor(id);
+        if (status.detail.empty())
+            status.detail = kNeedsWindow;
+        return status;
+    }
+    // The pen type, group and layer lists stand on the 2D tools toolbar in place of their
+    // buttons; the 2D view fills and reads them.
+    if (id == CMainFrame::kSelectPenType || id == CMainFrame::kSelectGroup || id == CMainFrame::kSelectLayer)
+    {
+        status.enabled = dynamic_cast<CChildFrame*>(m_docManager->GetActiveFrame()) != nullptr;
+        status.detail = status.enabled ? "the 2D view's list on the 2D tools toolbar" : "needs a 2D window";
         return status;
     }
     status.detail = "no handler";

@@ -8,11 +8,16 @@
 #include <Jov3DShell/MainFrame.h>
 
 #include <Jov3DFrames/ChildFrame.h>
+#include <Jov3DFrames/DocumentCommands.h>
+#include <Jov3DImport/DlgInsertSolid.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/SplitFrame3D.h>
 
 #include <Jov3D/Jov3DDoc.h>
+#include <JovFactory/JovBitmap.h>
 #include <JovFactory/JovFactory.h>
+#include <JovFactory/JovGroup.h>
+#include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovFactoryVisitorConst.h>
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovSegment.h>
@@ -25,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QImage>
 #include <QKeySequenceEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -640,4 +646,121 @@ TEST_F(DesignCommands, TheCommandListNeedsNoDisplay)
         << save.toStdString();
     EXPECT_TRUE(save.contains("128: disabled, needs an open design")) << save.toStdString();
     EXPECT_TRUE(save.contains("129: handled by application")) << save.toStdString();
+}
+
+namespace
+{
+// The entities of one kind in a design.
+template <class Entity>
+std::vector<const Entity*> EntitiesOf(const CJov3DDoc& document)
+{
+    struct Collect : JovEntities::JovFactoryVisitorConst
+    {
+        void Initialize(const JovEntities::JovFactoryBase*) override {}
+        bool Process(const JovEntities::JovEntity* entity) override
+        {
+            if (const auto* found = dynamic_cast<const Entity*>(entity))
+                entities.push_back(found);
+            return true;
+        }
+        void Finish() override {}
+        std::vector<const Entity*> entities;
+    } collect;
+    document.GetFactory().ProcessVisitor(&collect, JovEntities::JovFilter());
+    return collect.entities;
+}
+} // namespace
+
+// The flat design's DXF export writes the whole drawing, which ezdxf reads back line by line.
+TEST_F(DesignCommands, ExportDxfWritesTheFlatDesign)
+{
+    NewFlatDesign();
+    const std::filesystem::path dxf = home.Path() / "flat design.dxf";
+    messages->fileNames = {dxf.string()};
+    Trigger(DocumentCommands::ID_EXPORT_DXF);
+    ASSERT_TRUE(std::filesystem::is_regular_file(dxf));
+    const std::filesystem::path script = home.Path() / "count.py";
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "print(len(doc.modelspace().query('LINE')))\n";
+    std::string output;
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), script.string(), dxf.string()}, output), 0)
+        << output << " (ezdxf: scripts/setup)";
+    EXPECT_EQ(std::stoi(output), 2);
+}
+
+// A texture picture goes into the design as a bitmap over the drawing's box with half a unit
+// of margin; a file that is no picture is refused and adds nothing.
+TEST_F(DesignCommands, ImportTexturePlacesThePictureOverTheDrawing)
+{
+    CJov3DDoc* design = NewFlatDesign();
+    const std::filesystem::path picture = home.Path() / "print.png";
+    QImage image(8, 4, QImage::Format_ARGB32);
+    image.fill(QColor(40, 110, 180));
+    ASSERT_TRUE(image.save(QString::fromStdString(picture.string())));
+    const std::filesystem::path notPicture = home.Path() / "not a picture.png";
+    std::ofstream(notPicture) << "text";
+    CJov3DDocManager::SetModalRunner([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+    struct Case
+    {
+        std::filesystem::path file;
+        size_t bitmaps;
+    };
+    for (const Case& c : {Case{notPicture, 0}, Case{picture, 1}})
+    {
+        SCOPED_TRACE(c.file.string());
+        QSettings().setValue("ImportImagePath", QString::fromStdString(c.file.string()));
+        Trigger(DocumentCommands::ID_IMPORT_TEXTURE);
+        const std::vector<const JovEntities::JovBitmap*> bitmaps = EntitiesOf<JovEntities::JovBitmap>(*design);
+        ASSERT_EQ(bitmaps.size(), c.bitmaps);
+    }
+    const JovEntities::JovBitmap* bitmap = EntitiesOf<JovEntities::JovBitmap>(*design).front();
+    EXPECT_DOUBLE_EQ(bitmap->GetWidth(), 11.0);
+    EXPECT_DOUBLE_EQ(bitmap->GetHeight(), 6.0);
+}
+
+// A solid read from an STL file opens in its asset window; a repeated shape takes the design's
+// first shape and opens in its window; the foldable shape's projected wireframe becomes a new
+// flat design.
+TEST_F(DesignCommands, ImportRepeatAndProjectOpenTheirWindows)
+{
+    ASSERT_TRUE(app->OpenChosenFile(Sample("carton.des3").string()));
+    CJov3DDoc* design = manager->GetActiveDocument();
+    const std::filesystem::path stl = home.Path() / "wedge.stl";
+    std::ofstream(stl) << "solid wedge\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 10 0 0\n"
+                          "   vertex 0 10 0\n  endloop\n endfacet\n facet normal 0 -1 0\n  outer loop\n"
+                          "   vertex 0 0 0\n   vertex 0 0 5\n   vertex 10 0 0\n  endloop\n endfacet\nendsolid wedge\n";
+    CJov3DDocManager::SetModalRunner([&](QDialog& dialog) {
+        if (auto* insert = dynamic_cast<CDlgInsertSolid*>(&dialog))
+        {
+            insert->_filePath = stl.string();
+            insert->_solidName = "Wedge";
+            insert->_referential = 1;
+        }
+        return static_cast<int>(QDialog::Accepted);
+    });
+    const size_t shapes = EntitiesOf<JovEntities::JovShape>(*design).size();
+    Trigger(DocumentCommands::ID_IMPORT_SOLID);
+    EXPECT_EQ(EntitiesOf<JovEntities::JovShape>(*design).size(), shapes + 1);
+    EXPECT_NE(dynamic_cast<CSplitFrameAsset*>(manager->GetActiveFrame()), nullptr);
+    EXPECT_TRUE(design->IsModified());
+
+    Trigger(DocumentCommands::ID_REPETITION);
+    auto* repetition = dynamic_cast<CSplitFrameShapeRepetition*>(manager->GetActiveFrame());
+    ASSERT_NE(repetition, nullptr);
+    EXPECT_EQ(EntitiesOf<JovEntities::JovShape>(*design).size(), shapes + 2);
+
+    const JovEntities::JovShapeFoldable* foldable = nullptr;
+    for (const JovEntities::JovShape* shape : EntitiesOf<JovEntities::JovShape>(*design))
+        if (const auto* found = dynamic_cast<const JovEntities::JovShapeFoldable*>(shape))
+            foldable = found;
+    ASSERT_NE(foldable, nullptr);
+    design->ShowShapeView(const_cast<JovEntities::JovShapeFoldable*>(foldable));
+    ASSERT_NE(dynamic_cast<CSplitFrameShapeFoldable*>(manager->GetActiveFrame()), nullptr);
+    Trigger(CSplitFrameShapeFoldable::ID_PROJECTED_WIREFRAME);
+    CJov3DDoc* projected = manager->GetActiveDocument();
+    ASSERT_NE(projected, design);
+    EXPECT_GT(SegmentCount(*projected), 4);
+    EXPECT_EQ(frame->CurrentMenu(), CMainFrame::k2DMenu);
+    EXPECT_EQ(projected->GetFactory().GetGroups().front()->GetName(), "Group 0");
 }

@@ -29,7 +29,9 @@ public:
     // The 2D view's commands.
     bool OnCommand(int id) override;
     bool IsCommandChecked(int id) const override;
-    bool HandlesCommand(int id) const override;
+    bool HandlesCommand(int id) const override { return Takes(id); }
+    // The commands of every 2D window.
+    static bool Takes(int id);
     // The name kept for the tab: the document's title.
     std::string GetDocumentName() const;
 

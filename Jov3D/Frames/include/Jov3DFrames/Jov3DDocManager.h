@@ -69,6 +69,9 @@ public:
     bool IsCommandChecked(int id) const;
     // The commands that RouteCommand hands to the windows.
     static const std::vector<int>& WindowCommands();
+    // Why a window command cannot run in the active window: the kind of window it needs
+    // ("needs a 2D window", ...); empty for a command no window takes.
+    static std::string WindowNeededFor(int id);
     // Brings a window to the front (and the main frame with it).
     void ActivateFrame(QWidget* frame);
 
