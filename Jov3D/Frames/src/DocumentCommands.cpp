@@ -189,9 +189,18 @@ void OnFileExport(CJov3DDoc& document)
 
 void OnShow3DView(CJov3DDoc& document)
 {
-    const std::vector<JovEntities::JovAssembly*>& assemblies = document.GetFactory().GetAssemblies();
-    if (!assemblies.empty())
-        document.ShowAssemblyView(assemblies.front());
+    Logged("CJov3DDoc::OnShow3DView", [&] {
+        JovEntities::JovFactory& factory = document.GetFactory();
+        // A flat design gets its first, empty assembly to fold into.
+        if (factory.GetAssemblies().empty())
+        {
+            if (factory.CreateNewAssembly() == nullptr)
+                return false;
+            document.SetModifiedFlag(true);
+        }
+        document.ShowAssemblyView(factory.GetAssemblies().front());
+        return true;
+    });
 }
 } // namespace
 
@@ -204,11 +213,8 @@ const std::vector<int>& Ids()
 
 std::string DisabledReason(const CJov3DDoc* document, int id)
 {
-    if (document == nullptr)
-        return "needs an open design";
-    if (id == ID_SHOW_3D && document->GetFactory().GetAssemblies().empty())
-        return "the design has no assembly";
-    return std::string();
+    (void)id;
+    return document == nullptr ? "needs an open design" : std::string();
 }
 
 bool Run(CJov3DDoc& document, int id)

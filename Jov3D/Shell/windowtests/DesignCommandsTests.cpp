@@ -671,6 +671,23 @@ std::vector<const Entity*> EntitiesOf(const CJov3DDoc& document)
 }
 } // namespace
 
+// Show 3D view of a flat design opens its assembly window, on a first empty assembly; Show 2D
+// view brings the flat drawing back.
+TEST_F(DesignCommands, Show3DAndShow2DViewsSwitchWindows)
+{
+    CJov3DDoc* design = NewFlatDesign();
+    design->SetModifiedFlag(false);
+    Trigger(DocumentCommands::ID_SHOW_3D);
+    EXPECT_NE(dynamic_cast<CSplitFrameAssembly*>(manager->GetActiveFrame()), nullptr);
+    EXPECT_EQ(manager->GetActiveDocument(), design);
+    EXPECT_EQ(design->GetFactory().GetAssemblies().size(), 1u);
+    EXPECT_TRUE(design->IsModified());
+    EXPECT_EQ(frame->CurrentMenu(), CMainFrame::kAssemblyMenu);
+    Trigger(DocumentCommands::ID_SHOW_2D);
+    EXPECT_NE(dynamic_cast<CChildFrame*>(manager->GetActiveFrame()), nullptr);
+    EXPECT_EQ(manager->FramesOf(design).size(), 2u);
+}
+
 // The flat design's DXF export writes the whole drawing, which ezdxf reads back line by line.
 TEST_F(DesignCommands, ExportDxfWritesTheFlatDesign)
 {
