@@ -281,6 +281,8 @@ void CJovGEOMView::PushAttributes()
     {
         frame->SetImposedDirection(m_imposedDirection);
         frame->SetImposedDimension(m_imposedDimension);
+        // The line-type box shows the type new lines take, never an empty face.
+        frame->SetCurrentPen(static_cast<int8_t>(m_currentPen));
     }
 }
 

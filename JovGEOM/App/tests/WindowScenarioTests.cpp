@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -36,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -70,6 +72,8 @@ constexpr int kSelect = 32790;
 constexpr int kMove = 32887;
 constexpr int kPlotInPlace = 33262;
 constexpr int kFit = 32785;
+constexpr int kPrint = 57607;
+constexpr int kPrintPreview = 57609;
 
 // What one entity is, for comparing drawings: type, line type, position and size, rounded.
 std::string Signature(CBdd& entity)
@@ -330,6 +334,11 @@ TEST_F(WindowScenario, AFreshStartShowsNoWarningAndDrawsTextsWithTheShippedStrok
     EXPECT_EQ(frame->windowTitle().toStdString().find("sansnom"), std::string::npos);
     EXPECT_NE(frame->windowTitle().toStdString().find("Untitled"), std::string::npos)
         << frame->windowTitle().toStdString();
+    // The line-type box shows the type new lines take: cut.
+    auto* lineTypes = frame->findChild<QComboBox*>(QString::number(CMainFrame::kPenCombo));
+    ASSERT_NE(lineTypes, nullptr);
+    EXPECT_TRUE(lineTypes->isEnabled());
+    EXPECT_EQ(lineTypes->currentIndex(), LineTypes::Cut);
 
     // A text without a font face, fitted in the view: its strokes change the picture.
     const QImage before = view->Composed();
@@ -449,6 +458,50 @@ TEST_F(WindowScenario, TheSampleCartonIsOpenedItsEdgeMovedAndPlotted)
     int lines = 0;
     summary >> lines;
     EXPECT_GT(lines, 10);
+}
+
+TEST_F(WindowScenario, PrintAndPrintPreviewPrintTheDrawingThroughTheToolkitsPrinter)
+{
+    const std::string sample = (fs::path(JOV_SOURCE_DIR) / "samples" / "carton.des").string();
+    nextFile = sample;
+    ASSERT_TRUE(Play({Trigger(kOpen)}));
+    struct Case
+    {
+        int command;
+        const char* file;
+    };
+    for (const Case& c : {Case{kPrint, "print.pdf"}, Case{kPrintPreview, "preview.pdf"}})
+    {
+        // The printer the print dialog would hand back, set to a PDF file.
+        QPrinter printer(QPrinter::HighResolution);
+        const std::string pdf = (home.Path() / c.file).string();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        CJovGEOMView::SetPrinterChooser([&printer](CJovGEOMView&, bool) { return &printer; });
+        ASSERT_TRUE(Play({Trigger(c.command)}));
+        CJovGEOMView::SetPrinterChooser(nullptr);
+        std::string info;
+        ASSERT_EQ(TestSupport::RunProcess({"pdfinfo", pdf}, info), 0) << "scripts/setup installs poppler-utils\n"
+                                                                       << info;
+        const std::size_t pages = info.find("Pages:");
+        ASSERT_NE(pages, std::string::npos) << info;
+        EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
+        // Ghostscript's picture of the page: the die lines leave dark pixels on the white page.
+        const std::string png = pdf + ".png";
+        std::string output;
+        ASSERT_EQ(TestSupport::RunProcess({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r50",
+                                           "-sOutputFile=" + png, pdf},
+                                          output),
+                  0)
+            << output;
+        const QImage page(QString::fromStdString(png));
+        ASSERT_FALSE(page.isNull());
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+        EXPECT_GT(dark, 300) << c.file;
+    }
 }
 
 TEST_F(WindowScenario, ARightClickOnTheViewShowsItsContextMenu)
