@@ -1,5 +1,7 @@
 // The 2D program: the message boxes, value prompts and the tools' dialogs shown with Qt, then the
-// application, its start-up and the event loop until the main frame closes.
+// application, its start-up and the event loop until the main frame closes. --list-commands
+// prints the command list instead.
+#include <App/AppMenus.h>
 #include <App/CJovGEOMApp.h>
 #include <App/DialogViewCommands.h>
 
@@ -32,6 +34,8 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,13 @@ int RunProgram(CJovGEOMApp& app, const std::vector<std::string>& arguments)
 
 int main(int argc, char* argv[])
 {
+    // The command list is for people and scripts: no display, no window, no profile.
+    if (argc == 2 && std::strcmp(argv[1], "--list-commands") == 0)
+    {
+        PrintCommandList(std::cout);
+        std::cout.flush();
+        return std::cout.good() ? 0 : 1;
+    }
     QApplication application(argc, argv);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)

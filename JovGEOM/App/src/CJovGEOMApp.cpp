@@ -350,7 +350,6 @@ void CJovGEOMApp::ConnectCommands()
     const std::pair<int, void (CJovGEOMApp::*)()> commands[] = {
         {kAboutCommand, &CJovGEOMApp::OnAbout},
         {kContactCommand, &CJovGEOMApp::OnContact},
-        {kShortcutsCommand, &CJovGEOMApp::OnShortcuts},
         {kNewCommand, &CJovGEOMApp::OnNewDrawing},
         {kOpenCommand, &CJovGEOMApp::OnOpenDrawing},
         {kPrintSetupCommand, &CJovGEOMApp::OnPrintSetup},
@@ -360,12 +359,23 @@ void CJovGEOMApp::ConnectCommands()
         QObject::connect(m_mainFrame->Command(id), &QAction::triggered, m_mainFrame.get(),
                          [this, handler = handler] { (this->*handler)(); });
     m_mainFrame->Command(kIdleCommand);
-    // The document's own commands (save, revert, the work files) come to it from the frame's actions.
-    for (int id : {CJovGEOMDoc::ID_FILE_SAVE, CJovGEOMDoc::ID_FILE_REVERT, CJovGEOMDoc::ID_TEMPORARY_SAVE,
-                   CJovGEOMDoc::ID_RESTORE_TEMPORARY_SAVE, CJovGEOMDoc::ID_RESTORE_AUTOMATIC_SAVE,
-                   CJovGEOMDoc::ID_RESTORE, CJovGEOMDoc::ID_RECOVER_WORK_FILES})
-        QObject::connect(m_mainFrame->Command(id), &QAction::triggered, m_mainFrame.get(),
-                         [this, id] { m_document->OnCommand(id); });
+    // The key list comes from the same table as the menus, so it cannot drift from them.
+    QObject::connect(m_mainFrame->Command(kShortcutsCommand), &QAction::triggered, m_mainFrame.get(),
+                     [this] { m_mainFrame->ShowShortcutList(); });
+    QObject::connect(m_mainFrame->Command(kSaveAsCommand), &QAction::triggered, m_mainFrame.get(), [this] {
+        if (m_document->SaveAs())
+            m_mainFrame->UpdateFrameTitle();
+    });
+    // The document's own commands (save, revert, import, export, the work files, the outside
+    // programs) come to it from the frame's actions; the view comes first on the route, so an id
+    // the view handles is left to it.
+    const std::vector<int32_t> viewIds = ViewHandledCommands();
+    for (int id : DocumentCommands())
+        if (!std::binary_search(viewIds.begin(), viewIds.end(), id))
+            QObject::connect(m_mainFrame->Command(id), &QAction::triggered, m_mainFrame.get(), [this, id] {
+                m_document->OnCommand(id);
+                m_mainFrame->UpdateFrameTitle();
+            });
 }
 
 void CJovGEOMApp::OnAbout()

@@ -1,5 +1,6 @@
 #include <App/CMainFrame.h>
 
+#include <App/AppMenus.h>
 #include <App/AppTexts.h>
 #include <App/CDlgBarGroup.h>
 #include <App/CommandBarCombos.h>
@@ -29,10 +30,18 @@
 #include <ShellWidgets/CEnhStatusBar.h>
 
 #include <QAction>
+#include <QKeySequence>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 #include <QByteArray>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -50,6 +59,7 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 #include <iterator>
 #include <vector>
 
@@ -66,8 +76,8 @@ constexpr int kDigitizerCommand = 140;
 constexpr int kDigitizerSetupCommand = 33231;
 constexpr int kMenuAnchor = 33089;
 constexpr int kExtraMenu = 141;
-constexpr int kMainMenu = 253;
 constexpr int kExitCommand = 57665;
+constexpr int kShortcutsCommand = 33645;
 constexpr int kHelpCommands[] = {57667, 57669, 57670, 57671};
 constexpr const char* kLayoutSection = "CommandBars16";
 constexpr const char* kReportFunction = "Rapport";
@@ -94,6 +104,15 @@ constexpr ToolbarPlacement kBars[] = {
     {251, Qt::BottomToolBarArea, 517, false, true}, {324, Qt::TopToolBarArea, 544, true, false},
 };
 
+// The commands the bars show as boxes and fields of their own, not as buttons.
+bool IsBarControl(int id)
+{
+    return id == CMainFrame::kLayerCombo || id == CMainFrame::kGroupCombo || id == CMainFrame::kPenCombo ||
+           id == CMainFrame::kDirectionField || id == CMainFrame::kDimensionField;
+}
+
+constexpr int kBarCount = static_cast<int>(std::size(kBars));
+
 CMainFrame*& Instance()
 {
     static CMainFrame* frame = nullptr;
@@ -117,22 +136,26 @@ constexpr int kRecentFiles = 9;
 
 QString Text(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
 
-void FillMenu(QMenu* menu, const std::vector<MenuResourceItem>& items, CMainFrame& frame)
+// The icon of a command-table name: the desktop theme's icon when the table names one and the
+// theme has it, else our line drawing, rendered at the sizes menus and bars ask for.
+QIcon TableIcon(const std::string& name, const std::string& theme)
 {
-    for (const MenuResourceItem& item : items)
+    QIcon icon;
+    if (!name.empty())
     {
-        if (item.separator)
-            menu->addSeparator();
-        else if (item.IsPopup())
-            FillMenu(menu->addMenu(QString::fromStdString(item.text)), item.popup, frame);
-        else
-        {
-            QAction* action = frame.Command(item.command);
-            if (action->text().isEmpty())
-                action->setText(QString::fromStdString(item.text));
-            menu->addAction(action);
-        }
+        QSvgRenderer renderer(QString(":/JovGEOMApp/icons/%1.svg").arg(QString::fromStdString(name)));
+        if (renderer.isValid())
+            for (int size : {16, 22, 24, 32, 48})
+            {
+                QPixmap pixmap(size, size);
+                pixmap.fill(Qt::transparent);
+                QPainter painter(&pixmap);
+                renderer.render(&painter);
+                painter.end();
+                icon.addPixmap(pixmap);
+            }
     }
+    return theme.empty() ? icon : QIcon::fromTheme(QString::fromStdString(theme), icon);
 }
 
 // The menu of the menu bar that holds the action, searched through submenus too.
@@ -144,6 +167,12 @@ QMenu* MenuHolding(QAction* action)
     return nullptr;
 }
 } // namespace
+
+// Native, DXF, CF2, HPGL, EPS, Illustrator, PDF, DDES2, metafile, DWG and the view's picture.
+const CMainFrame::ExportFormat CMainFrame::kExportFormats[11] = {
+    {61950, 1}, {61951, 2}, {61952, 3}, {61953, 4}, {61954, 5}, {61955, 6},
+    {61956, 7}, {61957, 8}, {61958, 9}, {61959, 10}, {61960, 15},
+};
 
 CMainFrame::CMainFrame(QWidget* parent) : CPersistentFrame(parent)
 {
@@ -186,6 +215,22 @@ bool CMainFrame::OnCreate()
     connect(Command(kNewLayer), &QAction::triggered, this, [this] { OnNewAttribute(1); });
     connect(Command(kReport), &QAction::triggered, this, [this] { OnReport(); });
     connect(Command(kExitCommand), &QAction::triggered, this, [this] { close(); });
+    connect(Command(kEndCommand), &QAction::triggered, this, [] {
+        if (InputLoopRunning != 0)
+            RequestInputCancel();
+    });
+    // The format entries preselect their format in the one Export dialog, which the document runs.
+    for (const ExportFormat& format : kExportFormats)
+        connect(Command(format.command), &QAction::triggered, this, [this, index = format.filterIndex] {
+            GetProgramProfile().WriteProfileInt("FILES", "EXPORTFILTRE", index);
+            Command(kExportCommand)->trigger();
+        });
+    for (int i = 0; i < kRecentFiles; ++i)
+        connect(Command(kFirstRecentFile + i), &QAction::triggered, this, [this, i] {
+            const std::vector<std::string> files = GetRecentFiles();
+            if (static_cast<std::size_t>(i) < files.size() && m_document.openDocument)
+                m_document.openDocument(files[i]);
+        });
     Command(kNothing);
     // The plug-in's presence is looked up once: loading a library at every update would run its
     // start-up code several times a second.
@@ -232,19 +277,24 @@ void CMainFrame::CreateMenuBar()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName("Menu Bar");
-    if (const std::vector<MenuResourceItem>* menu = FindMenuResource(kMainMenu))
-        for (const MenuResourceItem& item : *menu)
-        {
-            if (item.IsPopup())
-                FillMenu(bar->addMenu(QString::fromStdString(item.text)), item.popup, *this);
-            else if (!item.separator)
-                bar->addAction(Command(item.command));
-        }
+    const CommandCatalogue& table = CommandCatalogue::Get();
+    for (const CommandCatalogue::Entry& entry : table.MenuEntries("-"))
+    {
+        QMenu* menu = bar->addMenu(Text(table.FindMenu(entry.submenu)->title));
+        menu->setObjectName(QString::fromStdString("menu_" + entry.submenu));
+        m_menus[entry.submenu] = menu;
+        FillMenuFromTable(menu, entry.submenu);
+    }
+    // Every keyed command works from the window, whether or not a menu shows it.
+    for (const auto& [id, placement] : table.Placements())
+        if (!placement.key.empty())
+            addAction(Command(id));
     QAction* anchor = Command(kMenuAnchor);
     QMenu* holder = MenuHolding(anchor);
     if (holder == nullptr)
         return;
-    if (GetProgramProfile().GetProfileInt("TABLE", "DG", 0) == 1)
+    // The tablet's commands stand in the menus already when the table places them.
+    if (GetProgramProfile().GetProfileInt("TABLE", "DG", 0) == 1 && MenuHolding(Command(kDigitizerCommand)) == nullptr)
     {
         auto* digitizer = new QMenu(Text(kDigitizerTitle), holder);
         QAction* table = Command(kDigitizerCommand);
@@ -259,8 +309,85 @@ void CMainFrame::CreateMenuBar()
     InsertMenuFromResource(holder, kExtraMenu, kMenuAnchor);
 }
 
+void CMainFrame::FillMenuFromTable(QMenu* menu, const std::string& key)
+{
+    const CommandCatalogue& table = CommandCatalogue::Get();
+    for (const CommandCatalogue::Entry& entry : table.MenuEntries(key))
+        switch (entry.kind)
+        {
+        case CommandCatalogue::Entry::Command:
+            menu->addAction(Command(entry.id));
+            break;
+        case CommandCatalogue::Entry::Separator:
+            menu->addSeparator();
+            break;
+        case CommandCatalogue::Entry::Submenu: {
+            QMenu* submenu = menu->addMenu(Text(table.FindMenu(entry.submenu)->title));
+            submenu->setObjectName(QString::fromStdString("menu_" + entry.submenu));
+            m_menus[entry.submenu] = submenu;
+            FillMenuFromTable(submenu, entry.submenu);
+            break;
+        }
+        case CommandCatalogue::Entry::RecentFiles:
+            // The entries follow the profile's list each time the menu opens.
+            FillRecentFiles(menu);
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillRecentFiles(menu); });
+            break;
+        case CommandCatalogue::Entry::BarSwitches:
+            // The bars are made after the menus: their switches join once they stand.
+            m_barSwitchMenu = menu;
+            break;
+        }
+}
+
+void CMainFrame::FillRecentFiles(QMenu* menu)
+{
+    for (int i = 0; i < kRecentFiles; ++i)
+        menu->removeAction(Command(kFirstRecentFile + i));
+    const std::vector<std::string> files = GetRecentFiles();
+    for (std::size_t i = 0; i < files.size(); ++i)
+    {
+        QAction* action = Command(kFirstRecentFile + static_cast<int>(i));
+        action->setText(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(files[i])));
+        action->setStatusTip(QString::fromStdString(files[i]));
+        menu->addAction(action);
+    }
+}
+
+QMenu* CMainFrame::Menu(const std::string& key) const
+{
+    const auto found = m_menus.find(key);
+    return found != m_menus.end() ? found->second : nullptr;
+}
+
+void CMainFrame::DecorateCommand(int id)
+{
+    QAction* action = Command(id);
+    const QString caption = QString::fromStdString(CommandCaption(id));
+    if (!caption.isEmpty())
+    {
+        action->setText(caption);
+        action->setStatusTip(QString::fromStdString(CommandPrompt(id)));
+    }
+    const CommandCatalogue::Placement* placement = CommandCatalogue::Get().FindPlacement(id);
+    if (placement == nullptr)
+        return;
+    const QIcon icon = TableIcon(placement->icon, placement->theme);
+    if (!icon.isNull())
+        action->setIcon(icon);
+    if (!placement->key.empty())
+    {
+        const QKeySequence key(QString::fromStdString(placement->key), QKeySequence::PortableText);
+        action->setShortcut(key);
+        action->setToolTip(caption + " (" + key.toString(QKeySequence::NativeText) + ")");
+    }
+    else
+        action->setToolTip(caption);
+}
+
 bool CMainFrame::CreateToolbars()
 {
+    const CommandCatalogue& table = CommandCatalogue::Get();
     QToolBar* previous = nullptr;
     for (const ToolbarPlacement& placement : kBars)
     {
@@ -274,8 +401,28 @@ bool CMainFrame::CreateToolbars()
             CreateFields(bar);
         if (placement.resource == kAttributesToolbar)
             CreateAttributeCombos(bar);
+        std::vector<std::pair<int32_t, QIcon>> icons;
+        for (const CommandCatalogue::Entry& entry : table.BarEntries(placement.resource))
+        {
+            if (entry.kind == CommandCatalogue::Entry::Separator)
+                bar->addSeparator();
+            else if (!IsBarControl(entry.id))
+            {
+                QAction* action = Command(entry.id);
+                bar->addAction(action);
+                icons.emplace_back(entry.id, action->icon());
+            }
+        }
+        // The view's right-click menu shows the icons its commands have on the bars.
+        SetToolbarIcons(placement.resource, std::move(icons));
         bar->setVisible(!placement.hidden);
         previous = bar;
+    }
+    if (m_barSwitchMenu != nullptr)
+    {
+        QAction* first = m_barSwitchMenu->actions().value(0);
+        for (const ToolbarPlacement& placement : kBars)
+            m_barSwitchMenu->insertAction(first, m_toolbars[placement.resource]->toggleViewAction());
     }
     // The dialog bar holds the group bar; it docks on every side, floats, and starts hidden.
     auto* dialogBar = new QDockWidget(Text(kDialogBarName), this);
@@ -287,6 +434,8 @@ bool CMainFrame::CreateToolbars()
     dialogBar->setWidget(m_groupBar);
     addDockWidget(Qt::RightDockWidgetArea, dialogBar);
     dialogBar->hide();
+    if (m_barSwitchMenu != nullptr)
+        m_barSwitchMenu->insertAction(m_barSwitchMenu->actions().value(kBarCount), dialogBar->toggleViewAction());
     return true;
 }
 
@@ -385,7 +534,9 @@ QAction* CMainFrame::Command(int id)
     if (action == nullptr)
     {
         action = new QAction(this);
-        action->setObjectName(QString::number(id));
+        action->setObjectName(QString("cmd%1").arg(id));
+        action->setData(id);
+        DecorateCommand(id);
     }
     return action;
 }
@@ -468,6 +619,8 @@ void CMainFrame::UpdateCommandStates()
         for (const auto& [id, action] : m_commands)
             if (bool enabled = true; m_document.updateCommand(id, enabled))
                 action->setEnabled(enabled);
+    for (const ExportFormat& format : kExportFormats)
+        Command(format.command)->setEnabled(Command(kExportCommand)->isEnabled());
     for (const auto& [command, edit] : m_fields)
         if (!edit->hasFocus())
             edit->setText(QString::fromStdString(
@@ -536,6 +689,39 @@ void CMainFrame::OnHelp()
         return;
     }
     OpenWithDesktop(GetProgramProfile().GetProfileString("Settings", "HelpFile", built.string()));
+}
+
+void CMainFrame::ShowShortcutList()
+{
+    auto* dialog = findChild<QDialog*>("ShortcutList");
+    if (dialog == nullptr)
+    {
+        dialog = new QDialog(this);
+        dialog->setObjectName("ShortcutList");
+        dialog->setWindowTitle(Command(kShortcutsCommand)->text());
+        auto* list = new QTreeWidget(dialog);
+        list->setObjectName("Shortcuts");
+        list->setRootIsDecorated(false);
+        list->setColumnCount(2);
+        list->setHeaderHidden(true);
+        std::istringstream lines(ShortcutListText());
+        for (std::string line; std::getline(lines, line);)
+        {
+            const std::size_t tab = line.find('\t');
+            const QKeySequence key(QString::fromStdString(line.substr(0, tab)), QKeySequence::PortableText);
+            list->addTopLevelItem(new QTreeWidgetItem(
+                {key.toString(QKeySequence::NativeText), QString::fromStdString(line.substr(tab + 1))}));
+        }
+        list->resizeColumnToContents(0);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+        connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+        auto* layout = new QVBoxLayout(dialog);
+        layout->addWidget(list);
+        layout->addWidget(buttons);
+        dialog->resize(460, 520);
+    }
+    dialog->show();
+    dialog->raise();
 }
 
 std::filesystem::path CMainFrame::ReportPluginPath()

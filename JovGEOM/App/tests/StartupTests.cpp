@@ -349,10 +349,10 @@ TEST_F(Startup, TheProgramsDocumentStartsOnANewDrawing)
     EXPECT_GE(database->GetLayerCount(), 1);
     EXPECT_EQ(GetDocumentFrame(), app.GetMainFrame());
     app.GetMainFrame()->UpdateCommandStates();
-    // The menu bar carries the application's commands.
+    // The menu bar carries the application's commands, About last under Help.
     const QList<QAction*> menus = app.GetMainFrame()->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
-    EXPECT_TRUE(menus[3]->menu()->actions().contains(app.GetMainFrame()->Command(CJovGEOMApp::kAboutCommand)));
+    ASSERT_EQ(menus.size(), 10);
+    EXPECT_TRUE(menus.back()->menu()->actions().contains(app.GetMainFrame()->Command(CJovGEOMApp::kAboutCommand)));
     app.ExitInstance(0);
 }
 

@@ -62,6 +62,8 @@ namespace
 constexpr int kNew = 57600;
 constexpr int kOpen = 57601;
 constexpr int kSave = CJovGEOMDoc::ID_FILE_SAVE;
+constexpr int kSaveAs = CJovGEOMDoc::ID_FILE_SAVE_AS;
+constexpr int kExport = CJovGEOMDoc::ID_FILE_EXPORT;
 constexpr int kSegments = 32791;
 constexpr int kRectangles = 33018;
 constexpr int kDistanceDimension = 32798;
@@ -85,6 +87,25 @@ std::string Signature(CBdd& entity)
     return out.str();
 }
 
+// The 1-based pair of a "description|patterns|..." filter whose patterns hold the file's
+// extension, as a user picks the file type; 1 when none does.
+int32_t FilterIndexOf(const std::string& filter, const std::string& file)
+{
+    const std::string wanted = "*" + fs::path(file).extension().string();
+    std::vector<std::string> parts;
+    std::istringstream in(filter);
+    for (std::string part; std::getline(in, part, '|');)
+        parts.push_back(part);
+    for (std::size_t k = 1; k < parts.size(); k += 2)
+    {
+        std::istringstream patterns(parts[k]);
+        for (std::string pattern; std::getline(patterns, pattern, ';');)
+            if (pattern == wanted)
+                return static_cast<int32_t>(k / 2 + 1);
+    }
+    return 1;
+}
+
 class WindowScenario : public testing::Test
 {
 protected:
@@ -103,6 +124,7 @@ protected:
             {
                 answer.accepted = true;
                 answer.path = nextFile;
+                answer.filterIndex = FilterIndexOf(request.filter, nextFile);
                 nextFile.clear();
             }
             return answer;
@@ -139,10 +161,7 @@ protected:
     // The main window's action of a command, found as the menus and bars hold it.
     QAction* Action(int id) const
     {
-        if (auto* action = frame->findChild<QAction*>(QStringLiteral("cmd%1").arg(id)))
-            return action;
-        // The frame's own naming until its menus carry the commands' names.
-        return frame->findChild<QAction*>(QString::number(id));
+        return frame->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
     }
 
     static void Settle()
@@ -304,6 +323,24 @@ protected:
             << "scripts/setup installs hp2xx\n" << output;
         return DxfSummary(dxf);
     }
+    // ezdxf's LINE entities by layer: "<layer> <count> <total length>" lines, sorted; the
+    // dimension's own layer left out.
+    static std::string DxfLayerLengths(const std::string& dxf)
+    {
+        const std::string script = "import sys, math, ezdxf\n"
+                                   "doc = ezdxf.readfile(sys.argv[1])\n"
+                                   "layers = {}\n"
+                                   "for e in doc.modelspace().query('LINE'):\n"
+                                   "    n, t = layers.get(e.dxf.layer, (0, 0.0))\n"
+                                   "    layers[e.dxf.layer] = (n + 1, t + math.dist(e.dxf.start, e.dxf.end))\n"
+                                   "for name in sorted(layers):\n"
+                                   "    if 'im' in name.lower() or 'cot' in name.lower(): continue\n"
+                                   "    print(name, layers[name][0], round(layers[name][1]))\n";
+        std::string out;
+        EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), "-c", script, dxf}, out), 0)
+            << "ezdxf (scripts/setup: python3-ezdxf): " << out;
+        return out;
+    }
     static std::string DxfSummary(const std::string& dxf)
     {
         const std::string script = "import sys, math, ezdxf\n"
@@ -396,7 +433,31 @@ TEST_F(WindowScenario, ADesignersSessionDrawsSavesAndReopensTheBlank)
     ASSERT_FALSE(dialogs.empty());
     EXPECT_EQ(dialogs.back().name, "Untitled");
 
-    // 5. Plotted to a file, read by hp2xx: the four edges and the crease, 2 x 160 + 120 mm at
+    // 5. Saved as a second native file, exported as DXF and HPGL through the Export dialog: ezdxf
+    // reads the four cut edges (320 mm) and the crease (120 mm), hp2xx the plot.
+    const std::string copy = (home.Path() / "blank-copy.des").string();
+    nextFile = copy;
+    ASSERT_TRUE(Play({Trigger(kSaveAs)}));
+    EXPECT_TRUE(fs::exists(copy));
+    const std::string dxf = (home.Path() / "blank.dxf").string();
+    const std::string hpgl = (home.Path() / "blank.plt").string();
+    for (const std::string& file : {dxf, hpgl})
+    {
+        nextFile = file;
+        ASSERT_TRUE(Play({Trigger(kExport)}));
+        ASSERT_TRUE(fs::exists(file)) << file;
+    }
+    EXPECT_EQ(DxfLayerLengths(dxf), "Crease 1 120\nCut 4 320\n");
+    {
+        std::istringstream exported(PlotSummary(hpgl));
+        int lines = 0;
+        double length = 0.0;
+        exported >> lines >> length;
+        EXPECT_GE(lines, 5);
+        EXPECT_GE(length, 440.0);
+    }
+
+    // 6. Plotted to a file, read by hp2xx: the four edges and the crease, 2 x 160 + 120 mm at
     // least (the dimension adds its own lines).
     const std::string plot = PlotToFile("blank.plt");
     std::istringstream summary(PlotSummary(plot));
@@ -406,7 +467,7 @@ TEST_F(WindowScenario, ADesignersSessionDrawsSavesAndReopensTheBlank)
     EXPECT_GE(lines, 5);
     EXPECT_GE(length, 440.0);
 
-    // 6. Closed (a new drawing) and reopened: the same entities.
+    // 7. Closed (a new drawing) and reopened: the same entities.
     ASSERT_TRUE(Play({Trigger(kNew)}));
     EXPECT_TRUE(Signatures().empty());
     nextFile = native;

@@ -45,4 +45,7 @@ public:
     // The document's own commands and update handlers: true when it has one for the id.
     virtual bool OnCommand(int /*id*/) { return false; }
     virtual bool OnUpdateCommand(int /*id*/, bool& /*enabled*/) const { return false; }
+    // Saves under a name the user chooses, which becomes the path name; false when cancelled or
+    // not written.
+    virtual bool SaveAs() { return false; }
 };

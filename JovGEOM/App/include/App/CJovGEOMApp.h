@@ -37,6 +37,7 @@ public:
     static constexpr int kOpenCommand = 57601;
     static constexpr int kPrintSetupCommand = 57606;
     static constexpr int kLanguageCommand = 33710;
+    static constexpr int kSaveAsCommand = 57604;
     static constexpr int kIdleCommand = 105;
 
     // How a document is made for the frame: the program's own document unless replaced.

@@ -53,6 +53,18 @@ public:
     static constexpr int kReport = 32775;
     static constexpr int kCustomize = 35001;
     static constexpr int kNothing = 33178;
+    // Esc: asks the command that waits for input to end.
+    static constexpr int kEndCommand = 2;
+    // File > Export's entries per format: each opens the Export dialog (32894) on its format.
+    struct ExportFormat
+    {
+        int command;
+        int filterIndex; // 1-based, in the Export dialog's filter
+    };
+    static const ExportFormat kExportFormats[11];
+    static constexpr int kExportCommand = 32894;
+    // The recent files of the File menu: the first entry's id, one more for each next one.
+    static constexpr int kFirstRecentFile = 57616;
     static constexpr int kDialogBar = 201;
     // The toolbar resource that carries the Direction and Dimension fields.
     static constexpr int kCurrentValuesToolbar = 517;
@@ -84,8 +96,11 @@ public:
     bool OnCreate();
 
     void SetDocumentHooks(DocumentHooks hooks) { m_document = std::move(hooks); }
-    // The command's action, made on first use.
+    // The command's action, made on first use: object name "cmd<id>", data the id; the menus,
+    // the command bars and the keys share it.
     QAction* Command(int id);
+    // The menu of a command-table key ("file", "file.export"), null when there is none.
+    QMenu* Menu(const std::string& key) const;
     // The toolbar of a toolbar resource, the dialog bar for kDialogBar; null when none.
     QToolBar* Toolbar(int resourceId) const;
     QLineEdit* Field(int command) const;
@@ -131,6 +146,9 @@ public:
     static std::filesystem::path BuiltHelpFilePath(const std::string& languageAbbreviation);
     // The report plug-in's library, which only an administrator places.
     static std::filesystem::path ReportPluginPath();
+    // Help > Keyboard shortcuts: a window listing every key of the command table with its
+    // command (object name "ShortcutList"), shown again when already open.
+    void ShowShortcutList();
     // Runs the report plug-in and opens the report it wrote.
     void OnReport();
     // The language abbreviation help uses (the language library's, "ENU" by default).
@@ -187,12 +205,17 @@ protected:
 private:
     bool CreateStatusBar();
     void CreateMenuBar();
+    void FillMenuFromTable(QMenu* menu, const std::string& key);
+    void FillRecentFiles(QMenu* menu);
+    void DecorateCommand(int id);
     bool CreateToolbars();
     void CreateFields(QToolBar* bar);
     void CreateAttributeCombos(QToolBar* bar);
     void OnFieldEntered(int command);
 
     std::map<int, QAction*> m_commands;
+    std::map<std::string, QMenu*> m_menus;
+    QMenu* m_barSwitchMenu = nullptr;
     std::map<int, QToolBar*> m_toolbars;
     std::map<int, QLineEdit*> m_fields;
     CEnhStatusBar* m_statusBar = nullptr;

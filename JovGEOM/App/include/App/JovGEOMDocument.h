@@ -34,6 +34,7 @@ public:
     void RegisterListeners() override { m_document.RegisterListeners(); }
     bool OnCommand(int id) override { return m_document.OnCommand(id); }
     bool OnUpdateCommand(int id, bool& enabled) const override { return m_document.OnUpdateCommand(id, enabled); }
+    bool SaveAs() override { return m_document.DoSave(""); }
 
     void SetModifiedFlag(bool modified) override { m_document.SetModifiedFlag(modified); }
     bool IsModified() const override { return m_document.IsModified(); }
