@@ -141,6 +141,18 @@ TEST_F(Startup, AFirstStartWritesTheWindowKeysShowsTheSplashAndMakesANewDrawing)
     app->ExitInstance(0);
 }
 
+TEST_F(Startup, AStrokeFontThatCannotBeReadIsNamedInTheWarningAndTheStartGoesOn)
+{
+    const std::string missing = (home.Path() / "fonts" / "Missing.jov").string();
+    Settings().WriteProfileString("POLICES", "Default", missing);
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({}));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find(missing), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_EQ(boxes.boxes[0].style & MB_ICONMASK, MB_ICONEXCLAMATION);
+    app->ExitInstance(0);
+}
+
 TEST_F(Startup, AProfileThatHasMaxKeepsItsWindowKeys)
 {
     {
