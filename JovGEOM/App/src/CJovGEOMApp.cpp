@@ -249,8 +249,9 @@ void CJovGEOMApp::ApplyStartMode()
     m_document->SetStartMode(2);
     m_batchMode = true;
     m_batchOutcome = BatchOutcome{};
-    // A failure of the run itself counts as a read file whose tasks failed: the window stays
-    // for the messages unless the file asked to quit.
+    // A run that threw shows its message, as it always did, and then ends the program: nothing
+    // would ever ask it to quit.
+    m_batchAborted = false;
     try
     {
         m_batchOutcome = m_document->LoadCommandXML(m_commandLine.m_strFileName);
@@ -266,6 +267,7 @@ void CJovGEOMApp::ApplyStartMode()
     catch (const CFileException& failure)
     {
         m_batchOutcome = BatchOutcome{true, false, false};
+        m_batchAborted = true;
         // A file error shows its own message, as far as the first 64 characters.
         const std::string message = std::string(failure.what()).substr(0, 64);
         if (!message.empty())
@@ -274,11 +276,13 @@ void CJovGEOMApp::ApplyStartMode()
     catch (const std::exception& failure)
     {
         m_batchOutcome = BatchOutcome{true, false, false};
+        m_batchAborted = true;
         ShowAppMessage(failure.what(), MB_OK | MB_ICONSTOP);
     }
     catch (...)
     {
         m_batchOutcome = BatchOutcome{true, false, false};
+        m_batchAborted = true;
         ShowAppMessage("Unknown exception thrown in LoadCommandXML...", MB_OK | MB_ICONSTOP);
     }
 }
@@ -308,7 +312,7 @@ int CJovGEOMApp::BatchExitCode() const
         return 0;
     if (!m_batchOutcome.read)
         return 2;
-    return m_batchOutcome.succeeded ? 0 : 1;
+    return m_batchOutcome.succeeded && !m_batchAborted ? 0 : 1;
 }
 
 int CJovGEOMApp::ExitInstance(int exitCode)

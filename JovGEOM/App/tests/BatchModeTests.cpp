@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,10 @@ protected:
     {
         ::unsetenv("JOVGEOM_INSTALL_ROOT");
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Under the sanitizers a leak report of the toolkit's at the program's end would take the
+        // place of the exit status these tests read; the last option given wins.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        ::setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":detect_leaks=0").c_str(), 1);
     }
 
     std::string PathOf(const std::string& name) const { return (home.Path() / name).string(); }

@@ -238,6 +238,9 @@ TEST_F(Startup, ACommandFileThatThrowsShowsItsMessageAndTheStartGoesOn)
         EXPECT_EQ(boxes.boxes.back().text, c.shown);
         EXPECT_EQ(boxes.boxes.back().style & MB_ICONMASK, MB_ICONSTOP);
         EXPECT_TRUE(app->GetMainFrame()->isVisible());
+        // Nothing would ever ask the program to quit: it ends at once, the run failed.
+        EXPECT_TRUE(app->BatchEnded());
+        EXPECT_EQ(app->BatchExitCode(), 1);
         app->ExitInstance(0);
     }
 }

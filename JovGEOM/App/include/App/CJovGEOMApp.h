@@ -93,8 +93,9 @@ public:
     // every box itself from the first one on.
     static bool IsBatchStart(const std::vector<std::string>& arguments);
     // After InitInstance in the XML mode: true when the command file could not be run (missing,
-    // unreadable, not a command file), so the program ends without its event loop.
-    bool BatchEnded() const { return m_batchMode && !m_batchOutcome.read; }
+    // unreadable, not a command file) or its run threw, so the program ends without its event
+    // loop.
+    bool BatchEnded() const { return m_batchMode && (!m_batchOutcome.read || m_batchAborted); }
     // The exit status the batch calls for: 0 outside the XML mode and when every task
     // succeeded; 1 when a task failed or a results file could not be written; 2 when the
     // command file could not be run.
@@ -125,6 +126,7 @@ private:
     DocumentFactory m_documentFactory;
     std::function<void(int)> m_splashPause;
     bool m_batchMode = false;
+    bool m_batchAborted = false;
     bool m_inputKeysInstalled = false;
     BatchOutcome m_batchOutcome;
 };
