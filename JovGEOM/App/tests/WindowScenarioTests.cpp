@@ -577,7 +577,10 @@ TEST_F(WindowScenario, ARightClickOnTheViewShowsItsContextMenu)
     std::vector<QAction*> items;
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
+        {
             items.push_back(action);
+            EXPECT_FALSE(action->text().isEmpty()) << action->objectName().toStdString();
+        }
     EXPECT_GE(items.size(), 8u);
     for (int id : {CJovGEOMView::kEditEntityCommand, kUndo, kRedo, kMove, kFit})
         EXPECT_NE(std::find(items.begin(), items.end(), Action(id)), items.end()) << id;
