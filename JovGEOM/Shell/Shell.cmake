@@ -29,11 +29,32 @@ foreach(item ${shipped_data})
   configure_file("${item}" "${JOVGEOM_PROGRAM_DIR}/${item_name}" COPYONLY)
 endforeach()
 
-# The one install root of the 2D program: its fixed folders (tools, fonts, conversion work)
-# lie under it.
-set(JOVGEOM_INSTALL_ROOT "/opt/Jovalen" CACHE PATH "Install root of the 2D program's folders")
+# The installed program's data folder, searched last (Pathes::GetDataDirectories).
+include(GNUInstallDirs)
+set(JOV_INSTALL_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/jov")
 set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/Shell/src/Pathes.cpp"
-             APPEND PROPERTY COMPILE_DEFINITIONS "JOVGEOM_INSTALL_ROOT=\"${JOVGEOM_INSTALL_ROOT}\"")
+             APPEND PROPERTY COMPILE_DEFINITIONS "JOV_INSTALL_DATA_DIR=\"${JOV_INSTALL_DATA_DIR}\"")
+
+# The stroke font, made from the public-domain Hershey glyphs of the system (hershey-fonts-data)
+# at build time, lands beside the program with the other shipped data.
+set(JOVGEOM_HERSHEY_FACE "/usr/share/hershey-fonts/rowmans.jhf" CACHE FILEPATH
+    "The Hershey face the stroke font is made from")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(stroke_font_tool "${CMAKE_CURRENT_SOURCE_DIR}/Files/tools/make_stroke_font.py")
+add_custom_command(OUTPUT "${JOVGEOM_PROGRAM_DIR}/Police.jov"
+                   COMMAND Python3::Interpreter "${stroke_font_tool}" "${JOVGEOM_HERSHEY_FACE}"
+                           "${JOVGEOM_PROGRAM_DIR}/Police.jov"
+                   DEPENDS "${stroke_font_tool}" "${JOVGEOM_HERSHEY_FACE}"
+                   COMMENT "Making the stroke font Police.jov" VERBATIM)
+add_custom_target(JovGEOMStrokeFont ALL DEPENDS "${JOVGEOM_PROGRAM_DIR}/Police.jov")
+add_dependencies(JovGEOMCore JovGEOMStrokeFont)
+
+# An installed program finds its shipped data under share/jov.
+install(FILES ${shipped_data} "${JOVGEOM_PROGRAM_DIR}/Police.jov" DESTINATION "${CMAKE_INSTALL_DATADIR}/jov")
+foreach(table ${language_tables})
+  get_filename_component(abbreviation "${table}" NAME_WE)
+  install(FILES "${JOVGEOM_PROGRAM_DIR}/JovGEOM${abbreviation}.lang" DESTINATION "${CMAKE_INSTALL_DATADIR}/jov")
+endforeach()
 
 # The language file reader over arbitrary bytes (seeds: a table, escapes, a refused file).
 jov_fuzz_target(JovGEOMLanguageFileFuzz

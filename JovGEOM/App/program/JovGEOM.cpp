@@ -33,10 +33,51 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
+
+namespace
+{
+// The XML start mode runs unattended from its first line on: no box waits for anyone. Each one
+// goes to standard error; a question is answered no (nothing is read, saved or replaced that the
+// command file did not ask for), a notice OK.
+class UnattendedAnswerer : public MessageBoxAnswerer
+{
+public:
+    int32_t Answer(const MessageBoxRequest& request) override
+    {
+        std::string text = request.text;
+        for (char& c : text)
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        std::fprintf(stderr, "JovGEOM: %s\n", text.c_str());
+        switch (request.style & MB_TYPEMASK)
+        {
+        case MB_YESNO:
+        case MB_YESNOCANCEL:
+            return IDNO;
+        case MB_OKCANCEL:
+            return IDCANCEL;
+        default:
+            return IDOK;
+        }
+    }
+};
+
+// The event loop's status, unless the batch calls for another.
+int RunProgram(CJovGEOMApp& app, const std::vector<std::string>& arguments)
+{
+    if (!app.InitInstance(arguments))
+        return app.ExitInstance(1);
+    if (app.BatchEnded())
+        return app.ExitInstance(app.BatchExitCode());
+    const int loop = QApplication::exec();
+    return app.ExitInstance(loop != 0 ? loop : app.BatchExitCode());
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -48,6 +89,22 @@ int main(int argc, char* argv[])
         return std::cout.good() ? 0 : 1;
     }
     QApplication application(argc, argv);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    if (CJovGEOMApp::IsBatchStart(arguments))
+    {
+        // Without the dialogs' providers every tool answers as cancelled.
+        UnattendedAnswerer unattended;
+        SetMessageBoxAnswerer(&unattended);
+        int code = 1;
+        {
+            CJovGEOMApp app;
+            code = RunProgram(app, arguments);
+        }
+        SetMessageBoxAnswerer(nullptr);
+        return code;
+    }
     QtMessageBoxAnswerer answerer;
     SetMessageBoxAnswerer(&answerer);
     QtValuePromptProvider prompts;
@@ -78,10 +135,7 @@ int main(int argc, char* argv[])
     int code = 1;
     {
         CJovGEOMApp app;
-        std::vector<std::string> arguments;
-        for (int i = 1; i < argc; ++i)
-            arguments.emplace_back(argv[i]);
-        code = app.InitInstance(arguments) ? app.ExitInstance(QApplication::exec()) : app.ExitInstance(1);
+        code = RunProgram(app, arguments);
     }
     CPropHachures::SetNewTypeAsker(nullptr);
     SetPreviewOpenDialog(nullptr);

@@ -15,6 +15,8 @@
 #include <Framework/CDiskFile.h>
 #include <Framework/ProgramProfile.h>
 #include <Input/CSAISIE.h>
+#include <Input/SnapSelections.h>
+#include <Operations/DeletionCommands.h>
 #include <Output/PenTables.h>
 #include <Production/StrokeFont.h>
 #include <Shell/LanguageLibrary.h>
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -36,12 +39,25 @@ namespace
 constexpr int kFontNotLoaded = 59404;
 constexpr int kOpenFilter = 214;
 constexpr int kVersionText = 3070;
-constexpr const char* kDefaultContactPage = "https://jovsuite.example/contact";
+constexpr int kNoContactPage = 3095;
 
 CJovGEOMApp*& Instance()
 {
     static CJovGEOMApp* app = nullptr;
     return app;
+}
+
+// The file the stroke font is read from, named in the message when it cannot be read.
+std::string StrokeFontFile(const Profile::CProfile& profile)
+{
+    return profile.GetProfileString("POLICES", DefaultStrokeFontKey, Pathes::GetFontDirectory() + "Police.jov");
+}
+
+// Where the Open dialog starts before a drawing was opened.
+std::string UserHomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home != nullptr && home[0] == '/' ? std::string(home) + "/" : std::string();
 }
 
 std::string Upper(std::string text)
@@ -61,6 +77,8 @@ CJovGEOMApp::CJovGEOMApp(std::filesystem::path programFile, CLanguageLibrary::Sy
 
 CJovGEOMApp::~CJovGEOMApp()
 {
+    if (m_inputKeysInstalled)
+        GetInputHooks().setLineTypeAt = nullptr;
     m_mainFrame.reset();
     m_document.reset();
     if (m_profile && &GetProgramProfile() == m_profile.get())
@@ -73,12 +91,9 @@ CJovGEOMApp* CJovGEOMApp::Get() { return Instance(); }
 
 std::filesystem::path CJovGEOMApp::ProfilePath()
 {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::filesystem::path folder = config != nullptr && config[0] == '/' ? std::filesystem::path(config)
-                                   : home != nullptr                     ? std::filesystem::path(home) / ".config"
-                                                                         : std::filesystem::path(".config");
-    return folder / "Jovalen" / "Vez10_2D" / "JovGEOM.INI";
+    // The user's configuration folder, made on first use; the working folder when there is none.
+    const std::string folder = Pathes::GetConfigDirectory();
+    return std::filesystem::u8path(folder.empty() ? std::string("JovGEOM.INI") : folder + "JovGEOM.INI");
 }
 
 std::filesystem::path CJovGEOMApp::ShortcutsPath()
@@ -98,14 +113,14 @@ bool CJovGEOMApp::InitInstance(const std::vector<std::string>& arguments)
     if (profile.GetProfileString("Windows Size", "Max", "").empty())
     {
         profile.WriteProfileString("Windows Size", "Max", "1");
-        profile.WriteProfileString("Windows Size", "Rect", "0100 0100 1000 0800");
+        profile.WriteProfileString("Windows Size", "Rect", CPersistentFrame::FirstStartRect());
         profile.WriteProfileString("Windows Size", "Icon", "0");
     }
     profile.WriteProfileString("CommandBars16-Bar0", "Visible", "1");
     m_languages.SelectLanguageDll();
 
     if (LoadStrokeFont(1, profilePath, DefaultStrokeFontKey) == 0)
-        ShowAppMessage(LanguageLibrary::GetText(kFontNotLoaded), MB_OK | MB_ICONEXCLAMATION);
+        ShowAppMessage(AppText(kFontNotLoaded, {StrokeFontFile(profile)}), MB_OK | MB_ICONEXCLAMATION);
     LoadParamPen();
     LoadHatchTypesAtStartUp("");
     OpenSessionTrace();
@@ -142,6 +157,7 @@ bool CJovGEOMApp::InitInstance(const std::vector<std::string>& arguments)
     if (!pathName.empty())
         m_document->SetPathName(PathWithoutForeignExtension(pathName), false);
     RegisterFrameListeners();
+    InstallInputKeys();
     m_document->UpdateQuestionnaireTexts();
     ApplyStartMode();
 
@@ -231,12 +247,27 @@ void CJovGEOMApp::ApplyStartMode()
         return;
     }
     m_document->SetStartMode(2);
+    m_batchMode = true;
+    m_batchOutcome = BatchOutcome{};
+    // A run that threw shows its message, as it always did, and then ends the program: nothing
+    // would ever ask it to quit.
+    m_batchAborted = false;
     try
     {
-        m_document->LoadCommandXML(m_commandLine.m_strFileName);
+        m_batchOutcome = m_document->LoadCommandXML(m_commandLine.m_strFileName);
+        if (!m_batchOutcome.read)
+            std::fprintf(stderr, "JovGEOM: the command file %s is missing, unreadable or holds no Tasks.\n",
+                         m_commandLine.m_strFileName.c_str());
+        else if (!m_batchOutcome.succeeded)
+            std::fprintf(stderr, "JovGEOM: a task of the command file %s failed; see %s.\n",
+                         m_commandLine.m_strFileName.c_str(),
+                         Pathes::ChangeExtension(m_commandLine.m_strFileName, "log").c_str());
+        return;
     }
     catch (const CFileException& failure)
     {
+        m_batchOutcome = BatchOutcome{true, false, false};
+        m_batchAborted = true;
         // A file error shows its own message, as far as the first 64 characters.
         const std::string message = std::string(failure.what()).substr(0, 64);
         if (!message.empty())
@@ -244,12 +275,44 @@ void CJovGEOMApp::ApplyStartMode()
     }
     catch (const std::exception& failure)
     {
+        m_batchOutcome = BatchOutcome{true, false, false};
+        m_batchAborted = true;
         ShowAppMessage(failure.what(), MB_OK | MB_ICONSTOP);
     }
     catch (...)
     {
+        m_batchOutcome = BatchOutcome{true, false, false};
+        m_batchAborted = true;
         ShowAppMessage("Unknown exception thrown in LoadCommandXML...", MB_OK | MB_ICONSTOP);
     }
+}
+
+void CJovGEOMApp::InstallInputKeys()
+{
+    // The snaps of Tab, M and I, and the keys C and F that retype the line under the cursor while
+    // a tool waits: the change is the document's like any other.
+    InstallSnapSelections();
+    m_inputKeysInstalled = true;
+    GetInputHooks().setLineTypeAt = [this](CInputView* window, CEG* engine, int32_t x, int32_t y, int32_t lineType) {
+        if (GestBddSetLineTypeAt(window, engine, x, y, static_cast<uint8_t>(lineType)) != 0 && m_document)
+            m_document->SetModifiedFlag(true);
+    };
+}
+
+bool CJovGEOMApp::IsBatchStart(const std::vector<std::string>& arguments)
+{
+    CCommandLineInfoAdditional line;
+    line.ParseCommandLine(arguments);
+    return line.StartMode == "XML";
+}
+
+int CJovGEOMApp::BatchExitCode() const
+{
+    if (!m_batchMode)
+        return 0;
+    if (!m_batchOutcome.read)
+        return 2;
+    return m_batchOutcome.succeeded && !m_batchAborted ? 0 : 1;
 }
 
 int CJovGEOMApp::ExitInstance(int exitCode)
@@ -330,10 +393,15 @@ void CJovGEOMApp::OnAbout()
 
 void CJovGEOMApp::OnContact()
 {
-    // Only a web address is opened: the setting never names a program to run.
-    const std::string page = GetProgramProfile().GetProfileString(kContactSection, kContactKey, kDefaultContactPage);
+    // Only a web address is opened: the setting never names a program to run. The suite has no
+    // contact page of its own; whoever installs it names theirs, and until then the user is told
+    // where.
+    const std::string page = GetProgramProfile().GetProfileString(kContactSection, kContactKey, "");
     if (page.rfind("https://", 0) == 0)
         CMainFrame::OpenWithDesktop(page);
+    else
+        ShowAppMessage(AppText(kNoContactPage, {kContactSection, kContactKey, ProfilePath().string()}),
+                       MB_OK | MB_ICONINFORMATION);
 }
 
 void CJovGEOMApp::OnShortcuts() { CMainFrame::OpenWithDesktop(ShortcutsPath().string()); }
@@ -358,7 +426,7 @@ void CJovGEOMApp::OnOpenDrawing()
     StartViewCommand(m_mainFrame.get(), [this] {
         Profile::CProfile& profile = GetProgramProfile();
         const std::string folder =
-            profile.GetProfileString("FILES", "DIRLASTOPENEDFILE", Pathes::GetInstallDirectory());
+            profile.GetProfileString("FILES", "DIRLASTOPENEDFILE", UserHomeFolder());
         FileDialogRequest request;
         request.open = true;
         request.filter = LanguageLibrary::GetText(kOpenFilter);
@@ -382,7 +450,9 @@ bool CJovGEOMApp::OpenDocumentFile(const std::string& path)
         return false;
     CSuperBase* before = m_document->GetDatabase();
     const bool opened = m_document->OnOpenDocument(path);
-    UpdateViewForNewDrawing(before);
+    // An opened drawing is always new to the view (its base may even lie where the last one
+    // lay), so it is fitted; a refused open keeps what the view shows.
+    UpdateViewForNewDrawing(opened ? nullptr : before);
     if (!opened)
         return false;
     m_document->SetPathName(path, true);

@@ -37,6 +37,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -73,6 +74,34 @@ constexpr int32_t kBridgesText = 3066;
 constexpr int32_t kInchText = 281;
 constexpr int32_t kAutosaveText = 41503;
 constexpr float kDefaultStep = 10.0f;
+
+// The drawing the kernels work on for the scope of a view operation, the current base given back
+// afterwards (attaching alone would fail while another base is attached, and never detaches).
+class CurrentBaseScope
+{
+public:
+    explicit CurrentBaseScope(CSuperBase* base) : m_previous(DocBase), m_changed(base != nullptr && base != DocBase)
+    {
+        if (!m_changed)
+            return;
+        GestBddDetachBase();
+        GestBddAttachBase(base);
+    }
+    ~CurrentBaseScope()
+    {
+        if (!m_changed)
+            return;
+        GestBddDetachBase();
+        if (m_previous != nullptr)
+            GestBddAttachBase(m_previous);
+    }
+    CurrentBaseScope(const CurrentBaseScope&) = delete;
+    CurrentBaseScope& operator=(const CurrentBaseScope&) = delete;
+
+private:
+    CSuperBase* m_previous;
+    bool m_changed;
+};
 
 Profile::CProfile& Prefs() { return GetProgramProfile(); }
 
@@ -153,7 +182,9 @@ CSuperBase* CJovGEOMView::GetDatabase() const { return m_document ? m_document->
 void CJovGEOMView::OnInitialUpdate()
 {
     CurSel.Clear();
-    m_firstDraw = 1;
+    // Every drawing the view takes (new, opened, reverted, restored) is fitted at its first draw,
+    // not shown in the window the previous one left.
+    m_firstDraw = -1;
     m_display = DisplayFilterSwitches();
     float stepX = kDefaultStep;
     float stepY = kDefaultStep;
@@ -250,6 +281,8 @@ void CJovGEOMView::PushAttributes()
     {
         frame->SetImposedDirection(m_imposedDirection);
         frame->SetImposedDimension(m_imposedDimension);
+        // The line-type box shows the type new lines take, never an empty face.
+        frame->SetCurrentPen(static_cast<int8_t>(m_currentPen));
     }
 }
 
@@ -286,10 +319,8 @@ void CJovGEOMView::FirstDraw()
     {
         if (database != nullptr)
         {
-            CSuperBase* previous = DocBase;
-            GestBddAttachBase(database);
+            const CurrentBaseScope current(database);
             BddRecadrer(m_engine.get());
-            GestBddAttachBase(previous);
         }
     }
     else
@@ -458,10 +489,8 @@ bool CJovGEOMView::PrintCommand(bool direct)
     Refresh();
     if (m_engine && GetDatabase() != nullptr)
     {
-        CSuperBase* previous = DocBase;
-        GestBddAttachBase(GetDatabase());
+        const CurrentBaseScope current(GetDatabase());
         BddRecadrer(m_engine.get());
-        GestBddAttachBase(previous);
     }
     Refresh();
     QPrinter* printer = Chooser() ? Chooser()(*this, direct) : DefaultPrinter(*this, direct);
@@ -700,10 +729,11 @@ void CJovGEOMView::EditEntityAt(int32_t x, int32_t y)
     CSuperBase* database = GetDatabase();
     if (!m_engine || database == nullptr)
         return;
-    CSuperBase* previous = DocBase;
-    GestBddAttachBase(database);
-    const int32_t changed = ModifEntite(this, m_engine.get(), database, x, y);
-    GestBddAttachBase(previous);
+    int32_t changed = 0;
+    {
+        const CurrentBaseScope current(database);
+        changed = ModifEntite(this, m_engine.get(), database, x, y);
+    }
     if (changed)
     {
         SetModified();
@@ -725,8 +755,39 @@ void CJovGEOMView::ShowContextMenu(int32_t x, int32_t y, bool editEnabled)
         m_contextMenuHook(kContextMenu, x, y, editEnabled);
         return;
     }
-    if (CMainFrame* frame = CMainFrame::Get())
-        frame->Command(kEditEntityCommand)->setEnabled(editEnabled);
+    CMainFrame* frame = CMainFrame::Get();
+    if (frame == nullptr)
+        return;
+    frame->Command(kEditEntityCommand)->setEnabled(editEnabled);
+    // Menu 373: the commands a designer reaches for at the cursor. Its items are the frame's
+    // own actions, so they carry the menus' captions, keys and states.
+    static constexpr int32_t kItems[] = {kEditEntityCommand, 0,     33413, 33414, 0,     32887, 33646,
+                                         32964,              0,     32785, 32771, 33370, kRefreshCommand};
+    if (m_contextMenu == nullptr)
+    {
+        m_contextMenu = new QMenu(this);
+        m_contextMenu->setObjectName(QStringLiteral("contextMenu%1").arg(kContextMenu));
+        for (int32_t id : kItems)
+        {
+            if (id == 0)
+            {
+                m_contextMenu->addSeparator();
+                continue;
+            }
+            QAction* action = frame->Command(id);
+            if (action->text().isEmpty())
+            {
+                // The caption of the numbered text ("prompt\ncaption"), until a menu gave one.
+                const std::string text = LanguageLibrary::GetText(id);
+                const std::size_t cut = text.find('\n');
+                action->setText(QString::fromStdString(cut == std::string::npos ? text : text.substr(cut + 1)));
+            }
+            m_contextMenu->addAction(action);
+        }
+    }
+    frame->UpdateCommandStates();
+    frame->Command(kEditEntityCommand)->setEnabled(editEnabled);
+    m_contextMenu->popup(mapToGlobal(QPoint(x, y)));
 }
 
 void CJovGEOMView::OnRButtonDown(int32_t x, int32_t y)
@@ -866,10 +927,11 @@ bool CJovGEOMView::OnTimer(int32_t timer)
     const std::string path = AutomaticSavePath();
     if (path.empty())
         return false;
-    CSuperBase* previous = DocBase;
-    GestBddAttachBase(GetDatabase());
-    const bool written = GestFicWrite(m_engine.get(), path, 0) != 0;
-    GestBddAttachBase(previous);
+    bool written = false;
+    {
+        const CurrentBaseScope current(GetDatabase());
+        written = GestFicWrite(m_engine.get(), path, 0) != 0;
+    }
     if (!written)
         return false;
     AutomaticSaveDone = 1;

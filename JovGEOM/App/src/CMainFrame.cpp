@@ -670,7 +670,13 @@ void CMainFrame::OnNewAttribute(int kind)
 
 std::filesystem::path CMainFrame::BuiltHelpFilePath(const std::string& languageAbbreviation)
 {
-    return std::filesystem::path(Pathes::GetInstallDirectory()) / "Doc" / ("JovGEOM_" + languageAbbreviation + ".pdf");
+    // The shipped guide of the language, else the English one; a guide found nowhere is named as
+    // it would lie beside the program.
+    const std::string own = "JovGEOM_" + languageAbbreviation + ".html";
+    for (const std::string& name : {own, std::string("JovGEOM_ENU.html")})
+        if (const std::string found = Pathes::FindDataFile(name); !found.empty())
+            return std::filesystem::u8path(found);
+    return std::filesystem::path(Pathes::GetInstallDirectory()) / own;
 }
 
 void CMainFrame::OnHelp()

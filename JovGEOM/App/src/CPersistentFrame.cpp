@@ -3,6 +3,10 @@
 #include <Framework/ProgramProfile.h>
 #include <Profile/CProfile.h>
 
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <cstdio>
 #include <sstream>
 
@@ -39,6 +43,19 @@ std::string CPersistentFrame::FormatRect(const QRect& rect)
     return text;
 }
 
+std::string CPersistentFrame::FirstStartRect()
+{
+    // Most of the screen, centred, so that leaving the maximized state still shows a useful
+    // window.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int width = area.width() * 9 / 10;
+    const int height = area.height() * 9 / 10;
+    const QRect normal(area.left() + (area.width() - width) / 2, area.top() + (area.height() - height) / 2, width,
+                       height);
+    return FormatRect(normal);
+}
+
 void CPersistentFrame::ActivateFrame()
 {
     if (!m_firstActivation)
@@ -56,6 +73,10 @@ void CPersistentFrame::ActivateFrame()
     // A rectangle of no area is no placement: the frame keeps the size it was made with.
     if (normal.isValid())
         setGeometry(normal);
+    // The bars and panels where the user left them.
+    const std::string layout = profile.GetProfileString(kSection, kLayoutKey, "");
+    if (!layout.empty())
+        restoreState(QByteArray::fromHex(QByteArray::fromStdString(layout)));
     Qt::WindowStates state = Qt::WindowNoState;
     if (minimized)
         state = maximized ? Qt::WindowMinimized | Qt::WindowMaximized : Qt::WindowMinimized;
@@ -87,4 +108,5 @@ void CPersistentFrame::StorePlacement()
     profile.WriteProfileString(kSection, kRectKey, FormatRect(normal));
     profile.WriteProfileInt(kSection, kIconKey, icon);
     profile.WriteProfileInt(kSection, kMaxKey, max);
+    profile.WriteProfileString(kSection, kLayoutKey, saveState().toHex().toStdString());
 }

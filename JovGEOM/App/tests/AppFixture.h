@@ -55,11 +55,12 @@ public:
     CSuperBase* GetDatabase() override { return &database; }
     void SetStartMode(int mode) override { calls.push_back("mode " + std::to_string(mode)); }
     void ImportXmlMapping() override { calls.push_back("import mapping"); }
-    void LoadCommandXML(const std::string& file) override
+    BatchOutcome LoadCommandXML(const std::string& file) override
     {
         calls.push_back("command file " + file);
         if (commandFileFailure)
             commandFileFailure();
+        return batchOutcome;
     }
     void UpdateQuestionnaireTexts() override { calls.push_back("questionnaires"); }
 
@@ -70,6 +71,7 @@ public:
     bool saveModifiedAnswer = true;
     bool readOnly = false;
     std::function<void()> commandFileFailure;
+    BatchOutcome batchOutcome{true, true, false};
     CSuperBase database;
 };
 

@@ -244,22 +244,24 @@ TEST_F(MainFrame, ANewLayerOrGroupBecomesCurrentAndCancellingChangesNothing)
     }
 }
 
-TEST_F(MainFrame, HelpNeedsTheLanguagesHelpFileAndOpensTheConfiguredOne)
+TEST_F(MainFrame, HelpOpensTheShippedGuideOfTheLanguageOrTheConfiguredOne)
 {
-    frame->OnHelp();
-    const std::string built = CMainFrame::BuiltHelpFilePath("ENU").string();
-    EXPECT_EQ(built, (installRoot / "Doc" / "JovGEOM_ENU.pdf").string());
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_NE(boxes.boxes[0].text.find(built), std::string::npos);
-    EXPECT_EQ(boxes.boxes[0].style & MB_ICONMASK, MB_ICONEXCLAMATION);
-    EXPECT_TRUE(opened.empty());
-
-    std::filesystem::create_directories(installRoot / "Doc");
-    std::ofstream(built) << "%PDF";
+    // The guides are shipped beside the program; a language without its own gets the English one.
+    const std::pair<const char*, const char*> guides[] = {
+        {"ENU", "JovGEOM_ENU.html"}, {"FRA", "JovGEOM_FRA.html"}, {"PLK", "JovGEOM_ENU.html"}};
+    for (const auto& [language, guide] : guides)
+    {
+        const std::filesystem::path found = CMainFrame::BuiltHelpFilePath(language);
+        EXPECT_EQ(found.filename(), guide) << language;
+        std::ifstream in(found);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("<h1>"), std::string::npos) << found;
+    }
     frame->OnHelp();
     GetProgramProfile().WriteProfileString("Settings", "HelpFile", "/elsewhere/help.pdf");
     frame->OnHelp();
-    EXPECT_EQ(opened, (std::vector<std::string>{built, "/elsewhere/help.pdf"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(opened, (std::vector<std::string>{CMainFrame::BuiltHelpFilePath("ENU").string(), "/elsewhere/help.pdf"}));
 }
 
 TEST_F(MainFrame, TheToolkitsOwnTextsFollowTheLanguageSetting)

@@ -1,5 +1,8 @@
 #include "AppFixture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <App/CCommandLineInfoAdditional.h>
 #include <App/CJovGEOMApp.h>
 #include <App/CMainFrame.h>
@@ -122,14 +125,31 @@ TEST_F(Startup, AFirstStartWritesTheWindowKeysShowsTheSplashAndMakesANewDrawing)
     EXPECT_EQ(pauses, std::vector<int>{CJovGEOMApp::kSplashMilliseconds});
     EXPECT_TRUE(splashShown);
     const Profile::CProfile settings = Settings();
-    EXPECT_EQ(settings.GetProfileString("Windows Size", "Rect", ""), "0100 0100 1000 0800");
+    // The normal rectangle covers most of the screen, so a first start is useful unmaximized too.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect normal = CPersistentFrame::ParseRect(settings.GetProfileString("Windows Size", "Rect", ""));
+    EXPECT_TRUE(screen.contains(normal)) << settings.GetProfileString("Windows Size", "Rect", "");
+    EXPECT_GE(normal.width() * 10, screen.width() * 8);
+    EXPECT_GE(normal.height() * 10, screen.height() * 8);
     EXPECT_EQ(settings.GetProfileString("Windows Size", "Icon", ""), "0");
     EXPECT_EQ(settings.GetProfileString("CommandBars16-Bar0", "Visible", ""), "1");
     ASSERT_NE(app->GetMainFrame(), nullptr);
     EXPECT_TRUE(app->GetMainFrame()->isVisible());
     EXPECT_TRUE(app->GetMainFrame()->isMaximized());
-    EXPECT_EQ(app->GetMainFrame()->normalGeometry(), QRect(100, 100, 900, 700));
+    EXPECT_EQ(app->GetMainFrame()->normalGeometry(), normal);
     EXPECT_EQ(document->calls, (std::vector<std::string>{"new", "questionnaires", "mode 0"}));
+    app->ExitInstance(0);
+}
+
+TEST_F(Startup, AStrokeFontThatCannotBeReadIsNamedInTheWarningAndTheStartGoesOn)
+{
+    const std::string missing = (home.Path() / "fonts" / "Missing.jov").string();
+    Settings().WriteProfileString("POLICES", "Default", missing);
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance({}));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find(missing), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_EQ(boxes.boxes[0].style & MB_ICONMASK, MB_ICONEXCLAMATION);
     app->ExitInstance(0);
 }
 
@@ -218,6 +238,9 @@ TEST_F(Startup, ACommandFileThatThrowsShowsItsMessageAndTheStartGoesOn)
         EXPECT_EQ(boxes.boxes.back().text, c.shown);
         EXPECT_EQ(boxes.boxes.back().style & MB_ICONMASK, MB_ICONSTOP);
         EXPECT_TRUE(app->GetMainFrame()->isVisible());
+        // Nothing would ever ask the program to quit: it ends at once, the run failed.
+        EXPECT_TRUE(app->BatchEnded());
+        EXPECT_EQ(app->BatchExitCode(), 1);
         app->ExitInstance(0);
     }
 }
@@ -289,7 +312,7 @@ TEST_F(Startup, NewAndOpenCancelAWaitingCommandFirstAndOpenRemembersItsFolder)
     document->calls.clear();
     app->OnOpenDrawing();
     app->OnOpenDrawing();
-    EXPECT_EQ(folders, (std::vector<std::string>{installRoot.string() + "/", "/work/boxes/"}));
+    EXPECT_EQ(folders, (std::vector<std::string>{home.Path().string() + "/", "/work/boxes/"}));
     EXPECT_EQ(GetProgramProfile().GetProfileString("FILES", "DIRLASTOPENEDFILE", ""), "/work/boxes/");
     EXPECT_EQ(document->calls[0], "save modified");
     EXPECT_EQ(document->calls[1], "open /work/boxes/box1.des");
@@ -306,12 +329,23 @@ TEST_F(Startup, TheContactPageOpensOnlyAWebAddressAndTheShortcutSheetItsFile)
         opened.push_back(target);
         return true;
     });
+    // Without a page of the installer's the user is told where one is set, never sent to a
+    // made-up address; a setting that is no web address is refused the same way.
+    const std::size_t before = boxes.boxes.size();
     app->OnContact();
     GetProgramProfile().WriteProfileString("Settings", "ContactPage", "/usr/bin/xterm");
     app->OnContact();
+    ASSERT_EQ(boxes.boxes.size(), before + 2);
+    for (std::size_t k = before; k < boxes.boxes.size(); ++k)
+    {
+        EXPECT_NE(boxes.boxes[k].text.find("ContactPage"), std::string::npos) << boxes.boxes[k].text;
+        EXPECT_NE(boxes.boxes[k].text.find(CJovGEOMApp::ProfilePath().string()), std::string::npos);
+    }
+    GetProgramProfile().WriteProfileString("Settings", "ContactPage", "https://support.example.org/jov");
+    app->OnContact();
     app->OnShortcuts();
     CMainFrame::SetDesktopOpener(nullptr);
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://jovsuite.example/contact",
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://support.example.org/jov",
                                                 (installRoot / "doc" / "JovShortCuts.pdf").string()}));
     app->ExitInstance(0);
 }

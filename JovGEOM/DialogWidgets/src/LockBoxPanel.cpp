@@ -14,10 +14,11 @@ struct LockBox
     const char* id;
     const char* label;
 };
-// By lock bit, 0x01 first.
+// By lock bit, 0x01 first: what each bit holds still (0x04 an arc's centre, 0x08 the further
+// field of a property page, 0x10 to 0x40 a pose's placement).
 constexpr LockBox kLockBoxes[8] = {
-    {"1263", "Angle"},     {"1264", "Radius"},    {"1136", "Lock 0x04"}, {"1266", "Lock 0x08"},
-    {"1267", "Lock 0x10"}, {"1268", "Lock 0x20"}, {"1269", "Lock 0x40"}, {"1270", "Erased"},
+    {"1263", "Angle"},      {"1264", "Radius"},     {"1136", "Position"}, {"1266", "Fourth field"},
+    {"1267", "X placement"}, {"1268", "Y placement"}, {"1269", "Symmetry"}, {"1270", "Erased"},
 };
 
 Qt::CheckState Shown(int32_t state)

@@ -238,15 +238,18 @@ CPropFichier::CPropFichier(QWidget* parent, CSuperBase* database) : CModalDialog
     QFormLayout* form = AddForm(Body());
     constexpr const char* kTextIds[] = {"1385", "1386", "1391"};
     constexpr const char* kDateIds[] = {"1389", "1390", "1394"};
+    // Captions: company, user, comment; created, modified, file date; revision.
+    constexpr int kTextCaptions[] = {3103, 3104, 3105};
+    constexpr int kDateCaptions[] = {3106, 3107, 3108};
     for (int i = 0; i < 3; ++i)
-        m_texts[i] = AddNamedEdit(this, form, kTextIds[i]);
+        m_texts[i] = AddNamedEdit(this, form, kTextIds[i], LanguageLibrary::GetText(kTextCaptions[i]));
     for (int i = 0; i < 3; ++i)
     {
         m_dateLabels[i] = Named(new QLabel(this), kDateIds[i]);
-        form->addRow(m_dateLabels[i]);
+        form->addRow(NumberedText(kDateCaptions[i]), m_dateLabels[i]);
     }
     m_counterLabel = Named(new QLabel(this), "1392");
-    form->addRow(m_counterLabel);
+    form->addRow(NumberedText(3109), m_counterLabel);
 }
 
 std::string CPropFichier::FormatDate(std::time_t time, bool withTime)

@@ -55,14 +55,14 @@ TEST(AssociationPageWidget, ASegmentsRowsAndValues)
                 {1, "Y", "-3.000000"},
                 {2, "Direction", "30.000000"},
                 {3, "Dimension", "50.000000"},
-                {4, "Effacée", "0"},
-                {5, "Niveau", "3"},
-                {6, "Stylo", "2"},
-                {7, "Groupe", "4"},
+                {4, "Erased", "0"},
+                {5, "Layer", "3"},
+                {6, "Pen", "2"},
+                {7, "Group", "4"},
                 {8, "A0", "0.000000"},
                 {9, "A1", "0.000000"},
                 {10, "A2", "0.000000"},
-                {11, "Texte", ""}};
+                {11, "Text", ""}};
     for (const auto& row : rows)
     {
         EXPECT_EQ(root->child(row.row)->text(0), row.caption);

@@ -1,5 +1,6 @@
 #include <Dialogs/EntityInfoRows.h>
 
+#include <Shell/LanguageLibrary.h>
 #include <Compound/CBddCote.h>
 #include <Compound/CBddHachure.h>
 #include <Compound/CBddPose.h>
@@ -116,12 +117,23 @@ std::string EntityKindCaption(int32_t type, EntityTree tree)
     return shared ? shared : UnknownKind;
 }
 
+namespace
+{
+// The attribute rows' words in the interface's language: erased, layer, pen, group, text.
+constexpr int kAttributeTexts[] = {3098, 3099, 3100, 3101};
+constexpr int kTextRowText = 3102;
+} // namespace
+
 std::string EntityFieldCaption(int32_t type, int32_t field)
 {
-    static const char* const fixed[] = {"X",      "Y",     "Direction", "Dimension", "Effacée", "Niveau",      "Stylo",
-                                        "Groupe", nullptr, nullptr,     nullptr,     "Texte",   "Associations"};
+    static const char* const fixed[] = {"X",     "Y",     "Direction", "Dimension", nullptr, nullptr,       nullptr,
+                                        nullptr, nullptr, nullptr,     nullptr,     nullptr, "Associations"};
     if (field < 1 || field > EntityField::Count)
         return {};
+    if (field >= EntityField::Erased && field <= EntityField::Group)
+        return LanguageLibrary::GetText(kAttributeTexts[field - EntityField::Erased]);
+    if (field == EntityField::Text)
+        return LanguageLibrary::GetText(kTextRowText);
     if (const char* caption = fixed[field - 1])
         return caption;
     const int32_t k = field - EntityField::KindValue0;
@@ -319,12 +331,14 @@ std::string EntityFieldText(const CBdd& entity, int32_t field, const KindValues&
 
 std::string EntityFieldLabel(int32_t field, const KindValues& values)
 {
-    static const char* const fixed[] = {"X", "Y", "Dir", "Dim", "Effacée", "Niveau", "Stylo", "Groupe"};
-    if (field >= EntityField::X && field <= EntityField::Group)
+    static const char* const fixed[] = {"X", "Y", "Dir", "Dim"};
+    if (field >= EntityField::X && field < EntityField::Erased)
         return fixed[field - 1];
+    if (field >= EntityField::Erased && field <= EntityField::Group)
+        return LanguageLibrary::GetText(kAttributeTexts[field - EntityField::Erased]);
     if (field >= EntityField::KindValue0 && field <= EntityField::KindValue2)
         return values.labels[static_cast<size_t>(field - EntityField::KindValue0)];
-    return field == EntityField::Text ? "Texte" : "";
+    return field == EntityField::Text ? LanguageLibrary::GetText(kTextRowText) : "";
 }
 
 bool ApplyEntityField(CBdd& entity, int32_t field, const std::string& text)

@@ -11,6 +11,7 @@
 #include <Input/PickOperations.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/NullArgumentTrace.h>
+#include <Shell/LanguageLibrary.h>
 #include <Shell/ValuePrompt.h>
 
 #include <vector>
@@ -20,7 +21,8 @@ namespace
 constexpr int32_t Normal = 0;
 constexpr int32_t Highlighted = 2;
 constexpr int32_t ConfirmYes = 1;
-constexpr const char* SheetCaption = "Propriétés Entités";
+// "Entity properties" in English, "Propriétés Entités" in French.
+constexpr int SheetCaptionText = 3097;
 
 using Pages = std::vector<PropertyPage>;
 
@@ -200,7 +202,7 @@ int32_t ModifEntite(CWnd* view, CEG* engine, CSuperBase* base, int32_t x, int32_
             request.entity = chosen;
             request.documentBase = current;
             request.callerBase = base;
-            request.caption = SheetCaption;
+            request.caption = LanguageLibrary::GetText(SheetCaptionText);
             ok = dialogs->ShowPropertySheet(request, shown);
             break;
         case EntityDialogKind::BoardFormat:

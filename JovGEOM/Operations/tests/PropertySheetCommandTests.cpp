@@ -159,7 +159,7 @@ TEST_F(PropertySheet, SeveralUnderTheCursorAreConfirmedInTurn)
     const PropertySheetRequest& r = dialogs.sheets[0];
     EXPECT_EQ(r.entity, circle);
     EXPECT_EQ(r.pages, (std::vector<PropertyPage>{P::General, P::Arc, P::Vertices, P::Associations}));
-    EXPECT_EQ(r.caption, "Propriétés Entités");
+    EXPECT_EQ(r.caption, "Entity properties");
     EXPECT_EQ(r.view, view.get());
     EXPECT_EQ(r.engine, &engine);
     EXPECT_EQ(r.documentBase, &drawing);

@@ -94,10 +94,16 @@ TEST(StrokeFont, RefusalsLeaveTheTableAsItWas)
 
     const auto shortFile = Fixture::Write(dir.Path() / "short.jov", Fixture::Text(249));
     EXPECT_EQ(LoadStrokeFont(1, WriteProfile(dir.Path(), "Short", shortFile), "Short"), 0);
-    EXPECT_EQ(LoadStrokeFont(1, dir.Path() / "JovGEOM.ini", "NoSuchKey"), 0)
-        << "the default file lies in the font folder, " << Pathes::GetFontDirectory();
     EXPECT_EQ(GetLoadedStrokeFontCount(), loaded);
     EXPECT_STREQ(GetStrokeFontRecord().name, "Default");
+
+    // Without a key the font shipped beside the program is read: every letter has strokes.
+    EXPECT_EQ(LoadStrokeFont(1, dir.Path() / "JovGEOM.ini", "NoSuchKey"), 1)
+        << "the default file lies in the font folder, " << Pathes::GetFontDirectory();
+    EXPECT_EQ(GetLoadedStrokeFontCount(), loaded);
+    for (const unsigned char code : std::string("AZaz09\xe9\xc7\xb0"))
+        EXPECT_GT(Count(code), 1) << int(code);
+    EXPECT_EQ(Count(' '), 0);
 }
 
 TEST(StrokeFont, TheNameIsWindows1252CutTo33Characters)

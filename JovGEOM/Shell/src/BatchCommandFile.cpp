@@ -114,13 +114,40 @@ public:
         for (char& c : text)
             if (c == '\n' || c == '\r')
                 c = ' ';
+        if (m_opening && (request.style & MB_TYPEMASK) == MB_YESNO)
+        {
+            // The reader asks whether to go on with a damaged drawing: only a command file that
+            // says so gets a part of a drawing exported.
+            m_damaged = true;
+            m_log.Line(std::string(m_acceptDamaged ? "Warning : Damaged drawing read on request : "
+                                                   : "Error : Damaged drawing refused : ") +
+                       text);
+            return m_acceptDamaged ? IDYES : IDNO;
+        }
         m_log.Line("Warning : Message answered by default : " + text);
         return DefaultAnswer(request.style);
+    }
+
+    // Around the opening of a task's drawing: the questions of its reader and what they told.
+    void BeginOpening(bool acceptDamaged)
+    {
+        m_opening = true;
+        m_acceptDamaged = acceptDamaged;
+        m_damaged = false;
+    }
+    // True when the reader found the drawing damaged.
+    bool EndOpening()
+    {
+        m_opening = false;
+        return m_damaged;
     }
 
 private:
     BatchLog& m_log;
     MessageBoxAnswerer* m_previous;
+    bool m_opening = false;
+    bool m_acceptDamaged = false;
+    bool m_damaged = false;
 };
 
 void SetPenLengths(CXmlNodeWrapper& parent, const float lengths[7])
@@ -215,7 +242,10 @@ std::string JoinFilters(const std::string& kept, const std::string& added)
 class BatchRun
 {
 public:
-    BatchRun(CJovGEOMDoc& doc, const BatchCommandFile& file, BatchLog& log) : m_doc(doc), m_file(file), m_log(log) {}
+    BatchRun(CJovGEOMDoc& doc, const BatchCommandFile& file, BatchLog& log, BatchAnswerer& answerer)
+        : m_doc(doc), m_file(file), m_log(log), m_answerer(answerer)
+    {
+    }
 
     // Runs every task; false when anything failed.
     bool Run()
@@ -246,7 +276,15 @@ private:
             FailTask(task, index, output, "Input file not found : " + input);
             return;
         }
-        if (!m_doc.OnOpenDocument(input))
+        m_answerer.BeginOpening(task.acceptDamaged);
+        const bool opened = m_doc.OnOpenDocument(input);
+        if (m_answerer.EndOpening() && !task.acceptDamaged)
+        {
+            m_log.Line("Error : Damaged drawing " + input);
+            FailTask(task, index, output, "Damaged drawing : " + input);
+            return;
+        }
+        if (!opened)
         {
             m_log.Line("Error : Failed to open file file " + input);
             FailTask(task, index, output, "Failed to open file : " + input);
@@ -429,6 +467,7 @@ private:
     CJovGEOMDoc& m_doc;
     const BatchCommandFile& m_file;
     BatchLog& m_log;
+    BatchAnswerer& m_answerer;
     bool m_ok = true;
 };
 } // namespace
@@ -450,12 +489,14 @@ void ReadBatchCommandDocument(const CXmlDocumentWrapper& document, BatchCommandF
     const CXmlNodeWrapper tasks(root.SelectNode("Tasks"));
     file.hasTasks = tasks.IsValid();
     file.quit = tasks.GetValue("quit") == "true";
+    const bool acceptDamaged = tasks.GetValue("acceptDamaged") == "true";
     for (const CXmlNodeWrapper& element : ChildElements(tasks, "Task"))
     {
         BatchTask task;
         task.taskId = element.GetValue("taskID");
         task.inputFileId = element.GetValue("inputFileID");
         task.outputFileId = element.GetValue("outputFileID");
+        task.acceptDamaged = acceptDamaged || element.GetValue("acceptDamaged") == "true";
         CXmlNodeListWrapper list(element.SelectNodes("SubTask"));
         task.subTasksReadable = list.IsValid();
         for (int i = 0; i < list.GetCount(); ++i)
@@ -469,18 +510,24 @@ bool CJovGEOMDoc::LoadCommandXML(const std::string& path)
     BatchLog log(Pathes::ChangeExtension(path, "log"));
     BatchAnswerer answerer(log);
     log.Line("Info : Processing file " + path);
+    m_commandFileRead = false;
+    m_commandFileQuit = false;
     CXmlDocumentWrapper document;
     if (!LoadOutsideXmlFile(path, document, kTextCommandFileUnreadable))
         return false;
     BatchCommandFile file;
     ReadBatchCommandDocument(document, file);
+    m_commandFileRead = file.hasTasks;
+    m_commandFileQuit = file.quit;
     if (!file.hasPathes)
         log.Line("Error : Element \"Pathes\" not found");
     bool ok = true;
     if (!file.hasTasks)
+    {
         log.Line("Element \"Tasks\" could not be found!");
+    }
     else
-        ok = BatchRun(*this, file, log).Run();
+        ok = BatchRun(*this, file, log, answerer).Run();
     log.Line("Info : Closing...");
     log.Close();
     DocumentFrame* frame = GetDocumentFrame();

@@ -29,6 +29,7 @@ constexpr int kTextWriteFailed = 3078;
 constexpr int kTextReadFailed = 3079;
 constexpr int kTextRevertQuestion = 181;
 constexpr int kTextAskToSave = 61699;
+constexpr int kTextUntitled = 3096;
 constexpr float kDefaultGridStep = 10.0f;
 
 bool FileExists(const std::string& path)
@@ -268,7 +269,8 @@ bool CJovGEOMDoc::CanRevert() const { return IsModified() && m_path != NewDrawin
 
 void CJovGEOMDoc::OnFileSave()
 {
-    if (GetPathName() == m_path && (!FileExists(m_path) || !IsWritableFile(m_path)))
+    // A drawing never saved has no file to be write-protected: the save asks for a name.
+    if (GetPathName() == m_path && m_path != NewDrawingPath && (!FileExists(m_path) || !IsWritableFile(m_path)))
         AskNumberedMessage(kTextWriteFailed, m_path, MB_OK | MB_ICONEXCLAMATION);
     DoFileSave();
 }
@@ -296,6 +298,8 @@ void CJovGEOMDoc::OnFileRevert()
     }
     if (IsDxfPath(path))
         ExplodeAllSubDrawings(m_database.get());
+    // The drawing as the file has it, fitted, with a history of its own.
+    view->OnInitialUpdate();
     view->RedrawNow();
 }
 
@@ -427,10 +431,17 @@ std::string CJovGEOMDoc::AskSaveAsPath(const std::string& proposed)
         return {};
     FileDialogRequest request;
     request.open = false;
-    request.name = proposed;
+    request.name = proposed == NewDrawingPath ? GetTitle() : proposed;
     request.defaultExtension = "des";
     const FileDialogAnswer answer = frame->ShowFileDialog(request);
     return answer.accepted ? answer.path : std::string();
+}
+
+void CJovGEOMDoc::SetPathName(const std::string& path, bool addToRecentFiles)
+{
+    CDocument::SetPathName(path, addToRecentFiles);
+    if (path == NewDrawingPath)
+        SetTitle(LanguageLibrary::GetText(kTextUntitled));
 }
 
 void CJovGEOMDoc::AddToRecentFileList(const std::string& path)

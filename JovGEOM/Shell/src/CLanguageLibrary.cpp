@@ -1,4 +1,5 @@
 #include <Shell/CLanguageLibrary.h>
+#include <Shell/Pathes.h>
 
 #include <Framework/ProgramProfile.h>
 #include <LanguageFile/LanguageLibraries.h>
@@ -166,7 +167,16 @@ void CLanguageLibrary::EnumerateLanguages()
     m_languages.clear();
     if (m_ownLanguage != 0)
         m_languages.push_back(m_ownLanguage);
-    for (const auto& file : LanguageLibraries::FindLibraries(m_programFile))
+    // The files beside the program; an installed program, whose folder holds none, takes those
+    // of the first data folder that has some.
+    std::vector<std::filesystem::path> files = LanguageLibraries::FindLibraries(m_programFile);
+    for (const std::string& folder : Pathes::GetInstalledDataDirectories())
+    {
+        if (!files.empty())
+            break;
+        files = LanguageLibraries::FindLibraries(std::filesystem::u8path(folder) / m_programFile.filename());
+    }
+    for (const auto& file : files)
         if (const uint16_t language = GetFileLanguage(file))
             m_languages.push_back(language);
 }
@@ -212,7 +222,17 @@ std::string CLanguageLibrary::GetLanguageAbbreviation() const
 
 std::filesystem::path CLanguageLibrary::GetLibraryPath(uint16_t language) const
 {
-    return LanguageLibraries::LibraryPath(m_programFile, SystemAbbreviation(language));
+    const std::filesystem::path beside = LanguageLibraries::LibraryPath(m_programFile, SystemAbbreviation(language));
+    std::error_code error;
+    // Only an installed program, whose folder holds no language file, reads the data folders'.
+    if (beside.empty() || std::filesystem::exists(beside, error) ||
+        !LanguageLibraries::FindLibraries(m_programFile).empty())
+        return beside;
+    for (const std::string& folder : Pathes::GetInstalledDataDirectories())
+        if (const std::filesystem::path shipped = std::filesystem::u8path(folder) / beside.filename();
+            std::filesystem::is_regular_file(shipped, error))
+            return shipped;
+    return beside;
 }
 
 uint16_t CLanguageLibrary::GetFileLanguage(const std::filesystem::path& file)

@@ -1,9 +1,13 @@
 #include <Shell/Pathes.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +51,41 @@ bool IsPlainName(std::string_view text)
     return text.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+// The environment variable's value when it is an absolute path, else fallback under $HOME
+// (empty without a home).
+std::string XdgFolder(const char* variable, const char* underHome)
+{
+    if (const char* value = std::getenv(variable); value && value[0] == '/')
+        return WithSeparator(value);
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return WithSeparator(home) + underHome;
+    return {};
+}
+
+// folder + "jov/", made with its parents on first use.
+std::string KeptFolder(const std::string& base)
+{
+    if (base.empty())
+        return {};
+    const std::string folder = base + "jov/";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error))
+        return {};
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    return folder;
+}
+
+// The folder of the running program, from the kernel's link to it.
+std::string ProgramFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !program.has_parent_path())
+        return {};
+    return WithSeparator(program.parent_path().string());
+}
+
 std::string CreateUniqueFile(std::string_view prefix, const std::string& suffix)
 {
     if (!IsPlainName(prefix) || !IsPlainName(suffix))
@@ -87,12 +126,97 @@ std::string Pathes::GetInstallDirectory()
     // environment; the build's root otherwise.
     if (const char* root = std::getenv("JOVGEOM_INSTALL_ROOT"); root && root[0] == '/')
         return WithSeparator(root);
-    return WithSeparator(JOVGEOM_INSTALL_ROOT);
+    return ProgramFolder();
 }
 
-std::string Pathes::GetBaseDirectory() { return GetInstallDirectory(); }
+std::string Pathes::GetBaseDirectory()
+{
+    if (const char* root = std::getenv("JOVGEOM_INSTALL_ROOT"); root && root[0] == '/')
+        return WithSeparator(root);
+    return GetConfigDirectory();
+}
 
-std::string Pathes::GetFontDirectory() { return GetInstallDirectory() + "Polices/"; }
+std::string Pathes::GetFontDirectory()
+{
+    const std::string font = FindDataFile("Police.jov");
+    if (!font.empty())
+        return WithSeparator(std::filesystem::path(font).parent_path().string());
+    const std::vector<std::string> folders = GetDataDirectories();
+    return folders.empty() ? std::string() : folders.front();
+}
+
+std::vector<std::string> Pathes::GetDataDirectories()
+{
+    std::vector<std::string> folders;
+    const auto add = [&folders](const std::string& folder) {
+        if (folder.empty() || folder[0] != '/')
+            return;
+        const std::string entry = WithSeparator(folder);
+        for (const std::string& known : folders)
+            if (known == entry)
+                return;
+        folders.push_back(entry);
+    };
+    add(ProgramFolder());
+    if (const std::string dataHome = XdgFolder("XDG_DATA_HOME", ".local/share/"); !dataHome.empty())
+        add(dataHome + "jov");
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    const std::string list = dirs && dirs[0] ? dirs : "/usr/local/share/:/usr/share/";
+    for (std::size_t start = 0; start <= list.size();)
+    {
+        const std::size_t end = std::min(list.find(':', start), list.size());
+        const std::string entry = list.substr(start, end - start);
+        if (!entry.empty() && entry[0] == '/')
+            add(WithSeparator(entry) + "jov");
+        start = end + 1;
+    }
+    add(JOV_INSTALL_DATA_DIR);
+    return folders;
+}
+
+std::vector<std::string> Pathes::GetInstalledDataDirectories()
+{
+    std::vector<std::string> folders = GetDataDirectories();
+    const std::string own = ProgramFolder();
+    folders.erase(std::remove(folders.begin(), folders.end(), own), folders.end());
+    return folders;
+}
+
+std::string Pathes::FindDataFile(std::string_view name)
+{
+    const std::filesystem::path relative(std::string{name});
+    if (name.empty() || relative.is_absolute())
+        return {};
+    for (const auto& part : relative)
+        if (part == "..")
+            return {};
+    for (const std::string& folder : GetDataDirectories())
+    {
+        std::error_code error;
+        const std::string candidate = folder + std::string(name);
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate;
+    }
+    return {};
+}
+
+std::string Pathes::FindUserOrDataFile(std::string_view name)
+{
+    if (!IsPlainName(name) || name.empty())
+        return FindDataFile(name);
+    if (const std::string base = GetBaseDirectory(); !base.empty())
+    {
+        std::error_code error;
+        const std::string own = base + std::string(name);
+        if (std::filesystem::is_regular_file(own, error))
+            return own;
+    }
+    return FindDataFile(name);
+}
+
+std::string Pathes::GetConfigDirectory() { return KeptFolder(XdgFolder("XDG_CONFIG_HOME", ".config/")); }
+
+std::string Pathes::GetUserDataDirectory() { return KeptFolder(XdgFolder("XDG_DATA_HOME", ".local/share/")); }
 
 std::string Pathes::GetTempFileName(std::string_view prefix)
 {

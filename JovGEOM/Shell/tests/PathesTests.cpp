@@ -1,7 +1,10 @@
 #include <Shell/Pathes.h>
 
+#include <Files/ImportSettings.h>
+
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
+#include <TestSupport/TemporaryHome.h>
 
 #include <gtest/gtest.h>
 
@@ -209,11 +212,99 @@ TEST_F(WorkFolder, NamesThatWouldLeaveTheFolderAreRefused)
     EXPECT_EQ(Listing(cacheHome.Path()), std::set<std::string>{"JovGEOM"});
 }
 
-TEST(Pathes, TheFixedFoldersLieUnderOneInstallRoot)
+// Each case in a fresh home: the XDG variables (unset when null) and the files made under the
+// home; then what the shipped-data lookup finds and where the kept files go.
+struct DataLookupCase
 {
-    const std::string root = Pathes::GetInstallDirectory();
-    ASSERT_FALSE(root.empty());
-    EXPECT_EQ(root.back(), '/');
-    EXPECT_EQ(Pathes::GetBaseDirectory(), root);
-    EXPECT_EQ(Pathes::GetFontDirectory(), root + "Polices/");
+    const char* name;
+    const char* dataHome;             // XDG_DATA_HOME, relative to the home
+    const char* dataDirs;             // XDG_DATA_DIRS, each entry relative to the home
+    std::vector<const char*> files;   // made under the home
+    const char* wanted;               // looked up
+    const char* found;                // relative to the home; "" none; "<program>" beside the program
+};
+
+std::string ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path().string() + "/"; }
+
+TEST(Pathes, ShippedDataIsFoundBesideTheProgramThenInTheXdgDataFolders)
+{
+    const DataLookupCase cases[] = {
+        {"the build tree's copy wins", "data", "sys", {"data/jov/Police.jov"}, "Police.jov", "<program>"},
+        {"the user's data folder", "data", "sys", {"data/jov/dxfjov.jov", "sys/jov/dxfjov.jov"}, "dxfjov.jov",
+         "data/jov/dxfjov.jov"},
+        {"then the system's, in order", "data", "a:sys", {"sys/jov/dxfjov.jov", "b/jov/dxfjov.jov"}, "dxfjov.jov",
+         "sys/jov/dxfjov.jov"},
+        {"~/.local/share without XDG_DATA_HOME", nullptr, "sys", {".local/share/jov/x.jov"}, "x.jov",
+         ".local/share/jov/x.jov"},
+        {"sub-folders are allowed", "data", "sys", {"sys/jov/help/a.html"}, "help/a.html", "sys/jov/help/a.html"},
+        {"a folder is no file", "data", "sys", {"data/jov/x.jov/inner"}, "x.jov", ""},
+        {"nothing leaves the data folders", "data", "sys", {"data/secret"}, "../secret", ""},
+        {"absolute names are refused", "data", "sys", {}, "/etc/passwd", ""},
+        {"missing everywhere", "data", "sys", {}, "nothing.jov", ""},
+    };
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    const std::optional<std::string> keptDirs = dirs ? std::optional<std::string>(dirs) : std::nullopt;
+    for (const DataLookupCase& c : cases)
+    {
+        // HOME and the XDG folders point into a fresh folder, and come back afterwards.
+        TestSupport::TemporaryHome home;
+        const std::string root = home.Path().string() + "/";
+        if (c.dataHome)
+            ::setenv("XDG_DATA_HOME", (root + c.dataHome).c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+        std::string list;
+        std::istringstream entries(c.dataDirs);
+        for (std::string entry; std::getline(entries, entry, ':');)
+            list += (list.empty() ? "" : ":") + root + entry;
+        ::setenv("XDG_DATA_DIRS", list.c_str(), 1);
+        for (const char* file : c.files)
+        {
+            fs::create_directories(fs::path(root + file).parent_path());
+            std::ofstream(root + file) << "x";
+        }
+        const std::string expected = std::string(c.found) == "<program>" ? ProgramFolder() + c.wanted
+                                     : std::string(c.found).empty()      ? std::string()
+                                                                         : root + c.found;
+        EXPECT_EQ(Pathes::FindDataFile(c.wanted), expected) << c.name;
+        const std::vector<std::string> folders = Pathes::GetDataDirectories();
+        EXPECT_GE(folders.size(), 3u) << c.name;
+        EXPECT_EQ(folders.front(), ProgramFolder()) << c.name;
+        for (const std::string& folder : folders)
+            EXPECT_EQ(folder.find("/opt/"), std::string::npos) << folder;
+    }
+    if (keptDirs)
+        ::setenv("XDG_DATA_DIRS", keptDirs->c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_DIRS");
+}
+
+TEST(Pathes, KeptFilesGoToTheUsersXdgFoldersMadeOnFirstUse)
+{
+    TestSupport::TemporaryHome home;
+    const std::string root = home.Path().string() + "/";
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("JOVGEOM_INSTALL_ROOT");
+    EXPECT_EQ(Pathes::GetConfigDirectory(), root + ".config/jov/");
+    EXPECT_EQ(Pathes::GetUserDataDirectory(), root + ".local/share/jov/");
+    EXPECT_TRUE(fs::is_directory(root + ".config/jov"));
+    EXPECT_TRUE(fs::is_directory(root + ".local/share/jov"));
+    // The mappings are kept with the profile; the user's own copy wins over the shipped one.
+    EXPECT_EQ(Pathes::GetBaseDirectory(), root + ".config/jov/");
+    EXPECT_EQ(Pathes::GetInstallDirectory(), ProgramFolder());
+    // The DXF layer mapping of the Open dialog is saved there and read back.
+    DxfMapping mapping{{"CREASE", {6, 2}}};
+    ASSERT_EQ(DxfMappingFileSave(0, mapping), 1);
+    EXPECT_TRUE(fs::is_regular_file(root + ".config/jov/dxfjov.jov"));
+    DxfMapping read;
+    EXPECT_EQ(DxfMappingFileLoad(0, read), 1);
+    EXPECT_EQ(read, mapping);
+    EXPECT_EQ(Pathes::FindUserOrDataFile("Police.jov"), ProgramFolder() + "Police.jov");
+    std::ofstream(root + ".config/jov/Police.jov") << "mine";
+    EXPECT_EQ(Pathes::FindUserOrDataFile("Police.jov"), root + ".config/jov/Police.jov");
+    EXPECT_EQ(Pathes::GetFontDirectory(), ProgramFolder());
+    // A folder that cannot be made gives no path.
+    ::setenv("XDG_CONFIG_HOME", (root + ".config/jov/Police.jov").c_str(), 1);
+    EXPECT_EQ(Pathes::GetConfigDirectory(), "");
 }

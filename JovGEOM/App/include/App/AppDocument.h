@@ -4,6 +4,14 @@
 
 class CSuperBase;
 
+// What the run of an XML command file came to.
+struct BatchOutcome
+{
+    bool read = false;      // the file existed, was XML and held its tasks
+    bool succeeded = false; // every task succeeded and every results file was written
+    bool quit = false;      // the file asks the program to end when it is done
+};
+
 // What start-up, the frame and the application's commands ask of the program's one document.
 class AppDocument
 {
@@ -27,7 +35,7 @@ public:
     virtual void SetStartMode(int mode) = 0;
     virtual void ImportXmlMapping() = 0;
     // Runs the tasks of the XML command file; may throw.
-    virtual void LoadCommandXML(const std::string& path) = 0;
+    virtual BatchOutcome LoadCommandXML(const std::string& path) = 0;
     virtual void UpdateQuestionnaireTexts() = 0;
     // Registers the main frame's database listeners on the drawing.
     virtual void RegisterListeners() {}

@@ -55,7 +55,7 @@ public:
     // The exit code to return.
     int ExitInstance(int exitCode);
 
-    // The profile file: "Vez10_2D/JovGEOM.INI" in the user's "Jovalen" settings folder.
+    // The profile file: "JovGEOM.INI" in the user's configuration folder (~/.config/jov).
     static std::filesystem::path ProfilePath();
     // 1 portrait, 2 landscape for the printer settings; other values do nothing.
     void SetPrinterOrientation(int orientation);
@@ -87,6 +87,19 @@ public:
     CLanguageLibrary& GetLanguages() { return m_languages; }
     Profile::CProfile* GetProfile() const { return m_profile.get(); }
     const CCommandLineInfoAdditional& GetCommandLine() const { return m_commandLine; }
+
+    // ----- the XML start mode (batch) -----
+    // True when the arguments start the program in the XML mode; the program then answers
+    // every box itself from the first one on.
+    static bool IsBatchStart(const std::vector<std::string>& arguments);
+    // After InitInstance in the XML mode: true when the command file could not be run (missing,
+    // unreadable, not a command file) or its run threw, so the program ends without its event
+    // loop.
+    bool BatchEnded() const { return m_batchMode && (!m_batchOutcome.read || m_batchAborted); }
+    // The exit status the batch calls for: 0 outside the XML mode and when every task
+    // succeeded; 1 when a task failed or a results file could not be written; 2 when the
+    // command file could not be run.
+    int BatchExitCode() const;
     static CJovGEOMApp* Get();
 
     // The maker's contact page, an https address of the settings.
@@ -101,6 +114,7 @@ private:
     void ApplyStartMode();
     void ConnectCommands();
     void RegisterFrameListeners();
+    void InstallInputKeys();
 
     std::filesystem::path m_programFile;
     std::unique_ptr<Profile::CProfile> m_profile;
@@ -111,4 +125,8 @@ private:
     std::unique_ptr<AppDocument> m_document;
     DocumentFactory m_documentFactory;
     std::function<void(int)> m_splashPause;
+    bool m_batchMode = false;
+    bool m_batchAborted = false;
+    bool m_inputKeysInstalled = false;
+    BatchOutcome m_batchOutcome;
 };

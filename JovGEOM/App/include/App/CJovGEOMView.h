@@ -17,6 +17,7 @@
 class CEG;
 class AppDocument;
 class CSuperBase;
+class QMenu;
 class QPrinter;
 
 // The one view of the 2D program. It owns the graphic engine the drawing is shown and printed
@@ -216,6 +217,7 @@ private:
     int32_t m_lastClientWidth = 0;
     int32_t m_lastClientHeight = 0;
     ContextMenuHook m_contextMenuHook;
+    QMenu* m_contextMenu = nullptr;
 };
 
 // The remembered world window (xmin, ymin, xmax, ymax) every screen draw stores and a new

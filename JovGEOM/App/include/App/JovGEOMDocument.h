@@ -22,7 +22,14 @@ public:
     CSuperBase* GetDatabase() override { return m_document.GetDatabase(); }
     void SetStartMode(int mode) override { m_document.SetStartMode(mode); }
     void ImportXmlMapping() override { m_document.ImportXmlMapping(); }
-    void LoadCommandXML(const std::string& path) override { m_document.LoadCommandXML(path); }
+    BatchOutcome LoadCommandXML(const std::string& path) override
+    {
+        BatchOutcome outcome;
+        outcome.succeeded = m_document.LoadCommandXML(path);
+        outcome.read = m_document.WasCommandFileRead();
+        outcome.quit = m_document.CommandFileAsksQuit();
+        return outcome;
+    }
     void UpdateQuestionnaireTexts() override { m_document.UpdateQuestionnaireTexts(); }
     void RegisterListeners() override { m_document.RegisterListeners(); }
     bool OnCommand(int id) override { return m_document.OnCommand(id); }

@@ -30,6 +30,7 @@ struct BatchSubTask
 struct BatchTask
 {
     std::string taskId, inputFileId, outputFileId;
+    bool acceptDamaged = false; // acceptDamaged="true" here or on Tasks: a damaged drawing is read
     std::vector<BatchSubTask> subTasks;
     bool subTasksReadable = true; // false when the SubTask elements could not be selected
 };

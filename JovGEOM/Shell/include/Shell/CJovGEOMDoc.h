@@ -229,12 +229,25 @@ public:
     std::vector<std::string>& GetArchiveFormats() { return m_archiveFormats; }
     std::vector<BOMLine>& GetBillOfMaterials() { return m_billOfMaterials; }
 
-    // Runs the XML batch command file at path.
+    // Runs the XML batch command file at path: true when every task succeeded and every results
+    // file was written. A drawing its reader finds damaged fails its task unless the task (or
+    // Tasks) says acceptDamaged="true".
     bool LoadCommandXML(const std::string& path);
+    // After LoadCommandXML: whether the command file was read (it exists, is XML and holds
+    // Tasks) and whether it asked the program to quit.
+    bool WasCommandFileRead() const { return m_commandFileRead; }
+    bool CommandFileAsksQuit() const { return m_commandFileQuit; }
 
 protected:
     std::string AskSaveAsPath(const std::string& proposed) override;
     void AddToRecentFileList(const std::string& path) override;
+
+public:
+    // A new drawing keeps the path "sansnom" and is shown by the language's name for it (text
+    // 3096: "Untitled" in English).
+    void SetPathName(const std::string& path, bool addToRecentFiles = true) override;
+
+protected:
 
 private:
     enum class ReadResult
@@ -262,4 +275,6 @@ private:
     MappingMap m_mapping;
     std::vector<std::string> m_archiveFormats;
     std::vector<BOMLine> m_billOfMaterials;
+    bool m_commandFileRead = false;
+    bool m_commandFileQuit = false;
 };

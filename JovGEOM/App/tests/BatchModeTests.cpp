@@ -1,0 +1,180 @@
+// The XML start mode of the real program, run as a script runs it: under a time limit, without
+// a display, its exit status and its files judged from outside.
+#include <TestSupport/RunProcess.h>
+#include <TestSupport/TemporaryHome.h>
+#include <TestSupport/XmlLint.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// `timeout` ends a hanging program with 124: the limit is the test of "never waits".
+constexpr const char* kLimitSeconds = "60";
+constexpr int kTimedOut = 124;
+
+class BatchMode : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::unsetenv("JOVGEOM_INSTALL_ROOT");
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Under the sanitizers a leak report of the toolkit's at the program's end would take the
+        // place of the exit status these tests read; the last option given wins.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        ::setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":detect_leaks=0").c_str(), 1);
+    }
+
+    std::string PathOf(const std::string& name) const { return (home.Path() / name).string(); }
+
+    // The program on the command file; its exit status, standard output and error in output.
+    int Run(const std::string& commandFile)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const int status =
+            TestSupport::RunProcess({"timeout", kLimitSeconds, JOVGEOM_PROGRAM_FILE, "-XML", commandFile}, output);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return status;
+    }
+
+    void WriteCommandFile(const std::string& tasks, const std::string& results = "result.xml")
+    {
+        std::ofstream(PathOf("job.xml"), std::ios::binary)
+            << "<?xml version=\"1.0\"?>\n<Job xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Pathes>"
+            << "<PathItem pathID=\"in\" path=\"" << PathOf("box.des") << "\"/>"
+            << "<PathItem pathID=\"out\" path=\"" << (results.front() == '/' ? results : PathOf(results)) << "\"/>"
+            << "<PathItem pathID=\"dxf\" path=\"" << PathOf("box.dxf") << "\"/>"
+            << "</Pathes>" << tasks << "</Job>";
+    }
+
+    static std::string ExportTask(const std::string& taskAttributes = "")
+    {
+        return "<Tasks quit=\"true\"><Task taskID=\"T1\" inputFileID=\"in\" outputFileID=\"out\" " + taskAttributes +
+               "><SubTask xsi:type=\"subTaskExport\" ID=\"1\"><Output pathRef=\"dxf\"/></SubTask></Task></Tasks>";
+    }
+
+    void CopySample(std::size_t keptBytes = 0)
+    {
+        const fs::path sample = fs::path(JOV_SOURCE_DIR) / "samples" / "carton.des";
+        std::ifstream in(sample, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 1000u) << sample;
+        if (keptBytes != 0)
+            bytes.resize(keptBytes);
+        std::ofstream(PathOf("box.des"), std::ios::binary) << bytes;
+    }
+
+    std::string XPath(const std::string& file, const std::string& expression) const
+    {
+        const auto result = TestSupport::XmlLintXPath(PathOf(file), expression);
+        EXPECT_EQ(result.status, 0) << expression << ": " << result.output;
+        return result.output;
+    }
+
+    // The LINE and ARC entities ezdxf reads from the file, "<count> <total length>".
+    std::string DxfSummary(const std::string& file) const
+    {
+        const std::string script = "import sys, math, ezdxf\n"
+                                   "doc = ezdxf.readfile(sys.argv[1])\n"
+                                   "n = 0; total = 0.0\n"
+                                   "for e in doc.modelspace():\n"
+                                   "    if e.dxftype() == 'LINE':\n"
+                                   "        n += 1; total += math.dist(e.dxf.start, e.dxf.end)\n"
+                                   "print(n, round(total))\n";
+        std::string out;
+        const int status = TestSupport::RunProcess({TestSupport::Python3(), "-c", script, PathOf(file)}, out);
+        EXPECT_EQ(status, 0) << "ezdxf (scripts/setup: python3-ezdxf): " << out;
+        return out;
+    }
+
+    TestSupport::TemporaryHome home;
+    std::string output;
+    double seconds = 0.0;
+};
+
+TEST_F(BatchMode, ACommandFileThatCannotBeRunEndsTheProgramWithAClearError)
+{
+    struct Case
+    {
+        const char* name;
+        const char* content; // null: no file
+    };
+    const Case cases[] = {
+        {"missing", nullptr},
+        {"not XML", "\x01\x02 this is no XML <<<"},
+        {"cut short", "<?xml version=\"1.0\"?><Job><Pathes><PathItem pathID=\"in\""},
+        {"no tasks", "<?xml version=\"1.0\"?><Job><Pathes/></Job>"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string file = PathOf(std::string("job-") + c.name + ".xml");
+        if (c.content)
+            std::ofstream(file, std::ios::binary) << c.content;
+        EXPECT_EQ(Run(file), 2) << c.name << ": " << output;
+        EXPECT_NE(output.find("command file " + file), std::string::npos) << c.name << ": " << output;
+        EXPECT_LT(seconds, 30.0) << c.name;
+    }
+}
+
+TEST_F(BatchMode, AGoodTaskExportsTheDrawingAndEndsWithZero)
+{
+    CopySample();
+    WriteCommandFile(ExportTask());
+    ASSERT_EQ(Run(PathOf("job.xml")), 0) << output;
+    // No box was shown on the way: a fresh start finds its stroke font.
+    EXPECT_EQ(output.find("stroke font"), std::string::npos) << output;
+    EXPECT_EQ(XPath("result.xml", "string(//subTaskResult/@status)"), "SUCCESS");
+    std::istringstream summary(DxfSummary("box.dxf"));
+    int lines = 0;
+    double length = 0.0;
+    summary >> lines >> length;
+    EXPECT_GT(lines, 10);
+    EXPECT_GT(length, 1000.0);
+}
+
+TEST_F(BatchMode, ADamagedDrawingFailsItsTaskUnlessTheFileAcceptsIt)
+{
+    struct Case
+    {
+        const char* attributes;
+        int status;
+        const char* result;
+        bool exported;
+    };
+    const Case cases[] = {
+        {"", 1, "FAILED", false},
+        {"acceptDamaged=\"true\"", 0, "SUCCESS", true},
+    };
+    for (const Case& c : cases)
+    {
+        CopySample(1500);
+        fs::remove(PathOf("box.dxf"));
+        fs::remove(PathOf("result.xml"));
+        WriteCommandFile(ExportTask(c.attributes));
+        EXPECT_EQ(Run(PathOf("job.xml")), c.status) << c.attributes << ": " << output;
+        EXPECT_EQ(XPath("result.xml", "string(//subTaskResult/@status)"), c.result) << c.attributes;
+        EXPECT_EQ(fs::exists(PathOf("box.dxf")), c.exported) << c.attributes;
+    }
+}
+
+TEST_F(BatchMode, AResultsFileThatCannotBeWrittenFailsTheRun)
+{
+    CopySample();
+    WriteCommandFile(ExportTask(), PathOf("no-such-folder/result.xml"));
+    EXPECT_EQ(Run(PathOf("job.xml")), 1) << output;
+    EXPECT_TRUE(fs::exists(PathOf("box.dxf")));
+    std::ifstream log(PathOf("job.log"));
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Failed to write results file"), std::string::npos) << text;
+}
+} // namespace
