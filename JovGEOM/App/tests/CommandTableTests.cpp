@@ -45,13 +45,19 @@ std::set<int32_t> HandledIds()
 }
 
 // Whether choosing the action reaches any handler (Qt keeps that question to the object itself).
+// The member is named through a derived class, which may name it, and called on the action
+// itself: no cast to a type the action is not.
 struct ConnectionProbe : QAction
 {
-    using QAction::isSignalConnected;
+    static bool Connected(const QAction* action, const QMetaMethod& signal)
+    {
+        bool (QObject::*const connected)(const QMetaMethod&) const = &ConnectionProbe::isSignalConnected;
+        return (action->*connected)(signal);
+    }
 };
 bool Connected(QAction* action)
 {
-    return static_cast<ConnectionProbe*>(action)->isSignalConnected(QMetaMethod::fromSignal(&QAction::triggered));
+    return ConnectionProbe::Connected(action, QMetaMethod::fromSignal(&QAction::triggered));
 }
 
 // Every action a menu shows, its submenus' included.

@@ -125,7 +125,9 @@ std::filesystem::path PrologPath()
     const std::string configured = OutputProfile::Text("Preferences", "AiPrologFile", "");
     if (!configured.empty())
         return configured;
-    return ShippedDataFile("Resource_AI5.txt");
+    const std::filesystem::path shipped = ShippedDataFile("Resource_AI5.txt");
+    // Not found anywhere: the name alone, so that the failure message says which file is missing.
+    return shipped.empty() ? std::filesystem::path("Resource_AI5.txt") : shipped;
 }
 } // namespace
 

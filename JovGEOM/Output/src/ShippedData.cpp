@@ -1,8 +1,8 @@
 #include <Output/ShippedData.h>
 
-#include <Shell/CLanguageLibrary.h>
+#include <Shell/Pathes.h>
 
 std::filesystem::path ShippedDataFile(std::string_view name)
 {
-    return CLanguageLibrary::RunningProgramFile().parent_path() / std::string(name);
+    return Pathes::FindDataFile(name);
 }

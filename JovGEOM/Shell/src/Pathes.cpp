@@ -1,3 +1,4 @@
+#include <DataPaths/DataPaths.h>
 #include <Shell/Pathes.h>
 
 #include <algorithm>
@@ -147,30 +148,12 @@ std::string Pathes::GetFontDirectory()
 
 std::vector<std::string> Pathes::GetDataDirectories()
 {
+    // The suite's one search order for shipped data (Platform/DataPaths), with a separator at
+    // the end of each folder as the rest of this class writes them.
     std::vector<std::string> folders;
-    const auto add = [&folders](const std::string& folder) {
-        if (folder.empty() || folder[0] != '/')
-            return;
-        const std::string entry = WithSeparator(folder);
-        for (const std::string& known : folders)
-            if (known == entry)
-                return;
-        folders.push_back(entry);
-    };
-    add(ProgramFolder());
-    if (const std::string dataHome = XdgFolder("XDG_DATA_HOME", ".local/share/"); !dataHome.empty())
-        add(dataHome + "jov");
-    const char* dirs = std::getenv("XDG_DATA_DIRS");
-    const std::string list = dirs && dirs[0] ? dirs : "/usr/local/share/:/usr/share/";
-    for (std::size_t start = 0; start <= list.size();)
-    {
-        const std::size_t end = std::min(list.find(':', start), list.size());
-        const std::string entry = list.substr(start, end - start);
-        if (!entry.empty() && entry[0] == '/')
-            add(WithSeparator(entry) + "jov");
-        start = end + 1;
-    }
-    add(JOV_INSTALL_DATA_DIR);
+    for (const std::filesystem::path& folder : DataPaths::DataDirs())
+        if (!folder.empty())
+            folders.push_back(WithSeparator(folder.string()));
     return folders;
 }
 

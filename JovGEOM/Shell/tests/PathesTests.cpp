@@ -230,10 +230,10 @@ TEST(Pathes, ShippedDataIsFoundBesideTheProgramThenInTheXdgDataFolders)
 {
     const DataLookupCase cases[] = {
         {"the build tree's copy wins", "data", "sys", {"data/jov/Police.jov"}, "Police.jov", "<program>"},
-        {"the user's data folder", "data", "sys", {"data/jov/dxfjov.jov", "sys/jov/dxfjov.jov"}, "dxfjov.jov",
-         "data/jov/dxfjov.jov"},
-        {"then the system's, in order", "data", "a:sys", {"sys/jov/dxfjov.jov", "b/jov/dxfjov.jov"}, "dxfjov.jov",
-         "sys/jov/dxfjov.jov"},
+        {"the user's data folder", "data", "sys", {"data/jov/userdata.jov", "sys/jov/userdata.jov"}, "userdata.jov",
+         "data/jov/userdata.jov"},
+        {"then the system's, in order", "data", "a:sys", {"sys/jov/userdata.jov", "b/jov/userdata.jov"}, "userdata.jov",
+         "sys/jov/userdata.jov"},
         {"~/.local/share without XDG_DATA_HOME", nullptr, "sys", {".local/share/jov/x.jov"}, "x.jov",
          ".local/share/jov/x.jov"},
         {"sub-folders are allowed", "data", "sys", {"sys/jov/help/a.html"}, "help/a.html", "sys/jov/help/a.html"},

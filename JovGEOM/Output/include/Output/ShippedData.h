@@ -4,6 +4,6 @@
 #include <string_view>
 
 // Where a file the program ships (JovGEOM/data: the PostScript prolog, the default DXF mapping)
-// is looked for: beside the running program, where the build and the installation put it. The
-// one place to change when shipped data is found elsewhere.
+// is looked for: the suite's data folders in their order (Pathes::FindDataFile); empty when none
+// holds it.
 std::filesystem::path ShippedDataFile(std::string_view name);
