@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -297,20 +298,34 @@ std::string Text(const QJsonValue& value)
     return (text.startsWith("u:") ? text.mid(2) : text).toStdString();
 }
 
-// The page as a reader without 3D draws it (pdftoppm at 36 dpi): the share of pixels that are
-// not the white background, above the height bottom (in PDF units) of the 500-unit page.
-double DrawnShare(const std::filesystem::path& pdf, const std::filesystem::path& folder, double bottom)
+// The page as a reader without 3D draws it (poppler's pdftoppm or Ghostscript, at 36 dpi): the
+// share of pixels that are not the white background, above the height bottom (in PDF units) of
+// the 500-unit page.
+double DrawnShare(const std::filesystem::path& pdf, const std::filesystem::path& folder, double bottom,
+                  const std::string& reader)
 {
-    const std::filesystem::path prefix = folder / (pdf.stem().string() + "-page");
+    const std::filesystem::path prefix = folder / (pdf.stem().string() + "-" + reader);
+    const std::vector<std::string> command =
+        reader == "gs" ? std::vector<std::string>{"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r36",
+                                                  "-sOutputFile=" + prefix.string() + ".ppm", pdf.string()}
+                       : std::vector<std::string>{"pdftoppm", "-r", "36", "-singlefile", pdf.string(), prefix.string()};
     std::string output;
-    EXPECT_EQ(TestSupport::RunProcess({"pdftoppm", "-r", "36", "-singlefile", pdf.string(), prefix.string()}, output),
-              0)
-        << "pdftoppm (scripts/setup installs poppler-utils): " << output;
+    EXPECT_EQ(TestSupport::RunProcess(command, output), 0)
+        << reader << " (scripts/setup installs poppler-utils and ghostscript): " << output;
     std::ifstream in(prefix.string() + ".ppm", std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, depth = 0;
-    in >> magic >> width >> height >> depth;
+    // The header's four fields, past the comment lines Ghostscript writes between them.
+    const auto field = [&in]() {
+        std::string word;
+        while (in >> word && word[0] == '#')
+            in.ignore(1 << 16, '\n');
+        return word;
+    };
+    const std::string magic = field();
+    const int width = std::atoi(field().c_str());
+    const int height = std::atoi(field().c_str());
+    const int depth = std::atoi(field().c_str());
     in.get();
+    EXPECT_EQ(depth, 255);
     EXPECT_EQ(magic, "P6");
     if (magic != "P6" || width <= 0 || height <= 0)
         return 0.0;
@@ -358,9 +373,13 @@ TEST_F(Jov3DToPDF3DProgram, ThePageShowsTheModelWithoutA3DViewer)
         ASSERT_EQ(found.size(), 1u) << c.name;
         const QJsonObject annotation = objects.Dictionary(found.front());
         // Over the annotation, not the buttons below it.
-        const double share = DrawnShare(pdf, folder, TestSupport::PdfNumbers(annotation.value("/Rect")).at(1));
-        EXPECT_GE(share, c.least) << c.name;
-        EXPECT_LE(share, c.most) << c.name;
+        for (const char* reader : {"pdftoppm", "gs"})
+        {
+            const double share =
+                DrawnShare(pdf, folder, TestSupport::PdfNumbers(annotation.value("/Rect")).at(1), reader);
+            EXPECT_GE(share, c.least) << c.name << " " << reader;
+            EXPECT_LE(share, c.most) << c.name << " " << reader;
+        }
         const QJsonObject normal =
             objects.Resolved(objects.Resolved(annotation.value("/AP")).toObject().value("/N")).toObject();
         EXPECT_EQ(normal.value("/Subtype").toString(), "/Form") << c.name;
