@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace po = boost::program_options;
@@ -179,19 +180,18 @@ int main(int argc, char** argv)
                                            background[3], background[4], background[5]};
         // The poster shows the design as its animation leaves it (the folded box), at one and a
         // half pixels per PDF unit.
-        const PDF3DExport::PosterImage poster = PDF3DExport::RenderPoster(
+        PDF3DExport::PosterImage poster = PDF3DExport::RenderPoster(
             scene, view, static_cast<int>(1.5 * (document.rectangle[2] - document.rectangle[0])),
             static_cast<int>(1.5 * (document.rectangle[3] - document.rectangle[1])), shades, &animation);
         document.posterWidth = poster.width;
         document.posterHeight = poster.height;
-        document.posterRgb = poster.rgb;
+        document.posterRgb = std::move(poster.rgb);
         PDF3DExport::ScriptOptions script;
         script.animationName = animation.GetName();
         script.duration = duration;
         script.frameRate = animation.GetFrameRate();
         script.animated = settings.freezeStep == -1;
-        script.background = {background[0], background[1], background[2],
-                             background[3], background[4], background[5]};
+        script.background = shades;
         document.script = PDF3DExport::ControlScript(script);
         std::string bytes;
         std::string error;
