@@ -4,13 +4,14 @@
 
 namespace Collada
 {
+// The designs stand along Y (a box's height is its panels' Y), as the FBX writer declares too.
 const char* const SKELETON_TEXT =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
     "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">\n"
     "\t<asset>\n"
     "\t\t<contributor/>\n"
     "\t\t<unit name=\"millimeters\" meter=\"0.001\"/>\n"
-    "\t\t<up_axis>Z_UP</up_axis>\n"
+    "\t\t<up_axis>Y_UP</up_axis>\n"
     "\t</asset>\n"
     "\t<library_images/>\n"
     "\t<library_materials/>\n"

@@ -91,11 +91,24 @@ bool ColladaWriter::ProcessFactory(const JovEntities::JovFactory& factory)
 {
     const std::string images = GetImageDirectoryPath();
     std::error_code ec;
+    // A folder this run made goes again when the run fails and left nothing in it.
+    struct MadeFolder
+    {
+        std::string path;
+        bool succeeded = false;
+        ~MadeFolder()
+        {
+            std::error_code ignored;
+            if (!path.empty() && !succeeded && std::filesystem::is_empty(path, ignored))
+                std::filesystem::remove(path, ignored);
+        }
+    } made;
     if (!std::filesystem::exists(images, ec))
     {
         try
         {
             std::filesystem::create_directory(images);
+            made.path = images;
             writeInfo("Successfully created directory " + images);
         }
         catch (const std::exception& e)
@@ -144,6 +157,7 @@ bool ColladaWriter::ProcessFactory(const JovEntities::JovFactory& factory)
         writeError(__FILE__, __LINE__, kProcessFactory, "Failed to save " + GetOutputPath() + "\n");
         return false;
     }
-    return !visitor.HasFailed();
+    made.succeeded = !visitor.HasFailed();
+    return made.succeeded;
 }
 } // namespace Collada

@@ -16,6 +16,7 @@
 #include <JovFactory/JovTextureWrapperBase.h>
 
 #include <JovTools/JovConverterFrame.h>
+#include <JovTools/JovSolidMeshBuilder.h>
 
 #include <locale>
 #include <sstream>
@@ -23,6 +24,15 @@
 
 namespace Collada
 {
+namespace
+{
+// The face's meshes as every exporter writes them: no zero-area triangle (a flat fold's band).
+JovBasics::JovMesh3D Solid(const JovBasics::JovMesh3D& mesh)
+{
+    return JovTools::JovSolidMeshBuilder::WithoutDegenerateTriangles(mesh);
+}
+} // namespace
+
 namespace
 {
 const JovEntities::JovFold& FoldBetween(const JovEntities::JovShapeFoldable* shape, const JovEntities::JovFace* face,
@@ -83,8 +93,7 @@ void JovFaceVisitorColladaMesh::Initialize(const JovEntities::JovShapeFoldable* 
             if (wrapper != nullptr)
             {
                 const ColladaWriter* exporter = ColladaWriter::GetInstance();
-                const std::string fileName =
-                    JovTools::JovConverterFrame::SanitizedFileName(name + "." + exporter->GetTextureFormat());
+                const std::string fileName = exporter->GetImageFileName(name + "." + exporter->GetTextureFormat(), "dae");
                 const std::string path =
                     JovTools::JovConverterFrame::JoinInsideFolder(exporter->GetImageDirectoryPath(), fileName);
                 if (wrapper->Write(path, exporter->GetTextureQuality(), false, false))
@@ -111,10 +120,10 @@ void JovFaceVisitorColladaMesh::ProcessFace(const JovEntities::JovFace* face, co
     writeInfo("Processing face " + F);
     const std::string P = MakeColladaId(shape->GetName());
     std::vector<MaterialMesh> meshes(4);
-    meshes[0] = {face->BuildMeshInterior(shape, 0), P + "_int"};
-    meshes[1] = {face->BuildMeshExterior(shape, 0), P + "_ext"};
-    meshes[2] = {face->BuildMeshEdgesCut(shape, 0), P + "_edgec"};
-    meshes[3] = {face->BuildMeshEdgesFold(shape, 0), P + "_edgef"};
+    meshes[0] = {Solid(face->BuildMeshInterior(shape, 0)), P + "_int"};
+    meshes[1] = {Solid(face->BuildMeshExterior(shape, 0)), P + "_ext"};
+    meshes[2] = {Solid(face->BuildMeshEdgesCut(shape, 0)), P + "_edgec"};
+    meshes[3] = {Solid(face->BuildMeshEdgesFold(shape, 0)), P + "_edgef"};
     Vector_3 offset(0, 0, 0);
     if (ColladaWriter::GetInstance()->isForCinema4d() && parent != nullptr)
         offset = -Hinge(shape, FoldBetween(shape, face, parent));
@@ -230,7 +239,7 @@ void JovFaceVisitorColladaNode::ProcessFace(const JovEntities::JovFace* face, co
         {
             writeInfo("--> Processing fold : " + std::to_string(fold.GetId()) + "(" + F + "," + Q + ")" + "...");
             std::vector<MaterialMesh> band(1);
-            band[0] = {fold.BuildMesh(shape, face, nullptr, angle, 0), P + "_fold"};
+            band[0] = {Solid(fold.BuildMesh(shape, face, nullptr, angle, 0)), P + "_fold"};
             // In the pivot-shifted mode the face node's frame has its own fold's pivot at the
             // origin, so the band moves with the face's meshes.
             transform.fold = Merge(band, exporter->isForCinema4d() ? -Hinge(shape, fold) : Vector_3(0, 0, 0));

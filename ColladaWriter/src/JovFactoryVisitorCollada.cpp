@@ -11,8 +11,12 @@
 #include <ColladaWriter/JovAssetNodeVisitorCollada.h>
 #include <ColladaWriter/JovFaceVisitorCollada.h>
 
+#include <JovTools/JovSolidMeshBuilder.h>
+
+#include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovEntity.h>
 #include <JovFactory/JovMaterial.h>
+#include <JovFactory/JovShapeAssembly.h>
 #include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovShapeRepetition.h>
@@ -48,36 +52,27 @@ Geometry MakeGeometry(const JovEntities::JovShapeTessellated* shape, const std::
     g.shape = shape;
     g.id = id;
     g.group.material = id;
-    std::vector<int> indices;
-    if (shape->GetTriangles(g.positions, g.normals, g.texCoords, indices))
+    // The mesh every exporter writes of the shape.
+    const JovBasics::JovMesh3D mesh = JovTools::JovSolidMeshBuilder::ShapeMesh(shape);
+    for (unsigned int i = 0; i < mesh.GetNoPoints(); ++i)
     {
-        if (indices.size() % 3 != 0)
-            throw std::runtime_error("Shape " + shape->GetName() + " gives an incomplete triangle");
-        for (std::size_t t = 0; t < indices.size(); t += 3)
-        {
-            TriangleDesc triangle;
-            for (int c = 0; c < 3; ++c)
-            {
-                const int index = indices[t + c];
-                // An index past the lists would be a reference the document cannot resolve.
-                if (index < 0 || static_cast<std::size_t>(index) >= g.positions.size() ||
-                    static_cast<std::size_t>(index) >= g.normals.size())
-                    throw std::runtime_error("Shape " + shape->GetName() + " names a point it does not have");
-                triangle.vertexIndices[c] = static_cast<uint32_t>(index);
-                triangle.normalIndices[c] = static_cast<uint32_t>(index);
-            }
-            g.group.triangles.push_back(triangle);
-        }
+        g.positions.push_back(mesh.GetPoint(i));
+        g.normals.push_back(mesh.GetNormal(i));
     }
-    else
+    for (unsigned int t = 0; t < mesh.GetNoTriangles(); ++t)
     {
-        g.positions.clear();
-        g.normals.clear();
-        g.texCoords.clear();
+        const JovBasics::Tri_& tri = mesh.GetTriangle(t);
+        TriangleDesc triangle;
+        const unsigned int corners[3] = {tri.first, tri.second, tri.third};
+        for (int c = 0; c < 3; ++c)
+        {
+            triangle.vertexIndices[c] = corners[c];
+            triangle.normalIndices[c] = corners[c];
+        }
+        g.group.triangles.push_back(triangle);
     }
     // Every corner reads texture coordinate 0, so there is always one.
-    if (g.texCoords.empty())
-        g.texCoords.emplace_back(0, 0);
+    g.texCoords.emplace_back(0, 0);
     return g;
 }
 
@@ -104,7 +99,20 @@ void AppendInstanceGeometry(CXmlNodeWrapper& node, const std::string& shapeId)
 
 bool IsTessellatedKind(JovEntities::JovEntity::enuCode code)
 {
-    return code == JovEntities::JovEntity::CODE_SHAPE_REVOLUTION || code == JovEntities::JovEntity::CODE_SHAPE_EXTRUSION;
+    return code == JovEntities::JovEntity::CODE_SHAPE_REVOLUTION || code == JovEntities::JovEntity::CODE_SHAPE_EXTRUSION ||
+           code == JovEntities::JovEntity::CODE_SHAPE_TESSELLATED;
+}
+
+// Nested assemblies deeper than this are taken for a loop the document should not have.
+constexpr int kMaxNesting = 16;
+
+// The solids of a nested assembly, in the assembly's order.
+std::vector<JovEntities::JovSolid*> InnerSolids(const JovEntities::JovShape* shape)
+{
+    const JovEntities::JovAssembly* inner = static_cast<const JovEntities::JovShapeAssembly*>(shape)->GetAssembly();
+    if (inner == nullptr)
+        return {};
+    return inner->GetSolids();
 }
 } // namespace
 
@@ -167,7 +175,7 @@ std::string JovFactoryVisitorCollada::ShapeId(const JovEntities::JovShape* shape
     return m_ids.GetId("shape", shape, MakeColladaId(shape->GetName()));
 }
 
-bool JovFactoryVisitorCollada::IsSupported(const JovEntities::JovShape* shape)
+bool JovFactoryVisitorCollada::IsSupported(const JovEntities::JovShape* shape, int depth)
 {
     if (shape == nullptr)
         return false;
@@ -177,9 +185,17 @@ bool JovFactoryVisitorCollada::IsSupported(const JovEntities::JovShape* shape)
     case JovEntities::JovEntity::CODE_SHAPE_ASSET:
     case JovEntities::JovEntity::CODE_SHAPE_REVOLUTION:
     case JovEntities::JovEntity::CODE_SHAPE_EXTRUSION:
+    case JovEntities::JovEntity::CODE_SHAPE_TESSELLATED:
         return true;
     case JovEntities::JovEntity::CODE_SHAPE_REPETITION:
-        return IsSupported(static_cast<const JovEntities::JovShapeRepetition*>(shape)->GetInnerShape());
+        return IsSupported(static_cast<const JovEntities::JovShapeRepetition*>(shape)->GetInnerShape(), depth);
+    case JovEntities::JovEntity::CODE_SHAPE_ASSEMBLY:
+        if (depth >= kMaxNesting)
+            return false;
+        for (const JovEntities::JovSolid* inner : InnerSolids(shape))
+            if (inner->GetShape() != nullptr && !IsSupported(inner->GetShape(), depth + 1))
+                return false;
+        return true;
     default:
         return false;
     }
@@ -215,9 +231,14 @@ void JovFactoryVisitorCollada::PlanShape(Plan& plan, const JovEntities::JovShape
     }
     else if (shape->GetCode() == JovEntities::JovEntity::CODE_SHAPE_REPETITION)
         PlanShape(plan, static_cast<const JovEntities::JovShapeRepetition*>(shape)->GetInnerShape());
+    else if (shape->GetCode() == JovEntities::JovEntity::CODE_SHAPE_ASSEMBLY)
+        for (const JovEntities::JovSolid* inner : InnerSolids(shape))
+            if (inner->GetShape() != nullptr)
+                PlanShape(plan, inner->GetShape());
 }
 
-void JovFactoryVisitorCollada::PlanContent(Plan& plan, const JovEntities::JovShape* shape, const std::string& nodeId,
+void JovFactoryVisitorCollada::PlanContent(Plan& plan, const JovEntities::JovShape* shape,
+                                           const JovEntities::JovSolid* solid, const std::string& nodeId,
                                            const std::string& nodeName, bool idAsName, int parent)
 {
     // The node at the shape's offset, then what the shape shows inside it.
@@ -234,10 +255,10 @@ void JovFactoryVisitorCollada::PlanContent(Plan& plan, const JovEntities::JovSha
     auto slot = std::make_shared<CXmlNodeWrapper>();
     if (code == JovEntities::JovEntity::CODE_SHAPE_FOLDABLE)
     {
-        auto visitor = std::make_shared<JovFaceVisitorColladaNode>(rootNode, *slot, plan.solid, getListener(), this);
+        auto visitor = std::make_shared<JovFaceVisitorColladaNode>(rootNode, *slot, solid, getListener(), this);
         visitor->SetNodeName(treeName);
         static_cast<const JovEntities::JovShapeFoldable*>(shape)->ProcessFaceVisitor(
-            visitor.get(), Aff_transformation_3(CGAL::IDENTITY), nullptr, plan.solid, nullptr);
+            visitor.get(), Aff_transformation_3(CGAL::IDENTITY), nullptr, solid, nullptr);
         inner.content = [slot, visitor](CXmlNodeWrapper& node) {
             *slot = node;
             visitor->WriteDeferred();
@@ -245,10 +266,10 @@ void JovFactoryVisitorCollada::PlanContent(Plan& plan, const JovEntities::JovSha
     }
     else if (code == JovEntities::JovEntity::CODE_SHAPE_ASSET)
     {
-        auto visitor = std::make_shared<JovAssetNodeVisitorColladaNode>(rootNode, *slot, plan.solid, getListener(), this);
+        auto visitor = std::make_shared<JovAssetNodeVisitorColladaNode>(rootNode, *slot, solid, getListener(), this);
         visitor->SetNodeName(treeName);
         static_cast<const JovEntities::JovShapeAsset*>(shape)->ProcessNodeVisitor(
-            visitor.get(), Aff_transformation_3(CGAL::IDENTITY), plan.solid);
+            visitor.get(), Aff_transformation_3(CGAL::IDENTITY), solid);
         inner.content = [slot, visitor](CXmlNodeWrapper& node) {
             *slot = node;
             visitor->WriteDeferred();
@@ -256,6 +277,24 @@ void JovFactoryVisitorCollada::PlanContent(Plan& plan, const JovEntities::JovSha
     }
     plan.nodes.push_back(inner);
     const int innerIndex = static_cast<int>(plan.nodes.size()) - 1;
+    if (code == JovEntities::JovEntity::CODE_SHAPE_ASSEMBLY)
+    {
+        // Each solid of the nested assembly stands at its place for this export.
+        for (const JovEntities::JovSolid* innerSolid : InnerSolids(shape))
+        {
+            if (innerSolid->GetShape() == nullptr)
+                continue;
+            Plan::Node placed;
+            placed.parent = innerIndex;
+            placed.id = inner.id + "_" + MakeColladaId(innerSolid->GetName());
+            placed.name = placed.id;
+            placed.matrix = JovTools::JovSolidMeshBuilder::Placement(innerSolid, *ColladaWriter::GetInstance());
+            plan.nodes.push_back(placed);
+            const int placedIndex = static_cast<int>(plan.nodes.size()) - 1;
+            PlanContent(plan, innerSolid->GetShape(), innerSolid, placed.id, placed.id, idAsName, placedIndex);
+        }
+        return;
+    }
     if (code != JovEntities::JovEntity::CODE_SHAPE_REPETITION)
         return;
 
@@ -280,7 +319,7 @@ void JovFactoryVisitorCollada::PlanContent(Plan& plan, const JovEntities::JovSha
                                                    Vector_3(i * spacing[0], j * spacing[1], k * spacing[2]));
                 plan.nodes.push_back(copy);
                 const int copyIndex = static_cast<int>(plan.nodes.size()) - 1;
-                PlanContent(plan, item, copy.id, copy.id, idAsName, copyIndex);
+                PlanContent(plan, item, solid, copy.id, copy.id, idAsName, copyIndex);
             }
 }
 
@@ -292,11 +331,13 @@ void JovFactoryVisitorCollada::ProcessSolid(JovEntities::JovSolid* solid)
     const JovEntities::JovShape* shape = solid->GetShape();
     if (shape == nullptr)
         return;
-    if (!IsSupported(shape))
+    if (!IsSupported(shape, 0))
     {
-        writeInfo("Can NOT process shape " + shape->GetName() +
-                  " as its type was not implemented in Collada exporter.\n");
-        writeError(__FILE__, __LINE__, kProcessSolid, "Shape type not supported");
+        // The document would lack the solid: the export fails, naming it.
+        m_failed = true;
+        writeError(__FILE__, __LINE__, kProcessSolid,
+                   "Solid " + solid->GetName() + " left out: its shape " + shape->GetName() +
+                       " (or a shape inside it) is of a kind this writer cannot write");
         return;
     }
 
@@ -319,7 +360,7 @@ void JovFactoryVisitorCollada::ProcessSolid(JovEntities::JovSolid* solid)
         const JovEntities::JovEntity::enuCode code = shape->GetCode();
         const bool idAsName =
             code == JovEntities::JovEntity::CODE_SHAPE_FOLDABLE || code == JovEntities::JovEntity::CODE_SHAPE_REPETITION;
-        PlanContent(plan, shape, "n_" + plan.solidId, plan.solidId, idAsName, -1);
+        PlanContent(plan, shape, solid, "n_" + plan.solidId, plan.solidId, idAsName, -1);
     }
     catch (const std::exception& e)
     {

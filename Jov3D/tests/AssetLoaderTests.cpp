@@ -258,7 +258,13 @@ TEST_F(AssetLoader, AnImportedObjSurvivesTheDesignAndTheConverters)
     EXPECT_NEAR(info.maximum[0] - info.minimum[0], 10.0, 1e-4);
     EXPECT_NEAR(info.maximum[1] - info.minimum[1], 20.0, 1e-4);
     EXPECT_NEAR(info.maximum[2] - info.minimum[2], 5.0, 1e-4);
-    // The STL converter writes the boards of foldable shapes only: it names an asset's meshes
-    // in its log and writes none of their triangles.
-    EXPECT_NE(log.find("Processing mesh "), std::string::npos) << log;
+    // The STL converter writes the asset's triangles where the OBJ converter has them.
+    const TestSupport::AssimpInfo solid = TestSupport::RunAssimpInfo(stl);
+    ASSERT_TRUE(solid.Read() && solid.hasBox) << solid.report;
+    EXPECT_EQ(solid.faces, 12);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_NEAR(solid.minimum[i], info.minimum[i], 1e-4) << i;
+        EXPECT_NEAR(solid.maximum[i], info.maximum[i], 1e-4) << i;
+    }
 }

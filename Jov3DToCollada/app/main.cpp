@@ -7,7 +7,6 @@
 
 #include <Journal/CGlobalLog.h>
 
-#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -21,10 +20,8 @@ void Log(nsCLog::eSeverity severity, const std::string& text)
     Journal::CGlobalLog::writeLog(__FILE__, __LINE__, "main", severity, text);
 }
 
-bool IsTextureFormat(const std::string& format)
-{
-    return format == "jpg" || format == "bmp" || format == "png" || format == "gif";
-}
+// The image formats the texture writer can encode.
+bool IsTextureFormat(const std::string& format) { return format == "jpg" || format == "bmp" || format == "png"; }
 } // namespace
 
 int main(int argc, char** argv)
@@ -32,8 +29,8 @@ int main(int argc, char** argv)
     JovTools::JovConverterFrame frame(".dae", "Display this help message", true);
     frame.Options().add_options()("assimp", "Use ASSIMP mode(key frames)")("C4D", "Use Cinema4d mode")(
         "root", "All meshes defined in absolute coordinates")(
-        "texquality,q", po::value<int>()->default_value(100), "Texture quality")(
-        "texformat", po::value<std::string>()->default_value("jpg"), "Texture image format");
+        "texquality,q", po::value<int>()->default_value(100), "Texture quality (0 to 100)")(
+        "texformat", po::value<std::string>()->default_value("jpg"), "Texture image format: jpg, png or bmp");
     frame.SetCheckMissingInput(true);
     int status = 0;
     // Parse also makes the numeric locale "C", whatever the user's language.
@@ -44,9 +41,17 @@ int main(int argc, char** argv)
     const bool cinema4d = options.count("C4D") != 0;
     // Accepted for the job files that pass it; it changes nothing.
     (void)options.count("root");
-    // The encoders take 0 to 100.
-    const unsigned int quality = static_cast<unsigned int>(std::clamp(options["texquality"].as<int>(), 0, 100));
+    const int quality = options["texquality"].as<int>();
     const std::string format = options["texformat"].as<std::string>();
+    // The encoders take 0 to 100; a format they cannot write is refused, never replaced.
+    if (quality < 0 || quality > 100 || !IsTextureFormat(format))
+    {
+        std::cerr << "Error: "
+                  << (IsTextureFormat(format) ? std::string("the option '--texquality' takes 0 to 100")
+                                              : "the option '--texformat' takes jpg, png or bmp, not \"" + format + "\"")
+                  << std::endl;
+        return JovTools::JovConverterFrame::STATUS_USAGE;
+    }
 
     Journal::CGlobalLog::Initialize("Jov3DToCollada.log");
     Log(nsCLog::DEBUG, "---- Starting Jov3DToWebGL ----");
@@ -61,9 +66,8 @@ int main(int argc, char** argv)
         {
             Collada::ColladaWriter* exporter = Collada::ColladaWriter::GetInstance();
             frame.Configure(*exporter, &listener);
-            exporter->SetTextureQuality(quality);
-            if (IsTextureFormat(format))
-                exporter->SetTextureFormat(format);
+            exporter->SetTextureQuality(static_cast<unsigned int>(quality));
+            exporter->SetTextureFormat(format);
             exporter->SetAssimpMode(assimp);
             exporter->SetCinema4d(cinema4d);
             return exporter->Export();

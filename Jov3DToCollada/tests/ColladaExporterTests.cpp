@@ -116,15 +116,20 @@ TEST_F(ColladaExporter, RefusalsAndFailedSaves)
     EXPECT_FALSE(exporter.ProcessFactory(noLook.document));
     EXPECT_EQ(log.errors, "No lookposition defined\n");
     EXPECT_FALSE(fs::exists(dir.Path() / "nolook.dae"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "nolook")) << "a failed run leaves no image folder";
 
-    // Without an extension the image folder takes the document's name, so the save fails.
+    // Without an extension the image folder takes the document's name, so the save fails; the
+    // folder the run made goes with it, and one that was there before stays.
     ColladaTest::ColladaDesign design;
     log = Collected();
     const fs::path bare = dir.Path() / "bare";
     exporter.SetOutputPath(bare.string());
     EXPECT_FALSE(exporter.ProcessFactory(design.document));
-    EXPECT_TRUE(fs::is_directory(bare));
+    EXPECT_FALSE(fs::exists(bare));
     EXPECT_NE(log.errors.find("Failed to save " + bare.string()), std::string::npos) << log.errors;
+    fs::create_directory(bare);
+    EXPECT_FALSE(exporter.ProcessFactory(design.document));
+    EXPECT_TRUE(fs::is_directory(bare));
 
     // An assembly the design does not have is no other assembly.
     exporter.SetAssemblyId(5);
@@ -336,7 +341,7 @@ TEST_F(CartonExport, ThePrintIsWrittenBesideTheDocument)
 {
     const fs::path dae = dir.Path() / "box.dae";
     ASSERT_TRUE(Export(dae)) << log.errors;
-    const std::string file = shape + "_ext.png";
+    const std::string file = "box_dae_" + shape + "_ext.png";
     EXPECT_TRUE(fs::is_regular_file(dir.Path() / "box" / file));
     std::string identified;
     EXPECT_EQ(TestSupport::RunProcess({"identify", (dir.Path() / "box" / file).string()}, identified), 0)

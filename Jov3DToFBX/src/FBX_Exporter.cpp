@@ -135,7 +135,7 @@ void FBX_Exporter::Failed(const std::string& function, const std::string& messag
 
 std::string FBX_Exporter::WriteTexture(const JovEntities::JovTextureWrapperBase& wrapper, const std::string& fileName)
 {
-    const std::string name = JovTools::JovConverterFrame::SanitizedFileName(fileName);
+    const std::string name = GetImageFileName(fileName, "fbx");
     const std::string folder = GetImageDirectoryPath();
     const std::string path = JovTools::JovConverterFrame::JoinInsideFolder(folder, name);
     if (wrapper.Write(path, 100, false, false))
@@ -198,6 +198,8 @@ bool FBX_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
                            0.1);
     JovAssemblyVisitor_FBX visitor(_scene.get(), GetListener());
     assembly->ProcessVisitor(&visitor);
+    for (const std::string& shape : visitor.Unwritten())
+        Failed("FBX::FBX_Exporter::ProcessFactory", "Cannot write shape " + shape);
 
     if (_formatIndex < static_cast<int>(formats.size()))
         std::cout << "Using format index : " << _formatIndex << " -> " << formats[writer].description << "\n";

@@ -113,6 +113,9 @@ NodeTree ParseTree(const std::string& report)
     {
         // The drawing before the name takes two characters per level (UTF-8 box characters).
         const size_t mark = line.find("\xe2\x95\xb4");
+        // Below the root, a line without its mark is the transform of the node above it.
+        if (mark == std::string::npos && !tree.order.empty())
+            continue;
         size_t nameAt = 0;
         int depth = 0;
         if (mark != std::string::npos)
@@ -242,7 +245,8 @@ TEST_F(FbxConverter, AsciiFileHoldsTheFaceTreeMaterialsAndTexture)
             EXPECT_EQ(mesh->second.parent, name);
         }
         EXPECT_TRUE(tree.nodes.at(name + "_ext").hasMesh) << name;
-        EXPECT_EQ(tree.nodes.count(name + "_edgeff"), 0u) << "rounded folds only when frozen";
+        // The rounded band of the fold it was reached over, as every static format writes it.
+        EXPECT_EQ(tree.nodes.count(name + "_edgeff"), node.parent == "carton" ? 0u : 1u) << name;
     }
     EXPECT_GT(faces, 2);
 
@@ -258,7 +262,7 @@ TEST_F(FbxConverter, AsciiFileHoldsTheFaceTreeMaterialsAndTexture)
     const std::regex file("RelativeFilename: \"([^\"]+)\"");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(text, m, file));
-    EXPECT_EQ(m[1].str(), "box/carton_EXT.png");
+    EXPECT_EQ(m[1].str(), "box/box_fbx_carton_EXT.png");
     JovImageStoreGdiplus store;
     const std::unique_ptr<const JovEntities::JovImage> decoded(store.LoadFromFile(Out(m[1].str()).string()));
     EXPECT_NE(decoded, nullptr);
@@ -278,10 +282,11 @@ TEST_F(FbxConverter, PlacementMatchesTheObjConverterAtEachTime)
     struct Case
     {
         std::vector<std::string> args;
-        bool frozen;
+        // Some fold is bent: its rounded band has area (a flat one's is left out).
+        bool bent;
     };
-    const std::vector<Case> cases = {{{}, false}, {{"-f", "0"}, true}, {{"-f", "1"}, true},
-                                     {{"-f", "3"}, true}, {{"-t", "0.5"}, false}};
+    const std::vector<Case> cases = {{{}, true}, {{"-f", "0"}, false}, {{"-f", "1"}, true},
+                                     {{"-f", "3"}, true}, {{"-t", "0.5"}, true}};
     for (const Case& c : cases)
     {
         std::string label;
@@ -300,7 +305,8 @@ TEST_F(FbxConverter, PlacementMatchesTheObjConverterAtEachTime)
         ExpectSameBox(fbx, obj, label);
         const std::vector<std::string> meshes = MeshNames(fbx.report);
         const bool rounded = std::any_of(meshes.begin(), meshes.end(), [](const std::string& n) { return EndsWith(n, "_edgeff"); });
-        EXPECT_EQ(rounded, c.frozen) << label;
+        EXPECT_EQ(rounded, c.bent) << label;
+        EXPECT_EQ(fbx.faces, obj.faces) << label;
     }
 }
 
@@ -447,7 +453,7 @@ TEST_F(FbxConverter, FailuresEndWithANonZeroStatus)
     EXPECT_FALSE(fs::exists(Out("blocked.fbx")));
 
     // An image that cannot be written: the side goes untextured and the export fails.
-    fs::create_directories(Out("img") / "carton_EXT.png");
+    fs::create_directories(Out("img") / "img_fbx_carton_EXT.png");
     EXPECT_EQ(Fbx({"-i", design, "-o", Out("img.fbx").string()}, log), 1) << log;
     EXPECT_NE(log.find("Cannot write texture image"), std::string::npos) << log;
     EXPECT_EQ(ReadAll(Out("img.fbx")).find("LayerElementUV:"), std::string::npos);
@@ -504,13 +510,14 @@ TEST_F(FbxConverter, AssetSolidKeepsItsNodeWhileTheObjConverterWritesItsMesh)
     EXPECT_NEAR(obj.maximum[2], std::max(30.0, carton.maximum[2]), 1e-3);
     EXPECT_NEAR(obj.minimum[1], std::min(0.0, carton.minimum[1]), 1e-3);
 
-    // The FBX file has the asset's node, empty, and the carton's geometry only.
+    // The FBX file has the asset's node with its mesh under it, where the OBJ file has it.
     const NodeTree tree = ParseTree(fbx.report);
     ASSERT_EQ(tree.nodes.count("bottle"), 1u) << fbx.report;
     EXPECT_EQ(tree.nodes.at("bottle").parent, "RootNode");
-    EXPECT_TRUE(tree.Children("bottle").empty());
-    EXPECT_FALSE(tree.nodes.at("bottle").hasMesh);
-    ExpectSameBox(fbx, carton, "asset");
+    ASSERT_EQ(tree.Children("bottle").size(), 1u) << fbx.report;
+    EXPECT_TRUE(tree.nodes.at(tree.Children("bottle").front()).hasMesh);
+    EXPECT_EQ(fbx.faces, obj.faces);
+    ExpectSameBox(fbx, obj, "asset");
 }
 
 TEST_F(FbxConverter, AssemblyWithoutSolidsStillGivesAReadableFile)

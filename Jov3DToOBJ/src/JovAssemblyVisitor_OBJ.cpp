@@ -1,18 +1,15 @@
 #include <Jov3DToOBJ/JovAssemblyVisitor_OBJ.h>
 
-#include <Jov3DToOBJ/JovAssetNodeVisitor_OBJ.h>
-#include <Jov3DToOBJ/JovFaceVisitor_OBJ.h>
 #include <Jov3DToOBJ/OBJ_Exporter.h>
 
-#include <JovFactory/JovShapeAsset.h>
-#include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovShape.h>
 #include <JovFactory/JovSolid.h>
-#include <JovFactory/JovStrategyAnimationAssembly.h>
 
 namespace OBJ
 {
 JovAssemblyVisitor_OBJ::JovAssemblyVisitor_OBJ(JovEntities::JovLogListener* listener)
-    : JovTools::JovVisitorExporter(Aff_transformation_3(CGAL::IDENTITY), listener)
+    : JovTools::JovVisitorExporter(Aff_transformation_3(CGAL::IDENTITY), listener),
+      m_builder(*OBJ_Exporter::GetInstance(), listener)
 {
 }
 
@@ -23,48 +20,36 @@ unsigned int JovAssemblyVisitor_OBJ::FreezedStep() const
     return static_cast<unsigned int>(OBJ_Exporter::GetInstance()->freezeStep());
 }
 
+std::string JovAssemblyVisitor_OBJ::MaterialName(const JovEntities::JovShape* shape, const std::string& tag)
+{
+    return "mtl_" + shape->GetName() + "_" + tag;
+}
+
 void JovAssemblyVisitor_OBJ::ProcessSolid(JovEntities::JovSolid* solid)
 {
     if (solid == nullptr)
         return;
     writeInfo("Processing solid " + solid->GetName() + "...");
-    const Aff_transformation_3 T = GetSolidPlacement(solid);
-    switch (solid->GetShape()->GetCode())
-    {
-    case JovEntities::JovEntity::CODE_SHAPE_FOLDABLE:
-        ProcessFoldableSolid(solid, T);
-        break;
-    case JovEntities::JovEntity::CODE_SHAPE_ASSET:
-        ProcessAssetSolid(solid, T);
-        break;
-    case JovEntities::JovEntity::CODE_SHAPE_REVOLUTION:
-    case JovEntities::JovEntity::CODE_SHAPE_EXTRUSION:
-    case JovEntities::JovEntity::CODE_SHAPE_REPETITION:
-        ProcessTessellatedSolid(solid, T);
-        break;
-    default:
-        break;
-    }
+    m_builder.Build(solid, GetSolidPlacement(solid), *this);
     writeInfo("\n");
 }
 
-bool JovAssemblyVisitor_OBJ::ProcessFoldableSolid(const JovEntities::JovSolid* solid, const Aff_transformation_3& T)
+void JovAssemblyVisitor_OBJ::BeginShape(const JovEntities::JovShape* shape, const JovEntities::JovSolid*)
 {
-    JovFaceVisitor_OBJ visitor(solid, getListener());
-    static_cast<const JovEntities::JovShapeFoldable*>(solid->GetShape())
-        ->ProcessFaceVisitor(&visitor, T, OBJ_Exporter::GetInstance()->GetStrategy(), solid, nullptr);
-    return true;
+    if (!m_begun.insert(shape).second)
+        return;
+    OBJ_Exporter* exporter = OBJ_Exporter::GetInstance();
+    for (const JovTools::JovShapeMaterial& m : JovTools::JovSolidMeshBuilder::ShapeMaterials(shape))
+    {
+        const std::string texture = m.texture != nullptr ? exporter->WriteTexture(*m.texture, m.textureName, true) : "";
+        exporter->WriteMaterial(m.colours, texture, MaterialName(shape, m.tag));
+    }
 }
 
-bool JovAssemblyVisitor_OBJ::ProcessAssetSolid(const JovEntities::JovSolid* solid, const Aff_transformation_3& T)
+void JovAssemblyVisitor_OBJ::AddPiece(const JovTools::JovMeshPiece& piece)
 {
-    JovAssetNodeVisitor_OBJ visitor(solid, getListener());
-    static_cast<const JovEntities::JovShapeAsset*>(solid->GetShape())->ProcessNodeVisitor(&visitor, T, solid);
-    return true;
-}
-
-bool JovAssemblyVisitor_OBJ::ProcessTessellatedSolid(const JovEntities::JovSolid*, const Aff_transformation_3&)
-{
-    return true;
+    OBJ_Exporter::GetInstance()->WriteMesh(piece.mesh, piece.textured,
+                                           MaterialName(piece.shape, JovTools::JovSolidMeshBuilder::MaterialTag(piece)),
+                                           piece.shape->GetName(), piece.name);
 }
 } // namespace OBJ

@@ -9,7 +9,6 @@
 
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovFactory.h>
-#include <JovFactory/JovStrategyAnimationAssembly.h>
 #include <JovFactory/JovTextureWrapperBase.h>
 
 #include <filesystem>
@@ -63,6 +62,8 @@ void OBJ_Exporter::Failed(const std::string& function, const std::string& messag
 bool OBJ_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
 {
     _failed = false;
+    // Throws for an assembly the design lacks, before any file is begun.
+    JovEntities::JovAssembly* assembly = GetAssembly(const_cast<JovEntities::JovFactory*>(&factory));
     if (!_mtl.Open(GetMaterialLibraryPath()))
         Failed("OBJ::OBJ_Exporter::ProcessFactory", _mtl.GetError());
     if (!_obj.Open(GetOutputPath(), GetMaterialLibraryName()))
@@ -70,21 +71,15 @@ bool OBJ_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
         Failed("OBJ::OBJ_Exporter::ProcessFactory", _obj.GetError());
         return false;
     }
-    JovEntities::JovAssembly* assembly = GetAssembly(const_cast<JovEntities::JovFactory*>(&factory));
-    _strategy = std::make_unique<JovEntities::JovStrategyAnimationAssembly>(assembly);
-    // The slider position of the default time (0..255, truncated); a frozen step wins.
-    _strategy->SetCurrentPos(static_cast<int>(GetDefaultTime() * 255));
-    if (isFreezed())
-        _strategy->SetCurrentStep(freezeStep());
-
     JovAssemblyVisitor_OBJ visitor(GetListener());
     assembly->ProcessVisitor(&visitor);
+    for (const std::string& shape : visitor.Unwritten())
+        Failed("OBJ::OBJ_Exporter::ProcessFactory", "Cannot write shape " + shape);
 
     if (!_obj.Close())
         Failed("OBJ::OBJ_Exporter::ProcessFactory", _obj.GetError());
     if (!_mtl.Close())
         Failed("OBJ::OBJ_Exporter::ProcessFactory", _mtl.GetError());
-    _strategy.reset();
     return !_failed;
 }
 
@@ -110,7 +105,7 @@ bool OBJ_Exporter::WriteMaterial(const JovEntities::JovMaterial& material, const
 std::string OBJ_Exporter::WriteTexture(const JovEntities::JovTextureWrapperBase& wrapper, const std::string& fileName,
                                        const bool& flipVertically)
 {
-    const std::string name = JovTools::JovConverterFrame::SanitizedFileName(fileName);
+    const std::string name = GetImageFileName(fileName, std::string());
     const std::string path = JovTools::JovConverterFrame::JoinInsideFolder(GetOutputDirectoryPath(), name);
     if (wrapper.Write(path, 100, false, flipVertically))
         return name;

@@ -41,14 +41,16 @@ std::string First(const po::variables_map& options, const char* name)
     return options.count(name) ? options[name].as<Strings>().front() : std::string();
 }
 
-// count numbers of a list option, or the applied default when it is absent or has another count.
-std::vector<double> Numbers(const po::variables_map& options, const char* name, std::size_t count,
-                            const std::vector<double>& fallback)
+// count numbers of a list option, or fallback when it is absent. A list of another length or
+// with a word in it is refused: false, with the refusal naming the option.
+bool Numbers(const po::variables_map& options, const char* name, std::size_t count, std::vector<double>& values,
+             std::string& refused)
 {
-    std::vector<double> values = fallback;
-    if (options.count(name))
-        PDF3DExport::ParseNumberList(First(options, name), count, values);
-    return values;
+    if (!options.count(name) || PDF3DExport::ParseNumberList(First(options, name), count, values))
+        return true;
+    refused = std::string("the option '--") + name + "' takes " + std::to_string(count) +
+              " numbers separated by blanks, not \"" + First(options, name) + "\"";
+    return false;
 }
 
 std::array<double, 3> Point(const std::vector<double>& v) { return {v[0], v[1], v[2]}; }
@@ -89,14 +91,27 @@ int main(int argc, char** argv)
     const po::variables_map& options = frame.GetVariables();
 
     const float duration = options["duration"].as<float>();
-    const std::vector<double> background = Numbers(options, "bgColor", 6, std::vector<double>(6, 1.0));
+    std::vector<double> background(6, 1.0);
     std::vector<double> nearFar{-1.0, -1.0};
-    if (options.count("nearFarPlane") && PDF3DExport::ParseNumberList(First(options, "nearFarPlane"), 2, nearFar))
+    std::vector<double> centre{0, 0, 0};
+    std::vector<double> position{0, 0, -1000};
+    std::vector<double> look{0, 0, 1};
+    std::vector<double> up{0, 1, 0};
+    std::string refused;
+    if (!(duration > 0.0f) || !std::isfinite(duration))
+        refused = "the option '--duration' takes a number of seconds above 0";
+    const bool listsTaken = refused.empty() && Numbers(options, "bgColor", 6, background, refused) &&
+                            Numbers(options, "nearFarPlane", 2, nearFar, refused) &&
+                            Numbers(options, "centerRotation", 3, centre, refused) &&
+                            Numbers(options, "camPosition", 3, position, refused) &&
+                            Numbers(options, "camLookDir", 3, look, refused) && Numbers(options, "camUpDir", 3, up, refused);
+    if (!listsTaken)
+    {
+        std::cerr << "Error: " << refused << std::endl;
+        return JovTools::JovConverterFrame::STATUS_USAGE;
+    }
+    if (options.count("nearFarPlane"))
         std::cout << "Near/Far plane distances : " << nearFar[0] << "/" << nearFar[1] << std::endl;
-    const std::vector<double> centre = Numbers(options, "centerRotation", 3, {0, 0, 0});
-    const std::vector<double> position = Numbers(options, "camPosition", 3, {0, 0, -1000});
-    const std::vector<double> look = Numbers(options, "camLookDir", 3, {0, 0, 1});
-    const std::vector<double> up = Numbers(options, "camUpDir", 3, {0, 1, 0});
     const bool openFile = options["openFile"].as<bool>();
     const int scheme = PDF3DExport::LightingSchemeNumber(First(options, "lightingScheme"));
 
@@ -107,10 +122,15 @@ int main(int argc, char** argv)
     PDF3DExport::DesignScene design;
     std::string message;
     if (!design.Load(settings.inputPath, settings.textureSize, message) ||
-        !design.CheckFreeze(settings.assemblyId, settings.freezeStep, message))
+        !design.CheckAssembly(settings.assemblyId, message))
     {
         std::cout << message << std::endl;
         return JovTools::JovConverterFrame::STATUS_FAILED;
+    }
+    if (!design.CheckFreeze(settings.assemblyId, settings.freezeStep, message))
+    {
+        std::cerr << "Error: " << message << std::endl;
+        return JovTools::JovConverterFrame::STATUS_USAGE;
     }
 
     JovEntities::JovConsoleListener listener;
@@ -119,7 +139,12 @@ int main(int argc, char** argv)
         scene.SetName("PDF3D IntermediateScene Example");
         PDF3DRigidAnimation animation;
         PDF3DExport::SetUpRigidAnimation(animation);
-        design.Build(scene, animation, settings.assemblyId, settings.freezeStep, duration, &listener);
+        const std::vector<std::string> unwritten =
+            design.Build(scene, animation, settings.assemblyId, settings.freezeStep, duration, &listener);
+        for (const std::string& shape : unwritten)
+            std::cout << "Cannot write shape " << shape << std::endl;
+        if (!unwritten.empty())
+            return false;
 
         PDF3DExport::AnnotationView view;
         view.name = "Default View";

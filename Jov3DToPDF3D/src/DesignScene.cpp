@@ -7,6 +7,7 @@
 
 #include <JovMFCUtilities/JovImageStoreGdiplus.h>
 #include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
+#include <JovTools/JovConverterFrame.h>
 #include <JovTools/JovDesLoader.h>
 
 #include <Interchange/DES_FileReader.h>
@@ -44,32 +45,28 @@ bool DesignScene::Load(const std::string& path, unsigned int textureSize, std::s
     return false;
 }
 
+bool DesignScene::CheckAssembly(unsigned int assemblyId, std::string& message) const
+{
+    for (const JovEntities::JovAssembly* assembly : m_factory->GetAssemblies())
+        if (assembly->GetId() == assemblyId)
+            return true;
+    message = "Failed to retrieve valid assembly with id = " + std::to_string(assemblyId);
+    return false;
+}
+
 bool DesignScene::CheckFreeze(unsigned int assemblyId, int step, std::string& message) const
 {
     if (step == -1)
         return true;
-    if (step < -1)
-    {
-        message = "Freeze step " + std::to_string(step) + " is invalid: -1 or a step from 0 up";
-        return false;
-    }
-    const JovEntities::JovAssembly* assembly =
-        m_factory->GetAssemblyById(assemblyId);
-    if (assembly == nullptr)
-    {
-        message = "Freeze step " + std::to_string(step) + " cannot be applied: the design has no assembly";
-        return false;
-    }
-    const unsigned int steps = assembly->GetNoAnimationSteps();
-    if (static_cast<long long>(step) >= static_cast<long long>(steps))
-    {
-        message = "Freeze step " + std::to_string(step) + " exceeds maximum (" + std::to_string(steps) + ")";
-        return false;
-    }
-    return true;
+    unsigned int steps = 0;
+    for (const JovEntities::JovAssembly* assembly : m_factory->GetAssemblies())
+        if (assembly->GetId() == assemblyId)
+            steps = assembly->GetNoAnimationSteps();
+    message = JovTools::JovConverterFrame::FrozenStepRefusal(step, steps);
+    return message.empty();
 }
 
-void DesignScene::Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& animation, unsigned int assemblyId,
+std::vector<std::string> DesignScene::Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& animation, unsigned int assemblyId,
                         int step, float duration, JovEntities::JovLogListener* listener)
 {
     AssemblySceneBuilder builder(&scene, &animation, m_factory.get(), assemblyId);
@@ -77,6 +74,7 @@ void DesignScene::Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& anim
     builder.SetDuration(duration);
     builder.SetListener(listener);
     builder.ProcessAssembly();
+    return builder.Unwritten();
 }
 
 void SetUpRigidAnimation(PDF3DRigidAnimation& animation)

@@ -10,6 +10,7 @@
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovShapeAssembly.h>
 #include <JovFactory/JovShapeAsset.h>
+#include <JovFactory/JovShapeComposite.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovShapeRepetition.h>
 #include <JovFactory/JovShapeTessellated.h>
@@ -69,6 +70,19 @@ void PAVisitorPDF3DModels::ProcessShape(const JovEntities::JovShape* shape, cons
     case JovEntities::JovEntity::CODE_SHAPE_REPETITION:
         ProcessRepetition(static_cast<const JovEntities::JovShapeRepetition*>(shape), owner, parentIndex, T, name);
         break;
+    case JovEntities::JovEntity::CODE_SHAPE_COMPOSITE:
+    {
+        // Each item at its own place under the composite's offset, as the other exports have it.
+        const auto* composite = static_cast<const JovEntities::JovShapeComposite*>(shape);
+        const Aff_transformation_3 M = T * shape->GetOffsetTransformation();
+        for (unsigned int n = 0; n < composite->GetNoItems(); ++n)
+        {
+            const JovEntities::JovShapeCompositeItem item = composite->GetItem(n);
+            ProcessShape(item.GetShape(), owner, parentIndex, M * item.GetPosition().ToTransformation(),
+                         name + "_" + std::to_string(n));
+        }
+        break;
+    }
     case JovEntities::JovEntity::CODE_SHAPE_ASSEMBLY:
     {
         const JovEntities::JovAssembly* inner = static_cast<const JovEntities::JovShapeAssembly*>(shape)->GetAssembly();
@@ -81,6 +95,7 @@ void PAVisitorPDF3DModels::ProcessShape(const JovEntities::JovShape* shape, cons
         break;
     }
     default:
+        m_builder->AddUnwritten(owner->GetNameExt() + ": " + shape->GetNameExt());
         break;
     }
 }

@@ -43,15 +43,16 @@ int LightingSchemeNumber(const std::string& name)
 bool ParseNumberList(const std::string& text, std::size_t count, std::vector<double>& out)
 {
     std::vector<double> values;
-    std::size_t start = 0;
-    for (;;)
+    std::istringstream pieces(text);
+    pieces.imbue(std::locale::classic());
+    for (std::string piece; pieces >> piece;)
     {
-        const std::size_t blank = text.find(' ', start);
-        const std::string piece = text.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
-        values.push_back(std::atof(piece.c_str()));
-        if (blank == std::string::npos)
-            break;
-        start = blank + 1;
+        // The whole piece is one finite number in the "C" notation, or the list is refused.
+        char* end = nullptr;
+        const double value = std::strtod(piece.c_str(), &end);
+        if (end == piece.c_str() || *end != '\0' || !std::isfinite(value))
+            return false;
+        values.push_back(value);
     }
     if (values.size() != count)
         return false;

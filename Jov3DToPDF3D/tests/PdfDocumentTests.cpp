@@ -22,10 +22,14 @@ TEST(PdfDocument, NumberListsAreTakenOnlyWithTheirExactCount)
         {"0 0 -1000", 3, true, {0, 0, -1000}},
         {"0.5 1e2 -3", 3, true, {0.5, 100, -3}},
         {"0 0", 3, false, {}},
-        {"0 0  -1000", 3, false, {}}, // the empty piece between two blanks counts
-        {"x 2 3abc", 3, true, {0, 2, 3}},
+        {"0 0  -1000", 3, true, {0, 0, -1000}},
+        {"x 2 3", 3, false, {}},
+        {"1 2 3abc", 3, false, {}},
+        {"red", 3, false, {}},
+        {"0.2 0.3 0.4", 6, false, {}},
         {"1 1 1 1 1", 6, false, {}},
-        {"", 1, true, {0}},
+        {"1 nan 1", 3, false, {}},
+        {"", 1, false, {}},
     };
     for (const Case& c : cases)
     {

@@ -190,10 +190,8 @@ TEST_F(Jov3DToPDF3DProgram, OptionsShapeTheDefaultView)
         std::string line;
     };
     const std::vector<Case> cases = {
-        {{"--camPosition", "0 0"}, defaultMatrix, {1, 1, 1}, "/CAD", false, ""},
         {{"--camPosition", "10 20 500", "--camLookDir", "0 0 -2", "--camUpDir", "0 3 1"},
          {1, 0, 0, 0, -1, 0, 0, 0, -1, 10, 20, 500}, {1, 1, 1}, "/CAD", false, ""},
-        {{"--bgColor", "0 0 0 0 0"}, defaultMatrix, {1, 1, 1}, "/CAD", false, ""},
         {{"--bgColor", "0 0.5 1 0 0 0"}, defaultMatrix, {0, 0.5, 1}, "/CAD", false, ""},
         {{"--nearFarPlane", "0 500"}, defaultMatrix, {1, 1, 1}, "/CAD", false, "Near/Far plane distances : 0/500\n"},
         {{"--nearFarPlane", "20 400"}, defaultMatrix, {1, 1, 1}, "/CAD", true, "Near/Far plane distances : 20/400\n"},
@@ -242,9 +240,21 @@ TEST_F(Jov3DToPDF3DProgram, EveryFailureHasItsStatusAndWritesNothing)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"--input", threeSteps.string(), "--freeze", "3"}, 1, "Freeze step 3 exceeds maximum (3)\n"},
-        {{"--input", design.string(), "--freeze", "-2"}, 1, "Freeze step -2 is invalid"},
-        {{"--input", flat.string(), "--freeze", "0"}, 1, "the design has no assembly"},
+        {{"--input", threeSteps.string(), "--freeze", "3"}, 2,
+         "Error: Freeze step 3 exceeds maximum (3): the option '--freeze' takes -1 or a step from 0 to 2\n"},
+        {{"--input", design.string(), "--freeze", "-2"}, 2, "Error: the option '--freeze' takes -1 (not frozen)"},
+        {{"--input", flat.string(), "--freeze", "0"}, 1, "Failed to retrieve valid assembly with id = 0"},
+        {{"--input", flat.string()}, 1, "Failed to retrieve valid assembly with id = 0"},
+        {{"--input", design.string(), "--assembly", "7"}, 1, "Failed to retrieve valid assembly with id = 7"},
+        {{"--input", design.string(), "--texture", "0"}, 2, "Error: the option '--texture' takes a texture size"},
+        {{"--input", design.string(), "--texture", "-5"}, 2, "Error: the option '--texture' takes a texture size"},
+        {{"--input", design.string(), "--bgColor", "0.2 0.3 0.4"}, 2,
+         "Error: the option '--bgColor' takes 6 numbers separated by blanks, not \"0.2 0.3 0.4\""},
+        {{"--input", design.string(), "--bgColor", "red"}, 2, "Error: the option '--bgColor' takes 6 numbers"},
+        {{"--input", design.string(), "--bgColor", "0 0 0 0 0"}, 2, "Error: the option '--bgColor' takes 6 numbers"},
+        {{"--input", design.string(), "--camPosition", "0 0"}, 2, "Error: the option '--camPosition' takes 3 numbers"},
+        {{"--input", design.string(), "--nearFarPlane", "20 far"}, 2, "Error: the option '--nearFarPlane' takes 2"},
+        {{"--input", design.string(), "--duration", "0"}, 2, "Error: the option '--duration' takes a number"},
         {{"--input", unreadable.string()}, 1, "Failed to read " + unreadable.string() + " : Invalid file format..."},
         {{"--input", design.string(), "--output", (folder / "missing" / "x.pdf").string()}, 1, "error writing"},
         {{"--input", design.string(), "--bogus"}, 2, "Allowed options"},

@@ -82,7 +82,8 @@ TEST(PAVisitorPDF3DModels, ModelTreesAndNames)
              pallet->AddNewItem(d.AddFacet("Crate"), JovEntities::JovPosition());
              d.Place(pallet, "Pallet");
          },
-         {{"_Pallet", ""}}},
+         // Each item's shape, as in the other exports.
+         {{"_Pallet", ""}, {"_Pallet_Crate", "_Pallet"}}},
         {"dimension",
          [](SceneDesign& d) {
              const JovEntities::JovSolid* box = d.Place(d.AddFacet("Lid"), "Box");

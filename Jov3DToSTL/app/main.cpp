@@ -1,4 +1,4 @@
-// Jov3DToSTL: the foldable boards of one assembly of a native 3D design as an STL file.
+// Jov3DToSTL: the solids of one assembly of a native 3D design as an STL file.
 #include <Jov3DToSTL/STL_Exporter.h>
 
 #include <JovTools/JovConverterFrame.h>
@@ -7,8 +7,7 @@
 
 int main(int argc, char** argv)
 {
-    // The misspelt message is the one the job runner's logs have always carried.
-    JovTools::JovConverterFrame frame(".stl", "Displays this help message", false, " could not be found! -> Existing");
+    JovTools::JovConverterFrame frame(".stl", "Displays this help message", false);
     int status = 0;
     if (!frame.Parse(argc, argv, status))
         return status;

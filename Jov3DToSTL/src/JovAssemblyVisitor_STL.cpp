@@ -1,18 +1,16 @@
 #include <Jov3DToSTL/JovAssemblyVisitor_STL.h>
 
-#include <Jov3DToSTL/JovAssetNodeVisitor_STL.h>
-#include <Jov3DToSTL/JovFaceVisitor_STL.h>
 #include <Jov3DToSTL/STL_Exporter.h>
 
-#include <JovFactory/JovShapeAsset.h>
-#include <JovFactory/JovShapeFoldable.h>
+#include <Interchange/STL_Writer_A.h>
+
 #include <JovFactory/JovSolid.h>
-#include <JovFactory/JovStrategyAnimationAssembly.h>
 
 namespace STL
 {
 JovAssemblyVisitor_STL::JovAssemblyVisitor_STL(JovEntities::JovLogListener* listener)
-    : JovTools::JovVisitorExporter(Aff_transformation_3(CGAL::IDENTITY), listener)
+    : JovTools::JovVisitorExporter(Aff_transformation_3(CGAL::IDENTITY), listener),
+      m_builder(*STL_Exporter::GetInstance(), listener)
 {
 }
 
@@ -25,22 +23,20 @@ unsigned int JovAssemblyVisitor_STL::FreezedStep() const
 
 void JovAssemblyVisitor_STL::ProcessSolid(JovEntities::JovSolid* solid)
 {
-    if (solid == nullptr)
+    if (solid == nullptr || solid->GetShape() == nullptr)
         return;
     writeInfo("Processing solid " + solid->GetName() + "...");
-    const Aff_transformation_3 T = GetSolidPlacement(solid);
-    const JovEntities::JovShape* shape = solid->GetShape();
-    if (shape->GetCode() == JovEntities::JovEntity::CODE_SHAPE_FOLDABLE)
-    {
-        JovFaceVisitor_STL visitor(solid, getListener());
-        static_cast<const JovEntities::JovShapeFoldable*>(shape)->ProcessFaceVisitor(
-            &visitor, T, STL_Exporter::GetInstance()->GetStrategy(), solid, nullptr);
-    }
-    else if (shape->GetCode() == JovEntities::JovEntity::CODE_SHAPE_ASSET)
-    {
-        JovAssetNodeVisitor_STL visitor(solid, getListener());
-        static_cast<const JovEntities::JovShapeAsset*>(shape)->ProcessNodeVisitor(&visitor, T, solid);
-    }
+    stllib::STL_Writer_A* writer = STL_Exporter::GetInstance()->GetWriter();
+    if (writer != nullptr)
+        writer->WriteSolidHeader(solid->GetName());
+    m_builder.Build(solid, GetSolidPlacement(solid), *this);
+    if (writer != nullptr)
+        writer->WriteSolidEnd();
     writeInfo("\n");
+}
+
+void JovAssemblyVisitor_STL::AddPiece(const JovTools::JovMeshPiece& piece)
+{
+    STL_Exporter::GetInstance()->WriteMeshFacets(piece.mesh);
 }
 } // namespace STL

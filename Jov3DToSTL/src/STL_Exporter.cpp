@@ -9,7 +9,6 @@
 
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovFactory.h>
-#include <JovFactory/JovStrategyAnimationAssembly.h>
 #include <JovFactory/JovTextureWrapperBase.h>
 
 #include <JovBasics/JovMesh3D.h>
@@ -44,11 +43,6 @@ STL_Exporter::~STL_Exporter() = default;
 bool STL_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
 {
     JovEntities::JovAssembly* assembly = GetAssembly(const_cast<JovEntities::JovFactory*>(&factory));
-    _strategy = std::make_unique<JovEntities::JovStrategyAnimationAssembly>(assembly);
-    // The slider position of the default time (0..255, truncated); a frozen step wins.
-    _strategy->SetCurrentPos(static_cast<int>(GetDefaultTime() * 255));
-    if (isFreezed())
-        _strategy->SetCurrentStep(freezeStep());
 
     // Destroyed without Close when something throws: the target then keeps what it had.
     _writer = std::make_unique<stllib::STL_Writer_A>();
@@ -57,12 +51,19 @@ bool STL_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
     {
         JovAssemblyVisitor_STL visitor(GetListener());
         assembly->ProcessVisitor(&visitor);
-        ok = _writer->Close();
+        for (const std::string& shape : visitor.Unwritten())
+        {
+            writeError(__FILE__, __LINE__, "STL::STL_Exporter::ProcessFactory", "Cannot write shape " + shape);
+            ok = false;
+        }
+        // A file that lacks a shape is not left in place of the one before.
+        ok = ok && _writer->Close();
+        if (!ok)
+            writeError(__FILE__, __LINE__, "STL::STL_Exporter::ProcessFactory", "Cannot write " + GetOutputPath());
     }
-    _writer.reset();
-    _strategy.reset();
-    if (!ok)
+    else
         writeError(__FILE__, __LINE__, "STL::STL_Exporter::ProcessFactory", "Cannot write " + GetOutputPath());
+    _writer.reset();
     return ok;
 }
 

@@ -151,5 +151,5 @@ TEST_F(StlConverter, UnwritableOutputIsAnErrorAndLeavesNoFile)
     EXPECT_EQ(Run({"-i", design, "-o", (blocker / "box.stl").string()}, log), 1) << log;
     EXPECT_NE(log.find("ERROR"), std::string::npos) << log;
     EXPECT_EQ(Run({"-i", (dir.Path() / "missing.des3").string()}, log), 255);
-    EXPECT_NE(log.find("could not be found! -> Existing"), std::string::npos) << log;
+    EXPECT_NE(log.find("could not be found! -> Exiting"), std::string::npos) << log;
 }

@@ -1,5 +1,7 @@
 #include <JovFactory/JovLogListener.h>
 
+#include <filesystem>
+
 #include <iostream>
 
 namespace JovEntities
@@ -14,7 +16,8 @@ void JovConsoleListener::writeError(const std::string& file, const long& line, c
                                     const std::string& message)
 {
     std::cout << "ERROR : " << std::endl;
-    std::cout << "File : " << file << " " << "Line : " << line << " " << "Function : " << function << std::endl;
+    // The source file's name only: the build tree's path means nothing to the user.
+    std::cout << "File : " << std::filesystem::path(file).filename().string() << " " << "Line : " << line << " " << "Function : " << function << std::endl;
     std::cout << "Message : " << message << std::endl;
 }
 } // namespace JovEntities

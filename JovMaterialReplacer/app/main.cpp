@@ -35,10 +35,9 @@ bool IsRegularFile(const std::string& path)
     return fs::is_regular_file(fs::path(path), error);
 }
 
-// The message has been spelt this way since the tool's first release; jobs' logs match it.
 int NotFound(const std::string& path)
 {
-    std::cerr << "File " << path << " coud not be found! -> Exiting" << std::endl;
+    std::cerr << "File " << path << " could not be found! -> Exiting" << std::endl;
     return kNotFound;
 }
 
@@ -67,7 +66,6 @@ int Collect(const po::variables_map& variables, int format)
 
 int Replace(const po::variables_map& variables)
 {
-    // Asked for without a look whether it was given: a missing option is the library's error.
     const std::string task = variables["generate"].as<std::vector<std::string>>().front();
     if (!IsRegularFile(task))
         return NotFound(task);
@@ -103,8 +101,13 @@ int main(int argc, char** argv)
             std::cout << options << "\n";
         else if (variables.count("input"))
             status = Collect(variables, format);
-        else
+        else if (variables.count("generate"))
             status = Replace(variables);
+        else
+        {
+            std::cerr << "error: give --input to collect or --generate to replace" << std::endl;
+            status = kFailed;
+        }
         JovFactoryHelpers::SetListener(nullptr);
         return status;
     }

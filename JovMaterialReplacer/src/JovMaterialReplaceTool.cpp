@@ -151,7 +151,8 @@ bool JovMaterialReplaceTool::ProcessTask(const std::string& taskPath, const std:
 {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_file(fs::path(taskPath).c_str());
-    std::cout << (parsed ? "1" : "0") << std::endl;
+    if (parsed)
+        std::cout << "Read task file " << taskPath << std::endl;
     // What the parser kept of a broken task is no task: a design written from it would lose
     // the materials of everything after the break.
     if (!parsed)

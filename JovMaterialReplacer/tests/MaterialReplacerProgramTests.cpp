@@ -109,7 +109,7 @@ TEST_F(MaterialReplacerProgram, AnUnchangedTaskGivesTheSameDesignAndAnEditedColo
     std::string output;
     ASSERT_EQ(Collect(output), 0) << output;
     ASSERT_EQ(RunReplacer({"-g", Task().string()}, output), 0) << output;
-    EXPECT_EQ(output.rfind("1\n", 0), 0u) << output;
+    EXPECT_EQ(output.rfind("Read task file " + Task().string() + "\n", 0), 0u) << output;
     EXPECT_NE(output.find("Processing type carton...\nSetting material (INTERIOR)\n"), std::string::npos) << output;
     EXPECT_NE(output.find("Setting texture (EXTERIOR)\n"), std::string::npos);
     EXPECT_NE(output.find("Setting texture (EDGE)\n"), std::string::npos);
@@ -178,7 +178,7 @@ TEST_F(MaterialReplacerProgram, StatusesAndMessages)
 {
     const fs::path design = MakeDesign();
     const std::string missing = (dir.Path() / "missing.des3").string();
-    const std::string notFound = " coud not be found! -> Exiting\n";
+    const std::string notFound = " could not be found! -> Exiting\n";
     const struct
     {
         const char* what;
@@ -188,7 +188,8 @@ TEST_F(MaterialReplacerProgram, StatusesAndMessages)
         bool exact;
     } rows[] = {
         {"help with other options", {"-h", "-i", missing, "-f", "1"}, 0, "Allowed options:\n", false},
-        {"no option", {}, 1, "error: ", false},
+        {"no option", {}, 1, "error: give --input to collect or --generate to replace\n", true},
+        {"only a format", {"-f", "1"}, 1, "error: give --input to collect or --generate to replace\n", true},
         {"unknown option", {"--colour=red"}, 1, "error: ", false},
         {"format no integer", {"-i", design.string(), "-f", "bmp"}, 1, "error: ", false},
         {"missing design", {"-i", missing}, 255, "File " + missing + notFound, true},
@@ -316,7 +317,7 @@ TEST_F(MaterialReplacerProgram, ABrokenOrUnsoundTaskWritesNoDesign)
         std::string text;
         const char* message;
     } rows[] = {
-        {"cut in the middle", task.substr(0, task.size() / 2), "0\nERROR : The task file "},
+        {"cut in the middle", task.substr(0, task.size() / 2), "ERROR : The task file "},
         {"no ReplaceTask", "<Task/>", "holds no ReplaceTask"},
         {"no textureDirectory",
          withRoot("inputFile=\"" + design.string() + "\" outputFile=\"" + rebuilt.string() + "\""),

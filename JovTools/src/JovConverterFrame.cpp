@@ -25,11 +25,12 @@ JovConverterFrame::JovConverterFrame(const TableLayout& layout)
     if (layout.signedAssembly)
         add(name("assembly", 'a').c_str(), po::value<int>()->default_value(0), "Assembly ID");
     else
-        add(name("assembly", 'a').c_str(), po::value<unsigned int>()->default_value(0), "Assembly ID");
+        // Read wide, so that a negative id is refused rather than wrapped around.
+        add(name("assembly", 'a').c_str(), po::value<long long>()->default_value(0), "Assembly ID");
     if (layout.afterAssembly)
         layout.afterAssembly(add);
     if (layout.withTexture)
-        add(name("texture", 's').c_str(), po::value<unsigned int>()->default_value(512), "Texture image size");
+        add(name("texture", 's').c_str(), po::value<long long>()->default_value(512), "Texture image size");
     add(name("freeze", 'f').c_str(), po::value<int>()->default_value(-1), "Freezed at step");
     if (layout.afterFreeze)
         layout.afterFreeze(add);
@@ -100,6 +101,13 @@ bool JovConverterFrame::Parse(int argc, const char* const argv[], int& status)
     }
     else
         m_settings.inputPath = m_variables["input"].as<std::vector<std::string>>().front();
+    std::string refused;
+    if (!CheckRanges(refused))
+    {
+        *m_err << "Error: " << refused << std::endl;
+        status = STATUS_USAGE;
+        return false;
+    }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(m_settings.inputPath, ec))
     {
@@ -113,14 +121,54 @@ bool JovConverterFrame::Parse(int argc, const char* const argv[], int& status)
         m_settings.outputPath = DefaultOutputPath(m_settings.inputPath, m_layout.defaultExtension);
     // A signed id keeps the job's wrap-around: -1 is 4294967295.
     m_settings.assemblyId = m_layout.signedAssembly ? static_cast<unsigned int>(m_variables["assembly"].as<int>())
-                                                    : m_variables["assembly"].as<unsigned int>();
+                                                    : static_cast<unsigned int>(m_variables["assembly"].as<long long>());
     if (m_layout.withTexture)
-        m_settings.textureSize = m_variables["texture"].as<unsigned int>();
+        m_settings.textureSize = static_cast<unsigned int>(m_variables["texture"].as<long long>());
     m_settings.freezeStep = m_variables["freeze"].as<int>();
     if (m_layout.withTime)
         m_settings.defaultTime = m_variables["time"].as<double>();
     status = STATUS_OK;
     return true;
+}
+
+bool JovConverterFrame::CheckRanges(std::string& refused) const
+{
+    const auto outside = [&](const char* option, const std::string& range) {
+        refused = std::string("the option '--") + option + "' takes " + range;
+        return false;
+    };
+    if (!m_layout.signedAssembly)
+    {
+        const long long id = m_variables["assembly"].as<long long>();
+        if (id < 0 || id > 4294967295LL)
+            return outside("assembly", "an assembly id from 0 to 4294967295");
+    }
+    if (m_layout.withTexture)
+    {
+        const long long size = m_variables["texture"].as<long long>();
+        if (size < MIN_TEXTURE_SIZE || size > MAX_TEXTURE_SIZE)
+            return outside("texture", "a texture size from " + std::to_string(MIN_TEXTURE_SIZE) + " to " +
+                                          std::to_string(MAX_TEXTURE_SIZE) + " pixels");
+    }
+    if (m_variables["freeze"].as<int>() < -1)
+        return outside("freeze", "-1 (not frozen) or a step from 0");
+    if (m_layout.withTime)
+    {
+        const double time = m_variables["time"].as<double>();
+        if (!(time >= 0.0 && time <= 1.0))
+            return outside("time", "a time from 0 to 1");
+    }
+    return true;
+}
+
+std::string JovConverterFrame::FrozenStepRefusal(const int& step, const unsigned int& steps)
+{
+    if (step == -1 || (step >= 0 && static_cast<unsigned int>(step) < steps))
+        return std::string();
+    const std::string range = steps == 0 ? std::string("-1 only: the assembly has no steps")
+                                         : "-1 or a step from 0 to " + std::to_string(steps - 1);
+    return "Freeze step " + std::to_string(step) + " exceeds maximum (" + std::to_string(steps) +
+           "): the option '--freeze' takes " + range;
 }
 
 void JovConverterFrame::Configure(JovGenericExporter& exporter, JovEntities::JovLogListener* listener) const
@@ -140,6 +188,11 @@ int JovConverterFrame::RunGuarded(const std::function<bool()>& exportStep) const
     try
     {
         return exportStep() ? STATUS_OK : STATUS_FAILED;
+    }
+    catch (const JovOptionRefused& e)
+    {
+        *m_err << "Error: " << e.what() << std::endl;
+        return STATUS_USAGE;
     }
     catch (const std::exception& e)
     {

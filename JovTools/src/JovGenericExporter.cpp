@@ -1,5 +1,6 @@
 #include <JovTools/JovGenericExporter.h>
 
+#include <JovTools/JovConverterFrame.h>
 #include <JovTools/JovDesLoader.h>
 
 #include <Interchange/DES_FileReader.h>
@@ -66,14 +67,21 @@ std::string JovGenericExporter::GetImageDirectoryPath() const
     return directory.string() + static_cast<char>(std::filesystem::path::preferred_separator);
 }
 
+std::string JovGenericExporter::GetImageFileName(const std::string& name, const std::string& formatTag) const
+{
+    const std::string stem = std::filesystem::path(_outputPath).stem().string();
+    return JovConverterFrame::SanitizedFileName(stem + (formatTag.empty() ? "" : "_" + formatTag) + "_" + name);
+}
+
 std::string JovGenericExporter::GetTitle() const { return std::filesystem::path(_inputPath).stem().string(); }
 
 JovEntities::JovAssembly* JovGenericExporter::GetAssembly(JovEntities::JovFactory* factory) const
 {
-    JovEntities::JovAssembly* assembly = factory != nullptr ? factory->GetAssemblyById(_assemblyId) : nullptr;
-    if (assembly == nullptr)
-        throw std::runtime_error(AssemblyMissing(_assemblyId));
-    return assembly;
+    if (factory != nullptr)
+        for (JovEntities::JovAssembly* assembly : factory->GetAssemblies())
+            if (assembly->GetId() == _assemblyId)
+                return assembly;
+    throw std::runtime_error(AssemblyMissing(_assemblyId));
 }
 
 void JovGenericExporter::ResolveFrozenTime(const JovEntities::JovAssembly& assembly)
@@ -114,7 +122,14 @@ bool JovGenericExporter::Export()
     else
     {
         // A design without any assembly has no step times: the same failure as GetAssembly's.
-        ResolveFrozenTime(*GetAssembly(factory.get()));
+        const JovEntities::JovAssembly& assembly = *GetAssembly(factory.get());
+        const std::string refused = JovConverterFrame::FrozenStepRefusal(_frozenStep, assembly.GetNoAnimationSteps());
+        if (!refused.empty())
+        {
+            writeError(__FILE__, __LINE__, kExportFunction, refused);
+            throw JovOptionRefused(refused);
+        }
+        ResolveFrozenTime(assembly);
         text << "Freezed at step : " << _frozenStep << "(time : " << _frozenTime << ")";
     }
     writeInfo(text.str());

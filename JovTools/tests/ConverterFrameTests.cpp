@@ -196,3 +196,77 @@ TEST(ConverterFrame, DesignNamesBecomeFileNamesInsideTheFolder)
         EXPECT_EQ(joined.lexically_normal().parent_path(), std::filesystem::path("/out/dir")) << name;
     }
 }
+
+// A value outside its option's range is refused on the command line, naming the option, before
+// the input is even looked at; the edges of each range pass.
+TEST(ConverterFrame, ValuesOutOfRangeAreUsageErrorsNamingTheirOption)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string design = (dir.Path() / "box.des3").string();
+    std::ofstream(design) << "x";
+    struct Case
+    {
+        std::vector<std::string> args;
+        const char* refused; // empty: taken
+    };
+    const std::vector<Case> cases = {
+        {{"-s", "0"}, "Error: the option '--texture' takes a texture size from 8 to 16384 pixels\n"},
+        {{"-s", "-5"}, "Error: the option '--texture' takes a texture size from 8 to 16384 pixels\n"},
+        {{"-s", "16385"}, "Error: the option '--texture' takes"},
+        {{"-s", "8"}, ""},
+        {{"-s", "16384"}, ""},
+        {{"-f", "-2"}, "Error: the option '--freeze' takes -1 (not frozen) or a step from 0\n"},
+        {{"-f", "-1"}, ""},
+        {{"-f", "99"}, ""}, // against the design's steps once it is read
+        {{"-a", "-1"}, "Error: the option '--assembly' takes an assembly id from 0 to 4294967295\n"},
+        {{"-a", "4294967296"}, "Error: the option '--assembly' takes"},
+        {{"-a", "4294967295"}, ""},
+        {{"-t", "1.5"}, "Error: the option '--time' takes a time from 0 to 1\n"},
+        {{"-t", "-0.1"}, "Error: the option '--time' takes"},
+        {{"-t", "nan"}, "Error: the option '--time' takes"},
+        {{"-t", "0"}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> args{"-i", design};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        JovTools::JovConverterFrame frame(".obj", "Displays this help message", true);
+        const FrameRun run = Parse(frame, args);
+        const std::string refused = c.refused;
+        EXPECT_EQ(run.goesOn, refused.empty()) << c.args[0] << " " << c.args[1] << "\n" << run.err;
+        if (refused.empty())
+            continue;
+        EXPECT_EQ(run.status, JovTools::JovConverterFrame::STATUS_USAGE) << c.args[1];
+        EXPECT_EQ(run.err.rfind(refused, 0), 0u) << run.err;
+    }
+    // The missing input is not looked for when a value is refused.
+    JovTools::JovConverterFrame frame(".obj", "Displays this help message", true);
+    EXPECT_EQ(Parse(frame, {"-i", (dir.Path() / "none.des3").string(), "-s", "0"}).status,
+              JovTools::JovConverterFrame::STATUS_USAGE);
+}
+
+TEST(ConverterFrame, AFrozenStepPastTheAssemblysLastIsRefusedAsAUsageError)
+{
+    struct Case
+    {
+        int step;
+        unsigned int steps;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {-1, 0, ""},
+        {0, 4, ""},
+        {3, 4, ""},
+        {4, 4, "Freeze step 4 exceeds maximum (4): the option '--freeze' takes -1 or a step from 0 to 3"},
+        {0, 0, "Freeze step 0 exceeds maximum (0): the option '--freeze' takes -1 only: the assembly has no steps"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JovTools::JovConverterFrame::FrozenStepRefusal(c.step, c.steps), c.refusal) << c.step;
+
+    JovTools::JovConverterFrame frame(".obj", "Displays this help message", true);
+    std::ostringstream out, err;
+    frame.SetStreams(out, err);
+    EXPECT_EQ(frame.RunGuarded([]() -> bool { throw JovTools::JovOptionRefused("the option '--freeze' takes 0"); }),
+              JovTools::JovConverterFrame::STATUS_USAGE);
+    EXPECT_EQ(err.str(), "Error: the option '--freeze' takes 0\n");
+}

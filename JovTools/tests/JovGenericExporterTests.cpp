@@ -174,6 +174,63 @@ TEST_F(Exporting, FrozenStoresTheTimeOfTheStep)
     EXPECT_EQ(listener.infos.back(), expected.str());
 }
 
+// Another assembly never stands in for the one asked for, and a step the assembly does not have
+// is refused as a setting, naming the option.
+TEST_F(Exporting, AnAssemblyOrStepTheDesignLacksIsRefused)
+{
+    Design(true);
+    JovEntities::JovFactory document;
+    document.CreateNewAssembly();
+    exporter.SetAssemblyId(0);
+    EXPECT_NE(exporter.GetAssembly(&document), nullptr);
+    exporter.SetAssemblyId(7);
+    try
+    {
+        exporter.GetAssembly(&document);
+        FAIL() << "no exception";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_STREQ(e.what(), "Failed to retrieve valid assembly with id = 7");
+    }
+
+    exporter.SetAssemblyId(0);
+    exporter.SetFreezed(99);
+    try
+    {
+        exporter.Export();
+        FAIL() << "no exception";
+    }
+    catch (const JovTools::JovOptionRefused& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("the option '--freeze'"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(exporter.calls, 0);
+}
+
+TEST(JovGenericExporterSettings, ImagesAreNamedAfterTheOutput)
+{
+    JovGenericExporter exporter(nullptr);
+    const struct
+    {
+        const char* output;
+        const char* tag;
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"/out/a.obj", "", "carton_EXT.png", "a_carton_EXT.png"},
+        {"/out/b.obj", "", "carton_EXT.png", "b_carton_EXT.png"},
+        {"/out/box.dae", "dae", "carton_ext.png", "box_dae_carton_ext.png"},
+        {"/out/box.fbx", "fbx", "carton_EXT.png", "box_fbx_carton_EXT.png"},
+        {"/out/my box.fbx", "fbx", "../up.png", "my_box_fbx_.._up.png"},
+    };
+    for (const auto& c : cases)
+    {
+        exporter.SetOutputPath(c.output);
+        EXPECT_EQ(exporter.GetImageFileName(c.name, c.tag), c.file) << c.output;
+    }
+}
+
 TEST_F(Exporting, FrozenWithoutAnyAssemblyThrows)
 {
     Design(false);

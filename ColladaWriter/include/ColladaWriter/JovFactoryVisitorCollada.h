@@ -52,11 +52,12 @@ public:
 
 private:
     struct Plan;
-    // Whether the shape (and, for a repetition, its inner shape) can be written.
-    static bool IsSupported(const JovEntities::JovShape* shape);
+    // Whether the shape (and, for a repetition or a nested assembly, what it holds) can be written.
+    static bool IsSupported(const JovEntities::JovShape* shape, int depth);
     void PlanShape(Plan& plan, const JovEntities::JovShape* shape);
-    void PlanContent(Plan& plan, const JovEntities::JovShape* shape, const std::string& nodeId,
-                     const std::string& nodeName, bool idAsName, int parent);
+    // solid: the one whose fold angles and asset the shape shows (a nested assembly's own).
+    void PlanContent(Plan& plan, const JovEntities::JovShape* shape, const JovEntities::JovSolid* solid,
+                     const std::string& nodeId, const std::string& nodeName, bool idAsName, int parent);
     void WritePlan(const Plan& plan);
 
     CXmlNodeWrapper rootNode;

@@ -1,6 +1,6 @@
 # Reads a COLLADA document the way an outside program would: validates it against the COLLADA
 # 1.4.1 schema that python3-collada ships, then loads it with every reference resolved.
-# Prints "valid", then one "kind count" line per library; exit status 2 when the schema refuses
+# Prints "valid", then one "kind count" line per library, the bound triangles and their box; exit status 2 when the schema refuses
 # the document, 3 when loading fails (a broken reference, for instance).
 import sys
 
@@ -28,6 +28,7 @@ print("effects", len(document.effects))
 print("images", len(document.images))
 print("cameras", len(document.cameras))
 print("bound", len(bound))
+print("triangles", sum(len(p) for g in bound for p in g.primitives()))
 # The box of every bound triangle, placed by its node tree (no animation applied).
 points = [p.vertex for g in bound for p in g.primitives() if p.vertex is not None and len(p.vertex)]
 if points:

@@ -17,7 +17,6 @@ namespace JovEntities
 {
 class JovImageStore;
 class JovMaterial;
-class JovStrategyAnimationAssembly;
 class JovTextureWrapperBase;
 } // namespace JovEntities
 
@@ -37,8 +36,9 @@ public:
                    const std::string& groupName, const std::string& meshName);
     bool WriteMaterial(const JovEntities::JovMaterial& material, const std::string& textureFileName,
                        const std::string& materialName);
-    // Writes a texture image into the output folder under the sanitised name and returns that
-    // name for the MTL file, or an empty name (and the export fails) when it was not written.
+    // Writes a texture image into the output folder, named after the output (GetImageFileName),
+    // and returns that name for the MTL file, or an empty name (and the export fails) when it
+    // was not written.
     std::string WriteTexture(const JovEntities::JovTextureWrapperBase& wrapper, const std::string& fileName,
                              const bool& flipVertically);
 
@@ -46,13 +46,11 @@ public:
     std::string GetMaterialLibraryPath() const;
     std::string GetMaterialLibraryName() const;
     std::string GetOutputDirectoryPath() const;
-    const JovEntities::JovStrategyAnimationAssembly* GetStrategy() const { return _strategy.get(); }
 
 private:
     OBJ_Exporter();
     void Failed(const std::string& function, const std::string& message);
 
-    std::unique_ptr<JovEntities::JovStrategyAnimationAssembly> _strategy;
     OBJ_MeshWriter _obj;
     MTL_MaterialWriter _mtl;
     bool _failed = false;

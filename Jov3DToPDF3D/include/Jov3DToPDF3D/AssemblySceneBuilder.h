@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class PDF3DIntermediateScene;
 class PDF3DMaterial;
@@ -62,6 +63,9 @@ public:
     // Fills the scene with the model tree of the assembly and the animation with its movements;
     // nothing when the design has none.
     void ProcessAssembly();
+    // A shape of a kind the scene cannot show, "<owner>: <shape>", for the run to fail on.
+    void AddUnwritten(const std::string& what) { m_unwritten.push_back(what); }
+    const std::vector<std::string>& Unwritten() const { return m_unwritten; }
 
     // The wrapper's pixels as a kit texture: its buffer comes as red, green, blue, alpha and the
     // kit takes blue, green, red, alpha. A wrapper without pixels gives an empty texture.
@@ -84,5 +88,6 @@ private:
     JovEntities::JovLogListener* m_listener = nullptr;
     std::map<EntitySideKey, PDF3DMaterial*> m_materials;
     std::map<EntitySideKey, PDF3DTexture> m_textures;
+    std::vector<std::string> m_unwritten;
 };
 } // namespace PDF3DExport

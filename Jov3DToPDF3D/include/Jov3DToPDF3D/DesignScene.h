@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class PDF3DIntermediateScene;
 class PDF3DRigidAnimation;
@@ -30,13 +31,15 @@ public:
     // Reads the design with the texture size forced on its images. False, with the message
     // ("Failed to read <path> : Invalid file format..."), when it is unreadable.
     bool Load(const std::string& path, unsigned int textureSize, std::string& message);
-    // Whether step can freeze the assembly of that id (the design's first one when the id names
-    // none): -1 (not frozen) always can; any other step needs an assembly and 0 <= step < its
-    // step count. False with the message otherwise.
+    // Whether the design has an assembly of that id; false with the message otherwise.
+    bool CheckAssembly(unsigned int assemblyId, std::string& message) const;
+    // Whether step can freeze the assembly of that id: -1 (not frozen) always can; any other
+    // step needs 0 <= step < its step count. False with the refusal naming "--freeze" otherwise.
     bool CheckFreeze(unsigned int assemblyId, int step, std::string& message) const;
     // Fills scene with the assembly's models and animation with its key frames (frozen at step
     // unless it is -1, the whole animation lasting duration seconds); nothing without an assembly.
-    void Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& animation, unsigned int assemblyId, int step,
+    // The shapes it could not put in the scene ("<solid>: <shape>"), none when all went in.
+    std::vector<std::string> Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& animation, unsigned int assemblyId, int step,
                float duration, JovEntities::JovLogListener* listener);
 
     JovEntities::JovFactory& Factory() { return *m_factory; }

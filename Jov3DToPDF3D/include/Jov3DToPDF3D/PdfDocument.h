@@ -16,9 +16,8 @@ const std::vector<std::string>& LightingSchemeNames();
 int LightingSchemeNumber(const std::string& name);
 inline constexpr int LIGHTING_CAD = 10;
 
-// A text of numbers separated by single blanks, each piece read as atof reads it (a piece that is
-// no number, or the empty piece between two blanks, is 0). False, out untouched, unless there
-// are exactly count pieces.
+// A text of numbers separated by blanks, each piece a whole finite number ("0.5", "1e2", "-3").
+// False, out untouched, for a piece that is no number or unless there are exactly count pieces.
 bool ParseNumberList(const std::string& text, std::size_t count, std::vector<double>& out);
 
 typedef std::array<double, 12> Matrix12; // rotation columns, then translation

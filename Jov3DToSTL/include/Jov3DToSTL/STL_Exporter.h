@@ -21,7 +21,7 @@ class STL_Writer_A;
 
 namespace STL
 {
-// Writes the foldable boards of one assembly as an ASCII STL file, one named solid per board.
+// Writes the solids of one assembly as an ASCII STL file, one named solid per solid.
 // ProcessFactory is true only when the whole file was written.
 class STL_Exporter : public JovTools::JovGenericExporter
 {
@@ -35,12 +35,10 @@ public:
 
     // Present only during ProcessFactory.
     stllib::STL_Writer_A* GetWriter() const { return _writer.get(); }
-    const JovEntities::JovStrategyAnimationAssembly* GetStrategy() const { return _strategy.get(); }
 
 private:
     STL_Exporter();
 
-    std::unique_ptr<JovEntities::JovStrategyAnimationAssembly> _strategy;
     std::unique_ptr<stllib::STL_Writer_A> _writer;
 };
 } // namespace STL

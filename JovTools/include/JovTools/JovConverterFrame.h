@@ -1,5 +1,7 @@
 #pragma once
 
+#include <JovTools/JovGenericExporter.h>
+
 #include <boost/program_options.hpp>
 
 #include <functional>
@@ -26,8 +28,12 @@ public:
     static constexpr int STATUS_INPUT = -1;
     // The export returned false or ended with an exception.
     static constexpr int STATUS_FAILED = 1;
-    // The option table rejected the command line.
+    // The option table rejected the command line, or an option's value is out of range (for
+    // the design too: a frozen step past its last one).
     static constexpr int STATUS_USAGE = 2;
+    // The texture sizes "texture" takes, in pixels.
+    static constexpr long long MIN_TEXTURE_SIZE = 8;
+    static constexpr long long MAX_TEXTURE_SIZE = 16384;
 
     struct Settings
     {
@@ -83,10 +89,15 @@ public:
     const Settings& GetSettings() const { return m_settings; }
     const boost::program_options::variables_map& GetVariables() const { return m_variables; }
 
+    // Empty when step is -1 or one of the assembly's steps; else the refusal naming "--freeze".
+    static std::string FrozenStepRefusal(const int& step, const unsigned int& steps);
+
     // The shared setters, in the converters' order; listener is not owned.
     void Configure(JovGenericExporter& exporter, JovEntities::JovLogListener* listener) const;
     // Runs exportStep inside the guard: its exception is printed ("Exception caught: " and the
-    // message, or "Unknown exception caught."). STATUS_OK only when it returned true.
+    // message, or "Unknown exception caught."), an option refused once the design is read
+    // as a usage error ("Error: " and the message, STATUS_USAGE). STATUS_OK only when it
+    // returned true.
     int RunGuarded(const std::function<bool()>& exportStep) const;
 
     // The input with its extension replaced (appended when it has none).
@@ -98,6 +109,9 @@ public:
     static std::string JoinInsideFolder(const std::string& folder, const std::string& name);
 
 private:
+    // The shared options' values against their ranges; false with the refusal naming the option.
+    bool CheckRanges(std::string& refused) const;
+
     boost::program_options::options_description m_options;
     boost::program_options::variables_map m_variables;
     Settings m_settings;

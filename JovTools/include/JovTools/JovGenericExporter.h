@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 namespace JovEntities
@@ -12,6 +13,14 @@ class JovLogListener;
 
 namespace JovTools
 {
+// A setting the loaded design cannot take (a frozen step past its last one): the converters
+// answer it as a refused command line.
+class JovOptionRefused : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The common ground of the format exporters: the settings of one export, and Export, which reads
 // the native design file into a fresh document and hands it to the derived exporter's
 // ProcessFactory. The listener and the image store are not owned; copies share them.
@@ -60,9 +69,14 @@ public:
     // The output path without its last extension, closed by the native separator: the folder
     // the derived exporters put their texture images in.
     std::string GetImageDirectoryPath() const;
+    // The file name of a texture image of this export: the output's stem, the format's tag
+    // (none when empty) and the design-made name, sanitised. Two outputs in one folder, or two
+    // formats sharing an image folder, never write over each other's images.
+    std::string GetImageFileName(const std::string& name, const std::string& formatTag) const;
     // The input file's name without its last extension.
     std::string GetTitle() const;
-    // The factory's assembly with the configured id, or its first one; throws when it has none.
+    // The factory's assembly with the configured id; throws std::runtime_error when it has
+    // none of that id (no other assembly stands in for it).
     JovEntities::JovAssembly* GetAssembly(JovEntities::JovFactory* factory) const;
 
     // Read directly by the derived exporters.

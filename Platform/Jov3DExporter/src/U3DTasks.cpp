@@ -135,13 +135,21 @@ bool WriteU3dFile(const JobTask& task, const std::filesystem::path& design, cons
     try
     {
         PDF3DExport::DesignScene scene;
-        if (!scene.Load(design.string(), textureSize, problem) || !scene.CheckFreeze(assemblyId, step, problem))
+        // No other assembly stands in for one the design lacks, as in the converters.
+        if (!scene.Load(design.string(), textureSize, problem) || !scene.CheckAssembly(assemblyId, problem) ||
+            !scene.CheckFreeze(assemblyId, step, problem))
             return false;
         PDF3DIntermediateScene intermediate;
         PDF3DRigidAnimation animation;
         PDF3DExport::SetUpRigidAnimation(animation);
         JovEntities::JovConsoleListener listener;
-        scene.Build(intermediate, animation, assemblyId, step, static_cast<float>(duration), &listener);
+        const std::vector<std::string> unwritten =
+            scene.Build(intermediate, animation, assemblyId, step, static_cast<float>(duration), &listener);
+        if (!unwritten.empty())
+        {
+            problem = "Cannot write shape " + unwritten.front();
+            return false;
+        }
         intermediate.AddRigidAnimation(animation);
         return U3DWriter::WriteFile(intermediate, output.string(), &problem);
     }

@@ -84,8 +84,8 @@ TEST_F(PdfTasks, TheConverterTaskWritesTheDocument)
     job.Initialize();
     const int in = job.AddPath(Stored(design), true);
     const int out = job.AddPath(Stored(pdf), true);
-    // The job's unsigned -1: no such assembly, so the design's first.
-    job.AddTaskDes3ToPdf3d(in, 4294967295u, out, -1, 15.0f, 512, {1, 1, 1, 0, 0, 0}, true, {20, 400},
+    // The design's assembly 0 (an id it lacks fails the task: no other assembly stands in).
+    job.AddTaskDes3ToPdf3d(in, 0u, out, -1, 15.0f, 512, {1, 1, 1, 0, 0, 0}, true, {20, 400},
                            {0, 0, -1000}, {0, 0, 1}, {0, 1, 0}, {0, 0, 0}, "Headlamp");
     ASSERT_TRUE(job.Save());
     std::string log;

@@ -96,6 +96,6 @@ TEST_F(RunnerFixture, SampleCartonToFbxThenZippedHoldsTheFileAndItsImages)
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i)
         names.push_back(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
     zip_discard(archive);
-    for (const char* name : {"carton.fbx", "carton/carton_EXT.png"})
+    for (const char* name : {"carton.fbx", "carton/carton_fbx_carton_EXT.png"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }

@@ -1,0 +1,309 @@
+// One design through every 3D converter, each file read back by outside readers (assimp for
+// all of them, pycollada for the COLLADA document): the same triangles and the same box in every
+// format, for every shape kind the design holds.
+#include <SampleCarton/CartonSample.h>
+
+#include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
+
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovLookPosition.h>
+#include <JovFactory/JovPosition.h>
+#include <JovFactory/JovPositionLink.h>
+#include <JovFactory/JovShapeComposite.h>
+#include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovTextureWrapperBase.h>
+
+#include <TestSupport/PeerToolReports.h>
+#include <TestSupport/RunProcess.h>
+#include <TestSupport/ScopedTempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+struct Reading
+{
+    long long triangles = -1;
+    double minimum[3] = {0, 0, 0};
+    double maximum[3] = {0, 0, 0};
+    std::string report;
+};
+
+// assimp without its post-processing, which drops thin triangles of its own accord.
+Reading FromAssimp(const fs::path& file, double scale = 1.0)
+{
+    const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(file.string(), {"-r"});
+    Reading r;
+    r.report = info.report;
+    if (!info.Read() || !info.hasBox)
+        return r;
+    r.triangles = info.faces;
+    for (int i = 0; i < 3; ++i)
+    {
+        r.minimum[i] = info.minimum[i] * scale;
+        r.maximum[i] = info.maximum[i] * scale;
+    }
+    return r;
+}
+
+// pycollada: the schema check, then every bound triangle placed by its node tree.
+Reading FromPycollada(const fs::path& file)
+{
+    Reading r;
+    const int status =
+        TestSupport::RunProcess({TestSupport::Python3(), JOV_COLLADA_CHECK, file.string()}, r.report);
+    if (status != 0)
+        return r;
+    std::istringstream lines(r.report);
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (key == "triangles")
+            words >> r.triangles;
+        else if (key == "box")
+            words >> r.minimum[0] >> r.minimum[1] >> r.minimum[2] >> r.maximum[0] >> r.maximum[1] >> r.maximum[2];
+    }
+    return r;
+}
+
+// assimp's own reading of a COLLADA document, every node's instances placed, after its conversion
+// to its Y-up frame in metres: written out by assimp as OBJ, then read. The document's unit is
+// the millimetre.
+Reading FromAssimpCollada(const fs::path& file)
+{
+    const fs::path placed = fs::path(file).replace_extension(".placed.obj");
+    Reading r;
+    if (TestSupport::RunProcess({"assimp", "export", file.string(), placed.string()}, r.report) != 0)
+        return r;
+    return FromAssimp(placed, 1000.0);
+}
+
+long long StlFacetsWithoutArea(const fs::path& file)
+{
+    std::ifstream in(file);
+    long long count = 0;
+    for (std::string line; std::getline(in, line);)
+        count += line.find("facet normal 0 0 0") != std::string::npos ? 1 : 0;
+    return count;
+}
+
+struct CrossFormat : ::testing::Test
+{
+    CrossFormat()
+    {
+        JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
+        // The printed carton with the look position a COLLADA camera needs.
+        carton = (dir.Path() / "carton.des3").string();
+        const std::unique_ptr<JovEntities::JovFactory> document = SampleCarton::CartonSample::BuildDocument();
+        const std::string print = (dir.Path() / "print.png").string();
+        EXPECT_TRUE(SampleCarton::CartonSample::WritePrint(print));
+        EXPECT_TRUE(SampleCarton::CartonSample::ApplyPrint(*document, print));
+        JovEntities::JovLookPosition look;
+        look.width = 200;
+        document->GetAssemblyById(0)->AddLookPosition(0, look);
+        std::string error;
+        EXPECT_TRUE(SampleCarton::CartonSample::Save(*document, carton, error)) << error;
+    }
+    ~CrossFormat() override { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
+
+    int Run(const char* program, std::vector<std::string> args, std::string& log)
+    {
+        args.insert(args.begin(), program);
+        return TestSupport::RunProcess(args, log);
+    }
+
+    TestSupport::ScopedTempDir dir;
+    std::string carton;
+};
+} // namespace
+
+TEST_F(CrossFormat, EveryConverterWritesEveryShapeWithTheSameTrianglesAndBox)
+{
+    struct Case
+    {
+        const char* what;
+        std::string design;
+        // Frozen: the COLLADA document holds the fold bands too; animated, its face nodes turn
+        // and a static band would not follow them.
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"all kinds, default time", JOV_ALL_KINDS_DESIGN, {}},
+        {"all kinds, frozen at 0", JOV_ALL_KINDS_DESIGN, {"-f", "0"}},
+        {"all kinds, frozen at 1", JOV_ALL_KINDS_DESIGN, {"-f", "1"}},
+        {"carton, flat", carton, {"-f", "0"}},
+        {"carton, closed", carton, {"-f", "3"}},
+    };
+    for (const Case& c : cases)
+    {
+        const fs::path stem = dir.Path() / (std::string("x") + std::to_string(&c - cases.data()));
+        const auto args = [&](const char* extension) {
+            std::vector<std::string> a{"-i", c.design, "-o", stem.string() + extension};
+            a.insert(a.end(), c.args.begin(), c.args.end());
+            return a;
+        };
+        std::string log;
+        ASSERT_EQ(Run(JOV_OBJ_PROGRAM, args(".obj"), log), 0) << c.what << "\n" << log;
+        ASSERT_EQ(Run(JOV_STL_PROGRAM, args(".stl"), log), 0) << c.what << "\n" << log;
+        ASSERT_EQ(Run(JOV_FBX_PROGRAM, args(".fbx"), log), 0) << c.what << "\n" << log;
+        ASSERT_EQ(Run(JOV_COLLADA_PROGRAM, args(".dae"), log), 0) << c.what << "\n" << log;
+
+        const Reading obj = FromAssimp(stem.string() + ".obj");
+        ASSERT_GT(obj.triangles, 0) << c.what << "\n" << obj.report;
+        EXPECT_EQ(StlFacetsWithoutArea(stem.string() + ".stl"), 0) << c.what;
+        const std::vector<std::pair<std::string, Reading>> others = {
+            {"stl", FromAssimp(stem.string() + ".stl")},
+            {"fbx", FromAssimp(stem.string() + ".fbx")},
+            {"dae (assimp)", FromAssimpCollada(stem.string() + ".dae")},
+            {"dae (pycollada)", FromPycollada(stem.string() + ".dae")},
+        };
+        for (const auto& [format, r] : others)
+        {
+            if (c.args.empty() && format.rfind("dae", 0) == 0)
+                continue;
+            EXPECT_EQ(r.triangles, obj.triangles) << c.what << ": " << format << "\n" << r.report;
+            for (int i = 0; i < 3; ++i)
+            {
+                EXPECT_NEAR(r.minimum[i], obj.minimum[i], 1e-2) << c.what << ": " << format << " axis " << i;
+                EXPECT_NEAR(r.maximum[i], obj.maximum[i], 1e-2) << c.what << ": " << format << " axis " << i;
+            }
+        }
+    }
+}
+
+// Images carry their output's name: two OBJ files in one folder, or a COLLADA and an FBX file of
+// one stem sharing their image folder, each keep their own print.
+TEST_F(CrossFormat, ImagesAreNamedAfterTheirOutput)
+{
+    std::string log;
+    for (const char* name : {"a.obj", "b.obj"})
+        ASSERT_EQ(Run(JOV_OBJ_PROGRAM, {"-i", carton, "-o", (dir.Path() / name).string()}, log), 0) << log;
+    ASSERT_EQ(Run(JOV_FBX_PROGRAM, {"-i", carton, "-o", (dir.Path() / "box.fbx").string()}, log), 0) << log;
+    ASSERT_EQ(Run(JOV_COLLADA_PROGRAM, {"-i", carton, "-o", (dir.Path() / "box.dae").string(), "--texformat", "png"}, log),
+              0)
+        << log;
+    const struct
+    {
+        const char* file;
+        const char* names; // the text the file names its image with
+        const char* image;
+    } cases[] = {
+        {"a.mtl", "map_Kd a_carton_EXT.png", "a_carton_EXT.png"},
+        {"b.mtl", "map_Kd b_carton_EXT.png", "b_carton_EXT.png"},
+        {"box.fbx", "box/box_fbx_carton_EXT.png", "box/box_fbx_carton_EXT.png"},
+        {"box.dae", "box/box_dae_carton_ext.png", "box/box_dae_carton_ext.png"},
+    };
+    for (const auto& c : cases)
+    {
+        std::ifstream in(dir.Path() / c.file);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(c.names), std::string::npos) << c.file;
+        std::string identified;
+        EXPECT_EQ(TestSupport::RunProcess({"identify", (dir.Path() / c.image).string()}, identified), 0)
+            << c.image << "\n" << identified;
+    }
+}
+
+// Every converter refuses the same out-of-range values, naming the option (status 2), and an
+// assembly the design lacks (status 1), writing nothing.
+TEST_F(CrossFormat, EveryConverterRefusesTheSameSettings)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {{"-f", "4"}, 2, "Error: Freeze step 4 exceeds maximum (4): the option '--freeze' takes -1 or a step from 0 to 3"},
+        {{"-f", "99"}, 2, "the option '--freeze'"},
+        {{"-f", "-2"}, 2, "Error: the option '--freeze' takes -1 (not frozen) or a step from 0"},
+        {{"-t", "2"}, 2, "Error: the option '--time' takes a time from 0 to 1"},
+        {{"-a", "9"}, 1, "assembly"},
+    };
+    const std::vector<std::pair<const char*, const char*>> programs = {
+        {JOV_OBJ_PROGRAM, ".obj"}, {JOV_STL_PROGRAM, ".stl"}, {JOV_FBX_PROGRAM, ".fbx"}, {JOV_COLLADA_PROGRAM, ".dae"}};
+    for (const auto& [program, extension] : programs)
+        for (const Case& c : cases)
+        {
+            const fs::path out = dir.Path() / (std::string("refused") + extension);
+            std::vector<std::string> args{"-i", carton, "-o", out.string()};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            std::string log;
+            EXPECT_EQ(Run(program, args, log), c.status) << program << " " << c.args[0] << " " << c.args[1] << "\n" << log;
+            EXPECT_NE(log.find(c.said), std::string::npos) << program << " " << c.args[1] << "\n" << log;
+            EXPECT_FALSE(fs::exists(out)) << program << " " << c.args[1];
+        }
+    // Texture sizes, for the converters that write images.
+    for (const char* program : {JOV_OBJ_PROGRAM, JOV_FBX_PROGRAM, JOV_COLLADA_PROGRAM})
+        for (const char* size : {"0", "-5"})
+        {
+            std::string log;
+            EXPECT_EQ(Run(program, {"-i", carton, "-s", size}, log), 2) << program << " " << size << "\n" << log;
+            EXPECT_NE(log.find("the option '--texture' takes"), std::string::npos) << log;
+        }
+    // The COLLADA converter's image options: what its encoders write, nothing else.
+    const std::vector<std::pair<std::vector<std::string>, const char*>> collada = {
+        {{"--texformat", "gif"}, "Error: the option '--texformat' takes jpg, png or bmp, not \"gif\""},
+        {{"--texformat", "tiff"}, "Error: the option '--texformat' takes jpg, png or bmp, not \"tiff\""},
+        {{"-q", "101"}, "Error: the option '--texquality' takes 0 to 100"},
+    };
+    for (const auto& [extra, said] : collada)
+    {
+        std::vector<std::string> args{"-i", carton, "-o", (dir.Path() / "refused.dae").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string log;
+        EXPECT_EQ(Run(JOV_COLLADA_PROGRAM, args, log), 2) << extra[1] << "\n" << log;
+        EXPECT_NE(log.find(said), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(dir.Path() / "refused.dae"));
+        EXPECT_FALSE(fs::exists(dir.Path() / "refused")) << "no image folder";
+    }
+}
+
+// A composite of two boards beside the carton (read back from the design file as a nested
+// assembly of its items): every format writes both items where they stand.
+TEST_F(CrossFormat, ACompositeIsWrittenWithEachItemInEveryFormat)
+{
+    const std::unique_ptr<JovEntities::JovFactory> document = SampleCarton::CartonSample::BuildDocument();
+    JovEntities::JovShapeFoldable* board = SampleCarton::CartonSample::Board(*document);
+    JovEntities::JovShapeComposite* pallet = document->CreateNewShapeComposite("pallet", 0, false);
+    pallet->AddNewItem(board, JovEntities::JovPosition::FromTransformation(Aff_transformation_3(CGAL::IDENTITY), 1.0));
+    pallet->AddNewItem(board, JovEntities::JovPosition::FromTransformation(
+                                  Aff_transformation_3(CGAL::TRANSLATION, Vector_3(0, 0, 300)), 1.0));
+    JovEntities::JovAssembly* assembly = document->GetAssemblyById(0);
+    assembly->CreateNewSolid(pallet, "pallet",
+                             {JovEntities::JovPositionLink(Aff_transformation_3(CGAL::TRANSLATION, Vector_3(500, 0, 0)), 1.0)});
+    JovEntities::JovLookPosition look;
+    look.width = 200;
+    assembly->AddLookPosition(0, look);
+    const std::string design = (dir.Path() / "pallet.des3").string();
+    std::string error;
+    ASSERT_TRUE(SampleCarton::CartonSample::Save(*document, design, error)) << error;
+
+    std::string log;
+    ASSERT_EQ(Run(JOV_OBJ_PROGRAM, {"-i", carton, "-o", (dir.Path() / "one.obj").string(), "-f", "3"}, log), 0) << log;
+    const Reading one = FromAssimp(dir.Path() / "one.obj");
+    ASSERT_GT(one.triangles, 0) << one.report;
+    for (const auto& [program, extension] : std::vector<std::pair<const char*, const char*>>{
+             {JOV_OBJ_PROGRAM, ".obj"}, {JOV_STL_PROGRAM, ".stl"}, {JOV_FBX_PROGRAM, ".fbx"}, {JOV_COLLADA_PROGRAM, ".dae"}})
+    {
+        const fs::path out = dir.Path() / (std::string("pallet") + extension);
+        ASSERT_EQ(Run(program, {"-i", design, "-o", out.string(), "-f", "3"}, log), 0) << program << "\n" << log;
+        const Reading r = std::string(extension) == ".dae" ? FromPycollada(out) : FromAssimp(out);
+        EXPECT_EQ(r.triangles, 3 * one.triangles) << extension << "\n" << r.report;
+        EXPECT_NEAR(r.minimum[0], one.minimum[0], 1e-2) << extension;
+        EXPECT_NEAR(r.maximum[0], 500 + one.maximum[0], 1e-2) << extension;
+        EXPECT_NEAR(r.maximum[2], 300 + one.maximum[2], 1e-2) << extension;
+    }
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <JovBasics/JovKernel.h>
+#include <JovBasics/JovMesh3D.h>
+
+#include <JovFactory/JovMaterial.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace JovEntities
+{
+class JovAssembly;
+class JovFace;
+class JovFoldingStrategy;
+class JovLogListener;
+class JovShape;
+class JovShapeTessellated;
+class JovSolid;
+class JovStrategyAnimationAssembly;
+class JovTextureWrapperBase;
+} // namespace JovEntities
+
+namespace JovTools
+{
+class JovGenericExporter;
+
+// One mesh of an exported solid, with what its writer needs to dress it.
+struct JovMeshPiece
+{
+    enum Source
+    {
+        // A part of a foldable face or a fold band; material is the side (CGAL::eSide).
+        FOLDABLE_SIDE,
+        // An asset mesh; material is the asset's material index.
+        ASSET_MATERIAL,
+        // A tessellated, extruded or revolved shape; its one material, material 0.
+        SHAPE_MATERIAL
+    };
+
+    // Placed by the transformation the walk was given; no zero-area triangle.
+    JovBasics::JovMesh3D mesh;
+    Source source = SHAPE_MATERIAL;
+    // The shape whose material the mesh wears.
+    const JovEntities::JovShape* shape = nullptr;
+    unsigned int material = 0;
+    // The mesh's texture coordinates are meant to be written.
+    bool textured = false;
+    // The solid the piece belongs to: the exported one, or a solid of a nested assembly.
+    const JovEntities::JovSolid* solid = nullptr;
+    // The shape instance: the solid's name, with "_i_j_k" per repetition copy, "_n" per
+    // composite item and "_<inner solid>" per nested solid. Unique within one walk's solid.
+    std::string instance;
+    // instance-based name of the piece, unique within the export.
+    std::string name;
+    // A foldable piece's face and the face it was reached from (null at the anchored face).
+    const JovEntities::JovFace* face = nullptr;
+    const JovEntities::JovFace* from = nullptr;
+};
+
+// One material a shape's pieces wear, with its texture when the shape shows one.
+struct JovShapeMaterial
+{
+    JovMeshPiece::Source source = JovMeshPiece::SHAPE_MATERIAL;
+    // As JovMeshPiece::material.
+    unsigned int material = 0;
+    // "INT", "EXT", "EDGE" for a foldable side, else the material's index.
+    std::string tag;
+    JovEntities::JovMaterial colours;
+    // Null when the material shows no image.
+    const JovEntities::JovTextureWrapperBase* texture = nullptr;
+    // The image's design-made file name ("<shape>_<tag>.png"); empty without a texture.
+    std::string textureName;
+};
+
+// What a format does with the pieces of a solid.
+class JovMeshSink
+{
+public:
+    virtual ~JovMeshSink() = default;
+    // Before the pieces of every shape instance that carries meshes: the writer's materials
+    // and textures (a shape comes once per instance).
+    virtual void BeginShape(const JovEntities::JovShape* shape, const JovEntities::JovSolid* solid);
+    virtual void AddPiece(const JovMeshPiece& piece) = 0;
+};
+
+// The one way from a solid to triangle meshes that every exporter writes: foldable faces with
+// their edges and fold bands at the export's time (frozen step or default time), asset meshes,
+// tessellated, extruded and revolved shapes, every repetition copy and composite item, and the
+// solids of nested assemblies at their own places. Kinds it cannot mesh are listed in Unwritten,
+// so that the export can fail naming them.
+class JovSolidMeshBuilder
+{
+public:
+    JovSolidMeshBuilder(const JovGenericExporter& exporter, JovEntities::JovLogListener* listener);
+    ~JovSolidMeshBuilder();
+    JovSolidMeshBuilder(const JovSolidMeshBuilder&) = delete;
+    JovSolidMeshBuilder& operator=(const JovSolidMeshBuilder&) = delete;
+
+    // The solid's shape under T (the solid's placement, or identity for a format that places
+    // the solid by its node).
+    void Build(const JovEntities::JovSolid* solid, const Aff_transformation_3& T, JovMeshSink& sink);
+    // "<solid>: <shape> (<kind>)" for each shape left out.
+    const std::vector<std::string>& Unwritten() const { return m_unwritten; }
+
+    // The solid's place in its assembly for this export: the frozen step's position (the last
+    // one when the solid has fewer), else the last of its sampled positions.
+    static Aff_transformation_3 Placement(const JovEntities::JovSolid* solid, const JovGenericExporter& exporter);
+    // The materials of a foldable (its three sides), an asset (each of its materials) or another
+    // meshed shape (its one material).
+    static std::vector<JovShapeMaterial> ShapeMaterials(const JovEntities::JovShape* shape);
+    // The tag of the material a piece wears, as ShapeMaterials gives it.
+    static std::string MaterialTag(const JovMeshPiece& piece);
+    // A tessellated, extruded or revolved shape's triangles without its offset: the shared
+    // corners and smooth normals of its indexed list where it gives one, else a facet list; no
+    // zero-area triangle.
+    static JovBasics::JovMesh3D ShapeMesh(const JovEntities::JovShapeTessellated* shape);
+    // The mesh without its triangles of (nearly) zero area; points no triangle uses are dropped.
+    static JovBasics::JovMesh3D WithoutDegenerateTriangles(const JovBasics::JovMesh3D& mesh);
+
+private:
+    void BuildShape(const JovEntities::JovShape* shape, const JovEntities::JovSolid* solid,
+                    const Aff_transformation_3& T, const std::string& instance, JovMeshSink& sink);
+    const JovEntities::JovFoldingStrategy* StrategyFor(const JovEntities::JovSolid* solid);
+
+    const JovGenericExporter& m_exporter;
+    JovEntities::JovLogListener* m_listener;
+    std::map<const JovEntities::JovAssembly*, std::unique_ptr<JovEntities::JovStrategyAnimationAssembly>> m_strategies;
+    std::vector<std::string> m_unwritten;
+    int m_depth = 0;
+};
+} // namespace JovTools

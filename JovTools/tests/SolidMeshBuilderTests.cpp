@@ -1,0 +1,73 @@
+#include <JovTools/JovSolidMeshBuilder.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+JovBasics::JovMesh3D Mesh(const std::vector<Point_3>& points, const std::vector<JovBasics::Tri_>& triangles)
+{
+    JovBasics::JovMesh3D mesh(static_cast<unsigned int>(points.size()), static_cast<unsigned int>(triangles.size()));
+    for (unsigned int i = 0; i < points.size(); ++i)
+    {
+        mesh.SetPoint(i, points[i]);
+        mesh.SetNormal(i, Vector_3(0, 0, i + 1.0));
+        mesh.SetTextureCoord(i, Point_2(i, 0));
+    }
+    for (unsigned int t = 0; t < triangles.size(); ++t)
+        mesh.SetTriangle(t, triangles[t]);
+    return mesh;
+}
+} // namespace
+
+// Zero-area triangles (a fold band at 0 degrees, a repeated corner) go, with the points only
+// they used; thin real ones stay, whatever their size.
+TEST(SolidMeshBuilder, ZeroAreaTrianglesAreLeftOutAndTheRestKeepTheirCorners)
+{
+    const std::vector<Point_3> points = {Point_3(0, 0, 0),   Point_3(100, 0, 0),   Point_3(0, 100, 0),
+                                         Point_3(200, 0, 0), Point_3(100, 0, 0),   Point_3(0, 1e-4, 0),
+                                         Point_3(1e-5, 0, 0), Point_3(0, 1e-5, 0), Point_3(300, 0, 0)};
+    struct Case
+    {
+        const char* what;
+        std::vector<JovBasics::Tri_> triangles;
+        std::vector<unsigned int> kept; // indices into triangles
+    };
+    const std::vector<Case> cases = {
+        {"a plain triangle", {{0, 1, 2}}, {0}},
+        {"collinear corners", {{0, 1, 3}}, {}},
+        {"a corner twice", {{0, 1, 1}}, {}},
+        {"two corners at one place", {{1, 4, 2}}, {}},
+        {"one corner three times", {{2, 2, 2}}, {}},
+        {"a sliver of 1e-6 of its length", {{0, 3, 5}}, {0}},
+        {"a tiny real triangle", {{0, 6, 7}}, {0}},
+        {"the good ones of a mix", {{0, 1, 3}, {0, 1, 2}, {4, 1, 8}, {0, 6, 7}}, {1, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        const JovBasics::JovMesh3D mesh = Mesh(points, c.triangles);
+        const JovBasics::JovMesh3D out = JovTools::JovSolidMeshBuilder::WithoutDegenerateTriangles(mesh);
+        ASSERT_EQ(out.GetNoTriangles(), c.kept.size()) << c.what;
+        unsigned int corners = 0;
+        for (unsigned int k = 0; k < c.kept.size(); ++k)
+        {
+            const JovBasics::Tri_& before = c.triangles[c.kept[k]];
+            const JovBasics::Tri_& after = out.GetTriangle(k);
+            const unsigned int b[3] = {before.first, before.second, before.third};
+            const unsigned int a[3] = {after.first, after.second, after.third};
+            for (int i = 0; i < 3; ++i)
+            {
+                EXPECT_EQ(out.GetPoint(a[i]), mesh.GetPoint(b[i])) << c.what;
+                EXPECT_EQ(out.GetNormal(a[i]), mesh.GetNormal(b[i])) << c.what;
+                EXPECT_EQ(out.GetTextureCoord(a[i]), mesh.GetTextureCoord(b[i])) << c.what;
+                corners = std::max(corners, a[i] + 1);
+            }
+        }
+        // A mesh that loses triangles keeps only the points the rest use; one that loses none
+        // comes back as it was.
+        const bool whole = c.kept.size() == c.triangles.size();
+        EXPECT_EQ(out.GetNoPoints(), whole ? mesh.GetNoPoints() : c.kept.empty() ? 0u : corners) << c.what;
+    }
+}
