@@ -228,8 +228,9 @@ std::vector<std::string> TaskArguments(const JobTask& task, const TaskKind& kind
     }
     if (type == T::Des3ReplaceTextures)
     {
-        // The new design's path is named in the material task file itself.
+        // The job's output wins over the outputFile the material task file names.
         a.Path("generate", input);
+        a.Path("output", output);
         return a.Take(problem);
     }
     a.Path("input", input);

@@ -114,11 +114,12 @@ TEST_F(RunnerFixture, EachConvertingTaskGivesItsProgramTheOptionsOfItsAttributes
         args.insert(args.end(), rows[i].expected.begin(), rows[i].expected.end());
         expected[rows[i].program].push_back(args);
     }
-    // The replace mode names only the material task file: the new design's path is inside it.
+    // The replace mode gets the job's design path, which wins over the task file's outputFile.
     const fs::path materials = dir.Path() / "materials.xml";
     WriteAll(materials, "<ReplaceTask/>");
     job.AddTaskDes3ReplaceTextures(job.AddPath(Stored(materials), true), job.AddPath(Stored(dir.Path() / "new.des3"), true));
-    expected["JovMaterialReplacer"].push_back({"--generate=" + materials.string()});
+    expected["JovMaterialReplacer"].push_back(
+        {"--generate=" + materials.string(), "--output=" + (dir.Path() / "new.des3").string()});
     ASSERT_TRUE(job.Save());
 
     std::string log;
@@ -129,8 +130,7 @@ TEST_F(RunnerFixture, EachConvertingTaskGivesItsProgramTheOptionsOfItsAttributes
         ASSERT_TRUE(calls.count(program)) << program << "\n" << log;
         EXPECT_EQ(calls.at(program), wanted) << program;
     }
-    // Every task but the replace run (whose fake writes no design) succeeded.
-    std::vector<std::string> statuses(rows.size(), "SUCCESS");
-    statuses.push_back("FAILED");
-    EXPECT_EQ(Statuses(), statuses) << log;
+    // Every task succeeded: the fakes write the output they are named, the replace run's too.
+    EXPECT_EQ(Statuses(), std::vector<std::string>(rows.size() + 1, "SUCCESS")) << log;
+    EXPECT_TRUE(fs::exists(dir.Path() / "new.des3"));
 }

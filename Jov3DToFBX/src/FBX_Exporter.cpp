@@ -3,6 +3,7 @@
 #include <Jov3DToFBX/FBX_Scene.h>
 #include <Jov3DToFBX/JovAssemblyVisitor_FBX.h>
 
+#include "FBX_BinaryRecords.h"
 #include "FBX_SafeIOSystem.h"
 
 #include <JovTools/JovConverterFrame.h>
@@ -95,6 +96,26 @@ bool FBX_Exporter::SaveScene(const aiScene& scene, const std::string& path, cons
         return false;
     }
     Assimp::Exporter exporter;
+    if (std::string(formats[writer].assimpId) == "fbx")
+    {
+        // The binary records are rewritten before anything reaches the disk.
+        const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, "fbx");
+        if (blob == nullptr || blob->data == nullptr)
+        {
+            error = std::string("The writer failed: ") + exporter.GetErrorString();
+            return false;
+        }
+        std::string records;
+        if (!RewriteAsVersion7400(std::string(static_cast<const char*>(blob->data), blob->size), records, error))
+            return false;
+        std::string failure;
+        if (!SafeSave::SaveFile(path, records, &failure))
+        {
+            error = path + ": " + failure;
+            return false;
+        }
+        return true;
+    }
     // The exporter owns the file system it is given and removes what was not committed.
     FBX_SafeIOSystem* files = new FBX_SafeIOSystem();
     exporter.SetIOHandler(files);

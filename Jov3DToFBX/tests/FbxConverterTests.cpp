@@ -347,7 +347,7 @@ TEST_F(FbxConverter, BinaryFileHoldsTheObjectsOfTheAsciiFile)
     std::istringstream lines(walked);
     std::string line;
     std::getline(lines, line);
-    EXPECT_EQ(line, "version 7500");
+    EXPECT_EQ(line, "version 7400");
     std::multiset<std::string> binary;
     while (std::getline(lines, line))
         if (line.rfind("Model ", 0) == 0 || line.rfind("Material ", 0) == 0)
@@ -359,6 +359,37 @@ TEST_F(FbxConverter, BinaryFileHoldsTheObjectsOfTheAsciiFile)
     EXPECT_EQ(ascii.count("Material m_carton_EXT"), 1u);
     EXPECT_EQ(ascii.count("Texture "), 1u);
     EXPECT_GT(ascii.count("Geometry "), 10u);
+}
+
+// Assimp reads the binary file as it reads the ASCII one: the same meshes, faces, vertices and
+// extent, frozen and animated, and the walker finds every nested list closed by its null record.
+TEST_F(FbxConverter, BinaryFileReadsBackAsTheAsciiFile)
+{
+    for (const char* freeze : {"-1", "0", "3"})
+    {
+        std::string log;
+        const std::string stem = std::string("f") + freeze;
+        ASSERT_EQ(Fbx({"-i", design, "-o", Out(stem + "a.fbx").string(), "-v", "1", "-f", freeze}, log), 0) << log;
+        ASSERT_EQ(Fbx({"-i", design, "-o", Out(stem + "b.fbx").string(), "-v", "0", "-f", freeze}, log), 0) << log;
+        const TestSupport::AssimpInfo ascii = TestSupport::RunAssimpInfo(Out(stem + "a.fbx").string());
+        const TestSupport::AssimpInfo binary = TestSupport::RunAssimpInfo(Out(stem + "b.fbx").string());
+        ASSERT_TRUE(ascii.Read()) << ascii.report;
+        ASSERT_TRUE(binary.Read()) << freeze << binary.report;
+        EXPECT_EQ(binary.meshes, ascii.meshes) << freeze;
+        EXPECT_EQ(binary.faces, ascii.faces) << freeze;
+        EXPECT_EQ(binary.vertices, ascii.vertices) << freeze;
+        EXPECT_EQ(binary.materials, ascii.materials) << freeze;
+        ASSERT_TRUE(binary.hasBox && ascii.hasBox) << binary.report;
+        for (int k = 0; k < 3; ++k)
+        {
+            EXPECT_NEAR(binary.minimum[k], ascii.minimum[k], 1e-3) << freeze;
+            EXPECT_NEAR(binary.maximum[k], ascii.maximum[k], 1e-3) << freeze;
+        }
+        std::string walked;
+        EXPECT_EQ(TestSupport::RunProcess({"python3", JOV_FBX_WALKER, "--strict", Out(stem + "b.fbx").string()}, walked),
+                  0)
+            << walked;
+    }
 }
 
 TEST_F(FbxConverter, WriterIndexChoosesTheFileAndItsName)
@@ -401,12 +432,8 @@ TEST_F(FbxConverter, WriterIndexChoosesTheFileAndItsName)
             EXPECT_NE(std::find(files.begin(), files.end(), "x.mtl"), files.end()) << "the OBJ's library";
         }
         const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo((folder / c.written).string());
-        // Assimp reads back its ASCII FBX, its OBJ and COLLADA, not its binary FBX.
-        if (label != "0")
-        {
-            EXPECT_TRUE(info.Read()) << label << info.report;
-            EXPECT_GT(info.faces, 0) << label;
-        }
+        EXPECT_TRUE(info.Read()) << label << info.report;
+        EXPECT_GT(info.faces, 0) << label;
     }
 }
 

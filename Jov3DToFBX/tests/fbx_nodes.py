@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Lists the objects of a binary FBX file, one "<kind> <name>" line each, after a "version N"
 line. Exits with 1 (and a message) on anything it cannot walk: every offset is checked against
-the file's size, so a broken file never makes it loop or read past the end."""
+the file's size, so a broken file never makes it loop or read past the end. With --strict it
+also requires the null record that closes every nested list, every record without properties
+and the top level, as readers that walk by them need."""
 import struct
 import sys
 
@@ -61,18 +63,46 @@ def first_string(data, props_at, count, limit, index):
     return None
 
 
+STRICT = False
+
+
+def closed(data, at, wide):
+    head = 25 if wide else 13
+    return at + head <= len(data) and data[at:at + head] == bytes(head)
+
+
+def check_closing(data, record, wide):
+    """In strict mode: a record with nested records or no properties ends with a null record."""
+    name, props_at, count, length, kids_at, end = record
+    head = 25 if wide else 13
+    if kids_at < end or count == 0:
+        if end - head < kids_at or not closed(data, end - head, wide):
+            fail("record %s at %d lacks its closing null record" % (name, props_at))
+        for _ in children(data, kids_at, end - head, wide):
+            pass
+
+
 def children(data, start, end, wide):
     at = start
     while at < end:
         record, nxt = read_record(data, at, wide)
         if record is None:
             return
+        if STRICT:
+            check_closing(data, record, wide)
         yield record
         at = nxt
+    if STRICT and start == HEADER:
+        fail("the top level lacks its closing null record")
 
 
 def main():
-    data = open(sys.argv[1], "rb").read()
+    global STRICT
+    args = sys.argv[1:]
+    if args and args[0] == "--strict":
+        STRICT = True
+        args = args[1:]
+    data = open(args[0], "rb").read()
     if len(data) < HEADER:
         fail("too short")
     (version,) = struct.unpack_from("<I", data, 23)

@@ -2,6 +2,7 @@
 // annotation: the assembly's models and their animation as a U3D stream, the default view from
 // the camera options, a lighting scheme, a background and the animation's controls.
 #include <Jov3DToPDF3D/DesignScene.h>
+#include <Jov3DToPDF3D/PosterImage.h>
 #include <Jov3DToPDF3D/PdfDocument.h>
 
 #include <PDF3D/PDF3DIntermediateScene.h>
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace po = boost::program_options;
@@ -190,13 +192,31 @@ int main(int argc, char** argv)
         document.pageWidth = 500;
         document.pageHeight = 500;
         document.rectangle = {0, 0, 500, 500};
+        if (settings.freezeStep == -1)
+        {
+            // The control buttons take a strip along the foot of the page, below the 3D content.
+            document.controls = PDF3DExport::CONVERTER_CONTROL_SET;
+            document.animationName = animation.GetName();
+            document.rectangle = {0, 36, 500, 500};
+            document.buttonOrigin = {4, 4};
+            document.buttonSize = 28;
+        }
+        const std::array<double, 6> shades{background[0], background[1], background[2],
+                                           background[3], background[4], background[5]};
+        // The poster shows the design as its animation leaves it (the folded box), at one and a
+        // half pixels per PDF unit.
+        PDF3DExport::PosterImage poster = PDF3DExport::RenderPoster(
+            scene, view, static_cast<int>(1.5 * (document.rectangle[2] - document.rectangle[0])),
+            static_cast<int>(1.5 * (document.rectangle[3] - document.rectangle[1])), shades, &animation);
+        document.posterWidth = poster.width;
+        document.posterHeight = poster.height;
+        document.posterRgb = std::move(poster.rgb);
         PDF3DExport::ScriptOptions script;
         script.animationName = animation.GetName();
         script.duration = duration;
         script.frameRate = animation.GetFrameRate();
         script.animated = settings.freezeStep == -1;
-        script.background = {background[0], background[1], background[2],
-                             background[3], background[4], background[5]};
+        script.background = shades;
         document.script = PDF3DExport::ControlScript(script);
         std::string bytes;
         std::string error;

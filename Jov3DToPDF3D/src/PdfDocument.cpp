@@ -150,8 +150,19 @@ std::string ControlScript(const ScriptOptions& o)
        << "  " << n << "_time = Math.min(" << n << "_time + " << n << "_frame, " << n << "_length);\n"
        << "  " << n << "_show();\n"
        << "}\n"
+       << "function " << n << "_back() {\n"
+       << "  " << n << "_playing = false;\n"
+       << "  " << n << "_time = Math.max(" << n << "_time - " << n << "_frame, 0);\n"
+       << "  " << n << "_show();\n"
+       << "}\n"
+       << "function " << n << "_first() { " << n << "_playing = false; " << n << "_time = 0; " << n << "_show(); }\n"
+       << "function " << n << "_last() { " << n << "_playing = false; " << n << "_time = " << n << "_length; " << n
+       << "_show(); }\n"
        << "function " << n << "_slower() { " << n << "_speed = " << n << "_speed / 2; }\n"
        << "function " << n << "_faster() { " << n << "_speed = " << n << "_speed * 2; }\n"
+       << "function " << n << "_normal() { " << n << "_speed = 1; }\n"
+       << "function " << n << "_home() { try { runtime.setView(0, true); } catch (e) {} }\n"
+       << "function " << n << "_restart() { " << n << "_time = 0; " << n << "_show(); " << n << "_play(); }\n"
        << "function " << n << "_turn(dt) {\n"
        << "  var c = scene.cameras.getByIndex(0);\n"
        << "  var p = c.position, t = c.targetPosition, u = c.up;\n"
@@ -190,6 +201,19 @@ std::string ControlScript(const ScriptOptions& o)
     if (o.autoplay)
         js << n << "_play();\n";
     return js.str();
+}
+
+const std::vector<AnimationControl>& AnimationControls()
+{
+    static const std::vector<AnimationControl> controls = {
+        {0, "Frame counter", ""},   {1, "Time slider", ""},       {2, "Play", "play"},
+        {3, "Pause", "pause"},      {4, "Stop", "stop"},          {5, "Next frame", "step"},
+        {6, "Previous frame", "back"}, {7, "Play backwards", ""}, {8, "Loop", ""},
+        {9, "First frame", "first"}, {10, "Last frame", "last"},  {11, "Slower", "slower"},
+        {12, "Faster", "faster"},   {13, "Speed", ""},            {14, "Normal speed", "normal"},
+        {15, "Default view", "home"}, {16, "Full screen", ""},    {17, "Play from the start", "restart"},
+    };
+    return controls;
 }
 
 std::string PdfLibraryVersion() { return HPDF_GetVersion(); }
@@ -243,6 +267,160 @@ HPDF_Binary TextString(HPDF_MMgr mmgr, const std::string& utf8)
         bytes.push_back(static_cast<HPDF_BYTE>(c.unicode() & 0xFF));
     }
     return HPDF_Binary_New(mmgr, bytes.data(), static_cast<HPDF_UINT>(bytes.size()));
+}
+
+std::string Number(double value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::setprecision(6) << value;
+    return text.str();
+}
+
+// A form XObject of width x height drawing content; resources may be null.
+HPDF_Dict MakeForm(HPDF_Doc pdf, double width, double height, const std::string& content, HPDF_Dict resources)
+{
+    HPDF_Dict form = HPDF_DictStream_New(pdf->mmgr, pdf->xref);
+    if (form == nullptr)
+        return nullptr;
+    HPDF_Dict_AddName(form, "Type", "XObject");
+    HPDF_Dict_AddName(form, "Subtype", "Form");
+    const double box[4] = {0, 0, width, height};
+    HPDF_Dict_Add(form, "BBox", Reals(pdf->mmgr, box, 4));
+    HPDF_Dict_Add(form, "Resources", resources != nullptr ? resources : HPDF_Dict_New(pdf->mmgr));
+    HPDF_Stream_WriteStr(form->stream, content.c_str());
+    return form;
+}
+
+// The poster picture as an image, drawn over the rectangle on the page and as the
+// annotation's appearance.
+bool AddPoster(HPDF_Doc pdf, HPDF_Page page, HPDF_Annotation annotation, const AnnotationSettings& settings)
+{
+    const std::size_t size = static_cast<std::size_t>(settings.posterWidth) * settings.posterHeight * 3;
+    if (settings.posterWidth <= 0 || settings.posterHeight <= 0 || settings.posterRgb.size() != size)
+        return false;
+    // Only the picture is compressed: the 3D stream stays as the viewer reads it.
+    HPDF_SetCompressionMode(pdf, HPDF_COMP_IMAGE);
+    HPDF_Image image = HPDF_LoadRawImageFromMem(pdf, settings.posterRgb.data(), settings.posterWidth,
+                                                settings.posterHeight, HPDF_CS_DEVICE_RGB, 8);
+    HPDF_SetCompressionMode(pdf, HPDF_COMP_NONE);
+    if (image == nullptr)
+        return false;
+    const double left = settings.rectangle[0], bottom = settings.rectangle[1];
+    const double width = settings.rectangle[2] - left, height = settings.rectangle[3] - bottom;
+    HPDF_Page_DrawImage(page, image, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(bottom),
+                        static_cast<HPDF_REAL>(width), static_cast<HPDF_REAL>(height));
+    HPDF_Dict resources = HPDF_Dict_New(pdf->mmgr);
+    HPDF_Dict objects = HPDF_Dict_New(pdf->mmgr);
+    HPDF_Dict_Add(objects, "Poster", image);
+    HPDF_Dict_Add(resources, "XObject", objects);
+    HPDF_Dict form = MakeForm(pdf, width, height,
+                              "q " + Number(width) + " 0 0 " + Number(height) + " 0 0 cm /Poster Do Q\n", resources);
+    HPDF_Dict appearance = HPDF_Dict_New(pdf->mmgr);
+    HPDF_Dict_Add(appearance, "N", form);
+    HPDF_Dict_RemoveElement(annotation, "AP");
+    HPDF_Dict_Add(annotation, "AP", appearance);
+    return true;
+}
+
+typedef std::vector<std::pair<double, double>> Polygon;
+
+// The symbol of a control in a unit square, as filled polygons.
+std::vector<Polygon> Symbol(const std::string& function)
+{
+    const auto bar = [](double x0, double x1, double y0 = 0.22, double y1 = 0.78) {
+        return Polygon{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    };
+    const auto right = [](double x0, double x1) { return Polygon{{x0, 0.22}, {x1, 0.5}, {x0, 0.78}}; };
+    const auto left = [](double x0, double x1) { return Polygon{{x1, 0.22}, {x1, 0.78}, {x0, 0.5}}; };
+    if (function == "play")
+        return {right(0.32, 0.76)};
+    if (function == "pause")
+        return {bar(0.28, 0.42), bar(0.58, 0.72)};
+    if (function == "stop")
+        return {bar(0.27, 0.73, 0.27, 0.73)};
+    if (function == "step")
+        return {right(0.26, 0.6), bar(0.62, 0.74)};
+    if (function == "back")
+        return {bar(0.26, 0.38), left(0.4, 0.74)};
+    if (function == "first")
+        return {bar(0.18, 0.28), left(0.3, 0.56), left(0.56, 0.82)};
+    if (function == "last")
+        return {right(0.18, 0.44), right(0.44, 0.7), bar(0.72, 0.82)};
+    if (function == "slower")
+        return {bar(0.22, 0.78, 0.44, 0.56)};
+    if (function == "faster")
+        return {bar(0.22, 0.78, 0.44, 0.56), bar(0.44, 0.56, 0.22, 0.78)};
+    if (function == "normal")
+        return {bar(0.22, 0.78, 0.33, 0.44), bar(0.22, 0.78, 0.56, 0.67)};
+    if (function == "home")
+        return {Polygon{{0.5, 0.16}, {0.84, 0.5}, {0.5, 0.84}, {0.16, 0.5}}};
+    return {bar(0.2, 0.3), right(0.36, 0.8)};
+}
+
+// One push button per control of the set, each running its script function in the 3D context;
+// the buttons become the fields of the document's form.
+void AddControlButtons(HPDF_Doc pdf, HPDF_Page page, const AnnotationSettings& settings)
+{
+    HPDF_MMgr mmgr = pdf->mmgr;
+    HPDF_Array annotations = static_cast<HPDF_Array>(HPDF_Dict_GetItem(page, "Annots", HPDF_OCLASS_ARRAY));
+    if (annotations == nullptr)
+        return;
+    HPDF_Array fields = HPDF_Array_New(mmgr);
+    const double size = settings.buttonSize;
+    int placed = 0;
+    for (const AnimationControl& control : AnimationControls())
+    {
+        if ((settings.controls & (1u << control.bit)) == 0 || control.function[0] == '\0')
+            continue;
+        const double x = settings.buttonOrigin[0] + placed * (size + 4);
+        const double y = settings.buttonOrigin[1];
+        ++placed;
+        std::ostringstream content;
+        content.imbue(std::locale::classic());
+        content << "q 0.86 0.87 0.9 rg 0.45 0.47 0.52 RG 1 w 0.5 0.5 " << size - 1 << " " << size - 1 << " re B\n"
+                << "0.15 0.17 0.2 rg\n";
+        for (const Polygon& polygon : Symbol(control.function))
+        {
+            for (std::size_t i = 0; i < polygon.size(); ++i)
+                content << polygon[i].first * size << " " << polygon[i].second * size << (i == 0 ? " m\n" : " l\n");
+            content << "h f\n";
+        }
+        content << "Q\n";
+        HPDF_Dict form = MakeForm(pdf, size, size, content.str(), nullptr);
+        HPDF_Dict button = HPDF_Dict_New(mmgr);
+        HPDF_Xref_Add(pdf->xref, button);
+        HPDF_Dict_AddName(button, "Type", "Annot");
+        HPDF_Dict_AddName(button, "Subtype", "Widget");
+        HPDF_Dict_AddName(button, "FT", "Btn");
+        // A push button.
+        HPDF_Dict_AddNumber(button, "Ff", 1 << 16);
+        // Printed as well as shown.
+        HPDF_Dict_AddNumber(button, "F", 4);
+        HPDF_Dict_Add(button, "T", TextString(mmgr, settings.animationName + " " + control.name));
+        HPDF_Dict_Add(button, "TU", TextString(mmgr, control.name));
+        const double rect[4] = {x, y, x + size, y + size};
+        HPDF_Dict_Add(button, "Rect", Reals(mmgr, rect, 4));
+        HPDF_Dict_Add(button, "P", page);
+        HPDF_Dict appearance = HPDF_Dict_New(mmgr);
+        HPDF_Dict_Add(appearance, "N", form);
+        HPDF_Dict_Add(button, "AP", appearance);
+        const std::string call = settings.animationName + "_" + control.function + "()";
+        const std::string script = "var a = this.getAnnots3D(this.pageNum);\n"
+                                   "if (a && a.length > 0) { a[0].activated = true; a[0].context3D." +
+                                   call + "; }\n";
+        HPDF_Dict action = HPDF_Dict_New(mmgr);
+        HPDF_Dict_AddName(action, "S", "JavaScript");
+        HPDF_Dict_Add(action, "JS", HPDF_String_New(mmgr, script.c_str(), nullptr));
+        HPDF_Dict_Add(button, "A", action);
+        HPDF_Array_Add(annotations, button);
+        HPDF_Array_Add(fields, button);
+    }
+    if (placed == 0)
+        return;
+    HPDF_Dict form = HPDF_Dict_New(mmgr);
+    HPDF_Dict_Add(form, "Fields", fields);
+    HPDF_Dict_Add(pdf->catalog, "AcroForm", form);
 }
 
 HPDF_Dict MakeView(HPDF_MMgr mmgr, const AnnotationView& view)
@@ -331,6 +509,13 @@ bool WriteAnnotationDocument(const std::vector<uint8_t>& u3d, const AnnotationSe
             HPDF_Dict_RemoveElement(annotation, "Contents");
             if (!settings.comment.empty())
                 HPDF_Dict_Add(annotation, "Contents", TextString(mmgr, settings.comment));
+            if (!settings.posterRgb.empty() && !AddPoster(document.pdf, page, annotation, settings) &&
+                failure.code == HPDF_OK)
+            {
+                error = "the poster picture does not match its size";
+                return false;
+            }
+            AddControlButtons(document.pdf, page, settings);
         }
     }
     if (failure.code == HPDF_OK)

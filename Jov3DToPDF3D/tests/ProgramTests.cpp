@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -296,4 +297,191 @@ TEST_F(Jov3DToPDF3DProgram, AFrozenExportHoldsTheStepWithoutPlayControls)
     text << in.rdbuf();
     EXPECT_NE(text.str().find("scene.background.setColor"), std::string::npos) << text.str();
     EXPECT_EQ(text.str().find("Animation_play"), std::string::npos) << text.str();
+}
+
+namespace
+{
+// A string as qpdf's JSON gives it, without its "u:" mark.
+std::string Text(const QJsonValue& value)
+{
+    const QString text = value.toString();
+    return (text.startsWith("u:") ? text.mid(2) : text).toStdString();
+}
+
+// The page as a reader without 3D draws it (poppler's pdftoppm or Ghostscript, at 36 dpi): the
+// share of pixels that are not the white background, above the height bottom (in PDF units) of
+// the 500-unit page.
+double DrawnShare(const std::filesystem::path& pdf, const std::filesystem::path& folder, double bottom,
+                  const std::string& reader)
+{
+    const std::filesystem::path prefix = folder / (pdf.stem().string() + "-" + reader);
+    const std::vector<std::string> command =
+        reader == "gs" ? std::vector<std::string>{"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r36",
+                                                  "-sOutputFile=" + prefix.string() + ".ppm", pdf.string()}
+                       : std::vector<std::string>{"pdftoppm", "-r", "36", "-singlefile", pdf.string(), prefix.string()};
+    std::string output;
+    EXPECT_EQ(TestSupport::RunProcess(command, output), 0)
+        << reader << " (scripts/setup installs poppler-utils and ghostscript): " << output;
+    std::ifstream in(prefix.string() + ".ppm", std::ios::binary);
+    // The header's four fields, past the comment lines Ghostscript writes between them.
+    const auto field = [&in]() {
+        std::string word;
+        while (in >> word && word[0] == '#')
+            in.ignore(1 << 16, '\n');
+        return word;
+    };
+    const std::string magic = field();
+    const int width = std::atoi(field().c_str());
+    const int height = std::atoi(field().c_str());
+    const int depth = std::atoi(field().c_str());
+    in.get();
+    EXPECT_EQ(depth, 255);
+    EXPECT_EQ(magic, "P6");
+    if (magic != "P6" || width <= 0 || height <= 0)
+        return 0.0;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    EXPECT_TRUE(in.good());
+    const int rows = std::min(height, static_cast<int>(height * (500.0 - bottom) / 500.0));
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(rows) * width * 3; i += 3)
+        drawn += (pixels[i] < 235 || pixels[i + 1] < 235 || pixels[i + 2] < 235) ? 1 : 0;
+    return rows > 0 ? static_cast<double>(drawn) / (static_cast<double>(width) * rows) : 0.0;
+}
+} // namespace
+
+// Outside a 3D viewer the page shows the poster of the model at its default view, as page content
+// and as the annotation's appearance; a camera that looks away shows the background only.
+TEST_F(Jov3DToPDF3DProgram, ThePageShowsTheModelWithoutA3DViewer)
+{
+    const std::vector<std::string> framing{"--camPosition=-45 125 140", "--camLookDir=75 -75 -160",
+                                           "--centerRotation=30 50 -20"};
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args;
+        double least, most;
+    };
+    const std::vector<Case> cases = {
+        {"animated", framing, 0.05, 0.9},
+        {"frozen", {"--freeze=3", framing[0], framing[1], framing[2]}, 0.05, 0.9},
+        // The default camera, a metre away: the box is small but drawn.
+        {"far", {}, 0.001, 0.05},
+        {"away", {"--camLookDir=0 0 -1"}, 0.0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        const std::filesystem::path pdf = folder / (std::string(c.name) + ".pdf");
+        std::vector<std::string> args{"--input=" + design.string(), "--output=" + pdf.string(), "--openFile=false"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string output;
+        ASSERT_EQ(Run(args, output), 0) << c.name << output;
+        const TestSupport::PdfObjects objects = TestSupport::ReadPdfObjects(pdf.string());
+        ASSERT_TRUE(objects.Read()) << objects.report;
+        const QString page = objects.Pages().at(0);
+        const std::vector<QString> found = objects.Annotations3D(page);
+        ASSERT_EQ(found.size(), 1u) << c.name;
+        const QJsonObject annotation = objects.Dictionary(found.front());
+        // Over the annotation, not the buttons below it.
+        for (const char* reader : {"pdftoppm", "gs"})
+        {
+            const double share =
+                DrawnShare(pdf, folder, TestSupport::PdfNumbers(annotation.value("/Rect")).at(1), reader);
+            EXPECT_GE(share, c.least) << c.name << " " << reader;
+            EXPECT_LE(share, c.most) << c.name << " " << reader;
+        }
+        const QJsonObject normal =
+            objects.Resolved(objects.Resolved(annotation.value("/AP")).toObject().value("/N")).toObject();
+        EXPECT_EQ(normal.value("/Subtype").toString(), "/Form") << c.name;
+        const QJsonObject image = objects.Resolved(objects.Resolved(objects.Resolved(normal.value("/Resources"))
+                                                                        .toObject()
+                                                                        .value("/XObject"))
+                                                       .toObject()
+                                                       .value("/Poster"))
+                                      .toObject();
+        EXPECT_EQ(image.value("/Subtype").toString(), "/Image") << c.name;
+        const std::vector<double> rect = TestSupport::PdfNumbers(annotation.value("/Rect"));
+        ASSERT_EQ(rect.size(), 4u);
+        // One and a half pixels per unit of the annotation's rectangle.
+        EXPECT_EQ(image.value("/Width").toInt(), static_cast<int>(1.5 * (rect[2] - rect[0]))) << c.name;
+        EXPECT_EQ(image.value("/Height").toInt(), static_cast<int>(1.5 * (rect[3] - rect[1]))) << c.name;
+        // The page draws the same picture.
+        const QJsonObject pageObjects =
+            objects.Resolved(objects.Resolved(objects.Dictionary(page).value("/Resources")).toObject().value("/XObject"))
+                .toObject();
+        EXPECT_EQ(pageObjects.size(), 1) << c.name;
+    }
+}
+
+// An animated export gets the buttons of its control set under the 3D content, each running its
+// function of the control script; a frozen one gets none.
+TEST_F(Jov3DToPDF3DProgram, AnimatedExportHasTheControlButtons)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> buttons;
+    };
+    const std::vector<std::string> all{"Play",         "Pause",       "Stop",   "Next frame", "Previous frame",
+                                       "First frame",  "Last frame",  "Slower", "Faster",     "Normal speed",
+                                       "Default view", "Play from the start"};
+    const std::vector<Case> cases = {{"animated", {}, all}, {"frozen", {"--freeze=1"}, {}}};
+    for (const Case& c : cases)
+    {
+        const std::filesystem::path pdf = folder / (std::string(c.name) + "-buttons.pdf");
+        std::vector<std::string> args{"--input=" + design.string(), "--output=" + pdf.string(), "--openFile=false"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string output;
+        ASSERT_EQ(Run(args, output), 0) << c.name << output;
+        std::string check;
+        EXPECT_EQ(TestSupport::RunProcess({"qpdf", "--check", pdf.string()}, check), 0) << check;
+        const std::filesystem::path streams = folder / (std::string(c.name) + "-streams");
+        const TestSupport::PdfObjects objects = TestSupport::ReadPdfObjects(pdf.string(), streams.string());
+        ASSERT_TRUE(objects.Read()) << objects.report;
+        const QString page = objects.Pages().at(0);
+        const QJsonObject annotation = objects.Dictionary(objects.Annotations3D(page).at(0));
+        const QString scriptRef = objects.Dictionary(annotation.value("/3DD").toString()).value("/OnInstantiate").toString();
+        std::ifstream in(streams.string() + "-" + scriptRef.section(' ', 0, 0).toStdString());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string script = text.str();
+        const std::vector<double> rect = TestSupport::PdfNumbers(annotation.value("/Rect"));
+        ASSERT_EQ(rect.size(), 4u);
+
+        std::vector<std::string> names;
+        for (const QJsonValue& value : objects.Resolved(objects.Dictionary(page).value("/Annots")).toArray())
+        {
+            const QJsonObject widget = objects.Resolved(value).toObject();
+            if (widget.value("/Subtype").toString() != "/Widget")
+                continue;
+            EXPECT_EQ(widget.value("/FT").toString(), "/Btn");
+            EXPECT_EQ(widget.value("/Ff").toInt(), 65536) << "a push button";
+            names.push_back(Text(widget.value("/TU")));
+            // Below the 3D content, inside the page.
+            const std::vector<double> box = TestSupport::PdfNumbers(widget.value("/Rect"));
+            ASSERT_EQ(box.size(), 4u);
+            EXPECT_LE(box[3], rect[1]) << names.back();
+            EXPECT_GE(box[0], 0.0);
+            EXPECT_LE(box[2], 500.0);
+            // Its script calls a function the 3D content's script defines.
+            const QJsonObject action = objects.Resolved(widget.value("/A")).toObject();
+            EXPECT_EQ(action.value("/S").toString(), "/JavaScript");
+            const std::string js = Text(action.value("/JS"));
+            const std::size_t at = js.find("context3D.");
+            ASSERT_NE(at, std::string::npos) << js;
+            const std::string call = js.substr(at + 10, js.find('(', at) - at - 10);
+            EXPECT_NE(script.find("function " + call + "("), std::string::npos) << call;
+            const QJsonObject appearance =
+                objects.Resolved(objects.Resolved(widget.value("/AP")).toObject().value("/N")).toObject();
+            EXPECT_EQ(appearance.value("/Subtype").toString(), "/Form") << names.back();
+        }
+        EXPECT_EQ(names, c.buttons) << c.name;
+        const QJsonObject catalog =
+            objects.Resolved(objects.objects.value("trailer").toObject().value("value").toObject().value("/Root"))
+                .toObject();
+        const QJsonArray fields =
+            objects.Resolved(objects.Resolved(catalog.value("/AcroForm")).toObject().value("/Fields")).toArray();
+        EXPECT_EQ(static_cast<std::size_t>(fields.size()), c.buttons.size()) << c.name;
+    }
 }

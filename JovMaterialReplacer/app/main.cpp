@@ -69,8 +69,11 @@ int Replace(const po::variables_map& variables)
     const std::string task = variables["generate"].as<std::vector<std::string>>().front();
     if (!IsRegularFile(task))
         return NotFound(task);
+    // A job names the new design's place itself; without it the task file's outputFile holds.
+    const std::string output =
+        variables.count("output") ? variables["output"].as<std::vector<std::string>>().front() : std::string();
     JovMaterialReplaceTool tool;
-    return tool.ProcessTask(task) ? kDone : kFailed;
+    return tool.ProcessTask(task, output) ? kDone : kFailed;
 }
 } // namespace
 

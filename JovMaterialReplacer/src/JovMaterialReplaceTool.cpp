@@ -147,7 +147,7 @@ void ApplyMaterial(const pugi::xml_node& element, JovEntities::JovShapeFoldable&
 }
 } // namespace
 
-bool JovMaterialReplaceTool::ProcessTask(const std::string& taskPath)
+bool JovMaterialReplaceTool::ProcessTask(const std::string& taskPath, const std::string& outputOverride)
 {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_file(fs::path(taskPath).c_str());
@@ -175,7 +175,7 @@ bool JovMaterialReplaceTool::ProcessTask(const std::string& taskPath)
         return false;
     }
     const fs::path input = TaskPath(inputAttribute);
-    const fs::path output = TaskPath(outputAttribute);
+    const fs::path output = outputOverride.empty() ? TaskPath(outputAttribute) : fs::path(outputOverride);
     const fs::path folder = TaskPath(folderAttribute);
     if (input.empty() || output.empty())
     {

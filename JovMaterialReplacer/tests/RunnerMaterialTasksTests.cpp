@@ -49,8 +49,10 @@ TEST_F(RunnerMaterialTasks, AnExtractTaskAndAReplaceTaskAfterItSucceed)
 {
     const fs::path design = MakeDesign();
     const fs::path task = dir.Path() / "work.xml";
-    // The replace run writes the design its task names: work.xml names work.des3.
-    const fs::path rebuilt = dir.Path() / "work.des3";
+    // The replace run writes the design the job names, not the one the task file names
+    // (work.xml names work.des3).
+    const fs::path named = dir.Path() / "work.des3";
+    const fs::path rebuilt = dir.Path() / "job named.des3";
     const fs::path job = dir.Path() / "job.xml";
     {
         Jov3DExporter::ExporterJobGenerator generator{Stored(job)};
@@ -66,6 +68,7 @@ TEST_F(RunnerMaterialTasks, AnExtractTaskAndAReplaceTaskAfterItSucceed)
     std::string output;
     EXPECT_EQ(RunJob(job, output), 0) << output;
     EXPECT_EQ(Statuses(dir.Path() / "job.results.xml"), (std::vector<std::string>{"SUCCESS", "SUCCESS"})) << output;
+    EXPECT_FALSE(fs::exists(named));
     auto original = Load(design);
     auto first = Load(rebuilt);
     ASSERT_TRUE(original && first);
@@ -84,16 +87,18 @@ TEST_F(RunnerMaterialTasks, AnExtractTaskAndAReplaceTaskAfterItSucceed)
         .set_value("0.5 0.25 1 1");
     ASSERT_TRUE(edited.save_file(task.c_str()));
     const fs::path second = dir.Path() / "replace.xml";
+    const fs::path edited2 = dir.Path() / "edited.des3";
     {
         Jov3DExporter::ExporterJobGenerator generator{Stored(second)};
         generator.Initialize();
         generator.AddTaskDes3ReplaceTextures(generator.AddPath(Stored(task), true),
-                                             generator.AddPath(Stored(rebuilt), true));
+                                             generator.AddPath(Stored(edited2), true));
         ASSERT_TRUE(generator.Save());
     }
     EXPECT_EQ(RunJob(second, output), 0) << output;
     EXPECT_EQ(Statuses(dir.Path() / "replace.results.xml"), std::vector<std::string>{"SUCCESS"}) << output;
-    auto edit = Load(rebuilt);
+    EXPECT_FALSE(fs::exists(named));
+    auto edit = Load(edited2);
     ASSERT_TRUE(edit);
     EXPECT_EQ(Diffuse(*Board(*edit), CGAL::eSide::EXTERIOR), (std::vector<float>{0.5f, 0.25f, 1, 1}));
 }

@@ -1,6 +1,6 @@
 // Writes the bundled sample: the carton's flat die-line (<folder>/carton.des), its print
 // (<folder>/carton-print.png) and the design with the die-line, its printed board and the
-// assembly that folds it (<folder>/carton.des3).
+// assembly that folds it, with the point of view its first step is shown from (<folder>/carton.des3).
 // Usage: MakeSampleCarton <folder>
 // With SOURCE_DATE_EPOCH set (the SampleFiles target sets it), the files carry that date and
 // identifiers drawn from it, so they are the same bytes run to run.
@@ -72,6 +72,11 @@ int main(int argc, char** argv)
         if (!SampleCarton::CartonSample::WritePrint(print) || !SampleCarton::CartonSample::ApplyPrint(*design, print))
         {
             std::cerr << "Cannot make the carton's print " << print << std::endl;
+            return 1;
+        }
+        if (!SampleCarton::CartonSample::StorePointOfView(*design))
+        {
+            std::cerr << "The carton has no assembly to keep its point of view" << std::endl;
             return 1;
         }
         std::cout << "Wrote " << print << std::endl;

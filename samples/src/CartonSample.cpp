@@ -6,6 +6,7 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovFold.h>
+#include <JovFactory/JovLookPosition.h>
 #include <JovFactory/JovMaterial.h>
 #include <JovFactory/JovPositionLink.h>
 #include <JovFactory/JovSegment.h>
@@ -264,9 +265,30 @@ bool CartonSample::ApplyPrint(JovEntities::JovFactory& document, const std::stri
         return false;
     outside->SetPixelSize(512, 512);
     outside->AddTextureItem(image);
+    // The fill type sets the layout's origin and extent; the fit takes them, so it comes after.
+    outside->SetTextureType(JovEntities::JovTextureWrapperBase::TEXTURE_FILL);
     if (JovEntities::JovTextureItem* item = outside->GetItemAtIndex(0))
         item->Autofit();
-    outside->SetTextureType(JovEntities::JovTextureWrapperBase::TEXTURE_FILL);
+    return true;
+}
+
+bool CartonSample::StorePointOfView(JovEntities::JovFactory& document)
+{
+    JovEntities::JovAssembly* assembly = document.GetAssemblyById(0);
+    if (assembly == nullptr)
+        return false;
+    // What the 3D view stores for its first step: a quarter of the view's width (here 240 mm,
+    // the folded box with room around it), the point of the plane z = 0 it is centred on (the
+    // middle of the base panel) and the turn of a three-quarter view from above.
+    JovEntities::JovLookPosition look;
+    look.width = 240.0 / 4;
+    look.centre = Point_2(A / 2, H / 2);
+    const _3dmath::unitquaternion tilt(-60.0 * kDegree, _3dmath::vector(1, 0, 0));
+    _3dmath::unitquaternion turn(30.0 * kDegree, _3dmath::vector(0, 1, 0));
+    turn *= tilt;
+    look.rotation = turn;
+    assembly->RemoveLookPosition(0);
+    assembly->AddLookPosition(0, look);
     return true;
 }
 

@@ -4,9 +4,13 @@
 #include <JovFactory/JovFace.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFold.h>
+#include <JovFactory/JovLookPosition.h>
+#include <JovFactory/JovTextureItem.h>
+#include <JovFactory/JovTextureWrapperMulti.h>
 #include <JovFactory/JovSolid.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovStrategyFoldStatus.h>
+#include <JovMFCUtilities/JovImageStoreGdiplus.h>
 #include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
 
 #include <JovTools/JovDesLoader.h>
@@ -181,4 +185,60 @@ TEST_F(Carton, SolidBoxFollowsTheFoldState)
         const Bbox_3 expected = board->Bbox(&strategy, strategy.GetTransformation(solid), solid);
         EXPECT_EQ(solid->Bbox(&strategy, Aff_transformation_3(CGAL::IDENTITY)), expected) << status;
     }
+}
+
+// The print covers the blank from its lower left corner (the glue flap's edge, the bottom flaps'
+// edge) over its whole extent, in a fresh design and in the bundled one.
+TEST_F(Carton, PrintCoversTheBlankFromItsCorner)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string print = (dir.Path() / "print.png").string();
+    ASSERT_TRUE(CartonSample::WritePrint(print));
+    auto fresh = CartonSample::BuildDocument();
+    ASSERT_TRUE(CartonSample::ApplyPrint(*fresh, print));
+    JovEntities::JovFactory bundled;
+    // The print's picture is read into the design's image store.
+    bundled.SetImageStore(new JovImageStoreGdiplus());
+    std::string error;
+    ASSERT_TRUE(JovTools::JovDesLoader::LoadDocument(JOV_SOURCE_DIR "/samples/carton.des3", bundled, error)) << error;
+    const std::pair<const char*, JovEntities::JovFactory*> designs[] = {{"fresh", fresh.get()}, {"bundled", &bundled}};
+    for (const auto& [label, document] : designs)
+    {
+        JovEntities::JovShapeFoldable* board = CartonSample::Board(*document);
+        ASSERT_NE(board, nullptr) << label;
+        const JovEntities::JovTextureWrapperMulti* outside = board->GetTextureWrapper(CGAL::eSide::EXTERIOR);
+        ASSERT_NE(outside, nullptr) << label;
+        const JovEntities::JovTextureItem* item = outside->GetItemAtIndex(0);
+        ASSERT_NE(item, nullptr) << label;
+        EXPECT_NEAR(item->GetPosition().x(), -CartonSample::GLUE, 1e-6) << label;
+        EXPECT_NEAR(item->GetPosition().y(), -CartonSample::FLAP, 1e-6) << label;
+        EXPECT_NEAR(item->GetWidth(), 2 * CartonSample::A + 2 * CartonSample::B + CartonSample::GLUE, 1e-6) << label;
+        EXPECT_NEAR(item->GetHeight(), CartonSample::H + 2 * CartonSample::FLAP, 1e-6) << label;
+    }
+}
+
+// The bundled design keeps one point of view, for its first step, that comes back as stored.
+TEST_F(Carton, BundledSampleKeepsItsPointOfView)
+{
+    auto made = CartonSample::BuildDocument();
+    ASSERT_TRUE(CartonSample::StorePointOfView(*made));
+    // Stored twice, it is still one.
+    ASSERT_TRUE(CartonSample::StorePointOfView(*made));
+    JovEntities::JovFactory bundled;
+    std::string error;
+    ASSERT_TRUE(JovTools::JovDesLoader::LoadDocument(JOV_SOURCE_DIR "/samples/carton.des3", bundled, error)) << error;
+    const auto expected = made->GetAssemblyById(0)->GetLookPositions();
+    ASSERT_EQ(expected.size(), 1u);
+    const auto looks = bundled.GetAssemblyById(0)->GetLookPositions();
+    ASSERT_EQ(looks.size(), 1u);
+    EXPECT_EQ(looks.front().first, 0);
+    const JovEntities::JovLookPosition& look = looks.front().second;
+    EXPECT_NEAR(look.width, expected.front().second.width, 1e-9);
+    EXPECT_NEAR(look.centre.x(), CartonSample::A / 2, 1e-9);
+    EXPECT_NEAR(look.centre.y(), CartonSample::H / 2, 1e-9);
+    // The file keeps single precision.
+    EXPECT_NEAR(look.rotation.scalarPart(), expected.front().second.rotation.scalarPart(), 1e-6);
+    EXPECT_NE(look.rotation.scalarPart(), 1.0);
+    JovEntities::JovFactory empty;
+    EXPECT_FALSE(CartonSample::StorePointOfView(empty));
 }

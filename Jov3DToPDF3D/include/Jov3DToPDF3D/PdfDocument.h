@@ -60,11 +60,39 @@ struct AnnotationSettings
     std::string comment;
     // Run by the viewer once the 3D content is loaded; empty for none.
     std::string script;
+    // The picture of the model shown where no 3D is shown: drawn as the page's content under the
+    // annotation and as the annotation's appearance. Red, green, blue bytes, rows top to bottom;
+    // empty leaves both blank.
+    int posterWidth = 0;
+    int posterHeight = 0;
+    std::vector<uint8_t> posterRgb;
+    // The animation's control buttons (a set of AnimationControls' bits), in a row from
+    // buttonOrigin (left, bottom, in PDF units) rightwards, each buttonSize square. Each runs its
+    // function of the control script of the animation named animationName.
+    uint32_t controls = 0;
+    std::string animationName = "Animation";
+    std::array<double, 2> buttonOrigin{4, 4};
+    double buttonSize = 28;
 };
+
+// The animation controls by their bit in a control set. Bits without a button (the frame
+// counter 0, the time slider 1, playing backwards 7, looping 8, the speed readout 13 and full
+// screen 16) are named and draw nothing.
+struct AnimationControl
+{
+    int bit;
+    const char* name;    // the field's name, also the tool tip
+    const char* function; // the control script's function after "<animation>_", empty for none
+};
+const std::vector<AnimationControl>& AnimationControls();
+// The set the converter shows: play, pause, stop, step, step back, first and last frame,
+// slower, faster, normal speed, the default view and play from the start.
+inline constexpr uint32_t CONVERTER_CONTROL_SET = 188028;
 
 // The control script of an animation named name lasting duration seconds (the animation's own
 // end time where the viewer tells it): functions <name>_play, _pause, _stop, _step (one frame at
-// frameRate), _slower and _faster in the 3D context, the keys p (play or pause), s (stop), n
+// frameRate), _back (one frame back), _first, _last, _slower, _faster, _normal (speed 1), _home
+// (the default view) and _restart (play from the start) in the 3D context, the keys p (play or pause), s (stop), n
 // (step), - (slower) and + (faster) bound to them, the background shaded from the top colour to
 // the bottom colour, and, when asked, the animation playing at once, looping, and the camera
 // turning about the centre of orbit. A still scene (animated false) gets the background only.

@@ -16,8 +16,9 @@ public:
 
     // True when the output design was written. False, with nothing written, for a task that
     // does not parse, has no ReplaceTask with its three paths, names an output equal to its
-    // input or a design that does not load.
-    bool ProcessTask(const std::string& taskPath);
+    // input or a design that does not load. A non-empty output is written in place of the
+    // task's outputFile (a job names where its design goes).
+    bool ProcessTask(const std::string& taskPath, const std::string& output = std::string());
 
     // The task's image ids and the keys their pictures were loaded under in the design's store.
     const std::map<uint32_t, std::string>& GetImageTable() const { return _imageIds; }

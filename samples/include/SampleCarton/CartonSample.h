@@ -49,6 +49,9 @@ public:
     static bool WritePrint(const std::string& path);
     // The image at path (loaded into the document's image store) covers the board's outside.
     static bool ApplyPrint(JovEntities::JovFactory& document, const std::string& path);
+    // Stores the point of view of the sample's first step in assembly 0, as the 3D program's
+    // "Store current point of view" keeps its view; false without an assembly.
+    static bool StorePointOfView(JovEntities::JovFactory& document);
     // Writes document as a native design file; false with the reason in error.
     static bool Save(const JovEntities::JovFactory& document, const std::string& path, std::string& error);
     // The board of a document built by BuildDocument.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <Jov3DToPDF3D/PdfDocument.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class PDF3DIntermediateScene;
+class PDF3DRigidAnimation;
+
+// The picture a PDF reader without 3D shows in place of the 3D annotation: the scene's triangles
+// as the default view sees them, drawn by a small depth-buffered rasteriser of our own (a console
+// converter has no display to open a GL context on). Each triangle takes its texture where it has
+// one, else its material's diffuse colour, lit by a lamp at the camera on both sides, over the
+// background shaded from the top colour to the bottom colour.
+namespace PDF3DExport
+{
+struct PosterImage
+{
+    int width = 0;
+    int height = 0;
+    // Red, green, blue bytes, rows top to bottom.
+    std::vector<uint8_t> rgb;
+    // Pixels the model covers.
+    std::size_t covered = 0;
+};
+
+// The scene seen by view (its /C2W matrix and field of view, the smaller side spanning the
+// angle) in a picture of width x height pixels; background holds the top, then the bottom colour
+// (0 to 1). With pose, each model it moves stands where its movement's last key frame puts it
+// (the end of the animation). A picture with a side of 0 or above 4096 pixels is empty.
+PosterImage RenderPoster(const PDF3DIntermediateScene& scene, const AnnotationView& view, int width, int height,
+                         const std::array<double, 6>& background, const PDF3DRigidAnimation* pose = nullptr);
+} // namespace PDF3DExport
