@@ -65,6 +65,9 @@ bool CChildFrame::OnCommand(int id)
     case CJov2DView::ID_PRINT_PREVIEW:
     case CJov2DView::ID_UNDO:
     case CJov2DView::ID_REDO:
+    case CJov2DView::ID_COPY:
+    case CJov2DView::ID_CUT:
+    case CJov2DView::ID_PASTE:
         m_view->OnCommand(id);
         return true;
     case ID_EXPORT_2D_PLANS:

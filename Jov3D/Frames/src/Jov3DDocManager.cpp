@@ -257,6 +257,7 @@ const std::vector<int>& CJov3DDocManager::WindowCommands()
         CJov2DView::ID_SELECT_WINDOW, CJov2DView::ID_PRINT, CJov2DView::ID_PRINT_DIRECT, CJov2DView::ID_PRINT_PREVIEW,
         CJov2DView::ID_UNDO, CJov2DView::ID_REDO, JovStateCreateFoldable2D::kStateId,
         JovStateCreateRevShape2D::kStateId, JovStateCreateExtrusionShape2D::kStateId,
+        CJov2DView::ID_COPY, CJov2DView::ID_CUT, CJov2DView::ID_PASTE,
         // Both kinds of window.
         ID_EXPORT_2D_PLANS};
     return commands;
