@@ -1,0 +1,289 @@
+// A designer's session at the 3D program's window, driven as a user does: the main window's
+// actions are triggered, dialogs answered, and the mouse clicks go to the views.
+#include "../tests/ShellTestApp.h"
+
+#include <Jov3DShell/Jov3DApp.h>
+#include <Jov3DShell/MainFrame.h>
+
+#include <Jov3DFrames/ChildFrame.h>
+#include <Jov3DFrames/FormViewFoldSteps.h>
+#include <Jov3DFrames/Jov3DDocManager.h>
+#include <Jov3DFrames/MaterialPages.h>
+#include <Jov3DFrames/SplitFrame3D.h>
+
+#include <Jov3DViews/Jov2DView.h>
+#include <Jov3DViews/Jov3DViewShape.h>
+
+#include <Jov3DWidgets/MaterialCtrl.h>
+
+#include <Jov3D/Jov3DDoc.h>
+
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFactoryVisitorConst.h>
+#include <JovFactory/JovFilter.h>
+#include <JovFactory/JovGroup.h>
+#include <JovFactory/JovLayer.h>
+#include <JovFactory/JovSegment.h>
+#include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovStrategyAnimation.h>
+
+#include <SampleCarton/CartonSample.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Jov3DShellTest;
+
+namespace
+{
+struct Segments2D : JovEntities::JovFactoryVisitorConst
+{
+    void Initialize(const JovEntities::JovFactoryBase*) override {}
+    bool Process(const JovEntities::JovEntity* entity) override
+    {
+        if (auto* segment = dynamic_cast<const JovEntities::JovSegment*>(entity); segment != nullptr && !entity->IsDeleted())
+            ++count;
+        return true;
+    }
+    void Finish() override {}
+    int count = 0;
+};
+
+int SegmentCount(const JovEntities::JovFactory& factory)
+{
+    Segments2D visitor;
+    factory.ProcessVisitor(&visitor, JovEntities::JovFilter());
+    return visitor.count;
+}
+
+std::vector<std::string> Items(const QComboBox* combo)
+{
+    std::vector<std::string> items;
+    for (int i = 0; combo != nullptr && i < combo->count(); ++i)
+        items.push_back(combo->itemText(i).toStdString());
+    return items;
+}
+
+class DesignerSession : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        QCoreApplication::setOrganizationName("JovScenario");
+        QCoreApplication::setApplicationName("Jovalen3D");
+    }
+    void TearDown() override
+    {
+        if (app)
+        {
+            for (QMdiSubWindow* window : frame->MdiArea()->subWindowList())
+                delete window;
+            app->ExitInstance(0);
+            app.reset();
+        }
+        ShellTest::TearDown();
+    }
+
+    // The program started, then the file opened as File > Open does once its dialog is answered.
+    void Start(const std::filesystem::path& file)
+    {
+        app = std::make_unique<CJov3DApp>(programFile);
+        app->SetSplashPause([](int) {});
+        ASSERT_TRUE(app->InitInstance({}));
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1280, 900);
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        ASSERT_TRUE(app->OpenDocumentFile(file.string()));
+        QApplication::processEvents();
+    }
+
+    QAction* Action(int id) const
+    {
+        if (auto* action = frame->findChild<QAction*>(QStringLiteral("cmd%1").arg(id)))
+            return action;
+        return frame->Command(id);
+    }
+
+    // Triggers the main window's command; a dialog it opens gets the name and is accepted.
+    void Trigger(int id, const std::string& name = std::string())
+    {
+        QAction* action = Action(id);
+        ASSERT_NE(action, nullptr) << id;
+        QTimer::singleShot(0, [name] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            if (!name.empty())
+                if (auto* edit = dialog->findChild<QLineEdit*>("1026"))
+                    edit->setText(QString::fromStdString(name));
+            dialog->accept();
+        });
+        action->trigger();
+        QApplication::processEvents();
+    }
+
+    template <class Frame>
+    std::vector<Frame*> Frames() const
+    {
+        std::vector<Frame*> frames;
+        for (QMdiSubWindow* window : frame->MdiArea()->subWindowList())
+            if (auto* kind = dynamic_cast<Frame*>(window))
+                frames.push_back(kind);
+        return frames;
+    }
+
+    CJov2DView* FlatView() const
+    {
+        const std::vector<CChildFrame*> flats = Frames<CChildFrame>();
+        return flats.empty() ? nullptr : dynamic_cast<CJov2DView*>(flats[0]->GetActiveView());
+    }
+
+    void Click(CJov2DView* view, const Point_2& point)
+    {
+        const QPoint pixel(static_cast<int>(std::lround(view->GetRenderer().X(point.x()))),
+                           static_cast<int>(std::lround(view->GetRenderer().Y(point.y()))));
+        QTest::mouseMove(view, pixel);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, pixel);
+        QApplication::processEvents();
+    }
+
+    std::filesystem::path Sample(const std::string& name) const
+    {
+        const std::filesystem::path copy = home.Path() / name;
+        std::filesystem::copy_file(std::filesystem::path(JOV_SAMPLES_DIR) / name, copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return copy;
+    }
+
+    std::unique_ptr<CJov3DApp> app;
+    CMainFrame* frame = nullptr;
+};
+} // namespace
+
+// The flat sample: its groups and layers fill the 2D tools' boxes, a drawn segment is undone
+// and redone from the Edit commands, the foldable tool says what it waits for, one click in the
+// base panel makes the carton, the steps panel folds and plays it, and a side takes another
+// material.
+TEST_F(DesignerSession, TheFlatSampleBecomesAFoldedCartonAtTheWindow)
+{
+    Start(Sample("carton.des"));
+    CJov2DView* view = FlatView();
+    ASSERT_NE(view, nullptr);
+    CJov3DDoc* document = view->GetDocument();
+    ASSERT_NE(document, nullptr);
+    JovEntities::JovFactory& factory = document->GetFactory();
+    // The designer clicks into the drawing's window first.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QApplication::processEvents();
+    ASSERT_NE(frame->MdiArea()->activeSubWindow(), nullptr);
+
+    std::vector<std::string> groups, layers;
+    for (const JovEntities::JovGroup* group : factory.GetGroups())
+        groups.push_back(group->GetName());
+    for (const JovEntities::JovLayer* layer : factory.GetLayers())
+        layers.push_back(layer->GetName());
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(Items(frame->findChild<QComboBox*>("32964")), groups);
+    EXPECT_EQ(Items(frame->findChild<QComboBox*>("32966")), layers);
+
+    // A segment away from the carton, undone and redone.
+    const int drawn = SegmentCount(factory);
+    Trigger(CJov2DView::ID_CREATE_SEGMENT);
+    EXPECT_FALSE(frame->StatusText().isEmpty());
+    Click(view, Point_2(-60, -60));
+    Click(view, Point_2(-20, -60));
+    EXPECT_EQ(SegmentCount(factory), drawn + 1);
+    Trigger(CJov2DView::ID_UNDO);
+    EXPECT_EQ(SegmentCount(factory), drawn);
+    Trigger(CJov2DView::ID_REDO);
+    EXPECT_EQ(SegmentCount(factory), drawn + 1);
+    Trigger(CJov2DView::ID_UNDO);
+    Trigger(CJov2DView::ID_SELECT);
+
+    Trigger(32803, "Carton");
+    EXPECT_EQ(frame->StatusText().toStdString(), "Click the face that should be used as base face.");
+    using C = SampleCarton::CartonSample;
+    Click(view, Point_2(C::GLUE + C::A / 2, C::FLAP + C::H / 2));
+    const std::vector<CSplitFrameShapeFoldable*> windows = Frames<CSplitFrameShapeFoldable>();
+    ASSERT_EQ(windows.size(), 1u);
+    CJov3DViewShape* shapeView = windows[0]->GetViewShape();
+    auto* shape = dynamic_cast<JovEntities::JovShapeFoldable*>(shapeView->GetShape());
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetName(), "Carton");
+    EXPECT_NE(frame->StatusText().toStdString(), "Click the face that should be used as base face.");
+
+    // Folding with the steps panel: ">" up to the last step, then "<" and play to the end.
+    auto* form = dynamic_cast<CFormViewFoldSteps*>(windows[0]->GetForm());
+    ASSERT_NE(form, nullptr);
+    auto* animation = dynamic_cast<JovEntities::JovStrategyAnimation*>(shapeView->GetStrategy());
+    ASSERT_NE(animation, nullptr);
+    const int last = shape->GetMaxStep();
+    ASSERT_GE(last, 1);
+    auto* next = static_cast<QPushButton*>(form->Control(CFormViewFoldSteps::ID_TO_END));
+    auto* back = static_cast<QPushButton*>(form->Control(CFormViewFoldSteps::ID_TO_START));
+    for (int step = 1; step <= last; ++step)
+    {
+        QTest::mouseClick(next, Qt::LeftButton);
+        EXPECT_EQ(form->GetStepSpin()->value(), step);
+    }
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(form->GetStepSpin()->value(), last - 1);
+    QTest::mouseClick(static_cast<QPushButton*>(form->Control(CFormViewFoldSteps::ID_FORWARD)), Qt::LeftButton);
+    EXPECT_TRUE(form->IsPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!form->IsPlaying(), 20000);
+    EXPECT_EQ(animation->GetPos(), last * animation->GetNoFramesPerStep());
+    EXPECT_EQ(form->GetStepSpin()->value(), last);
+    EXPECT_EQ(form->GetSlider()->value(), form->GetSlider()->maximum());
+    // The folded carton in the ISO view, fitted by the first Fit, to look at.
+    ASSERT_EQ(frame->MdiArea()->activeSubWindow(), windows[0]);
+    const double flatWidth = shapeView->GetViewWidth();
+    Trigger(CSplitFrame3D::ID_ISO_VIEW);
+    Trigger(CJov3DView::ID_FIT);
+    EXPECT_LT(shapeView->GetViewWidth(), flatWidth) << "the folded carton is smaller than its blank";
+    const QImage picture = shapeView->grabFramebuffer();
+    EXPECT_FALSE(picture.isNull());
+    picture.save(QStringLiteral(JOV_SCREENSHOT_DIR "/folded-carton.png"));
+
+    // The exterior side's page: the shininess slider changes the side's material.
+    CPropertySheetShape* sheet = form->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    auto* tabs = sheet->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+    auto* exterior = dynamic_cast<CDialogFShapeMaterial*>(sheet->currentWidget());
+    ASSERT_NE(exterior, nullptr);
+    auto* control = dynamic_cast<CMaterialCtrl*>(exterior->Control(CDialogFShapeMaterial::ID_MATERIAL));
+    ASSERT_NE(control, nullptr);
+    const float before = shape->GetMaterial(CGAL::eSide::EXTERIOR).shininess;
+    QSlider* shininess = control->Slider(3);
+    shininess->setFocus();
+    QTest::keyClick(shininess, shininess->value() == shininess->maximum() ? Qt::Key_Home : Qt::Key_End);
+    EXPECT_NE(shape->GetMaterial(CGAL::eSide::EXTERIOR).shininess, before);
+    EXPECT_TRUE(document->IsModified());
+
+    // Back on the first page the carton is shown folded again.
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(shapeView->GetStrategy()->GetType(), JovEntities::JovFoldingStrategy::ANIMATION_FOLDABLE);
+}
