@@ -44,6 +44,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -218,7 +219,17 @@ TEST_F(DesignerSession, TheFlatSampleBecomesAFoldedCartonAtTheWindow)
     EXPECT_EQ(SegmentCount(factory), drawn);
     Trigger(CJov2DView::ID_REDO);
     EXPECT_EQ(SegmentCount(factory), drawn + 1);
+    // Copied through a window selection around it and pasted from the Edit commands.
+    Trigger(CJov2DView::ID_SELECT_WINDOW);
+    Click(view, Point_2(-70, -50));
+    Click(view, Point_2(-10, -70));
+    Trigger(CJov2DView::ID_COPY);
+    Trigger(CJov2DView::ID_PASTE);
+    EXPECT_EQ(SegmentCount(factory), drawn + 2);
     Trigger(CJov2DView::ID_UNDO);
+    EXPECT_EQ(SegmentCount(factory), drawn + 1);
+    Trigger(CJov2DView::ID_CUT);
+    EXPECT_EQ(SegmentCount(factory), drawn);
     Trigger(CJov2DView::ID_SELECT);
 
     Trigger(32803, "Carton");
@@ -255,6 +266,13 @@ TEST_F(DesignerSession, TheFlatSampleBecomesAFoldedCartonAtTheWindow)
     EXPECT_EQ(animation->GetPos(), last * animation->GetNoFramesPerStep());
     EXPECT_EQ(form->GetStepSpin()->value(), last);
     EXPECT_EQ(form->GetSlider()->value(), form->GetSlider()->maximum());
+    // Folded, the carton stands 60 x 100 x 40 mm (and the board's thickness).
+    const Bbox_3 box = shape->Bbox(shapeView->GetStrategy(), Aff_transformation_3(CGAL::IDENTITY), nullptr);
+    std::vector<double> sides = {box.xmax() - box.xmin(), box.ymax() - box.ymin(), box.zmax() - box.zmin()};
+    std::sort(sides.begin(), sides.end());
+    EXPECT_NEAR(sides[0], C::B, 2.0);
+    EXPECT_NEAR(sides[1], C::A, 2.0);
+    EXPECT_NEAR(sides[2], C::H, 2.0);
     // The folded carton in the ISO view, fitted by the first Fit, to look at.
     ASSERT_EQ(frame->MdiArea()->activeSubWindow(), windows[0]);
     const double flatWidth = shapeView->GetViewWidth();
