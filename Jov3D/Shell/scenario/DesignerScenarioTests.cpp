@@ -12,6 +12,7 @@
 #include <Jov3DFrames/SplitFrame3D.h>
 
 #include <Jov3DViews/Jov2DView.h>
+#include <Jov3DViews/Jov3DViewAssembly.h>
 #include <Jov3DViews/Jov3DViewShape.h>
 
 #include <Jov3DWidgets/MaterialCtrl.h>
@@ -304,4 +305,40 @@ TEST_F(DesignerSession, TheFlatSampleBecomesAFoldedCartonAtTheWindow)
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
     QApplication::processEvents();
     EXPECT_EQ(shapeView->GetStrategy()->GetType(), JovEntities::JovFoldingStrategy::ANIMATION_FOLDABLE);
+}
+
+// The bundled sample opens in its assembly window fitted, and its print shows its own colours:
+// the blue band and the cream ground, shaded, not tinted by the board's material.
+TEST_F(DesignerSession, TheSamplesPrintShowsItsOwnColoursInTheAssemblyWindow)
+{
+    Start(Sample("carton.des3"));
+    const std::vector<CSplitFrameAssembly*> windows = Frames<CSplitFrameAssembly>();
+    ASSERT_EQ(windows.size(), 1u);
+    CJov3DViewAssembly* view = windows[0]->GetViewAssembly();
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    const QImage picture = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    picture.save(QStringLiteral(JOV_SCREENSHOT_DIR "/sample-carton.png"));
+    // A colour's shade: each channel over the largest one.
+    const auto near = [](QRgb pixel, const QColor& colour) {
+        const double p[3] = {double(qRed(pixel)), double(qGreen(pixel)), double(qBlue(pixel))};
+        const double c[3] = {colour.redF(), colour.greenF(), colour.blueF()};
+        const double pm = std::max({p[0], p[1], p[2]});
+        const double cm = std::max({c[0], c[1], c[2]});
+        if (pm < 40)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(p[i] / pm - c[i] / cm) > 0.07)
+                return false;
+        return true;
+    };
+    int blue = 0, cream = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+        {
+            blue += near(picture.pixel(x, y), QColor(40, 110, 180)) ? 1 : 0;
+            cream += near(picture.pixel(x, y), QColor(245, 240, 225)) ? 1 : 0;
+        }
+    EXPECT_GT(blue, 100);
+    EXPECT_GT(cream, 1000);
 }
