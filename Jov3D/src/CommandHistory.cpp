@@ -24,6 +24,7 @@ void CommandHistory::Push(Command* command)
     while (_undo.size() >= static_cast<std::size_t>(_limit))
         _undo.pop_front();
     _undo.push_back(std::move(owned));
+    Changed();
 }
 
 void CommandHistory::ClearRedo() { _redo.clear(); }
@@ -43,6 +44,7 @@ bool CommandHistory::Undo()
     if (!command->Unexecute())
         return false;
     _redo.push_back(std::move(command));
+    Changed();
     return true;
 }
 

@@ -189,6 +189,8 @@ CJov3DDoc::CJov3DDoc()
 {
     // The model tree reaches a factory's document through its container.
     _factory->SetContainer(this);
+    // Every 2D edit kept, undone or redone changes the design.
+    _history.SetChangeListener([this] { _modified = true; });
 }
 
 CJov3DDoc::~CJov3DDoc() = default;
@@ -588,8 +590,34 @@ const JovEntities::JovLayer* CJov3DDoc::GetCurrentLayer()
     return FirstWhenUnset(_currentLayer, _factory->GetLayers());
 }
 
-void CJov3DDoc::ExportShape(int kind, CJov3DView*)
+namespace
 {
+CJov3DDoc::ShapeExporter& ShapeExport()
+{
+    static CJov3DDoc::ShapeExporter exporter;
+    return exporter;
+}
+
+CJov3DDoc::MaterialsExporter& MaterialsExport()
+{
+    static CJov3DDoc::MaterialsExporter exporter;
+    return exporter;
+}
+} // namespace
+
+void CJov3DDoc::SetWindowExports(ShapeExporter shape, MaterialsExporter materials)
+{
+    ShapeExport() = std::move(shape);
+    MaterialsExport() = std::move(materials);
+}
+
+void CJov3DDoc::ExportShape(int kind, CJov3DView* view)
+{
+    if (ShapeExport())
+    {
+        ShapeExport()(*this, kind, view);
+        return;
+    }
     JOV_LOG(nsCLog::ERROR, "CJov3DDoc::ExportShape",
             "The export of kind " + std::to_string(kind) + " is not available");
 }
@@ -631,8 +659,13 @@ bool CJov3DDoc::SaveDocumentWithShape(const std::string& path, const JovEntities
     return false;
 }
 
-void CJov3DDoc::On3dtoolsExportMaterials(unsigned int)
+void CJov3DDoc::On3dtoolsExportMaterials(unsigned int assemblyId)
 {
+    if (MaterialsExport())
+    {
+        MaterialsExport()(*this, assemblyId);
+        return;
+    }
     JOV_LOG(nsCLog::ERROR, "CJov3DDoc::On3dtoolsExportMaterials", "The export of materials is not available");
 }
 

@@ -37,7 +37,7 @@ void CChildFrame::ActivateFrame(int)
 
 void CChildFrame::OnUpdateFrameTitle() { setWindowTitle(QString::fromStdString(GetDocumentName() + " : 2D")); }
 
-bool CChildFrame::OnCommand(int id)
+bool CChildFrame::Takes(int id)
 {
     switch (id)
     {
@@ -65,11 +65,25 @@ bool CChildFrame::OnCommand(int id)
     case CJov2DView::ID_PRINT_PREVIEW:
     case CJov2DView::ID_UNDO:
     case CJov2DView::ID_REDO:
-    case CJov2DView::ID_COPY:
-    case CJov2DView::ID_CUT:
-    case CJov2DView::ID_PASTE:
-        m_view->OnCommand(id);
+    case ID_COPY:
+    case ID_CUT:
+    case ID_PASTE:
+    case ID_EXPORT_2D_PLANS:
+    case JovStateCreateFoldable2D::kStateId:
+    case JovStateCreateRevShape2D::kStateId:
+    case JovStateCreateExtrusionShape2D::kStateId:
         return true;
+    default:
+        return false;
+    }
+}
+
+bool CChildFrame::OnCommand(int id)
+{
+    if (!HandlesCommand(id))
+        return false;
+    switch (id)
+    {
     case ID_EXPORT_2D_PLANS:
         if (m_view->GetDocument() != nullptr)
             OnExportByGroup(*m_view->GetDocument());
@@ -85,7 +99,9 @@ bool CChildFrame::OnCommand(int id)
         m_view->GetStateManager().ChangeState(new JovStateCreateExtrusionShape2D());
         return true;
     default:
-        return false;
+        // Every other command of the window is the 2D view's.
+        m_view->OnCommand(id);
+        return true;
     }
 }
 

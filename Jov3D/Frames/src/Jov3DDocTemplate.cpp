@@ -104,6 +104,12 @@ CJov3DDoc* CJov3DDocTemplate::OpenNewDocument(bool makeVisible)
     auto document = std::make_unique<CJov3DDoc>();
     if (!document->OnNewDocument())
         return nullptr;
+    // A new design is named after its kind and a number, as the windows and Save As show it.
+    if (document->GetTitle().empty())
+    {
+        const std::string stem = GetDocString(fileNewName).empty() ? std::string("Jov3D") : GetDocString(fileNewName);
+        document->SetTitle(stem + std::to_string(++m_newCount));
+    }
     return Show(std::move(document), makeVisible);
 }
 

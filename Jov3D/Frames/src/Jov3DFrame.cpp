@@ -4,6 +4,7 @@
 
 #include <Jov3D/Jov3DDoc.h>
 
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QPointer>
 
@@ -16,9 +17,25 @@ CJov3DFrame::~CJov3DFrame() { ReleaseViews(); }
 
 void CJov3DFrame::ActivateFrame(int)
 {
-    show();
+    // A document's window fills the work area, unless the user set the windows side by side.
+    if (mdiArea() != nullptr && mdiArea()->viewMode() == QMdiArea::SubWindowView)
+        show();
+    else
+        showMaximized();
     if (mdiArea() != nullptr)
         mdiArea()->setActiveSubWindow(this);
+}
+
+void CJov3DFrame::closeEvent(QCloseEvent* event)
+{
+    CJov3DDocManager* manager = CJov3DDocManager::Get();
+    if (manager != nullptr && m_document != nullptr && manager->IsLastFrameOf(this) &&
+        !manager->SaveModified(m_document))
+    {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
 }
 
 void CJov3DFrame::AddView(QWidget* view)

@@ -1,6 +1,8 @@
 #include <Jov3DFrames/SplitFrame3D.h>
 
 #include <Jov3DFrames/FormViewFoldSteps.h>
+#include <Jov3DFrames/Jov3DDocManager.h>
+#include <Jov3DWidgets/DlgLineProjAlgorithm.h>
 #include <Jov3DFrames/FormViewPlayer.h>
 #include <Jov3DFrames/FormViews.h>
 
@@ -105,10 +107,7 @@ void CSplitFrame3D::ExportShape(int kind)
     CJov3DView* view = GetView3D();
     if (view == nullptr || view->GetDocument() == nullptr)
         return;
-    if (auto* shapeView = dynamic_cast<CJov3DViewShape*>(view); shapeView && shapeView->GetShape())
-        OnExportShape(*view->GetDocument(), kind, *shapeView->GetShape(), view->GetLookPosition());
-    else
-        view->GetDocument()->ExportShape(kind, view);
+    view->GetDocument()->ExportShape(kind, view);
 }
 
 _3dmath::unitquaternion CSplitFrame3D::PlaneRotation(int id)
@@ -134,7 +133,7 @@ _3dmath::unitquaternion CSplitFrame3D::PlaneRotation(int id)
 bool CSplitFrame3D::OnCommand(int id)
 {
     CJov3DView* view = GetView3D();
-    if (view == nullptr)
+    if (view == nullptr || !CSplitFrame3D::HandlesCommand(id))
         return false;
     switch (id)
     {
@@ -146,18 +145,6 @@ bool CSplitFrame3D::OnCommand(int id)
         view->RedrawNow();
         view->FitWidthCenter();
         view->update();
-        return true;
-    case CJov3DView::ID_FIT:
-    case CJov3DView::ID_EXPORT_BITMAP:
-    case CJov3DView::ID_CLIPBOARD:
-    case CJov3DView::ID_TRIHEDRONS:
-    case CJov3DView::ID_FOLDS:
-    case CJov3DView::ID_BOUNDING_BOXES:
-    case CJov3DView::ID_SHADED:
-    case CJov3DView::ID_SHADED_EDGES:
-    case CJov3DView::ID_WIREFRAME:
-    case CJov3DView::ID_HIDDEN_EDGES:
-        view->OnCommand(id);
         return true;
     case ID_EXPORT_PDF3D:
         ExportShape(0);
@@ -183,17 +170,64 @@ bool CSplitFrame3D::OnCommand(int id)
         return true;
     case ID_EXPORT_MATERIALS:
         if (auto* assemblyView = dynamic_cast<CJov3DViewAssembly*>(view); assemblyView && view->GetDocument())
-            OnExportMaterials(*view->GetDocument(), assemblyView->GetAssemblyId());
+            view->GetDocument()->On3dtoolsExportMaterials(assemblyView->GetAssemblyId());
         return true;
     default:
-        return false;
+        // The drawing modes, display flags, projections, fit, picture and clipboard: the view's.
+        view->OnCommand(id);
+        return true;
     }
 }
 
 bool CSplitFrame3D::IsCommandChecked(int id) const
 {
     CJov3DView* view = GetView3D();
-    return view != nullptr && view->IsCommandChecked(id);
+    if (view == nullptr)
+        return false;
+    if (id == CJov3DView::ID_ORTHOGRAPHIC || id == CJov3DView::ID_PERSPECTIVE)
+        return view->IsOrthographic() == (id == CJov3DView::ID_ORTHOGRAPHIC);
+    return view->IsCommandChecked(id);
+}
+
+bool CSplitFrame3D::HandlesCommand(int id) const
+{
+    if (GetView3D() == nullptr || !Takes(id))
+        return false;
+    return id != ID_EXPORT_MATERIALS || dynamic_cast<CJov3DViewAssembly*>(GetView3D()) != nullptr;
+}
+
+bool CSplitFrame3D::Takes(int id)
+{
+    switch (id)
+    {
+    case ID_XY_PLANE:
+    case ID_YZ_PLANE:
+    case ID_ZX_PLANE:
+    case ID_ISO_VIEW:
+    case CJov3DView::ID_FIT:
+    case CJov3DView::ID_EXPORT_BITMAP:
+    case CJov3DView::ID_CLIPBOARD:
+    case CJov3DView::ID_TRIHEDRONS:
+    case CJov3DView::ID_FOLDS:
+    case CJov3DView::ID_BOUNDING_BOXES:
+    case CJov3DView::ID_SHADED:
+    case CJov3DView::ID_SHADED_EDGES:
+    case CJov3DView::ID_WIREFRAME:
+    case CJov3DView::ID_HIDDEN_EDGES:
+    case CJov3DView::ID_ORTHOGRAPHIC:
+    case CJov3DView::ID_PERSPECTIVE:
+    case ID_EXPORT_PDF3D:
+    case ID_EXPORT_DAE:
+    case ID_EXPORT_ZAE:
+    case ID_EXPORT_FBX:
+    case ID_EXPORT_OBJ:
+    case ID_EXPORT_STL:
+    case ID_EXPORT_2D_PLANS:
+    case ID_EXPORT_MATERIALS:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // ---- shape windows
@@ -217,6 +251,32 @@ CJov3DView* CSplitFrameShape::GetView3D() const { return m_view; }
 CSplitFrameShapeFoldable::CSplitFrameShapeFoldable(CJov3DDoc* document, QWidget* parent)
     : CSplitFrameShape(document, new CFormViewFoldSteps(), kFoldableFormHeight, true, parent)
 {
+}
+
+bool CSplitFrameShapeFoldable::OnCommand(int id)
+{
+    if (id != ID_PROJECTED_WIREFRAME)
+        return CSplitFrameShape::OnCommand(id);
+    auto* view = dynamic_cast<CJov3DViewShape*>(GetView3D());
+    CJov3DDocManager* manager = CJov3DDocManager::Get();
+    if (view == nullptr || manager == nullptr)
+        return true;
+    CDlgLineProjAlgorithm dialog(this);
+    if (CJov3DDocManager::RunModal(dialog) != QDialog::Accepted)
+        return true;
+    const std::vector<Segment_2> segments = view->GenerateProjectedWireframe(
+        dialog.m_projectionAlgorithm, dialog.m_showFullTriangles, dialog.m_showHiddenLines != 0);
+    std::vector<std::pair<Point_2, Point_2>> lines;
+    lines.reserve(segments.size());
+    for (const Segment_2& segment : segments)
+        lines.emplace_back(segment.source(), segment.target());
+    manager->CreateFlat2DDocument(lines, "Group 0", "Layer 0");
+    return true;
+}
+
+bool CSplitFrameShapeFoldable::HandlesCommand(int id) const
+{
+    return id == ID_PROJECTED_WIREFRAME || CSplitFrameShape::HandlesCommand(id);
 }
 
 CSplitFrameAsset::CSplitFrameAsset(CJov3DDoc* document, QWidget* parent)

@@ -133,6 +133,34 @@ bool CSplitFrameAssembly::OnCommand(int id)
     }
 }
 
+bool CSplitFrameAssembly::HandlesCommand(int id) const { return Takes(id) || CSplitFrame3D::HandlesCommand(id); }
+
+bool CSplitFrameAssembly::Takes(int id)
+{
+    switch (id)
+    {
+    case ID_SPLIT_SOLID:
+    case ID_FOLDABLE_INTERSECTION:
+    case ID_PLANE_INTERSECTION:
+    case ID_UPLOAD_AUGMENT:
+    case ID_UPLOAD_SKETCHFAB:
+    case ID_UPLOAD_KLEE3D:
+    case ID_VIDEO:
+    case ID_REVERSE_STEPS:
+    case ID_INSERT_REVERSED_STEPS:
+    case ID_CHANGE_REFERENCE:
+    case ID_SAVE_POSITION:
+    case ID_SAVE_POSITION_ALL_STEPS:
+    case ID_STORE_POINT_OF_VIEW:
+    case ID_APPLY_POINT_OF_VIEW:
+    case ID_MOVE_FACE_TO_FACE:
+    case ID_ADD_DIMENSION:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool CSplitFrameAssembly::IsCommandChecked(int id) const
 {
     const JovStateManager3D* manager = m_view->GetStateManager();

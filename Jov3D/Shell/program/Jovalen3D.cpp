@@ -7,6 +7,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <cstring>
+#include <iostream>
 #include <memory>
 
 namespace
@@ -16,14 +19,27 @@ const CrashReporter crashReporter;
 
 int main(int argc, char* argv[])
 {
+    // The command list needs no display: the windows are made and never shown.
+    const bool listing = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+        return std::strcmp(argument, CJov3DApp::kListCommandsOption) == 0;
+    });
+    if (listing)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The OpenGL views share their textures and display lists.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
-    CJov3DMessages::Install(std::make_unique<CJov3DQtMessages>());
+    if (!listing)
+        CJov3DMessages::Install(std::make_unique<CJov3DQtMessages>());
     CJov3DApp app;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     if (!app.InitInstance(arguments))
         return app.ExitInstance(1);
+    if (listing)
+    {
+        const int listed = app.ListCommands(std::cout);
+        std::cout.flush();
+        return app.ExitInstance(listed > 0 && std::cout.good() ? 0 : 1);
+    }
     return app.ExitInstance(QApplication::exec());
 }

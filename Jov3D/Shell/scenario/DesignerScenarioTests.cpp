@@ -19,6 +19,7 @@
 
 #include <Jov3D/Jov3DDoc.h>
 
+#include <JovFactory/JovConditionCode.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFactoryVisitorConst.h>
 #include <JovFactory/JovFilter.h>
@@ -27,6 +28,7 @@
 #include <JovFactory/JovSegment.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovStrategyAnimation.h>
+#include <JovFactory/JovVisitorSelect.h>
 
 #include <SampleCarton/CartonSample.h>
 
@@ -132,6 +134,8 @@ protected:
     {
         QAction* action = Action(id);
         ASSERT_NE(action, nullptr) << id;
+        app->UpdateCommandStates();
+        ASSERT_TRUE(action->isEnabled()) << id;
         QTimer::singleShot(0, [name] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr)
@@ -301,7 +305,51 @@ TEST_F(DesignerSession, TheFlatSampleBecomesAFoldedCartonAtTheWindow)
     EXPECT_NE(shape->GetMaterial(CGAL::eSide::EXTERIOR).shininess, before);
     EXPECT_TRUE(document->IsModified());
 
-    // Back on the first page the carton is shown folded again.
+    // Saved under a new name, closed, and opened again from the recent files: the carton keeps
+    // its faces, steps and the side's new material.
+    const float changed = shape->GetMaterial(CGAL::eSide::EXTERIOR).shininess;
+    const std::filesystem::path saved = home.Path() / "carton session.des3";
+    messages->fileNames = {saved.string()};
+    Trigger(57604);
+    ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+    EXPECT_FALSE(document->IsModified());
+    const std::size_t faces = shape->GetFaces().size();
+    for (int i = 0; i < 4 && !app->GetDocManager()->GetDocuments().empty(); ++i)
+        Trigger(57602);
+    ASSERT_TRUE(app->GetDocManager()->GetDocuments().empty());
+    Trigger(CMainFrame::kFirstRecentFile);
+    ASSERT_EQ(app->GetDocManager()->GetDocuments().size(), 1u);
+    JovEntities::JovFactory& reopened = app->GetDocManager()->GetDocuments().front()->GetFactory();
+    JovEntities::JovVisitorSelect select;
+    reopened.ProcessVisitor(&select, JovEntities::JovFilter(new JovEntities::JovConditionCode(
+                                         JovEntities::JovEntity::CODE_SHAPE_FOLDABLE)));
+    ASSERT_EQ(select.GetEntities().size(), 1u);
+    auto* again = dynamic_cast<JovEntities::JovShapeFoldable*>(select.GetEntities()[0]);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetName(), "Carton");
+    EXPECT_EQ(again->GetFaces().size(), faces);
+    EXPECT_EQ(again->GetMaxStep(), last);
+    EXPECT_FLOAT_EQ(again->GetMaterial(CGAL::eSide::EXTERIOR).shininess, changed);
+}
+
+// Back on the first page of the steps panel the carton is shown folded again.
+TEST_F(DesignerSession, TheStepsPanelsFirstPageShowsTheFoldingAgain)
+{
+    Start(Sample("carton.des"));
+    CJov2DView* view = FlatView();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    Trigger(32803, "Carton");
+    using C = SampleCarton::CartonSample;
+    Click(view, Point_2(C::GLUE + C::A / 2, C::FLAP + C::H / 2));
+    const std::vector<CSplitFrameShapeFoldable*> windows = Frames<CSplitFrameShapeFoldable>();
+    ASSERT_EQ(windows.size(), 1u);
+    CJov3DViewShape* shapeView = windows[0]->GetViewShape();
+    auto* form = dynamic_cast<CFormViewFoldSteps*>(windows[0]->GetForm());
+    ASSERT_NE(form, nullptr);
+    auto* tabs = form->GetPropertySheet()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
     QApplication::processEvents();
     EXPECT_EQ(shapeView->GetStrategy()->GetType(), JovEntities::JovFoldingStrategy::ANIMATION_FOLDABLE);

@@ -11,7 +11,10 @@
 #include <Jov3D/Jov3DMessages.h>
 #include <Jov3D/Jov3DStrings.h>
 #include <Jov3DImport/DlgEntityTransfer.h>
+#include <Jov3DFrames/ChildFrame.h>
+#include <Jov3DFrames/DocumentCommands.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
+#include <Jov3DFrames/SplitFrame3D.h>
 #include <Jov3DFrames/Jov3DDocTemplate.h>
 #include <Jov3DViews/Jov2DView.h>
 #include <JovFactory/JovFactory.h>
@@ -29,12 +32,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QOpenGLWidget>
+#include <QToolBar>
 #include <QSettings>
 #include <QLocale>
 
 #include <algorithm>
 #include <clocale>
 #include <locale>
+#include <ostream>
 
 namespace
 {
@@ -113,7 +119,8 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
         if (!argument.startsWith('-') && document.isEmpty())
             document = argument;
 
-    if (document.isEmpty())
+    m_listingOnly = arguments.contains(kListCommandsOption);
+    if (document.isEmpty() && !m_listingOnly)
         RunSplashScreen();
 
     // A start-up tried again replaces the windows of the one before.
@@ -127,16 +134,13 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
     m_mainFrame->setAcceptDrops(true);
     m_docManager = std::make_unique<CJov3DDocManager>(m_mainFrame->MdiArea(), m_mainFrame.get());
     m_docManager->AddStandardTemplates();
-    // The window commands go to the active window; their check marks follow it.
-    for (int id : CJov3DDocManager::WindowCommands())
-        if (QAction* action = m_mainFrame->Command(id))
-            QObject::connect(action, &QAction::triggered, action, [this, id, action] {
-                m_docManager->RouteCommand(id);
-                if (action->isCheckable())
-                    action->setChecked(m_docManager->IsCommandChecked(id));
-            });
-
     ConnectApplicationCommands();
+    ConnectCommands();
+    if (m_listingOnly)
+    {
+        m_versionInfo.Release();
+        return true;
+    }
 
     RegisterShellFileType(kShellExtension, m_versionInfo.QueryValue("ProductName"));
 
@@ -145,6 +149,7 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
 
     m_mainFrame->ShowWithStoredPlacement();
     m_mainFrame->ResetMenuBar();
+    UpdateCommandStates();
     m_versionInfo.Release();
     return true;
 }
@@ -179,15 +184,6 @@ bool CJov3DApp::OpenDocumentFile(const std::string& path)
 
 void CJov3DApp::ConnectApplicationCommands()
 {
-    const auto connect = [this](int id, auto handler) {
-        if (QAction* action = m_mainFrame->Command(id))
-            QObject::connect(action, &QAction::triggered, action, [this, handler] { (this->*handler)(); });
-    };
-    connect(kNewCommand, &CJov3DApp::OnFileNew);
-    connect(kOpenCommand, &CJov3DApp::OnFileOpen);
-    connect(kAboutCommand, &CJov3DApp::OnAppAbout);
-    connect(kEntityTransferCommand, &CJov3DApp::OnEntityTransfer);
-    connect(kLanguagesCommand, &CJov3DApp::OnSelectLanguage);
     BuildLanguageMenu(m_mainFrame->Command(kLanguagesCommand));
     // Documents come and go with their windows; the command follows them.
     QObject::connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, m_mainFrame.get(),
@@ -205,38 +201,7 @@ bool CJov3DApp::OnFileNew()
 bool CJov3DApp::CreateFlat2DDocument(const std::vector<std::pair<Point_2, Point_2>>& segments,
                                      const std::string& groupName, const std::string& layerName)
 {
-    CJov3DDocTemplate* flat = m_docManager ? m_docManager->GetTemplate(CJov3DDocManager::k2DTemplate) : nullptr;
-    CJov3DDoc* document = flat ? flat->OpenNewDocument(true) : nullptr;
-    if (document == nullptr)
-        return false;
-    try
-    {
-        JovEntities::JovFactory& factory = document->GetFactory();
-        const JovEntities::JovGroup* group = factory.CreateNewGroup(groupName);
-        const JovEntities::JovLayer* layer = factory.CreateNewLayer(layerName);
-        for (const auto& [start, end] : segments)
-            if (JovEntities::JovSegment* segment =
-                    factory.CreateNewSegment(JovEntities::JovPen::PENCUT, group, start, end))
-                segment->SetLayer(layer);
-        for (QWidget* view : document->GetViews())
-            if (auto* view2D = dynamic_cast<CJov2DView*>(view))
-            {
-                view2D->FitToDrawing();
-                view2D->update();
-            }
-        return true;
-    }
-    catch (const std::exception& error)
-    {
-        JOV_LOG(nsCLog::ERROR, "CJov3DApp::CreateFlat2DDocument",
-                std::string("Exception (CJov3DApp::CreateFlat2DDocument) : ") + error.what());
-    }
-    catch (...)
-    {
-        JOV_LOG(nsCLog::ERROR, "CJov3DApp::CreateFlat2DDocument",
-                "Unknown exception (CJov3DApp::CreateFlat2DDocument)");
-    }
-    return false;
+    return m_docManager != nullptr && m_docManager->CreateFlat2DDocument(segments, groupName, layerName);
 }
 
 void CJov3DApp::OnFileOpen()
@@ -287,6 +252,300 @@ void CJov3DApp::OnEntityTransfer()
     CJov3DDocManager* manager = m_docManager.get();
     CDlgEntityTransfer transfer([manager] { return manager->GetDocuments(); }, nullptr, m_mainFrame.get());
     transfer.exec();
+}
+
+namespace
+{
+// The commands whose handlers are the main frame's own (connected by the frame).
+bool IsFrameCommand(int id)
+{
+    switch (id)
+    {
+    case 57665: // Exit
+    case 57669: // Help
+    case 32874: // Remote support
+    case 32880: // Settings
+    case 59393: // Status bar
+    case 32888: // Model view bar
+    case 32967: // Log console
+        return true;
+    default:
+        return id >= CMainFrame::kFirstRecentFile && id < CMainFrame::kFirstRecentFile + CMainFrame::kRecentFileCount;
+    }
+}
+
+constexpr const char* kNeedsWindow = "needs a document window";
+constexpr const char* kNeedsDesign = "needs an open design";
+constexpr int kPrintCommand = 57607;
+} // namespace
+
+void CJov3DApp::ConnectCommands()
+{
+    CMainFrame* frame = m_mainFrame.get();
+    CJov3DDocManager* manager = m_docManager.get();
+    const auto always = [] { return std::string(); };
+    const auto needsDesign = [manager] {
+        return manager->GetActiveDocument() != nullptr ? std::string() : std::string(kNeedsDesign);
+    };
+    const auto needsWindow = [manager] {
+        return manager->GetActiveFrame() != nullptr ? std::string() : std::string(kNeedsWindow);
+    };
+    m_appCommands = {
+        {kNewCommand, {[this] { OnFileNew(); }, always}},
+        {kOpenCommand, {[this] { OnFileOpen(); }, always}},
+        {kAboutCommand, {[this] { OnAppAbout(); }, always}},
+        {kLanguagesCommand, {[this] { OnSelectLanguage(); }, always}},
+        {kEntityTransferCommand,
+         {[this] { OnEntityTransfer(); },
+          [this] { return CanTransferEntities() ? std::string() : std::string("needs two open designs"); }}},
+        {57603, {[this] { OnFileSave(false); }, needsDesign}},
+        {57604, {[this] { OnFileSave(true); }, needsDesign}},
+        {57602, {[this] { OnFileClose(); }, needsDesign}},
+        {57606, {[frame] { frame->OnPrintSetup(); }, always}},
+        {kPrintCommand, {[this] { OnFilePrint(); }, needsWindow}},
+        {57648,
+         {[manager] { manager->OpenNewWindow(); },
+          [manager] {
+              CJov3DFrame* active = manager->GetActiveFrame();
+              if (active == nullptr)
+                  return std::string(kNeedsWindow);
+              return dynamic_cast<CChildFrame*>(active) || dynamic_cast<CSplitFrameAssembly*>(active)
+                         ? std::string()
+                         : std::string("a shape window has one window only");
+          }}},
+        {32887, {[frame] { frame->OnCustomize(); }, always}},
+        {32989,
+         {[frame] { frame->OnTileVertically(); },
+          [frame] { return frame->CanTileVertically() ? std::string() : std::string("no window is open"); }}},
+        {32907, {[frame] { frame->OnWindowsDialog(); }, always}},
+        {57680, {[frame] { frame->OnNextPane(true); }, needsWindow}},
+        {57681, {[frame] { frame->OnNextPane(false); }, needsWindow}},
+    };
+    for (QAction* action : frame->Commands())
+    {
+        const int id = action->data().toInt();
+        if (IsFrameCommand(id))
+            continue;
+        QObject::connect(action, &QAction::triggered, action, [this, id] {
+            ExecuteCommand(id);
+            UpdateCommandStates();
+        });
+    }
+    QObject::connect(frame->MdiArea(), &QMdiArea::subWindowActivated, frame, [this] { OnActiveWindowChanged(); });
+    frame->SetCommandUpdater([this] { UpdateCommandStates(); });
+    frame->SetCloseGuard([manager] { return manager->SaveAllModified(); });
+    frame->SetRecentFileOpener([this](const QString& path) { OpenChosenFile(path.toStdString()); });
+    manager->SetFileListener([frame](const std::string& path) { frame->AddRecentFile(QString::fromStdString(path)); });
+    UpdateCommandStates();
+}
+
+void CJov3DApp::OnActiveWindowChanged()
+{
+    if (m_mainFrame == nullptr || m_docManager == nullptr)
+        return;
+    CJov3DFrame* active = m_docManager->GetActiveFrame();
+    int menu = CMainFrame::kMainMenu;
+    if (dynamic_cast<CSplitFrameAssembly*>(active) != nullptr)
+        menu = CMainFrame::kAssemblyMenu;
+    else if (dynamic_cast<CChildFrame*>(active) != nullptr)
+        menu = CMainFrame::k2DMenu;
+    m_mainFrame->ShowMenu(menu);
+    UpdateCommandStates();
+}
+
+CJov3DApp::CommandStatus CJov3DApp::GetCommandStatus(int id) const
+{
+    CommandStatus status;
+    if (m_mainFrame == nullptr || m_docManager == nullptr)
+    {
+        status.detail = "the program has no window";
+        return status;
+    }
+    if (IsFrameCommand(id))
+    {
+        status.enabled = true;
+        status.detail = "main frame";
+        if (id >= CMainFrame::kFirstRecentFile && id < CMainFrame::kFirstRecentFile + CMainFrame::kRecentFileCount &&
+            id - CMainFrame::kFirstRecentFile >= m_mainFrame->RecentFiles().size())
+        {
+            status.enabled = false;
+            status.detail = "no recent file in this place";
+        }
+        return status;
+    }
+    // The active window first: a 2D window prints itself.
+    if (m_docManager->CanRouteCommand(id))
+    {
+        status.enabled = true;
+        status.detail = "active window";
+        return status;
+    }
+    if (const auto found = m_appCommands.find(id); found != m_appCommands.end())
+    {
+        status.detail = found->second.disabledReason();
+        status.enabled = status.detail.empty();
+        if (status.enabled)
+            status.detail = "application";
+        return status;
+    }
+    const std::vector<int>& documentCommands = DocumentCommands::Ids();
+    if (std::find(documentCommands.begin(), documentCommands.end(), id) != documentCommands.end())
+    {
+        status.detail = DocumentCommands::DisabledReason(m_docManager->GetActiveDocument(), id);
+        status.enabled = status.detail.empty();
+        if (status.enabled)
+            status.detail = "active design";
+        return status;
+    }
+    const std::vector<int>& windowCommands = CJov3DDocManager::WindowCommands();
+    if (std::find(windowCommands.begin(), windowCommands.end(), id) != windowCommands.end())
+    {
+        status.detail = CJov3DDocManager::WindowNeededFor(id);
+        if (status.detail.empty())
+            status.detail = kNeedsWindow;
+        return status;
+    }
+    // The pen type, group and layer lists stand on the 2D tools toolbar in place of their
+    // buttons; the 2D view fills and reads them.
+    if (id == CMainFrame::kSelectPenType || id == CMainFrame::kSelectGroup || id == CMainFrame::kSelectLayer)
+    {
+        status.enabled = dynamic_cast<CChildFrame*>(m_docManager->GetActiveFrame()) != nullptr;
+        status.detail = status.enabled ? "the 2D view's list on the 2D tools toolbar" : "needs a 2D window";
+        return status;
+    }
+    status.detail = "no handler";
+    return status;
+}
+
+bool CJov3DApp::ExecuteCommand(int id)
+{
+    const CommandStatus status = GetCommandStatus(id);
+    if (!status.enabled)
+        return false;
+    m_lastCommandRun = id;
+    if (m_docManager->CanRouteCommand(id) && m_docManager->RouteCommand(id))
+        return true;
+    if (const auto found = m_appCommands.find(id); found != m_appCommands.end())
+    {
+        found->second.run();
+        return true;
+    }
+    if (CJov3DDoc* document = m_docManager->GetActiveDocument(); document && DocumentCommands::Run(*document, id))
+        return true;
+    m_lastCommandRun = 0;
+    return false;
+}
+
+void CJov3DApp::UpdateCommandStates()
+{
+    if (m_mainFrame == nullptr || m_docManager == nullptr)
+        return;
+    for (QAction* action : m_mainFrame->Commands())
+    {
+        const int id = action->data().toInt();
+        const CommandStatus status = GetCommandStatus(id);
+        action->setEnabled(status.enabled);
+        action->setProperty("disabledReason", status.enabled ? QString() : QString::fromStdString(status.detail));
+        action->setStatusTip(status.enabled ? QString() : QString::fromStdString(status.detail));
+        if (status.enabled && status.detail == "active window")
+        {
+            const bool checked = m_docManager->IsCommandChecked(id);
+            if (checked || action->isCheckable())
+            {
+                action->setCheckable(true);
+                action->setChecked(checked);
+            }
+        }
+    }
+    if (QAction* tile = m_mainFrame->Command(32989))
+    {
+        tile->setCheckable(true);
+        tile->setChecked(m_mainFrame->IsTiledVertically());
+    }
+}
+
+bool CJov3DApp::OnFileSave(bool saveAs)
+{
+    return m_docManager != nullptr && m_docManager->SaveDocument(m_docManager->GetActiveDocument(), saveAs);
+}
+
+bool CJov3DApp::OnFileClose()
+{
+    return m_docManager != nullptr && m_docManager->CloseDocument(m_docManager->GetActiveDocument());
+}
+
+bool CJov3DApp::OnFilePrint()
+{
+    CJov3DFrame* frame = m_docManager ? m_docManager->GetActiveFrame() : nullptr;
+    QWidget* view = frame != nullptr ? frame->GetActiveView() : nullptr;
+    if (view == nullptr)
+        return false;
+    // An OpenGL view gives its rendered picture; any other view its widget's.
+    QImage picture;
+    if (auto* gl = dynamic_cast<QOpenGLWidget*>(view))
+        picture = gl->grabFramebuffer();
+    if (picture.isNull())
+        picture = view->grab().toImage();
+    return m_mainFrame->PrintPicture(picture);
+}
+
+int CJov3DApp::ListCommands(std::ostream& out)
+{
+    if (m_mainFrame == nullptr || m_docManager == nullptr)
+        return 0;
+    // Where each command is reached.
+    std::map<int, std::vector<std::string>> places;
+    const auto placeOf = [&places](int id, const std::string& place) {
+        std::vector<std::string>& list = places[id];
+        if (std::find(list.begin(), list.end(), place) == list.end())
+            list.push_back(place);
+    };
+    const int menus[] = {CMainFrame::kMainMenu, CMainFrame::kAssemblyMenu, CMainFrame::k2DMenu};
+    for (const int menu : menus)
+        for (const auto& [title, ids] : CMainFrame::MenuLayout(menu))
+            for (const int id : ids)
+                placeOf(id, "menu " + std::to_string(menu) + " " + title.toStdString());
+    for (const auto& [windowId, ids] : CMainFrame::ToolbarLayout())
+        for (const int id : ids)
+            if (QToolBar* toolbar = m_mainFrame->Toolbar(windowId))
+                placeOf(id, "toolbar " + toolbar->windowTitle().toStdString());
+    for (QAction* action : m_mainFrame->Commands())
+        if (!action->shortcut().isEmpty())
+            placeOf(action->data().toInt(), "key " + action->shortcut().toString().toStdString());
+
+    // The state in each menu's window: none, an assembly window, a 2D window.
+    std::map<int, std::string> states;
+    const auto record = [&](int menu) {
+        for (const auto& [id, where] : places)
+        {
+            (void)where;
+            const CommandStatus status = GetCommandStatus(id);
+            std::string& line = states[id];
+            line += (line.empty() ? "" : "; ") + std::to_string(menu) + ": " +
+                    (status.enabled ? "handled by " + status.detail : "disabled, " + status.detail);
+        }
+    };
+    record(CMainFrame::kMainMenu);
+    OnFileNew();
+    record(CMainFrame::kAssemblyMenu);
+    CreateFlat2DDocument({}, "Group 0", "Layer 0");
+    if (CJov3DDoc* flat = m_docManager->GetActiveDocument())
+        flat->SetModifiedFlag(false);
+    record(CMainFrame::k2DMenu);
+
+    int listed = 0;
+    for (const auto& [id, where] : places)
+    {
+        std::string reached;
+        for (const std::string& place : where)
+            reached += (reached.empty() ? "" : ", ") + place;
+        QAction* action = m_mainFrame->Command(id);
+        const std::string caption =
+            action != nullptr ? QString(action->text()).remove('&').toStdString() : std::string("(no command)");
+        out << id << '\t' << caption << '\t' << reached << '\t' << states[id] << '\n';
+        ++listed;
+    }
+    return listed;
 }
 
 void CJov3DApp::SetSplashPause(std::function<void(int)> pause) { m_splashPause = std::move(pause); }

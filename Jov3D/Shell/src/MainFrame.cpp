@@ -1,11 +1,13 @@
 #include <Jov3DShell/MainFrame.h>
 
 #include <Jov3D/Jov3DStrings.h>
+#include <Jov3DShell/DlgCustomize.h>
 #include <Jov3DShell/Jov3DApp.h>
 #include <Jov3DShell/LanguageIds.h>
 #include <Jov3DShell/LaunchProgram.h>
 
 #include <Jov3D/Jov3DMessages.h>
+#include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DPanes/2DFilterPane.h>
 #include <Jov3DPanes/ModelViewBar.h>
 #include <Jov3DWidgets/ColourPopup.h>
@@ -15,6 +17,20 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDockWidget>
@@ -47,7 +63,7 @@ struct CommandSpec
 };
 
 // Every command the frame's menus, toolbars and accelerators carry, with its accelerators.
-const std::vector<CommandSpec>& Commands()
+const std::vector<CommandSpec>& CommandSpecs()
 {
     static const std::vector<CommandSpec> commands = {
         {57600, "&New", {"Ctrl+N"}},
@@ -57,6 +73,20 @@ const std::vector<CommandSpec>& Commands()
         {57607, "&Print...", {"Ctrl+P"}},
         {57606, "P&rint Setup...", {}},
         {57616, "Recent File", {}},
+        {57617, "Recent File 2", {}},
+        {57618, "Recent File 3", {}},
+        {57619, "Recent File 4", {}},
+        {32865, "&Export DXF...", {}},
+        {57609, "Print Pre&view", {}},
+        {57648, "&New Window", {}},
+        {32907, "&Windows...", {}},
+        {32967, "&Log console", {}},
+        {32777, "Import 3D solid...", {}},
+        {32839, "Import texture bitmap...", {}},
+        {32834, "Show trihedrons", {}},
+        {32974, "ZAE", {}},
+        {33009, "Store current point of view", {}},
+        {33010, "Apply stored point of view", {}},
         {57602, "&Close", {}},
         {57665, "E&xit", {}},
         {59393, "&Status Bar", {}},
@@ -156,7 +186,7 @@ struct ToolbarSpec
 
 // The six toolbars in the order they are made and docked.
 // clang-format off
-const std::vector<ToolbarSpec>& Toolbars()
+const std::vector<ToolbarSpec>& ToolbarSpecs()
 {
     static const std::vector<ToolbarSpec> specs = {
         {CMainFrame::kStandardToolbar, 128, 185, {57600, 57601, 57603}},
@@ -180,9 +210,73 @@ const std::vector<ToolbarSpec>& Toolbars()
 }
 // clang-format on
 
+// The items of the three menus: command ids, 0 a separator, and the places of the Toolbars
+// submenu, the recent files and the COLLADA submenu.
+constexpr int kToolbarsItem = -1;
+constexpr int kRecentFilesItem = -2;
+constexpr int kColladaItem = -3;
+
+struct MenuSpec
+{
+    int titleNumber;
+    const char* title;
+    std::vector<int> items;
+};
+
+// clang-format off
+const std::vector<MenuSpec>& MenuSpecs(int menuId)
+{
+    static const std::vector<MenuSpec> main = {
+        {400, "&File", {57600, 57601, 57603, 57604, 0, 57607, 57606, 0, kRecentFilesItem, 0, 57602, 57665}},
+        {402, "&View", {kToolbarsItem, 59393, 32888, 32967}},
+        {403, "&Window", {32989, 32907, 57680, 57681}},
+        {405, "&Tools", {32788, 32880, 32887}},
+        {407, "&Help", {57664}},
+    };
+    static const std::vector<MenuSpec> assembly = {
+        {400, "&File", {57600, 57601, 57602, 57603, 57604, 32865, 0, 57607, 57606, 0, kRecentFilesItem, 0, 57665}},
+        {401, "&Edit", {32808, 32810, 32811, 32812, 32813}},
+        {402, "&View", {kToolbarsItem, 59393, 32888, 32967, 0, 32956, 32954}},
+        {403, "&Window", {57648, 0, 32989, 32907, 57680, 57681}},
+        {404, "&Intersection", {32796, 32795}},
+        {405, "&Tools", {32788, 0, 32799, 32793, 32921, 32923, 32834, 32836, 32837, 0, 32843, 32845, 32931, 32932,
+                         33009, 33010, 0, 32880, 32887}},
+        {406, "E&xport", {32885, 32872, kColladaItem, 32999, 33003, 0, 32919, 32830, 32822, 32990}},
+        {407, "&Help", {57664}},
+    };
+    static const std::vector<MenuSpec> flat = {
+        {400, "&File", {57600, 57601, 57602, 57603, 57604, 32865, 0, 57607, 57609, 57606, 0, kRecentFilesItem, 0,
+                        57665}},
+        {401, "&Edit", {57643, 57644, 0, 57635, 57634, 57637}},
+        {402, "&View", {kToolbarsItem, 59393, 32888, 32967}},
+        {403, "&Window", {57648, 0, 32989, 32907, 57680, 57681}},
+        {408, "&Import", {32777, 32839}},
+        {405, "&Tools", {32788, 0, 32935, 32936, 32937, 32938, 32939, 32940, 32941, 32942, 32943, 32944, 32945, 32949,
+                         32950, 0, 32803, 32804, 32805, 32867, 0, 32843, 32880, 32887}},
+        {407, "&Help", {57664}},
+    };
+    switch (menuId)
+    {
+    case CMainFrame::kAssemblyMenu:
+        return assembly;
+    case CMainFrame::k2DMenu:
+        return flat;
+    default:
+        return main;
+    }
+}
+// clang-format on
+
+// The toolbars that start a new row of the toolbar area, so that none runs off the window.
+bool StartsRow(int windowId)
+{
+    return windowId == CMainFrame::k2DToolsToolbar || windowId == CMainFrame::k3DToolsToolbar ||
+           windowId == CMainFrame::kExportToolbar;
+}
+
 const ToolbarSpec* FindToolbar(int resourceId)
 {
-    for (const ToolbarSpec& spec : Toolbars())
+    for (const ToolbarSpec& spec : ToolbarSpecs())
         if (spec.resourceId == resourceId)
             return &spec;
     return nullptr;
@@ -190,6 +284,24 @@ const ToolbarSpec* FindToolbar(int resourceId)
 
 QString Text(int number) { return QString::fromStdString(LoadJov3DString(number).value_or(std::string())); }
 QString IdName(int id) { return QString::number(id); }
+// The language's text of a number, else the built-in one.
+QString TextOr(int number, const char* builtin)
+{
+    const std::optional<std::string> text = LoadJov3DString(number);
+    return text ? QString::fromStdString(*text) : QString::fromUtf8(builtin);
+}
+// A caption without its mnemonic and dots, as a tooltip shows it.
+QString Plain(QString caption)
+{
+    caption.remove(QRegularExpression("&(?!&)"));
+    if (caption.endsWith("..."))
+        caption.chop(3);
+    return caption;
+}
+
+constexpr const char* kRecentGroup = "Recent File List";
+constexpr const char* kShortcutGroup = "Keyboard";
+constexpr const char* kCaptionsKey = "Toolbars/ShowCaptions";
 
 constexpr const char* kPlacementKey = "MainFrame/WP";
 constexpr const char* kHelpFileKey = "Settings/HelpFile";
@@ -204,6 +316,8 @@ constexpr int kGroupComboWidth = 100;
 constexpr int kPaneWidth = 200;
 // Without a stored placement the window takes this share of the screen.
 constexpr double kDefaultScreenShare = 0.8;
+constexpr int kFirstStartWidth = 1280;
+constexpr int kFirstStartHeight = 800;
 } // namespace
 
 CMainFrame::CMainFrame(std::filesystem::path programFile, uint16_t currentLanguage, QWidget* parent)
@@ -213,6 +327,7 @@ CMainFrame::CMainFrame(std::filesystem::path programFile, uint16_t currentLangua
       })
 {
     setObjectName("128");
+    m_printer = std::make_unique<QPrinter>();
     // The colour palettes of every dialog take their two captions from the active language.
     if (const std::optional<std::string> text = LoadJov3DString(218))
         CColourPopup::DefaultText() = QString::fromStdString(*text);
@@ -233,9 +348,9 @@ bool CMainFrame::OnCreate(const std::string& internalName)
     if (m_themeSupport.Load())
         m_themeSupport.OpenThemeData(this);
     CreateCommands();
-    CreateMenus();
     if (!CreateToolbars())
         return false;
+    CreateMenus();
     CreateStatusBar();
 
     m_mdiArea = new QMdiArea(this);
@@ -256,15 +371,24 @@ bool CMainFrame::OnCreate(const std::string& internalName)
 
 void CMainFrame::CreateCommands()
 {
-    for (const CommandSpec& spec : Commands())
+    const QSettings settings;
+    for (const CommandSpec& spec : CommandSpecs())
     {
-        auto* action = new QAction(QString::fromUtf8(spec.text), this);
-        action->setObjectName(IdName(spec.id));
+        auto* action = new QAction(TextOr(spec.id, spec.text), this);
+        action->setObjectName(CommandName(spec.id));
+        action->setData(spec.id);
         QList<QKeySequence> keys;
         for (const char* key : spec.shortcuts)
             if (key != nullptr)
                 keys << QKeySequence(QString::fromLatin1(key));
+        // A key the user assigned in Customize replaces the accelerators.
+        const QString assigned = settings.value(QString(kShortcutGroup) + "/" + IdName(spec.id)).toString();
+        if (!assigned.isNull())
+            keys = assigned.isEmpty() ? QList<QKeySequence>() : QList<QKeySequence>{QKeySequence(assigned)};
         action->setShortcuts(keys);
+        if (const QString icon = QString(":/Jov3DShell/icons/%1.svg").arg(spec.id); QFile::exists(icon))
+            action->setIcon(QIcon(icon));
+        UpdateToolTip(action);
         // Accelerators work whichever bar shows the command, or none.
         addAction(action);
         m_commands[spec.id] = action;
@@ -284,65 +408,260 @@ void CMainFrame::CreateCommands()
         sheet.exec();
         CPPageBackground::BackgroundChanged() = nullptr;
     });
-    // Commands of other windows wait for them, and the framework's customise dialog has no
-    // counterpart here.
-    Command(57616)->setEnabled(false);
-    Command(32887)->setEnabled(false);
+    for (int i = 0; i < kRecentFileCount; ++i)
+    {
+        const int id = kFirstRecentFile + i;
+        connect(Command(id), &QAction::triggered, this, [this, i] {
+            const QStringList files = RecentFiles();
+            if (i < files.size() && m_openRecentFile)
+                m_openRecentFile(files[i]);
+        });
+    }
+    UpdateRecentFileItems();
+}
+
+QString CMainFrame::CommandName(int id) { return "cmd" + QString::number(id); }
+
+QString CMainFrame::Caption(int id) const
+{
+    const QAction* action = Command(id);
+    return action != nullptr ? action->text() : QString();
+}
+
+void CMainFrame::UpdateToolTip(QAction* action)
+{
+    QString tip = Plain(action->text());
+    if (!action->shortcut().isEmpty())
+        tip += " (" + action->shortcut().toString(QKeySequence::NativeText) + ")";
+    action->setToolTip(tip);
+}
+
+std::vector<int> CMainFrame::MenuTitles(int menuId)
+{
+    std::vector<int> titles;
+    for (const MenuSpec& spec : MenuSpecs(menuId))
+        titles.push_back(spec.titleNumber);
+    return titles;
+}
+
+std::vector<std::pair<QString, std::vector<int>>> CMainFrame::MenuLayout(int menuId)
+{
+    std::vector<std::pair<QString, std::vector<int>>> layout;
+    for (const MenuSpec& spec : MenuSpecs(menuId))
+    {
+        std::vector<int> ids;
+        for (const int item : spec.items)
+        {
+            if (item == kRecentFilesItem)
+                for (int i = 0; i < kRecentFileCount; ++i)
+                    ids.push_back(kFirstRecentFile + i);
+            else if (item == kColladaItem)
+                ids.insert(ids.end(), {32973, 32974});
+            else if (item > 0)
+                ids.push_back(item);
+        }
+        layout.emplace_back(Plain(TextOr(spec.titleNumber, spec.title)), ids);
+    }
+    return layout;
+}
+
+std::vector<std::pair<int, std::vector<int>>> CMainFrame::ToolbarLayout()
+{
+    std::vector<std::pair<int, std::vector<int>>> layout;
+    for (const ToolbarSpec& spec : ToolbarSpecs())
+    {
+        std::vector<int> ids;
+        for (const int id : spec.buttons)
+            if (id != kSeparator)
+                ids.push_back(id);
+        layout.emplace_back(spec.windowId, ids);
+    }
+    return layout;
+}
+
+void CMainFrame::ShowMenu(int menuId)
+{
+    if (menuId != kAssemblyMenu && menuId != k2DMenu)
+        menuId = kMainMenu;
+    if (menuId == m_currentMenu && !menuBar()->actions().isEmpty())
+        return;
+    m_currentMenu = menuId;
+    CreateMenus();
 }
 
 void CMainFrame::CreateMenus()
 {
     QMenuBar* bar = menuBar();
-    bar->setObjectName("128");
+    bar->setObjectName(IdName(m_currentMenu));
+    // The menus before go with their own actions; the commands stay with the frame.
+    for (QAction* action : bar->actions())
+        if (QMenu* menu = action->menu())
+            menu->deleteLater();
     bar->clear();
-    QMenu* file = bar->addMenu("&File");
-    for (const int id : {57600, 57601, 57603, 57604})
-        file->addAction(Command(id));
-    file->addSeparator();
-    file->addAction(Command(57607));
-    file->addAction(Command(57606));
-    file->addSeparator();
-    file->addAction(Command(57616));
-    file->addSeparator();
-    file->addAction(Command(57602));
-    file->addAction(Command(57665));
+    for (const MenuSpec& spec : MenuSpecs(m_currentMenu))
+    {
+        QMenu* menu = bar->addMenu(TextOr(spec.titleNumber, spec.title));
+        menu->setObjectName("menu" + IdName(spec.titleNumber));
+        // The items follow the active window each time a menu opens.
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (m_updateCommands)
+                m_updateCommands();
+        });
+        for (const int item : spec.items)
+        {
+            if (item == 0)
+                menu->addSeparator();
+            else if (item == kToolbarsItem)
+            {
+                QMenu* toolbars = menu->addMenu(TextOr(409, "&Toolbars"));
+                toolbars->setObjectName("32909");
+                for (QToolBar* toolbar : Toolbars())
+                    toolbars->addAction(toolbar->toggleViewAction());
+            }
+            else if (item == kRecentFilesItem)
+            {
+                for (int i = 0; i < kRecentFileCount; ++i)
+                    menu->addAction(Command(kFirstRecentFile + i));
+            }
+            else if (item == kColladaItem)
+            {
+                QMenu* collada = menu->addMenu(TextOr(410, "Export as Collada"));
+                collada->setObjectName("menu410");
+                collada->addAction(Command(32973));
+                collada->addAction(Command(32974));
+            }
+            else if (QAction* action = Command(item))
+                menu->addAction(action);
+        }
+        if (spec.titleNumber == 405)
+            // The language list follows the language files beside the program each time the menu opens.
+            connect(menu, &QMenu::aboutToShow, this, [this] {
+                if (CJov3DApp* app = CJov3DApp::Get())
+                    app->BuildLanguageMenu(Command(CJov3DApp::kLanguagesCommand));
+            });
+    }
+}
 
-    QMenu* view = bar->addMenu("&View");
-    QMenu* toolbars = view->addMenu("&Toolbars");
-    toolbars->setObjectName("32909");
-    for (const ToolbarSpec& spec : Toolbars())
-        if (QToolBar* toolbar = Toolbar(spec.windowId))
-            toolbars->addAction(toolbar->toggleViewAction());
-    view->addAction(Command(59393));
-    view->addAction(Command(32888));
+void CMainFrame::SetCommandUpdater(std::function<void()> update) { m_updateCommands = std::move(update); }
 
-    QMenu* tools = bar->addMenu("&Tools");
-    // The language list follows the language files beside the program each time the menu opens.
-    connect(tools, &QMenu::aboutToShow, this, [this] {
-        if (CJov3DApp* app = CJov3DApp::Get())
-            app->BuildLanguageMenu(Command(CJov3DApp::kLanguagesCommand));
-    });
-    for (const int id : {32788, 32880, 32887})
-        tools->addAction(Command(id));
-    QMenu* help = bar->addMenu("&Help");
-    help->addAction(Command(57664));
+QStringList CMainFrame::RecentFiles() const
+{
+    QSettings settings;
+    settings.beginGroup(kRecentGroup);
+    QStringList files;
+    for (int i = 1; i <= kRecentFileCount; ++i)
+    {
+        const QString file = settings.value(QString("File%1").arg(i)).toString();
+        if (!file.isEmpty())
+            files << file;
+    }
+    return files;
+}
+
+void CMainFrame::AddRecentFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > kRecentFileCount)
+        files.removeLast();
+    QSettings settings;
+    settings.beginGroup(kRecentGroup);
+    for (int i = 1; i <= kRecentFileCount; ++i)
+    {
+        const QString key = QString("File%1").arg(i);
+        if (i <= files.size())
+            settings.setValue(key, files[i - 1]);
+        else
+            settings.remove(key);
+    }
+    settings.endGroup();
+    settings.sync();
+    UpdateRecentFileItems();
+}
+
+void CMainFrame::SetRecentFileOpener(std::function<void(const QString&)> open) { m_openRecentFile = std::move(open); }
+
+void CMainFrame::UpdateRecentFileItems()
+{
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < kRecentFileCount; ++i)
+    {
+        QAction* action = Command(kFirstRecentFile + i);
+        if (action == nullptr)
+            continue;
+        if (i < files.size())
+        {
+            action->setText(QString("&%1 %2").arg(i + 1).arg(QString(files[i]).replace('&', "&&")));
+            action->setVisible(true);
+        }
+        else
+        {
+            // The first place stays, greyed, to show that the list is empty.
+            action->setText(TextOr(411, "Recent File"));
+            action->setVisible(i == 0);
+        }
+    }
 }
 
 bool CMainFrame::CreateToolbars()
 {
-    for (const ToolbarSpec& spec : Toolbars())
+    for (const ToolbarSpec& spec : ToolbarSpecs())
     {
         auto* toolbar = new QToolBar(this);
         toolbar->setObjectName(IdName(spec.windowId));
         toolbar->setIconSize(QSize(24, 24));
         if (const QString title = Text(spec.titleString); !title.isEmpty())
             toolbar->setWindowTitle(title);
+        if (StartsRow(spec.windowId))
+            addToolBarBreak(Qt::TopToolBarArea);
         addToolBar(Qt::TopToolBarArea, toolbar);
         m_toolbars[spec.windowId] = toolbar;
         FillToolbar(toolbar, spec.buttons);
         OnToolbarReset(spec.resourceId);
     }
+    SetToolbarCaptionsShown(QSettings().value(kCaptionsKey, false).toBool());
     return true;
+}
+
+void CMainFrame::SetToolbarCaptionsShown(bool shown)
+{
+    m_captionsShown = shown;
+    for (const auto& [id, toolbar] : m_toolbars)
+        (void)id, toolbar->setToolButtonStyle(shown ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    QSettings().setValue(kCaptionsKey, shown);
+}
+
+QToolBar* CMainFrame::AddUserToolbar(const QString& title)
+{
+    for (int id = kFirstUserToolbar; id <= kLastUserToolbar; ++id)
+    {
+        if (m_toolbars.count(id) != 0)
+            continue;
+        auto* toolbar =
+            new QToolBar(title.isEmpty() ? QString("Custom %1").arg(id - kFirstUserToolbar + 1) : title, this);
+        toolbar->setObjectName(IdName(id));
+        toolbar->setIconSize(QSize(24, 24));
+        toolbar->setToolButtonStyle(m_captionsShown ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        addToolBar(Qt::TopToolBarArea, toolbar);
+        m_toolbars[id] = toolbar;
+        // The Toolbars submenu lists it from now on.
+        CreateMenus();
+        return toolbar;
+    }
+    return nullptr;
+}
+
+void CMainFrame::SetShortcut(int id, const QKeySequence& key)
+{
+    QAction* action = Command(id);
+    if (action == nullptr)
+        return;
+    action->setShortcut(key);
+    UpdateToolTip(action);
+    QSettings().setValue(QString(kShortcutGroup) + "/" + IdName(id), key.toString());
 }
 
 void CMainFrame::FillToolbar(QToolBar* toolbar, const std::vector<int>& buttons)
@@ -404,6 +723,7 @@ void CMainFrame::OnToolbarReset(int resourceId)
         }
         QAction* inPlace = toolbar->insertWidget(button, combo);
         inPlace->setObjectName(IdName(id));
+        inPlace->setData(id);
         toolbar->removeAction(button);
         m_combos[id] = combo;
     }
@@ -467,11 +787,15 @@ bool CMainFrame::CreatePanes()
     resizeDocks({static_cast<QDockWidget*>(model), static_cast<QDockWidget*>(filter)}, {kPaneWidth, kPaneWidth},
                 Qt::Horizontal);
 
-    QAction* toggle = Command(32888);
-    toggle->setCheckable(true);
-    toggle->setChecked(true);
-    connect(toggle, &QAction::toggled, model, &QWidget::setVisible);
-    connect(model->toggleViewAction(), &QAction::toggled, toggle, &QAction::setChecked);
+    // The View menu's items show and hide their panes, and follow the panes' own close buttons.
+    for (const auto& [id, pane] : {std::pair<int, QDockWidget*>{kModelPane, model}, {kLogPane, m_logPane}})
+    {
+        QAction* toggle = Command(id);
+        toggle->setCheckable(true);
+        toggle->setChecked(!pane->isHidden());
+        connect(toggle, &QAction::toggled, pane, &QWidget::setVisible);
+        connect(pane->toggleViewAction(), &QAction::toggled, toggle, &QAction::setChecked);
+    }
     return true;
 }
 
@@ -482,8 +806,17 @@ void CMainFrame::ShowWithStoredPlacement()
     if (placement.isEmpty() || !restoreGeometry(placement))
     {
         setWindowState(Qt::WindowNoState);
+        // A first start: most of the screen, and never less than the toolbars need where the
+        // screen has that room.
         if (const QScreen* shown = screen())
-            resize(shown->availableGeometry().size() * kDefaultScreenShare);
+        {
+            const QRect available = shown->availableGeometry();
+            const QSize size = (available.size() * kDefaultScreenShare)
+                                   .expandedTo(QSize(kFirstStartWidth, kFirstStartHeight))
+                                   .boundedTo(available.size());
+            resize(size);
+            move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+        }
     }
     show();
 }
@@ -500,8 +833,131 @@ void CMainFrame::SavePlacement()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // Each modified design is asked about first; Cancel keeps the program running.
+    if (m_closeGuard && !m_closeGuard())
+    {
+        event->ignore();
+        return;
+    }
     SavePlacement();
     QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::SetCloseGuard(std::function<bool()> guard) { m_closeGuard = std::move(guard); }
+
+bool CMainFrame::CanTileVertically() const { return m_mdiArea != nullptr && !m_mdiArea->subWindowList().isEmpty(); }
+
+void CMainFrame::OnTileVertically()
+{
+    if (!CanTileVertically())
+        return;
+    if (m_mdiArea->viewMode() == QMdiArea::SubWindowView)
+    {
+        // A second time: back to one tab group, the active window in front.
+        m_mdiArea->setViewMode(QMdiArea::TabbedView);
+        if (QMdiSubWindow* active = m_mdiArea->activeSubWindow())
+            active->showMaximized();
+        return;
+    }
+    m_mdiArea->setViewMode(QMdiArea::SubWindowView);
+    // The windows side by side, each the area's full height.
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int width = area.width() / static_cast<int>(windows.size());
+    int x = 0;
+    for (QMdiSubWindow* window : windows)
+    {
+        window->showNormal();
+        window->setGeometry(x, 0, width, area.height());
+        x += width;
+    }
+}
+
+bool CMainFrame::IsTiledVertically() const
+{
+    return m_mdiArea != nullptr && m_mdiArea->viewMode() == QMdiArea::SubWindowView;
+}
+
+void CMainFrame::OnWindowsDialog()
+{
+    if (m_mdiArea == nullptr)
+        return;
+    QDialog dialog(this);
+    dialog.setObjectName("32907");
+    dialog.setWindowTitle(Plain(Caption(32907)));
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName("windows");
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    for (QMdiSubWindow* window : windows)
+        list->addItem(window->windowTitle());
+    list->setCurrentRow(static_cast<int>(windows.indexOf(m_mdiArea->activeSubWindow())));
+    auto* activate = new QPushButton(TextOr(412, "&Activate"), &dialog);
+    activate->setObjectName("activate");
+    auto* closeWindow = new QPushButton(TextOr(413, "&Close window"), &dialog);
+    closeWindow->setObjectName("close");
+    auto* done = new QPushButton(TextOr(414, "OK"), &dialog);
+    connect(activate, &QPushButton::clicked, &dialog, [&] {
+        const int row = list->currentRow();
+        if (row >= 0 && row < windows.size())
+            m_mdiArea->setActiveSubWindow(windows[row]);
+        dialog.accept();
+    });
+    connect(list, &QListWidget::itemDoubleClicked, activate, &QPushButton::click);
+    connect(closeWindow, &QPushButton::clicked, &dialog, [&] {
+        const int row = list->currentRow();
+        if (row >= 0 && row < windows.size() && windows[row]->close())
+        {
+            delete list->takeItem(row);
+            list->setCurrentRow(-1);
+        }
+    });
+    connect(done, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {activate, closeWindow, done})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(&dialog);
+    layout->addWidget(list, 1);
+    layout->addLayout(buttons);
+    CJov3DDocManager::RunModal(dialog);
+}
+
+void CMainFrame::OnNextPane(bool next)
+{
+    if (m_mdiArea == nullptr)
+        return;
+    if (next)
+        m_mdiArea->activateNextSubWindow();
+    else
+        m_mdiArea->activatePreviousSubWindow();
+}
+
+void CMainFrame::OnPrintSetup()
+{
+    QPageSetupDialog dialog(m_printer.get(), this);
+    CJov3DDocManager::RunModal(dialog);
+}
+
+bool CMainFrame::PrintPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return false;
+    QPrintDialog dialog(m_printer.get(), this);
+    if (CJov3DDocManager::RunModal(dialog) != QDialog::Accepted)
+        return false;
+    QPainter painter;
+    if (!painter.begin(m_printer.get()))
+    {
+        CJov3DMessages::Get().ShowMessage("The printer could not be started.", CJov3DMessages::Buttons::Ok);
+        return false;
+    }
+    // The picture as large as the page allows, its proportions kept, centred.
+    const QRect page = painter.viewport();
+    const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+    const QRect target(page.x() + (page.width() - size.width()) / 2, page.y() + (page.height() - size.height()) / 2,
+                       size.width(), size.height());
+    painter.drawImage(target, picture);
+    return painter.end();
 }
 
 void CMainFrame::UpdateStatusText(const std::string& text)
@@ -549,6 +1005,32 @@ void CMainFrame::OnRemoteSupport()
     if (program.isEmpty())
         program = QString::fromStdString((m_programFile.parent_path() / kNetViewerProgram).string());
     LaunchProgram(program.toStdString(), std::string());
+}
+
+std::vector<QAction*> CMainFrame::Commands() const
+{
+    std::vector<QAction*> actions;
+    for (const auto& [id, action] : m_commands)
+        (void)id, actions.push_back(action);
+    return actions;
+}
+
+std::vector<QToolBar*> CMainFrame::Toolbars() const
+{
+    std::vector<QToolBar*> toolbars;
+    for (const ToolbarSpec& spec : ToolbarSpecs())
+        if (QToolBar* toolbar = Toolbar(spec.windowId))
+            toolbars.push_back(toolbar);
+    for (const auto& [id, toolbar] : m_toolbars)
+        if (id >= kFirstUserToolbar && id <= kLastUserToolbar)
+            toolbars.push_back(toolbar);
+    return toolbars;
+}
+
+void CMainFrame::OnCustomize()
+{
+    CDlgCustomize dialog(*this);
+    CJov3DDocManager::RunModal(dialog);
 }
 
 QAction* CMainFrame::Command(int id) const

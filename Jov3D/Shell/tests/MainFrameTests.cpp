@@ -42,7 +42,7 @@ protected:
         {
             if (!text.empty())
                 text += ' ';
-            text += action->isSeparator() ? std::string("|") : action->objectName().toStdString();
+            text += action->isSeparator() ? std::string("|") : std::to_string(action->data().toInt());
         }
         return text;
     }

@@ -3,6 +3,7 @@
 #include <Jov3D/Command.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace UNDO
@@ -41,10 +42,19 @@ public:
     const std::deque<std::unique_ptr<Command>>& GetUndoList() const { return _undo; }
     const std::deque<std::unique_ptr<Command>>& GetRedoList() const { return _redo; }
     const int& GetLimit() const { return _limit; }
+    // Told after every command kept, undone or redone (the document's modified flag).
+    void SetChangeListener(std::function<void()> listener) { _changed = std::move(listener); }
 
 private:
+    void Changed() const
+    {
+        if (_changed)
+            _changed();
+    }
+
     std::deque<std::unique_ptr<Command>> _undo;
     std::deque<std::unique_ptr<Command>> _redo;
     int _limit;
+    std::function<void()> _changed;
 };
 } // namespace UNDO

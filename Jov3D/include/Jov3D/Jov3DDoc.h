@@ -2,6 +2,7 @@
 
 #include <Jov3D/CommandHistory.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -121,9 +122,11 @@ public:
     void EditDimension(JovEntities::JovDimension* dimension, CJov3DViewAssembly* view);
 
     // The exports of the shape windows (kind: 0 PDF 3D, 2 DAE, 3 ZAE, 4 FBX, 5 OBJ, 6 STL) and
-    // the export of materials of an assembly window, for the windows whose library does not
-    // run them itself (the dialogs are not part of this library): each logs that it is missing
-    // and does nothing.
+    // the export of materials of an assembly window run the dialogs that the windows' library
+    // installs here (this library has none); without them each logs that it is missing.
+    using ShapeExporter = std::function<void(CJov3DDoc&, int kind, CJov3DView* view)>;
+    using MaterialsExporter = std::function<void(CJov3DDoc&, unsigned int assemblyId)>;
+    static void SetWindowExports(ShapeExporter shape, MaterialsExporter materials);
     virtual void ExportShape(int kind, CJov3DView* view);
     // Writes a new native design holding only a clone of shape, in an assembly 0 "Default" with
     // one solid placed at each step (a foldable shape's N steps from flat to folded) and look as

@@ -11,6 +11,11 @@ class CJov2DView;
 class CChildFrame : public CJov3DFrame
 {
 public:
+    // The clipboard commands, handed to the 2D view.
+    static constexpr int ID_COPY = 57634;
+    static constexpr int ID_CUT = 57635;
+    static constexpr int ID_PASTE = 57637;
+
     explicit CChildFrame(CJov3DDoc* document, QWidget* parent = nullptr);
     ~CChildFrame() override;
 
@@ -24,6 +29,9 @@ public:
     // The 2D view's commands.
     bool OnCommand(int id) override;
     bool IsCommandChecked(int id) const override;
+    bool HandlesCommand(int id) const override { return Takes(id); }
+    // The commands of every 2D window.
+    static bool Takes(int id);
     // The name kept for the tab: the document's title.
     std::string GetDocumentName() const;
 

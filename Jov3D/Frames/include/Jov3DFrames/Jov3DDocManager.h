@@ -1,15 +1,22 @@
 #pragma once
 
+#include <JovBasics/JovKernel.h>
+
 #include <QMdiArea>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CJov3DDoc;
 class CJov3DDocTemplate;
+class CJov3DFrame;
+class QDialog;
+class QMdiSubWindow;
 
 // The document manager: the templates in the order they were added, and the open of a file in
 // the window that suits it. One per program (the application's); the document windows reach it
@@ -62,8 +69,47 @@ public:
     bool IsCommandChecked(int id) const;
     // The commands that RouteCommand hands to the windows.
     static const std::vector<int>& WindowCommands();
+    // Why a window command cannot run in the active window: the kind of window it needs
+    // ("needs a 2D window", ...); empty for a command no window takes.
+    static std::string WindowNeededFor(int id);
     // Brings a window to the front (and the main frame with it).
     void ActivateFrame(QWidget* frame);
+
+    // The active document window and its document; null when none is active.
+    CJov3DFrame* GetActiveFrame() const;
+    CJov3DDoc* GetActiveDocument() const;
+    // Whether the active window takes the command (without running it).
+    bool CanRouteCommand(int id) const;
+    // The windows that show the document, in the area's order.
+    std::vector<CJov3DFrame*> FramesOf(const CJov3DDoc* document) const;
+    // Whether the frame is the only window left of its document.
+    bool IsLastFrameOf(const CJov3DFrame* frame) const;
+
+    // Save (saveAs false: to its own file, asked for when it has none) or Save As; the windows
+    // are retitled and the saved-listener told. False when not saved (the user was told why, or
+    // cancelled).
+    bool SaveDocument(CJov3DDoc* document, bool saveAs);
+    // For a modified document, asks "Save changes to <title>?": Yes saves (true only when it
+    // was saved), No goes on without saving, Cancel answers false. True for an unmodified one.
+    bool SaveModified(CJov3DDoc* document);
+    // Every modified document asked in turn; false at the first Cancel (or failed save).
+    bool SaveAllModified();
+    // Closes every window of the document after the question; false when the user kept it.
+    bool CloseDocument(CJov3DDoc* document);
+    // Told the path of every design saved or opened (the recent-file list).
+    void SetFileListener(std::function<void(const std::string&)> listener) { m_fileListener = std::move(listener); }
+    void NotifyFileUsed(const std::string& path) const;
+    // A new 2D document drawn with the segments (start and end of each) as cuts in one new group
+    // on one new layer, its 2D windows fitted to them and the design marked modified; false when
+    // no document could be made or the drawing failed (the document then stays open).
+    bool CreateFlat2DDocument(const std::vector<std::pair<Point_2, Point_2>>& segments, const std::string& groupName,
+                              const std::string& layerName);
+    // How the windows' own dialogs run (exec unless replaced, for tests and batch runs).
+    static int RunModal(QDialog& dialog);
+    static void SetModalRunner(std::function<int(QDialog&)> runner);
+    // A new window of the active document like the active one (2D or assembly); null when the
+    // active window has no such kind.
+    QMdiSubWindow* OpenNewWindow();
 
     QMdiArea* GetMdiArea() const { return m_area; }
     QWidget* GetMainFrame() const { return m_mainFrame; }
@@ -73,4 +119,7 @@ private:
     QPointer<QMdiArea> m_area;
     QPointer<QWidget> m_mainFrame;
     std::vector<std::unique_ptr<CJov3DDocTemplate>> m_templates;
+    std::function<void(const std::string&)> m_fileListener;
+    // The document whose windows CloseDocument is closing: they do not ask again.
+    const CJov3DDoc* m_closing = nullptr;
 };

@@ -98,6 +98,7 @@ private:
     FrameMaker m_makeFrame;
     CJov3DDocManager* m_manager = nullptr;
     std::vector<std::unique_ptr<CJov3DDoc>> m_documents;
+    int m_newCount = 0;
 };
 
 // The templates of the 2D and assembly windows, whose filter extension is a ";" list.

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CJov3DDoc;
+class QCloseEvent;
 
 // An MDI window of one document: it adds its views to the document when they are made and
 // removes them when it goes, and then tells the document manager (which closes a document left
@@ -29,8 +30,13 @@ public:
     // it is not one of the window's.
     virtual bool OnCommand(int) { return false; }
     virtual bool IsCommandChecked(int) const { return false; }
+    // Whether OnCommand takes the command, without running it (the items' enabling).
+    virtual bool HandlesCommand(int) const { return false; }
 
 protected:
+    // The last window of a modified document asks whether to save it first; Cancel keeps it.
+    void closeEvent(QCloseEvent* event) override;
+
     void AddView(QWidget* view);
     // Removes the views from the document and destroys the window's content; then a document
     // left without views is closed. Called by the destructor of the most derived window, whose

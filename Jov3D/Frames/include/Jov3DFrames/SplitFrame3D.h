@@ -82,6 +82,9 @@ public:
     bool OnCommand(int id) override;
     // Whether the command's item is checked.
     bool IsCommandChecked(int id) const override;
+    bool HandlesCommand(int id) const override;
+    // The commands of every 3D window (the export of materials: of an assembly window only).
+    static bool Takes(int id);
 
     QSplitter* GetSplitter() const { return m_splitter; }
     bool IsReady() const { return m_ready; }
@@ -123,7 +126,15 @@ private:
 class CSplitFrameShapeFoldable : public CSplitFrameShape
 {
 public:
+    static constexpr int ID_PROJECTED_WIREFRAME = 32845;
+
     explicit CSplitFrameShapeFoldable(CJov3DDoc* document, QWidget* parent = nullptr);
+
+    // Also "Generate projected wireframe": the line-projection dialog, then the shape's
+    // projection opened as a new flat design ("Group 0", "Layer 0").
+    bool OnCommand(int id) override;
+    bool HandlesCommand(int id) const override;
+    static bool Takes(int id) { return id == ID_PROJECTED_WIREFRAME; }
 };
 
 class CSplitFrameAsset : public CSplitFrameShape
@@ -191,6 +202,9 @@ public:
     bool OnCommand(int id) override;
     // Also: the face-to-face and dimension buttons are pressed while their state runs.
     bool IsCommandChecked(int id) const override;
+    bool HandlesCommand(int id) const override;
+    // The commands only an assembly window has.
+    static bool Takes(int id);
 
     // The exports (type: 0 PDF 3D, 2 DAE, 3 ZAE, 4 FBX, 5 OBJ, 6 STL) of the assembly.
     void ExportShape(int kind) override { On3dtoolsExport(kind); }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,9 +143,49 @@ public:
     void OnEntityTransfer();
     void OnUpdateEntityTransfer();
 
+    // Every command of the menus and toolbars goes through here: whether it can run in the
+    // present state (the active window and its design) and, when not, why; who runs it.
+    struct CommandStatus
+    {
+        bool enabled = false;
+        // Who runs it ("application", "main frame", "active window", "active design") or, when
+        // disabled, the reason.
+        std::string detail;
+    };
+    CommandStatus GetCommandStatus(int id) const;
+    // Runs the command when it is enabled; true when a handler ran.
+    bool ExecuteCommand(int id);
+    // The last command a handler ran for (0 for none).
+    int LastCommandRun() const { return m_lastCommandRun; }
+    // The items' enabled and checked states after the state changed.
+    void UpdateCommandStates();
+    // One line per command of menus 128, 129 and 130 and of the toolbars: id, caption, where it
+    // is reached, and in each menu's window whether it is handled or why it is disabled. The
+    // windows of menus 129 and 130 are opened for the listing (an empty design and an empty flat
+    // design). Returns the number of commands listed.
+    int ListCommands(std::ostream& out);
+    static constexpr const char* kListCommandsOption = "--list-commands";
+
+    // Save, Save As and Close of the active design; Exit's question for every modified design.
+    bool OnFileSave(bool saveAs);
+    bool OnFileClose();
+    // Print: the active window's picture (a 2D window prints itself).
+    bool OnFilePrint();
+
 private:
     void RunSplashScreen();
     void ConnectApplicationCommands();
+    void ConnectCommands();
+    void OnActiveWindowChanged();
+    struct AppCommand
+    {
+        std::function<void()> run;
+        // Empty when it can run, else why not.
+        std::function<std::string()> disabledReason;
+    };
+    std::map<int, AppCommand> m_appCommands;
+    int m_lastCommandRun = 0;
+    bool m_listingOnly = false;
 
     std::filesystem::path m_programFile;
     std::vector<uint16_t> m_languages;

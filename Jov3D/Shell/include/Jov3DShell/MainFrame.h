@@ -4,12 +4,15 @@
 #include <JovTools/JovStateManagerListener.h>
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CLogPane;
@@ -17,15 +20,19 @@ class QAction;
 class QComboBox;
 class QDockWidget;
 class QLabel;
+class QImage;
+class QKeySequence;
 class QMdiArea;
+class QPrinter;
 class QToolBar;
 
 // The main window of the 3D program: menu bar, the six toolbars, the status bar, the model, 2D
 // filter and log panes, the tabbed document area, help and remote support, and the window's
 // placement, which it keeps in "MainFrame"/"WP" (Qt's saved geometry) when it closes. It shows
-// the status text of the current interaction state. Every command is a QAction whose object
-// name is its command id, shared by the menus and toolbars that carry it; toolbars, panes and
-// the status bar's panes carry their window ids as object names.
+// the status text of the current interaction state. Every command is a QAction named "cmd" and
+// its command id, with the id as its data, shared by the menus and toolbars that carry it;
+// toolbars, panes and the status bar's panes carry their window ids as object names. The menu
+// bar shows menu 128, or 129 while an assembly window is active and 130 while a 2D window is.
 class CMainFrame : public QMainWindow, public JovTools::JovStateManagerListener
 {
 public:
@@ -44,6 +51,16 @@ public:
     static constexpr int kSelectPenType = 32963;
     static constexpr int kSelectGroup = 32964;
     static constexpr int kSelectLayer = 32966;
+    // The menus.
+    static constexpr int kMainMenu = 128;
+    static constexpr int kAssemblyMenu = 129;
+    static constexpr int k2DMenu = 130;
+    // The four recent files, the first one's id and the next three.
+    static constexpr int kFirstRecentFile = 57616;
+    static constexpr int kRecentFileCount = 4;
+    // The user toolbars' window ids.
+    static constexpr int kFirstUserToolbar = 59432;
+    static constexpr int kLastUserToolbar = 59441;
 
     // programFile: the program's own file, whose folder holds the help, remote-support and
     // other programs' paths; currentLanguage: the language the help file is chosen for (0: none).
@@ -78,6 +95,51 @@ public:
     void SetDocumentOpener(std::function<bool(const std::filesystem::path&)> opener);
 
     QAction* Command(int id) const;
+    // Every command, in id order.
+    std::vector<QAction*> Commands() const;
+    // The object name of a command's action: "cmd" and the id.
+    static QString CommandName(int id);
+    // The command's caption as the menus show it (the language's text, else the built-in one).
+    QString Caption(int id) const;
+    // The menus' titles and commands in order (the recent files as their four ids), and each
+    // toolbar's window id with its commands.
+    static std::vector<std::pair<QString, std::vector<int>>> MenuLayout(int menuId);
+    static std::vector<int> MenuTitles(int menuId);
+    static std::vector<std::pair<int, std::vector<int>>> ToolbarLayout();
+    // Shows menu 128, 129 or 130 (any other id: 128).
+    void ShowMenu(int menuId);
+    int CurrentMenu() const { return m_currentMenu; }
+    // Called before a menu opens, so that its items follow the active window.
+    void SetCommandUpdater(std::function<void()> update);
+    // Asked when the window is to close; false keeps it open.
+    void SetCloseGuard(std::function<bool()> guard);
+
+    // The recent files ("Recent File List"/"File1".."File4"), newest first.
+    QStringList RecentFiles() const;
+    void AddRecentFile(const QString& path);
+    void SetRecentFileOpener(std::function<void(const QString&)> open);
+
+    // Customize's services: the toolbars (the six, then the user toolbars), a new user toolbar
+    // (null once all ten exist), a command's key (stored in "Keyboard"), the buttons' captions.
+    std::vector<QToolBar*> Toolbars() const;
+    QToolBar* AddUserToolbar(const QString& title);
+    void SetShortcut(int id, const QKeySequence& key);
+    void SetToolbarCaptionsShown(bool shown);
+    bool ToolbarCaptionsShown() const { return m_captionsShown; }
+    void OnCustomize();
+
+    // The windows: side by side (again: back to tabs), the list of open windows, the next or
+    // previous one.
+    bool CanTileVertically() const;
+    void OnTileVertically();
+    bool IsTiledVertically() const;
+    void OnWindowsDialog();
+    void OnNextPane(bool next);
+    // The printer that Print Setup sets up and Print prints on; a picture printed on it after
+    // the print dialog, as large as the page allows. False when not printed.
+    QPrinter& Printer() { return *m_printer; }
+    void OnPrintSetup();
+    bool PrintPicture(const QImage& picture);
     QToolBar* Toolbar(int windowId) const;
     QComboBox* ToolbarCombo(int commandId) const;
     QDockWidget* Pane(int windowId) const;
@@ -94,6 +156,8 @@ private:
     void CreateMenus();
     bool CreateToolbars();
     void FillToolbar(QToolBar* toolbar, const std::vector<int>& buttons);
+    void UpdateRecentFileItems();
+    static void UpdateToolTip(QAction* action);
     void CreateStatusBar();
     bool CreatePanes();
     void SavePlacement();
@@ -109,4 +173,10 @@ private:
     CLogPane* m_logPane = nullptr;
     std::function<bool(const std::filesystem::path&)> m_openDocument;
     CThemeSupport m_themeSupport;
+    int m_currentMenu = kMainMenu;
+    bool m_captionsShown = false;
+    std::unique_ptr<QPrinter> m_printer;
+    std::function<void()> m_updateCommands;
+    std::function<bool()> m_closeGuard;
+    std::function<void(const QString&)> m_openRecentFile;
 };

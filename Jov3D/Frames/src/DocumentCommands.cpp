@@ -1,0 +1,297 @@
+#include <Jov3DFrames/DocumentCommands.h>
+
+#include <Jov3DFrames/Jov3DDocManager.h>
+
+#include <Jov3D/Jov3DDoc.h>
+#include <Jov3D/Jov3DFileLoader.h>
+#include <Jov3D/Jov3DMessages.h>
+#include <Jov3D/Jov3DStrings.h>
+#include <Jov3D/SolidLib.h>
+#include <Jov3DImport/DlgInsertImage.h>
+#include <Jov3DImport/DlgInsertSolid.h>
+#include <Jov3DWidgets/DlgSolidLibrary.h>
+#include <Jov3DWidgets/ProgressWnd.h>
+
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovBitmap.h>
+#include <JovFactory/JovImageStore.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFilter.h>
+#include <JovFactory/JovNameValidator.h>
+#include <JovFactory/JovShapeAsset.h>
+#include <JovFactory/JovShapeRepetition.h>
+#include <JovFactory/JovVisitorSelectConst.h>
+#include <JovTools/JovVisitorBoundingBox2D.h>
+#include <JovTools/JovVisitorDxfSerializer.h>
+#include <JovTools/JovVisitorListGroups.h>
+
+#include <Journal/CGlobalLog.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QSettings>
+
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+namespace DocumentCommands
+{
+namespace
+{
+constexpr int kFileNotFound = 162;
+constexpr const char* kImageKey = "ImportImagePath";
+constexpr const char* kDxfFilter = "Autocad dxf (*.dxf)|*.dxf|";
+
+// Runs a command step, logging what it throws under the command's name, as the commands do.
+bool Logged(const char* name, const std::function<bool()>& step)
+{
+    try
+    {
+        return step();
+    }
+    catch (const std::exception& error)
+    {
+        JOV_LOG(nsCLog::ERROR, name, std::string("Exception (") + name + ") : " + error.what());
+    }
+    catch (...)
+    {
+        JOV_LOG(nsCLog::ERROR, name, std::string("Unknown exception (") + name + ")");
+    }
+    return false;
+}
+
+JovEntities::JovShapeAsset* LoadAsset(CJov3DDoc& document, const std::string& path, const std::string& name)
+{
+    JovEntities::JovShapeAsset* shape = nullptr;
+    CProgressWnd progress;
+    Jov3DFileLoader loader(path, name, &document.GetFactory(), &shape);
+    loader.AddListener(&progress);
+    loader.Begin();
+    loader.RemoveListener(&progress);
+    return shape;
+}
+
+void UpdateViews(CJov3DDoc& document)
+{
+    for (QWidget* view : document.GetViews())
+        view->update();
+}
+
+void OnImportSolid(CJov3DDoc& document)
+{
+    JovEntities::JovNameValidator validator(&document.GetFactory(), nullptr);
+    CDlgInsertSolid dialog(&validator);
+    if (CJov3DDocManager::RunModal(dialog) != QDialog::Accepted)
+        return;
+    ImportSolid(document, dialog._filePath, dialog._solidName, dialog._referential);
+}
+
+void OnImportSolidLibrary(CJov3DDoc& document)
+{
+    const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
+    const std::filesystem::path library =
+        (program.parent_path() / ".." / "SolidLibrary" / "SolidLibrary.xml").lexically_normal();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(library, error))
+    {
+        CJov3DMessages::Get().ShowMessage(FormatJov3DString(kFileNotFound, library.string()),
+                                          CJov3DMessages::Buttons::Ok);
+        return;
+    }
+    CDlgSolidLibrary dialog;
+    dialog.m_libraryPath = library.string();
+    if (CJov3DDocManager::RunModal(dialog) != QDialog::Accepted)
+        return;
+    const SolidLib::SolidLibItem item = dialog.m_selectedItem;
+    constexpr const char* kName = "CJov3DDoc::OnImportSolidLibrary";
+    if (!item.IsValid())
+    {
+        JOV_LOG(nsCLog::ERROR, kName, "File " + item.GetAssetPath() + " could not be found!");
+        return;
+    }
+    Logged(kName, [&] {
+        JovEntities::JovShapeAsset* shape = LoadAsset(document, item.GetAssetPath(), item.GetName());
+        if (shape == nullptr)
+            return false;
+        if (item.GetForcedDimIndex() != -1)
+            shape->SetDim(static_cast<int16_t>(item.GetForcedDimIndex()), item.GetForcedDim(), true);
+        shape->SetPositionOffset(JovEntities::JovShape::OFFSET_CENTER, nullptr);
+        document.SetModifiedFlag(true);
+        document.ShowShapeView(shape);
+        return true;
+    });
+}
+
+void OnImportTextureBitmap(CJov3DDoc& document)
+{
+    JovTools::JovVisitorBoundingBox2D box;
+    document.GetFactory().ProcessVisitor(&box, JovEntities::JovFilter());
+    JovTools::JovVisitorListGroups groups;
+    document.GetFactory().ProcessVisitor(&groups, JovEntities::JovFilter());
+    CDlgInsertImage dialog;
+    QSettings settings;
+    dialog._filePath = settings.value(kImageKey).toString().toStdString();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(dialog._filePath, error))
+        dialog._filePath.clear();
+    const Bbox_2& extent = box.getBox();
+    dialog._x = extent.xmin() - 0.5;
+    dialog._y = extent.ymin() - 0.5;
+    dialog._width = extent.xmax() - extent.xmin() + 1;
+    dialog._height = extent.ymax() - extent.ymin() + 1;
+    dialog._groups = groups.GetGroups();
+    dialog._group = dialog._groups.empty() ? nullptr : dialog._groups.front();
+    if (CJov3DDocManager::RunModal(dialog) != QDialog::Accepted)
+        return;
+    settings.setValue(kImageKey, QString::fromStdString(dialog._filePath));
+    ImportTexture(document, dialog._filePath, dialog._x, dialog._y, dialog._width, dialog._height, dialog._group);
+}
+
+void OnSolidCreationRepeat(CJov3DDoc& document)
+{
+    constexpr const char* kName = "CJov3DDoc::OnSolidCreationRepeat";
+    Logged(kName, [&] {
+        JovEntities::JovFactory& factory = document.GetFactory();
+        JovEntities::JovShapeRepetition* repetition = factory.CreateNewShapeRepetition("Repetition", 0, true);
+        if (repetition == nullptr)
+            return false;
+        JovEntities::JovVisitorSelectConst shapes;
+        factory.ProcessVisitor(&shapes, JovEntities::JovFilter::FilterType);
+        for (const JovEntities::JovEntity* entity : shapes.GetEntities())
+            if (entity != repetition)
+                if (const auto* inner = dynamic_cast<const JovEntities::JovShape*>(entity))
+                {
+                    repetition->SetInnerShape(inner);
+                    break;
+                }
+        document.SetModifiedFlag(true);
+        document.ShowShapeView(repetition);
+        return true;
+    });
+}
+
+void OnFileExport(CJov3DDoc& document)
+{
+    std::string proposed = document.GetTitle();
+    if (const std::size_t dot = proposed.rfind('.'); dot != std::string::npos)
+        proposed.erase(dot);
+    std::string path = CJov3DMessages::Get().PromptFileName("Export", proposed + ".dxf", kDxfFilter);
+    if (path.empty())
+        return;
+    if (std::filesystem::path(path).extension().empty())
+        path += ".dxf";
+    if (!ExportDxf(document, path))
+        CJov3DMessages::Get().ShowMessage("The design could not be written to " + path + ".",
+                                          CJov3DMessages::Buttons::Ok);
+}
+
+void OnShow3DView(CJov3DDoc& document)
+{
+    Logged("CJov3DDoc::OnShow3DView", [&] {
+        JovEntities::JovFactory& factory = document.GetFactory();
+        // A flat design gets its first, empty assembly to fold into.
+        if (factory.GetAssemblies().empty())
+        {
+            if (factory.CreateNewAssembly() == nullptr)
+                return false;
+            document.SetModifiedFlag(true);
+        }
+        document.ShowAssemblyView(factory.GetAssemblies().front());
+        return true;
+    });
+}
+} // namespace
+
+const std::vector<int>& Ids()
+{
+    static const std::vector<int> ids = {ID_IMPORT_3D,  ID_IMPORT_SOLID, ID_IMPORT_LIBRARY, ID_IMPORT_TEXTURE,
+                                         ID_REPETITION, ID_EXPORT_DXF,   ID_SHOW_2D,        ID_SHOW_3D};
+    return ids;
+}
+
+std::string DisabledReason(const CJov3DDoc* document, int id)
+{
+    (void)id;
+    return document == nullptr ? "needs an open design" : std::string();
+}
+
+bool Run(CJov3DDoc& document, int id)
+{
+    switch (id)
+    {
+    case ID_IMPORT_3D:
+    case ID_IMPORT_SOLID:
+        OnImportSolid(document);
+        return true;
+    case ID_IMPORT_LIBRARY:
+        OnImportSolidLibrary(document);
+        return true;
+    case ID_IMPORT_TEXTURE:
+        OnImportTextureBitmap(document);
+        return true;
+    case ID_REPETITION:
+        OnSolidCreationRepeat(document);
+        return true;
+    case ID_EXPORT_DXF:
+        OnFileExport(document);
+        return true;
+    case ID_SHOW_2D:
+        document.OnShow2DView();
+        return true;
+    case ID_SHOW_3D:
+        OnShow3DView(document);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ImportSolid(CJov3DDoc& document, const std::string& path, const std::string& name, int referential)
+{
+    return Logged("CJov3DDoc::OnImportSolid", [&] {
+        JovEntities::JovShapeAsset* shape = LoadAsset(document, path, name);
+        if (shape == nullptr)
+            return false;
+        const JovEntities::JovShape::enuOffset modes[] = {JovEntities::JovShape::OFFSET_CENTER,
+                                                          JovEntities::JovShape::OFFSET_MIN,
+                                                          JovEntities::JovShape::OFFSET_ORIGIN};
+        shape->SetPositionOffset(modes[referential >= 0 && referential < 3 ? referential : 0], nullptr);
+        document.SetModifiedFlag(true);
+        document.ShowShapeView(shape);
+        return true;
+    });
+}
+
+bool ImportTexture(CJov3DDoc& document, const std::string& path, double x, double y, double width, double height,
+                   const JovEntities::JovGroup* group)
+{
+    JovEntities::JovFactory& factory = document.GetFactory();
+    const JovEntities::JovImage* image =
+        factory.GetImageStore() != nullptr ? factory.GetImageStore()->LoadFromFile(path) : nullptr;
+    // A picture that does not decode makes no entity without an image.
+    if (image == nullptr)
+    {
+        CJov3DMessages::Get().ShowMessage("The picture " + path + " could not be loaded.", CJov3DMessages::Buttons::Ok);
+        return false;
+    }
+    JovEntities::JovBitmap* bitmap = factory.CreateNewBitmap(group, Point_2(x, y), 0.0, width, height, image);
+    if (bitmap == nullptr)
+        return false;
+    bitmap->SetLayer(factory.GetLayerById(0));
+    UpdateViews(document);
+    document.SetModifiedFlag(true);
+    return true;
+}
+
+bool ExportDxf(CJov3DDoc& document, const std::string& path)
+{
+    return Logged("CJov3DDoc::OnFileExport", [&] {
+        JovTools::JovVisitorDxfSerializer writer(path);
+        document.GetFactory().ProcessVisitor(&writer, JovEntities::JovFilter());
+        std::error_code error;
+        return std::filesystem::is_regular_file(path, error);
+    });
+}
+} // namespace DocumentCommands
