@@ -30,16 +30,25 @@
 #include <JovFactory/JovStrategyAnimation.h>
 #include <JovFactory/JovVisitorSelect.h>
 
+#include <Jov3DImport/DlgExport.h>
+#include <Jov3DImport/DlgExportPages.h>
+
 #include <SampleCarton/CartonSample.h>
+
+#include <TestSupport/PeerToolReports.h>
+#include <TestSupport/RunProcess.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -389,4 +398,77 @@ TEST_F(DesignerSession, TheSamplesPrintShowsItsOwnColoursInTheAssemblyWindow)
         }
     EXPECT_GT(blue, 100);
     EXPECT_GT(cream, 1000);
+}
+
+// The sample's exports through the Export commands and their dialog's Generate button: the
+// dialog says it is done, and the outside readers take the files, the folded carton's extent
+// where they give one.
+TEST_F(DesignerSession, TheExportDialogWritesFilesTheOutsideReadersTake)
+{
+    struct Case
+    {
+        int command;
+        std::string file;
+    };
+    const Case cases[] = {{CSplitFrame3D::ID_EXPORT_OBJ, "carton.obj"},
+                          {CSplitFrame3D::ID_EXPORT_DAE, "carton.dae"},
+                          {CSplitFrame3D::ID_EXPORT_PDF3D, "carton.3d.pdf"}};
+    Start(Sample("carton.des3"));
+    ASSERT_EQ(Frames<CSplitFrameAssembly>().size(), 1u);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        QString output;
+        QTimer::singleShot(0, [&output] {
+            auto* dialog = dynamic_cast<CDlgExport*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            // The file is not opened in another program afterwards.
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                if (box->isVisibleTo(dialog) && box->text().contains(QStringLiteral("open"), Qt::CaseInsensitive))
+                    box->setChecked(false);
+            static_cast<QPushButton*>(dialog->Control(CDlgExport::ID_GENERATE))->click();
+            const QDeadlineTimer limit(120000);
+            while (dialog->IsRunning() && !limit.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents();
+            output = static_cast<QPlainTextEdit*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+            dialog->reject();
+        });
+        QAction* action = Action(c.command);
+        ASSERT_NE(action, nullptr);
+        app->UpdateCommandStates();
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        const std::filesystem::path file = home.Path() / c.file;
+        EXPECT_TRUE(output.contains(QString::fromStdString("Done: " + file.string()))) << output.toStdString();
+        std::string log;
+        if (c.command == CSplitFrame3D::ID_EXPORT_PDF3D)
+        {
+            EXPECT_EQ(TestSupport::RunProcess({"qpdf", "--check", file.string()}, log), 0) << log;
+            EXPECT_EQ(TestSupport::RunProcess({"pdfinfo", file.string()}, log), 0) << log;
+            continue;
+        }
+        if (c.command == CSplitFrame3D::ID_EXPORT_DAE)
+        {
+            const std::string checker = std::string(JOV_SOURCE_DIR) + "/ColladaWriter/tests/data/check_collada.py";
+            EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), checker, file.string()}, log), 0) << log;
+        }
+        const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(file.string());
+        ASSERT_TRUE(info.Read()) << info.report;
+        EXPECT_GT(info.faces, 0);
+        ASSERT_TRUE(info.hasBox) << info.report;
+        std::vector<double> sides;
+        for (int i = 0; i < 3; ++i)
+            sides.push_back(info.maximum[i] - info.minimum[i]);
+        std::sort(sides.begin(), sides.end());
+        // The folded carton, with the board's thickness (the COLLADA scene's box holds its
+        // animation as well).
+        if (c.command != CSplitFrame3D::ID_EXPORT_OBJ)
+            continue;
+        using C = SampleCarton::CartonSample;
+        EXPECT_NEAR(sides[0], C::B, 1.0);
+        EXPECT_NEAR(sides[1], C::A, 1.0);
+        EXPECT_NEAR(sides[2], C::H, 1.0);
+    }
 }
