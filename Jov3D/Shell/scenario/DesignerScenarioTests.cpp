@@ -6,6 +6,7 @@
 #include <Jov3DShell/MainFrame.h>
 
 #include <Jov3DFrames/ChildFrame.h>
+#include <Jov3DFrames/DocumentCommands.h>
 #include <Jov3DFrames/FormViewFoldSteps.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/MaterialPages.h>
@@ -26,11 +27,13 @@
 #include <JovFactory/JovGroup.h>
 #include <JovFactory/JovLayer.h>
 #include <JovFactory/JovSegment.h>
+#include <JovFactory/JovShape.h>
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovStrategyAnimation.h>
 #include <JovFactory/JovVisitorSelect.h>
 
 #include <Jov3DImport/DlgExport.h>
+#include <Jov3DImport/DlgInsertSolid.h>
 #include <Jov3DImport/DlgExportPages.h>
 
 #include <SampleCarton/CartonSample.h>
@@ -59,6 +62,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -471,4 +475,46 @@ TEST_F(DesignerSession, TheExportDialogWritesFilesTheOutsideReadersTake)
         EXPECT_NEAR(sides[1], C::A, 1.0);
         EXPECT_NEAR(sides[2], C::H, 1.0);
     }
+}
+
+// A solid imported from an STL file into the sample, saved, and back after a reopening.
+TEST_F(DesignerSession, AnImportedStlSolidIsSavedAndComesBack)
+{
+    const std::filesystem::path design = Sample("carton.des3");
+    Start(design);
+    const std::filesystem::path stl = home.Path() / "wedge.stl";
+    std::ofstream(stl) << "solid wedge\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 10 0 0\n"
+                          "   vertex 0 10 0\n  endloop\n endfacet\n facet normal 0 -1 0\n  outer loop\n"
+                          "   vertex 0 0 0\n   vertex 0 0 5\n   vertex 10 0 0\n  endloop\n endfacet\nendsolid wedge\n";
+    CJov3DDocManager::SetModalRunner([&](QDialog& dialog) {
+        if (auto* insert = dynamic_cast<CDlgInsertSolid*>(&dialog))
+        {
+            insert->_filePath = stl.string();
+            insert->_solidName = "Wedge";
+            insert->_referential = 1;
+        }
+        return static_cast<int>(QDialog::Accepted);
+    });
+    Trigger(DocumentCommands::ID_IMPORT_SOLID);
+    CJov3DDocManager::SetModalRunner(nullptr);
+    const auto wedges = [](const JovEntities::JovFactory& factory) {
+        JovEntities::JovVisitorSelect select;
+        const_cast<JovEntities::JovFactory&>(factory).ProcessVisitor(&select, JovEntities::JovFilter());
+        int found = 0;
+        for (const JovEntities::JovEntity* entity : select.GetEntities())
+            if (const auto* shape = dynamic_cast<const JovEntities::JovShape*>(entity))
+                found += shape->GetName() == "Wedge" ? 1 : 0;
+        return found;
+    };
+    ASSERT_EQ(app->GetDocManager()->GetDocuments().size(), 1u);
+    ASSERT_EQ(wedges(app->GetDocManager()->GetDocuments().front()->GetFactory()), 1);
+    Trigger(57603);
+    EXPECT_FALSE(app->GetDocManager()->GetDocuments().front()->IsModified());
+    for (int i = 0; i < 4 && !app->GetDocManager()->GetDocuments().empty(); ++i)
+        Trigger(57602);
+    ASSERT_TRUE(app->GetDocManager()->GetDocuments().empty());
+    Trigger(CMainFrame::kFirstRecentFile);
+    ASSERT_EQ(app->GetDocManager()->GetDocuments().size(), 1u);
+    EXPECT_EQ(app->GetDocManager()->GetDocuments().front()->GetPathName(), design.string());
+    EXPECT_EQ(wedges(app->GetDocManager()->GetDocuments().front()->GetFactory()), 1);
 }
