@@ -1,5 +1,7 @@
 #include <Jov3DFrames/FormViewFoldSteps.h>
 
+#include "PlayerSteps.h"
+
 #include <Jov3DFrames/FoldAnglePages.h>
 #include <Jov3DFrames/MaterialPages.h>
 #include <Jov3DFrames/PlacementPages.h>
@@ -77,8 +79,12 @@ CFormViewFoldSteps::CFormViewFoldSteps(QWidget* parent)
     connect(m_foldPosition, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) { OnFoldPositionChanged(v); });
     connect(m_step, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) { OnStepMoved(v); });
     connect(m_slider, &QSlider::valueChanged, this, [this](int v) { OnSliderMoved(v); });
-    connect(m_toStart, &QPushButton::clicked, this, [this] { OnToStart(); });
-    connect(m_toEnd, &QPushButton::clicked, this, [this] { OnToEnd(); });
+    connect(m_toStart, &QPushButton::clicked, this, [this] { OnStepBy(-1); });
+    connect(m_toEnd, &QPushButton::clicked, this, [this] { OnStepBy(1); });
+    m_toStart->setToolTip(QStringLiteral("Previous step"));
+    m_toEnd->setToolTip(QStringLiteral("Next step"));
+    for (QPushButton* arrow : {m_toStart, m_toEnd})
+        arrow->setMaximumWidth(arrow->fontMetrics().horizontalAdvance(QStringLiteral("<")) * 3 + 16);
     connect(m_backward, &QPushButton::clicked, this, [this] { OnPlay(-1); });
     connect(m_forward, &QPushButton::clicked, this, [this] { OnPlay(1); });
     connect(m_pause, &QPushButton::clicked, this, [this] { OnPause(); });
@@ -299,6 +305,21 @@ void CFormViewFoldSteps::OnSliderMoved(int position)
     animation->SetPosRange(m_slider->minimum(), m_slider->maximum());
     animation->SetCurrentPos(position);
     m_sliderPosition = position;
+    // The spin shows the step the slider has reached.
+    OnStepChanged(animation->GetCurrentStepFloor());
+    InvalidateView();
+}
+
+void CFormViewFoldSteps::OnStepBy(int delta)
+{
+    JovEntities::JovStrategyAnimation* animation = Animation();
+    if (animation == nullptr)
+        return;
+    if (m_playing)
+        OnPause();
+    const int step = StepAnimationBy(*animation, *m_slider, delta);
+    m_sliderPosition = animation->GetCurrentPos();
+    OnStepChanged(step);
     InvalidateView();
 }
 

@@ -1,5 +1,7 @@
 #include <Jov3DFrames/FormViewPlayer.h>
 
+#include "PlayerSteps.h"
+
 #include <Jov3DViews/Jov3DViewAssembly.h>
 
 #include <Jov3DWidgets/ControlNotify.h>
@@ -18,7 +20,6 @@
 #include <JovFactory/JovStrategyAnimationAssembly.h>
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,19 +73,29 @@ CFormViewPlayer::CFormViewPlayer(QWidget* parent)
     nameRow->addWidget(m_nameLabel);
     nameRow->addWidget(m_name, 1);
     nameRow->addWidget(m_type);
+    // Three rows so that no caption is cut at the form's width: the slider between "<" and ">",
+    // the play buttons with "Auto reverse", then the current step with its two buttons.
     auto* steps = new QGroupBox(QStringLiteral("Steps"), this);
-    auto* grid = new QGridLayout(steps);
-    grid->addWidget(m_toStart, 0, 0);
-    grid->addWidget(m_slider, 0, 1, 1, 4);
-    grid->addWidget(m_toEnd, 0, 5);
-    grid->addWidget(m_backward, 1, 0);
-    grid->addWidget(m_forward, 1, 1);
-    grid->addWidget(m_pause, 1, 2);
-    grid->addWidget(m_autoReverse, 1, 5);
-    grid->addWidget(new QLabel(QStringLiteral("Current step"), steps), 2, 0, 1, 2);
-    grid->addWidget(m_step, 2, 2);
-    grid->addWidget(m_insertStep, 2, 3);
-    grid->addWidget(m_deleteStep, 2, 4);
+    auto* rows = new QVBoxLayout(steps);
+    auto* sliderRow = new QHBoxLayout();
+    sliderRow->addWidget(m_toStart);
+    sliderRow->addWidget(m_slider, 1);
+    sliderRow->addWidget(m_toEnd);
+    auto* playRow = new QHBoxLayout();
+    playRow->addWidget(m_backward);
+    playRow->addWidget(m_forward);
+    playRow->addWidget(m_pause);
+    playRow->addStretch(1);
+    playRow->addWidget(m_autoReverse);
+    auto* stepRow = new QHBoxLayout();
+    stepRow->addWidget(new QLabel(QStringLiteral("Current step"), steps));
+    stepRow->addWidget(m_step);
+    stepRow->addStretch(1);
+    stepRow->addWidget(m_insertStep);
+    stepRow->addWidget(m_deleteStep);
+    rows->addLayout(sliderRow);
+    rows->addLayout(playRow);
+    rows->addLayout(stepRow);
     auto* column = new QVBoxLayout(this);
     column->addLayout(nameRow);
     column->addWidget(m_tabs);
@@ -105,8 +116,12 @@ CFormViewPlayer::CFormViewPlayer(QWidget* parent)
     connect(m_backward, &QPushButton::clicked, this, [this] { OnPlay(-1); });
     connect(m_forward, &QPushButton::clicked, this, [this] { OnPlay(1); });
     connect(m_pause, &QPushButton::clicked, this, [this] { OnPause(); });
-    connect(m_toStart, &QPushButton::clicked, this, [this] { OnToStart(); });
-    connect(m_toEnd, &QPushButton::clicked, this, [this] { OnToEnd(); });
+    connect(m_toStart, &QPushButton::clicked, this, [this] { OnStepBy(-1); });
+    connect(m_toEnd, &QPushButton::clicked, this, [this] { OnStepBy(1); });
+    m_toStart->setToolTip(QStringLiteral("Previous step"));
+    m_toEnd->setToolTip(QStringLiteral("Next step"));
+    for (QPushButton* arrow : {m_toStart, m_toEnd})
+        arrow->setMaximumWidth(arrow->fontMetrics().horizontalAdvance(QStringLiteral("<")) * 3 + 16);
     connect(m_slider, &QSlider::valueChanged, this, [this](int position) { OnSliderMoved(position); });
     connect(m_autoReverse, &QCheckBox::clicked, this, [this] { OnAutoReverse(); });
     m_timer.setInterval(kTimerMs);
@@ -360,6 +375,20 @@ void CFormViewPlayer::MoveSlider(int position)
     m_slider->setValue(position);
 }
 
+void CFormViewPlayer::OnStepBy(int delta)
+{
+    JovEntities::JovStrategyAnimationAssembly* animation = Animation();
+    if (animation == nullptr)
+        return;
+    if (m_playing)
+        OnPause();
+    const int step = StepAnimationBy(*animation, *m_slider, delta);
+    // The animation tells of a new step only once: the spin and the pages hear of it here too.
+    OnStepChanged(step);
+    ApplyPointOfView();
+    RefreshView();
+}
+
 void CFormViewPlayer::OnToStart()
 {
     JovEntities::JovStrategyAnimationAssembly* animation = Animation();
@@ -389,6 +418,8 @@ void CFormViewPlayer::OnSliderMoved(int position)
         return;
     animation->SetPosRange(m_slider->minimum(), m_slider->maximum());
     animation->SetCurrentPos(position);
+    // The spin shows the step the slider has reached.
+    OnStepChanged(animation->GetCurrentStepFloor());
     RefreshView();
     if (GetCurrentSolid() != nullptr)
         SetSolid(nullptr);

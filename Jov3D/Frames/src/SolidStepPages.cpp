@@ -65,9 +65,14 @@ CDlgEditSolidGeneralProperties::CDlgEditSolidGeneralProperties(QWidget* parent)
     auto* coordinates = new QGroupBox(QStringLiteral("Coordinates"), this);
     auto* coordinateColumn = new QVBoxLayout(coordinates);
     auto* rotate = new QGroupBox(QStringLiteral("Rotate"), this);
-    auto* rotateRow = new QHBoxLayout(rotate);
-    rotateRow->addWidget(new QLabel(QStringLiteral("By angle:"), rotate));
-    rotateRow->addWidget(m_angle);
+    // The angle above the axis buttons, so that neither is squashed in the player's width.
+    auto* rotateRows = new QVBoxLayout(rotate);
+    auto* angleRow = new QHBoxLayout();
+    angleRow->addWidget(new QLabel(QStringLiteral("By angle:"), rotate));
+    angleRow->addWidget(m_angle, 1);
+    auto* rotateRow = new QHBoxLayout();
+    rotateRows->addLayout(angleRow);
+    rotateRows->addLayout(rotateRow);
     for (int axis = 0; axis < 3; ++axis)
     {
         m_coordinates[axis] = Identified(new CNumericUpDownCtrl(false, coordinates), coordinateIds[axis]);

@@ -1,3 +1,5 @@
+#include "CutCaptions.h"
+
 #include <Jov3DFrames/FormViewPlayer.h>
 #include <Jov3DFrames/SplitFrame3D.h>
 
@@ -99,6 +101,21 @@ TEST_F(AssemblyWindow, ThePlayerKeepsItsWidthOnTheRight)
         EXPECT_EQ(sizes[1], CSplitFrameAssembly::kPlayerWidth) << size.width();
         EXPECT_EQ(frame->GetSplitter()->orientation(), Qt::Horizontal);
         EXPECT_EQ(frame->GetSplitter()->widget(1), frame->GetPlayer());
+    }
+}
+
+// At the window's sizes the player's captions are whole, a solid chosen or not.
+TEST_F(AssemblyWindow, NoCaptionOfThePlayerIsCut)
+{
+    for (const bool chosen : {false, true})
+    {
+        frame->GetPlayer()->SetSolid(chosen ? solid : nullptr);
+        for (const QSize size : {QSize(900, 600), QSize(1400, 900)})
+        {
+            frame->resize(size);
+            QApplication::processEvents();
+            EXPECT_EQ(CutCaptions(frame->GetPlayer()), std::vector<std::string>()) << size.width() << " " << chosen;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -185,4 +186,38 @@ TEST_F(FoldStepsForm, PlayingPausingAndResumingKeepThePositionAndTheButtonsFollo
     EXPECT_FALSE(form.IsPlaying());
     EXPECT_EQ(Animation()->GetPos(), 0);
     EXPECT_FALSE(enabled(CFormViewFoldSteps::ID_PAUSE));
+}
+
+// "<" and ">" move by one step, "<" first back to the start of a step left half-way; the step
+// spin follows the slider.
+TEST_F(FoldStepsForm, TheArrowButtonsStepByOneAndTheSpinFollowsTheSlider)
+{
+    const int last = board->GetMaxStep();
+    ASSERT_GE(last, 2);
+    auto* back = static_cast<QPushButton*>(form.Control(CFormViewFoldSteps::ID_TO_START));
+    auto* next = static_cast<QPushButton*>(form.Control(CFormViewFoldSteps::ID_TO_END));
+    const int frames = Animation()->GetNoFramesPerStep();
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(Animation()->GetPos(), frames);
+    EXPECT_EQ(form.GetStepSpin()->value(), 1);
+    EXPECT_EQ(form.GetSlider()->value(), Animation()->GetCurrentPos());
+    for (int i = 0; i < last + 2; ++i)
+        QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(Animation()->GetPos(), last * frames) << "the last step stops it";
+    EXPECT_EQ(form.GetStepSpin()->value(), last);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(form.GetStepSpin()->value(), last - 1);
+
+    // Half-way into step 1: the spin shows 1, "<" goes back to its start, then to step 0.
+    const int top = form.GetSlider()->maximum();
+    form.GetSlider()->setValue(static_cast<int>(top * 1.5 / last));
+    EXPECT_EQ(Animation()->GetCurrentStepFloor(), 1);
+    EXPECT_EQ(form.GetStepSpin()->value(), 1);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(Animation()->GetPos(), frames);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(Animation()->GetPos(), 0);
+    EXPECT_EQ(form.GetStepSpin()->value(), 0);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(Animation()->GetPos(), 0);
 }

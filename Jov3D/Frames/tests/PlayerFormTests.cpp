@@ -27,11 +27,13 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 namespace
 {
@@ -368,4 +370,62 @@ TEST_F(PlayerForm, PauseClosesTheMovieWithTheFramesSoFar)
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(shown->shown.size(), 1u);
     CJov3DMessages::Install(nullptr);
+}
+
+// "<" and ">" move the assembly by one step, the spin and the slider with it; the spin follows
+// the slider; the play buttons show their pictures.
+TEST_F(PlayerForm, TheArrowButtonsStepByOneAndThePlayButtonsShowPictures)
+{
+    Build(4);
+    auto* back = Get<QPushButton>(CFormViewPlayer::ID_TO_START);
+    auto* next = Get<QPushButton>(CFormViewPlayer::ID_TO_END);
+    auto* spin = Get<QSpinBox>(CFormViewPlayer::ID_STEP);
+    auto* slider = Get<QSlider>(CFormViewPlayer::ID_SLIDER);
+    struct Click
+    {
+        QPushButton* button;
+        int step;
+    };
+    const Click clicks[] = {{next, 1}, {next, 2}, {next, 3}, {next, 3}, {back, 2}, {back, 1}, {back, 0}, {back, 0}};
+    for (const Click& c : clicks)
+    {
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(player->GetCurrentStep(), c.step);
+        EXPECT_EQ(spin->value(), c.step);
+        EXPECT_EQ(Animation().GetPos(), c.step * 100);
+        EXPECT_EQ(slider->value(), Animation().GetCurrentPos());
+    }
+    slider->setValue(slider->maximum() / 2);
+    EXPECT_EQ(spin->value(), 1) << "half-way through three steps";
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(spin->value(), 1);
+    EXPECT_EQ(Animation().GetPos(), 100);
+
+    // Each picture covers part of its button; play backwards is play mirrored.
+    std::map<int, QImage> pictures;
+    for (int id : {CFormViewPlayer::ID_BACKWARD, CFormViewPlayer::ID_FORWARD, CFormViewPlayer::ID_PAUSE})
+    {
+        QWidget* button = player->Control(id);
+        EXPECT_GE(button->width(), 24) << id;
+        EXPECT_FALSE(button->toolTip().isEmpty()) << id;
+        const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb ground = image.pixel(2, image.height() / 2);
+        int marked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                marked += std::abs(qGray(image.pixel(x, y)) - qGray(ground)) > 60 ? 1 : 0;
+        EXPECT_GT(marked, image.width() * image.height() / 25) << id;
+        pictures[id] = image;
+    }
+    const QImage& forward = pictures[CFormViewPlayer::ID_FORWARD];
+    const QImage& backward = pictures[CFormViewPlayer::ID_BACKWARD];
+    ASSERT_EQ(forward.size(), backward.size());
+    const auto distance = [](const QImage& a, const QImage& b) {
+        long long sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+        return sum;
+    };
+    EXPECT_LT(distance(forward, backward.mirrored(true, false)), distance(forward, backward) / 4);
 }

@@ -1,10 +1,12 @@
 // The states that make a shape from the flat drawing, driven as a user would: the DXF blank
 // (written by ezdxf) opens in the 2D window, the commands start the states, their dialogs are
 // answered and the clicks go to the view.
+#include "CutCaptions.h"
 #include "FrameList.h"
 #include "Jov3DTestSupport.h"
 
 #include <Jov3DFrames/ChildFrame.h>
+#include <Jov3DFrames/FormViews.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/JovStateCreateExtrusionShape2D.h>
 #include <Jov3DFrames/JovStateCreateFoldable2D.h>
@@ -289,6 +291,30 @@ TEST_F(ShapeStatesTest, CartonBlankBecomesAFoldableShapeInItsWindow)
     const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(obj);
     ASSERT_TRUE(info.Read()) << info.report;
     EXPECT_GT(info.faces, 0);
+}
+
+// The carton's window, maximised as it opens: on every page of the shape's sheet each caption
+// is whole.
+TEST_F(ShapeStatesTest, NoCaptionOfTheFoldableWindowIsCutOnAnyPage)
+{
+    ASSERT_NE(OpenBlank(SampleCartonStrokes(), "carton"), nullptr);
+    ASSERT_TRUE(Run(JovStateCreateFoldable2D::kStateId, {true, "Carton"}));
+    using C = SampleCarton::CartonSample;
+    Click(Point_2(C::GLUE + C::A / 2, C::FLAP + C::H / 2));
+    const std::vector<CSplitFrameShapeFoldable*> windows = Frames<CSplitFrameShapeFoldable>();
+    ASSERT_EQ(windows.size(), 1u);
+    windows[0]->showMaximized();
+    QApplication::processEvents();
+    CShapeFormView* form = windows[0]->GetForm();
+    ASSERT_NE(form, nullptr);
+    CPropertySheetShape* sheet = form->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    for (int page = 0; page < sheet->count(); ++page)
+    {
+        sheet->setCurrentIndex(page);
+        QApplication::processEvents();
+        EXPECT_EQ(CutCaptions(form), std::vector<std::string>()) << sheet->tabText(page).toStdString();
+    }
 }
 
 // Loop cutting: beside every crease, and where two creases of the loop meet, nothing happens; a

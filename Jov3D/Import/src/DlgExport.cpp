@@ -313,10 +313,9 @@ void CDlgExport::OnProgramEnded()
             std::filesystem::remove(u3d, error);
     }
     m_generate->setEnabled(true);
-    // Closed on a later turn of the event loop, once the redirector has finished its call.
-    if (succeeded)
-        QMetaObject::invokeMethod(
-            this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+    // The dialog stays with the runner's output; its last line tells how the job ended.
+    m_text->appendPlainText(succeeded ? QStringLiteral("Done: %1 was written.").arg(QString::fromStdString(m_outputPath))
+                                      : QStringLiteral("The export failed: see the messages above."));
 }
 
 void CDlgExport::done(int result)

@@ -82,7 +82,11 @@ bool CDlgExportMaterials::InitDialog()
     m_exportPdf3D = ReadSetting("ExportPDF3D", 1);
     m_exportCollada = ReadSetting("ExportCOLLADA", 1);
     m_path->Edit()->setText(QString::fromStdString(m_newDesignPath));
-    m_pdf->setChecked(m_exportPdf3D == 1);
+    // Without a page layout the job could make no PDF: the task is not offered.
+    const bool pdfPossible = PdfPageLayouts::GetInstance().GetAt(QSettings().value("Settings/PageLayoutIndex", 0).toInt()) != nullptr;
+    m_pdf->setEnabled(pdfPossible);
+    m_pdf->setToolTip(pdfPossible ? QString() : QStringLiteral("No page layout is defined for PDF 3D files."));
+    m_pdf->setChecked(pdfPossible && m_exportPdf3D == 1);
     m_collada->setChecked(m_exportCollada == 1);
     OnPathChanged();
     return true;
@@ -102,7 +106,7 @@ void CDlgExportMaterials::OnPathChanged()
 bool CDlgExportMaterials::OnOK()
 {
     m_newDesignPath = m_path->Edit()->text().toStdString();
-    m_exportPdf3D = m_pdf->isChecked() ? 1 : 0;
+    m_exportPdf3D = m_pdf->isEnabled() && m_pdf->isChecked() ? 1 : 0;
     m_exportCollada = m_collada->isChecked() ? 1 : 0;
     WriteSetting("ExportPDF3D", m_exportPdf3D);
     WriteSetting("ExportCOLLADA", m_exportCollada);

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 
@@ -142,7 +143,11 @@ TEST_F(DocumentExports, AShapeIsExportedFromAPrivateWorkFolderThatGoesAfterwards
             while (dialog.IsRunning() && !hang.hasExpired())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
             QCoreApplication::processEvents();
-            EXPECT_FALSE(dialog.isVisible());
+            // Done, the dialog stays with its output until the designer closes it.
+            EXPECT_TRUE(static_cast<QPlainTextEdit*>(dialog.Control(CDlgExport::ID_OUTPUT_TEXT))
+                            ->toPlainText()
+                            .contains(QStringLiteral("Done: ")));
+            dialog.reject();
         });
     EXPECT_TRUE(exported);
     EXPECT_GT(fs::file_size(folder.Path() / "box.stl"), 100u);

@@ -163,7 +163,9 @@ TEST_F(ExportDialog, AMissingFolderOrAKeptFileStartsNoJob)
     EXPECT_FALSE(fs::exists(dialog.GetJobPath()));
 }
 
-TEST_F(ExportDialog, ASuccessfulJobClosesTheDialogAndTakesTheIntermediateFilesAway)
+// The dialog stays open with the runner's output and says it is done, so that the output is
+// seen.
+TEST_F(ExportDialog, ASuccessfulJobSaysItIsDoneAndTakesTheIntermediateFilesAway)
 {
     Open(CDlgExport::EXPORT_STL);
     const fs::path kept = folder.Path() / "box.stl";
@@ -174,8 +176,11 @@ TEST_F(ExportDialog, ASuccessfulJobClosesTheDialogAndTakesTheIntermediateFilesAw
     Generate();
     EXPECT_EQ(Selected()->jobs, 1);
     EXPECT_EQ(Selected()->step, -1);
-    EXPECT_FALSE(dialog.isVisible())
-        << static_cast<QPlainTextEdit*>(dialog.Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText().toStdString();
+    const QString output = static_cast<QPlainTextEdit*>(dialog.Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(output.endsWith(QString::fromStdString("Done: " + kept.string() + " was written.")))
+        << output.toStdString();
+    EXPECT_TRUE(dialog.Control(CDlgExport::ID_GENERATE)->isEnabled());
     EXPECT_GT(fs::file_size(kept), 10u);
     EXPECT_FALSE(fs::exists(folder.Path() / "tempDES3.xml"));
     EXPECT_FALSE(fs::exists(folder.Path() / "tempDES3.u3d"));

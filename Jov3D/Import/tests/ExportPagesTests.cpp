@@ -124,7 +124,7 @@ TEST_F(ExportPages, EachPagesJobRunsItsConverterOnTheCartonAndGivesItsFile)
         ASSERT_NE(d.SelectedPage(), nullptr) << c.file;
         Generate(false);
         EXPECT_TRUE(messages->shown.empty()) << c.file;
-        EXPECT_FALSE(d.isVisible()) << c.file << "\n" << Output();
+        EXPECT_NE(Output().find("Done: "), std::string::npos) << c.file << "\n" << Output();
         const fs::path file = folder.Path() / c.file;
         ASSERT_TRUE(fs::exists(file)) << c.file << "\n" << Output();
         EXPECT_GT(fs::file_size(file), 100u) << c.file;
@@ -164,7 +164,7 @@ TEST_F(ExportPages, TheZippedColladaDeletesItsIntermediateFileOnlyWhenAsked)
         Find<QComboBox>(CExportPage::ID_TEXTURE_SIZE)->setCurrentIndex(2);
         EXPECT_FALSE(Find<QCheckBox>(CDlgExportCOLLADA::ID_CHROME)->isVisibleTo(holder.get()));
         Generate(keep);
-        EXPECT_FALSE(holder->isVisible()) << Output();
+        EXPECT_NE(Output().find("Done: "), std::string::npos) << Output();
         EXPECT_TRUE(fs::exists(folder.Path() / "box.zae"));
         EXPECT_EQ(fs::exists(folder.Path() / "tempDES3.dae"), keep) << keep;
         if (keep)
@@ -184,7 +184,7 @@ TEST_F(ExportPages, TheFbxWriterFormatNamesTheOutputsExtensionAndTheJobsFormat)
     Find<QComboBox>(CDlgExportFBX::ID_FILE_FORMAT)->setCurrentIndex(8);
     EXPECT_EQ(holder->SelectedPage()->GetExtension(), "dae");
     Generate(true);
-    EXPECT_FALSE(holder->isVisible()) << Output();
+    EXPECT_NE(Output().find("Done: "), std::string::npos) << Output();
     EXPECT_TRUE(fs::exists(folder.Path() / "box.dae")) << Output();
     const std::string job = Job();
     EXPECT_NE(job.find("box.dae"), std::string::npos) << job;

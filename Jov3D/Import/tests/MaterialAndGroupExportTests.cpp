@@ -131,11 +131,15 @@ TEST_F(GroupAndMaterialExport, ExtractionRunsThenTheGenerationJobIsWrittenAndThe
     EXPECT_EQ(opened, std::vector<std::string>{folder.Path().string()});
     EXPECT_EQ(QSettings().value("Settings/ExportPDF3D").toInt(), 0);
 
-    // With both routes: no page layout is defined, so the PDF route is left out with a message;
-    // the COLLADA task waits for the replacement.
+    // No page layout is defined: the PDF task is not offered, and a box ticked anyway is not
+    // taken; the COLLADA task waits for the replacement.
     dialog.InitDialog();
     EXPECT_EQ(dialog.m_exportPdf3D, 0);
-    static_cast<QCheckBox*>(dialog.Control(CDlgExportMaterials::ID_PDF))->setChecked(true);
+    auto* pdf = static_cast<QCheckBox*>(dialog.Control(CDlgExportMaterials::ID_PDF));
+    EXPECT_FALSE(pdf->isEnabled());
+    EXPECT_FALSE(pdf->isChecked());
+    EXPECT_FALSE(pdf->toolTip().isEmpty());
+    pdf->setChecked(true);
     static_cast<QCheckBox*>(dialog.Control(CDlgExportMaterials::ID_COLLADA))->setChecked(true);
     dialog.accept();
     ASSERT_TRUE(ExportMaterials(document, assemblyId, dialog, open));
@@ -144,8 +148,7 @@ TEST_F(GroupAndMaterialExport, ExtractionRunsThenTheGenerationJobIsWrittenAndThe
     EXPECT_NE(job.find("Task_DES3_TO_COLLADA"), std::string::npos) << job;
     EXPECT_NE(job.find("TID-1"), job.rfind("TID-1")) << "the COLLADA task depends on the replacement\n" << job;
     EXPECT_EQ(job.find("U3D"), std::string::npos) << job;
-    ASSERT_EQ(messages->shown.size(), 1u);
-    EXPECT_NE(messages->shown[0].find("page layout"), std::string::npos);
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 TEST_F(GroupAndMaterialExport, AFailedExtractionIsReportedAndNothingElseIsWritten)

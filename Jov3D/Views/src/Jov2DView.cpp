@@ -1,5 +1,7 @@
 #include <Jov3DViews/Jov2DView.h>
 
+#include <Jov3DViews/Clipboard2D.h>
+
 #include <Jov3DViews/JovStateChangePenType2D.h>
 #include <Jov3DViews/JovStateCreate2D.h>
 #include <Jov3DViews/JovStateDefault2D.h>
@@ -29,11 +31,13 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <exception>
@@ -74,7 +78,18 @@ CJov2DView::CJov2DView(CJov3DDoc* document, QWidget* parent) : QWidget(parent), 
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-CJov2DView::~CJov2DView() { _manager.ClearState(); }
+namespace
+{
+// The 2D view that last came to the front: the one the window's shared boxes speak to.
+const CJov2DView* g_frontView = nullptr;
+} // namespace
+
+CJov2DView::~CJov2DView()
+{
+    if (g_frontView == this)
+        g_frontView = nullptr;
+    _manager.ClearState();
+}
 
 void CJov2DView::OnInitialUpdate()
 {
@@ -84,9 +99,11 @@ void CJov2DView::OnInitialUpdate()
     _manager.SetRenderer(&_renderer);
     _manager.SetFactory(&_pDocument->GetFactory());
     _manager.SetView(this);
-    _manager.ChangeState(new JovStateDefault2D(JovStateDefault2D::kStateId));
+    _statusRelay.SetDirectListener(_pStatusListener);
+    _manager.AddListener(&_statusRelay);
     if (_pStatusListener != nullptr)
         _manager.AddListener(_pStatusListener);
+    _manager.ChangeState(new JovStateDefault2D(JovStateDefault2D::kStateId));
     _visibleGroups = _pDocument->GetFactory().GetGroups();
     _visibleLayers = _pDocument->GetFactory().GetLayers();
     FitToDrawing();
@@ -261,6 +278,11 @@ void CJov2DView::OnCommand(int id)
         FitToDrawing();
         RefreshView();
         break;
+    case ID_COPY:
+    case ID_CUT:
+    case ID_PASTE:
+        OnClipboardCommand(id);
+        break;
     case ID_UNDO:
         if (_pDocument->GetHistory().Undo())
             RefreshView();
@@ -309,7 +331,42 @@ bool CJov2DView::IsCommandEnabled(int id) const
         return _pDocument->GetHistory().CanUndo();
     if (id == ID_REDO)
         return _pDocument->GetHistory().CanRedo();
+    if (id == ID_COPY || id == ID_CUT)
+        return !SelectedEntities().empty();
+    if (id == ID_PASTE)
+        return !Clipboard2D::Get().IsEmpty();
     return true;
+}
+
+std::vector<JovEntities::JovEntity*> CJov2DView::SelectedEntities() const
+{
+    if (_pDocument == nullptr)
+        return {};
+    JovTools::JovVisitorCollectSelectedEntities visitor;
+    _pDocument->GetFactory().ProcessVisitor(&visitor, JovEntities::JovFilter(new JovEntities::JovConditionIs2D()));
+    return visitor.GetEntities();
+}
+
+void CJov2DView::OnClipboardCommand(int id)
+{
+    JovEntities::JovFactory& factory = _pDocument->GetFactory();
+    if (id == ID_PASTE)
+    {
+        if (Clipboard2D::Get().IsEmpty())
+            return;
+        _pDocument->GetHistory().Run(new UNDO::CommandPaste2D(ID_PASTE, &factory, Clipboard2D::Get().Contents(),
+                                                              _pDocument->GetCurrentGroup(),
+                                                              _pDocument->GetCurrentLayer()));
+        _pDocument->SetModifiedFlag(true);
+        RefreshView();
+        return;
+    }
+    const std::vector<JovEntities::JovEntity*> selected = SelectedEntities();
+    if (Clipboard2D::Get().Copy(selected) == 0 || id != ID_CUT)
+        return;
+    _pDocument->GetHistory().Run(new UNDO::CommandDelete(ID_CUT, &factory, selected));
+    _pDocument->SetModifiedFlag(true);
+    RefreshView();
 }
 
 void CJov2DView::OnComboSelection(int id)
@@ -350,7 +407,10 @@ void CJov2DView::OnCreateNewGroup()
         dialog.m_kind = 0;
         dialog.m_factory = &_pDocument->GetFactory();
         if (dialog.exec() == QDialog::Accepted)
+        {
             _pDocument->GetFactory().CreateNewGroup(dialog.m_name);
+            OnActivateView(true);
+        }
     });
 }
 
@@ -362,7 +422,10 @@ void CJov2DView::OnCreateNewLayer()
         dialog.m_kind = 1;
         dialog.m_factory = &_pDocument->GetFactory();
         if (dialog.exec() == QDialog::Accepted)
+        {
             _pDocument->GetFactory().CreateNewLayer(dialog.m_name);
+            OnActivateView(true);
+        }
     });
 }
 
@@ -396,7 +459,61 @@ void CJov2DView::SetToolbarComboLookup(std::function<QComboBox*(int)> lookup)
             connect(combo, &QComboBox::activated, this, [this, id](int) { OnComboSelection(id); });
 }
 
-QComboBox* CJov2DView::ToolbarCombo(int commandId) const { return _comboLookup ? _comboLookup(commandId) : nullptr; }
+QComboBox* CJov2DView::ToolbarCombo(int commandId) const
+{
+    if (_comboLookup)
+        return _comboLookup(commandId);
+    const QWidget* frame = window();
+    return frame != this ? frame->findChild<QComboBox*>(QString::number(commandId)) : nullptr;
+}
+
+void CJov2DView::AttachWindowCombos()
+{
+    if (_comboLookup || _windowCombosAttached)
+        return;
+    for (const int id : {ID_SELECT_GROUP, ID_SELECT_LAYER})
+        if (QComboBox* combo = ToolbarCombo(id))
+        {
+            _windowCombosAttached = true;
+            connect(combo, &QComboBox::activated, this, [this, id](int) {
+                if (g_frontView == this)
+                    OnComboSelection(id);
+            });
+        }
+}
+
+void CJov2DView::ComeToFront()
+{
+    g_frontView = this;
+    AttachWindowCombos();
+    OnActivateView(true);
+    _manager.NotifyListeners();
+    // The window may reset its toolbars while it brings this view to the front: the boxes are
+    // filled again once it is done.
+    QTimer::singleShot(0, this, [this] {
+        if (g_frontView == this)
+            OnActivateView(true);
+    });
+}
+
+void CJov2DView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The document window around the view coming to the front brings the view with it.
+    if (!_activationHooked)
+        for (QWidget* ancestor = parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget())
+            if (auto* window = qobject_cast<QMdiSubWindow*>(ancestor))
+            {
+                _activationHooked = true;
+                connect(window, &QMdiSubWindow::windowStateChanged, this,
+                        [this](Qt::WindowStates before, Qt::WindowStates now) {
+                            if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+                                ComeToFront();
+                        });
+                break;
+            }
+    ComeToFront();
+}
 
 void CJov2DView::mousePressEvent(QMouseEvent* event)
 {
@@ -446,4 +563,11 @@ void CJov2DView::keyPressEvent(QKeyEvent* event)
         _manager.OnKeyDown(args.key, args.repeat, args.flags);
     else
         QWidget::keyPressEvent(event);
+}
+
+// The window's status bar tells of this view's tool again when the view comes back to the front.
+void CJov2DView::focusInEvent(QFocusEvent* event)
+{
+    ComeToFront();
+    QWidget::focusInEvent(event);
 }

@@ -103,9 +103,11 @@ void CJov3DView::OnInitialUpdate()
     _pStateManager->SetRenderer(&_renderer);
     _pStateManager->SetFactory(_pAttachedFactory);
     _pStateManager->SetView(this);
-    _pStateManager->ChangeState(_pStateManager->CreateDefaultState());
+    _statusRelay.SetDirectListener(_pStatusListener);
+    _pStateManager->AddListener(&_statusRelay);
     if (_pStatusListener != nullptr)
         _pStateManager->AddListener(_pStatusListener);
+    _pStateManager->ChangeState(_pStateManager->CreateDefaultState());
 }
 
 void CJov3DView::OnDestroyView()
@@ -334,7 +336,10 @@ bool CJov3DView::ProjectedBox(double& xmin, double& ymin, double& zmin, double& 
     const double big = std::numeric_limits<double>::max();
     xmin = ymin = zmin = big;
     xmax = ymax = zmax = -big;
-    const double* m = _modelView;
+    // The rotation the next drawing uses: the matrices read back from the last drawing are
+    // stale before the first one and after a turn of the view.
+    const _3dmath::tmatrix rotation = GetTrackBall().GetRotationMatrix();
+    const double* m = rotation;
     for (const auto& c : corners)
     {
         const double x = m[0] * c[0] + m[4] * c[1] + m[8] * c[2];
@@ -766,4 +771,12 @@ void CJov3DView::wheelEvent(QWheelEvent* event)
         event->accept();
     else
         CGLEnabledView::wheelEvent(event);
+}
+
+// The window's status bar tells of this view's tool again when the view comes back to the front.
+void CJov3DView::focusInEvent(QFocusEvent* event)
+{
+    if (_pStateManager != nullptr)
+        _pStateManager->NotifyListeners();
+    CGLEnabledView::focusInEvent(event);
 }

@@ -440,15 +440,31 @@ void CJovGraphicsOpenGL::SetMaterial(const JovEntities::JovMaterial& material,
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glColor3f(1, 1, 1);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, material.ambiMat);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, material.diffMat);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, material.specMat);
+    const bool textured =
+        texture != nullptr && texture->GetTextureType() != JovEntities::JovTextureWrapperBase::TEXTURE_NONE;
+    if (textured)
+    {
+        // A printed board shows its own colours: the texture is lit by a neutral light, full
+        // strength on a face turned to it, and no highlight whitens the print.
+        const GLfloat ambient[4] = {0.35f, 0.35f, 0.35f, 1};
+        const GLfloat diffuse[4] = {0.65f, 0.65f, 0.65f, 1};
+        const GLfloat none[4] = {0, 0, 0, 1};
+        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, none);
+    }
+    else
+    {
+        glLightfv(GL_LIGHT0, GL_AMBIENT, material.ambiMat);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, material.diffMat);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, material.specMat);
+    }
     const GLfloat white[4] = {1, 1, 1, 1};
-    glMaterialfv(GL_FRONT, GL_AMBIENT, material.ambiMat);
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, material.diffMat);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, textured ? white : material.ambiMat);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, textured ? white : material.diffMat);
     glMaterialfv(GL_FRONT, GL_SPECULAR, white);
     glMaterialf(GL_FRONT, GL_SHININESS, material.shininess);
-    if (texture != nullptr && texture->GetTextureType() != JovEntities::JovTextureWrapperBase::TEXTURE_NONE)
+    if (textured)
         BindTexture(texture);
 }
 

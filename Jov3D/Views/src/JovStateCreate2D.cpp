@@ -12,6 +12,7 @@
 
 #include <CGAL/intersections.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -161,6 +162,11 @@ void JovStateCreateSegment2D::Draw(JovEntities::JovGraphics* renderer) const
         return;
     SetBandPen(renderer);
     renderer->DrawSegment2D(_first, _second);
+}
+
+std::string JovStateCreate2D::GetStatusText() const
+{
+    return LoadJov3DString(263 + std::clamp(_phase, 0, 2)).value_or(std::string());
 }
 
 std::string JovStateCreateSegment2D::GetStatusText() const
@@ -396,7 +402,16 @@ bool JovStateCreateArc3Pts2D::ComputeArc(const Point_2& first, const Point_2& se
     startAngle = std::acos(dx / radius) * 180.0 / M_PI;
     if (!(dy > 0))
         startAngle = -startAngle;
-    endAngle = startAngle + VectorHelpers::AngleDegBetweenVectors2(first - centre, third - centre);
+    // Arcs run counter-clockwise: when the middle point is not on the way from the first point
+    // to the third, the arc through it runs from the third point round to the first.
+    const double sweep = VectorHelpers::AngleDegBetweenVectors2(first - centre, third - centre);
+    if (VectorHelpers::AngleDegBetweenVectors2(first - centre, second - centre) > sweep)
+    {
+        startAngle += sweep;
+        endAngle = startAngle + (360.0 - sweep);
+    }
+    else
+        endAngle = startAngle + sweep;
     return true;
 }
 

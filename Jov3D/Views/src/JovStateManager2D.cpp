@@ -21,3 +21,17 @@ void JovStateManager2D::RefreshOverlay()
 }
 
 QWidget* JovStateManager2D::GetCursorWidget() const { return _pView; }
+
+void JovStateManager2D::ChangeState(JovTools::JovState* state)
+{
+    JovTools::JovStateManager::ChangeState(state);
+    NotifyListeners();
+}
+
+void JovStateManager2D::ApplyQuit()
+{
+    const bool quitting = QuitRequired();
+    JovTools::JovStateManager::ApplyQuit();
+    if (quitting)
+        NotifyListeners();
+}

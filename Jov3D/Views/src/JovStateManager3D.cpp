@@ -30,3 +30,17 @@ QWidget* JovStateManager3D::GetCursorWidget() const { return _pView; }
 JovTools::JovState* JovStateManager3DGlobal::CreateDefaultState() { return new JovStateEditSolids(); }
 
 JovTools::JovState* JovStateManager3DShape::CreateDefaultState() { return new JovStateEditFoldableShape(); }
+
+void JovStateManager3D::ChangeState(JovTools::JovState* state)
+{
+    JovTools::JovStateManager::ChangeState(state);
+    NotifyListeners();
+}
+
+void JovStateManager3D::ApplyQuit()
+{
+    const bool quitting = QuitRequired();
+    JovTools::JovStateManager::ApplyQuit();
+    if (quitting)
+        NotifyListeners();
+}

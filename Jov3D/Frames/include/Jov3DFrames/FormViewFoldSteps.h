@@ -93,6 +93,8 @@ public:
     void OnFoldPositionChanged(int position);
     void OnStepMoved(int step);
     void OnSliderMoved(int position);
+    // "<" and ">": one step back or forward.
+    void OnStepBy(int delta);
     void OnToStart();
     void OnToEnd();
     // direction: 1 forwards, -1 backwards.

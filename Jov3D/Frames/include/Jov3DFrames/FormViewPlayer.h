@@ -94,6 +94,8 @@ public:
     void OnPlay(int direction);
     void OnPause();
     void OnTimerTick();
+    // "<" and ">": one step back or forward.
+    void OnStepBy(int delta);
     void OnToStart();
     void OnToEnd();
     void OnSliderMoved(int position);

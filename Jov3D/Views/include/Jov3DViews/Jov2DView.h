@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Jov3DViews/JovStateManager2D.h>
+#include <Jov3DViews/WindowStatusRelay.h>
 
 #include <JovMFCUtilities/CJovGraphicsGdiPlus.h>
 #include <JovTools/JovTaskManagerListener.h>
@@ -17,6 +18,7 @@ class QPrinter;
 
 namespace JovEntities
 {
+class JovEntity;
 class JovGroup;
 class JovLayer;
 } // namespace JovEntities
@@ -61,7 +63,10 @@ public:
         ID_PRINT_DIRECT = 57608,
         ID_PRINT_PREVIEW = 57609,
         ID_UNDO = 57643,
-        ID_REDO = 57644
+        ID_REDO = 57644,
+        ID_COPY = 57634,
+        ID_CUT = 57635,
+        ID_PASTE = 57637
     };
 
     // The axes' colour (0x00BBGGRR).
@@ -96,7 +101,9 @@ public:
     void PrintPreview();
 
     // Where the toolbar combo boxes of the commands 32963, 32964 and 32966 are found (the main
-    // frame's); a choice in the group or layer box becomes the document's current one.
+    // frame's); a choice in the group or layer box becomes the document's current one. Without
+    // a lookup the view takes the boxes of its window, named by their command ids, and fills
+    // them with its design's groups and layers whenever it comes to the front.
     void SetToolbarComboLookup(std::function<QComboBox*(int)> lookup);
     QComboBox* ToolbarCombo(int commandId) const;
     void SetStatusListener(JovTools::JovStateManagerListener* listener) { _pStatusListener = listener; }
@@ -121,19 +128,32 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void RenderCache();
     // The selection taken at once by 32935, 32944 and 32950; false when the command's state is due.
     bool ApplyToSelection(int id);
+    std::vector<JovEntities::JovEntity*> SelectedEntities() const;
+    // Copy and Cut take the selection to the clipboard, Cut deletes it as one undoable step;
+    // Paste adds the clipboard's entities as one undoable step.
+    void OnClipboardCommand(int id);
     void OnComboSelection(int id);
+    // The window's boxes heard once; the view that came last to the front answers them.
+    void AttachWindowCombos();
+    void ComeToFront();
 
     CJov3DDoc* _pDocument;
     CJovGraphicsGdiPlus _renderer;
+    // Before the manager, which holds it to the end.
+    CWindowStatusRelay _statusRelay{this};
     JovStateManager2D _manager;
     std::vector<const JovEntities::JovGroup*> _visibleGroups;
     std::vector<const JovEntities::JovLayer*> _visibleLayers;
     std::function<QComboBox*(int)> _comboLookup;
+    bool _windowCombosAttached = false;
+    bool _activationHooked = false;
     JovTools::JovStateManagerListener* _pStatusListener = nullptr;
     QImage _cache;
     bool _cacheDirty = true;

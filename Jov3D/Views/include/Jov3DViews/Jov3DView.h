@@ -2,6 +2,7 @@
 
 #include <Jov3DViews/GLEnabledView.h>
 #include <Jov3DViews/JovGraphicsOpenGL.h>
+#include <Jov3DViews/WindowStatusRelay.h>
 
 #include <JovFactory/JovFactoryListener.h>
 
@@ -138,6 +139,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
     // Closes the window the view lives in: the MDI window around it, else its parent, else itself.
     void CloseFrame();
@@ -161,6 +163,7 @@ private:
     void MoveMatrices();
 
     JovTools::JovStateManagerListener* _pStatusListener = nullptr;
+    CWindowStatusRelay _statusRelay{this};
     JovEntities::JovFactory* _pAttachedFactory = nullptr;
     bool _captured = false;
     size_t _selectionBufferSize = 512;

@@ -20,6 +20,8 @@ public:
     virtual void AddPoint(JovTools::JovStateManager* manager, const Point_2& point) = 0;
 
     int GetPhase() const { return _phase; }
+    // The point the state waits for: first, second, then third.
+    std::string GetStatusText() const override;
 
 protected:
     // The moving point has changed.

@@ -23,6 +23,10 @@ public:
     void RefreshView() override;
     JovTools::JovState* CreateDefaultState() override;
     virtual void Reserved() {}
+
+    // A new state, and the end of one, tell the listeners what the view now waits for.
+    void ChangeState(JovTools::JovState* state);
+    void ApplyQuit() override;
     // Repaints the view from its cached drawing, for what only the state draws (rubber bands).
     void RefreshOverlay();
 

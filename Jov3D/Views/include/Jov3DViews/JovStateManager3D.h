@@ -24,6 +24,9 @@ public:
     // Repaints the whole view when there is one.
     void RefreshView() override;
     JovTools::JovState* CreateDefaultState() override;
+    // A new state, and the end of one, tell the listeners what the view now waits for.
+    void ChangeState(JovTools::JovState* state);
+    void ApplyQuit() override;
     virtual void DrawStateMessage(JovEntities::JovGraphics* renderer);
     virtual void DrawState(JovEntities::JovGraphics* renderer);
 

@@ -170,6 +170,12 @@ const StateCase kStates[] = {
       {Step::Type, -20, 0}},
      [](const std::vector<Point_2>&) { return std::vector<std::string>{Arc(Point_2(0, 0), 20, 0, 180)}; },
      1},
+    {"arc through three points passes through the middle one, clockwise too",
+     CJov2DView::ID_CREATE_ARC_3PTS,
+     {},
+     {{Step::Type, 20, 0}, {Step::Type, 0, -20}, {Step::Type, -20, 0}},
+     [](const std::vector<Point_2>&) { return std::vector<std::string>{Arc(Point_2(0, 0), 20, 180, 360)}; },
+     1},
 };
 
 TEST(Jov2DCreationStates, ScriptedSequences)

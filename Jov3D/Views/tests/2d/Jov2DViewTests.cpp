@@ -1,12 +1,15 @@
 // The 2D view on Qt's offscreen platform: what it paints, the default state driven by real
 // widget events, the picking tolerance, and the delete, modify and window states, with the
 // results read back by the DXF peer.
+#include <Jov3DViews/Clipboard2D.h>
 #include <Jov3DViews/Jov2DView.h>
 #include <Jov3DViews/JovStateDefault2D.h>
 #include <Jov3DViews/JovStateDelete2D.h>
 #include <Jov3DViews/JovStateModifyEntities2D.h>
 #include <Jov3DViews/JovStateSelectWindow2D.h>
 #include <Jov3DViews/Win32Input.h>
+
+#include <JovTools/JovStateManagerListener.h>
 
 #include <Jov3D/Jov3DDoc.h>
 #include <Jov3DTestSupport.h>
@@ -23,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QMainWindow>
 #include <QTimer>
 #include <QPointingDevice>
 #include <QPrinter>
@@ -404,4 +408,113 @@ int main(int argc, char** argv)
     CJov3DDoc::InstallProcessServices();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// Copy takes the selection, a paste into another design adds it as one undoable step in the
+// groups and layers of the same names, and Cut deletes the selection as one step.
+TEST(Jov2DView, CopyCutAndPasteCarryTheSelectionBetweenDesigns)
+{
+    Clipboard2D::Get().Clear();
+    Jov3DTest::PeerDrawing peer;
+    ViewFixture from;
+    ViewFixture to;
+    JovSegment* a = from.Segment(-50, 0, 50, 0);
+    JovArc* arc = from.doc.GetFactory().CreateNewArc(JovPen::PENCUT, from.group, Point_2(0, 40), 20, 0, 180);
+    arc->SetLayer(from.layer);
+    JovSegment* outside = from.Segment(60, 60, 90, 90);
+    from.Show();
+    to.Show();
+    EXPECT_FALSE(from.view.IsCommandEnabled(CJov2DView::ID_COPY));
+    EXPECT_FALSE(to.view.IsCommandEnabled(CJov2DView::ID_PASTE));
+
+    from.view.OnCommand(CJov2DView::ID_SELECT_WINDOW);
+    QTest::mouseClick(&from.view, Qt::LeftButton, Qt::NoModifier, from.Pixel(-70, 70));
+    Move(&from.view, from.Pixel(55, -10));
+    QTest::mouseClick(&from.view, Qt::LeftButton, Qt::NoModifier, from.Pixel(55, -10));
+    ASSERT_TRUE(a->IsSelected());
+    ASSERT_TRUE(arc->IsSelected());
+    ASSERT_FALSE(outside->IsSelected());
+    EXPECT_TRUE(from.view.IsCommandEnabled(CJov2DView::ID_COPY));
+    from.view.OnCommand(CJov2DView::ID_COPY);
+    EXPECT_FALSE(a->IsDeleted());
+    EXPECT_TRUE(to.view.IsCommandEnabled(CJov2DView::ID_PASTE));
+
+    to.view.OnCommand(CJov2DView::ID_PASTE);
+    EXPECT_EQ(to.doc.GetHistory().GetUndoList().size(), 1u);
+    EXPECT_TRUE(to.doc.IsModified());
+    peer.Snapshot("pasted", to.doc.GetFactory());
+    to.view.OnCommand(CJov2DView::ID_UNDO);
+    peer.Snapshot("undone", to.doc.GetFactory());
+    to.view.OnCommand(CJov2DView::ID_REDO);
+    peer.Snapshot("redone", to.doc.GetFactory());
+
+    from.view.OnCommand(CJov2DView::ID_CUT);
+    EXPECT_TRUE(a->IsDeleted());
+    EXPECT_TRUE(arc->IsDeleted());
+    EXPECT_FALSE(outside->IsDeleted());
+    peer.Snapshot("cut", from.doc.GetFactory());
+    from.view.OnCommand(CJov2DView::ID_UNDO);
+    EXPECT_FALSE(a->IsDeleted());
+    EXPECT_FALSE(arc->IsDeleted());
+
+    const auto steps = peer.Read();
+    ASSERT_EQ(steps.size(), 4u);
+    const std::vector<std::string> copied = {"G1/L1 ARC 10 0 40 20 0 180", "G1/L1 LINE 10 -50 0 50 0"};
+    EXPECT_TRUE(Jov3DTest::SameLines(steps[0], copied));
+    EXPECT_TRUE(steps[1].empty());
+    EXPECT_TRUE(Jov3DTest::SameLines(steps[2], copied));
+    EXPECT_TRUE(Jov3DTest::SameLines(steps[3], {"G1/L1 LINE 10 60 60 90 90"}));
+}
+
+namespace
+{
+// A main window whose status bar is a text.
+struct StatusWindow : QMainWindow, JovTools::JovStateManagerListener
+{
+    void UpdateStatusText(const std::string& text) override { status = text; }
+    std::string status;
+};
+} // namespace
+
+// Each tool tells the status bar of the window the view stands in what it waits for, and tells
+// again after each click.
+TEST(Jov2DView, EachToolSaysInTheWindowsStatusBarWhatItWaitsFor)
+{
+    struct Case
+    {
+        int command;
+        std::string waiting;
+        std::string afterClick;
+    };
+    const Case cases[] = {
+        {CJov2DView::ID_CREATE_SEGMENT, "Enter first point", "Enter second point"},
+        {CJov2DView::ID_CREATE_POLYLINE, "Enter first point", "Enter next point"},
+        {CJov2DView::ID_CREATE_RECTANGLE, "Enter first point", "Enter second point"},
+        {CJov2DView::ID_CREATE_CIRCLE, "Enter first point", "Enter second point"},
+        {CJov2DView::ID_CREATE_ARC, "Enter first point", "Enter second point"},
+        {CJov2DView::ID_CREATE_ARC_3PTS, "Enter first point", "Enter second point"},
+        {CJov2DView::ID_DELETE, "Select entity...", "Select entity..."},
+        {CJov2DView::ID_SELECT, "Ready", "Ready"},
+    };
+    ViewFixture f;
+    StatusWindow window;
+    auto* view = new CJov2DView(&f.doc);
+    window.setCentralWidget(view);
+    window.resize(kSide, kSide);
+    view->OnInitialUpdate();
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.status, "Ready");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        view->OnCommand(c.command);
+        EXPECT_EQ(window.status, c.waiting);
+        const QPoint at(kSide / 3, kSide / 3);
+        Move(view, at);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+        Move(view, at + QPoint(5, 5));
+        EXPECT_EQ(window.status, c.afterClick);
+        view->OnCommand(CJov2DView::ID_SELECT);
+    }
 }

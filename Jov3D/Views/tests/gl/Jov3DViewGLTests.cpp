@@ -108,6 +108,14 @@ TEST_F(AssemblyScene, FitsTheWidthOfTheProjectedBox)
     QApplication::processEvents();
     (void)plate.grabFramebuffer();
     EXPECT_NEAR(plate.GetViewWidth(), 303.0, 1e-9);
+    // A fit right after a turn, before the view is drawn again, takes the new rotation (the
+    // first Fit of a window fits): a quarter turn about the viewing axis stands the plate up.
+    plate.GetTrackBall().SetRotation(_3dmath::unitquaternion(M_PI / 2, _3dmath::vector(0, 0, 1)));
+    ASSERT_TRUE(plate.FitWidthCenter());
+    EXPECT_NEAR(plate.GetViewWidth(), 606.0, 1e-6);
+    (void)plate.grabFramebuffer();
+    ASSERT_TRUE(plate.FitWidthCenter());
+    EXPECT_NEAR(plate.GetViewWidth(), 606.0, 1e-6);
 
     // A removed assembly is not replaced by another one: the view shows nothing.
     plate.SetAssemblyId(7);

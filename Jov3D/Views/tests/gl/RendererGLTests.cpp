@@ -129,6 +129,47 @@ TEST_F(Renderer, TexturedQuadShowsThePictureUpright)
     EXPECT_TRUE(Dominant(TestView::At(image, 20, -20), 1)) << "lower right green";
 }
 
+// A printed board keeps its own colours whatever the board's material: a face turned to the
+// light shows the print's colour, not the print tinted by the material.
+TEST_F(Renderer, ThePrintShowsItsOwnColoursOnAnyMaterial)
+{
+    struct Case
+    {
+        JovEntities::JovMaterial::DefaultMaterial material;
+        QRgb print;
+    };
+    const Case cases[] = {{JovEntities::JovMaterial::POLISHED_COPPER, qRgb(40, 110, 180)},
+                          {JovEntities::JovMaterial::POLISHED_COPPER, qRgb(245, 235, 210)},
+                          {JovEntities::JovMaterial::RUBY, qRgb(40, 110, 180)},
+                          {JovEntities::JovMaterial::DEFAULT, qRgb(245, 235, 210)}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.material) + " " + std::to_string(c.print));
+        std::unique_ptr<JovEntities::JovTextureWrapperMulti> multi(JovEntities::JovTextureWrapperMulti::Instantiate());
+        multi->SetPixelSize(32, 32);
+        multi->SetTextureType(JovTextureWrapperBase::TEXTURE_REPEAT);
+        std::vector<unsigned int> pixels(16 * 16, 0xFF000000u | c.print);
+        auto* item = new JovEntities::JovTextureItem();
+        item->SetImage(_store.LoadFromPixelBuffer(16, 16, pixels.data()));
+        item->SetPosition(Point_2(0, 0), 0);
+        item->SetDimensions(32, 32);
+        multi->AddTextureItem(item);
+        TestView view;
+        const JovEntities::JovMaterial material(c.material);
+        view.scene = [&](TestView& v) {
+            const GLfloat position[4] = {0, 0, 1, 0};
+            glLightfv(GL_LIGHT0, GL_POSITION, position);
+            v.renderer.SetMaterial(material, multi.get());
+            Quad(v.renderer, 40);
+        };
+        const QImage image = view.Render();
+        const QRgb seen = TestView::At(image, 0, 0);
+        EXPECT_NEAR(qRed(seen), qRed(c.print), 8) << std::hex << seen;
+        EXPECT_NEAR(qGreen(seen), qGreen(c.print), 8) << std::hex << seen;
+        EXPECT_NEAR(qBlue(seen), qBlue(c.print), 8) << std::hex << seen;
+    }
+}
+
 TEST_F(Renderer, TexturedTriangleIsFilledWhenSolidAndOnlyEdgedInWireframe)
 {
     TestView view;

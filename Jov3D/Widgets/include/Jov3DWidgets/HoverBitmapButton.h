@@ -20,6 +20,13 @@ public:
     // is missing.
     bool AutoLoad();
     static QString BitmapName(bool themed, const QString& text);
+    // The player's pictures (FORWARD, BACKWARD, PAUSE) drawn in a colour; transparent for any
+    // other name.
+    static bool HasGlyph(const QString& name);
+    static QPixmap DrawGlyph(const QString& name, const QSize& size, const QColor& colour);
+    // True when the button draws its glyph because no picture was found.
+    bool IsDrawn() const { return m_drawn; }
+    QSize sizeHint() const override;
 
     bool IsHovering() const { return m_hovering; }
     // The themed part state the button draws with now.
@@ -36,6 +43,7 @@ private:
     bool m_themed = false;
     bool m_hovering = false;
     bool m_loaded = false;
+    bool m_drawn = false;
     QPixmap m_normal;
     QPixmap m_selected;
     QPixmap m_focused;

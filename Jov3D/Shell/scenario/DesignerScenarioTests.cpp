@@ -1,0 +1,520 @@
+// A designer's session at the 3D program's window, driven as a user does: the main window's
+// actions are triggered, dialogs answered, and the mouse clicks go to the views.
+#include "../tests/ShellTestApp.h"
+
+#include <Jov3DShell/Jov3DApp.h>
+#include <Jov3DShell/MainFrame.h>
+
+#include <Jov3DFrames/ChildFrame.h>
+#include <Jov3DFrames/DocumentCommands.h>
+#include <Jov3DFrames/FormViewFoldSteps.h>
+#include <Jov3DFrames/Jov3DDocManager.h>
+#include <Jov3DFrames/MaterialPages.h>
+#include <Jov3DFrames/SplitFrame3D.h>
+
+#include <Jov3DViews/Jov2DView.h>
+#include <Jov3DViews/Jov3DViewAssembly.h>
+#include <Jov3DViews/Jov3DViewShape.h>
+
+#include <Jov3DWidgets/MaterialCtrl.h>
+
+#include <Jov3D/Jov3DDoc.h>
+
+#include <JovFactory/JovConditionCode.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFactoryVisitorConst.h>
+#include <JovFactory/JovFilter.h>
+#include <JovFactory/JovGroup.h>
+#include <JovFactory/JovLayer.h>
+#include <JovFactory/JovSegment.h>
+#include <JovFactory/JovShape.h>
+#include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovStrategyAnimation.h>
+#include <JovFactory/JovVisitorSelect.h>
+
+#include <Jov3DImport/DlgExport.h>
+#include <Jov3DImport/DlgInsertSolid.h>
+#include <Jov3DImport/DlgExportPages.h>
+
+#include <SampleCarton/CartonSample.h>
+
+#include <TestSupport/PeerToolReports.h>
+#include <TestSupport/RunProcess.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Jov3DShellTest;
+
+namespace
+{
+struct Segments2D : JovEntities::JovFactoryVisitorConst
+{
+    void Initialize(const JovEntities::JovFactoryBase*) override {}
+    bool Process(const JovEntities::JovEntity* entity) override
+    {
+        if (auto* segment = dynamic_cast<const JovEntities::JovSegment*>(entity); segment != nullptr && !entity->IsDeleted())
+            ++count;
+        return true;
+    }
+    void Finish() override {}
+    int count = 0;
+};
+
+int SegmentCount(const JovEntities::JovFactory& factory)
+{
+    Segments2D visitor;
+    factory.ProcessVisitor(&visitor, JovEntities::JovFilter());
+    return visitor.count;
+}
+
+std::vector<std::string> Items(const QComboBox* combo)
+{
+    std::vector<std::string> items;
+    for (int i = 0; combo != nullptr && i < combo->count(); ++i)
+        items.push_back(combo->itemText(i).toStdString());
+    return items;
+}
+
+class DesignerSession : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        QCoreApplication::setOrganizationName("JovScenario");
+        QCoreApplication::setApplicationName("Jovalen3D");
+    }
+    void TearDown() override
+    {
+        if (app)
+        {
+            for (QMdiSubWindow* window : frame->MdiArea()->subWindowList())
+                delete window;
+            app->ExitInstance(0);
+            app.reset();
+        }
+        ShellTest::TearDown();
+    }
+
+    // The program started, then the file opened as File > Open does once its dialog is answered.
+    void Start(const std::filesystem::path& file)
+    {
+        app = std::make_unique<CJov3DApp>(programFile);
+        app->SetSplashPause([](int) {});
+        ASSERT_TRUE(app->InitInstance({}));
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1280, 900);
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        ASSERT_TRUE(app->OpenDocumentFile(file.string()));
+        QApplication::processEvents();
+    }
+
+    QAction* Action(int id) const
+    {
+        if (auto* action = frame->findChild<QAction*>(QStringLiteral("cmd%1").arg(id)))
+            return action;
+        return frame->Command(id);
+    }
+
+    // Triggers the main window's command; a dialog it opens gets the name and is accepted.
+    void Trigger(int id, const std::string& name = std::string())
+    {
+        QAction* action = Action(id);
+        ASSERT_NE(action, nullptr) << id;
+        app->UpdateCommandStates();
+        ASSERT_TRUE(action->isEnabled()) << id;
+        QTimer::singleShot(0, [name] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            if (!name.empty())
+                if (auto* edit = dialog->findChild<QLineEdit*>("1026"))
+                    edit->setText(QString::fromStdString(name));
+            dialog->accept();
+        });
+        action->trigger();
+        QApplication::processEvents();
+    }
+
+    template <class Frame>
+    std::vector<Frame*> Frames() const
+    {
+        std::vector<Frame*> frames;
+        for (QMdiSubWindow* window : frame->MdiArea()->subWindowList())
+            if (auto* kind = dynamic_cast<Frame*>(window))
+                frames.push_back(kind);
+        return frames;
+    }
+
+    CJov2DView* FlatView() const
+    {
+        const std::vector<CChildFrame*> flats = Frames<CChildFrame>();
+        return flats.empty() ? nullptr : dynamic_cast<CJov2DView*>(flats[0]->GetActiveView());
+    }
+
+    void Click(CJov2DView* view, const Point_2& point)
+    {
+        const QPoint pixel(static_cast<int>(std::lround(view->GetRenderer().X(point.x()))),
+                           static_cast<int>(std::lround(view->GetRenderer().Y(point.y()))));
+        QTest::mouseMove(view, pixel);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, pixel);
+        QApplication::processEvents();
+    }
+
+    std::filesystem::path Sample(const std::string& name) const
+    {
+        const std::filesystem::path copy = home.Path() / name;
+        std::filesystem::copy_file(std::filesystem::path(JOV_SAMPLES_DIR) / name, copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return copy;
+    }
+
+    std::unique_ptr<CJov3DApp> app;
+    CMainFrame* frame = nullptr;
+};
+} // namespace
+
+// The flat sample: its groups and layers fill the 2D tools' boxes, a drawn segment is undone
+// and redone from the Edit commands, the foldable tool says what it waits for, one click in the
+// base panel makes the carton, the steps panel folds and plays it, and a side takes another
+// material.
+TEST_F(DesignerSession, TheFlatSampleBecomesAFoldedCartonAtTheWindow)
+{
+    Start(Sample("carton.des"));
+    CJov2DView* view = FlatView();
+    ASSERT_NE(view, nullptr);
+    CJov3DDoc* document = view->GetDocument();
+    ASSERT_NE(document, nullptr);
+    JovEntities::JovFactory& factory = document->GetFactory();
+    // The designer clicks into the drawing's window first.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QApplication::processEvents();
+    ASSERT_NE(frame->MdiArea()->activeSubWindow(), nullptr);
+
+    std::vector<std::string> groups, layers;
+    for (const JovEntities::JovGroup* group : factory.GetGroups())
+        groups.push_back(group->GetName());
+    for (const JovEntities::JovLayer* layer : factory.GetLayers())
+        layers.push_back(layer->GetName());
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(Items(frame->findChild<QComboBox*>("32964")), groups);
+    EXPECT_EQ(Items(frame->findChild<QComboBox*>("32966")), layers);
+
+    // A segment away from the carton, undone and redone.
+    const int drawn = SegmentCount(factory);
+    Trigger(CJov2DView::ID_CREATE_SEGMENT);
+    EXPECT_FALSE(frame->StatusText().isEmpty());
+    Click(view, Point_2(-60, -60));
+    Click(view, Point_2(-20, -60));
+    EXPECT_EQ(SegmentCount(factory), drawn + 1);
+    Trigger(CJov2DView::ID_UNDO);
+    EXPECT_EQ(SegmentCount(factory), drawn);
+    Trigger(CJov2DView::ID_REDO);
+    EXPECT_EQ(SegmentCount(factory), drawn + 1);
+    // Copied through a window selection around it and pasted from the Edit commands.
+    Trigger(CJov2DView::ID_SELECT_WINDOW);
+    Click(view, Point_2(-70, -50));
+    Click(view, Point_2(-10, -70));
+    Trigger(CJov2DView::ID_COPY);
+    Trigger(CJov2DView::ID_PASTE);
+    EXPECT_EQ(SegmentCount(factory), drawn + 2);
+    Trigger(CJov2DView::ID_UNDO);
+    EXPECT_EQ(SegmentCount(factory), drawn + 1);
+    Trigger(CJov2DView::ID_CUT);
+    EXPECT_EQ(SegmentCount(factory), drawn);
+    Trigger(CJov2DView::ID_SELECT);
+
+    Trigger(32803, "Carton");
+    EXPECT_EQ(frame->StatusText().toStdString(), "Click the face that should be used as base face.");
+    using C = SampleCarton::CartonSample;
+    Click(view, Point_2(C::GLUE + C::A / 2, C::FLAP + C::H / 2));
+    const std::vector<CSplitFrameShapeFoldable*> windows = Frames<CSplitFrameShapeFoldable>();
+    ASSERT_EQ(windows.size(), 1u);
+    CJov3DViewShape* shapeView = windows[0]->GetViewShape();
+    auto* shape = dynamic_cast<JovEntities::JovShapeFoldable*>(shapeView->GetShape());
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetName(), "Carton");
+    EXPECT_NE(frame->StatusText().toStdString(), "Click the face that should be used as base face.");
+
+    // Folding with the steps panel: ">" up to the last step, then "<" and play to the end.
+    auto* form = dynamic_cast<CFormViewFoldSteps*>(windows[0]->GetForm());
+    ASSERT_NE(form, nullptr);
+    auto* animation = dynamic_cast<JovEntities::JovStrategyAnimation*>(shapeView->GetStrategy());
+    ASSERT_NE(animation, nullptr);
+    const int last = shape->GetMaxStep();
+    ASSERT_GE(last, 1);
+    auto* next = static_cast<QPushButton*>(form->Control(CFormViewFoldSteps::ID_TO_END));
+    auto* back = static_cast<QPushButton*>(form->Control(CFormViewFoldSteps::ID_TO_START));
+    for (int step = 1; step <= last; ++step)
+    {
+        QTest::mouseClick(next, Qt::LeftButton);
+        EXPECT_EQ(form->GetStepSpin()->value(), step);
+    }
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(form->GetStepSpin()->value(), last - 1);
+    QTest::mouseClick(static_cast<QPushButton*>(form->Control(CFormViewFoldSteps::ID_FORWARD)), Qt::LeftButton);
+    EXPECT_TRUE(form->IsPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!form->IsPlaying(), 20000);
+    EXPECT_EQ(animation->GetPos(), last * animation->GetNoFramesPerStep());
+    EXPECT_EQ(form->GetStepSpin()->value(), last);
+    EXPECT_EQ(form->GetSlider()->value(), form->GetSlider()->maximum());
+    // Folded, the carton stands 60 x 100 x 40 mm (and the board's thickness).
+    const Bbox_3 box = shape->Bbox(shapeView->GetStrategy(), Aff_transformation_3(CGAL::IDENTITY), nullptr);
+    std::vector<double> sides = {box.xmax() - box.xmin(), box.ymax() - box.ymin(), box.zmax() - box.zmin()};
+    std::sort(sides.begin(), sides.end());
+    EXPECT_NEAR(sides[0], C::B, 2.0);
+    EXPECT_NEAR(sides[1], C::A, 2.0);
+    EXPECT_NEAR(sides[2], C::H, 2.0);
+    // The folded carton in the ISO view, fitted by the first Fit, to look at.
+    ASSERT_EQ(frame->MdiArea()->activeSubWindow(), windows[0]);
+    const double flatWidth = shapeView->GetViewWidth();
+    Trigger(CSplitFrame3D::ID_ISO_VIEW);
+    Trigger(CJov3DView::ID_FIT);
+    EXPECT_LT(shapeView->GetViewWidth(), flatWidth) << "the folded carton is smaller than its blank";
+    const QImage picture = shapeView->grabFramebuffer();
+    EXPECT_FALSE(picture.isNull());
+    picture.save(QStringLiteral(JOV_SCREENSHOT_DIR "/folded-carton.png"));
+
+    // The exterior side's page: the shininess slider changes the side's material.
+    CPropertySheetShape* sheet = form->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    auto* tabs = sheet->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+    auto* exterior = dynamic_cast<CDialogFShapeMaterial*>(sheet->currentWidget());
+    ASSERT_NE(exterior, nullptr);
+    auto* control = dynamic_cast<CMaterialCtrl*>(exterior->Control(CDialogFShapeMaterial::ID_MATERIAL));
+    ASSERT_NE(control, nullptr);
+    const float before = shape->GetMaterial(CGAL::eSide::EXTERIOR).shininess;
+    QSlider* shininess = control->Slider(3);
+    shininess->setFocus();
+    QTest::keyClick(shininess, shininess->value() == shininess->maximum() ? Qt::Key_Home : Qt::Key_End);
+    EXPECT_NE(shape->GetMaterial(CGAL::eSide::EXTERIOR).shininess, before);
+    EXPECT_TRUE(document->IsModified());
+
+    // Saved under a new name, closed, and opened again from the recent files: the carton keeps
+    // its faces, steps and the side's new material.
+    const float changed = shape->GetMaterial(CGAL::eSide::EXTERIOR).shininess;
+    const std::filesystem::path saved = home.Path() / "carton session.des3";
+    messages->fileNames = {saved.string()};
+    Trigger(57604);
+    ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+    EXPECT_FALSE(document->IsModified());
+    const std::size_t faces = shape->GetFaces().size();
+    for (int i = 0; i < 4 && !app->GetDocManager()->GetDocuments().empty(); ++i)
+        Trigger(57602);
+    ASSERT_TRUE(app->GetDocManager()->GetDocuments().empty());
+    Trigger(CMainFrame::kFirstRecentFile);
+    ASSERT_EQ(app->GetDocManager()->GetDocuments().size(), 1u);
+    JovEntities::JovFactory& reopened = app->GetDocManager()->GetDocuments().front()->GetFactory();
+    JovEntities::JovVisitorSelect select;
+    reopened.ProcessVisitor(&select, JovEntities::JovFilter(new JovEntities::JovConditionCode(
+                                         JovEntities::JovEntity::CODE_SHAPE_FOLDABLE)));
+    ASSERT_EQ(select.GetEntities().size(), 1u);
+    auto* again = dynamic_cast<JovEntities::JovShapeFoldable*>(select.GetEntities()[0]);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetName(), "Carton");
+    EXPECT_EQ(again->GetFaces().size(), faces);
+    EXPECT_EQ(again->GetMaxStep(), last);
+    EXPECT_FLOAT_EQ(again->GetMaterial(CGAL::eSide::EXTERIOR).shininess, changed);
+}
+
+// Back on the first page of the steps panel the carton is shown folded again.
+TEST_F(DesignerSession, TheStepsPanelsFirstPageShowsTheFoldingAgain)
+{
+    Start(Sample("carton.des"));
+    CJov2DView* view = FlatView();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    Trigger(32803, "Carton");
+    using C = SampleCarton::CartonSample;
+    Click(view, Point_2(C::GLUE + C::A / 2, C::FLAP + C::H / 2));
+    const std::vector<CSplitFrameShapeFoldable*> windows = Frames<CSplitFrameShapeFoldable>();
+    ASSERT_EQ(windows.size(), 1u);
+    CJov3DViewShape* shapeView = windows[0]->GetViewShape();
+    auto* form = dynamic_cast<CFormViewFoldSteps*>(windows[0]->GetForm());
+    ASSERT_NE(form, nullptr);
+    auto* tabs = form->GetPropertySheet()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(shapeView->GetStrategy()->GetType(), JovEntities::JovFoldingStrategy::ANIMATION_FOLDABLE);
+}
+
+// The bundled sample opens in its assembly window fitted, and its print shows its own colours:
+// the blue band and the cream ground, shaded, not tinted by the board's material.
+TEST_F(DesignerSession, TheSamplesPrintShowsItsOwnColoursInTheAssemblyWindow)
+{
+    Start(Sample("carton.des3"));
+    const std::vector<CSplitFrameAssembly*> windows = Frames<CSplitFrameAssembly>();
+    ASSERT_EQ(windows.size(), 1u);
+    CJov3DViewAssembly* view = windows[0]->GetViewAssembly();
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    const QImage picture = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    picture.save(QStringLiteral(JOV_SCREENSHOT_DIR "/sample-carton.png"));
+    // A colour's shade: each channel over the largest one.
+    const auto near = [](QRgb pixel, const QColor& colour) {
+        const double p[3] = {double(qRed(pixel)), double(qGreen(pixel)), double(qBlue(pixel))};
+        const double c[3] = {colour.redF(), colour.greenF(), colour.blueF()};
+        const double pm = std::max({p[0], p[1], p[2]});
+        const double cm = std::max({c[0], c[1], c[2]});
+        if (pm < 40)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(p[i] / pm - c[i] / cm) > 0.07)
+                return false;
+        return true;
+    };
+    int blue = 0, cream = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+        {
+            blue += near(picture.pixel(x, y), QColor(40, 110, 180)) ? 1 : 0;
+            cream += near(picture.pixel(x, y), QColor(245, 240, 225)) ? 1 : 0;
+        }
+    EXPECT_GT(blue, 100);
+    EXPECT_GT(cream, 1000);
+}
+
+// The sample's exports through the Export commands and their dialog's Generate button: the
+// dialog says it is done, and the outside readers take the files, the folded carton's extent
+// where they give one.
+TEST_F(DesignerSession, TheExportDialogWritesFilesTheOutsideReadersTake)
+{
+    struct Case
+    {
+        int command;
+        std::string file;
+    };
+    const Case cases[] = {{CSplitFrame3D::ID_EXPORT_OBJ, "carton.obj"},
+                          {CSplitFrame3D::ID_EXPORT_DAE, "carton.dae"},
+                          {CSplitFrame3D::ID_EXPORT_PDF3D, "carton.3d.pdf"}};
+    Start(Sample("carton.des3"));
+    ASSERT_EQ(Frames<CSplitFrameAssembly>().size(), 1u);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        QString output;
+        QTimer::singleShot(0, [&output] {
+            auto* dialog = dynamic_cast<CDlgExport*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            // The file is not opened in another program afterwards.
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                if (box->isVisibleTo(dialog) && box->text().contains(QStringLiteral("open"), Qt::CaseInsensitive))
+                    box->setChecked(false);
+            static_cast<QPushButton*>(dialog->Control(CDlgExport::ID_GENERATE))->click();
+            const QDeadlineTimer limit(120000);
+            while (dialog->IsRunning() && !limit.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents();
+            output = static_cast<QPlainTextEdit*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+            dialog->reject();
+        });
+        QAction* action = Action(c.command);
+        ASSERT_NE(action, nullptr);
+        app->UpdateCommandStates();
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        const std::filesystem::path file = home.Path() / c.file;
+        EXPECT_TRUE(output.contains(QString::fromStdString("Done: " + file.string()))) << output.toStdString();
+        std::string log;
+        if (c.command == CSplitFrame3D::ID_EXPORT_PDF3D)
+        {
+            EXPECT_EQ(TestSupport::RunProcess({"qpdf", "--check", file.string()}, log), 0) << log;
+            EXPECT_EQ(TestSupport::RunProcess({"pdfinfo", file.string()}, log), 0) << log;
+            continue;
+        }
+        if (c.command == CSplitFrame3D::ID_EXPORT_DAE)
+        {
+            const std::string checker = std::string(JOV_SOURCE_DIR) + "/ColladaWriter/tests/data/check_collada.py";
+            EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), checker, file.string()}, log), 0) << log;
+        }
+        const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(file.string());
+        ASSERT_TRUE(info.Read()) << info.report;
+        EXPECT_GT(info.faces, 0);
+        ASSERT_TRUE(info.hasBox) << info.report;
+        std::vector<double> sides;
+        for (int i = 0; i < 3; ++i)
+            sides.push_back(info.maximum[i] - info.minimum[i]);
+        std::sort(sides.begin(), sides.end());
+        // The folded carton, with the board's thickness (the COLLADA scene's box holds its
+        // animation as well).
+        if (c.command != CSplitFrame3D::ID_EXPORT_OBJ)
+            continue;
+        using C = SampleCarton::CartonSample;
+        EXPECT_NEAR(sides[0], C::B, 1.0);
+        EXPECT_NEAR(sides[1], C::A, 1.0);
+        EXPECT_NEAR(sides[2], C::H, 1.0);
+    }
+}
+
+// A solid imported from an STL file into the sample, saved, and back after a reopening.
+TEST_F(DesignerSession, AnImportedStlSolidIsSavedAndComesBack)
+{
+    const std::filesystem::path design = Sample("carton.des3");
+    Start(design);
+    const std::filesystem::path stl = home.Path() / "wedge.stl";
+    std::ofstream(stl) << "solid wedge\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 10 0 0\n"
+                          "   vertex 0 10 0\n  endloop\n endfacet\n facet normal 0 -1 0\n  outer loop\n"
+                          "   vertex 0 0 0\n   vertex 0 0 5\n   vertex 10 0 0\n  endloop\n endfacet\nendsolid wedge\n";
+    CJov3DDocManager::SetModalRunner([&](QDialog& dialog) {
+        if (auto* insert = dynamic_cast<CDlgInsertSolid*>(&dialog))
+        {
+            insert->_filePath = stl.string();
+            insert->_solidName = "Wedge";
+            insert->_referential = 1;
+        }
+        return static_cast<int>(QDialog::Accepted);
+    });
+    Trigger(DocumentCommands::ID_IMPORT_SOLID);
+    CJov3DDocManager::SetModalRunner(nullptr);
+    const auto wedges = [](const JovEntities::JovFactory& factory) {
+        JovEntities::JovVisitorSelect select;
+        const_cast<JovEntities::JovFactory&>(factory).ProcessVisitor(&select, JovEntities::JovFilter());
+        int found = 0;
+        for (const JovEntities::JovEntity* entity : select.GetEntities())
+            if (const auto* shape = dynamic_cast<const JovEntities::JovShape*>(entity))
+                found += shape->GetName() == "Wedge" ? 1 : 0;
+        return found;
+    };
+    ASSERT_EQ(app->GetDocManager()->GetDocuments().size(), 1u);
+    ASSERT_EQ(wedges(app->GetDocManager()->GetDocuments().front()->GetFactory()), 1);
+    Trigger(57603);
+    EXPECT_FALSE(app->GetDocManager()->GetDocuments().front()->IsModified());
+    for (int i = 0; i < 4 && !app->GetDocManager()->GetDocuments().empty(); ++i)
+        Trigger(57602);
+    ASSERT_TRUE(app->GetDocManager()->GetDocuments().empty());
+    Trigger(CMainFrame::kFirstRecentFile);
+    ASSERT_EQ(app->GetDocManager()->GetDocuments().size(), 1u);
+    EXPECT_EQ(app->GetDocManager()->GetDocuments().front()->GetPathName(), design.string());
+    EXPECT_EQ(wedges(app->GetDocManager()->GetDocuments().front()->GetFactory()), 1);
+}
