@@ -144,11 +144,13 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
 
     RegisterShellFileType(kShellExtension, m_versionInfo.QueryValue("ProductName"));
 
-    if (!document.isEmpty() && !OpenDocumentFile(document.toStdString()))
-        return false;
-
     m_mainFrame->ShowWithStoredPlacement();
     m_mainFrame->ResetMenuBar();
+    // The design named on the command line opens once the main window is shown: a window opened
+    // before that never becomes the window area's active one, and every window command is routed
+    // to the active window.
+    if (!document.isEmpty() && !OpenDocumentFile(document.toStdString()))
+        return false;
     UpdateCommandStates();
     m_versionInfo.Release();
     return true;

@@ -161,6 +161,26 @@ protected:
 };
 } // namespace
 
+// Started with a design on its command line, as a file manager starts it: the design's window is
+// the active one, its menu is shown and the window commands reach it.
+TEST_F(ShellTest, ADesignOnTheCommandLineGetsTheWindowCommands)
+{
+    const std::filesystem::path copy = home.Path() / "carton.des3";
+    std::filesystem::copy_file(std::filesystem::path(JOV_SOURCE_DIR) / "samples" / "carton.des3", copy);
+    auto app = std::make_unique<CJov3DApp>(programFile);
+    app->SetSplashPause([](int) {});
+    ASSERT_TRUE(app->InitInstance({QString::fromStdString(copy.string())}));
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_NE(frame->MdiArea()->activeSubWindow(), nullptr);
+    EXPECT_EQ(frame->CurrentMenu(), 129);
+    ASSERT_NE(app->GetDocManager()->GetActiveDocument(), nullptr);
+    app->UpdateCommandStates();
+    QAction* saveAs = frame->findChild<QAction*>(CMainFrame::CommandName(57604));
+    ASSERT_NE(saveAs, nullptr);
+    EXPECT_TRUE(saveAs->isEnabled()) << saveAs->property("disabledReason").toString().toStdString();
+    app->ExitInstance(0);
+}
+
 // Save As names the file, Close closes the design without a question once it is saved, and the
 // recent-file entry opens the same drawing again.
 TEST_F(DesignCommands, SaveAsCloseAndReopenThroughTheActions)
