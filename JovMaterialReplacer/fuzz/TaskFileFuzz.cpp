@@ -1,6 +1,6 @@
 // Fuzz harness: a material task file of arbitrary bytes is applied or refused, never crashes or
 // hangs; nothing is written when it is refused. "@IN@", "@OUT@" and "@TEX@" in the input stand
-// for the bundled carton, an output path and the samples folder (its picture), so that mutations
+// for a copy of the bundled carton, an output path and the folder of its picture, so that mutations
 // reach the materials rather than stop at paths that do not exist.
 
 #include <JovMaterialReplacer/JovMaterialReplaceTool.h>
@@ -46,12 +46,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)quiet;
     sink.str({});
 
+    // The carton and its picture are copied into the private folder: a path the task builds from
+    // them (a name with more after it) must never land beside the sources.
+    static const std::filesystem::path design = jovfuzz::PrivateFolder() / "carton.des3";
+    static const bool copied = [] {
+        std::error_code failed;
+        std::filesystem::copy_file(JOV_SOURCE_DIR "/samples/carton.des3", design, failed);
+        std::filesystem::copy_file(JOV_SOURCE_DIR "/samples/carton-print.png",
+                                   jovfuzz::PrivateFolder() / "carton-print.png", failed);
+        return !failed;
+    }();
+    Check(copied);
     const std::filesystem::path task = jovfuzz::PrivateFolder() / "task.xml";
     const std::filesystem::path output = jovfuzz::PrivateFolder() / "out.des3";
     std::string text(reinterpret_cast<const char*>(data), size);
-    Replace(text, "@IN@", JOV_SOURCE_DIR "/samples/carton.des3");
+    Replace(text, "@IN@", design.string());
     Replace(text, "@OUT@", output.string());
-    Replace(text, "@TEX@", JOV_SOURCE_DIR "/samples");
+    Replace(text, "@TEX@", jovfuzz::PrivateFolder().string());
     {
         std::ofstream out(task, std::ios::binary | std::ios::trunc);
         out << text;
