@@ -1,25 +1,27 @@
 # Fuzz targets for the readers of outside files.
 #
-# jov_fuzz_target(Name SOURCES files... LINKS libs... [CORPUS dir] [SECONDS n] [MUTATIONS n])
+# jov_fuzz_target(Name SOURCES files... LINKS libs... [CORPUS dir] [RUNS n] [SEED n])
 # builds the harness (a LLVMFuzzerTestOneInput function) into the program Name and registers it
-# with CTest:
-# - normally it links our small driver (JovFuzzDriver.cpp beside this file), which runs the harness
-#   over every seed file in CORPUS and then over MUTATIONS deterministic mutations of them, for at
-#   most SECONDS seconds (defaults 100000 and 25); an input that runs past 10 s is saved beside the
-#   program as timeout-<hash> and fails the run;
-# - with clang and -DJOV_FUZZ=ON it links libFuzzer (-fsanitize=fuzzer, with ASan and UBSan) and the
-#   test runs libFuzzer for SECONDS seconds from the seeds, collecting new inputs in the build tree.
-#   scripts/fuzz builds them so and runs long campaigns.
+# with CTest. The test stops by count, never by the clock, so that every machine runs the same
+# inputs: every seed file in CORPUS, then RUNS inputs made from them by a generator seeded with SEED
+# (defaults 20000 and 1; RUNS is sized for about 10 s under the sanitizers).
+# - normally it links our small driver (JovFuzzDriver.cpp beside this file), whose mutations are
+#   deterministic; an input that runs past 10 s is saved beside the program as timeout-<hash> and
+#   fails the run;
+# - with clang and -DJOV_FUZZ=ON (the sanitizer configuration of scripts/test) it links libFuzzer
+#   and the test runs libFuzzer with -runs and -seed from the seeds, collecting new inputs in the
+#   build tree. scripts/fuzz builds the same configuration and runs long campaigns.
 
-option(JOV_FUZZ "Build the fuzz targets with libFuzzer (clang only)" OFF)
+option(JOV_FUZZ "Build the fuzz targets with libFuzzer (clang only; implies JOV_SANITIZE)" OFF)
 
 if(JOV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "JOV_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang")
   endif()
-  # Coverage instrumentation for the libraries the harnesses call.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # libFuzzer finds nothing without the sanitizers: every target gets them (jov_apply_common).
+  set(JOV_SANITIZE ON)
+  # Coverage instrumentation for the libraries the harnesses call; the tests link without it.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 set(JOV_FUZZ_DIR "${CMAKE_CURRENT_LIST_DIR}")
@@ -29,12 +31,12 @@ function(jov_fuzz_target name)
   if(NOT JOV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "CORPUS;SECONDS;MUTATIONS" "SOURCES;LINKS" ${ARGN})
-  if(NOT ARG_SECONDS)
-    set(ARG_SECONDS 25)
+  cmake_parse_arguments(ARG "" "CORPUS;RUNS;SEED" "SOURCES;LINKS" ${ARGN})
+  if(NOT ARG_RUNS)
+    set(ARG_RUNS 20000)
   endif()
-  if(NOT ARG_MUTATIONS)
-    set(ARG_MUTATIONS 100000)
+  if(NOT ARG_SEED)
+    set(ARG_SEED 1)
   endif()
   if(NOT ARG_CORPUS)
     set(ARG_CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/${name}")
@@ -42,14 +44,23 @@ function(jov_fuzz_target name)
 
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
-  target_compile_options(${name} PRIVATE ${JOV_WARNINGS})
+  target_include_directories(${name} PRIVATE "${JOV_FUZZ_DIR}/fuzzinclude")
+  jov_apply_common(${name})
   if(JOV_FUZZ)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set(work "${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus")
-    file(MAKE_DIRECTORY "${work}")
-    add_test(NAME ${name} COMMAND ${name} -max_total_time=${ARG_SECONDS} -seed=1 -timeout=10 -rss_limit_mb=2048
-                                  "${work}" "${ARG_CORPUS}")
+    # libFuzzer counts the seeds it reads in -runs: the seeds come on top of RUNS here as well.
+    file(GLOB_RECURSE seed_files "${ARG_CORPUS}/*")
+    list(LENGTH seed_files seed_count)
+    math(EXPR runs "${ARG_RUNS} + ${seed_count}")
+    add_test(NAME ${name} COMMAND ${name} -runs=${runs} -seed=${ARG_SEED} -timeout=10 -rss_limit_mb=2048
+                                  -print_final_stats=1 "${work}" "${ARG_CORPUS}")
+    # What an earlier run collected would change what this one tries: each run starts empty.
+    add_test(NAME ${name}-empty COMMAND ${CMAKE_COMMAND} -DFOLDER=${work} -P "${JOV_FUZZ_DIR}/JovFuzzEmptyFolder.cmake")
+    set_tests_properties(${name}-empty PROPERTIES FIXTURES_SETUP ${name}-work)
+    # scripts/fuzz finds its campaigns by this label, before the programs are built.
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}-work LABELS "fuzz;libfuzzer")
   else()
     if(NOT TARGET JovFuzzDriver)
       add_library(JovFuzzDriver STATIC "${JOV_FUZZ_DRIVER_SOURCE}")
@@ -65,8 +76,10 @@ function(jov_fuzz_target name)
       set_tests_properties(JovFuzzDriver PROPERTIES TIMEOUT 120 LABELS fuzz)
     endif()
     target_link_libraries(${name} PRIVATE JovFuzzDriver)
-    jov_apply_common(${name})
-    add_test(NAME ${name} COMMAND ${name} --mutations ${ARG_MUTATIONS} --seconds ${ARG_SECONDS} "${ARG_CORPUS}")
+    add_test(NAME ${name} COMMAND ${name} --mutations ${ARG_RUNS} --seed ${ARG_SEED} "${ARG_CORPUS}")
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS fuzz)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+  if(NOT JOV_FUZZ)
+    set_tests_properties(${name} PROPERTIES LABELS fuzz)
+  endif()
 endfunction()

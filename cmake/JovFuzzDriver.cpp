@@ -1,10 +1,12 @@
 // Runs a libFuzzer harness without libFuzzer: over every seed file, then over deterministic
-// mutations of the seeds, within a bound on count and time. A crash, a sanitizer report or an
+// mutations of the seeds, a fixed count of them (and, where asked, within a time). A crash, a sanitizer report or an
 // exception out of the harness fails the run, and so does one input that runs past the watchdog's
 // limit: that input is saved beside the program as timeout-<hash>, so a hang is a finding to
 // replay rather than a test that times out.
 //
 //   <program> [--mutations N] [--seconds S] [--seed X] [--timeout T] corpus-dir-or-file...
+//
+// Without --seconds the run stops by count only, so it tries the same inputs on every machine.
 
 #include <algorithm>
 #include <chrono>
@@ -199,7 +201,7 @@ private:
 int main(int argc, char** argv)
 {
     long mutations = 20000;
-    double seconds = 25.0;
+    double seconds = 0.0; // no bound
     uint64_t seed = 1;
     double timeout = 10.0;
     std::vector<Input> seeds;
@@ -233,7 +235,7 @@ int main(int argc, char** argv)
     {
         // Checked before every input: one input can take a second (a drawing that asks for
         // hundreds of thousands of copies), so checking in batches let the budget run far over.
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
+        if (seconds > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
             break;
         Input in = seeds[rng() % seeds.size()];
         const int edits = 1 + static_cast<int>(rng() % 4);

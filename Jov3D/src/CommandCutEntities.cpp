@@ -196,8 +196,9 @@ std::vector<CommandCutBase::Cut> CommandCutEntities::Plan()
     arrangement.ForEachVertex([&](const Point_2& p, const std::vector<std::pair<int, int>>& ids) {
         if (ids.size() < 2)
             return;
-        for (const auto& [i, kindI] : ids)
+        for (const auto& id : ids)
         {
+            const int i = id.first; // a plain name: C++17 lambdas cannot capture a structured binding
             const Segment_2& si = originals[static_cast<std::size_t>(i)];
             if (CGAL::squared_distance(si.source(), p) <= eps2 || CGAL::squared_distance(p, si.target()) <= eps2)
                 continue;

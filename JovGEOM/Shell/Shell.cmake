@@ -60,23 +60,23 @@ endforeach()
 jov_fuzz_target(JovGEOMLanguageFileFuzz
                 SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/Shell/fuzz/LanguageFileFuzz.cpp"
                 LINKS JovGEOMCore
-                CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/LanguageFile")
+                CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/LanguageFile" RUNS 200000)
 
 # The XML mapping file's reader over arbitrary bytes (seeds: every element, a cut file, a DTD).
 jov_fuzz_target(JovGEOMMappingFileFuzz
                 SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/Shell/fuzz/MappingFileFuzz.cpp"
                 LINKS JovGEOMCore XmlDom
-                CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/MappingFile")
+                CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/MappingFile" RUNS 100000)
 
 # The XML batch command file's reader over arbitrary bytes (seeds: every sub-task kind, a cut
 # file, a UTF-16 file); nothing it reads is run.
 jov_fuzz_target(JovGEOMBatchCommandFileFuzz
                 SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/Shell/fuzz/BatchCommandFileFuzz.cpp"
                 LINKS JovGEOMCore XmlDom
-                CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/BatchCommandFile")
+                CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/BatchCommandFile" RUNS 100000)
 
 # The layout program's answer over arbitrary bytes (seeds: open, not yet, a cut file).
 jov_fuzz_target(JovGEOMLayoutAnswerFuzz
                 SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/Shell/fuzz/LayoutAnswerFuzz.cpp"
                 LINKS JovGEOMCore XmlDom
-                CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/LayoutAnswer")
+                CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/fuzz/LayoutAnswer" RUNS 200000)

@@ -1,6 +1,7 @@
 // Fuzz harness: loading arbitrary bytes as a design must return, never crash, hang or leak; what
 // loads must save again.
 
+#include <JovFuzz/PrivateFolder.h>
 #include <JovTools/JovDesLoader.h>
 #include <JovTools/JovVisitorDesSerializer.h>
 
@@ -11,25 +12,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
-
-namespace
-{
-std::string TempPath(const char* suffix)
-{
-    return (std::filesystem::temp_directory_path() / ("des-loader-fuzz-" + std::to_string(getpid()) + suffix))
-        .string();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TestSupport::WrapperFactoryScope wrappers;
-    static const std::string input = TempPath(".des3");
-    static const std::string output = TempPath("-out.des3");
+    static const std::string input = (jovfuzz::PrivateFolder() / "in.des3").string();
+    static const std::string output = (jovfuzz::PrivateFolder() / "out.des3").string();
     // Half of the inputs get a stored length that matches, so that mutations reach the records
     // instead of stopping at the length check.
     std::vector<uint8_t> bytes(data, data + size);

@@ -616,8 +616,10 @@ int32_t CBddSousDessin::ReadContents(RecordReader& in, uint8_t tag)
         }
         if (result != 0)
         {
+            // Whatever the embedded body met (its end, a record of another type than its table
+            // names) is damage to this record: the caller drops the record, not the drawing's table.
             EmptyAndDelete(m_contents);
-            return result;
+            return des99::kResultShortRead;
         }
     }
     else if (!refresh)

@@ -518,3 +518,21 @@ TEST(HatchEntity, DamagedItemsGive165)
     EXPECT_EQ(nan.Draw(&screen.dc, &screen.engine, 0, nullptr), 1);
     EXPECT_TRUE(screen.dc.Lines().empty());
 }
+
+// Found by the V8 drawing harness: an arc of a damaged file whose sweep is not a number (or far
+// past a turn) made the chord count an undefined cast; it now takes the fewest or the most chords.
+TEST(HatchBoundary, ArcSweepsWithoutAChordCountGiveTheBoundChords)
+{
+    const struct
+    {
+        float sweep;
+        int32_t edges;
+    } cases[] = {{std::nanf(""), 3}, {INFINITY, 80}, {-FLT_MAX, 80}, {1e30f, 80}, {0.0f, 3}, {180.0f, 40}};
+    for (const auto& c : cases)
+    {
+        const CBddArc arc(0, 0, 0, 10, 0, CListAsso(), 1, 1, 0, -1, -1, c.sweep);
+        L_Poly poly;
+        AppendEntityEdges(arc, poly);
+        EXPECT_EQ(poly.GetCount(), c.edges) << c.sweep;
+    }
+}

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -361,6 +363,51 @@ TEST_F(SubDrawing, ScriptWrittenNestedDrawingReads)
     ASSERT_NE(pose, nullptr);
     EXPECT_EQ(pose->GetPositionX(), 100.0f);
     EXPECT_EQ(db.GetEntityAt(2)->GetType(), des99::kTypeText);
+}
+
+// A damaged embedded body is damage to the sub-drawing's record (165): the body's own verdict (a
+// stray byte where a record opens, a record of another type than its table names) never reaches
+// the drawing, which would take it for a damaged table of its own.
+TEST_F(SubDrawing, DamagedEmbeddedBodyIsDamageToTheRecord)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> file; // the record from its opener on
+        int32_t mode;
+    };
+    std::vector<Case> cases;
+    // Found by the entity record harness: X, Y, stray bytes, then tag 213 and a body whose table
+    // offset is followed by a byte that opens no record.
+    cases.push_back({"stray byte after the table offset, tolerant read",
+                     {1, 32, 0, 0, 0, 0x02, 0x00, 0x00, 0xc0, 0x3f, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                      0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x33, 0xd5, 0x10, 0x00, 0x5f, 0x00, 0x56, 0x00,
+                      0x00, 0x00, 0x85},
+                     2});
+    {
+        auto* contents = new CSuperBase;
+        contents->AddEntity(Segment(1, 2));
+        std::unique_ptr<CBddSousDessin> sub(MakeSubDrawing(contents));
+        CMemFile file;
+        ASSERT_EQ(sub->ReadWriteDes(&file, 1, 0, nullptr), 0);
+        std::vector<uint8_t> bytes = file.GetBytes();
+        // The group and layer block's opener names another type than the body's table.
+        const std::vector<uint8_t> opener = {1, 0x88, 0x13, 0, 0};
+        const auto at = std::search(bytes.begin(), bytes.end(), opener.begin(), opener.end());
+        ASSERT_NE(at, bytes.end());
+        at[1] = 0x89;
+        cases.push_back({"record of another type than the table names", bytes, 0});
+    }
+    for (const Case& c : cases)
+    {
+        CMemFile file(c.file);
+        file.Seek(5, CFile::begin);
+        CBddSousDessin back;
+        PendingAssociations pending;
+        EXPECT_EQ(back.ReadWriteDes(&file, c.mode, static_cast<uint32_t>(c.file.size()), &pending),
+                  des99::kResultShortRead)
+            << c.what;
+    }
 }
 
 // The contents draw with the end marks off: selected ones in mode 4, marked ones in mode 2 for

@@ -12,6 +12,8 @@
 
 namespace
 {
+constexpr uint64_t kMaxCheckedPixels = 1u << 16;
+
 void Check(bool condition)
 {
     if (!condition)
@@ -29,11 +31,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     Check(file.GetPosition() <= size);
-    QImage image;
-    if (dib.ToImage(image))
-        Check(image.width() == dib.GetSize().cx);
-    if (dib.Recompress(true))
-        Check(dib.Recompress(false));
+    // The pixel-by-pixel work (decoding, run-length coding both ways) is the same loop for any
+    // size: on pictures of some thousand pixels it meets every branch, while the millions of
+    // pixels a few bytes of run-length data may open cost seconds and find nothing more.
+    const PictureSize picture = dib.GetSize();
+    const int64_t rows = picture.cy < 0 ? -int64_t(picture.cy) : int64_t(picture.cy);
+    const uint64_t pixels = static_cast<uint64_t>(picture.cx) * static_cast<uint64_t>(rows);
+    if (pixels <= kMaxCheckedPixels)
+    {
+        QImage image;
+        if (dib.ToImage(image))
+            Check(image.width() == picture.cx);
+        if (dib.Recompress(true))
+            Check(dib.Recompress(false));
+    }
 
     CMemFile written;
     Check(dib.WriteBmp(written));

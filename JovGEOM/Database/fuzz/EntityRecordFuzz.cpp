@@ -31,16 +31,20 @@
 #include <Framework/CMemFile.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace
 {
-void Check(bool condition)
+void Check(bool condition, int line = __builtin_LINE())
 {
     if (!condition)
+    {
+        std::fprintf(stderr, "check failed at line %d\n", line);
         std::abort();
+    }
 }
 
 std::unique_ptr<CBdd> MakeEntity(int kind)

@@ -41,8 +41,11 @@ void AppendArcChords(const CBddArc& arc, L_Poly& poly)
 {
     const float sweep = arc.GetSweepAngle();
     // Counted on |sweep|: a clockwise arc needs as many chords as the same arc run the other way.
-    const int32_t n = std::clamp(static_cast<int32_t>(static_cast<float>(kChordsPerTurn) * std::fabs(sweep) / 360.0f),
-                                 kArcMinChords, kChordsPerTurn);
+    // Clamped before the cast: a sweep of a damaged file (not a number, or huge) has no int value.
+    const float wanted = static_cast<float>(kChordsPerTurn) * std::fabs(sweep) / 360.0f;
+    const int32_t n = !(wanted > static_cast<float>(kArcMinChords)) ? kArcMinChords
+                      : wanted >= static_cast<float>(kChordsPerTurn) ? kChordsPerTurn
+                                                                     : static_cast<int32_t>(wanted);
     const float cx = arc.GetX();
     const float cy = arc.GetY();
     const float r = arc.GetRadius();

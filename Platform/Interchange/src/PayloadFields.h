@@ -26,20 +26,20 @@ namespace deslib
 template <class T>
 constexpr std::size_t kElementBytes = std::is_arithmetic_v<T> ? sizeof(T) : 0;
 template <>
-constexpr std::size_t kElementBytes<DES_Vertex2D> = 2 * sizeof(double);
+inline constexpr std::size_t kElementBytes<DES_Vertex2D> = 2 * sizeof(double);
 template <>
-constexpr std::size_t kElementBytes<DES_Vertex3D> = 3 * sizeof(double);
+inline constexpr std::size_t kElementBytes<DES_Vertex3D> = 3 * sizeof(double);
 template <>
-constexpr std::size_t kElementBytes<DES_Face3D> = 4 * sizeof(uint32_t);
+inline constexpr std::size_t kElementBytes<DES_Face3D> = 4 * sizeof(uint32_t);
 
 // Elements whose bytes in memory are their bytes in the file (little-endian numbers, points of
 // doubles): a list of them is copied as one block.
 template <class T>
 constexpr bool kWireIdentical = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
 template <>
-constexpr bool kWireIdentical<DES_Vertex2D> = sizeof(DES_Vertex2D) == 2 * sizeof(double);
+inline constexpr bool kWireIdentical<DES_Vertex2D> = sizeof(DES_Vertex2D) == 2 * sizeof(double);
 template <>
-constexpr bool kWireIdentical<DES_Vertex3D> = sizeof(DES_Vertex3D) == 3 * sizeof(double);
+inline constexpr bool kWireIdentical<DES_Vertex3D> = sizeof(DES_Vertex3D) == 3 * sizeof(double);
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the file is little-endian, as this machine");
 
 class PayloadOut

@@ -32,6 +32,46 @@ std::string_view TrimLeadingBlanks(std::string_view text)
     return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
+// The five bytes Windows-1252 leaves undefined. The code page's own table gives them the control
+// characters U+0081, U+008D, U+008F, U+0090 and U+009D; taken so here (the shared codec makes them
+// U+FFFD, which writes back as '?'), a setting that holds one survives the rewrite of the file
+// that any other setting's change makes.
+bool IsUndefinedByte(unsigned char c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
+
+std::string FileToUtf8(const std::string& bytes)
+{
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= bytes.size(); ++i)
+    {
+        if (i < bytes.size() && !IsUndefinedByte(static_cast<unsigned char>(bytes[i])) && bytes[i] != '\0')
+            continue;
+        out += TextCodec::Cp1252Codec::ToUtf8(bytes.substr(from, i - from));
+        if (i == bytes.size() || bytes[i] == '\0')
+            break; // a zero byte ends the text, as everywhere
+        out += '\xC2';
+        out += bytes[i];
+        from = i + 1;
+    }
+    return out;
+}
+
+std::string Utf8ToFile(const std::string& utf8)
+{
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i + 1 < utf8.size(); ++i)
+    {
+        // 0xC2 only ever leads a sequence: with one of the five bytes after it, it is their character.
+        if (utf8[i] != '\xC2' || !IsUndefinedByte(static_cast<unsigned char>(utf8[i + 1])))
+            continue;
+        out += TextCodec::Cp1252Codec::FromUtf8(utf8.substr(from, i - from));
+        out += utf8[i + 1];
+        from = i + 2;
+        ++i;
+    }
+    return out + TextCodec::Cp1252Codec::FromUtf8(utf8.substr(from));
+}
 } // namespace
 
 CProfile::CProfile(std::filesystem::path path) : m_path(std::move(path)) { Reload(); }
@@ -52,7 +92,7 @@ bool CProfile::Reload()
     bytes << in.rdbuf();
     if (!in && !in.eof())
         return false;
-    Parse(TextCodec::Cp1252Codec::ToUtf8(bytes.str()));
+    Parse(FileToUtf8(bytes.str()));
     return true;
 }
 
@@ -110,7 +150,7 @@ bool CProfile::Save() const
     if (m_path.empty())
         return true;
     // A new settings file is private to its user.
-    return SafeSave::SaveFile(m_path.string(), TextCodec::Cp1252Codec::FromUtf8(Serialise()), nullptr, 0600);
+    return SafeSave::SaveFile(m_path.string(), Utf8ToFile(Serialise()), nullptr, 0600);
 }
 
 const CProfile::Line* CProfile::Find(std::string_view section, std::string_view key) const

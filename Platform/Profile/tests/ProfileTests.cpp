@@ -57,6 +57,24 @@ TEST_F(ProfileFile, ValuesAreOneRawStringInWindows1252OnDisk)
     EXPECT_EQ(CProfile(path).GetProfileString("Preferences", "societe"), value);
 }
 
+// Found by the settings file harness: the bytes Windows-1252 leaves undefined came back as '?'
+// when any other setting was written, so one change altered settings nobody touched.
+TEST_F(ProfileFile, UndefinedBytesSurviveTheRewriteOfAnotherSetting)
+{
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+    {
+        const std::string kept = std::string("a") + byte + "\xE9" + byte;
+        WriteBytes(path, "[S]\r\nk=" + kept + "\r\n");
+        CProfile profile(path);
+        const std::string read = profile.GetProfileString("S", "k");
+        // The control character of the code page's table, then the letter, in UTF-8.
+        EXPECT_EQ(read, std::string("a\xC2") + byte + "\xC3\xA9\xC2" + byte) << int(byte);
+        ASSERT_TRUE(profile.WriteProfileString("T", "other", "1"));
+        EXPECT_EQ(ReadBytes(path), "[S]\r\nk=" + kept + "\r\n[T]\r\nother=1\r\n") << int(byte);
+        EXPECT_EQ(CProfile(path).GetProfileString("S", "k"), read) << int(byte);
+    }
+}
+
 TEST_F(ProfileFile, ForeignLinesSurviveAndTheFirstOfTwoKeysIsTheOneUsed)
 {
     WriteBytes(path, "; made by hand\n[Bezier]\nDefinition=6\nno equals sign\n\n"
