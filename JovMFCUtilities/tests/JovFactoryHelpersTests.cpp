@@ -196,7 +196,7 @@ TEST_F(FactoryHelpers, AMissingFileInstallsNothing)
     EXPECT_FALSE(JovFactoryHelpers::LoadFile((_dir.Path() / "none.dxf").string(), factory));
     EXPECT_EQ(factory.GetImageStore(), nullptr);
     EXPECT_EQ(JovBasics::JovGUIDGenerator::GetGUIDString(), "");
-    EXPECT_THROW(std::unique_ptr<JovEntities::JovTextureWrapperMulti>(JovEntities::JovTextureWrapperMulti::Instantiate()),
+    EXPECT_THROW(std::unique_ptr<JovEntities::JovTextureWrapperMulti>{JovEntities::JovTextureWrapperMulti::Instantiate()},
                  std::runtime_error);
 }
 

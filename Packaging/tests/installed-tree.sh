@@ -71,7 +71,7 @@ convert() {
   shift
   run "$program" "$@" >"$program.log" 2>&1 || { cat "$program.log" >&2; fail "$program failed"; }
 }
-for program in Jov3DToCollada Jov3DToFBX Jov3DToOBJ Jov3DToSTL Jov3DToPDF3D Jov3DExporter JovMaterialReplacer JovAutoGenerator; do
+for program in JovGEOM Jov3DToCollada Jov3DToFBX Jov3DToOBJ Jov3DToSTL Jov3DToPDF3D Jov3DExporter JovMaterialReplacer JovAutoGenerator; do
   [ "$(run "$program" --version)" = "$program (jov-suite) $version" ] || fail "$program --version"
 done
 convert Jov3DToOBJ -i carton.des3 -o carton.obj

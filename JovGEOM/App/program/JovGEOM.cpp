@@ -1,6 +1,6 @@
 // The 2D program: the message boxes, value prompts and the tools' dialogs shown with Qt, then the
 // application, its start-up and the event loop until the main frame closes. --list-commands
-// prints the command list instead.
+// prints the command list instead, --version the suite's version.
 #include <App/AppMenus.h>
 #include <App/CJovGEOMApp.h>
 #include <App/DialogViewCommands.h>
@@ -81,6 +81,11 @@ int RunProgram(CJovGEOMApp& app, const std::vector<std::string>& arguments)
 
 int main(int argc, char* argv[])
 {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+    {
+        std::cout << "JovGEOM (jov-suite) " << JOV_SUITE_VERSION << std::endl;
+        return std::cout.good() ? 0 : 1;
+    }
     // The command list is for people and scripts: no display, no window, no profile.
     if (argc == 2 && std::strcmp(argv[1], "--list-commands") == 0)
     {
