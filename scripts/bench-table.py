@@ -34,28 +34,36 @@ def show_time(s):
 
 def main(argv):
     report = argv[1]
-    ours, refs = [], {}
+    ours, refs, bases = [], {}, []
     undeclared = []
     for path in argv[2:]:
-        with open(path) as f:
-            data = json.load(f)
         program = path.rsplit("/", 1)[-1].rsplit(".", 1)[0]
+        try:
+            with open(path) as f:
+                data = json.load(f)
+        except (OSError, ValueError) as error:
+            sys.stderr.write("bench-table: %s unreadable: %s\n" % (path, error))
+            continue
         for run in data.get("benchmarks", []):
             if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
                 continue
-            keys = parse_label(run.get("label"))
-            if "row" not in keys:
+            # One run may declare several rows, separated by '|'.
+            declared = [parse_label(part) for part in (run.get("label") or "").split("|")]
+            declared = [keys for keys in declared if "row" in keys]
+            if not declared:
                 undeclared.append((program, run["name"], seconds(run)))
-                continue
-            keys["program"] = program
-            keys["seconds"] = seconds(run)
-            keys["run"] = run
-            key = (keys["row"], keys.get("size", ""))
-            if keys.get("role") == "ref":
-                refs[key] = keys
-            else:
-                ours.append(keys)
-    own = {(o["row"], o.get("size", "")): o for o in ours}
+            for keys in declared:
+                keys["program"] = program
+                keys["seconds"] = seconds(run)
+                keys["run"] = run
+                key = (keys["row"], keys.get("size", ""))
+                if keys.get("role") == "ref":
+                    refs[key] = keys
+                elif keys.get("role") == "base":
+                    bases.append(keys)
+                else:
+                    ours.append(keys)
+    own = {(o["row"], o.get("size", "")): o for o in bases + ours}
 
     lines = [
         "| operation | size | ours | reference | reference's time | ratio | goal | met |",
@@ -68,8 +76,12 @@ def main(argv):
             value = o["run"].get(o["refcounter"])
             ref_name = o.get("name", o["refcounter"])
             ref_s = float(value) if value is not None and float(value) > 0 else None
+        elif "budget" in o:
+            ref_name = "time budget"
+            ref_s = float(o["budget"])
+            o.setdefault("goal", "1")
         elif "vs" in o:
-            twin = own.get((o["vs"], size))
+            twin = own.get((o["vs"], o.get("vssize", size)))
             ref_name = "ours, " + o["vs"]
             ref_s = twin["seconds"] if twin else None
         elif (o["row"], size) in refs:
@@ -85,7 +97,7 @@ def main(argv):
         elif ratio <= goal:
             met = "met"
         else:
-            met = "short by %.2fx" % (ratio / goal)
+            met = "short by %.0f%%" % max(1, round((ratio / goal - 1) * 100))
         lines.append(
             "| %s | %s | %s | %s | %s | %s | %s | %s |"
             % (

@@ -89,7 +89,10 @@ std::vector<TestSupport::DieLineStroke> MixedStrokes(const int64_t& entities)
     return TestSupport::MixedSheet::Strokes(size, 7);
 }
 
-std::string MixedRow(const int64_t& entities) { return "row=segment graph, dense mixed sheet;size=" + std::to_string(entities) + " entities"; }
+std::string MixedRow(const int64_t& entities)
+{
+    return "row=segment graph, dense mixed sheet;size=" + std::to_string(entities) + " entities";
+}
 
 void BM_JovTreeMixedSheet(benchmark::State& state)
 {
@@ -122,8 +125,8 @@ void BM_CgalSweepMixedSheet(benchmark::State& state)
 }
 } // namespace
 
-int main(int argc, char** argv)
-{
+// Registered in code: each reference runs just before the build it is compared with.
+[[maybe_unused]] const bool kRegistered = [] {
     for (const int64_t n : {1000, 5000, 20000})
         benchmark::RegisterBenchmark("BM_JovTreeBuild", BM_JovTreeBuild)->Arg(n)->Unit(benchmark::kMillisecond);
     // Reference and ours one after the other at each size.
@@ -132,12 +135,11 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_CgalSweepMixedSheet", BM_CgalSweepMixedSheet)
             ->Arg(n)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_JovTreeMixedSheet", BM_JovTreeMixedSheet)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_JovTreeMixedSheet", BM_JovTreeMixedSheet)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    return true;
+}();
+
+BENCHMARK_MAIN();
