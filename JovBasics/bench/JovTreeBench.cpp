@@ -79,7 +79,7 @@ void BM_JovTreeBuild(benchmark::State& state)
     Build(state, strokes, kTolerance);
     state.counters["shapely_s"] = ShapelySeconds(strokes);
     state.SetLabel("row=segment graph, carton sheet;size=" + std::to_string(state.range(0)) +
-                   " strokes;role=ours;refcounter=shapely_s;name=shapely union+linemerge;goal=2");
+                   " strokes;role=ours;refcounter=shapely_s;name=shapely union+linemerge");
 }
 
 std::vector<TestSupport::DieLineStroke> MixedStrokes(const int64_t& entities)
