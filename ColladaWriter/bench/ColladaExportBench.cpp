@@ -176,12 +176,14 @@ void BM_OurColladaAsset(benchmark::State& state)
     std::string log;
     if (TestSupport::RunProcess({"assimp", "info", dae.string(), "-s"}, log) != 0)
         state.SkipWithError(("assimp cannot read our document: " + log).c_str());
+    state.SetLabel("row=COLLADA export of an asset;size=10^6 triangles;role=ours");
 }
 
 void BM_AssimpExportDae(benchmark::State& state)
 {
     const std::string out = (Dir().Path() / "assimp.dae").string();
     TestSupport::RunProcessPerIteration(state, {"assimp", "export", SourceObj(), out, "-fcollada"}, out);
+    state.SetLabel("row=COLLADA export of an asset;size=10^6 triangles;role=ref;name=assimp export, OBJ read included");
 }
 
 void BM_AssimpReadOnly(benchmark::State& state)
@@ -209,6 +211,14 @@ void BM_OurColladaFoldableSolids(benchmark::State& state)
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     if (std::filesystem::exists(dae))
         state.counters["MB"] = std::filesystem::file_size(dae) / 1e6;
+    // Linear: ten times the solids, about ten times the time.
+    const std::string row = "row=COLLADA export of solids";
+    std::string label = row + ";size=" + std::to_string(state.range(0)) + " solids;role=base";
+    if (state.range(0) == 1000)
+        label +=
+            "|" + row +
+            ", growth;size=1000 against 100 solids;role=ours;vs=COLLADA export of solids;vssize=100 solids;goal=10";
+    state.SetLabel(label);
 }
 } // namespace
 

@@ -66,11 +66,13 @@ void BM_Jov3DFileLoader(benchmark::State& state)
             state.counters["triangles"] = triangles;
         }
     }
+    state.SetLabel("row=OBJ asset import;size=10^6 triangles;role=ours");
 }
 
 void BM_AssimpInfo(benchmark::State& state)
 {
     TestSupport::RunProcessPerIteration(state, {"assimp", "info", GridObj(), "-s"}, "");
+    state.SetLabel("row=OBJ asset import;size=10^6 triangles;role=ref;name=assimp info");
 }
 } // namespace
 

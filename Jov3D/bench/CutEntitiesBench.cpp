@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -70,6 +71,7 @@ void BM_CutEntities(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["pieces"] = static_cast<double>(pieces);
+    state.SetLabel("row=cut entities, grid;size=" + std::to_string(state.range(0)) + ";role=ours");
 }
 
 void BM_ArrangementFloor(benchmark::State& state)
@@ -92,6 +94,8 @@ void BM_ArrangementFloor(benchmark::State& state)
         benchmark::DoNotOptimize(edges);
     }
     state.counters["edges"] = static_cast<double>(edges);
+    state.SetLabel("row=cut entities, grid;size=" + std::to_string(state.range(0)) +
+                   ";role=ref;name=CGAL aggregated insertion");
 }
 } // namespace
 

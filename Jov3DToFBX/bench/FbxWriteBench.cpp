@@ -67,13 +67,15 @@ void OursToFbx(benchmark::State& state)
             state.SkipWithError(error.c_str());
     }
     state.counters["triangles"] = Field().GetNoTriangles();
+    state.SetLabel("row=FBX export;size=10^6 triangles;role=ours");
 }
 
 void AssimpObjToFbx(benchmark::State& state)
 {
     const std::string obj = (Dir().Path() / "field.obj").string();
     OBJ::OBJ_MeshWriter writer;
-    if (!writer.Open(obj, "field.mtl") || !writer.WriteMesh(Field(), true, "m_field", "field", "field") || !writer.Close())
+    if (!writer.Open(obj, "field.mtl") || !writer.WriteMesh(Field(), true, "m_field", "field", "field") ||
+        !writer.Close())
     {
         state.SkipWithError("the OBJ could not be written");
         return;
@@ -85,6 +87,7 @@ void AssimpObjToFbx(benchmark::State& state)
         if (TestSupport::RunProcess({"assimp", "export", obj, fbx, "-ffbx"}, output) != 0)
             state.SkipWithError(output.c_str());
     }
+    state.SetLabel("row=FBX export;size=10^6 triangles;role=ref;name=assimp export, OBJ read included");
 }
 
 BENCHMARK(OursToFbx)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -77,6 +78,7 @@ void BM_OurObj(benchmark::State& state)
         WriteObj("ours.obj");
     state.counters["triangles"] = BigMesh().GetNoTriangles();
     state.counters["MB"] = std::filesystem::file_size(Dir().Path() / "ours.obj") / 1e6;
+    state.SetLabel("row=OBJ export;size=10^6 triangles;role=ours");
 }
 
 void BM_OurStl(benchmark::State& state)
@@ -96,8 +98,8 @@ void BM_OurStl(benchmark::State& state)
         {
             mesh.GetTriangle(i, p, n, t);
             const Vector_3 sum = (n[0] + n[1] + n[2]) * 0.3333333333333333;
-            const double v[3][3] = {{p[0].x(), p[0].y(), p[0].z()}, {p[1].x(), p[1].y(), p[1].z()},
-                                    {p[2].x(), p[2].y(), p[2].z()}};
+            const double v[3][3] = {
+                {p[0].x(), p[0].y(), p[0].z()}, {p[1].x(), p[1].y(), p[1].z()}, {p[2].x(), p[2].y(), p[2].z()}};
             const double normal[3] = {sum.x(), sum.y(), sum.z()};
             writer.WriteFacet(v, normal);
         }
@@ -105,12 +107,15 @@ void BM_OurStl(benchmark::State& state)
         writer.Close();
     }
     state.counters["MB"] = std::filesystem::file_size(path) / 1e6;
+    state.SetLabel(std::string("row=STL export;size=10^6 triangles, ") + (state.range(0) ? "binary" : "text") +
+                   ";role=ours");
 }
 
 void BM_AssimpExportObj(benchmark::State& state)
 {
     const std::string out = (Dir().Path() / "assimp.obj").string();
     TestSupport::RunProcessPerIteration(state, {"assimp", "export", SourceObj(), out}, out);
+    state.SetLabel("row=OBJ export;size=10^6 triangles;role=ref;name=assimp export, OBJ read included");
 }
 
 void BM_AssimpExportStl(benchmark::State& state)
@@ -118,6 +123,8 @@ void BM_AssimpExportStl(benchmark::State& state)
     const std::string out = (Dir().Path() / (state.range(0) ? "assimp.stlb" : "assimp.stl")).string();
     TestSupport::RunProcessPerIteration(
         state, {"assimp", "export", SourceObj(), out, state.range(0) ? "-fstlb" : "-fstl"}, out);
+    state.SetLabel(std::string("row=STL export;size=10^6 triangles, ") + (state.range(0) ? "binary" : "text") +
+                   ";role=ref;name=assimp export, OBJ read included");
 }
 
 void BM_AssimpReadOnly(benchmark::State& state)

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -48,6 +49,7 @@ void BM_BendingFaceMesher(benchmark::State& state)
         mesher.GetMeshes(1.0, 0.5, exterior, interior, edges);
         benchmark::DoNotOptimize(edges.GetNoTriangles());
     }
+    state.SetLabel("row=bent face mesh, 99 strips;size=" + std::to_string(state.range(0)) + ";role=ours");
 }
 
 void BM_FlatFaceMesh(benchmark::State& state)
@@ -58,6 +60,8 @@ void BM_FlatFaceMesh(benchmark::State& state)
         std::unique_ptr<const JovBasics::JovMesh2D> mesh(JovBasics::JovMesh2DBuilder({&face}).GetMesh());
         benchmark::DoNotOptimize(mesh->GetNoTriangles());
     }
+    state.SetLabel("row=bent face mesh, 99 strips;size=" + std::to_string(state.range(0)) +
+                   ";role=ref;name=one CDT of the whole face");
 }
 
 void BM_BeamAngleVector(benchmark::State& state)

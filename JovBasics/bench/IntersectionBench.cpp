@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -25,15 +26,9 @@ JovBasicsTest::IndexedMesh Sphere(int n, const std::array<double, 3>& centre, do
                      : JovBasicsTest::MakeSphere(centre, radius, 100, 51, 0.01, 3);
 }
 
-JovBasicsTest::IndexedMesh SphereA(int n)
-{
-    return Sphere(n, {0, 0, 0}, 1.0);
-}
+JovBasicsTest::IndexedMesh SphereA(int n) { return Sphere(n, {0, 0, 0}, 1.0); }
 
-JovBasicsTest::IndexedMesh SphereB(int n)
-{
-    return Sphere(n, {0.7, 0.3, 0.2}, 0.9);
-}
+JovBasicsTest::IndexedMesh SphereB(int n) { return Sphere(n, {0.7, 0.3, 0.2}, 0.9); }
 
 SurfaceMesh ToSurfaceMesh(const JovBasicsTest::IndexedMesh& m)
 {
@@ -60,6 +55,7 @@ void BM_IntersectTwoSetsOfTriangles(benchmark::State& state)
     }
     state.counters["triangles"] = static_cast<double>(A.size());
     state.counters["segments"] = static_cast<double>(out.size());
+    state.SetLabel("row=triangle set intersection;size=" + std::to_string(state.range(0)) + ";role=ours;goal=2");
 }
 
 void BM_CgalSurfaceIntersection(benchmark::State& state)
@@ -79,6 +75,8 @@ void BM_CgalSurfaceIntersection(benchmark::State& state)
         segments += p.size() - 1;
     state.counters["triangles"] = static_cast<double>(A.number_of_faces());
     state.counters["segments"] = static_cast<double>(segments);
+    state.SetLabel("row=triangle set intersection;size=" + std::to_string(state.range(0)) +
+                   ";role=ref;name=CGAL surface_intersection");
 }
 
 // The unpruned loop over all pairs, for reference.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 
 namespace
 {
@@ -39,7 +40,8 @@ std::vector<Polygon_2> MakeDomain(std::size_t vertices)
         const double cy = -600 + pitch * (k / side + 0.5);
         Polygon_2 hole;
         for (int j = 0; j < 8; ++j)
-            hole.push_back(Point_2(cx + 0.3 * pitch * std::cos(2 * pi * j / 8), cy + 0.3 * pitch * std::sin(2 * pi * j / 8)));
+            hole.push_back(
+                Point_2(cx + 0.3 * pitch * std::cos(2 * pi * j / 8), cy + 0.3 * pitch * std::sin(2 * pi * j / 8)));
         polygons.push_back(hole);
     }
     return polygons;
@@ -57,6 +59,7 @@ void BM_Mesh2DBuilder(benchmark::State& state)
         std::unique_ptr<const JovBasics::JovMesh2D> mesh(builder.GetMesh());
         benchmark::DoNotOptimize(mesh->GetNoTriangles());
     }
+    state.SetLabel("row=2D mesh of polygons;size=" + std::to_string(state.range(0)) + ";role=ours");
 }
 
 void BM_BareConstrainedDelaunay(benchmark::State& state)
@@ -78,6 +81,8 @@ void BM_BareConstrainedDelaunay(benchmark::State& state)
             cdt.insert_constraint(ring.begin(), ring.end(), true);
         benchmark::DoNotOptimize(cdt.number_of_faces());
     }
+    state.SetLabel("row=2D mesh of polygons;size=" + std::to_string(state.range(0)) +
+                   ";role=ref;name=bare CGAL constrained Delaunay");
 }
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <tuple>
+#include <unordered_set>
 #include <locale>
 #include <memory>
 #include <queue>
@@ -204,6 +205,7 @@ void JovTree::CopyFrom(const JovTree& other)
     _noPoints = _points.size();
     _noSegments = _segments.size();
     _noMergedDuplicates = other._noMergedDuplicates;
+    _noSplits = other._noSplits;
     Compact();
 }
 
@@ -246,6 +248,7 @@ void JovTree::Clear()
     _noPoints = 0;
     _noSegments = 0;
     _noMergedDuplicates = 0;
+    _noSplits = 0;
 }
 
 void JovTree::InsertSegment(const Segment_2& segment, const unsigned char& type)
@@ -278,6 +281,7 @@ std::pair<JovTreeSegment*, JovTreeSegment*> JovTree::SplitSegment(JovTreeSegment
     JovTreeSegment* a = InsertSegment(segment->_first, point, segment->_type);
     JovTreeSegment* b = InsertSegment(point, segment->_second, segment->_type);
     RemoveSegment(segment);
+    ++_noSplits;
     return {a, b};
 }
 
@@ -367,6 +371,7 @@ void JovTree::ToLogFile(const std::string& title) const
 void JovTree::Build(const double& distanceTolerance, const double& angleTolerance)
 {
     ToLogFile("*** Initial ***");
+    _noSplits = 0;
     MergePoints(distanceTolerance);
     // Lines drawn twice go before the splitting, which would split both copies; the pieces of
     // lines that overlap only meet as duplicates once split.
@@ -694,6 +699,28 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     // On one thread the search would only be done twice.
     const std::size_t given = _segments.size();
     const bool searched = ChunksFor(given) > 1;
+
+    // Each segment as given becomes a chain of pieces, and a chain goes through a point at most
+    // once. Lines shorter than the tolerance (the strokes of a small text, the chords of a
+    // tight curve) lie along one another from any end: a triangle of them would otherwise cut
+    // each side at the corner across, again and again, every cut making the pieces the next one
+    // cuts. So a point a chain holds already cuts none of its pieces, and the cuts of the whole
+    // pass are at most the given segments times the points.
+    std::vector<std::uint32_t> chainOf(given);
+    for (std::size_t i = 0; i < given; ++i)
+        chainOf[i] = static_cast<std::uint32_t>(i);
+    std::unordered_set<std::uint64_t> inChain;
+    const auto chainKey = [](const std::size_t& chain, const JovTreePoint* p) {
+        return (static_cast<std::uint64_t>(chain) << 32) ^ static_cast<std::uint64_t>(p->_index);
+    };
+    const auto mayCut = [&](const JovTreeSegment* segment, const JovTreePoint* p) {
+        const std::size_t chain = chainOf[segment->_index];
+        const JovTreeSegment* origin = chain < given ? _segments[chain] : nullptr;
+        // The chain's own ends: the given segment's, while it is whole, else recorded below.
+        if (origin != nullptr && origin->HasPoint(p))
+            return false;
+        return inChain.count(chainKey(chain, p)) == 0;
+    };
     std::vector<char> quiet(given, 0);
     if (searched)
         InChunks(given, [&](const std::size_t& begin, const std::size_t& end, const std::size_t&) {
@@ -745,7 +772,17 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
                 candidates.push(j);
             }
         };
-        const auto fileHalves = [&](const std::pair<JovTreeSegment*, JovTreeSegment*>& halves) {
+        // Cuts segment at p, which must pass mayCut, and files the halves.
+        const auto cut = [&](JovTreeSegment* segment, JovTreePoint* p) {
+            const std::size_t chain = chainOf[segment->_index];
+            if (chain == segment->_index)
+                for (const JovTreePoint* end : {segment->_first, segment->_second})
+                    inChain.insert(chainKey(chain, end));
+            inChain.insert(chainKey(chain, p));
+            const std::pair<JovTreeSegment*, JovTreeSegment*> halves = SplitSegment(segment, p);
+            if (chainOf.size() <= halves.second->_index)
+                chainOf.resize(halves.second->_index + 1);
+            chainOf[halves.first->_index] = chainOf[halves.second->_index] = static_cast<std::uint32_t>(chain);
             for (const JovTreeSegment* half : {halves.first, halves.second})
             {
                 fileSegment(half);
@@ -772,28 +809,36 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
             case Meeting::Nothing:
                 break;
             case Meeting::SplitS:
-                fileHalves(SplitSegment(s, m.at));
-                split = true;
+                if (mayCut(s, m.at))
+                {
+                    cut(s, m.at);
+                    split = true;
+                }
                 break;
             case Meeting::SplitT:
-                fileHalves(SplitSegment(t, m.at));
+                if (mayCut(t, m.at))
+                    cut(t, m.at);
                 break;
             case Meeting::Cross:
             {
                 JovTreePoint* node = m.at;
                 if (node == nullptr)
-                {
                     node = findPoint(m.crossing);
-                    if (node == nullptr)
-                    {
-                        node = InsertPoint(m.crossing);
-                        pointGrid.Insert(node->_index, m.crossing.bbox());
-                    }
+                // A new point is in no chain yet.
+                const bool cutS = node == nullptr || mayCut(s, node);
+                const bool cutT = m.at == nullptr && (node == nullptr || mayCut(t, node));
+                if (node == nullptr)
+                {
+                    node = InsertPoint(m.crossing);
+                    pointGrid.Insert(node->_index, m.crossing.bbox());
                 }
-                fileHalves(SplitSegment(s, node));
-                if (m.at == nullptr)
-                    fileHalves(SplitSegment(t, node));
-                split = true;
+                if (cutS)
+                {
+                    cut(s, node);
+                    split = true;
+                }
+                if (cutT)
+                    cut(t, node);
                 break;
             }
             }

@@ -6,6 +6,7 @@
 
 #include <TestSupport/CapturingAppender.h>
 #include <TestSupport/CartonDieLine.h>
+#include <TestSupport/MixedSheet.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 
@@ -17,6 +18,7 @@
 #include <locale>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -441,10 +443,17 @@ private:
     void Split(int s, int p)
     {
         const Sg copy = S[s];
-        NewSegment(copy.a, p, copy.type);
-        NewSegment(p, copy.b, copy.type);
+        chains.insert({chainOf[s], p});
+        for (const int half : {NewSegment(copy.a, p, copy.type), NewSegment(p, copy.b, copy.type)})
+        {
+            chainOf.resize(S.size(), -1);
+            chainOf[half] = chainOf[s];
+        }
         DeleteSegment(s);
     }
+    // Each segment as the splitting finds it is a chain of pieces that goes through a point at
+    // most once: a point already on the chain cuts none of its pieces.
+    bool MayCut(int s, int p) const { return chains.count({chainOf[s], p}) == 0; }
     int Close(int s, const Point_2& x, double d) const
     {
         if (CGAL::squared_distance(P[S[s].a].p, x) < d * d)
@@ -488,6 +497,13 @@ private:
 
     void Split(double d)
     {
+        chainOf.assign(S.size(), -1);
+        for (const int s : segs)
+        {
+            chainOf[s] = s;
+            chains.insert({s, S[s].a});
+            chains.insert({s, S[s].b});
+        }
         for (bool changed = true; changed;)
         {
             changed = false;
@@ -512,19 +528,27 @@ private:
                     if (c == nullptr)
                     {
                         if (const int e = Along(t, s, d); e >= 0)
-                            Split(s, e), changed = true;
-                        else if (const int f = Along(s, t, d); f >= 0)
+                        {
+                            if (MayCut(s, e))
+                                Split(s, e), changed = true;
+                        }
+                        else if (const int f = Along(s, t, d); f >= 0 && MayCut(t, f))
                             Split(t, f), changed = true;
                         continue;
                     }
                     const int eS = Close(s, *c, d), eT = Close(t, *c, d);
                     if (eS >= 0 && eT >= 0)
                         continue;
-                    changed = true;
                     if (eS >= 0)
-                        Split(t, eS);
+                    {
+                        if (MayCut(t, eS))
+                            Split(t, eS), changed = true;
+                    }
                     else if (eT >= 0)
-                        Split(s, eT);
+                    {
+                        if (MayCut(s, eT))
+                            Split(s, eT), changed = true;
+                    }
                     else
                     {
                         int node = -1;
@@ -534,10 +558,13 @@ private:
                                 node = p;
                                 break;
                             }
+                        const bool cutS = node < 0 || MayCut(s, node), cutT = node < 0 || MayCut(t, node);
                         if (node < 0)
                             node = NewPoint(*c);
-                        Split(s, node);
-                        Split(t, node);
+                        if (cutS)
+                            Split(s, node), changed = true;
+                        if (cutT)
+                            Split(t, node), changed = true;
                     }
                 }
                 if (!changed)
@@ -674,6 +701,9 @@ private:
     std::vector<Sg> S;
     std::vector<int> pts, segs;
     std::size_t merged = 0;
+    // The chain of each segment and the points each chain goes through.
+    std::vector<int> chainOf;
+    std::set<std::pair<int, int>> chains;
 };
 
 // Strokes snapped to a coarse lattice with sub-tolerance noise: many near ends, T-junctions,
@@ -827,6 +857,54 @@ TEST(JovTree, PointsAtOneSpotMergeLikeOneAtATime)
 }
 
 // ---- a carton sheet against shapely
+
+// Strokes shorter than the tolerance lie along one another from any end; a dense sheet of
+// curves, texts and hatches has them by the thousand. The splitting ends, and cuts each line
+// given at most once at each point (far fewer in practice): a count, never a time.
+TEST(JovTree, SplittingIsBoundedOnStrokesShorterThanTheTolerance)
+{
+    TestSupport::MixedSheetSize dense;
+    dense.entities = 150;
+    dense.width = 500;
+    dense.height = 300;
+    const std::vector<TestSupport::DieLineStroke> sheet = TestSupport::MixedSheet::Strokes(dense, 7);
+    // Sides of 1.09 to 1.13 with the tolerance 1: each corner lies along the side across.
+    const std::vector<TestSupport::DieLineStroke> triangle = {{2891.701481, 706.833437, 2892.789511, 706.820148, 1},
+                                                              {2892.789511, 706.820148, 2892.201641, 705.854904, 1},
+                                                              {2892.201641, 705.854904, 2891.701481, 706.833437, 1}};
+    struct Case
+    {
+        const char* name;
+        std::vector<TestSupport::DieLineStroke> strokes;
+        double d;
+        // At most this many splits per stroke given.
+        double perStroke;
+    } cases[] = {
+        {"a triangle of sides about the tolerance", triangle, 1.0, 1.0},
+        {"a dense mixed sheet, tolerance 1", sheet, 1.0, 2.0},
+        {"a dense mixed sheet, tolerance 0.3", sheet, 0.3, 2.0},
+    };
+    for (const Case& c : cases)
+    {
+        JovTree tree;
+        for (const auto& s : c.strokes)
+            tree.InsertSegment(Segment_2(Point_2(s.x1, s.y1), Point_2(s.x2, s.y2)), s.type);
+        tree.Build(c.d, 0.01);
+        const double strokes = static_cast<double>(c.strokes.size());
+        EXPECT_LE(static_cast<double>(tree.GetNoSplits()), c.perStroke * strokes) << c.name;
+        EXPECT_LE(static_cast<double>(tree.GetNoSplits()), strokes * tree.GetNoPoints()) << c.name;
+        // What is left is a graph: no two segments join the same two points.
+        std::set<std::pair<std::pair<double, double>, std::pair<double, double>>> seen;
+        for (const Typed& t : Result(tree))
+        {
+            std::pair<double, double> a{t.segment.source().x(), t.segment.source().y()};
+            std::pair<double, double> b{t.segment.target().x(), t.segment.target().y()};
+            if (b < a)
+                std::swap(a, b);
+            EXPECT_TRUE(seen.insert({a, b}).second) << c.name;
+        }
+    }
+}
 
 TEST(JovTree, CartonSheetCleansLikeShapelyNodesIt)
 {

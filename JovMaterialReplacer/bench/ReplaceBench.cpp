@@ -113,6 +113,7 @@ void ReplaceMode(benchmark::State& state)
     }
     state.counters["shapes"] = kShapes;
     state.counters["images"] = static_cast<double>(setup.pictures.size());
+    state.SetLabel("row=material replace mode;size=500 shapes with pictures;role=ours");
 }
 
 void ImageMagickDecodeEncode(benchmark::State& state)
@@ -128,6 +129,8 @@ void ImageMagickDecodeEncode(benchmark::State& state)
         if (TestSupport::RunProcess(argv) != 0)
             return state.SkipWithError("mogrify (imagemagick) failed or is missing");
     state.counters["images"] = static_cast<double>(setup.pictures.size());
+    state.SetLabel(
+        "row=material replace mode;size=500 shapes with pictures;role=ref;name=ImageMagick decode and encode");
 }
 } // namespace
 

@@ -136,6 +136,7 @@ static void BM_SaveDesign(benchmark::State& state)
         if (!JovTools::JovVisitorDesSerializer::SaveDocument(document, path, error))
             state.SkipWithError(error.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
+    state.SetLabel("row=design file, save;size=mesh and textures;role=ours");
 }
 BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -151,6 +152,7 @@ static void BM_LoadDesign(benchmark::State& state)
             state.SkipWithError(error.c_str());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
+    state.SetLabel("row=design file, load;size=mesh and textures;role=ours");
 }
 BENCHMARK(BM_LoadDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -168,6 +170,7 @@ static void BM_PlainWrite(benchmark::State& state)
         std::rename(temp.c_str(), target.c_str());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    state.SetLabel("row=design file, save;size=mesh and textures;role=ref;name=plain write of the same bytes");
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -183,5 +186,6 @@ static void BM_PlainRead(benchmark::State& state)
         std::fclose(f);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    state.SetLabel("row=design file, load;size=mesh and textures;role=ref;name=plain read of the same bytes");
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,7 +1,7 @@
 // Loading DXF drawings: a 10 x 10 sheet of carton blanks and a drawing of 100 000 lines and arcs,
 // each written by our serializer, and 50 000 entities of every kind a die-line carries (polylines
-// of both kinds, arcs, splines, ellipses, blocks) written by ezdxf. The floor is dxflib's own parse with an adapter that does
-// nothing; ezdxf's readfile of the same file is the peer (best of three reads, timed in Python).
+// of both kinds, arcs, splines, ellipses, blocks) written by ezdxf. The floor is dxflib's own parse with an adapter
+// that does nothing; ezdxf's readfile of the same file is the peer (best of three reads, timed in Python).
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFilter.h>
 #include <JovTools/AttributeInterpretorByLayer.h>
@@ -78,10 +78,26 @@ const Drawings& Files()
     return drawings;
 }
 
-void Label(benchmark::State& state)
+enum class Role
 {
-    static const char* const labels[] = {"carton 10x10", "100k entities", "50k mixed (ezdxf)"};
-    state.SetLabel(labels[state.range(0)]);
+    Floor,
+    Ours,
+    Peer
+};
+
+// The table rows: our load against dxflib's bare parse (the floor) and against ezdxf's read.
+void Label(benchmark::State& state, const Role& role)
+{
+    static const char* const sizes[] = {"carton 10x10", "100k entities", "50k mixed (ezdxf)"};
+    const std::string size = std::string(";size=") + sizes[state.range(0)];
+    const std::string floor = "row=DXF load, against the parse alone" + size;
+    const std::string peer = "row=DXF load, against ezdxf" + size;
+    if (role == Role::Floor)
+        state.SetLabel(floor + ";role=ref;name=dxflib parse, adapter doing nothing");
+    else if (role == Role::Peer)
+        state.SetLabel(peer + ";role=ref;name=ezdxf readfile");
+    else
+        state.SetLabel(floor + ";role=ours|" + peer + ";role=ours");
     state.counters["entities"] = static_cast<double>(Files().counts[state.range(0)]);
 }
 } // namespace
@@ -96,7 +112,7 @@ static void BM_DxflibFloor(benchmark::State& state)
         if (!reader.in(path, &nothing))
             state.SkipWithError("dxflib could not read the file");
     }
-    Label(state);
+    Label(state, Role::Floor);
 }
 BENCHMARK(BM_DxflibFloor)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -117,7 +133,7 @@ static void BM_JovDxfLoader(benchmark::State& state)
         document.reset();
         state.ResumeTiming();
     }
-    Label(state);
+    Label(state, Role::Ours);
 }
 BENCHMARK(BM_JovDxfLoader)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -127,8 +143,8 @@ static void BM_EzdxfPeer(benchmark::State& state)
     const std::string timing = path + ".seconds";
     for (auto _ : state)
     {
-        if (TestSupport::RunProcess({TestSupport::Python3(), std::string(JOV_TEST_DATA_DIR) + "/dxf_peer.py", "time",
-                                     path, timing}) != 0)
+        if (TestSupport::RunProcess(
+                {TestSupport::Python3(), std::string(JOV_TEST_DATA_DIR) + "/dxf_peer.py", "time", path, timing}) != 0)
         {
             state.SkipWithError("ezdxf could not read the file");
             break;
@@ -137,6 +153,6 @@ static void BM_EzdxfPeer(benchmark::State& state)
         std::ifstream(timing) >> seconds;
         state.SetIterationTime(seconds);
     }
-    Label(state);
+    Label(state, Role::Peer);
 }
 BENCHMARK(BM_EzdxfPeer)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

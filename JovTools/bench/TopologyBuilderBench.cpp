@@ -1,13 +1,16 @@
 // The topology builder on step-and-repeat sheets of carton blanks of about 1 000 to 64 000
-// strokes, against CGAL's plain aggregated insertion of the same cleaned segments (no curve
-// data, no faces or folds), all measured in the same run. BM_TopologyBuild is the builder's job
-// (arrangement, faces, folds and the post-passes) over the cleaned segment graph;
-// BM_TopologyVisit is the whole build: the collection of the drawing, the cleaning of the graph
-// and the job.
+// strokes, against CGAL's aggregated insertion (its sweep) of the same drawn strokes (no curve
+// data, no faces or folds). BM_TopologyVisit is the whole build, wall time with all its threads:
+// the collection of the drawing, the cleaning of the graph and the job to faces and folds.
+// BM_TopologyBuild is the job alone over the cleaned segment graph. Each sheet's reference runs
+// just before its build, so both see the same load of the machine.
 //
 // The second argument is the sheet: 0 jittered ends (the noise of a hand-made drawing), 1 clean
 // (ends meeting exactly), 2 clean with every line drawn twice, 3 clean with every line drawn
 // as two overlapping halves. The last two should cost about what the clean sheet costs.
+// BM_TopologyVisitMixed is the whole build of a dense mixed sheet (curves, inserts, texts and
+// hatches crossing at random over 5 x 3 m, flattened) at the programs' own tolerance.
+// Each benchmark declares its rows of the table scripts/bench prints.
 #include <JovTools/JovVisitorTopologyBuilder.h>
 #include <JovBasics/AngleMath.h>
 
@@ -15,6 +18,7 @@
 #include <JovFactory/JovFilter.h>
 
 #include <TestSupport/CartonDieLine.h>
+#include <TestSupport/MixedSheet.h>
 
 #include <CGAL/Arr_segment_traits_2.h>
 #include <CGAL/Arrangement_2.h>
@@ -23,6 +27,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -40,30 +46,45 @@ TestSupport::DieLineStyle StyleOf(const int64_t& sheet)
     return style;
 }
 
+const char* const SheetNames[] = {"jittered", "clean", "doubled", "halves"};
+
+// The tolerance the programs build whole drawings with.
+const double DrawingTolerance = 1.0;
+
+std::vector<TestSupport::DieLineStroke> MixedStrokes(const benchmark::State& state)
+{
+    TestSupport::MixedSheetSize size;
+    size.entities = static_cast<std::size_t>(state.range(0));
+    return TestSupport::MixedSheet::Strokes(size, 7);
+}
+
 struct Sheet
 {
     explicit Sheet(const benchmark::State& state)
+        : Sheet(TestSupport::CartonDieLine::SheetOfAtLeast(static_cast<std::size_t>(state.range(0)), Tolerance, 11,
+                                                           StyleOf(state.range(1))))
     {
-        for (const TestSupport::DieLineStroke& s : TestSupport::CartonDieLine::SheetOfAtLeast(
-                 static_cast<std::size_t>(state.range(0)), Tolerance, 11, StyleOf(state.range(1))))
+    }
+    explicit Sheet(std::vector<TestSupport::DieLineStroke> drawn) : strokes(std::move(drawn))
+    {
+        for (const TestSupport::DieLineStroke& s : strokes)
             factory.CreateNewSegment(s.type, nullptr, Point_2(s.x1, s.y1), Point_2(s.x2, s.y2));
     }
+    std::vector<TestSupport::DieLineStroke> strokes;
     JovEntities::JovFactory factory;
 };
+
+std::string Row(const benchmark::State& state, const int64_t& sheet)
+{
+    return std::string("row=topology build, ") + SheetNames[sheet] + " sheet;size=" + std::to_string(state.range(0)) +
+           " strokes";
+}
 
 void Report(benchmark::State& state, const JovTools::JovVisitorTopologyBuilder& builder)
 {
     state.counters["segments"] = builder.GetSegmentGraph().GetNoSegments();
     state.counters["faces"] = static_cast<double>(builder.GetFaces().size());
     state.counters["folds"] = static_cast<double>(builder.GetFolds().size());
-}
-
-void Sizes(benchmark::internal::Benchmark* b, const std::vector<int64_t>& sheets)
-{
-    for (const int64_t& sheet : sheets)
-        for (const int64_t n : {1000, 4000, 16000, 64000})
-            b->Args({n, sheet});
-    b->ArgNames({"strokes", "sheet"})->Unit(benchmark::kMillisecond);
 }
 } // namespace
 
@@ -80,10 +101,10 @@ static void BM_TopologyBuild(benchmark::State& state)
     Report(state, builder);
 }
 
-static void BM_TopologyVisit(benchmark::State& state)
+// The whole build of the sheet, timed.
+static void Visit(benchmark::State& state, Sheet& sheet, const double& tolerance)
 {
-    Sheet sheet(state);
-    JovTools::JovVisitorTopologyBuilder builder(Tolerance, AngleTolerance);
+    JovTools::JovVisitorTopologyBuilder builder(tolerance, AngleTolerance);
     // Once untimed: the strokes' points are worked out on first use, which a drawing on screen
     // has long done when faces are asked for.
     sheet.factory.ProcessVisitor(&builder, JovEntities::JovFilter());
@@ -92,23 +113,37 @@ static void BM_TopologyVisit(benchmark::State& state)
     Report(state, builder);
 }
 
-static void BM_PlainAggregatedInsertion(benchmark::State& state)
+static void BM_TopologyVisit(benchmark::State& state)
+{
+    Sheet sheet(state);
+    Visit(state, sheet, Tolerance);
+    std::string label = Row(state, state.range(1)) + ";role=ours;goal=2";
+    // A sheet drawn twice or in overlapping halves costs about what its clean twin costs.
+    if (state.range(1) >= 2)
+        label += "|row=topology build, " + std::string(SheetNames[state.range(1)]) +
+                 " against clean;size=" + std::to_string(state.range(0)) +
+                 " strokes;role=ours;vs=topology build, clean sheet;goal=1.3";
+    state.SetLabel(label);
+}
+
+static void BM_TopologyVisitMixed(benchmark::State& state)
+{
+    Sheet sheet(MixedStrokes(state));
+    Visit(state, sheet, DrawingTolerance);
+    state.SetLabel("row=topology build, dense mixed sheet;size=" + std::to_string(state.range(0)) +
+                   " entities;role=ours;goal=2");
+}
+
+// CGAL's aggregated insertion of the strokes.
+static std::size_t Insertion(benchmark::State& state, const std::vector<TestSupport::DieLineStroke>& strokes)
 {
     typedef CGAL::Exact_predicates_exact_constructions_kernel Kernel;
     typedef CGAL::Arr_segment_traits_2<Kernel> Traits;
     typedef CGAL::Arrangement_2<Traits> Arrangement;
-    Sheet sheet(state);
-    JovTools::JovVisitorTopologyBuilder builder(Tolerance, AngleTolerance);
-    sheet.factory.ProcessVisitor(&builder, JovEntities::JovFilter());
-    const JovBasics::JovTree& graph = builder.GetSegmentGraph();
     std::vector<Segment_2> segments;
-    for (unsigned int i = 0; i < graph.GetNoSegments(); ++i)
-    {
-        Segment_2 s;
-        unsigned char type = 0;
-        graph.GetSegment(i, s, type);
-        segments.push_back(s);
-    }
+    for (const TestSupport::DieLineStroke& s : strokes)
+        if (s.x1 != s.x2 || s.y1 != s.y2)
+            segments.emplace_back(Point_2(s.x1, s.y1), Point_2(s.x2, s.y2));
     std::size_t faces = 0;
     for (auto _ : state)
     {
@@ -124,10 +159,48 @@ static void BM_PlainAggregatedInsertion(benchmark::State& state)
     }
     state.counters["segments"] = static_cast<double>(segments.size());
     state.counters["arrangement faces"] = static_cast<double>(faces);
+    return faces;
 }
 
-BENCHMARK(BM_PlainAggregatedInsertion)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, {0, 1}); });
-BENCHMARK(BM_TopologyBuild)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, {0, 1}); });
-BENCHMARK(BM_TopologyVisit)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, {0, 1, 2, 3}); });
+static void BM_PlainAggregatedInsertion(benchmark::State& state)
+{
+    Insertion(state, Sheet(state).strokes);
+    state.SetLabel(Row(state, state.range(1)) + ";role=ref;name=CGAL aggregated insertion");
+}
+
+static void BM_PlainAggregatedInsertionMixed(benchmark::State& state)
+{
+    Insertion(state, MixedStrokes(state));
+    state.SetLabel("row=topology build, dense mixed sheet;size=" + std::to_string(state.range(0)) +
+                   " entities;role=ref;name=CGAL aggregated insertion");
+}
+
+// Registered in code: each reference runs just before the build it is compared with.
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const int64_t n : {1000, 4000, 16000, 64000})
+        for (const int64_t sheet : {0, 1, 2, 3})
+        {
+            const auto add = [&](const char* name, void (*f)(benchmark::State&)) {
+                benchmark::RegisterBenchmark(name, f)
+                    ->Args({n, sheet})
+                    ->ArgNames({"strokes", "sheet"})
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            };
+            add("BM_PlainAggregatedInsertion", BM_PlainAggregatedInsertion);
+            add("BM_TopologyVisit", BM_TopologyVisit);
+            if (sheet <= 1)
+                add("BM_TopologyBuild", BM_TopologyBuild);
+        }
+    benchmark::RegisterBenchmark("BM_PlainAggregatedInsertionMixed", BM_PlainAggregatedInsertionMixed)
+        ->Arg(1000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_TopologyVisitMixed", BM_TopologyVisitMixed)
+        ->Arg(1000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    return true;
+}();
 
 BENCHMARK_MAIN();

@@ -81,6 +81,7 @@ void BM_LoadFile(benchmark::State& state)
         }
         benchmark::DoNotOptimize(factory.GetAssemblies().size());
     }
+    state.SetLabel("row=open a design of 10^6 triangles;size=one asset;role=ref;name=LoadFile alone");
 }
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -104,6 +105,7 @@ void BM_OpenDocumentFile(benchmark::State& state)
             delete frame;
         state.ResumeTiming();
     }
+    state.SetLabel("row=open a design of 10^6 triangles;size=one asset;role=ours");
 }
 BENCHMARK(BM_OpenDocumentFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -75,6 +75,7 @@ void BM_BareTopologyBuilder(benchmark::State& state)
         builder.reset();
         state.ResumeTiming();
     }
+    state.SetLabel("row=create foldable state build;size=carton 10x10;role=ref;name=bare topology builder");
 }
 BENCHMARK(BM_BareTopologyBuilder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -103,6 +104,7 @@ void BM_CreateFoldableState(benchmark::State& state)
         view.GetStateManager().ChangeState(view.GetStateManager().CreateDefaultState());
         state.ResumeTiming();
     }
+    state.SetLabel("row=create foldable state build;size=carton 10x10;role=ours");
 }
 BENCHMARK(BM_CreateFoldableState)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

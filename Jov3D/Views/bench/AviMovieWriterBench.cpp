@@ -58,6 +58,7 @@ void WriterFramesPerSecond(benchmark::State& state)
         writer.Close();
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
+    state.SetLabel("row=movie writer;size=full-HD frames;role=ours");
 }
 
 void FfmpegFramesPerSecond(benchmark::State& state)
@@ -88,6 +89,7 @@ void FfmpegFramesPerSecond(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
+    state.SetLabel("row=movie writer;size=full-HD frames;role=ref;name=ffmpeg, same codec");
 }
 } // namespace
 

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -64,6 +65,7 @@ void BM_ViewPaint(benchmark::State& state)
         drawing.view->OnDraw(&painter, drawing.view->GetRenderer(), false);
     }
     state.SetComplexityN(state.range(0));
+    state.SetLabel("row=3D program's 2D view, paint;size=" + std::to_string(state.range(0)) + " segments;role=ours");
 }
 
 // The same lines through the renderer's own transform: one pen, one drawLine each.
@@ -81,6 +83,8 @@ void BM_PlainQPainter(benchmark::State& state)
             painter.drawLine(QLineF(r.X(l.x1()), r.Y(l.y1()), r.X(l.x2()), r.Y(l.y2())));
     }
     state.SetComplexityN(state.range(0));
+    state.SetLabel("row=3D program's 2D view, paint;size=" + std::to_string(state.range(0)) +
+                   " segments;role=ref;name=plain QPainter lines");
 }
 
 void BM_Pick(benchmark::State& state)
@@ -96,6 +100,9 @@ void BM_Pick(benchmark::State& state)
         hit.clear();
     }
     state.SetComplexityN(state.range(0));
+    // A pick answers within 50 ms on a drawing of 10^5 segments.
+    state.SetLabel("row=3D program's 2D view, pick;size=" + std::to_string(state.range(0)) + " segments;role=ours" +
+                   (state.range(0) >= 100000 ? ";budget=0.05" : ""));
 }
 
 BENCHMARK(BM_ViewPaint)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -91,6 +92,7 @@ void BM_ViewPick(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(view.Pick(2, QPoint(401, 299), -1, names));
     state.counters["triangles"] = static_cast<double>(state.range(0));
+    state.SetLabel("row=3D view, pick;size=" + std::to_string(state.range(0)) + " triangles;role=ours");
 }
 
 void BM_ViewFrame(benchmark::State& state)
@@ -98,6 +100,9 @@ void BM_ViewFrame(benchmark::State& state)
     GridView& view = Scene(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(view.grabFramebuffer());
+    // A full redraw within three times the bare draw; a frame of 10^5 triangles within 50 ms.
+    state.SetLabel("row=3D view, full redraw;size=" + std::to_string(state.range(0)) + " triangles;role=ours;goal=3" +
+                   (state.range(0) == 100000 ? "|row=3D view, frame;size=100000 triangles;role=ours;budget=0.05" : ""));
 }
 
 // Floor: every triangle in its own colour, one pixel read.
@@ -129,6 +134,8 @@ void BM_FloorColourIdPick(benchmark::State& state)
         benchmark::DoNotOptimize(pixel[0]);
     }
     view.doneCurrent();
+    state.SetLabel("row=3D view, pick;size=" + std::to_string(state.range(0)) +
+                   " triangles;role=ref;name=bare colour-ID pick");
 }
 
 // Floor: one vertex-array draw of the same triangles, finished.
@@ -146,6 +153,8 @@ void BM_FloorVertexArrayDraw(benchmark::State& state)
         glFinish();
     }
     view.doneCurrent();
+    state.SetLabel("row=3D view, full redraw;size=" + std::to_string(state.range(0)) +
+                   " triangles;role=ref;name=bare vertex-array draw");
 }
 
 // The player's tick on a 200-face board (a comb of 20 columns of 10 panels): the strategy's tick,
@@ -184,6 +193,8 @@ void BM_BoardTick200(benchmark::State& state)
         benchmark::DoNotOptimize(boardView->grabFramebuffer());
     }
     state.counters["faces"] = 200;
+    // A frame within 50 ms.
+    state.SetLabel("row=3D view, frame of the folding board;size=200 faces;role=ours;budget=0.05");
 }
 BENCHMARK(BM_BoardTick200)->Unit(benchmark::kMillisecond);
 

@@ -59,6 +59,7 @@ void StreamIntoControl(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
     std::remove(file.c_str());
+    state.SetLabel("row=program output into the text control;size=" + std::to_string(state.range(0)) + " MB;role=ours");
 }
 
 // The same bytes through the same process and pipe, read and dropped.
@@ -72,6 +73,8 @@ void CatIntoPipe(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
     std::remove(file.c_str());
+    state.SetLabel("row=program output into the text control;size=" + std::to_string(state.range(0)) +
+                   " MB;role=ref;name=cat into a pipe");
 }
 
 // Each line carries the time it was printed; the control notes when it arrived.
@@ -80,9 +83,8 @@ class LatencyControl : public CRedirExporter
 public:
     void WriteStdOut(const std::string& text) override
     {
-        const double now = std::chrono::duration<double, std::milli>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+        const double now =
+            std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
         pending += text;
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
             worst = std::max(worst, now - std::stod(pending.substr(0, end)) / 1e6);

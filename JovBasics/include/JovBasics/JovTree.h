@@ -38,6 +38,8 @@ public:
     unsigned int GetNoSegments() const;
     // Segments the last Build dropped because another one joins the same two points.
     unsigned int GetNoMergedDuplicates() const { return static_cast<unsigned int>(_noMergedDuplicates); }
+    // Segments the last Build cut in two where other lines cross or end on them.
+    std::size_t GetNoSplits() const { return _noSplits; }
     // Throws std::out_of_range "Index is out of bounds" past the last segment.
     void GetSegment(const unsigned int& index, Segment_2& segment, unsigned char& type) const;
     std::string GetSegmentDescription(const unsigned int& index);
@@ -154,5 +156,6 @@ private:
     std::size_t _noPoints = 0;
     std::size_t _noSegments = 0;
     std::size_t _noMergedDuplicates = 0;
+    std::size_t _noSplits = 0;
 };
 } // namespace JovBasics

@@ -107,6 +107,7 @@ void BM_CopyFrom(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kEntities);
+    state.SetLabel("row=drawing deep copy (undo snapshot);size=15000 entities;role=ours;goal=3");
 }
 
 void BM_PlainVectorCopy(benchmark::State& state)
@@ -168,6 +169,7 @@ void BM_PlainVectorCopy(benchmark::State& state)
         benchmark::DoNotOptimize(copy.data());
     }
     state.SetItemsProcessed(state.iterations() * kEntities);
+    state.SetLabel("row=drawing deep copy (undo snapshot);size=15000 entities;role=ref;name=plain std::vector copy");
 }
 } // namespace
 

@@ -84,6 +84,7 @@ void PreviewMove(benchmark::State& state)
     m.moveList.RemoveAll();
     state.SetItemsProcessed(state.iterations() * kEntities);
     ResetProgramContext();
+    state.SetLabel("row=move preview, one mouse move;size=5000 entities;role=ours");
 }
 
 void TransformedQPainter(benchmark::State& state)
@@ -132,6 +133,7 @@ void TransformedQPainter(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetItemsProcessed(state.iterations() * kEntities);
+    state.SetLabel("row=move preview, one mouse move;size=5000 entities;role=ref;name=QPainter under a QTransform");
 }
 } // namespace
 BENCHMARK(PreviewMove)->Unit(benchmark::kMillisecond);

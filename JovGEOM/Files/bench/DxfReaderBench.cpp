@@ -76,6 +76,7 @@ void BM_DxfReadDirect(benchmark::State& state)
         state.ResumeTiming();
     }
     SetBytes(state);
+    state.SetLabel("row=2D DXF read, direct route;size=221k entities;role=ours;goal=1.5");
 }
 BENCHMARK(BM_DxfReadDirect)->Unit(benchmark::kMillisecond);
 
@@ -98,6 +99,7 @@ void BM_DxflibEmptyAdapter(benchmark::State& state)
         benchmark::DoNotOptimize(parser.in(path, &adapter));
     }
     SetBytes(state);
+    state.SetLabel("row=2D DXF read, direct route;size=221k entities;role=ref;name=dxflib parse, empty adapter");
 }
 BENCHMARK(BM_DxflibEmptyAdapter)->Unit(benchmark::kMillisecond);
 } // namespace

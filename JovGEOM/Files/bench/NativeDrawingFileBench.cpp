@@ -76,6 +76,24 @@ std::vector<char> Contents(const std::string& path)
     return bytes;
 }
 
+// The table rows of an operation at the run's size: ours against the plain I/O of the same
+// bytes and, at 200k, against ours at 20k (about tenfold for a cost per entity that stays).
+std::string Row(const benchmark::State& state, const std::string& operation)
+{
+    const std::string row = "row=native drawing, " + operation;
+    std::string label = row + ";size=" + std::to_string(state.range(0)) + " entities;role=ours";
+    if (state.range(0) == 200000)
+        label += "|" + row + " growth;size=200000 against 20000 entities;role=ours;vs=native drawing, " + operation +
+                 ";vssize=20000 entities;goal=10";
+    return label;
+}
+
+std::string PlainRow(const benchmark::State& state, const std::string& operation, const std::string& plain)
+{
+    return "row=native drawing, " + operation + ";size=" + std::to_string(state.range(0)) +
+           " entities;role=ref;name=" + plain;
+}
+
 void BM_Write(benchmark::State& state)
 {
     std::unique_ptr<CSuperBase> db = MakeDrawing(state.range(0));
@@ -88,6 +106,7 @@ void BM_Write(benchmark::State& state)
             state.SkipWithError("write failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
+    state.SetLabel(Row(state, "save"));
 }
 
 void BM_Read(benchmark::State& state)
@@ -101,6 +120,7 @@ void BM_Read(benchmark::State& state)
             state.SkipWithError("read failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
+    state.SetLabel(Row(state, "load"));
 }
 
 // The same bytes written beside the target and renamed over it, as the drawing is.
@@ -120,6 +140,7 @@ void BM_PlainWrite(benchmark::State& state)
         std::rename(temporary.c_str(), path.c_str());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    state.SetLabel(PlainRow(state, "save", "plain write of the same bytes"));
 }
 
 void BM_PlainRead(benchmark::State& state)
@@ -133,11 +154,17 @@ void BM_PlainRead(benchmark::State& state)
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(state.iterations() * size);
+    state.SetLabel(PlainRow(state, "load", "plain read of the same bytes"));
 }
 } // namespace
 
-BENCHMARK(BM_Write)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainWrite)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainRead)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+// Each operation beside its plain I/O, size by size.
+BENCHMARK(BM_Write)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWrite)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWrite)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

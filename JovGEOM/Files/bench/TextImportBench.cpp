@@ -67,6 +67,7 @@ void ImportHpgl(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(plot)));
+    state.SetLabel("row=HPGL import;size=10^6 PD pairs;role=ours;goal=1");
 }
 BENCHMARK(ImportHpgl)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -81,6 +82,7 @@ void Hp2xxToDxf(benchmark::State& state)
             state.SkipWithError("hp2xx failed");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(plot)));
+    state.SetLabel("row=HPGL import;size=10^6 PD pairs;role=ref;name=hp2xx to DXF");
 }
 BENCHMARK(Hp2xxToDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

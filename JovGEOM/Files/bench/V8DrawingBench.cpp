@@ -94,6 +94,7 @@ void BM_ReadV8(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * FilesSize(base));
+    state.SetLabel("row=V8 drawing read;size=" + std::to_string(state.range(0)) + " records;role=ours");
 }
 
 void BM_PlainRead(benchmark::State& state)
@@ -114,6 +115,8 @@ void BM_PlainRead(benchmark::State& state)
         }
     }
     state.SetBytesProcessed(state.iterations() * FilesSize(base));
+    state.SetLabel("row=V8 drawing read;size=" + std::to_string(state.range(0)) +
+                   " records;role=ref;name=plain read of the same files");
 }
 } // namespace
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <iterator>
 #include <list>
+#include <string>
 #include <vector>
 
 namespace
@@ -77,6 +78,7 @@ void BM_IntersectCurve(benchmark::State& state)
         benchmark::DoNotOptimize(points.data());
     }
     state.counters["crossings"] = static_cast<double>(found);
+    state.SetLabel("row=Bezier chain crossings;size=100 pieces each;role=ours");
 }
 
 void BM_IntersectOffsetBeziers(benchmark::State& state)
@@ -93,6 +95,8 @@ void BM_IntersectOffsetBeziers(benchmark::State& state)
         benchmark::DoNotOptimize(x);
     }
     state.counters["found"] = found;
+    state.SetLabel("row=offset Bezier crossings;size=50 pieces each, definition " + std::to_string(state.range(0)) +
+                   ";role=ours");
 }
 
 // All crossings of the chords of both chains, self-crossings included: more than the chain
@@ -111,10 +115,16 @@ void CgalSweep(benchmark::State& state, uint32_t seedA, uint32_t seedB, int32_t 
     state.counters["crossings"] = static_cast<double>(found);
 }
 
-void BM_CgalSweepFor100Pieces(benchmark::State& state) { CgalSweep(state, 1, 2, 100, 6); }
+void BM_CgalSweepFor100Pieces(benchmark::State& state)
+{
+    CgalSweep(state, 1, 2, 100, 6);
+    state.SetLabel("row=Bezier chain crossings;size=100 pieces each;role=ref;name=CGAL sweep of the chords");
+}
 void BM_CgalSweepFor50Pieces(benchmark::State& state)
 {
     CgalSweep(state, 3, 4, 50, static_cast<int32_t>(state.range(0)));
+    state.SetLabel("row=offset Bezier crossings;size=50 pieces each, definition " + std::to_string(state.range(0)) +
+                   ";role=ref;name=CGAL sweep of the chords");
 }
 } // namespace
 

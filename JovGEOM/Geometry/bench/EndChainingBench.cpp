@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include <CGAL/Orthogonal_incremental_neighbor_search.h>
 #include <CGAL/Search_traits_2.h>
 #include <CGAL/Search_traits_adapter.h>
@@ -151,6 +153,7 @@ void BM_ChainEnds(benchmark::State& state)
         same += chain[i] == reference[i] ? 1 : 0;
     state.counters["steps"] = static_cast<double>(chain.size());
     state.counters["same_as_kdtree"] = static_cast<double>(same);
+    state.SetLabel("row=end chaining;size=" + std::to_string(state.range(0)) + " segments;role=ours");
 }
 
 void BM_ChainKdTree(benchmark::State& state)
@@ -161,6 +164,8 @@ void BM_ChainKdTree(benchmark::State& state)
         Chain chain = ChainWithKdTree(drawing);
         benchmark::DoNotOptimize(chain.data());
     }
+    state.SetLabel("row=end chaining;size=" + std::to_string(state.range(0)) +
+                   " segments;role=ref;name=greedy chaining over a CGAL kd-tree");
 }
 
 void BM_OptimisationRun(benchmark::State& state)

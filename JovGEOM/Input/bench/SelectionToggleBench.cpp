@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -42,6 +43,8 @@ static void BM_ToggleDrawingIntoCurrentSelection(benchmark::State& state)
             state.SkipWithError("something stayed selected");
     }
     state.SetComplexityN(state.range(0));
+    state.SetLabel("row=selection toggle of the drawing;size=" + std::to_string(state.range(0)) +
+                   " entities;role=ours");
 }
 BENCHMARK(BM_ToggleDrawingIntoCurrentSelection)
     ->Arg(1000)->Arg(4000)->Arg(15000)->Arg(60000)->Complexity()->Unit(benchmark::kMicrosecond);
@@ -68,6 +71,8 @@ static void BM_ToggleDrawingIntoHashSet(benchmark::State& state)
             state.SkipWithError("something stayed selected");
     }
     state.SetComplexityN(state.range(0));
+    state.SetLabel("row=selection toggle of the drawing;size=" + std::to_string(state.range(0)) +
+                   " entities;role=ref;name=hash set");
 }
 BENCHMARK(BM_ToggleDrawingIntoHashSet)
     ->Arg(1000)->Arg(4000)->Arg(15000)->Arg(60000)->Complexity()->Unit(benchmark::kMicrosecond);

@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -127,6 +128,7 @@ static void BM_EvaluateOneMove(benchmark::State& state)
         state.SkipWithError("the evaluator and the kd-tree disagree near an end");
     GestBddDetachBase();
     state.SetComplexityN(state.range(0));
+    state.SetLabel("row=snap, one mouse move;size=" + std::to_string(state.range(0)) + " entities;role=ours");
 }
 BENCHMARK(BM_EvaluateOneMove)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
@@ -144,6 +146,8 @@ static void BM_KdTreeNearestQuery(benchmark::State& state)
         benchmark::DoNotOptimize(search.begin()->second);
     }
     state.SetComplexityN(state.range(0));
+    state.SetLabel("row=snap, one mouse move;size=" + std::to_string(state.range(0)) +
+                   " entities;role=ref;name=kd-tree nearest query");
 }
 BENCHMARK(BM_KdTreeNearestQuery)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
 

@@ -20,7 +20,7 @@
 
 namespace
 {
-constexpr int kPairs = 50000;  // segments and arcs each
+constexpr int kPairs = 50000; // segments and arcs each
 
 TestSupport::ScopedTempDir& Dir()
 {
@@ -57,6 +57,8 @@ void BM_OurDxf(benchmark::State& state)
     SetOutputFlushEachRecord(1);
     state.counters["entities"] = 2 * kPairs;
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    state.SetLabel(std::string("row=DXF export, ") + (state.range(0) ? "flushed per record" : "unflushed") +
+                   ";size=100k segments and arcs;role=ours");
 }
 
 void BM_Ezdxf(benchmark::State& state)
@@ -71,7 +73,8 @@ layers = ["Cut", "Perfo-Crease", "Construction", "Perfo", "Half-Cut", "Crease", 
           "Reverted-Crease", "Anti-Cut", "Stripping", "Text", "Area"]
 for name in layers:
     doc.layers.add(name)
-for i in range()" << kPairs << R"():
+for i in range()" << kPairs
+                          << R"():
     x = (i % 250) * 10.0
     y = (i // 250) * 10.0
     layer = layers[i % 13]
@@ -89,6 +92,9 @@ print("%.1f" % ((time.perf_counter() - start) * 1000.0))
     state.counters["ezdxf_inner_ms"] = std::atof(output.c_str());
     if (std::filesystem::exists(out))
         state.counters["MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
+    state.SetLabel("row=DXF export, flushed per record;size=100k segments and arcs;role=ref;name=ezdxf, interpreter "
+                   "start included|row=DXF export, unflushed;size=100k segments and arcs;role=ref;name=ezdxf, "
+                   "interpreter start included");
 }
 } // namespace
 

@@ -18,6 +18,7 @@
 #include <QPoint>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -85,6 +86,8 @@ void Primitives(benchmark::State& state, bool clipped)
     }
     state.SetItemsProcessed(state.iterations() * 2 * kPairs);
     ResetProgramContext();
+    state.SetLabel(std::string("row=2D paint primitives, ") + (clipped ? "clipped" : "whole") +
+                   ";size=100k segments and arcs;role=ours;goal=1.5");
 }
 
 void DirectQPainter(benchmark::State& state, bool clipped)
@@ -125,6 +128,8 @@ void DirectQPainter(benchmark::State& state, bool clipped)
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetItemsProcessed(state.iterations() * 2 * kPairs);
+    state.SetLabel(std::string("row=2D paint primitives, ") + (clipped ? "clipped" : "whole") +
+                   ";size=100k segments and arcs;role=ref;name=bare QPainter calls");
 }
 } // namespace
 

@@ -63,6 +63,7 @@ void HatchSweep(benchmark::State& state)
         benchmark::DoNotOptimize(length);
     }
     state.counters["length"] = length;
+    state.SetLabel("row=hatch fill;size=10000 lines, 1000-piece boundary;role=ours");
 }
 
 void ClipperOpenPaths(benchmark::State& state)
@@ -113,6 +114,7 @@ void ClipperOpenPaths(benchmark::State& state)
         benchmark::DoNotOptimize(length);
     }
     state.counters["length"] = length;
+    state.SetLabel("row=hatch fill;size=10000 lines, 1000-piece boundary;role=ref;name=Clipper open paths");
 }
 } // namespace
 

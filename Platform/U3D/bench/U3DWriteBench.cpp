@@ -52,6 +52,7 @@ void U3DWrite(benchmark::State& state)
             state.SkipWithError("U3D write failed");
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     state.counters["triangles"] = TRIANGLES;
+    state.SetLabel("row=U3D write;size=10^6 triangles;role=ours");
 }
 
 void AssimpExportGlb(benchmark::State& state)
@@ -78,6 +79,7 @@ void AssimpExportGlb(benchmark::State& state)
     if (std::filesystem::exists(glb))
         state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(glb));
     state.counters["triangles"] = TRIANGLES;
+    state.SetLabel("row=U3D write;size=10^6 triangles;role=ref;name=assimp export to binary glTF");
 }
 } // namespace
 

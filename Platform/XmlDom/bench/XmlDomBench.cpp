@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -56,6 +57,7 @@ void BM_OurIndentedSave(benchmark::State& state)
         if (!document.SaveIndented(path))
             state.SkipWithError("SaveIndented failed");
     state.counters["MB"] = MegaBytes("ours.xml");
+    state.SetLabel("row=XML indented save;size=10^6 elements;role=ours");
 }
 
 void BM_XmllintFormat(benchmark::State& state)
@@ -68,6 +70,7 @@ void BM_XmllintFormat(benchmark::State& state)
         if (TestSupport::RunProcess({"xmllint", "--format", "--output", out, plain}) != 0)
             state.SkipWithError("xmllint --format failed");
     state.counters["MB"] = MegaBytes("xmllint.xml");
+    state.SetLabel("row=XML indented save;size=10^6 elements;role=ref;name=xmllint --format, parse included");
 }
 
 void InsertChildren(benchmark::State& state, bool append)
@@ -83,17 +86,39 @@ void InsertChildren(benchmark::State& state, bool append)
         benchmark::DoNotOptimize(root.GetChildCount());
     }
     state.SetComplexityN(count);
-    state.counters["per child"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per child"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_AppendByPosition(benchmark::State& state) { InsertChildren(state, true); }
-void BM_PrependByPosition(benchmark::State& state) { InsertChildren(state, false); }
+// Linear: a hundred times the children, about a hundred times the time.
+void ByPosition(benchmark::State& state, const bool& append)
+{
+    InsertChildren(state, append);
+    const std::string row = std::string("row=XML children by position, ") + (append ? "append" : "prepend");
+    std::string label = row + ";size=" + std::to_string(state.range(0)) + " children;role=base";
+    if (state.range(0) == 100000)
+        label += "|" + row + " growth;size=100000 against 1000 children;role=ours;vs=" + row.substr(4) +
+                 ";vssize=1000 children;goal=100";
+    state.SetLabel(label);
+}
+void BM_AppendByPosition(benchmark::State& state) { ByPosition(state, true); }
+void BM_PrependByPosition(benchmark::State& state) { ByPosition(state, false); }
 } // namespace
 
 // Wall-clock time throughout: xmllint runs in a child process.
 BENCHMARK(BM_OurIndentedSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_XmllintFormat)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_AppendByPosition)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)->UseRealTime();
-BENCHMARK(BM_PrependByPosition)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)->UseRealTime();
+BENCHMARK(BM_AppendByPosition)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN)
+    ->UseRealTime();
+BENCHMARK(BM_PrependByPosition)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();
