@@ -167,7 +167,8 @@ void AddPdfRoute(Jov3DExporter::ExporterJobGenerator& job, const std::string& ne
         templatePath = DataPaths::FindDataFile(kDefaultTemplate).string();
     if (templatePath.empty())
     {
-        const std::string message = DataPaths::MissingDataMessage(kDefaultTemplate) + ": the generation job makes no PDF.";
+        const std::string message =
+            DataPaths::MissingDataMessage(kDefaultTemplate) + ": the generation job makes no PDF.";
         JOV_LOG(nsCLog::ERROR, kCommand, message);
         Tell(message);
         return;

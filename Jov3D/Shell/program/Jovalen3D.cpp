@@ -20,7 +20,8 @@ const CrashReporter crashReporter;
 int main(int argc, char* argv[])
 {
     // The version needs neither a display nor the application.
-    if (std::any_of(argv + 1, argv + argc, [](const char* argument) { return std::strcmp(argument, "--version") == 0; }))
+    if (std::any_of(argv + 1, argv + argc,
+                    [](const char* argument) { return std::strcmp(argument, "--version") == 0; }))
     {
         std::cout << "Jovalen3D (jov-suite) " << JOV_SUITE_VERSION << std::endl;
         return std::cout.good() ? 0 : 1;

@@ -662,7 +662,8 @@ TEST_F(DesignCommands, TheVersionNeedsNoDisplay)
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    EXPECT_EQ(program.readAllStandardOutput().toStdString(), std::string("Jovalen3D (jov-suite) ") + JOV_SUITE_VERSION + "\n");
+    EXPECT_EQ(program.readAllStandardOutput().toStdString(),
+              std::string("Jovalen3D (jov-suite) ") + JOV_SUITE_VERSION + "\n");
 }
 
 namespace
