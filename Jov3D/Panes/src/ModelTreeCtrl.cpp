@@ -509,6 +509,8 @@ QPointer<CModelTreeCtrl>& Instance()
 // not exhaust the stack.
 void CollectBelow(const TreeItem* item, std::vector<TreeItem*>& below)
 {
+    if (item->m_firstChild == nullptr)
+        return; // a leaf, most removals: nothing to allocate
     std::vector<TreeItem*> chains{item->m_firstChild};
     while (!chains.empty())
     {
