@@ -31,7 +31,7 @@ for program in "$bin"/*; do
   fi
 done
 
-for data in JovGEOMENU.lang JovGEOMFRA.lang Schemas/Jov3DExporter.xsd; do
+for data in JovGEOMENU.lang JovGEOMFRA.lang Jovalen3DENU.lang Jovalen3DFRA.lang Schemas/Jov3DExporter.xsd; do
   [ -f "$prefix/share/jov/$data" ] || fail "share/jov/$data is not installed"
 done
 [ -x "$prefix/libexec/jov/SolidMesher/SolidMesher" ] || fail "SolidMesher is not installed"
@@ -71,16 +71,18 @@ convert() {
   shift
   run "$program" "$@" >"$program.log" 2>&1 || { cat "$program.log" >&2; fail "$program failed"; }
 }
-for program in JovGEOM Jov3DToCollada Jov3DToFBX Jov3DToOBJ Jov3DToSTL Jov3DToPDF3D Jov3DExporter JovMaterialReplacer JovAutoGenerator; do
+for program in JovGEOM Jovalen3D Jov3DToCollada Jov3DToFBX Jov3DToOBJ Jov3DToSTL Jov3DToPDF3D Jov3DExporter \
+               JovMaterialReplacer JovAutoGenerator; do
   [ "$(run "$program" --version)" = "$program (jov-suite) $version" ] || fail "$program --version"
 done
 convert Jov3DToOBJ -i carton.des3 -o carton.obj
 convert Jov3DToSTL -i carton.des3 -o carton.stl
 convert Jov3DToCollada -i carton.des3 -o carton.dae
 convert Jov3DToFBX -i carton.des3 -o carton.fbx -v 1
+convert Jov3DToFBX -i carton.des3 -o carton-binary.fbx -v 0
 convert Jov3DToPDF3D --input carton.des3 --output carton.pdf --openFile 0
 qpdf --check carton.pdf >/dev/null || fail "qpdf rejects carton.pdf"
-for file in carton.obj carton.stl carton.dae carton.fbx; do
+for file in carton.obj carton.stl carton.dae carton.fbx carton-binary.fbx; do
   [ -s "$file" ] || fail "$file was not written"
   assimp info "$file" >/dev/null || fail "assimp cannot read $file"
 done
@@ -117,6 +119,25 @@ for program in JovGEOM Jovalen3D; do
     fail "$program complained at start-up"
   fi
 done
+
+# The 3D program in French finds its language file and the exporter's schema in the data folder
+# of the moved tree: it names each file it loads or misses in its log.
+mkdir -p "$work/tmp3d"
+env -i HOME="$work/home" PATH="$bin:/usr/bin:/bin" QT_QPA_PLATFORM=offscreen LC_ALL=fr_FR.UTF-8 LANGUAGE=fr \
+    TMPDIR="$work/tmp3d" XDG_DATA_DIRS=/usr/share Jovalen3D >Jovalen3D-fr.log 2>&1 &
+pid=$!
+sleep 4
+kill -0 "$pid" 2>/dev/null || { cat Jovalen3D-fr.log >&2; fail "Jovalen3D did not keep running in French"; }
+kill -TERM "$pid"
+wait "$pid" || true
+journal="$work/tmp3d/Jovalen3D.log"
+[ -f "$journal" ] || fail "Jovalen3D wrote no log"
+if grep -q "was not found" Jovalen3D-fr.log "$journal"; then
+  cat Jovalen3D-fr.log "$journal" >&2
+  fail "Jovalen3D misses a data file"
+fi
+grep -qF "Language file: $prefix/share/jov/Jovalen3DFRA.lang" "$journal" ||
+  { cat "$journal" >&2; fail "Jovalen3D did not load its French language file from share/jov"; }
 
 # The Debian package: its files and what it depends on.
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)

@@ -17,6 +17,8 @@
 #include <Jov3D/Jov3DMessages.h>
 #include <Jov3D/Jov3DStrings.h>
 
+#include <DataPaths/DataPaths.h>
+#include <Journal/CGlobalLog.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovImage.h>
 #include <JovFactory/JovImageStore.h>
@@ -44,6 +46,7 @@
 #include <cctype>
 #include <cmath>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace
@@ -621,8 +624,25 @@ void CDialogFShapeMaterial::OnInsertLoaded()
 
 std::filesystem::path GetEdgeTextureFolder()
 {
+    // Above the program in the build tree, in a data folder once installed.
+    constexpr const char* kFolder = "TexturesEdge";
     const std::filesystem::path program = QCoreApplication::applicationDirPath().toStdString();
-    return program.parent_path() / "TexturesEdge";
+    std::vector<std::filesystem::path> candidates{program.parent_path() / kFolder};
+    for (const std::filesystem::path& data : DataPaths::DataDirs())
+        candidates.push_back(data / kFolder);
+    std::error_code error;
+    for (const std::filesystem::path& folder : candidates)
+        if (std::filesystem::is_directory(folder, error))
+            return folder;
+    static bool reported = false;
+    if (!std::exchange(reported, true))
+    {
+        std::string message = "The edge texture folder \"" + std::string(kFolder) + "\" was not found in:";
+        for (const std::filesystem::path& folder : candidates)
+            message += " " + folder.parent_path().string();
+        JOV_LOG(nsCLog::WARNING, "GetEdgeTextureFolder", message);
+    }
+    return candidates.front();
 }
 
 std::filesystem::path FirstEdgeImage(const std::filesystem::path& folder)

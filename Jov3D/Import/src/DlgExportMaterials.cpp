@@ -14,6 +14,7 @@
 #include <Jov3D/Jov3DStrings.h>
 #include <Jov3D/LoggedCall.h>
 
+#include <DataPaths/DataPaths.h>
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovFactory.h>
 
@@ -43,6 +44,7 @@ enum Text
 };
 
 const char* const kCommand = "CJov3DDoc::On3dtoolsExportMaterials";
+const char* const kDefaultTemplate = "DefaultTemplate.pdf";
 const char* const kNoLayout = "No page layout is defined for the PDF 3D file: the generation job makes no PDF.";
 
 nsPath::CPath Native(const std::string& path) { return nsPath::CPath::FromNative(path); }
@@ -163,10 +165,20 @@ void AddPdfRoute(Jov3DExporter::ExporterJobGenerator& job, const std::string& ne
         Tell(kNoLayout);
         return;
     }
-    const QString defaultTemplate = QDir(QCoreApplication::applicationDirPath()).filePath("DefaultTemplate.pdf");
+    // The user's template, else the one the suite ships (beside the program or in a data folder).
+    std::string templatePath = ReadTextSetting("PdfExport/PathPdfTemplate", std::string());
+    if (templatePath.empty())
+        templatePath = DataPaths::FindDataFile(kDefaultTemplate).string();
+    if (templatePath.empty())
+    {
+        const std::string message =
+            DataPaths::MissingDataMessage(kDefaultTemplate) + ": the generation job makes no PDF.";
+        JOV_LOG(nsCLog::ERROR, kCommand, message);
+        Tell(message);
+        return;
+    }
     const int u3d = job.AddPath(Native(fs::path(newDesign).replace_extension("u3d").string()), true);
-    const int pdfTemplate =
-        job.AddPath(Native(ReadTextSetting("PdfExport/PathPdfTemplate", defaultTemplate.toStdString())), true);
+    const int pdfTemplate = job.AddPath(Native(templatePath), true);
     const int pdf = job.AddPath(Native(fs::path(newDesign).replace_extension("pdf").string()), true);
     std::vector<Jov3DExporter::U3DView> views;
     for (const auto& [step, look] : assembly.GetLookPositions())

@@ -6,6 +6,7 @@
 #include <Jov3D/Jov3DDoc.h>
 #include <Jov3D/Jov3DMessages.h>
 #include <Jov3D/Jov3DStrings.h>
+#include <DataPaths/DataPaths.h>
 #include <JovFactory/JovNameValidator.h>
 #include <Journal/CGlobalLog.h>
 
@@ -193,8 +194,13 @@ bool CDlgInsertSolid::IsCadFile() const
 
 std::string CDlgInsertSolid::ConverterPath()
 {
-    return (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "SolidMesher" / "SolidMesher")
-        .string();
+    // Beside the program in the build tree, under libexec once installed.
+    const std::filesystem::path relative = std::filesystem::path("SolidMesher") / "SolidMesher";
+    if (const std::filesystem::path found = DataPaths::FindHelperProgram(relative); !found.empty())
+        return found.string();
+    JOV_LOG(nsCLog::ERROR, "CDlgInsertSolid::ConverterPath",
+            "The helper program \"" + relative.string() + "\" was not found beside the program nor in ../libexec/jov");
+    return (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / relative).string();
 }
 
 std::string CDlgInsertSolid::FormatDeflexion(double deflexion)

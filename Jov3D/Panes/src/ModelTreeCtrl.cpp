@@ -505,29 +505,34 @@ QPointer<CModelTreeCtrl>& Instance()
     return instance;
 }
 
-// Deletes an item with every item below it, without recursion (a long sibling chain must not
-// exhaust the stack).
-void DeleteSubtree(TreeItem* item)
+// Every item below an item (not the item itself), without recursion: a long sibling chain must
+// not exhaust the stack.
+void CollectBelow(const TreeItem* item, std::vector<TreeItem*>& below)
 {
     if (item->m_firstChild == nullptr)
+        return; // a leaf, most removals: nothing to allocate
+    std::vector<TreeItem*> chains{item->m_firstChild};
+    while (!chains.empty())
     {
-        delete item;
-        return;
-    }
-    std::vector<TreeItem*> pending{item->m_firstChild};
-    delete item;
-    while (!pending.empty())
-    {
-        TreeItem* chain = pending.back();
-        pending.pop_back();
-        while (chain != nullptr)
+        TreeItem* chain = chains.back();
+        chains.pop_back();
+        for (TreeItem* child = chain; child != nullptr; child = child->m_next)
         {
-            TreeItem* next = chain->m_next;
-            pending.push_back(chain->m_firstChild);
-            delete chain;
-            chain = next;
+            below.push_back(child);
+            if (child->m_firstChild != nullptr)
+                chains.push_back(child->m_firstChild);
         }
     }
+}
+
+// Deletes an item with every item below it.
+void DeleteSubtree(TreeItem* item)
+{
+    std::vector<TreeItem*> below;
+    CollectBelow(item, below);
+    delete item;
+    for (TreeItem* child : below)
+        delete child;
 }
 } // namespace
 
@@ -696,7 +701,8 @@ void CModelTreeCtrl::LinkBefore(TreeItem* q, TreeItem* r)
 
 void CModelTreeCtrl::AddItem(TreeItem* q)
 {
-    m_store->index[q->GetDescriptor()] = q;
+    q->m_key = q->GetDescriptor();
+    m_store->index[q->m_key] = q;
     if (m_first == nullptr)
     {
         m_first = q;
@@ -800,22 +806,13 @@ void CModelTreeCtrl::Remove(TreeItem* item)
     item->m_next = nullptr;
     item->m_previous = nullptr;
 
-    // A leaf (most removals) needs no walk.
+    // Every item below goes from the index with the item, under the key it was filed with: the
+    // index must never keep an item that is deleted.
     std::vector<TreeItem*> below;
-    std::vector<TreeItem*> pending;
-    if (item->m_firstChild != nullptr)
-        pending.push_back(item->m_firstChild);
-    while (!pending.empty())
-    {
-        for (TreeItem* chain = pending.back(); pending.pop_back(), chain != nullptr; chain = nullptr)
-            for (TreeItem* child = chain; child != nullptr; child = child->m_next)
-            {
-                below.push_back(child);
-                pending.push_back(child->m_firstChild);
-            }
-    }
+    CollectBelow(item, below);
     for (TreeItem* child : below)
-        m_store->index.erase(child->GetDescriptor());
+        if (const auto it = m_store->index.find(child->m_key); it != m_store->index.end() && it->second == child)
+            m_store->index.erase(it);
     if (Journal::CGlobalLog::IsWriting())
     {
         m_logLine.assign("Removing TreeItem : ");

@@ -19,6 +19,13 @@ const CrashReporter crashReporter;
 
 int main(int argc, char* argv[])
 {
+    // The version needs neither a display nor the application.
+    if (std::any_of(argv + 1, argv + argc,
+                    [](const char* argument) { return std::strcmp(argument, "--version") == 0; }))
+    {
+        std::cout << "Jovalen3D (jov-suite) " << JOV_SUITE_VERSION << std::endl;
+        return std::cout.good() ? 0 : 1;
+    }
     // The command list needs no display: the windows are made and never shown.
     const bool listing = std::any_of(argv + 1, argv + argc, [](const char* argument) {
         return std::strcmp(argument, CJov3DApp::kListCommandsOption) == 0;

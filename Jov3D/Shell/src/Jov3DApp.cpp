@@ -21,6 +21,7 @@
 #include <JovFactory/JovPen.h>
 #include <JovFactory/JovSegment.h>
 #include <Jov3DExporterJob/ExporterJobGenerator.h>
+#include <DataPaths/DataPaths.h>
 #include <Journal/CGlobalLog.h>
 #include <LanguageFile/LanguageFile.h>
 #include <LanguageFile/LanguageLibraries.h>
@@ -39,6 +40,8 @@
 
 #include <algorithm>
 #include <clocale>
+#include <iostream>
+#include <set>
 #include <locale>
 #include <ostream>
 
@@ -49,6 +52,7 @@ constexpr const char* kExitFunction = "CJov3DApp::ExitInstance";
 constexpr const char* kOpenFunction = "CJov3DApp::OpenDocumentFile";
 constexpr const char* kLogFileName = "Jovalen3D.log";
 constexpr const char* kSchemaPath = "/../Schemas/Jov3DExporter.xsd";
+constexpr const char* kSchemaFile = "Schemas/Jov3DExporter.xsd";
 constexpr const char* kShellExtension = "des3";
 constexpr int kFileNotFound = 162;
 constexpr int kNewCommand = 57600;
@@ -60,6 +64,43 @@ CJov3DApp*& Instance()
 {
     static CJov3DApp* app = nullptr;
     return app;
+}
+
+// A shipped file the program needs and did not find: the log and the console name it, once.
+void ReportMissingData(const std::filesystem::path& relative)
+{
+    static std::set<std::filesystem::path> reported;
+    if (!reported.insert(relative).second)
+        return;
+    const std::string message = DataPaths::MissingDataMessage(relative);
+    JOV_LOG(nsCLog::ERROR, kInitFunction, message);
+    std::cerr << "Jovalen3D: " << message << std::endl;
+}
+
+// The exporter's schema: the build tree keeps it above the programs, an installed tree in its
+// data folder.
+std::string ExporterSchemaPath(const std::filesystem::path& programFile)
+{
+    const std::string beside = programFile.parent_path().string() + kSchemaPath;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(beside, error))
+        return beside;
+    if (const std::filesystem::path found = DataPaths::FindDataFile(kSchemaFile); !found.empty())
+        return found.string();
+    ReportMissingData(kSchemaFile);
+    return beside;
+}
+
+// Where the language files lie: beside the program (the build tree), then the data folders of an
+// installed tree.
+std::vector<std::filesystem::path> LanguageFolders(const std::filesystem::path& programFile)
+{
+    std::vector<std::filesystem::path> folders{programFile.parent_path()};
+    const std::filesystem::path running = DataPaths::ProgramDir();
+    for (const std::filesystem::path& folder : DataPaths::DataDirs())
+        if (folder != running && folder != folders.front())
+            folders.push_back(folder);
+    return folders;
 }
 
 std::string WithoutBlanks(std::string text)
@@ -112,7 +153,7 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
     std::locale::global(std::locale::classic());
     std::setlocale(LC_NUMERIC, "C");
 
-    g_strExporterSchemaPath = m_programFile.parent_path().string() + kSchemaPath;
+    g_strExporterSchemaPath = ExporterSchemaPath(m_programFile);
 
     QString document;
     for (const QString& argument : arguments)
@@ -629,9 +670,17 @@ bool CJov3DApp::LoadLanguageLibrary()
         UnloadLanguageLibrary();
         return true;
     }
-    std::unique_ptr<LanguageFile> library = LanguageLibraries::ReadLibrary(GetLanguageLibraryPath(m_currentLanguage));
+    const std::filesystem::path path = GetLanguageLibraryPath(m_currentLanguage);
+    std::error_code error;
+    if (!path.empty() && !std::filesystem::is_regular_file(path, error))
+    {
+        ReportMissingData(path.filename());
+        return false;
+    }
+    std::unique_ptr<LanguageFile> library = LanguageLibraries::ReadLibrary(path);
     if (!library)
         return false;
+    JOV_LOG(nsCLog::INFO, kInitFunction, "Language file: " + path.string());
     UnloadLanguageLibrary();
     m_languageLibrary = std::move(library);
     SetJov3DStringSource(m_languageLibrary.get());
@@ -649,7 +698,15 @@ void CJov3DApp::UnloadLanguageLibrary()
 
 std::filesystem::path CJov3DApp::GetLanguageLibraryPath(uint16_t language) const
 {
-    return LanguageLibraries::LibraryPath(m_programFile, Jov3DLanguages::Abbreviation(language));
+    const std::filesystem::path beside =
+        LanguageLibraries::LibraryPath(m_programFile, Jov3DLanguages::Abbreviation(language));
+    if (beside.empty())
+        return beside;
+    std::error_code error;
+    for (const std::filesystem::path& folder : LanguageFolders(m_programFile))
+        if (std::filesystem::is_regular_file(folder / beside.filename(), error))
+            return folder / beside.filename();
+    return beside;
 }
 
 uint16_t CJov3DApp::GetFileLanguage(const std::filesystem::path& file) { return LanguageFile::ReadLanguage(file); }
@@ -661,9 +718,13 @@ void CJov3DApp::BuildLanguageMenu(QAction* languagesItem)
     m_languages.clear();
     if (m_builtinLanguage != 0)
         m_languages.push_back(m_builtinLanguage);
-    for (const std::filesystem::path& file : LanguageLibraries::FindLibraries(m_programFile))
-        if (const uint16_t language = GetFileLanguage(file))
-            m_languages.push_back(language);
+    // A file name once: the first folder that holds it gives it.
+    std::set<std::filesystem::path> names;
+    for (const std::filesystem::path& folder : LanguageFolders(m_programFile))
+        for (const std::filesystem::path& file : LanguageLibraries::FindLibraries(folder / m_programFile.filename()))
+            if (names.insert(file.filename()).second)
+                if (const uint16_t language = GetFileLanguage(file))
+                    m_languages.push_back(language);
     if (languagesItem == nullptr)
         return;
     const std::size_t count =

@@ -10,6 +10,7 @@
 #include <Jov3DFrames/ChildFrame.h>
 #include <Jov3DFrames/DocumentCommands.h>
 #include <Jov3DImport/DlgInsertSolid.h>
+#include <Jov3DPanes/ModelTreeCtrl.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/SplitFrame3D.h>
 
@@ -668,6 +669,23 @@ TEST_F(DesignCommands, TheCommandListNeedsNoDisplay)
     EXPECT_TRUE(save.contains("129: handled by application")) << save.toStdString();
 }
 
+// The version line needs no display either, and starts no window.
+TEST_F(DesignCommands, TheVersionNeedsNoDisplay)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    environment.insert("HOME", QString::fromStdString(home.Path().string()));
+    program.setProcessEnvironment(environment);
+    program.start(JOV_PROGRAM, {"--version"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.readAllStandardOutput().toStdString(),
+              std::string("Jovalen3D (jov-suite) ") + JOV_SUITE_VERSION + "\n");
+}
+
 namespace
 {
 // The entities of one kind in a design.
@@ -800,4 +818,25 @@ TEST_F(DesignCommands, ImportRepeatAndProjectOpenTheirWindows)
     EXPECT_GT(SegmentCount(*projected), 4);
     EXPECT_EQ(frame->CurrentMenu(), CMainFrame::k2DMenu);
     EXPECT_EQ(projected->GetFactory().GetGroups().front()->GetName(), "Group 0");
+}
+
+// A design closed before another one is made leaves nothing behind in the model tree: the
+// commands of the new design that relabel the tree meet only its own rows.
+TEST_F(DesignCommands, CommandsAfterClosingADesignMeetOnlyTheOpenOne)
+{
+    ASSERT_TRUE(app->OpenChosenFile(Sample("carton.des3").string()));
+    CModelTreeCtrl* tree = CModelTreeCtrl::GetInstance();
+    ASSERT_GT(tree->ItemCount(), 6u) << "the carton's assembly and solids are in the tree";
+    Trigger(57602);
+    ASSERT_TRUE(manager->GetDocuments().empty());
+    EXPECT_EQ(tree->ItemCount(), 0u);
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+
+    CJov3DDoc* design = NewFlatDesign();
+    ASSERT_NE(design, nullptr);
+    Trigger(DocumentCommands::ID_REPETITION);
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+    const std::string rows = tree->Dump();
+    EXPECT_EQ(rows.find("carton"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("Repetition"), std::string::npos) << rows;
 }

@@ -32,7 +32,8 @@ public:
     // The extension of _filePath is one of igs, iges, stp, step, whatever its case.
     bool IsCadFile() const;
 
-    // The program that meshes CAD files: "SolidMesher/SolidMesher" in the program's folder.
+    // The program that meshes CAD files: "SolidMesher/SolidMesher" in the program's folder, else
+    // in its ../libexec/jov (the path beside the program, logged, when neither holds it).
     static std::string ConverterPath();
     // The deflexion as the converter reads it: six decimals, '.' whatever the locale.
     static std::string FormatDeflexion(double deflexion);

@@ -111,6 +111,9 @@ public:
     // The document of the item's factory (its container); null for none.
     CJov3DDoc* GetDocument() const;
 
+    // The key the tree files the item under, taken once when it is added: a removal never works
+    // it out again from entities that may have changed or be going with their document.
+    TreeItemDescriptor m_key;
     TreeItem* m_firstChild = nullptr;
     TreeItem* m_parent = nullptr;
     TreeItem* m_next = nullptr;
