@@ -34,7 +34,9 @@ TEST(ImageSave, WritesTheFormatAnOutsideReaderNames)
         const char* format;
         int quality;
         const char* kind;
-    } cases[] = {{"a.bmp", "BMP", -1, "BMP"}, {"a.png", "PNG", -1, "PNG"}, {"a.jpg", "JPEG", 90, "JPEG"},
+    } cases[] = {{"a.bmp", "BMP", -1, "BMP"},
+                 {"a.png", "PNG", -1, "PNG"},
+                 {"a.jpg", "JPEG", 90, "JPEG"},
                  {"a.tiff", "TIFF", -1, "TIFF"}};
     for (const auto& c : cases)
     {
