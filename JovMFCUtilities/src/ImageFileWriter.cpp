@@ -2,10 +2,9 @@
 
 #include <JovMFCUtilities/CPath.h>
 
+#include <ImageSave/ImageSave.h>
 #include <Journal/CGlobalLog.h>
-#include <SafeSave/SafeSaveFile.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 
@@ -64,13 +63,8 @@ bool ImageFileWriter::Save(const QImage* image, const std::string& path, long qu
         return false;
     }
     const int qualityArgument = mimeType == "image/jpeg" ? static_cast<int>(std::clamp(quality, 0L, 100L)) : -1;
-    // Encoded in memory first: the file layer then checks every byte that reaches the disk.
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    std::string error = "cannot encode the picture";
-    if (!buffer.open(QIODevice::WriteOnly) || !image->save(&buffer, format.c_str(), qualityArgument) ||
-        !SafeSave::SaveFile(path, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())),
-                            &error))
+    std::string error;
+    if (!ImageSave::SaveImage(*image, path, format.c_str(), qualityArgument, &error))
     {
         LogError(function, "Failed to write image " + path + " (" + error + ")");
         return false;

@@ -1,10 +1,10 @@
 #include <Jov3DViews/GLEnabledView.h>
 
+#include <ImageSave/ImageSave.h>
 #include <Journal/CGlobalLog.h>
 
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -333,20 +333,7 @@ bool CGLEnabledView::SaveImage(const std::string& path)
         glReadPixels(left, bottom, width, height, GL_BGRA, GL_UNSIGNED_BYTE, image.bits());
         glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     }
-    // Through a temporary beside the target, so that a failed write keeps an older file.
-    const QString target = QString::fromStdString(path);
-    const QString temporary = target + ".part";
-    QImageWriter writer(temporary, format);
-    if (!writer.write(image.mirrored(false, true)))
-    {
-        QFile::remove(temporary);
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary.toStdString(), path, error);
-    if (error)
-        QFile::remove(temporary);
-    return !error;
+    return ImageSave::SaveImage(image.mirrored(false, true), path, format);
 }
 
 JovEntities::JovLookPosition CGLEnabledView::GetLookPosition() const

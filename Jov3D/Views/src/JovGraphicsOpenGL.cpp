@@ -2,6 +2,8 @@
 
 #include <Jov3DViews/GLEnabledView.h>
 
+#include "SquareTexture.h"
+
 #include <JovBasics/JovMesh3D.h>
 #include <JovBasics/TransformationHelpers.h>
 #include <JovFactory/JovAssetFace.h>
@@ -557,41 +559,16 @@ unsigned int CJovGraphicsOpenGL::GetTextureId(const JovEntities::JovTextureWrapp
     std::unique_ptr<QImage> bitmap = TempBitmap(texture);
     if (bitmap == nullptr || bitmap->isNull())
         return 0;
-    QImage source = bitmap->convertToFormat(QImage::Format_RGB32);
-    int side = 1;
-    while (side < std::max(width, height))
-        side *= 2;
-    GLint maximum = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maximum);
-    if (_textureSizeLimit > 0 && (maximum <= 0 || _textureSizeLimit < maximum))
-        maximum = _textureSizeLimit;
-    while (maximum > 0 && side > maximum)
-    {
-        side /= 2;
+    int side = 0;
+    const GLuint name = Jov3DViews::UploadSquareTexture(*bitmap, width, height, _textureSizeLimit, side, [] {
         Journal::CGlobalLog::writeLog(kSource, __LINE__, "CJovGraphicsOpenGL::GetTextureId", nsCLog::DEBUG,
                                       "Bitmap size is greater than maximum texture size: dividing by 2");
-    }
-    // Bytes B, G, R, A per pixel; the alpha is made opaque as the picture is drawn opaque.
-    std::vector<unsigned char> scaled(static_cast<size_t>(side) * side * 4);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(source.bytesPerLine() / 4));
-    gluScaleImage(GL_BGRA, source.width(), source.height(), GL_UNSIGNED_BYTE, source.constBits(), side, side,
-                  GL_UNSIGNED_BYTE, scaled.data());
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    for (size_t i = 3; i < scaled.size(); i += 4)
-        scaled[i] = 255;
-    GLuint name = 0;
-    glGenTextures(1, &name);
+    });
     ++JovEntities::JovTextureWrapperBase::_textureCounter;
     Journal::CGlobalLog::writeLog(kSource, __LINE__, "CJovGraphicsOpenGL::GetTextureId", nsCLog::INFO,
                                   "Created GL texture : " + std::to_string(name) + " - Number of textures : " +
                                       std::to_string(JovEntities::JovTextureWrapperBase::_textureCounter));
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_BGRA, GL_UNSIGNED_BYTE, scaled.data());
     texture->SetTextureId(this, name);
     return name;
 }

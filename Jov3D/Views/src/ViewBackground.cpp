@@ -1,5 +1,7 @@
 #include <Jov3DViews/ViewBackground.h>
 
+#include "SquareTexture.h"
+
 #include <QImage>
 #include <QSettings>
 
@@ -87,30 +89,7 @@ unsigned int CViewBackground::LoadBackgroundTexture(const std::string& path, int
     QImage picture(QString::fromStdString(path));
     if (picture.isNull() || picture.width() < 1)
         return 0;
-    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-    side = 1;
-    while (side < std::max(source.width(), source.height()))
-        side *= 2;
-    GLint maximum = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maximum);
-    while (maximum > 0 && side > maximum)
-        side /= 2;
-    std::vector<unsigned char> scaled(static_cast<size_t>(side) * side * 4);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(source.bytesPerLine() / 4));
-    gluScaleImage(GL_BGRA, source.width(), source.height(), GL_UNSIGNED_BYTE, source.constBits(), side, side,
-                  GL_UNSIGNED_BYTE, scaled.data());
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    for (size_t i = 3; i < scaled.size(); i += 4)
-        scaled[i] = 255;
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_BGRA, GL_UNSIGNED_BYTE, scaled.data());
-    return name;
+    return Jov3DViews::UploadSquareTexture(picture, picture.width(), picture.height(), 0, side);
 }
 
 void CViewBackground::Draw()

@@ -32,6 +32,8 @@
 #include <Shell/StatusMessage.h>
 #include <Shell/TraceLog.h>
 
+#include <ImageSave/ImageSave.h>
+
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -992,7 +994,7 @@ void CJovGEOMView::PostCommand(int32_t id)
 bool CJovGEOMView::SaveWindowBitmap(const std::string& path)
 {
     Redraw();
-    return Composed().save(QString::fromStdString(path), "BMP");
+    return ImageSave::SaveImage(Composed(), path, "BMP");
 }
 
 void CJovGEOMView::SetModified()

@@ -19,6 +19,8 @@
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Shell/LanguageLibrary.h>
+#include <TestSupport/LimitedWrite.h>
+#include <TestSupport/RunProcess.h>
 #include <TestSupport/StatusRecorder.h>
 
 #include <QAbstractButton>
@@ -451,4 +453,21 @@ TEST_F(ExtraCommands, CopyPutsThePictureOnTheClipboardAndTheEntitiesInThePasteFi
     EXPECT_EQ(CurSel.GetCount(), 0);
     EXPECT_FALSE(document.IsModified());
     std::filesystem::remove(paste);
+}
+
+// The window's picture is a whole BMP of the view's size; a write that fails part way keeps the
+// file the user agreed to replace and leaves no temporary beside it.
+TEST_F(ExtraCommands, WindowBitmapIsWholeOrTheOldFileStays)
+{
+    const std::string path = (home.Path() / "window.bmp").string();
+    ASSERT_TRUE(view->SaveWindowBitmap(path));
+    std::string identified;
+    ASSERT_EQ(TestSupport::RunProcess({"identify", "-format", "%m %w %h", path}, identified), 0)
+        << "identify (scripts/setup installs imagemagick): " << identified;
+    EXPECT_EQ(identified.rfind("BMP", 0), 0u) << identified;
+    EXPECT_NE(identified.find(" 200 150"), std::string::npos) << identified;
+
+    // In this process: the view is painted on Qt's thread pool.
+    TestSupport::ExpectFailedWriteKeepsOldFileInProcess(
+        "drawing.bmp", [&](const std::string& target) { return view->SaveWindowBitmap(target); });
 }

@@ -3,19 +3,17 @@
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
 
+#include <ProgramStart/StartDetached.h>
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
-#include <cerrno>
 #include <string_view>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -53,59 +51,6 @@ QStringList ToArguments(const std::vector<std::string>& arguments)
     return list;
 }
 
-// A detached child: the intermediate child forks the program and ends at once, so nothing is
-// left for us to reap. The exec error (if any) comes back through a pipe closed by a good exec.
-bool StartDetached(const std::string& program, const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        return false;
-    const pid_t middle = ::fork();
-    if (middle < 0)
-    {
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        return false;
-    }
-    if (middle == 0)
-    {
-        ::close(pipeEnds[0]);
-        ::setsid();
-        const pid_t child = ::fork();
-        if (child == 0)
-        {
-            LowerPriority();
-            ::execv(program.c_str(), argv.data());
-            const int error = errno;
-            (void)!::write(pipeEnds[1], &error, sizeof error);
-            ::_exit(127);
-        }
-        if (child < 0)
-        {
-            const int error = errno;
-            (void)!::write(pipeEnds[1], &error, sizeof error);
-        }
-        ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    int status = 0;
-    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR)
-    {
-    }
-    int error = 0;
-    ssize_t got = 0;
-    do
-        got = ::read(pipeEnds[0], &error, sizeof error);
-    while (got < 0 && errno == EINTR);
-    ::close(pipeEnds[0]);
-    return got == 0;
-}
 } // namespace
 
 void ReportMissingProgram(const std::string& program)
@@ -121,7 +66,7 @@ int32_t LaunchProgram(const std::string& program, const std::vector<std::string>
 {
     if (!ProgramExists(program))
         return 0;
-    return StartDetached(program, arguments) ? 1 : 0;
+    return ProgramStart::StartDetached(program, arguments) ? 1 : 0;
 }
 
 int32_t LaunchProgramAndWait(const std::string& program, const std::vector<std::string>& arguments,

@@ -20,4 +20,14 @@ int RunWithFileSizeLimit(std::size_t limitBytes, const std::function<bool()>& wo
 // Expects write to report false, the file to keep its old bytes and the folder to hold nothing
 // else.
 void ExpectFailedWriteKeepsOldFile(const std::string& fileName, const std::function<bool(const std::string&)>& write);
+
+// As RunWithFileSizeLimit, in this process: the limit holds while work runs and is then given
+// back. For work that needs this process's threads, which a forked child lacks (Qt's painter
+// draws larger pictures on its thread pool). -1 when the limit could not be set or restored.
+int RunWithFileSizeLimitInProcess(std::size_t limitBytes, const std::function<bool()>& work);
+
+// As ExpectFailedWriteKeepsOldFile, the write run in this process under
+// RunWithFileSizeLimitInProcess.
+void ExpectFailedWriteKeepsOldFileInProcess(const std::string& fileName,
+                                            const std::function<bool(const std::string&)>& write);
 } // namespace TestSupport

@@ -3,6 +3,7 @@
 #include <Jov3DViews/ViewBackground.h>
 
 #include <TestSupport/CapturingAppender.h>
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 
@@ -207,6 +208,14 @@ TEST(GLView, SavesTheImageInTheFormatOfItsExtension)
         EXPECT_TRUE(TestView::Near(saved, 0, 30, qRgb(0, 0, 255), 0));
         EXPECT_TRUE(TestView::Near(saved, 0, -30, kWhite, 0));
     }
+}
+
+// A write that fails part way keeps the picture saved before and leaves no temporary beside it.
+TEST(GLView, FailedImageWriteKeepsTheOldFile)
+{
+    TestView view(160, 120);
+    view.Render();
+    TestSupport::ExpectFailedWriteKeepsOldFile("view.bmp", [&](const std::string& path) { return view.SaveImage(path); });
 }
 
 TEST(GLView, MultisampledViewSavesAndRecordsUpright)
