@@ -53,6 +53,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
@@ -202,8 +203,8 @@ protected:
 
 // The flat sample: its groups and layers fill the 2D tools' boxes, a drawn segment is undone
 // and redone from the Edit commands, the foldable tool says what it waits for, one click in the
-// base panel makes the carton, the steps panel folds and plays it, and a side takes another
-// material.
+// base panel makes the carton, the steps panel folds and plays it, a side takes another
+// material, and the assembly window stores a point of view and applies it again.
 TEST_F(DesignerSession, TheFlatSampleBecomesAFoldedCartonAtTheWindow)
 {
     Start(Sample("carton.des"));
@@ -318,6 +319,39 @@ TEST_F(DesignerSession, TheFlatSampleBecomesAFoldedCartonAtTheWindow)
     EXPECT_NE(shape->GetMaterial(CGAL::eSide::EXTERIOR).shininess, before);
     EXPECT_TRUE(document->IsModified());
 
+    // The design's assembly window: the ISO point of view is stored, the XY plane view turns the
+    // scene away, and the stored point of view brings it back (its quaternion's text has three
+    // decimals).
+    Trigger(DocumentCommands::ID_SHOW_3D);
+    const std::vector<CSplitFrameAssembly*> assemblies = Frames<CSplitFrameAssembly>();
+    ASSERT_EQ(assemblies.size(), 1u);
+    ASSERT_EQ(frame->MdiArea()->activeSubWindow(), assemblies[0]);
+    CJov3DViewAssembly* assemblyView = assemblies[0]->GetViewAssembly();
+    Trigger(CSplitFrame3D::ID_ISO_VIEW);
+    const JovEntities::JovLookPosition stored = assemblyView->GetLookPosition();
+    Trigger(CSplitFrameAssembly::ID_STORE_POINT_OF_VIEW);
+    // How far apart two rotations are, a quaternion and its opposite being the same turn.
+    const auto turnedBy = [](const JovEntities::JovLookPosition& a, const JovEntities::JovLookPosition& b) {
+        double apart[2] = {0, 0};
+        for (int sign = 0; sign < 2; ++sign)
+        {
+            const double s = sign == 0 ? 1.0 : -1.0;
+            apart[sign] = std::max({std::abs(a.rotation.w() - s * b.rotation.w()),
+                                    std::abs(a.rotation.x() - s * b.rotation.x()),
+                                    std::abs(a.rotation.y() - s * b.rotation.y()),
+                                    std::abs(a.rotation.z() - s * b.rotation.z())});
+        }
+        return std::min(apart[0], apart[1]);
+    };
+    const auto turnAwayAndBack = [&](CJov3DViewAssembly* view) {
+        Trigger(CSplitFrame3D::ID_XY_PLANE);
+        EXPECT_GT(turnedBy(view->GetLookPosition(), stored), 0.1) << "the XY plane view turns the scene";
+        Trigger(CSplitFrameAssembly::ID_APPLY_POINT_OF_VIEW);
+        EXPECT_LT(turnedBy(view->GetLookPosition(), stored), 2e-3);
+        EXPECT_NEAR(view->GetLookPosition().width, stored.width, 1e-6);
+    };
+    turnAwayAndBack(assemblyView);
+
     // Saved under a new name, closed, and opened again from the recent files: the carton keeps
     // its faces, steps and the side's new material.
     const float changed = shape->GetMaterial(CGAL::eSide::EXTERIOR).shininess;
@@ -343,6 +377,16 @@ TEST_F(DesignerSession, TheFlatSampleBecomesAFoldedCartonAtTheWindow)
     EXPECT_EQ(again->GetFaces().size(), faces);
     EXPECT_EQ(again->GetMaxStep(), last);
     EXPECT_FLOAT_EQ(again->GetMaterial(CGAL::eSide::EXTERIOR).shininess, changed);
+    // The stored point of view lives in the settings, not in the design: the reopened design's
+    // assembly window applies it from there.
+    QSettings settings;
+    EXPECT_NEAR(settings.value(QStringLiteral("Settings/POViewWidth")).toDouble(), stored.width, 1e-6);
+    EXPECT_FALSE(settings.value(QStringLiteral("Settings/POViewQuat")).toString().isEmpty());
+    Trigger(DocumentCommands::ID_SHOW_3D);
+    const std::vector<CSplitFrameAssembly*> reopenedAssemblies = Frames<CSplitFrameAssembly>();
+    ASSERT_EQ(reopenedAssemblies.size(), 1u);
+    ASSERT_EQ(frame->MdiArea()->activeSubWindow(), reopenedAssemblies[0]);
+    turnAwayAndBack(reopenedAssemblies[0]->GetViewAssembly());
 }
 
 // Back on the first page of the steps panel the carton is shown folded again.
