@@ -417,7 +417,11 @@ void AddControlButtons(HPDF_Doc pdf, HPDF_Page page, const AnnotationSettings& s
         HPDF_Array_Add(fields, button);
     }
     if (placed == 0)
+    {
+        // No document object took the list: it is ours to free.
+        HPDF_Array_Free(fields);
         return;
+    }
     HPDF_Dict form = HPDF_Dict_New(mmgr);
     HPDF_Dict_Add(form, "Fields", fields);
     HPDF_Dict_Add(pdf->catalog, "AcroForm", form);
