@@ -55,7 +55,8 @@ TEST_F(ListCtrlLogTest, SeverityNamesAndColours)
         {100, "DEBUG", QColor()},           {200, "INFO", QColor()},
         {300, "WARNING", QColor(0, 128, 0)}, {400, "ERROR", QColor(255, 0, 0)},
         {500, "FATAL", QColor(255, 0, 0)},  {250, "", QColor()},
-        {0, "", QColor()},                  {-300, "", QColor()},
+        // Unnamed values the type can hold (its range is 0 to 511): no name, no colour.
+        {0, "", QColor()},                  {511, "", QColor()},
     };
     CListCtrlLog list(nullptr, false);
     for (const SeverityCase& c : cases)
