@@ -19,6 +19,7 @@ file(COPY_FILE "${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInTexts.inc.new"
      "${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInTexts.inc" ONLY_IF_DIFFERENT)
 target_include_directories(JovGEOMCore PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/generated")
 set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/LanguageLibraryTests.cpp"
+                    "${CMAKE_CURRENT_SOURCE_DIR}/Dialogs/tests/EntityInfoRowsTests.cpp"
              APPEND PROPERTY COMPILE_DEFINITIONS "JOVGEOM_PROGRAM_DIR=\"${JOVGEOM_PROGRAM_DIR}\"")
 
 # The data the program ships (JovGEOM/data): copied beside the program, as the language files are.

@@ -43,7 +43,7 @@ TEST(AssociationPageWidget, ASegmentsRowsAndValues)
     OpenPage open(segment);
     QTreeWidgetItem* root = open.Root();
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->text(0), "Segment ");
+    EXPECT_EQ(root->text(0), "Segment");
     EXPECT_TRUE(root->isExpanded());
     ASSERT_EQ(root->childCount(), 13);
     const struct
@@ -71,9 +71,9 @@ TEST(AssociationPageWidget, ASegmentsRowsAndValues)
     QTreeWidgetItem* associations = root->child(12);
     EXPECT_EQ(associations->text(0), "Associations");
     ASSERT_EQ(associations->childCount(), 2);
-    EXPECT_EQ(associations->child(0)->text(0), "Profil avec 7");
+    EXPECT_EQ(associations->child(0)->text(0), "Profile with 7");
     // A title-block text's link to its questionnaire has no name of its own.
-    EXPECT_EQ(associations->child(1)->text(0), "Inconue avec 7");
+    EXPECT_EQ(associations->child(1)->text(0), "Unknown with 7");
     open.Choose(root->child(0));
     EXPECT_EQ(open.Choose(associations), "");
     open.Choose(root->child(0));
@@ -88,12 +88,12 @@ TEST(AssociationPageWidget, KindsOwnRowsAndCaptions)
     text.SetText("Lid");
     text.SetLorg(5);
     OpenPage open(text);
-    EXPECT_EQ(open.Root()->text(0), "Texte ");
-    EXPECT_EQ(open.Root()->child(10)->text(0), "Alignement");
+    EXPECT_EQ(open.Root()->text(0), "Text");
+    EXPECT_EQ(open.Root()->child(10)->text(0), "Alignment");
     EXPECT_EQ(open.Choose(open.Root()->child(10)), "5.000000");
     EXPECT_EQ(open.Choose(open.Root()->child(11)), "Lid");
 
     CBddNurbs curve;
     OpenPage nurbs(curve);
-    EXPECT_EQ(nurbs.Root()->text(0), "Entité non répertoriée");
+    EXPECT_EQ(nurbs.Root()->text(0), "Unlisted entity");
 }

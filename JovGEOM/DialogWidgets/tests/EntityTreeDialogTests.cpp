@@ -42,7 +42,7 @@ TEST_F(EntityTreeWidget, RowsCarryTheirEntityAndField)
     WhenModal([&](QWidget* top) {
         QTreeWidget* tree = dialog.Tree();
         ASSERT_EQ(tree->topLevelItemCount(), 2);
-        EXPECT_EQ(tree->topLevelItem(1)->text(0), "Segment ");
+        EXPECT_EQ(tree->topLevelItem(1)->text(0), "Segment");
         EXPECT_EQ(tree->topLevelItem(1)->data(0, Qt::UserRole).toInt(), -2);
         QTreeWidgetItem* direction = ValueRow(tree->topLevelItem(1), 3);
         EXPECT_EQ(direction->data(0, Qt::UserRole).toInt(), 16);
@@ -51,7 +51,7 @@ TEST_F(EntityTreeWidget, RowsCarryTheirEntityAndField)
         EXPECT_EQ(EditText(top, "1005"), "30.000000");
         QTreeWidgetItem* associations = ValueRow(tree->topLevelItem(1), 13);
         ASSERT_EQ(associations->childCount(), 1);
-        EXPECT_EQ(associations->child(0)->text(0), "Entité avec 3");
+        EXPECT_EQ(associations->child(0)->text(0), "Entity with 3");
 
         // Go to the entity numbered 3: the first.
         auto* number = Control<QLineEdit>(top, "1110");

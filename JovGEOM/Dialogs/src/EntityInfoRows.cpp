@@ -35,62 +35,42 @@ constexpr int32_t BackgroundType = 5000;
 // Beyond this "%f" writes a long row of digits that says nothing more.
 constexpr float ReadableLimit = 1e15f;
 
+// The captions are numbered texts of the language files, so they follow the interface's language.
 struct KindCaption
 {
     int32_t type;
-    const char* caption;
+    int text;
 };
 // Shared by both trees; the kinds they name apart follow.
 const KindCaption Captions[] = {
-    {1, "Segment "},
-    {2, "Point   "},
-    {5, "Arc     "},
-    {8, "Ellipse "},
-    {9, "Répétitions "},
-    {15, "Surface "},
-    {16, "Pose "},
-    {18, "Format carton"},
-    {20, "Rayon intérieur "},
-    {21, "Rayon extérieur "},
-    {22, "Diamètre intérieur "},
-    {23, "Diamètre extérieur "},
-    {24, "Cote cylindre "},
-    {25, "Cote distance "},
-    {26, "Cote angle "},
-    {27, "Taraudage circ. "},
-    {28, "Taraudage cyl. "},
-    {30, "Etat de surface "},
-    {31, "Tol. de forme  "},
-    {32, "Tol. de position "},
-    {33, "Battement "},
-    {34, "Texte "},
-    {35, "Texte cartouche  "},
-    {49, "Hachures "},
-    {52, "Num. auto. 52 "},
-    {53, "Num. auto 53 "},
-    {55, "Soudures "},
-    {60, "Cote cumulées "},
-    {67, "Format bois"},
-    {72, "Fond perdu"},
-    {90, "Profil"},
-    {91, "Surf.Utile"},
-    {99, "Cartouche "},
-    {1001, "Catalogues/Ss Dessin "},
-    {5000, "Fond de plan "},
+    {1, 3160},    {2, 3161},  {5, 3162},  {8, 3163},  {9, 3164},  {15, 3165}, {16, 3166}, {18, 3167}, {20, 3168},
+    {21, 3169},   {22, 3170}, {23, 3171}, {24, 3172}, {25, 3173}, {26, 3174}, {27, 3175}, {28, 3176}, {30, 3177},
+    {31, 3178},   {32, 3179}, {33, 3180}, {34, 3181}, {35, 3182}, {49, 3183}, {52, 3184}, {53, 3185}, {55, 3186},
+    {60, 3187},   {67, 3188}, {72, 3189}, {90, 3190}, {91, 3191}, {99, 3192}, {1001, 3193}, {5000, 3194},
 };
-const KindCaption DrawingCaptions[] = {{7, "Courbe  "}, {29, "Cote Fleche"}, {69, "Image "}};
-const KindCaption PageCaptions[] = {{29, "Segment cote"}, {66, "Bitmap "}, {4000, "Questionnaire"}};
-// The page knows no "Fond perdu".
+const KindCaption DrawingCaptions[] = {{7, 3195}, {29, 3196}, {69, 3197}};
+const KindCaption PageCaptions[] = {{29, 3198}, {66, 3199}, {4000, 3200}};
+// The page knows no bleed.
 constexpr int32_t DrawingOnlyType = 72;
-const char* const UnknownKind = "Entité non répertoriée";
+constexpr int kUnknownKind = 3201;
+// The kinds' own value rows: captions of the tree, then the short labels of the edit line.
+constexpr int kSweepAngle = 3202, kStartAngle = 3203, kAxisRatio = 3204, kArea = 3205, kMoveX = 3206,
+              kMoveY = 3207, kReduction = 3208, kOffset = 3209, kAlignment = 3210, kAngle = 3211, kSpacing = 3212,
+              kScaleRatio = 3213;
+constexpr int kSweepLabel = 3219, kStartLabel = 3220, kRatioLabel = 3221, kOffsetLabel = 3222,
+              kReductionLabel = 3223, kScaleLabel = 3224;
+// "... with %1" by association kind 1 to 4, then the unknown kind.
+constexpr int kAssociationTexts[] = {3214, 3215, 3216, 3217, 3218};
+
+std::string Text(int number) { return LanguageLibrary::GetText(number); }
 
 template <size_t N>
-const char* Find(const KindCaption (&table)[N], int32_t type)
+int Find(const KindCaption (&table)[N], int32_t type)
 {
     for (const KindCaption& entry : table)
         if (entry.type == type)
-            return entry.caption;
-    return nullptr;
+            return entry.text;
+    return 0;
 }
 
 bool IsDimension(int32_t type) { return type >= FirstDimensionType && type <= LastDimensionType; }
@@ -109,12 +89,12 @@ float Decimal(const std::string& text) { return static_cast<float>(std::atof(tex
 std::string EntityKindCaption(int32_t type, EntityTree tree)
 {
     const bool drawing = tree == EntityTree::Drawing;
-    if (const char* own = drawing ? Find(DrawingCaptions, type) : Find(PageCaptions, type))
-        return own;
+    if (const int own = drawing ? Find(DrawingCaptions, type) : Find(PageCaptions, type))
+        return Text(own);
     if (!drawing && type == DrawingOnlyType)
-        return UnknownKind;
-    const char* shared = Find(Captions, type);
-    return shared ? shared : UnknownKind;
+        return Text(kUnknownKind);
+    const int shared = Find(Captions, type);
+    return Text(shared ? shared : kUnknownKind);
 }
 
 namespace
@@ -137,36 +117,39 @@ std::string EntityFieldCaption(int32_t type, int32_t field)
     if (const char* caption = fixed[field - 1])
         return caption;
     const int32_t k = field - EntityField::KindValue0;
-    std::array<const char*, 3> captions{"A0", "A1", "A2"};
+    // 0: the row has no caption of its own.
+    std::array<int, 3> texts{};
     if (type == ArcType)
-        captions[0] = "Angle ouverture";
+        texts[0] = kSweepAngle;
     else if (type == EllipseType)
-        captions = {"Angle ouverture", "Angle départ", "Rapport petit axe/grand axe"};
+        texts = {kSweepAngle, kStartAngle, kAxisRatio};
     else if (type == SurfaceType)
-        captions[1] = "Surface";
+        texts[1] = kArea;
     else if (type == PoseType)
-        captions = {"Deplac. en x", "Deplac. en y", "A2"};
+        texts = {kMoveX, kMoveY, 0};
     else if (type == 20 || type == 22)
-        captions[2] = "Facteur de réduction";
+        texts[2] = kReduction;
     else if (type == 21 || type == 23 || type == 25 || type == 26)
-        captions = {"Déport", "A1", "Facteur de réduction"};
+        texts = {kOffset, 0, kReduction};
     else if (type == TextType || type == TitleBlockTextType)
-        captions[2] = "Alignement";
+        texts[2] = kAlignment;
     else if (type == HatchType)
-        captions = {"A0", "Angle", "Pas"};
+        texts = {0, kAngle, kSpacing};
     else if (type == SubDrawingType || type == BackgroundType)
-        captions[0] = "Rapport homothetie";
-    return captions[static_cast<size_t>(k)];
+        texts[0] = kScaleRatio;
+    const int text = texts[static_cast<size_t>(k)];
+    return text ? Text(text) : "A" + std::to_string(k);
 }
 
 std::string AssociationCaption(uint8_t kind, int32_t targetNumber)
 {
-    const char* format = kind == 1   ? "Entité avec "
-                         : kind == 2 ? "Profil avec "
-                         : kind == 3 ? "Hachure avec "
-                         : kind == 4 ? "Profil sens inverse avec "
-                                     : "Inconue avec ";
-    return format + std::to_string(targetNumber);
+    std::string caption = Text(kAssociationTexts[kind >= 1 && kind <= 4 ? kind - 1 : 4]);
+    const std::string number = std::to_string(targetNumber);
+    if (const size_t at = caption.find("%1"); at != std::string::npos)
+        caption.replace(at, 2, number);
+    else
+        caption += " " + number;
+    return caption;
 }
 
 KindValues ReadKindValues(const CBdd& entity, EntityTree tree)
@@ -177,19 +160,19 @@ KindValues ReadKindValues(const CBdd& entity, EntityTree tree)
     {
         if (const auto* arc = dynamic_cast<const CBddArc*>(&entity))
             v.values[0] = arc->GetSweepAngle();
-        v.labels[0] = "Angle ouv.";
+        v.labels[0] = Text(kSweepLabel);
     }
     else if (type == EllipseType)
     {
         if (const auto* ellipse = dynamic_cast<const CBddEllipse*>(&entity))
             v.values = {ellipse->GetSweepAngle(), ellipse->GetStartAngle(), ellipse->GetAxisRatio()};
-        v.labels = {"Angle ouv.", "Angle dép.", "Pa/Ga."};
+        v.labels = {Text(kSweepLabel), Text(kStartLabel), Text(kRatioLabel)};
     }
     else if (type == SurfaceType)
     {
         if (const auto* surface = dynamic_cast<const CBddSurface*>(&entity))
             v.values[1] = surface->GetArea();
-        v.labels[1] = "Surface";
+        v.labels[1] = Text(kArea);
     }
     else if (type == PoseType)
     {
@@ -207,7 +190,7 @@ KindValues ReadKindValues(const CBdd& entity, EntityTree tree)
         }
         if (const auto* arrow = dynamic_cast<const CBddCoteFleche*>(&entity))
             v.values[1] = static_cast<float>(arrow->GetArrowStyle());
-        v.labels = {"Deport.", "A1", "Reduct."};
+        v.labels = {Text(kOffsetLabel), "A1", Text(kReductionLabel)};
     }
     else if (type == TextType || type == TitleBlockTextType)
     {
@@ -221,19 +204,19 @@ KindValues ReadKindValues(const CBdd& entity, EntityTree tree)
             v.values[2] = title->GetOption1();
             v.text = title->GetText();
         }
-        v.labels[2] = "Alignement";
+        v.labels[2] = Text(kAlignment);
     }
     else if (type == HatchType)
     {
         if (const auto* hatch = dynamic_cast<const CBddHachure*>(&entity))
             v.values = {0.0f, hatch->GetHatchAngle(), hatch->GetSpacing()};
-        v.labels = {"A0", "Angle", "Pas"};
+        v.labels = {"A0", Text(kAngle), Text(kSpacing)};
     }
     else if (type == SubDrawingType)
     {
         if (const auto* sub = dynamic_cast<const CBddSousDessin*>(&entity))
             v.values[0] = sub->GetScale();
-        v.labels[0] = "Rapport";
+        v.labels[0] = Text(kScaleLabel);
     }
     return v;
 }

@@ -10,10 +10,13 @@
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
 #include <Database/CListAsso.h>
+#include <LanguageFile/LanguageFile.h>
+#include <Shell/LanguageLibrary.h>
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <filesystem>
 
 TEST(EntityInfoRowsTest, KindCaptionsOfBothTrees)
 {
@@ -23,15 +26,15 @@ TEST(EntityInfoRowsTest, KindCaptionsOfBothTrees)
         const char* drawing;
         const char* page;
     } cases[] = {
-        {1, "Segment ", "Segment "},
-        {7, "Courbe  ", "Entité non répertoriée"},
-        {29, "Cote Fleche", "Segment cote"},
-        {66, "Entité non répertoriée", "Bitmap "},
-        {69, "Image ", "Entité non répertoriée"},
-        {72, "Fond perdu", "Entité non répertoriée"},
-        {1000, "Entité non répertoriée", "Entité non répertoriée"},
-        {4000, "Entité non répertoriée", "Questionnaire"},
-        {5000, "Fond de plan ", "Fond de plan "},
+        {1, "Segment", "Segment"},
+        {7, "Curve", "Unlisted entity"},
+        {29, "Arrow dimension", "Dimension segment"},
+        {66, "Unlisted entity", "Bitmap"},
+        {69, "Image", "Unlisted entity"},
+        {72, "Bleed", "Unlisted entity"},
+        {1000, "Unlisted entity", "Unlisted entity"},
+        {4000, "Unlisted entity", "Questionnaire"},
+        {5000, "Background", "Background"},
     };
     for (const auto& c : cases)
     {
@@ -44,21 +47,22 @@ TEST(EntityInfoRowsTest, RowCaptionsAndAssociationRows)
 {
     EXPECT_EQ(EntityFieldCaption(1, 9), "A0");
     EXPECT_EQ(EntityFieldCaption(1, 3), "Direction");
-    EXPECT_EQ(EntityFieldCaption(8, 11), "Rapport petit axe/grand axe");
+    EXPECT_EQ(EntityFieldCaption(8, 11), "Minor/major axis ratio");
     EXPECT_EQ(EntityFieldCaption(21, 10), "A1");
-    EXPECT_EQ(EntityFieldCaption(21, 9), "Déport");
-    EXPECT_EQ(EntityFieldCaption(49, 11), "Pas");
-    EXPECT_EQ(EntityFieldCaption(5000, 9), "Rapport homothetie");
+    EXPECT_EQ(EntityFieldCaption(21, 9), "Offset");
+    EXPECT_EQ(EntityFieldCaption(49, 11), "Spacing");
+    EXPECT_EQ(EntityFieldCaption(5000, 9), "Scale ratio");
     EXPECT_EQ(EntityFieldCaption(1, 13), "Associations");
     const struct
     {
         uint8_t kind;
         const char* caption;
-    } rows[] = {{1, "Entité avec 7"},
-                {2, "Profil avec 7"},
-                {3, "Hachure avec 7"},
-                {4, "Profil sens inverse avec 7"},
-                {5, "Inconue avec 7"}};
+    } rows[] = {{1, "Entity with 7"},
+                {2, "Profile with 7"},
+                {3, "Hatching with 7"},
+                {4, "Reversed profile with 7"},
+                {5, "Unknown with 7"},
+                {0, "Unknown with 7"}};
     for (const auto& row : rows)
         EXPECT_EQ(AssociationCaption(row.kind, 7), row.caption);
 }
@@ -110,6 +114,7 @@ TEST(EntityInfoRowsTest, KindValuesOfDimensionsTextsAndHatches)
     EXPECT_FLOAT_EQ(d.values[0], 4.0f);
     EXPECT_FLOAT_EQ(d.values[2], 2.0f);
     EXPECT_EQ(d.labels[2], "Reduct.");
+    EXPECT_EQ(d.labels[0], "Offset");
 
     // The arrow dimension's values are the entity tree's only.
     CBddCoteFleche arrow;
@@ -164,4 +169,39 @@ TEST(EntityInfoRowsTest, ApplyWritesTheRowIntoTheEntity)
     const float scale = sub.GetScale();
     EXPECT_TRUE(ApplyEntityField(sub, 9, "3"));
     EXPECT_FLOAT_EQ(sub.GetScale(), scale);
+}
+
+// With the French file as the resource source every caption of the rows is French.
+TEST(EntityInfoRowsTest, TheFrenchLanguageGivesFrenchCaptions)
+{
+    LanguageFile french;
+    ASSERT_TRUE(french.Read(std::filesystem::path(JOVGEOM_PROGRAM_DIR) / "JovGEOMFRA.lang"));
+    LanguageLibrary::SetResourceSource(&french);
+    CBddEllipse ellipse;
+    CBddHachure hatch;
+    const struct
+    {
+        std::string shown;
+        const char* french;
+    } cases[] = {
+        {EntityKindCaption(1, EntityTree::Drawing), "Segment"},
+        {EntityKindCaption(29, EntityTree::Drawing), "Cote flèche"},
+        {EntityKindCaption(29, EntityTree::AssociationPage), "Segment cote"},
+        {EntityKindCaption(72, EntityTree::AssociationPage), "Entité non répertoriée"},
+        {EntityKindCaption(5000, EntityTree::Drawing), "Fond de plan"},
+        {EntityFieldCaption(8, 11), "Rapport petit axe/grand axe"},
+        {EntityFieldCaption(16, 9), "Déplac. en x"},
+        {EntityFieldCaption(21, 9), "Déport"},
+        {EntityFieldCaption(49, 11), "Pas"},
+        {EntityFieldCaption(1, 9), "A0"},
+        {EntityFieldCaption(1, 5), "Effacée"},
+        {AssociationCaption(1, 7), "Entité avec 7"},
+        {AssociationCaption(4, 7), "Profil sens inverse avec 7"},
+        {AssociationCaption(9, 7), "Inconnue avec 7"},
+        {ReadKindValues(ellipse, EntityTree::Drawing).labels[2], "Pa/Ga."},
+        {ReadKindValues(hatch, EntityTree::Drawing).labels[2], "Pas"},
+    };
+    LanguageLibrary::SetResourceSource(nullptr);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.shown, c.french);
 }
