@@ -193,7 +193,14 @@ CJov3DDoc::CJov3DDoc()
     _history.SetChangeListener([this] { _modified = true; });
 }
 
-CJov3DDoc::~CJov3DDoc() = default;
+CJov3DDoc::~CJov3DDoc()
+{
+    // The factory tells its listeners (the model tree) that it goes, and they may still ask the
+    // document its title: the factory goes while the document is whole, after the undo history
+    // whose commands hold its entities, in the order the members alone would take.
+    _history.Clear();
+    _factory.reset();
+}
 
 void CJov3DDoc::InstallProcessServices()
 {
