@@ -178,3 +178,62 @@ TEST_F(BatchMode, AResultsFileThatCannotBeWrittenFailsTheRun)
     EXPECT_NE(text.find("Failed to write results file"), std::string::npos) << text;
 }
 } // namespace
+
+// Every export of the program, made in one batch run from the bundled carton, and each file read
+// by an outside reader: what the program writes unattended is what other tools take.
+TEST_F(BatchMode, EveryExportIsReadByItsOutsideReader)
+{
+    CopySample();
+    struct Case
+    {
+        const char* file;
+        // The reader's command; "%" stands for the file.
+        std::vector<std::string> reader;
+        // A text the reader's output must hold.
+        const char* says;
+    };
+    const std::string python = TestSupport::Python3();
+    const std::vector<Case> cases = {
+        {"out.dxf", {python, "-c", "import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
+                                   "print(len(d.modelspace().query('LINE')), 'lines')", "%"}, "40 lines"},
+        {"out.plt", {"hp2xx", "-m", "png", "-f", PathOf("plot.png"), "%"}, "HPGL command(s) ignored: 0"},
+        // The AI file names the procedure sets an illustration program supplies; it is no
+        // stand-alone PostScript, so only the EPS is run.
+        {"out.eps", {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", "%"}, "%%BoundingBox"},
+        {"out.pdf", {"qpdf", "--check", "%"}, "No syntax or stream encoding errors"},
+        {"out.wmf", {"wmf2svg", "-o", PathOf("metafile.svg"), "%"}, ""},
+    };
+    std::string paths, outputs;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        paths += "<PathItem pathID=\"o" + std::to_string(i) + "\" path=\"" + PathOf(cases[i].file) + "\"/>";
+        outputs += "<Output pathRef=\"o" + std::to_string(i) + "\"/>";
+    }
+    std::ofstream(PathOf("job.xml"), std::ios::binary)
+        << "<?xml version=\"1.0\"?>\n<Job xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Pathes>"
+        << "<PathItem pathID=\"in\" path=\"" << PathOf("box.des") << "\"/>"
+        << "<PathItem pathID=\"out\" path=\"" << PathOf("result.xml") << "\"/>" << paths << "</Pathes>"
+        << "<Tasks quit=\"true\"><Task taskID=\"T1\" inputFileID=\"in\" outputFileID=\"out\">"
+        << "<SubTask xsi:type=\"subTaskExport\" ID=\"1\">" << outputs << "</SubTask></Task></Tasks></Job>";
+    ASSERT_EQ(Run(PathOf("job.xml")), 0) << output;
+    EXPECT_EQ(XPath("result.xml", "string(//subTaskResult/@status)"), "SUCCESS");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(fs::is_regular_file(PathOf(c.file)));
+        EXPECT_GT(fs::file_size(PathOf(c.file)), 100u);
+        std::vector<std::string> command = c.reader;
+        for (std::string& argument : command)
+            if (argument == "%")
+                argument = PathOf(c.file);
+        std::string said;
+        // A missing reader fails here: every one comes from scripts/setup.
+        EXPECT_EQ(TestSupport::RunProcess(command, said), 0) << command.front() << ": " << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    }
+    // libwmf drew the metafile's lines.
+    std::ifstream svg(PathOf("metafile.svg"));
+    const std::string drawn((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+    EXPECT_NE(drawn.find("<svg"), std::string::npos);
+    EXPECT_NE(drawn.find("<line"), std::string::npos) << drawn.substr(0, 400);
+}
