@@ -1,6 +1,7 @@
 // A designer's session at the 3D program's window, driven as a user does: the main window's
 // actions are triggered, dialogs answered, and the mouse clicks go to the views.
 #include "../tests/ShellTestApp.h"
+#include "../tests/WedgeImport.h"
 
 #include <Jov3DShell/Jov3DApp.h>
 #include <Jov3DShell/MainFrame.h>
@@ -526,19 +527,7 @@ TEST_F(DesignerSession, AnImportedStlSolidIsSavedAndComesBack)
 {
     const std::filesystem::path design = Sample("carton.des3");
     Start(design);
-    const std::filesystem::path stl = home.Path() / "wedge.stl";
-    std::ofstream(stl) << "solid wedge\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 10 0 0\n"
-                          "   vertex 0 10 0\n  endloop\n endfacet\n facet normal 0 -1 0\n  outer loop\n"
-                          "   vertex 0 0 0\n   vertex 0 0 5\n   vertex 10 0 0\n  endloop\n endfacet\nendsolid wedge\n";
-    CJov3DDocManager::SetModalRunner([&](QDialog& dialog) {
-        if (auto* insert = dynamic_cast<CDlgInsertSolid*>(&dialog))
-        {
-            insert->_filePath = stl.string();
-            insert->_solidName = "Wedge";
-            insert->_referential = 1;
-        }
-        return static_cast<int>(QDialog::Accepted);
-    });
+    AnswerImportWithWedge(home.Path());
     Trigger(DocumentCommands::ID_IMPORT_SOLID);
     CJov3DDocManager::SetModalRunner(nullptr);
     const auto wedges = [](const JovEntities::JovFactory& factory) {

@@ -2,6 +2,7 @@
 // and the save-changes question, the recent files, the three menus, print, the window commands,
 // Customize and the command list.
 #include "ShellTestApp.h"
+#include "WedgeImport.h"
 
 #include <Jov3DShell/DlgCustomize.h>
 #include <Jov3DShell/Jov3DApp.h>
@@ -781,19 +782,7 @@ TEST_F(DesignCommands, ImportRepeatAndProjectOpenTheirWindows)
 {
     ASSERT_TRUE(app->OpenChosenFile(Sample("carton.des3").string()));
     CJov3DDoc* design = manager->GetActiveDocument();
-    const std::filesystem::path stl = home.Path() / "wedge.stl";
-    std::ofstream(stl) << "solid wedge\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 10 0 0\n"
-                          "   vertex 0 10 0\n  endloop\n endfacet\n facet normal 0 -1 0\n  outer loop\n"
-                          "   vertex 0 0 0\n   vertex 0 0 5\n   vertex 10 0 0\n  endloop\n endfacet\nendsolid wedge\n";
-    CJov3DDocManager::SetModalRunner([&](QDialog& dialog) {
-        if (auto* insert = dynamic_cast<CDlgInsertSolid*>(&dialog))
-        {
-            insert->_filePath = stl.string();
-            insert->_solidName = "Wedge";
-            insert->_referential = 1;
-        }
-        return static_cast<int>(QDialog::Accepted);
-    });
+    AnswerImportWithWedge(home.Path());
     const size_t shapes = EntitiesOf<JovEntities::JovShape>(*design).size();
     Trigger(DocumentCommands::ID_IMPORT_SOLID);
     EXPECT_EQ(EntitiesOf<JovEntities::JovShape>(*design).size(), shapes + 1);
