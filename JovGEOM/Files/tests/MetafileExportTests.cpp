@@ -231,17 +231,21 @@ TEST_F(MetafileExportTest, PicturesReachTheExportAndTheClipboardMetafile)
         ASSERT_EQ(TestSupport::RunProcess({"wmf2gd", "-o", rendered, wmf}, output), 0) << output;
         QImage image(QString::fromStdString(rendered));
         ASSERT_FALSE(image.isNull());
-        int greenPixels = 0, dark = 0;
+        // The line's ink is whatever the pen table says (black by default, the cut colour once a
+        // pen table is loaded): count what is neither paper nor picture.
+        int greenPixels = 0, ink = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
             {
                 const QRgb p = image.pixel(x, y);
-                greenPixels += qGreen(p) > 150 && qRed(p) < 60 && qBlue(p) < 60;
-                dark += qGray(p) < 60;
+                const bool isGreen = qGreen(p) > 150 && qRed(p) < 60 && qBlue(p) < 60;
+                greenPixels += isGreen;
+                const bool greenish = qGreen(p) > qRed(p) + 30 && qGreen(p) > qBlue(p) + 30;
+                ink += !greenish && qGray(p) < 200;
             }
         // The picture is 40 % of the line's length and 20 % of it high: more than a tenth of the
         // line's square in area, whatever the renderer's scale.
         EXPECT_GT(greenPixels, 20);
-        EXPECT_GT(dark, 5);
+        EXPECT_GT(ink, 5);
     }
 }
