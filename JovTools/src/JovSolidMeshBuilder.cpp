@@ -173,25 +173,11 @@ Aff_transformation_3 JovSolidMeshBuilder::Placement(const JovEntities::JovSolid*
     return positions.back().second.ToTransformation();
 }
 
-JovBasics::JovMesh3D JovSolidMeshBuilder::WithoutDegenerateTriangles(const JovBasics::JovMesh3D& mesh)
+namespace
 {
-    std::vector<unsigned int> kept;
-    kept.reserve(mesh.GetNoTriangles());
-    for (unsigned int t = 0; t < mesh.GetNoTriangles(); ++t)
-    {
-        const JovBasics::Tri_& tri = mesh.GetTriangle(t);
-        const Point_3& a = mesh.GetPoint(tri.first);
-        const Point_3& b = mesh.GetPoint(tri.second);
-        const Point_3& c = mesh.GetPoint(tri.third);
-        const double twiceArea = std::sqrt(CGAL::to_double(CGAL::cross_product(b - a, c - a).squared_length()));
-        const double longest = std::max({CGAL::to_double((b - a).squared_length()),
-                                         CGAL::to_double((c - b).squared_length()),
-                                         CGAL::to_double((a - c).squared_length())});
-        // Zero against the triangle's own size: a fold band at 0 degrees, a corner repeated.
-        // Rounding leaves such a triangle some 1e-16 of its size; a thin real one keeps far more.
-        if (longest > 0.0 && twiceArea > 1e-9 * longest)
-            kept.push_back(t);
-    }
+// The mesh with only the triangles kept (ascending indices) and the points they use.
+JovBasics::JovMesh3D WithTriangles(const JovBasics::JovMesh3D& mesh, const std::vector<unsigned int>& kept)
+{
     if (kept.size() == mesh.GetNoTriangles())
         return mesh;
     const unsigned int none = std::numeric_limits<unsigned int>::max();
@@ -221,6 +207,34 @@ JovBasics::JovMesh3D JovSolidMeshBuilder::WithoutDegenerateTriangles(const JovBa
         out.SetTriangle(k, tri);
     }
     return out;
+}
+} // namespace
+
+std::vector<unsigned int> JovSolidMeshBuilder::NonDegenerateTriangles(const JovBasics::JovMesh3D& mesh)
+{
+    std::vector<unsigned int> kept;
+    kept.reserve(mesh.GetNoTriangles());
+    for (unsigned int t = 0; t < mesh.GetNoTriangles(); ++t)
+    {
+        const JovBasics::Tri_& tri = mesh.GetTriangle(t);
+        const Point_3& a = mesh.GetPoint(tri.first);
+        const Point_3& b = mesh.GetPoint(tri.second);
+        const Point_3& c = mesh.GetPoint(tri.third);
+        const double twiceArea = std::sqrt(CGAL::to_double(CGAL::cross_product(b - a, c - a).squared_length()));
+        const double longest = std::max({CGAL::to_double((b - a).squared_length()),
+                                         CGAL::to_double((c - b).squared_length()),
+                                         CGAL::to_double((a - c).squared_length())});
+        // Zero against the triangle's own size: a fold band at 0 degrees, a corner repeated.
+        // Rounding leaves such a triangle some 1e-16 of its size; a thin real one keeps far more.
+        if (longest > 0.0 && twiceArea > 1e-9 * longest)
+            kept.push_back(t);
+    }
+    return kept;
+}
+
+JovBasics::JovMesh3D JovSolidMeshBuilder::WithoutDegenerateTriangles(const JovBasics::JovMesh3D& mesh)
+{
+    return WithTriangles(mesh, NonDegenerateTriangles(mesh));
 }
 
 std::vector<JovShapeMaterial> JovSolidMeshBuilder::ShapeMaterials(const JovEntities::JovShape* shape)

@@ -119,6 +119,8 @@ public:
     static JovBasics::JovMesh3D ShapeMesh(const JovEntities::JovShapeTessellated* shape);
     // The mesh without its triangles of (nearly) zero area; points no triangle uses are dropped.
     static JovBasics::JovMesh3D WithoutDegenerateTriangles(const JovBasics::JovMesh3D& mesh);
+    // The indices, ascending, of the triangles WithoutDegenerateTriangles keeps.
+    static std::vector<unsigned int> NonDegenerateTriangles(const JovBasics::JovMesh3D& mesh);
 
 private:
     void BuildShape(const JovEntities::JovShape* shape, const JovEntities::JovSolid* solid,
