@@ -237,6 +237,19 @@ JovBasics::JovMesh3D JovSolidMeshBuilder::WithoutDegenerateTriangles(const JovBa
     return WithTriangles(mesh, NonDegenerateTriangles(mesh));
 }
 
+void JovSolidMeshBuilder::ForEachCopy(
+    const JovEntities::JovShapeRepetition& repetition,
+    const std::function<void(unsigned int, unsigned int, unsigned int, const Aff_transformation_3&)>& visit)
+{
+    const unsigned int counts[3] = {repetition.GetNumberOfRepetitionInDirection(0),
+                                    repetition.GetNumberOfRepetitionInDirection(1),
+                                    repetition.GetNumberOfRepetitionInDirection(2)};
+    for (unsigned int i = 0; i < counts[0]; ++i)
+        for (unsigned int j = 0; j < counts[1]; ++j)
+            for (unsigned int k = 0; k < counts[2]; ++k)
+                visit(i, j, k, Aff_transformation_3(CGAL::TRANSLATION, repetition.GridTranslation(i, j, k)));
+}
+
 std::vector<JovShapeMaterial> JovSolidMeshBuilder::ShapeMaterials(const JovEntities::JovShape* shape)
 {
     std::vector<JovShapeMaterial> out;
@@ -398,14 +411,10 @@ void JovSolidMeshBuilder::BuildShape(const JovEntities::JovShape* shape, const J
         if (!repetition->IsValid())
             break;
         const Aff_transformation_3 M = T * shape->GetOffsetTransformation();
-        for (unsigned int i = 0; i < repetition->GetNumberOfRepetitionInDirection(0); ++i)
-            for (unsigned int j = 0; j < repetition->GetNumberOfRepetitionInDirection(1); ++j)
-                for (unsigned int k = 0; k < repetition->GetNumberOfRepetitionInDirection(2); ++k)
-                    BuildShape(repetition->GetInnerShape(), solid,
-                               M * Aff_transformation_3(CGAL::TRANSLATION, repetition->GridTranslation(i, j, k)),
-                               instance + "_" + std::to_string(i) + "_" + std::to_string(j) + "_" +
-                                   std::to_string(k),
-                               sink);
+        ForEachCopy(*repetition, [&](unsigned int i, unsigned int j, unsigned int k, const Aff_transformation_3& shift) {
+            BuildShape(repetition->GetInnerShape(), solid, M * shift,
+                       instance + "_" + std::to_string(i) + "_" + std::to_string(j) + "_" + std::to_string(k), sink);
+        });
         return;
     }
     case JovEntities::JovEntity::CODE_SHAPE_COMPOSITE:

@@ -5,6 +5,7 @@
 
 #include <JovFactory/JovMaterial.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ class JovFace;
 class JovFoldingStrategy;
 class JovLogListener;
 class JovShape;
+class JovShapeRepetition;
 class JovShapeTessellated;
 class JovSolid;
 class JovStrategyAnimationAssembly;
@@ -108,6 +110,11 @@ public:
     // The solid's place in its assembly for this export: the frozen step's position (the last
     // one when the solid has fewer), else the last of its sampled positions.
     static Aff_transformation_3 Placement(const JovEntities::JovSolid* solid, const JovGenericExporter& exporter);
+    // Every copy of the repetition's grid, i outermost and k innermost, with the copy's shift in
+    // the repetition's frame (after its offset): the one walk of the grid for every exporter.
+    static void ForEachCopy(const JovEntities::JovShapeRepetition& repetition,
+                            const std::function<void(unsigned int i, unsigned int j, unsigned int k,
+                                                     const Aff_transformation_3& shift)>& visit);
     // The materials of a foldable (its three sides), an asset (each of its materials) or another
     // meshed shape (its one material).
     static std::vector<JovShapeMaterial> ShapeMaterials(const JovEntities::JovShape* shape);
