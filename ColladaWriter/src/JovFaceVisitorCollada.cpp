@@ -30,15 +30,6 @@ namespace Collada
 {
 namespace
 {
-// The face's meshes as every exporter writes them: no zero-area triangle (a flat fold's band).
-JovBasics::JovMesh3D Solid(const JovBasics::JovMesh3D& mesh)
-{
-    return JovTools::JovSolidMeshBuilder::WithoutDegenerateTriangles(mesh);
-}
-} // namespace
-
-namespace
-{
 const JovEntities::JovFold& FoldBetween(const JovEntities::JovShapeFoldable* shape, const JovEntities::JovFace* face,
                                         const JovEntities::JovFace* parent)
 {
@@ -168,11 +159,10 @@ void JovFaceVisitorColladaMesh::ProcessFace(const JovEntities::JovFace* face, co
     const std::string F = std::to_string(face->GetId());
     writeInfo("Processing face " + F);
     const std::string P = MakeColladaId(shape->GetName());
-    std::vector<MaterialMesh> meshes(4);
-    meshes[0] = {Solid(face->BuildMeshInterior(shape, 0)), P + "_int"};
-    meshes[1] = {Solid(face->BuildMeshExterior(shape, 0)), P + "_ext"};
-    meshes[2] = {Solid(face->BuildMeshEdgesCut(shape, 0)), P + "_edgec"};
-    meshes[3] = {Solid(face->BuildMeshEdgesFold(shape, 0)), P + "_edgef"};
+    // The face's parts as every exporter builds them, one triangle group each.
+    std::vector<MaterialMesh> meshes;
+    for (JovTools::JovFacePart& part : JovTools::JovSolidMeshBuilder::FaceParts(shape, face, 0))
+        meshes.push_back({std::move(part.mesh), P + part.suffix});
     Vector_3 offset(0, 0, 0);
     if (ColladaWriter::GetInstance()->isForCinema4d() && parent != nullptr)
         offset = -Hinge(shape, FoldBetween(shape, face, parent));
@@ -293,7 +283,7 @@ void JovFaceVisitorColladaNode::ProcessFace(const JovEntities::JovFace* face, co
         {
             writeInfo("--> Processing fold : " + std::to_string(fold.GetId()) + "(" + F + "," + Q + ")" + "...");
             std::vector<MaterialMesh> band(1);
-            band[0] = {Solid(fold.BuildMesh(shape, face, nullptr, angle, 0)), P + "_fold"};
+            band[0] = {JovTools::JovSolidMeshBuilder::FoldBand(shape, fold, face, nullptr, angle, 0).mesh, P + "_fold"};
             // In the pivot-shifted mode the face node's frame has its own fold's pivot at the
             // origin, so the band moves with the face's meshes.
             transform.fold = Merge(band, exporter->isForCinema4d() ? -Hinge(shape, fold) : Vector_3(0, 0, 0));

@@ -107,7 +107,9 @@ void PAVisitorPDF3DModels::AddMeshModel(const JovEntities::JovShape* shape, cons
 {
     PDF3DModel model = MakeModel(GetModelName(owner, shape), parentIndex);
     model.SetMatrix(ToKitMatrix(T));
-    SetMeshGeometry(model, static_cast<const JovEntities::JovShapeTessellated*>(shape)->GetMesh(), false);
+    // The shape's mesh as every exporter writes it.
+    SetMeshGeometry(model, JovTools::JovSolidMeshBuilder::ShapeMesh(static_cast<const JovEntities::JovShapeTessellated*>(shape)),
+                    false);
     model.SetMaterial(m_builder->GetMaterial(shape, 0));
     m_builder->GetScene()->AddModel(model);
 }

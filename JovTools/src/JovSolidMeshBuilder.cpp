@@ -64,22 +64,13 @@ public:
                      const Aff_transformation_3& T) override
     {
         const JovEntities::JovShapeFoldable* shape = GetShape();
-        struct Part
-        {
-            JovBasics::JovMesh3D mesh;
-            CGAL::eSide side;
-            const char* suffix;
-        };
-        std::vector<Part> parts = {{face->BuildMeshInterior(shape, 0), CGAL::eSide::INTERIOR, "_int"},
-                                   {face->BuildMeshExterior(shape, 0), CGAL::eSide::EXTERIOR, "_ext"},
-                                   {face->BuildMeshEdgesCut(shape, 0), CGAL::eSide::EDGE, "_edgec"},
-                                   {face->BuildMeshEdgesFold(shape, 0), CGAL::eSide::EXTERIOR, "_edgef"}};
+        std::vector<JovFacePart> parts = JovSolidMeshBuilder::FaceParts(shape, face, 0);
         if (from != nullptr)
             if (const JovEntities::JovFold* fold = shape->GetFoldFromFaces(face, from))
-                parts.push_back({fold->BuildMesh(shape, face, m_solid, GetAngleAtDefaultTime(m_solid, face, from), 0),
-                                 CGAL::eSide::EXTERIOR, "_edgeff"});
+                parts.push_back(JovSolidMeshBuilder::FoldBand(shape, *fold, face, m_solid,
+                                                              GetAngleAtDefaultTime(m_solid, face, from), 0));
         const std::string base = "f_" + m_instance + "_" + std::to_string(face->GetId());
-        for (Part& part : parts)
+        for (const JovFacePart& part : parts)
         {
             JovMeshPiece piece;
             piece.mesh = JovSolidMeshBuilder::WithoutDegenerateTriangles(part.mesh.Transform(T));
@@ -235,6 +226,23 @@ std::vector<unsigned int> JovSolidMeshBuilder::NonDegenerateTriangles(const JovB
 JovBasics::JovMesh3D JovSolidMeshBuilder::WithoutDegenerateTriangles(const JovBasics::JovMesh3D& mesh)
 {
     return WithTriangles(mesh, NonDegenerateTriangles(mesh));
+}
+
+std::vector<JovFacePart> JovSolidMeshBuilder::FaceParts(const JovEntities::JovShapeFoldable* shape,
+                                                        const JovEntities::JovFace* face, int layout)
+{
+    return {{WithoutDegenerateTriangles(face->BuildMeshInterior(shape, layout)), CGAL::eSide::INTERIOR, "_int"},
+            {WithoutDegenerateTriangles(face->BuildMeshExterior(shape, layout)), CGAL::eSide::EXTERIOR, "_ext"},
+            {WithoutDegenerateTriangles(face->BuildMeshEdgesCut(shape, layout)), CGAL::eSide::EDGE, "_edgec"},
+            {WithoutDegenerateTriangles(face->BuildMeshEdgesFold(shape, layout)), CGAL::eSide::EXTERIOR, "_edgef"}};
+}
+
+JovFacePart JovSolidMeshBuilder::FoldBand(const JovEntities::JovShapeFoldable* shape, const JovEntities::JovFold& fold,
+                                          const JovEntities::JovFace* face, const JovEntities::JovEntity3D* solid,
+                                          double angle, int layout)
+{
+    return {WithoutDegenerateTriangles(fold.BuildMesh(shape, face, solid, angle, layout)),
+            angle > 0 ? CGAL::eSide::EXTERIOR : CGAL::eSide::INTERIOR, "_edgeff"};
 }
 
 void JovSolidMeshBuilder::ForEachCopy(
