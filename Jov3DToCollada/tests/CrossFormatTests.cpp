@@ -35,9 +35,11 @@ struct Reading
     double minimum[3] = {0, 0, 0};
     double maximum[3] = {0, 0, 0};
     std::string report;
-    // pycollada only: the skins, and how far a skin at its bind pose stands from its still place.
+    // pycollada only: the skins; how far a skin at its bind pose stands from its still place, and
+    // how far a band's end (a point wholly on one joint) lies from that joint's own geometry.
     long long controllers = -1;
     double skinApart = -1;
+    double skinEnds = -1;
 };
 
 // assimp without its post-processing, which drops thin triangles of its own accord.
@@ -76,7 +78,10 @@ Reading FromPycollada(const fs::path& file)
         else if (key == "controllers")
             words >> r.controllers;
         else if (key == "skin")
-            words >> key >> r.skinApart;
+        {
+            words >> key;
+            words >> (key == "apart" ? r.skinApart : r.skinEnds);
+        }
         else if (key == "box")
             words >> r.minimum[0] >> r.minimum[1] >> r.minimum[2] >> r.maximum[0] >> r.maximum[1] >> r.maximum[2];
     }
@@ -181,6 +186,9 @@ TEST_F(CrossFormat, EveryConverterWritesEveryShapeWithTheSameTrianglesAndBox)
             EXPECT_GT(pycollada.controllers, 0) << c.what << ": the bands follow the animation\n" << pycollada.report;
             EXPECT_GE(pycollada.skinApart, 0) << c.what << "\n" << pycollada.report;
             EXPECT_LT(pycollada.skinApart, 1e-3) << c.what << "\n" << pycollada.report;
+            // Each band's ends ride on the faces they meet, so it bends with its fold.
+            EXPECT_GE(pycollada.skinEnds, 0) << c.what << "\n" << pycollada.report;
+            EXPECT_LT(pycollada.skinEnds, 1e-3) << c.what << "\n" << pycollada.report;
         }
         for (const auto& [format, r] : others)
         {

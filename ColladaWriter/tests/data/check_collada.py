@@ -48,17 +48,27 @@ if skins:
     import numpy
 
     worlds = {}
+    # The placed corners of the geometries each node instances itself.
+    corners = {}
 
     def walk(node, above):
         here = above.dot(node.matrix) if hasattr(node, "matrix") else above
         if getattr(node, "id", None):
             worlds[node.id] = here
+            for child in getattr(node, "children", []):
+                if isinstance(child, collada.scene.GeometryNode):
+                    for primitive in child.geometry.bind(here, {}).primitives():
+                        if primitive.vertex is not None and len(primitive.vertex):
+                            corners.setdefault(node.id, []).append(primitive.vertex)
         for child in getattr(node, "children", []):
             walk(child, here)
 
     for top in document.scene.nodes:
         walk(top, numpy.identity(4))
     apart = 0.0
+    # A point wholly on one joint (an end of a band) lies on a corner of that joint's own
+    # geometry: how far the farthest such point is from one.
+    ends = 0.0
     for bound_skin in skins:
         skin = bound_skin.skin
         names = list(skin.weight_joints.data.flat) if hasattr(skin.weight_joints, "data") else list(skin.weight_joints)
@@ -73,4 +83,10 @@ if skins:
                     skinned += weights[weight] * worlds[name].dot(skin.joint_matrices[name].dot(rest))
                 placed = bound_skin.matrix.dot(point)
                 apart = max(apart, float(numpy.linalg.norm(skinned[:3] - placed[:3])))
+                for joint, weight in skin.index[index]:
+                    name = names[joint]
+                    if weights[weight] == 1.0 and name in corners:
+                        stacked = numpy.vstack(corners[name])
+                        ends = max(ends, float(numpy.min(numpy.linalg.norm(stacked - placed[:3], axis=1))))
     print("skin apart %.6f" % apart)
+    print("skin ends %.6f" % ends)
