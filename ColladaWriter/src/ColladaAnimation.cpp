@@ -129,4 +129,71 @@ CXmlNodeWrapper InsertTransformAnimation(const CXmlNodeWrapper& root, const std:
     return InsertChannel(root, name, target, ScaledTimes(keys, duration), Trimmed(text),
                          {16, "TRANSFORM", "float4x4"});
 }
+
+void InsertSkin(const CXmlNodeWrapper& root, const std::string& id, const std::string& base,
+                const std::vector<std::pair<std::string, Aff_transformation_3>>& joints,
+                const std::vector<double>& firstWeights)
+{
+    if (joints.size() != 2)
+        throw std::logic_error("A COLLADA skin here binds two joints");
+    // The library comes with the first skin: the schema refuses an empty one.
+    CXmlNodeWrapper document = root;
+    CXmlNodeRef found = root.SelectNode("library_controllers");
+    CXmlNodeWrapper library(found ? found
+                                  : document.InsertAfter(FindChild(root, "library_geometries"), "library_controllers"));
+    CXmlNodeWrapper controller = Append(library, "controller");
+    controller.SetAttribute("id", id);
+    CXmlNodeWrapper skin = InsertAt(controller, 0, "skin");
+    skin.SetAttribute("source", "#mesh_" + base);
+
+    std::string names;
+    std::string inverses;
+    for (const auto& [node, matrix] : joints)
+    {
+        names += (names.empty() ? "" : " ") + node;
+        inverses += (inverses.empty() ? "" : " ") + MatrixToString(matrix.inverse());
+    }
+    CXmlNodeWrapper jointSource = InsertAt(skin, 0, "source");
+    jointSource.SetAttribute("id", id + "-joints");
+    InsertArray(jointSource, "IDREF_array", id + "-joints-array", joints.size(), names);
+    InsertAccessor(jointSource, joints.size(), id + "-joints-array", 1, "JOINT", "IDREF");
+    CXmlNodeWrapper bindSource = InsertAt(skin, 1, "source");
+    bindSource.SetAttribute("id", id + "-bind_poses");
+    InsertArray(bindSource, "float_array", id + "-bind_poses-array", 16 * joints.size(), inverses);
+    InsertAccessor(bindSource, joints.size(), id + "-bind_poses-array", 16, "TRANSFORM", "float4x4");
+    std::string weights;
+    std::string counts;
+    std::string indices;
+    for (std::size_t v = 0; v < firstWeights.size(); ++v)
+    {
+        weights += FormatNumber(firstWeights[v]) + ' ' + FormatNumber(1.0 - firstWeights[v]) + ' ';
+        counts += "2 ";
+        indices += "0 " + std::to_string(2 * v) + " 1 " + std::to_string(2 * v + 1) + ' ';
+    }
+    CXmlNodeWrapper weightSource = InsertAt(skin, 2, "source");
+    weightSource.SetAttribute("id", id + "-weights");
+    InsertArray(weightSource, "float_array", id + "-weights-array", 2 * firstWeights.size(), Trimmed(weights));
+    InsertAccessor(weightSource, 2 * firstWeights.size(), id + "-weights-array", 1, "WEIGHT", "float");
+
+    CXmlNodeWrapper jointInputs = InsertAt(skin, 3, "joints");
+    const char* jointSemantics[2][2] = {{"JOINT", "-joints"}, {"INV_BIND_MATRIX", "-bind_poses"}};
+    for (int i = 0; i < 2; ++i)
+    {
+        CXmlNodeWrapper input = InsertAt(jointInputs, i, "input");
+        input.SetAttribute("semantic", jointSemantics[i][0]);
+        input.SetAttribute("source", "#" + id + jointSemantics[i][1]);
+    }
+    CXmlNodeWrapper vertexWeights = InsertAt(skin, 4, "vertex_weights");
+    vertexWeights.SetAttribute("count", std::to_string(firstWeights.size()));
+    const char* weightSemantics[2][2] = {{"JOINT", "-joints"}, {"WEIGHT", "-weights"}};
+    for (int i = 0; i < 2; ++i)
+    {
+        CXmlNodeWrapper input = InsertAt(vertexWeights, i, "input");
+        input.SetAttribute("semantic", weightSemantics[i][0]);
+        input.SetAttribute("source", "#" + id + weightSemantics[i][1]);
+        input.SetAttribute("offset", std::to_string(i));
+    }
+    InsertText(vertexWeights, 2, "vcount", Trimmed(counts));
+    InsertText(vertexWeights, 3, "v", Trimmed(indices));
+}
 } // namespace Collada

@@ -29,10 +29,12 @@ CXmlNodeWrapper InsertText(CXmlNodeWrapper& parent, int index, const std::string
     return node;
 }
 
-CXmlNodeWrapper InsertInstanceGeometry(CXmlNodeWrapper& node, int position, const std::string& url,
-                                       const std::vector<std::pair<std::string, std::string>>& bindings)
+namespace
 {
-    CXmlNodeWrapper instance = InsertAt(node, position, "instance_geometry");
+CXmlNodeWrapper InsertInstance(CXmlNodeWrapper& node, int position, const char* element, const std::string& url,
+                               const std::vector<std::pair<std::string, std::string>>& bindings)
+{
+    CXmlNodeWrapper instance = InsertAt(node, position, element);
     instance.SetAttribute("url", url);
     CXmlNodeWrapper bind = InsertAt(instance, 0, "bind_material");
     CXmlNodeWrapper technique = InsertAt(bind, 0, "technique_common");
@@ -44,6 +46,19 @@ CXmlNodeWrapper InsertInstanceGeometry(CXmlNodeWrapper& node, int position, cons
         material.SetAttribute("target", binding.second);
     }
     return instance;
+}
+} // namespace
+
+CXmlNodeWrapper InsertInstanceGeometry(CXmlNodeWrapper& node, int position, const std::string& url,
+                                       const std::vector<std::pair<std::string, std::string>>& bindings)
+{
+    return InsertInstance(node, position, "instance_geometry", url, bindings);
+}
+
+CXmlNodeWrapper InsertInstanceController(CXmlNodeWrapper& node, int position, const std::string& url,
+                                         const std::vector<std::pair<std::string, std::string>>& bindings)
+{
+    return InsertInstance(node, position, "instance_controller", url, bindings);
 }
 
 void RunDeferredWrites(std::vector<std::function<void()>>& writes)

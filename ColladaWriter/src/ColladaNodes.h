@@ -21,6 +21,9 @@ CXmlNodeWrapper InsertText(CXmlNodeWrapper& parent, int index, const std::string
 // An instance_geometry of url at position of node, binding each (symbol, target) pair in order.
 CXmlNodeWrapper InsertInstanceGeometry(CXmlNodeWrapper& node, int position, const std::string& url,
                                        const std::vector<std::pair<std::string, std::string>>& bindings);
+// The same for an instance_controller.
+CXmlNodeWrapper InsertInstanceController(CXmlNodeWrapper& node, int position, const std::string& url,
+                                         const std::vector<std::pair<std::string, std::string>>& bindings);
 // Runs the element writes a visitor kept, once: the list is empty afterwards.
 void RunDeferredWrites(std::vector<std::function<void()>>& writes);
 // Drops blanks at both ends.

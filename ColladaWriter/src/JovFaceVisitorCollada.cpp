@@ -18,21 +18,16 @@
 #include <JovTools/JovConverterFrame.h>
 #include <JovTools/JovSolidMeshBuilder.h>
 
+#include <JovBasics/TransformationHelpers.h>
+
+#include <cmath>
+
 #include <locale>
 #include <sstream>
 #include <stdexcept>
 
 namespace Collada
 {
-namespace
-{
-// The face's meshes as every exporter writes them: no zero-area triangle (a flat fold's band).
-JovBasics::JovMesh3D Solid(const JovBasics::JovMesh3D& mesh)
-{
-    return JovTools::JovSolidMeshBuilder::WithoutDegenerateTriangles(mesh);
-}
-} // namespace
-
 namespace
 {
 const JovEntities::JovFold& FoldBetween(const JovEntities::JovShapeFoldable* shape, const JovEntities::JovFace* face,
@@ -66,6 +61,51 @@ MergedMesh Merge(const std::vector<MaterialMesh>& meshes, const Vector_3& offset
     MergedMesh merged;
     MergeMeshes(meshes, offset, merged.positions, merged.normals, merged.texCoords, merged.groups);
     return merged;
+}
+
+// The fold band of an animated face, skinned to the face's node and the node of the face it
+// hangs on: its shape at the default angle (what a reader that plays nothing shows, as the other
+// formats write it), each ring of the bend weighted from the face (at the face's edge) to the
+// other face (at that one's edge), so that a player bends the band with the fold.
+struct BandSkin
+{
+    MergedMesh base;
+    // Per point of base: its weight on the face's node; the rest is on the other face's.
+    std::vector<double> faceWeights;
+};
+
+BandSkin MakeBandSkin(const JovEntities::JovShapeFoldable* shape, const JovEntities::JovFold& fold,
+                      const JovEntities::JovFace* face, double angle, const std::string& material,
+                      const Vector_3& offset)
+{
+    BandSkin skin;
+    const JovBasics::JovMesh3D band = fold.BuildMesh(shape, face, nullptr, angle, 0);
+    const std::vector<unsigned int> kept = JovTools::JovSolidMeshBuilder::NonDegenerateTriangles(band);
+    const unsigned int points = band.GetNoPoints();
+    const unsigned int triangles = band.GetNoTriangles();
+    // Each segment of the fold curve gives two points and two triangles a ring step, and one
+    // ring more than steps: rings = points / (points - triangles) * 2, in ring order.
+    if (kept.empty() || points <= triangles || (points - triangles) % 2 != 0)
+        return skin;
+    const unsigned int pointsPerSegment = 2 * points / (points - triangles);
+    const unsigned int steps = pointsPerSegment / 2 - 1;
+    if (steps == 0 || pointsPerSegment * (points - triangles) / 2 != points)
+        return skin;
+    // Every point stays, so that its ring follows from its index; only triangles of area go.
+    JovBasics::JovMesh3D mesh(points, static_cast<unsigned int>(kept.size()));
+    for (unsigned int i = 0; i < points; ++i)
+    {
+        mesh.SetPoint(i, band.GetPoint(i));
+        mesh.SetNormal(i, band.GetNormal(i));
+        mesh.SetTextureCoord(i, band.GetTextureCoord(i));
+        // Ring 0 lies flat at the face's own edge, the last ring at the other face.
+        const unsigned int ring = (i % pointsPerSegment) / 2;
+        skin.faceWeights.push_back(1.0 - static_cast<double>(ring) / steps);
+    }
+    for (unsigned int k = 0; k < kept.size(); ++k)
+        mesh.SetTriangle(k, band.GetTriangle(kept[k]));
+    skin.base = Merge({{mesh, material}}, offset);
+    return skin;
 }
 } // namespace
 
@@ -119,11 +159,10 @@ void JovFaceVisitorColladaMesh::ProcessFace(const JovEntities::JovFace* face, co
     const std::string F = std::to_string(face->GetId());
     writeInfo("Processing face " + F);
     const std::string P = MakeColladaId(shape->GetName());
-    std::vector<MaterialMesh> meshes(4);
-    meshes[0] = {Solid(face->BuildMeshInterior(shape, 0)), P + "_int"};
-    meshes[1] = {Solid(face->BuildMeshExterior(shape, 0)), P + "_ext"};
-    meshes[2] = {Solid(face->BuildMeshEdgesCut(shape, 0)), P + "_edgec"};
-    meshes[3] = {Solid(face->BuildMeshEdgesFold(shape, 0)), P + "_edgef"};
+    // The face's parts as every exporter builds them, one triangle group each.
+    std::vector<MaterialMesh> meshes;
+    for (JovTools::JovFacePart& part : JovTools::JovSolidMeshBuilder::FaceParts(shape, face, 0))
+        meshes.push_back({std::move(part.mesh), P + part.suffix});
     Vector_3 offset(0, 0, 0);
     if (ColladaWriter::GetInstance()->isForCinema4d() && parent != nullptr)
         offset = -Hinge(shape, FoldBetween(shape, face, parent));
@@ -225,6 +264,11 @@ void JovFaceVisitorColladaNode::ProcessFace(const JovEntities::JovFace* face, co
         bool frozen = false;
         std::string foldName;
         MergedMesh fold;
+        BandSkin band;
+        // The node's matrix in the shape node's frame, and its parent's, at the default time.
+        Aff_transformation_3 matrix;
+        Aff_transformation_3 parentMatrix;
+        std::string parentNode;
         std::vector<std::pair<double, double>> keys;
     } transform;
     std::string Q;
@@ -239,7 +283,7 @@ void JovFaceVisitorColladaNode::ProcessFace(const JovEntities::JovFace* face, co
         {
             writeInfo("--> Processing fold : " + std::to_string(fold.GetId()) + "(" + F + "," + Q + ")" + "...");
             std::vector<MaterialMesh> band(1);
-            band[0] = {Solid(fold.BuildMesh(shape, face, nullptr, angle, 0)), P + "_fold"};
+            band[0] = {JovTools::JovSolidMeshBuilder::FoldBand(shape, fold, face, nullptr, angle, 0).mesh, P + "_fold"};
             // In the pivot-shifted mode the face node's frame has its own fold's pivot at the
             // origin, so the band moves with the face's meshes.
             transform.fold = Merge(band, exporter->isForCinema4d() ? -Hinge(shape, fold) : Vector_3(0, 0, 0));
@@ -249,6 +293,7 @@ void JovFaceVisitorColladaNode::ProcessFace(const JovEntities::JovFace* face, co
         const Vector_3 pivot = Hinge(shape, fold);
         transform.rotation = RotationText(axis, angle);
         transform.sid = "r_" + std::to_string(E) + "_" + Q + "_" + F;
+        Vector_3 step(0, 0, 0);
         if (exporter->isForCinema4d())
         {
             faceTranslations[faceId] = pivot;
@@ -256,14 +301,35 @@ void JovFaceVisitorColladaNode::ProcessFace(const JovEntities::JovFace* face, co
             const Vector_3 d =
                 parentPivot == faceTranslations.end() ? pivot : pivot - parentPivot->second;
             transform.first = VectorToString(d);
+            step = d;
         }
         else
         {
             transform.first = VectorToString(pivot);
             transform.second = VectorToString(-pivot);
         }
+        {
+            // The node's transforms as a matrix, for the band's bind pose.
+            const Vector_3 unit = axis / std::sqrt(CGAL::to_double(axis.squared_length()));
+            const Aff_transformation_3 local =
+                exporter->isForCinema4d()
+                    ? Aff_transformation_3(CGAL::TRANSLATION, step) *
+                          JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(angle, unit, CGAL::ORIGIN)
+                    : JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(angle, unit,
+                                                                                    CGAL::ORIGIN + pivot);
+            const auto known = faceMatrices.find(parent->GetId());
+            transform.parentMatrix = known == faceMatrices.end() ? Aff_transformation_3(CGAL::IDENTITY) : known->second;
+            transform.matrix = transform.parentMatrix * local;
+            transform.parentNode = "n_" + S + "_f" + Q;
+            faceMatrices[faceId] = transform.matrix;
+        }
         if (!transform.frozen)
+        {
             transform.keys = GetValueArray(solid, face, parent);
+            transform.band = MakeBandSkin(shape, fold, face, angle, P + "_fold",
+                                          exporter->isForCinema4d() ? -Hinge(shape, fold) : Vector_3(0, 0, 0));
+            transform.foldName = S + "_" + P + "_f" + F;
+        }
     }
 
     const uint32_t parentId = parent == nullptr ? 0 : parent->GetId();
@@ -292,6 +358,19 @@ void JovFaceVisitorColladaNode::ProcessFace(const JovEntities::JovFace* face, co
             InsertGeometry(rootNode, transform.foldName, transform.fold.positions, transform.fold.normals,
                            transform.fold.texCoords, transform.fold.groups);
             InsertInstanceGeometry(node, 1, "#mesh_" + transform.foldName, {{P + "_fold", "#" + P + "_ext_ID"}});
+        }
+        else if (!transform.band.faceWeights.empty())
+        {
+            const MergedMesh& band = transform.band.base;
+            const std::string controller = transform.foldName + "_skin";
+            InsertGeometry(rootNode, transform.foldName, band.positions, band.normals, band.texCoords, band.groups);
+            // The band stands in the face's frame: there the face's joint is the identity.
+            InsertSkin(rootNode, controller, transform.foldName,
+                       {{"n_" + N, Aff_transformation_3(CGAL::IDENTITY)},
+                        {transform.parentNode, transform.matrix.inverse() * transform.parentMatrix}},
+                       transform.band.faceWeights);
+            // Before the face's geometry: a node holds its controllers first.
+            InsertInstanceController(node, 0, "#" + controller, {{P + "_fold", "#" + P + "_ext_ID"}});
         }
         InsertText(node, 0, "translate", transform.first);
         CXmlNodeWrapper rotate = InsertText(node, 1, "rotate", transform.rotation);

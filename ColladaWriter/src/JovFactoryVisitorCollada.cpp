@@ -300,27 +300,18 @@ void JovFactoryVisitorCollada::PlanContent(Plan& plan, const JovEntities::JovSha
 
     const auto* repetition = static_cast<const JovEntities::JovShapeRepetition*>(shape);
     const JovEntities::JovShape* item = repetition->GetInnerShape();
-    const unsigned int counts[3] = {repetition->GetNumberOfRepetitionInDirection(0),
-                                    repetition->GetNumberOfRepetitionInDirection(1),
-                                    repetition->GetNumberOfRepetitionInDirection(2)};
-    const double spacing[3] = {repetition->GetSpacingInDirection(0), repetition->GetSpacingInDirection(1),
-                               repetition->GetSpacingInDirection(2)};
-    for (unsigned int i = 0; i < counts[0]; ++i)
-        for (unsigned int j = 0; j < counts[1]; ++j)
-            for (unsigned int k = 0; k < counts[2]; ++k)
-            {
-                const std::string suffix =
-                    "_" + std::to_string(i) + "_" + std::to_string(j) + "_" + std::to_string(k);
-                Plan::Node copy;
-                copy.parent = innerIndex;
-                copy.id = inner.id + suffix;
-                copy.name = copy.id;
-                copy.matrix = Aff_transformation_3(CGAL::TRANSLATION,
-                                                   Vector_3(i * spacing[0], j * spacing[1], k * spacing[2]));
-                plan.nodes.push_back(copy);
-                const int copyIndex = static_cast<int>(plan.nodes.size()) - 1;
-                PlanContent(plan, item, solid, copy.id, copy.id, idAsName, copyIndex);
-            }
+    JovTools::JovSolidMeshBuilder::ForEachCopy(
+        *repetition, [&](unsigned int i, unsigned int j, unsigned int k, const Aff_transformation_3& shift) {
+            const std::string suffix = "_" + std::to_string(i) + "_" + std::to_string(j) + "_" + std::to_string(k);
+            Plan::Node copy;
+            copy.parent = innerIndex;
+            copy.id = inner.id + suffix;
+            copy.name = copy.id;
+            copy.matrix = shift;
+            plan.nodes.push_back(copy);
+            const int copyIndex = static_cast<int>(plan.nodes.size()) - 1;
+            PlanContent(plan, item, solid, copy.id, copy.id, idAsName, copyIndex);
+        });
 }
 
 void JovFactoryVisitorCollada::ProcessSolid(JovEntities::JovSolid* solid)

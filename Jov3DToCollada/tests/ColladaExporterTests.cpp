@@ -292,7 +292,10 @@ TEST_F(CartonExport, TheBoardFoldsAboutItsFoldLinesInEveryMode)
         EXPECT_EQ(Count(doc, inner + "//node[starts-with(@id, 'n_" + solid + "_f')]"), faces);
         EXPECT_EQ(Count(doc, inner + "//node/rotate"), faces - 1);
         EXPECT_EQ(Count(doc, "//library_geometries/geometry[starts-with(@id, 'mesh_" + shape + "_f')]"), faces);
-        EXPECT_EQ(Count(doc, inner + "//instance_material"), 4 * faces + (c.frozenStep >= 0 ? faces - 1 : 0));
+        // Four parts a face and a band a hanging face: a geometry when frozen, a skin on the faces
+        // of its fold when animated.
+        EXPECT_EQ(Count(doc, inner + "//instance_material"), 4 * faces + faces - 1);
+        EXPECT_EQ(Count(doc, inner + "//instance_controller"), c.frozenStep >= 0 ? 0u : faces - 1);
         const pugi::xpath_node_set channels =
             doc.select_nodes(("//channel[starts-with(@target, 'n_" + solid + "_f')]").c_str());
         if (c.frozenStep >= 0)
@@ -368,7 +371,7 @@ TEST_F(CartonExport, AnImageThatCannotBeWrittenGivesThePlainSideAndAFailure)
     EXPECT_EQ(CheckDocument(dae, report), 0) << report;
 }
 
-// Two solids of one board: one set of library entries, both trees instancing it.
+// Two solids of one board: one set of face entries, both trees instancing it.
 TEST_F(CartonExport, TwoSolidsOfOneBoardShareItsLibraryEntries)
 {
     const JovEntities::JovSolid* first = assembly->GetSolids().front();
@@ -378,7 +381,9 @@ TEST_F(CartonExport, TwoSolidsOfOneBoardShareItsLibraryEntries)
     const std::size_t faces = board->GetFaces().size();
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(dae.c_str()));
-    EXPECT_EQ(Count(doc, "//library_geometries/geometry"), faces);
+    // The faces' meshes once; each solid's fold bands (bent as that solid folds) of its own.
+    EXPECT_EQ(Count(doc, "//library_geometries/geometry"), faces + 2 * (faces - 1));
+    EXPECT_EQ(Count(doc, "//library_controllers/controller"), 2 * (faces - 1));
     EXPECT_EQ(Count(doc, "//library_materials/material"), 3u);
     EXPECT_EQ(Count(doc, "//library_images/image"), 1u);
     EXPECT_EQ(Count(doc, "//node[@id='n_Twin_shape']//instance_geometry"), faces);

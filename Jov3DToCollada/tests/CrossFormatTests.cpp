@@ -35,6 +35,11 @@ struct Reading
     double minimum[3] = {0, 0, 0};
     double maximum[3] = {0, 0, 0};
     std::string report;
+    // pycollada only: the skins; how far a skin at its bind pose stands from its still place, and
+    // how far a band's end (a point wholly on one joint) lies from that joint's own geometry.
+    long long controllers = -1;
+    double skinApart = -1;
+    double skinEnds = -1;
 };
 
 // assimp without its post-processing, which drops thin triangles of its own accord.
@@ -70,6 +75,13 @@ Reading FromPycollada(const fs::path& file)
         words >> key;
         if (key == "triangles")
             words >> r.triangles;
+        else if (key == "controllers")
+            words >> r.controllers;
+        else if (key == "skin")
+        {
+            words >> key;
+            words >> (key == "apart" ? r.skinApart : r.skinEnds);
+        }
         else if (key == "box")
             words >> r.minimum[0] >> r.minimum[1] >> r.minimum[2] >> r.maximum[0] >> r.maximum[1] >> r.maximum[2];
     }
@@ -133,14 +145,15 @@ TEST_F(CrossFormat, EveryConverterWritesEveryShapeWithTheSameTrianglesAndBox)
     {
         const char* what;
         std::string design;
-        // Frozen: the COLLADA document holds the fold bands too; animated, its face nodes turn
-        // and a static band would not follow them.
+        // Frozen, the COLLADA document holds the bent fold bands; animated, its face nodes turn
+        // and each band is a skin on the faces of its fold.
         std::vector<std::string> args;
     };
     const std::vector<Case> cases = {
         {"all kinds, default time", JOV_ALL_KINDS_DESIGN, {}},
         {"all kinds, frozen at 0", JOV_ALL_KINDS_DESIGN, {"-f", "0"}},
         {"all kinds, frozen at 1", JOV_ALL_KINDS_DESIGN, {"-f", "1"}},
+        {"carton, default time", carton, {}},
         {"carton, flat", carton, {"-f", "0"}},
         {"carton, closed", carton, {"-f", "3"}},
     };
@@ -167,10 +180,18 @@ TEST_F(CrossFormat, EveryConverterWritesEveryShapeWithTheSameTrianglesAndBox)
             {"dae (assimp)", FromAssimpCollada(stem.string() + ".dae")},
             {"dae (pycollada)", FromPycollada(stem.string() + ".dae")},
         };
+        const Reading& pycollada = others.back().second;
+        if (c.args.empty())
+        {
+            EXPECT_GT(pycollada.controllers, 0) << c.what << ": the bands follow the animation\n" << pycollada.report;
+            EXPECT_GE(pycollada.skinApart, 0) << c.what << "\n" << pycollada.report;
+            EXPECT_LT(pycollada.skinApart, 1e-3) << c.what << "\n" << pycollada.report;
+            // Each band's ends ride on the faces they meet, so it bends with its fold.
+            EXPECT_GE(pycollada.skinEnds, 0) << c.what << "\n" << pycollada.report;
+            EXPECT_LT(pycollada.skinEnds, 1e-3) << c.what << "\n" << pycollada.report;
+        }
         for (const auto& [format, r] : others)
         {
-            if (c.args.empty() && format.rfind("dae", 0) == 0)
-                continue;
             EXPECT_EQ(r.triangles, obj.triangles) << c.what << ": " << format << "\n" << r.report;
             for (int i = 0; i < 3; ++i)
             {

@@ -12,6 +12,8 @@
 
 #include <JovBasics/JovMesh3D.h>
 
+#include <JovTools/JovSolidMeshBuilder.h>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -19,8 +21,6 @@ namespace PDF3DExport
 {
 namespace
 {
-// Which side gives each part its texture and material.
-constexpr uint32_t PART_SIDE[4] = {0, 1, 2, 1};
 // Both sides set apart by the board thickness.
 constexpr int THICKNESS_MODE = 1;
 } // namespace
@@ -60,23 +60,16 @@ void JovFaceVisitorPDF3DModels::ProcessFace(const JovEntities::JovFace* face, co
     const int nodeIndex = scene->GetLastAddedIndex();
     m_faceNodes[face->GetId()] = nodeIndex;
 
-    // 2. Its parts.
-    for (int part = 0; part < 4; ++part)
+    // 2. Its parts, as every exporter builds them.
+    const std::vector<JovTools::JovFacePart> parts = JovTools::JovSolidMeshBuilder::FaceParts(shape, face, THICKNESS_MODE);
+    for (int part = 0; part < static_cast<int>(parts.size()); ++part)
     {
         if ((part == 2 && !face->HasEdgeCuts()) || (part == 3 && !face->HasEdgeFolds()))
             continue;
-        const uint32_t side = PART_SIDE[part];
-        JovBasics::JovMesh3D mesh;
-        switch (part)
-        {
-        case 0: mesh = face->BuildMeshInterior(shape, THICKNESS_MODE); break;
-        case 1: mesh = face->BuildMeshExterior(shape, THICKNESS_MODE); break;
-        case 2: mesh = face->BuildMeshEdgesCut(shape, THICKNESS_MODE); break;
-        default: mesh = face->BuildMeshEdgesFold(shape, THICKNESS_MODE); break;
-        }
+        const uint32_t side = static_cast<uint32_t>(parts[part].side);
         PDF3DModel model = MakeModel(nodeName + "_" + std::to_string(part), nodeIndex);
         const bool textured = IsTextured(side);
-        SetMeshGeometry(model, mesh, textured);
+        SetMeshGeometry(model, parts[part].mesh, textured);
         model.SetMaterial(m_builder->GetMaterial(shape, side));
         if (textured && part < 3)
             model.SetTexture(GetTexture(side));
@@ -114,10 +107,10 @@ bool JovFaceVisitorPDF3DModels::generateMeshForFold(const JovEntities::JovShapeF
 {
     static const char* const function = "JovFaceVisitorPDF3DModels::generateMeshForFold";
     PDF3DModel model = MakeModel(m_prefix + "_" + std::to_string(face->GetId()) + "_roundedFold", parentIndex);
-    JovBasics::JovMesh3D mesh;
+    JovTools::JovFacePart band;
     try
     {
-        mesh = fold->BuildMesh(shape, face, nullptr, angle, THICKNESS_MODE);
+        band = JovTools::JovSolidMeshBuilder::FoldBand(shape, *fold, face, nullptr, angle, THICKNESS_MODE);
     }
     catch (const std::exception& e)
     {
@@ -129,9 +122,9 @@ bool JovFaceVisitorPDF3DModels::generateMeshForFold(const JovEntities::JovShapeF
         writeError(__FILE__, __LINE__, function, "Caught unknow Exception in JovFold::BuildMesh()");
         return false;
     }
-    const uint32_t side = angle > 0 ? 1 : 0;
+    const uint32_t side = static_cast<uint32_t>(band.side);
     const bool textured = IsTextured(side);
-    SetMeshGeometry(model, mesh, textured);
+    SetMeshGeometry(model, band.mesh, textured);
     if (textured)
         model.SetTexture(GetTexture(side));
     model.SetMaterial(m_builder->GetMaterial(shape, side));

@@ -12,6 +12,8 @@
 #include <JovFactory/JovShapeRepetition.h>
 #include <JovFactory/JovSolid.h>
 
+#include <JovTools/JovSolidMeshBuilder.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -126,16 +128,11 @@ void PAVisitorMovements::ProcessRepetition(const JovEntities::JovShapeRepetition
     const JovEntities::JovShape* inner = repetition->GetInnerShape();
     if (inner == nullptr)
         return;
-    const unsigned int counts[3] = {repetition->GetNumberOfRepetitionInDirection(0),
-                                    repetition->GetNumberOfRepetitionInDirection(1),
-                                    repetition->GetNumberOfRepetitionInDirection(2)};
-    for (unsigned int i = 0; i < counts[0]; ++i)
-        for (unsigned int j = 0; j < counts[1]; ++j)
-            for (unsigned int k = 0; k < counts[2]; ++k)
-            {
-                // The fold values of the copies are the repetition's own.
-                ProcessShape(inner, repetition, RepetitionCopyName(prefix, i, j, k));
-            }
+    // The fold values of the copies are the repetition's own.
+    JovTools::JovSolidMeshBuilder::ForEachCopy(
+        *repetition, [&](unsigned int i, unsigned int j, unsigned int k, const Aff_transformation_3&) {
+            ProcessShape(inner, repetition, RepetitionCopyName(prefix, i, j, k));
+        });
 }
 
 void PAVisitorMovements::ProcessShapeAssembly(const JovEntities::JovShapeAssembly* shape,

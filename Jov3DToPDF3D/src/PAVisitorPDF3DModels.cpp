@@ -18,6 +18,8 @@
 
 #include <JovBasics/JovMesh3D.h>
 
+#include <JovTools/JovSolidMeshBuilder.h>
+
 namespace PDF3DExport
 {
 PAVisitorPDF3DModels::PAVisitorPDF3DModels(AssemblySceneBuilder* builder, const JovEntities::JovEntity3D* owningSolid,
@@ -105,7 +107,9 @@ void PAVisitorPDF3DModels::AddMeshModel(const JovEntities::JovShape* shape, cons
 {
     PDF3DModel model = MakeModel(GetModelName(owner, shape), parentIndex);
     model.SetMatrix(ToKitMatrix(T));
-    SetMeshGeometry(model, static_cast<const JovEntities::JovShapeTessellated*>(shape)->GetMesh(), false);
+    // The shape's mesh as every exporter writes it.
+    SetMeshGeometry(model, JovTools::JovSolidMeshBuilder::ShapeMesh(static_cast<const JovEntities::JovShapeTessellated*>(shape)),
+                    false);
     model.SetMaterial(m_builder->GetMaterial(shape, 0));
     m_builder->GetScene()->AddModel(model);
 }
@@ -118,20 +122,10 @@ void PAVisitorPDF3DModels::ProcessRepetition(const JovEntities::JovShapeRepetiti
     if (inner == nullptr)
         return;
     const Aff_transformation_3 T0 = T * repetition->GetOffsetTransformation();
-    const unsigned int counts[3] = {repetition->GetNumberOfRepetitionInDirection(0),
-                                    repetition->GetNumberOfRepetitionInDirection(1),
-                                    repetition->GetNumberOfRepetitionInDirection(2)};
-    const double spacing[3] = {repetition->GetSpacingInDirection(0), repetition->GetSpacingInDirection(1),
-                               repetition->GetSpacingInDirection(2)};
-    for (unsigned int i = 0; i < counts[0]; ++i)
-        for (unsigned int j = 0; j < counts[1]; ++j)
-            for (unsigned int k = 0; k < counts[2]; ++k)
-            {
-                const std::string copy = RepetitionCopyName(name, i, j, k);
-                const Aff_transformation_3 shift(CGAL::TRANSLATION,
-                                                 Vector_3(i * spacing[0], j * spacing[1], k * spacing[2]));
-                ProcessShape(inner, repetition, parentIndex, T0 * shift, copy);
-            }
+    JovTools::JovSolidMeshBuilder::ForEachCopy(
+        *repetition, [&](unsigned int i, unsigned int j, unsigned int k, const Aff_transformation_3& shift) {
+            ProcessShape(inner, repetition, parentIndex, T0 * shift, RepetitionCopyName(name, i, j, k));
+        });
 }
 
 std::string PAVisitorPDF3DModels::GetSolidNodeName(const JovEntities::JovEntity3D* solid) const

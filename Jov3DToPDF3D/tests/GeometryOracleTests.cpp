@@ -90,45 +90,54 @@ TEST(SceneGeometry, FlatCartonSpansTheBoxOfTheObjOutputAtTimeZero)
     EXPECT_GT(ours.max[1] - ours.min[1], 100.0);
 }
 
-// The design with every shape kind, frozen flat: the U3D stream, read back by the block
-// decoder, holds the triangles the OBJ converter writes (assimp, raw), and the scene spans its box.
+// The design with every shape kind, frozen flat and frozen folded (with its fold bands): the U3D
+// stream, read back by the block decoder, holds the triangles the OBJ converter writes (assimp,
+// raw), and the flat scene spans its box.
 TEST(SceneGeometry, EveryShapeKindHasTheTrianglesOfTheObjOutput)
 {
-    TestSupport::WrapperFactoryScope wrappers;
-    TestSupport::ScopedTempDir dir;
-    const std::string design = JOV_SOURCE_DIR "/JovTools/tests/fuzz/DesLoader/design.des3";
-    const std::string obj = (dir.Path() / "kinds.obj").string();
-    std::string log;
-    ASSERT_EQ(TestSupport::RunProcess({JOV_OBJ_PROGRAM, "-i", design, "-o", obj, "-f", "0"}, log), 0) << log;
-    const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(obj, {"-r"});
-    ASSERT_TRUE(info.Read() && info.hasBox) << info.report;
-
-    PDF3DExport::DesignScene loaded;
-    std::string message;
-    ASSERT_TRUE(loaded.Load(design, 512, message)) << message;
-    PDF3DIntermediateScene scene;
-    PDF3DRigidAnimation animation;
-    EXPECT_TRUE(loaded.Build(scene, animation, 0, 0, 15.0f, nullptr).empty());
-    const std::string u3d = (dir.Path() / "kinds.u3d").string();
-    std::string error;
-    ASSERT_TRUE(U3DWriter::WriteFile(scene, u3d, &error)) << error;
-    std::string decoded;
-    ASSERT_EQ(TestSupport::RunProcess(
-                  {TestSupport::Python3(), JOV_SOURCE_DIR "/Platform/U3D/tests/data/u3d_decode.py", "scene", u3d},
-                  decoded),
-              0)
-        << decoded;
-    long long faces = 0;
-    std::istringstream lines(decoded);
-    for (std::string line; std::getline(lines, line);)
-        faces += line.rfind("face ", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(faces, info.faces);
-
-    const Box ours = SceneBox(scene);
-    for (int r = 0; r < 3; ++r)
+    for (const int step : {0, 1})
     {
-        // The two place the boards' thickness differently (from its middle, from one side).
-        EXPECT_NEAR(ours.min[r], info.minimum[r], 0.5) << "axis " << r;
-        EXPECT_NEAR(ours.max[r], info.maximum[r], 0.5) << "axis " << r;
+        SCOPED_TRACE("frozen at step " + std::to_string(step));
+        TestSupport::WrapperFactoryScope wrappers;
+        TestSupport::ScopedTempDir dir;
+        const std::string design = JOV_SOURCE_DIR "/JovTools/tests/fuzz/DesLoader/design.des3";
+        const std::string obj = (dir.Path() / "kinds.obj").string();
+        std::string log;
+        ASSERT_EQ(TestSupport::RunProcess({JOV_OBJ_PROGRAM, "-i", design, "-o", obj, "-f", std::to_string(step)}, log), 0) << log;
+        const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(obj, {"-r"});
+        ASSERT_TRUE(info.Read() && info.hasBox) << info.report;
+
+        PDF3DExport::DesignScene loaded;
+        std::string message;
+        ASSERT_TRUE(loaded.Load(design, 512, message)) << message;
+        PDF3DIntermediateScene scene;
+        PDF3DRigidAnimation animation;
+        EXPECT_TRUE(loaded.Build(scene, animation, 0, step, 15.0f, nullptr).empty());
+        const std::string u3d = (dir.Path() / "kinds.u3d").string();
+        std::string error;
+        ASSERT_TRUE(U3DWriter::WriteFile(scene, u3d, &error)) << error;
+        std::string decoded;
+        ASSERT_EQ(TestSupport::RunProcess(
+                      {TestSupport::Python3(), JOV_SOURCE_DIR "/Platform/U3D/tests/data/u3d_decode.py", "scene", u3d},
+                      decoded),
+                  0)
+            << decoded;
+        long long faces = 0;
+        std::istringstream lines(decoded);
+        for (std::string line; std::getline(lines, line);)
+            faces += line.rfind("face ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(faces, info.faces);
+
+        // Folded, the faces stand where the animation's movements put them, which the models'
+        // own matrices do not hold.
+        if (step != 0)
+            continue;
+        const Box ours = SceneBox(scene);
+        for (int r = 0; r < 3; ++r)
+        {
+            // The two place the boards' thickness differently (from its middle, from one side).
+            EXPECT_NEAR(ours.min[r], info.minimum[r], 0.5) << "axis " << r;
+            EXPECT_NEAR(ours.max[r], info.maximum[r], 0.5) << "axis " << r;
+        }
     }
 }

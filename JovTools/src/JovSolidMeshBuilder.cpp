@@ -64,22 +64,13 @@ public:
                      const Aff_transformation_3& T) override
     {
         const JovEntities::JovShapeFoldable* shape = GetShape();
-        struct Part
-        {
-            JovBasics::JovMesh3D mesh;
-            CGAL::eSide side;
-            const char* suffix;
-        };
-        std::vector<Part> parts = {{face->BuildMeshInterior(shape, 0), CGAL::eSide::INTERIOR, "_int"},
-                                   {face->BuildMeshExterior(shape, 0), CGAL::eSide::EXTERIOR, "_ext"},
-                                   {face->BuildMeshEdgesCut(shape, 0), CGAL::eSide::EDGE, "_edgec"},
-                                   {face->BuildMeshEdgesFold(shape, 0), CGAL::eSide::EXTERIOR, "_edgef"}};
+        std::vector<JovFacePart> parts = JovSolidMeshBuilder::FaceParts(shape, face, 0);
         if (from != nullptr)
             if (const JovEntities::JovFold* fold = shape->GetFoldFromFaces(face, from))
-                parts.push_back({fold->BuildMesh(shape, face, m_solid, GetAngleAtDefaultTime(m_solid, face, from), 0),
-                                 CGAL::eSide::EXTERIOR, "_edgeff"});
+                parts.push_back(JovSolidMeshBuilder::FoldBand(shape, *fold, face, m_solid,
+                                                              GetAngleAtDefaultTime(m_solid, face, from), 0));
         const std::string base = "f_" + m_instance + "_" + std::to_string(face->GetId());
-        for (Part& part : parts)
+        for (const JovFacePart& part : parts)
         {
             JovMeshPiece piece;
             piece.mesh = JovSolidMeshBuilder::WithoutDegenerateTriangles(part.mesh.Transform(T));
@@ -173,25 +164,11 @@ Aff_transformation_3 JovSolidMeshBuilder::Placement(const JovEntities::JovSolid*
     return positions.back().second.ToTransformation();
 }
 
-JovBasics::JovMesh3D JovSolidMeshBuilder::WithoutDegenerateTriangles(const JovBasics::JovMesh3D& mesh)
+namespace
 {
-    std::vector<unsigned int> kept;
-    kept.reserve(mesh.GetNoTriangles());
-    for (unsigned int t = 0; t < mesh.GetNoTriangles(); ++t)
-    {
-        const JovBasics::Tri_& tri = mesh.GetTriangle(t);
-        const Point_3& a = mesh.GetPoint(tri.first);
-        const Point_3& b = mesh.GetPoint(tri.second);
-        const Point_3& c = mesh.GetPoint(tri.third);
-        const double twiceArea = std::sqrt(CGAL::to_double(CGAL::cross_product(b - a, c - a).squared_length()));
-        const double longest = std::max({CGAL::to_double((b - a).squared_length()),
-                                         CGAL::to_double((c - b).squared_length()),
-                                         CGAL::to_double((a - c).squared_length())});
-        // Zero against the triangle's own size: a fold band at 0 degrees, a corner repeated.
-        // Rounding leaves such a triangle some 1e-16 of its size; a thin real one keeps far more.
-        if (longest > 0.0 && twiceArea > 1e-9 * longest)
-            kept.push_back(t);
-    }
+// The mesh with only the triangles kept (ascending indices) and the points they use.
+JovBasics::JovMesh3D WithTriangles(const JovBasics::JovMesh3D& mesh, const std::vector<unsigned int>& kept)
+{
     if (kept.size() == mesh.GetNoTriangles())
         return mesh;
     const unsigned int none = std::numeric_limits<unsigned int>::max();
@@ -221,6 +198,64 @@ JovBasics::JovMesh3D JovSolidMeshBuilder::WithoutDegenerateTriangles(const JovBa
         out.SetTriangle(k, tri);
     }
     return out;
+}
+} // namespace
+
+std::vector<unsigned int> JovSolidMeshBuilder::NonDegenerateTriangles(const JovBasics::JovMesh3D& mesh)
+{
+    std::vector<unsigned int> kept;
+    kept.reserve(mesh.GetNoTriangles());
+    for (unsigned int t = 0; t < mesh.GetNoTriangles(); ++t)
+    {
+        const JovBasics::Tri_& tri = mesh.GetTriangle(t);
+        const Point_3& a = mesh.GetPoint(tri.first);
+        const Point_3& b = mesh.GetPoint(tri.second);
+        const Point_3& c = mesh.GetPoint(tri.third);
+        const double twiceArea = std::sqrt(CGAL::to_double(CGAL::cross_product(b - a, c - a).squared_length()));
+        const double longest = std::max({CGAL::to_double((b - a).squared_length()),
+                                         CGAL::to_double((c - b).squared_length()),
+                                         CGAL::to_double((a - c).squared_length())});
+        // Zero against the triangle's own size: a fold band at 0 degrees, a corner repeated.
+        // Rounding leaves such a triangle some 1e-16 of its size; a thin real one keeps far more.
+        if (longest > 0.0 && twiceArea > 1e-9 * longest)
+            kept.push_back(t);
+    }
+    return kept;
+}
+
+JovBasics::JovMesh3D JovSolidMeshBuilder::WithoutDegenerateTriangles(const JovBasics::JovMesh3D& mesh)
+{
+    return WithTriangles(mesh, NonDegenerateTriangles(mesh));
+}
+
+std::vector<JovFacePart> JovSolidMeshBuilder::FaceParts(const JovEntities::JovShapeFoldable* shape,
+                                                        const JovEntities::JovFace* face, int layout)
+{
+    return {{WithoutDegenerateTriangles(face->BuildMeshInterior(shape, layout)), CGAL::eSide::INTERIOR, "_int"},
+            {WithoutDegenerateTriangles(face->BuildMeshExterior(shape, layout)), CGAL::eSide::EXTERIOR, "_ext"},
+            {WithoutDegenerateTriangles(face->BuildMeshEdgesCut(shape, layout)), CGAL::eSide::EDGE, "_edgec"},
+            {WithoutDegenerateTriangles(face->BuildMeshEdgesFold(shape, layout)), CGAL::eSide::EXTERIOR, "_edgef"}};
+}
+
+JovFacePart JovSolidMeshBuilder::FoldBand(const JovEntities::JovShapeFoldable* shape, const JovEntities::JovFold& fold,
+                                          const JovEntities::JovFace* face, const JovEntities::JovEntity3D* solid,
+                                          double angle, int layout)
+{
+    return {WithoutDegenerateTriangles(fold.BuildMesh(shape, face, solid, angle, layout)),
+            angle > 0 ? CGAL::eSide::EXTERIOR : CGAL::eSide::INTERIOR, "_edgeff"};
+}
+
+void JovSolidMeshBuilder::ForEachCopy(
+    const JovEntities::JovShapeRepetition& repetition,
+    const std::function<void(unsigned int, unsigned int, unsigned int, const Aff_transformation_3&)>& visit)
+{
+    const unsigned int counts[3] = {repetition.GetNumberOfRepetitionInDirection(0),
+                                    repetition.GetNumberOfRepetitionInDirection(1),
+                                    repetition.GetNumberOfRepetitionInDirection(2)};
+    for (unsigned int i = 0; i < counts[0]; ++i)
+        for (unsigned int j = 0; j < counts[1]; ++j)
+            for (unsigned int k = 0; k < counts[2]; ++k)
+                visit(i, j, k, Aff_transformation_3(CGAL::TRANSLATION, repetition.GridTranslation(i, j, k)));
 }
 
 std::vector<JovShapeMaterial> JovSolidMeshBuilder::ShapeMaterials(const JovEntities::JovShape* shape)
@@ -384,14 +419,10 @@ void JovSolidMeshBuilder::BuildShape(const JovEntities::JovShape* shape, const J
         if (!repetition->IsValid())
             break;
         const Aff_transformation_3 M = T * shape->GetOffsetTransformation();
-        for (unsigned int i = 0; i < repetition->GetNumberOfRepetitionInDirection(0); ++i)
-            for (unsigned int j = 0; j < repetition->GetNumberOfRepetitionInDirection(1); ++j)
-                for (unsigned int k = 0; k < repetition->GetNumberOfRepetitionInDirection(2); ++k)
-                    BuildShape(repetition->GetInnerShape(), solid,
-                               M * Aff_transformation_3(CGAL::TRANSLATION, repetition->GridTranslation(i, j, k)),
-                               instance + "_" + std::to_string(i) + "_" + std::to_string(j) + "_" +
-                                   std::to_string(k),
-                               sink);
+        ForEachCopy(*repetition, [&](unsigned int i, unsigned int j, unsigned int k, const Aff_transformation_3& shift) {
+            BuildShape(repetition->GetInnerShape(), solid, M * shift,
+                       instance + "_" + std::to_string(i) + "_" + std::to_string(j) + "_" + std::to_string(k), sink);
+        });
         return;
     }
     case JovEntities::JovEntity::CODE_SHAPE_COMPOSITE:

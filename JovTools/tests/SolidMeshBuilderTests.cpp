@@ -1,8 +1,19 @@
+#include <JovTools/JovDesLoader.h>
 #include <JovTools/JovSolidMeshBuilder.h>
+
+#include <TestSupport/StubTextureWrappers.h>
+
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovFold.h>
+#include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovSolid.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -69,5 +80,54 @@ TEST(SolidMeshBuilder, ZeroAreaTrianglesAreLeftOutAndTheRestKeepTheirCorners)
         // comes back as it was.
         const bool whole = c.kept.size() == c.triangles.size();
         EXPECT_EQ(out.GetNoPoints(), whole ? mesh.GetNoPoints() : c.kept.empty() ? 0u : corners) << c.what;
+    }
+}
+
+// The bundled carton's board: a face's four parts in their order and sides, and the band of a
+// fold at its face, wearing the side its outside shows, and nothing when the fold lies flat.
+TEST(SolidMeshBuilder, FacePartsAndFoldBandsWearTheirSides)
+{
+    TestSupport::WrapperFactoryScope wrappers;
+    JovEntities::JovFactory document;
+    std::string error;
+    ASSERT_TRUE(JovTools::JovDesLoader::LoadDocument(JOV_SOURCE_DIR "/samples/carton.des3", document, error)) << error;
+    const JovEntities::JovAssembly* assembly = document.GetAssemblyById(0);
+    ASSERT_TRUE(assembly != nullptr && !assembly->GetSolids().empty());
+    const auto* board =
+        dynamic_cast<const JovEntities::JovShapeFoldable*>(assembly->GetSolids().front()->GetShape());
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->GetFolds().empty());
+    const JovEntities::JovFold& fold = *board->GetFolds().front();
+    const JovEntities::JovFace* face = fold.GetFace1();
+
+    const std::vector<JovTools::JovFacePart> parts = JovTools::JovSolidMeshBuilder::FaceParts(board, face, 0);
+    const std::vector<std::pair<CGAL::eSide, std::string>> expected = {{CGAL::eSide::INTERIOR, "_int"},
+                                                                      {CGAL::eSide::EXTERIOR, "_ext"},
+                                                                      {CGAL::eSide::EDGE, "_edgec"},
+                                                                      {CGAL::eSide::EXTERIOR, "_edgef"}};
+    ASSERT_EQ(parts.size(), expected.size());
+    for (std::size_t p = 0; p < parts.size(); ++p)
+    {
+        EXPECT_EQ(parts[p].side, expected[p].first) << p;
+        EXPECT_EQ(parts[p].suffix, expected[p].second) << p;
+    }
+    EXPECT_GT(parts[0].mesh.GetNoTriangles(), 0u);
+    EXPECT_GT(parts[1].mesh.GetNoTriangles(), 0u);
+
+    const struct
+    {
+        double angle;
+        CGAL::eSide side;
+        bool triangles;
+    } cases[] = {{90, CGAL::eSide::EXTERIOR, true}, {-90, CGAL::eSide::INTERIOR, true}, {0, CGAL::eSide::INTERIOR, false}};
+    for (const auto& c : cases)
+    {
+        const JovTools::JovFacePart band = JovTools::JovSolidMeshBuilder::FoldBand(board, fold, face, nullptr, c.angle, 0);
+        EXPECT_EQ(band.suffix, "_edgeff");
+        EXPECT_EQ(band.side, c.side) << c.angle;
+        EXPECT_EQ(band.mesh.GetNoTriangles() > 0, c.triangles) << c.angle;
+        EXPECT_EQ(JovTools::JovSolidMeshBuilder::WithoutDegenerateTriangles(band.mesh).GetNoTriangles(),
+                  band.mesh.GetNoTriangles())
+            << c.angle;
     }
 }

@@ -51,7 +51,8 @@ private:
 
 // The face node tree of one placed solid of a foldable shape: one node per face under the node
 // of the face it hangs on, rotated about their fold, with one angle animation per hanging face
-// (none when frozen, where the bent fold band is added instead).
+// (when frozen, the bent fold band is added instead; animated, the band is skinned to the face
+// nodes on both sides of its fold).
 class JovFaceVisitorColladaNode : public JovTools::JovFaceVisitorExporter
 {
 public:
@@ -90,6 +91,8 @@ private:
     std::string m_nodeName;
     std::map<std::pair<uint32_t, uint32_t>, CXmlNodeWrapper> faceNodes;
     std::map<uint32_t, Vector_3> faceTranslations;
+    // Each face node's matrix in the shape node's frame at the default time.
+    std::map<uint32_t, Aff_transformation_3> faceMatrices;
     std::vector<std::function<void()>> m_writes;
 };
 } // namespace Collada

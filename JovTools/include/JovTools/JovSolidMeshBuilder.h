@@ -1,10 +1,12 @@
 #pragma once
 
 #include <JovBasics/JovKernel.h>
+#include <JovBasics/eSide.h>
 #include <JovBasics/JovMesh3D.h>
 
 #include <JovFactory/JovMaterial.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,10 +15,14 @@
 namespace JovEntities
 {
 class JovAssembly;
+class JovEntity3D;
 class JovFace;
+class JovFold;
 class JovFoldingStrategy;
 class JovLogListener;
 class JovShape;
+class JovShapeFoldable;
+class JovShapeRepetition;
 class JovShapeTessellated;
 class JovSolid;
 class JovStrategyAnimationAssembly;
@@ -58,6 +64,16 @@ struct JovMeshPiece
     // A foldable piece's face and the face it was reached from (null at the anchored face).
     const JovEntities::JovFace* face = nullptr;
     const JovEntities::JovFace* from = nullptr;
+};
+
+// One mesh of a foldable face, flat in the face's frame, with no zero-area triangle.
+struct JovFacePart
+{
+    JovBasics::JovMesh3D mesh;
+    // The side whose material it wears.
+    CGAL::eSide side = CGAL::eSide::EXTERIOR;
+    // "_int", "_ext", "_edgec", "_edgef"; "_edgeff" for a fold band.
+    std::string suffix;
 };
 
 // One material a shape's pieces wear, with its texture when the shape shows one.
@@ -108,6 +124,21 @@ public:
     // The solid's place in its assembly for this export: the frozen step's position (the last
     // one when the solid has fewer), else the last of its sampled positions.
     static Aff_transformation_3 Placement(const JovEntities::JovSolid* solid, const JovGenericExporter& exporter);
+    // A face's parts in that order: interior, exterior, cut edges, fold edges (the last two wear
+    // the edge and the exterior material). layout as JovFace's meshes: 1 puts the board between
+    // -r t and (1 - r) t, any other value between 0 and t.
+    static std::vector<JovFacePart> FaceParts(const JovEntities::JovShapeFoldable* shape,
+                                              const JovEntities::JovFace* face, int layout);
+    // The band of fold bent to angle (degrees) in face's frame, wearing the side its outside
+    // shows: the exterior for a positive angle, else the interior.
+    static JovFacePart FoldBand(const JovEntities::JovShapeFoldable* shape, const JovEntities::JovFold& fold,
+                                const JovEntities::JovFace* face, const JovEntities::JovEntity3D* solid, double angle,
+                                int layout);
+    // Every copy of the repetition's grid, i outermost and k innermost, with the copy's shift in
+    // the repetition's frame (after its offset): the one walk of the grid for every exporter.
+    static void ForEachCopy(const JovEntities::JovShapeRepetition& repetition,
+                            const std::function<void(unsigned int i, unsigned int j, unsigned int k,
+                                                     const Aff_transformation_3& shift)>& visit);
     // The materials of a foldable (its three sides), an asset (each of its materials) or another
     // meshed shape (its one material).
     static std::vector<JovShapeMaterial> ShapeMaterials(const JovEntities::JovShape* shape);
@@ -119,6 +150,8 @@ public:
     static JovBasics::JovMesh3D ShapeMesh(const JovEntities::JovShapeTessellated* shape);
     // The mesh without its triangles of (nearly) zero area; points no triangle uses are dropped.
     static JovBasics::JovMesh3D WithoutDegenerateTriangles(const JovBasics::JovMesh3D& mesh);
+    // The indices, ascending, of the triangles WithoutDegenerateTriangles keeps.
+    static std::vector<unsigned int> NonDegenerateTriangles(const JovBasics::JovMesh3D& mesh);
 
 private:
     void BuildShape(const JovEntities::JovShape* shape, const JovEntities::JovSolid* solid,

@@ -9,6 +9,8 @@
 
 #include <JovBasics/JovMesh3D.h>
 
+#include <JovTools/JovSolidMeshBuilder.h>
+
 namespace TestSupport
 {
 namespace
@@ -26,16 +28,14 @@ public:
                      const Aff_transformation_3&) override
     {
         ++totals.faces;
-        Add(face->BuildMeshInterior(_pShape, 0));
-        Add(face->BuildMeshExterior(_pShape, 0));
-        Add(face->BuildMeshEdgesCut(_pShape, 0));
-        Add(face->BuildMeshEdgesFold(_pShape, 0));
+        // The parts every exporter writes of the face, and its band.
+        for (const JovTools::JovFacePart& part : JovTools::JovSolidMeshBuilder::FaceParts(_pShape, face, 0))
+            Add(part.mesh);
         if (from != nullptr)
             if (const JovEntities::JovFold* fold = _pShape->GetFoldFromFaces(face, from))
-                Add(fold->BuildMesh(_pShape, face, _solid,
-                                    _strategy->GetFoldAngle(_solid,
-                                                            fold, true),
-                                    0));
+                Add(JovTools::JovSolidMeshBuilder::FoldBand(_pShape, *fold, face, _solid,
+                                                            _strategy->GetFoldAngle(_solid, fold, true), 0)
+                        .mesh);
     }
     void Finish() override {}
 
