@@ -154,7 +154,7 @@ void OnSolidCreationRepeat(CJov3DDoc& document)
     constexpr const char* kName = "CJov3DDoc::OnSolidCreationRepeat";
     JovEntities::JovFactory& factory = document.GetFactory();
     // The shape to repeat is chosen before anything is made: a repetition of nothing would only
-    // be left behind, and its window would offer the repetition itself as its base.
+    // be left behind.
     JovEntities::JovVisitorSelectConst shapes;
     factory.ProcessVisitor(&shapes, JovEntities::JovFilter::FilterType);
     const JovEntities::JovShape* inner = nullptr;
