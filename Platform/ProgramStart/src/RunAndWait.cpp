@@ -90,6 +90,8 @@ RunResult RunAndWait(const std::string& program, const std::vector<std::string>&
     PrepareProcess(process, resolved, arguments);
     process.setProcessChannelMode(options.output == Output::Shared ? QProcess::ForwardedChannels
                                                                    : QProcess::SeparateChannels);
+    // Nobody types into a program that is waited for: reading its input ends at once.
+    process.setStandardInputFile(QProcess::nullDevice());
     process.start();
     if (!process.waitForStarted(kStartWaitMs))
     {

@@ -61,6 +61,7 @@ TEST(RunAndWait, EndsExitsFailsAndTimesOutAsTheProgramDoes)
          "cannot start "},
         {"a folder", "", (dir.Path() / "a folder").string(), {}, 5000, RunResult::Outcome::NotStarted, -1, EACCES, "",
          "", "cannot start "},
+        {"its input is empty", "cat; echo read\n", "", {}, 5000, RunResult::Outcome::Exited, 0, 0, "read\n", "", ""},
         {"killed by a signal", "kill -9 $$\n", "", {}, 5000, RunResult::Outcome::Crashed, -1, 0, "", "", ""},
         // What it printed before the timeout is kept.
         {"timeout", "echo waiting; exec sleep 600\n", "", {}, 300, RunResult::Outcome::TimedOut, -1, 0,

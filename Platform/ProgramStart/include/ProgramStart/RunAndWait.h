@@ -47,8 +47,9 @@ struct RunResult
 };
 
 // Starts program with arguments, each one argv element, no shell in between, in a process group
-// of its own, and waits for its end, at most options.timeoutMs. Our buffered output is flushed
-// first, so that what we printed comes before what the program prints.
+// of its own with its input from /dev/null, and waits for its end, at most options.timeoutMs.
+// Our buffered output is flushed first, so that what we printed comes before what the program
+// prints.
 RunResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments,
                      const RunOptions& options = {});
 
