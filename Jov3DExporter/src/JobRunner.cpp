@@ -8,7 +8,12 @@
 
 #include <JovMFCUtilities/CPath.h>
 
+#include <ProgramStart/RunAndWait.h>
+
 #include <pugixml.hpp>
+
+#include <algorithm>
+#include <climits>
 
 #include <map>
 #include <ostream>
@@ -110,16 +115,30 @@ private:
         return true;
     }
 
+    // Runs a task's program, sharing our output, for at most the task's time; empty when it
+    // exited 0, otherwise why it failed.
+    std::string RunTaskProgram(const std::string& program, bool searchPath, const std::vector<std::string>& arguments,
+                               const std::string& name) const
+    {
+        ProgramStart::RunOptions options;
+        options.searchPath = searchPath;
+        options.timeoutMs = static_cast<int>(std::min<long long>(m_settings.taskSeconds * 1000LL, INT_MAX));
+        const ProgramStart::RunResult run = ProgramStart::RunAndWait(program, arguments, options);
+        if (!run.problem.empty())
+            return run.problem;
+        if (!run.Succeeded())
+            return name + " ended with status " + std::to_string(run.exitCode);
+        return {};
+    }
+
     TaskOutcome Open()
     {
         std::error_code ec;
         if (!fs::exists(m_inputs[0], ec))
             return Failed(m_task, m_inputs[0].string() + " does not exist");
-        const ProgramRun run = RunProgram(m_settings.opener, true, {m_inputs[0].string()}, m_settings.taskSeconds);
-        if (!run.problem.empty())
-            return Failed(m_task, run.problem);
-        if (run.status != 0)
-            return Failed(m_task, m_settings.opener + " ended with status " + std::to_string(run.status));
+        const std::string problem = RunTaskProgram(m_settings.opener, true, {m_inputs[0].string()}, m_settings.opener);
+        if (!problem.empty())
+            return Failed(m_task, problem);
         return {m_task.id, true, "opened " + m_inputs[0].string()};
     }
 
@@ -153,12 +172,10 @@ private:
         if (access(program.c_str(), X_OK) != 0)
             return Failed(m_task, "the program " + program.string() + " is not available");
         const FileState before = StateOf(m_outputs[0]);
-        const ProgramRun run = RunProgram(program.string(), false, arguments, m_settings.taskSeconds);
         const std::string name = kind.program;
-        if (!run.problem.empty())
-            return Failed(m_task, run.problem);
-        if (run.status != 0)
-            return Failed(m_task, name + " ended with status " + std::to_string(run.status));
+        problem = RunTaskProgram(program.string(), false, arguments, name);
+        if (!problem.empty())
+            return Failed(m_task, problem);
         if (!WrittenSince(before, m_outputs[0]))
             return Failed(m_task, name + " ended with status 0 but did not write " + m_outputs[0].string());
         return Succeeded("wrote " + m_outputs[0].string());

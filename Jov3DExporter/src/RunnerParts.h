@@ -26,18 +26,4 @@ bool WriteU3dFile(const JobTask& task, const std::filesystem::path& design, cons
 // written in place of output; a page the template lacks fails.
 bool PlaceU3dOnTemplate(const JobTask& task, const std::filesystem::path& u3d, const std::filesystem::path& pdfTemplate,
                         const std::filesystem::path& output, std::string& problem);
-
-struct ProgramRun
-{
-    bool started = false;
-    bool timedOut = false;
-    int status = -1;     // exit status when the program ended by itself
-    std::string problem; // why it did not start or did not end normally
-};
-
-// Starts program (a path, or a name searched on PATH when searchPath) with the arguments, no
-// shell in between, sharing our standard output and error, and waits for it at most seconds;
-// a program still running then is ended with its process group.
-ProgramRun RunProgram(const std::string& program, bool searchPath, const std::vector<std::string>& arguments,
-                      int seconds);
 } // namespace Jov3DExporter

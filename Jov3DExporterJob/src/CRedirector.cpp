@@ -1,44 +1,17 @@
 #include <Jov3DExporterJob/CRedirector.h>
 #include <Jov3DExporterJob/CRedirectorListener.h>
 
-#include "EndProcess.h"
+#include <ProgramStart/RunAndWait.h>
 
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace
 {
-// A program that started in time has started; this bounds only a hung start.
-constexpr int kStartWaitMs = 30000;
-// Grace given to a program asked to stop before it is killed.
-constexpr int kStopWaitMs = 3000;
-
-// The program's path, or 0 and the system's error code when it cannot be run.
-int ResolveProgram(const std::string& program, std::string& resolved)
-{
-    resolved = program;
-    if (program.find('/') == std::string::npos)
-    {
-        resolved = QStandardPaths::findExecutable(QString::fromStdString(program)).toStdString();
-        if (resolved.empty())
-            return ENOENT;
-    }
-    struct stat status;
-    if (::stat(resolved.c_str(), &status) != 0)
-        return errno;
-    if (S_ISDIR(status.st_mode))
-        return EACCES;
-    return ::access(resolved.c_str(), X_OK) == 0 ? 0 : errno;
-}
-
 std::string ErrorText(int code)
 {
     char text[64];
@@ -60,22 +33,6 @@ private:
 };
 } // namespace
 
-namespace Jov3DExporter
-{
-bool EndProcess(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return false;
-    process.terminate();
-    if (!process.waitForFinished(kStopWaitMs))
-    {
-        process.kill();
-        process.waitForFinished(kStopWaitMs);
-    }
-    return true;
-}
-} // namespace Jov3DExporter
-
 struct CRedirector::Run
 {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
@@ -91,17 +48,13 @@ bool CRedirector::Open(const std::string& program, const std::vector<std::string
 {
     Close();
     std::string resolved;
-    int error = ResolveProgram(program, resolved);
+    int error = ProgramStart::FindProgram(program, true, resolved);
     if (error == 0)
     {
         m_run = std::make_unique<Run>();
         QProcess& process = *m_run->process;
         process.setProcessChannelMode(QProcess::MergedChannels);
-        QStringList list;
-        for (const std::string& argument : arguments)
-            list << QString::fromStdString(argument);
-        process.setProgram(QString::fromStdString(resolved));
-        process.setArguments(list);
+        ProgramStart::PrepareProcess(process, resolved, arguments);
         QObject::connect(&process, &QProcess::readyReadStandardOutput, &process, [this] {
             HandlerScope scope(m_inHandler);
             Drain();
@@ -115,7 +68,7 @@ bool CRedirector::Open(const std::string& program, const std::vector<std::string
             OnError(code);
         });
         process.start();
-        if (process.waitForStarted(kStartWaitMs))
+        if (process.waitForStarted(ProgramStart::kStartWaitMs))
             return true;
         // The program passed the checks above but could not be executed (no interpreter line,
         // wrong format).
@@ -134,7 +87,7 @@ void CRedirector::Close()
     std::unique_ptr<Run> run = std::move(m_run);
     // Nothing of this run reaches the owner any more, not even the end that ending it causes.
     QObject::disconnect(run->process.get(), nullptr, nullptr, nullptr);
-    if (Jov3DExporter::EndProcess(*run->process))
+    if (ProgramStart::EndProcess(*run->process))
         WriteStdErr(kStoppedText);
     if (m_inHandler > 0)
         run->process.release()->deleteLater();

@@ -3,12 +3,9 @@
 #include <Jov3DExporterJob/ExporterRun.h>
 #include <Jov3DExporterJob/JobVocabulary.h>
 
-#include "EndProcess.h"
-
 #include <Journal/CGlobalLog.h>
+#include <ProgramStart/RunAndWait.h>
 #include <SafeSave/SafeSaveFile.h>
-
-#include <QProcess>
 
 #include <pugixml.hpp>
 
@@ -198,32 +195,27 @@ ExporterRunResult ExporterJobGenerator::RunExporter() const
     result.outcome = ExporterRunResult::Outcome::NotStarted;
     if (!RemoveOldResults(m_jobPath))
         return result;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    QStringList arguments;
-    for (const std::string& argument : GetExporterArguments(m_jobPath))
-        arguments << QString::fromStdString(argument);
-    process.start(QString::fromStdString(runner), arguments);
-    if (!process.waitForStarted())
+    ProgramStart::RunOptions options;
+    options.timeoutMs = kRunExporterWaitMs;
+    const ProgramStart::RunResult run = ProgramStart::RunAndWait(runner, GetExporterArguments(m_jobPath), options);
+    switch (run.outcome)
     {
-        JOV_LOG(nsCLog::ERROR, kFunction, "cannot start " + runner + ": " + process.errorString().toStdString());
+    case ProgramStart::RunResult::Outcome::NotStarted:
+        JOV_LOG(nsCLog::ERROR, kFunction, run.problem);
         return result;
-    }
-    if (!process.waitForFinished(kRunExporterWaitMs))
-    {
-        EndProcess(process);
+    case ProgramStart::RunResult::Outcome::TimedOut:
         result.outcome = ExporterRunResult::Outcome::TimedOut;
         JOV_LOG(nsCLog::ERROR, kFunction, "the runner was ended after the longest wait: " + job.string());
         return result;
-    }
-    if (process.exitStatus() == QProcess::CrashExit)
-    {
+    case ProgramStart::RunResult::Outcome::Crashed:
         result.outcome = ExporterRunResult::Outcome::Crashed;
         JOV_LOG(nsCLog::ERROR, kFunction, "the runner crashed on " + job.string());
         return result;
+    case ProgramStart::RunResult::Outcome::Exited:
+        break;
     }
     result.outcome = ExporterRunResult::Outcome::Exited;
-    result.exitCode = process.exitCode();
+    result.exitCode = run.exitCode;
     if (result.exitCode != 0)
         JOV_LOG(nsCLog::ERROR, kFunction, "the runner exited with " + std::to_string(result.exitCode) + " on " + job.string());
     return result;

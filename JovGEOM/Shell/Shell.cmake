@@ -50,12 +50,8 @@ add_custom_command(OUTPUT "${JOVGEOM_PROGRAM_DIR}/Police.jov"
 add_custom_target(JovGEOMStrokeFont ALL DEPENDS "${JOVGEOM_PROGRAM_DIR}/Police.jov")
 add_dependencies(JovGEOMCore JovGEOMStrokeFont)
 
-# An installed program finds its shipped data under share/jov.
-install(FILES ${shipped_data} "${JOVGEOM_PROGRAM_DIR}/Police.jov" DESTINATION "${CMAKE_INSTALL_DATADIR}/jov")
-foreach(table ${language_tables})
-  get_filename_component(abbreviation "${table}" NAME_WE)
-  install(FILES "${JOVGEOM_PROGRAM_DIR}/JovGEOM${abbreviation}.lang" DESTINATION "${CMAKE_INSTALL_DATADIR}/jov")
-endforeach()
+# Installed under share/jov with the suite's other data by cmake/JovInstall.cmake, which takes
+# every data file placed beside the programs.
 
 # The language file reader over arbitrary bytes (seeds: a table, escapes, a refused file).
 jov_fuzz_target(JovGEOMLanguageFileFuzz

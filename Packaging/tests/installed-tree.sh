@@ -34,6 +34,12 @@ done
 for data in JovGEOMENU.lang JovGEOMFRA.lang Jovalen3DENU.lang Jovalen3DFRA.lang Schemas/Jov3DExporter.xsd; do
   [ -f "$prefix/share/jov/$data" ] || fail "share/jov/$data is not installed"
 done
+# The 2D program's shipped data: the suite's pattern rule must take every one of its files.
+for data in "$source"/JovGEOM/data/* Police.jov; do
+  name="$(basename "$data")"
+  [ "$name" = README.md ] && continue
+  [ -f "$prefix/share/jov/$name" ] || fail "share/jov/$name is not installed"
+done
 [ -x "$prefix/libexec/jov/SolidMesher/SolidMesher" ] || fail "SolidMesher is not installed"
 for page in Jov3DToOBJ Jov3DToSTL Jov3DToCollada Jov3DToFBX Jov3DToPDF3D Jov3DExporter; do
   [ -s "$prefix/share/man/man1/$page.1.gz" ] || fail "the manual page of $page is not installed"

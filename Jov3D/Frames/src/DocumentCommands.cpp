@@ -152,20 +152,25 @@ void OnImportTextureBitmap(CJov3DDoc& document)
 void OnSolidCreationRepeat(CJov3DDoc& document)
 {
     constexpr const char* kName = "CJov3DDoc::OnSolidCreationRepeat";
+    JovEntities::JovFactory& factory = document.GetFactory();
+    // The shape to repeat is chosen before anything is made: a repetition of nothing would only
+    // be left behind.
+    JovEntities::JovVisitorSelectConst shapes;
+    factory.ProcessVisitor(&shapes, JovEntities::JovFilter::FilterType);
+    const JovEntities::JovShape* inner = nullptr;
+    for (const JovEntities::JovEntity* entity : shapes.GetEntities())
+        if ((inner = dynamic_cast<const JovEntities::JovShape*>(entity)) != nullptr)
+            break;
+    if (inner == nullptr)
+    {
+        CJov3DMessages::Get().ShowMessage(kNothingToRepeat, CJov3DMessages::Buttons::Ok);
+        return;
+    }
     Logged(kName, [&] {
-        JovEntities::JovFactory& factory = document.GetFactory();
         JovEntities::JovShapeRepetition* repetition = factory.CreateNewShapeRepetition("Repetition", 0, true);
         if (repetition == nullptr)
             return false;
-        JovEntities::JovVisitorSelectConst shapes;
-        factory.ProcessVisitor(&shapes, JovEntities::JovFilter::FilterType);
-        for (const JovEntities::JovEntity* entity : shapes.GetEntities())
-            if (entity != repetition)
-                if (const auto* inner = dynamic_cast<const JovEntities::JovShape*>(entity))
-                {
-                    repetition->SetInnerShape(inner);
-                    break;
-                }
+        repetition->SetInnerShape(inner);
         document.SetModifiedFlag(true);
         document.ShowShapeView(repetition);
         return true;

@@ -20,6 +20,7 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovGroup.h>
 #include <JovFactory/JovShapeFoldable.h>
+#include <JovFactory/JovShapeRepetition.h>
 #include <JovFactory/JovFactoryVisitorConst.h>
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovSegment.h>
@@ -809,6 +810,60 @@ TEST_F(DesignCommands, ImportRepeatAndProjectOpenTheirWindows)
     EXPECT_EQ(projected->GetFactory().GetGroups().front()->GetName(), "Group 0");
 }
 
+// A repeated shape repeats the design's first shape; a design without a shape refuses the
+// command with a message and stays as it was: no shape, no undo step, no new window, unmodified.
+TEST_F(DesignCommands, RepeatedShapeRepeatsTheFirstShapeOrRefusesWithoutOne)
+{
+    const struct
+    {
+        const char* name;
+        bool flat;
+    } cases[] = {{"a flat design without shapes", true}, {"the carton", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CJov3DDoc* design = nullptr;
+        if (c.flat)
+        {
+            design = NewFlatDesign();
+        }
+        else
+        {
+            ASSERT_TRUE(app->OpenChosenFile(Sample("carton.des3").string()));
+            design = manager->GetActiveDocument();
+        }
+        ASSERT_NE(design, nullptr);
+        design->SetModifiedFlag(false);
+        const std::vector<const JovEntities::JovShape*> before = EntitiesOf<JovEntities::JovShape>(*design);
+        ASSERT_EQ(before.empty(), c.flat);
+        QWidget* frameBefore = manager->GetActiveFrame();
+        const size_t shownBefore = Shown().size();
+
+        Trigger(DocumentCommands::ID_REPETITION);
+
+        EXPECT_FALSE(design->GetHistory().CanUndo());
+        const std::vector<const JovEntities::JovShape*> after = EntitiesOf<JovEntities::JovShape>(*design);
+        if (c.flat)
+        {
+            ASSERT_EQ(Shown().size(), shownBefore + 1);
+            EXPECT_EQ(Shown().back(), DocumentCommands::kNothingToRepeat);
+            EXPECT_TRUE(after.empty());
+            EXPECT_TRUE(EntitiesOf<JovEntities::JovShapeRepetition>(*design).empty());
+            EXPECT_FALSE(design->IsModified());
+            EXPECT_EQ(manager->GetActiveFrame(), frameBefore);
+            continue;
+        }
+        EXPECT_EQ(Shown().size(), shownBefore);
+        ASSERT_EQ(after.size(), before.size() + 1);
+        const std::vector<const JovEntities::JovShapeRepetition*> repetitions =
+            EntitiesOf<JovEntities::JovShapeRepetition>(*design);
+        ASSERT_EQ(repetitions.size(), 1u);
+        EXPECT_EQ(repetitions.front()->GetInnerShape(), before.front());
+        EXPECT_NE(dynamic_cast<CSplitFrameShapeRepetition*>(manager->GetActiveFrame()), nullptr);
+        EXPECT_TRUE(design->IsModified());
+    }
+}
+
 // A design closed before another one is made leaves nothing behind in the model tree: the
 // commands of the new design that relabel the tree meet only its own rows.
 TEST_F(DesignCommands, CommandsAfterClosingADesignMeetOnlyTheOpenOne)
@@ -823,9 +878,10 @@ TEST_F(DesignCommands, CommandsAfterClosingADesignMeetOnlyTheOpenOne)
 
     CJov3DDoc* design = NewFlatDesign();
     ASSERT_NE(design, nullptr);
-    Trigger(DocumentCommands::ID_REPETITION);
+    // The new design's first assembly adds a row of its own.
+    Trigger(DocumentCommands::ID_SHOW_3D);
     EXPECT_EQ(tree->topLevelItemCount(), 1);
     const std::string rows = tree->Dump();
     EXPECT_EQ(rows.find("carton"), std::string::npos) << rows;
-    EXPECT_NE(rows.find("Repetition"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("Assembly 0"), std::string::npos) << rows;
 }

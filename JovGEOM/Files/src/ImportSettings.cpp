@@ -4,7 +4,6 @@
 
 #include <Framework/CDiskFile.h>
 #include <Framework/ProgramProfile.h>
-#include <Output/ShippedData.h>
 #include <Shell/Pathes.h>
 
 #include <filesystem>
@@ -54,12 +53,8 @@ std::string ImportSettingsPath(const std::string& name) { return Pathes::GetBase
 
 std::string ImportMappingPath(const std::string& name)
 {
-    const std::string own = ImportSettingsPath(name);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(own, error))
-        return own;
-    const std::filesystem::path shipped = ShippedDataFile(name);
-    return std::filesystem::is_regular_file(shipped, error) ? shipped.string() : own;
+    const std::string found = Pathes::FindUserOrDataFile(name);
+    return found.empty() ? ImportSettingsPath(name) : found;
 }
 
 void ImportSettingsRead(float& scale, int32_t* values, const std::string& path)

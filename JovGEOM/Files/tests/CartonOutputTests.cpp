@@ -10,7 +10,7 @@
 #include <Files/TextImporters.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
-#include <Output/ShippedData.h>
+#include <Shell/Pathes.h>
 
 #include "OutputHarness.h"
 
@@ -163,7 +163,7 @@ TEST_F(CartonOutputTest, EpsAndPdfRenderTheCartonsCutsAndCreases)
     ASSERT_EQ(GestFicWrite(nullptr, PathOf("carton.pdf"), 0), 1);
     EXPECT_TRUE(messages.boxes.empty());
     const std::string eps = OutputHarness::ReadBytes(PathOf("carton.eps"));
-    const std::string prolog = OutputHarness::ReadBytes(ShippedDataFile("Resource_AI5.txt"));
+    const std::string prolog = OutputHarness::ReadBytes(Pathes::FindDataFile("Resource_AI5.txt"));
     ASSERT_FALSE(prolog.empty());
     EXPECT_NE(eps.find("%%BeginProlog\n" + prolog + "\n%%EndProlog\n"), std::string::npos);
     int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;

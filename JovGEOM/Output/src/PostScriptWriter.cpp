@@ -2,7 +2,7 @@
 
 #include <Output/OutputFile.h>
 #include <Output/PlotSetup.h>
-#include <Output/ShippedData.h>
+#include <Shell/Pathes.h>
 
 #include "OutputProfile.h"
 #include "OutputText.h"
@@ -125,9 +125,9 @@ std::filesystem::path PrologPath()
     const std::string configured = OutputProfile::Text("Preferences", "AiPrologFile", "");
     if (!configured.empty())
         return configured;
-    const std::filesystem::path shipped = ShippedDataFile("Resource_AI5.txt");
+    const std::string shipped = Pathes::FindDataFile("Resource_AI5.txt");
     // Not found anywhere: the name alone, so that the failure message says which file is missing.
-    return shipped.empty() ? std::filesystem::path("Resource_AI5.txt") : shipped;
+    return std::filesystem::path(shipped.empty() ? "Resource_AI5.txt" : shipped);
 }
 } // namespace
 

@@ -52,29 +52,10 @@ bool IsPlainName(std::string_view text)
     return text.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-// The environment variable's value when it is an absolute path, else fallback under $HOME
-// (empty without a home).
-std::string XdgFolder(const char* variable, const char* underHome)
+// A per-user folder of the suite's (Platform/DataPaths) as this class writes folders.
+std::string KeptFolder(const std::filesystem::path& folder)
 {
-    if (const char* value = std::getenv(variable); value && value[0] == '/')
-        return WithSeparator(value);
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return WithSeparator(home) + underHome;
-    return {};
-}
-
-// folder + "jov/", made with its parents on first use.
-std::string KeptFolder(const std::string& base)
-{
-    if (base.empty())
-        return {};
-    const std::string folder = base + "jov/";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error))
-        return {};
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-    return folder;
+    return folder.empty() ? std::string() : WithSeparator(folder.string());
 }
 
 // The folder of the running program, from the kernel's link to it.
@@ -197,9 +178,9 @@ std::string Pathes::FindUserOrDataFile(std::string_view name)
     return FindDataFile(name);
 }
 
-std::string Pathes::GetConfigDirectory() { return KeptFolder(XdgFolder("XDG_CONFIG_HOME", ".config/")); }
+std::string Pathes::GetConfigDirectory() { return KeptFolder(DataPaths::UserConfigDir()); }
 
-std::string Pathes::GetUserDataDirectory() { return KeptFolder(XdgFolder("XDG_DATA_HOME", ".local/share/")); }
+std::string Pathes::GetUserDataDirectory() { return KeptFolder(DataPaths::UserDataDir()); }
 
 std::string Pathes::GetTempFileName(std::string_view prefix)
 {

@@ -24,6 +24,9 @@ constexpr int ID_EXPORT_DXF = 32865;
 constexpr int ID_SHOW_2D = 32828;
 constexpr int ID_SHOW_3D = 32807;
 
+// The repeated shape's refusal when the design has no shape to repeat.
+constexpr const char* kNothingToRepeat = "A repeated shape needs a shape of the design to repeat; this design has none.";
+
 const std::vector<int>& Ids();
 // Why the command cannot run on the document now; empty when it can.
 std::string DisabledReason(const CJov3DDoc* document, int id);

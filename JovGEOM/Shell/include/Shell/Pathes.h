@@ -44,7 +44,8 @@ public:
     // dialog), else the shipped file of FindDataFile; empty when neither exists.
     static std::string FindUserOrDataFile(std::string_view name);
 
-    // ----- What the program keeps: made on first use (mode 0700), empty when that fails -----
+    // ----- What the program keeps: the suite's per-user folders (Platform/DataPaths), made on
+    // first use, empty when that fails -----
     // $XDG_CONFIG_HOME/jov/ (~/.config/jov/): the profile and the import mappings.
     static std::string GetConfigDirectory();
     // $XDG_DATA_HOME/jov/ (~/.local/share/jov/): data the user adds (fonts, mappings to share).

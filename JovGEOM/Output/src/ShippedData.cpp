@@ -1,8 +1,0 @@
-#include <Output/ShippedData.h>
-
-#include <Shell/Pathes.h>
-
-std::filesystem::path ShippedDataFile(std::string_view name)
-{
-    return Pathes::FindDataFile(name);
-}
