@@ -88,14 +88,20 @@ void CBddEllipse::GetChordPoint(int32_t i, int32_t chords, float& x, float& y) c
 
 void CBddEllipse::UpdateExtents(CEG* /*engine*/, float box[4])
 {
-    const int32_t m = GetChordCount();
-    GetChordPoint(0, m, box[0], box[1]);
+    // A sweep past one turn covers no more of the ellipse: the box of one turn's chords is the
+    // box, and a damaged sweep of millions of degrees costs no more than a full ellipse.
+    const float sweep = std::isnan(m_sweep) ? 0.0f : std::clamp(m_sweep, -360.0f, 360.0f);
+    const float n = 80.0f * std::fabs(sweep) / 360.0f;
+    const int32_t m = static_cast<int32_t>(n);
+    const float first = m_start - GetAngle();
+    const float step = m > 0 ? sweep / static_cast<float>(m) : 0.0f;
+    GetPointAt(first, box[0], box[1]);
     box[2] = box[0];
     box[3] = box[1];
     for (int32_t i = 1; i <= m; ++i)
     {
         float x, y;
-        GetChordPoint(i, m, x, y);
+        GetPointAt(first + static_cast<float>(i) * step, x, y);
         box[0] = std::min(box[0], x);
         box[1] = std::min(box[1], y);
         box[2] = std::max(box[2], x);

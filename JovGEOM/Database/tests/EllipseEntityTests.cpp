@@ -102,6 +102,9 @@ TEST(EllipseEntity, ChordPolygonAndExtents)
         {"flattened onto the major axis", 0, 0, 0, 360, 80, {-10, 0, 10, 0}},
         {"below 4.5 degrees: the start point alone", 0, 0.5f, 0, 4.4f, 0, {10, 0, 10, 0}},
         {"4.5 degrees: one chord", 0, 0.5f, 0, 4.5f, 1, {9.9692f, 0, 10, 0.3923f}},
+        // A damaged sweep of many turns: its box is one turn's, found over one turn's chords.
+        {"ten million degrees", 0, 0.5f, 0, 1e7f, 1000000, {-10, -5, 10, 5}},
+        {"ten million degrees clockwise", 0, 0.5f, 0, -1e7f, 1000000, {-10, -5, 10, 5}},
     };
     for (const Case& c : cases)
     {
