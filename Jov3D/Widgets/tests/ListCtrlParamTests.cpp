@@ -1,7 +1,7 @@
 #include "WidgetTestApp.h"
 
 #include <Jov3DWidgets/ControlNotify.h>
-#include <Jov3DWidgets/ListCtrlParam.h>
+#include <ParamWidgets/ListCtrlParam.h>
 
 #include <TestSupport/CapturingAppender.h>
 
