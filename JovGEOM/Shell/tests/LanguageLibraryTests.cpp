@@ -202,6 +202,8 @@ TEST_F(LanguageChoice, StartUpTakesTheFirstLanguageWhoseFileLoads)
         {"then the user's default", "FRA", {{"JPN", 1041}}, {0, 0, 1041, 1045}, 1041, "JPN"},
         {"then the system's default", "FRA", {{"PLK", 1045}}, {0, 0, 0, 1045}, 1045, "PLK"},
         {"then English", "FRA", {{"ENU", 1033}}, {1036, 1036, 1036, 1036}, 1033, "ENU"},
+        {"a territory's variant without a file of its own: its language's",
+         "ITA", {{"FRA", 1036}, {"ENU", 1033}}, {3084, 0, 0, 0}, 1036, "FRA"},
         {"CHN is 2052 in file CHS", "CHN", {{"CHS", 2052}, {"ENU", 1033}}, {}, 2052, "CHS"},
         {"POL", "POL", {{"PLK", 1045}, {"ENU", 1033}}, {}, 1045, "PLK"},
         {"PLK", "PLK", {{"PLK", 1045}, {"ENU", 1033}}, {}, 1045, "PLK"},
