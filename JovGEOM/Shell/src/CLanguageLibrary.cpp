@@ -2,8 +2,8 @@
 #include <Shell/Pathes.h>
 
 #include <Framework/ProgramProfile.h>
-#include <LanguageFile/LanguageIds.h>
 #include <LanguageFile/LanguageLibraries.h>
+#include <LanguageFile/LanguageIds.h>
 #include <Profile/CProfile.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>

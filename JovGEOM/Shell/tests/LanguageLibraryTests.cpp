@@ -1,9 +1,9 @@
 #include <Shell/CLanguageLibrary.h>
 #include <LanguageFile/LanguageFile.h>
-#include <LanguageFile/LanguageIds.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
 
+#include <LanguageFile/LanguageIds.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/FileFilter.h>
 #include <TestSupport/ScopedTempDir.h>
