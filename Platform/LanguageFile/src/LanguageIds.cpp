@@ -99,7 +99,8 @@ uint16_t FromLocaleName(std::string_view locale)
     const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
     const std::size_t separator = name.find_first_of("_-");
     const std::string code = Lower(name.substr(0, separator));
-    const std::string territory = separator == std::string_view::npos ? std::string() : Upper(name.substr(separator + 1));
+    const std::string territory =
+        separator == std::string_view::npos ? std::string() : Upper(name.substr(separator + 1));
     if (code == "zh" && (territory == "TW" || territory == "HK" || territory == "MO"))
         return 0;
     const KnownLanguage* main = nullptr;

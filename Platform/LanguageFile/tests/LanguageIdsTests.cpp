@@ -14,7 +14,8 @@ namespace
 // Both programs name their language files after the identifier's abbreviation.
 std::string FileOf(const char* program, uint16_t language)
 {
-    return LanguageLibraries::LibraryPath(std::filesystem::path("/opt/bin") / program, LanguageIds::Abbreviation(language))
+    return LanguageLibraries::LibraryPath(std::filesystem::path("/opt/bin") / program,
+                                          LanguageIds::Abbreviation(language))
         .filename()
         .string();
 }
@@ -104,7 +105,9 @@ TEST(LanguageIds, TheSystemIsAskedInTheOrderOfItsVariables)
         {"LC_ALL over LC_MESSAGES over LANG",
          {{"LC_ALL", "it_IT"}, {"LC_MESSAGES", "ja_JP"}, {"LANG", "es_ES"}},
          {1040, 1045, 1040, 1045}},
-        {"LC_MESSAGES names the interface only", {{"LC_MESSAGES", "ja_JP"}, {"LANG", "es_ES"}}, {1041, 1045, 1034, 1045}},
+        {"LC_MESSAGES names the interface only",
+         {{"LC_MESSAGES", "ja_JP"}, {"LANG", "es_ES"}},
+         {1041, 1045, 1034, 1045}},
         {"an empty LANGUAGE is not set", {{"LANGUAGE", ""}, {"LANG", "fr_FR"}}, {1036, 1045, 1036, 1045}},
         {"nothing set", {}, {0, 1045, 0, 1045}},
         {"the C locale", {{"LC_ALL", "C.UTF-8"}}, {0, 1045, 0, 1045}},

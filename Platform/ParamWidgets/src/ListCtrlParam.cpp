@@ -243,8 +243,7 @@ void CListCtrlParam::OnSetText()
         return;
     editor->hide();
     m_editPending = false;
-    const QString text =
-        CommittedText(m_columns[static_cast<std::size_t>(m_currentColumn)].editKind, editor->text());
+    const QString text = CommittedText(m_columns[static_cast<std::size_t>(m_currentColumn)].editKind, editor->text());
     if (text.isEmpty())
         return;
     SetItemText(m_currentRow, m_currentColumn, text);

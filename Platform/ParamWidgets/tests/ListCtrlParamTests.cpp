@@ -82,8 +82,8 @@ TEST_F(ListCtrlParamTest, EnterStoresOneDecimalAndOpensTheNextEditableCell)
     Key(Qt::Key_Return);
 
     EXPECT_EQ(list.GetItemText(0, 1).toStdString(), "2.3");
-    EXPECT_EQ(Notifications(),
-              (std::vector<Notification>{{ParamListNotify::kCellEdited, 0, 1}, {ParamListNotify::kBeginCellEdit, 0, 2}}));
+    EXPECT_EQ(Notifications(), (std::vector<Notification>{{ParamListNotify::kCellEdited, 0, 1},
+                                                          {ParamListNotify::kBeginCellEdit, 0, 2}}));
     ASSERT_NE(list.OpenEditor(), nullptr);
     EXPECT_EQ(list.OpenEditor()->text().toStdString(), "2");
     EXPECT_EQ(list.CurrentEditColumn(), 2);

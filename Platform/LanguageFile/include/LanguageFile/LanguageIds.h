@@ -41,8 +41,7 @@ using Environment = std::function<std::string(const char* name)>;
 // The user's interface language is the first of LANGUAGE, else LC_ALL, LC_MESSAGES or LANG, the
 // first one set; the user's locale LC_ALL, else LANG; both of the system's the LANG of the first
 // of the system's locale files that names one.
-SystemLanguages QuerySystemLanguages(const Environment& environment,
-                                     const std::vector<std::string>& systemLocaleFiles);
+SystemLanguages QuerySystemLanguages(const Environment& environment, const std::vector<std::string>& systemLocaleFiles);
 // The same for this process's environment and /etc/locale.conf, /etc/default/locale.
 SystemLanguages QuerySystemLanguages();
 } // namespace LanguageIds
