@@ -100,10 +100,10 @@ CListCtrlParam::CListCtrlParam(QWidget* parent) : QTableWidget(parent)
 
 CListCtrlParam::~CListCtrlParam() = default;
 
-int CListCtrlParam::SetColumnHeader(const QString& spec)
+int CListCtrlParam::SetColumnHeader(const QString& description)
 {
     DeleteAllColumns();
-    for (const QString& part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    for (const QString& part : description.split(QLatin1Char(';'), Qt::SkipEmptyParts))
     {
         const QStringList fields = part.split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (fields.isEmpty())

@@ -12,7 +12,7 @@ using ParamListTest::Notification;
 
 struct ColumnCase
 {
-    const char* spec;
+    const char* description;
     int count;
     int column;
     const char* caption;
@@ -44,16 +44,16 @@ TEST(ListCtrlParamColumns, DescriptionsFromTheColumnText)
     {
         CListCtrlParam list;
         list.SetColumnHeader(QStringLiteral("old,10;older,10;oldest,10"));
-        EXPECT_TRUE(list.SetColumnHeader(QString::fromUtf8(c.spec))) << c.spec;
-        ASSERT_EQ(list.columnCount(), c.count) << c.spec;
-        ASSERT_EQ(list.Columns().size(), static_cast<size_t>(c.count)) << c.spec;
+        EXPECT_TRUE(list.SetColumnHeader(QString::fromUtf8(c.description))) << c.description;
+        ASSERT_EQ(list.columnCount(), c.count) << c.description;
+        ASSERT_EQ(list.Columns().size(), static_cast<size_t>(c.count)) << c.description;
         const CListCtrlParam::CParamColumn& column = list.Columns()[c.column];
-        EXPECT_EQ(list.horizontalHeaderItem(c.column)->text().toStdString(), c.caption) << c.spec;
-        EXPECT_EQ(list.columnWidth(c.column), c.width) << c.spec;
-        EXPECT_EQ(column.width, c.width) << c.spec;
-        EXPECT_EQ(Qt::Alignment(list.horizontalHeaderItem(c.column)->textAlignment()), c.alignment) << c.spec;
-        EXPECT_EQ(column.editable, c.editable) << c.spec;
-        EXPECT_EQ(column.editKind, c.kind) << c.spec;
+        EXPECT_EQ(list.horizontalHeaderItem(c.column)->text().toStdString(), c.caption) << c.description;
+        EXPECT_EQ(list.columnWidth(c.column), c.width) << c.description;
+        EXPECT_EQ(column.width, c.width) << c.description;
+        EXPECT_EQ(Qt::Alignment(list.horizontalHeaderItem(c.column)->textAlignment()), c.alignment) << c.description;
+        EXPECT_EQ(column.editable, c.editable) << c.description;
+        EXPECT_EQ(column.editKind, c.kind) << c.description;
     }
     CListCtrlParam list;
     list.SetColumnHeader(QStringLiteral("a,10"));

@@ -44,7 +44,7 @@ public:
     // Replaces every column; true when at least one column was made. Empty parts are dropped at
     // both levels, so an empty field moves the following ones forward; numbers are read as
     // leading whole numbers, and missing fields take their defaults.
-    int SetColumnHeader(const QString& spec);
+    int SetColumnHeader(const QString& description);
     int DeleteAllColumns();
     const std::vector<CParamColumn>& Columns() const { return m_columns; }
 
