@@ -24,6 +24,7 @@
 #include <DataPaths/DataPaths.h>
 #include <Journal/CGlobalLog.h>
 #include <LanguageFile/LanguageFile.h>
+#include <LanguageFile/LanguageIds.h>
 #include <LanguageFile/LanguageLibraries.h>
 
 #include <QAction>
@@ -36,7 +37,6 @@
 #include <QOpenGLWidget>
 #include <QToolBar>
 #include <QSettings>
-#include <QLocale>
 
 #include <algorithm>
 #include <clocale>
@@ -142,7 +142,7 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
     Journal::CGlobalLog::Initialize(kLogFileName);
     const std::string name = QCoreApplication::applicationName().toStdString();
     JOV_LOG(nsCLog::DEBUG, kInitFunction, "---- Starting " + name);
-    const uint16_t systemLanguage = Jov3DLanguages::LanguageIdFromLocale(QLocale::system());
+    const uint16_t systemLanguage = m_systemLanguages.value_or(LanguageIds::QuerySystemLanguages()).userDefault;
     JOV_LOG(nsCLog::DEBUG, kInitFunction,
             std::string("Initial locale: ") + Jov3DLanguages::InitialLocaleWord(systemLanguage));
 
@@ -612,21 +612,9 @@ void CJov3DApp::SetDocumentOpener(std::function<bool(const std::string&)> opener
     m_openDocument = std::move(opener);
 }
 
-CJov3DApp::SystemLanguages CJov3DApp::QuerySystemLanguages()
-{
-    // Qt knows the user's interface languages and locale; the system-wide ones have no separate
-    // query here.
-    SystemLanguages languages;
-    const QLocale system = QLocale::system();
-    if (const QStringList ui = system.uiLanguages(); !ui.isEmpty())
-        languages.userUI = Jov3DLanguages::LanguageIdFromLocale(QLocale(ui.front()));
-    languages.userDefault = Jov3DLanguages::LanguageIdFromLocale(system);
-    return languages;
-}
-
 void CJov3DApp::DetectLanguage()
 {
-    const SystemLanguages system = m_systemLanguages.value_or(QuerySystemLanguages());
+    const SystemLanguages system = m_systemLanguages.value_or(LanguageIds::QuerySystemLanguages());
     const uint stored = QSettings().value(kLanguageKey, 0).toUInt();
     const uint16_t candidates[] = {static_cast<uint16_t>(stored <= 0xFFFF ? stored : 0),
                                    system.userUI,
@@ -644,23 +632,14 @@ void CJov3DApp::DetectLanguage()
 
 bool CJov3DApp::TryLanguageWithFallbacks()
 {
-    const uint16_t language = m_currentLanguage;
-    if (language == 0)
-        return false;
-    if (LoadLanguageLibrary())
-        return true;
-    constexpr uint16_t kPrimaryMask = 0x3FF;
-    constexpr uint16_t kDefaultSublanguage = 0x400;
-    if (language >= kDefaultSublanguage)
+    // The last one tried stays current when none loads.
+    for (const uint16_t language : LanguageIds::WithFallbacks(m_currentLanguage))
     {
-        m_currentLanguage = language & kPrimaryMask;
+        m_currentLanguage = language;
         if (LoadLanguageLibrary())
             return true;
-        if ((language & ~kPrimaryMask) == kDefaultSublanguage)
-            return false;
     }
-    m_currentLanguage = (language & kPrimaryMask) | kDefaultSublanguage;
-    return LoadLanguageLibrary();
+    return false;
 }
 
 bool CJov3DApp::LoadLanguageLibrary()
@@ -699,7 +678,7 @@ void CJov3DApp::UnloadLanguageLibrary()
 std::filesystem::path CJov3DApp::GetLanguageLibraryPath(uint16_t language) const
 {
     const std::filesystem::path beside =
-        LanguageLibraries::LibraryPath(m_programFile, Jov3DLanguages::Abbreviation(language));
+        LanguageLibraries::LibraryPath(m_programFile, LanguageIds::Abbreviation(language));
     if (beside.empty())
         return beside;
     std::error_code error;
@@ -711,7 +690,7 @@ std::filesystem::path CJov3DApp::GetLanguageLibraryPath(uint16_t language) const
 
 uint16_t CJov3DApp::GetFileLanguage(const std::filesystem::path& file) { return LanguageFile::ReadLanguage(file); }
 
-std::string CJov3DApp::GetLanguageDisplayName(uint16_t language) { return Jov3DLanguages::DisplayName(language); }
+std::string CJov3DApp::GetLanguageDisplayName(uint16_t language) { return LanguageIds::DisplayName(language); }
 
 void CJov3DApp::BuildLanguageMenu(QAction* languagesItem)
 {

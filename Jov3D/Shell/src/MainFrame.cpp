@@ -3,7 +3,7 @@
 #include <Jov3D/Jov3DStrings.h>
 #include <Jov3DShell/DlgCustomize.h>
 #include <Jov3DShell/Jov3DApp.h>
-#include <Jov3DShell/LanguageIds.h>
+#include <LanguageFile/LanguageIds.h>
 #include <Jov3DShell/LaunchProgram.h>
 
 #include <Jov3D/Jov3DMessages.h>
@@ -975,7 +975,7 @@ std::filesystem::path CMainFrame::HelpFilePath() const
     const QString stored = QSettings().value(kHelpFileKey).toString();
     if (!stored.isEmpty())
         return stored.toStdString();
-    std::string abbreviation = Jov3DLanguages::Abbreviation(m_currentLanguage);
+    std::string abbreviation = LanguageIds::Abbreviation(m_currentLanguage);
     if (abbreviation.empty())
         abbreviation = "ENU";
     const std::string name = m_programFile.stem().string() + "_" + abbreviation + ".pdf";

@@ -133,7 +133,7 @@ TEST_F(Languages, MenuListsTheBuiltInLanguageThenEachFileAndStoresTheChoiceWithT
     ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(entries[0]->objectName(), "28416");
     EXPECT_EQ(entries[2]->objectName(), "28418");
-    EXPECT_EQ(entries[1]->text(), "français");
+    EXPECT_EQ(entries[1]->text(), "Français");
     EXPECT_FALSE(entries[0]->isChecked());
     EXPECT_TRUE(entries[1]->isChecked());
 
@@ -184,7 +184,7 @@ TEST_F(Languages, DialogSelectsTheCurrentLanguageAndOkStoresTheSelectedOne)
 
 TEST(LanguageNames, OwnNameElseTheNumber)
 {
-    EXPECT_EQ(CJov3DApp::GetLanguageDisplayName(1036), "français");
+    EXPECT_EQ(CJov3DApp::GetLanguageDisplayName(1036), "Français");
     EXPECT_EQ(CJov3DApp::GetLanguageDisplayName(1031), "Deutsch");
     EXPECT_EQ(CJov3DApp::GetLanguageDisplayName(9999), "9999 - ???");
 }

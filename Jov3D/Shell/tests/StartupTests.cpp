@@ -16,6 +16,7 @@
 #include <JovTools/JovVisitorDxfSerializer.h>
 #include <JovFactory/JovTextureWrapperMulti.h>
 #include <Journal/CGlobalLog.h>
+#include <LanguageFile/LanguageIds.h>
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -93,7 +94,7 @@ TEST_F(Startup, StartAndQuitWriteTheLogAndUseTheFixedKeyWithoutVersionValues)
     ASSERT_GE(lines.size(), 3u) << ReadFile(log);
     EXPECT_TRUE(EndsWith(lines[0], ": ---- Starting Jovalen3D")) << lines[0];
     EXPECT_NE(lines[0].find(" DEBUG CJov3DApp::InitInstance ("), std::string::npos) << lines[0];
-    const std::string word = Jov3DLanguages::InitialLocaleWord(Jov3DLanguages::LanguageIdFromLocale(QLocale::system()));
+    const std::string word = Jov3DLanguages::InitialLocaleWord(LanguageIds::QuerySystemLanguages().userDefault);
     EXPECT_TRUE(EndsWith(lines[1], ": Initial locale: " + word)) << lines[1];
     EXPECT_TRUE(EndsWith(lines.back(), ": ---- Exiting Jovalen3D")) << lines.back();
     EXPECT_NE(lines.back().find("CJov3DApp::ExitInstance"), std::string::npos);
@@ -162,9 +163,9 @@ TEST(LanguageIds, LocalesGiveTheirIdentifiers)
     };
     for (const auto& [name, id] : cases)
         EXPECT_EQ(Jov3DLanguages::LanguageIdFromLocale(QLocale(QString::fromLatin1(name))), id) << name;
-    EXPECT_EQ(Jov3DLanguages::Abbreviation(1033), "ENU");
-    EXPECT_EQ(Jov3DLanguages::Abbreviation(3084), "FRC");
-    EXPECT_EQ(Jov3DLanguages::Abbreviation(0), "");
+    EXPECT_EQ(LanguageIds::Abbreviation(1033), "ENU");
+    EXPECT_EQ(LanguageIds::Abbreviation(3084), "FRC");
+    EXPECT_EQ(LanguageIds::Abbreviation(0), "");
 }
 
 TEST(FileVersionInfo, TheBuildWithoutValuesLoadsNothing)

@@ -3,7 +3,7 @@
 #include <Jov3DWidgets/AutoRepeatButton.h>
 #include <Jov3DWidgets/ColorStatic.h>
 #include <Jov3DWidgets/ControlNotify.h>
-#include <Jov3DWidgets/NumericEdit.h>
+#include <ParamWidgets/NumericEdit.h>
 
 #include <Jov3D/NumberText.h>
 

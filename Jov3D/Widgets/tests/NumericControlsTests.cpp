@@ -4,7 +4,7 @@
 #include <Jov3DWidgets/ColorStatic.h>
 #include <Jov3DWidgets/ControlNotify.h>
 #include <Jov3DWidgets/NumSpinCtrl.h>
-#include <Jov3DWidgets/NumericEdit.h>
+#include <ParamWidgets/NumericEdit.h>
 #include <Jov3DWidgets/NumericUpDownCtrl.h>
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 
 #include <Framework/ProgramProfile.h>
 #include <LanguageFile/LanguageLibraries.h>
+#include <LanguageFile/LanguageIds.h>
 #include <Profile/CProfile.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
@@ -10,37 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
 
 namespace
 {
-// What the system knows of each language the program has texts for.
-struct KnownLanguage
-{
-    uint16_t id;
-    const char* abbreviation;  // the system's, as in the file names
-    const char* nativeName;
-    const char* localeCode;    // the language part of a locale name
-};
-constexpr std::array<KnownLanguage, 7> kKnownLanguages = {{
-    {1033, "ENU", "English", "en"},
-    {1034, "ESP", "Español", "es"},
-    {1036, "FRA", "Français", "fr"},
-    {1040, "ITA", "Italiano", "it"},
-    {1041, "JPN", "日本語", "ja"},
-    {1045, "PLK", "Polski", "pl"},
-    {2052, "CHS", "中文(简体)", "zh"},
-}};
-
-const KnownLanguage* FindKnown(uint16_t id)
-{
-    for (const KnownLanguage& known : kKnownLanguages)
-        if (known.id == id)
-            return &known;
-    return nullptr;
-}
-
 struct StoredAbbreviation
 {
     const char* text;
@@ -63,38 +36,6 @@ constexpr uint16_t kEnglish = 1033;
 constexpr const char* kLanguageSection = "Preferences";
 constexpr const char* kLanguageKey = "language";
 constexpr const char* kApplicationName = "JovGEOM";
-
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-std::string FirstSet(std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (std::string value = Environment(name); !value.empty())
-            return value;
-    return {};
-}
-
-// The LANG of the system's locale settings.
-std::string SystemLocaleName()
-{
-    for (const char* file : {"/etc/locale.conf", "/etc/default/locale"})
-    {
-        std::ifstream in(file);
-        for (std::string line; std::getline(in, line);)
-        {
-            if (line.rfind("LANG=", 0) != 0)
-                continue;
-            std::string value = line.substr(5);
-            value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
-            return value;
-        }
-    }
-    return {};
-}
 
 std::string ReplaceFirstInsert(std::string text, const std::string& insert)
 {
@@ -134,7 +75,13 @@ void CLanguageLibrary::SelectLanguageDll()
 
 bool CLanguageLibrary::TryCurrentLanguage()
 {
-    return m_currentLanguage != 0 && LoadLanguageLibrary();
+    for (const uint16_t language : LanguageIds::WithFallbacks(m_currentLanguage))
+    {
+        m_currentLanguage = language;
+        if (LoadLanguageLibrary())
+            return true;
+    }
+    return false;
 }
 
 bool CLanguageLibrary::LoadLanguageLibrary()
@@ -191,7 +138,7 @@ std::vector<CLanguageLibrary::LanguageChoice> CLanguageLibrary::BuildLanguageMen
         const bool current = !checked && m_languages[i] == m_currentLanguage;
         checked = checked || current;
         choices.push_back({kFirstLanguageCommand + static_cast<int>(i),
-                           GetLanguageDisplayName(m_languages[i]), current});
+                           LanguageIds::DisplayName(m_languages[i]), current});
     }
     return choices;
 }
@@ -216,13 +163,13 @@ void CLanguageLibrary::SelectLanguageByCommand(int commandId)
 
 std::string CLanguageLibrary::GetLanguageAbbreviation() const
 {
-    const std::string abbreviation = SystemAbbreviation(m_currentLanguage);
+    const std::string abbreviation = LanguageIds::Abbreviation(m_currentLanguage);
     return abbreviation.empty() ? "ENU" : abbreviation;
 }
 
 std::filesystem::path CLanguageLibrary::GetLibraryPath(uint16_t language) const
 {
-    const std::filesystem::path beside = LanguageLibraries::LibraryPath(m_programFile, SystemAbbreviation(language));
+    const std::filesystem::path beside = LanguageLibraries::LibraryPath(m_programFile, LanguageIds::Abbreviation(language));
     std::error_code error;
     // Only an installed program, whose folder holds no language file, reads the data folders'.
     if (beside.empty() || std::filesystem::exists(beside, error) ||
@@ -238,19 +185,6 @@ std::filesystem::path CLanguageLibrary::GetLibraryPath(uint16_t language) const
 uint16_t CLanguageLibrary::GetFileLanguage(const std::filesystem::path& file)
 {
     return LanguageFile::ReadLanguage(file);
-}
-
-std::string CLanguageLibrary::GetLanguageDisplayName(uint16_t language)
-{
-    if (const KnownLanguage* known = FindKnown(language))
-        return known->nativeName;
-    return std::to_string(language) + " - ???";
-}
-
-std::string CLanguageLibrary::SystemAbbreviation(uint16_t language)
-{
-    const KnownLanguage* known = FindKnown(language);
-    return known ? known->abbreviation : "";
 }
 
 uint16_t CLanguageLibrary::LanguageFromAbbreviation(std::string_view text)
@@ -290,37 +224,8 @@ std::string CLanguageLibrary::AbbreviationFromLanguage(uint16_t language)
     }
 }
 
-uint16_t CLanguageLibrary::LanguageFromLocaleName(std::string_view locale)
-{
-    const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
-    const std::size_t territoryStart = locale.find('_');
-    const std::string_view territory =
-        territoryStart == std::string_view::npos
-            ? std::string_view()
-            : locale.substr(territoryStart + 1, locale.find_first_of(".@", territoryStart) -
-                                                    territoryStart - 1);
-    // Traditional Chinese has texts of its own that the program does not carry.
-    if (code == "zh" && (territory == "TW" || territory == "HK" || territory == "MO"))
-        return 0;
-    for (const KnownLanguage& known : kKnownLanguages)
-        if (code == known.localeCode)
-            return known.id;
-    return 0;
-}
-
 std::filesystem::path CLanguageLibrary::RunningProgramFile()
 {
     std::error_code error;
     return std::filesystem::read_symlink("/proc/self/exe", error);
-}
-
-CLanguageLibrary::SystemLanguages CLanguageLibrary::QuerySystemLanguages()
-{
-    std::string userUI = Environment("LANGUAGE");
-    userUI = userUI.substr(0, userUI.find(':'));
-    if (userUI.empty())
-        userUI = FirstSet({"LC_ALL", "LC_MESSAGES", "LANG"});
-    const uint16_t system = LanguageFromLocaleName(SystemLocaleName());
-    return {LanguageFromLocaleName(userUI), system,
-            LanguageFromLocaleName(FirstSet({"LC_ALL", "LANG"})), system};
 }

@@ -3,6 +3,7 @@
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
 
+#include <LanguageFile/LanguageIds.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/FileFilter.h>
 #include <TestSupport/ScopedTempDir.h>
@@ -134,20 +135,20 @@ TEST(LanguageAbbreviation, TheSystemsNamesOfLanguages)
     };
     const Case cases[] = {
         {1033, "ENU", "English"}, {1036, "FRA", "Français"}, {2052, "CHS", "中文(简体)"},
-        {1045, "PLK", "Polski"},  {1031, "", "1031 - ???"},
+        {1045, "PLK", "Polski"},  {1031, "DEU", "Deutsch"}, {1049, "", "1049 - ???"},
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(CLanguageLibrary::SystemAbbreviation(c.id), c.abbreviation) << c.id;
-        EXPECT_EQ(CLanguageLibrary::GetLanguageDisplayName(c.id), c.name) << c.id;
+        EXPECT_EQ(LanguageIds::Abbreviation(c.id), c.abbreviation) << c.id;
+        EXPECT_EQ(LanguageIds::DisplayName(c.id), c.name) << c.id;
     }
     const std::map<std::string, uint16_t> locales = {
-        {"fr_FR.UTF-8", 1036}, {"fr", 1036},    {"en_GB.utf8", 1033}, {"pl_PL", 1045},
-        {"zh_CN.UTF-8", 2052}, {"zh_TW.UTF-8", 0}, {"ja_JP.eucjp", 1041}, {"de_DE@euro", 0},
+        {"fr_FR.UTF-8", 1036}, {"fr", 1036},    {"en_GB.utf8", 2057}, {"pl_PL", 1045},
+        {"zh_CN.UTF-8", 2052}, {"zh_TW.UTF-8", 0}, {"ja_JP.eucjp", 1041}, {"de_DE@euro", 1031},
         {"C", 0},             {"POSIX", 0},     {"", 0},
     };
     for (const auto& [locale, id] : locales)
-        EXPECT_EQ(CLanguageLibrary::LanguageFromLocaleName(locale), id) << locale;
+        EXPECT_EQ(LanguageIds::FromLocaleName(locale), id) << locale;
 }
 
 namespace
@@ -201,6 +202,8 @@ TEST_F(LanguageChoice, StartUpTakesTheFirstLanguageWhoseFileLoads)
         {"then the user's default", "FRA", {{"JPN", 1041}}, {0, 0, 1041, 1045}, 1041, "JPN"},
         {"then the system's default", "FRA", {{"PLK", 1045}}, {0, 0, 0, 1045}, 1045, "PLK"},
         {"then English", "FRA", {{"ENU", 1033}}, {1036, 1036, 1036, 1036}, 1033, "ENU"},
+        {"a territory's variant without a file of its own: its language's",
+         "ITA", {{"FRA", 1036}, {"ENU", 1033}}, {3084, 0, 0, 0}, 1036, "FRA"},
         {"CHN is 2052 in file CHS", "CHN", {{"CHS", 2052}, {"ENU", 1033}}, {}, 2052, "CHS"},
         {"POL", "POL", {{"PLK", 1045}, {"ENU", 1033}}, {}, 1045, "PLK"},
         {"PLK", "PLK", {{"PLK", 1045}, {"ENU", 1033}}, {}, 1045, "PLK"},
@@ -238,7 +241,7 @@ TEST_F(LanguageChoice, AFileThatDoesNotLoadKeepsTheLanguageInUse)
     CLanguageLibrary library(program, {});
     library.SetCurrentLanguage(1036);
     ASSERT_TRUE(library.LoadLanguageLibrary());
-    for (const uint16_t language : {1040, 1031})  // unreadable file; no abbreviation
+    for (const uint16_t language : {1040, 1049})  // unreadable file; no abbreviation
     {
         library.SetCurrentLanguage(language);
         EXPECT_FALSE(library.LoadLanguageLibrary()) << language;
@@ -248,10 +251,10 @@ TEST_F(LanguageChoice, AFileThatDoesNotLoadKeepsTheLanguageInUse)
     EXPECT_FALSE(library.TryCurrentLanguage());
     EXPECT_EQ(LanguageLibrary::GetText(292), "Coupe");
     EXPECT_EQ(library.GetLibraryPath(2052), folder.Path() / "JovGEOMCHS.lang");
-    EXPECT_EQ(library.GetLibraryPath(1031), fs::path());
+    EXPECT_EQ(library.GetLibraryPath(1049), fs::path());
     // The abbreviation of the help file's name.
     for (const auto& [language, abbreviation] :
-         std::map<uint16_t, std::string>{{2052, "CHS"}, {1036, "FRA"}, {1031, "ENU"}, {0, "ENU"}})
+         std::map<uint16_t, std::string>{{2052, "CHS"}, {1036, "FRA"}, {1049, "ENU"}, {0, "ENU"}})
     {
         library.SetCurrentLanguage(language);
         EXPECT_EQ(library.GetLanguageAbbreviation(), abbreviation) << language;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LanguageFile/LanguageIds.h>
 #include <ProgramShell/FileVersionInfo.h>
 
 #include <JovBasics/JovKernel.h>
@@ -63,15 +64,8 @@ public:
     CJov3DDocManager* GetDocManager() const { return m_docManager.get(); }
     const std::filesystem::path& GetProgramFile() const { return m_programFile; }
     // The languages the system offers, in the order the start-up choice tries them after the
-    // stored one; 0 where it names none the program knows.
-    struct SystemLanguages
-    {
-        uint16_t userUI = 0;
-        uint16_t systemUI = 0;
-        uint16_t userDefault = 0;
-        uint16_t systemDefault = 0;
-    };
-    static SystemLanguages QuerySystemLanguages();
+    // stored one.
+    using SystemLanguages = LanguageIds::SystemLanguages;
     // Replaces what the system is asked (tests).
     void SetSystemLanguages(SystemLanguages languages) { m_systemLanguages = languages; }
     void SetBuiltinLanguage(uint16_t language) { m_builtinLanguage = language; }

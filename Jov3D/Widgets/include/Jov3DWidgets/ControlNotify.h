@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ParamWidgets/ParamListNotify.h>
+
 #include <QString>
 #include <QWidget>
 
@@ -12,10 +14,10 @@ constexpr int kButtonClicked = 0;   // a button was clicked or repeats its click
 constexpr int kEditChange = 0x0300; // a composite control's value changed
 
 // The parameter list's own codes.
-constexpr int kBeginCellEdit = 10001; // row, column: an in-place editor is about to open
-constexpr int kCellEdited = 10002;    // row, column: a cell received its new text
-constexpr int kCellClicked = 10003;   // row, column: a read-only cell of kind 5 was reached
-constexpr int kRowDropped = 10004;    // source row, drop row
+constexpr int kBeginCellEdit = ParamListNotify::kBeginCellEdit;
+constexpr int kCellEdited = ParamListNotify::kCellEdited;
+constexpr int kCellClicked = ParamListNotify::kCellClicked;
+constexpr int kRowDropped = ParamListNotify::kRowDropped;
 
 inline int ControlId(const QWidget* control) { return control ? control->objectName().toInt() : 0; }
 inline void SetControlId(QWidget* control, int id) { control->setObjectName(QString::number(id)); }

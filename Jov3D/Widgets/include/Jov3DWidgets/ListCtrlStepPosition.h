@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Jov3DWidgets/ListCtrlParam.h>
+#include <ParamWidgets/ListCtrlParam.h>
 
 #include <string>
 #include <vector>

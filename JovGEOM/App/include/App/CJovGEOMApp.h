@@ -45,7 +45,7 @@ public:
 
     // programFile: the program's own file, beside which the language files lie.
     explicit CJovGEOMApp(std::filesystem::path programFile = CLanguageLibrary::RunningProgramFile(),
-                         CLanguageLibrary::SystemLanguages system = CLanguageLibrary::QuerySystemLanguages());
+                         CLanguageLibrary::SystemLanguages system = LanguageIds::QuerySystemLanguages());
     ~CJovGEOMApp();
     CJovGEOMApp(const CJovGEOMApp&) = delete;
     CJovGEOMApp& operator=(const CJovGEOMApp&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <LanguageFile/LanguageFile.h>
+#include <LanguageFile/LanguageIds.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -19,14 +20,8 @@ class CLanguageLibrary
 {
 public:
     // The four languages the system offers, in the order the start-up choice tries them after
-    // the stored one; 0 where the system names none that has an id.
-    struct SystemLanguages
-    {
-        uint16_t userUI = 0;
-        uint16_t systemUI = 0;
-        uint16_t userDefault = 0;
-        uint16_t systemDefault = 0;
-    };
+    // the stored one.
+    using SystemLanguages = LanguageIds::SystemLanguages;
     // An entry of the language submenu and of the language choice dialog's list.
     struct LanguageChoice
     {
@@ -40,7 +35,7 @@ public:
 
     // Reads the own language from the program file.
     explicit CLanguageLibrary(std::filesystem::path programFile = RunningProgramFile(),
-                              SystemLanguages system = QuerySystemLanguages());
+                              SystemLanguages system = LanguageIds::QuerySystemLanguages());
     // Gives the resources back to the program and frees the loaded file.
     ~CLanguageLibrary();
     CLanguageLibrary(const CLanguageLibrary&) = delete;
@@ -48,7 +43,8 @@ public:
 
     // The start-up choice: the stored language, the system's four, 1033, then the own language.
     void SelectLanguageDll();
-    // False when the current language is 0, else LoadLanguageLibrary.
+    // Loads the current language, else its language without a territory, else the language's
+    // main variant (LanguageIds::WithFallbacks), which then becomes current; false for 0.
     bool TryCurrentLanguage();
     // Loads the file of the current language (none needed for the own language); on failure the
     // file loaded before stays in use.
@@ -79,18 +75,11 @@ public:
     uint16_t GetSystemUILanguage() const { return m_system.systemUI; }
 
     static uint16_t GetFileLanguage(const std::filesystem::path& file);
-    // The language's own name, or "<id> - ???" for a language the system does not know.
-    static std::string GetLanguageDisplayName(uint16_t language);
-    // The system's three-letter abbreviation, empty for a language it does not know.
-    static std::string SystemAbbreviation(uint16_t language);
     // The abbreviations of "Preferences"/"language" (which differ from the system's for 2052).
     static uint16_t LanguageFromAbbreviation(std::string_view text);
     static std::string AbbreviationFromLanguage(uint16_t language);
-    // The language of a locale name such as "fr_FR.UTF-8"; 0 for "C", "POSIX" and the unknown.
-    static uint16_t LanguageFromLocaleName(std::string_view locale);
 
     static std::filesystem::path RunningProgramFile();
-    static SystemLanguages QuerySystemLanguages();
 
 private:
     std::filesystem::path m_programFile;

@@ -1,4 +1,4 @@
-#include <Jov3DWidgets/NumericEdit.h>
+#include <ParamWidgets/NumericEdit.h>
 
 #include <QAction>
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
 
 namespace
 {
@@ -180,8 +181,19 @@ void CNumericEdit::OnPaste()
     setCursorPosition(std::min(caret, static_cast<int>(result.size())));
 }
 
+void CNumericEdit::SetFreeNumberText(bool on)
+{
+    m_freeNumberText = on;
+    if (const QValidator* own = validator(); own && own->parent() == this)
+        delete own;
+    setValidator(on ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9.eE ]*")), this)
+                    : nullptr);
+}
+
 void CNumericEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (m_freeNumberText)
+        return QLineEdit::keyPressEvent(event);
     switch (FilterKey(event->key(), event->modifiers()))
     {
     case KeyVerdict::Beep:
@@ -209,6 +221,8 @@ void CNumericEdit::keyPressEvent(QKeyEvent* event)
 
 void CNumericEdit::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (m_freeNumberText)
+        return QLineEdit::contextMenuEvent(event);
     // The menu's paste goes through the same filter as the keyboard's.
     QMenu* menu = createStandardContextMenu();
     if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste")))
@@ -223,7 +237,7 @@ void CNumericEdit::contextMenuEvent(QContextMenuEvent* event)
 void CNumericEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     // The middle button's paste of the selection would pass by the filter.
-    if (event->button() == Qt::MiddleButton)
+    if (event->button() == Qt::MiddleButton && !m_freeNumberText)
         return event->accept();
     QLineEdit::mouseReleaseEvent(event);
 }

@@ -1,27 +1,18 @@
-#include "WidgetTestApp.h"
-
-#include <Jov3DWidgets/ControlNotify.h>
-#include <Jov3DWidgets/ListCtrlParam.h>
+// The parameter list at the widget as the 3D program's dialogs set it up: columns from their
+// description, editors opened by clicks, walks, and what the list tells its owner.
+#include "ParamListFixture.h"
 
 #include <TestSupport/CapturingAppender.h>
 
-#include <gtest/gtest.h>
-
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QSignalSpy>
-#include <QTest>
-
-#include <array>
-#include <vector>
 
 namespace
 {
-using Notification = std::array<int, 3>;
+using ParamListTest::Notification;
 
 struct ColumnCase
 {
-    const char* spec;
+    const char* description;
     int count;
     int column;
     const char* caption;
@@ -33,7 +24,7 @@ struct ColumnCase
 
 TEST(ListCtrlParamColumns, DescriptionsFromTheColumnText)
 {
-    Jov3DWidgetsTest::EnsureApplication();
+    ParamListTest::Application();
     const char* steps =
         "Step,35,1,0,1;x,55,1,1,2;y,55,1,1,2;z,55,1,1,2;Quat.,95,1,0,5;Fold %,52,1,1,2;Visible,50,1,1,0";
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
@@ -53,16 +44,16 @@ TEST(ListCtrlParamColumns, DescriptionsFromTheColumnText)
     {
         CListCtrlParam list;
         list.SetColumnHeader(QStringLiteral("old,10;older,10;oldest,10"));
-        EXPECT_TRUE(list.SetColumnHeader(QString::fromUtf8(c.spec))) << c.spec;
-        ASSERT_EQ(list.columnCount(), c.count) << c.spec;
-        ASSERT_EQ(list.Columns().size(), static_cast<size_t>(c.count)) << c.spec;
+        EXPECT_TRUE(list.SetColumnHeader(QString::fromUtf8(c.description))) << c.description;
+        ASSERT_EQ(list.columnCount(), c.count) << c.description;
+        ASSERT_EQ(list.Columns().size(), static_cast<size_t>(c.count)) << c.description;
         const CListCtrlParam::CParamColumn& column = list.Columns()[c.column];
-        EXPECT_EQ(list.horizontalHeaderItem(c.column)->text().toStdString(), c.caption) << c.spec;
-        EXPECT_EQ(list.columnWidth(c.column), c.width) << c.spec;
-        EXPECT_EQ(column.width, c.width) << c.spec;
-        EXPECT_EQ(Qt::Alignment(list.horizontalHeaderItem(c.column)->textAlignment()), c.alignment) << c.spec;
-        EXPECT_EQ(column.editable, c.editable) << c.spec;
-        EXPECT_EQ(column.editKind, c.kind) << c.spec;
+        EXPECT_EQ(list.horizontalHeaderItem(c.column)->text().toStdString(), c.caption) << c.description;
+        EXPECT_EQ(list.columnWidth(c.column), c.width) << c.description;
+        EXPECT_EQ(column.width, c.width) << c.description;
+        EXPECT_EQ(Qt::Alignment(list.horizontalHeaderItem(c.column)->textAlignment()), c.alignment) << c.description;
+        EXPECT_EQ(column.editable, c.editable) << c.description;
+        EXPECT_EQ(column.editKind, c.kind) << c.description;
     }
     CListCtrlParam list;
     list.SetColumnHeader(QStringLiteral("a,10"));
@@ -71,48 +62,16 @@ TEST(ListCtrlParamColumns, DescriptionsFromTheColumnText)
     EXPECT_TRUE(list.Columns().empty());
 }
 
-class ListCtrlParamTest : public ::testing::Test, protected Jov3DWidgetsTest::ApplicationFirst
+class ListCtrlParamTest : public ParamListTest::Fixture
 {
 protected:
-    ListCtrlParamTest() : spy(&list, &CListCtrlParam::Notify)
-    {
-        list.resize(400, 200);
-        list.SetColumnHeader(QStringLiteral("Step,35,1,0,1;x,55,1,1,2;y,55,1,1,2;Quat.,95,1,0,5"));
-        list.setRowCount(3);
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 4; ++column)
-                list.SetItemText(row, column, QString::number(row * 10 + column));
-        list.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
-    }
-
-    QPoint CellCentre(int row, int column) const { return list.visualRect(list.model()->index(row, column)).center(); }
-
-    void Click(int row, int column) { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CellCentre(row, column)); }
-
-    std::vector<Notification> Notifications()
-    {
-        std::vector<Notification> sent;
-        for (const QList<QVariant>& arguments : spy)
-            sent.push_back({arguments.at(0).toInt(), arguments.at(1).toInt(), arguments.at(2).toInt()});
-        spy.clear();
-        return sent;
-    }
-
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* target = list.OpenEditor() ? static_cast<QWidget*>(list.OpenEditor()) : &list;
-        QTest::keyClick(target, key, modifiers);
-    }
-
-    CListCtrlParam list;
-    QSignalSpy spy;
+    ListCtrlParamTest() : Fixture("Step,35,1,0,1;x,55,1,1,2;y,55,1,1,2;Quat.,95,1,0,5", 400) {}
 };
 
 TEST_F(ListCtrlParamTest, EnterStoresOneDecimalAndOpensTheNextEditableCell)
 {
     Click(0, 1);
-    EXPECT_EQ(Notifications(), (std::vector<Notification>{{ControlNotify::kBeginCellEdit, 0, 1}}));
+    EXPECT_EQ(Notifications(), (std::vector<Notification>{{ParamListNotify::kBeginCellEdit, 0, 1}}));
     QLineEdit* editor = list.OpenEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text().toStdString(), "1");
@@ -123,8 +82,8 @@ TEST_F(ListCtrlParamTest, EnterStoresOneDecimalAndOpensTheNextEditableCell)
     Key(Qt::Key_Return);
 
     EXPECT_EQ(list.GetItemText(0, 1).toStdString(), "2.3");
-    EXPECT_EQ(Notifications(),
-              (std::vector<Notification>{{ControlNotify::kCellEdited, 0, 1}, {ControlNotify::kBeginCellEdit, 0, 2}}));
+    EXPECT_EQ(Notifications(), (std::vector<Notification>{{ParamListNotify::kCellEdited, 0, 1},
+                                                          {ParamListNotify::kBeginCellEdit, 0, 2}}));
     ASSERT_NE(list.OpenEditor(), nullptr);
     EXPECT_EQ(list.OpenEditor()->text().toStdString(), "2");
     EXPECT_EQ(list.CurrentEditColumn(), 2);
@@ -153,11 +112,11 @@ TEST_F(ListCtrlParamTest, TabWalksTheEditableCellsAroundTheList)
 TEST_F(ListCtrlParamTest, ArrowsOntoAClickableColumnReportIt)
 {
     Click(1, 3);
-    EXPECT_EQ(Notifications(), (std::vector<Notification>{{ControlNotify::kCellClicked, 1, 3}}));
+    EXPECT_EQ(Notifications(), (std::vector<Notification>{{ParamListNotify::kCellClicked, 1, 3}}));
     EXPECT_EQ(list.OpenEditor(), nullptr);
     list.setFocus();
     Key(Qt::Key_Down);
-    EXPECT_EQ(Notifications(), (std::vector<Notification>{{ControlNotify::kCellClicked, 2, 3}}));
+    EXPECT_EQ(Notifications(), (std::vector<Notification>{{ParamListNotify::kCellClicked, 2, 3}}));
     EXPECT_EQ(list.OpenEditor(), nullptr);
 }
 
@@ -209,7 +168,7 @@ TEST_F(ListCtrlParamTest, DroppingARowReportsIt)
     drag(1, 1);
     EXPECT_TRUE(Notifications().empty());
     drag(0, 2);
-    EXPECT_EQ(Notifications(), (std::vector<Notification>{{ControlNotify::kRowDropped, 0, 2}}));
+    EXPECT_EQ(Notifications(), (std::vector<Notification>{{ParamListNotify::kRowDropped, 0, 2}}));
     // The list leaves the rows where they are: the owner moves them.
     EXPECT_EQ(list.GetItemText(0, 0).toStdString(), "0");
 }

@@ -1,7 +1,6 @@
-#include <Jov3DWidgets/ListCtrlParam.h>
+#include <ParamWidgets/ListCtrlParam.h>
 
-#include <Jov3DWidgets/ControlNotify.h>
-#include <Jov3DWidgets/NumericEdit.h>
+#include <ParamWidgets/NumericEdit.h>
 
 #include <Journal/CGlobalLog.h>
 
@@ -12,6 +11,7 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -20,6 +20,8 @@ namespace
 const char* const kSource = "ListCtrlParam";
 
 constexpr int kDefaultWidth = 100;
+// The widest a column is made: a width read from a description is a plain number.
+constexpr int kMaxColumnWidth = 4096;
 
 // Editable cells on the window colour, read-only ones on the grey-text colour, the drop row
 // highlighted while a row is dragged over it.
@@ -45,7 +47,7 @@ protected:
         const auto& columns = m_list->Columns();
         if (index.column() < 0 || index.column() >= static_cast<int>(columns.size()))
             return;
-        option->backgroundBrush = columns[index.column()].editable
+        option->backgroundBrush = columns[static_cast<std::size_t>(index.column())].editable
                                       ? option->palette.brush(QPalette::Base)
                                       : option->palette.brush(QPalette::Disabled, QPalette::Text);
     }
@@ -92,52 +94,60 @@ CListCtrlParam::CListCtrlParam(QWidget* parent) : QTableWidget(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setItemDelegate(new ParamCellDelegate(this));
+    // A column being resized first takes the edit in progress.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { OnSetText(); });
 }
 
 CListCtrlParam::~CListCtrlParam() = default;
 
-int CListCtrlParam::SetColumnHeader(const QString& spec)
+int CListCtrlParam::SetColumnHeader(const QString& description)
 {
-    setColumnCount(0);
-    m_columns.clear();
-    m_alignments.clear();
-    bool inserted = false;
-    for (const QString& part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    DeleteAllColumns();
+    for (const QString& part : description.split(QLatin1Char(';'), Qt::SkipEmptyParts))
     {
         const QStringList fields = part.split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (fields.isEmpty())
             continue;
         CParamColumn column;
-        column.width = fields.size() > 1 ? Atoi(fields[1]) : kDefaultWidth;
-        const Qt::Alignment alignment = AlignmentOf(fields.size() > 2 ? Atoi(fields[2]) : 0);
+        column.width = fields.size() > 1 ? std::clamp(Atoi(fields[1]), 0, kMaxColumnWidth) : kDefaultWidth;
+        column.alignment = fields.size() > 2 ? Atoi(fields[2]) : 0;
         column.editable = fields.size() > 3 && Atoi(fields[3]) == 1 ? 1 : 0;
         column.editKind = fields.size() > 4 ? Atoi(fields[4]) : kText;
 
         const int index = columnCount();
         insertColumn(index);
         auto* header = new QTableWidgetItem(fields[0]);
-        header->setTextAlignment(alignment);
+        header->setTextAlignment(AlignmentOf(column.alignment));
         setHorizontalHeaderItem(index, header);
         setColumnWidth(index, column.width);
         m_columns.push_back(column);
-        m_alignments.push_back(alignment);
-        inserted = true;
     }
-    return inserted;
+    return m_columns.empty() ? 0 : 1;
+}
+
+int CListCtrlParam::DeleteAllColumns()
+{
+    HideEditors();
+    m_editPending = false;
+    setColumnCount(0);
+    m_columns.clear();
+    return 1;
 }
 
 void CListCtrlParam::SetItemText(int row, int column, const QString& text)
 {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
     QTableWidgetItem* cell = item(row, column);
     if (!cell)
     {
         cell = new QTableWidgetItem;
         cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        if (column >= 0 && column < static_cast<int>(m_alignments.size()))
-            cell->setTextAlignment(m_alignments[column]);
+        if (column < static_cast<int>(m_columns.size()))
+            cell->setTextAlignment(AlignmentOf(m_columns[static_cast<std::size_t>(column)].alignment));
         setItem(row, column, cell);
     }
+    cell->setData(kExactValueRole, QVariant());
     cell->setText(text);
 }
 
@@ -155,6 +165,13 @@ QLineEdit* CListCtrlParam::OpenEditor() const
     return nullptr;
 }
 
+QLineEdit* CListCtrlParam::PendingEditor() const
+{
+    if (!m_editPending || m_currentColumn < 0 || m_currentColumn >= static_cast<int>(m_columns.size()))
+        return nullptr;
+    return EditorOfKind(m_columns[static_cast<std::size_t>(m_currentColumn)].editKind);
+}
+
 QLineEdit* CListCtrlParam::EditorOfKind(int kind) const
 {
     switch (kind)
@@ -170,15 +187,19 @@ QLineEdit* CListCtrlParam::EditorOfKind(int kind) const
     }
 }
 
-void CListCtrlParam::OnEditTextString() { OpenEditorOver(m_textEditor, kText); }
-
-void CListCtrlParam::OnEditFloat() { OpenEditorOver(m_floatEditor, kFloat); }
-
-void CListCtrlParam::OnEditInteger() { OpenEditorOver(m_integerEditor, kInteger); }
+void CListCtrlParam::DeleteEditCtrls()
+{
+    for (QLineEdit** editor : {&m_textEditor, &m_floatEditor, &m_integerEditor})
+    {
+        delete *editor;
+        *editor = nullptr;
+    }
+    m_editPending = false;
+}
 
 void CListCtrlParam::OpenEditorOver(QLineEdit*& editor, int kind)
 {
-    emit Notify(ControlNotify::kBeginCellEdit, m_currentRow, m_currentColumn);
+    emit Notify(ParamListNotify::kBeginCellEdit, m_currentRow, m_currentColumn);
     const QRect cell = visualRect(model()->index(m_currentRow, m_currentColumn));
     if (!editor)
     {
@@ -189,10 +210,11 @@ void CListCtrlParam::OpenEditorOver(QLineEdit*& editor, int kind)
             auto* numeric = new CNumericEdit(viewport());
             if (kind == kInteger)
                 numeric->m_chMaxDecimals = 0;
+            numeric->SetFreeNumberText(m_bFreeNumberText);
             numeric->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             editor = numeric;
         }
-        ControlNotify::SetControlId(editor, kEditorId);
+        editor->setObjectName(QString::number(kEditorId));
         editor->setFont(font());
         editor->setFrame(false);
         editor->installEventFilter(this);
@@ -202,27 +224,30 @@ void CListCtrlParam::OpenEditorOver(QLineEdit*& editor, int kind)
     editor->setText(GetItemText(m_currentRow, m_currentColumn));
     editor->selectAll();
     editor->setFocus();
+    m_editPending = true;
     for (QLineEdit* other : {m_textEditor, m_floatEditor, m_integerEditor})
         if (other && other != editor)
             other->hide();
 }
 
+QString CListCtrlParam::CommittedText(int kind, const QString& typed) const
+{
+    const QString text = typed.trimmed();
+    return kind == kFloat && !text.isEmpty() ? OneDecimalFloat(text) : text;
+}
+
 void CListCtrlParam::OnSetText()
 {
-    if (m_currentColumn < 0 || m_currentColumn >= static_cast<int>(m_columns.size()))
+    QLineEdit* editor = PendingEditor();
+    if (!editor)
         return;
-    const int kind = m_columns[m_currentColumn].editKind;
-    QLineEdit* editor = EditorOfKind(kind);
-    // A hidden editor was closed with Escape or by scrolling: its text is no longer the user's.
-    if (!editor || editor->isHidden())
-        return;
-    QString text = editor->text().trimmed();
+    editor->hide();
+    m_editPending = false;
+    const QString text = CommittedText(m_columns[static_cast<std::size_t>(m_currentColumn)].editKind, editor->text());
     if (text.isEmpty())
         return;
-    if (kind == kFloat)
-        text = OneDecimalFloat(text);
     SetItemText(m_currentRow, m_currentColumn, text);
-    emit Notify(ControlNotify::kCellEdited, m_currentRow, m_currentColumn);
+    emit Notify(ParamListNotify::kCellEdited, m_currentRow, m_currentColumn);
 }
 
 void CListCtrlParam::HideEditors()
@@ -234,7 +259,8 @@ void CListCtrlParam::HideEditors()
 
 bool CListCtrlParam::IsEditableColumn(int column) const
 {
-    return column >= 0 && column < static_cast<int>(m_columns.size()) && m_columns[column].editable == 1;
+    return column >= 0 && column < static_cast<int>(m_columns.size()) &&
+           m_columns[static_cast<std::size_t>(column)].editable == 1;
 }
 
 void CListCtrlParam::HandleCurrentCell()
@@ -246,23 +272,23 @@ void CListCtrlParam::HandleCurrentCell()
                                       "No description for column " + std::to_string(m_currentColumn));
         return;
     }
-    const CParamColumn& column = m_columns[m_currentColumn];
+    const CParamColumn& column = m_columns[static_cast<std::size_t>(m_currentColumn)];
     if (column.editable == 1)
     {
         switch (column.editKind)
         {
         case kText:
-            return OnEditTextString();
+            return OpenEditorOver(m_textEditor, kText);
         case kInteger:
-            return OnEditInteger();
+            return OpenEditorOver(m_integerEditor, kInteger);
         case kFloat:
-            return OnEditFloat();
+            return OpenEditorOver(m_floatEditor, kFloat);
         default:
             return;
         }
     }
     if (column.editKind == kClickable)
-        emit Notify(ControlNotify::kCellClicked, m_currentRow, m_currentColumn);
+        emit Notify(ParamListNotify::kCellClicked, m_currentRow, m_currentColumn);
 }
 
 // Walks the cells in reading order (direction +1) or backwards (-1), over row ends and the
@@ -273,7 +299,7 @@ bool CListCtrlParam::MoveToNextEditable(int direction)
     const int rows = rowCount();
     if (columns <= 0 || rows <= 0)
         return false;
-    int row = m_currentRow;
+    int row = std::clamp(m_currentRow, 0, rows - 1);
     int column = m_currentColumn;
     for (int visited = 0; visited < columns * rows; ++visited)
     {
@@ -300,7 +326,7 @@ bool CListCtrlParam::MoveToNextEditable(int direction)
 
 void CListCtrlParam::VerifyScrollPos()
 {
-    scrollTo(model()->index(m_currentRow, m_currentColumn), QAbstractItemView::EnsureVisible);
+    scrollTo(model()->index(m_currentRow, std::max(m_currentColumn, 0)), QAbstractItemView::EnsureVisible);
 }
 
 bool CListCtrlParam::HandleKey(const QKeyEvent& key)
@@ -309,9 +335,11 @@ bool CListCtrlParam::HandleKey(const QKeyEvent& key)
     switch (key.key())
     {
     case Qt::Key_Escape:
-        if (m_currentColumn >= 0 && m_currentColumn < static_cast<int>(m_columns.size()))
-            if (QLineEdit* editor = EditorOfKind(m_columns[m_currentColumn].editKind))
-                editor->hide();
+        if (!m_bEnterAndEscapeEdit)
+            return false;
+        if (QLineEdit* editor = PendingEditor())
+            editor->hide();
+        m_editPending = false;
         return true;
     case Qt::Key_Down:
     case Qt::Key_Up:
@@ -323,9 +351,12 @@ bool CListCtrlParam::HandleKey(const QKeyEvent& key)
         else
             m_currentRow = m_currentRow - 1 < 0 ? rows - 1 : m_currentRow - 1;
         break;
-    case Qt::Key_Tab:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (!m_bEnterAndEscapeEdit)
+            return false;
+        [[fallthrough]];
+    case Qt::Key_Tab:
     case Qt::Key_Backtab:
     {
         OnSetText();
@@ -401,6 +432,7 @@ void CListCtrlParam::mouseReleaseEvent(QMouseEvent* event)
     {
         m_currentRow = hit.row();
         m_currentColumn = hit.column();
+        HideEditors();
         HandleCurrentCell();
     }
     QTableWidget::mouseReleaseEvent(event);
@@ -431,7 +463,7 @@ void CListCtrlParam::EndDrag()
     m_dragging = false;
     viewport()->update();
     if (m_dragSourceRow >= 0 && dropRow >= 0 && m_dragSourceRow != dropRow)
-        emit Notify(ControlNotify::kRowDropped, m_dragSourceRow, dropRow);
+        emit Notify(ParamListNotify::kRowDropped, m_dragSourceRow, dropRow);
 }
 
 void CListCtrlParam::SetDropRow(int row)
@@ -444,22 +476,25 @@ void CListCtrlParam::SetDropRow(int row)
 
 void CListCtrlParam::resizeEvent(QResizeEvent* event)
 {
-    if (m_nResizingColumn >= 0 && m_nResizingColumn < columnCount())
-    {
-        int others = 0;
-        for (int column = 0; column < columnCount(); ++column)
-            if (column != m_nResizingColumn)
-                others += columnWidth(column);
-        QTableWidget::resizeEvent(event);
-        setColumnWidth(m_nResizingColumn, std::max(0, viewport()->width() - others));
-        return;
-    }
     QTableWidget::resizeEvent(event);
+    if (m_nResizingColumn < 0 || m_nResizingColumn >= columnCount())
+        return;
+    int others = 0;
+    for (int column = 0; column < columnCount(); ++column)
+        if (column != m_nResizingColumn)
+            others += columnWidth(column);
+    const int left = viewport()->width() - others;
+    if (m_nMinResizedWidth <= 0 || left >= m_nMinResizedWidth)
+        setColumnWidth(m_nResizingColumn, std::max(0, left));
 }
 
 void CListCtrlParam::scrollContentsBy(int dx, int dy)
 {
     if (dy != 0)
+    {
         HideEditors();
+        if (!m_bKeepScrolledEdit)
+            m_editPending = false;
+    }
     QTableWidget::scrollContentsBy(dx, dy);
 }

@@ -5,7 +5,9 @@
 
 // An edit that only lets a number be typed or pasted: digits, one decimal separator with at
 // most a given number of decimals, and a leading negative sign when negatives are allowed.
-// Refused keys and pastes beep and leave the text as it was.
+// Refused keys and pastes beep and leave the text as it was. Where the owner reads the text
+// itself (SetFreeNumberText), the edit instead lets through anywhere every character a number is
+// written with: digits, both signs, the point, exponents and blanks.
 class CNumericEdit : public QLineEdit
 {
 public:
@@ -34,6 +36,8 @@ public:
     QString NumericPrefix(const QString& text) const;
     // Pastes the filtered clipboard text at the selection.
     void OnPaste();
+    void SetFreeNumberText(bool on);
+    bool IsFreeNumberText() const { return m_freeNumberText; }
 
     bool m_bAllowNegative = true;
     // Digits allowed after the separator; 0 makes the edit take whole numbers only.
@@ -45,4 +49,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     // The warning beep of a refused key or paste.
     virtual void Beep();
+
+private:
+    bool m_freeNumberText = false;
 };
