@@ -1,5 +1,7 @@
 #include <App/CCommandLineInfoAdditional.h>
 
+#include <Framework/StringHelpers.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -35,9 +37,7 @@ void CCommandLineInfoAdditional::ParseParam(const std::string& parameter, bool i
 {
     if (isSwitch)
     {
-        std::string mode = parameter.substr(0, 3);
-        std::transform(mode.begin(), mode.end(), mode.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        const std::string mode = strings::UpperAscii(parameter.substr(0, 3));
         if (mode == "QLX")
             StartMode = "QLX";
         else if (mode == "XML")

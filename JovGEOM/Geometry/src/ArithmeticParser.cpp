@@ -1,5 +1,7 @@
 #include <Geometry/ArithmeticParser.h>
 
+#include <Framework/StringHelpers.h>
+
 #include <cctype>
 #include <charconv>
 #include <limits>
@@ -36,7 +38,7 @@ public:
 private:
     void SkipBlanks()
     {
-        while (m_pos < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[m_pos])))
+        while (m_pos < m_text.size() && strings::IsWhiteSpace(m_text[m_pos]))
             ++m_pos;
     }
 
