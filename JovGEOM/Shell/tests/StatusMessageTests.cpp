@@ -3,6 +3,7 @@
 #include <Shell/StatusMessage.h>
 #include <Shell/TextFormat.h>
 
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/StatusRecorder.h>
 
 #include <gtest/gtest.h>
@@ -79,33 +80,18 @@ TEST(TextFormat, FixedTextIsPrintfsFixedNotationInEveryLocale)
 
 namespace
 {
-class RecordingAnswerer : public MessageBoxAnswerer
-{
-public:
-    explicit RecordingAnswerer(int32_t answer) : m_answer(answer) { SetMessageBoxAnswerer(this); }
-    ~RecordingAnswerer() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        asked.push_back(request);
-        return m_answer;
-    }
-    std::vector<MessageBoxRequest> asked;
-
-private:
-    int32_t m_answer;
-};
 } // namespace
 
 TEST(MessageBox, TheInstalledAnswererAnswersEveryBox)
 {
-    RecordingAnswerer answerer(IDNO);
+    TestSupport::MessageRecorder answerer(IDNO);
     EXPECT_EQ(AskMessageBox({"Enregistrer ?", "JovGEOM", MB_YESNO | MB_ICONQUESTION}), IDNO);
     EXPECT_EQ(ShowMessageBox("Problème lors de la sauvegarde"), IDNO);
-    ASSERT_EQ(answerer.asked.size(), 2u);
-    EXPECT_EQ(answerer.asked[0].style, MB_YESNO | MB_ICONQUESTION);
-    EXPECT_EQ(answerer.asked[1].text, "Problème lors de la sauvegarde");
-    EXPECT_EQ(answerer.asked[1].caption, "Message");
-    EXPECT_EQ(answerer.asked[1].style, MB_OK);
+    ASSERT_EQ(answerer.boxes.size(), 2u);
+    EXPECT_EQ(answerer.boxes[0].style, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(answerer.boxes[1].text, "Problème lors de la sauvegarde");
+    EXPECT_EQ(answerer.boxes[1].caption, "Message");
+    EXPECT_EQ(answerer.boxes[1].style, MB_OK);
 }
 
 TEST(MessageBox, WithoutAnAnswererTheDefaultButtonAnswers)
