@@ -78,10 +78,6 @@ TEST(TextFormat, FixedTextIsPrintfsFixedNotationInEveryLocale)
     std::setlocale(LC_ALL, "C");
 }
 
-namespace
-{
-} // namespace
-
 TEST(MessageBox, TheInstalledAnswererAnswersEveryBox)
 {
     TestSupport::MessageRecorder answerer(IDNO);
@@ -92,6 +88,39 @@ TEST(MessageBox, TheInstalledAnswererAnswersEveryBox)
     EXPECT_EQ(answerer.boxes[1].text, "Problème lors de la sauvegarde");
     EXPECT_EQ(answerer.boxes[1].caption, "Message");
     EXPECT_EQ(answerer.boxes[1].style, MB_OK);
+}
+
+// The tests' recorder: its script first, then its chooser, its one answer or the default button;
+// a recorder inside another gives the boxes back to the outer one.
+TEST(MessageBox, TheRecorderAnswersFromItsScriptThenAsItWasTold)
+{
+    const MessageBoxRequest question{"Remplacer ?", "JovGEOM", MB_YESNO | MB_DEFBUTTON2};
+    const MessageBoxRequest notice{"Fait", "JovGEOM", MB_OK};
+    TestSupport::MessageRecorder outer;
+    EXPECT_EQ(AskMessageBox(question), IDNO);
+    EXPECT_EQ(AskMessageBox(notice), IDOK);
+    {
+        TestSupport::MessageRecorder script({IDYES, IDCANCEL}, IDNO);
+        EXPECT_EQ(AskMessageBox(notice), IDYES);
+        EXPECT_EQ(AskMessageBox(notice), IDCANCEL);
+        EXPECT_EQ(AskMessageBox(question), IDNO);
+        EXPECT_EQ(AskMessageBox(notice), IDNO);
+        EXPECT_EQ(script.Texts(), (std::vector<std::string>{"Fait", "Fait", "Remplacer ?", "Fait"}));
+        EXPECT_EQ(script.CountOf(MB_YESNO), 1);
+        EXPECT_EQ(script.CountOf(MB_OK), 3);
+    }
+    {
+        TestSupport::MessageRecorder chooser([](const MessageBoxRequest& box) {
+            return box.style & MB_YESNO ? IDYES : IDOK;
+        });
+        chooser.answers = {IDCANCEL};
+        EXPECT_EQ(AskMessageBox(question), IDCANCEL);
+        EXPECT_EQ(AskMessageBox(question), IDYES);
+        EXPECT_EQ(AskMessageBox(notice), IDOK);
+        EXPECT_EQ(chooser.Count(), 3);
+    }
+    EXPECT_EQ(AskMessageBox(question), IDNO);
+    EXPECT_EQ(outer.Texts(), (std::vector<std::string>{"Remplacer ?", "Fait", "Remplacer ?"}));
 }
 
 TEST(MessageBox, WithoutAnAnswererTheDefaultButtonAnswers)
