@@ -3,7 +3,6 @@
 #include <Framework/StringHelpers.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 bool CCommandLineInfoAdditional::IsSwitch(const std::string& parameter)

@@ -31,7 +31,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 

@@ -9,7 +9,6 @@
 #include <Production/ArithmeticString.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace
 {

@@ -15,7 +15,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace

@@ -2,7 +2,6 @@
 
 #include <Framework/StringHelpers.h>
 
-#include <cctype>
 #include <charconv>
 
 CNoeud::CNoeud(const std::string& name, float x, float y, float z)

@@ -27,7 +27,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace

@@ -4,7 +4,6 @@
 #include <Framework/StringHelpers.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace
 {

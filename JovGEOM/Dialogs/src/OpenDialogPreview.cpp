@@ -14,7 +14,6 @@
 #include <Profile/CProfile.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>

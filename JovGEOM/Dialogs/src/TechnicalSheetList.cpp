@@ -6,7 +6,6 @@
 #include <Shell/Pathes.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace
 {

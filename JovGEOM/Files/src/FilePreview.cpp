@@ -15,7 +15,6 @@
 #include <Shell/StatusMessage.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 

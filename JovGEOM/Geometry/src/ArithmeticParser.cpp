@@ -2,7 +2,6 @@
 
 #include <Framework/StringHelpers.h>
 
-#include <cctype>
 #include <charconv>
 #include <limits>
 

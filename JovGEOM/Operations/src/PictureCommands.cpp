@@ -25,7 +25,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 

@@ -7,7 +7,6 @@
 #include <Input/CInputView.h>
 #include <Shell/CUndoRedo.h>
 
-#include <cctype>
 #include <vector>
 
 namespace

@@ -18,7 +18,6 @@
 #include <Shell/TextFormat.h>
 #include <Shell/TraceLog.h>
 
-#include <cctype>
 #include <filesystem>
 
 namespace

@@ -17,7 +17,6 @@
 #include <Shell/StatusMessage.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
