@@ -35,15 +35,6 @@ const ::testing::Environment* const kServices = ::testing::AddGlobalTestEnvironm
 
 namespace Jov3DTest
 {
-ScriptedMessagesScope::ScriptedMessagesScope()
-{
-    auto messages = std::make_unique<CJov3DScriptedMessages>();
-    _messages = messages.get();
-    CJov3DMessages::Install(std::move(messages));
-}
-
-ScriptedMessagesScope::~ScriptedMessagesScope() { CJov3DMessages::Install(nullptr); }
-
 struct PeerDrawing::Impl
 {
     TestSupport::ScopedTempDir dir;

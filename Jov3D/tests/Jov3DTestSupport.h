@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,18 @@ class JovFactory;
 
 namespace Jov3DTest
 {
-// Installs a fresh scripted answerer for its lifetime, then the default again.
+// Installs a fresh scripted answerer for its lifetime, then the default again. Header-only, so that
+// the tests of the 3D program's lower folders use it without the rest of these helpers.
 class ScriptedMessagesScope
 {
 public:
-    ScriptedMessagesScope();
-    ~ScriptedMessagesScope();
+    ScriptedMessagesScope()
+    {
+        auto messages = std::make_unique<CJov3DScriptedMessages>();
+        _messages = messages.get();
+        CJov3DMessages::Install(std::move(messages));
+    }
+    ~ScriptedMessagesScope() { CJov3DMessages::Install(nullptr); }
     ScriptedMessagesScope(const ScriptedMessagesScope&) = delete;
     ScriptedMessagesScope& operator=(const ScriptedMessagesScope&) = delete;
 

@@ -1,4 +1,5 @@
 #include "CutCaptions.h"
+#include "Jov3DTestSupport.h"
 
 #include <Jov3DFrames/FormViewPlayer.h>
 #include <Jov3DFrames/SplitFrame3D.h>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace
 {
@@ -64,14 +66,12 @@ protected:
         frame->show();
         frame->OnInitialUpdate();
         QApplication::processEvents();
-        auto scripted = std::make_unique<CJov3DScriptedMessages>();
-        messages = scripted.get();
-        CJov3DMessages::Install(std::move(scripted));
+        messages = &*scripted.emplace();
     }
     void TearDown() override
     {
         frame.reset();
-        CJov3DMessages::Install(nullptr);
+        scripted.reset();
         QSettings().remove("Settings");
     }
     std::vector<double> Xs() const
@@ -86,6 +86,7 @@ protected:
     JovEntities::JovAssembly* assembly = nullptr;
     JovEntities::JovSolid* solid = nullptr;
     std::unique_ptr<RecordingAssemblyFrame> frame;
+    std::optional<Jov3DTest::ScriptedMessagesScope> scripted;
     CJov3DScriptedMessages* messages = nullptr;
 };
 } // namespace

@@ -1,3 +1,5 @@
+#include "Jov3DTestSupport.h"
+
 #include <Jov3DFrames/FormViewPlayer.h>
 
 #include <Jov3DViews/Jov3DViewAssembly.h>
@@ -363,13 +365,10 @@ TEST_F(PlayerForm, PauseClosesTheMovieWithTheFramesSoFar)
     EXPECT_NE(probe.find("nb_read_frames=5"), std::string::npos) << probe;
 
     // A movie that cannot be opened is reported and nothing plays.
-    auto messages = std::make_unique<CJov3DScriptedMessages>();
-    CJov3DScriptedMessages* shown = messages.get();
-    CJov3DMessages::Install(std::move(messages));
+    Jov3DTest::ScriptedMessagesScope shown;
     EXPECT_FALSE(player->StartMovie(1, (folder.Path() / "missing" / "x.avi").string(), 1, 20));
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(shown->shown.size(), 1u);
-    CJov3DMessages::Install(nullptr);
 }
 
 // "<" and ">" move the assembly by one step, the spin and the slider with it; the spin follows

@@ -1,4 +1,5 @@
 #include "BoardForm.h"
+#include "Jov3DTestSupport.h"
 
 #include <Jov3DFrames/FormViewFoldSteps.h>
 #include <Jov3DFrames/MaterialPages.h>
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <vector>
 
 namespace
@@ -59,11 +61,9 @@ protected:
         ASSERT_NE(referential, nullptr);
         texture = board->GetTextureWrapper(CGAL::eSide::EXTERIOR);
         ASSERT_NE(texture, nullptr);
-        auto scripted = std::make_unique<CJov3DScriptedMessages>();
-        messages = scripted.get();
-        CJov3DMessages::Install(std::move(scripted));
+        messages = &*scripted.emplace();
     }
-    void TearDown() override { CJov3DMessages::Install(nullptr); }
+    void TearDown() override { scripted.reset(); }
     // A picture of the board's design, w x h pixels.
     const JovEntities::JovImage* Picture(unsigned int w, unsigned int h)
     {
@@ -82,6 +82,7 @@ protected:
     CDialogFShapeMaterial* exterior = nullptr;
     CDialogFShapeMaterialEdge* edge = nullptr;
     CDialogFShapeReferential* referential = nullptr;
+    std::optional<Jov3DTest::ScriptedMessagesScope> scripted;
     CJov3DScriptedMessages* messages = nullptr;
 };
 } // namespace

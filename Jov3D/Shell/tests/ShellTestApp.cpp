@@ -33,14 +33,12 @@ void ShellTest::SetUp()
     programFile = home.Path() / "Apps dir" / "bin" / "Jovalen3D";
     std::filesystem::create_directories(programFile.parent_path());
     WriteProgram(programFile, "");
-    auto scripted = std::make_unique<CJov3DScriptedMessages>();
-    messages = scripted.get();
-    CJov3DMessages::Install(std::move(scripted));
+    messages = &*scripted.emplace();
 }
 
 void ShellTest::TearDown()
 {
-    CJov3DMessages::Install(nullptr);
+    scripted.reset();
     Journal::CGlobalLog::Close();
     QCoreApplication::setOrganizationName(QString());
     QCoreApplication::setApplicationName(QString());

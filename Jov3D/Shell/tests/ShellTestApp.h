@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Jov3DTestSupport.h"
+
 #include <Jov3D/Jov3DMessages.h>
 #include <TestSupport/TemporaryHome.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Jov3DShellTest
@@ -27,6 +30,7 @@ protected:
 
     TestSupport::TemporaryHome home;
     std::filesystem::path programFile;
+    std::optional<Jov3DTest::ScriptedMessagesScope> scripted;
     CJov3DScriptedMessages* messages = nullptr;
 };
 

@@ -1,3 +1,4 @@
+#include "Jov3DTestSupport.h"
 #include "WidgetTestApp.h"
 
 #include <Jov3DWidgets/DlgImageLibrary.h>
@@ -200,9 +201,7 @@ TEST_F(ImageLibraryDialogTest, DeletedPictureCancels)
 
 TEST_F(ImageLibraryDialogTest, MissingFolderListsNothingAndIsReported)
 {
-    auto messages = std::make_unique<CJov3DScriptedMessages>();
-    CJov3DScriptedMessages* shown = messages.get();
-    CJov3DMessages::Install(std::move(messages));
+    Jov3DTest::ScriptedMessagesScope shown;
     dialog.m_initialFolder = In("nowhere");
     dialog.InitDialog();
     EXPECT_EQ(dialog.ImageList()->count(), 0);
@@ -211,7 +210,6 @@ TEST_F(ImageLibraryDialogTest, MissingFolderListsNothingAndIsReported)
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(dialog.m_resultPath.empty());
-    CJov3DMessages::Install(nullptr);
 }
 
 class ImageStoreDialogTest : public ::testing::Test, protected Jov3DWidgetsTest::ApplicationFirst

@@ -4,6 +4,7 @@
 #include <App/CMainFrame.h>
 #include <App/ViewCommands.h>
 
+#include <Framework/StringHelpers.h>
 #include <MenuWidgets/ContextMenus.h>
 #include <Shell/CJovGEOMDoc.h>
 #include <Shell/LanguageLibrary.h>
@@ -57,12 +58,6 @@ const std::vector<CommandCatalogue::Entry>& NoEntries()
     return none;
 }
 
-std::string Trimmed(std::string text)
-{
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
-        text.pop_back();
-    return text;
-}
 } // namespace
 
 CommandCatalogue CommandCatalogue::Parse(std::string_view text, std::vector<std::string>* errors)
@@ -260,13 +255,13 @@ std::string CommandCaption(int32_t id)
 {
     const std::string text = LanguageLibrary::GetText(id);
     const std::size_t newline = text.find('\n');
-    return Trimmed(newline == std::string::npos ? text : text.substr(newline + 1));
+    return std::string(strings::TrimEnd(newline == std::string::npos ? text : text.substr(newline + 1), strings::kSpacesAndNewlines));
 }
 
 std::string CommandPrompt(int32_t id)
 {
     const std::string text = LanguageLibrary::GetText(id);
-    return Trimmed(text.substr(0, text.find('\n')));
+    return std::string(strings::TrimEnd(text.substr(0, text.find('\n')), strings::kSpacesAndNewlines));
 }
 
 std::string PlainTitle(int32_t text)

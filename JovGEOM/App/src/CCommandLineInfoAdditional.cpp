@@ -1,7 +1,8 @@
 #include <App/CCommandLineInfoAdditional.h>
 
+#include <Framework/StringHelpers.h>
+
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 bool CCommandLineInfoAdditional::IsSwitch(const std::string& parameter)
@@ -35,9 +36,7 @@ void CCommandLineInfoAdditional::ParseParam(const std::string& parameter, bool i
 {
     if (isSwitch)
     {
-        std::string mode = parameter.substr(0, 3);
-        std::transform(mode.begin(), mode.end(), mode.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        const std::string mode = strings::UpperAscii(parameter.substr(0, 3));
         if (mode == "QLX")
             StartMode = "QLX";
         else if (mode == "XML")

@@ -14,6 +14,7 @@
 #include <Files/GestFic.h>
 #include <Framework/CDiskFile.h>
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <Input/CSAISIE.h>
 #include <Input/SnapSelections.h>
 #include <Operations/DeletionCommands.h>
@@ -30,7 +31,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,13 +58,6 @@ std::string UserHomeFolder()
 {
     const char* home = std::getenv("HOME");
     return home != nullptr && home[0] == '/' ? std::string(home) + "/" : std::string();
-}
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
 }
 } // namespace
 
@@ -339,7 +332,7 @@ std::string CJovGEOMApp::PathWithoutForeignExtension(const std::string& path)
     // A dot in a folder's name is no extension of the file.
     if (!SplitFileExtensionStr(path, base, extension) || extension.find_first_of("\\/") != std::string::npos)
         return path;
-    return Upper(extension) == "DES" ? path : base;
+    return strings::EqualsNoCase(extension, "DES") ? path : base;
 }
 
 std::string CJovGEOMApp::AboutText(const CFileVersionInfo& version)

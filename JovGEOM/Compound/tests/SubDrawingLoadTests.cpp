@@ -135,7 +135,7 @@ TEST_F(SubDrawingLoad, ReadingRefreshesFromTheFile)
         CSuperBase back;
         if (c.decline)
         {
-            DecliningAnswerer no(boxes);
+            TestSupport::MessageRecorder no(IDNO);
             ASSERT_EQ(Load(back, path), CFicDes99::ReadComplete);
         }
         else
@@ -176,7 +176,7 @@ TEST_F(SubDrawingLoad, DeclinedReloadKeepsWhatTheRecordHolds)
         boxes.boxes.clear();
         CSuperBase back;
         {
-            DecliningAnswerer no(boxes);
+            TestSupport::MessageRecorder no(IDNO);
             ASSERT_EQ(Load(back, path), CFicDes99::ReadComplete);
         }
         auto* read = dynamic_cast<CBddSousDessin*>(back.GetEntityAt(1));

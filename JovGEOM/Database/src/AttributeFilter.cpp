@@ -5,10 +5,10 @@
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
+#include <Framework/StringHelpers.h>
 #include <Production/ArithmeticString.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace
 {
@@ -115,19 +115,6 @@ void StoreTypeItem(Table t, const std::string& item, int32_t v)
         Store(t, kLastSlot, v);
     else if (n >= 1)
         Store(t, n, v);
-}
-
-bool IsBlank(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n\f\v") - first + 1);
 }
 
 template <class Each>
@@ -265,7 +252,7 @@ int32_t ParseFilterTerm(const std::string& term, CAttributeFilter& filter)
     }
     const std::string list = body.substr(at + length);
     // A list of blanks is as empty as no list; inside a list a blank item is 0, as an empty one.
-    if (IsBlank(list))
+    if (strings::IsEmptyOrOnly(list, strings::kWhiteSpace))
         return 0;
     Table table{};
     switch (keyword)
@@ -348,11 +335,7 @@ int32_t ApplyAttributeFilter(const std::string& text, CSuperBase* database)
     if (!database)
         return 0;
     database->SetAppliedFilterText(text);
-    std::string upper = Trimmed(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x80 ? static_cast<char>(std::toupper(byte)) : c;
-    });
+    const std::string upper = strings::UpperAscii(strings::Trim(text, strings::kWhiteSpace));
     const int32_t count = database->GetCount();
     if (upper.empty())
     {

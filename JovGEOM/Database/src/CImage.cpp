@@ -2,6 +2,7 @@
 
 #include <Framework/CDC.h>
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <Input/ProgramLauncher.h>
 #include <Profile/CProfile.h>
 #include <Shell/Pathes.h>
@@ -14,7 +15,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace
@@ -26,12 +26,7 @@ QString ToQString(const std::string& text) { return QString::fromStdString(text)
 
 bool EndsWithPdf(const std::string& path)
 {
-    if (path.size() < 3)
-        return false;
-    std::string last = path.substr(path.size() - 3);
-    std::transform(last.begin(), last.end(), last.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return last == "PDF";
+    return strings::EndsWithNoCase(path, "PDF");
 }
 
 // Ghostscript reads '%' in an output name as a page-number format.

@@ -1,6 +1,7 @@
 #include <Database/CNoeud.h>
 
-#include <cctype>
+#include <Framework/StringHelpers.h>
+
 #include <charconv>
 
 CNoeud::CNoeud(const std::string& name, float x, float y, float z)
@@ -16,7 +17,7 @@ int32_t CNoeud::GetNodeNumber() const
 {
     const char* p = m_name.c_str();
     const char* const end = p + m_name.size();
-    while (p != end && std::isspace(static_cast<unsigned char>(*p)))
+    while (p != end && strings::IsWhiteSpace(*p))
         ++p;
     // A leading '+' is a sign as for a decimal read, which from_chars does not take.
     bool negative = false;

@@ -11,6 +11,7 @@
 #include <Files/Catalogue.h>
 #include <Files/DrawingInsertion.h>
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CSelect.h>
 #include <Profile/CProfile.h>
@@ -26,7 +27,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace
@@ -46,20 +46,6 @@ CPropSSd::ItemChooser& Chooser()
 {
     static CPropSSd::ItemChooser chooser;
     return chooser;
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The text after the name's last dot, upper-cased; empty without a dot.
-std::string Extension(const std::string& name)
-{
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : Upper(name.substr(dot + 1));
 }
 
 void Tell(int32_t number, const std::string& tail, uint32_t icon = 0)
@@ -390,11 +376,8 @@ bool CPropSSd::ReloadContents()
     CBddSousDessin* sub = SubDrawing();
     if (!sub)
         return false;
-    const std::string kind = Upper(m_file->text().toStdString());
-    const auto endsWith = [&](const char* tail) {
-        const std::string t(tail);
-        return kind.size() >= t.size() && kind.compare(kind.size() - t.size(), t.size(), t) == 0;
-    };
+    const std::string kind = m_file->text().toStdString();
+    const auto endsWith = [&](const char* tail) { return strings::EndsWithNoCase(kind, tail); };
     bool loaded = false;
     if (endsWith("DES"))
     {
@@ -416,7 +399,7 @@ bool CPropSSd::ReloadContents()
 
 void CPropSSd::OnFileNameChanged()
 {
-    if (Extension(m_file->text().toStdString()) == "CD")
+    if (strings::UpperExtension(m_file->text().toStdString(), strings::LeadingDot::StartsExtension) == "CD")
     {
         ShowCatalogueControls(true);
         m_cataloguePosition = 1;

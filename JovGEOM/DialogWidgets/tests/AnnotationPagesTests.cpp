@@ -212,7 +212,7 @@ TEST_F(AnnotationPages, HatchOpensOnItsSavedTypeAndChoosingOneFillsTheFields)
 
 TEST_F(AnnotationPages, HatchValuesOutOfRangeKeepTheSheetOpen)
 {
-    ShownBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     auto hatch = Hatch(45, 5, 8);
     std::vector<bool> open;
     RunSheet(
@@ -229,7 +229,7 @@ TEST_F(AnnotationPages, HatchValuesOutOfRangeKeepTheSheetOpen)
         },
         "2");
     EXPECT_EQ(open, (std::vector<bool>{true, true}));
-    EXPECT_EQ(boxes.texts.size(), 2u);
+    EXPECT_EQ(boxes.Texts().size(), 2u);
     EXPECT_FLOAT_EQ(hatch->GetSpacing(), 5.0f);
 }
 
@@ -422,7 +422,7 @@ std::unique_ptr<CBddDib> Picture(const std::filesystem::path& folder, int w, int
 
 TEST_F(AnnotationPages, PictureKeepsTheImageProportionsAndRefusesAFileWithoutPicture)
 {
-    ShownBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     std::string file;
     std::unique_ptr<CBddDib> picture = Picture(dir.Path(), 200, 200, file);
     ASSERT_NE(picture, nullptr);
@@ -435,8 +435,8 @@ TEST_F(AnnotationPages, PictureKeepsTheImageProportionsAndRefusesAFileWithoutPic
             Control<QCheckBox>(sheet, "1274")->click();
         },
         "1");
-    ASSERT_EQ(boxes.texts.size(), 2u) << "told on leaving the field and again on Apply";
-    EXPECT_EQ(boxes.texts[0], LanguageLibrary::GetText(174) + missing);
+    ASSERT_EQ(boxes.Texts().size(), 2u) << "told on leaving the field and again on Apply";
+    EXPECT_EQ(boxes.Texts()[0], LanguageLibrary::GetText(174) + missing);
     EXPECT_EQ(picture->GetFileName(), file) << "the picture keeps its image";
     ASSERT_NE(picture->GetImage(), nullptr);
     EXPECT_FLOAT_EQ(picture->GetWidth(), 100.0f);
@@ -445,7 +445,7 @@ TEST_F(AnnotationPages, PictureKeepsTheImageProportionsAndRefusesAFileWithoutPic
 
 TEST_F(AnnotationPages, PictureSizeLockRestoresTheSize)
 {
-    ShownBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     std::string file;
     std::unique_ptr<CBddDib> picture = Picture(dir.Path(), 20, 10, file);
     ASSERT_NE(picture, nullptr);
@@ -459,7 +459,7 @@ TEST_F(AnnotationPages, PictureSizeLockRestoresTheSize)
             Type(sheet, "1265", "7");
         },
         "1");
-    EXPECT_EQ(boxes.texts, (std::vector<std::string>{LanguageLibrary::GetText(120)}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{LanguageLibrary::GetText(120)}));
     EXPECT_FLOAT_EQ(picture->GetWidth(), 100.0f);
     EXPECT_FLOAT_EQ(picture->GetX(), 7.0f);
 }

@@ -12,6 +12,7 @@
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QCheckBox>
@@ -95,13 +96,7 @@ TEST_F(BoardFormatDialog, MarginsGiveTheSheetAndOkAddsIt)
 
 TEST_F(BoardFormatDialog, ATextInANumberFieldIsRefusedAndTheDialogStaysOpen)
 {
-    class Boxes : public MessageBoxAnswerer
-    {
-    public:
-        Boxes() { SetMessageBoxAnswerer(this); }
-        ~Boxes() override { SetMessageBoxAnswerer(nullptr); }
-        int32_t Answer(const MessageBoxRequest&) override { return IDOK; }
-    } boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     CDlgFmtCart dialog(nullptr, nullptr);
     dialog.SetDatabase(&base);
     dialog.SetGraphicEngine(&engine);

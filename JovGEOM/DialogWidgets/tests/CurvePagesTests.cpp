@@ -198,7 +198,7 @@ TEST_F(CurvePages, NurbsRowDraggedBelowAnotherMovesItsControlPoint)
 
 TEST_F(CurvePages, NurbsRowsAreTheControlPointsAndBadCellsAreRefused)
 {
-    ShownBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     CBddNurbs curve = TestCurve(5);
     bool refusedWeight = false;
     bool refusedText = false;
@@ -223,8 +223,8 @@ TEST_F(CurvePages, NurbsRowsAreTheControlPointsAndBadCellsAreRefused)
         "1");
     EXPECT_TRUE(refusedWeight);
     EXPECT_TRUE(refusedText);
-    ASSERT_EQ(boxes.texts.size(), 2u);
-    EXPECT_EQ(boxes.texts[0], LanguageLibrary::GetText(59581));
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[0], LanguageLibrary::GetText(59581));
     std::vector<CJovPoint> points;
     std::vector<double> weights;
     curve.GetControlPoints(points, weights);

@@ -92,7 +92,7 @@ TEST_F(CurveSettingsSheet, RefusedFieldKeepsTheSheetOpenOnItsPage)
     };
     for (const Case& c : cases)
     {
-        ShownBoxes boxes;
+        TestSupport::MessageRecorder boxes{IDOK};
         bool stayed = false;
         int page = -1;
         std::string shownAgain;
@@ -108,7 +108,7 @@ TEST_F(CurveSettingsSheet, RefusedFieldKeepsTheSheetOpenOnItsPage)
         EXPECT_EQ(RunCurveSettingsSheet(nullptr, config), IDCANCEL) << c.id << " " << c.text;
         EXPECT_TRUE(stayed) << c.id << " " << c.text;
         EXPECT_EQ(page, 1) << c.id << " " << c.text;
-        EXPECT_EQ(boxes.texts.size(), 1u) << c.id << " " << c.text;
+        EXPECT_EQ(boxes.Texts().size(), 1u) << c.id << " " << c.text;
         EXPECT_NE(shownAgain, c.text) << c.id;
         EXPECT_EQ(config.NoStepMin, 4);
         EXPECT_DOUBLE_EQ(config.LengthStep, 12.5);

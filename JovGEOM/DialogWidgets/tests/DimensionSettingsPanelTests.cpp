@@ -7,6 +7,7 @@
 #include <Database/ModeFlags.h>
 #include <Input/DimensionCreation.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,19 +21,6 @@
 
 namespace
 {
-class CountingBoxes : public MessageBoxAnswerer
-{
-public:
-    CountingBoxes() { SetMessageBoxAnswerer(this); }
-    ~CountingBoxes() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest&) override
-    {
-        ++count;
-        return IDOK;
-    }
-    int count = 0;
-};
-
 class DimensionSettingsPanel : public ::testing::Test
 {
 protected:
@@ -70,7 +58,7 @@ protected:
     }
 
     std::unique_ptr<QWidget> view;
-    CountingBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
 };
 
 bool Checked(QWidget* panel, const char* id) { return Control<QCheckBox>(panel, id)->isChecked(); }
@@ -145,7 +133,7 @@ TEST_F(DimensionSettingsPanel, EachControlWritesItsSettingAndNoOther)
         EXPECT_EQ(got.Direction, expected.Direction) << c.id;
         EXPECT_EQ(got.Decimals, expected.Decimals) << c.id;
         EXPECT_FLOAT_EQ(got.Scale, expected.Scale) << c.id;
-        EXPECT_EQ(boxes.count, 0) << c.id;
+        EXPECT_EQ(boxes.Count(), 0) << c.id;
         DlgCote().Hide();
     }
 }
@@ -159,7 +147,7 @@ TEST_F(DimensionSettingsPanel, ScaleWithoutSoundReciprocalIsKept)
         Type(panel, "1048", text);
         EXPECT_EQ(CurrentCoteSettings.Scale, 0.5f) << text;
     }
-    EXPECT_EQ(boxes.count, 0);
+    EXPECT_EQ(boxes.Count(), 0);
 }
 
 TEST_F(DimensionSettingsPanel, DecimalsOutOfRangeAreRefusedAndChangeNoSetting)
@@ -167,7 +155,7 @@ TEST_F(DimensionSettingsPanel, DecimalsOutOfRangeAreRefusedAndChangeNoSetting)
     CurrentCoteSettings.Decimals = 3;
     QWidget* panel = Open();
     Type(panel, "1047", "12");
-    EXPECT_GE(boxes.count, 1);
+    EXPECT_GE(boxes.Count(), 1);
     EXPECT_EQ(CurrentCoteSettings.Decimals, 3);
     EXPECT_EQ(EditText(panel, "1047"), "3");
     // The next change reads the panel again: its own setting only.

@@ -9,6 +9,7 @@
 #include <Database/LineType.h>
 #include <DialogWidgets/EntityPropertySheet.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -19,20 +20,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-// The texts of the message boxes shown while it stands, each answered OK.
-class ShownBoxes : public MessageBoxAnswerer
-{
-public:
-    ShownBoxes() { SetMessageBoxAnswerer(this); }
-    ~ShownBoxes() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        texts.push_back(request.text);
-        return IDOK;
-    }
-    std::vector<std::string> texts;
-};
 
 // A value typed into a field and the field left, as the user does.
 inline void Type(QWidget* sheet, const char* id, const char* text)

@@ -61,7 +61,7 @@ TEST_F(GeometryPages, InfiniteConstructionLineShowsMinusOneWithoutEnds)
 
 TEST_F(GeometryPages, LockedFieldIsToldAndRestored)
 {
-    ShownBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     CBddSeg seg = TestSegment();
     seg.SetLocks(0x02);
     RunSheet(
@@ -71,8 +71,8 @@ TEST_F(GeometryPages, LockedFieldIsToldAndRestored)
             EXPECT_EQ(EditText(sheet, "1264"), "100");
         },
         "2");
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], LanguageLibrary::GetText(120));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], LanguageLibrary::GetText(120));
 
     CBddArc arc = TestArc();
     arc.SetLocks(0x08);
@@ -85,7 +85,7 @@ TEST_F(GeometryPages, LockedFieldIsToldAndRestored)
             Type(sheet, "1278", "20");
         },
         "1");
-    EXPECT_EQ(boxes.texts.size(), 2u);
+    EXPECT_EQ(boxes.Texts().size(), 2u);
     EXPECT_FLOAT_EQ(arc.GetSweepAngle(), 90.0f);
     EXPECT_FLOAT_EQ(arc.GetRadius(), 20.0f);
 }
@@ -101,7 +101,7 @@ TEST_F(GeometryPages, ErasedArcIsErasedAndHidden)
 
 TEST_F(GeometryPages, EllipseRatioFollowsTheAxesAndAZeroMajorAxisIsRefused)
 {
-    ShownBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     CBddEllipse ellipse(360, 0, 0.5f, 0, 0, 0, 30, 0, CListAsso(), 1, LineTypes::Cut, 1);
     bool stayedOpen = false;
     RunSheet(
@@ -116,8 +116,8 @@ TEST_F(GeometryPages, EllipseRatioFollowsTheAxesAndAZeroMajorAxisIsRefused)
         },
         "1");
     EXPECT_TRUE(stayedOpen);
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], LanguageLibrary::GetText(59414));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], LanguageLibrary::GetText(59414));
     EXPECT_FLOAT_EQ(ellipse.GetRadius(), 40.0f);
     EXPECT_FLOAT_EQ(ellipse.GetAxisRatio(), 0.25f);
 }

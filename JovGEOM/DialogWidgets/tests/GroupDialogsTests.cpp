@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QTest>
 
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>
@@ -184,16 +185,7 @@ TEST(CDlgSelectLanguage, ListsTheLanguagesAndHandsTheChoiceOn)
         std::ofstream(program.parent_path() / ("JovGEOM" + std::string(abbreviation) + ".lang"),
                       std::ios::binary)
             << "language " << language << "\n326\t" << text << "\n";
-    struct Boxes : MessageBoxAnswerer
-    {
-        int32_t Answer(const MessageBoxRequest& request) override
-        {
-            texts.push_back(request.text);
-            return IDOK;
-        }
-        std::vector<std::string> texts;
-    } boxes;
-    SetMessageBoxAnswerer(&boxes);
+    TestSupport::MessageRecorder boxes{IDOK};
     CLanguageLibrary library(program, {});
     library.SelectLanguageDll();
     ASSERT_EQ(library.GetCurrentLanguage(), 1033);
@@ -213,7 +205,6 @@ TEST(CDlgSelectLanguage, ListsTheLanguagesAndHandsTheChoiceOn)
     EXPECT_EQ(data, (std::vector<int>{28416, 28417}));
     EXPECT_EQ(current, 0);
     EXPECT_EQ(profile.GetProfileString("Preferences", "language"), "FRA");
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Francais"});
-    SetMessageBoxAnswerer(nullptr);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Francais"});
     SetProgramProfile(nullptr);
 }

@@ -173,7 +173,7 @@ TEST_F(HatchPanelWidget, EditingATypeChangesTheHatchesOfExactlyItsOldValues)
 TEST(HatchTypeDialogWidget, TheNameMustBeShortNotEmptyAndWithoutTheFieldSeparator)
 {
     WidgetApplication();
-    ShownBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     CDlgNewHachure dialog(nullptr);
     WhenModal([&](QWidget* top) {
         auto* ok = top->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
@@ -182,7 +182,7 @@ TEST(HatchTypeDialogWidget, TheNameMustBeShortNotEmptyAndWithoutTheFieldSeparato
         name->setText("a;b");
         EXPECT_TRUE(ok->isEnabled());
         ok->click();
-        EXPECT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.Texts().size(), 1u);
         name->setText("123456789012345678901234");
         EXPECT_EQ(name->text().size(), 20);
         ok->click();

@@ -4,6 +4,7 @@
 #include <Input/CSAISIE.h>
 #include <Production/ValuePrompts.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include "DialogTestSupport.h"
 
@@ -17,19 +18,6 @@
 
 namespace
 {
-class CountedBoxes : public MessageBoxAnswerer
-{
-public:
-    CountedBoxes() { SetMessageBoxAnswerer(this); }
-    ~CountedBoxes() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest&) override
-    {
-        ++shown;
-        return IDOK;
-    }
-    int shown = 0;
-};
-
 PromptAnswerCheck CoordinateCheck(float base)
 {
     return [base](const std::string& text) {
@@ -132,7 +120,7 @@ TEST(CSaisie2DManuelle, TabAndArrowsMoveBetweenTheFieldsAndRelativeClearsThem)
 TEST(QtValuePromptProvider, AskCoordinatesRefusesUnreadableTextAndKeepsTheDialogOpen)
 {
     WidgetApplication();
-    CountedBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     QtValuePromptProvider provider;
     CoordinateEntry entry{"1.000000", "2.000000", 0, 0, 0};
     bool openAfterRefusal = false;
@@ -146,7 +134,7 @@ TEST(QtValuePromptProvider, AskCoordinatesRefusesUnreadableTextAndKeepsTheDialog
     });
     ASSERT_TRUE(provider.AskCoordinates(nullptr, entry, CoordinateCheck(0.0f), CoordinateCheck(0.0f)));
     EXPECT_TRUE(openAfterRefusal);
-    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_EQ(boxes.Count(), 1);
     EXPECT_EQ(entry.textX, "2*25");
     EXPECT_EQ(entry.lockX, 1);
     EXPECT_EQ(entry.relative, 0);

@@ -9,6 +9,7 @@
 #include <Profile/CProfile.h>
 #include <Shell/MessageBox.h>
 #include <Shell/Pathes.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QCheckBox>
@@ -38,19 +39,6 @@ public:
     }
 };
 
-class Quiet : public MessageBoxAnswerer
-{
-public:
-    Quiet() { SetMessageBoxAnswerer(this); }
-    ~Quiet() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest&) override
-    {
-        ++told;
-        return IDOK;
-    }
-    int told = 0;
-};
-
 class OptionsSheet : public ::testing::Test
 {
 protected:
@@ -68,7 +56,7 @@ protected:
 
     TestSupport::ScopedTempDir dir;
     Profile::CProfile profile{dir.Path() / "JovGEOM.ini"};
-    Quiet quiet;
+    TestSupport::MessageRecorder quiet{IDOK};
 };
 } // namespace
 
@@ -108,7 +96,7 @@ TEST_F(OptionsSheet, TheOriginBoxActsAtOnceAndAGridStepOfZeroIsRefused)
     ScriptedOptions sheet(nullptr, nullptr, &engine);
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(quiet.told, 1);
+    EXPECT_EQ(quiet.Count(), 1);
     EXPECT_EQ(engine.GetShowOrigin(), 0) << "cancel does not undo the origin box";
     EXPECT_EQ(Int("Preferences", "Origine"), -99);
     EXPECT_EQ(engine.GetGridStepX(), 5.0f);
@@ -258,7 +246,7 @@ TEST_F(OptionsSheet, TechnicalSheetsSkipEmptyPathsAndApplyTheRemainingCount)
     EXPECT_EQ(lines, (std::vector<std::string>{"box 12", "Lid.v2"}));
     EXPECT_FALSE(up);
     EXPECT_TRUE(down);
-    EXPECT_EQ(quiet.told, 1);
+    EXPECT_EQ(quiet.Count(), 1);
     EXPECT_EQ(Int("Preferences", "NbFichesTechniques"), 2);
     EXPECT_EQ(Text("Preferences", "FicheTec 2"), "C:\\fiches\\Lid.v2.des");
 }

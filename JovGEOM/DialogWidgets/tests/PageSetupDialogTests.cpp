@@ -6,6 +6,7 @@
 #include <Framework/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QLabel>
@@ -52,19 +53,11 @@ protected:
     PAGESETUP saved;
 };
 
-class Boxes : public MessageBoxAnswerer
-{
-public:
-    Boxes() { SetMessageBoxAnswerer(this); }
-    ~Boxes() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest&) override { return ++shown, IDOK; }
-    int shown = 0;
-};
 } // namespace
 
 TEST_F(PageSetupDialog, AMarginBeyondTheSheetIsRefusedAndNothingIsStored)
 {
-    Boxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     bool open = false;
     WhenModal([&](QWidget* top) {
         Control<QLineEdit>(top, "1515")->setText("298");
@@ -78,7 +71,7 @@ TEST_F(PageSetupDialog, AMarginBeyondTheSheetIsRefusedAndNothingIsStored)
     ScriptedPageSetup dialog(nullptr);
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(open);
-    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_EQ(boxes.Count(), 1);
     EXPECT_EQ(profile.GetProfileInt("MISE EN PAGE", "bas", -1), 297);
     EXPECT_EQ(profile.GetProfileInt("MISE EN PAGE", "droite", -1), 12);
     EXPECT_EQ(profile.GetProfileInt("MISE EN PAGE", "Orientation", -1), 2);

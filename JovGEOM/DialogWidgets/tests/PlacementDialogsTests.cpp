@@ -14,6 +14,7 @@
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QCheckBox>
@@ -27,19 +28,6 @@
 
 namespace
 {
-class NoBoxes : public MessageBoxAnswerer
-{
-public:
-    NoBoxes() { SetMessageBoxAnswerer(this); }
-    ~NoBoxes() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest&) override
-    {
-        ++shown;
-        return IDOK;
-    }
-    int shown = 0;
-};
-
 class PlacementDialog : public ::testing::Test
 {
 protected:
@@ -91,7 +79,7 @@ protected:
     Profile::CProfile profile{dir.Path() / "JovGEOM.ini"};
     CSuperBase base;
     CEG engine;
-    NoBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
 };
 
 bool Shown(QWidget* dialog, const char* id) { return dialog->findChild<QWidget*>(id)->isVisibleTo(dialog); }
@@ -124,7 +112,7 @@ TEST_F(PlacementDialog, StepAndRepeatChecksOnlyTheCurrentWay)
     });
     ASSERT_TRUE(dialogs.AskStepAndRepeat(nullptr, settings));
     EXPECT_EQ(states, (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_EQ(boxes.Count(), 1);
     EXPECT_EQ(settings.mode, 2);
     EXPECT_EQ(settings.group, 1);
     EXPECT_TRUE(settings.headToTail);

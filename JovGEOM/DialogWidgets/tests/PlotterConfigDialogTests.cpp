@@ -6,6 +6,7 @@
 #include <Framework/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QComboBox>
@@ -14,13 +15,6 @@
 
 namespace
 {
-struct SilentBoxes : MessageBoxAnswerer
-{
-    int asked = 0;
-    SilentBoxes() { SetMessageBoxAnswerer(this); }
-    ~SilentBoxes() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest&) override { return ++asked, IDOK; }
-};
 // A settings file of the test's own, installed as the program's.
 struct PlotterDialogProfile
 {
@@ -36,7 +30,7 @@ TEST(CCfgTrac, AFormatChoiceFillsTheLimitsAndARefusedFieldWritesNothing)
     WidgetApplication();
     PlotterDialogProfile installed;
     Profile::CProfile& profile = installed.profile;
-    SilentBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
 
     std::string right, shownFormat;
     WhenModal([&](QWidget* top) {
@@ -56,7 +50,7 @@ TEST(CCfgTrac, AFormatChoiceFillsTheLimitsAndARefusedFieldWritesNothing)
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(shownFormat, "A4 Portrait");
     EXPECT_EQ(right, "420");
-    EXPECT_EQ(boxes.asked, 1);
+    EXPECT_EQ(boxes.Count(), 1);
     EXPECT_EQ(profile.GetProfileInt("Traceur", "buffer", 0), 64);
     EXPECT_EQ(profile.GetProfileString("Traceur", "Format Papier Standard 4", ""),
               "A3 Paysage;0.00   ;0.00   ;400.00 ;297.00 ;0");

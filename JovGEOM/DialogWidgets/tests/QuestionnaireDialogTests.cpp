@@ -8,6 +8,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <QLabel>
 #include <QScrollBar>
@@ -87,20 +88,10 @@ TEST(CQuest, EnterInTheLastRowScrollsOneQuestion)
 TEST(CQuest, RefusesToOpenWithoutAQuestionnaire)
 {
     WidgetApplication();
-    struct Messages : MessageBoxAnswerer
-    {
-        Messages() { SetMessageBoxAnswerer(this); }
-        ~Messages() override { SetMessageBoxAnswerer(nullptr); }
-        int32_t Answer(const MessageBoxRequest& request) override
-        {
-            texts.push_back(request.text);
-            return IDOK;
-        }
-        std::vector<std::string> texts;
-    } messages;
+    TestSupport::MessageRecorder messages{IDOK};
     CSuperBase base;
     base.AddEntity(new CBddSeg);
     CQuest dialog(nullptr, &base);
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
-    EXPECT_EQ(std::vector<std::string>{"Pas de Questionnaire!"}, messages.texts);
+    EXPECT_EQ(std::vector<std::string>{"Pas de Questionnaire!"}, messages.Texts());
 }

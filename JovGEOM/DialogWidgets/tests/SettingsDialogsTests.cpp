@@ -12,6 +12,7 @@
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QCheckBox>
@@ -149,20 +150,13 @@ TEST_F(SettingsDialog, SelectionSettingsGoToTheCurrentSelectionAndTheProfile)
         Control<QLineEdit>(top, "157")->setText("5");
         Click(top, "1");
     });
-    class Boxes : public MessageBoxAnswerer
-    {
-    public:
-        Boxes() { SetMessageBoxAnswerer(this); }
-        ~Boxes() override { SetMessageBoxAnswerer(nullptr); }
-        int32_t Answer(const MessageBoxRequest&) override { return ++shown, IDOK; }
-        int shown = 0;
-    } boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     {
         CDlgCurSel dialog(nullptr);
         EXPECT_EQ(dialog.DoModal(), IDOK);
     }
     EXPECT_EQ(shown, "6 0");
-    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_EQ(boxes.Count(), 1);
     EXPECT_EQ(CurSel.GetCoordinateSpace(), 2);
     EXPECT_FLOAT_EQ(CurSel.GetWorldAperture(), 0.25f);
     EXPECT_EQ(CurSel.GetSelectionMode(), 12);
@@ -249,13 +243,7 @@ TEST_F(SettingsDialog, PlotterPensOpenOnTheDefaultsAndRefuseAThicknessOutOfRange
         Control<QComboBox>(top, "1197")->setCurrentIndex(7);
         Click(top, "1");
     });
-    class Boxes : public MessageBoxAnswerer
-    {
-    public:
-        Boxes() { SetMessageBoxAnswerer(this); }
-        ~Boxes() override { SetMessageBoxAnswerer(nullptr); }
-        int32_t Answer(const MessageBoxRequest&) override { return IDOK; }
-    } boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     CPenPlotter dialog(nullptr);
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(pens, (std::vector<int>{1, 4, 6, 1, 7, 4, 0, 3}));

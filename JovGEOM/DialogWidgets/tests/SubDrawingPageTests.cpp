@@ -93,7 +93,7 @@ TEST_F(SubDrawingPage, PlacementChangesMoveTheContents)
 
 TEST_F(SubDrawingPage, ScaleOfZeroIsRefusedAndALockedScaleRestored)
 {
-    ShownBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     auto sub = Sub();
     bool stayedOpen = false;
     RunSheet(
@@ -116,12 +116,12 @@ TEST_F(SubDrawingPage, ScaleOfZeroIsRefusedAndALockedScaleRestored)
         "1");
     EXPECT_FLOAT_EQ(sub->GetScale(), 2.0f);
     EXPECT_TRUE(At(*segment, 30, 0));
-    EXPECT_EQ(boxes.texts, (std::vector<std::string>{LanguageLibrary::GetText(59582), LanguageLibrary::GetText(120)}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{LanguageLibrary::GetText(59582), LanguageLibrary::GetText(120)}));
 }
 
 TEST_F(SubDrawingPage, SourcesThatCannotBeReadChangeNothing)
 {
-    ShownBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     TestSupport::ScopedTempDir dir;
     const std::string missing = (dir.Path() / "missing.des").string();
     auto sub = Sub();
@@ -132,8 +132,8 @@ TEST_F(SubDrawingPage, SourcesThatCannotBeReadChangeNothing)
             Type(sheet, "1263", "45");
         },
         "1");
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], LanguageLibrary::GetText(145) + missing);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], LanguageLibrary::GetText(145) + missing);
     EXPECT_EQ(sub->GetFileName(), "part.des");
     EXPECT_FLOAT_EQ(sub->GetAngle(), 0.0f) << "nothing else is applied";
     EXPECT_TRUE(At(*segment, 30, 0));
@@ -156,8 +156,8 @@ TEST_F(SubDrawingPage, SourcesThatCannotBeReadChangeNothing)
         },
         "1");
     EXPECT_EQ(asked, 1);
-    ASSERT_EQ(boxes.texts.size(), 2u);
-    EXPECT_EQ(boxes.texts[1], LanguageLibrary::GetText(152));
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[1], LanguageLibrary::GetText(152));
     EXPECT_EQ(sub->GetFileName(), "part.des");
     EXPECT_FALSE(sub->IsFromCatalogue());
 }

@@ -6,6 +6,7 @@
 #include <Framework/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QListWidget>
@@ -35,20 +36,6 @@ protected:
     }
 };
 
-class Questions : public MessageBoxAnswerer
-{
-public:
-    Questions() { SetMessageBoxAnswerer(this); }
-    ~Questions() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        asked.push_back(request.text);
-        return yes ? IDYES : IDNO;
-    }
-    std::vector<std::string> asked;
-    bool yes = false;
-};
-
 class SheetsDialog : public ::testing::Test
 {
 protected:
@@ -73,7 +60,7 @@ protected:
 
     TestSupport::ScopedTempDir dir;
     Profile::CProfile profile{dir.Path() / "JovGEOM.ini"};
-    Questions questions;
+    TestSupport::MessageRecorder questions{IDNO};
 };
 } // namespace
 
@@ -92,7 +79,7 @@ TEST_F(SheetsDialog, AddingAListedSheetAsksAndCancelKeepsTheProfile)
     dialog.answers = {"/sheets/lid.des", "/more/Tray.des"};
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_FALSE(upDown) << "a single sheet cannot move";
-    EXPECT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.Texts().size(), 1u);
     EXPECT_EQ(lines, (std::vector<std::string>{"LID", "TRAY"}));
     EXPECT_TRUE(dialog.GetResult().empty());
     EXPECT_EQ(profile.GetProfileInt("Preferences", "NbFichesTechniques", -1), 1);

@@ -5,6 +5,7 @@
 #include <Production/ValuePrompts.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include "DialogTestSupport.h"
 
@@ -20,18 +21,6 @@
 
 namespace
 {
-class RecordedBoxes : public MessageBoxAnswerer
-{
-public:
-    RecordedBoxes() { SetMessageBoxAnswerer(this); }
-    ~RecordedBoxes() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        texts.push_back(request.text);
-        return IDOK;
-    }
-    std::vector<std::string> texts;
-};
 } // namespace
 
 TEST(CValeur, ShowsThePresetAndReturnsTheEditedText)
@@ -156,7 +145,7 @@ TEST(ReportDialogs, SaveRequestOnlyFromItsButton)
 TEST(ReportDialogs, ImpositionReportOver1024CharactersStaysOpen)
 {
     WidgetApplication();
-    RecordedBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     CInfoImp dialog(std::string(1025, 'x'), nullptr);
     bool stillOpen = false;
     WhenModal([&](QWidget* top) {
@@ -167,7 +156,7 @@ TEST(ReportDialogs, ImpositionReportOver1024CharactersStaysOpen)
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(dialog.text, "12 poses");
 }
 
@@ -204,7 +193,7 @@ TEST(CPtDeVue, OkPassesTheTextsOnUnchangedCancelNothing)
 TEST(QtValuePromptProvider, RefusesAnUnreadableNumberAndStaysOpen)
 {
     WidgetApplication();
-    RecordedBoxes boxes;
+    TestSupport::MessageRecorder boxes{IDOK};
     QtValuePromptProvider provider;
     SetValuePromptProvider(&provider);
     std::string shown;
@@ -221,7 +210,7 @@ TEST(QtValuePromptProvider, RefusesAnUnreadableNumberAndStaysOpen)
     EXPECT_EQ(AskFloatRes(nullptr, 319, out, 2.5f), 1);
     EXPECT_EQ(shown, "2.500000");
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{LanguageLibrary::GetText(NotANumberMessage)});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{LanguageLibrary::GetText(NotANumberMessage)});
     EXPECT_EQ(out, 6.0f);
 
     std::string xy;

@@ -1,23 +1,12 @@
 #include <Dialogs/DisplayFilterChoice.h>
 
 #include <Database/AttributeFilter.h>
+#include <Framework/StringHelpers.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace
 {
-std::string UpperTrimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    std::string out = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
-
 // "<keyword> a, b, c;" of the ticked entries, or nothing.
 template <typename Flags, typename Value>
 void AppendList(std::string& text, const char* keyword, const Flags& flags, Value valueOf)
@@ -48,7 +37,7 @@ void DisplayFilterChoice::Clear(int32_t layerCount, int32_t groupCount)
 void DisplayFilterChoice::Parse(const std::string& text, int32_t layerCount, int32_t groupCount)
 {
     Clear(layerCount, groupCount);
-    const std::string filterText = UpperTrimmed(text);
+    const std::string filterText = strings::UpperAscii(strings::Trim(text, strings::kSpaces));
     if (filterText.empty())
         return;
     CAttributeFilter filter;

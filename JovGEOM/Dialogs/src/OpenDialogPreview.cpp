@@ -9,11 +9,11 @@
 #include <Files/FilePreview.h>
 #include <Files/GestFic.h>
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <Operations/CurrentBase.h>
 #include <Profile/CProfile.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -35,13 +35,6 @@ enum StatusText : int32_t
     UnreadableText,
     BusyText,
 };
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 // The mapping files' tables keep a colour key as its number, the layer listing names it with a
 // leading "C" (as the files and the importer do): one way in, one way out.
@@ -94,7 +87,7 @@ std::string UpperExtension(const std::string& path)
 {
     const std::string name = std::filesystem::path(path).filename().string();
     const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : Upper(name.substr(dot + 1));
+    return dot == std::string::npos ? std::string() : strings::UpperAscii(name.substr(dot + 1));
 }
 
 std::vector<std::string> FirstFilterExtensions(const std::string& filter)
@@ -124,7 +117,7 @@ std::vector<std::string> FirstFilterExtensions(const std::string& filter)
             end = patterns.size();
         std::string item = patterns.substr(start, end - start);
         if (item.size() > 2 && item.compare(0, 2, "*.") == 0)
-            extensions.push_back(Upper(item.substr(2)));
+            extensions.push_back(strings::UpperAscii(item.substr(2)));
         start = end + 1;
     }
     return extensions;

@@ -1,6 +1,7 @@
 #include <Dialogs/ParameterList.h>
 
 #include <Framework/NumberText.h>
+#include <Framework/StringHelpers.h>
 
 #include <cmath>
 #include <cstdio>
@@ -44,14 +45,7 @@ std::vector<ParamColumnDescription> ParseParamColumns(const std::string& descrip
     return columns;
 }
 
-std::string TrimmedCellText(const std::string& typed)
-{
-    const char* const blanks = " \t\r\n\v\f";
-    const std::size_t first = typed.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return {};
-    return typed.substr(first, typed.find_last_not_of(blanks) - first + 1);
-}
+std::string TrimmedCellText(const std::string& typed) { return std::string(strings::Trim(typed, strings::kWhiteSpace)); }
 
 std::string NumericCellText(const std::string& typed)
 {

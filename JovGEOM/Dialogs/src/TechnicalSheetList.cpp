@@ -1,11 +1,11 @@
 #include <Dialogs/TechnicalSheetList.h>
 
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <Profile/CProfile.h>
 #include <Shell/Pathes.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace
 {
@@ -22,9 +22,7 @@ std::string TechnicalSheetList::DisplayName(const std::string& path)
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos)
         name.erase(dot);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return name;
+    return strings::UpperAscii(name);
 }
 
 std::string TechnicalSheetList::PageTitle(const std::string& path)

@@ -141,7 +141,7 @@ TEST_F(BoardFormat, ANewDrawingGetsASheetOneFifthLargerCentredOnIt)
     EXPECT_EQ(form.GetExistingFormat(), nullptr);
 
     ASSERT_TRUE(form.Accept(view.get()));
-    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(questions.Texts().empty());
     const auto formats = Formats(des99::kTypeBoardSheetFormat);
     ASSERT_EQ(formats.size(), 1u);
     EXPECT_FLOAT_EQ(formats[0]->GetX(), 2.0f);
@@ -198,7 +198,7 @@ TEST_F(BoardFormat, ASheetSmallerThanTheDrawingOrANegativeMarginIsAskedAbout)
     };
     for (const Case& c : cases)
     {
-        questions.asked.clear();
+        questions.boxes.clear();
         questions.answers = c.answers;
         BoardFormatForm form = Form(1);
         form.fields.sheetWidth = c.width;
@@ -208,7 +208,7 @@ TEST_F(BoardFormat, ASheetSmallerThanTheDrawingOrANegativeMarginIsAskedAbout)
         std::vector<std::string> expected;
         for (int32_t message : c.asked)
             expected.push_back(LanguageLibrary::GetText(message));
-        EXPECT_EQ(questions.asked, expected) << c.width << " x " << c.height;
+        EXPECT_EQ(questions.Texts(), expected) << c.width << " x " << c.height;
         EXPECT_EQ(base.GetCount(), count + (c.accepted ? 1 : 0));
         if (c.accepted)
             base.GetEntityAt(base.GetCount())->SetErased(1);
@@ -276,7 +276,7 @@ TEST_F(BoardFormatWithoutGeometry, EmptyAndTextOnlyDrawingsCountAsEmpty)
         EXPECT_FLOAT_EQ(form.fields.sheetWidth, 0.0f) << withText;
         EXPECT_FLOAT_EQ(form.fields.sheetHeight, 0.0f) << withText;
         ASSERT_TRUE(form.Accept(view.get())) << withText;
-        EXPECT_TRUE(questions.asked.empty()) << withText;
+        EXPECT_TRUE(questions.Texts().empty()) << withText;
         auto* format = static_cast<CBddImposedFormat*>(base.GetEntityAt(base.GetCount()));
         ASSERT_EQ(format->GetType(), des99::kTypeBoardSheetFormat);
         EXPECT_FLOAT_EQ(format->GetX(), 0.0f);

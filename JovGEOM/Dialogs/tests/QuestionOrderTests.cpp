@@ -8,6 +8,7 @@
 #include <Database/CSuperBase.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,6 @@
 
 namespace
 {
-class Messages : public MessageBoxAnswerer
-{
-public:
-    Messages() { SetMessageBoxAnswerer(this); }
-    ~Messages() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        texts.push_back(request.text);
-        return IDOK;
-    }
-    std::vector<std::string> texts;
-};
-
 class Questions : public ::testing::Test
 {
 protected:
@@ -42,7 +30,7 @@ protected:
     }
 
     CSuperBase base;
-    Messages messages;
+    TestSupport::MessageRecorder messages{IDOK};
 };
 
 std::vector<std::string> Only(int32_t message) { return {LanguageLibrary::GetText(message)}; }
@@ -68,7 +56,7 @@ TEST_F(Questions, UnnumberedQuestionsTakeTheFreePlacesAndKeepThemOnApply)
     EXPECT_EQ(unnumbered->GetQuestionLink(), 1);
     EXPECT_EQ(second->GetQuestionLink(), 2);
     EXPECT_EQ(answer->GetQuestionLink(), 7);
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(messages.Texts().empty());
 }
 
 TEST_F(Questions, AGapInTheNumbersStopsTheList)
@@ -78,24 +66,24 @@ TEST_F(Questions, AGapInTheNumbersStopsTheList)
     QuestionOrder order(&base);
     ASSERT_EQ(order.CollectQuestions(), 2);
     EXPECT_EQ(order.ListInOrder(), (std::vector<std::string>{"Depth?"}));
-    EXPECT_EQ(messages.texts, Only(167));
+    EXPECT_EQ(messages.Texts(), Only(167));
 }
 
 TEST_F(Questions, DrawingsWithoutQuestionsWithATechnicalSheetOrTooManyAreRefused)
 {
     QuestionOrder empty(&base);
     EXPECT_EQ(empty.CollectQuestions(), -1);
-    EXPECT_EQ(messages.texts, Only(172));
+    EXPECT_EQ(messages.Texts(), Only(172));
 
-    messages.texts.clear();
+    messages.boxes.clear();
     for (int i = 0; i <= QuestionOrder::kMaxQuestions; ++i)
         Question("Q" + std::to_string(i), i);
     QuestionOrder tooMany(&base);
     EXPECT_EQ(tooMany.CollectQuestions(), -1);
     EXPECT_EQ(tooMany.GetCount(), 0);
-    EXPECT_EQ(messages.texts, Only(173));
+    EXPECT_EQ(messages.Texts(), Only(173));
 
-    messages.texts.clear();
+    messages.boxes.clear();
     CSuperBase sheetDrawing;
     sheetDrawing.AddEntity(
         new CBddTextCartouche(0, 0, 0, 3, 0, CListAsso(), 1, LineTypes::Text, 0, 0, 1, 0, "Q", "", 400, 0));
@@ -104,5 +92,5 @@ TEST_F(Questions, DrawingsWithoutQuestionsWithATechnicalSheetOrTooManyAreRefused
     sheetDrawing.AddEntity(sheet);
     QuestionOrder withSheet(&sheetDrawing);
     EXPECT_EQ(withSheet.CollectQuestions(), -2);
-    EXPECT_EQ(messages.texts, Only(171));
+    EXPECT_EQ(messages.Texts(), Only(171));
 }

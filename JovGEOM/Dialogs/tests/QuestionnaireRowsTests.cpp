@@ -5,6 +5,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,6 @@
 
 namespace
 {
-class Messages : public MessageBoxAnswerer
-{
-public:
-    Messages() { SetMessageBoxAnswerer(this); }
-    ~Messages() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        texts.push_back(request.text);
-        return IDOK;
-    }
-    std::vector<std::string> texts;
-};
-
 // A questionnaire of n questions "Qp" answered "Ap" with the given order numbers (-1 for all when empty).
 CBddQuestionnaire* Make(int32_t n, const std::vector<int32_t>& order = {})
 {
@@ -138,7 +126,7 @@ TEST(QuestionnaireRows, StoringRowsRefusesReadOnlyAnswersAndRowsPastTheEnd)
 
 TEST(QuestionnaireRows, FindsTheFirstQuestionnaireWithAssociationsAndErasesEmptyOnes)
 {
-    Messages messages;
+    TestSupport::MessageRecorder messages{IDOK};
     CSuperBase base;
     auto* empty = Make(1);
     base.AddEntity(empty);
@@ -149,11 +137,11 @@ TEST(QuestionnaireRows, FindsTheFirstQuestionnaireWithAssociationsAndErasesEmpty
     base.AddEntity(new CBddQuestionnaire(0, 0, 0, 0, 0, 1, target, 0, 1, 0));
     EXPECT_EQ(used, QuestionnaireRows::FindQuestionnaire(&base));
     EXPECT_TRUE(empty->IsErased());
-    EXPECT_EQ(std::vector<std::string>{"Pb Questionnaire!"}, messages.texts);
+    EXPECT_EQ(std::vector<std::string>{"Pb Questionnaire!"}, messages.Texts());
 
-    messages.texts.clear();
+    messages.boxes.clear();
     CSuperBase bare;
     bare.AddEntity(new CBddSeg);
     EXPECT_EQ(nullptr, QuestionnaireRows::FindQuestionnaire(&bare));
-    EXPECT_EQ(std::vector<std::string>{"Pas de Questionnaire!"}, messages.texts);
+    EXPECT_EQ(std::vector<std::string>{"Pas de Questionnaire!"}, messages.Texts());
 }

@@ -4,6 +4,7 @@
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
+#include <Framework/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CCurrentSelect.h>
 #include <Input/CInputView.h>
@@ -58,14 +59,6 @@ void Invalidate(CWnd* view)
 {
     if (auto* inputView = dynamic_cast<CInputView*>(view))
         inputView->Redraw();
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // The text as a number, all of it: false when it is none.
@@ -154,8 +147,9 @@ bool ParseDistanceList(const std::string& text, std::vector<float>& out)
     for (;;)
     {
         const std::size_t end = text.find(';', begin);
-        const std::string item =
-            Trimmed(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        const std::string item(strings::Trim(
+            std::string_view(text).substr(begin, end == std::string::npos ? std::string::npos : end - begin),
+            strings::kSpacesAndTabs));
         if (!item.empty())
         {
             float value = 0.0f;

@@ -1,7 +1,6 @@
 // The change of line type, layer and group: the worker on each kind and into sub-drawings, and
 // the two commands on the selection, on picks and on confirmed windows.
 #include "DrawingCommandFixture.h"
-#include "ScriptedAnswers.h"
 #include "ScriptedEditDialogs.h"
 
 #include <Edit/ChangeAttributes.h>
@@ -16,6 +15,7 @@
 #include <Database/LineType.h>
 #include <Input/CCurrentSelect.h>
 #include <Input/CListe.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>
@@ -252,11 +252,11 @@ TEST_F(ChangeAttributes, WindowsChangeOnlyWhenConfirmed)
     CBddSeg* right = Add(Segment(100, 0));
     CBddSeg* outside = Add(Segment(0, 120));
     dialogs.attributes = {Choice(LineTypes::Crease, -1, -1)};
-    Answers questions({IDYES, IDNO});
+    TestSupport::MessageRecorder questions({IDYES, IDNO}, IDNO);
     const int32_t result = Drive({{-130, -20}, {-70, 20}, {70, -20}, {130, 20}},
                                  [&] { return GAttributFenetre(view.get(), &engine, &drawing); });
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(questions.asked.size(), 2u);
+    EXPECT_EQ(questions.Texts().size(), 2u);
     EXPECT_EQ(left->GetLineType(), LineTypes::Crease);
     EXPECT_EQ(right->GetLineType(), LineTypes::Cut);
     EXPECT_EQ(outside->GetLineType(), LineTypes::Cut);

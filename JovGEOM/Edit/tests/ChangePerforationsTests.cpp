@@ -1,7 +1,6 @@
 // The new perforation pattern of every perforated outline, and the view command that edits the
 // default pattern first and asks whether the drawing takes it.
 #include "DrawingCommandFixture.h"
-#include "ScriptedAnswers.h"
 #include "ScriptedEditDialogs.h"
 
 #include <Edit/ChangePerforations.h>
@@ -15,6 +14,7 @@
 #include <Database/CPerfo.h>
 #include <Database/LineType.h>
 #include <Geometry/CBezierCurve.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>
@@ -105,9 +105,9 @@ TEST_F(ChangePerforations, TheCommandEditsTheDefaultThenAsks)
         SCOPED_TRACE(c.name);
         dialogs.perforations = {c.dialog};
         dialogs.perforationsShown.clear();
-        Answers question({c.answer});
+        TestSupport::MessageRecorder question({c.answer}, IDNO);
         EXPECT_EQ(RunChangePerforationsCommand(view.get(), &engine, &drawing, &undo), c.result);
-        EXPECT_EQ(question.asked.size(), 1u);
+        EXPECT_EQ(question.Texts().size(), 1u);
         ASSERT_EQ(dialogs.perforationsShown.size(), 1u);
         EXPECT_EQ(std::make_pair(DefaultPerfo().GetSkip(), DefaultPerfo().GetCut()), c.defaults);
         EXPECT_EQ(profile.GetProfileInt(CPerfo::ProfileSection, CPerfo::ProfileSkipKey, 0), c.defaults.first);

@@ -12,6 +12,7 @@
 #include <Input/CBezierConfig.h>
 #include <Shell/CUndoRedo.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 
@@ -31,23 +32,6 @@ CBddBezier* Quarter(float x, float y)
     curve.AddSegment(x + 50, y, x, y + 50, x + 50, y + k, x + k, y + 50);
     return new CBddBezier(curve, 0, CListAsso(), 3, 1, 2);
 }
-
-// Answers every box with the answer given and keeps its text.
-class Answerer : public MessageBoxAnswerer
-{
-public:
-    explicit Answerer(int32_t answer) : m_answer(answer) { SetMessageBoxAnswerer(this); }
-    ~Answerer() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        texts.push_back(request.text);
-        return m_answer;
-    }
-    std::vector<std::string> texts;
-
-private:
-    int32_t m_answer;
-};
 
 using ConvertCurvesToArcs = DrawingCommandTest;
 } // namespace
@@ -113,16 +97,16 @@ TEST_F(ConvertCurvesToArcs, ViewCommandAsksFirst)
     settings.NoStepMin = 6;
     settings.RadiusError = 3;
     {
-        Answerer cancel(IDCANCEL);
+        TestSupport::MessageRecorder cancel(IDCANCEL);
         EXPECT_EQ(RunConvertAllCurvesToArcsCommand(view.get(), &engine, &drawing, &undo), 0);
-        ASSERT_EQ(cancel.texts.size(), 1u);
+        ASSERT_EQ(cancel.Texts().size(), 1u);
         for (const char* shown : {"12.50", "800.00", "6", "3"})
-            EXPECT_NE(cancel.texts[0].find(shown), std::string::npos) << shown;
+            EXPECT_NE(cancel.Texts()[0].find(shown), std::string::npos) << shown;
     }
     EXPECT_EQ(curve->IsErased(), 0);
     EXPECT_EQ(undo.GetStateCount(), 0);
     {
-        Answerer ok(IDOK);
+        TestSupport::MessageRecorder ok(IDOK);
         EXPECT_EQ(RunConvertAllCurvesToArcsCommand(view.get(), &engine, &drawing, &undo), 1);
     }
     settings.LengthStep = step;

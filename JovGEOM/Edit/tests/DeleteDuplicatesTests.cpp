@@ -11,6 +11,7 @@
 #include <Input/CCurrentSelect.h>
 #include <Operations/CurrentBase.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>
 
 #include "DatabaseFixtures.h"
@@ -31,22 +32,6 @@ CBddSeg* Seg(CSuperBase& db, float x1, float x2, float y, LineType type, uint8_t
 }
 
 bool Gone(const CBdd* e) { return e->IsErased() && e->IsHidden(); }
-
-class Answers : public MessageBoxAnswerer
-{
-public:
-    explicit Answers(int32_t answer) : m_answer(answer) { SetMessageBoxAnswerer(this); }
-    ~Answers() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest&) override
-    {
-        ++asked;
-        return m_answer;
-    }
-    int32_t asked = 0;
-
-private:
-    int32_t m_answer;
-};
 
 class DeleteDuplicates : public ProgramProfileTest
 {
@@ -102,10 +87,10 @@ TEST_F(DeleteDuplicates, PosesExplodedOnlyWhenTheUserSaysYes)
         auto* pose = new CBddPose(0, 0, 0, 0, 0, CListAsso(), 0, LineTypes::Cut, 1, 100, 0, 0);
         db.AddEntity(pose);
         db.AddEntity(new CBddPose(0, 0, 0, 0, 0, CListAsso(), 0, LineTypes::Cut, 1, 300, 0, 0));
-        Answers answers(answer);
+        TestSupport::MessageRecorder answers(answer);
         const int32_t before = db.GetCount();
         GSupprEntDoubles(&view, nullptr, &db, 0.03f);
-        EXPECT_EQ(answers.asked, 1);
+        EXPECT_EQ(answers.Count(), 1);
         EXPECT_EQ(Gone(pose), answer == IDYES);
         EXPECT_EQ(Gone(placed), answer == IDYES); // the crease under a placed cut goes
         EXPECT_EQ(db.GetCount(), answer == IDYES ? before + 2 : before);

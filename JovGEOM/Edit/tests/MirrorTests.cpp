@@ -1,7 +1,6 @@
 // The mirror commands driven through the input loop: the picked axis in place and as copies, the
 // horizontal and vertical forms' own rules, the whole-drawing form, cancels and missing arguments.
 #include "InputLoopFixture.h"
-#include "ScriptedAnswers.h"
 
 #include <Edit/Mirror.h>
 
@@ -13,6 +12,7 @@
 #include <Database/LineType.h>
 #include <Input/CCurrentSelect.h>
 #include <Input/CSelect.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>
@@ -67,10 +67,10 @@ TEST_F(Mirror, PickedAxisInPlaceOrAsCopies)
         auto* arc = new CBddArc(300, 120, 0, 10, 0, CListAsso(), 0, LineTypes::Cut, 0, 0, 0, 90);
         base.AddEntity(arc);
         Selected(arc);
-        Answers answers({inPlace ? IDYES : IDNO});
+        TestSupport::MessageRecorder answers({inPlace ? IDYES : IDNO}, IDNO);
         CurSel.SetSelectionMode(CSelect::PointPick);
         EXPECT_EQ(Drive({{200, 110}}, [&] { return GSymetrieAxe(view.get(), &engine, &base, 0); }), 1);
-        EXPECT_EQ(answers.asked.size(), 1u);
+        EXPECT_EQ(answers.Texts().size(), 1u);
         EXPECT_EQ(CurSel.GetCount(), 0);
         EXPECT_EQ(CurSel.GetSelectionMode(), CSelect::PointPick) << "the user's method is kept";
         ASSERT_EQ(base.GetCount(), inPlace ? 3 : 5);
@@ -113,7 +113,7 @@ TEST_F(Mirror, HorizontalAndVerticalFormsOnCopies)
                                                0, 0, 0, 0, 0, 2, "", c.horizontal ? 0 : 1);
         base.AddEntity(dimension);
         Selected(dimension);
-        Answers answers({IDNO});
+        TestSupport::MessageRecorder answers({IDNO}, IDNO);
         const auto run = [&] {
             return c.horizontal ? GSymetrieAxeHoriz(view.get(), &engine, &base, 0)
                                 : GSymetrieAxeVert(view.get(), &engine, &base, 0);
@@ -137,9 +137,9 @@ TEST_F(Mirror, WholeDrawingAboutItsMiddle)
 {
     CBdd* low = Segment(100, 50, 0, 10);
     CBdd* high = Selected(Segment(100, 150, 0, 10));
-    Answers answers({});
+    TestSupport::MessageRecorder answers({}, IDNO);
     EXPECT_EQ(GSymetrieAxeHoriz(view.get(), &engine, &base, 1), 1);
-    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_TRUE(answers.Texts().empty());
     EXPECT_EQ(base.GetCount(), 2);
     EXPECT_TRUE(At(low, 100, 150, 0));
     EXPECT_TRUE(At(high, 100, 50, 0));
@@ -149,7 +149,7 @@ TEST_F(Mirror, WholeDrawingAboutItsMiddle)
 TEST_F(Mirror, CancelsAndMissingArguments)
 {
     CBdd* segment = Selected(Segment(100, 140, 30, 10));
-    Answers answers({IDYES});
+    TestSupport::MessageRecorder answers({IDYES}, IDNO);
     const float nan = std::nanf("");
     EXPECT_EQ(Drive({{nan, nan}}, [&] { return GSymetrieAxe(view.get(), &engine, &base, 0); }), 0);
     EXPECT_EQ(Drive({{nan, nan}}, [&] { return GSymetrieAxeVert(view.get(), &engine, &base, 0); }), 0);

@@ -13,6 +13,7 @@
 #include <Input/CCurrentSelect.h>
 #include <Operations/CurrentBase.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>
@@ -24,27 +25,6 @@
 
 namespace
 {
-// Answers the yes/no questions in turn (No once none is left) and records the texts asked.
-class YesNoAnswers : public MessageBoxAnswerer
-{
-public:
-    YesNoAnswers() { SetMessageBoxAnswerer(this); }
-    ~YesNoAnswers() override { SetMessageBoxAnswerer(nullptr); }
-    YesNoAnswers(const YesNoAnswers&) = delete;
-    YesNoAnswers& operator=(const YesNoAnswers&) = delete;
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        asked.push_back(request.text);
-        if (answers.empty())
-            return IDNO;
-        const bool yes = answers.front();
-        answers.pop_front();
-        return yes ? IDYES : IDNO;
-    }
-    std::deque<bool> answers;
-    std::vector<std::string> asked;
-};
-
 constexpr float CentreX = 100.0f;
 constexpr float CentreY = 100.0f;
 
@@ -89,7 +69,7 @@ protected:
 
     CSuperBase base;
     SelectionSettingsGuard attached{&base};
-    YesNoAnswers questions;
+    TestSupport::MessageRecorder questions{IDNO};
     CBdd* segment = nullptr;
 };
 
@@ -154,12 +134,12 @@ TEST_F(RotateAboutCentre, AHugeCountIsConfirmedFirst)
 {
     prompts.values = {"1", std::to_string(static_cast<int64_t>(LargeCopyCount) + 1)};
     EXPECT_EQ(Drive(WindowAndCentre(), [&] { return GRotCentraleD2A(view.get(), &engine, &base); }), 0);
-    EXPECT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.Texts().size(), 1u);
     EXPECT_EQ(base.GetCount(), 2);
-    questions.asked.clear();
+    questions.boxes.clear();
     prompts.values = {"1", "2"};
     EXPECT_EQ(Drive(WindowAndCentre(), [&] { return GRotCentraleD2A(view.get(), &engine, &base); }), 1);
-    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(questions.Texts().empty());
 }
 
 // The single turn: Yes turns the entities themselves, No appends one turned copy; a typed 0
@@ -187,7 +167,7 @@ TEST_F(RotateAboutCentre, TurnInPlaceOrAsACopy)
         Reset();
         engine.SetImposedDirection(c.imposed);
         prompts.values = c.values;
-        questions.answers = {c.itself};
+        questions.answers = {c.itself ? IDYES : IDNO};
         std::vector<WorldPoint> script = WindowAndCentre();
         script.insert(script.end(), c.directions.begin(), c.directions.end());
         EXPECT_EQ(Drive(script, [&] { return GTournerEntites(view.get(), &engine, &base); }), 1);
@@ -209,7 +189,7 @@ TEST_F(RotateAboutCentre, ARefusedTurnChangesNothing)
         SCOPED_TRACE(itself ? "in place" : "as a copy");
         Reset();
         prompts.values = {"0"};
-        questions.answers = {itself};
+        questions.answers = {itself ? IDYES : IDNO};
         std::vector<WorldPoint> script = WindowAndCentre();
         script.push_back({CentreX, CentreY});
         script.push_back({100, 150});

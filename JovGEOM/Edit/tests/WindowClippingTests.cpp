@@ -1,7 +1,6 @@
 // Window clipping: the parts inside and outside a crossing window found by the real window
 // selection, what is never cut, a random set of segments whose pieces must add up, and the delete
 // in window command with its question and the technical sheet.
-#include "ScriptedAnswers.h"
 #include "SegmentEnds.h"
 #include "WindowEditFixture.h"
 
@@ -22,6 +21,7 @@
 #include <Input/PickOperations.h>
 #include <Operations/CurrentBase.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>
 
 #include <QCoreApplication>
@@ -268,9 +268,9 @@ TEST_F(WindowClipping, DeleteInWindowAsksThenDeletesWindowAfterWindow)
     ClickWorld(10, 280); // nothing: the command ends
     ClickWorld(20, 290);
     {
-        Answers answers({IDYES, IDYES});
+        TestSupport::MessageRecorder answers({IDYES, IDYES}, IDNO);
         EXPECT_EQ(SupprFenetre(view.get(), &engine, &base), 1);
-        EXPECT_EQ(answers.asked.size(), 2u);
+        EXPECT_EQ(answers.Texts().size(), 2u);
     }
     QCoreApplication::removePostedEvents(&target);
     EXPECT_TRUE(Gone(in) && Gone(crossing) && Gone(second));
@@ -290,9 +290,9 @@ TEST_F(WindowClipping, DeleteInWindowAsksThenDeletesWindowAfterWindow)
     ClickWorld(300, 40); // never read
     ClickWorld(350, 60);
     {
-        Answers answers({IDNO});
+        TestSupport::MessageRecorder answers({IDNO}, IDNO);
         EXPECT_EQ(SupprFenetre(view.get(), &engine, &base), 0);
-        EXPECT_EQ(answers.asked.size(), 1u);
+        EXPECT_EQ(answers.Texts().size(), 1u);
     }
     QCoreApplication::removePostedEvents(&target);
     EXPECT_FALSE(kept->IsErased() || kept->IsHidden());
@@ -316,9 +316,9 @@ TEST_F(WindowClipping, TechnicalSheetEntitiesStayUnlessItsQuestionnaireGoes)
         ClickWorld(200, 200);
         Key(Qt::Key_Escape);
         {
-            Answers answers({IDYES, remove ? IDYES : IDNO});
+            TestSupport::MessageRecorder answers({IDYES, remove ? IDYES : IDNO}, IDNO);
             EXPECT_EQ(SupprFenetre(view.get(), &engine, &base), 1);
-            EXPECT_EQ(answers.asked.size(), 2u);
+            EXPECT_EQ(answers.Texts().size(), 2u);
         }
         QCoreApplication::removePostedEvents(&target);
         EXPECT_TRUE(Gone(plain));
@@ -339,8 +339,8 @@ TEST_F(WindowClipping, DeleteInWindowTracesWhatIsMissing)
     // A window that finds nothing ends the command at once.
     ClickWorld(10, 280);
     ClickWorld(20, 290);
-    Answers answers({});
+    TestSupport::MessageRecorder answers({}, IDNO);
     EXPECT_EQ(SupprFenetre(view.get(), &engine, &base), 0);
     QCoreApplication::removePostedEvents(&target);
-    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_TRUE(answers.Texts().empty());
 }

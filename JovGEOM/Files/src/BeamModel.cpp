@@ -60,7 +60,7 @@ bool ScanFixedInts(const std::string& line, std::size_t count, int32_t* values)
     std::size_t at = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
-        while (at < line.size() && textscan::IsBlank(static_cast<unsigned char>(line[at])))
+        while (at < line.size() && strings::IsWhiteSpace(line[at]))
             ++at;
         std::size_t end = at;
         if (end < line.size() && (line[end] == '-' || line[end] == '+'))
@@ -194,8 +194,7 @@ bool IsLowerExtension(const std::string& path)
 std::string Companion(const std::string& path, std::string extension)
 {
     if (IsLowerExtension(path))
-        for (char& c : extension)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        extension = strings::LowerAscii(extension);
     return path.substr(0, path.size() - 3) + extension;
 }
 

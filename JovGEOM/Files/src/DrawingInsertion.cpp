@@ -11,6 +11,7 @@
 #include <Files/CFicDes99.h>
 #include <Files/V8Drawing.h>
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <Input/CListe.h>
 #include <Input/CSelect.h>
 #include <Operations/EntityWalk.h>
@@ -110,13 +111,6 @@ void Link(CBdd* a, uint8_t ab, CBdd* b, uint8_t ba)
     CListAsso onB = b->GetAssoList();
     onB.Add(ba, a);
     b->SetAssoList(onB);
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // An old question's part: before its first "|", or the whole text without one or beginning with one.
@@ -281,7 +275,7 @@ int32_t InsertDrawingFile(CWnd* view, CEG* engine, CSuperBase* target, float sca
             t->SetHidden(1);
             std::string answer = parts.defaultAnswer;
             for (size_t k = 0; reuse && k < old.questions.size(); ++k)
-                if (Upper(QuestionPart(old.questions[k])) == Upper(parts.question))
+                if (strings::EqualsNoCase(QuestionPart(old.questions[k]), parts.question))
                     answer = old.answers[k];
             std::unique_ptr<CBdd> copy(GestBddCloneEntity(t));
             auto* text = dynamic_cast<CBddTextCartouche*>(copy.get());

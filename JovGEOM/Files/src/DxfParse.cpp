@@ -1,6 +1,7 @@
 #include "DxfParse.h"
 
 #include <Geometry/MathFunctions.h>
+#include <Framework/StringHelpers.h>
 #include <RationalBSpline/RationalBSpline.h>
 #include <TextCodec/Cp1252Codec.h>
 
@@ -14,8 +15,6 @@ namespace dxf
 {
 namespace
 {
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 bool ValidUtf8(const std::string& s)
 {
     std::size_t i = 0;
@@ -106,7 +105,7 @@ bool Tokens::ReadPair()
 double ParseNumber(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && strings::IsIn(text[i], strings::kSpacesAndTabs))
         ++i;
     if (i < text.size() && text[i] == '+')
         ++i;
@@ -134,14 +133,7 @@ int32_t ParseInteger(std::string_view text)
     return static_cast<int32_t>(v);
 }
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
+std::string_view Trimmed(std::string_view text) { return strings::Trim(text, strings::kSpacesTabsAndReturns); }
 
 void Entity::Begin(std::string_view entityName)
 {

@@ -39,6 +39,7 @@ private:
 double ParseNumber(std::string_view text);
 // Truncated to an integer, held to the int32 range.
 int32_t ParseInteger(std::string_view text);
+// Without the spaces, tabs and returns a DXF value may carry around it.
 std::string_view Trimmed(std::string_view text);
 
 struct Vertex

@@ -8,13 +8,13 @@
 #include <Files/ImportUtilities.h>
 #include <Files/TextImporters.h>
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <Operations/EntityWalk.h>
 #include <Profile/CProfile.h>
 #include <Shell/Pathes.h>
 #include <Shell/StatusMessage.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -36,8 +36,7 @@ int32_t GestFicConvertForPreview(const std::string& source, std::string& workDxf
     std::string extension;
     if (!SplitFileExtensionStr(source, base, extension))
         return 0;
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    extension = strings::UpperAscii(extension);
     if (extension == "DWG")
     {
         std::filesystem::path copy;

@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -312,7 +311,7 @@ int32_t GestFicRead(const std::string& path, CEG* engine)
         return 0;
     }
     TraceLog("Extention " + extension);
-    const std::string ext = UpperExtension(extension);
+    const std::string ext = strings::UpperAscii(extension);
     auto is = [&](std::initializer_list<const char*> names) { return IsOneOf(ext, names); };
     auto traced = [&](const char* line, ImportRoute route) {
         TraceLog(line);

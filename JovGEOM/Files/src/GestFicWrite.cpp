@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
@@ -218,7 +217,7 @@ int32_t GestFicWrite(CEG* engine, const std::string& pathIn, int32_t format)
     if (!SplitFileExtensionStr(pathIn, base, extension))
         return 0;
     TraceLog("Extention " + extension);
-    std::string ext = UpperExtension(extension);
+    std::string ext = strings::UpperAscii(extension);
     std::string path = pathIn;
     if (ext == "T" || ext == "IT")
         path += ".EPS";
@@ -301,10 +300,9 @@ int32_t GestFicSaveBase(const std::string& path)
 {
     if (path.size() < 3)
         return 0;
-    const std::string tail = UpperExtension(path.substr(path.size() - 3));
-    if (tail == "DES")
+    if (strings::EndsWithNoCase(path, "DES"))
         return NativeSave(nullptr, path);
-    if (tail == "IAC")
+    if (strings::EndsWithNoCase(path, "IAC"))
         return RunExportWriter(ExportRoute::Iac, nullptr, path, 0);
     return 0;
 }

@@ -141,7 +141,7 @@ private:
 bool IsPdf(const std::string& path)
 {
     const std::size_t dot = path.rfind('.');
-    return dot != std::string::npos && UpperExtension(path.substr(dot + 1)) == "PDF";
+    return dot != std::string::npos && strings::EqualsNoCase(std::string_view(path).substr(dot + 1), "PDF");
 }
 
 // A file that begins as a PDF file and ends with its end-of-file marker.

@@ -4,6 +4,7 @@
 
 #include <Framework/CDiskFile.h>
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <Shell/Pathes.h>
 
 #include <filesystem>
@@ -24,14 +25,6 @@ bool ReadLine(std::istream& in, std::string& line)
 
 int32_t IntegerOf(const std::string& line) { return textimport::TruncateToInt(ParseLeadingReal(line)); }
 
-std::string Trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 } // namespace
 
 bool textimport::ReadWholeFile(const std::string& path, std::string& bytes)
@@ -103,12 +96,12 @@ int32_t DxfMappingFileLoad(int32_t mode, DxfMapping& map)
     std::string line;
     while (ReadLine(in, line))
     {
-        std::string key = Trim(line);
+        std::string key(strings::Trim(line, strings::kSpacesTabsAndLineEnds));
         if (mode != 0 && !key.empty())
             key.erase(0, 1);
         std::string value;
-        const int32_t lineType = ReadLine(in, value) ? IntegerOf(Trim(value)) : 0;
-        const int32_t layer = ReadLine(in, value) ? IntegerOf(Trim(value)) : 0;
+        const int32_t lineType = ReadLine(in, value) ? IntegerOf(std::string(strings::Trim(value, strings::kSpacesTabsAndLineEnds))) : 0;
+        const int32_t layer = ReadLine(in, value) ? IntegerOf(std::string(strings::Trim(value, strings::kSpacesTabsAndLineEnds))) : 0;
         map.emplace(key, std::make_pair(lineType, static_cast<int8_t>(layer)));
     }
     return in.bad() ? 0 : 1;

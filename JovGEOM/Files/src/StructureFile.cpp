@@ -129,7 +129,7 @@ bool IsReorderingName(const std::string& name)
 std::string FacetWord(const std::string& typeName)
 {
     const bool plain = !typeName.empty() && std::none_of(typeName.begin(), typeName.end(), [](char c) {
-        return textscan::IsBlank(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+        return strings::IsWhiteSpace(c) || static_cast<unsigned char>(c) >= 0x80;
     });
     return plain && !IsReorderingName(typeName) ? typeName : kPlainFacetWord;
 }

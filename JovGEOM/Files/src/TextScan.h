@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Framework/StringHelpers.h>
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -13,11 +15,6 @@
 // space over the bytes of a file (printf in the "C" conventions is FormatInCLocale, Output).
 namespace textscan
 {
-inline bool IsBlank(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
 // The whole token as a 32-bit integer (one leading sign allowed).
 inline bool ParseInt(std::string_view token, int32_t& value)
 {
@@ -70,7 +67,7 @@ public:
     }
     void SkipBlanks()
     {
-        while (m_at < m_bytes.size() && IsBlank(static_cast<unsigned char>(m_bytes[m_at])))
+        while (m_at < m_bytes.size() && strings::IsWhiteSpace(m_bytes[m_at]))
             ++m_at;
     }
     // The next run of characters that are not white space; false at the end of the bytes.
@@ -78,7 +75,7 @@ public:
     {
         SkipBlanks();
         const std::size_t from = m_at;
-        while (m_at < m_bytes.size() && !IsBlank(static_cast<unsigned char>(m_bytes[m_at])))
+        while (m_at < m_bytes.size() && !strings::IsWhiteSpace(m_bytes[m_at]))
             ++m_at;
         word = m_bytes.substr(from, m_at - from);
         return !word.empty();

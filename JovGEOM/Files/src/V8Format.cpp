@@ -142,14 +142,14 @@ std::string V8CompanionPath(const std::string& drawingPath, const std::string& e
     for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec))
     {
         const std::string other = entry.path().filename().string();
-        if (other.size() == name.size() && UpperExtension(other) == UpperExtension(name))
+        if (strings::EqualsNoCase(other, name))
             return (folder / other).string();
     }
     const bool lower = !own.empty() && std::all_of(own.begin(), own.end(),
                                                    [](unsigned char c) { return !std::isalpha(c) || std::islower(c); });
     std::string ext = extension;
     if (lower)
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        ext = strings::LowerAscii(ext);
     return base + "." + ext;
 }
 
@@ -158,7 +158,7 @@ namespace
 bool IsDesPath(const std::string& target)
 {
     return target.size() > 4 && target[target.size() - 4] == '.' &&
-           UpperExtension(target.substr(target.size() - 3)) == "DES";
+           strings::EndsWithNoCase(target, "DES");
 }
 } // namespace
 

@@ -158,7 +158,7 @@ TEST_F(DrawingInsertion, RemovesTheTechnicalSheet)
         int32_t result = 0;
         if (decline)
         {
-            DecliningAnswerer no(boxes);
+            TestSupport::MessageRecorder no(IDNO);
             result = RefreshQuestionnaires(view.get(), &engine, &db, 1);
         }
         else
@@ -236,7 +236,7 @@ TEST_F(DrawingInsertion, InsertsATechnicalSheet)
             ASSERT_EQ(InsertDrawingFile(view.get(), &engine, &target, -2, path, ""), 1);
         else
         {
-            DecliningAnswerer no(boxes);
+            TestSupport::MessageRecorder no(IDNO);
             ASSERT_EQ(InsertDrawingFile(view.get(), &engine, &target, -2, path, ""), 1);
         }
         EXPECT_TRUE(oldSheet->IsErased());

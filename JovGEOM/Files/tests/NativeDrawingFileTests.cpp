@@ -349,7 +349,7 @@ TEST_F(NativeDrawingTest, WrongStoredLengthReadsTolerantly)
             EXPECT_EQ(Written(*back.GetEntityAt(key)), Written(*db.GetEntityAt(key))) << key;
     }
     // Declined: nothing is read.
-    DecliningAnswerer no(boxes);
+    TestSupport::MessageRecorder no(IDNO);
     CSuperBase declined;
     EXPECT_EQ(Load(declined, path), CFicDes99::ReadFailed);
     EXPECT_EQ(declined.GetCount(), 0);
@@ -685,7 +685,7 @@ TEST_F(NativeDrawingTest, FailedTableReadOffersTheTolerantRead)
     EXPECT_EQ(boxes.boxes[0].style & MB_TYPEMASK, MB_YESNO);
     EXPECT_EQ(back.GetCount(), 2);
 
-    DecliningAnswerer no(boxes);
+    TestSupport::MessageRecorder no(IDNO);
     CSuperBase declined;
     EXPECT_EQ(Load(declined, path), CFicDes99::ReadFailed);
     EXPECT_EQ(declined.GetCount(), 0);

@@ -164,18 +164,6 @@ inline void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& 
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Answers No to every box while it lives, then gives the boxes back to the answerer before it.
-class DecliningAnswerer : public MessageBoxAnswerer
-{
-public:
-    explicit DecliningAnswerer(MessageBoxAnswerer& previous) : m_previous(previous) { SetMessageBoxAnswerer(this); }
-    ~DecliningAnswerer() override { SetMessageBoxAnswerer(&m_previous); }
-    int32_t Answer(const MessageBoxRequest&) override { return IDNO; }
-
-private:
-    MessageBoxAnswerer& m_previous;
-};
-
 // A test with its own settings and folder, whose boxes are recorded.
 class NativeDrawingTest : public ProgramProfileTest
 {

@@ -2,6 +2,7 @@
 
 #include <Formulas/CParamException.h>
 #include <Formulas/CParamItemParser.h>
+#include <Framework/StringHelpers.h>
 
 #include <algorithm>
 
@@ -9,8 +10,6 @@ namespace
 {
 // The value of the table's closing "pi" entry, as the designs have always been given it.
 constexpr double kTablePi = 3.141592653;
-
-bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // A blank-trimmed stretch of text with the columns of its characters.
 struct Trimmed
@@ -23,9 +22,9 @@ Trimmed Trim(const std::string& text, const std::vector<int32_t>& columns)
 {
     std::size_t first = 0;
     std::size_t last = text.size();
-    while (first < last && IsTrimmed(text[first]))
+    while (first < last && strings::IsIn(text[first], strings::kSpacesTabsAndLineEnds))
         ++first;
-    while (last > first && IsTrimmed(text[last - 1]))
+    while (last > first && strings::IsIn(text[last - 1], strings::kSpacesTabsAndLineEnds))
         --last;
     Trimmed out;
     out.text = text.substr(first, last - first);

@@ -7,6 +7,7 @@
 #include <Compound/CBddCote.h>
 #include <Database/CBddArc.h>
 #include <Database/LineType.h>
+#include <Framework/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
 
 #include "DatabaseWalk.h"
@@ -21,8 +22,6 @@ constexpr EntityTypeCode kSegment = 1;
 constexpr EntityTypeCode kArc = 5;
 constexpr EntityTypeCode kOuterRadiusDimension = 21;
 constexpr EntityTypeCode kDistanceDimension = 25;
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // The construction dimensions of type that are not erased.
 void WalkConstructionDimensions(EntityTypeCode type, const std::function<void(const CBddCote&)>& visit)
@@ -51,7 +50,7 @@ void Generate(JovParamGenerator::ParamVisitor& generator, const std::string& for
             entity->GetLineType() != LineTypes::Construction)
             return true;
         const auto* dimension = dynamic_cast<const CBddCote*>(entity);
-        if (!dimension || IsBlank(dimension->GetText()))
+        if (!dimension || strings::IsEmptyOrOnly(dimension->GetText(), strings::kSpacesTabsAndLineEnds))
             return true;
         if (type == kOuterRadiusDimension)
         {

@@ -1,5 +1,6 @@
 #include <Formulas/FormulaContext.h>
 
+#include <Framework/StringHelpers.h>
 #include <Geometry/ArithmeticParser.h>
 #include <Shell/LanguageLibrary.h>
 
@@ -56,7 +57,6 @@ int FindFunction(std::string_view name)
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsNameChar(char c) { return IsNameStart(c) || IsDigit(c); }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 } // namespace
 
@@ -116,7 +116,7 @@ public:
     bool AssignedName(std::string& name, std::size_t& after)
     {
         std::size_t p = 0;
-        while (p < m_text.size() && IsBlank(m_text[p]))
+        while (p < m_text.size() && strings::IsWhiteSpace(m_text[p]))
             ++p;
         if (p == m_text.size() || !IsNameStart(m_text[p]))
             return false;
@@ -124,7 +124,7 @@ public:
         while (p < m_text.size() && IsNameChar(m_text[p]))
             ++p;
         std::size_t q = p;
-        while (q < m_text.size() && IsBlank(m_text[q]))
+        while (q < m_text.size() && strings::IsWhiteSpace(m_text[q]))
             ++q;
         if (q + 1 >= m_text.size() || m_text[q] != '<' || m_text[q + 1] != '-')
             return false;
@@ -160,7 +160,7 @@ public:
 private:
     char Peek()
     {
-        while (m_pos < m_text.size() && IsBlank(m_text[m_pos]))
+        while (m_pos < m_text.size() && strings::IsWhiteSpace(m_text[m_pos]))
             ++m_pos;
         return m_pos < m_text.size() ? m_text[m_pos] : '\0';
     }

@@ -5,6 +5,7 @@
 
 #include <Compound/CBddCote.h>
 #include <Database/CBdd.h>
+#include <Framework/StringHelpers.h>
 #include <SafeSave/SafeSaveFile.h>
 
 #include <algorithm>
@@ -65,15 +66,6 @@ std::string Term(const std::string& name)
     if (!name.empty() && parsed.ec == std::errc() && parsed.ptr == end)
         return name;
     return "(" + name + ")";
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 // The code point at text[i] (advancing i); 0xFFFD for a byte that starts no valid sequence.
@@ -337,7 +329,7 @@ void ParamVisitor::AddYDimension(const std::string& name, double a, double b) { 
 
 void ParamVisitor::AddRadius(const std::string& name, double r)
 {
-    if (Trimmed(name).empty())
+    if (strings::IsEmptyOrOnly(name, strings::kSpacesTabsAndLineEnds))
         return;
     const double zero = 0.0;
     if (!m_interpreter.AddDimensionFormula(name, &zero))
@@ -431,7 +423,7 @@ std::string ParamVisitor::RadiusExpression(double r) const
 {
     for (const auto& radius : m_radii)
         if (IsSameCoordinate(radius->radius, r))
-            return Term(Trimmed(radius->name));
+            return Term(std::string(strings::Trim(radius->name, strings::kSpacesTabsAndLineEnds)));
     return FormatNumber(r);
 }
 

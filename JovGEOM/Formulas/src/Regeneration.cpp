@@ -9,6 +9,7 @@
 #include <Database/CBddBezier.h>
 #include <Database/CBddSeg.h>
 #include <Database/LineType.h>
+#include <Framework/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/FilletKernels.h>
 #include <Input/OffsetIntersections.h>
@@ -123,14 +124,6 @@ Regeneration& Current()
     return regeneration;
 }
 
-bool IsBlankText(const std::string& text)
-{
-    for (const char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return false;
-    return true;
-}
-
 const CBddCote* FormulaDimension(const CBdd* entity)
 {
     if (entity->IsErased() || entity->GetLineType() != LineTypes::Construction)
@@ -138,7 +131,7 @@ const CBddCote* FormulaDimension(const CBdd* entity)
     if (entity->GetType() != kDistanceDimension && entity->GetType() != kOuterRadiusDimension)
         return nullptr;
     const auto* dimension = dynamic_cast<const CBddCote*>(entity);
-    return dimension && !IsBlankText(dimension->GetText()) ? dimension : nullptr;
+    return dimension && !strings::IsEmptyOrOnly(dimension->GetText(), strings::kSpacesTabsAndLineEnds) ? dimension : nullptr;
 }
 
 [[noreturn]] void Conflict(RowState& state, const std::string& axisName, double coordinate)

@@ -1,6 +1,7 @@
 #include <Geometry/ArithmeticParser.h>
 
-#include <cctype>
+#include <Framework/StringHelpers.h>
+
 #include <charconv>
 #include <limits>
 
@@ -36,7 +37,7 @@ public:
 private:
     void SkipBlanks()
     {
-        while (m_pos < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[m_pos])))
+        while (m_pos < m_text.size() && strings::IsWhiteSpace(m_text[m_pos]))
             ++m_pos;
     }
 

@@ -9,6 +9,7 @@
 #include <Files/GestFic.h>
 #include <Framework/CDC.h>
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
@@ -78,8 +79,6 @@ std::string FormatFloat(float value)
     std::snprintf(buffer, sizeof buffer, "%f", static_cast<double>(value));
     return buffer;
 }
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 // The multiple of the step nearest v, an exact half toward zero; no rounding for a step that is
 // not above 0.
@@ -251,7 +250,7 @@ bool TryParseCoordinate(const std::string& text, float base, float& value)
         expression[0] = ' ';
         offset = base;
     }
-    if (IsBlank(expression))
+    if (strings::IsEmptyOrOnly(expression, strings::kSpacesAndTabs))
     {
         value = offset;
         return true;

@@ -1,6 +1,7 @@
 #include "ConstructionCommandSupport.h"
 
 #include <Input/CInputView.h>
+#include <Framework/StringHelpers.h>
 #include <Input/ConstructionKernels.h>
 
 #include <Compound/CBddSousDessin.h>
@@ -30,14 +31,6 @@ namespace
 {
 constexpr int32_t DistancePrompt = 41476;
 constexpr int32_t DroiteDistUndoLabel = 32911;
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 uint8_t OrCurrent(int32_t value, int32_t current) { return static_cast<uint8_t>(value != 0 ? value : current); }
 
@@ -119,11 +112,11 @@ bool ParseDistanceText(const std::string& text, float side, std::vector<float>& 
     for (;;)
     {
         const std::size_t end = text.find(';', start);
-        std::string item = Trimmed(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        std::transform(item.begin(), item.end(), item.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        const std::string item = strings::UpperAscii(strings::Trim(
+            std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start),
+            strings::kSpacesAndTabs));
         const std::size_t r = item.find('R');
-        const std::string number = r == std::string::npos ? item : Trimmed(item.substr(r + 1));
+        const std::string number = r == std::string::npos ? item : std::string(strings::Trim(std::string_view(item).substr(r + 1), strings::kSpacesAndTabs));
         double value = 0.0;
         // An empty item (a doubled or trailing ';') holds no distance; anything else must be one.
         if (!item.empty() && (number.empty() || !TryEvalArithmeticString(number, value) || !std::isfinite(value)))

@@ -5,6 +5,7 @@
 #include <Formulas/CExpr_IntrpWrapper.h>
 #include <Formulas/FormulaContext.h>
 #include <Formulas/Parametrage.h>
+#include <Framework/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
 #include <Production/ValuePrompts.h>
 #include <Shell/MessageBox.h>
@@ -80,8 +81,6 @@ std::string Bounded(std::string text)
     return text;
 }
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
 // The answers a creation hands to its entity: the text and the two tolerances (the first in float
 // option 2, the second in float option 1).
 struct CoteAnswers
@@ -102,7 +101,7 @@ bool AskFormulaText(CWnd* view, std::string& text)
         if (AskTextRes(view, CoteTextPrompt, answer, "") == 0)
             return false;
         answer = Bounded(answer);
-        if (IsBlank(answer))
+        if (strings::IsEmptyOrOnly(answer, strings::kSpacesTabsAndLineEnds))
         {
             if (refused)
                 continue;

@@ -9,6 +9,7 @@
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Files/DrawingInsertion.h>
+#include <Framework/StringHelpers.h>
 #include <Input/CCurrentSelect.h>
 #include <Input/CSelect.h>
 #include <Input/PickOperations.h>
@@ -175,10 +176,7 @@ int32_t EraseDimensionStep(CBdd* e)
 std::string TitleBlockContent(std::string text) { return text.find('?') == std::string::npos ? text + " ?" : text; }
 std::string PlainContent(const std::string& text)
 {
-    const size_t first = text.find_first_not_of('?');
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of('?') - first + 1);
+    return std::string(strings::Trim(text, "?"));
 }
 
 // The text made the other kind with the new content; the current selection follows.

@@ -6,6 +6,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
 #include <Input/CSelect.h>
@@ -24,7 +25,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -43,13 +43,6 @@ constexpr int32_t SourceCorner = 303;
 constexpr int32_t DestinationFirstCorner = 304;
 constexpr int32_t DestinationSecondCorner = 305;
 constexpr float MinimumFitSpan = 2.0f;
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 // A point of the input, the prompt shown first: false when stopped.
 bool PointWithPrompt(CSAISIE& input, int32_t prompt, float& x, float& y)
@@ -118,11 +111,7 @@ std::string AskPictureFile(CWnd* view)
 
 bool PictureTypeAccepted(const std::string& filter, const std::string& path)
 {
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return false;
-    const std::string extension = Upper(path.substr(dot + 1));
+    const std::string extension = strings::UpperExtension(path, strings::LeadingDot::StartsExtension);
     const std::size_t open = filter.find('(');
     const std::size_t close = filter.find(')', open == std::string::npos ? 0 : open);
     if (open == std::string::npos || close == std::string::npos || extension.empty())
@@ -133,7 +122,7 @@ bool PictureTypeAccepted(const std::string& filter, const std::string& path)
     {
         const std::size_t end = std::min(patterns.find_first_of(" ;", at), patterns.size());
         const std::string pattern = patterns.substr(at, end - at);
-        if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 && Upper(pattern.substr(2)) == extension)
+        if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 && strings::EqualsNoCase(pattern.substr(2), extension))
             return true;
         at = end + 1;
     }

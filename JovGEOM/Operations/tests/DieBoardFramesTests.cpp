@@ -2,7 +2,6 @@
 // and the refresh of sub-drawings and technical sheets from their files.
 #include "InputLoopFixture.h"
 #include "NativeDrawingFixture.h"
-#include "ScriptedAnswers.h"
 
 #include <Operations/DieBoardFrames.h>
 #include <Operations/SubDrawingRefresh.h>
@@ -15,6 +14,7 @@
 #include <Database/CSuperBase.h>
 #include <Framework/CWnd.h>
 #include <Output/CEG.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>
 
@@ -92,16 +92,16 @@ TEST(DieBoardFrames, EachFormatIsAskedAbout)
     CWnd view;
     CEG engine;
     engine.SetCurrentGroup(7);
-    Answers answers({IDNO, IDYES});
+    TestSupport::MessageRecorder answers({IDNO, IDYES}, IDNO);
     EXPECT_EQ(GestBddBoisVersCoupes(&view, &engine, &base), 1);
-    EXPECT_EQ(answers.asked.size(), 2u);
+    EXPECT_EQ(answers.Texts().size(), 2u);
     EXPECT_FALSE(kept->IsErased());
     EXPECT_TRUE(replaced->IsErased());
     const std::vector<const CBdd*> segments = Segments(base);
     ASSERT_EQ(segments.size(), 40u);
     EXPECT_EQ(segments.front()->GetGroup(), 7);
     EXPECT_TRUE(HasPiece(segments, 0, 0, 200, 223.75f));
-    Answers none({IDNO});
+    TestSupport::MessageRecorder none({IDNO}, IDNO);
     EXPECT_EQ(GestBddBoisVersCoupes(&view, &engine, &base), 0);
     EXPECT_EQ(GestBddBoisVersCoupes(nullptr, &engine, &base), 0);
     EXPECT_EQ(GestBddBoisVersCoupes(&view, nullptr, &base), 0);
@@ -144,20 +144,20 @@ TEST_F(SubDrawingRefresh, TechnicalSheetIsReloadedAfterTheQuestion)
 {
     CBddSousDessin* lone = Referring("lone.des", true);
     {
-        Answers answers({IDYES});
+        TestSupport::MessageRecorder answers({IDYES}, IDNO);
         EXPECT_EQ(GestBddRegenereFT(&view, &engine, &base), 0) << "a sheet without questionnaire";
-        EXPECT_TRUE(answers.asked.empty());
+        EXPECT_TRUE(answers.Texts().empty());
     }
     CBddSousDessin* sheet = Referring("sheet.des", true);
     LinkedQuestionnaire(sheet);
     {
-        Answers answers({IDNO});
+        TestSupport::MessageRecorder answers({IDNO}, IDNO);
         EXPECT_EQ(GestBddRegenereFT(&view, &engine, &base), 0);
         EXPECT_EQ(sheet->GetBase()->GetCount(), 0);
     }
-    Answers answers({IDYES});
+    TestSupport::MessageRecorder answers({IDYES}, IDNO);
     EXPECT_EQ(GestBddRegenereFT(&view, &engine, &base), 1);
-    EXPECT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.Texts().size(), 1u);
     EXPECT_EQ(sheet->GetBase()->GetCount(), 1);
     EXPECT_EQ(lone->GetBase()->GetCount(), 0);
     EXPECT_EQ(GestBddRegenereFT(nullptr, &engine, &base), 0);
@@ -173,9 +173,9 @@ TEST_F(SubDrawingRefresh, RegeneratingAllReloadsEverySubDrawing)
     LinkedQuestionnaire(sheet);
     CBddSousDessin* erased = Referring("erased.des", false);
     erased->SetErased(1, 0);
-    Answers answers({IDYES});
+    TestSupport::MessageRecorder answers({IDYES}, IDNO);
     EXPECT_EQ(GestBddRegenereTout(&view, &engine, &base), 0);
-    EXPECT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.Texts().size(), 1u);
     EXPECT_EQ(plain->GetBase()->GetCount(), 1);
     EXPECT_EQ(sheet->GetBase()->GetCount(), 1);
     EXPECT_EQ(lone->GetBase()->GetCount(), 0);

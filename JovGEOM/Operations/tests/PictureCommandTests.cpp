@@ -6,6 +6,7 @@
 #include <Operations/PictureCommands.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <QImage>
 
@@ -35,23 +36,6 @@ public:
     std::vector<std::string> files;
     std::vector<std::string> filters;
     std::vector<std::string> extensions;
-};
-
-// Records every box; a question is answered as the test says.
-class Boxes : public MessageBoxAnswerer
-{
-public:
-    Boxes() { SetMessageBoxAnswerer(this); }
-    ~Boxes() override { SetMessageBoxAnswerer(nullptr); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        texts.push_back(request.text);
-        return (request.style & MB_TYPEMASK) == MB_YESNO ? (yes ? IDYES : IDNO) : IDOK;
-    }
-    bool yes = true;
-    std::vector<std::string> texts;
 };
 
 class Pictures : public DrawingCommandTest
@@ -87,7 +71,11 @@ public:
     }
 
     FilePrompts files;
-    Boxes boxes;
+    // The size question is answered Yes unless a test says otherwise, every other box OK.
+    bool answerYes = true;
+    TestSupport::MessageRecorder boxes{[this](const MessageBoxRequest& request) {
+        return (request.style & MB_TYPEMASK) == MB_YESNO ? (answerYes ? IDYES : IDNO) : IDOK;
+    }};
     std::string png, bmp, broken;
 };
 } // namespace
@@ -110,14 +98,14 @@ TEST_F(Pictures, InsertedAtItsOwnSize)
     EXPECT_TRUE(p->GetImage()->HasPicture());
     EXPECT_EQ(files.filters.front(), LanguageLibrary::GetText(41532));
     EXPECT_EQ(files.extensions.front(), "bmp");
-    ASSERT_EQ(boxes.texts.size(), 2u); // the refusal, then the size question
-    EXPECT_EQ(boxes.texts[0], LanguageLibrary::GetText(41533) + (dir.Path() / "notes.txt").string());
-    EXPECT_EQ(boxes.texts[1], LanguageLibrary::GetText(149));
+    ASSERT_EQ(boxes.Texts().size(), 2u); // the refusal, then the size question
+    EXPECT_EQ(boxes.Texts()[0], LanguageLibrary::GetText(41533) + (dir.Path() / "notes.txt").string());
+    EXPECT_EQ(boxes.Texts()[1], LanguageLibrary::GetText(149));
 }
 
 TEST_F(Pictures, InsertedOnTwoCornersInAnyOrder)
 {
-    boxes.yes = false;
+    answerYes = false;
     files.files = {png};
     EXPECT_EQ(Insert({{50, -20}, {-30, 40}}), 1);
     ExpectRectangle(Only(), -30, 40, 80, 60);
@@ -130,7 +118,7 @@ TEST_F(Pictures, CancelledOrUnreadableAddsNothing)
     EXPECT_EQ(Insert({}), 0); // the point stopped
     files.files = {broken};
     EXPECT_EQ(Insert({{0, 0}}), 0); // no picture in the file
-    EXPECT_EQ(boxes.texts.back(), LanguageLibrary::GetText(174) + broken);
+    EXPECT_EQ(boxes.Texts().back(), LanguageLibrary::GetText(174) + broken);
     EXPECT_EQ(drawing.GetCount(), 0);
 }
 

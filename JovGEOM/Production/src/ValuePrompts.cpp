@@ -3,6 +3,7 @@
 #include <Production/ArithmeticString.h>
 
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <Operations/CurrentBase.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
@@ -15,8 +16,6 @@
 namespace
 {
 bool Refuse() { return RefuseNotANumber(); }
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 bool CheckExpression(const std::string& answer)
 {
@@ -47,7 +46,7 @@ bool ReadLeadingInt(const std::string& text, int32_t& value)
 bool CheckLeadingInt(const std::string& answer)
 {
     int32_t value = 0;
-    return IsBlank(answer) || ReadLeadingInt(answer, value) || Refuse();
+    return strings::IsEmptyOrOnly(answer, strings::kSpaces) || ReadLeadingInt(answer, value) || Refuse();
 }
 
 bool AskValue(CWnd* parent, const std::string& prompt, std::string& answer,

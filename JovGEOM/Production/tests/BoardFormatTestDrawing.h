@@ -7,6 +7,7 @@
 #include <Framework/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <string>
@@ -14,25 +15,6 @@
 
 namespace board_test
 {
-// Records every question and gives the answers in turn (OK once they run out).
-class Questions : public MessageBoxAnswerer
-{
-public:
-    Questions() { SetMessageBoxAnswerer(this); }
-    ~Questions() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        asked.push_back(request.text);
-        if (answers.empty())
-            return IDOK;
-        const int32_t answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-    }
-    std::vector<int32_t> answers;
-    std::vector<std::string> asked;
-};
-
 class BoardDrawingTest : public pose_test::DrawingTest
 {
 protected:
@@ -46,6 +28,6 @@ protected:
 
     TestSupport::ScopedTempDir dir;
     Profile::CProfile profile{dir.Path() / "JovGEOM.ini"};
-    Questions questions;
+    TestSupport::MessageRecorder questions{IDOK};
 };
 } // namespace board_test

@@ -17,6 +17,7 @@
 #include <Operations/CurrentBase.h>
 #include <Shell/CUndoRedo.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,9 @@ public:
 };
 
 // Answers the group prompt and the yes/no question as told.
-class GroupPrompts : public ScriptedPrompts, public MessageBoxAnswerer
+class GroupPrompts : public ScriptedPrompts
 {
 public:
-    GroupPrompts() { SetMessageBoxAnswerer(this); }
-    ~GroupPrompts() override { SetMessageBoxAnswerer(nullptr); }
     bool AskGroup(CWnd*, CSuperBase*, uint8_t& group) override
     {
         proposed = group;
@@ -70,10 +69,9 @@ public:
         group = static_cast<uint8_t>(chosen);
         return true;
     }
-    int32_t Answer(const MessageBoxRequest&) override { return yes ? IDYES : IDNO; }
     int32_t chosen = -1;
     int32_t proposed = -1;
-    bool yes = true;
+    TestSupport::MessageRecorder questions{IDYES};
 };
 
 class PosePlacement : public pose_test::DrawingTest
@@ -241,7 +239,7 @@ TEST_F(PosePlacement, GroupsGoToTheSelectionOrToConfirmedCaughtEntities)
     {
         SCOPED_TRACE(c.chosen);
         answers.chosen = c.chosen;
-        answers.yes = c.yes;
+        answers.questions.afterwards = c.yes ? IDYES : IDNO;
         // A window over the group-1 square only.
         EXPECT_EQ(Run({{1, 15}, {15, 1}}, [&] { return AssignGroupTool(view.get(), &engine, &base); }), c.result);
         EXPECT_EQ(answers.proposed, 255);

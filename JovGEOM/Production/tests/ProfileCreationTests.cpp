@@ -18,6 +18,7 @@
 #include <Operations/Associations.h>
 #include <Operations/CurrentBase.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include "ProfileTestEntities.h"
 
@@ -64,18 +65,11 @@ struct ReportPrompts : ScriptedPrompts
     std::string askedExtension;
 };
 
-struct Answers : MessageBoxAnswerer
+// Yes-or-no questions answered with answer, every other box with OK.
+TestSupport::MessageRecorder::Chooser QuestionsAnswered(int32_t answer)
 {
-    Answers() { SetMessageBoxAnswerer(this); }
-    ~Answers() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        texts.push_back(request.text);
-        return (request.style & MB_YESNO) == MB_YESNO ? yesNo : IDOK;
-    }
-    int32_t yesNo = IDYES;
-    std::vector<std::string> texts;
-};
+    return [answer](const MessageBoxRequest& request) { return (request.style & MB_YESNO) == MB_YESNO ? answer : IDOK; };
+}
 
 class ProfileCreationTest : public ::testing::Test
 {
@@ -238,15 +232,14 @@ TEST_F(ProfileCreationTest, SelectionProfileKeptOrDeclined)
     for (const int32_t answer : {IDNO, IDYES})
     {
         SCOPED_TRACE(answer);
-        Answers boxes;
-        boxes.yesNo = answer;
+        TestSupport::MessageRecorder boxes(QuestionsAnswered(answer));
         CSelect selection(CSelect::PointPick, 3, 10, -1);
         selection.AddEntity(a, 1);
         selection.AddEntity(b, 2);
         const int32_t before = db.GetCount();
         EXPECT_EQ(CreateProfileFromSelectionList(fixture.view.get(), &fixture.engine, &db, &selection, 0, 0, 0),
                   answer == IDYES ? 1 : 0);
-        EXPECT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.Texts().size(), 1u);
         EXPECT_EQ(db.GetCount(), before + (answer == IDYES ? 1 : 0));
         // Declined: no member keeps a live link; kept: one each.
         EXPECT_EQ(LiveLinks(a), answer == IDYES ? 1 : 0);
@@ -353,13 +346,13 @@ TEST_F(ProfileCreationTest, ReportAreaFollowsNoZoomAndFailsCleanly)
     one.AddReference(s);
     ASSERT_EQ(CreateProfileFromList(fixture.view.get(), &fixture.engine, &db, &one, 0, 0, 0), 1);
     CBdd* open = Last<CBdd>();
-    Answers boxes;
+    TestSupport::MessageRecorder boxes(QuestionsAnswered(IDYES));
     ReportPrompts prompts;
     const int32_t before = db.GetCount();
     CBdd* surface = open;
     EXPECT_EQ(ReportProfile(&fixture.engine, &db, open, &surface, 0, 0, 0, fixture.view.get()), 0);
     EXPECT_EQ(surface, nullptr);
     EXPECT_EQ(db.GetCount(), before);
-    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
     EXPECT_TRUE(prompts.shownReport.empty());
 }

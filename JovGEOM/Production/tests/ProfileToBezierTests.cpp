@@ -15,6 +15,7 @@
 #include <Operations/Associations.h>
 #include <Shell/CUndoRedo.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,6 @@ namespace
 {
 using profile_test::P;
 using profile_test::Segment;
-
-struct YesNo : MessageBoxAnswerer
-{
-    explicit YesNo(int32_t a) : answer(a) { SetMessageBoxAnswerer(this); }
-    ~YesNo() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest&) override
-    {
-        ++asked;
-        return answer;
-    }
-    int32_t answer;
-    int32_t asked = 0;
-};
 
 // Cross product of (a - o) and (b - c): 0 when the two directions are parallel.
 float Cross(CJovPoint o, CJovPoint a, CJovPoint c, CJovPoint b)
@@ -169,7 +157,7 @@ TEST_F(ProfileToBezierTest, CommandReplacesTheProfileOrLeavesBothOutlines)
         LinkHatchToProfile(square, hatch);
         const std::vector<CBdd*> members = ProfileMembers(square);
         const int32_t before = base.GetCount();
-        YesNo box(answer);
+        TestSupport::MessageRecorder box(answer);
         // A click on the square's lower side picks the profile; Escape ends the command.
         const int32_t states = undo.GetStateCount();
         const int32_t result =
@@ -177,7 +165,7 @@ TEST_F(ProfileToBezierTest, CommandReplacesTheProfileOrLeavesBothOutlines)
         EXPECT_EQ(undo.GetStateCount(), states + 1);
         EXPECT_EQ(undo.GetLabelId(undo.GetStateCount() - 1), 33406);
         EXPECT_EQ(result, 1);
-        EXPECT_EQ(box.asked, 1);
+        EXPECT_EQ(box.Count(), 1);
         ASSERT_EQ(base.GetCount(), before + 1);
         auto* curve = dynamic_cast<CBddBezier*>(base.GetEntityAt(base.GetCount()));
         ASSERT_NE(curve, nullptr);
@@ -200,10 +188,10 @@ TEST_F(ProfileToBezierTest, CommandReplacesTheProfileOrLeavesBothOutlines)
         hatch->SetErased(1, 0);
     }
     // Nothing picked: nothing added and nothing asked.
-    YesNo box(IDYES);
+    TestSupport::MessageRecorder box(IDYES);
     const int32_t before = base.GetCount();
     EXPECT_EQ(Drive({}, [&] { return ConvertProfileToBezier(view.get(), &engine, &base, 0, 0, 0); }), 0);
     EXPECT_EQ(base.GetCount(), before);
-    EXPECT_EQ(box.asked, 0);
+    EXPECT_EQ(box.Count(), 0);
     EXPECT_EQ(ConvertProfileToBezier(nullptr, &engine, &base, 0, 0, 0), 0);
 }

@@ -14,6 +14,7 @@
 #include <Shell/CUndoRedo.h>
 #include <Shell/LanguageLibrary.h>
 #include <Shell/MessageBox.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>
 
@@ -25,27 +26,20 @@ namespace
 {
 using profile_test::Segment;
 
-// Answers the questions in turn (No once the answers run out) and keeps their numbers.
-struct ScriptedQuestions : MessageBoxAnswerer
+// The numbers of the questions asked, in turn (-1 for any other text).
+std::vector<int32_t> Asked(const TestSupport::MessageRecorder& questions)
 {
-    explicit ScriptedQuestions(std::vector<int32_t> a) : answers(std::move(a)) { SetMessageBoxAnswerer(this); }
-    ~ScriptedQuestions() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest& request) override
+    std::vector<int32_t> numbers;
+    for (const std::string& text : questions.Texts())
     {
         int32_t number = -1;
         for (int32_t n : {59397, 59398, 217, 118, 59396})
-            if (request.text == LanguageLibrary::GetText(n))
+            if (text == LanguageLibrary::GetText(n))
                 number = n;
-        asked.push_back(number);
-        if (answers.empty())
-            return IDNO;
-        const int32_t answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
+        numbers.push_back(number);
     }
-    std::vector<int32_t> answers;
-    std::vector<int32_t> asked;
-};
+    return numbers;
+}
 
 struct FixedCriterion : SemiAutoProfileDialogs
 {
@@ -101,7 +95,7 @@ protected:
     CBdd* SquareProfile()
     {
         FixedCriterion dialog(SemiAutoCriterion::LineType);
-        ScriptedQuestions questions({IDNO, IDYES});
+        TestSupport::MessageRecorder questions({IDNO, IDYES}, IDNO);
         if (SemiAuto({{150, 100}, {200, 150}, {380, 20}}) != 1)
             return nullptr;
         return Profiles().at(0);
@@ -119,9 +113,9 @@ TEST_F(SemiAutoProfileTest, ClosedOutlineIsFollowedAfterOneChoiceOfDirection)
     // Start on the bottom, choose the right side at the start's two-way end; top and left follow
     // by themselves. The left side's far end meets only the start, so the user is asked to pick:
     // an empty click and No to going on lead to the profile question.
-    ScriptedQuestions questions({IDNO, IDYES});
+    TestSupport::MessageRecorder questions({IDNO, IDYES}, IDNO);
     EXPECT_EQ(SemiAuto({{150, 100}, {200, 150}, {380, 20}}), 1);
-    EXPECT_EQ(questions.asked, (std::vector<int32_t>{59397, 59398}));
+    EXPECT_EQ(Asked(questions), (std::vector<int32_t>{59397, 59398}));
     const std::vector<CBdd*> profiles = Profiles();
     ASSERT_EQ(profiles.size(), 1u);
     const std::vector<CBdd*> members = ProfileMembers(profiles[0]);
@@ -136,16 +130,16 @@ TEST_F(SemiAutoProfileTest, RefusedProfileOrEscapeLeavesTheDrawingAsItWas)
     const int32_t before = base.GetCount();
     {
         // No to the profile: nothing added, members unmarked, the next pick starts again.
-        ScriptedQuestions questions({IDNO, IDNO});
+        TestSupport::MessageRecorder questions({IDNO, IDNO}, IDNO);
         EXPECT_EQ(SemiAuto({{150, 100}, {200, 150}, {380, 20}}), 0);
-        EXPECT_EQ(questions.asked, (std::vector<int32_t>{59397, 59398}));
+        EXPECT_EQ(Asked(questions), (std::vector<int32_t>{59397, 59398}));
     }
     {
         // The lone segment matches but lies away from the chain's end: question 217, taken as a
         // new start; then Escape ends the command without the profile question.
-        ScriptedQuestions questions({IDYES});
+        TestSupport::MessageRecorder questions({IDYES}, IDNO);
         EXPECT_EQ(SemiAuto({{150, 100}, {325, 250}}), 0);
-        EXPECT_EQ(questions.asked, (std::vector<int32_t>{217}));
+        EXPECT_EQ(Asked(questions), (std::vector<int32_t>{217}));
     }
     EXPECT_EQ(base.GetCount(), before);
     EXPECT_EQ(Marked(), 0);
@@ -153,7 +147,7 @@ TEST_F(SemiAutoProfileTest, RefusedProfileOrEscapeLeavesTheDrawingAsItWas)
 
 TEST_F(SemiAutoProfileTest, NothingIsAskedWithoutDialogOrAttributeToShare)
 {
-    ScriptedQuestions questions({IDYES, IDYES});
+    TestSupport::MessageRecorder questions({IDYES, IDYES}, IDNO);
     {
         // No dialog installed: cancelled.
         EXPECT_EQ(SemiAuto({{150, 100}}), 0);
@@ -169,7 +163,7 @@ TEST_F(SemiAutoProfileTest, NothingIsAskedWithoutDialogOrAttributeToShare)
             side->SetGroup(12);
         EXPECT_EQ(SemiAuto({{150, 100}, {200, 150}}), 0);
     }
-    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(Asked(questions).empty());
     EXPECT_TRUE(Profiles().empty());
     EXPECT_EQ(Marked(), 0);
     EXPECT_EQ(CreateSemiAutoProfile(nullptr, &engine, &base, 0, 0, 0), 0);
@@ -182,19 +176,19 @@ TEST_F(SemiAutoProfileTest, NothingIsAskedWithoutDialogOrAttributeToShare)
 TEST_F(SemiAutoProfileTest, PickedCurvesMakeAProfileWhenTheUserStops)
 {
     {
-        ScriptedQuestions questions({IDNO, IDYES});
+        TestSupport::MessageRecorder questions({IDNO, IDYES}, IDNO);
         EXPECT_EQ(Drive({{150, 100}, {200, 150}, {380, 20}},
                         [&] { return CreateProfileFromPicks(view.get(), &engine, &base, 1, 1, 0); }),
                   1);
-        EXPECT_EQ(questions.asked, (std::vector<int32_t>{59397, 59398}));
+        EXPECT_EQ(Asked(questions), (std::vector<int32_t>{59397, 59398}));
     }
     ASSERT_EQ(Profiles().size(), 1u);
     EXPECT_EQ(ProfileMembers(Profiles()[0]), (std::vector<CBdd*>{sides[0], sides[1]}));
     {
         // Escape ends without a question and without a profile.
-        ScriptedQuestions questions({IDYES});
+        TestSupport::MessageRecorder questions({IDYES}, IDNO);
         EXPECT_EQ(Drive({{150, 200}}, [&] { return CreateProfileFromPicks(view.get(), &engine, &base, 1, 1, 0); }), 0);
-        EXPECT_TRUE(questions.asked.empty());
+        EXPECT_TRUE(Asked(questions).empty());
     }
     EXPECT_EQ(Profiles().size(), 1u);
     EXPECT_EQ(Marked(), 0);
@@ -203,7 +197,7 @@ TEST_F(SemiAutoProfileTest, PickedCurvesMakeAProfileWhenTheUserStops)
 TEST_F(SemiAutoProfileTest, ProfilesErasedThenRestoredKeepTheirMembers)
 {
     FixedCriterion dialog(SemiAutoCriterion::LineType);
-    ScriptedQuestions questions({IDNO, IDYES});
+    TestSupport::MessageRecorder questions({IDNO, IDYES}, IDNO);
     ASSERT_EQ(SemiAuto({{150, 100}, {200, 150}, {380, 20}}), 1);
     CBdd* profile = Profiles().at(0);
 
@@ -231,17 +225,17 @@ TEST_F(SemiAutoProfileTest, OffsetsAreOfferedOnBothSides)
     {
         // 5 for the picked square: the outer side kept, the inner one refused.
         prompts.values = {"5"};
-        ScriptedQuestions questions({IDYES, IDNO});
+        TestSupport::MessageRecorder questions({IDYES, IDNO}, IDNO);
         EXPECT_EQ(Drive({{150, 100}}, [&] { return OffsetProfile(view.get(), &engine, &base, 0); }), 1);
-        EXPECT_EQ(questions.asked, (std::vector<int32_t>{118, 118}));
+        EXPECT_EQ(Asked(questions), (std::vector<int32_t>{118, 118}));
     }
     EXPECT_EQ(base.GetCount(), before + 4);
     {
         // A distance too small to offset asks nothing.
         prompts.values = {"0.00005"};
-        ScriptedQuestions questions({IDYES});
+        TestSupport::MessageRecorder questions({IDYES}, IDNO);
         EXPECT_EQ(Drive({{150, 100}}, [&] { return OffsetProfile(view.get(), &engine, &base, 0); }), 0);
-        EXPECT_TRUE(questions.asked.empty());
+        EXPECT_TRUE(Asked(questions).empty());
     }
     EXPECT_EQ(base.GetCount(), before + 4);
     EXPECT_EQ(OffsetProfile(nullptr, &engine, &base, 0), 0);
@@ -252,13 +246,13 @@ TEST_F(SemiAutoProfileTest, SelectionBecomesAProfileOnlyWhenKept)
     for (int i = 0; i < 4; ++i)
         CurSel.Toggle(sides[static_cast<size_t>(i)], 1);
     {
-        ScriptedQuestions questions({IDNO});
+        TestSupport::MessageRecorder questions({IDNO}, IDNO);
         EXPECT_EQ(CreateProfileFromSelection(view.get(), &engine, &base, 1, 1, 0), 0);
         EXPECT_EQ(CurSel.GetCount(), 4);
         EXPECT_TRUE(Profiles().empty());
     }
     {
-        ScriptedQuestions questions({IDYES});
+        TestSupport::MessageRecorder questions({IDYES}, IDNO);
         EXPECT_EQ(CreateProfileFromSelection(view.get(), &engine, &base, 1, 1, 0), 1);
         EXPECT_EQ(CurSel.GetCount(), 0);
         ASSERT_EQ(Profiles().size(), 1u);
@@ -285,10 +279,10 @@ TEST_F(SemiAutoProfileTest, PickedProfilesAreHatched)
 TEST_F(SemiAutoProfileTest, ContourAroundAPointIsOfferedAlsoWhenItBreaksOff)
 {
     {
-        ScriptedQuestions questions({IDYES});
+        TestSupport::MessageRecorder questions({IDYES}, IDNO);
         EXPECT_EQ(Drive({{150, 140}}, [&] { return CreateProfileAroundPoint(view.get(), &engine, &base, 0, 0.03f); }),
                   1);
-        EXPECT_EQ(questions.asked, (std::vector<int32_t>{59398}));
+        EXPECT_EQ(Asked(questions), (std::vector<int32_t>{59398}));
     }
     ASSERT_EQ(Profiles().size(), 1u);
     EXPECT_EQ(ProfileMembers(Profiles()[0]).size(), 4u);
@@ -297,10 +291,10 @@ TEST_F(SemiAutoProfileTest, ContourAroundAPointIsOfferedAlsoWhenItBreaksOff)
     // With the left side gone the walk stops at the gap; what it found is still offered.
     sides[3]->SetErased(1);
     {
-        ScriptedQuestions questions({IDNO});
+        TestSupport::MessageRecorder questions({IDNO}, IDNO);
         EXPECT_EQ(Drive({{150, 140}}, [&] { return CreateProfileAroundPoint(view.get(), &engine, &base, 0, 0.03f); }),
                   0);
-        EXPECT_EQ(questions.asked, (std::vector<int32_t>{59398}));
+        EXPECT_EQ(Asked(questions), (std::vector<int32_t>{59398}));
     }
     EXPECT_EQ(Profiles().size(), 1u);
     EXPECT_EQ(CreateProfileAroundPoint(nullptr, &engine, &base, 0, 0.03f), 0);
@@ -312,14 +306,14 @@ TEST_F(SemiAutoProfileTest, ViewCommandSavesAnUndoStateOnlyForAChange)
     CUndoRedo undo;
     const int32_t states = undo.GetStateCount();
     {
-        ScriptedQuestions questions({IDNO, IDNO});
+        TestSupport::MessageRecorder questions({IDNO, IDNO}, IDNO);
         EXPECT_EQ(Drive({{150, 100}, {200, 150}, {380, 20}},
                         [&] { return RunProfileViewCommand(33448, view.get(), &engine, &base, &undo); }),
                   0);
     }
     EXPECT_EQ(undo.GetStateCount(), states);
     {
-        ScriptedQuestions questions({IDNO, IDYES});
+        TestSupport::MessageRecorder questions({IDNO, IDYES}, IDNO);
         EXPECT_EQ(Drive({{150, 100}, {200, 150}, {380, 20}},
                         [&] { return RunProfileViewCommand(33448, view.get(), &engine, &base, &undo); }),
                   1);
@@ -339,11 +333,11 @@ TEST_F(SemiAutoProfileTest, TrimmedContourCopiesTheCurveUpToItsCrossing)
     {
         // From (60, 150) along the line to where it crosses the right side, then an empty click
         // and No: the piece stays.
-        ScriptedQuestions questions({IDNO});
+        TestSupport::MessageRecorder questions({IDNO}, IDNO);
         EXPECT_EQ(Drive({{60, 150}, {130, 150}, {200, 120}, {380, 20}},
                         [&] { return TraceTrimmedContour(view.get(), &engine, &base, 0, 0, 0); }),
                   1);
-        EXPECT_EQ(questions.asked, (std::vector<int32_t>{59397}));
+        EXPECT_EQ(Asked(questions), (std::vector<int32_t>{59397}));
     }
     ASSERT_EQ(base.GetCount(), before + 1);
     const CBdd* piece = base.GetEntityAt(base.GetCount());
@@ -353,7 +347,7 @@ TEST_F(SemiAutoProfileTest, TrimmedContourCopiesTheCurveUpToItsCrossing)
     EXPECT_NEAR(across->GetRadius(), 100.0f, 1e-3f);
     {
         // A second curve that does not cross the first adds nothing.
-        ScriptedQuestions questions({IDNO});
+        TestSupport::MessageRecorder questions({IDNO}, IDNO);
         EXPECT_EQ(Drive({{60, 150}, {130, 150}, {325, 250}, {380, 20}},
                         [&] { return TraceTrimmedContour(view.get(), &engine, &base, 0, 0, 0); }),
                   0);
@@ -361,10 +355,10 @@ TEST_F(SemiAutoProfileTest, TrimmedContourCopiesTheCurveUpToItsCrossing)
     EXPECT_EQ(base.GetCount(), before + 1);
     {
         // Escape after a piece was made erases it.
-        ScriptedQuestions questions({});
+        TestSupport::MessageRecorder questions({}, IDNO);
         Drive({{60, 150}, {130, 150}, {200, 120}},
               [&] { return TraceTrimmedContour(view.get(), &engine, &base, 0, 0, 0); });
-        EXPECT_TRUE(questions.asked.empty());
+        EXPECT_TRUE(Asked(questions).empty());
     }
     ASSERT_EQ(base.GetCount(), before + 2);
     EXPECT_TRUE(base.GetEntityAt(base.GetCount())->IsErased());
@@ -392,12 +386,12 @@ TEST_F(SemiAutoProfileTest, TrimmedArcTakesThePartTheUserAccepts)
         auto* arc = new CBddArc(300, 100, 0, 40, 0, CListAsso(), 1, LineTypes::Cut, 0, -1, -1, c.sweep);
         base.AddEntity(arc);
         const int32_t before = base.GetCount();
-        ScriptedQuestions questions({c.answer, IDNO});
+        TestSupport::MessageRecorder questions({c.answer, IDNO}, IDNO);
         EXPECT_EQ(Drive({{340, 100}, {328.28f, 128.28f}, {300, 170}, {380, 20}},
                         [&] { return TraceTrimmedContour(view.get(), &engine, &base, 0, 0, 0); }),
                   c.copied ? 1 : 0)
             << c.name;
-        EXPECT_EQ(questions.asked, (std::vector<int32_t>{59396, 59397})) << c.name;
+        EXPECT_EQ(Asked(questions), (std::vector<int32_t>{59396, 59397})) << c.name;
         ASSERT_EQ(base.GetCount(), before + (c.copied ? 1 : 0)) << c.name;
         if (c.copied)
         {

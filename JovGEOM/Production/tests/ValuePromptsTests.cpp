@@ -6,6 +6,7 @@
 #include <Shell/MessageBox.h>
 #include <Shell/StatusMessage.h>
 #include <Shell/ValuePrompt.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,17 @@ namespace
 {
 // Answers the dialogs from a script: each answer is typed and confirmed in turn until the check
 // accepts one; an empty script is a cancel. It records what each dialog opened with.
-class ScriptedPrompts : public ValuePromptProvider, public MessageBoxAnswerer, public StatusBarTarget
+class ScriptedPrompts : public ValuePromptProvider, public StatusBarTarget
 {
 public:
     ScriptedPrompts()
     {
         SetValuePromptProvider(this);
-        SetMessageBoxAnswerer(this);
         SetStatusBarTarget(this);
     }
     ~ScriptedPrompts() override
     {
         SetValuePromptProvider(nullptr);
-        SetMessageBoxAnswerer(nullptr);
         SetStatusBarTarget(nullptr);
     }
 
@@ -80,13 +79,6 @@ public:
         return true;
     }
 
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        messages.push_back(request.text);
-        lastStyle = request.style;
-        return boxAnswer;
-    }
-
     void SetPaneText(const std::string& text, int pane) override
     {
         if (pane == 0)
@@ -96,11 +88,9 @@ public:
 
     std::deque<std::string> answers;
     std::optional<uint8_t> groupAnswer;
-    int32_t boxAnswer = IDYES;
+    TestSupport::MessageRecorder messageBoxes{IDYES};
     std::string shownPrompt;
     std::string shownAnswer;
-    std::vector<std::string> messages;
-    uint32_t lastStyle = 0;
     std::string status;
     CSuperBase* askedDatabase = nullptr;
     int32_t shownGroup = -1;
@@ -142,7 +132,7 @@ TEST(ValuePrompts, IntegerPromptsReadExpressionsOrPlainIntegers)
         const int32_t result = c.plain ? AskIntRes(nullptr, 321, out, 5) : AskInt(nullptr, "How many?", out);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(out, c.out);
-        EXPECT_EQ(prompts.messages, std::vector<std::string>(c.refusals, kNotANumber));
+        EXPECT_EQ(prompts.messageBoxes.Texts(), std::vector<std::string>(c.refusals, kNotANumber));
         EXPECT_EQ(prompts.shownAnswer, c.plain ? "5" : "");
         EXPECT_EQ(prompts.shownPrompt, c.plain ? LanguageLibrary::GetText(321) : "How many?");
     }
@@ -170,7 +160,7 @@ TEST(ValuePrompts, RealPromptsAndTheirDefaults)
         float out = -1.0f;
         EXPECT_EQ(AskFloat(nullptr, "Width", out), 1);
         EXPECT_EQ(out, 1.25f);
-        EXPECT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messageBoxes.Texts().size(), 1u);
         EXPECT_EQ(prompts.shownAnswer, "");
     }
     {
@@ -199,7 +189,7 @@ TEST(ValuePrompts, TwoRealsAlwaysOpenOn100And50)
         EXPECT_EQ(prompts.status, LanguageLibrary::GetText(320));
         EXPECT_EQ(x, 20.0f);
         EXPECT_EQ(y, -3.0f);
-        EXPECT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messageBoxes.Texts().size(), 1u);
     }
     {
         ScriptedPrompts prompts;
@@ -229,10 +219,10 @@ TEST(ValuePrompts, TextYesNoAndGroup)
     }
     {
         ScriptedPrompts prompts;
-        prompts.boxAnswer = IDNO;
+        prompts.messageBoxes.afterwards = IDNO;
         EXPECT_EQ(AskYesNoRes(nullptr, 326), 0);
-        EXPECT_EQ(prompts.lastStyle, MB_YESNO | MB_ICONQUESTION);
-        prompts.boxAnswer = IDYES;
+        EXPECT_EQ(prompts.messageBoxes.boxes.back().style, MB_YESNO | MB_ICONQUESTION);
+        prompts.messageBoxes.afterwards = IDYES;
         EXPECT_EQ(AskYesNoRes(nullptr, 326), 1);
     }
     {

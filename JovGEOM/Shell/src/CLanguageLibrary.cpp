@@ -2,6 +2,7 @@
 #include <Shell/Pathes.h>
 
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <LanguageFile/LanguageLibraries.h>
 #include <LanguageFile/LanguageIds.h>
 #include <Profile/CProfile.h>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
 
 namespace
 {
@@ -189,14 +192,7 @@ uint16_t CLanguageLibrary::GetFileLanguage(const std::filesystem::path& file)
 
 uint16_t CLanguageLibrary::LanguageFromAbbreviation(std::string_view text)
 {
-    const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    std::string upper(text);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = strings::UpperAscii(strings::Trim(text, strings::kWhiteSpace));
     for (const StoredAbbreviation& stored : kStoredAbbreviations)
         if (upper == stored.text)
             return stored.id;

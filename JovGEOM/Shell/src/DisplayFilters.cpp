@@ -3,10 +3,10 @@
 #include <Database/AttributeFilter.h>
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
+#include <Framework/StringHelpers.h>
 #include <Input/CInputView.h>
 #include <Shell/CUndoRedo.h>
 
-#include <cctype>
 #include <vector>
 
 namespace
@@ -51,9 +51,7 @@ std::vector<std::string> Items(const std::string& values)
     while (start <= values.size())
     {
         const std::size_t comma = std::min(values.find(',', start), values.size());
-        std::string item = values.substr(start, comma - start);
-        const std::size_t first = item.find_first_not_of(' ');
-        item = first == std::string::npos ? std::string() : item.substr(first, item.find_last_not_of(' ') - first + 1);
+        const std::string item(strings::Trim(std::string_view(values).substr(start, comma - start), strings::kSpaces));
         if (!item.empty())
             items.push_back(item);
         start = comma + 1;

@@ -5,6 +5,7 @@
 #include <Edit/ExplodeCommands.h>
 #include <Files/GestFic.h>
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <Input/CSAISIE.h>
 #include <Operations/CurrentBase.h>
 #include <Output/PlotSetup.h>
@@ -17,7 +18,6 @@
 #include <Shell/TextFormat.h>
 #include <Shell/TraceLog.h>
 
-#include <cctype>
 #include <filesystem>
 
 namespace
@@ -31,28 +31,11 @@ constexpr int kTextExported = 41465;
 constexpr int kTextReplaceQuestion = 143;
 constexpr int kTextWriteProtected = 3078;
 
-// The index of the dot that starts path's extension, or npos.
-std::size_t ExtensionDot(std::string_view path)
-{
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos)
-        return dot;
-    const std::size_t separator = path.find_last_of("\\/");
-    const std::size_t nameStart = separator == std::string_view::npos ? 0 : separator + 1;
-    return dot > nameStart ? dot : std::string_view::npos;
-}
-
 } // namespace
 
 bool IsDxfPath(const std::string& path)
 {
-    const std::size_t dot = ExtensionDot(path);
-    if (dot == std::string::npos)
-        return false;
-    std::string extension = path.substr(dot + 1);
-    for (char& c : extension)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return extension == "DXF";
+    return strings::UpperExtension(path, strings::LeadingDot::PartOfName) == "DXF";
 }
 
 namespace
@@ -61,7 +44,7 @@ namespace
 
 std::string WithoutExtension(std::string_view path, std::size_t minLength, std::size_t maxLength)
 {
-    const std::size_t dot = ExtensionDot(path);
+    const std::size_t dot = strings::ExtensionDot(path, strings::LeadingDot::PartOfName);
     if (dot == std::string_view::npos)
         return std::string(path);
     const std::size_t length = path.size() - dot - 1;

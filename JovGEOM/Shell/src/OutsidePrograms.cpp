@@ -7,6 +7,7 @@
 #include <Files/GestFic.h>
 #include <Files/OutsideConverters.h>
 #include <Framework/ProgramProfile.h>
+#include <Framework/StringHelpers.h>
 #include <Input/ProgramLauncher.h>
 #include <Profile/CProfile.h>
 #include <Shell/DocumentFrame.h>
@@ -16,7 +17,6 @@
 #include <Shell/StatusMessage.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,13 +45,6 @@ std::string AsFileArgument(const std::string& path)
     return ec ? path : absolute.string();
 }
 
-bool EndsWithNoCase(const std::string& text, const char* suffix)
-{
-    const std::string end(suffix);
-    return text.size() >= end.size() && std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
-               return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-           });
-}
 } // namespace
 
 void CJovGEOMDoc::OnSendTo3D()
@@ -115,7 +108,7 @@ void CJovGEOMDoc::OnSendToCuttingProgram()
     // A waiting tool ends first; the drawing is handed over only once it is whole.
     if (RepostWhileInputWaits(ID_SEND_TO_CUTTING_PROGRAM))
         return;
-    if (!EndsWithNoCase(path, "DES") && !EndsWithNoCase(path, "IAC"))
+    if (!strings::EndsWithNoCase(path, "DES") && !strings::EndsWithNoCase(path, "IAC"))
     {
         AskNumberedMessage(kTextNotNativeDrawing, path, MB_OK | MB_ICONEXCLAMATION);
         return;

@@ -7,6 +7,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Files/DrawingInsertion.h>
+#include <Framework/StringHelpers.h>
 #include <Operations/CurrentBase.h>
 #include <Output/TextVariables.h>
 #include <Shell/DocumentFrame.h>
@@ -97,11 +98,7 @@ std::string QuestionKey(const std::string& question)
     const std::size_t mark = text.rfind('?');
     if (mark != std::string::npos)
         text.erase(mark);
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t");
-    return LowerText(text.substr(first, last - first + 1));
+    return LowerText(std::string(strings::Trim(text, strings::kSpacesAndTabs)));
 }
 
 MappingValue ReadMappingValue(const CXmlNodeWrapper& element, std::string& key)

@@ -93,26 +93,6 @@ inline CBddSeg* NewSegment(float x, float y, uint8_t group = 0)
     return new CBddSeg(x, y, 0.0f, 5.0f, 0, CListAsso(), 1, 1, group, 0, 0);
 }
 
-// Answers No to every box while it lives, counting the Yes/No questions.
-class AnswerNoFor : public MessageBoxAnswerer
-{
-public:
-    AnswerNoFor() : m_previous(GetMessageBoxAnswerer()) { SetMessageBoxAnswerer(this); }
-    ~AnswerNoFor() override { SetMessageBoxAnswerer(m_previous); }
-    AnswerNoFor(const AnswerNoFor&) = delete;
-    AnswerNoFor& operator=(const AnswerNoFor&) = delete;
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        if ((request.style & MB_TYPEMASK) == MB_YESNO)
-            ++questions;
-        return IDNO;
-    }
-    int questions = 0;
-
-private:
-    MessageBoxAnswerer* m_previous;
-};
-
 // A document with its own settings, frame and message boxes; nothing is attached before it.
 class DocumentTest : public ProgramProfileTest
 {

@@ -3,6 +3,7 @@
 #include <Database/ModeFlags.h>
 #include <Files/GestFic.h>
 #include <Input/CSAISIE.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>
 
@@ -259,21 +260,15 @@ TEST_F(DocumentCommandTest, RevertReadsTheSavedDrawingAgain)
     EXPECT_EQ(frame.groupBar.GetSuperBase(), doc->GetDatabase());
 }
 
-class AnswerNo : public MessageBoxAnswerer
-{
-public:
-    int32_t Answer(const MessageBoxRequest&) override { return IDNO; }
-};
-
 TEST_F(DocumentCommandTest, RevertRefusedKeepsTheChanges)
 {
     const std::string path = PathOf("box.des");
     WriteDrawing(path, 2);
     doc->GetDatabase()->AddEntity(NewSegment(50, 50));
-    AnswerNo no;
-    SetMessageBoxAnswerer(&no);
-    doc->OnFileRevert();
-    SetMessageBoxAnswerer(&boxes);
+    {
+        TestSupport::MessageRecorder no(IDNO);
+        doc->OnFileRevert();
+    }
     EXPECT_EQ(doc->GetDatabase()->GetCount(), 3);
 }
 
@@ -323,10 +318,10 @@ TEST_F(DocumentCommandTest, QlxCloseOfAReadOnlyDrawingUsesTheFrameworkQuestion)
     ASSERT_TRUE(doc->OnOpenDocument(path));
     doc->SetStartMode(StartModeQlx);
     doc->SetModifiedFlag(true);
-    AnswerNo no;
-    SetMessageBoxAnswerer(&no);
-    EXPECT_TRUE(doc->SaveModified());
-    SetMessageBoxAnswerer(&boxes);
+    {
+        TestSupport::MessageRecorder no(IDNO);
+        EXPECT_TRUE(doc->SaveModified());
+    }
     EXPECT_FALSE(std::filesystem::exists(PathOf("locked.xml"))) << "no mapping file without a QLX save";
 }
 

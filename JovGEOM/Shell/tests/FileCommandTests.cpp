@@ -3,6 +3,7 @@
 #include <Input/CSAISIE.h>
 #include <Shell/FileCommands.h>
 #include <Shell/LanguageLibrary.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>
 
@@ -88,10 +89,10 @@ TEST_F(FileCommandTest, ExportWritesTheFormatOfTheChosenFilterAndRemembersIt)
 TEST_F(FileCommandTest, ExportAsksBeforeReplacingAFile)
 {
     std::ofstream(PathOf("out.dxf")) << "old";
-    AnswerNoFor no;
+    TestSupport::MessageRecorder no(IDNO);
     frame.answers.push_back(Chosen("out.dxf", 2));
     doc->OnFileExport();
-    EXPECT_EQ(no.questions, 1);
+    EXPECT_EQ(no.CountOf(MB_YESNO), 1);
     std::ifstream kept(PathOf("out.dxf"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
 }

@@ -6,6 +6,7 @@
 #include <LanguageFile/LanguageIds.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/FileFilter.h>
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include "DatabaseFixtures.h"
@@ -154,18 +155,9 @@ TEST(LanguageAbbreviation, TheSystemsNamesOfLanguages)
 namespace
 {
 // A program folder with language files, the program's settings and a recorder of the boxes.
-class LanguageChoice : public ProgramProfileTest, public MessageBoxAnswerer
+class LanguageChoice : public ProgramProfileTest
 {
 protected:
-    LanguageChoice() { SetMessageBoxAnswerer(this); }
-    ~LanguageChoice() override { SetMessageBoxAnswerer(nullptr); }
-
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        asked.push_back(request);
-        return IDOK;
-    }
-
     // A language file named with abbreviation that declares language (none for 0).
     void AddFile(const std::string& abbreviation, uint16_t language, const std::string& cut)
     {
@@ -178,7 +170,7 @@ protected:
 
     TestSupport::ScopedTempDir folder;
     fs::path program = folder.Path() / "JovGEOM";
-    std::vector<MessageBoxRequest> asked;
+    TestSupport::MessageRecorder messages{IDOK};
 };
 } // namespace
 
@@ -296,15 +288,15 @@ TEST_F(LanguageChoice, AChosenLanguageIsStoredAndAnnouncedInItsOwnTexts)
 
     library.SelectLanguageByCommand(28416 + 2);
     EXPECT_EQ(profile.GetProfileString("Preferences", "language"), "PLK");
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].text, "Cięcie: JovGEOM next time");
-    EXPECT_EQ(asked[0].style, MB_OK | MB_ICONINFORMATION);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Cięcie: JovGEOM next time");
+    EXPECT_EQ(messages.boxes[0].style, MB_OK | MB_ICONINFORMATION);
     // The choice takes effect at the next start.
     EXPECT_EQ(library.GetCurrentLanguage(), 1033);
     EXPECT_EQ(LanguageLibrary::GetText(292), "Cut");
 
     for (const int outside : {28416 - 1, 28416 + 3})
         library.SelectLanguageByCommand(outside);
-    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(profile.GetProfileString("Preferences", "language"), "PLK");
 }

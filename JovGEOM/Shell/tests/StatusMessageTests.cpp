@@ -3,6 +3,7 @@
 #include <Shell/StatusMessage.h>
 #include <Shell/TextFormat.h>
 
+#include <TestSupport/MessageRecorder.h>
 #include <TestSupport/StatusRecorder.h>
 
 #include <gtest/gtest.h>
@@ -77,35 +78,49 @@ TEST(TextFormat, FixedTextIsPrintfsFixedNotationInEveryLocale)
     std::setlocale(LC_ALL, "C");
 }
 
-namespace
-{
-class RecordingAnswerer : public MessageBoxAnswerer
-{
-public:
-    explicit RecordingAnswerer(int32_t answer) : m_answer(answer) { SetMessageBoxAnswerer(this); }
-    ~RecordingAnswerer() override { SetMessageBoxAnswerer(nullptr); }
-    int32_t Answer(const MessageBoxRequest& request) override
-    {
-        asked.push_back(request);
-        return m_answer;
-    }
-    std::vector<MessageBoxRequest> asked;
-
-private:
-    int32_t m_answer;
-};
-} // namespace
-
 TEST(MessageBox, TheInstalledAnswererAnswersEveryBox)
 {
-    RecordingAnswerer answerer(IDNO);
+    TestSupport::MessageRecorder answerer(IDNO);
     EXPECT_EQ(AskMessageBox({"Enregistrer ?", "JovGEOM", MB_YESNO | MB_ICONQUESTION}), IDNO);
     EXPECT_EQ(ShowMessageBox("Problème lors de la sauvegarde"), IDNO);
-    ASSERT_EQ(answerer.asked.size(), 2u);
-    EXPECT_EQ(answerer.asked[0].style, MB_YESNO | MB_ICONQUESTION);
-    EXPECT_EQ(answerer.asked[1].text, "Problème lors de la sauvegarde");
-    EXPECT_EQ(answerer.asked[1].caption, "Message");
-    EXPECT_EQ(answerer.asked[1].style, MB_OK);
+    ASSERT_EQ(answerer.boxes.size(), 2u);
+    EXPECT_EQ(answerer.boxes[0].style, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(answerer.boxes[1].text, "Problème lors de la sauvegarde");
+    EXPECT_EQ(answerer.boxes[1].caption, "Message");
+    EXPECT_EQ(answerer.boxes[1].style, MB_OK);
+}
+
+// The tests' recorder: its script first, then its chooser, its one answer or the default button;
+// a recorder inside another gives the boxes back to the outer one.
+TEST(MessageBox, TheRecorderAnswersFromItsScriptThenAsItWasTold)
+{
+    const MessageBoxRequest question{"Remplacer ?", "JovGEOM", MB_YESNO | MB_DEFBUTTON2};
+    const MessageBoxRequest notice{"Fait", "JovGEOM", MB_OK};
+    TestSupport::MessageRecorder outer;
+    EXPECT_EQ(AskMessageBox(question), IDNO);
+    EXPECT_EQ(AskMessageBox(notice), IDOK);
+    {
+        TestSupport::MessageRecorder script({IDYES, IDCANCEL}, IDNO);
+        EXPECT_EQ(AskMessageBox(notice), IDYES);
+        EXPECT_EQ(AskMessageBox(notice), IDCANCEL);
+        EXPECT_EQ(AskMessageBox(question), IDNO);
+        EXPECT_EQ(AskMessageBox(notice), IDNO);
+        EXPECT_EQ(script.Texts(), (std::vector<std::string>{"Fait", "Fait", "Remplacer ?", "Fait"}));
+        EXPECT_EQ(script.CountOf(MB_YESNO), 1);
+        EXPECT_EQ(script.CountOf(MB_OK), 3);
+    }
+    {
+        TestSupport::MessageRecorder chooser([](const MessageBoxRequest& box) {
+            return box.style & MB_YESNO ? IDYES : IDOK;
+        });
+        chooser.answers = {IDCANCEL};
+        EXPECT_EQ(AskMessageBox(question), IDCANCEL);
+        EXPECT_EQ(AskMessageBox(question), IDYES);
+        EXPECT_EQ(AskMessageBox(notice), IDOK);
+        EXPECT_EQ(chooser.Count(), 3);
+    }
+    EXPECT_EQ(AskMessageBox(question), IDNO);
+    EXPECT_EQ(outer.Texts(), (std::vector<std::string>{"Remplacer ?", "Fait", "Remplacer ?"}));
 }
 
 TEST(MessageBox, WithoutAnAnswererTheDefaultButtonAnswers)

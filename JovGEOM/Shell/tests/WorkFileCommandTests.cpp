@@ -7,6 +7,7 @@
 #include <Input/CSAISIE.h>
 #include <Shell/StatusMessage.h>
 #include <Shell/ValuePrompt.h>
+#include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>
 
@@ -160,9 +161,9 @@ TEST_F(WorkFileTest, NothingIsReplacedWithoutASaveAYesOrARescueCopy)
         if (c.rescueBlocked)
             std::filesystem::create_directory(RescueFilePath());
         {
-            std::optional<AnswerNoFor> no;
+            std::optional<TestSupport::MessageRecorder> no;
             if (c.answerNo)
-                no.emplace();
+                no.emplace(IDNO);
             const size_t boxesBefore = boxes.boxes.size();
             c.automatic ? doc->OnRestoreAutomaticSave() : doc->OnRestoreTemporarySave();
             if (c.rescueBlocked)

@@ -1,5 +1,6 @@
 #include "AssemblyScene.h"
 #include "CartonBoard.h"
+#include "Jov3DTestSupport.h"
 
 #include <Jov3DViews/DlgEditSolidParent.h>
 #include <Jov3DViews/Jov3DViewShape.h>
@@ -61,18 +62,6 @@ protected:
     RecordingPlayer player;
 };
 
-class ScriptedMessages
-{
-public:
-    ScriptedMessages()
-    {
-        auto owned = std::make_unique<CJov3DScriptedMessages>();
-        messages = owned.get();
-        CJov3DMessages::Install(std::move(owned));
-    }
-    ~ScriptedMessages() { CJov3DMessages::Install(nullptr); }
-    CJov3DScriptedMessages* messages;
-};
 } // namespace
 
 TEST_F(EditingScene, ADoubleClickSelectsTheSolidUnderTheCursorAndOneOnEmptySpaceClearsIt)
@@ -155,7 +144,7 @@ TEST_F(EditingScene, AttachLinksTheEditedSolidFromItsStepToTheLastAndNeedsItsFac
     ShowWithPlayer();
     while (assembly->GetNoAnimationSteps() < 5)
         assembly->AddNewStep();
-    ScriptedMessages scripted;
+    Jov3DTest::ScriptedMessagesScope scripted;
     auto* state = new JovStateAttachSolid(static_cast<int>(left->GetId()), 3);
     Manager()->ChangeState(state);
     EXPECT_EQ(state->GetStateID(), 33002);
@@ -164,8 +153,8 @@ TEST_F(EditingScene, AttachLinksTheEditedSolidFromItsStepToTheLastAndNeedsItsFac
 
     state->OnPick(Manager(), right, 4);
     EXPECT_EQ(state->GetClicks(), 0);
-    ASSERT_EQ(scripted.messages->shown.size(), 1u);
-    EXPECT_EQ(scripted.messages->shown[0], "Select this face/point from solid Right_0");
+    ASSERT_EQ(scripted->shown.size(), 1u);
+    EXPECT_EQ(scripted->shown[0], "Select this face/point from solid Right_0");
     state->OnPick(Manager(), nullptr, 4);
     EXPECT_EQ(state->GetClicks(), 0);
 
