@@ -225,10 +225,12 @@ void BM_OurColladaFoldableSolids(benchmark::State& state)
 BENCHMARK(BM_OurColladaAsset)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AssimpExportDae)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AssimpReadOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Ten exports each: the growth is a ratio of two sizes, and a shared machine's pause in one
+// of three exports of the small design made it swing by half.
 BENCHMARK(BM_OurColladaFoldableSolids)
     ->Arg(100)
     ->Arg(1000)
     ->ArgName("solids")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(10);
 BENCHMARK_MAIN();
