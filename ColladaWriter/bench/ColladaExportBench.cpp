@@ -222,13 +222,17 @@ void BM_OurColladaFoldableSolids(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_OurColladaAsset)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AssimpExportDae)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_AssimpReadOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Ten exports each: the growth is a ratio of two sizes, and a shared machine's pause in one
+// of three exports of the small design made it swing by half. First: after the
+// asset of 10^6 triangles the heap made the small design's export three times slower.
 BENCHMARK(BM_OurColladaFoldableSolids)
     ->Arg(100)
     ->Arg(1000)
     ->ArgName("solids")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(10);
+
+BENCHMARK(BM_OurColladaAsset)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AssimpExportDae)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AssimpReadOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -1155,7 +1155,23 @@ void JovTree::MergeSegmentsAtPoint(JovTreePoint* point)
     JovTreeSegment* t = point->_segments[1];
     if (s->_type != t->_type)
         throw std::exception();
-    InsertSegment(s->GetOtherPoint(point), t->GetOtherPoint(point), s->_type);
+    JovTreePoint* a = s->GetOtherPoint(point);
+    JovTreePoint* b = t->GetOtherPoint(point);
+    // The two ends may be joined already: a stretch of a line cut where the ends of another lie
+    // along it, when a third end close to that stretch was made after the stretch was passed.
+    // The graph keeps one segment between two points, as the duplicates' removal does.
+    JovTreeSegment* twin = nullptr;
+    for (JovTreeSegment* u : a->_segments)
+        if (u != s && u->HasPoint(b))
+            twin = u;
+    if (twin == nullptr)
+        InsertSegment(a, b, s->_type);
+    else
+    {
+        if (twin->_type == 1 && s->_type != 1)
+            twin->_type = s->_type;
+        ++_noMergedDuplicates;
+    }
     RemoveSegment(s);
     RemoveSegment(t);
     RemovePoint(point);

@@ -142,6 +142,18 @@ bool JovTreeSegment::Intersect(const JovTreeSegment& s1, const JovTreeSegment& s
     // A segment of no length has no direction to lengthen it along.
     if (a.is_degenerate() || b.is_degenerate())
         return false;
+    // Both ends of one segment further than twice the tolerance from the other's line, on one
+    // side: lengthened by the tolerance, they stay on that side, so the segments cannot meet.
+    // Most pairs near each other are settled so, without lengthening them.
+    const auto apart = [&](const Point_2& p, const Point_2& q, const Point_2& u, const Point_2& v) {
+        const double dx = q.x() - p.x(), dy = q.y() - p.y();
+        const double cu = dx * (u.y() - p.y()) - dy * (u.x() - p.x());
+        const double cv = dx * (v.y() - p.y()) - dy * (v.x() - p.x());
+        const double far2 = 4.0 * t * t * (dx * dx + dy * dy);
+        return (cu > 0.0) == (cv > 0.0) && cu * cu > far2 && cv * cv > far2;
+    };
+    if (t > 0.0 && (apart(p1, q1, p2, q2) || apart(p2, q2, p1, q1)))
+        return false;
     const Segment_2 ea = SegmentHelpers::Extend(a, tolerance);
     const Segment_2 eb = SegmentHelpers::Extend(b, tolerance);
     if (!CGAL::do_overlap(ea.bbox(), eb.bbox()))

@@ -675,7 +675,20 @@ private:
         for (const int p : joints)
         {
             const int s = P[p].segs[0], t = P[p].segs[1];
-            NewSegment(Other(s, p), Other(t, p), S[s].type);
+            const int a = Other(s, p), b = Other(t, p);
+            // Ends joined already keep their segment, which takes the fold type.
+            int twin = -1;
+            for (const int u : P[a].segs)
+                if (u != s && Has(u, b))
+                    twin = u;
+            if (twin < 0)
+                NewSegment(a, b, S[s].type);
+            else
+            {
+                if (S[twin].type == 1 && S[s].type != 1)
+                    S[twin].type = S[s].type;
+                ++merged;
+            }
             DeleteSegment(s);
             DeleteSegment(t);
             DeletePoint(p);
@@ -872,6 +885,18 @@ TEST(JovTree, SplittingIsBoundedOnStrokesShorterThanTheTolerance)
     const std::vector<TestSupport::DieLineStroke> triangle = {{2891.701481, 706.833437, 2892.789511, 706.820148, 1},
                                                               {2892.789511, 706.820148, 2892.201641, 705.854904, 1},
                                                               {2892.201641, 705.854904, 2891.701481, 706.833437, 1}};
+    // A long cut is cut where the ends (361.43, 208.48) and (359.04, 212.34) lie within the
+    // tolerance of it. The stretch between them runs 7 degrees off the long line, along the chain
+    // of two short strokes through (360.13, 210.59) that was passed before the stretch was made,
+    // so the stretch is never cut there: joining the chain's two pieces would draw the stretch
+    // again.
+    const std::vector<TestSupport::DieLineStroke> stretch = {
+        {391.43949209832397, 171.4496371733438, 383.3914465125888, 172.85028213691865, 1},
+        {418.70023943812697, 136.96050717544065, 299.9596927510714, 283.745882922222, 1},
+        {305.09282902019356, 221.88894097712966, 406.48394178615575, 268.57770862334263, 1},
+        {359.04385469883357, 212.33611474029013, 388.98018710068254, 270.3638238753701, 1},
+        {361.4293361067077, 208.4767566351532, 360.1290657198495, 210.58814715035498, 1},
+        {360.1290657198495, 210.58814715035498, 358.5458592251371, 212.4965837308378, 1}};
     struct Case
     {
         const char* name;
@@ -879,14 +904,11 @@ TEST(JovTree, SplittingIsBoundedOnStrokesShorterThanTheTolerance)
         double d;
         // At most this many splits per stroke given.
         double perStroke;
-        // Whether no two segments may join the same two points. At tolerance 1 the dense sheet
-        // keeps one duplicate pair of cut lines in the clang build, not yet explained; the
-        // splitting is bounded there all the same.
-        bool noDuplicates;
     } cases[] = {
-        {"a triangle of sides about the tolerance", triangle, 1.0, 1.0, true},
-        {"a dense mixed sheet, tolerance 1", sheet, 1.0, 2.0, false},
-        {"a dense mixed sheet, tolerance 0.3", sheet, 0.3, 2.0, true},
+        {"a triangle of sides about the tolerance", triangle, 1.0, 1.0},
+        {"a stretch joined again by a chain along it", stretch, 1.0, 2.0},
+        {"a dense mixed sheet, tolerance 1", sheet, 1.0, 2.0},
+        {"a dense mixed sheet, tolerance 0.3", sheet, 0.3, 2.0},
     };
     for (const Case& c : cases)
     {
@@ -899,7 +921,7 @@ TEST(JovTree, SplittingIsBoundedOnStrokesShorterThanTheTolerance)
         EXPECT_LE(static_cast<double>(tree.GetNoSplits()), strokes * tree.GetNoPoints()) << c.name;
         // What is left is a graph: no two segments join the same two points.
         std::set<std::pair<std::pair<double, double>, std::pair<double, double>>> seen;
-        for (const Typed& t : c.noDuplicates ? Result(tree) : std::vector<Typed>())
+        for (const Typed& t : Result(tree))
         {
             std::pair<double, double> a{t.segment.source().x(), t.segment.source().y()};
             std::pair<double, double> b{t.segment.target().x(), t.segment.target().y()};

@@ -16,6 +16,7 @@
 #include <Journal/CGlobalLog.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -335,18 +336,22 @@ std::vector<std::pair<float, JovPosition>> JovSolid::GetInterpolatedPositions()
     // Step e lies at e / (n - 1), as the animation strategies place it.
     const float f = n > 1 ? 1.0f / static_cast<float>(n - 1) : 0.0f;
     JovFactory* document = GetDocument();
-    JovStrategyAnimationAssembly strategy(GetAssembly());
+    // Made for the first linked step only: it reads every solid of the assembly, and a writer
+    // asks this of each solid in turn.
+    std::optional<JovStrategyAnimationAssembly> strategy;
     bool previousLinked = false;
     for (size_t e = 0; e < n; ++e)
     {
         const bool linked = _positions[e].Linked(document);
         if (linked)
         {
+            if (!strategy)
+                strategy.emplace(GetAssembly());
             for (int i = previousLinked ? 1 : 0; i <= 4; ++i)
             {
                 const float g = (static_cast<float>(i) * 0.25f + static_cast<float>(e)) * f;
-                strategy.SetTime(g);
-                keys.emplace_back(g, strategy.GetPosition(this));
+                strategy->SetTime(g);
+                keys.emplace_back(g, strategy->GetPosition(this));
             }
             previousLinked = true;
         }

@@ -186,21 +186,25 @@ bool MeetAtMostAtEnds(const EndKernel::Point_2& a0, const EndKernel::Point_2& a1
     return !CGAL::do_intersect(EndKernel::Segment_2(a0, a1), EndKernel::Segment_2(b0, b1));
 }
 
-// Whether no two of the segments meet but at shared ends. Pairs come from a grid of cells
-// about as large as a typical segment; past a budget of cells and pairs linear in the count (a
-// drawing of long lines crossing many cells) the answer is no, and the full sweep decides.
-bool MeetOnlyAtEnds(const std::vector<EndKernel::Segment_2>& segments, const Bbox_2& extent)
+// Marks in meets the segments that meet another one elsewhere than at shared ends, and returns
+// how many there are, or kTooMany past most of them. Pairs come from a grid of cells about as
+// large as a typical segment; past a budget of cells and pairs linear in the count (a drawing
+// of long lines crossing many cells) the answer is kTooMany, and the full sweep decides.
+constexpr std::size_t kTooMany = ~std::size_t(0);
+std::size_t MeetElsewhere(const std::vector<EndKernel::Segment_2>& segments, const Bbox_2& extent,
+                          std::vector<char>& meets, const std::size_t& most)
 {
     const std::size_t n = segments.size();
+    meets.assign(n, 0);
     if (n < 2)
-        return true;
+        return 0;
     double total = 0.0;
     for (const EndKernel::Segment_2& s : segments)
         total += std::sqrt(CGAL::to_double(s.squared_length()));
     const double span = std::max(extent.xmax() - extent.xmin(), extent.ymax() - extent.ymin());
     const double cell = std::max(total / static_cast<double>(n), span / 4096.0);
     if (!(cell > 0.0) || !std::isfinite(cell))
-        return false;
+        return kTooMany;
     const double budget = 16.0 * static_cast<double>(n) + 1024.0;
     double cells = 0.0;
     for (const EndKernel::Segment_2& s : segments)
@@ -209,29 +213,34 @@ bool MeetOnlyAtEnds(const std::vector<EndKernel::Segment_2>& segments, const Bbo
         cells += (std::floor((b.xmax() - b.xmin()) / cell) + 2.0) * (std::floor((b.ymax() - b.ymin()) / cell) + 2.0);
     }
     if (cells > budget)
-        return false;
+        return kTooMany;
     JovBasics::SpatialHashGrid grid(extent, cell, cell);
     for (std::size_t i = 0; i < n; ++i)
         grid.Insert(i, segments[i].bbox());
-    std::size_t tests = 0;
+    std::size_t tests = 0, count = 0;
     const std::size_t maxTests = static_cast<std::size_t>(budget) * 4;
-    for (std::size_t i = 0; i + 1 < n; ++i)
+    for (std::size_t i = 0; i + 1 < n && count <= most && tests <= maxTests; ++i)
     {
         const EndKernel::Segment_2& a = segments[i];
         const Bbox_2 box = a.bbox();
-        bool disjoint = true;
         grid.ForEachAfter(box, i, [&](const std::size_t& j) {
-            if (!disjoint)
+            if (count > most || tests > maxTests)
                 return;
             const EndKernel::Segment_2& b = segments[j];
             if (!CGAL::do_overlap(box, b.bbox()))
                 return;
-            disjoint = ++tests <= maxTests && MeetAtMostAtEnds(a.source(), a.target(), b.source(), b.target());
+            ++tests;
+            if (MeetAtMostAtEnds(a.source(), a.target(), b.source(), b.target()))
+                return;
+            for (const std::size_t k : {i, j})
+                if (!meets[k])
+                {
+                    meets[k] = 1;
+                    ++count;
+                }
         });
-        if (!disjoint)
-            return false;
     }
-    return true;
+    return count > most || tests > maxTests ? kTooMany : count;
 }
 
 // Fills edges with the boundary, reusing the room of the edges and id lists already there: a
@@ -336,7 +345,14 @@ bool TopologyArrangement::Insert(const std::vector<Input>& inputs, const Progres
 
     // A refused input is retried through the full sweep's insertion, so only a first call whose
     // inputs all went in takes the road of ends.
-    if (refused.empty() && !_impl->ends && arrangement.is_empty() && MeetOnlyAtEnds(segments, _extent))
+    std::vector<char> meets;
+    // A graph cleaned of crossings may keep a few: up to this many segments that meet others
+    // elsewhere than at their ends go in one by one after the others.
+    const std::size_t fewMeeting = 64;
+    const std::size_t meeting = refused.empty() && !_impl->ends && arrangement.is_empty()
+                                    ? MeetElsewhere(segments, _extent, meets, fewMeeting)
+                                    : kTooMany;
+    if (meeting == 0)
     {
         std::vector<EndTraits::X_monotone_curve_2> curves;
         curves.reserve(segments.size());
@@ -355,6 +371,34 @@ bool TopologyArrangement::Insert(const std::vector<Input>& inputs, const Progres
         catch (const std::exception&)
         {
             _impl->ends.reset();
+        }
+    }
+
+    if (meeting != 0 && meeting != kTooMany)
+    {
+        // The others meet only at their ends: the sweep that computes no intersection takes
+        // them, exactly, and the few are inserted into what it built.
+        try
+        {
+            std::vector<Traits::X_monotone_curve_2> quiet;
+            quiet.reserve(segments.size());
+            for (std::size_t k = 0; k < segments.size(); ++k)
+                if (!meets[k])
+                {
+                    const Input& input = inputs[curveInput[k]];
+                    quiet.emplace_back(SegmentTraits::X_monotone_curve_2(ToExact(segments[k].source()),
+                                                                          ToExact(segments[k].target())),
+                                       CGAL::_Unique_list<SegmentId>(SegmentId(input.index, input.kind)));
+                }
+            CGAL::insert_non_intersecting_curves(arrangement, quiet.begin(), quiet.end());
+            for (std::size_t k = 0; k < segments.size(); ++k)
+                if (meets[k])
+                    CGAL::insert(arrangement, ToCurve(inputs[curveInput[k]]));
+            return true;
+        }
+        catch (const std::exception&)
+        {
+            arrangement.clear();
         }
     }
 

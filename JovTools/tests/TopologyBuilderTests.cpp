@@ -566,7 +566,18 @@ TEST(JovVisitorTopologyBuilder, InputsMeetingAnywhereButAtTheirEndsAreSplitWhere
         return Segment_2(Point_2(x0, y0), Point_2(x1, y1));
     };
     const std::vector<Segment_2> square = {s(0, 0, 10, 0), s(10, 0, 10, 10), s(10, 10, 0, 10), s(0, 10, 0, 0)};
+    // More lines meeting elsewhere than at their ends than go in one by one: the full sweep.
+    const int k = 33;
+    std::vector<Segment_2> lattice;
+    for (int i = 0; i < k; ++i)
+    {
+        const double at = (i + 0.5) * 10.0 / k;
+        lattice.push_back(s(at, -1, at, 11));
+        lattice.push_back(s(-1, at, 11, at));
+    }
+    const std::size_t cells = (k + 1) * (k + 1);
     const std::vector<Case> cases = {
+        {"a lattice of lines across", lattice, cells, 4 * cells, 0, 0, 4 + 8 * k + k * k},
         {"square alone", {}, 1, 4, 0, 0, 4},
         {"crossing diagonals", {s(0, 0, 10, 10), s(10, 0, 0, 10)}, 4, 12, 0, 0, 5},
         {"a line across", {s(-1, 5, 11, 5)}, 2, 8, 0, 0, 8},

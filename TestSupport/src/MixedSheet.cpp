@@ -10,7 +10,9 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 
-// A fixed generator and mapping, so a seed draws the same sheet on every library.
+// A fixed generator and mapping, so a seed draws the same sheet on every library. Each draw
+// is its own statement (or a braced list's item): compilers order a call's arguments as they
+// like, and clang's order drew another sheet than GCC's. The order is the one GCC took.
 class Dice
 {
 public:
@@ -191,12 +193,15 @@ std::vector<DieLineStroke> MixedSheet::Strokes(const MixedSheetSize& size, unsig
         else if (kind < 10)
         {
             const double r = dice.Uniform(3, 300);
-            pen.Arc(p, r, r, 0, dice.Uniform(0, 2 * kPi), dice.Uniform(0.2, 1.9 * kPi), type());
+            const unsigned char t = type();
+            const double sweep = dice.Uniform(0.2, 1.9 * kPi);
+            pen.Arc(p, r, r, 0, dice.Uniform(0, 2 * kPi), sweep, t);
         }
         else if (kind < 11)
         {
             const double r = dice.Uniform(2, 200);
-            pen.Arc(p, r, r, 0, dice.Uniform(0, 2 * kPi), 2 * kPi, type());
+            const unsigned char t = type();
+            pen.Arc(p, r, r, 0, dice.Uniform(0, 2 * kPi), 2 * kPi, t);
         }
         else if (kind < 13)
         {
@@ -222,10 +227,15 @@ std::vector<DieLineStroke> MixedSheet::Strokes(const MixedSheetSize& size, unsig
         else if (kind < 15)
         {
             const double rx = dice.Uniform(5, 250);
-            pen.Arc(p, rx, rx * dice.Uniform(0.2, 0.9), dice.Uniform(0, kPi), 0, 2 * kPi, type());
+            const unsigned char t = type();
+            const double rotation = dice.Uniform(0, kPi);
+            pen.Arc(p, rx, rx * dice.Uniform(0.2, 0.9), rotation, 0, 2 * kPi, t);
         }
         else if (kind < 17)
-            insert(p, dice.Uniform(0, 2 * kPi), type());
+        {
+            const unsigned char t = type();
+            insert(p, dice.Uniform(0, 2 * kPi), t);
+        }
         else if (kind < 19)
         {
             // A line of text: glyphs of a few strokes each, 3 mm high, 2 mm apart.
@@ -235,15 +245,18 @@ std::vector<DieLineStroke> MixedSheet::Strokes(const MixedSheetSize& size, unsig
                 const double gx = p.x + 2.2 * g;
                 const int strokes = 2 + dice.Below(4);
                 for (int k = 0; k < strokes; ++k)
-                    pen.Line({gx + dice.Uniform(0, 1.8), p.y + dice.Uniform(0, 3)},
-                             {gx + dice.Uniform(0, 1.8), p.y + dice.Uniform(0, 3)}, 1);
+                {
+                    const Point to{gx + dice.Uniform(0, 1.8), p.y + dice.Uniform(0, 3)};
+                    pen.Line({gx + dice.Uniform(0, 1.8), p.y + dice.Uniform(0, 3)}, to, 1);
+                }
             }
         }
         else
         {
             // A hatch over a box, at any angle, over whatever is under it.
             const double bw = dice.Uniform(20, 300), bh = dice.Uniform(20, 300);
-            Hatch(pen, p.x, p.y, p.x + bw, p.y + bh, dice.Uniform(0, kPi), dice.Uniform(2, 10), 1);
+            const double spacing = dice.Uniform(2, 10);
+            Hatch(pen, p.x, p.y, p.x + bw, p.y + bh, dice.Uniform(0, kPi), spacing, 1);
         }
     }
     return out;

@@ -1,7 +1,7 @@
 // Deleting every solid of an assembly, one by one, with the model tree following the design
 // against the same deletions with no listener, for 250, 1000 and 4000 solids, each run with the
 // event loop turn that follows it; both again with the heap settled at the end (see below).
-// Offscreen.
+// Offscreen. Each case declares its row of the table scripts/bench prints.
 #include <Jov3DPanes/ModelTreeCtrl.h>
 
 #include <Jov3D/Jov3DDoc.h>
@@ -66,24 +66,53 @@ void DeleteSolids(benchmark::State& state, bool withTree, bool settleHeap = fals
         tree.reset();
         state.ResumeTiming();
     }
-    state.SetComplexityN(count);
 }
 
-void Sizes(benchmark::internal::Benchmark* run)
+const std::string kRow = "delete solids, model tree following";
+
+std::string Size(const benchmark::State& state) { return ";size=" + std::to_string(state.range(0)) + " solids"; }
+
+// The rows of the table scripts/bench prints: the tree's deletions against the same deletions
+// with no listener, both settled or both not; and the settled ones growing linearly.
+void BM_DeleteSolidsNoListener(benchmark::State& state)
 {
-    run->Arg(250)->Arg(1000)->Arg(4000)->Iterations(10)->Unit(benchmark::kMillisecond)->Complexity();
+    DeleteSolids(state, false);
+    state.SetLabel("row=" + kRow + ", heap not settled" + Size(state) + ";role=ref;name=the same deletions, no listener");
+}
+void BM_DeleteSolidsWithTree(benchmark::State& state)
+{
+    DeleteSolids(state, true);
+    state.SetLabel("row=" + kRow + ", heap not settled" + Size(state) + ";role=ours;goal=2");
+}
+void BM_DeleteSolidsNoListenerHeapSettled(benchmark::State& state)
+{
+    DeleteSolids(state, false, true);
+    state.SetLabel("row=" + kRow + Size(state) + ";role=ref;name=the same deletions, no listener");
+}
+void BM_DeleteSolidsWithTreeHeapSettled(benchmark::State& state)
+{
+    DeleteSolids(state, true, true);
+    std::string label = "row=" + kRow + Size(state) + ";role=ours;goal=2";
+    // Four times the solids, about four times the time.
+    if (state.range(0) == 4000)
+        label += "|row=" + kRow + ", growth;size=4000 against 1000 solids;role=ours;vs=" + kRow +
+                 ";vssize=1000 solids;goal=4";
+    state.SetLabel(label);
 }
 
-void BM_DeleteSolidsNoListener(benchmark::State& state) { DeleteSolids(state, false); }
-void BM_DeleteSolidsWithTree(benchmark::State& state) { DeleteSolids(state, true); }
-void BM_DeleteSolidsNoListenerHeapSettled(benchmark::State& state) { DeleteSolids(state, false, true); }
-void BM_DeleteSolidsWithTreeHeapSettled(benchmark::State& state) { DeleteSolids(state, true, true); }
+// Registered in code: each reference runs just before the case it is compared with.
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const int64_t n : {250, 1000, 4000})
+        for (const auto& [name, f] : {std::make_pair("BM_DeleteSolidsNoListener", BM_DeleteSolidsNoListener),
+                                      std::make_pair("BM_DeleteSolidsWithTree", BM_DeleteSolidsWithTree),
+                                      std::make_pair("BM_DeleteSolidsNoListenerHeapSettled",
+                                                     BM_DeleteSolidsNoListenerHeapSettled),
+                                      std::make_pair("BM_DeleteSolidsWithTreeHeapSettled",
+                                                     BM_DeleteSolidsWithTreeHeapSettled)})
+            benchmark::RegisterBenchmark(name, f)->Arg(n)->Iterations(10)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 } // namespace
-
-BENCHMARK(BM_DeleteSolidsNoListener)->Apply(Sizes);
-BENCHMARK(BM_DeleteSolidsWithTree)->Apply(Sizes);
-BENCHMARK(BM_DeleteSolidsNoListenerHeapSettled)->Apply(Sizes);
-BENCHMARK(BM_DeleteSolidsWithTreeHeapSettled)->Apply(Sizes);
 
 int main(int argc, char** argv)
 {

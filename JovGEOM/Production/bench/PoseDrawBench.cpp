@@ -24,6 +24,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -141,12 +142,40 @@ void Exploded(benchmark::State& state)
     state.counters["entities"] = static_cast<double>(sheet.GetCount());
 }
 
-void BM_PosesFromBase(benchmark::State& state) { Poses(state, false); }
-void BM_PosesFromList(benchmark::State& state) { Poses(state, true); }
-void BM_Exploded(benchmark::State& state) { Exploded(state); }
+// The rows of the table scripts/bench prints: each way of drawing the poses against the
+// exploded layout, which a placement cache should bring them close to.
+std::string Row(const benchmark::State& state, const char* model)
+{
+    return std::string("row=pose drawing, model ") + model + ";size=" + std::to_string(state.range(0)) +
+           " poses of 500 entities";
+}
+
+void BM_PosesFromBase(benchmark::State& state)
+{
+    Poses(state, false);
+    state.SetLabel(Row(state, "from the drawing") + ";role=ours;goal=1.5");
+}
+void BM_PosesFromList(benchmark::State& state)
+{
+    Poses(state, true);
+    state.SetLabel(Row(state, "as a list") + ";role=ours;goal=1.5");
+}
+void BM_Exploded(benchmark::State& state)
+{
+    Exploded(state);
+    const std::string reference = ";role=ref;name=the poses exploded, same kernel";
+    state.SetLabel(Row(state, "from the drawing") + reference + "|" + Row(state, "as a list") + reference);
+}
+
+// Registered in code: the reference runs just before the poses it is compared with.
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const int64_t n : {10, 100, 1000})
+        for (const auto& [name, f] : {std::make_pair("BM_Exploded", BM_Exploded),
+                                      std::make_pair("BM_PosesFromBase", BM_PosesFromBase),
+                                      std::make_pair("BM_PosesFromList", BM_PosesFromList)})
+            benchmark::RegisterBenchmark(name, f)->Arg(n)->ArgName("poses")->Unit(benchmark::kMillisecond);
+    return true;
+}();
 } // namespace
 
-BENCHMARK(BM_PosesFromBase)->Arg(10)->Arg(100)->Arg(1000)->ArgName("poses")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PosesFromList)->Arg(10)->Arg(100)->Arg(1000)->ArgName("poses")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Exploded)->Arg(10)->Arg(100)->Arg(1000)->ArgName("poses")->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -4,11 +4,17 @@ namespace XmlDom
 {
 std::size_t DocumentState::ChildCount(pugi::xml_node node)
 {
-    const auto [it, added] = m_childCounts.try_emplace(node.internal_object(), 0);
-    if (added)
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-            ++it->second;
-    return it->second;
+    const auto found = m_childCounts.find(node.internal_object());
+    if (found != m_childCounts.end())
+        return found->second;
+    std::size_t count = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        ++count;
+    // A few children are counted again on each call: an entry for every element that holds any
+    // would make the table as large as the document, and each look-up a miss of the caches.
+    if (count >= kKeepFrom)
+        m_childCounts.emplace(node.internal_object(), count);
+    return count;
 }
 
 void DocumentState::ChildAdded(pugi::xml_node parent)

@@ -20,7 +20,8 @@ struct DocumentState
 
     // The number of children of a node. pugixml counts by walking the children; the writers
     // append at the position that GetChildCount gives, which must not cost a walk each time.
-    // Counts are taken on first use and kept up to date by the wrappers' insertions.
+    // Counts of many children are kept from their first use and kept up to date by the
+    // wrappers' insertions; a few are counted by the walk.
     std::size_t ChildCount(pugi::xml_node node);
     void ChildAdded(pugi::xml_node parent);
     void ChildRemoved(pugi::xml_node parent);
@@ -50,7 +51,7 @@ private:
         std::size_t used = 0;
         std::size_t next = 0; // the one replaced when all are used
     };
-    // Below this many children a walk is cheap and nothing is kept.
+    // Below this many children a walk is cheap and nothing is kept (neither count nor places).
     static constexpr std::size_t kKeepFrom = 16;
     // Places this close count as one region.
     static constexpr std::size_t kNearby = 8;
