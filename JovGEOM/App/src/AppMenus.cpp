@@ -6,7 +6,7 @@
 
 #include <MenuWidgets/ContextMenus.h>
 #include <Shell/CJovGEOMDoc.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <QFile>
 

@@ -9,7 +9,7 @@
 #include <Framework/QtPen.h>
 #include <Geometry/CBezier.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>

@@ -8,8 +8,8 @@
 #include <Database/CBddBezier.h>
 #include <Dialogs/EntityPageForms.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <QComboBox>
 #include <QFormLayout>

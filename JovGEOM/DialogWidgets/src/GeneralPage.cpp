@@ -11,7 +11,7 @@
 #include <Dialogs/EntityPageForms.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -8,7 +8,7 @@
 #include <Database/CSuperBase.h>
 #include <Files/FilePreview.h>
 #include <Files/GestFic.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Operations/CurrentBase.h>
 #include <Profile/CProfile.h>
 

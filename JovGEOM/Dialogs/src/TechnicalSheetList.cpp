@@ -1,8 +1,8 @@
 #include <Dialogs/TechnicalSheetList.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 #include <algorithm>
 #include <cctype>

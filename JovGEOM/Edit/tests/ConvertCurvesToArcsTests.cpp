@@ -11,7 +11,7 @@
 #include <Geometry/CBezierCurve.h>
 #include <Input/CBezierConfig.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 

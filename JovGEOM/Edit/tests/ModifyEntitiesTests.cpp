@@ -17,7 +17,7 @@
 #include <Input/BezierEditPreview.h>
 #include <Input/CBezierConfig.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 

@@ -2,7 +2,7 @@
 
 // Message boxes answered as a test says.
 
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 #include <Formulas/FormulaContext.h>
 
 #include <Geometry/ArithmeticParser.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <algorithm>
 #include <charconv>

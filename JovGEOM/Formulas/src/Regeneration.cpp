@@ -13,7 +13,7 @@
 #include <Input/FilletKernels.h>
 #include <Input/OffsetIntersections.h>
 #include <Output/CEG.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include "DatabaseWalk.h"
 

@@ -11,7 +11,7 @@
 #include <Database/CVertex.h>
 #include <Geometry/CExtremites.h>
 #include <Geometry/COptimisation.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Operations/SingularPoints.h>
 
 #include <benchmark/benchmark.h>

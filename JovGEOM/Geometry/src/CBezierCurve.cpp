@@ -6,7 +6,7 @@
 #include <Output/DrawPrimitives.h>
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <cstdint>

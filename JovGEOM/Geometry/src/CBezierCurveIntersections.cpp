@@ -6,7 +6,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
 #include <Input/OffsetIntersections.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <new>
 #include <string>

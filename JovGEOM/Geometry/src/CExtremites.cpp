@@ -3,7 +3,7 @@
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Operations/SingularPoints.h>
 
 #include <algorithm>

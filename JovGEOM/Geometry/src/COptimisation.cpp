@@ -7,8 +7,8 @@
 #include <Geometry/MathFunctions.h>
 #include <Operations/EntityWalk.h>
 #include <Operations/SingularPoints.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <algorithm>
 #include <new>

@@ -4,7 +4,7 @@
 #include <Database/CBddText.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include <Production/ArithmeticString.h>
 #include <Production/ValuePrompts.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/TextFormat.h>
-#include <Shell/TraceLog.h>
+#include <Services/TextFormat.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <cctype>

@@ -7,7 +7,7 @@
 #include <Formulas/Parametrage.h>
 #include <Geometry/MathFunctions.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include "ToolSupport.h"
 

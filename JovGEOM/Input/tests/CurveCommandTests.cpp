@@ -2,8 +2,8 @@
 #include "DrawingCommandFixture.h"
 
 #include <Input/CBezierConfig.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
 #include <Input/CurveCommands.h>
 
 #include <Compound/CBddNurbs.h>

@@ -9,14 +9,14 @@
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Files/DrawingInsertion.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/Associations.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/EntityWalk.h>
 #include <Operations/NullArgumentTrace.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <string>
 

@@ -6,12 +6,12 @@
 #include <Database/CSuperBase.h>
 #include <Dialogs/RecentTexts.h>
 #include <Edit/MoveCopy.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Input/CSAISIE.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/ShapeTools.h>
 #include <Operations/PlacementCommands.h>
 #include <Output/CEG.h>

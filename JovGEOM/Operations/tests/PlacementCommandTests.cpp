@@ -9,7 +9,7 @@
 #include <Edit/TextSettings.h>
 #include <Operations/EntityDialogs.h>
 #include <Operations/PlacementCommands.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 

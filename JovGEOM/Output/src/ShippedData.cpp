@@ -1,6 +1,6 @@
 #include <Output/ShippedData.h>
 
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 std::filesystem::path ShippedDataFile(std::string_view name)
 {

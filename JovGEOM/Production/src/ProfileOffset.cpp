@@ -11,11 +11,11 @@
 #include <Geometry/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Input/OffsetIntersections.h>
 #include <Operations/EntityWalk.h>
 #include <Operations/SingularPoints.h>
-#include <Shell/StatusMessage.h>
+#include <Services/StatusMessage.h>
 
 #include <cmath>
 #include <vector>

@@ -10,8 +10,8 @@
 #include <Geometry/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/Associations.h>
 #include <Operations/SingularPoints.h>

@@ -2,11 +2,11 @@
 
 #include <Production/ArithmeticString.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Operations/CurrentBase.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/StatusMessage.h>
 #include <Shell/ValuePrompt.h>
 
 #include <charconv>

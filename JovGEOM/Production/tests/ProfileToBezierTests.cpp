@@ -14,7 +14,7 @@
 #include <Input/CBezierConfig.h>
 #include <Operations/Associations.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <gtest/gtest.h>
 

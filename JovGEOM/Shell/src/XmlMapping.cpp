@@ -10,10 +10,10 @@
 #include <Operations/CurrentBase.h>
 #include <Output/TextVariables.h>
 #include <Shell/DocumentFrame.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
-#include <Shell/TextFormat.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
+#include <Services/TextFormat.h>
 #include <XmlDom/CXmlDocumentWrapper.h>
 #include <XmlDom/CXmlNodeListWrapper.h>
 #include <XmlDom/CXmlNodeWrapper.h>

@@ -2,7 +2,7 @@
 
 #include <Input/CSAISIE.h>
 #include <Shell/FileCommands.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <gtest/gtest.h>
 

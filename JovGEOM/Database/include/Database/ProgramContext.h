@@ -2,7 +2,7 @@
 
 #include <Framework/CDC.h>
 #include <Geometry/CBezierCurve.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Output/KernelState.h>
 #include <Output/TextVariables.h>
 

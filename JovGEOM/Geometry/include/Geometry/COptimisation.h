@@ -1,9 +1,9 @@
 #pragma once
 
-#include <Dialogs/CProgressDlg.h>
+#include <Services/CProgressDlg.h>
 #include <Framework/CObject.h>
 #include <Geometry/CExtremites.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 
 #include <cstdint>
 #include <memory>

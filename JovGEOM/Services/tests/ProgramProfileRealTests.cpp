@@ -1,4 +1,4 @@
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 
 #include <gtest/gtest.h>
 

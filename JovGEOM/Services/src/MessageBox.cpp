@@ -1,7 +1,7 @@
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
-#include <Shell/LanguageLibrary.h>
-#include <Shell/TextFormat.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/TextFormat.h>
 
 #include <vector>
 

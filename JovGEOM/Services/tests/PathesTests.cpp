@@ -1,4 +1,4 @@
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 #include <Files/ImportSettings.h>
 

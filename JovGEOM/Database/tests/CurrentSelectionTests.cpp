@@ -1,7 +1,7 @@
 #include "DatabaseFixtures.h"
 #include "ProfilePeer.h"
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <TestSupport/TraceFile.h>
 
 #include <memory>

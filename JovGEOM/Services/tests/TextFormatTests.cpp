@@ -1,6 +1,6 @@
 #include <LanguageFile/LanguageFile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/TextFormat.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/TextFormat.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Input/CListSelectELT.h>
+#include <Database/CListSelectELT.h>
 #include <Framework/CObject.h>
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 
 #include <Profile/CProfile.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Input/CListSelect.h>
+#include <Database/CListSelect.h>
 #include <Framework/CObject.h>
 
 #include <array>

@@ -1,5 +1,5 @@
 #include <DataPaths/DataPaths.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 #include <algorithm>
 #include <cerrno>

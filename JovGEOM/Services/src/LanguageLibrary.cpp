@@ -1,4 +1,4 @@
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <LanguageFile/LanguageFile.h>
 

@@ -1,6 +1,6 @@
-#include <Shell/StatusMessage.h>
+#include <Services/StatusMessage.h>
 
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 namespace
 {

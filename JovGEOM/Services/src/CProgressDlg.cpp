@@ -1,4 +1,4 @@
-#include <Dialogs/CProgressDlg.h>
+#include <Services/CProgressDlg.h>
 
 namespace
 {

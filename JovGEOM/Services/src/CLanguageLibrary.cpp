@@ -1,11 +1,11 @@
-#include <Shell/CLanguageLibrary.h>
-#include <Shell/Pathes.h>
+#include <Services/CLanguageLibrary.h>
+#include <Services/Pathes.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <LanguageFile/LanguageLibraries.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <TextCodec/Cp1252Codec.h>
 

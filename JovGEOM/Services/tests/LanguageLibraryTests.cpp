@@ -1,7 +1,7 @@
-#include <Shell/CLanguageLibrary.h>
+#include <Services/CLanguageLibrary.h>
 #include <LanguageFile/LanguageFile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <Profile/CProfile.h>
 #include <TestSupport/FileFilter.h>

@@ -1,8 +1,8 @@
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 
-#include <Input/CListSelect.h>
+#include <Database/CListSelect.h>
 #include <Output/CEG.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 
 #include <Database/CBdd.h>
 #include <Output/CEG.h>

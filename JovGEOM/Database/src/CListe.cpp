@@ -1,4 +1,4 @@
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 
 #include <Database/CBdd.h>
 

@@ -1,10 +1,10 @@
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 
 #include <Database/CBdd.h>
-#include <Framework/ProgramProfile.h>
-#include <Input/CSelect.h>
+#include <Services/ProgramProfile.h>
+#include <Database/CSelect.h>
 #include <Profile/CProfile.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <string>
 

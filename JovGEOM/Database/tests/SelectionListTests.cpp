@@ -1,4 +1,4 @@
-#include <Input/CListSelect.h>
+#include <Database/CListSelect.h>
 
 #include <Database/CBdd.h>
 

@@ -1,7 +1,7 @@
-#include <Shell/TextFormat.h>
+#include <Services/TextFormat.h>
 
 #include <LanguageFile/LanguageFile.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <clocale>
 #include <cstdio>
