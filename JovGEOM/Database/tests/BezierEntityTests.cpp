@@ -7,7 +7,7 @@
 #include <Framework/CMemFile.h>
 #include <Framework/CPainterDC.h>
 #include <Framework/QtPen.h>
-#include <Geometry/CBezier.h>
+#include <Database/CBezier.h>
 #include <Input/CBezierConfig.h>
 #include <Database/CSelect.h>
 #include <Operations/EntityWalk.h>

@@ -6,7 +6,7 @@
 #include <Compound/CBddNurbs.h>
 #include <Compound/CBddPose.h>
 #include <Database/CBddBezier.h>
-#include <Dialogs/EntityPageForms.h>
+#include <Edit/EntityPageForms.h>
 #include <Production/ValuePrompts.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>

@@ -8,7 +8,7 @@
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/SettingsDialogs.h>
 #include <Dialogs/AttributeChangeForms.h>
-#include <Dialogs/EntityPageForms.h>
+#include <Edit/EntityPageForms.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
 #include <Services/MessageBox.h>

@@ -6,7 +6,7 @@
 
 #include <Database/ModeFlags.h>
 #include <DialogWidgets/EntitySheetPages.h>
-#include <Dialogs/RecentTexts.h>
+#include <Operations/RecentTexts.h>
 #include <Edit/TextSettings.h>
 #include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>

@@ -2,7 +2,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
-#include <Dialogs/RecentTexts.h>
+#include <Operations/RecentTexts.h>
 #include <Edit/TextSettings.h>
 #include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>

@@ -10,7 +10,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/ChordGrid.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CCurrentSelect.h>

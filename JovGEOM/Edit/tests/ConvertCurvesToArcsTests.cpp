@@ -8,7 +8,7 @@
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Edit/ConvertCurvesToArcs.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Input/CBezierConfig.h>
 #include <Shell/CUndoRedo.h>
 #include <Services/MessageBox.h>

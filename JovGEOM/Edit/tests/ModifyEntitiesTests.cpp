@@ -12,7 +12,7 @@
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/BezierEditPreview.h>
 #include <Input/CBezierConfig.h>

@@ -9,8 +9,8 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Database/CVertex.h>
-#include <Geometry/CExtremites.h>
-#include <Geometry/COptimisation.h>
+#include <Operations/CExtremites.h>
+#include <Operations/COptimisation.h>
 #include <Database/CListe.h>
 #include <Operations/SingularPoints.h>
 

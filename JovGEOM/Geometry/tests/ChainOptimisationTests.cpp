@@ -1,4 +1,4 @@
-#include <Geometry/COptimisation.h>
+#include <Operations/COptimisation.h>
 
 #include <Compound/CBddBoisImpose.h>
 #include <Compound/CBddProfil.h>

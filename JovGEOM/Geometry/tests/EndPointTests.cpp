@@ -1,4 +1,4 @@
-#include <Geometry/CExtremites.h>
+#include <Operations/CExtremites.h>
 
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>

@@ -12,7 +12,7 @@
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Operations/CurvesToArcs.h>
 #include <Output/CEG.h>

@@ -5,7 +5,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Dialogs/EntityPageForms.h>
+#include <Edit/EntityPageForms.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Files/DrawingInsertion.h>

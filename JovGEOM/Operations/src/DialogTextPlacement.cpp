@@ -4,7 +4,7 @@
 #include <Database/CBddTextCartouche.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Dialogs/RecentTexts.h>
+#include <Operations/RecentTexts.h>
 #include <Edit/MoveCopy.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>

@@ -2,7 +2,7 @@
 
 #include <Database/CBdd.h>
 #include <Des99Format/Des99Format.h>
-#include <Dialogs/RecentTexts.h>
+#include <Operations/RecentTexts.h>
 #include <Edit/TextSettings.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>

@@ -5,7 +5,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
 #include <Database/CListAsso.h>
-#include <Dialogs/RecentTexts.h>
+#include <Operations/RecentTexts.h>
 #include <Edit/TextSettings.h>
 #include <Operations/EntityDialogs.h>
 #include <Operations/PlacementCommands.h>

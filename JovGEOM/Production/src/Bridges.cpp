@@ -8,7 +8,7 @@
 #include <Database/ModeFlags.h>
 #include <Des99Format/Des99Format.h>
 #include <Services/ProgramProfile.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>

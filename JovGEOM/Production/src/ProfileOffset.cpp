@@ -8,7 +8,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
 #include <Database/CListe.h>

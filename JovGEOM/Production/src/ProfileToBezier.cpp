@@ -7,7 +7,7 @@
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
 #include <Database/CCurrentSelect.h>

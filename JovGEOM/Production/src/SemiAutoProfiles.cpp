@@ -8,7 +8,7 @@
 #include <Database/ModeFlags.h>
 #include <Services/ProgramProfile.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CExtremites.h>
+#include <Operations/CExtremites.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>

@@ -9,7 +9,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
 #include <Shell/CUndoRedo.h>

@@ -10,7 +10,7 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
 #include <Database/CSuperBase.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Input/CBezierConfig.h>
 #include <Operations/Associations.h>
 #include <Shell/CUndoRedo.h>

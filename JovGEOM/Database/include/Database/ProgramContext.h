@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Framework/CDC.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Database/CListe.h>
 #include <Output/KernelState.h>
 #include <Output/TextVariables.h>

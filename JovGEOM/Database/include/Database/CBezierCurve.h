@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Framework/CObject.h>
-#include <Geometry/CBezier.h>
+#include <Database/CBezier.h>
 #include <Geometry/CJovPoint.h>
 
 #include <cstdint>

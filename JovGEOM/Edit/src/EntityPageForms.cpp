@@ -1,4 +1,4 @@
-#include <Dialogs/EntityPageForms.h>
+#include <Edit/EntityPageForms.h>
 
 #include <Compound/CBddCote.h>
 #include <Database/CBdd.h>
@@ -9,7 +9,7 @@
 #include <Database/CPerfo.h>
 #include <Database/LineType.h>
 #include <Edit/ChangeAttributes.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 
 #include <cfloat>

@@ -1,4 +1,4 @@
-#include <Geometry/CExtremites.h>
+#include <Operations/CExtremites.h>
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>

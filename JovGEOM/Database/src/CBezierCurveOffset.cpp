@@ -1,4 +1,4 @@
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 
 #include <Database/CBddSeg.h>
 #include <Geometry/MathFunctions.h>

@@ -1,4 +1,4 @@
-#include <Geometry/CBezier.h>
+#include <Database/CBezier.h>
 
 #include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>

@@ -1,4 +1,4 @@
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>

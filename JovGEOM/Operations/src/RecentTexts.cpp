@@ -1,4 +1,4 @@
-#include <Dialogs/RecentTexts.h>
+#include <Operations/RecentTexts.h>
 
 #include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>

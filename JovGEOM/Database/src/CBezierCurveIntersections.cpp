@@ -1,4 +1,4 @@
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 
 #include <Database/CBddArc.h>
 #include <Database/CBddSeg.h>

@@ -1,4 +1,4 @@
-#include <Dialogs/TextNumbering.h>
+#include <Operations/TextNumbering.h>
 
 #include <cstdlib>
 #include <limits>

@@ -1,4 +1,4 @@
-#include <Geometry/COptimisation.h>
+#include <Operations/COptimisation.h>
 
 #include <Database/CBdd.h>
 #include <Database/CListAsso.h>

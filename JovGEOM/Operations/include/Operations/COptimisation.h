@@ -2,7 +2,7 @@
 
 #include <Services/CProgressDlg.h>
 #include <Framework/CObject.h>
-#include <Geometry/CExtremites.h>
+#include <Operations/CExtremites.h>
 #include <Database/CListe.h>
 
 #include <cstdint>

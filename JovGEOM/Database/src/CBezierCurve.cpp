@@ -1,4 +1,4 @@
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 
 #include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>
