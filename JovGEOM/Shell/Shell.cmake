@@ -17,8 +17,8 @@ file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInTexts.inc.new"
      "R\"jovtable(${english_table})jovtable\"\n")
 file(COPY_FILE "${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInTexts.inc.new"
      "${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInTexts.inc" ONLY_IF_DIFFERENT)
-target_include_directories(JovGEOMCore PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/generated")
-set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/Shell/tests/LanguageLibraryTests.cpp"
+target_include_directories(JovGEOMServices PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/generated")
+set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/Services/tests/LanguageLibraryTests.cpp"
                     "${CMAKE_CURRENT_SOURCE_DIR}/Dialogs/tests/EntityInfoRowsTests.cpp"
              APPEND PROPERTY COMPILE_DEFINITIONS "JOVGEOM_PROGRAM_DIR=\"${JOVGEOM_PROGRAM_DIR}\"")
 
@@ -33,7 +33,7 @@ endforeach()
 # The installed program's data folder, searched last (Pathes::GetDataDirectories).
 include(GNUInstallDirs)
 set(JOV_INSTALL_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/jov")
-set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/Shell/src/Pathes.cpp"
+set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/Services/src/Pathes.cpp"
              APPEND PROPERTY COMPILE_DEFINITIONS "JOV_INSTALL_DATA_DIR=\"${JOV_INSTALL_DATA_DIR}\"")
 
 # The stroke font, made from the public-domain Hershey glyphs of the system (hershey-fonts-data)
@@ -48,7 +48,7 @@ add_custom_command(OUTPUT "${JOVGEOM_PROGRAM_DIR}/Police.jov"
                    DEPENDS "${stroke_font_tool}" "${JOVGEOM_HERSHEY_FACE}"
                    COMMENT "Making the stroke font Police.jov" VERBATIM)
 add_custom_target(JovGEOMStrokeFont ALL DEPENDS "${JOVGEOM_PROGRAM_DIR}/Police.jov")
-add_dependencies(JovGEOMCore JovGEOMStrokeFont)
+add_dependencies(JovGEOMServices JovGEOMStrokeFont)
 
 # Installed under share/jov with the suite's other data by cmake/JovInstall.cmake, which takes
 # every data file placed beside the programs.

@@ -27,7 +27,7 @@
 #include <Production/SemiAutoProfiles.h>
 #include <Shell/CatalogueCommand.h>
 #include <Shell/DisplayFilters.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <Shell/ValuePrompt.h>
 #include <ShellWidgets/QtMessageBoxAnswerer.h>
 

@@ -4,10 +4,10 @@
 #include <App/CMainFrame.h>
 #include <App/ViewCommands.h>
 
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 #include <MenuWidgets/ContextMenus.h>
 #include <Shell/CJovGEOMDoc.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <QFile>
 

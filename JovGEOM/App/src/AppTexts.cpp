@@ -1,8 +1,8 @@
 #include <App/AppTexts.h>
 
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/TextFormat.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/TextFormat.h>
 
 std::string AppText(int number, std::initializer_list<std::string_view> arguments)
 {

@@ -2,8 +2,8 @@
 
 #include <App/AppTexts.h>
 
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include <App/CCommandLineInfoAdditional.h>
 
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 
 #include <algorithm>
 #include <filesystem>

@@ -13,17 +13,17 @@
 #include <DialogWidgets/GroupDialogs.h>
 #include <Files/GestFic.h>
 #include <Framework/CDiskFile.h>
-#include <Framework/ProgramProfile.h>
-#include <Framework/StringHelpers.h>
+#include <Services/ProgramProfile.h>
+#include <Services/StringHelpers.h>
 #include <Input/CSAISIE.h>
 #include <Input/SnapSelections.h>
 #include <Operations/DeletionCommands.h>
 #include <Output/PenTables.h>
 #include <Production/StrokeFont.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
+#include <Services/TraceLog.h>
 
 #include <QCoreApplication>
 #include <QPageLayout>

@@ -10,14 +10,14 @@
 #include <Edit/TextSettings.h>
 #include <Files/GestFic.h>
 #include <Framework/CPainterDC.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/VirtualKeys.h>
 #include <Operations/CurrentBase.h>
@@ -27,10 +27,10 @@
 #include <Output/KernelState.h>
 #include <Output/TextVariables.h>
 #include <App/AppDocument.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <Shell/CJovGEOMDoc.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TraceLog.h>
+#include <Services/StatusMessage.h>
+#include <Services/TraceLog.h>
 
 #include <ImageSave/ImageSave.h>
 

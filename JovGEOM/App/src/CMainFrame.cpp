@@ -11,8 +11,8 @@
 #include <DialogWidgets/FileDialogEx.h>
 #include <DialogWidgets/GroupDialogs.h>
 #include <Dialogs/PreviewOpenDialog.h>
-#include <Framework/ProgramProfile.h>
-#include <Input/CCurrentSelect.h>
+#include <Services/ProgramProfile.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
 #include <Shell/CJovGEOMDoc.h>
 #include <MenuWidgets/ContextMenus.h>
@@ -22,11 +22,11 @@
 #include <Profile/CProfile.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
-#include <Shell/TextFormat.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
+#include <Services/TextFormat.h>
+#include <Services/TraceLog.h>
 #include <ShellWidgets/CEnhStatusBar.h>
 
 #include <QAction>

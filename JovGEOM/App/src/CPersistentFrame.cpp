@@ -1,6 +1,6 @@
 #include <App/CPersistentFrame.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 
 #include <QByteArray>

@@ -5,7 +5,7 @@
 #include <Output/PenTables.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <QPainter>
 

@@ -8,8 +8,8 @@
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Database/ModeFlags.h>
-#include <Framework/ProgramProfile.h>
-#include <Input/CCurrentSelect.h>
+#include <Services/ProgramProfile.h>
+#include <Database/CCurrentSelect.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
 #include <Shell/JovGroup.h>

@@ -6,8 +6,8 @@
 
 #include <DialogWidgets/SettingsDialogs.h>
 #include <Output/KernelState.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/StatusMessage.h>
 
 using namespace ViewRows;
 

@@ -9,9 +9,9 @@
 #include <Database/CSuperBase.h>
 #include <Files/CFicDes99.h>
 #include <Files/MetafileExport.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Operations/EntityWalk.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,10 +4,10 @@
 
 #include <Database/ModeFlags.h>
 #include <Input/CSAISIE.h>
-#include <Shell/MessageBox.h>
-#include <Shell/TextFormat.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/TraceLog.h>
+#include <Services/MessageBox.h>
+#include <Services/TextFormat.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/TraceLog.h>
 
 void ViewCommandTable::Add(ViewCommand command)
 {

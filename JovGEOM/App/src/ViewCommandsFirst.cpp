@@ -15,11 +15,11 @@
 #include <Edit/RotateAboutCentre.h>
 #include <Edit/ScaleByPairs.h>
 #include <Edit/WindowClipping.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Input/ArcDimensionTools.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Input/ConstructionCommands.h>
 #include <Input/FilletCommands.h>
 #include <Input/LinearDimensionTools.h>

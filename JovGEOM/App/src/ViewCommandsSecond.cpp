@@ -20,12 +20,12 @@
 #include <Edit/EditViewCommands.h>
 #include <Edit/ExplodeCommands.h>
 #include <Edit/RotateAboutCentre.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/ArcDimensionTools.h>
 #include <Input/AutoQuotation.h>
 #include <Input/BezierCreation.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CurveCommands.h>
 #include <Input/CurveModification.h>
 #include <Input/FilletCommands.h>
@@ -46,10 +46,10 @@
 #include <Production/SemiAutoProfiles.h>
 #include <Profile/CProfile.h>
 #include <Shell/JovGroup.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <Shell/JovLayer.h>
-#include <Shell/MessageBox.h>
-#include <Shell/TextFormat.h>
+#include <Services/MessageBox.h>
+#include <Services/TextFormat.h>
 
 #include <cstdio>
 #include <string>

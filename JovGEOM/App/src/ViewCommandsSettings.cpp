@@ -5,10 +5,10 @@
 #include <App/ViewSettingsCommands.h>
 
 #include <DialogWidgets/OptionsSheet.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Shell/DisplayFilters.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 using namespace ViewRows;
 

@@ -7,7 +7,7 @@
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/EntityCommands.h>
 #include <Operations/PictureCommands.h>

@@ -11,8 +11,8 @@
 #include <Formulas/Parametrage.h>
 #include <Input/ProgramLauncher.h>
 #include <Operations/CurrentBase.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
 
 #include <cstdio>
 

@@ -6,11 +6,11 @@
 
 #include <App/AppDocument.h>
 #include <Database/CSuperBase.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 #include <QDesktopServices>
 #include <QDir>

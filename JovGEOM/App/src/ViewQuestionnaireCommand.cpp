@@ -5,7 +5,7 @@
 #include <App/CJovGEOMView.h>
 
 #include <DialogWidgets/QuestionnaireDialog.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 using namespace ViewRows;
 

@@ -5,12 +5,12 @@
 #include <App/ViewExtraCommands.h>
 
 #include <DialogWidgets/ControlDialogs.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/CSAISIE.h>
 #include <Input/TableDigit.h>
 #include <Operations/DeletionCommands.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 using namespace ViewRows;
 

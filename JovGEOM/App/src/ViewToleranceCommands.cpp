@@ -9,7 +9,7 @@
 
 #include <Edit/ConvertCurvesToArcs.h>
 #include <Edit/DeleteDuplicates.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/CBezierConfig.h>
 
 using namespace ViewRows;

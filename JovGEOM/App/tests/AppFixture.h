@@ -6,7 +6,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/CSAISIE.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/MessageRecorder.h>

@@ -9,7 +9,7 @@
 
 #include <Database/CBddSeg.h>
 #include <LanguageFile/LanguageFile.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <QAction>
 #include <QDialog>

@@ -11,7 +11,7 @@
 #include <Shell/CJovGEOMDoc.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <ShellWidgets/CEnhStatusBar.h>
 
 #include <QAction>

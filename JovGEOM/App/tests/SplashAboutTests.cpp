@@ -4,7 +4,7 @@
 #include <App/CJovGEOMApp.h>
 #include <App/CMySplashWnd.h>
 
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <QApplication>
 #include <QMainWindow>

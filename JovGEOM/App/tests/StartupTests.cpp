@@ -11,7 +11,7 @@
 #include <Framework/CDiskFile.h>
 #include <Operations/CurrentBase.h>
 #include <Shell/DocumentFrame.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <QApplication>
 #include <QMenu>

@@ -7,15 +7,15 @@
 
 #include <Compound/CBddCote.h>
 #include <Database/CBddSeg.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Shell/CJovGEOMDoc.h>
 #include <Shell/CUndoRedo.h>
 #include <Database/CListAsso.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <Shell/JovLayer.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <TestSupport/StatusRecorder.h>
 

@@ -12,13 +12,13 @@
 #include <Files/CFicDes99.h>
 #include <Files/MetafileExport.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
 #include <Input/TabletDevice.h>
 #include <Operations/DeletionCommands.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/LimitedWrite.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/StatusRecorder.h>
@@ -31,7 +31,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSpinBox>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 #include <cstdio>
 #include <filesystem>

@@ -13,8 +13,8 @@
 #include <Database/LineType.h>
 #include <Database/ModeFlags.h>
 #include <DialogWidgets/QtValuePromptProvider.h>
-#include <Framework/ProgramProfile.h>
-#include <Input/CCurrentSelect.h>
+#include <Services/ProgramProfile.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>

@@ -2,14 +2,14 @@
 
 #include <Compound/OutlineLooks.h>
 #include <Des99Format/Des99Format.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/TextDrawing.h>
 #include <Output/WhiteBackgroundFlag.h>
 #include <Profile/CProfile.h>
-#include <Shell/TextFormat.h>
+#include <Services/TextFormat.h>
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <Framework/CDC.h>
 #include <Framework/CFile.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/CoteMetrics.h>
 #include <Output/CEG.h>
 #include <Output/DimensionDrawing.h>

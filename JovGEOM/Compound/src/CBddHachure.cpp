@@ -9,7 +9,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/OutputDeviceCode.h>

@@ -5,15 +5,15 @@
 #include <Database/CSuperBase.h>
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/PickTests.h>
 #include <Output/TextDrawing.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <algorithm>
 #include <cfloat>

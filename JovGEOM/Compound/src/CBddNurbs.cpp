@@ -5,10 +5,10 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Framework/CFile.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/HpglWriter.h>
@@ -21,7 +21,7 @@
 #include <Output/WhiteBackgroundFlag.h>
 #include <Profile/CProfile.h>
 #include <RationalBSpline/RationalBSpline.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Production/PoseModel.h>
 
 CBddPose::CBddPose() : CBdd(des99::kTypePose) {}

@@ -4,7 +4,7 @@
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/DxfWriter.h>
 #include <Output/OutputDeviceCode.h>
 #include <Production/PolygonModel.h>

@@ -15,17 +15,17 @@
 #include <Files/Catalogue.h>
 #include <Files/V8Drawing.h>
 #include <Framework/CFile.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Output/PickTests.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <cfloat>

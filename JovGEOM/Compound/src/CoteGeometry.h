@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Compound/CBddCote.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Output/OutputDeviceCode.h>
 

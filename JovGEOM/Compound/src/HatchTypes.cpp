@@ -1,6 +1,6 @@
 #include <Compound/HatchTypes.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include <Compound/RectanglePick.h>
 
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/PickTests.h>
 

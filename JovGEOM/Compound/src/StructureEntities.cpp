@@ -6,7 +6,7 @@
 #include <Edit/TransformVertices3D.h>
 #include <Framework/CDC.h>
 #include <Framework/CFile.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/VertexChains3D.h>
 #include <Output/WhiteBackgroundFlag.h>

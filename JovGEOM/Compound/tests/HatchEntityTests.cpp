@@ -8,7 +8,7 @@
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
 #include <Framework/CMemFile.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Production/PolygonModel.h>

@@ -5,7 +5,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PenTables.h>

@@ -5,7 +5,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <TestSupport/RecordingDC.h>
 #include <TestSupport/RunProcess.h>

@@ -1,7 +1,7 @@
 #include <Compound/StructureEntities.h>
 #include <Database/ProgramContext.h>
 #include <Framework/CMemFile.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <TestSupport/RecordingDC.h>
 

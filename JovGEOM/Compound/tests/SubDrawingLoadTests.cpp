@@ -2,7 +2,7 @@
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include "NativeDrawingFixture.h"
 

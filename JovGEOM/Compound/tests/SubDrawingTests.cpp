@@ -11,7 +11,7 @@
 #include <Framework/CMemFile.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include "NativeDrawingFixture.h"
 

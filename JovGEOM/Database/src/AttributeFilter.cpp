@@ -5,7 +5,7 @@
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 #include <Production/ArithmeticString.h>
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/OffsetIntersections.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>

@@ -8,16 +8,16 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Framework/CFile.h>
-#include <Framework/ProgramProfile.h>
-#include <Input/CSelect.h>
+#include <Services/ProgramProfile.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/PickTests.h>
 #include <Output/WhiteBackgroundFlag.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,8 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>

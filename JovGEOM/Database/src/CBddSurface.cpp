@@ -14,7 +14,7 @@
 #include <Output/KernelState.h>
 #include <Output/TextDrawing.h>
 #include <Output/WhiteBackgroundFlag.h>
-#include <Shell/TextFormat.h>
+#include <Services/TextFormat.h>
 
 namespace
 {

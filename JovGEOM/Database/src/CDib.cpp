@@ -3,7 +3,7 @@
 #include <Framework/CDC.h>
 #include <Framework/CFile.h>
 #include <SafeSave/SafeSaveFile.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <Framework/CMemFile.h>
 

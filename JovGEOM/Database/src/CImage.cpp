@@ -1,12 +1,12 @@
 #include <Database/CImage.h>
 
 #include <Framework/CDC.h>
-#include <Framework/ProgramProfile.h>
-#include <Framework/StringHelpers.h>
+#include <Services/ProgramProfile.h>
+#include <Services/StringHelpers.h>
 #include <Input/ProgramLauncher.h>
 #include <Profile/CProfile.h>
-#include <Shell/Pathes.h>
-#include <Shell/StatusMessage.h>
+#include <Services/Pathes.h>
+#include <Services/StatusMessage.h>
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include <Database/CNoeud.h>
 
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 
 #include <charconv>
 

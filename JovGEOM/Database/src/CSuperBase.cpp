@@ -4,11 +4,11 @@
 
 #include <Database/CBdd.h>
 #include <Des99Format/Des99Format.h>
-#include <Dialogs/CProgressDlg.h>
+#include <Services/CProgressDlg.h>
 #include <Framework/CWnd.h>
 #include <Framework/NearestStartWalk.h>
-#include <Framework/ProgramProfile.h>
-#include <Input/CListe.h>
+#include <Services/ProgramProfile.h>
+#include <Database/CListe.h>
 #include <Journal/CGlobalLog.h>
 #include <Framework/CDC.h>
 #include <Output/CEG.h>

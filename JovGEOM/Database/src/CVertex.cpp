@@ -9,11 +9,11 @@
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Input/OffsetIntersections.h>
 #include <Operations/SingularPoints.h>
-#include <Shell/MessageBox.h>
-#include <Shell/StatusMessage.h>
+#include <Services/MessageBox.h>
+#include <Services/StatusMessage.h>
 
 #include <cfloat>
 #include <cmath>

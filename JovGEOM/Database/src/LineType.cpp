@@ -1,6 +1,6 @@
 #include <Database/LineType.h>
 
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <map>
 

@@ -2,8 +2,8 @@
 
 #include <Database/CPerfo.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Input/CoteMetrics.h>
 #include <Operations/CurrentBase.h>
 #include <Output/OutputDeviceCode.h>

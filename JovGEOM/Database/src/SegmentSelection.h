@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Database/CBdd.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/PickTests.h>
 
 #include <cstdint>

@@ -7,9 +7,9 @@
 #include <Framework/CMemFile.h>
 #include <Framework/CPainterDC.h>
 #include <Framework/QtPen.h>
-#include <Geometry/CBezier.h>
+#include <Database/CBezier.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>

@@ -3,8 +3,8 @@
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Framework/CWnd.h>
-#include <Framework/ProgramProfile.h>
-#include <Input/CListe.h>
+#include <Services/ProgramProfile.h>
+#include <Database/CListe.h>
 #include <Profile/CProfile.h>
 #include <Shell/CSuperBaseListener.h>
 #include <Shell/JovAttribBase.h>

@@ -2,7 +2,7 @@
 
 #include <Output/CEG.h>
 #include <Output/WhiteBackgroundFlag.h>
-#include <Dialogs/CProgressDlg.h>
+#include <Services/CProgressDlg.h>
 #include <Shell/JovGroup.h>
 #include <TestSupport/CapturingAppender.h>
 #include <TestSupport/RecordingDC.h>

@@ -2,7 +2,7 @@
 
 #include <Database/CBddBezier.h>
 #include <Database/ProgramContext.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>

@@ -7,7 +7,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>

@@ -3,7 +3,7 @@
 #include "DatabaseFixtures.h"
 
 #include <Database/ProgramContext.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/PenTables.h>
 #include <TestSupport/RecordingDC.h>

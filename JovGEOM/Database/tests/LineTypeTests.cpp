@@ -1,5 +1,5 @@
 #include <Database/LineType.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <gtest/gtest.h>
 

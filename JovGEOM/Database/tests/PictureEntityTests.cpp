@@ -6,7 +6,7 @@
 #include <Database/ProgramContext.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Interchange/DES_Bitmap2.h>
 #include <Interchange/DES_Writer.h>
 #include <Operations/EntityWalk.h>

@@ -3,7 +3,7 @@
 #include <Database/CPerfo.h>
 #include <Database/ProgramContext.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PlotSetup.h>

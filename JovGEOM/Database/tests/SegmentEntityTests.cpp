@@ -6,8 +6,8 @@
 #include <Database/ProgramContext.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Output/PenTables.h>

@@ -9,7 +9,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 #include <Framework/CPainterDC.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>

@@ -7,8 +7,8 @@
 #include <Database/CBddText.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Input/CListe.h>
-#include <Shell/LanguageLibrary.h>
+#include <Database/CListe.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/StatusRecorder.h>
 

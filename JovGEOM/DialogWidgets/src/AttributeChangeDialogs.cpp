@@ -6,8 +6,8 @@
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/SettingsDialogs.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <QCheckBox>
 #include <QComboBox>

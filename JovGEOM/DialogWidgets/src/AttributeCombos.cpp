@@ -6,7 +6,7 @@
 
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/AttributeCombos.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>
 #include <Shell/JovGroup.h>

@@ -2,8 +2,8 @@
 
 #include "FieldExchange.h"
 
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>

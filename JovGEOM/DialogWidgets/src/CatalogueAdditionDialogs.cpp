@@ -5,11 +5,11 @@
 
 #include <Database/CSuperBase.h>
 #include <Dialogs/PageSetup.h>
-#include <Framework/ProgramProfile.h>
-#include <Input/CListe.h>
+#include <Services/ProgramProfile.h>
+#include <Database/CListe.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
 #include <Shell/ValuePrompt.h>
 
 #include <QApplication>

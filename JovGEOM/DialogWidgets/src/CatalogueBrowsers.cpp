@@ -9,12 +9,12 @@
 #include <Database/ModeFlags.h>
 #include <Dialogs/CatalogueInsertion.h>
 #include <Geometry/MathFunctions.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
+#include <Services/StatusMessage.h>
 #include <Shell/ValuePrompt.h>
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 
 #include <DialogWidgets/CatalogueZoom.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
-#include <Shell/StatusMessage.h>
+#include <Services/MessageBox.h>
+#include <Services/StatusMessage.h>
 
 #include <QApplication>
 #include <QDialogButtonBox>

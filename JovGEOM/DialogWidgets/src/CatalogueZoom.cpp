@@ -5,7 +5,7 @@
 
 #include <Dialogs/CatalogueItems.h>
 #include <Dialogs/PageSetup.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QDialogButtonBox>
 #include <QLabel>

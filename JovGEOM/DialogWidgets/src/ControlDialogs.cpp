@@ -4,15 +4,15 @@
 
 #include <Files/TextImporters.h>
 #include <Framework/CPen.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Framework/QtPen.h>
 #include <Input/CInputView.h>
 #include <Input/TabletExtents.h>
 #include <Output/DefaultTextHeight.h>
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <QAbstractItemView>
 #include <QFileDialog>

@@ -6,10 +6,10 @@
 #include <Compound/CBddNurbs.h>
 #include <Compound/CBddPose.h>
 #include <Database/CBddBezier.h>
-#include <Dialogs/EntityPageForms.h>
+#include <Edit/EntityPageForms.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <QComboBox>
 #include <QFormLayout>

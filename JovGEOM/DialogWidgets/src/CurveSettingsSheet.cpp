@@ -3,7 +3,7 @@
 #include "FieldExchange.h"
 
 #include <Input/CBezierConfig.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "FieldExchange.h"
 
 #include <Compound/CBddCote.h>
-#include <Dialogs/EntityPageForms.h>
+#include <Edit/EntityPageForms.h>
 #include <Edit/Stretch.h>
 
 #include <QCheckBox>

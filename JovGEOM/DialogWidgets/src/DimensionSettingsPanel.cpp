@@ -6,8 +6,8 @@
 #include <Database/ModeFlags.h>
 #include <Input/DimensionCreation.h>
 #include <Production/ArithmeticString.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/TextFormat.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/TextFormat.h>
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include <Operations/CurrentBase.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,9 +3,9 @@
 #include "FieldExchange.h"
 
 #include <Database/CBdd.h>
-#include <Input/CSelect.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Database/CSelect.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <QDialogButtonBox>
 #include <QPushButton>

@@ -14,7 +14,7 @@
 #include <DialogWidgets/SubDrawingPage.h>
 #include <DialogWidgets/TextPage.h>
 #include <Operations/EntityDialogs.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <algorithm>
 #include <utility>

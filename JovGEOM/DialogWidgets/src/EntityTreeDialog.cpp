@@ -8,8 +8,8 @@
 #include <Database/CSuperBase.h>
 #include <Dialogs/EntityInfoRows.h>
 #include <Input/CInputView.h>
-#include <Input/CSelect.h>
-#include <Shell/MessageBox.h>
+#include <Database/CSelect.h>
+#include <Services/MessageBox.h>
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "FieldExchange.h"
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Framework/QtPen.h>
 #include <Production/ValuePrompts.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <QColorDialog>
 #include <QFormLayout>

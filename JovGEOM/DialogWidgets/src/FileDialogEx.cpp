@@ -9,9 +9,9 @@
 #include <DialogWidgets/SettingsDialogs.h>
 #include <Dialogs/DialogNumbers.h>
 #include <Framework/CPainterDC.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QCheckBox>
 #include <QFocusEvent>

@@ -8,10 +8,10 @@
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/SettingsDialogs.h>
 #include <Dialogs/AttributeChangeForms.h>
-#include <Dialogs/EntityPageForms.h>
+#include <Edit/EntityPageForms.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -6,8 +6,8 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddEllipse.h>
 #include <Database/LineType.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <QCheckBox>
 #include <QFormLayout>

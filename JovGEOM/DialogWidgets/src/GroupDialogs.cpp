@@ -1,11 +1,11 @@
 #include <DialogWidgets/GroupDialogs.h>
 
 #include <Database/CSuperBase.h>
-#include <Shell/CLanguageLibrary.h>
+#include <Services/CLanguageLibrary.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <QComboBox>
 #include <QDialogButtonBox>

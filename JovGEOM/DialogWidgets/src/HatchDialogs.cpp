@@ -7,12 +7,12 @@
 #include <Database/ModeFlags.h>
 #include <DialogWidgets/AttributeCombos.h>
 #include <Dialogs/HatchPanelRules.h>
-#include <Framework/ProgramProfile.h>
-#include <Input/CSelect.h>
+#include <Services/ProgramProfile.h>
+#include <Database/CSelect.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
 
 #include <QComboBox>
 #include <QCoreApplication>

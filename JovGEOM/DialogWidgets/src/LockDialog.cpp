@@ -2,7 +2,7 @@
 
 #include "LockBoxPanel.h"
 
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include <DialogWidgets/ManualEntryDialog.h>
 
 #include <Input/CSAISIE.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -6,15 +6,15 @@
 
 #include <DialogWidgets/ControlDialogs.h>
 #include <DialogWidgets/TechnicalSheetsDialog.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>
 #include <Output/CEG.h>
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
+#include <Services/StatusMessage.h>
 
 #include <QCheckBox>
 #include <QComboBox>

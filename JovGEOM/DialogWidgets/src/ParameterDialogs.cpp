@@ -2,7 +2,7 @@
 
 #include "FieldExchange.h"
 
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include <DialogWidgets/ParameterLists.h>
 
 #include <Framework/NumberText.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <charconv>
 

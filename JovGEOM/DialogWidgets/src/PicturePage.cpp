@@ -4,11 +4,11 @@
 
 #include <Database/CBddDib.h>
 #include <Database/CImage.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Operations/PictureCommands.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -4,13 +4,13 @@
 
 #include <Compound/CBddPose.h>
 #include <DialogWidgets/ReportDialogs.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>
 #include <Operations/CurrentBase.h>
 #include <Profile/CProfile.h>
 #include <Production/PoseCommands.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <QCheckBox>
 #include <QComboBox>

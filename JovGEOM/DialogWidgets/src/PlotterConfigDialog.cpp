@@ -3,7 +3,7 @@
 #include "FieldExchange.h"
 
 #include <DialogWidgets/SettingsDialogs.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>

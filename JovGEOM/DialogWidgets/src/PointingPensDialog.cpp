@@ -3,12 +3,12 @@
 #include "FieldExchange.h"
 
 #include <DialogWidgets/AttributeCombos.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Framework/QtPen.h>
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
-#include <Shell/TextFormat.h>
+#include <Services/MessageBox.h>
+#include <Services/TextFormat.h>
 
 #include <QFormLayout>
 #include <QPainter>

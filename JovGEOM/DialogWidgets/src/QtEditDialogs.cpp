@@ -4,7 +4,7 @@
 #include <DialogWidgets/AttributeChangeDialogs.h>
 #include <DialogWidgets/LockDialog.h>
 #include <DialogWidgets/SettingsDialogs.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 bool QtEditDialogs::AskAttributes(CWnd* /*parent*/, CSuperBase* database, AttributeChoice& choice)
 {

@@ -6,7 +6,7 @@
 #include <DialogWidgets/ReportDialogs.h>
 #include <DialogWidgets/ValueDialogs.h>
 
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QFileDialog>
 #include <QInputDialog>

@@ -1,6 +1,6 @@
 #include <DialogWidgets/ReportDialogs.h>
 
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QDialogButtonBox>
 #include <QLineEdit>

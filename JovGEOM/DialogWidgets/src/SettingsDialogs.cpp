@@ -6,16 +6,16 @@
 
 #include <Database/CSuperBase.h>
 #include <Dialogs/OptionSettings.h>
-#include <Framework/ProgramProfile.h>
-#include <Input/CCurrentSelect.h>
+#include <Services/ProgramProfile.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Output/CEG.h>
 #include <Output/HpglWriter.h>
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/TextFormat.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/TextFormat.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>

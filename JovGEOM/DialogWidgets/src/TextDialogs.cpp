@@ -6,13 +6,13 @@
 
 #include <Database/ModeFlags.h>
 #include <DialogWidgets/EntitySheetPages.h>
-#include <Dialogs/RecentTexts.h>
+#include <Operations/RecentTexts.h>
 #include <Edit/TextSettings.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>
 #include <Operations/DialogTextPlacement.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <Shell/ValuePrompt.h>
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include <DialogWidgets/ValueDialogs.h>
 
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

@@ -6,12 +6,12 @@
 #include <Database/CBdd.h>
 #include <Database/ModeFlags.h>
 #include <DialogWidgets/ReportDialogs.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Input/PickOperations.h>
 #include <Operations/CurrentBase.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/StatusMessage.h>
 
 #include <QCheckBox>
 #include <QComboBox>

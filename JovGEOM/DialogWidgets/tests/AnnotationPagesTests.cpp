@@ -17,7 +17,7 @@
 #include <DialogWidgets/PicturePage.h>
 #include <DialogWidgets/TextPage.h>
 #include <Edit/TextSettings.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Output/CEG.h>
 #include <Input/CInputView.h>
 #include <Operations/CurrentBase.h>
@@ -25,7 +25,7 @@
 #include <Operations/PictureCommands.h>
 #include <Operations/PropertySheetCommands.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QComboBox>

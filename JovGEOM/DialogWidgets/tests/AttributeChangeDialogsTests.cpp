@@ -5,11 +5,11 @@
 
 #include <Database/CPerfo.h>
 #include <Database/CSuperBase.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Production/ValuePrompts.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 

@@ -5,8 +5,8 @@
 
 #include "../../Dialogs/tests/CatalogueTestSupport.h"
 
-#include <Input/CListe.h>
-#include <Shell/MessageBox.h>
+#include <Database/CListe.h>
+#include <Services/MessageBox.h>
 
 #include <QListWidget>
 #include <QRadioButton>

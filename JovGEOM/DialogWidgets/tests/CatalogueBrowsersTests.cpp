@@ -8,7 +8,7 @@
 
 #include <Compound/CBddSousDessin.h>
 #include <Database/ModeFlags.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/FileFilter.h>
 #include <TestSupport/MessageRecorder.h>
 

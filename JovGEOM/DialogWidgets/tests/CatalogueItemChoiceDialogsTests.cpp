@@ -5,7 +5,7 @@
 
 #include "../../Dialogs/tests/CatalogueTestSupport.h"
 
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QScrollBar>
 #include <QTest>

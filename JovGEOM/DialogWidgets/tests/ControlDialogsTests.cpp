@@ -4,11 +4,11 @@
 #include "DialogTestSupport.h"
 
 #include <Framework/CPen.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/TabletExtents.h>
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QImage>

@@ -7,7 +7,7 @@
 #include <Database/CBddBezier.h>
 #include <DialogWidgets/CurvePages.h>
 #include <DialogWidgets/ParameterLists.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <QApplication>
 #include <QComboBox>

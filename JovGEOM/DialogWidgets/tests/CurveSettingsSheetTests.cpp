@@ -4,7 +4,7 @@
 
 #include "EntityPageTestSupport.h"
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/CBezierConfig.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/ScopedTempDir.h>

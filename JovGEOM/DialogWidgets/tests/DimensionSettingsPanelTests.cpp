@@ -6,7 +6,7 @@
 
 #include <Database/ModeFlags.h>
 #include <Input/DimensionCreation.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Operations/CurrentBase.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QCheckBox>
 #include <QListWidget>

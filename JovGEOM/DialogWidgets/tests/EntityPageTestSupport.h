@@ -8,7 +8,7 @@
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
 #include <DialogWidgets/EntityPropertySheet.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Files/DxfReader.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Operations/CurrentBase.h>
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>

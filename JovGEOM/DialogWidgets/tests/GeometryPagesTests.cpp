@@ -5,7 +5,7 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddEllipse.h>
 #include <DialogWidgets/GeometryPages.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <cfloat>
 

@@ -1,12 +1,12 @@
 #include <DialogWidgets/GroupDialogs.h>
 
 #include <Database/CSuperBase.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/CLanguageLibrary.h>
+#include <Services/CLanguageLibrary.h>
 #include <Shell/JovGroup.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include "DialogTestSupport.h"
 

@@ -3,7 +3,7 @@
 
 #include "DialogTestSupport.h"
 
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QCheckBox>
 

@@ -3,7 +3,7 @@
 
 #include <Input/CSAISIE.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include "DialogTestSupport.h"

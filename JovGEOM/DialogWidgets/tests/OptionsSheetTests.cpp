@@ -3,12 +3,12 @@
 
 #include "DialogTestSupport.h"
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Output/CEG.h>
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 

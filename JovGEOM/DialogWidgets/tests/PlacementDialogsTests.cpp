@@ -8,12 +8,12 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 

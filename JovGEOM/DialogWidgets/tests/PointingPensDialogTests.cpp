@@ -7,9 +7,9 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/AttributeCombos.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>

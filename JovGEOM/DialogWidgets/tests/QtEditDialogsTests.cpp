@@ -9,10 +9,10 @@
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Edit/LockEntities.h>
-#include <Framework/ProgramProfile.h>
-#include <Input/CCurrentSelect.h>
+#include <Services/ProgramProfile.h>
+#include <Database/CCurrentSelect.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QCheckBox>

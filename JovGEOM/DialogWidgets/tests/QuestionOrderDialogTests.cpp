@@ -6,7 +6,7 @@
 #include <Database/CBddTextCartouche.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <QListWidget>
 #include <QPushButton>

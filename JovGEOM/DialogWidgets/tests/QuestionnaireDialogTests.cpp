@@ -7,7 +7,7 @@
 #include <Compound/CBddQuestionnaire.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <QLabel>

@@ -5,13 +5,13 @@
 #include "DialogTestSupport.h"
 
 #include <Database/CSuperBase.h>
-#include <Framework/ProgramProfile.h>
-#include <Input/CCurrentSelect.h>
+#include <Services/ProgramProfile.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Output/CEG.h>
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 

@@ -5,7 +5,7 @@
 #include <Compound/CBddSousDessin.h>
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/SubDrawingPage.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QLabel>

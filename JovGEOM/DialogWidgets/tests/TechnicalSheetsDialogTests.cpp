@@ -3,9 +3,9 @@
 
 #include "DialogTestSupport.h"
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 

@@ -2,9 +2,9 @@
 
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
-#include <Dialogs/RecentTexts.h>
+#include <Operations/RecentTexts.h>
 #include <Edit/TextSettings.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>

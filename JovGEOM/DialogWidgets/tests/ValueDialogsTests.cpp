@@ -3,8 +3,8 @@
 #include <DialogWidgets/ValueDialogs.h>
 
 #include <Production/ValuePrompts.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include "DialogTestSupport.h"

@@ -1,6 +1,6 @@
 #include <Dialogs/AttributeComboRules.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 
 #include <algorithm>

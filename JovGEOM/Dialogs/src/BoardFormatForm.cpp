@@ -5,13 +5,13 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <cfloat>
 

@@ -5,8 +5,8 @@
 #include <Files/Catalogue.h>
 #include <Operations/EntityWalk.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <algorithm>
 #include <cmath>

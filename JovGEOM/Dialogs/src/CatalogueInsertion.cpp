@@ -11,8 +11,8 @@
 #include <Edit/WholeDrawingTransforms.h>
 #include <Files/DrawingInsertion.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/OffsetIntersections.h>
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>

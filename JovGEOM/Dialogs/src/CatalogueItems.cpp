@@ -5,12 +5,12 @@
 #include <Database/LineType.h>
 #include <Files/Catalogue.h>
 #include <Framework/CDC.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Output/WhiteBackgroundFlag.h>
 #include <Profile/CProfile.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <cmath>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include <Dialogs/DisplayFilterChoice.h>
 
 #include <Database/AttributeFilter.h>
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 
 #include <algorithm>
 

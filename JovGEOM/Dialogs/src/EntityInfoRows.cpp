@@ -1,6 +1,6 @@
 #include <Dialogs/EntityInfoRows.h>
 
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <Compound/CBddCote.h>
 #include <Compound/CBddHachure.h>
 #include <Compound/CBddPose.h>

@@ -8,8 +8,8 @@
 #include <Database/CSuperBase.h>
 #include <Files/FilePreview.h>
 #include <Files/GestFic.h>
-#include <Framework/ProgramProfile.h>
-#include <Framework/StringHelpers.h>
+#include <Services/ProgramProfile.h>
+#include <Services/StringHelpers.h>
 #include <Operations/CurrentBase.h>
 #include <Profile/CProfile.h>
 

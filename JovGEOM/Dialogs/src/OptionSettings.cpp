@@ -1,10 +1,10 @@
 #include <Dialogs/OptionSettings.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
-#include <Shell/Pathes.h>
-#include <Shell/TextFormat.h>
+#include <Services/Pathes.h>
+#include <Services/TextFormat.h>
 
 #include <cstdio>
 #include <cstdlib>

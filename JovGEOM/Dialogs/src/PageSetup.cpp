@@ -1,6 +1,6 @@
 #include <Dialogs/PageSetup.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 
 #include <cstdio>

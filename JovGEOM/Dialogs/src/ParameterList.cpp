@@ -1,7 +1,7 @@
 #include <Dialogs/ParameterList.h>
 
 #include <Framework/NumberText.h>
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 
 #include <cmath>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include <Dialogs/PlotterSettings.h>
 
 #include <Dialogs/PageSetup.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/TextFormat.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/TextFormat.h>
 
 #include <algorithm>
 #include <cstdlib>

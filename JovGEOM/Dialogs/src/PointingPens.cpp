@@ -2,7 +2,7 @@
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 
 #include <string>

@@ -6,8 +6,8 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <Compound/CBddQuestionnaire.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <algorithm>
 

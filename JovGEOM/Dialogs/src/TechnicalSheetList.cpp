@@ -1,9 +1,9 @@
 #include <Dialogs/TechnicalSheetList.h>
 
-#include <Framework/ProgramProfile.h>
-#include <Framework/StringHelpers.h>
+#include <Services/ProgramProfile.h>
+#include <Services/StringHelpers.h>
 #include <Profile/CProfile.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 #include <algorithm>
 

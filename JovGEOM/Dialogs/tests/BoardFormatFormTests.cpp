@@ -8,7 +8,7 @@
 #include <Compound/CBddCartImpose.h>
 #include <Database/CBddText.h>
 #include <Des99Format/Des99Format.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <gtest/gtest.h>
 

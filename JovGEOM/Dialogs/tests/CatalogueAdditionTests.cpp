@@ -5,7 +5,7 @@
 
 #include <Database/CBdd.h>
 #include <Framework/CDC.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/RecordingDC.h>
 

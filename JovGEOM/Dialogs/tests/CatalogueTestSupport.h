@@ -7,7 +7,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Files/Catalogue.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Shell/ValuePrompt.h>
 #include <TestSupport/ScopedTempDir.h>

@@ -11,7 +11,7 @@
 #include <Database/CBddText.h>
 #include <Database/CListAsso.h>
 #include <LanguageFile/LanguageFile.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The property pages' rules without widgets: the segment's ends and centre, the lengths a
 // segment can take, the ellipse's axis ratio, the general attributes into sub-drawings and a
 // text made the other kind.
-#include <Dialogs/EntityPageForms.h>
+#include <Edit/EntityPageForms.h>
 
 #include <Compound/CBddSousDessin.h>
 #include <Database/CBddSeg.h>

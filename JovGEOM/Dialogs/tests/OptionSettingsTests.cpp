@@ -1,9 +1,9 @@
 // The options sheet's preferences and their profile keys.
 #include <Dialogs/OptionSettings.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The page set-up record and its profile keys.
 #include <Dialogs/PageSetup.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/ScopedTempDir.h>
 

@@ -1,7 +1,7 @@
 // The plotter settings and the paper formats of the plotter dialog, on a profile of their own.
 #include <Dialogs/PlotterSettings.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/ScopedTempDir.h>
 

@@ -4,7 +4,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/ScopedTempDir.h>
 

@@ -6,8 +6,8 @@
 #include <Database/CBddTextCartouche.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>

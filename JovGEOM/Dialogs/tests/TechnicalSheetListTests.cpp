@@ -1,7 +1,7 @@
 // The user's list of technical sheets and its profile entries.
 #include <Dialogs/TechnicalSheetList.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/ScopedTempDir.h>
 

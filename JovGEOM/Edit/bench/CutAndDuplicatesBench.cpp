@@ -9,7 +9,7 @@
 #include <Edit/CutAtIntersections.h>
 #include <Edit/DeleteDuplicates.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 
 #include <benchmark/benchmark.h>
 

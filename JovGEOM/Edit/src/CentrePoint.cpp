@@ -5,12 +5,12 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/NullArgumentTrace.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 int32_t ComputeBarycentre(CSuperBase* list, float* x, float* y)
 {

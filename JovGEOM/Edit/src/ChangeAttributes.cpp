@@ -10,13 +10,13 @@
 #include <Database/LineType.h>
 #include <Edit/EditDialogs.h>
 #include <Edit/SelectionList.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/NullArgumentTrace.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <limits>
 #include <optional>

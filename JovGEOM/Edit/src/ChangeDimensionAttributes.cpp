@@ -7,9 +7,9 @@
 #include <Database/CSuperBase.h>
 #include <Edit/EditDialogs.h>
 #include <Edit/SelectionList.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Production/ValuePrompts.h>
 

@@ -4,13 +4,13 @@
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Edit/EditDialogs.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>
 #include <Input/PickOperations.h>
 #include <Production/ValuePrompts.h>
 #include <Profile/CProfile.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "CommandArguments.h"
 
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 bool CheckCommandArguments(const void* window, const void* engine, const void* database,
                            const MissingArgumentLines& lines)

@@ -5,14 +5,14 @@
 #include <Database/ModeFlags.h>
 #include <Framework/CWnd.h>
 #include <Input/CInputView.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/FilletCommands.h>
 #include <Input/PickOperations.h>
 #include <Operations/EntityWalk.h>
 #include <Operations/NullArgumentTrace.h>
 #include <Production/ValuePrompts.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <vector>
 

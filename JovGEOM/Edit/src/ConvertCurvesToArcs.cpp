@@ -5,16 +5,16 @@
 #include <Database/ModeFlags.h>
 #include <Framework/CWnd.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/CurvesToArcs.h>
 #include <Operations/EntityWalk.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/TextFormat.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/TextFormat.h>
+#include <Services/TraceLog.h>
 
 namespace
 {

@@ -7,17 +7,17 @@
 #include <Des99Format/Des99Format.h>
 #include <Files/CFicDes99.h>
 #include <Framework/CWnd.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/DrawingCleanUp.h>
 #include <Operations/EntityWalk.h>
 #include <Production/PoseModel.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/StatusMessage.h>
+#include <Services/TraceLog.h>
 
 namespace
 {

@@ -6,17 +6,17 @@
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Edit/ExplodeIntoSegments.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/EntityWalk.h>
 #include <Operations/NullArgumentTrace.h>
 #include <Output/CEG.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <memory>
 #include <string>

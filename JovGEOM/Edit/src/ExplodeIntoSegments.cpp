@@ -12,7 +12,7 @@
 #include <Operations/Associations.h>
 #include <Production/LineStatistics.h>
 #include <Production/PolygonModel.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <cmath>

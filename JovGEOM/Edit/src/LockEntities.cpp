@@ -1,8 +1,8 @@
 #include <Edit/LockEntities.h>
 
 #include <Database/CBdd.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 
 #include <vector>

@@ -6,13 +6,13 @@
 #include <Database/CSuperBase.h>
 #include <Edit/WholeDrawingTransforms.h>
 #include <Framework/CWnd.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>
 #include <Operations/EntityWalk.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <cfloat>
 #include <cmath>

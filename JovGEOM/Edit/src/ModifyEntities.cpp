@@ -13,10 +13,10 @@
 #include <Geometry/MathFunctions.h>
 #include <Input/BezierEditPreview.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/OffsetIntersections.h>
 #include <Input/PickOperations.h>
 #include <Input/PointPairInput.h>
@@ -24,9 +24,9 @@
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TextFormat.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
 
 #include <cmath>
 

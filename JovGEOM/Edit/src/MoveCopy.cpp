@@ -7,16 +7,16 @@
 #include <Des99Format/Des99Format.h>
 #include <Edit/MoveRotate.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TextFormat.h>
-#include <Shell/TraceLog.h>
+#include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
+#include <Services/TraceLog.h>
 
 #include <memory>
 #include <string>

@@ -4,20 +4,20 @@
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/ShapeTools.h>
 #include <Operations/NullArgumentTrace.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/StatusMessage.h>
 
 #include <charconv>
 #include <cmath>

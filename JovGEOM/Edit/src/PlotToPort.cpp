@@ -3,7 +3,7 @@
 #include <Database/CSuperBase.h>
 #include <Files/GestFic.h>
 #include <Framework/PortDevice.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
 #include <Operations/CurrentBase.h>
@@ -12,10 +12,10 @@
 #include <Output/DrawPrimitives.h>
 #include <Output/PlotSetup.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
+#include <Services/StatusMessage.h>
 
 #include <algorithm>
 #include <cerrno>

@@ -9,13 +9,13 @@
 #include <Edit/CopyCountCheck.h>
 #include <Edit/MoveRotate.h>
 #include <Framework/CWnd.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PointPairInput.h>
 #include <Operations/EntityWalk.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/TraceLog.h>
 
 #include <vector>
 

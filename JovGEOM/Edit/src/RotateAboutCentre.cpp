@@ -6,19 +6,19 @@
 #include <Edit/CopyCountCheck.h>
 #include <Edit/WholeDrawingTransforms.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Input/CSAISIE.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>
 #include <Input/PointPairInput.h>
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/TraceLog.h>
 
 #include <memory>
 #include <vector>

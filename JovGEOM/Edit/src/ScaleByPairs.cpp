@@ -12,14 +12,14 @@
 #include <Geometry/CJovPoint.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>
 #include <Operations/EntityWalk.h>
 #include <Production/ValuePrompts.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <cmath>
 #include <memory>

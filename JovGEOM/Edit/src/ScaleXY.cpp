@@ -15,14 +15,14 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CWnd.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/CurrentBase.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <Edit/SelectionList.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 
 #include <cstdint>

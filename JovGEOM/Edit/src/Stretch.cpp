@@ -12,12 +12,12 @@
 #include <Edit/WindowClipping.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/PointPairInput.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <cfloat>
 #include <cmath>

@@ -3,10 +3,10 @@
 #include <Database/CBddText.h>
 #include <Database/CSuperBase.h>
 #include <Database/ProgramContext.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Framework/QtFont.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Output/CEG.h>
 
 #include <QCoreApplication>

@@ -10,13 +10,13 @@
 #include <Files/DrawingInsertion.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/Associations.h>
 #include <Operations/NullArgumentTrace.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <cmath>

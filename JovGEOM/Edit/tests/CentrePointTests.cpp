@@ -9,8 +9,8 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
 #include <Operations/CurrentBase.h>
 #include <TestSupport/TraceFile.h>
 

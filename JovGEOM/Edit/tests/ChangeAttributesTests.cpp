@@ -13,8 +13,8 @@
 #include <Database/CListAsso.h>
 #include <Database/CPerfo.h>
 #include <Database/LineType.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>
 

@@ -9,8 +9,8 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>

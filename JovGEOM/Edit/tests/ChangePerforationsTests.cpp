@@ -13,7 +13,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CPerfo.h>
 #include <Database/LineType.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>
 

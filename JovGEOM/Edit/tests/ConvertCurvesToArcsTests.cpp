@@ -8,10 +8,10 @@
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Edit/ConvertCurvesToArcs.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Input/CBezierConfig.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>

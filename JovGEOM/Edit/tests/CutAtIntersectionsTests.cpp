@@ -12,10 +12,10 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
 #include <Operations/CurrentBase.h>
 
 #include <gtest/gtest.h>

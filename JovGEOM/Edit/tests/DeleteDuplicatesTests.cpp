@@ -8,9 +8,9 @@
 #include <Database/CSuperBase.h>
 #include <Files/CFicDes99.h>
 #include <Framework/CWnd.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Operations/CurrentBase.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>
 

@@ -9,7 +9,7 @@
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
 #include <Database/ModeFlags.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 
 #include <gtest/gtest.h>
 

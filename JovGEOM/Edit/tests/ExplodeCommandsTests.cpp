@@ -18,7 +18,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Edit/ExplodeCommands.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Operations/Associations.h>
 #include <Operations/CurrentBase.h>
 #include <TestSupport/TraceFile.h>

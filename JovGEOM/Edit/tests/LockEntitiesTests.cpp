@@ -9,8 +9,8 @@
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>
 

@@ -12,12 +12,12 @@
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/BezierEditPreview.h>
 #include <Input/CBezierConfig.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 

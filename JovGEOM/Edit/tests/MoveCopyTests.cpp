@@ -13,8 +13,8 @@
 #include <Edit/MoveCopy.h>
 #include <Edit/MoveRotate.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
 #include <Operations/CurrentBase.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>

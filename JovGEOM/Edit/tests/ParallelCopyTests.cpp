@@ -12,7 +12,7 @@
 #include <Database/ModeFlags.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/SharedEntityCount.h>
 #include <Operations/CurrentBase.h>
 #include <Shell/CUndoRedo.h>

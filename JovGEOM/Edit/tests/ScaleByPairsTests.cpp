@@ -12,7 +12,7 @@
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Shell/CUndoRedo.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>

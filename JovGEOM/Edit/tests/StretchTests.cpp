@@ -10,8 +10,8 @@
 #include <Database/CBddArc.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Operations/CurrentBase.h>
 #include <Shell/CUndoRedo.h>
 #include <TestSupport/TraceFile.h>

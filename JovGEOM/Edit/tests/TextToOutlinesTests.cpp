@@ -8,7 +8,7 @@
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Edit/TextToOutlines.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
 #include <TestSupport/HostApplication.h>

@@ -15,12 +15,12 @@
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/CurrentBase.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>
 

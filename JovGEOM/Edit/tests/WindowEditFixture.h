@@ -6,7 +6,7 @@
 #include "InputLoopFixture.h"
 
 #include <Database/CSuperBase.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Operations/CurrentBase.h>
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include <Database/CBddSeg.h>
 #include <Des99Format/Des99Format.h>
 #include <Files/GestFic.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/SharedEntityCount.h>
 #include <Operations/CurrentBase.h>
@@ -17,10 +17,10 @@
 #include <Output/OutputFile.h>
 #include <Profile/CProfile.h>
 #include <SafeSave/SafeSaveFile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/StatusMessage.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <array>

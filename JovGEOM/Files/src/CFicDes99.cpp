@@ -6,11 +6,11 @@
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/StatusMessage.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -9,11 +9,11 @@
 #include <Database/CSuperBase.h>
 #include <Edit/WholeDrawingTransforms.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <SafeSave/SafeSaveFile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/TraceLog.h>
 #include <TextCodec/Cp1252Codec.h>
 
 #include <cmath>

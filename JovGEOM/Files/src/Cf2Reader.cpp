@@ -8,7 +8,7 @@
 #include <Files/GestFic.h>
 #include <Files/ImportBuffer.h>
 #include <Operations/CurrentBase.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 #include <TextCodec/Cp1252Codec.h>
 
 #include <map>

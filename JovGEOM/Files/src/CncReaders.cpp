@@ -5,7 +5,7 @@
 #include <Files/GestFic.h>
 #include <Files/ImportBuffer.h>
 #include <Files/ImportSettings.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Shell/ValuePrompt.h>
 

@@ -11,11 +11,11 @@
 #include <Files/EntityRecordClasses.h>
 #include <Framework/CDiskFile.h>
 #include <Framework/CFile.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
-#include <Shell/StatusMessage.h>
+#include <Services/StatusMessage.h>
 
 #include <sys/stat.h>
 

@@ -10,18 +10,18 @@
 #include <Edit/WholeDrawingTransforms.h>
 #include <Files/CFicDes99.h>
 #include <Files/V8Drawing.h>
-#include <Framework/ProgramProfile.h>
-#include <Framework/StringHelpers.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Services/ProgramProfile.h>
+#include <Services/StringHelpers.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/TextVariables.h>
 #include <Production/ValuePrompts.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
 #include <Shell/ValuePrompt.h>
 
 #include <algorithm>

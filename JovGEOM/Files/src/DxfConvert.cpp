@@ -7,13 +7,13 @@
 #include <Files/GestFic.h>
 #include <Files/ImportBuffer.h>
 #include <Files/TextImporters.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/EntityWalk.h>
 #include <Profile/CProfile.h>
-#include <Shell/Pathes.h>
-#include <Shell/TraceLog.h>
+#include <Services/Pathes.h>
+#include <Services/TraceLog.h>
 
 #include <cmath>
 #include <memory>

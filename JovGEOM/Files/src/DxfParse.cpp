@@ -1,7 +1,7 @@
 #include "DxfParse.h"
 
 #include <Geometry/MathFunctions.h>
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 #include <RationalBSpline/RationalBSpline.h>
 #include <TextCodec/Cp1252Codec.h>
 

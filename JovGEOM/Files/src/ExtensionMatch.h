@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 
 #include <algorithm>
 #include <initializer_list>

@@ -7,12 +7,12 @@
 #include <Files/GestFic.h>
 #include <Files/ImportUtilities.h>
 #include <Files/TextImporters.h>
-#include <Framework/ProgramProfile.h>
-#include <Framework/StringHelpers.h>
+#include <Services/ProgramProfile.h>
+#include <Services/StringHelpers.h>
 #include <Operations/EntityWalk.h>
 #include <Profile/CProfile.h>
-#include <Shell/Pathes.h>
-#include <Shell/StatusMessage.h>
+#include <Services/Pathes.h>
+#include <Services/StatusMessage.h>
 
 #include <algorithm>
 #include <filesystem>

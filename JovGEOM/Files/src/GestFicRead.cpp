@@ -15,10 +15,10 @@
 #include <Files/V8Drawing.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/Pathes.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/Pathes.h>
+#include <Services/StatusMessage.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <array>

@@ -13,7 +13,7 @@
 #include <Files/OutsideConverters.h>
 #include <Files/StructureFile.h>
 #include <Files/V8Drawing.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/ProgramLauncher.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
@@ -21,9 +21,9 @@
 #include <Output/PlotSetup.h>
 #include <Profile/CProfile.h>
 #include <SafeSave/SafeSaveFile.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
-#include <Shell/TraceLog.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Files/OutsideConverters.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/EntityWalk.h>
 #include <Output/DxfWriter.h>
@@ -16,8 +16,8 @@
 #include <Output/PostScriptWriter.h>
 #include <SafeSave/SafeSaveFile.h>
 #include <Shell/JovGroup.h>
-#include <Shell/Pathes.h>
-#include <Shell/TraceLog.h>
+#include <Services/Pathes.h>
+#include <Services/TraceLog.h>
 
 #include <array>
 #include <filesystem>

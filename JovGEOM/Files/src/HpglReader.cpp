@@ -5,9 +5,9 @@
 #include <Files/GestFic.h>
 #include <Files/ImportBuffer.h>
 #include <Files/ImportSettings.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 namespace
 {

@@ -8,9 +8,9 @@
 #include <Files/TextImporters.h>
 #include <Geometry/MathFunctions.h>
 #include <Output/OutputFile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/TraceLog.h>
 
 #include <array>
 #include <cctype>

@@ -2,8 +2,8 @@
 
 #include <Framework/CDiskFile.h>
 #include <Geometry/MathFunctions.h>
-#include <Shell/Pathes.h>
-#include <Shell/TraceLog.h>
+#include <Services/Pathes.h>
+#include <Services/TraceLog.h>
 
 #include <cmath>
 

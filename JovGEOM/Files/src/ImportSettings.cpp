@@ -3,9 +3,9 @@
 #include "TextImportCommon.h"
 
 #include <Framework/CDiskFile.h>
-#include <Framework/ProgramProfile.h>
-#include <Framework/StringHelpers.h>
-#include <Shell/Pathes.h>
+#include <Services/ProgramProfile.h>
+#include <Services/StringHelpers.h>
+#include <Services/Pathes.h>
 
 #include <filesystem>
 #include <fstream>

@@ -5,7 +5,7 @@
 #include <Database/CSuperBase.h>
 #include <Database/CBddText.h>
 #include <Operations/CurrentBase.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <fstream>
 #include <iterator>

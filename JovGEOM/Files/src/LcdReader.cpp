@@ -5,8 +5,8 @@
 #include <Files/GestFic.h>
 #include <Files/ImportBuffer.h>
 #include <Files/ImportSettings.h>
-#include <Framework/ProgramProfile.h>
-#include <Shell/TraceLog.h>
+#include <Services/ProgramProfile.h>
+#include <Services/TraceLog.h>
 
 #include <cmath>
 #include <vector>

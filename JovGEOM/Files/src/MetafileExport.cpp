@@ -4,14 +4,14 @@
 
 #include <Database/CBdd.h>
 #include <Framework/CPainterDC.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Output/MetafileDC.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PlotSetup.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,10 +1,10 @@
 #include <Files/OutsideConverters.h>
 
 #include <Database/CImage.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/ProgramLauncher.h>
 #include <Profile/CProfile.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 #include <QStandardPaths>
 #include <QString>

@@ -1,6 +1,6 @@
 #include <Files/StrokeFontFile.h>
 
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <charconv>
 #include <fstream>

@@ -14,9 +14,9 @@
 #include <Output/CEG.h>
 #include <Output/OutputFile.h>
 #include <SafeSave/SafeSaveFile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/TraceLog.h>
 #include <TextCodec/Cp1252Codec.h>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 
 #include <cfloat>
 #include <charconv>

@@ -25,16 +25,16 @@
 #include <Database/CSuperBase.h>
 #include <Files/DrawingInsertion.h>
 #include <Files/GestFic.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/DimensionDrawing.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/StatusMessage.h>
+#include <Services/TraceLog.h>
 
 #include <cfloat>
 #include <cmath>

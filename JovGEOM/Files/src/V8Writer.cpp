@@ -17,7 +17,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Files/GestFic.h>
 #include <Framework/CDiskFile.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CoteMetrics.h>
 #include <Operations/CurrentBase.h>
@@ -25,9 +25,9 @@
 #include <Production/ProfileStructure.h>
 #include <Production/V8ProfileLinks.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TraceLog.h>
+#include <Services/MessageBox.h>
+#include <Services/StatusMessage.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <cfloat>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 #include <filesystem>
 #include <string>

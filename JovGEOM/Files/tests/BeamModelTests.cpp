@@ -12,7 +12,7 @@
 #include <Files/GestFic.h>
 #include <Input/SharedEntityCount.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/LimitedWrite.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/StatusRecorder.h>

@@ -10,7 +10,7 @@
 #include <Files/TextImporters.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 #include "OutputHarness.h"
 

@@ -3,7 +3,7 @@
 
 #include <Compound/CBddSousDessin.h>
 #include <Files/Catalogue.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/RunProcess.h>
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include <Compound/CBddSurfUtile.h>
 #include <Files/DrawingInsertion.h>
 #include <Output/TextVariables.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/Pathes.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/Pathes.h>
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 #include <TestSupport/FileSizeLimit.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/RunProcess.h>

@@ -12,7 +12,7 @@
 #include <Files/V8Drawing.h>
 #include <Operations/CurrentBase.h>
 #include <Output/OutputDeviceCode.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 #include "OutputHarness.h"
 

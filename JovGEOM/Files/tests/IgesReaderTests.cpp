@@ -11,7 +11,7 @@
 #include <Files/TextImporters.h>
 #include <Files/V8Drawing.h>
 #include <Geometry/MathFunctions.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/LimitedWrite.h>
 #include <TestSupport/MessageRecorder.h>
 

@@ -7,7 +7,7 @@
 #include <DatabaseFixtures.h>
 #include <Files/GestFic.h>
 #include <Files/MetafileExport.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>

@@ -4,7 +4,7 @@
 #include <Framework/CMemFile.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

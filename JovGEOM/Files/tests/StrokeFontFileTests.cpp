@@ -2,7 +2,7 @@
 
 #include "StrokeFontFixture.h"
 
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include <Input/SharedEntityCount.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/LimitedWrite.h>
 #include <TestSupport/MessageRecorder.h>
 

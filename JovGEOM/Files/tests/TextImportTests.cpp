@@ -16,7 +16,7 @@
 #include <Files/V8Drawing.h>
 #include <Operations/CurrentBase.h>
 #include <Profile/CProfile.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 #include <Shell/ValuePrompt.h>
 #include <TestSupport/LimitedWrite.h>
 #include <TestSupport/RunProcess.h>

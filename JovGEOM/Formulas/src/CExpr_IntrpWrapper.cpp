@@ -2,7 +2,7 @@
 
 #include <Formulas/CParamException.h>
 #include <Formulas/CParamItemParser.h>
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 
 #include <algorithm>
 

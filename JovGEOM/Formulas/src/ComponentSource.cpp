@@ -7,7 +7,7 @@
 #include <Compound/CBddCote.h>
 #include <Database/CBddArc.h>
 #include <Database/LineType.h>
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
 
 #include "DatabaseWalk.h"

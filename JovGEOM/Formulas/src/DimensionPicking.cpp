@@ -2,7 +2,7 @@
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/PointPairInput.h>
 #include <Input/SharedEntityCount.h>

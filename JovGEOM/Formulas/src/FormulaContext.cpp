@@ -1,8 +1,8 @@
 #include <Formulas/FormulaContext.h>
 
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 #include <Geometry/ArithmeticParser.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <algorithm>
 #include <charconv>

@@ -5,7 +5,7 @@
 
 #include <Compound/CBddCote.h>
 #include <Database/CBdd.h>
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 #include <SafeSave/SafeSaveFile.h>
 
 #include <algorithm>

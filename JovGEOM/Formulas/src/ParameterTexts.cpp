@@ -7,8 +7,8 @@
 #include <Database/LineType.h>
 #include <Edit/MoveCopy.h>
 #include <Framework/CWnd.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/TextDrawing.h>

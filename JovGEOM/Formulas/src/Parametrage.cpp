@@ -5,7 +5,7 @@
 #include <Compound/CBddCote.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/LineType.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include "DatabaseWalk.h"
 

@@ -9,7 +9,7 @@
 #include <Database/CBddTextCartouche.h>
 #include <Database/LineType.h>
 #include <Input/CInputView.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include "DatabaseWalk.h"
 

@@ -9,12 +9,12 @@
 #include <Database/CBddBezier.h>
 #include <Database/CBddSeg.h>
 #include <Database/LineType.h>
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/FilletKernels.h>
 #include <Input/OffsetIntersections.h>
 #include <Output/CEG.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include "DatabaseWalk.h"
 

@@ -1,6 +1,6 @@
 #include <Framework/CDocument.h>
 
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <fstream>
 #include <sys/stat.h>

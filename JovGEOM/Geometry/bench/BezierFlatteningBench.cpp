@@ -1,7 +1,7 @@
 // Flattening a chain of 10k cubic segments into its polyline at Definition 6 and 10, against
 // Qt's own flattening of the same curves (QPainterPath::toSubpathPolygons, adaptive) in the
 // same run. The points made per run are reported as a counter: Qt chooses its own count.
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Input/CBezierConfig.h>
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // pair of chords, against CGAL's sweep over the same chords in the same run. The crossings
 // found are reported as a counter.
 #include <Database/CBddBezier.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Input/CBezierConfig.h>
 #include <Input/OffsetIntersections.h>
 

@@ -9,9 +9,9 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Database/CVertex.h>
-#include <Geometry/CExtremites.h>
-#include <Geometry/COptimisation.h>
-#include <Input/CListe.h>
+#include <Operations/CExtremites.h>
+#include <Operations/COptimisation.h>
+#include <Database/CListe.h>
 #include <Operations/SingularPoints.h>
 
 #include <benchmark/benchmark.h>

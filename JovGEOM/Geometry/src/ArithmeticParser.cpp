@@ -1,6 +1,6 @@
 #include <Geometry/ArithmeticParser.h>
 
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 
 #include <charconv>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include <Geometry/ArithmeticParser.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "BezierFixtures.h"
 
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
 #include <TestSupport/RecordingDC.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <Geometry/CBezier.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezier.h>
+#include <Database/CBezierCurve.h>
 #include <Input/CBezierConfig.h>
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "BezierFixtures.h"
 
 #include <Database/CBddSeg.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/OffsetIntersections.h>
 #include <TestSupport/RunProcess.h>

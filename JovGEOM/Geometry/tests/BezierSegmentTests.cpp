@@ -1,6 +1,6 @@
 #include "BezierFixtures.h"
 
-#include <Geometry/CBezier.h>
+#include <Database/CBezier.h>
 #include <Output/CEG.h>
 #include <TestSupport/RecordingDC.h>
 

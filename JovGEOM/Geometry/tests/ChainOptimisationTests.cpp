@@ -1,4 +1,4 @@
-#include <Geometry/COptimisation.h>
+#include <Operations/COptimisation.h>
 
 #include <Compound/CBddBoisImpose.h>
 #include <Compound/CBddProfil.h>
@@ -7,10 +7,10 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Dialogs/CProgressDlg.h>
-#include <Input/CListe.h>
+#include <Services/CProgressDlg.h>
+#include <Database/CListe.h>
 #include <Operations/SingularPoints.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/RunProcess.h>
 

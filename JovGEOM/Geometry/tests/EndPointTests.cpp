@@ -1,10 +1,10 @@
-#include <Geometry/CExtremites.h>
+#include <Operations/CExtremites.h>
 
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // third run is the plain list search from the head, what the selection would cost without its
 // index: quadratic in the drawing.
 #include <Database/CBdd.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListSelect.h>
 
 #include <benchmark/benchmark.h>
 

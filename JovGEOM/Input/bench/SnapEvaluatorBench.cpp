@@ -5,7 +5,7 @@
 // middles and arc centres): what an indexed search costs per move. The evaluator keeps its
 // answer; the kd-tree only gives the scale. A check in each run makes sure both see the drawing
 // alike: near an end the evaluator answers that end and the kd-tree's nearest point is the same.
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CSingularPointEvaluator.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddSeg.h>

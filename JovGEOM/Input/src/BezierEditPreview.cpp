@@ -4,8 +4,8 @@
 #include <Input/CBezierConfig.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TextFormat.h>
+#include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include <Input/CBezierConfig.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <string>
 

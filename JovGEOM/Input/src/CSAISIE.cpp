@@ -1,6 +1,6 @@
 #include <Input/CSAISIE.h>
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Input/VirtualKeys.h>
 
@@ -8,8 +8,8 @@
 #include <Edit/TextSettings.h>
 #include <Files/GestFic.h>
 #include <Framework/CDC.h>
-#include <Framework/ProgramProfile.h>
-#include <Framework/StringHelpers.h>
+#include <Services/ProgramProfile.h>
+#include <Services/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
@@ -17,10 +17,10 @@
 #include <Production/ArithmeticString.h>
 #include <Production/ValuePrompts.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/Pathes.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/Pathes.h>
+#include <Services/StatusMessage.h>
+#include <Services/TraceLog.h>
 #include <Shell/ValuePrompt.h>
 
 #include <QCoreApplication>

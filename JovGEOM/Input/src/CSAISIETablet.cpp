@@ -9,8 +9,8 @@
 
 #include <Framework/CDC.h>
 #include <Output/CEG.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TraceLog.h>
+#include <Services/StatusMessage.h>
+#include <Services/TraceLog.h>
 
 #include <cerrno>
 #include <cstdio>

@@ -1,14 +1,14 @@
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
-#include <Input/CListSelect.h>
+#include <Database/CListSelect.h>
 #include <Input/CSAISIE.h>
 
 #include <Database/CBdd.h>
 #include <Output/CEG.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/StatusMessage.h>
 #include <Shell/ValuePrompt.h>
 
 namespace

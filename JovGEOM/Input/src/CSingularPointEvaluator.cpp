@@ -1,7 +1,7 @@
 #include <Input/CSingularPointEvaluator.h>
 
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Input/OffsetIntersections.h>
 #include <Input/PickOperations.h>
 #include <Database/CBdd.h>
@@ -11,7 +11,7 @@
 #include <Operations/CurrentBase.h>
 #include <Operations/SingularPoints.h>
 #include <Output/CEG.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <cmath>
 #include <cstdio>

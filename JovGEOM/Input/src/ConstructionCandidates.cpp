@@ -5,7 +5,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/ConstructionKernels.h>
 #include <Output/CEG.h>

@@ -1,7 +1,7 @@
 #include "ConstructionCommandSupport.h"
 
 #include <Input/CInputView.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/ConstructionKernels.h>
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>
@@ -17,8 +17,8 @@
 #include <Output/DrawPrimitives.h>
 #include <Production/ValuePrompts.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/TraceLog.h>
 #include <Shell/ValuePrompt.h>
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "ConstructionCommandSupport.h"
 
 #include <Input/CInputView.h>
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 #include <Input/ConstructionKernels.h>
 
 #include <Compound/CBddSousDessin.h>
@@ -16,8 +16,8 @@
 #include <Production/ArithmeticString.h>
 #include <Production/ValuePrompts.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/TextFormat.h>
-#include <Shell/TraceLog.h>
+#include <Services/TextFormat.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <cctype>

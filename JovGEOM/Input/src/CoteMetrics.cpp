@@ -1,6 +1,6 @@
 #include <Input/CoteMetrics.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>

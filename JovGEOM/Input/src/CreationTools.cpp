@@ -5,14 +5,14 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Edit/MoveCopy.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Input/OffsetIntersections.h>
 #include <Input/SharedEntityCount.h>
 #include <Output/DrawPrimitives.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TextFormat.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
 
 #include "ToolSupport.h"
 

@@ -1,6 +1,6 @@
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/CurveCommands.h>
 #include <Input/PickOperations.h>
 
@@ -12,12 +12,12 @@
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Operations/CurvesToArcs.h>
 #include <Output/CEG.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <memory>
 #include <new>

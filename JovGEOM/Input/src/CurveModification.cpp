@@ -9,8 +9,8 @@
 #include <Framework/CWnd.h>
 #include <Input/BezierEditPreview.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 
 namespace

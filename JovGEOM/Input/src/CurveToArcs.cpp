@@ -9,10 +9,10 @@
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Operations/NullArgumentTrace.h>
 #include <RationalBSpline/RationalBSpline.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <cmath>

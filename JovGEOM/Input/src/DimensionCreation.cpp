@@ -5,10 +5,10 @@
 #include <Formulas/CExpr_IntrpWrapper.h>
 #include <Formulas/FormulaContext.h>
 #include <Formulas/Parametrage.h>
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include "ToolSupport.h"
 

@@ -1,8 +1,8 @@
 #include "ConstructionCommandSupport.h"
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/FilletCommands.h>
 #include <Input/FilletKernels.h>
 #include <Input/PickOperations.h>
@@ -14,7 +14,7 @@
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Operations/Associations.h>
 #include <Output/CEG.h>
@@ -22,7 +22,7 @@
 #include <Production/ValuePrompts.h>
 #include <Profile/CProfile.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 
 #include <cmath>
 #include <memory>

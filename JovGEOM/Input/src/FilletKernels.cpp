@@ -7,8 +7,8 @@
 #include <Input/FilletKernels.h>
 #include <Input/OffsetIntersections.h>
 #include <Output/CEG.h>
-#include <Shell/MessageBox.h>
-#include <Shell/TraceLog.h>
+#include <Services/MessageBox.h>
+#include <Services/TraceLog.h>
 
 #include <cmath>
 #include <cstdio>

@@ -6,15 +6,15 @@
 #include <Database/CListAsso.h>
 #include <Des99Format/Des99Format.h>
 #include <Formulas/DimensionPicking.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/DimensionCreation.h>
 #include <Input/OffsetIntersections.h>
 #include <Input/PickOperations.h>
 #include <Output/DimensionDrawing.h>
 #include <Production/ValuePrompts.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TextFormat.h>
+#include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
 
 #include "ToolSupport.h"
 

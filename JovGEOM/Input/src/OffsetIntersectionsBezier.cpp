@@ -4,7 +4,7 @@
 #include <Database/CBddBezier.h>
 #include <Database/CBddSeg.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/ChordGrid.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>

@@ -1,7 +1,7 @@
 #include <Input/PickOperations.h>
 
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Database/CSuperBase.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/NullArgumentTrace.h>
@@ -10,7 +10,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <functional>

@@ -3,8 +3,8 @@
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
 
-#include <Shell/StatusMessage.h>
-#include <Shell/TextFormat.h>
+#include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
 
 namespace
 {

@@ -1,15 +1,15 @@
 #include <Input/PointPairInput.h>
 
 #include <Database/CBdd.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PointInput.h>
 #include <Output/DrawPrimitives.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TextFormat.h>
-#include <Shell/TraceLog.h>
+#include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
+#include <Services/TraceLog.h>
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <Input/ProgramLauncher.h>
 
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <ProgramStart/StartDetached.h>
 

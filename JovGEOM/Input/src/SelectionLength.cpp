@@ -1,10 +1,10 @@
 #include <Input/SelectionLength.h>
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Production/LineStatistics.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/TextFormat.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/TextFormat.h>
 
 void MeasureSelectionLength(CCurrentSelect* selection)
 {

@@ -10,15 +10,15 @@
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/ConstructionKernels.h>
 #include <Input/SharedEntityCount.h>
 #include <Operations/NullArgumentTrace.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TextFormat.h>
+#include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
 
 #include "ToolSupport.h"
 

@@ -1,9 +1,9 @@
 #include <Input/SnapSelections.h>
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/CSingularPointEvaluator.h>
 #include <Input/OffsetIntersections.h>
 #include <Input/PickOperations.h>
@@ -18,7 +18,7 @@
 #include <Operations/SingularPoints.h>
 #include <Output/CEG.h>
 #include <Production/PoseModel.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <cmath>
 #include <string>

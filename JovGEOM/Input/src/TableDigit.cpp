@@ -13,8 +13,8 @@
 
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TraceLog.h>
+#include <Services/StatusMessage.h>
+#include <Services/TraceLog.h>
 
 #include <memory>
 #include <string>

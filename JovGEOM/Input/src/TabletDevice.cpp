@@ -1,7 +1,7 @@
 #include <Input/TabletDevice.h>
 
 #include <Framework/PortDevice.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 
 #include <QCoreApplication>

@@ -8,14 +8,14 @@
 #include <Database/ModeFlags.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/SharedEntityCount.h>
 #include <Input/ShapeTools.h>
 #include <Geometry/MathFunctions.h>
 #include <Operations/NullArgumentTrace.h>
 #include <Output/CEG.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/StatusMessage.h>
+#include <Services/StatusMessage.h>
 
 #include <algorithm>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <Input/SharedEntityCount.h>
 
 #include <Database/CBddBezier.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 
 #include <gtest/gtest.h>
 

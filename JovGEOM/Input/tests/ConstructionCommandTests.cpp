@@ -4,7 +4,7 @@
 
 #include <DatabaseFixtures.h>
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/ConstructionCommands.h>
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>
@@ -19,7 +19,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Operations/CurrentBase.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 #include <TestSupport/StatusRecorder.h>

@@ -13,7 +13,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CPainterDC.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Input/SharedEntityCount.h>
 #include <TestSupport/RecordingDC.h>
 #include <TestSupport/RunProcess.h>

@@ -2,8 +2,8 @@
 #include "DrawingCommandFixture.h"
 
 #include <Input/CBezierConfig.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
 #include <Input/CurveCommands.h>
 
 #include <Compound/CBddNurbs.h>
@@ -13,7 +13,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Shell/CUndoRedo.h>
 #include <TestSupport/TraceFile.h>

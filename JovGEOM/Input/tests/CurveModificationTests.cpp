@@ -9,7 +9,7 @@
 #include <Compound/CBddNurbs.h>
 #include <Database/CBddBezier.h>
 #include <Database/CListAsso.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <Database/CSuperBase.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Input/CurveToArcs.h>
 #include <Operations/CurvesToArcs.h>
 #include <Output/CEG.h>

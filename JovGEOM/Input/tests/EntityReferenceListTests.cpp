@@ -1,6 +1,6 @@
 #include "DatabaseFixtures.h"
 
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 
 #include <algorithm>
 #include <array>

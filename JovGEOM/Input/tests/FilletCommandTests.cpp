@@ -1,7 +1,7 @@
 // The fillet, chamfer, notch and connection commands driven through the scripted input loop.
 #include "DrawingCommandFixture.h"
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/FilletCommands.h>
 
 #include <Database/CBddArc.h>

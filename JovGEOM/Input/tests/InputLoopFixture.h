@@ -4,7 +4,7 @@
 // mouse moves, clicks and keys to the view's event object before GetPoint runs, and the loop
 // reads them as a user's.
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
 

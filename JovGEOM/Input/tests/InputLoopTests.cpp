@@ -7,10 +7,10 @@
 #include <Database/CSuperBase.h>
 #include <Edit/TextSettings.h>
 #include <Files/GestFic.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Operations/CurrentBase.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 #include <TestSupport/RecordingDC.h>
 
 #include <QEventLoop>

@@ -3,7 +3,7 @@
 // dimension with its attached entities and the attaching to existing dimensions.
 #include "DrawingCommandFixture.h"
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/DimensionCreation.h>
 #include <Input/LinearDimensionTools.h>
 

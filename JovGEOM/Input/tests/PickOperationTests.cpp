@@ -1,8 +1,8 @@
 #include "InputLoopFixture.h"
 #include "PickSettingsScope.h"
 
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Compound/CBddProfil.h>
 #include <Compound/CBddSousDessin.h>

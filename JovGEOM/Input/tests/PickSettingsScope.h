@@ -2,7 +2,7 @@
 
 #include "InputLoopFixture.h"
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Operations/CurrentBase.h>
 
 // The current selection emptied and set for the pick tests for the life of this object: automatic

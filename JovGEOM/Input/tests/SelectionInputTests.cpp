@@ -1,7 +1,7 @@
 #include "InputLoopFixture.h"
 
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>

@@ -1,5 +1,5 @@
 // The length of the selection: the sum by kind as the message box shows it.
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/SelectionLength.h>
 
 #include <Database/CBddArc.h>
@@ -9,7 +9,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "InputLoopFixture.h"
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
 #include <Input/CSingularPointEvaluator.h>
 #include <Input/SnapSelections.h>

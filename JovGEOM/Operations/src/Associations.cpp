@@ -4,7 +4,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CAsso.h>
 #include <Des99Format/Des99Format.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 namespace
 {

@@ -6,9 +6,9 @@
 #include <Operations/NullArgumentTrace.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TextFormat.h>
-#include <Shell/TraceLog.h>
+#include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
+#include <Services/TraceLog.h>
 
 #include <cfloat>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Input/CurveToArcs.h>
-#include <Shell/StatusMessage.h>
+#include <Services/StatusMessage.h>
 
 bool GestBddCurvesToArcs(CSuperBase* database, CSuperBase* curves, CDC* dc, CEG* engine)
 {

@@ -5,19 +5,19 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Dialogs/EntityPageForms.h>
+#include <Edit/EntityPageForms.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Files/DrawingInsertion.h>
-#include <Framework/StringHelpers.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Services/StringHelpers.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/Associations.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/EntityWalk.h>
 #include <Operations/NullArgumentTrace.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Framework/CWnd.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Production/ValuePrompts.h>
 

@@ -7,12 +7,12 @@
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CWnd.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Shell/JovGroup.h>
 #include <Shell/JovLayer.h>
-#include <Shell/StatusMessage.h>
+#include <Services/StatusMessage.h>
 
 #include <algorithm>
 #include <cmath>

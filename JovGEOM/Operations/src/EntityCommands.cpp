@@ -6,8 +6,8 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Dialogs/EntityPageForms.h>
-#include <Input/CSelect.h>
+#include <Edit/EntityPageForms.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/CurrentBase.h>
 

@@ -17,9 +17,9 @@
 #include <Operations/NullArgumentTrace.h>
 #include <Output/DrawPrimitives.h>
 #include <Production/PoseModel.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TextFormat.h>
-#include <Shell/TraceLog.h>
+#include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
+#include <Services/TraceLog.h>
 
 #include <cfloat>
 #include <cmath>

@@ -1,14 +1,14 @@
 #include <Operations/LineReport.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Production/LineStatistics.h>
 #include <Profile/CProfile.h>
 #include <SafeSave/SafeSaveFile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/Pathes.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TextFormat.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/Pathes.h>
+#include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
+#include <Services/TraceLog.h>
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
 #include <Operations/NullArgumentTrace.h>
 
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <string>
 

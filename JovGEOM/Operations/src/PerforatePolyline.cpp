@@ -4,7 +4,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CPerfo.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 
 #include <algorithm>
 #include <cmath>

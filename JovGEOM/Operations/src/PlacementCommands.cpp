@@ -2,12 +2,12 @@
 
 #include <Database/CBdd.h>
 #include <Des99Format/Des99Format.h>
-#include <Dialogs/RecentTexts.h>
+#include <Operations/RecentTexts.h>
 #include <Edit/TextSettings.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/OffsetIntersections.h>
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>
@@ -16,7 +16,7 @@
 #include <Operations/EntityDialogs.h>
 #include <Operations/NullArgumentTrace.h>
 #include <Output/CEG.h>
-#include <Shell/StatusMessage.h>
+#include <Services/StatusMessage.h>
 
 #include <cmath>
 #include <string>

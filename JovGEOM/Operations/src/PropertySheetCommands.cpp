@@ -5,13 +5,13 @@
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
 #include <Des99Format/Des99Format.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/NullArgumentTrace.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <Shell/ValuePrompt.h>
 
 #include <vector>

@@ -5,7 +5,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Framework/CWnd.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Production/ValuePrompts.h>
 

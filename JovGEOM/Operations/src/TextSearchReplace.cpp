@@ -4,7 +4,7 @@
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
 #include <Input/CInputView.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Shell/ValuePrompt.h>
 

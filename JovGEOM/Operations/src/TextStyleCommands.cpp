@@ -7,8 +7,8 @@
 #include <Edit/TextToOutlines.h>
 #include <Framework/CWnd.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/PointPairInput.h>
 #include <Operations/NullArgumentTrace.h>

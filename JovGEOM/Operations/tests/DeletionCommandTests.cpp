@@ -10,7 +10,7 @@
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/CListAsso.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Operations/DeletionCommands.h>
 
 #include <gtest/gtest.h>

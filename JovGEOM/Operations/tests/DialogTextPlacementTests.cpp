@@ -5,8 +5,8 @@
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/CListAsso.h>
-#include <Dialogs/RecentTexts.h>
-#include <Dialogs/TextNumbering.h>
+#include <Operations/RecentTexts.h>
+#include <Operations/TextNumbering.h>
 #include <Operations/DialogTextPlacement.h>
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 
 #include <Shell/JovGroup.h>

@@ -3,7 +3,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CPerfo.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 
 #include "DatabaseFixtures.h"
 

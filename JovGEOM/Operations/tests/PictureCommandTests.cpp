@@ -4,8 +4,8 @@
 #include <Database/CBddDib.h>
 #include <Database/CImage.h>
 #include <Operations/PictureCommands.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <QImage>

@@ -5,11 +5,11 @@
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
 #include <Database/CListAsso.h>
-#include <Dialogs/RecentTexts.h>
+#include <Operations/RecentTexts.h>
 #include <Edit/TextSettings.h>
 #include <Operations/EntityDialogs.h>
 #include <Operations/PlacementCommands.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 

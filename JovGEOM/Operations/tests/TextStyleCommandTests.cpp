@@ -7,7 +7,7 @@
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
 #include <Edit/TextSettings.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Operations/TextStyleCommands.h>
 #include <TestSupport/TraceFile.h>
 

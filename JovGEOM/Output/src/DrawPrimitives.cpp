@@ -1,6 +1,6 @@
 #include <Output/DrawPrimitives.h>
 
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/CJovPoint.h>
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>

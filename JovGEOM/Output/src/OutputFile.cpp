@@ -1,7 +1,7 @@
 #include <Output/OutputFile.h>
 
 #include <SafeSave/SafeSaveFile.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 #include <TextCodec/Cp1252Codec.h>
 
 #include <cstdarg>

@@ -2,7 +2,7 @@
 
 #include <Framework/NumberText.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 
 #include <charconv>

@@ -2,9 +2,9 @@
 
 #include <Database/CPerfo.h>
 #include <Database/LineType.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 #include <Database/CSuperBase.h>
 #include <Geometry/CJovPoint.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/TextDrawing.h>

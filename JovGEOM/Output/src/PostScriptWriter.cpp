@@ -2,7 +2,7 @@
 
 #include <Output/OutputFile.h>
 #include <Output/PlotSetup.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 
 #include "OutputProfile.h"
 #include "OutputText.h"

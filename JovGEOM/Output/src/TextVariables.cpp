@@ -3,7 +3,7 @@
 #include <Compound/CBddCote.h>
 #include <Database/ProgramContext.h>
 #include <Des99Format/Des99Format.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Operations/EntityWalk.h>
 #include <Production/ArithmeticString.h>
 #include <Production/LineStatistics.h>

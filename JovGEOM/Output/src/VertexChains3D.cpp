@@ -2,7 +2,7 @@
 
 #include <Database/CListNoeud.h>
 #include <Framework/CDC.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/PickTests.h>

@@ -1,5 +1,5 @@
 #include <Database/ProgramContext.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/KernelState.h>

@@ -4,7 +4,7 @@
 // its test.
 #include <Database/CBddBezier.h>
 #include <Database/ProgramContext.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/OutputFile.h>

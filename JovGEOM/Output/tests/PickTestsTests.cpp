@@ -1,6 +1,6 @@
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/PickTests.h>
 

@@ -1,7 +1,7 @@
 #include <Database/ProgramContext.h>
 #include <Framework/CPainterDC.h>
 #include <Framework/QtPen.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/KernelState.h>

@@ -1,6 +1,6 @@
 #include <Database/ProgramContext.h>
 #include <Framework/CPainterDC.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DimensionDrawing.h>
 #include <Output/KernelState.h>

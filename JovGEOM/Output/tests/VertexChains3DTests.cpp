@@ -1,6 +1,6 @@
 #include <Database/CListNoeud.h>
 #include <Database/ProgramContext.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/VertexChains3D.h>
 #include <TestSupport/RecordingDC.h>

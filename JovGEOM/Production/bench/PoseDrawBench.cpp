@@ -14,7 +14,7 @@
 #include <Database/LineType.h>
 #include <Database/ProgramContext.h>
 #include <Framework/CPainterDC.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>
 

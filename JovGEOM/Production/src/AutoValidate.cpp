@@ -1,6 +1,6 @@
 #include <Production/AutoValidate.h>
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 
 namespace
 {

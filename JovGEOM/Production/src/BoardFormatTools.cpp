@@ -5,11 +5,11 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Production/ValuePrompts.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TextFormat.h>
+#include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
 
 #include <cfloat>
 

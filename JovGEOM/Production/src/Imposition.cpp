@@ -5,10 +5,10 @@
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Formulas/FormulaContext.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>
-#include <Input/CSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>
 #include <Input/SharedEntityCount.h>
@@ -19,8 +19,8 @@
 #include <Production/LineStatistics.h>
 #include <Production/PoseGrids.h>
 #include <Profile/CProfile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <Framework/CWnd.h>
 

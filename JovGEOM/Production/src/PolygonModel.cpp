@@ -6,7 +6,7 @@
 #include <Database/CBddEllipse.h>
 #include <Database/CListAsso.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Output/PickTests.h>
 

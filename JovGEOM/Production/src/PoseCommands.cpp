@@ -16,9 +16,9 @@
 #include <Geometry/CJovSegment.h>
 #include <Geometry/JovConstants.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/CurrentBase.h>
 #include <Output/CEG.h>

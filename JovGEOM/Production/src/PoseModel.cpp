@@ -13,8 +13,8 @@
 #include <Geometry/JovConstants.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>

@@ -10,9 +10,9 @@
 #include <Database/LineType.h>
 #include <Database/ModeFlags.h>
 #include <Edit/MoveCopy.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Output/CEG.h>
 #include <Shell/CUndoRedo.h>

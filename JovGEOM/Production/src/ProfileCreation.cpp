@@ -13,10 +13,10 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Framework/CWnd.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Operations/Associations.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
@@ -26,10 +26,10 @@
 #include <Production/ValuePrompts.h>
 #include <Profile/CProfile.h>
 #include <SafeSave/SafeSaveFile.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
+#include <Services/StatusMessage.h>
 #include <Shell/ValuePrompt.h>
 
 #include <QDesktopServices>

@@ -8,14 +8,14 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Input/OffsetIntersections.h>
 #include <Operations/EntityWalk.h>
 #include <Operations/SingularPoints.h>
-#include <Shell/StatusMessage.h>
+#include <Services/StatusMessage.h>
 
 #include <cmath>
 #include <vector>

@@ -8,12 +8,12 @@
 #include <Database/CVertex.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Operations/Associations.h>
 #include <Operations/EntityWalk.h>
 #include <Operations/SingularPoints.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/StatusMessage.h>
 
 #include <cmath>
 #include <new>

@@ -7,11 +7,11 @@
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
 #include <Des99Format/Des99Format.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CSelect.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/Associations.h>
 #include <Operations/SingularPoints.h>

@@ -1,7 +1,7 @@
 #include <Production/StrokeFont.h>
 
 #include <Profile/CProfile.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 #include <TextCodec/Cp1252Codec.h>
 
 #include <cstring>

@@ -2,12 +2,12 @@
 
 #include <Production/ArithmeticString.h>
 
-#include <Framework/ProgramProfile.h>
-#include <Framework/StringHelpers.h>
+#include <Services/ProgramProfile.h>
+#include <Services/StringHelpers.h>
 #include <Operations/CurrentBase.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/StatusMessage.h>
 #include <Shell/ValuePrompt.h>
 
 #include <charconv>

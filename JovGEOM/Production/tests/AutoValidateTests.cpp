@@ -3,7 +3,7 @@
 #include "DatabaseFixtures.h"
 #include "InputLoopFixture.h"
 
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "PoseTestDrawing.h"
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>
 

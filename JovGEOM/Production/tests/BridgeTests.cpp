@@ -9,9 +9,9 @@
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
-#include <Geometry/CBezierCurve.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
+#include <Database/CBezierCurve.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
 #include <Shell/CUndoRedo.h>
 #include <TestSupport/MessageRecorder.h>
 

@@ -16,8 +16,8 @@
 #include <Des99Format/Des99Format.h>
 #include <Geometry/CJovSegment.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
 #include <Operations/CurrentBase.h>
 #include <Production/PoseModel.h>
 #include <Shell/CUndoRedo.h>

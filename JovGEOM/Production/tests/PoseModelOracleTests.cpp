@@ -11,8 +11,8 @@
 #include <Database/CListAsso.h>
 #include <Database/LineType.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <TestSupport/RunProcess.h>

@@ -15,8 +15,8 @@
 #include <Database/CSuperBase.h>
 #include <Geometry/CJovSegment.h>
 #include <Input/CBezierConfig.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/EntityWalk.h>
 #include <Output/CEG.h>

@@ -13,10 +13,10 @@
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Operations/CurrentBase.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>

@@ -13,11 +13,11 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 #include <Operations/Associations.h>
 #include <Operations/CurrentBase.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include "ProfileTestEntities.h"

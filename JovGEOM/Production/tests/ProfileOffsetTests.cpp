@@ -7,7 +7,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Operations/Associations.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/SingularPoints.h>

@@ -8,11 +8,11 @@
 #include <Database/CSuperBase.h>
 #include <Database/CVertex.h>
 #include <Database/LineType.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 #include <Operations/Associations.h>
 #include <Operations/CurrentBase.h>
 #include <Operations/SingularPoints.h>
-#include <Shell/StatusMessage.h>
+#include <Services/StatusMessage.h>
 
 #include "ProfileTestEntities.h"
 

@@ -10,11 +10,11 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
 #include <Database/CSuperBase.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Input/CBezierConfig.h>
 #include <Operations/Associations.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>

@@ -8,12 +8,12 @@
 #include <Database/CBddArc.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Input/CCurrentSelect.h>
+#include <Database/CCurrentSelect.h>
 #include <Des99Format/Des99Format.h>
 #include <Database/ModeFlags.h>
 #include <Shell/CUndoRedo.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>

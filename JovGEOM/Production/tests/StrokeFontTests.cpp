@@ -3,7 +3,7 @@
 #include "StrokeFontFixture.h"
 
 #include <Profile/CProfile.h>
-#include <Shell/Pathes.h>
+#include <Services/Pathes.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 

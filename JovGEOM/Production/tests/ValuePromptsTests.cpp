@@ -2,9 +2,9 @@
 
 #include <Database/CSuperBase.h>
 #include <Operations/CurrentBase.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/StatusMessage.h>
 #include <Shell/ValuePrompt.h>
 #include <TestSupport/MessageRecorder.h>
 

@@ -3,13 +3,13 @@
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Files/GestFic.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/ProgramLauncher.h>
 #include <Profile/CProfile.h>
 #include <Shell/CJovGEOMDoc.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
-#include <Shell/TextFormat.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
+#include <Services/TextFormat.h>
 #include <Shell/XmlMapping.h>
 #include <XmlDom/CXmlDocumentWrapper.h>
 #include <XmlDom/CXmlNodeWrapper.h>

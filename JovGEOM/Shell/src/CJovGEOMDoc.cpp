@@ -4,17 +4,17 @@
 #include <Database/ModeFlags.h>
 #include <Edit/ExplodeCommands.h>
 #include <Files/GestFic.h>
-#include <Framework/ProgramProfile.h>
-#include <Input/CCurrentSelect.h>
+#include <Services/ProgramProfile.h>
+#include <Database/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
 #include <Operations/CurrentBase.h>
 #include <Profile/CProfile.h>
 #include <Shell/CSuperBaseListener.h>
 #include <Shell/DocumentFrame.h>
 #include <Shell/FileCommands.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/TraceLog.h>
 
 #include <cctype>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
-#include <Input/CCurrentSelect.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
+#include <Database/CCurrentSelect.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <new>
 

@@ -2,8 +2,8 @@
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
 #include <Production/ValuePrompts.h>
 #include <Shell/CJovGEOMDoc.h>
 #include <Shell/DocumentFrame.h>

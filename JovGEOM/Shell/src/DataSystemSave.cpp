@@ -2,12 +2,12 @@
 #include <Shell/CJovGEOMDoc.h>
 
 #include <Files/GestFic.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Shell/DocumentFrame.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
-#include <Shell/TraceLog.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
+#include <Services/TraceLog.h>
 
 #include <exception>
 #include <unistd.h>

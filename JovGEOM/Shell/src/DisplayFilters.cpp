@@ -3,7 +3,7 @@
 #include <Database/AttributeFilter.h>
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
-#include <Framework/StringHelpers.h>
+#include <Services/StringHelpers.h>
 #include <Input/CInputView.h>
 #include <Shell/CUndoRedo.h>
 

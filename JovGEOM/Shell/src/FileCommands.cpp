@@ -4,19 +4,19 @@
 #include <Database/CSuperBase.h>
 #include <Edit/ExplodeCommands.h>
 #include <Files/GestFic.h>
-#include <Framework/ProgramProfile.h>
-#include <Framework/StringHelpers.h>
+#include <Services/ProgramProfile.h>
+#include <Services/StringHelpers.h>
 #include <Input/CSAISIE.h>
 #include <Operations/CurrentBase.h>
 #include <Output/PlotSetup.h>
 #include <Profile/CProfile.h>
 #include <Shell/CJovGEOMDoc.h>
 #include <Shell/DocumentFrame.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/StatusMessage.h>
-#include <Shell/TextFormat.h>
-#include <Shell/TraceLog.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
+#include <Services/TraceLog.h>
 
 #include <filesystem>
 

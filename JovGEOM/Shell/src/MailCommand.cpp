@@ -8,9 +8,9 @@
 #include <Input/ProgramLauncher.h>
 #include <Shell/CJovGEOMDoc.h>
 #include <Shell/DocumentFrame.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
 
 #include <QStandardPaths>
 #include <QString>

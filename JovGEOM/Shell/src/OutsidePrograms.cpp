@@ -6,15 +6,15 @@
 
 #include <Files/GestFic.h>
 #include <Files/OutsideConverters.h>
-#include <Framework/ProgramProfile.h>
-#include <Framework/StringHelpers.h>
+#include <Services/ProgramProfile.h>
+#include <Services/StringHelpers.h>
 #include <Input/ProgramLauncher.h>
 #include <Profile/CProfile.h>
 #include <Shell/DocumentFrame.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
+#include <Services/StatusMessage.h>
 
 #include <algorithm>
 #include <filesystem>

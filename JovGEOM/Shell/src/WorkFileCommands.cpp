@@ -4,14 +4,14 @@
 
 #include <Database/CSuperBase.h>
 #include <Files/GestFic.h>
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Input/CSAISIE.h>
 #include <Profile/CProfile.h>
 #include <Shell/DocumentFrame.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/MessageBox.h>
-#include <Shell/Pathes.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
+#include <Services/Pathes.h>
+#include <Services/StatusMessage.h>
 #include <Shell/ValuePrompt.h>
 
 #include <fstream>

@@ -1,8 +1,8 @@
 #include <DocumentFixture.h>
 
 #include <Compound/CBddCote.h>
-#include <Input/CCurrentSelect.h>
-#include <Input/CListe.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListe.h>
 #include <Shell/CatalogueCommand.h>
 #include <Shell/ValuePrompt.h>
 

@@ -1,6 +1,6 @@
 #include <DocumentFixture.h>
 
-#include <Framework/ProgramProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Shell/CJovGEOMDoc.h>
 

@@ -2,7 +2,7 @@
 
 #include <Input/CSAISIE.h>
 #include <Shell/FileCommands.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include <DocumentFixture.h>
 
 #include <Files/GestFic.h>
-#include <Shell/LanguageLibrary.h>
+#include <Services/LanguageLibrary.h>
 #include <Shell/MailCommand.h>
-#include <Shell/Pathes.h>
-#include <Shell/TextFormat.h>
+#include <Services/Pathes.h>
+#include <Services/TextFormat.h>
 #include <TestSupport/TemporaryHome.h>
 
 #include <cstdlib>

@@ -6,9 +6,9 @@
 #include <Input/CSAISIE.h>
 #include <Compound/CBddCote.h>
 #include <Shell/AutomaticLayout.h>
-#include <Shell/LanguageLibrary.h>
-#include <Shell/Pathes.h>
-#include <Shell/TextFormat.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/Pathes.h>
+#include <Services/TextFormat.h>
 
 #include <chrono>
 #include <cstdlib>

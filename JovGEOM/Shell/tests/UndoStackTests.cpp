@@ -5,8 +5,8 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Database/LineType.h>
-#include <Input/CCurrentSelect.h>
-#include <Shell/LanguageLibrary.h>
+#include <Database/CCurrentSelect.h>
+#include <Services/LanguageLibrary.h>
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <Database/CSuperBase.h>
 #include <Files/CFicDes99.h>
 #include <Input/CSAISIE.h>
-#include <Shell/StatusMessage.h>
+#include <Services/StatusMessage.h>
 #include <Shell/ValuePrompt.h>
 #include <TestSupport/MessageRecorder.h>
 

@@ -1,7 +1,7 @@
 #include <ShellWidgets/CEnhStatusBar.h>
 
-#include <Shell/LanguageLibrary.h>
-#include <Shell/StatusMessage.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/StatusMessage.h>
 
 #include "WidgetApplication.h"
 

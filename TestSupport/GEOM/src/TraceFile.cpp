@@ -1,6 +1,6 @@
 #include <TestSupport/TraceFile.h>
 
-#include <Shell/TraceLog.h>
+#include <Services/TraceLog.h>
 
 #include <fstream>
 #include <stdexcept>

@@ -8,7 +8,7 @@ class CSuperBase;
 #include <Profile/CProfile.h>
 #include <ProgramShell/FileVersionInfo.h>
 #include <ProgramShell/SplashWnd.h>
-#include <Shell/CLanguageLibrary.h>
+#include <Services/CLanguageLibrary.h>
 
 #include <filesystem>
 #include <functional>

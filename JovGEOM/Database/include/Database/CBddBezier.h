@@ -2,7 +2,7 @@
 
 #include <Database/BridgeTable.h>
 #include <Database/CBdd.h>
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 #include <Geometry/CJovPoint.h>
 
 #include <cstdint>

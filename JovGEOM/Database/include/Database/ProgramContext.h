@@ -1,8 +1,8 @@
 #pragma once
 
 #include <Framework/CDC.h>
-#include <Geometry/CBezierCurve.h>
-#include <Input/CListe.h>
+#include <Database/CBezierCurve.h>
+#include <Database/CListe.h>
 #include <Output/KernelState.h>
 #include <Output/TextVariables.h>
 

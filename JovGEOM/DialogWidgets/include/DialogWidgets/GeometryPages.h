@@ -1,7 +1,7 @@
 #pragma once
 
 #include <DialogWidgets/EntityPropertySheet.h>
-#include <Dialogs/EntityPageForms.h>
+#include <Edit/EntityPageForms.h>
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Dialogs/CProgressDlg.h>
+#include <Services/CProgressDlg.h>
 
 #include <QDialog>
 

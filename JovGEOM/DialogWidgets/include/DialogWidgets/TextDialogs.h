@@ -1,7 +1,7 @@
 #pragma once
 
 #include <DialogWidgets/CModalDialog.h>
-#include <Dialogs/TextNumbering.h>
+#include <Operations/TextNumbering.h>
 #include <Edit/TextSettings.h>
 #include <Operations/EntityDialogs.h>
 

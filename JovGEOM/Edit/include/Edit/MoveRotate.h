@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Database/CBdd.h>
-#include <Input/CListe.h>
+#include <Database/CListe.h>
 
 #include <cstdint>
 

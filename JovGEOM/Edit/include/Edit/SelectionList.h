@@ -1,7 +1,7 @@
 #pragma once
 
-#include <Input/CListe.h>
-#include <Input/CSelect.h>
+#include <Database/CListe.h>
+#include <Database/CSelect.h>
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Geometry/CBezierCurve.h>
+#include <Database/CBezierCurve.h>
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Dialogs/TextNumbering.h>
+#include <Operations/TextNumbering.h>
 #include <Edit/TextSettings.h>
 
 #include <cstdint>

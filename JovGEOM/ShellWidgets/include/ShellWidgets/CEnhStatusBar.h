@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Shell/StatusMessage.h>
+#include <Services/StatusMessage.h>
 #include <ShellWidgets/CStatusBarMessage.h>
 
 #include <QStatusBar>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Shell/MessageBox.h>
+#include <Services/MessageBox.h>
 
 #include <cstddef>
 #include <functional>
