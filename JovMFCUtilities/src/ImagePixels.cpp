@@ -1,5 +1,6 @@
 #include "ImagePixels.h"
 
+#include <climits>
 #include <cstring>
 
 namespace
@@ -45,16 +46,13 @@ std::unique_ptr<unsigned char[]> ImagePixels::ToBytes(const QImage& image, bool 
 
 QImage ImagePixels::OpaqueCopy(const unsigned int& width, const unsigned int& height, const unsigned int* pixels)
 {
-    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
-    if (image.isNull() || pixels == nullptr)
+    if (pixels == nullptr || width == 0 || height == 0 || width > static_cast<unsigned int>(INT_MAX / 4) ||
+        height > static_cast<unsigned int>(INT_MAX))
         return QImage();
-    for (unsigned int row = 0; row < height; ++row)
-    {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(row)));
-        const unsigned int* source = pixels + static_cast<size_t>(row) * width;
-        // Format_RGB32 expects 0xFF in the alpha byte; other values would leak into drawings.
-        for (unsigned int column = 0; column < width; ++column)
-            line[column] = source[column] | 0xFF000000u;
-    }
-    return image;
+    // Format_RGB32 expects 0xFF in the alpha byte; other values would leak into drawings. Qt's own
+    // conversion sets it, keeping red, green and blue, row by row in one pass: a loop of ours per
+    // pixel costs a picture's size in steps.
+    const QImage view(reinterpret_cast<const uchar*>(pixels), static_cast<int>(width), static_cast<int>(height),
+                      static_cast<qsizetype>(width) * 4, QImage::Format_ARGB32);
+    return view.convertToFormat(QImage::Format_RGB32);
 }

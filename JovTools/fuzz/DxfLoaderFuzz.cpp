@@ -1,30 +1,36 @@
-// Fuzz harness: dxflib's parse into a JovDxfLoader over arbitrary bytes must return or throw a
-// standard exception (dxflib throws std::out_of_range on some malformed groups; callers catch it),
-// never crash or hang, whatever the loader is handed.
+// Fuzz harness: reading arbitrary bytes as a DXF file into a JovDxfLoader, as the 3D program reads
+// one, must return or throw a standard exception (dxflib throws std::out_of_range on some malformed
+// groups; callers catch it), never crash or hang, whatever the loader is handed.
 
 #include <JovFactory/JovFactory.h>
 #include <JovTools/AttributeInterpretorByLayer.h>
 #include <JovTools/JovDxfLoader.h>
 
-#include <dl_dxf.h>
-
 #include <cstdint>
+#include <cstdio>
 #include <exception>
-#include <sstream>
-#include <string>
+#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size));
     JovEntities::JovFactory document;
     const JovTools::AttributeInterpretorByLayer interpretor;
     const bool inch = (size % 2) == 1;
     JovTools::JovDxfLoader loader(&document, &interpretor, inch);
-    DL_Dxf reader;
+    // A few bytes of nested arrays ask for the full budget of copies, some microseconds each under
+    // the sanitizers: a smaller one takes the same paths, the stop included, at a fuzzing pace.
+    loader.SetCopyBudget(2000);
+    // The bytes as an open file, without a file on disk.
+    struct FileCloser
+    {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    const std::unique_ptr<std::FILE, FileCloser> file(::fmemopen(const_cast<uint8_t*>(data), size, "rb"));
+    if (file == nullptr)
+        return 0;
     try
     {
-        reader.in(stream, &loader);
-        loader.Finish();
+        JovTools::ReadDxfFile(file.get(), loader);
     }
     catch (const std::exception&)
     {

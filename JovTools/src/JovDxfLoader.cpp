@@ -24,7 +24,9 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <initializer_list>
 
@@ -39,8 +41,7 @@ constexpr double kInch = 25.4;
 constexpr int kMaxBlockDepth = 16;
 // DXF stores array counts in 16 bits.
 constexpr int kMaxArrayCount = 32767;
-// Copies made one by one (turned arrays, nested inserts) stop here: a file of a few bytes could
-// otherwise ask for billions.
+// Copies made one by one (turned arrays, nested inserts) stop here unless the caller says else.
 constexpr std::size_t kMaxCopies = 250000;
 
 bool Finite(std::initializer_list<double> values)
@@ -69,28 +70,30 @@ Aff_transformation_2 InsertPlacement(const DL_InsertData& data, const Point_3& b
     const double sy = data.sy == 0.0 ? sx : data.sy;
     const double ox = column * data.colSp * scale;
     const double oy = row * data.rowSp * scale;
-    const Aff_transformation_2 offBase(CGAL::TRANSLATION, Vector_2(-base.x(), -base.y()));
-    const Aff_transformation_2 scaling(sx, 0.0, 0.0, sy);
-    const Aff_transformation_2 rotation(c, -s, s, c);
-    const Aff_transformation_2 placing(CGAL::TRANSLATION, Vector_2(data.ipx * scale + c * ox - s * oy,
-                                                                   data.ipy * scale + s * ox + c * oy));
-    return placing * (rotation * (scaling * offBase));
+    // Composed by hand, not from four transformations (a heap record each): arrays and nested
+    // INSERTs build one placement per copy.
+    const double m00 = c * sx;
+    const double m01 = -s * sy;
+    const double m10 = s * sx;
+    const double m11 = c * sy;
+    const double tx = data.ipx * scale + c * ox - s * oy;
+    const double ty = data.ipy * scale + s * ox + c * oy;
+    return Aff_transformation_2(m00, m01, tx - (m00 * base.x() + m01 * base.y()), m10, m11,
+                                ty - (m10 * base.x() + m11 * base.y()));
 }
 
 // Entity kinds dxflib has no callback for, reported when it hands their groups over (it does when
 // it reads from a file by name). Only names that never stand for a table entry or an object.
 bool UnknownEntity(const std::string& kind)
 {
-    static const char* const kinds[] = {"MESH",       "ACAD_PROXY_ENTITY", "REGION",     "3DSOLID",    "BODY",
-                                        "SURFACE",    "PLANESURFACE",      "EXTRUDEDSURFACE", "REVOLVEDSURFACE",
-                                        "SWEPTSURFACE", "LOFTEDSURFACE",   "NURBSURFACE", "WIPEOUT",   "OLE2FRAME",
-                                        "OLEFRAME",   "HELIX",             "MLINE",      "TOLERANCE",  "SHAPE",
-                                        "PDFUNDERLAY", "DWFUNDERLAY",      "DGNUNDERLAY", "ARC_DIMENSION", "LIGHT",
-                                        "POLYFACE"};
-    for (const char* k : kinds)
-        if (kind == k)
-            return true;
-    return false;
+    // Asked of every group 0 of the file: one look-up, not a comparison with every name.
+    static const std::unordered_set<std::string_view> kinds = {
+        "MESH",          "ACAD_PROXY_ENTITY", "REGION",       "3DSOLID",       "BODY",        "SURFACE",
+        "PLANESURFACE",  "EXTRUDEDSURFACE",   "REVOLVEDSURFACE", "SWEPTSURFACE", "LOFTEDSURFACE", "NURBSURFACE",
+        "WIPEOUT",       "OLE2FRAME",         "OLEFRAME",     "HELIX",         "MLINE",       "TOLERANCE",
+        "SHAPE",         "PDFUNDERLAY",       "DWFUNDERLAY",  "DGNUNDERLAY",   "ARC_DIMENSION", "LIGHT",
+        "POLYFACE"};
+    return kinds.count(kind) != 0;
 }
 
 // Colour 7 (white on black) is what an entity with an unresolved BYBLOCK or BYLAYER draws in.
@@ -114,7 +117,7 @@ JovDxfLoader::JovDxfLoader(JovEntities::JovFactory* document, const JovDxfAttrib
     : _pDocument(document), _polylineStarted(false), _previousVertex(0, 0), _polylineLineType(0),
       _pCurrentNurbs(nullptr), _pCurrentBlock(nullptr), _pInterpretor(interpretor), _scale(inch ? kInch : 1.0),
       _begun(false), _polylineClosed(false), _polylineOpen(false), _firstVertex(0, 0), _previousBulge(0.0),
-      _nestedWork(0), _nestedStopped(false), _finished(false), _polylineMirrored(false),
+      _copyBudget(kMaxCopies), _nestedWork(0), _nestedStopped(false), _finished(false), _polylineMirrored(false),
       _otherExtrusions(0), _overflowEntities(0), _overflowLayers(0), _splineStart(CGAL::NULL_VECTOR),
       _splineEnd(CGAL::NULL_VECTOR)
 {
@@ -648,7 +651,7 @@ void JovDxfLoader::PlaceInsert(const NestedInsert& insert)
     }
     // A turned DXF array steps along its turned axes, which a block reference does not: one
     // reference per copy.
-    if (static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) > kMaxCopies)
+    if (static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) > _copyBudget)
         return TooManyCopies(data.name);
     const double radians = data.angle * JovBasics::AngleMath::kPi / 180.0;
     for (int row = 0; row < rows; ++row)
@@ -666,11 +669,11 @@ void JovDxfLoader::PlaceInsert(const NestedInsert& insert)
 bool JovDxfLoader::SpendCopies(const std::size_t& amount, const std::string& block)
 {
     _nestedWork += amount;
-    if (_nestedWork <= kMaxCopies)
+    if (_nestedWork <= _copyBudget)
         return true;
     _nestedStopped = true;
     JOV_LOG(nsCLog::WARNING, kLoaderFunction,
-            "Nested INSERTs stopped at block " + block + ": more than " + std::to_string(kMaxCopies) +
+            "Nested INSERTs stopped at block " + block + ": more than " + std::to_string(_copyBudget) +
                 " placements and copies, the rest left out");
     return false;
 }
@@ -742,7 +745,7 @@ void JovDxfLoader::CopyPlaced(JovEntities::JovFactoryBase* target, const JovEnti
 //
 // The work is bounded by what is visited, not only by what is copied: arrays of empty blocks
 // nested a few levels deep ask for billions of placements while adding nothing. Every placement
-// and every copy (a spline by its points) of the whole read counts against kMaxCopies; at the
+// and every copy (a spline by its points) of the whole read counts against the budget; at the
 // budget the expansion stops for good and keeps what it listed. An INSERT that closes a cycle of
 // blocks is refused before anything is visited.
 void JovDxfLoader::CopyNestedInserts()
@@ -870,8 +873,9 @@ void JovDxfLoader::CopyNestedInserts()
                     if (edges[next].insert != nullptr)
                         inner.push_back(&edges[next]);
             // A spline's copy costs its points and knots.
+            const std::vector<const JovEntities::JovEntity*> members = block->GetEntities();
             std::size_t weight = 0;
-            for (const JovEntities::JovEntity* entity : block->GetEntities())
+            for (const JovEntities::JovEntity* entity : members)
             {
                 const auto* nurbs = dynamic_cast<const JovEntities::JovNurbs*>(entity);
                 weight += 1 + (nurbs != nullptr ? nurbs->CtrlPoints().size() + nurbs->Knots().size() : 0);
@@ -891,7 +895,7 @@ void JovDxfLoader::CopyNestedInserts()
                     if (_nestedStopped || !SpendCopies(1 + weight, data.name))
                         return;
                     const Aff_transformation_2 placement = outer * InsertPlacement(data, base, _scale, row, column);
-                    for (const JovEntities::JovEntity* entity : block->GetEntities())
+                    for (const JovEntities::JovEntity* entity : members)
                         copies.push_back(Copy{target, entity, placement, via, &edge.insert->attributes});
                     for (const Edge* next : inner)
                     {
@@ -922,25 +926,33 @@ DxfReadResult ReadDxfFile(const std::string& path, JovDxfLoader& loader)
     {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (file == nullptr)
+    {
+        // A file cut short of its EOF still gets its inserts placed; so does one never opened.
+        loader.Finish();
+        return DxfReadResult::Unreadable;
+    }
+    return ReadDxfFile(file.get(), loader);
+}
+
+DxfReadResult ReadDxfFile(std::FILE* file, JovDxfLoader& loader)
+{
     // As dxflib's path form does: numbers are read in the C locale.
     struct GlobalLocaleScope
     {
         std::locale earlier = std::locale::global(std::locale::classic());
         ~GlobalLocaleScope() { std::locale::global(earlier); }
     };
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (file != nullptr)
     {
         const GlobalLocaleScope classic;
         DL_Dxf dxf;
-        while (dxf.readDxfGroups(file.get(), &loader))
+        while (dxf.readDxfGroups(file, &loader))
         {
         }
     }
     // A file cut short of its EOF still gets its inserts placed.
     loader.Finish();
-    if (file == nullptr)
-        return DxfReadResult::Unreadable;
     // An empty file or one without entities reads without error, yet gives nothing to draw.
     return loader.GetNoEntitiesRead() == 0 ? DxfReadResult::NoDrawing : DxfReadResult::Read;
 }

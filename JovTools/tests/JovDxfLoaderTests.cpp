@@ -440,6 +440,46 @@ TEST_F(JovDxfLoaderCallbacks, InsertsExpandedTogetherAreBoundedAndRefuseCycles)
     }
 }
 
+// The caller may lower the budget of copies (the fuzz harness does, to stay fast under the
+// sanitizers): nested arrays stop at it, a turned array larger than it is left out.
+TEST(JovDxfLoaderNestedInserts, TheCallersBudgetBoundsTheCopies)
+{
+    std::string deep = Block("N16", Line(0));
+    for (int level = 15; level >= 0; --level)
+        deep += Block("N" + std::to_string(level), Insert("N" + std::to_string(level + 1), 100, 100, 1));
+    const auto turned = [](int side) {
+        return Groups({"0", "INSERT", "8", "10", "2", "B", "10", "0", "20", "0", "30", "0", "50", "30", "70",
+                       std::to_string(side), "71", std::to_string(side), "44", "2", "45", "2"});
+    };
+    const struct
+    {
+        const char* what;
+        std::string dxf;
+        std::vector<std::string> blocks;
+        Expected expected;
+    } cases[] = {
+        {"arrays of a line nested 16 deep", Drawing(deep), {}, {1000, true, "more than 1000 placements"}},
+        {"turned array over the budget", Drawing(Block("B", Line(0)), turned(32)), {"B"},
+         {1, false, "INSERT of block B left out: too many copies"}},
+        {"turned array within it", Drawing(Block("B", Line(0)), turned(31)), {"B"}, {1, false, ""}},
+    };
+    for (const auto& c : cases)
+    {
+        TestSupport::CapturingAppender log;
+        JovEntities::JovFactory document;
+        AttributeInterpretorByLayer interpretor;
+        JovDxfLoader loader(&document, &interpretor, false);
+        loader.SetCopyBudget(1000);
+        std::FILE* file = ::fmemopen(const_cast<char*>(c.dxf.data()), c.dxf.size(), "rb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(ReadDxfFile(file, loader), DxfReadResult::Read) << c.what;
+        std::fclose(file);
+        Check(c.what, log, BlockEntities(document, c.blocks), c.expected);
+        if (std::string(c.what) == "turned array within it")
+            EXPECT_EQ(DxfTest::Flatten(document).size(), 31u * 31u) << c.what;
+    }
+}
+
 TEST(JovDxfLoaderNestedInserts, ASheetOfCartonsIsPlacedWhole)
 {
     // A carton's outline in a block, boxed in another, arrayed 10 x 10 on a sheet 50 apart.

@@ -4,6 +4,7 @@
 
 #include <dl_creationadapter.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -60,6 +61,11 @@ public:
     unsigned int DL_AttributesToLineType(const DL_Attributes& attributes) const;
     // Entities read so far, in the drawing and in blocks; none means the file held no drawing.
     std::size_t GetNoEntitiesRead() const { return _entitiesRead; }
+
+    // The most placements and copies (a spline by its points) a read makes for turned arrays and
+    // nested INSERTs, past which the rest is left out: a file of a few bytes could otherwise ask
+    // for billions. 250 000 unless set before the read.
+    void SetCopyBudget(std::size_t budget) { _copyBudget = budget; }
 
     // Completes the read: the open polyline, nested INSERTs, references and the warnings about what
     // was left out. Later calls do nothing.
@@ -156,6 +162,7 @@ private:
     std::vector<NestedInsert> _nestedInserts;
     // Placements visited and copies listed by the nested inserts of the whole read; past the
     // budget the expansion has stopped for good.
+    std::size_t _copyBudget;
     std::size_t _nestedWork;
     bool _nestedStopped;
     std::unordered_map<std::string, const JovEntities::JovBlock*> _blocksByName;
@@ -188,5 +195,7 @@ enum class DxfReadResult
 // Reads the file at path through loader and completes it with Finish, also for a file cut short.
 // The file is closed whatever happens; a malformed group's exception reaches the caller.
 DxfReadResult ReadDxfFile(const std::string& path, JovDxfLoader& loader);
+// The same from an open file (a file in memory too), which stays open.
+DxfReadResult ReadDxfFile(std::FILE* file, JovDxfLoader& loader);
 
 } // namespace JovTools
