@@ -2,7 +2,14 @@
 #
 # Sources are collected from src/ (and tests/) so that adding a class is adding its two files.
 
+# Our own code builds without warnings, and CI keeps it so: a warning fails the build. Outside
+# headers come in as system includes (imported targets, or SYSTEM where a folder adds them by
+# hand), so their warnings never reach ours. -DJOV_WERROR=OFF to try a new compiler.
+option(JOV_WERROR "Fail the build on a warning in the suite's own code" ON)
 set(JOV_WARNINGS -Wall -Wextra)
+if(JOV_WERROR)
+  list(APPEND JOV_WARNINGS -Werror)
+endif()
 
 function(jov_apply_common target)
   target_compile_options(${target} PRIVATE ${JOV_WARNINGS})

@@ -77,10 +77,9 @@ void JovAssetNodeVisitorColladaMesh::WriteDeferred() { RunDeferredWrites(m_write
 
 JovAssetNodeVisitorColladaNode::JovAssetNodeVisitorColladaNode(CXmlNodeWrapper& root, CXmlNodeWrapper& parent,
                                                                const JovEntities::JovSolid* placed,
-                                                               JovEntities::JovLogListener* listener,
-                                                               JovFactoryVisitorCollada* factory)
+                                                               JovEntities::JovLogListener* listener)
     : JovEntities::JovAssetNodeVisitor(listener), rootNode(root), parentNode(parent), solid(placed),
-      factoryVisitor(factory), m_nodeName(MakeColladaId(placed->GetName()))
+      m_nodeName(MakeColladaId(placed->GetName()))
 {
 }
 

@@ -179,10 +179,9 @@ void JovFaceVisitorColladaMesh::WriteDeferred() { RunDeferredWrites(m_writes); }
 
 JovFaceVisitorColladaNode::JovFaceVisitorColladaNode(CXmlNodeWrapper& root, CXmlNodeWrapper& shape,
                                                      const JovEntities::JovSolid* placed,
-                                                     JovEntities::JovLogListener* listener,
-                                                     JovFactoryVisitorCollada* factory)
+                                                     JovEntities::JovLogListener* listener)
     : JovTools::JovFaceVisitorExporter(listener), rootNode(root), shapeNode(shape), solid(placed),
-      factoryVisitor(factory), m_nodeName(MakeColladaId(placed->GetName()))
+      m_nodeName(MakeColladaId(placed->GetName()))
 {
 }
 

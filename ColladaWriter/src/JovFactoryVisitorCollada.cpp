@@ -255,7 +255,7 @@ void JovFactoryVisitorCollada::PlanContent(Plan& plan, const JovEntities::JovSha
     auto slot = std::make_shared<CXmlNodeWrapper>();
     if (code == JovEntities::JovEntity::CODE_SHAPE_FOLDABLE)
     {
-        auto visitor = std::make_shared<JovFaceVisitorColladaNode>(rootNode, *slot, solid, getListener(), this);
+        auto visitor = std::make_shared<JovFaceVisitorColladaNode>(rootNode, *slot, solid, getListener());
         visitor->SetNodeName(treeName);
         static_cast<const JovEntities::JovShapeFoldable*>(shape)->ProcessFaceVisitor(
             visitor.get(), Aff_transformation_3(CGAL::IDENTITY), nullptr, solid, nullptr);
@@ -266,7 +266,7 @@ void JovFactoryVisitorCollada::PlanContent(Plan& plan, const JovEntities::JovSha
     }
     else if (code == JovEntities::JovEntity::CODE_SHAPE_ASSET)
     {
-        auto visitor = std::make_shared<JovAssetNodeVisitorColladaNode>(rootNode, *slot, solid, getListener(), this);
+        auto visitor = std::make_shared<JovAssetNodeVisitorColladaNode>(rootNode, *slot, solid, getListener());
         visitor->SetNodeName(treeName);
         static_cast<const JovEntities::JovShapeAsset*>(shape)->ProcessNodeVisitor(
             visitor.get(), Aff_transformation_3(CGAL::IDENTITY), solid);

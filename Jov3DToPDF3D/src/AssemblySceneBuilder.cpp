@@ -109,7 +109,7 @@ void AssemblySceneBuilder::ProcessAssembly()
     JovEntities::JovAssembly* assembly = m_factory != nullptr ? m_factory->GetAssemblyById(m_assemblyId) : nullptr;
     if (assembly == nullptr)
         return;
-    PAVisitorPDF3DModels models(this, nullptr, -1, std::string(), Aff_transformation_3(CGAL::IDENTITY));
+    PAVisitorPDF3DModels models(this, -1, std::string(), Aff_transformation_3(CGAL::IDENTITY));
     models.setListener(m_listener);
     assembly->ProcessVisitor(&models);
     if (m_animation == nullptr)

@@ -33,11 +33,10 @@ bool IsSoundTriangle(const JovEntities::JovAssetMesh& mesh, const JovEntities::J
 }
 } // namespace
 
-JovAssetNodeVisitorPDF3DModels::JovAssetNodeVisitorPDF3DModels(AssemblySceneBuilder* builder,
-                                                               const JovEntities::JovEntity3D* owner,
-                                                               int parentIndex, const std::string& namePrefix)
-    : JovEntities::JovAssetNodeVisitor(builder->GetListener()), m_builder(builder), m_owner(owner),
-      m_parentIndex(parentIndex), m_prefix(namePrefix)
+JovAssetNodeVisitorPDF3DModels::JovAssetNodeVisitorPDF3DModels(AssemblySceneBuilder* builder, int parentIndex,
+                                                               const std::string& namePrefix)
+    : JovEntities::JovAssetNodeVisitor(builder->GetListener()), m_builder(builder), m_parentIndex(parentIndex),
+      m_prefix(namePrefix)
 {
 }
 

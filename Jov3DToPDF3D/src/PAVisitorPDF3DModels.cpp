@@ -22,11 +22,10 @@
 
 namespace PDF3DExport
 {
-PAVisitorPDF3DModels::PAVisitorPDF3DModels(AssemblySceneBuilder* builder, const JovEntities::JovEntity3D* owningSolid,
-                                           int parentIndex, const std::string& namePrefix,
-                                           const Aff_transformation_3& transformation)
-    : JovEntities::JovAssemblyVisitor(transformation), m_builder(builder), m_owningSolid(owningSolid),
-      m_parentIndex(parentIndex), m_prefix(namePrefix)
+PAVisitorPDF3DModels::PAVisitorPDF3DModels(AssemblySceneBuilder* builder, int parentIndex,
+                                           const std::string& namePrefix, const Aff_transformation_3& transformation)
+    : JovEntities::JovAssemblyVisitor(transformation), m_builder(builder), m_parentIndex(parentIndex),
+      m_prefix(namePrefix)
 {
 }
 
@@ -63,7 +62,7 @@ void PAVisitorPDF3DModels::ProcessShape(const JovEntities::JovShape* shape, cons
         break;
     case JovEntities::JovEntity::CODE_SHAPE_ASSET:
     {
-        JovAssetNodeVisitorPDF3DModels visitor(m_builder, owner, parentIndex, name);
+        JovAssetNodeVisitorPDF3DModels visitor(m_builder, parentIndex, name);
         visitor.SetListener(getListener());
         static_cast<const JovEntities::JovShapeAsset*>(shape)->ProcessNodeVisitor(
             &visitor, T * shape->GetOffsetTransformation(), owner);
@@ -90,7 +89,7 @@ void PAVisitorPDF3DModels::ProcessShape(const JovEntities::JovShape* shape, cons
         const JovEntities::JovAssembly* inner = static_cast<const JovEntities::JovShapeAssembly*>(shape)->GetAssembly();
         if (inner == nullptr)
             break;
-        PAVisitorPDF3DModels nested(m_builder, owner, parentIndex, name, T * shape->GetOffsetTransformation());
+        PAVisitorPDF3DModels nested(m_builder, parentIndex, name, T * shape->GetOffsetTransformation());
         nested.setListener(getListener());
         // The walk only reads the inner assembly; its visitor interface is not const.
         const_cast<JovEntities::JovAssembly*>(inner)->ProcessVisitor(&nested);

@@ -31,8 +31,6 @@ namespace
 typedef std::array<double, 16> Matrix4; // column by column
 typedef std::array<double, 4> Quaternion;
 
-const Matrix4 IDENTITY{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
 Matrix4 Multiply(const Matrix4& a, const Matrix4& b)
 {
     Matrix4 out{};

@@ -1,6 +1,8 @@
 // Face trees: text layout, and matching two designs' trees by rotating and reversing the root loop.
 #include <JovBasics/FaceTree.h>
 
+#include <TestSupport/AssignToItself.h>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -189,7 +191,7 @@ TEST(FaceTree, CopiesAreDeepAndStartUnmatched)
     EXPECT_EQ(reference.GetMatchingFaceId(2), 12);
     FaceTree assigned;
     assigned = reference;
-    assigned = assigned;
+    AssignToItself(assigned);
     reference = FaceTree();
     EXPECT_EQ(assigned.ToString(false), copy.ToString(false));
     EXPECT_EQ(reference.ToString(false), "***\n\n***\n");

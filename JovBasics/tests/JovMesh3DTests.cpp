@@ -8,6 +8,8 @@
 #include <CGAL/AABB_triangle_primitive.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 
+#include <TestSupport/AssignToItself.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -130,7 +132,7 @@ TEST(JovMesh3D, TriangleAccessAndCopies)
     JovMesh3D copy(mesh);
     copy.SetPoint(0, Point_3(5, 5, 5));
     EXPECT_EQ(mesh.GetPoint(0), Point_3(0, 0, 0));
-    copy = copy;
+    AssignToItself(copy);
     EXPECT_EQ(copy.GetPoint(0), Point_3(5, 5, 5));
 }
 

@@ -4,6 +4,7 @@
 #include <JovBasics/AngleMath.h>
 #include <JovBasics/SegmentHelpers.h>
 
+#include <TestSupport/AssignToItself.h>
 #include <TestSupport/CapturingAppender.h>
 #include <TestSupport/CartonDieLine.h>
 #include <TestSupport/MixedSheet.h>
@@ -330,7 +331,7 @@ TEST(JovTree, CopyIsIndependent)
     tree = copy;
     EXPECT_EQ(tree.GetNoSegments(), 4u);
     EXPECT_EQ(Result(tree).size(), 4u);
-    tree = tree;
+    AssignToItself(tree);
     EXPECT_EQ(tree.GetNoPoints(), copy.GetNoPoints());
     tree.Clear();
     EXPECT_EQ(tree.GetNoSegments(), 0u);

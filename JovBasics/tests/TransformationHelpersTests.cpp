@@ -1,5 +1,4 @@
 #include <JovBasics/TransformationHelpers.h>
-#include <JovBasics/AngleMath.h>
 #include <JovBasics/t_2d_3d.h>
 #include <JovBasics/t_3d_2d.h>
 
@@ -14,8 +13,6 @@ using JovBasics::TransformationHelpers;
 
 namespace
 {
-const double PI = JovBasics::AngleMath::kPi;
-
 void ExpectPoint(const Point_3& p, double x, double y, double z, double tol = 1e-12)
 {
     EXPECT_NEAR(p.x(), x, tol);

@@ -63,7 +63,6 @@ void JovGraphics::DrawTextA(const Point_3&, const std::string&) {}
 void JovGraphics::DrawMessage(const std::string&) {}
 void JovGraphics::PushName(const int&) {}
 void JovGraphics::PopName() {}
-unsigned int JovGraphics::GetTextureId(JovTextureWrapperMulti*) const { return 0; }
 void JovGraphics::StartShadow(const Vector_3&, const double&, const Vector_3&, const unsigned long&, const bool&) {}
 void JovGraphics::EndShadow() {}
 void JovGraphics::EnableOffsetFill(const bool&) {}

@@ -19,6 +19,8 @@
 #include <JovFactory/JovSegment.h>
 #include <JovFactory/JovSolid.h>
 
+#include <TestSupport/AssignToItself.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -146,7 +148,7 @@ TEST(JovFilter, CopiesAreDeepAndSurviveTheirSource)
     EXPECT_TRUE(copy.Accept(d.segment));
     EXPECT_TRUE(assigned.Accept(&d.foldable));
     EXPECT_FALSE(assigned.Accept(&d.foldableSolid));
-    assigned = assigned;
+    AssignToItself(assigned);
     EXPECT_TRUE(assigned.Accept(d.segment));
     assigned = JovFilter();
     EXPECT_TRUE(assigned.Accept(&d.foldableSolid));

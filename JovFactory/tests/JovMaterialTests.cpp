@@ -1,5 +1,7 @@
 #include <JovFactory/JovMaterial.h>
 
+#include <TestSupport/AssignToItself.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -118,7 +120,7 @@ TEST(JovMaterial, CopiesKeepEveryFieldBitForBit)
     ExpectSame(assigned, source);
     EXPECT_EQ(assigned.transparency, 0.5f);
     EXPECT_EQ(assigned.extraValues[12], -83);
-    assigned = assigned;
+    AssignToItself(assigned);
     ExpectSame(assigned, source);
 }
 

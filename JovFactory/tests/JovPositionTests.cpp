@@ -4,6 +4,7 @@
 
 #include <JovBasics/TransformationHelpers.h>
 
+#include <TestSupport/AssignToItself.h>
 #include <TestSupport/RotationFixture.h>
 
 #include <gtest/gtest.h>
@@ -256,7 +257,7 @@ TEST(JovPositionLink, OwnsItsLinkage)
     assigned = linked;
     EXPECT_EQ(assigned.GetLink()->GetBaseSolidId(), 6);
     EXPECT_EQ(assigned.GetFoldStatus(), 0.3);
-    assigned = assigned;
+    AssignToItself(assigned);
     EXPECT_EQ(assigned.GetLink()->GetBaseSolidId(), 6);
     assigned = plain;
     EXPECT_EQ(assigned.GetLink(), nullptr);

@@ -105,7 +105,9 @@ TEST(StableList, KeepsTheOrderOfAPlainVectorThroughRemovals)
             EXPECT_EQ(list.Contains(item), std::find(model.begin(), model.end(), item) != model.end());
             // Reading the whole list now and then, as callers do between removals.
             if (s % 7 == 0)
+            {
                 ASSERT_EQ(list.Items(), model) << "step " << s;
+            }
         }
         EXPECT_EQ(list.Items(), model);
         EXPECT_FALSE(list.Add(nullptr)) << "null marks a hole: it is never listed";

@@ -26,7 +26,6 @@ constexpr unsigned int kRed = 0xFFFF0000;
 constexpr unsigned int kGreen = 0xFF00FF00;
 constexpr unsigned int kBlue = 0xFF0000FF;
 constexpr unsigned int kYellow = 0xFFFFFF00;
-constexpr unsigned int kWhite = 0xFFFFFFFF;
 
 // 48 x 48 in four quadrants, rows top to bottom: red, green over blue, yellow.
 std::vector<unsigned int> Quadrants()

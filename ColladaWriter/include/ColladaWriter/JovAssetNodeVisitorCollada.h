@@ -49,8 +49,7 @@ class JovAssetNodeVisitorColladaNode : public JovEntities::JovAssetNodeVisitor
 {
 public:
     JovAssetNodeVisitorColladaNode(CXmlNodeWrapper& rootNode, CXmlNodeWrapper& parentNode,
-                                   const JovEntities::JovSolid* solid, JovEntities::JovLogListener* listener,
-                                   JovFactoryVisitorCollada* factoryVisitor);
+                                   const JovEntities::JovSolid* solid, JovEntities::JovLogListener* listener);
     JovAssetNodeVisitorColladaNode(const JovAssetNodeVisitorColladaNode&) = default;
 
     void Initialize(const JovEntities::JovShapeAsset*) override {}
@@ -71,7 +70,6 @@ private:
     CXmlNodeWrapper rootNode;
     CXmlNodeWrapper& parentNode;
     const JovEntities::JovSolid* solid;
-    JovFactoryVisitorCollada* factoryVisitor;
     std::string m_nodeName;
     std::map<std::pair<uint32_t, uint32_t>, CXmlNodeWrapper> nodeMap;
     std::vector<std::function<void()>> m_writes;

@@ -57,7 +57,7 @@ class JovFaceVisitorColladaNode : public JovTools::JovFaceVisitorExporter
 {
 public:
     JovFaceVisitorColladaNode(CXmlNodeWrapper& rootNode, CXmlNodeWrapper& shapeNode, const JovEntities::JovSolid* solid,
-                              JovEntities::JovLogListener* listener, JovFactoryVisitorCollada* factoryVisitor);
+                              JovEntities::JovLogListener* listener);
     JovFaceVisitorColladaNode(const JovFaceVisitorColladaNode&) = default;
 
     void Initialize(const JovEntities::JovShapeFoldable*) override {}
@@ -87,7 +87,6 @@ private:
     CXmlNodeWrapper& rootNode;
     CXmlNodeWrapper& shapeNode;
     const JovEntities::JovSolid* solid;
-    JovFactoryVisitorCollada* factoryVisitor;
     std::string m_nodeName;
     std::map<std::pair<uint32_t, uint32_t>, CXmlNodeWrapper> faceNodes;
     std::map<uint32_t, Vector_3> faceTranslations;

@@ -14,8 +14,9 @@
 
 namespace
 {
-const CrashReporter crashReporter;
-}
+// Works by being constructed: its handlers are in place before main runs.
+[[maybe_unused]] const CrashReporter crashReporter;
+} // namespace
 
 int main(int argc, char* argv[])
 {

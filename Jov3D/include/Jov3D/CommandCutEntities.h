@@ -78,35 +78,27 @@ private:
 class CommandCutArcSegment : public Command
 {
 public:
-    CommandCutArcSegment(const int& id, JovEntities::JovFactoryBase* factory, JovEntities::JovSegment* segment,
-                         JovEntities::JovArc* arc)
-        : Command(id, factory), _pSegment(segment), _pArc(arc)
+    CommandCutArcSegment(const int& id, JovEntities::JovFactoryBase* factory, JovEntities::JovSegment* /*segment*/,
+                         JovEntities::JovArc* /*arc*/)
+        : Command(id, factory)
     {
     }
     bool Execute() override { return true; }
     bool Unexecute() override { return true; }
     std::string GetName() const override { return "Cut segment/arc"; }
-
-private:
-    JovEntities::JovSegment* _pSegment;
-    JovEntities::JovArc* _pArc;
 };
 
 class CommandCutArcs : public Command
 {
 public:
-    CommandCutArcs(const int& id, JovEntities::JovFactoryBase* factory, JovEntities::JovArc* first,
-                   JovEntities::JovArc* second)
-        : Command(id, factory), _pFirst(first), _pSecond(second)
+    CommandCutArcs(const int& id, JovEntities::JovFactoryBase* factory, JovEntities::JovArc* /*first*/,
+                   JovEntities::JovArc* /*second*/)
+        : Command(id, factory)
     {
     }
     bool Execute() override { return true; }
     bool Unexecute() override { return true; }
     std::string GetName() const override { return "Cut arcs"; }
-
-private:
-    JovEntities::JovArc* _pFirst;
-    JovEntities::JovArc* _pSecond;
 };
 
 // Cuts the listed segments against each other at every crossing, all at once: the segments go

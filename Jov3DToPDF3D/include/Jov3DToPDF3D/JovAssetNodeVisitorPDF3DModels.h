@@ -23,8 +23,7 @@ class AssemblySceneBuilder;
 class JovAssetNodeVisitorPDF3DModels : public JovEntities::JovAssetNodeVisitor
 {
 public:
-    JovAssetNodeVisitorPDF3DModels(AssemblySceneBuilder* builder, const JovEntities::JovEntity3D* owner,
-                                   int parentIndex, const std::string& namePrefix);
+    JovAssetNodeVisitorPDF3DModels(AssemblySceneBuilder* builder, int parentIndex, const std::string& namePrefix);
 
     // Caches the asset's materials, then checks its meshes (BuildMeshes).
     void Initialize(const JovEntities::JovShapeAsset* asset) override;
@@ -40,7 +39,6 @@ private:
     void AttachTexture(PDF3DModel& model, uint32_t materialIndex);
 
     AssemblySceneBuilder* m_builder;
-    const JovEntities::JovEntity3D* m_owner;
     int m_parentIndex;
     std::string m_prefix;
     std::map<const JovEntities::JovAssetNode*, int> m_nodeModels;

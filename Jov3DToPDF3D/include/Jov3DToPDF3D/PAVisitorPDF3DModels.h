@@ -22,10 +22,9 @@ class AssemblySceneBuilder;
 class PAVisitorPDF3DModels : public JovEntities::JovAssemblyVisitor
 {
 public:
-    // owningSolid: the solid whose assembly shape is visited, null for the top visit; parentIndex
-    // -1 hangs the group models at the top.
-    PAVisitorPDF3DModels(AssemblySceneBuilder* builder, const JovEntities::JovEntity3D* owningSolid, int parentIndex,
-                         const std::string& namePrefix, const Aff_transformation_3& transformation);
+    // parentIndex -1 hangs the group models at the top.
+    PAVisitorPDF3DModels(AssemblySceneBuilder* builder, int parentIndex, const std::string& namePrefix,
+                         const Aff_transformation_3& transformation);
 
     void ProcessSolid(JovEntities::JovSolid* solid) override;
     // Dimensions are not exported.
@@ -45,7 +44,6 @@ public:
 
 private:
     AssemblySceneBuilder* m_builder;
-    const JovEntities::JovEntity3D* m_owningSolid;
     int m_parentIndex;
     std::string m_prefix;
 };

@@ -94,7 +94,6 @@ public:
     virtual JovCache* CreateNewCache() = 0;
     virtual void PushName(const int& name);
     virtual void PopName();
-    virtual unsigned int GetTextureId(JovTextureWrapperMulti* texture) const;
     // Flattens what follows onto the plane planeNormal . X = planeOffset along lightDirection.
     virtual void StartShadow(const Vector_3& planeNormal, const double& planeOffset, const Vector_3& lightDirection,
                              const unsigned long& colour, const bool& blending);

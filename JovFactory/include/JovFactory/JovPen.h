@@ -19,6 +19,7 @@ public:
     JovPen& operator=(const JovPen&) = default;
     virtual ~JovPen() = default;
 
+    const unsigned int& GetId() const { return _id; }
     const unsigned char& GetCode() const { return _code; }
     // 0x00BBGGRR.
     const unsigned int& GetColor() const { return _color; }

@@ -43,6 +43,8 @@ public:
     Point_3 GetPointCoord(const JovEntity3D* entity, const JovFoldingStrategy* strategy, const Point_3& point,
                           const JovPointAdditionalData& data) const override;
 
+    // The entity's own evaluation stays callable beside the one for a folding strategy.
+    using JovShape::EvaluateDrawingPoints;
     virtual void EvaluateDrawingPoints(const JovFoldingStrategy* strategy) const;
 
 private:

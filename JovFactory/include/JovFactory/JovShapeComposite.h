@@ -42,6 +42,8 @@ public:
     void GetEquivalentShapeByIndex(const unsigned int& index, const JovShape*& shape,
                                    JovPosition& position) const override;
 
+    // The entity's own evaluation stays callable beside the one for a folding strategy.
+    using JovShapeContainer::EvaluateDrawingPoints;
     virtual void EvaluateDrawingPoints(const JovFoldingStrategy* strategy) const;
     virtual bool IsValid() const;
 

@@ -45,6 +45,8 @@ public:
     void GetEquivalentShapeByIndex(const unsigned int& index, const JovShape*& shape,
                                    JovPosition& position) const override;
 
+    // The entity's own evaluation stays callable beside the one for a folding strategy.
+    using JovShapeContainer::EvaluateDrawingPoints;
     virtual void EvaluateDrawingPoints(const JovFoldingStrategy* strategy) const;
     // Three non-zero counts and an inner shape.
     virtual bool IsValid() const;

@@ -35,6 +35,8 @@ public:
     using JovShape::Bbox;
     using JovShape::GetTriangles;
 
+    // The entity's own evaluation stays callable beside the one for a folding strategy.
+    using JovShape::EvaluateDrawingPoints;
     virtual void EvaluateDrawingPoints(const JovFoldingStrategy* strategy) const;
     // The box of the geometry under T, the offset left out; the inverted empty box when there
     // is nothing.

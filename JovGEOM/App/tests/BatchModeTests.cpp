@@ -18,9 +18,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// `timeout` ends a hanging program with 124: the limit is the test of "never waits".
+// `timeout` ends a hanging program: the limit is the test of "never waits".
 constexpr const char* kLimitSeconds = "60";
-constexpr int kTimedOut = 124;
 
 class BatchMode : public testing::Test
 {

@@ -124,7 +124,9 @@ TEST_F(DialogViewCommands, ModalDialogsRecordWhatTheirRowSays)
         EXPECT_EQ(document.IsModified(), c.modified) << c.id << " " << c.button;
         EXPECT_EQ(States() - before, c.states) << c.id << " " << c.button;
         if (c.states > 0)
+        {
             EXPECT_EQ(LastLabel(), c.id);
+        }
     }
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -246,7 +248,9 @@ TEST_F(DialogViewCommands, QuestionnaireRecordsOnlyOnOk)
         EXPECT_EQ(document.IsModified(), ok) << button;
         EXPECT_EQ(States() - before, ok ? 1 : 0) << button;
         if (ok)
+        {
             EXPECT_EQ(LastLabel(), 33091);
+        }
     }
     EXPECT_TRUE(boxes.boxes.empty()) << "no missing-tool report";
 }

@@ -223,7 +223,9 @@ TEST_F(ViewFixture, DeletionRowsChangeTheDrawingWithOneStateEach)
         EXPECT_EQ(document.IsModified(), step.changed);
         EXPECT_EQ(undo.GetStateCount() - before, step.changed ? 1 : 0);
         if (step.changed)
+        {
             EXPECT_EQ(undo.GetLabelId(undo.GetCurrentIndex()), step.label);
+        }
     }
     // Undo brings the deleted entity back.
     view->GetUndoHistory().Undo(&base, 1);

@@ -12,6 +12,7 @@
 #include <Output/OutputDeviceCode.h>
 #include <Output/PenTables.h>
 #include <Output/WhiteBackgroundFlag.h>
+#include <TestSupport/DynamicType.h>
 #include <TestSupport/RecordingDC.h>
 
 #include <gtest/gtest.h>
@@ -301,7 +302,7 @@ TEST(DimensionCopy, TheCloneOfEveryKindIsTheSameRecord)
         e->SetMarked(1);
         std::unique_ptr<CBdd> clone(GestBddCloneEntity(e.get()));
         ASSERT_NE(clone, nullptr);
-        EXPECT_EQ(typeid(*clone), typeid(*e));
+        EXPECT_EQ(DynamicType(*clone), DynamicType(*e));
         EXPECT_EQ(Written(*clone), Written(*e));
         EXPECT_EQ(clone->IsMarked(), 1);
         EXPECT_EQ(clone->GetAssoList().GetCount(), 1);

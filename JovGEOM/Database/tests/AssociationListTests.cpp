@@ -7,6 +7,8 @@
 #include <Framework/CMemFile.h>
 #include <Output/CEG.h>
 
+#include <TestSupport/AssignToItself.h>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -103,7 +105,7 @@ TEST_F(ThreeTargets, CopiesAppendAndCompareItemByItem)
     CListAsso copy;
     copy = list;
     EXPECT_TRUE(copy == list);
-    copy = copy;
+    AssignToItself(copy);
     EXPECT_EQ(copy.GetCount(), 3);
     copy.AppendList(copy);
     EXPECT_EQ(copy.GetCount(), 3);

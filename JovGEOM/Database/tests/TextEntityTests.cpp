@@ -18,6 +18,7 @@
 #include <Output/WhiteBackgroundFlag.h>
 #include <Production/StrokeFont.h>
 #include <Profile/CProfile.h>
+#include <TestSupport/DynamicType.h>
 #include <TestSupport/HostApplication.h>
 #include <TestSupport/RecordingDC.h>
 
@@ -590,7 +591,7 @@ TEST_F(TextEntities, CopiesAndClonesCarryEveryValue)
         });
         std::unique_ptr<CBdd> clone(GestBddCloneEntity(e.get()));
         ASSERT_NE(clone, nullptr);
-        EXPECT_EQ(typeid(*clone), typeid(*e));
+        EXPECT_EQ(DynamicType(*clone), DynamicType(*e));
         EXPECT_EQ(Written(*clone), Written(*e));
         EXPECT_EQ(clone->IsMarked(), 1);
         EXPECT_EQ(clone->GetLocks(), des99::kLockAngle);

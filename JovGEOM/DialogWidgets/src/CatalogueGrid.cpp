@@ -52,7 +52,7 @@ private:
 } // namespace
 
 CatalogueGrid::CatalogueGrid(QWidget* parent, const CatalogueItems& items, int32_t cells, bool scrolled)
-    : QWidget(parent), m_items(items)
+    : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
     auto* grid = new QGridLayout;

@@ -48,7 +48,6 @@ protected:
 private:
     void OnScrollAction(int action);
 
-    const CatalogueItems& m_items;
     std::vector<QWidget*> m_cells;
     QScrollBar* m_scroll = nullptr;
 };

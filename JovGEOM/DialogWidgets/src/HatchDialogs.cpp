@@ -236,9 +236,9 @@ void DlgHach::Build(QWidget* parent)
 
     QObject::connect(m_named, &QComboBox::activated, m_window, [this] { OnTypeSelected(); });
     QObject::connect(m_hatchTypes, &QComboBox::activated, m_window,
-                     [this](int row) { CurrentHatchSettings().style = row + 1; });
+                     [](int row) { CurrentHatchSettings().style = row + 1; });
     QObject::connect(m_lineTypes, &QComboBox::activated, m_window,
-                     [this](int row) { CurrentHatchSettings().lineType = row + 1; });
+                     [](int row) { CurrentHatchSettings().lineType = row + 1; });
     QObject::connect(m_spacing, &QLineEdit::textEdited, m_window, [this] {
         float spacing = CurrentHatchSettings().spacing;
         if (m_live && ReadFloat(m_spacing, spacing, 0.0f, MaxSpacing))

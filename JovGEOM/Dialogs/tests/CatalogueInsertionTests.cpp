@@ -142,7 +142,9 @@ TEST_F(CatalogueInsertionTest, TheSegmentsEndsDecideWhatRemains)
         EXPECT_EQ(drawing.GetCount(), c.count) << c.cutMode;
         EXPECT_EQ(line->IsErased() != 0, c.rearErased) << c.cutMode;
         if (!c.rearErased)
+        {
             EXPECT_NEAR(Ends(line).x2, c.rearEnd, 1e-2) << c.cutMode;
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include <Services/LanguageLibrary.h>
 
 #include <gmock/gmock.h>
+#include <TestSupport/DynamicType.h>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -81,7 +83,7 @@ TEST_P(NativeDrawingRoundTrip, EntityComesBackWithTheSameRecord)
     ASSERT_EQ(back.GetCount(), 1);
     CBdd* read = back.GetEntityAt(1);
     EXPECT_EQ(read->GetType(), type);
-    EXPECT_EQ(typeid(*read), typeid(*db.GetEntityAt(1)));
+    EXPECT_EQ(DynamicType(*read), DynamicType(*db.GetEntityAt(1)));
     EXPECT_EQ(Written(*read), Written(*db.GetEntityAt(1)));
     if (type == des99::kTypeRegisterMark)
     {

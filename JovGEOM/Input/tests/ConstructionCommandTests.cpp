@@ -540,7 +540,9 @@ TEST_F(ConstructionCommand, LineCommandsThroughTheSkeleton)
             EXPECT_NEAR(added[i]->GetY(), c.lines[i][1], 1e-4f);
             EXPECT_FLOAT_EQ(added[i]->GetAngle(), c.lines[i][2]);
             if (c.lines[i].size() > 3)
+            {
                 EXPECT_EQ(added[i]->GetRadius(), c.lines[i][3]);
+            }
         }
         ASSERT_EQ(undo->GetStateCount() - undoBefore, static_cast<int32_t>(c.undoLabels.size()));
         for (size_t i = 0; i < c.undoLabels.size(); ++i)
@@ -674,7 +676,9 @@ TEST_F(ConstructionCommand, EveryCircleCommandMeetsItsConditionsForNumpy)
             found << e->GetX() << ' ' << e->GetY() << ' ' << e->GetRadius() << ' ';
         }
         if (auto [it, fresh] = byName.emplace(binding->name, found.str()); !fresh)
+        {
             EXPECT_EQ(it->second, found.str()) << "the second id behaves otherwise";
+        }
         out << binding->name << ' ' << c.id << " | " << c.conditions << " | " << found.str() << '\n';
     }
     out.close();

@@ -237,7 +237,7 @@ TEST_F(CoteMetricsTest, PlottedBarbsTakeThePlotTextHeight)
                          -barb * static_cast<float>(std::sin(a * M_PI / 180.0)), true);
         };
     };
-    const auto arrow = [this](float length) { return [=, this] { DrawArrow(nullptr, &engine, 0, 0, 0, length); }; };
+    const auto arrow = [this](float length) { return [=] { DrawArrow(nullptr, &engine, 0, 0, 0, length); }; };
 
     EXPECT_EQ(Plotted(arrow(50)), Plotted(expected(50, 10, true)));
     profile.WriteProfileString("Traceur", "texte", "4");

@@ -39,7 +39,6 @@
 namespace
 {
 using Point = InputLoopFixture::WorldPoint;
-constexpr Point Stop{NAN, NAN};
 
 // What an arc or an ellipse came out as.
 struct Curve

@@ -117,7 +117,9 @@ TEST_F(DimensionCreation, EachKindStoresItsGeometryAndTheSettings)
         EXPECT_EQ(d->GetOption2(), 0);
         EXPECT_EQ(d->GetText(), "");
         if (auto* arrow = dynamic_cast<CBddCoteFleche*>(d))
+        {
             EXPECT_EQ(arrow->GetArrowStyle(), c.style);
+        }
     }
     EXPECT_EQ(prompts.valueAsked, 0);
     // Given attributes are taken as they are.
@@ -234,7 +236,9 @@ TEST_F(DimensionCreation, ParametricDistanceTextIsAFormula)
         EXPECT_EQ(prompts.valueAsked, c.asked);
         ASSERT_EQ(boxes.boxes.size(), static_cast<std::size_t>(c.refusals));
         if (c.refusals > 0)
+        {
             EXPECT_NE(boxes.Texts()[0].find(c.answers[0]), std::string::npos) << boxes.Texts()[0];
+        }
         ASSERT_EQ(drawing.GetCount(), count + c.result);
         if (c.result != 0)
         {

@@ -45,12 +45,12 @@ protected:
         SetMenuResource(373, {{"View",
                                0,
                                false,
-                               {{"Properties", PickedEntityCommand},
-                                {"", 0, true},
-                                {"Zoom all", 32900},
-                                {"More", 0, false, {{"Redraw", 32901}}}}}});
-        SetMenuResource(141, {{"Tools", 0, false, {{"Launch", 33500}, {"Settings", 33501}}}});
-        SetMenuResource(500, {{"Lonely command", 32900}});
+                               {{"Properties", PickedEntityCommand, false, {}},
+                                {"", 0, true, {}},
+                                {"Zoom all", 32900, false, {}},
+                                {"More", 0, false, {{"Redraw", 32901, false, {}}}}}}});
+        SetMenuResource(141, {{"Tools", 0, false, {{"Launch", 33500, false, {}}, {"Settings", 33501, false, {}}}}});
+        SetMenuResource(500, {{"Lonely command", 32900, false, {}}});
         // 253 is looked in before 257.
         SetToolbarIcons(257, {{32900, Solid(Qt::red)}, {32901, Solid(Qt::blue)}});
         SetToolbarIcons(253, {{32900, Solid(Qt::green)}});

@@ -11,6 +11,7 @@
 #include <Database/CCA.h>
 #include <Output/CEG.h>
 #include <Production/PoseModel.h>
+#include <TestSupport/DynamicType.h>
 #include <TestSupport/RecordingDC.h>
 #include <TestSupport/StatusRecorder.h>
 #include <Database/CBddSeg.h>
@@ -123,7 +124,7 @@ TEST_F(EntityWalk, CloneCoversEveryRecordClass)
             sub->SetScale(sub->GetRadius());
         std::unique_ptr<CBdd> copy(GestBddCloneEntity(source.get()));
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(typeid(*copy), typeid(*source));
+        EXPECT_EQ(DynamicType(*copy), DynamicType(*source));
         EXPECT_EQ(copy->GetOwner(), nullptr);
         EXPECT_EQ(Written(*copy), Written(*source));
     }

@@ -23,8 +23,6 @@
 
 namespace
 {
-constexpr float kDegToRad = 0.01745329251f;
-
 int32_t CurrentPen() { return GetOutputSettings().currentPen; }
 
 DevicePoint ToDevice(const CEG& engine, float x, float y)

@@ -218,7 +218,9 @@ TEST(Bridges, AutomaticCountsByKind)
         {
             EXPECT_NEAR(got[0].second, c.width, 1e-3);
             if (c.firstPosition >= 0)
+            {
                 EXPECT_NEAR(got[0].first, c.firstPosition, 1e-4);
+            }
         }
         delete c.line;
     }

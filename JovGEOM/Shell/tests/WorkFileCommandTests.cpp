@@ -167,14 +167,18 @@ TEST_F(WorkFileTest, NothingIsReplacedWithoutASaveAYesOrARescueCopy)
             const size_t boxesBefore = boxes.boxes.size();
             c.automatic ? doc->OnRestoreAutomaticSave() : doc->OnRestoreTemporarySave();
             if (c.rescueBlocked)
+            {
                 EXPECT_GT(boxes.boxes.size(), boxesBefore + 1) << c.name << ": the question and the write failure";
+            }
         }
         EXPECT_EQ(Count(), 5) << c.name;
         EXPECT_EQ(doc->GetPath(), PathOf("box.des")) << c.name;
         EXPECT_TRUE(doc->IsModified()) << c.name;
         EXPECT_EQ(status.last, c.status) << c.name;
         if (!c.rescueBlocked)
+        {
             EXPECT_FALSE(std::filesystem::exists(RescueFilePath())) << c.name;
+        }
         std::filesystem::remove(RescueFilePath());
     }
 }

@@ -72,7 +72,9 @@ TEST(StartDetached, ArgumentsArriveUnchangedAtIdlePriority)
         const std::string report = stub.AwaitReport();
         EXPECT_EQ(report.rfind(c.expected + "19\n", 0), 0u) << report;
         if (c.inputFromNull)
+        {
             EXPECT_NE(report.find("\n/dev/null\n"), std::string::npos) << report;
+        }
     }
 }
 

@@ -16,5 +16,4 @@ private:
     float m_m01;
     float m_m10;
     float m_m11;
-    float m_angle;
 };
