@@ -67,8 +67,8 @@ void Mutate(Input& in, const std::vector<Input>& seeds, std::mt19937_64& rng)
     case 2:
         if (in.size() >= 4)
         {
-            static const uint32_t values[] = {0, 1, 0x7F, 0x80, 0xFF, 0xFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF,
-                                              0xFFFFFFFE, 16, 255};
+            static const uint32_t values[] = {0,          1,          0x7F,       0x80,       0xFF, 0xFFFF,
+                                              0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFFFFFE, 16,   255};
             uint32_t v = values[rng() % (sizeof values / sizeof values[0])];
             std::memcpy(&in[pick(in.size() - 3)], &v, 4);
         }
@@ -97,7 +97,8 @@ void Mutate(Input& in, const std::vector<Input>& seeds, std::mt19937_64& rng)
         {
             const size_t from = pick(in.size());
             const size_t n = 1 + pick(std::min<size_t>(32, in.size() - from));
-            Input run(in.begin() + static_cast<std::ptrdiff_t>(from), in.begin() + static_cast<std::ptrdiff_t>(from + n));
+            Input run(in.begin() + static_cast<std::ptrdiff_t>(from),
+                      in.begin() + static_cast<std::ptrdiff_t>(from + n));
             in.insert(in.begin() + static_cast<std::ptrdiff_t>(pick(in.size() + 1)), run.begin(), run.end());
         }
         break;

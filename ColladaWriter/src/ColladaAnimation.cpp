@@ -17,8 +17,8 @@ struct OutputLayout
     const char* paramType;
 };
 
-CXmlNodeWrapper InsertAccessor(CXmlNodeWrapper& source, std::size_t count, const std::string& array,
-                               std::size_t stride, const char* paramName, const char* paramType)
+CXmlNodeWrapper InsertAccessor(CXmlNodeWrapper& source, std::size_t count, const std::string& array, std::size_t stride,
+                               const char* paramName, const char* paramType)
 {
     CXmlNodeWrapper technique = InsertAt(source, 1, "technique_common");
     CXmlNodeWrapper accessor = InsertAt(technique, 0, "accessor");
@@ -79,8 +79,7 @@ CXmlNodeWrapper InsertChannel(const CXmlNodeWrapper& root, const std::string& na
     values.SetAttribute("id", name + "_output");
     values.SetAttribute("name", name + "_output");
     InsertArray(values, "float_array", name + "_output_floatArray", output.valuesPerKey * keys, valueText);
-    InsertAccessor(values, keys, name + "_output_floatArray", output.valuesPerKey, output.paramName,
-                   output.paramType);
+    InsertAccessor(values, keys, name + "_output_floatArray", output.valuesPerKey, output.paramName, output.paramType);
 
     CXmlNodeWrapper sampler = InsertAt(main, 4 * k + 3, "sampler");
     sampler.SetAttribute("id", name + "_sampler");
@@ -126,8 +125,7 @@ CXmlNodeWrapper InsertTransformAnimation(const CXmlNodeWrapper& root, const std:
     std::string text;
     for (const auto& key : keys)
         text += MatrixToString(key.second) + ' ';
-    return InsertChannel(root, name, target, ScaledTimes(keys, duration), Trimmed(text),
-                         {16, "TRANSFORM", "float4x4"});
+    return InsertChannel(root, name, target, ScaledTimes(keys, duration), Trimmed(text), {16, "TRANSFORM", "float4x4"});
 }
 
 void InsertSkin(const CXmlNodeWrapper& root, const std::string& id, const std::string& base,

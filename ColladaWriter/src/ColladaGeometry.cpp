@@ -67,7 +67,7 @@ std::string IndexText(const std::vector<TriangleDesc>& triangles)
 }
 
 CXmlNodeWrapper InsertInput(CXmlNodeWrapper& parent, int position, const char* semantic, const std::string& source,
-                 const char* offset)
+                            const char* offset)
 {
     CXmlNodeWrapper input = InsertAt(parent, position, "input");
     input.SetAttribute("semantic", semantic);
@@ -114,11 +114,10 @@ CXmlNodeWrapper InsertGeometry(const CXmlNodeWrapper& root, const std::string& n
                                const std::vector<Point_2>& texCoords, const std::vector<TriangleGroup>& groups)
 {
     const auto writeVector = [](std::string& out, const auto& v) { out += VectorToString(v); };
-    const std::string texts[3] = {
-        ArrayText(positions, writeVector), ArrayText(normals, writeVector),
-        ArrayText(texCoords, [](std::string& out, const Point_2& p) {
-            out += FormatNumber(p.x()) + ' ' + FormatNumber(p.y());
-        })};
+    const std::string texts[3] = {ArrayText(positions, writeVector), ArrayText(normals, writeVector),
+                                  ArrayText(texCoords, [](std::string& out, const Point_2& p) {
+                                      out += FormatNumber(p.x()) + ' ' + FormatNumber(p.y());
+                                  })};
     const std::size_t entries[3] = {positions.size(), normals.size(), texCoords.size()};
 
     CXmlNodeWrapper library = FindChild(root, "library_geometries");

@@ -89,19 +89,19 @@ void AppendUtf8(std::string& out, char32_t c)
 bool FitsId(char32_t c)
 {
     if (c < 0x80)
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '.' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+               c == '-';
     if (c < 0xC0 || c == 0xD7 || c == 0xF7)
         return false;
-    if (c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-        c == 0x205F || c == 0x3000 || c == 0xFEFF || c == 0xFFFD || c == 0xFFFE || c == 0xFFFF)
+    if (c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+        c == 0x3000 || c == 0xFEFF || c == 0xFFFD || c == 0xFFFE || c == 0xFFFF)
         return false;
     return true;
 }
 } // namespace
 
 translate_characters::translate_characters()
-    : m_table{{U' ', U'_'},   {U'\u00E0', U'a'}, {U'\u00E1', U'a'}, {U'\u00E4', U'a'}, {U'\u00E8', U'e'},
+    : m_table{{U' ', U'_'},      {U'\u00E0', U'a'}, {U'\u00E1', U'a'}, {U'\u00E4', U'a'}, {U'\u00E8', U'e'},
               {U'\u00E9', U'e'}, {U'\u00EB', U'e'}, {U'\u00ED', U'i'}, {U'\u00EF', U'i'}, {U'\u00F1', U'n'},
               {U'\u00F6', U'o'}, {U'\u00FA', U'u'}, {U'\u00FC', U'u'}}
 {

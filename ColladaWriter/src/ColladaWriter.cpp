@@ -48,8 +48,8 @@ std::string LocalTimestamp()
 // animation: the skeleton's libraries that nothing filled are taken out before saving.
 void DropEmptyLibraries(const CXmlNodeWrapper& root)
 {
-    for (const char* name : {"library_images", "library_materials", "library_effects", "library_geometries",
-                             "library_cameras"})
+    for (const char* name :
+         {"library_images", "library_materials", "library_effects", "library_geometries", "library_cameras"})
     {
         CXmlNodeWrapper library = FindChild(root, name);
         if (library.GetChildCount() == 0)
@@ -113,7 +113,8 @@ bool ColladaWriter::ProcessFactory(const JovEntities::JovFactory& factory)
         }
         catch (const std::exception& e)
         {
-            writeError(__FILE__, __LINE__, kProcessFactory, "Failed to create directory " + images + "\n : " + e.what());
+            writeError(__FILE__, __LINE__, kProcessFactory,
+                       "Failed to create directory " + images + "\n : " + e.what());
         }
     }
 

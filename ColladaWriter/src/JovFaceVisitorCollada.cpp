@@ -133,7 +133,8 @@ void JovFaceVisitorColladaMesh::Initialize(const JovEntities::JovShapeFoldable* 
             if (wrapper != nullptr)
             {
                 const ColladaWriter* exporter = ColladaWriter::GetInstance();
-                const std::string fileName = exporter->GetImageFileName(name + "." + exporter->GetTextureFormat(), "dae");
+                const std::string fileName =
+                    exporter->GetImageFileName(name + "." + exporter->GetTextureFormat(), "dae");
                 const std::string path =
                     JovTools::JovConverterFrame::JoinInsideFolder(exporter->GetImageDirectoryPath(), fileName);
                 if (wrapper->Write(path, exporter->GetTextureQuality(), false, false))
@@ -199,8 +200,8 @@ std::string JovFaceVisitorColladaNode::RotationText(const Vector_3& axis, double
     return text.str();
 }
 
-std::vector<std::pair<double, double>> JovFaceVisitorColladaNode::Resample(
-    const std::vector<std::pair<double, double>>& keys, unsigned int steps)
+std::vector<std::pair<double, double>>
+JovFaceVisitorColladaNode::Resample(const std::vector<std::pair<double, double>>& keys, unsigned int steps)
 {
     if (keys.size() < 2 || steps == 0)
         return keys;
@@ -217,9 +218,9 @@ std::vector<std::pair<double, double>> JovFaceVisitorColladaNode::Resample(
     return out;
 }
 
-std::vector<std::pair<double, double>> JovFaceVisitorColladaNode::GetValueArray(const JovEntities::JovSolid* placed,
-                                                                                const JovEntities::JovFace* face,
-                                                                                const JovEntities::JovFace* parent) const
+std::vector<std::pair<double, double>>
+JovFaceVisitorColladaNode::GetValueArray(const JovEntities::JovSolid* placed, const JovEntities::JovFace* face,
+                                         const JovEntities::JovFace* parent) const
 {
     std::vector<std::pair<double, double>> keys = JovTools::JovFaceVisitorExporter::GetValueArray(placed, face, parent);
     const ColladaWriter* exporter = ColladaWriter::GetInstance();
@@ -297,8 +298,7 @@ void JovFaceVisitorColladaNode::ProcessFace(const JovEntities::JovFace* face, co
         {
             faceTranslations[faceId] = pivot;
             const auto parentPivot = faceTranslations.find(parent->GetId());
-            const Vector_3 d =
-                parentPivot == faceTranslations.end() ? pivot : pivot - parentPivot->second;
+            const Vector_3 d = parentPivot == faceTranslations.end() ? pivot : pivot - parentPivot->second;
             transform.first = VectorToString(d);
             step = d;
         }
@@ -314,8 +314,7 @@ void JovFaceVisitorColladaNode::ProcessFace(const JovEntities::JovFace* face, co
                 exporter->isForCinema4d()
                     ? Aff_transformation_3(CGAL::TRANSLATION, step) *
                           JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(angle, unit, CGAL::ORIGIN)
-                    : JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(angle, unit,
-                                                                                    CGAL::ORIGIN + pivot);
+                    : JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(angle, unit, CGAL::ORIGIN + pivot);
             const auto known = faceMatrices.find(parent->GetId());
             transform.parentMatrix = known == faceMatrices.end() ? Aff_transformation_3(CGAL::IDENTITY) : known->second;
             transform.matrix = transform.parentMatrix * local;
@@ -346,10 +345,10 @@ void JovFaceVisitorColladaNode::ProcessFace(const JovEntities::JovFace* face, co
         node.SetAttribute("name", N);
         faceNodes[{E, faceId}] = node;
         InsertInstanceGeometry(node, 0, "#mesh_" + P + "_f" + std::to_string(faceId),
-                       {{P + "_ext", "#" + P + "_ext_ID"},
-                        {P + "_int", "#" + P + "_int_ID"},
-                        {P + "_edgec", "#" + P + "_edge_ID"},
-                        {P + "_edgef", "#" + P + "_ext_ID"}});
+                               {{P + "_ext", "#" + P + "_ext_ID"},
+                                {P + "_int", "#" + P + "_int_ID"},
+                                {P + "_edgec", "#" + P + "_edge_ID"},
+                                {P + "_edgef", "#" + P + "_ext_ID"}});
         if (!transform.present)
             return;
         if (transform.frozen)

@@ -99,7 +99,8 @@ void AppendInstanceGeometry(CXmlNodeWrapper& node, const std::string& shapeId)
 
 bool IsTessellatedKind(JovEntities::JovEntity::enuCode code)
 {
-    return code == JovEntities::JovEntity::CODE_SHAPE_REVOLUTION || code == JovEntities::JovEntity::CODE_SHAPE_EXTRUSION ||
+    return code == JovEntities::JovEntity::CODE_SHAPE_REVOLUTION ||
+           code == JovEntities::JovEntity::CODE_SHAPE_EXTRUSION ||
            code == JovEntities::JovEntity::CODE_SHAPE_TESSELLATED;
 }
 
@@ -210,7 +211,8 @@ void JovFactoryVisitorCollada::PlanShape(Plan& plan, const JovEntities::JovShape
         return;
     plan.newShapes.push_back(shape);
     if (IsTessellatedKind(shape->GetCode()))
-        plan.geometries.push_back(MakeGeometry(static_cast<const JovEntities::JovShapeTessellated*>(shape), ShapeId(shape)));
+        plan.geometries.push_back(
+            MakeGeometry(static_cast<const JovEntities::JovShapeTessellated*>(shape), ShapeId(shape)));
     else if (shape->GetCode() == JovEntities::JovEntity::CODE_SHAPE_FOLDABLE)
     {
         auto visitor = std::make_shared<JovFaceVisitorColladaMesh>(rootNode, getListener());
@@ -349,8 +351,8 @@ void JovFactoryVisitorCollada::ProcessSolid(JovEntities::JovSolid* solid)
             plan.keys.emplace_back(static_cast<double>(frame.first), frame.second.ToTransformation());
         PlanShape(plan, shape);
         const JovEntities::JovEntity::enuCode code = shape->GetCode();
-        const bool idAsName =
-            code == JovEntities::JovEntity::CODE_SHAPE_FOLDABLE || code == JovEntities::JovEntity::CODE_SHAPE_REPETITION;
+        const bool idAsName = code == JovEntities::JovEntity::CODE_SHAPE_FOLDABLE ||
+                              code == JovEntities::JovEntity::CODE_SHAPE_REPETITION;
         PlanContent(plan, shape, solid, "n_" + plan.solidId, plan.solidId, idAsName, -1);
     }
     catch (const std::exception& e)

@@ -56,10 +56,7 @@ std::string ChildNames(const pugi::xml_node& node)
     return names;
 }
 
-std::string Text(const pugi::xml_node& node, const char* path)
-{
-    return node.select_node(path).node().text().get();
-}
+std::string Text(const pugi::xml_node& node, const char* path) { return node.select_node(path).node().text().get(); }
 
 std::vector<double> Numbers(const std::string& text)
 {
@@ -164,7 +161,8 @@ JovEntities::JovLookPosition Look(double width, double cx, double cy, Vector_3 a
     look.centre = Point_2(cx, cy);
     axis = axis / std::sqrt(axis.squared_length());
     const double s = std::sin(angle / 2);
-    look.rotation = _3dmath::unitquaternion(_3dmath::quaternion(std::cos(angle / 2), s * axis.x(), s * axis.y(), s * axis.z()));
+    look.rotation =
+        _3dmath::unitquaternion(_3dmath::quaternion(std::cos(angle / 2), s * axis.x(), s * axis.y(), s * axis.z()));
     return look;
 }
 
@@ -220,8 +218,8 @@ TEST_F(ColladaDocument, NumberTextsKeepTheirPointUnderAGermanLocale)
         {0, Aff_transformation_3(CGAL::IDENTITY)}, {0.5, Translation(10, 20, 30)}, {1, Translation(1.5, 0, 0)}};
     Collada::InsertTransformAnimation(root, "Lid", "Lid/transform", transforms, 10);
     Collada::InsertAngleAnimation(root, "Cube_f1", "Cube/r_1.ANGLE", {{0, 0}, {0.5, 45.5}, {1, 90}}, 10);
-    Collada::InsertSolidNode(root, "Box", "Box", JovEntities::JovPosition::FromTransformation(
-                                                     Aff_transformation_3(CGAL::IDENTITY), 0));
+    Collada::InsertSolidNode(root, "Box", "Box",
+                             JovEntities::JovPosition::FromTransformation(Aff_transformation_3(CGAL::IDENTITY), 0));
     JovEntities::JovMaterial material;
     material.shininess = 0.5f;
     Collada::InsertMaterial(root, "plain", material, false);
@@ -243,8 +241,7 @@ TEST_F(ColladaDocument, NumberTextsKeepTheirPointUnderAGermanLocale)
     const pugi::xml_node output = main.select_node("source[@id='Lid_output']").node();
     EXPECT_STREQ(output.child("float_array").attribute("count").value(), "48");
     EXPECT_STREQ(output.select_node("technique_common/accessor").node().attribute("stride").value(), "16");
-    EXPECT_STREQ(output.select_node("technique_common/accessor/param").node().attribute("type").value(),
-                 "float4x4");
+    EXPECT_STREQ(output.select_node("technique_common/accessor/param").node().attribute("type").value(), "float4x4");
     const std::string identity = "1.000000 0.000000 0.000000 0.000000 0.000000 1.000000 0.000000 0.000000 "
                                  "0.000000 0.000000 1.000000 0.000000 0.000000 0.000000 0.000000 1.000000";
     const std::string translated = "1.000000 0.000000 0.000000 10.000000 0.000000 1.000000 0.000000 20.000000 "
@@ -268,8 +265,8 @@ TEST_F(ColladaDocument, ElementsStandInTheOrderOfTheirInsertPositions)
         WriteGeometry(root, name, {Mesh({Point_3(0, 0, 0)}, {}, "m")});
     Collada::InsertAngleAnimation(root, "A", "Cube/r_a.ANGLE", {{0, 0}, {1, 90}}, 1);
     Collada::InsertAngleAnimation(root, "B", "Cube/r_b.ANGLE", {{0, 0}, {1, 45}}, 1);
-    const JovEntities::JovPosition origin = JovEntities::JovPosition::FromTransformation(
-        Aff_transformation_3(CGAL::IDENTITY), 0);
+    const JovEntities::JovPosition origin =
+        JovEntities::JovPosition::FromTransformation(Aff_transformation_3(CGAL::IDENTITY), 0);
     Collada::InsertSolidNode(root, "S1", "S1", origin);
     Collada::InsertSolidNode(root, "S2", "S2", origin);
     Collada::InsertCamera(root, "Camera-Camera", Look(100, 0, 0, Vector_3(1, 0, 0), 0));
@@ -296,13 +293,16 @@ TEST_F(ColladaDocument, ElementsStandInTheOrderOfTheirInsertPositions)
     };
     const OrderCase cases[] = {
         {"geometries newest first", geometries, "mesh_third mesh_second mesh_first "},
-        {"main after two channels", ChildNames(main), "source,source,source,source,source,source,sampler,sampler,channel,channel"},
-        {"sources of the first channel first", sources, "A_input A_interpolation A_output B_input B_interpolation B_output "},
+        {"main after two channels", ChildNames(main),
+         "source,source,source,source,source,source,sampler,sampler,channel,channel"},
+        {"sources of the first channel first", sources,
+         "A_input A_interpolation A_output B_input B_interpolation B_output "},
         {"first channel first", main.child("channel").attribute("source").value(), "#A_sampler"},
         {"channel target", main.child("channel").attribute("target").value(), "n_Cube/r_a.ANGLE"},
         {"sampler inputs", ChildNames(main.child("sampler")), "input,input,input"},
-        {"camera node before Model", std::string(scene.first_child().attribute("id").value()) + "," +
-                                         scene.last_child().attribute("id").value(), "Camera,Model"},
+        {"camera node before Model",
+         std::string(scene.first_child().attribute("id").value()) + "," + scene.last_child().attribute("id").value(),
+         "Camera,Model"},
         {"camera node content", ChildNames(scene.first_child()), "matrix,instance_camera"},
         {"solid nodes in call order", ChildNames(scene.child("node").next_sibling()), "node,node"},
         {"first solid node", scene.last_child().first_child().attribute("id").value(), "n_S1"},
@@ -310,13 +310,17 @@ TEST_F(ColladaDocument, ElementsStandInTheOrderOfTheirInsertPositions)
          "emission,ambient,diffuse,specular,shininess,reflectivity"},
         {"transparent phong", ChildNames(effects.last_child().select_node("profile_COMMON/technique/phong").node()),
          "emission,ambient,diffuse,specular,shininess,reflectivity,transparent,transparency"},
-        {"materials in call order", std::string(collada.child("library_materials").first_child().attribute("id").value()) +
-                                        "," + collada.child("library_materials").last_child().attribute("id").value(),
+        {"materials in call order",
+         std::string(collada.child("library_materials").first_child().attribute("id").value()) + "," +
+             collada.child("library_materials").last_child().attribute("id").value(),
          "opaque_ID,glass_ID"},
         {"geometry without triangles", ChildNames(collada.select_node("library_geometries/geometry/mesh").node()),
          "source,source,source,vertices,triangles"},
-        {"empty triangles", std::string(collada.select_node("library_geometries/geometry/mesh/triangles").node().attribute("count").value()) +
-                                "|" + Text(collada, "library_geometries/geometry/mesh/triangles/p"), "0|"},
+        {"empty triangles",
+         std::string(
+             collada.select_node("library_geometries/geometry/mesh/triangles").node().attribute("count").value()) +
+             "|" + Text(collada, "library_geometries/geometry/mesh/triangles/p"),
+         "0|"},
     };
     for (const OrderCase& c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.what;
@@ -467,7 +471,8 @@ TEST_F(ColladaScene, OutsideReadersTakeTheWholeScene)
 
     std::string lint;
     EXPECT_EQ(TestSupport::RunProcess({"xmllint", "--noout", path.string()}, lint), 0)
-        << "xmllint (libxml2-utils, scripts/setup):\n" << lint;
+        << "xmllint (libxml2-utils, scripts/setup):\n"
+        << lint;
 
     const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(path.string());
     ASSERT_TRUE(info.Read()) << info.report;
@@ -478,8 +483,8 @@ TEST_F(ColladaScene, OutsideReadersTakeTheWholeScene)
     EXPECT_EQ(TestSupport::ReportNumber(fields, "Animation Channels"), 3) << info.report;
 
     std::string output;
-    const int status = TestSupport::RunProcess(
-        {TestSupport::Python3(), JOV_TEST_DATA_DIR "/check_collada.py", path.string()}, output);
+    const int status =
+        TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/check_collada.py", path.string()}, output);
     EXPECT_EQ(status, 0) << "python3-collada (scripts/setup) reads the document:\n" << output;
     EXPECT_NE(output.find("valid\n"), std::string::npos) << output;
     EXPECT_NE(output.find("geometries 1\n"), std::string::npos) << output;
@@ -518,10 +523,10 @@ TEST_F(ColladaScene, TheCameraStandsWhereTheLookPositionSeesFrom)
     const double eps = 1e-3;
     const CameraCase cases[] = {
         // Straight down, the screen's up along +Y.
-        {"above the origin", Look(100, 0, 0, Vector_3(1, 0, 0), 0),
-         {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 400, 0, 0, 0, 1}},
+        {"above the origin", Look(100, 0, 0, Vector_3(1, 0, 0), 0), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 400, 0, 0, 0, 1}},
         // The view's centre is (x, -y) of the look position's, as the 3D view shows it.
-        {"above another point", Look(100, 20, 10, Vector_3(1, 0, 0), 0),
+        {"above another point",
+         Look(100, 20, 10, Vector_3(1, 0, 0), 0),
          {1, 0, 0, 20, 0, 1, 0, -10, 0, 0, 1, 400, 0, 0, 0, 1}},
         {"turned about x", Look(100, 0, 0, Vector_3(1, 0, 0), M_PI / 2), {}},
         {"turned about a slanted axis", Look(50, 0, 0, Vector_3(1, 2, 3), 0.7), {}},

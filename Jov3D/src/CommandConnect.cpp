@@ -26,16 +26,12 @@ CommandConnect1Segment::CommandConnect1Segment(const int& id, JovEntities::JovFa
 
 bool CommandConnect1Segment::Execute()
 {
-    return Guarded([&] {
-        EndOf(*_pSegment, _end) = _newPoint;
-    });
+    return Guarded([&] { EndOf(*_pSegment, _end) = _newPoint; });
 }
 
 bool CommandConnect1Segment::Unexecute()
 {
-    return Guarded([&] {
-        EndOf(*_pSegment, _end) = _oldPoint;
-    });
+    return Guarded([&] { EndOf(*_pSegment, _end) = _oldPoint; });
 }
 
 CommandConnect2Segments::CommandConnect2Segments(const int& id, JovEntities::JovFactoryBase* factory,

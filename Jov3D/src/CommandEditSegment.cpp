@@ -5,8 +5,8 @@
 namespace UNDO
 {
 CommandEditSegment::CommandEditSegment(const int& id, JovEntities::JovFactoryBase* factory,
-                                       JovEntities::JovSegment* segment, const int& pointIndex,
-                                       const Point_2& oldPoint, const Point_2& newPoint)
+                                       JovEntities::JovSegment* segment, const int& pointIndex, const Point_2& oldPoint,
+                                       const Point_2& newPoint)
     : Command(id, factory), _pSegment(segment), _pointIndex(pointIndex), _oldPoint(oldPoint), _newPoint(newPoint)
 {
     // A negative index would move the second point as well; both are refused alike.

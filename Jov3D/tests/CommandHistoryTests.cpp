@@ -85,7 +85,10 @@ const HistoryCase kCases[] = {
          for (int id = 1; id <= 101; ++id)
              EXPECT_TRUE(h.Run(new ScriptedCommand(id, j)));
      },
-     Range(2, 101), {}, {1}, Range(1, 101)},
+     Range(2, 101),
+     {},
+     {1},
+     Range(1, 101)},
     {"undo then a new command empties the redo list",
      [](UNDO::CommandHistory& h, Journal& j) {
          h.Run(new ScriptedCommand(1, j));
@@ -96,14 +99,20 @@ const HistoryCase kCases[] = {
          EXPECT_FALSE(h.CanRedo());
          EXPECT_FALSE(h.Redo());
      },
-     {1, 3}, {}, {2}, {1, 2, 3}},
+     {1, 3},
+     {},
+     {2},
+     {1, 2, 3}},
     {"a failing new command still empties the redo list and is deleted",
      [](UNDO::CommandHistory& h, Journal& j) {
          h.Run(new ScriptedCommand(1, j));
          h.Undo();
          EXPECT_FALSE(h.Run(new ScriptedCommand(2, j, {false})));
      },
-     {}, {}, {1, 2}, {1, 2}},
+     {},
+     {},
+     {1, 2},
+     {1, 2}},
     {"a failing Unexecute drops its command and the next undo goes to the one before",
      [](UNDO::CommandHistory& h, Journal& j) {
          h.Run(new ScriptedCommand(1, j));
@@ -112,7 +121,10 @@ const HistoryCase kCases[] = {
          EXPECT_TRUE(h.Undo());
          EXPECT_EQ(j.unexecuted, (std::vector<int>{2, 1}));
      },
-     {}, {1}, {2}, {1, 2}},
+     {},
+     {1},
+     {2},
+     {1, 2}},
     {"redo runs the same object again and puts it back at the end",
      [](UNDO::CommandHistory& h, Journal& j) {
          h.Run(new ScriptedCommand(1, j));
@@ -125,21 +137,30 @@ const HistoryCase kCases[] = {
          EXPECT_TRUE(h.Redo());
          EXPECT_EQ(h.GetUndoList().back().get(), second);
      },
-     {1, 2}, {}, {}, {1, 2, 1, 2}},
+     {1, 2},
+     {},
+     {},
+     {1, 2, 1, 2}},
     {"a failing redo deletes its command",
      [](UNDO::CommandHistory& h, Journal& j) {
          h.Run(new ScriptedCommand(1, j, {true, false}));
          h.Undo();
          EXPECT_FALSE(h.Redo());
      },
-     {}, {}, {1}, {1, 1}},
+     {},
+     {},
+     {1},
+     {1, 1}},
     {"undo and redo on empty lists change nothing",
      [](UNDO::CommandHistory& h, Journal&) {
          EXPECT_FALSE(h.CanUndo());
          EXPECT_FALSE(h.Undo());
          EXPECT_FALSE(h.Redo());
      },
-     {}, {}, {}, {}},
+     {},
+     {},
+     {},
+     {}},
 };
 
 class CommandHistoryCases : public ::testing::TestWithParam<HistoryCase>

@@ -98,18 +98,28 @@ const CommandCase kCases[] = {
      [](Drawing& d) {
          return new UNDO::CommandCreateSegment(32936, &d.factory, kCut, d.g2, d.l1, Point_2(20, 0), Point_2(30, 0));
      },
-     {}, {"G2/L1 LINE 10 20 0 30 0"}, "Create segment"},
+     {},
+     {"G2/L1 LINE 10 20 0 30 0"},
+     "Create segment"},
     {"CreateArc",
      [](Drawing& d) {
          return new UNDO::CommandCreateArc(1, &d.factory, kCrease, d.g1, d.l2, Point_2(50, 50), 10, 0, 180);
      },
-     {}, {"G1/L2 ARC 20 50 50 10 0 180"}, "Create arc"},
+     {},
+     {"G1/L2 ARC 20 50 50 10 0 180"},
+     "Create arc"},
     {"CreateCircle",
      [](Drawing& d) { return new UNDO::CommandCreateCircle(1, &d.factory, kCut, d.g1, d.l1, Point_2(7, 7), 3); },
-     {}, {"G1/L1 ARC 10 7 7 3 0 360"}, "Create circle"},
+     {},
+     {"G1/L1 ARC 10 7 7 3 0 360"},
+     "Create circle"},
     {"Delete",
-     [](Drawing& d) { return new UNDO::CommandDelete(32935, &d.factory, {d.cut, d.arc}); },
-     {"G1/L1 LINE 10 0 0 10 0", "G1/L1 ARC 10 0 0 5 0 90"}, {}, "Delete"},
+     [](Drawing& d) {
+         return new UNDO::CommandDelete(32935, &d.factory, {d.cut, d.arc});
+     },
+     {"G1/L1 LINE 10 0 0 10 0", "G1/L1 ARC 10 0 0 5 0 90"},
+     {},
+     "Delete"},
     {"DeleteNothing", [](Drawing& d) { return new UNDO::CommandDelete(32935, &d.factory, {}); }, {}, {}, "Delete"},
     {"ModifySegment",
      [](Drawing& d) {
@@ -122,7 +132,9 @@ const CommandCase kCases[] = {
          return new UNDO::CommandModifySegment(1, &d.factory, d.cut, UNDO::CommandModifySegment::ValuesOf(*d.cut),
                                                values);
      },
-     {"G1/L1 LINE 10 0 0 10 0"}, {"G2/L2 LINE 20 1 1 2 3"}, "Modify segment"},
+     {"G1/L1 LINE 10 0 0 10 0"},
+     {"G2/L2 LINE 20 1 1 2 3"},
+     "Modify segment"},
     {"ModifyArc",
      [](Drawing& d) {
          auto values = UNDO::CommandModifyArc::ValuesOf(*d.arc);
@@ -135,35 +147,44 @@ const CommandCase kCases[] = {
          values.angle1 = 200;
          return new UNDO::CommandModifyArc(1, &d.factory, d.arc, UNDO::CommandModifyArc::ValuesOf(*d.arc), values);
      },
-     {"G1/L1 ARC 10 0 0 5 0 90"}, {"G2/L2 ARC 20 1 2 4 10 200"}, "Modify arc"},
+     {"G1/L1 ARC 10 0 0 5 0 90"},
+     {"G2/L2 ARC 20 1 2 4 10 200"},
+     "Modify arc"},
     {"ChangeGroupAndLayer",
      [](Drawing& d) {
-         return new UNDO::CommandChangeGrpLayer(
-             32964, &d.factory, {{d.g1, d.l1, d.cut}, {d.g2, d.l2, d.crease}}, d.g2, d.l1);
+         return new UNDO::CommandChangeGrpLayer(32964, &d.factory, {{d.g1, d.l1, d.cut}, {d.g2, d.l2, d.crease}}, d.g2,
+                                                d.l1);
      },
      {"G1/L1 LINE 10 0 0 10 0", "G2/L2 LINE 20 10 0 10 10"},
-     {"G2/L1 LINE 10 0 0 10 0", "G2/L1 LINE 20 10 0 10 10"}, "Change group and/or layer"},
+     {"G2/L1 LINE 10 0 0 10 0", "G2/L1 LINE 20 10 0 10 10"},
+     "Change group and/or layer"},
     {"ChangePenType",
-     [](Drawing& d) { return new UNDO::CommandChangePenType(1, &d.factory, {d.cut, d.crease, d.dimension}); },
-     {"G1/L1 LINE 10 0 0 10 0", "G2/L2 LINE 20 10 0 10 10"},
-     {"G1/L1 LINE 20 0 0 10 0", "G2/L2 LINE 10 10 0 10 10"}, "Change pen type"},
-    {"EditSegmentEnd",
      [](Drawing& d) {
-         return new UNDO::CommandEditSegment(243, &d.factory, d.cut, 1, d.cut->Pt1(), Point_2(4, 6));
+         return new UNDO::CommandChangePenType(1, &d.factory, {d.cut, d.crease, d.dimension});
      },
-     {"G1/L1 LINE 10 0 0 10 0"}, {"G1/L1 LINE 10 0 0 4 6"}, "Segment edit"},
+     {"G1/L1 LINE 10 0 0 10 0", "G2/L2 LINE 20 10 0 10 10"},
+     {"G1/L1 LINE 20 0 0 10 0", "G2/L2 LINE 10 10 0 10 10"},
+     "Change pen type"},
+    {"EditSegmentEnd",
+     [](Drawing& d) { return new UNDO::CommandEditSegment(243, &d.factory, d.cut, 1, d.cut->Pt1(), Point_2(4, 6)); },
+     {"G1/L1 LINE 10 0 0 10 0"},
+     {"G1/L1 LINE 10 0 0 4 6"},
+     "Segment edit"},
     {"ConnectOneEnd",
      [](Drawing& d) { return new UNDO::CommandConnect1Segment(1, &d.factory, d.cut, 1, Point_2(10, 5)); },
-     {"G1/L1 LINE 10 0 0 10 0"}, {"G1/L1 LINE 10 0 0 10 5"}, "Connect"},
+     {"G1/L1 LINE 10 0 0 10 0"},
+     {"G1/L1 LINE 10 0 0 10 5"},
+     "Connect"},
     {"ConnectFirstEnd",
      [](Drawing& d) { return new UNDO::CommandConnect1Segment(1, &d.factory, d.cut, 0, Point_2(-1, -1)); },
-     {"G1/L1 LINE 10 0 0 10 0"}, {"G1/L1 LINE 10 -1 -1 10 0"}, "Connect"},
+     {"G1/L1 LINE 10 0 0 10 0"},
+     {"G1/L1 LINE 10 -1 -1 10 0"},
+     "Connect"},
     {"ConnectTwoSegments",
-     [](Drawing& d) {
-         return new UNDO::CommandConnect2Segments(1, &d.factory, d.cut, 1, d.crease, 0, Point_2(12, 1));
-     },
+     [](Drawing& d) { return new UNDO::CommandConnect2Segments(1, &d.factory, d.cut, 1, d.crease, 0, Point_2(12, 1)); },
      {"G1/L1 LINE 10 0 0 10 0", "G2/L2 LINE 20 10 0 10 10"},
-     {"G1/L1 LINE 10 0 0 12 1", "G2/L2 LINE 20 12 1 10 10"}, "Connect segments"},
+     {"G1/L1 LINE 10 0 0 12 1", "G2/L2 LINE 20 12 1 10 10"},
+     "Connect segments"},
 };
 
 class Commands2D : public ::testing::TestWithParam<CommandCase>

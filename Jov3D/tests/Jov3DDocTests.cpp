@@ -103,7 +103,8 @@ void FillDesign(JovFactory& design)
     JovAssembly* scene = design.CreateNewAssembly(0, 0, "scene");
     const JovPositionLink p0(JovPosition(Point_3(0, 0, 0), Vector_3(0, 0, 0), JovPosition::eVisibilityStatus(1), 0.0));
     const JovPositionLink p1(JovPosition(Point_3(5, 0, 0), Vector_3(0, 0, 30), JovPosition::eVisibilityStatus(1), 0.5));
-    const JovPositionLink p2(JovPosition(Point_3(9, 1, 0), Vector_3(10, 0, 30), JovPosition::eVisibilityStatus(2), 1.0));
+    const JovPositionLink p2(
+        JovPosition(Point_3(9, 1, 0), Vector_3(10, 0, 30), JovPosition::eVisibilityStatus(2), 1.0));
     scene->CreateNewSolid(shape, "base", {p0, p1, p2});
 }
 
@@ -166,8 +167,8 @@ TEST(Jov3DDoc, NativeDesignOpensAndSavesBackToTheSameFile)
     // What the document held before belongs to the design being replaced.
     doc.GetFactory().CreateNewGroup("Old");
     ASSERT_NE(doc.GetCurrentGroup(), nullptr);
-    ASSERT_TRUE(doc.GetHistory().Run(new UNDO::CommandCreateSegment(1, &doc.GetFactory(), kCut, nullptr, nullptr,
-                                                                    Point_2(0, 0), Point_2(1, 1))));
+    ASSERT_TRUE(doc.GetHistory().Run(
+        new UNDO::CommandCreateSegment(1, &doc.GetFactory(), kCut, nullptr, nullptr, Point_2(0, 0), Point_2(1, 1))));
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.OnOpenDocument(original));
     EXPECT_TRUE(messages->shown.empty());
@@ -199,21 +200,25 @@ struct OpenFailureCase
 };
 
 const OpenFailureCase kOpenFailures[] = {
-    {"Missing", [](const std::filesystem::path& dir) { return (dir / "absent.des3").string(); },
-     {"File does not exist."}, ""},
+    {"Missing",
+     [](const std::filesystem::path& dir) { return (dir / "absent.des3").string(); },
+     {"File does not exist."},
+     ""},
     {"UnknownExtension",
      [](const std::filesystem::path& dir) {
          WriteText(dir / "model.stl", "solid x\nendsolid x\n");
          return (dir / "model.stl").string();
      },
-     {}, "Unknown file extension : STL"},
+     {},
+     "Unknown file extension : STL"},
     {"NoExtensionBesideADottedFolder",
      [](const std::filesystem::path& dir) {
          std::filesystem::create_directory(dir / "plans.des3");
          WriteText(dir / "plans.des3" / "plan", "data");
          return (dir / "plans.des3" / "plan").string();
      },
-     {}, "Unknown file extension : "},
+     {},
+     "Unknown file extension : "},
     {"TruncatedNativeDesign",
      [](const std::filesystem::path& dir) {
          const std::string path = (dir / "cut.des3").string();
@@ -222,13 +227,15 @@ const OpenFailureCase kOpenFailures[] = {
          WriteText(path, bytes.substr(0, bytes.size() * 2 / 3));
          return path;
      },
-     {"Unknown file format."}, "Failed to read "},
+     {"Unknown file format."},
+     "Failed to read "},
     {"UnreadableFlatDesign",
      [](const std::filesystem::path& dir) {
          WriteText(dir / "box.des", "this is no drawing");
          return (dir / "box.des").string();
      },
-     {"Unknown file format."}, ""},
+     {"Unknown file format."},
+     ""},
 };
 
 class Jov3DDocOpenFailures : public ::testing::TestWithParam<OpenFailureCase>
@@ -246,8 +253,8 @@ TEST_P(Jov3DDocOpenFailures, FailAndLeaveTheDocumentAsItWas)
 
     CJov3DDoc doc;
     JovFactory* factory = &doc.GetFactory();
-    ASSERT_TRUE(doc.GetHistory().Run(new UNDO::CommandCreateSegment(1, factory, kCut, nullptr, nullptr,
-                                                                    Point_2(0, 0), Point_2(1, 1))));
+    ASSERT_TRUE(doc.GetHistory().Run(
+        new UNDO::CommandCreateSegment(1, factory, kCut, nullptr, nullptr, Point_2(0, 0), Point_2(1, 1))));
     doc.SetModifiedFlag();
     EXPECT_FALSE(doc.OnOpenDocument(path));
     EXPECT_EQ(messages->shown, c.shown);
@@ -276,8 +283,8 @@ TEST(Jov3DDoc, FlatDesignsOpenWhateverTheCaseOfTheirExtension)
         WriteFlatDesign(dir.Path() / name);
         CJov3DDoc doc;
         JovSegment* earlier = doc.GetFactory().CreateNewSegment(kCut, nullptr, Point_2(0, 0), Point_2(1, 1));
-        ASSERT_TRUE(doc.GetHistory().Run(
-            new UNDO::CommandConnect1Segment(1, &doc.GetFactory(), earlier, 0, Point_2(2, 2))));
+        ASSERT_TRUE(
+            doc.GetHistory().Run(new UNDO::CommandConnect1Segment(1, &doc.GetFactory(), earlier, 0, Point_2(2, 2))));
         ASSERT_TRUE(doc.OnOpenDocument((dir.Path() / name).string())) << name;
         // The reader replaced the flat drawing: no command may point into the old one.
         EXPECT_FALSE(doc.GetHistory().CanUndo());

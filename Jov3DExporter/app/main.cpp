@@ -16,8 +16,9 @@ namespace po = boost::program_options;
 int main(int argc, char** argv)
 {
     po::options_description options("Allowed options");
-    options.add_options()("help,h", "Displays this help message")("version", "Prints the program's version")("job,t", po::value<std::string>(), "Job file path")(
-        "task-seconds", po::value<int>()->default_value(3600), "Longest time one task's program may run");
+    options.add_options()("help,h", "Displays this help message")("version", "Prints the program's version")(
+        "job,t", po::value<std::string>(), "Job file path")("task-seconds", po::value<int>()->default_value(3600),
+                                                            "Longest time one task's program may run");
     po::variables_map variables;
     try
     {

@@ -108,7 +108,8 @@ std::string CheckTask(const pugi::xml_node& node, const TaskKind* kind, const st
     for (const std::string& d : task.dependencies)
         if (!earlier.count(d))
             return "it depends on '" + d + "', which is no earlier task of the job";
-    std::string problem = ReadRefs(node.child(E::Inputs), kind->inputRoles, kind->inputsCarryDelete, table, task.inputs);
+    std::string problem =
+        ReadRefs(node.child(E::Inputs), kind->inputRoles, kind->inputsCarryDelete, table, task.inputs);
     if (!problem.empty())
         return "inputs: " + problem;
     std::vector<const char*> outputRoles;

@@ -82,12 +82,18 @@ public:
             return Failed(m_task, problem);
         switch (kind.action)
         {
-        case TaskAction::WriteU3d: return U3d(false);
-        case TaskAction::PlaceU3d: return U3d(true);
-        case TaskAction::Upload: return Failed(m_task, "uploads are not available: the suite holds no network code");
-        case TaskAction::Open: return Open();
-        case TaskAction::Archive: return Archive(kind);
-        default: return StartProgram(kind);
+        case TaskAction::WriteU3d:
+            return U3d(false);
+        case TaskAction::PlaceU3d:
+            return U3d(true);
+        case TaskAction::Upload:
+            return Failed(m_task, "uploads are not available: the suite holds no network code");
+        case TaskAction::Open:
+            return Open();
+        case TaskAction::Archive:
+            return Archive(kind);
+        default:
+            return StartProgram(kind);
         }
     }
 
@@ -241,8 +247,11 @@ std::string XmlSafe(const std::string& text)
     for (std::size_t i = 0; i < text.size();)
     {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3
-                                                                   : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+        std::size_t length = c < 0x80                   ? 1
+                             : (c >= 0xC2 && c <= 0xDF) ? 2
+                             : (c >= 0xE0 && c <= 0xEF) ? 3
+                             : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                        : 0;
         bool valid = length != 0 && i + length <= text.size();
         for (std::size_t k = 1; valid && k < length; ++k)
             valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;

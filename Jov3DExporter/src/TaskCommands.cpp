@@ -31,8 +31,18 @@ const std::vector<TaskKind>& Kinds()
         {T::ZaeToAugment, TaskAction::Upload, {R::InputZae, R::Thumbnail}, true, nullptr, nullptr},
         {T::ZipToSketchfab, TaskAction::Upload, {R::InputZip}, true, nullptr, nullptr},
         {T::ZipToKlee3d, TaskAction::Upload, {R::InputZip}, true, nullptr, nullptr},
-        {T::Des3ExtractTextures, TaskAction::ExtractMaterials, {R::InputDes3}, true, R::OutputXml, "JovMaterialReplacer"},
-        {T::Des3ReplaceTextures, TaskAction::ReplaceMaterials, {R::InputXml}, true, R::OutputDes3, "JovMaterialReplacer"},
+        {T::Des3ExtractTextures,
+         TaskAction::ExtractMaterials,
+         {R::InputDes3},
+         true,
+         R::OutputXml,
+         "JovMaterialReplacer"},
+        {T::Des3ReplaceTextures,
+         TaskAction::ReplaceMaterials,
+         {R::InputXml},
+         true,
+         R::OutputDes3,
+         "JovMaterialReplacer"},
         {T::OpenPdfAdobeReader, TaskAction::Open, {R::InputPdf}, false, nullptr, nullptr},
         {T::OpenColladaChrome, TaskAction::Open, {R::InputDae}, false, nullptr, nullptr},
         {T::OpenShellExecute, TaskAction::Open, {R::InputFile}, false, nullptr, nullptr},
@@ -57,10 +67,14 @@ bool IsNumber(const std::string& text, Form form)
     double d = 0;
     switch (form)
     {
-    case Form::Text: return true;
-    case Form::Unsigned: return ReadUnsigned(text, u);
-    case Form::Signed: return ReadSigned(text, i);
-    default: return ReadReal(text, d);
+    case Form::Text:
+        return true;
+    case Form::Unsigned:
+        return ReadUnsigned(text, u);
+    case Form::Signed:
+        return ReadSigned(text, i);
+    default:
+        return ReadReal(text, d);
     }
 }
 
@@ -77,7 +91,10 @@ class Arguments
 public:
     explicit Arguments(const JobTask& task) : m_task(task) {}
 
-    void Path(const char* option, const std::string& path) { m_args.push_back(std::string("--") + option + "=" + path); }
+    void Path(const char* option, const std::string& path)
+    {
+        m_args.push_back(std::string("--") + option + "=" + path);
+    }
     void Fixed(const char* argument) { m_args.emplace_back(argument); }
 
     // From a Task attribute (or, with a dot in its name, a parameter element's attribute).

@@ -182,7 +182,8 @@ bool PlaceU3dOnTemplate(const JobTask& task, const std::filesystem::path& u3d, c
     PDF3DExport::AnnotationSettings settings;
     for (int i = 0;; ++i)
     {
-        const std::string node = a + "ViewNodes.ViewNode" + (i == 0 ? std::string() : "[" + std::to_string(i) + "]") + ".";
+        const std::string node =
+            a + "ViewNodes.ViewNode" + (i == 0 ? std::string() : "[" + std::to_string(i) + "]") + ".";
         if (task.Parameter(node + "name") == nullptr)
             break;
         PDF3DExport::AnnotationView view;

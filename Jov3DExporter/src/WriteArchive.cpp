@@ -10,10 +10,7 @@ namespace Jov3DExporter
 {
 namespace
 {
-std::string ZipProblem(zip_t* archive)
-{
-    return zip_strerror(archive);
-}
+std::string ZipProblem(zip_t* archive) { return zip_strerror(archive); }
 
 bool AddFile(zip_t* archive, const std::filesystem::path& file, const std::string& name, std::string& problem)
 {

@@ -7,8 +7,10 @@ namespace
 std::string Job(const std::string& pathes, const std::string& tasks)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-           "<Job xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns=\"http://jovsuite.example/Jov3DExporter\">"
-           "<Pathes>" + pathes + "</Pathes><Tasks>" + tasks + "</Tasks></Job>";
+           "<Job xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xmlns=\"http://jovsuite.example/Jov3DExporter\">"
+           "<Pathes>" +
+           pathes + "</Pathes><Tasks>" + tasks + "</Tasks></Job>";
 }
 
 std::string Open(const std::string& id, const std::string& path, const std::string& dependency = "")
@@ -39,54 +41,76 @@ TEST_F(RunnerFixture, HostileJobsGiveFailedResultsAndRunNothingTheyShouldNot)
         {"unknown task type",
          Job(item, "<Task xsi:type=\"Task_FORMAT_DISK\" id=\"TID-1\"><Dependencies/><Inputs><PathRef pathID=\"FID-1\" "
                    "role=\"input file\"/></Inputs></Task>"),
-         {"FAILED"}, "unknown task type"},
+         {"FAILED"},
+         "unknown task type"},
         {"control character and a byte that is no UTF-8 in the type",
          Job(item, "<Task xsi:type=\"Task&#1;\xFF\" id=\"TID-&#27;1\"><Dependencies/><Inputs><PathRef pathID=\"FID-1\" "
                    "role=\"input file\"/></Inputs></Task>"),
-         {"FAILED"}, "unknown task type 'Task?" "?'"},
+         {"FAILED"},
+         "unknown task type 'Task?"
+         "?'"},
         {"dangling path reference", Job(item, Open("TID-1", "FID-2")), {"FAILED"}, "names no path"},
         {"a path id given twice", Job(item + item, Open("TID-1", "FID-1")), {"FAILED"}, "names two paths"},
         {"wrong role",
          Job(item, "<Task xsi:type=\"Task_OPEN_SHELLEXECUTE\" id=\"TID-1\"><Dependencies/><Inputs><PathRef "
                    "pathID=\"FID-1\" role=\"input pdf\"/></Inputs></Task>"),
-         {"FAILED"}, "role"},
-        {"dependency on a later task", Job(item, Open("TID-1", "FID-1", "TID-2") + Open("TID-2", "FID-1")),
-         {"FAILED", "SUCCESS"}, "no earlier task"},
-        {"task id used twice", Job(item, Open("TID-1", "FID-1") + Open("TID-1", "FID-1")), {"SUCCESS", "FAILED"},
+         {"FAILED"},
+         "role"},
+        {"dependency on a later task",
+         Job(item, Open("TID-1", "FID-1", "TID-2") + Open("TID-2", "FID-1")),
+         {"FAILED", "SUCCESS"},
+         "no earlier task"},
+        {"task id used twice",
+         Job(item, Open("TID-1", "FID-1") + Open("TID-1", "FID-1")),
+         {"SUCCESS", "FAILED"},
          "used twice"},
-        {"drive letter path", Job("<PathItem pathID=\"FID-1\" path=\"C:\\x\\file.txt\" type=\"FILE\"/>", Open("TID-1", "FID-1")),
-         {"FAILED"}, "no meaning"},
-        {"share path", Job("<PathItem pathID=\"FID-1\" path=\"\\\\server\\share\\f.txt\" type=\"FILE\"/>", Open("TID-1", "FID-1")),
-         {"FAILED"}, "no meaning"},
+        {"drive letter path",
+         Job("<PathItem pathID=\"FID-1\" path=\"C:\\x\\file.txt\" type=\"FILE\"/>", Open("TID-1", "FID-1")),
+         {"FAILED"},
+         "no meaning"},
+        {"share path",
+         Job("<PathItem pathID=\"FID-1\" path=\"\\\\server\\share\\f.txt\" type=\"FILE\"/>", Open("TID-1", "FID-1")),
+         {"FAILED"},
+         "no meaning"},
         {"external entity",
          "<?xml version=\"1.0\"?><!DOCTYPE Job [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
              Job(item, Open("TID-1", "FID-1")).substr(39),
-         {"FAILED"}, "document type"},
+         {"FAILED"},
+         "document type"},
         {"not XML", "<Job><Tasks>", {"FAILED"}, "not well-formed"},
         {"no job", "<Results/>", {"FAILED"}, "no export job"},
         {"upload, credential kept out of everything",
-         Job(item, "<Task xsi:type=\"Task_ZIP_TO_KLEE3D\" id=\"TID-1\"><Dependencies/><Inputs><PathRef pathID=\"FID-1\" "
-                   "role=\"input zip\" deleteAfterUsing=\"true\"/></Inputs><Klee3dParameters login=\"me\" "
-                   "password=\"hunter2-secret\"/></Task>"),
-         {"FAILED"}, "no network code"},
+         Job(item,
+             "<Task xsi:type=\"Task_ZIP_TO_KLEE3D\" id=\"TID-1\"><Dependencies/><Inputs><PathRef pathID=\"FID-1\" "
+             "role=\"input zip\" deleteAfterUsing=\"true\"/></Inputs><Klee3dParameters login=\"me\" "
+             "password=\"hunter2-secret\"/></Task>"),
+         {"FAILED"},
+         "no network code"},
         {"U3D task, malformed duration",
          Job(item + "<PathItem pathID=\"FID-2\" path=\"" + file.string() + ".u3d\" type=\"FILE\"/>",
-             "<Task xsi:type=\"Task_DES3_TO_U3D\" id=\"TID-1\" assemblyId=\"0\" duration=\"15; rm\"><Dependencies/><Inputs>"
+             "<Task xsi:type=\"Task_DES3_TO_U3D\" id=\"TID-1\" assemblyId=\"0\" duration=\"15; "
+             "rm\"><Dependencies/><Inputs>"
              "<PathRef pathID=\"FID-1\" role=\"input des3\" deleteAfterUsing=\"false\"/></Inputs><Outputs><PathRef "
-             "pathID=\"FID-2\" role=\"output u3d\"/></Outputs><Parameters><Textures size=\"512\"/></Parameters></Task>"),
-         {"FAILED"}, "duration is malformed"},
+             "pathID=\"FID-2\" role=\"output u3d\"/></Outputs><Parameters><Textures "
+             "size=\"512\"/></Parameters></Task>"),
+         {"FAILED"},
+         "duration is malformed"},
         {"material replacer absent",
          Job(item + "<PathItem pathID=\"FID-2\" path=\"" + file.string() + ".xml\" type=\"FILE\"/>",
              "<Task xsi:type=\"Task_DES3_EXTRACTTEXTURES\" id=\"TID-1\" imageFormat=\"png\"><Dependencies/><Inputs>"
              "<PathRef pathID=\"FID-1\" role=\"input des3\" deleteAfterUsing=\"true\"/></Inputs><Outputs><PathRef "
              "pathID=\"FID-2\" role=\"output xml\"/></Outputs></Task>"),
-         {"FAILED"}, "JovMaterialReplacer is not available"},
+         {"FAILED"},
+         "JovMaterialReplacer is not available"},
         {"bad number",
          Job(item + "<PathItem pathID=\"FID-2\" path=\"" + file.string() + ".stl\" type=\"FILE\"/>",
-             "<Task xsi:type=\"Task_DES3_TO_STL\" id=\"TID-1\" assemblyId=\"0; rm -rf /\" defaultTime=\"1\"><Dependencies/>"
-             "<Inputs><PathRef pathID=\"FID-1\" role=\"input des3\" deleteAfterUsing=\"true\"/></Inputs><Outputs><PathRef "
+             "<Task xsi:type=\"Task_DES3_TO_STL\" id=\"TID-1\" assemblyId=\"0; rm -rf /\" "
+             "defaultTime=\"1\"><Dependencies/>"
+             "<Inputs><PathRef pathID=\"FID-1\" role=\"input des3\" "
+             "deleteAfterUsing=\"true\"/></Inputs><Outputs><PathRef "
              "pathID=\"FID-2\" role=\"output stl\"/></Outputs></Task>"),
-         {"FAILED"}, "assemblyId is malformed"},
+         {"FAILED"},
+         "assemblyId is malformed"},
     };
     for (const Row& row : rows)
     {

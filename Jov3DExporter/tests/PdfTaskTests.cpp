@@ -85,8 +85,8 @@ TEST_F(PdfTasks, TheConverterTaskWritesTheDocument)
     const int in = job.AddPath(Stored(design), true);
     const int out = job.AddPath(Stored(pdf), true);
     // The design's assembly 0 (an id it lacks fails the task: no other assembly stands in).
-    job.AddTaskDes3ToPdf3d(in, 0u, out, -1, 15.0f, 512, {1, 1, 1, 0, 0, 0}, true, {20, 400},
-                           {0, 0, -1000}, {0, 0, 1}, {0, 1, 0}, {0, 0, 0}, "Headlamp");
+    job.AddTaskDes3ToPdf3d(in, 0u, out, -1, 15.0f, 512, {1, 1, 1, 0, 0, 0}, true, {20, 400}, {0, 0, -1000}, {0, 0, 1},
+                           {0, 1, 0}, {0, 0, 0}, "Headlamp");
     ASSERT_TRUE(job.Save());
     std::string log;
     ASSERT_EQ(Run(JOV_EXPORTER_PROGRAM, log), 0) << log;
@@ -135,7 +135,8 @@ TEST_F(PdfTasks, U3dThenPdfPlacesTheAnnotationOnTheNamedPageOnly)
     const QJsonObject annotation = after.Dictionary(annotations[0]);
     EXPECT_EQ(TestSupport::PdfNumbers(annotation.value("/Rect")), (std::vector<double>{50, 60, 350, 260}));
     EXPECT_EQ(annotation.value("/P").toString(), pages[1]);
-    EXPECT_EQ(TestSupport::PdfNumbers(after.Dictionary(pages[1]).value("/MediaBox")), (std::vector<double>{0, 0, 400, 300}));
+    EXPECT_EQ(TestSupport::PdfNumbers(after.Dictionary(pages[1]).value("/MediaBox")),
+              (std::vector<double>{0, 0, 400, 300}));
     EXPECT_EQ(annotation.value("/3DA").toObject().value("/A").toString(), "/PV");
     EXPECT_TRUE(annotation.value("/3DA").toObject().value("/TB").toBool());
     EXPECT_TRUE(annotation.value("/Contents").toString().contains("Carton, folded"))
@@ -151,7 +152,8 @@ TEST_F(PdfTasks, U3dThenPdfPlacesTheAnnotationOnTheNamedPageOnly)
     const QJsonObject second = after.Resolved(views.at(1)).toObject();
     EXPECT_EQ(first.value("/XN").toString(), "u:Front");
     EXPECT_EQ(second.value("/XN").toString(), "u:Side");
-    EXPECT_EQ(TestSupport::PdfNumbers(first.value("/C2W")), (std::vector<double>{1, 0, 0, 0, -1, 0, 0, 0, -1, 10, 20, 500}));
+    EXPECT_EQ(TestSupport::PdfNumbers(first.value("/C2W")),
+              (std::vector<double>{1, 0, 0, 0, -1, 0, 0, 0, -1, 10, 20, 500}));
     EXPECT_DOUBLE_EQ(first.value("/CO").toDouble(), 480.0);
     EXPECT_EQ(first.value("/LS").toObject().value("/Subtype").toString(), "/Day");
     EXPECT_EQ(second.value("/LS").toObject().value("/Subtype").toString(), "/CAD");
@@ -160,10 +162,11 @@ TEST_F(PdfTasks, U3dThenPdfPlacesTheAnnotationOnTheNamedPageOnly)
 
     // The stream is the U3D file the first task wrote, read back whole.
     std::string decoded;
-    EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_SOURCE_DIR "/Platform/U3D/tests/data/u3d_decode.py",
-                                       "scene", (dir.Path() / ("s-" + streamRef.section(' ', 0, 0).toStdString())).string()},
-                                      decoded),
-              0)
+    EXPECT_EQ(
+        TestSupport::RunProcess({TestSupport::Python3(), JOV_SOURCE_DIR "/Platform/U3D/tests/data/u3d_decode.py",
+                                 "scene", (dir.Path() / ("s-" + streamRef.section(' ', 0, 0).toStdString())).string()},
+                                decoded),
+        0)
         << decoded;
     EXPECT_NE(decoded.find("\nkey "), std::string::npos);
 }

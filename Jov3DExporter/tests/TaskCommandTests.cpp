@@ -9,15 +9,15 @@ namespace
 {
 using Generator = Jov3DExporter::ExporterJobGenerator;
 
-const char* const kPrograms[] = {"Jov3DToPDF3D", "Jov3DToCollada", "Jov3DToFBX", "Jov3DToOBJ", "Jov3DToSTL",
-                                 "JovMaterialReplacer"};
+const char* const kPrograms[] = {"Jov3DToPDF3D", "Jov3DToCollada", "Jov3DToFBX",
+                                 "Jov3DToOBJ",   "Jov3DToSTL",     "JovMaterialReplacer"};
 
 // A fake that appends its arguments to <its name>.log (one a line, then "--end--") and writes the
 // file its --output names.
 std::string RecordingFake(const fs::path& log)
 {
-    return "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log.string() +
-           "'; done\necho -- --end-- >> '" + log.string() +
+    return "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log.string() + "'; done\necho -- --end-- >> '" +
+           log.string() +
            "'\nfor a in \"$@\"; do case \"$a\" in --output=*) echo made > \"${a#--output=}\";; esac; done\n";
 }
 
@@ -56,24 +56,36 @@ TEST_F(RunnerFixture, EachConvertingTaskGivesItsProgramTheOptionsOfItsAttributes
     const std::array<float, 2> nearFar{20, 400};
     const Generator::Vector3 position{0, 0, -200}, look{0, 0, 1}, up{0, 1, 0}, centre{1.5f, 0, 0};
     const std::vector<Row> rows = {
-        {"OBJ, not frozen", "Jov3DToOBJ", [](Generator& g, int d, int o) { g.AddTaskDes3ToObj(d, 3, o, -1, 0.5, 1024); },
+        {"OBJ, not frozen",
+         "Jov3DToOBJ",
+         [](Generator& g, int d, int o) { g.AddTaskDes3ToObj(d, 3, o, -1, 0.5, 1024); },
          {"--assembly=3", "--texture=1024", "--time=0.5"}},
-        {"OBJ frozen at step 0", "Jov3DToOBJ", [](Generator& g, int d, int o) { g.AddTaskDes3ToObj(d, 0, o, 0, 1, 512); },
+        {"OBJ frozen at step 0",
+         "Jov3DToOBJ",
+         [](Generator& g, int d, int o) { g.AddTaskDes3ToObj(d, 0, o, 0, 1, 512); },
          {"--assembly=0", "--texture=512", "--freeze=0", "--time=1"}},
-        {"STL, assembly -1 written unsigned", "Jov3DToSTL",
+        {"STL, assembly -1 written unsigned",
+         "Jov3DToSTL",
          [](Generator& g, int d, int o) { g.AddTaskDes3ToStl(d, static_cast<unsigned>(-1), o, 2, 0.25); },
          {"--assembly=4294967295", "--freeze=2", "--time=0.25"}},
-        {"FBX, default format", "Jov3DToFBX", [](Generator& g, int d, int o) { g.AddTaskDes3ToFbx(d, 1, o, -1, 1, 2048, -1); },
+        {"FBX, default format",
+         "Jov3DToFBX",
+         [](Generator& g, int d, int o) { g.AddTaskDes3ToFbx(d, 1, o, -1, 1, 2048, -1); },
          {"--assembly=1", "--texture=2048", "--time=1"}},
-        {"FBX, format 8 frozen", "Jov3DToFBX", [](Generator& g, int d, int o) { g.AddTaskDes3ToFbx(d, 1, o, 4, 1, 512, 8); },
+        {"FBX, format 8 frozen",
+         "Jov3DToFBX",
+         [](Generator& g, int d, int o) { g.AddTaskDes3ToFbx(d, 1, o, 4, 1, 512, 8); },
          {"--assembly=1", "--texture=512", "--freeze=4", "--format=8", "--time=1"}},
-        {"COLLADA for assimp", "Jov3DToCollada",
+        {"COLLADA for assimp",
+         "Jov3DToCollada",
          [](Generator& g, int d, int o) { g.AddTaskDes3ToCollada(d, 0, o, -1, 1, true, false, 1024, 90, "png"); },
          {"--assembly=0", "--texture=1024", "--time=1", "--assimp", "--texquality=90", "--texformat=png"}},
-        {"COLLADA for the other modeller", "Jov3DToCollada",
+        {"COLLADA for the other modeller",
+         "Jov3DToCollada",
          [](Generator& g, int d, int o) { g.AddTaskDes3ToCollada(d, 0, o, 1, 0, false, true, 512, 100, "jpg"); },
          {"--assembly=0", "--texture=512", "--freeze=1", "--time=0", "--C4D", "--texquality=100", "--texformat=jpg"}},
-        {"PDF with near and far", "Jov3DToPDF3D",
+        {"PDF with near and far",
+         "Jov3DToPDF3D",
          [&](Generator& g, int d, int o) {
              g.AddTaskDes3ToPdf3d(d, 2, o, -1, 15, 1024, background, true, nearFar, position, look, up, centre, "Day");
          },
@@ -81,25 +93,32 @@ TEST_F(RunnerFixture, EachConvertingTaskGivesItsProgramTheOptionsOfItsAttributes
           "--camLookDir=0.00 0.00 1.00", "--camUpDir=0.00 1.00 0.00", "--texture=1024", "--duration=15",
           "--bgColor=1.00 1.00 1.00 0.00 0.00 0.00", "--nearFarPlane=20.00 400.00", "--openFile=false",
           "--lightingScheme=Day"}},
-        {"PDF frozen, no near and far", "Jov3DToPDF3D",
+        {"PDF frozen, no near and far",
+         "Jov3DToPDF3D",
          [&](Generator& g, int d, int o) {
-             g.AddTaskDes3ToPdf3d(d, 0, o, 3, 0.25, 512, background, false, nearFar, position, look, up, centre,
-                                  "CAD");
+             g.AddTaskDes3ToPdf3d(d, 0, o, 3, 0.25, 512, background, false, nearFar, position, look, up, centre, "CAD");
          },
          {"--assembly=0", "--centerRotation=1.50 0.00 0.00", "--camPosition=0.00 0.00 -200.00",
-          "--camLookDir=0.00 0.00 1.00", "--camUpDir=0.00 1.00 0.00", "--texture=512", "--freeze=3",
-          "--duration=0.25", "--bgColor=1.00 1.00 1.00 0.00 0.00 0.00", "--openFile=false", "--lightingScheme=CAD"}},
-        {"materials collected as bmp", "JovMaterialReplacer",
-         [](Generator& g, int d, int o) { g.AddTaskDes3ExtractTextures(d, o, "bmp"); }, {"--format=0"}},
-        {"materials collected as jpg", "JovMaterialReplacer",
-         [](Generator& g, int d, int o) { g.AddTaskDes3ExtractTextures(d, o, "jpg"); }, {"--format=1"}},
-        {"materials collected as png", "JovMaterialReplacer",
-         [](Generator& g, int d, int o) { g.AddTaskDes3ExtractTextures(d, o, "png"); }, {"--format=2"}},
+          "--camLookDir=0.00 0.00 1.00", "--camUpDir=0.00 1.00 0.00", "--texture=512", "--freeze=3", "--duration=0.25",
+          "--bgColor=1.00 1.00 1.00 0.00 0.00 0.00", "--openFile=false", "--lightingScheme=CAD"}},
+        {"materials collected as bmp",
+         "JovMaterialReplacer",
+         [](Generator& g, int d, int o) { g.AddTaskDes3ExtractTextures(d, o, "bmp"); },
+         {"--format=0"}},
+        {"materials collected as jpg",
+         "JovMaterialReplacer",
+         [](Generator& g, int d, int o) { g.AddTaskDes3ExtractTextures(d, o, "jpg"); },
+         {"--format=1"}},
+        {"materials collected as png",
+         "JovMaterialReplacer",
+         [](Generator& g, int d, int o) { g.AddTaskDes3ExtractTextures(d, o, "png"); },
+         {"--format=2"}},
     };
 
     const fs::path runner = PrivateRunner();
     for (const char* program : kPrograms)
-        WriteScript(runner.parent_path() / program, RecordingFake(runner.parent_path() / (std::string(program) + ".log")));
+        WriteScript(runner.parent_path() / program,
+                    RecordingFake(runner.parent_path() / (std::string(program) + ".log")));
     // A design path with a blank and a leading dash stays one argument and no option.
     const fs::path design = dir.Path() / "-my design.des3";
     WriteAll(design, "design");
@@ -117,7 +136,8 @@ TEST_F(RunnerFixture, EachConvertingTaskGivesItsProgramTheOptionsOfItsAttributes
     // The replace mode gets the job's design path, which wins over the task file's outputFile.
     const fs::path materials = dir.Path() / "materials.xml";
     WriteAll(materials, "<ReplaceTask/>");
-    job.AddTaskDes3ReplaceTextures(job.AddPath(Stored(materials), true), job.AddPath(Stored(dir.Path() / "new.des3"), true));
+    job.AddTaskDes3ReplaceTextures(job.AddPath(Stored(materials), true),
+                                   job.AddPath(Stored(dir.Path() / "new.des3"), true));
     expected["JovMaterialReplacer"].push_back(
         {"--generate=" + materials.string(), "--output=" + (dir.Path() / "new.des3").string()});
     ASSERT_TRUE(job.Save());

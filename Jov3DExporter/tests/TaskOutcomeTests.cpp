@@ -61,8 +61,8 @@ TEST_F(RunnerFixture, FailedOrSilentProgramsFailTheirTaskAndItsDependants)
     const std::array<float, 6> bg{};
     const std::array<float, 2> nf{};
     const Jov3DExporter::ExporterJobGenerator::Vector3 v{};
-    job.AddTaskDes3ToPdf3d(d, 0, job.AddPath(Stored(dir.Path() / "box.pdf"), true), -1, 15, 512, bg, false, nf, v, v,
-                           v, v, "CAD");
+    job.AddTaskDes3ToPdf3d(d, 0, job.AddPath(Stored(dir.Path() / "box.pdf"), true), -1, 15, 512, bg, false, nf, v, v, v,
+                           v, "CAD");
     const int dae = job.AddPath(Stored(dir.Path() / "box.dae"), true);
     const int t6 = job.AddTaskDes3ToCollada(d, 0, dae, -1, 1, false, false, 512, 100, "jpg");
     job.AddDependency(job.AddTaskOpenColladaChrome(dae), t6);
@@ -70,8 +70,8 @@ TEST_F(RunnerFixture, FailedOrSilentProgramsFailTheirTaskAndItsDependants)
 
     std::string log;
     EXPECT_EQ(Run(runner, log, {"--task-seconds", "1"}), 1) << log;
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"FAILED", "FAILED", "FAILED", "FAILED", "FAILED", "SUCCESS",
-                                                    "SUCCESS"}))
+    EXPECT_EQ(Statuses(),
+              (std::vector<std::string>{"FAILED", "FAILED", "FAILED", "FAILED", "FAILED", "SUCCESS", "SUCCESS"}))
         << log;
     const std::vector<std::string> messages = Column("message");
     ASSERT_EQ(messages.size(), 7u);

@@ -30,7 +30,8 @@ std::string Fixed(double value, int decimals)
 {
     // Room for the widest double in fixed notation.
     std::array<char, 400> text;
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
     return std::string(text.data(), result.ptr);
 }
 } // namespace JobValue
@@ -47,7 +48,10 @@ void JobElement::WritePaths(std::initializer_list<Ref> inputs, std::optional<Ref
             pathRef.Set("deleteAfterUsing", JobValue::Flag(*ref.deleteAfterUsing));
     }
     if (output)
-        Append(Element::Outputs).Append(Element::PathRef).Set("pathID", ExporterJobGenerator::MakeFileId(output->path)).Set("role", output->role);
+        Append(Element::Outputs)
+            .Append(Element::PathRef)
+            .Set("pathID", ExporterJobGenerator::MakeFileId(output->path))
+            .Set("role", output->role);
 }
 
 JobElement& JobElement::SetStep(int step)
@@ -94,7 +98,8 @@ void ExporterJobGenerator::AddDependency(int task, int prerequisite)
     const CXmlNodeListWrapper tasks(root.SelectNodes(std::string("/") + Element::Job + "/" + Element::Tasks + "/" +
                                                      Element::Task + "[@id='" + MakeTaskId(task) + "']"));
     for (int i = 0; i < tasks.GetCount(); ++i)
-        JobElement(CXmlNodeWrapper(tasks.GetItem(i)).SelectNode(Element::Dependencies)).SetText(MakeTaskId(prerequisite));
+        JobElement(CXmlNodeWrapper(tasks.GetItem(i)).SelectNode(Element::Dependencies))
+            .SetText(MakeTaskId(prerequisite));
 }
 
 JobElement ExporterJobGenerator::BeginTask(const char* type)
@@ -112,7 +117,8 @@ bool ExporterJobGenerator::Save()
     const std::filesystem::path target = m_jobPath.ToNative();
     if (target.empty() || !m_document.GetRootElement())
         return false;
-    return m_document.SaveIndented(target.string(), m_holdsCredential ? EXmlFileAccess::OwnerOnly : EXmlFileAccess::Usual);
+    return m_document.SaveIndented(target.string(),
+                                   m_holdsCredential ? EXmlFileAccess::OwnerOnly : EXmlFileAccess::Usual);
 }
 
 std::string ExporterJobGenerator::MakeFileId(int number) { return "FID-" + std::to_string(number); }

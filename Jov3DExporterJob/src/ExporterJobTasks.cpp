@@ -23,11 +23,16 @@ const char* ButtonPosition(int position)
 {
     switch (position)
     {
-    case PdfPageLayout::TOP: return "TOP";
-    case PdfPageLayout::BOTTOM: return "BOTTOM";
-    case PdfPageLayout::LEFT: return "LEFT";
-    case PdfPageLayout::RIGHT: return "RIGHT";
-    default: return "UNKNOWN";
+    case PdfPageLayout::TOP:
+        return "TOP";
+    case PdfPageLayout::BOTTOM:
+        return "BOTTOM";
+    case PdfPageLayout::LEFT:
+        return "LEFT";
+    case PdfPageLayout::RIGHT:
+        return "RIGHT";
+    default:
+        return "UNKNOWN";
     }
 }
 
@@ -75,7 +80,8 @@ int ExporterJobGenerator::AddTaskU3dToPdf(int u3d, bool deleteU3d, int pdfTempla
                                           bool autorotate)
 {
     JobElement task = BeginTask(TaskType::U3dToPdf);
-    task.WritePaths({{u3d, Role::U3d, deleteU3d}, {pdfTemplate, Role::PdfTemplate, false}}, Ref{pdf, Role::OutputPdf, {}});
+    task.WritePaths({{u3d, Role::U3d, deleteU3d}, {pdfTemplate, Role::PdfTemplate, false}},
+                    Ref{pdf, Role::OutputPdf, {}});
     JobElement annotation = task.Append("pdfAnnotation");
     annotation.Set("freezed", JobValue::Flag(freezed));
     if (writeNearFar)
@@ -132,11 +138,13 @@ void WriteFixedTextureParameters(JobElement& task, unsigned int textureSize)
 }
 } // namespace
 
-int ExporterJobGenerator::AddTaskDes3ToFbx(int input, unsigned int assemblyId, int output, int step,
-                                           double defaultTime, unsigned int textureSize, int format)
+int ExporterJobGenerator::AddTaskDes3ToFbx(int input, unsigned int assemblyId, int output, int step, double defaultTime,
+                                           unsigned int textureSize, int format)
 {
     JobElement task = BeginTask(TaskType::Des3ToFbx);
-    task.Set("assemblyId", JobValue::Unsigned(assemblyId)).Set("defaultTime", JobValue::Number(defaultTime)).SetStep(step);
+    task.Set("assemblyId", JobValue::Unsigned(assemblyId))
+        .Set("defaultTime", JobValue::Number(defaultTime))
+        .SetStep(step);
     if (format != -1)
         task.Set("format", JobValue::Signed(format));
     task.WritePaths({DesignInput(input)}, Ref{output, Role::OutputFbx, {}});
@@ -144,11 +152,13 @@ int ExporterJobGenerator::AddTaskDes3ToFbx(int input, unsigned int assemblyId, i
     return m_taskCount;
 }
 
-int ExporterJobGenerator::AddTaskDes3ToObj(int input, unsigned int assemblyId, int output, int step,
-                                           double defaultTime, unsigned int textureSize)
+int ExporterJobGenerator::AddTaskDes3ToObj(int input, unsigned int assemblyId, int output, int step, double defaultTime,
+                                           unsigned int textureSize)
 {
     JobElement task = BeginTask(TaskType::Des3ToObj);
-    task.Set("assemblyId", JobValue::Unsigned(assemblyId)).Set("defaultTime", JobValue::Number(defaultTime)).SetStep(step);
+    task.Set("assemblyId", JobValue::Unsigned(assemblyId))
+        .Set("defaultTime", JobValue::Number(defaultTime))
+        .SetStep(step);
     task.WritePaths({DesignInput(input)}, Ref{output, Role::OutputObj, {}});
     WriteFixedTextureParameters(task, textureSize);
     return m_taskCount;
@@ -157,7 +167,9 @@ int ExporterJobGenerator::AddTaskDes3ToObj(int input, unsigned int assemblyId, i
 int ExporterJobGenerator::AddTaskDes3ToStl(int input, unsigned int assemblyId, int output, int step, double defaultTime)
 {
     JobElement task = BeginTask(TaskType::Des3ToStl);
-    task.Set("assemblyId", JobValue::Unsigned(assemblyId)).Set("defaultTime", JobValue::Number(defaultTime)).SetStep(step);
+    task.Set("assemblyId", JobValue::Unsigned(assemblyId))
+        .Set("defaultTime", JobValue::Number(defaultTime))
+        .SetStep(step);
     task.WritePaths({DesignInput(input)}, Ref{output, Role::OutputStl, {}});
     return m_taskCount;
 }
@@ -235,7 +247,8 @@ int ExporterJobGenerator::AddTaskDes3ExtractTextures(int design, int materials, 
 
 int ExporterJobGenerator::AddTaskDes3ReplaceTextures(int materials, int design)
 {
-    BeginTask(TaskType::Des3ReplaceTextures).WritePaths({{materials, Role::InputXml, false}}, Ref{design, Role::OutputDes3, {}});
+    BeginTask(TaskType::Des3ReplaceTextures)
+        .WritePaths({{materials, Role::InputXml, false}}, Ref{design, Role::OutputDes3, {}});
     return m_taskCount;
 }
 

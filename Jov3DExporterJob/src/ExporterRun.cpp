@@ -217,7 +217,8 @@ ExporterRunResult ExporterJobGenerator::RunExporter() const
     result.outcome = ExporterRunResult::Outcome::Exited;
     result.exitCode = run.exitCode;
     if (result.exitCode != 0)
-        JOV_LOG(nsCLog::ERROR, kFunction, "the runner exited with " + std::to_string(result.exitCode) + " on " + job.string());
+        JOV_LOG(nsCLog::ERROR, kFunction,
+                "the runner exited with " + std::to_string(result.exitCode) + " on " + job.string());
     return result;
 }
 } // namespace Jov3DExporter

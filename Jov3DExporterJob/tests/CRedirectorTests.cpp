@@ -110,8 +110,8 @@ TEST_F(Redirector, EachArgumentArrivesWhole)
 {
     const std::vector<std::string> arguments{"-t", "/tmp/a b/it's $HOME `id` \"q\".xml", ""};
     RecordingRedirector redirector;
-    ASSERT_TRUE(redirector.Open(Script("printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done\n").string(),
-                                arguments));
+    ASSERT_TRUE(redirector.Open(
+        Script("printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done\n").string(), arguments));
     ASSERT_TRUE(redirector.WaitForEnd());
     EXPECT_EQ(redirector.Output(), "3\n[-t]\n[/tmp/a b/it's $HOME `id` \"q\".xml]\n[]\n");
 }

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 // Runs the event loop until done() holds. The deadline only ends a run that hangs, so that the
 // test fails instead of never ending; no answer depends on it.
-template <class Done> bool RunEventsUntil(Done done)
+template <class Done>
+bool RunEventsUntil(Done done)
 {
     const QDeadlineTimer hang(120000);
     while (!done() && !hang.hasExpired())
@@ -58,7 +59,8 @@ protected:
     {
         fs::create_directories(Folder());
         const fs::path design = Folder() / "carton.des3";
-        fs::copy_file(fs::path(JOV_SOURCE_DIR) / "samples" / "carton.des3", design, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(JOV_SOURCE_DIR) / "samples" / "carton.des3", design,
+                      fs::copy_options::overwrite_existing);
         const fs::path stl = failingStl ? Folder() / "missing" / "carton.stl" : Folder() / "carton.stl";
         generator = std::make_unique<Jov3DExporter::ExporterJobGenerator>(Job());
         generator->Initialize();

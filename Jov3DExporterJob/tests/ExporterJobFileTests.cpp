@@ -42,10 +42,11 @@ TEST_F(JobFixture, AnEmptyJobHasItsFrameAndSavesIndentedWithAByteOrderMark)
 
     const std::string ns = Jov3DExporter::kJobNamespace;
     EXPECT_EQ(ns.substr(ns.size() - 14), "/Jov3DExporter");
-    const std::string expected = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                                 "<Job xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns=\"" + ns +
-                                 "\" xmlns:exp=\"" + ns + "\" xsi:schemaLocation=\"" + ns +
-                                 " /opt/Jov &amp; Co/bin/../Schemas/Jov3DExporter.xsd\">\n\t<Pathes />\n\t<Tasks />\n</Job>\n";
+    const std::string expected =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<Job xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns=\"" +
+        ns + "\" xmlns:exp=\"" + ns + "\" xsi:schemaLocation=\"" + ns +
+        " /opt/Jov &amp; Co/bin/../Schemas/Jov3DExporter.xsd\">\n\t<Pathes />\n\t<Tasks />\n</Job>\n";
     EXPECT_EQ(Text(), expected);
 }
 
@@ -60,10 +61,9 @@ TEST_F(JobFixture, PathsAndTasksAreNumberedFromOnePerJob)
     EXPECT_EQ(job.AddTaskDes3ToStl(1, 1, 3, -1, 1.0), 1);
     EXPECT_EQ(job.AddTaskOpenShellExecute(3), 2);
     SaveValid(job);
-    EXPECT_EQ(Read("Job/Pathes/PathItem/@*"),
-              " pathID=\"FID-1\"\n path=\"C:\\Designs\\box.des3\"\n type=\"FILE\"\n"
-              " pathID=\"FID-2\"\n path=\"C:\\Out\"\n type=\"DIR\"\n"
-              " pathID=\"FID-3\"\n path=\"C:\\Designs\\BOX.des3\"\n type=\"FILE\"");
+    EXPECT_EQ(Read("Job/Pathes/PathItem/@*"), " pathID=\"FID-1\"\n path=\"C:\\Designs\\box.des3\"\n type=\"FILE\"\n"
+                                              " pathID=\"FID-2\"\n path=\"C:\\Out\"\n type=\"DIR\"\n"
+                                              " pathID=\"FID-3\"\n path=\"C:\\Designs\\BOX.des3\"\n type=\"FILE\"");
     EXPECT_EQ(Read("Job/Tasks/Task/@id"), " id=\"TID-1\"\n id=\"TID-2\"");
 
     ExporterJobGenerator second(nsPath::CPath::FromNative(dir.Path() / "second.xml"));
@@ -143,7 +143,9 @@ TEST_F(JobFixture, JobsHoldingACredentialAreOwnerOnly)
     namespace fs = std::filesystem;
     const auto mode = [&] { return fs::status(JobPath()).permissions() & fs::perms::mask; };
     const std::function<void(ExporterJobGenerator&)> uploads[] = {
-        [](ExporterJobGenerator& g) { g.AddTaskZaeToAugment(1, false, 1, false, {1, 1, 1}, "u", "pw", "", "", "", "", "", false); },
+        [](ExporterJobGenerator& g) {
+            g.AddTaskZaeToAugment(1, false, 1, false, {1, 1, 1}, "u", "pw", "", "", "", "", "", false);
+        },
         [](ExporterJobGenerator& g) { g.AddTaskZipToSketchfab(1, false, "token", "", "", "", false); },
         [](ExporterJobGenerator& g) { g.AddTaskZipToKlee3d(1, false, "login", "pw"); },
     };

@@ -36,8 +36,8 @@ TEST_F(CartonJob, ResultsSayTheJobSucceededOnlyWithOneSuccessPerTask)
         {"a task the job lacks", Results(kOne + kTwo + "<TaskResult taskID=\"TID-3\" status=\"SUCCESS\"/>"), false},
         {"a result without status", Results(kOne + "<TaskResult taskID=\"TID-2\"/>"), false},
         {"a refused job", Results("<TaskResult taskID=\"\" status=\"FAILED\"/>"), false},
-        {"larger than the bound", Results(kOne + kTwo) + "<!--" + std::string(Jov3DExporter::kMaxResultsBytes, 'x') + "-->",
-         false},
+        {"larger than the bound",
+         Results(kOne + kTwo) + "<!--" + std::string(Jov3DExporter::kMaxResultsBytes, 'x') + "-->", false},
     };
     for (const ResultsCase& c : cases)
     {

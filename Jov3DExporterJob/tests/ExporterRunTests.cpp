@@ -76,8 +76,8 @@ TEST_F(CartonJob, TheJobsScriptIsValidShellAndRunsTheJob)
     std::string output;
     ASSERT_EQ(TestSupport::RunProcess({"sh", "-n", script.string()}, output), 0) << output << text;
     // Started as the user would, from the job's own folder, answering the wait with Enter.
-    ASSERT_EQ(TestSupport::RunProcess({"sh", "-c", "cd \"$(dirname \"$0\")\" && echo | \"$0\"", script.string()}, output),
-              0)
+    ASSERT_EQ(
+        TestSupport::RunProcess({"sh", "-c", "cd \"$(dirname \"$0\")\" && echo | \"$0\"", script.string()}, output), 0)
         << output << text;
     EXPECT_NE(output.find("Press Enter"), std::string::npos) << output;
     EXPECT_TRUE(Jov3DExporter::CheckResults(Job())) << output << ReadAll(ResultsPath());

@@ -28,9 +28,11 @@ protected:
     std::string Read(const std::string& location) const
     {
         const std::size_t open = location.find('(');
-        const std::string expression = open == std::string::npos
-            ? TestSupport::AnyNamespace(location)
-            : location.substr(0, open + 1) + TestSupport::AnyNamespace(location.substr(open + 1, location.size() - open - 2)) + ")";
+        const std::string expression =
+            open == std::string::npos
+                ? TestSupport::AnyNamespace(location)
+                : location.substr(0, open + 1) +
+                      TestSupport::AnyNamespace(location.substr(open + 1, location.size() - open - 2)) + ")";
         const TestSupport::XmlLintResult read = TestSupport::XmlLintXPath(JobPath(), expression);
         EXPECT_EQ(read.status, 0) << expression << ": " << read.output;
         return read.output;

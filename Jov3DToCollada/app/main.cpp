@@ -28,8 +28,8 @@ int main(int argc, char** argv)
 {
     JovTools::JovConverterFrame frame(".dae", "Display this help message", true);
     frame.Options().add_options()("assimp", "Use ASSIMP mode(key frames)")("C4D", "Use Cinema4d mode")(
-        "root", "All meshes defined in absolute coordinates")(
-        "texquality,q", po::value<int>()->default_value(100), "Texture quality (0 to 100)")(
+        "root", "All meshes defined in absolute coordinates")("texquality,q", po::value<int>()->default_value(100),
+                                                              "Texture quality (0 to 100)")(
         "texformat", po::value<std::string>()->default_value("jpg"), "Texture image format: jpg, png or bmp");
     frame.SetCheckMissingInput(true);
     int status = 0;
@@ -47,8 +47,9 @@ int main(int argc, char** argv)
     if (quality < 0 || quality > 100 || !IsTextureFormat(format))
     {
         std::cerr << "Error: "
-                  << (IsTextureFormat(format) ? std::string("the option '--texquality' takes 0 to 100")
-                                              : "the option '--texformat' takes jpg, png or bmp, not \"" + format + "\"")
+                  << (IsTextureFormat(format)
+                          ? std::string("the option '--texquality' takes 0 to 100")
+                          : "the option '--texformat' takes jpg, png or bmp, not \"" + format + "\"")
                   << std::endl;
         return JovTools::JovConverterFrame::STATUS_USAGE;
     }

@@ -48,10 +48,7 @@ struct ColladaConverter : ::testing::Test
     }
 
     // The document read back apart from the writer's DOM.
-    bool Load()
-    {
-        return xml.load_file(dae.c_str());
-    }
+    bool Load() { return xml.load_file(dae.c_str()); }
     pugi::xml_node Node(const std::string& id) const
     {
         return xml.select_node(("//node[@id='" + id + "']").c_str()).node();
@@ -190,11 +187,16 @@ TEST_F(ColladaConverter, CommandLineMessagesAndStatuses)
         {"no input", {}, 255, {"Input file path was not set.", "File  could not be found! -> Exiting"}},
         {"a folder as input", {"-i", folder}, 255, {"File " + folder + " could not be found! -> Exiting"}},
         {"unknown assembly", {"-i", design, "-a", "7"}, 1, {"Exception caught: ", "Failed to find assembly 7"}},
-        {"no look position", {"-i", noLook, "-o", (dir.Path() / "nolook.dae").string()}, 1,
+        {"no look position",
+         {"-i", noLook, "-o", (dir.Path() / "nolook.dae").string()},
+         1,
          {"No lookposition defined"}},
         {"rejected line", {"-i", design, "--unknown"}, 2, {"Allowed options"}},
-        {"help", {"-h"}, 0, {"Allowed options", "Display this help message", "Use ASSIMP mode(key frames)",
-                             "texformat", "Texture image format"}},
+        {"help",
+         {"-h"},
+         0,
+         {"Allowed options", "Display this help message", "Use ASSIMP mode(key frames)", "texformat",
+          "Texture image format"}},
         {"pivot-shifted mode", {"-i", design, "--C4D"}, 0, {"Processing for Cinema4D", "successfully loaded."}},
         {"root changes nothing", {"-i", design, "--root", "--assimp"}, 0, {"successfully saved formated."}},
     };
@@ -245,7 +247,8 @@ TEST_F(ColladaConverter, RunnerTasksWriteTheDocumentAndItsArchive)
                                                          "]/@status)")
                       .output,
                   "SUCCESS")
-            << task << "\n" << log;
+            << task << "\n"
+            << log;
 
     std::string listing;
     ASSERT_EQ(TestSupport::RunProcess({"unzip", "-l", zae.string()}, listing), 0) << listing;

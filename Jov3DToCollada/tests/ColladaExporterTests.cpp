@@ -320,8 +320,10 @@ TEST_F(CartonExport, TheBoardFoldsAboutItsFoldLinesInEveryMode)
             EXPECT_EQ(Count(doc, "//node[@id='" + id + "']/rotate[@sid='" + sid + "']"), 1u) << target;
             const std::string source = std::string(channel.node().attribute("source").value()).substr(1);
             const std::string name = source.substr(0, source.size() - std::string("_sampler").size());
-            const std::size_t keys =
-                doc.select_node(("//source[@id='" + name + "_input']/float_array").c_str()).node().attribute("count").as_ullong();
+            const std::size_t keys = doc.select_node(("//source[@id='" + name + "_input']/float_array").c_str())
+                                         .node()
+                                         .attribute("count")
+                                         .as_ullong();
             if (!c.assimp && !c.cinema4d)
                 normalKeys = keys;
             else if (c.assimp)
@@ -347,8 +349,7 @@ TEST_F(CartonExport, ThePrintIsWrittenBesideTheDocument)
     const std::string file = "box_dae_" + shape + "_ext.png";
     EXPECT_TRUE(fs::is_regular_file(dir.Path() / "box" / file));
     std::string identified;
-    EXPECT_EQ(TestSupport::RunProcess({"identify", (dir.Path() / "box" / file).string()}, identified), 0)
-        << identified;
+    EXPECT_EQ(TestSupport::RunProcess({"identify", (dir.Path() / "box" / file).string()}, identified), 0) << identified;
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(dae.c_str()));
     EXPECT_EQ(std::string(doc.select_node("//library_images/image/init_from").node().text().get()), "box/" + file);
@@ -470,9 +471,12 @@ TEST_F(ColladaExporter, AnAssetKeepsItsMaterialsMeshesAndNodes)
     ASSERT_TRUE(doc.load_file(dae.c_str()));
     EXPECT_EQ(Count(doc, "//material[starts-with(@id, 'mat_crate_')]"), 2u);
     EXPECT_EQ(Count(doc, "//geometry[starts-with(@id, 'mesh_crate_')]"), 3u);
-    EXPECT_EQ(std::string(doc.select_node("//geometry[@id='mesh_crate_1']//triangles").node().attribute("count").value()), "1");
-    EXPECT_EQ(std::string(doc.select_node("//geometry[@id='mesh_crate_1']//triangles").node().attribute("material").value()),
-              "mat_crate_1");
+    EXPECT_EQ(
+        std::string(doc.select_node("//geometry[@id='mesh_crate_1']//triangles").node().attribute("count").value()),
+        "1");
+    EXPECT_EQ(
+        std::string(doc.select_node("//geometry[@id='mesh_crate_1']//triangles").node().attribute("material").value()),
+        "mat_crate_1");
     std::istringstream uv(doc.select_node("//geometry[@id='mesh_crate_2']//source[contains(@id, '_uv')]/float_array")
                               .node()
                               .text()
@@ -488,7 +492,8 @@ TEST_F(ColladaExporter, AnAssetKeepsItsMaterialsMeshesAndNodes)
     ASSERT_TRUE(childNode);
     EXPECT_EQ(std::string(childNode.child("matrix").text().get()), Collada::MatrixToString(child));
     EXPECT_EQ(Count(doc, "//node[@id='n_Crate_2']/instance_geometry"), 2u);
-    EXPECT_EQ(std::string(childNode.select_node("instance_geometry[2]//instance_material").node().attribute("target").value()),
+    EXPECT_EQ(std::string(
+                  childNode.select_node("instance_geometry[2]//instance_material").node().attribute("target").value()),
               "#mat_crate_0_ID");
     std::string check;
     EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_COLLADA_CHECK, dae.string()}, check), 0) << check;

@@ -63,8 +63,7 @@ Reading FromAssimp(const fs::path& file, double scale = 1.0)
 Reading FromPycollada(const fs::path& file)
 {
     Reading r;
-    const int status =
-        TestSupport::RunProcess({TestSupport::Python3(), JOV_COLLADA_CHECK, file.string()}, r.report);
+    const int status = TestSupport::RunProcess({TestSupport::Python3(), JOV_COLLADA_CHECK, file.string()}, r.report);
     if (status != 0)
         return r;
     std::istringstream lines(r.report);
@@ -210,8 +209,8 @@ TEST_F(CrossFormat, ImagesAreNamedAfterTheirOutput)
     for (const char* name : {"a.obj", "b.obj"})
         ASSERT_EQ(Run(JOV_OBJ_PROGRAM, {"-i", carton, "-o", (dir.Path() / name).string()}, log), 0) << log;
     ASSERT_EQ(Run(JOV_FBX_PROGRAM, {"-i", carton, "-o", (dir.Path() / "box.fbx").string()}, log), 0) << log;
-    ASSERT_EQ(Run(JOV_COLLADA_PROGRAM, {"-i", carton, "-o", (dir.Path() / "box.dae").string(), "--texformat", "png"}, log),
-              0)
+    ASSERT_EQ(
+        Run(JOV_COLLADA_PROGRAM, {"-i", carton, "-o", (dir.Path() / "box.dae").string(), "--texformat", "png"}, log), 0)
         << log;
     const struct
     {
@@ -232,7 +231,8 @@ TEST_F(CrossFormat, ImagesAreNamedAfterTheirOutput)
         EXPECT_NE(text.str().find(c.names), std::string::npos) << c.file;
         std::string identified;
         EXPECT_EQ(TestSupport::RunProcess({"identify", (dir.Path() / c.image).string()}, identified), 0)
-            << c.image << "\n" << identified;
+            << c.image << "\n"
+            << identified;
     }
 }
 
@@ -247,7 +247,9 @@ TEST_F(CrossFormat, EveryConverterRefusesTheSameSettings)
         const char* said;
     };
     const std::vector<Case> cases = {
-        {{"-f", "4"}, 2, "Error: Freeze step 4 exceeds maximum (4): the option '--freeze' takes -1 or a step from 0 to 3"},
+        {{"-f", "4"},
+         2,
+         "Error: Freeze step 4 exceeds maximum (4): the option '--freeze' takes -1 or a step from 0 to 3"},
         {{"-f", "99"}, 2, "the option '--freeze'"},
         {{"-f", "-2"}, 2, "Error: the option '--freeze' takes -1 (not frozen) or a step from 0"},
         {{"-t", "2"}, 2, "Error: the option '--time' takes a time from 0 to 1"},
@@ -262,7 +264,8 @@ TEST_F(CrossFormat, EveryConverterRefusesTheSameSettings)
             std::vector<std::string> args{"-i", carton, "-o", out.string()};
             args.insert(args.end(), c.args.begin(), c.args.end());
             std::string log;
-            EXPECT_EQ(Run(program, args, log), c.status) << program << " " << c.args[0] << " " << c.args[1] << "\n" << log;
+            EXPECT_EQ(Run(program, args, log), c.status) << program << " " << c.args[0] << " " << c.args[1] << "\n"
+                                                         << log;
             EXPECT_NE(log.find(c.said), std::string::npos) << program << " " << c.args[1] << "\n" << log;
             EXPECT_FALSE(fs::exists(out)) << program << " " << c.args[1];
         }
@@ -303,8 +306,9 @@ TEST_F(CrossFormat, ACompositeIsWrittenWithEachItemInEveryFormat)
     pallet->AddNewItem(board, JovEntities::JovPosition::FromTransformation(
                                   Aff_transformation_3(CGAL::TRANSLATION, Vector_3(0, 0, 300)), 1.0));
     JovEntities::JovAssembly* assembly = document->GetAssemblyById(0);
-    assembly->CreateNewSolid(pallet, "pallet",
-                             {JovEntities::JovPositionLink(Aff_transformation_3(CGAL::TRANSLATION, Vector_3(500, 0, 0)), 1.0)});
+    assembly->CreateNewSolid(
+        pallet, "pallet",
+        {JovEntities::JovPositionLink(Aff_transformation_3(CGAL::TRANSLATION, Vector_3(500, 0, 0)), 1.0)});
     JovEntities::JovLookPosition look;
     look.width = 200;
     assembly->AddLookPosition(0, look);
@@ -316,8 +320,11 @@ TEST_F(CrossFormat, ACompositeIsWrittenWithEachItemInEveryFormat)
     ASSERT_EQ(Run(JOV_OBJ_PROGRAM, {"-i", carton, "-o", (dir.Path() / "one.obj").string(), "-f", "3"}, log), 0) << log;
     const Reading one = FromAssimp(dir.Path() / "one.obj");
     ASSERT_GT(one.triangles, 0) << one.report;
-    for (const auto& [program, extension] : std::vector<std::pair<const char*, const char*>>{
-             {JOV_OBJ_PROGRAM, ".obj"}, {JOV_STL_PROGRAM, ".stl"}, {JOV_FBX_PROGRAM, ".fbx"}, {JOV_COLLADA_PROGRAM, ".dae"}})
+    for (const auto& [program, extension] :
+         std::vector<std::pair<const char*, const char*>>{{JOV_OBJ_PROGRAM, ".obj"},
+                                                          {JOV_STL_PROGRAM, ".stl"},
+                                                          {JOV_FBX_PROGRAM, ".fbx"},
+                                                          {JOV_COLLADA_PROGRAM, ".dae"}})
     {
         const fs::path out = dir.Path() / (std::string("pallet") + extension);
         ASSERT_EQ(Run(program, {"-i", design, "-o", out.string(), "-f", "3"}, log), 0) << program << "\n" << log;

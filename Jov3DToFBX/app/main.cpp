@@ -14,12 +14,13 @@
 int main(int argc, char** argv)
 {
     namespace po = boost::program_options;
-    JovTools::JovConverterFrame frame(".u3d", "Displays this help message", true,
-                                      " could not be found! -> Exiting",
+    JovTools::JovConverterFrame frame(".u3d", "Displays this help message", true, " could not be found! -> Exiting",
                                       [](po::options_description_easy_init& add) {
-                                          add("format,v", po::value<int>()->default_value(-1), "Output file format index");
+                                          add("format,v", po::value<int>()->default_value(-1),
+                                              "Output file format index");
                                       });
-    frame.Options().add_options()("root,r", "Attach all nodes to scene root node")("open", "Open file using shell execute");
+    frame.Options().add_options()("root,r", "Attach all nodes to scene root node")("open",
+                                                                                   "Open file using shell execute");
     int status = 0;
     if (!frame.Parse(argc, argv, status))
         return status;

@@ -148,8 +148,8 @@ void AppendFooter(std::string& out)
 
 bool RewriteAsVersion7400(const std::string& input, std::string& output, std::string& error)
 {
-    if (input.size() < kHeaderSize || std::memcmp(input.data(), kMagic, sizeof kMagic - 1) != 0 ||
-        input[20] != '\0' || input[21] != '\x1a' || input[22] != '\0')
+    if (input.size() < kHeaderSize || std::memcmp(input.data(), kMagic, sizeof kMagic - 1) != 0 || input[20] != '\0' ||
+        input[21] != '\x1a' || input[22] != '\0')
     {
         error = "the writer's file is no binary FBX file";
         return false;

@@ -55,22 +55,14 @@ const std::vector<FBX_Exporter::WriterFormat>& FBX_Exporter::WriterFormats()
 {
     // The format list the export page offers; Assimp writes four of them.
     static const std::vector<WriterFormat> formats = {
-        {"FBX binary (*.fbx)", "fbx", "fbx"},
-        {"FBX ascii (*.fbx)", "fbx", "fbxa"},
-        {"FBX encrypted (*.fbx)", "fbx", ""},
-        {"FBX 6.0 binary (*.fbx)", "fbx", ""},
-        {"FBX 6.0 ascii (*.fbx)", "fbx", ""},
-        {"FBX 6.0 encrypted (*.fbx)", "fbx", ""},
-        {"AutoCAD DXF (*.dxf)", "dxf", ""},
-        {"Alias OBJ (*.obj)", "obj", "obj"},
-        {"Collada DAE (*.dae)", "dae", "collada"},
-        {"Biovision BVH (*.bvh)", "bvh", ""},
-        {"Motion Analysis HTR (*.htr)", "htr", ""},
-        {"Motion Analysis TRC (*.trc)", "trc", ""},
-        {"Acclaim ASF (*.asf)", "asf", ""},
-        {"Acclaim AMC (*.amc)", "amc", ""},
-        {"Vicon C3D (*.c3d)", "c3d", ""},
-        {"Adaptive Optics AOA (*.aoa)", "aoa", ""},
+        {"FBX binary (*.fbx)", "fbx", "fbx"},       {"FBX ascii (*.fbx)", "fbx", "fbxa"},
+        {"FBX encrypted (*.fbx)", "fbx", ""},       {"FBX 6.0 binary (*.fbx)", "fbx", ""},
+        {"FBX 6.0 ascii (*.fbx)", "fbx", ""},       {"FBX 6.0 encrypted (*.fbx)", "fbx", ""},
+        {"AutoCAD DXF (*.dxf)", "dxf", ""},         {"Alias OBJ (*.obj)", "obj", "obj"},
+        {"Collada DAE (*.dae)", "dae", "collada"},  {"Biovision BVH (*.bvh)", "bvh", ""},
+        {"Motion Analysis HTR (*.htr)", "htr", ""}, {"Motion Analysis TRC (*.trc)", "trc", ""},
+        {"Acclaim ASF (*.asf)", "asf", ""},         {"Acclaim AMC (*.amc)", "amc", ""},
+        {"Vicon C3D (*.c3d)", "c3d", ""},           {"Adaptive Optics AOA (*.aoa)", "aoa", ""},
         {"Superfluo MCD (*.mcd)", "mcd", ""},
     };
     return formats;
@@ -82,7 +74,8 @@ int FBX_Exporter::ChooseWriter(const int& index)
     if (index >= 0 && index < static_cast<int>(formats.size()))
         return index;
     for (size_t i = 0; i < formats.size(); ++i)
-        if (std::string(formats[i].extension) == "fbx" && std::string(formats[i].description).find("ascii") != std::string::npos)
+        if (std::string(formats[i].extension) == "fbx" &&
+            std::string(formats[i].description).find("ascii") != std::string::npos)
             return static_cast<int>(i);
     return 0;
 }
@@ -141,9 +134,10 @@ std::string FBX_Exporter::WriteTexture(const JovEntities::JovTextureWrapperBase&
     if (wrapper.Write(path, 100, false, false))
     {
         // Relative to the output's folder, so the file and its images move together.
-        const std::filesystem::path relative = std::filesystem::path(path).lexically_relative(
-            std::filesystem::path(GetOutputPath()).parent_path().empty() ? std::filesystem::path(".")
-                                                                          : std::filesystem::path(GetOutputPath()).parent_path());
+        const std::filesystem::path relative =
+            std::filesystem::path(path).lexically_relative(std::filesystem::path(GetOutputPath()).parent_path().empty()
+                                                               ? std::filesystem::path(".")
+                                                               : std::filesystem::path(GetOutputPath()).parent_path());
         return relative.empty() ? path : relative.generic_string();
     }
     Failed("FBX::FBX_Exporter::WriteTexture", "Cannot write texture image " + path);
@@ -165,9 +159,9 @@ bool FBX_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
     const int writer = ChooseWriter(_formatIndex);
     if (formats[writer].assimpId[0] == '\0')
     {
-        Failed("FBX::FBX_Exporter::ProcessFactory",
-               std::string("No writer for format index ") + std::to_string(_formatIndex) + " (" +
-                   formats[writer].description + ")");
+        Failed("FBX::FBX_Exporter::ProcessFactory", std::string("No writer for format index ") +
+                                                        std::to_string(_formatIndex) + " (" +
+                                                        formats[writer].description + ")");
         _strategy.reset();
         return false;
     }
@@ -180,8 +174,8 @@ bool FBX_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
         std::filesystem::create_directory(images);
     }
 
-    std::cout << "Assimp version " << aiGetVersionMajor() << "." << aiGetVersionMinor() << "."
-              << aiGetVersionPatch() << "\n";
+    std::cout << "Assimp version " << aiGetVersionMajor() << "." << aiGetVersionMinor() << "." << aiGetVersionPatch()
+              << "\n";
     std::cout << "\n*** File formats :\n";
     for (size_t i = 0; i < formats.size(); ++i)
         std::cout << i << ". " << formats[i].description << (formats[i].assimpId[0] == '\0' ? " (no writer)" : "")

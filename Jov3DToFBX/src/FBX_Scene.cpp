@@ -13,7 +13,7 @@
 namespace FBX
 {
 aiMesh* FBX_Scene::MakeMesh(const JovBasics::JovMesh3D& source, const std::string& name, const unsigned int& material,
-                  const bool& textured)
+                            const bool& textured)
 {
     auto mesh = std::make_unique<aiMesh>();
     mesh->mName = aiString(name);
@@ -34,15 +34,17 @@ aiMesh* FBX_Scene::MakeMesh(const JovBasics::JovMesh3D& source, const std::strin
     {
         const Point_3& p = source.GetPoint(i);
         const Vector_3& n = source.GetNormal(i);
-        mesh->mVertices[i] = aiVector3D(static_cast<ai_real>(CGAL::to_double(p.x())), static_cast<ai_real>(CGAL::to_double(p.y())),
-                                        static_cast<ai_real>(CGAL::to_double(p.z())));
-        mesh->mNormals[i] = aiVector3D(static_cast<ai_real>(CGAL::to_double(n.x())), static_cast<ai_real>(CGAL::to_double(n.y())),
-                                       static_cast<ai_real>(CGAL::to_double(n.z())));
+        mesh->mVertices[i] =
+            aiVector3D(static_cast<ai_real>(CGAL::to_double(p.x())), static_cast<ai_real>(CGAL::to_double(p.y())),
+                       static_cast<ai_real>(CGAL::to_double(p.z())));
+        mesh->mNormals[i] =
+            aiVector3D(static_cast<ai_real>(CGAL::to_double(n.x())), static_cast<ai_real>(CGAL::to_double(n.y())),
+                       static_cast<ai_real>(CGAL::to_double(n.z())));
         if (textured)
         {
             const Point_2& t = source.GetTextureCoord(i);
-            mesh->mTextureCoords[0][i] =
-                aiVector3D(static_cast<ai_real>(CGAL::to_double(t.x())), static_cast<ai_real>(1.0 - CGAL::to_double(t.y())), 0);
+            mesh->mTextureCoords[0][i] = aiVector3D(static_cast<ai_real>(CGAL::to_double(t.x())),
+                                                    static_cast<ai_real>(1.0 - CGAL::to_double(t.y())), 0);
         }
     }
     const unsigned int triangles = source.GetNoTriangles();
@@ -106,8 +108,7 @@ void FBX_Scene::AddMesh(aiNode* node, aiMesh* mesh)
     ++node->mNumMeshes;
 }
 
-void FBX_Scene::SetInformation(const std::vector<std::pair<std::string, std::string>>& entries,
-                               const double& unitScale)
+void FBX_Scene::SetInformation(const std::vector<std::pair<std::string, std::string>>& entries, const double& unitScale)
 {
     m_information = entries;
     m_unitScale = unitScale;

@@ -51,7 +51,8 @@ void JovAssemblyVisitor_FBX::ProcessSolid(JovEntities::JovSolid* solid)
     {
         // The node carries the solid's translation and rotation.
         aiMatrix4x4& m = m_solidNode->mTransformation;
-        ai_real* cells[3][4] = {{&m.a1, &m.a2, &m.a3, &m.a4}, {&m.b1, &m.b2, &m.b3, &m.b4}, {&m.c1, &m.c2, &m.c3, &m.c4}};
+        ai_real* cells[3][4] = {
+            {&m.a1, &m.a2, &m.a3, &m.a4}, {&m.b1, &m.b2, &m.b3, &m.b4}, {&m.c1, &m.c2, &m.c3, &m.c4}};
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 4; ++j)
                 *cells[i][j] = static_cast<ai_real>(CGAL::to_double(T.m(i, j)));

@@ -237,7 +237,8 @@ TEST_F(FbxConverter, AsciiFileHoldsTheFaceTreeMaterialsAndTexture)
             continue;
         ++faces;
         const NodeTree::Node& node = tree.nodes.at(name);
-        EXPECT_TRUE(node.parent == "carton" || std::regex_match(node.parent, faceName)) << name << " under " << node.parent;
+        EXPECT_TRUE(node.parent == "carton" || std::regex_match(node.parent, faceName))
+            << name << " under " << node.parent;
         for (const char* suffix : {"_int", "_ext", "_edgec", "_edgef"})
         {
             const auto mesh = tree.nodes.find(name + suffix);
@@ -285,8 +286,8 @@ TEST_F(FbxConverter, PlacementMatchesTheObjConverterAtEachTime)
         // Some fold is bent: its rounded band has area (a flat one's is left out).
         bool bent;
     };
-    const std::vector<Case> cases = {{{}, true}, {{"-f", "0"}, false}, {{"-f", "1"}, true},
-                                     {{"-f", "3"}, true}, {{"-t", "0.5"}, true}};
+    const std::vector<Case> cases = {
+        {{}, true}, {{"-f", "0"}, false}, {{"-f", "1"}, true}, {{"-f", "3"}, true}, {{"-t", "0.5"}, true}};
     for (const Case& c : cases)
     {
         std::string label;
@@ -304,7 +305,8 @@ TEST_F(FbxConverter, PlacementMatchesTheObjConverterAtEachTime)
         ASSERT_TRUE(fbx.Read() && obj.Read()) << label << fbx.report << obj.report;
         ExpectSameBox(fbx, obj, label);
         const std::vector<std::string> meshes = MeshNames(fbx.report);
-        const bool rounded = std::any_of(meshes.begin(), meshes.end(), [](const std::string& n) { return EndsWith(n, "_edgeff"); });
+        const bool rounded =
+            std::any_of(meshes.begin(), meshes.end(), [](const std::string& n) { return EndsWith(n, "_edgeff"); });
         EXPECT_EQ(rounded, c.bent) << label;
         EXPECT_EQ(fbx.faces, obj.faces) << label;
     }
@@ -386,8 +388,8 @@ TEST_F(FbxConverter, BinaryFileReadsBackAsTheAsciiFile)
             EXPECT_NEAR(binary.maximum[k], ascii.maximum[k], 1e-3) << freeze;
         }
         std::string walked;
-        EXPECT_EQ(TestSupport::RunProcess({"python3", JOV_FBX_WALKER, "--strict", Out(stem + "b.fbx").string()}, walked),
-                  0)
+        EXPECT_EQ(
+            TestSupport::RunProcess({"python3", JOV_FBX_WALKER, "--strict", Out(stem + "b.fbx").string()}, walked), 0)
             << walked;
     }
 }
@@ -489,7 +491,8 @@ TEST_F(FbxConverter, AssetSolidKeepsItsNodeWhileTheObjConverterWritesItsMesh)
     asset->AddNode(1, 0, {0}, Aff_transformation_3(CGAL::IDENTITY));
     asset->ResetDims(true);
     document->GetAssemblyById(0)->CreateNewSolid(
-        asset, "bottle", {JovEntities::JovPositionLink(Aff_transformation_3(CGAL::TRANSLATION, Vector_3(300, 0, 0)), 1.0)});
+        asset, "bottle",
+        {JovEntities::JovPositionLink(Aff_transformation_3(CGAL::TRANSLATION, Vector_3(300, 0, 0)), 1.0)});
     const std::string withAsset = (dir.Path() / "asset.des3").string();
     std::string error;
     ASSERT_TRUE(CartonSample::Save(*document, withAsset, error)) << error;

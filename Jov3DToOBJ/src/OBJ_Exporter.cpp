@@ -84,8 +84,7 @@ bool OBJ_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
 }
 
 bool OBJ_Exporter::WriteMesh(const JovBasics::JovMesh3D& mesh, const bool& hasTextureCoords,
-                             const std::string& materialName, const std::string& groupName,
-                             const std::string& meshName)
+                             const std::string& materialName, const std::string& groupName, const std::string& meshName)
 {
     if (_obj.WriteMesh(mesh, hasTextureCoords, materialName, groupName, meshName))
         return true;

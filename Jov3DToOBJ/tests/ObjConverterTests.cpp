@@ -90,7 +90,8 @@ TEST_F(ObjConverter, FoldedCartonReadsBackWithEveryFaceMeshAndThreeMaterials)
     EXPECT_EQ(raw.faces, LinesStartingWith(ReadAll(out), "f "));
     EXPECT_GT(raw.faces, 0);
     JovEntities::JovStrategyFoldStatus folded(1.0);
-    const Bbox_3 box = document->GetAssemblyById(0)->GetSolids().front()->Bbox(&folded, Aff_transformation_3(CGAL::IDENTITY));
+    const Bbox_3 box =
+        document->GetAssemblyById(0)->GetSolids().front()->Bbox(&folded, Aff_transformation_3(CGAL::IDENTITY));
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_NEAR(raw.minimum[i], box.min(i), 1e-3) << "axis " << i;

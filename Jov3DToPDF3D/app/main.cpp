@@ -104,7 +104,8 @@ int main(int argc, char** argv)
                             Numbers(options, "nearFarPlane", 2, nearFar, refused) &&
                             Numbers(options, "centerRotation", 3, centre, refused) &&
                             Numbers(options, "camPosition", 3, position, refused) &&
-                            Numbers(options, "camLookDir", 3, look, refused) && Numbers(options, "camUpDir", 3, up, refused);
+                            Numbers(options, "camLookDir", 3, look, refused) &&
+                            Numbers(options, "camUpDir", 3, up, refused);
     if (!listsTaken)
     {
         std::cerr << "Error: " << refused << std::endl;
@@ -117,7 +118,8 @@ int main(int argc, char** argv)
 
     Journal::CGlobalLog::Initialize("Jov3DTransform.log");
     Journal::CGlobalLog::writeLog(__FILE__, __LINE__, "main", nsCLog::DEBUG, "---- Starting Jov3DTransform.log ----");
-    std::cout << "Version: << " << "libharu " << PDF3DExport::PdfLibraryVersion() << std::endl;
+    std::cout << "Version: << "
+              << "libharu " << PDF3DExport::PdfLibraryVersion() << std::endl;
 
     PDF3DExport::DesignScene design;
     std::string message;
@@ -153,9 +155,10 @@ int main(int argc, char** argv)
         double along = 0.0;
         for (int i = 0; i < 3; ++i)
             along += (centre[i] - position[i]) * view.cameraToWorld[6 + i];
-        view.centerOfOrbit = along > 0.0 ? along : std::sqrt(std::pow(centre[0] - position[0], 2) +
-                                                             std::pow(centre[1] - position[1], 2) +
-                                                             std::pow(centre[2] - position[2], 2));
+        view.centerOfOrbit =
+            along > 0.0 ? along
+                        : std::sqrt(std::pow(centre[0] - position[0], 2) + std::pow(centre[1] - position[1], 2) +
+                                    std::pow(centre[2] - position[2], 2));
         view.useNearFar = nearFar[0] > 0.0;
         if (view.useNearFar)
         {

@@ -99,10 +99,7 @@ void AssemblySceneBuilder::AddTexture(const EntitySideKey& key, const PDF3DTextu
     m_textures.emplace(key, texture);
 }
 
-const PDF3DTexture& AssemblySceneBuilder::GetTexture(const EntitySideKey& key)
-{
-    return m_textures[key];
-}
+const PDF3DTexture& AssemblySceneBuilder::GetTexture(const EntitySideKey& key) { return m_textures[key]; }
 
 void AssemblySceneBuilder::ProcessAssembly()
 {

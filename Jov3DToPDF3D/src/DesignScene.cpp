@@ -29,8 +29,9 @@ DesignScene::~DesignScene() = default;
 void DesignScene::InstallTextureFactory()
 {
     static std::once_flag installed;
-    std::call_once(installed,
-                   [] { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus()); });
+    std::call_once(installed, [] {
+        JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
+    });
 }
 
 bool DesignScene::Load(const std::string& path, unsigned int textureSize, std::string& message)
@@ -66,8 +67,9 @@ bool DesignScene::CheckFreeze(unsigned int assemblyId, int step, std::string& me
     return message.empty();
 }
 
-std::vector<std::string> DesignScene::Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& animation, unsigned int assemblyId,
-                        int step, float duration, JovEntities::JovLogListener* listener)
+std::vector<std::string> DesignScene::Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& animation,
+                                            unsigned int assemblyId, int step, float duration,
+                                            JovEntities::JovLogListener* listener)
 {
     AssemblySceneBuilder builder(&scene, &animation, m_factory.get(), assemblyId);
     builder.SetFreezed(step);

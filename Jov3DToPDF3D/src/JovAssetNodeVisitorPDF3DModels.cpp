@@ -70,8 +70,8 @@ void JovAssetNodeVisitorPDF3DModels::ProcessNode(const JovEntities::JovAssetNode
 {
     writeInfo("Processing node " + std::to_string(node->GetId()));
     const auto parentModel = parent != nullptr ? m_nodeModels.find(parent) : m_nodeModels.end();
-    PDF3DModel model = MakeModel(GetNodeName(node), parentModel != m_nodeModels.end() ? parentModel->second
-                                                                                      : m_parentIndex);
+    PDF3DModel model =
+        MakeModel(GetNodeName(node), parentModel != m_nodeModels.end() ? parentModel->second : m_parentIndex);
     model.SetMatrix(ToKitMatrix(accumulated));
     PDF3DIntermediateScene* scene = m_builder->GetScene();
     scene->AddModel(model);

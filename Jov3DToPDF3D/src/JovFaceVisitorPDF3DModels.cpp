@@ -61,7 +61,8 @@ void JovFaceVisitorPDF3DModels::ProcessFace(const JovEntities::JovFace* face, co
     m_faceNodes[face->GetId()] = nodeIndex;
 
     // 2. Its parts, as every exporter builds them.
-    const std::vector<JovTools::JovFacePart> parts = JovTools::JovSolidMeshBuilder::FaceParts(shape, face, THICKNESS_MODE);
+    const std::vector<JovTools::JovFacePart> parts =
+        JovTools::JovSolidMeshBuilder::FaceParts(shape, face, THICKNESS_MODE);
     for (int part = 0; part < static_cast<int>(parts.size()); ++part)
     {
         if ((part == 2 && !face->HasEdgeCuts()) || (part == 3 && !face->HasEdgeFolds()))
@@ -102,8 +103,8 @@ const PDF3DTexture& JovFaceVisitorPDF3DModels::GetTexture(uint32_t side)
 }
 
 bool JovFaceVisitorPDF3DModels::generateMeshForFold(const JovEntities::JovShapeFoldable* shape,
-                                                    const JovEntities::JovFace* face,
-                                                    const JovEntities::JovFold* fold, double angle, int parentIndex)
+                                                    const JovEntities::JovFace* face, const JovEntities::JovFold* fold,
+                                                    double angle, int parentIndex)
 {
     static const char* const function = "JovFaceVisitorPDF3DModels::generateMeshForFold";
     PDF3DModel model = MakeModel(m_prefix + "_" + std::to_string(face->GetId()) + "_roundedFold", parentIndex);

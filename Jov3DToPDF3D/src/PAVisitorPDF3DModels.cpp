@@ -32,8 +32,7 @@ PAVisitorPDF3DModels::PAVisitorPDF3DModels(AssemblySceneBuilder* builder, int pa
 void PAVisitorPDF3DModels::ProcessSolid(JovEntities::JovSolid* solid)
 {
     const JovEntities::JovShape* shape = solid->GetShape();
-    writeInfo("Processing solid " + solid->GetNameExt() + "::" + (shape ? shape->GetNameExt() : std::string()) +
-              "...");
+    writeInfo("Processing solid " + solid->GetNameExt() + "::" + (shape ? shape->GetNameExt() : std::string()) + "...");
     PDF3DIntermediateScene* scene = m_builder->GetScene();
     const std::string name = GetSolidNodeName(solid);
     scene->AddModel(MakeModel(name, m_parentIndex));
@@ -51,7 +50,7 @@ void PAVisitorPDF3DModels::ProcessShape(const JovEntities::JovShape* shape, cons
         JovFaceVisitorPDF3DModels visitor(m_builder, owner, parentIndex, name);
         visitor.SetListener(getListener());
         static_cast<const JovEntities::JovShapeFoldable*>(shape)->ProcessFaceVisitor(&visitor, T, nullptr, owner,
-                                                                                      nullptr);
+                                                                                     nullptr);
         break;
     }
     case JovEntities::JovEntity::CODE_SHAPE_TESSELLATED:
@@ -107,8 +106,9 @@ void PAVisitorPDF3DModels::AddMeshModel(const JovEntities::JovShape* shape, cons
     PDF3DModel model = MakeModel(GetModelName(owner, shape), parentIndex);
     model.SetMatrix(ToKitMatrix(T));
     // The shape's mesh as every exporter writes it.
-    SetMeshGeometry(model, JovTools::JovSolidMeshBuilder::ShapeMesh(static_cast<const JovEntities::JovShapeTessellated*>(shape)),
-                    false);
+    SetMeshGeometry(
+        model, JovTools::JovSolidMeshBuilder::ShapeMesh(static_cast<const JovEntities::JovShapeTessellated*>(shape)),
+        false);
     model.SetMaterial(m_builder->GetMaterial(shape, 0));
     m_builder->GetScene()->AddModel(model);
 }

@@ -21,8 +21,8 @@ namespace PDF3DExport
 {
 const std::vector<std::string>& LightingSchemeNames()
 {
-    static const std::vector<std::string> names = {"Artwork", "None",    "White", "Day",  "Night", "Hard",
-                                                   "Primary", "Blue",    "Red",   "Cube", "CAD",   "Headlamp"};
+    static const std::vector<std::string> names = {"Artwork", "None", "White", "Day",  "Night", "Hard",
+                                                   "Primary", "Blue", "Red",   "Cube", "CAD",   "Headlamp"};
     return names;
 }
 
@@ -206,12 +206,12 @@ std::string ControlScript(const ScriptOptions& o)
 const std::vector<AnimationControl>& AnimationControls()
 {
     static const std::vector<AnimationControl> controls = {
-        {0, "Frame counter", ""},   {1, "Time slider", ""},       {2, "Play", "play"},
-        {3, "Pause", "pause"},      {4, "Stop", "stop"},          {5, "Next frame", "step"},
-        {6, "Previous frame", "back"}, {7, "Play backwards", ""}, {8, "Loop", ""},
-        {9, "First frame", "first"}, {10, "Last frame", "last"},  {11, "Slower", "slower"},
-        {12, "Faster", "faster"},   {13, "Speed", ""},            {14, "Normal speed", "normal"},
-        {15, "Default view", "home"}, {16, "Full screen", ""},    {17, "Play from the start", "restart"},
+        {0, "Frame counter", ""},      {1, "Time slider", ""},     {2, "Play", "play"},
+        {3, "Pause", "pause"},         {4, "Stop", "stop"},        {5, "Next frame", "step"},
+        {6, "Previous frame", "back"}, {7, "Play backwards", ""},  {8, "Loop", ""},
+        {9, "First frame", "first"},   {10, "Last frame", "last"}, {11, "Slower", "slower"},
+        {12, "Faster", "faster"},      {13, "Speed", ""},          {14, "Normal speed", "normal"},
+        {15, "Default view", "home"},  {16, "Full screen", ""},    {17, "Play from the start", "restart"},
     };
     return controls;
 }
@@ -495,10 +495,9 @@ bool WriteAnnotationDocument(const std::vector<uint8_t>& u3d, const AnnotationSe
         HPDF_U3D_SetDefault3DView(stream, settings.views.front().name.c_str());
         if (!settings.script.empty())
             HPDF_U3D_AddOnInstanciate(stream, HPDF_CreateJavaScript(document.pdf, settings.script.c_str()));
-        const HPDF_Rect rect = {static_cast<HPDF_REAL>(settings.rectangle[0]),
-                                static_cast<HPDF_REAL>(settings.rectangle[1]),
-                                static_cast<HPDF_REAL>(settings.rectangle[2]),
-                                static_cast<HPDF_REAL>(settings.rectangle[3])};
+        const HPDF_Rect rect = {
+            static_cast<HPDF_REAL>(settings.rectangle[0]), static_cast<HPDF_REAL>(settings.rectangle[1]),
+            static_cast<HPDF_REAL>(settings.rectangle[2]), static_cast<HPDF_REAL>(settings.rectangle[3])};
         HPDF_Annotation annotation = HPDF_Page_Create3DAnnot(page, rect, stream);
         if (annotation != nullptr)
         {

@@ -164,8 +164,18 @@ PDF3DModel::Matrix KeyMatrix(const PDF3DNodeTransform& t)
         const double x = axis[0] / length, y = axis[1] / length, z = axis[2] / length;
         const double c = std::cos(t.GetAngle()), s = std::sin(t.GetAngle()), k = 1 - c;
         // Columns of the rotation.
-        m = {c + x * x * k,     y * x * k + z * s, z * x * k - y * s, x * y * k - z * s, c + y * y * k,
-             z * y * k + x * s, x * z * k + y * s, y * z * k - x * s, c + z * z * k,     0, 0, 0};
+        m = {c + x * x * k,
+             y * x * k + z * s,
+             z * x * k - y * s,
+             x * y * k - z * s,
+             c + y * y * k,
+             z * y * k + x * s,
+             x * z * k + y * s,
+             y * z * k - x * s,
+             c + z * z * k,
+             0,
+             0,
+             0};
     }
     Vec d = t.GetTranslation();
     if (t.HasCenterOfRotation())
@@ -241,8 +251,8 @@ PosterImage RenderPoster(const PDF3DIntermediateScene& scene, const AnnotationVi
         const std::vector<double>& normals = model.GetNormals();
         const std::vector<double>& uv = model.GetTextureCoordinates();
         const std::vector<int32_t>& uvIndex = model.GetTextureCoordinateIndices();
-        const bool textured = model.HasTexture() && !model.GetTexture().IsEmpty() &&
-                              uvIndex.size() == model.GetNoVertices();
+        const bool textured =
+            model.HasTexture() && !model.GetTexture().IsEmpty() && uvIndex.size() == model.GetNoVertices();
         std::array<double, 3> colour{0.8, 0.8, 0.8};
         if (model.GetMaterial() != nullptr)
         {
@@ -271,7 +281,8 @@ PosterImage RenderPoster(const PDF3DIntermediateScene& scene, const AnnotationVi
                 const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
                 const double distance = std::sqrt(rel[0] * rel[0] + rel[1] * rel[1] + rel[2] * rel[2]);
                 if (length > 0 && distance > 0)
-                    shade = 0.35 + 0.65 * std::fabs((n[0] * rel[0] + n[1] * rel[1] + n[2] * rel[2]) / (length * distance));
+                    shade =
+                        0.35 + 0.65 * std::fabs((n[0] * rel[0] + n[1] * rel[1] + n[2] * rel[2]) / (length * distance));
             }
             out.shade = shade;
             out.u = out.v = 0;
@@ -288,7 +299,8 @@ PosterImage RenderPoster(const PDF3DIntermediateScene& scene, const AnnotationVi
         const std::vector<int32_t>& triangles = model.GetTriangles();
         for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
         {
-            const std::size_t a = static_cast<std::size_t>(triangles[t]), b = static_cast<std::size_t>(triangles[t + 1]),
+            const std::size_t a = static_cast<std::size_t>(triangles[t]),
+                              b = static_cast<std::size_t>(triangles[t + 1]),
                               c = static_cast<std::size_t>(triangles[t + 2]);
             // A triangle reaching behind the camera is left out rather than clipped.
             if (!visible[a] || !visible[b] || !visible[c])

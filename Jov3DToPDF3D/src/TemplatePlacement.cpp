@@ -49,8 +49,8 @@ bool PlaceAnnotation(const std::string& annotationDocument, const std::string& t
         QPDFObjectHandle page = pages[static_cast<std::size_t>(pageIndex)].getObjectHandle();
         QPDFObjectHandle placed = target.copyForeignObject(annotation);
         placed.replaceKey("/P", page);
-        placed.replaceKey("/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
-                                       rectangle[0], rectangle[1], rectangle[2], rectangle[3])));
+        placed.replaceKey("/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(rectangle[0], rectangle[1],
+                                                                                          rectangle[2], rectangle[3])));
         QPDFObjectHandle pageAnnotations = page.getKey("/Annots");
         if (!pageAnnotations.isArray())
         {
@@ -66,8 +66,8 @@ bool PlaceAnnotation(const std::string& annotationDocument, const std::string& t
         writer.write();
         const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
         return SafeSave::SaveFile(
-            outputPath,
-            std::string_view(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize()), &error);
+            outputPath, std::string_view(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize()),
+            &error);
     }
     catch (const std::exception& e)
     {

@@ -74,17 +74,19 @@ TEST(JovAssetNodeVisitorPDF3DModels, NodeAndMeshModelsAreNamedByTheirIndexInTheA
     design.Place(design.asset, "Shelf");
     const PDF3DIntermediateScene& scene = design.Build();
 
-    const std::vector<std::pair<std::string, std::string>> expected{
-        {"_Shelf", ""},           {"Pot_node_1", "_Shelf"},    {"Pot_m_2", "Pot_node_1"},
-        {"Pot_m_5", "Pot_node_1"}, {"Pot_node_4", "Pot_node_1"}, {"Pot_m_0", "Pot_node_4"}};
+    const std::vector<std::pair<std::string, std::string>> expected{{"_Shelf", ""},
+                                                                    {"Pot_node_1", "_Shelf"},
+                                                                    {"Pot_m_2", "Pot_node_1"},
+                                                                    {"Pot_m_5", "Pot_node_1"},
+                                                                    {"Pot_node_4", "Pot_node_1"},
+                                                                    {"Pot_m_0", "Pot_node_4"}};
     EXPECT_EQ(design.Tree(), expected);
     // The check pass names every valid mesh, then the walk names the node's own.
-    EXPECT_EQ(design.Announced(),
-              (std::vector<std::string>{"Generated mesh Pot_m_0...", "Generated mesh Pot_m_1...",
-                                        "Generated mesh Pot_m_2...", "Generated mesh Pot_m_3...",
-                                        "Generated mesh Pot_m_4...", "Generated mesh Pot_m_5...",
-                                        "Generated mesh Pot_m_2...", "Generated mesh Pot_m_5...",
-                                        "Generated mesh Pot_m_0..."}));
+    EXPECT_EQ(design.Announced(), (std::vector<std::string>{"Generated mesh Pot_m_0...", "Generated mesh Pot_m_1...",
+                                                            "Generated mesh Pot_m_2...", "Generated mesh Pot_m_3...",
+                                                            "Generated mesh Pot_m_4...", "Generated mesh Pot_m_5...",
+                                                            "Generated mesh Pot_m_2...", "Generated mesh Pot_m_5...",
+                                                            "Generated mesh Pot_m_0..."}));
     EXPECT_NE(std::find(design.listener.infos.begin(), design.listener.infos.end(), "Processing node 4"),
               design.listener.infos.end());
     // Node models carry their accumulated matrix; mesh models none.
@@ -104,8 +106,7 @@ TEST(JovAssetNodeVisitorPDF3DModels, InvalidMeshesAreSkippedInSilence)
     design.Place(design.asset, "Shelf");
     design.Build();
     // The check pass counts valid meshes only; the walk names the mesh by its index.
-    EXPECT_EQ(design.Announced(),
-              (std::vector<std::string>{"Generated mesh Pot_m_0...", "Generated mesh Pot_m_1..."}));
+    EXPECT_EQ(design.Announced(), (std::vector<std::string>{"Generated mesh Pot_m_0...", "Generated mesh Pot_m_1..."}));
     EXPECT_EQ(design.scene.FindModel("Pot_m_0"), -1);
     EXPECT_NE(design.scene.FindModel("Pot_m_1"), -1);
     EXPECT_TRUE(design.listener.errors.empty());
@@ -167,11 +168,11 @@ TEST(JovAssetNodeVisitorPDF3DModels, TrianglesBeyondTheVerticesAreReportedAndDro
     EXPECT_EQ(design.Model("Pot_m_0").GetTriangles(), (std::vector<int32_t>{0, 1, 2, 2, 1, 0}));
     EXPECT_EQ(scene.Check(), "");
     // Each bad triangle in the check pass, once for the mesh where it is dropped.
-    EXPECT_EQ(design.listener.errors,
-              (std::vector<std::string>{
-                  "JovAssetNodeVisitorPDF3DModels::BuildMeshes: Index exceeds number of vertices",
-                  "JovAssetNodeVisitorPDF3DModels::BuildMeshes: Index exceeds number of vertices",
-                  "JovAssetNodeVisitorPDF3DModels::BuildMesh: Index exceeds number of vertices"}));
+    EXPECT_EQ(
+        design.listener.errors,
+        (std::vector<std::string>{"JovAssetNodeVisitorPDF3DModels::BuildMeshes: Index exceeds number of vertices",
+                                  "JovAssetNodeVisitorPDF3DModels::BuildMeshes: Index exceeds number of vertices",
+                                  "JovAssetNodeVisitorPDF3DModels::BuildMesh: Index exceeds number of vertices"}));
 }
 
 TEST(JovAssetNodeVisitorPDF3DModels, TwoSolidsOfOneAssetShareNamesAndMaterials)

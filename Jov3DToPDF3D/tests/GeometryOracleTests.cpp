@@ -103,7 +103,9 @@ TEST(SceneGeometry, EveryShapeKindHasTheTrianglesOfTheObjOutput)
         const std::string design = JOV_SOURCE_DIR "/JovTools/tests/fuzz/DesLoader/design.des3";
         const std::string obj = (dir.Path() / "kinds.obj").string();
         std::string log;
-        ASSERT_EQ(TestSupport::RunProcess({JOV_OBJ_PROGRAM, "-i", design, "-o", obj, "-f", std::to_string(step)}, log), 0) << log;
+        ASSERT_EQ(TestSupport::RunProcess({JOV_OBJ_PROGRAM, "-i", design, "-o", obj, "-f", std::to_string(step)}, log),
+                  0)
+            << log;
         const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(obj, {"-r"});
         ASSERT_TRUE(info.Read() && info.hasBox) << info.report;
 

@@ -278,9 +278,9 @@ TEST(PAVisitorMovements, SolidWithoutPositions)
         std::string error;
         ASSERT_TRUE(U3DWriter::WriteFile(d.scene, path, &error)) << error;
         std::string output;
-        ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_SOURCE_DIR "/Platform/U3D/tests/data/u3d_decode.py",
-                                           "scene", path},
-                                          output),
+        ASSERT_EQ(TestSupport::RunProcess(
+                      {TestSupport::Python3(), JOV_SOURCE_DIR "/Platform/U3D/tests/data/u3d_decode.py", "scene", path},
+                      output),
                   0)
             << output;
         std::istringstream in(output);

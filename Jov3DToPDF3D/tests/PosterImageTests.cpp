@@ -82,10 +82,8 @@ TEST(PosterImage, ViewAndPoseDecideWhatIsDrawn)
     edgeOn.SetCenterOfRotation(100, 0, 0);
     PDF3DNodeTransform still;
     const std::vector<Case> cases = {
-        {"in view", {0, 0, 1}, std::nullopt, true},
-        {"looking away", {0, 0, -1}, std::nullopt, false},
-        {"moved aside", {0, 0, 1}, aside, false},
-        {"turned edge-on", {0, 0, 1}, edgeOn, false},
+        {"in view", {0, 0, 1}, std::nullopt, true}, {"looking away", {0, 0, -1}, std::nullopt, false},
+        {"moved aside", {0, 0, 1}, aside, false},   {"turned edge-on", {0, 0, 1}, edgeOn, false},
         {"held in place", {0, 0, 1}, still, true},
     };
     for (const Case& c : cases)

@@ -68,10 +68,10 @@ Annotation Inspect(const std::filesystem::path& pdf, const std::filesystem::path
 std::map<std::string, int> DecodedCounts(const std::string& path)
 {
     std::string output;
-    EXPECT_EQ(TestSupport::RunProcess(
-                  {TestSupport::Python3(), JOV_SOURCE_DIR "/Platform/U3D/tests/data/u3d_decode.py", "scene", path},
-                  output),
-              0)
+    EXPECT_EQ(
+        TestSupport::RunProcess(
+            {TestSupport::Python3(), JOV_SOURCE_DIR "/Platform/U3D/tests/data/u3d_decode.py", "scene", path}, output),
+        0)
         << output;
     std::map<std::string, int> counts;
     std::istringstream lines(output);
@@ -191,7 +191,11 @@ TEST_F(Jov3DToPDF3DProgram, OptionsShapeTheDefaultView)
     };
     const std::vector<Case> cases = {
         {{"--camPosition", "10 20 500", "--camLookDir", "0 0 -2", "--camUpDir", "0 3 1"},
-         {1, 0, 0, 0, -1, 0, 0, 0, -1, 10, 20, 500}, {1, 1, 1}, "/CAD", false, ""},
+         {1, 0, 0, 0, -1, 0, 0, 0, -1, 10, 20, 500},
+         {1, 1, 1},
+         "/CAD",
+         false,
+         ""},
         {{"--bgColor", "0 0.5 1 0 0 0"}, defaultMatrix, {0, 0.5, 1}, "/CAD", false, ""},
         {{"--nearFarPlane", "0 500"}, defaultMatrix, {1, 1, 1}, "/CAD", false, "Near/Far plane distances : 0/500\n"},
         {{"--nearFarPlane", "20 400"}, defaultMatrix, {1, 1, 1}, "/CAD", true, "Near/Far plane distances : 20/400\n"},
@@ -240,7 +244,8 @@ TEST_F(Jov3DToPDF3DProgram, EveryFailureHasItsStatusAndWritesNothing)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"--input", threeSteps.string(), "--freeze", "3"}, 2,
+        {{"--input", threeSteps.string(), "--freeze", "3"},
+         2,
          "Error: Freeze step 3 exceeds maximum (3): the option '--freeze' takes -1 or a step from 0 to 2\n"},
         {{"--input", design.string(), "--freeze", "-2"}, 2, "Error: the option '--freeze' takes -1 (not frozen)"},
         {{"--input", flat.string(), "--freeze", "0"}, 1, "Failed to retrieve valid assembly with id = 0"},
@@ -248,7 +253,8 @@ TEST_F(Jov3DToPDF3DProgram, EveryFailureHasItsStatusAndWritesNothing)
         {{"--input", design.string(), "--assembly", "7"}, 1, "Failed to retrieve valid assembly with id = 7"},
         {{"--input", design.string(), "--texture", "0"}, 2, "Error: the option '--texture' takes a texture size"},
         {{"--input", design.string(), "--texture", "-5"}, 2, "Error: the option '--texture' takes a texture size"},
-        {{"--input", design.string(), "--bgColor", "0.2 0.3 0.4"}, 2,
+        {{"--input", design.string(), "--bgColor", "0.2 0.3 0.4"},
+         2,
          "Error: the option '--bgColor' takes 6 numbers separated by blanks, not \"0.2 0.3 0.4\""},
         {{"--input", design.string(), "--bgColor", "red"}, 2, "Error: the option '--bgColor' takes 6 numbers"},
         {{"--input", design.string(), "--bgColor", "0 0 0 0 0"}, 2, "Error: the option '--bgColor' takes 6 numbers"},
@@ -316,8 +322,11 @@ double DrawnShare(const std::filesystem::path& pdf, const std::filesystem::path&
 {
     const std::filesystem::path prefix = folder / (pdf.stem().string() + "-" + reader);
     const std::vector<std::string> command =
-        reader == "gs" ? std::vector<std::string>{"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r36",
-                                                  "-sOutputFile=" + prefix.string() + ".ppm", pdf.string()}
+        reader == "gs" ? std::vector<std::string>{"gs",        "-q",
+                                                  "-dSAFER",   "-dBATCH",
+                                                  "-dNOPAUSE", "-sDEVICE=ppmraw",
+                                                  "-r36",      "-sOutputFile=" + prefix.string() + ".ppm",
+                                                  pdf.string()}
                        : std::vector<std::string>{"pdftoppm", "-r", "36", "-singlefile", pdf.string(), prefix.string()};
     std::string output;
     EXPECT_EQ(TestSupport::RunProcess(command, output), 0)
@@ -393,12 +402,12 @@ TEST_F(Jov3DToPDF3DProgram, ThePageShowsTheModelWithoutA3DViewer)
         const QJsonObject normal =
             objects.Resolved(objects.Resolved(annotation.value("/AP")).toObject().value("/N")).toObject();
         EXPECT_EQ(normal.value("/Subtype").toString(), "/Form") << c.name;
-        const QJsonObject image = objects.Resolved(objects.Resolved(objects.Resolved(normal.value("/Resources"))
-                                                                        .toObject()
-                                                                        .value("/XObject"))
-                                                       .toObject()
-                                                       .value("/Poster"))
-                                      .toObject();
+        const QJsonObject image =
+            objects
+                .Resolved(objects.Resolved(objects.Resolved(normal.value("/Resources")).toObject().value("/XObject"))
+                              .toObject()
+                              .value("/Poster"))
+                .toObject();
         EXPECT_EQ(image.value("/Subtype").toString(), "/Image") << c.name;
         const std::vector<double> rect = TestSupport::PdfNumbers(annotation.value("/Rect"));
         ASSERT_EQ(rect.size(), 4u);
@@ -407,7 +416,8 @@ TEST_F(Jov3DToPDF3DProgram, ThePageShowsTheModelWithoutA3DViewer)
         EXPECT_EQ(image.value("/Height").toInt(), static_cast<int>(1.5 * (rect[3] - rect[1]))) << c.name;
         // The page draws the same picture.
         const QJsonObject pageObjects =
-            objects.Resolved(objects.Resolved(objects.Dictionary(page).value("/Resources")).toObject().value("/XObject"))
+            objects
+                .Resolved(objects.Resolved(objects.Dictionary(page).value("/Resources")).toObject().value("/XObject"))
                 .toObject();
         EXPECT_EQ(pageObjects.size(), 1) << c.name;
     }
@@ -423,9 +433,9 @@ TEST_F(Jov3DToPDF3DProgram, AnimatedExportHasTheControlButtons)
         std::vector<std::string> args;
         std::vector<std::string> buttons;
     };
-    const std::vector<std::string> all{"Play",         "Pause",       "Stop",   "Next frame", "Previous frame",
-                                       "First frame",  "Last frame",  "Slower", "Faster",     "Normal speed",
-                                       "Default view", "Play from the start"};
+    const std::vector<std::string> all{"Play",           "Pause",        "Stop",         "Next frame",
+                                       "Previous frame", "First frame",  "Last frame",   "Slower",
+                                       "Faster",         "Normal speed", "Default view", "Play from the start"};
     const std::vector<Case> cases = {{"animated", {}, all}, {"frozen", {"--freeze=1"}, {}}};
     for (const Case& c : cases)
     {
@@ -441,7 +451,8 @@ TEST_F(Jov3DToPDF3DProgram, AnimatedExportHasTheControlButtons)
         ASSERT_TRUE(objects.Read()) << objects.report;
         const QString page = objects.Pages().at(0);
         const QJsonObject annotation = objects.Dictionary(objects.Annotations3D(page).at(0));
-        const QString scriptRef = objects.Dictionary(annotation.value("/3DD").toString()).value("/OnInstantiate").toString();
+        const QString scriptRef =
+            objects.Dictionary(annotation.value("/3DD").toString()).value("/OnInstantiate").toString();
         std::ifstream in(streams.string() + "-" + scriptRef.section(' ', 0, 0).toStdString());
         std::stringstream text;
         text << in.rdbuf();

@@ -27,8 +27,8 @@ Tree BoardTree(const std::string& prefix, const std::string& parent)
 {
     const std::string f1 = prefix + "_f1";
     const std::string f2 = prefix + "_f2";
-    return {{f1, parent},        {f1 + "_0", f1}, {f1 + "_1", f1}, {f1 + "_2", f1}, {f1 + "_3", f1},
-            {f2, f1},            {f2 + "_0", f2}, {f2 + "_1", f2}, {f2 + "_2", f2}, {f2 + "_3", f2}};
+    return {{f1, parent}, {f1 + "_0", f1}, {f1 + "_1", f1}, {f1 + "_2", f1}, {f1 + "_3", f1},
+            {f2, f1},     {f2 + "_0", f2}, {f2 + "_1", f2}, {f2 + "_2", f2}, {f2 + "_3", f2}};
 }
 
 Tree Join(Tree a, const Tree& b)
@@ -56,8 +56,7 @@ TEST(PAVisitorPDF3DModels, ModelTreesAndNames)
         {"solid of a tessellated shape",
          [](SceneDesign& d) { d.Place(d.AddFacet("Lid"), "Box"); },
          {{"_Box", ""}, {"_Box_Lid", "_Box"}}},
-        {"solid of a board",
-         [](SceneDesign& d) { d.Place(d.AddBoard("Flap"), "Carton"); },
+        {"solid of a board", [](SceneDesign& d) { d.Place(d.AddBoard("Flap"), "Carton"); },
          Join({{"_Carton", ""}}, BoardTree("_Carton", "_Carton"))},
         {"2 x 1 x 3 repetition of a board",
          [](SceneDesign& d) {
@@ -87,9 +86,8 @@ TEST(PAVisitorPDF3DModels, ModelTreesAndNames)
         {"dimension",
          [](SceneDesign& d) {
              const JovEntities::JovSolid* box = d.Place(d.AddFacet("Lid"), "Box");
-             d.assembly->CreateNewDimension(JovEntities::JovDimension::DimTypeZ,
-                                            JovEntities::JovDimension::TextValue, box, -1, CGAL::ORIGIN,
-                                            CGAL::eSide::INTERIOR, box, -1, Point_3(0, 0, 1),
+             d.assembly->CreateNewDimension(JovEntities::JovDimension::DimTypeZ, JovEntities::JovDimension::TextValue,
+                                            box, -1, CGAL::ORIGIN, CGAL::eSide::INTERIOR, box, -1, Point_3(0, 0, 1),
                                             CGAL::eSide::INTERIOR, Vector_2(1, 1));
              ASSERT_EQ(d.assembly->GetDimensions().size(), 1u);
          },
@@ -188,8 +186,9 @@ TEST(JovFaceVisitorPDF3DModels, FaceWithoutEdgesGetsOnlyItsTwoSides)
     board->SetAnchoredFace(face);
     design.Place(board, "Sheet");
     design.Build();
-    EXPECT_EQ(design.Tree(), (Tree{{"_Sheet", ""}, {"_Sheet_f7", "_Sheet"}, {"_Sheet_f7_0", "_Sheet_f7"},
-                                   {"_Sheet_f7_1", "_Sheet_f7"}}));
+    EXPECT_EQ(
+        design.Tree(),
+        (Tree{{"_Sheet", ""}, {"_Sheet_f7", "_Sheet"}, {"_Sheet_f7_0", "_Sheet_f7"}, {"_Sheet_f7_1", "_Sheet_f7"}}));
 }
 
 TEST(JovFaceVisitorPDF3DModels, AngleAtTime)

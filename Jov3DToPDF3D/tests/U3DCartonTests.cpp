@@ -45,10 +45,22 @@ Matrix4 Multiply(const Matrix4& a, const Matrix4& b)
 Matrix4 Pose(const Quaternion& q, const std::array<double, 3>& d)
 {
     const double w = q[0], x = q[1], y = q[2], z = q[3];
-    return {1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y), 0,
-            2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x), 0,
-            2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y), 0,
-            d[0], d[1], d[2], 1};
+    return {1 - 2 * (y * y + z * z),
+            2 * (x * y + w * z),
+            2 * (x * z - w * y),
+            0,
+            2 * (x * y - w * z),
+            1 - 2 * (x * x + z * z),
+            2 * (y * z + w * x),
+            0,
+            2 * (x * z + w * y),
+            2 * (y * z - w * x),
+            1 - 2 * (x * x + y * y),
+            0,
+            d[0],
+            d[1],
+            d[2],
+            1};
 }
 
 std::array<double, 3> Apply(const Matrix4& m, const std::array<double, 3>& p)
@@ -177,8 +189,8 @@ Bbox_3 ProgramFoldingAtTimeOne(const JovEntities::JovAssembly& assembly)
         const Aff_transformation_3 placed = strategy.GetPosition(solid).ToTransformation();
         const Vector_3 layout = placed(Vector_3(0, 0, -board->GetFoldRelativePosition() * board->GetThickness()));
         JovEntities::JovFaceVisitorGetBoundingBox visitor;
-        board->ProcessFaceVisitor(&visitor, Aff_transformation_3(CGAL::TRANSLATION, layout) * placed, &strategy,
-                                  solid, nullptr);
+        board->ProcessFaceVisitor(&visitor, Aff_transformation_3(CGAL::TRANSLATION, layout) * placed, &strategy, solid,
+                                  nullptr);
         box += visitor.GetBoundingBox();
     }
     return box;
@@ -227,8 +239,10 @@ void ExpectKeysOfTheScene(const PDF3DRigidAnimation& animation, const Decoded& d
             const Key& key = found->second[i];
             const PDF3DNodeTransform& t = frames[i].GetTransform();
             const Quaternion q = Rotation(t);
-            const double sign = key.rotation[0] * q[0] + key.rotation[1] * q[1] + key.rotation[2] * q[2] +
-                                            key.rotation[3] * q[3] < 0 ? -1.0 : 1.0;
+            const double sign =
+                key.rotation[0] * q[0] + key.rotation[1] * q[1] + key.rotation[2] * q[2] + key.rotation[3] * q[3] < 0
+                    ? -1.0
+                    : 1.0;
             for (int c = 0; c < 4; ++c)
                 EXPECT_NEAR(sign * key.rotation[c], q[c], 1e-6) << "frame " << i;
             // The centre stays where it is: R c + d = c + t.
@@ -262,10 +276,10 @@ TEST(U3DCarton, DecodedNodeMeshAndMaterialCountsEqualTheScene)
     std::string error;
     ASSERT_TRUE(U3DWriter::WriteFile(scene, path, &error)) << error;
     std::string output;
-    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_SOURCE_DIR "/Platform/U3D/tests/data/u3d_decode.py",
-                                       "scene", path},
-                                      output),
-              0)
+    ASSERT_EQ(
+        TestSupport::RunProcess(
+            {TestSupport::Python3(), JOV_SOURCE_DIR "/Platform/U3D/tests/data/u3d_decode.py", "scene", path}, output),
+        0)
         << output;
 
     std::size_t groups = 0, models = 0, meshes = 0, materials = 0, faces = 0;

@@ -85,8 +85,8 @@ bool STL_Exporter::WriteMeshFacets(const JovBasics::JovMesh3D& mesh)
         const Vector_3 winding = CGAL::cross_product(p[1] - p[0], p[2] - p[0]);
         if (winding * mean < 0)
             std::swap(p[1], p[2]);
-        const double v[3][3] = {{p[0].x(), p[0].y(), p[0].z()}, {p[1].x(), p[1].y(), p[1].z()},
-                                {p[2].x(), p[2].y(), p[2].z()}};
+        const double v[3][3] = {
+            {p[0].x(), p[0].y(), p[0].z()}, {p[1].x(), p[1].y(), p[1].z()}, {p[2].x(), p[2].y(), p[2].z()}};
         const double normal[3] = {0.0, 0.0, 0.0};
         ok = _writer->WriteFacet(v, normal) && ok;
     }

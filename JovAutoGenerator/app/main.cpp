@@ -56,12 +56,12 @@ int main(int argc, char** argv)
     try
     {
         po::options_description options("Allowed options");
-        options.add_options()("help,h", "produce help message")("version", "Prints the program's version")("input,i", po::value<Texts>(),
-                                                                "input file (2D: either .des or .dxf) path")(
-            "output,o", po::value<Texts>(),
-            "output file (3D: .des3) path")("thickness,t", po::value<double>()->default_value(1.0), "thickness value")(
-            "relative,f", po::value<double>()->default_value(0.5),
-            "fold relative position")("pointref,r", po::value<Texts>(), "reference point coordinates")(
+        options.add_options()("help,h", "produce help message")("version", "Prints the program's version")(
+            "input,i", po::value<Texts>(), "input file (2D: either .des or .dxf) path")("output,o", po::value<Texts>(),
+                                                                                        "output file (3D: .des3) path")(
+            "thickness,t", po::value<double>()->default_value(1.0),
+            "thickness value")("relative,f", po::value<double>()->default_value(0.5), "fold relative position")(
+            "pointref,r", po::value<Texts>(), "reference point coordinates")(
             "models,m", po::value<Texts>(), "3D model file(s) to compare with input files");
         po::variables_map variables;
         po::store(po::parse_command_line(argc, argv, options), variables);

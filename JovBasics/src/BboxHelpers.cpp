@@ -10,15 +10,9 @@ namespace
 constexpr double kLargest = std::numeric_limits<double>::max();
 }
 
-void BboxHelpers::Initialize(Bbox_2& box)
-{
-    box = Bbox_2(kLargest, kLargest, -kLargest, -kLargest);
-}
+void BboxHelpers::Initialize(Bbox_2& box) { box = Bbox_2(kLargest, kLargest, -kLargest, -kLargest); }
 
-bool BboxHelpers::IsValid(const Bbox_2& box)
-{
-    return box.xmax() > box.xmin() && box.ymax() > box.ymin();
-}
+bool BboxHelpers::IsValid(const Bbox_2& box) { return box.xmax() > box.xmin() && box.ymax() > box.ymin(); }
 
 void BboxHelpers::Extend(Bbox_2& box, const Point_2& p)
 {

@@ -27,8 +27,7 @@ Polygon_2 Oriented(const JovLoop& loop, bool wantCounterClockwise)
 }
 } // namespace
 
-void _CGAL_error_handler(const char* type, const char* expression, const char* file, int line,
-                         const char* explanation)
+void _CGAL_error_handler(const char* type, const char* expression, const char* file, int line, const char* explanation)
 {
     JOV_LOG(nsCLog::ERROR, "JovBasics::_CGAL_error_handler",
             CGALFailureText(type, expression, file, line, explanation));
@@ -105,8 +104,7 @@ void BendingFaceMesher::GetMeshes(const double& factor, const double& thickness,
     interior.Initialize(points, triangles);
     edges.Initialize(4 * segments, 2 * segments);
     unsigned int point = 0, triangle = 0, edgePoint = 0, edgeTriangle = 0;
-    m_firstSlice->InsertMeshContrib(thickness, point, triangle, edgePoint, edgeTriangle, &exterior, &interior,
-                                    &edges);
+    m_firstSlice->InsertMeshContrib(thickness, point, triangle, edgePoint, edgeTriangle, &exterior, &interior, &edges);
 }
 
 void BendingFaceMesher::GetWireFrameSegments(const double& factor, const double& thickness,

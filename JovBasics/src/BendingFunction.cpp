@@ -18,14 +18,9 @@ constexpr int ARC_LENGTH_STEPS = 100;
 
 const double BendingFunction::_pi = JovBasics::AngleMath::kPi;
 
-void BendingFunction::Initialize(const double&) const
-{
-}
+void BendingFunction::Initialize(const double&) const {}
 
-double BendingFunction::SlopeDeg(const double& x) const
-{
-    return std::atan(dF(x)) * 180.0 / _pi;
-}
+double BendingFunction::SlopeDeg(const double& x) const { return std::atan(dF(x)) * 180.0 / _pi; }
 
 double BendingFunction::ArcLength(const double& x0, const double& x1) const
 {
@@ -53,8 +48,8 @@ void BendingFunction::Point1(const double& x0, const double& y0, const double& r
     y = y0 + r * std::sin(a);
 }
 
-bool BendingFunction::SearchAngleByDichotomy(const double& x0, const double& y0, const double& r,
-                                             const double& angleLo, const double& angleHi, double& angle) const
+bool BendingFunction::SearchAngleByDichotomy(const double& x0, const double& y0, const double& r, const double& angleLo,
+                                             const double& angleHi, double& angle) const
 {
     // The caller may pass its output as a bound: read the bounds once.
     double lo = angleLo;
@@ -89,8 +84,8 @@ bool BendingFunction::SearchAngleByDichotomy(const double& x0, const double& y0,
     return true;
 }
 
-bool BendingFunction::SearchXYByDichotomy(const double& x0, const double& y0, const double& angleDeg,
-                                          const double& rLo, const double& rHi, double& x, double& y) const
+bool BendingFunction::SearchXYByDichotomy(const double& x0, const double& y0, const double& angleDeg, const double& rLo,
+                                          const double& rHi, double& x, double& y) const
 {
     double lo = rLo;
     double hi = rHi;

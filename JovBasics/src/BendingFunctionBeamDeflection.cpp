@@ -39,8 +39,5 @@ double BendingFunctionBeamDeflection::dF(const double& x) const
     return Factor() * (l * l * l - 6 * l * x * x + 4 * x * x * x);
 }
 
-double BendingFunctionBeamDeflection::ddF(const double& x) const
-{
-    return Factor() * (12 * x * x - 12 * Span() * x);
-}
+double BendingFunctionBeamDeflection::ddF(const double& x) const { return Factor() * (12 * x * x - 12 * Span() * x); }
 } // namespace JovBasics

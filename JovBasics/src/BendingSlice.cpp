@@ -98,15 +98,10 @@ bool HoleSeed(const Polygon_2& hole, Point_2& seed)
     return PolygonHelpers::FindPointInside(hole, seed);
 }
 
-Point_3 Lift(const Point_2& p, double z)
-{
-    return Point_3(p.x(), p.y(), z);
-}
+Point_3 Lift(const Point_2& p, double z) { return Point_3(p.x(), p.y(), z); }
 } // namespace
 
-BendingSlice::BendingSlice(const Point_2& p, const Point_2& q, const double& angle) : m_angle(angle), m_p(p), m_q(q)
-{
-}
+BendingSlice::BendingSlice(const Point_2& p, const Point_2& q, const double& angle) : m_angle(angle), m_p(p), m_q(q) {}
 
 BendingSlice::~BendingSlice()
 {
@@ -166,8 +161,8 @@ Aff_transformation_3 BendingSlice::GetLocalTransf(const double&) const
 {
     const Vector_3 o(m_p.x(), m_p.y(), 0);
     const Vector_3 axis = VectorHelpers::Normalize(Vector_3(m_q.x() - m_p.x(), m_q.y() - m_p.y(), 0));
-    const Aff_transformation_3 r = TransformationHelpers::ComputeAngleAxisRotationRad(
-        BendingFunction::pi() * m_angle / 180.0, axis, CGAL::ORIGIN);
+    const Aff_transformation_3 r =
+        TransformationHelpers::ComputeAngleAxisRotationRad(BendingFunction::pi() * m_angle / 180.0, axis, CGAL::ORIGIN);
     return Aff_transformation_3(CGAL::TRANSLATION, o) * r * Aff_transformation_3(CGAL::TRANSLATION, -o);
 }
 
@@ -286,10 +281,7 @@ void BendingSlice::BuildOwnMesh(const Polygon_with_holes_2& face, const std::fun
     m_mesh = std::move(mesh);
 }
 
-Point_3 BendingSlice::Place(const Point_2& p) const
-{
-    return m_transformation.transform(Lift(p, 0));
-}
+Point_3 BendingSlice::Place(const Point_2& p) const { return m_transformation.transform(Lift(p, 0)); }
 
 void BendingSlice::InsertMeshContrib(const double& thickness, unsigned int& point, unsigned int& triangle,
                                      unsigned int& edgePoint, unsigned int& edgeTriangle, JovMesh3D* exterior,
@@ -363,8 +355,7 @@ void BendingSlice::InsertSegmentContrib(const double& thickness, std::vector<Seg
                 const Point_3 a = s->Place(seg.source());
                 const Point_3 b = s->Place(seg.target());
                 segments.emplace_back(a, b);
-                segments.emplace_back(a + thickness * s->Normal(seg.source()),
-                                      b + thickness * s->Normal(seg.target()));
+                segments.emplace_back(a + thickness * s->Normal(seg.source()), b + thickness * s->Normal(seg.target()));
             }
 }
 } // namespace JovBasics

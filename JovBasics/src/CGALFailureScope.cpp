@@ -4,10 +4,7 @@ namespace JovBasics
 {
 namespace
 {
-const char* Text(const char* s)
-{
-    return s ? s : "";
-}
+const char* Text(const char* s) { return s ? s : ""; }
 } // namespace
 
 CGALFailureScope::CGALFailureScope(CGAL::Failure_behaviour behaviour, CGAL::Failure_function handler)

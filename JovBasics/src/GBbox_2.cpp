@@ -17,10 +17,7 @@ GBbox_2::GBbox_2(const Vector_2& direction)
 {
 }
 
-GBbox_2::GBbox_2(const Vector_2& direction, const JovLoop& loop) : GBbox_2(direction)
-{
-    Extend(loop);
-}
+GBbox_2::GBbox_2(const Vector_2& direction, const JovLoop& loop) : GBbox_2(direction) { Extend(loop); }
 
 void GBbox_2::Extend(const Point_2& p)
 {

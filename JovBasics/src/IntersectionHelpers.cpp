@@ -37,10 +37,7 @@ FloatTriangle ToFloat(const Triangle_3& t)
     return f;
 }
 
-Point_3 ToPoint(const float p[3])
-{
-    return Point_3(p[0], p[1], p[2]);
-}
+Point_3 ToPoint(const float p[3]) { return Point_3(p[0], p[1], p[2]); }
 
 // Runs the single-precision test; true, with the ends, for a crossing of triangles that are
 // not coplanar.
@@ -75,7 +72,7 @@ std::vector<TriangleBox> Boxes(const std::vector<FloatTriangle>& triangles)
 
 // The pairs (index in A, index in B) whose boxes meet, in the order of the all-pairs loop.
 std::vector<std::pair<std::uint32_t, std::uint32_t>> CandidatePairs(const std::vector<FloatTriangle>& A,
-                                                                     const std::vector<FloatTriangle>& B)
+                                                                    const std::vector<FloatTriangle>& B)
 {
     std::vector<TriangleBox> boxesA = Boxes(A);
     std::vector<TriangleBox> boxesB = Boxes(B);
@@ -83,7 +80,8 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> CandidatePairs(const std::v
     const FloatTriangle* baseA = A.data();
     const FloatTriangle* baseB = B.data();
     auto report = [&](const TriangleBox& a, const TriangleBox& b) {
-        pairs.emplace_back(static_cast<std::uint32_t>(a.handle() - baseA), static_cast<std::uint32_t>(b.handle() - baseB));
+        pairs.emplace_back(static_cast<std::uint32_t>(a.handle() - baseA),
+                           static_cast<std::uint32_t>(b.handle() - baseB));
     };
     CGAL::box_intersection_d(boxesA.begin(), boxesA.end(), boxesB.begin(), boxesB.end(), report, BOX_CUTOFF);
     std::sort(pairs.begin(), pairs.end());
@@ -144,8 +142,7 @@ bool IntersectionHelpers::intersectTwoSetsOfTriangle_3(const std::vector<Triangl
 }
 
 bool IntersectionHelpers::intersectSetOfTriangleWithPlane(const std::vector<Triangle_3>& triangles, Point_3 point,
-                                                          Vector_3 normal, std::vector<Segment_3>& out,
-                                                          JovJob* /*job*/)
+                                                          Vector_3 normal, std::vector<Segment_3>& out, JovJob* /*job*/)
 {
     if (normal == CGAL::NULL_VECTOR)
         return false;

@@ -10,15 +10,9 @@ namespace
 typedef CGAL::Triangle_3Edges Tri;
 
 // The flag of t's edge between vertices i and j (either order).
-bool EdgeFlag(const Tri& t, int i, int j)
-{
-    return (j == (i + 1) % 3) ? t.edge(i) : t.edge(j);
-}
+bool EdgeFlag(const Tri& t, int i, int j) { return (j == (i + 1) % 3) ? t.edge(i) : t.edge(j); }
 
-Vector_3 Cross(const Tri& t)
-{
-    return CGAL::cross_product(t[1] - t[0], t[2] - t[0]);
-}
+Vector_3 Cross(const Tri& t) { return CGAL::cross_product(t[1] - t[0], t[2] - t[0]); }
 } // namespace
 
 JovBSPNode::JovBSPNode(CGAL::Triangle_3Edges* t) : m_triangle(t)
@@ -50,10 +44,7 @@ JovBSPNode& JovBSPNode::operator=(const JovBSPNode& other)
     return *this;
 }
 
-JovBSPNode::~JovBSPNode()
-{
-    DeleteChildren();
-}
+JovBSPNode::~JovBSPNode() { DeleteChildren(); }
 
 void JovBSPNode::CopyChildrenOf(const JovBSPNode& other)
 {
@@ -93,10 +84,7 @@ void JovBSPNode::DeleteChildren()
     }
 }
 
-bool JovBSPNode::IsDegenerate(const CGAL::Triangle_3Edges& t)
-{
-    return Cross(t).squared_length() < EPSILON;
-}
+bool JovBSPNode::IsDegenerate(const CGAL::Triangle_3Edges& t) { return Cross(t).squared_length() < EPSILON; }
 
 void JovBSPNode::initEquation(const CGAL::Triangle_3Edges* t, double& a, double& b, double& c, double& d)
 {

@@ -13,9 +13,7 @@ const CGAL::eSide NO_SIDE = static_cast<CGAL::eSide>(-1);
 
 const JovContactPoint JovContactPoint::DEFAULT;
 
-JovContactPoint::JovContactPoint() : m_point(0, 0, 0), m_normal(0, 0, 0), m_side(NO_SIDE)
-{
-}
+JovContactPoint::JovContactPoint() : m_point(0, 0, 0), m_normal(0, 0, 0), m_side(NO_SIDE) {}
 
 JovContactPoint::JovContactPoint(const Point_3& point, const Vector_3& normal, const CGAL::eSide& side)
     : m_point(point), m_normal(normal), m_side(side)
@@ -32,9 +30,8 @@ Aff_transformation_3 JovContactPoint::GetSuggestedTransformation(const bool& fli
     const Vector_3 n = flip ? -m_normal : m_normal;
     Vector_3 a, b;
     VectorHelpers::SuggestAxes(n, a, b);
-    return Aff_transformation_3(a.x(), b.x(), n.x(), m_point.x(),
-                                a.y(), b.y(), n.y(), m_point.y(),
-                                a.z(), b.z(), n.z(), m_point.z(), 1.0);
+    return Aff_transformation_3(a.x(), b.x(), n.x(), m_point.x(), a.y(), b.y(), n.y(), m_point.y(), a.z(), b.z(), n.z(),
+                                m_point.z(), 1.0);
 }
 
 Aff_transformation_3 JovContactPoint::GetSuggestedTransformation(const JovContactPoint& from, const JovContactPoint& to)

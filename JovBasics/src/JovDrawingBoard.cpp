@@ -17,10 +17,7 @@ const double COLLINEAR_CROSS2 = 1e-4;
 // The codes the projection segments travel with.
 const std::pair<char, char> PROJECTION_CODES(1, 0);
 
-double SmallestZ(const CGAL::Triangle_3Edges& t)
-{
-    return std::min({t[0].z(), t[1].z(), t[2].z()});
-}
+double SmallestZ(const CGAL::Triangle_3Edges& t) { return std::min({t[0].z(), t[1].z(), t[2].z()}); }
 } // namespace
 
 JovDrawingBoard::JovDrawingBoard(const bool& hiddenLineErasing, JovSegSerializerAbstract* writer,
@@ -31,15 +28,9 @@ JovDrawingBoard::JovDrawingBoard(const bool& hiddenLineErasing, JovSegSerializer
         throw std::invalid_argument("A projection writer needs the path of its output");
 }
 
-void JovDrawingBoard::AddTriangle(const CGAL::Triangle_3Edges& t)
-{
-    m_triangles.push_back(t);
-}
+void JovDrawingBoard::AddTriangle(const CGAL::Triangle_3Edges& t) { m_triangles.push_back(t); }
 
-void JovDrawingBoard::ClearTriangles()
-{
-    m_triangles.clear();
-}
+void JovDrawingBoard::ClearTriangles() { m_triangles.clear(); }
 
 void JovDrawingBoard::initialize()
 {
@@ -99,8 +90,9 @@ void JovDrawingBoard::WriteProjection() const
 
 void JovDrawingBoard::sortTriangles()
 {
-    std::sort(m_triangles.begin(), m_triangles.end(),
-              [](const CGAL::Triangle_3Edges& a, const CGAL::Triangle_3Edges& b) { return SmallestZ(a) < SmallestZ(b); });
+    std::sort(
+        m_triangles.begin(), m_triangles.end(),
+        [](const CGAL::Triangle_3Edges& a, const CGAL::Triangle_3Edges& b) { return SmallestZ(a) < SmallestZ(b); });
 }
 
 void JovDrawingBoard::eraseHiddenSegments(const CGAL::Triangle_3Edges& t)

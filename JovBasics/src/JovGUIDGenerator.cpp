@@ -74,8 +74,5 @@ void JovGUIDGenerator::Clear()
     g.m_installed = false;
 }
 
-bool JovGUIDGenerator::HasInstalledImplementation()
-{
-    return GetInstance().m_installed;
-}
+bool JovGUIDGenerator::HasInstalledImplementation() { return GetInstance().m_installed; }
 } // namespace JovBasics

@@ -97,8 +97,5 @@ bool JovJob::IsAbortRequested() const
                        [](const JovJobListener* l) { return l->IsAbortRequested(); });
 }
 
-const bool& JovJob::EndedSuccessfully() const
-{
-    return m_endedSuccessfully;
-}
+const bool& JovJob::EndedSuccessfully() const { return m_endedSuccessfully; }
 } // namespace JovBasics

@@ -2,9 +2,7 @@
 
 namespace JovBasics
 {
-JovJobListener::JovJobListener(const JovJobListener& other) : m_abort(other.m_abort.load())
-{
-}
+JovJobListener::JovJobListener(const JovJobListener& other) : m_abort(other.m_abort.load()) {}
 
 JovJobListener& JovJobListener::operator=(const JovJobListener& other)
 {
@@ -12,13 +10,7 @@ JovJobListener& JovJobListener::operator=(const JovJobListener& other)
     return *this;
 }
 
-void JovJobListener::AbortJob()
-{
-    m_abort = true;
-}
+void JovJobListener::AbortJob() { m_abort = true; }
 
-bool JovJobListener::IsAbortRequested() const
-{
-    return m_abort;
-}
+bool JovJobListener::IsAbortRequested() const { return m_abort; }
 } // namespace JovBasics

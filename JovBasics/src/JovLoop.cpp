@@ -12,15 +12,9 @@ const double MIN_EDGE_LENGTH = 0.05;
 const double MIN_EDGE_SQUARED_LENGTH = MIN_EDGE_LENGTH * MIN_EDGE_LENGTH;
 } // namespace
 
-void JovLoop::AddPoint(const Point_2& point, const bool& fold)
-{
-    m_entries.emplace_back(point, fold);
-}
+void JovLoop::AddPoint(const Point_2& point, const bool& fold) { m_entries.emplace_back(point, fold); }
 
-void JovLoop::AddPoint(const Entry& entry)
-{
-    m_entries.push_back(entry);
-}
+void JovLoop::AddPoint(const Entry& entry) { m_entries.push_back(entry); }
 
 unsigned int JovLoop::CountSegments(bool fold) const
 {
@@ -38,15 +32,9 @@ unsigned int JovLoop::CountSegments(bool fold) const
     return count;
 }
 
-unsigned int JovLoop::countCutSegments() const
-{
-    return CountSegments(false);
-}
+unsigned int JovLoop::countCutSegments() const { return CountSegments(false); }
 
-unsigned int JovLoop::countFoldSegments() const
-{
-    return CountSegments(true);
-}
+unsigned int JovLoop::countFoldSegments() const { return CountSegments(true); }
 
 Polygon_2 JovLoop::GetPolygon() const
 {
@@ -69,10 +57,7 @@ double JovLoop::GetArea() const
     return std::fabs(sum);
 }
 
-Point_2 JovLoop::GetCentroid() const
-{
-    return PolygonHelpers::Centroid(GetPolygon());
-}
+Point_2 JovLoop::GetCentroid() const { return PolygonHelpers::Centroid(GetPolygon()); }
 
 Bbox_2 JovLoop::Bbox() const
 {

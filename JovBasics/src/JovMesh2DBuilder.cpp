@@ -15,10 +15,7 @@ namespace
 {
 const char* const FUNCTION = "JovBasics::JovMesh2DBuilder::GetMesh";
 
-void LogError(const std::string& text)
-{
-    JOV_LOG(nsCLog::ERROR, FUNCTION, text);
-}
+void LogError(const std::string& text) { JOV_LOG(nsCLog::ERROR, FUNCTION, text); }
 
 std::string VerticesText(const Polygon_2& polygon)
 {
@@ -40,10 +37,7 @@ std::string HoleText(const Polygon_2& polygon, bool simple)
     return text + PolygonHelpers::PgnToString(polygon);
 }
 
-bool IsEmptyOrSimple(const Polygon_2& polygon)
-{
-    return polygon.is_empty() || polygon.is_simple();
-}
+bool IsEmptyOrSimple(const Polygon_2& polygon) { return polygon.is_empty() || polygon.is_simple(); }
 
 // The centroid when it lies strictly inside, else an inside point of a simple hole.
 bool FindSeed(const Polygon_2& hole, Point_2& seed)

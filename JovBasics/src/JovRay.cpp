@@ -3,19 +3,14 @@
 
 namespace JovBasics
 {
-JovRay::JovRay() : m_point(0, 0, 0), m_direction(0, 0, 0)
-{
-}
+JovRay::JovRay() : m_point(0, 0, 0), m_direction(0, 0, 0) {}
 
 JovRay::JovRay(const Point_3& from, const Point_3& through)
     : m_point(from), m_direction(VectorHelpers::Normalize(through - from))
 {
 }
 
-Point_3 JovRay::Point(const double& t) const
-{
-    return m_point + t * m_direction;
-}
+Point_3 JovRay::Point(const double& t) const { return m_point + t * m_direction; }
 
 void JovRay::ToArray(double* const start, double* const direction) const
 {

@@ -4,9 +4,7 @@
 
 namespace JovBasics
 {
-JovThreadJob::JovThreadJob(const JovThreadJob& other) : JovJob(other)
-{
-}
+JovThreadJob::JovThreadJob(const JovThreadJob& other) : JovJob(other) {}
 
 JovThreadJob& JovThreadJob::operator=(const JovThreadJob& other)
 {
@@ -18,10 +16,7 @@ JovThreadJob& JovThreadJob::operator=(const JovThreadJob& other)
     return *this;
 }
 
-JovThreadJob::~JovThreadJob()
-{
-    Join();
-}
+JovThreadJob::~JovThreadJob() { Join(); }
 
 bool JovThreadJob::Begin()
 {

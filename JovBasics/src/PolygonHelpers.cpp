@@ -125,17 +125,15 @@ bool PolygonHelpers::FindPointInside(const Polygon_2& polygon, Point_2& pt)
     pt = Point_2(0, 0);
     for (std::size_t k = 2; k < q.size(); ++k)
     {
-        pt = Point_2(((q[k - 2].x() + q[k - 1].x()) + q[k].x()) / 3.0, ((q[k - 2].y() + q[k - 1].y()) + q[k].y()) / 3.0);
+        pt =
+            Point_2(((q[k - 2].x() + q[k - 1].x()) + q[k].x()) / 3.0, ((q[k - 2].y() + q[k - 1].y()) + q[k].y()) / 3.0);
         if (polygon.bounded_side(pt) == CGAL::ON_BOUNDED_SIDE)
             return true;
     }
     return false;
 }
 
-Polygon_2 PolygonHelpers::MakePolygonSimple(const Polygon_2& polygon)
-{
-    return polygon;
-}
+Polygon_2 PolygonHelpers::MakePolygonSimple(const Polygon_2& polygon) { return polygon; }
 
 std::string PolygonHelpers::PgnToString(const Polygon_2& polygon)
 {

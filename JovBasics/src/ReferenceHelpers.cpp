@@ -14,14 +14,11 @@ struct Axis
 };
 
 constexpr Axis kAxes[6] = {
-    {-1.0, 0.0, 0.0, "-X"}, {1.0, 0.0, 0.0, "+X"}, {0.0, -1.0, 0.0, "-Y"},
+    {-1.0, 0.0, 0.0, "-X"}, {1.0, 0.0, 0.0, "+X"},  {0.0, -1.0, 0.0, "-Y"},
     {0.0, 1.0, 0.0, "+Y"},  {0.0, 0.0, -1.0, "-Z"}, {0.0, 0.0, 1.0, "+Z"},
 };
 
-bool IsValidIndex(int index)
-{
-    return index >= 0 && index < 6;
-}
+bool IsValidIndex(int index) { return index >= 0 && index < 6; }
 } // namespace
 
 Vector_3 ReferenceHelpers::IndexToVector(const int& index)

@@ -34,10 +34,7 @@ std::optional<T> IntersectionAs(const Segment_2& a, const Segment_2& b)
     return std::nullopt;
 }
 
-Point_2 SegmentEnd(const Segment_2& s, int end)
-{
-    return end == 0 ? s.source() : s.target();
-}
+Point_2 SegmentEnd(const Segment_2& s, int end) { return end == 0 ? s.source() : s.target(); }
 
 // The merged position of one end: the nearest end found in candidates within the snapping
 // radius, else the end pushed away from `from`. With no candidate at all the end stays.
@@ -94,10 +91,7 @@ bool OverlapAlong(const Segment_2& s1, const Point_2& pa, const Point_2& pb, Seg
 }
 } // namespace
 
-double SegmentHelpers::Round(const double& value, const double& step)
-{
-    return std::floor(value / step) * step;
-}
+double SegmentHelpers::Round(const double& value, const double& step) { return std::floor(value / step) * step; }
 
 Point_2 SegmentHelpers::Round(const Point_2& p, const double& step)
 {
@@ -256,8 +250,10 @@ void SegmentHelpers::XYDimDirToPt2Pt2(const float& x, const float& y, const floa
 bool SegmentHelpers::SegmentSquareIntersection(const Segment_2& s, const Point_2& centre, const double& halfSize)
 {
     const double h = halfSize;
-    const Point_2 corners[4] = {{centre.x() - h, centre.y() - h}, {centre.x() + h, centre.y() - h},
-                                {centre.x() + h, centre.y() + h}, {centre.x() - h, centre.y() + h}};
+    const Point_2 corners[4] = {{centre.x() - h, centre.y() - h},
+                                {centre.x() + h, centre.y() - h},
+                                {centre.x() + h, centre.y() + h},
+                                {centre.x() - h, centre.y() + h}};
     for (int k = 0; k < 4; ++k)
         if (CGAL::do_intersect(s, Segment_2(corners[k], corners[(k + 1) % 4])))
             return true;

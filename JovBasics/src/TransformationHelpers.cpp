@@ -80,8 +80,7 @@ Aff_transformation_3 TransformationHelpers::ComputeAngleAxisRotationDeg(const do
     return ComputeAngleAxisRotationRad(ToRad(angle), axis, centre);
 }
 
-Aff_transformation_3 TransformationHelpers::EulerAnglesToTransformation(const Point_3& position,
-                                                                        const Vector_3& angles)
+Aff_transformation_3 TransformationHelpers::EulerAnglesToTransformation(const Point_3& position, const Vector_3& angles)
 {
     return Translation(position - CGAL::ORIGIN) * Rx(angles.x()) * Ry(angles.y()) * Rz(angles.z());
 }
@@ -92,8 +91,8 @@ Aff_transformation_3 TransformationHelpers::EulerAnglesToTransformationOffset(co
     return Rx(-angles.x()) * Ry(-angles.y()) * Rz(-angles.z()) * Translation(position - CGAL::ORIGIN);
 }
 
-void TransformationHelpers::TransformationToEulerAngles(const Aff_transformation_3& transformation,
-                                                        Point_3& position, Vector_3& angles)
+void TransformationHelpers::TransformationToEulerAngles(const Aff_transformation_3& transformation, Point_3& position,
+                                                        Vector_3& angles)
 {
     position = Point_3(transformation.cartesian(0, 3), transformation.cartesian(1, 3), transformation.cartesian(2, 3));
     double m[3][3];
@@ -189,7 +188,8 @@ Aff_transformation_3 TransformationHelpers::FromTo(const Vector_3& u, const Vect
         const double ax = std::fabs(u.x());
         const double ay = std::fabs(u.y());
         const double az = std::fabs(u.z());
-        const Vector_3 e = (ax <= ay && ax <= az) ? Vector_3(1, 0, 0) : (ay <= az ? Vector_3(0, 1, 0) : Vector_3(0, 0, 1));
+        const Vector_3 e =
+            (ax <= ay && ax <= az) ? Vector_3(1, 0, 0) : (ay <= az ? Vector_3(0, 1, 0) : Vector_3(0, 0, 1));
         const Vector_3 n = CGAL::cross_product(u, e);
         q = _3dmath::quaternion(0.0, n.x(), n.y(), n.z());
     }

@@ -13,10 +13,7 @@ namespace
 const double SAFE_NORMAL_MIN_SQUARED_LENGTH = 1e-6;
 } // namespace
 
-Vector_3 TriangleHelpers::Normal(const Triangle_3& t)
-{
-    return Normal(t.vertex(0), t.vertex(1), t.vertex(2));
-}
+Vector_3 TriangleHelpers::Normal(const Triangle_3& t) { return Normal(t.vertex(0), t.vertex(1), t.vertex(2)); }
 
 Vector_3 TriangleHelpers::Normal(const Point_3& p0, const Point_3& p1, const Point_3& p2)
 {
@@ -24,10 +21,7 @@ Vector_3 TriangleHelpers::Normal(const Point_3& p0, const Point_3& p1, const Poi
     return n / std::sqrt(n.squared_length());
 }
 
-Vector_3 TriangleHelpers::SafeNormal(const Triangle_3& t)
-{
-    return SafeNormal(t.vertex(0), t.vertex(1), t.vertex(2));
-}
+Vector_3 TriangleHelpers::SafeNormal(const Triangle_3& t) { return SafeNormal(t.vertex(0), t.vertex(1), t.vertex(2)); }
 
 Vector_3 TriangleHelpers::SafeNormal(const Point_3& p0, const Point_3& p1, const Point_3& p2)
 {

@@ -51,8 +51,7 @@ inline float PlaneOf(const float* t[3], float n[3])
 
 // Signed plane values of the three points p against the plane (n, d); values within the
 // tolerance count as on the plane. False when all three lie strictly on one side.
-inline bool PlaneValues(const float n[3], float d, const float* p0, const float* p1, const float* p2,
-                        float dist[3])
+inline bool PlaneValues(const float n[3], float d, const float* p0, const float* p1, const float* p2, float dist[3])
 {
     dist[0] = Dot(n, p0) + d;
     dist[1] = Dot(n, p1) + d;
@@ -65,8 +64,8 @@ inline bool PlaneValues(const float n[3], float d, const float* p0, const float*
 
 // The interval end and 3D point on the edges from the lone vertex L towards X and Y.
 inline void InterpolateFromLoneVertex(const float L[3], const float X[3], const float Y[3], float pL, float pX,
-                                      float pY, float dL, float dX, float dY, float* end0, float* end1,
-                                      float point0[3], float point1[3])
+                                      float pY, float dL, float dX, float dY, float* end0, float* end1, float point0[3],
+                                      float point1[3])
 {
     float s = dL / (dL - dX);
     *end0 = pL + (pX - pL) * s;

@@ -14,10 +14,7 @@ constexpr double kMinSquaredLength3 = 1e-6;
 constexpr double kMinSquaredReference = 0.001;
 } // namespace
 
-const double& VectorHelpers::Precision()
-{
-    return _precision;
-}
+const double& VectorHelpers::Precision() { return _precision; }
 
 Vector_2 VectorHelpers::Normalize(const Vector_2& v)
 {
@@ -108,10 +105,7 @@ double VectorHelpers::vecToAngleRad(const Vector_2& v)
     return v.y() / length >= 0.0 ? t : 2.0 * AngleMath::Pi() - t;
 }
 
-double VectorHelpers::vecToAngleDeg(const Vector_2& v)
-{
-    return AngleMath::RadToDeg(vecToAngleRad(v));
-}
+double VectorHelpers::vecToAngleDeg(const Vector_2& v) { return AngleMath::RadToDeg(vecToAngleRad(v)); }
 
 void VectorHelpers::ComputeMediantLine(const Point_2& p1, const Point_2& p2, Line_2& line)
 {

@@ -104,7 +104,7 @@ std::vector<Segment_3> InteriorSide(const std::vector<Segment_3>& wire)
 
 bool OnRectangleBoundary(const Point_3& p, double x0, double y0, double x1, double y1, double eps)
 {
-    const bool inX = p.x() > x0 - eps && p.x() < x1 + eps, inY = p.y() > y0 - eps && p.y() < y1 + eps;
+    const bool inX = p.x() > x0 - eps && p.x()<x1 + eps, inY = p.y()> y0 - eps && p.y() < y1 + eps;
     return (inY && (std::fabs(p.x() - x0) < eps || std::fabs(p.x() - x1) < eps)) ||
            (inX && (std::fabs(p.y() - y0) < eps || std::fabs(p.y() - y1) < eps));
 }
@@ -263,9 +263,9 @@ TEST(BendingFaceMesher, HolesStayOpenWhereverTheyLie)
             f << '\n';
         }
     }
-    ASSERT_EQ(0, TestSupport::RunProcess({TestSupport::Python3(),
-                                          std::string(JOV_TEST_DATA_DIR) + "/flat_mesh_coverage.py", triangles,
-                                          face, out}));
+    ASSERT_EQ(
+        0, TestSupport::RunProcess({TestSupport::Python3(), std::string(JOV_TEST_DATA_DIR) + "/flat_mesh_coverage.py",
+                                    triangles, face, out}));
     std::ifstream in(out);
     double area = 0, difference = 1, inAcross = 1, inInside = 1;
     ASSERT_TRUE(in >> area >> difference >> inAcross >> inInside);
@@ -326,10 +326,7 @@ TEST(BendingFaceMesher, RefusesTooFewSlicesAndLeavesOutputsAloneWithoutSlices)
 }
 
 int g_calls = 0;
-void CountingHandler(const char*, const char*, const char*, int, const char*)
-{
-    ++g_calls;
-}
+void CountingHandler(const char*, const char*, const char*, int, const char*) { ++g_calls; }
 
 TEST(BendingFaceMesher, CgalFailureSettingsAreTheCallersAfterwards)
 {

@@ -88,16 +88,26 @@ TEST(BendingFunction, ArcLengthAgreesWithAdaptiveQuadrature)
     law.Initialize(100);
     const double span = 100 - law.DL();
     const double k = 3.2 * 10 / std::pow(span, 4);
-    const std::vector<std::pair<double, double>> intervals = {
-        {0, span}, {0, span / 2}, {10, 30}, {span / 3, span}, {0, 1}, {span, 0}};
+    const std::vector<std::pair<double, double>> intervals = {{0, span},        {0, span / 2}, {10, 30},
+                                                              {span / 3, span}, {0, 1},        {span, 0}};
 
     const std::string out =
         (std::filesystem::temp_directory_path() / ("beam_arc_length_" + std::to_string(getpid()) + ".txt")).string();
     std::vector<std::string> argv = {TestSupport::Python3(), std::string(JOV_TEST_DATA_DIR) + "/beam_arc_length.py",
                                      out, std::to_string(k), std::to_string(span)};
     // Full precision: std::to_string keeps six decimals only.
-    argv[3] = [&] { std::ostringstream s; s.precision(17); s << k; return s.str(); }();
-    argv[4] = [&] { std::ostringstream s; s.precision(17); s << span; return s.str(); }();
+    argv[3] = [&] {
+        std::ostringstream s;
+        s.precision(17);
+        s << k;
+        return s.str();
+    }();
+    argv[4] = [&] {
+        std::ostringstream s;
+        s.precision(17);
+        s << span;
+        return s.str();
+    }();
     for (const auto& i : intervals)
         for (double v : {i.first, i.second})
         {

@@ -57,19 +57,19 @@ TEST(FaceTree, TextLaysChildrenOutUnderCornersAndStarsHoleLoops)
 {
     const FaceTree tree = Make(1, {{1, 0, 2}, {1, 0, 3}, {1, 1, 4}, {2, 0, 5}});
     EXPECT_EQ(tree.ToString(false), "***\n"
-                                     " 1  -   2  -   5\n"
-                                     "    \xC0   3\n"
-                                     "    \xC0 * 4\n"
-                                     "***\n");
-    EXPECT_EQ(tree.ToString(true), "***\n"
                                     " 1  -   2  -   5\n"
                                     "    \xC0   3\n"
                                     "    \xC0 * 4\n"
-                                    "---\n"
-                                    " -1  -   -1  -   -1\n"
-                                    "    \xC0   -1\n"
-                                    "    \xC0 * -1\n"
                                     "***\n");
+    EXPECT_EQ(tree.ToString(true), "***\n"
+                                   " 1  -   2  -   5\n"
+                                   "    \xC0   3\n"
+                                   "    \xC0 * 4\n"
+                                   "---\n"
+                                   " -1  -   -1  -   -1\n"
+                                   "    \xC0   -1\n"
+                                   "    \xC0 * -1\n"
+                                   "***\n");
     // A second child of a nested node starts under its corner, prefixed by the parent's column.
     const FaceTree deep = Make(12, {{12, 0, 3}, {3, 0, 4}, {3, 0, 25}});
     EXPECT_EQ(deep.ToString(false), "***\n12  -   3  -   4\n           \xC0  25\n***\n");
@@ -123,7 +123,8 @@ TEST(FaceTree, ReversedCandidateMatchesAfterReversing)
     FaceTree candidate = Candidate({14, 13, 12});
     const auto [result, out] = CompareCapturing(reference, candidate);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(out, "Attempt : 1 -> NOK\nAttempt : 2 -> NOK\nAttempt : 3 -> NOK\nReversing loop...\nAttempt : 4 -> OK\n");
+    EXPECT_EQ(out,
+              "Attempt : 1 -> NOK\nAttempt : 2 -> NOK\nAttempt : 3 -> NOK\nReversing loop...\nAttempt : 4 -> OK\n");
     EXPECT_EQ(reference.GetMatchingFaceId(6), 16);
 }
 

@@ -65,20 +65,14 @@ bool SameSegment(const Segment_2& s, const Segment_2& t, double eps = 1e-9)
         actual.erase(it);
     }
     if (!actual.empty())
-        return ::testing::AssertionFailure() << "unexpected " << actual.front() << " and " << actual.size() - 1
-                                             << " more";
+        return ::testing::AssertionFailure()
+               << "unexpected " << actual.front() << " and " << actual.size() - 1 << " more";
     return ::testing::AssertionSuccess();
 }
 
-Segment_2 S(double x0, double y0, double x1, double y1)
-{
-    return Segment_2(Point_2(x0, y0), Point_2(x1, y1));
-}
+Segment_2 S(double x0, double y0, double x1, double y1) { return Segment_2(Point_2(x0, y0), Point_2(x1, y1)); }
 
-double Distance(const Point_2& p, const Segment_2& s)
-{
-    return std::sqrt(CGAL::squared_distance(p, s));
-}
+double Distance(const Point_2& p, const Segment_2& s) { return std::sqrt(CGAL::squared_distance(p, s)); }
 
 bool Covered(const std::vector<Segment_2>& segments, const Point_2& p, double eps)
 {
@@ -291,7 +285,8 @@ TEST(JovBSPTree, RedrawingFromAnotherEyeStartsAfresh)
         tree.insert(new Triangle_3Edges(t));
     tree.draw(Point_3(0, 0, -10000));
     tree.draw(FAR_ABOVE);
-    EXPECT_TRUE(SameSegments(tree.getSegments(), DrawTree(Concat({Rectangle(0, 0, 2, 2, 0), Rectangle(1, 1, 3, 3, 1)}))));
+    EXPECT_TRUE(
+        SameSegments(tree.getSegments(), DrawTree(Concat({Rectangle(0, 0, 2, 2, 0), Rectangle(1, 1, 3, 3, 1)}))));
 }
 
 TEST(JovBSPTree, OpenBoxSeenFromAboveShowsItsRim)
@@ -299,8 +294,8 @@ TEST(JovBSPTree, OpenBoxSeenFromAboveShowsItsRim)
     // A 10 x 10 floor with walls 4 high; walls and floor meet at folds, walls meet at cuts.
     const Point_3 f0(0, 0, 0), f1(10, 0, 0), f2(10, 10, 0), f3(0, 10, 0);
     const Point_3 r0(0, 0, 4), r1(10, 0, 4), r2(10, 10, 4), r3(0, 10, 4);
-    const auto upright = Concat({Quad(f0, f1, f2, f3), Quad(f0, f1, r1, r0), Quad(f1, f2, r2, r1),
-                                 Quad(f2, f3, r3, r2), Quad(f3, f0, r0, r3)});
+    const auto upright = Concat(
+        {Quad(f0, f1, f2, f3), Quad(f0, f1, r1, r0), Quad(f1, f2, r2, r1), Quad(f2, f3, r3, r2), Quad(f3, f0, r0, r3)});
     const std::vector<Segment_2> drawn = DrawTree(upright, Point_3(5, 5, 10000));
     std::mt19937 rng(3);
     std::uniform_real_distribution<double> along(0, 10);
@@ -316,8 +311,8 @@ TEST(JovBSPTree, OpenBoxSeenFromAboveShowsItsRim)
 
     // Walls leaning out by 2: the whole rim, the folds around the floor and the four corner cuts.
     const Point_3 o0(-2, -2, 4), o1(12, -2, 4), o2(12, 12, 4), o3(-2, 12, 4);
-    const auto flared = Concat({Quad(f0, f1, f2, f3), Quad(f0, f1, o1, o0), Quad(f1, f2, o2, o1),
-                                Quad(f2, f3, o3, o2), Quad(f3, f0, o0, o3)});
+    const auto flared = Concat(
+        {Quad(f0, f1, f2, f3), Quad(f0, f1, o1, o0), Quad(f1, f2, o2, o1), Quad(f2, f3, o3, o2), Quad(f3, f0, o0, o3)});
     const std::vector<Segment_2> rimAndFolds = DrawTree(flared);
     const Point_2 floor[4] = {Point_2(0, 0), Point_2(10, 0), Point_2(10, 10), Point_2(0, 10)};
     const Point_2 rim[4] = {Point_2(-2, -2), Point_2(12, -2), Point_2(12, 12), Point_2(-2, 12)};
@@ -334,9 +329,9 @@ TEST(JovBSPTree, OpenBoxSeenFromAboveShowsItsRim)
 TEST(JovBSPTree, AWallSeenEdgeOnHidesNothingBesideIt)
 {
     // A floor edge 10 long under a vertical wall only 5 long, the eye outside the wall's plane.
-    const auto triangles = Concat({Rectangle(0, 0, 10, 10, 0),
-                                   Quad(Point_3(10, 0, 0), Point_3(10, 5, 0), Point_3(10, 5, 3), Point_3(10, 0, 3),
-                                        false, true, false, true)});
+    const auto triangles =
+        Concat({Rectangle(0, 0, 10, 10, 0), Quad(Point_3(10, 0, 0), Point_3(10, 5, 0), Point_3(10, 5, 3),
+                                                 Point_3(10, 0, 3), false, true, false, true)});
     const std::vector<Segment_2> drawn = DrawTree(triangles, Point_3(5, 5, 10000));
     for (double y = 0.25; y < 10; y += 0.5)
         EXPECT_TRUE(Covered(drawn, Point_2(10, y), 1e-9)) << "y = " << y;
@@ -429,12 +424,13 @@ TEST(JovDrawingBoard, HandsTheUnerasedProjectionToTheWriterUnderTheCallersPath)
     for (const Triangle_3Edges& t : Concat({Rectangle(0, 0, 2, 2, 0), Rectangle(1, 1, 3, 3, 1)}))
         tree.insert(new Triangle_3Edges(t));
     tree.draw(FAR_ABOVE);
-    EXPECT_EQ(writer.log, "open /some/folder/projection.jov;" + [] {
-        std::string eight;
-        for (int i = 0; i < 8; ++i)
-            eight += "seg 1,0;";
-        return eight;
-    }() + "close;");
+    EXPECT_EQ(
+        writer.log, "open /some/folder/projection.jov;" + [] {
+            std::string eight;
+            for (int i = 0; i < 8; ++i)
+                eight += "seg 1,0;";
+            return eight;
+        }() + "close;");
     EXPECT_TRUE(SameSegments(writer.segments, {S(0, 0, 2, 0), S(2, 0, 2, 2), S(2, 2, 0, 2), S(0, 2, 0, 0),
                                                S(1, 1, 3, 1), S(3, 1, 3, 3), S(3, 3, 1, 3), S(1, 3, 1, 1)}));
     EXPECT_EQ(tree.getSegments().size(), 8u);

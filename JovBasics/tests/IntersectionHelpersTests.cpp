@@ -182,8 +182,8 @@ TEST(IntersectionHelpers, PlaneCutReachesTheWholeSetThroughTheGivenPoint)
     const Triangle_3 t1(Point_3(990, -5000, -1), Point_3(1010, -5000, -1), Point_3(1010, 5000, 1));
     const Triangle_3 t2(Point_3(990, -5000, -1), Point_3(1010, 5000, 1), Point_3(990, 5000, 1));
     std::vector<Segment_3> out;
-    ASSERT_TRUE(IntersectionHelpers::intersectSetOfTriangleWithPlane({t1, t2}, Point_3(1000, 0, 0),
-                                                                     Vector_3(1, 0, 0), out, nullptr));
+    ASSERT_TRUE(IntersectionHelpers::intersectSetOfTriangleWithPlane({t1, t2}, Point_3(1000, 0, 0), Vector_3(1, 0, 0),
+                                                                     out, nullptr));
     double lengthInY = 0;
     for (const Segment_3& s : out)
     {

@@ -50,7 +50,7 @@ TEST(JovInterpolation, InsertionKeepsAscendingXNewestFirst)
     t.AddPoint(0.5, 60);
     const std::vector<JovInterpolation::Pair> expected = {{0, 0}, {0.5, 60}, {0.5, 30}, {1, 90}};
     EXPECT_EQ(Pairs(t), expected);
-    EXPECT_DOUBLE_EQ(t.GetValue(0.5), 60); // between (0, 0) and (0.5, 60)
+    EXPECT_DOUBLE_EQ(t.GetValue(0.5), 60);  // between (0, 0) and (0.5, 60)
     EXPECT_DOUBLE_EQ(t.GetValue(0.75), 60); // between (0.5, 30) and (1, 90)
     EXPECT_DOUBLE_EQ(t.GetValue(0.25), 30);
 

@@ -20,10 +20,7 @@ namespace
 {
 const char* const GET_MESH = "JovBasics::JovMesh2DBuilder::GetMesh";
 
-Polygon_2 MakePolygon(std::initializer_list<Point_2> points)
-{
-    return Polygon_2(points.begin(), points.end());
-}
+Polygon_2 MakePolygon(std::initializer_list<Point_2> points) { return Polygon_2(points.begin(), points.end()); }
 
 std::unique_ptr<const JovMesh2D> Mesh(std::vector<Polygon_2> polygons)
 {
@@ -33,10 +30,7 @@ std::unique_ptr<const JovMesh2D> Mesh(std::vector<Polygon_2> polygons)
     return std::unique_ptr<const JovMesh2D>(JovMesh2DBuilder(pointers).GetMesh());
 }
 
-double SignedArea(const Triangle_2& t)
-{
-    return t.area();
-}
+double SignedArea(const Triangle_2& t) { return t.area(); }
 
 // Every index valid, every triangle strictly counter-clockwise; the total area.
 double CheckTrianglesAndSumArea(const JovMesh2D& mesh)
@@ -55,10 +49,7 @@ double CheckTrianglesAndSumArea(const JovMesh2D& mesh)
     return area;
 }
 
-Point_2 CentroidOf(const Triangle_2& t)
-{
-    return CGAL::centroid(t.vertex(0), t.vertex(1), t.vertex(2));
-}
+Point_2 CentroidOf(const Triangle_2& t) { return CGAL::centroid(t.vertex(0), t.vertex(1), t.vertex(2)); }
 
 struct PolygonCase
 {
@@ -274,15 +265,15 @@ TEST(JovMesh2D, MergeWindowIsPerCoordinateAndStrict)
         bool merged;
     };
     const Case cases[] = {
-        {{0.00009, 0.00009}, true},   // inside the square window, though 1.27e-4 away
-        {{0.0001, 0}, false},         // exactly at the tolerance
-        {{-0.00009, 0}, true},        // across a grid cell boundary
+        {{0.00009, 0.00009}, true}, // inside the square window, though 1.27e-4 away
+        {{0.0001, 0}, false},       // exactly at the tolerance
+        {{-0.00009, 0}, true},      // across a grid cell boundary
         {{0, -0.000100001}, false},
     };
     for (const Case& c : cases)
     {
         JovMesh2D mesh(std::vector<Triangle_2>{Triangle_2(Point_2(0, 0), Point_2(1, 0), Point_2(0, 1)),
-                                                Triangle_2(c.other, Point_2(0, -1), Point_2(1, -1))});
+                                               Triangle_2(c.other, Point_2(0, -1), Point_2(1, -1))});
         EXPECT_EQ(mesh.GetNoPoints(), c.merged ? 5u : 6u) << c.other;
     }
 }
@@ -291,7 +282,7 @@ TEST(JovMesh2D, MergingPicksTheLowestMatchingIndex)
 {
     // Points 0 and 1 are 1.5e-4 apart (distinct); the third triangle's corner matches both.
     JovMesh2D mesh(std::vector<Triangle_2>{Triangle_2(Point_2(0, 0), Point_2(0.00015, 0), Point_2(0, 1)),
-                                            Triangle_2(Point_2(0.00008, 0), Point_2(5, 5), Point_2(6, 5))});
+                                           Triangle_2(Point_2(0.00008, 0), Point_2(5, 5), Point_2(6, 5))});
     EXPECT_EQ(mesh.GetNoPoints(), 5u);
     EXPECT_EQ(mesh.GetTriangle(1).first, 0u);
 }

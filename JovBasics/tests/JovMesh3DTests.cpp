@@ -163,10 +163,10 @@ TEST(JovMesh3D, RayTakesTheNearestHitWhicheverIndexComesFirst)
         Point_3 expected;
     };
     const Case cases[] = {
-        {{0.2, 0.2, 5}, {0.2, 0.2, 4}, {0.2, 0.2, 1}},     // from above: the upper (second) one
-        {{0.2, 0.2, -5}, {0.2, 0.2, -4}, {0.2, 0.2, 0}},   // from below: the lower one
-        {{0.2, 0.2, 3}, {0.2, 0.2, 4}, {0.2, 0.2, 1}},     // pointing away: behind still counts
-        {{0.2, 0.2, 0.4}, {0.2, 0.2, 1}, {0.2, 0.2, 0}},   // between: the nearer, behind
+        {{0.2, 0.2, 5}, {0.2, 0.2, 4}, {0.2, 0.2, 1}},   // from above: the upper (second) one
+        {{0.2, 0.2, -5}, {0.2, 0.2, -4}, {0.2, 0.2, 0}}, // from below: the lower one
+        {{0.2, 0.2, 3}, {0.2, 0.2, 4}, {0.2, 0.2, 1}},   // pointing away: behind still counts
+        {{0.2, 0.2, 0.4}, {0.2, 0.2, 1}, {0.2, 0.2, 0}}, // between: the nearer, behind
     };
     for (const Case& c : cases)
     {

@@ -928,9 +928,8 @@ TEST(JovTree, SplittingIsBoundedOnStrokesShorterThanTheTolerance)
             std::pair<double, double> b{t.segment.target().x(), t.segment.target().y()};
             if (b < a)
                 std::swap(a, b);
-            EXPECT_TRUE(seen.insert({a, b}).second)
-                << c.name << ": (" << a.first << ", " << a.second << ") - (" << b.first << ", " << b.second
-                << ") of type " << int(t.type);
+            EXPECT_TRUE(seen.insert({a, b}).second) << c.name << ": (" << a.first << ", " << a.second << ") - ("
+                                                    << b.first << ", " << b.second << ") of type " << int(t.type);
         }
     }
 }

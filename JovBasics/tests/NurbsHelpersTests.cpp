@@ -26,8 +26,8 @@ TEST(NurbsHelpers, QuarterCircleLiesOnTheCircle)
 {
     TestSupport::CapturingAppender log;
     std::vector<Point_2> points = {{42, 42}}; // appended to, not cleared
-    EXPECT_TRUE(NurbsHelpers::Nurbs2Points(2, {{1, 0}, {1, 1}, {0, 1}}, {0, 0, 0, 1, 1, 1}, {1, kHalfSqrt2, 1}, 16,
-                                           points));
+    EXPECT_TRUE(
+        NurbsHelpers::Nurbs2Points(2, {{1, 0}, {1, 1}, {0, 1}}, {0, 0, 0, 1, 1, 1}, {1, kHalfSqrt2, 1}, 16, points));
     ASSERT_EQ(points.size(), 1u + 17u);
     points.erase(points.begin());
     EXPECT_LT(MaxRadiusError(points, 1.0), 1e-9);

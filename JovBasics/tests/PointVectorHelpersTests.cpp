@@ -46,11 +46,11 @@ TEST(PointHelpers, ToleranceBoundariesAreStrict)
         bool aligned;
     };
     const Case cases[] = {
-        {{0, 0}, {10, 0}, {5, 0.004}, 0.001, true},  // sine 0.0008 < eps
-        {{0, 0}, {10, 0}, {5, 0.006}, 0.001, false}, // sine 0.0012
-        {{0, 0}, {0, 0}, {3, 7}, 0.001, true},       // p2 on p1: no direction to compare
+        {{0, 0}, {10, 0}, {5, 0.004}, 0.001, true},       // sine 0.0008 < eps
+        {{0, 0}, {10, 0}, {5, 0.006}, 0.001, false},      // sine 0.0012
+        {{0, 0}, {0, 0}, {3, 7}, 0.001, true},            // p2 on p1: no direction to compare
         {{0, 0}, {10, 0}, {0.0005, 0.0005}, 0.001, true}, // p3 within eps of p1
-        {{0, 0}, {10, 0}, {-5, 0.001}, 0.001, true},  // behind p1 still on the line
+        {{0, 0}, {10, 0}, {-5, 0.001}, 0.001, true},      // behind p1 still on the line
         {{0, 0}, {0, 10}, {0.01, 5}, 0.001, false},
     };
     for (const Case& c : cases)
@@ -105,12 +105,8 @@ TEST(VectorHelpers, AnglesInDegrees)
         double degrees;
     };
     const Case2 between2[] = {
-        {{1, 0}, {0, 1}, 90},
-        {{0, 1}, {1, 0}, 270},
-        {{1, 0}, {1e-4, 0}, 0}, // second vector too short
-        {{1, 0}, {-1, 0}, 180},
-        {{2, 0}, {3, 0}, 0},
-        {{1, 1}, {-1, 1}, 90},
+        {{1, 0}, {0, 1}, 90},   {{0, 1}, {1, 0}, 270}, {{1, 0}, {1e-4, 0}, 0}, // second vector too short
+        {{1, 0}, {-1, 0}, 180}, {{2, 0}, {3, 0}, 0},   {{1, 1}, {-1, 1}, 90},
     };
     for (const Case2& c : between2)
         EXPECT_NEAR(VectorHelpers::AngleDegBetweenVectors2(c.a, c.b), c.degrees, 1e-12) << c.a << " / " << c.b;
@@ -186,7 +182,7 @@ TEST(VectorHelpers, NearestAndSuggestedAxes)
         Vector_3 v, axis;
     };
     const Case nearest[] = {
-        {{1, 1, 0}, {1, 0, 0}},    {{0, -2, 2}, {0, -1, 0}},   {{0, 0, 0}, {-1, 0, 0}},
+        {{1, 1, 0}, {1, 0, 0}},       {{0, -2, 2}, {0, -1, 0}}, {{0, 0, 0}, {-1, 0, 0}},
         {{0.1, 0.2, -3}, {0, 0, -1}}, {{-5, 1, 1}, {-1, 0, 0}}, {{0, 2, 2}, {0, 1, 0}},
     };
     for (const Case& c : nearest)

@@ -8,10 +8,7 @@ using JovBasics::PolygonHelpers;
 
 namespace
 {
-Polygon_2 MakePolygon(std::initializer_list<Point_2> points)
-{
-    return Polygon_2(points.begin(), points.end());
-}
+Polygon_2 MakePolygon(std::initializer_list<Point_2> points) { return Polygon_2(points.begin(), points.end()); }
 
 const Polygon_2 UNIT_SQUARE = MakePolygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
 } // namespace
@@ -121,8 +118,8 @@ TEST(PolygonHelpers, SegmentOnPolygon)
         {Segment_2(Point_2(0.2, 0), Point_2(0.8, 0)), true},
         {Segment_2(Point_2(0.8, 0), Point_2(0.2, 0)), true},
         {Segment_2(Point_2(0.2, 0.5), Point_2(0.8, 0.5)), false},
-        {Segment_2(Point_2(1, 1), Point_2(2, 2)), false},             // touches a corner only
-        {Segment_2(Point_2(-1, 1), Point_2(3, 1)), true},             // covers the top edge
+        {Segment_2(Point_2(1, 1), Point_2(2, 2)), false},              // touches a corner only
+        {Segment_2(Point_2(-1, 1), Point_2(3, 1)), true},              // covers the top edge
         {Segment_2(Point_2(0.2, 0.0004), Point_2(0.8, 0.0004)), true}, // within the tolerance
     };
     for (const Case& c : cases)

@@ -35,27 +35,22 @@ struct Answer
     std::string kind;
     std::string raw, lengthened; // cross: "point", "none" or "other"
     Point_2 rawPoint, lengthenedPoint;
-    double dmax = 0;             // near
-    std::string overlap;         // near: "segment", "none" or "other"
+    double dmax = 0;     // near
+    std::string overlap; // near: "segment", "none" or "other"
     Segment_2 overlapSegment;
 };
 
-Point_2 Along(const Point_2& p, const Vector_2& u, double t)
-{
-    return p + t * u;
-}
+Point_2 Along(const Point_2& p, const Vector_2& u, double t) { return p + t * u; }
 
-Vector_2 Direction(double angle)
-{
-    return Vector_2(std::cos(angle), std::sin(angle));
-}
+Vector_2 Direction(double angle) { return Vector_2(std::cos(angle), std::sin(angle)); }
 
 // Pairs crossing at P with random directions at least 15 degrees apart. Each end lies well
 // beyond P, within eps of it (on the segment or just short of it), or 1.5 to 3 eps short.
 std::vector<Pair> CrossingPairs(std::mt19937& rng, int count)
 {
     const double eps = 0.01;
-    std::uniform_real_distribution<double> coord(-100, 100), angle(0, 2 * JovBasics::AngleMath::kPi), turn(JovBasics::AngleMath::kPi / 12, JovBasics::AngleMath::kPi - JovBasics::AngleMath::kPi / 12),
+    std::uniform_real_distribution<double> coord(-100, 100), angle(0, 2 * JovBasics::AngleMath::kPi),
+        turn(JovBasics::AngleMath::kPi / 12, JovBasics::AngleMath::kPi - JovBasics::AngleMath::kPi / 12),
         length(0.5, 20), near(0.3 * eps, 0.7 * eps), far(1.5 * eps, 3 * eps), pick(0, 1);
     auto reach = [&]() {
         const double r = pick(rng);
@@ -84,8 +79,8 @@ std::vector<Pair> CrossingPairs(std::mt19937& rng, int count)
 std::vector<Pair> NearCollinearPairs(std::mt19937& rng, int count)
 {
     const double eps = 0.001;
-    std::uniform_real_distribution<double> coord(-100, 100), angle(0, 2 * JovBasics::AngleMath::kPi), length(5, 50), where(-0.5, 1.5),
-        close(-0.8 * eps, 0.8 * eps), far(1.5 * eps, 5 * eps), pick(0, 1);
+    std::uniform_real_distribution<double> coord(-100, 100), angle(0, 2 * JovBasics::AngleMath::kPi), length(5, 50),
+        where(-0.5, 1.5), close(-0.8 * eps, 0.8 * eps), far(1.5 * eps, 5 * eps), pick(0, 1);
     std::vector<Pair> pairs;
     while (static_cast<int>(pairs.size()) < count)
     {
@@ -116,8 +111,8 @@ std::vector<Answer> AskShapely(const std::vector<Pair>& pairs, const fs::path& d
         f.precision(17);
         for (const Pair& c : pairs)
             f << c.kind << ' ' << c.s1.source().x() << ' ' << c.s1.source().y() << ' ' << c.s1.target().x() << ' '
-              << c.s1.target().y() << ' ' << c.s2.source().x() << ' ' << c.s2.source().y() << ' '
-              << c.s2.target().x() << ' ' << c.s2.target().y() << ' ' << c.eps << '\n';
+              << c.s1.target().y() << ' ' << c.s2.source().x() << ' ' << c.s2.source().y() << ' ' << c.s2.target().x()
+              << ' ' << c.s2.target().y() << ' ' << c.eps << '\n';
     }
     const std::string script = std::string(JOV_TEST_DATA_DIR) + "/shapely_segments.py";
     EXPECT_EQ(TestSupport::RunShapely(script, {in.string(), out.string()}), 0);
@@ -211,7 +206,8 @@ void CheckCrossing(const Pair& c, const Answer& a, int& checked)
     {
         OwnedPieces pieces;
         bool first = false, second = false;
-        EXPECT_FALSE(SegmentHelpers::CutSegments(c.s1, c.s2, c.eps, first, second, pieces.raw)) << c.s1 << " / " << c.s2;
+        EXPECT_FALSE(SegmentHelpers::CutSegments(c.s1, c.s2, c.eps, first, second, pieces.raw))
+            << c.s1 << " / " << c.s2;
         ++checked;
         return;
     }
@@ -265,8 +261,7 @@ void CheckNear(const Pair& c, const Answer& a, int& checked)
         EXPECT_TRUE(result) << c.s1 << " / " << c.s2;
         if (result)
         {
-            EXPECT_TRUE(SameSegment(overlap, a.overlapSegment, 1e-6))
-                << overlap << " vs shapely " << a.overlapSegment;
+            EXPECT_TRUE(SameSegment(overlap, a.overlapSegment, 1e-6)) << overlap << " vs shapely " << a.overlapSegment;
         }
         ++checked;
     }

@@ -53,8 +53,7 @@ TEST(SegmentHelpers, RoundSnapsDownToTheGrid)
 
 TEST(SegmentHelpers, RemoveShortSegmentsIsStrictAndKeepsOrder)
 {
-    std::vector<Segment_2> list = {
-        {{0, 0}, {1.0001, 0}}, {{0, 0}, {1, 0}}, {{0, 0}, {0, 0.5}}, {{2, 2}, {2, 5}}};
+    std::vector<Segment_2> list = {{{0, 0}, {1.0001, 0}}, {{0, 0}, {1, 0}}, {{0, 0}, {0, 0.5}}, {{2, 2}, {2, 5}}};
     SegmentHelpers::RemoveShortSegments(list, 1.0);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].target(), Point_2(1.0001, 0));
@@ -74,8 +73,8 @@ TEST(SegmentHelpers, TolerantTests)
         bool on;
     };
     const OnCase on[] = {
-        {{10, 0.0005}, 0.001, true}, {{10.0005, 0}, 0.001, false}, {{0, 0}, 0.001, true},
-        {{-0.0001, 0}, 0.001, false}, {{5, 0.02}, 0.001, false},   {{5, 0.009}, 0.002, true}, // sine 0.0018
+        {{10, 0.0005}, 0.001, true},  {{10.0005, 0}, 0.001, false}, {{0, 0}, 0.001, true},
+        {{-0.0001, 0}, 0.001, false}, {{5, 0.02}, 0.001, false},    {{5, 0.009}, 0.002, true}, // sine 0.0018
     };
     for (const OnCase& c : on)
         EXPECT_EQ(SegmentHelpers::PointOnSegment(s, c.p, c.eps), c.on) << c.p;
@@ -86,12 +85,12 @@ TEST(SegmentHelpers, TolerantTests)
         bool superimposed;
     };
     const SupCase sup[] = {
-        {{{10, 0}, {20, 0}}, true},   // end to end
-        {{{11, 0}, {20, 0}}, false},  // gap
-        {{{2, 0}, {3, 0}}, true},     // inside
-        {{{-5, 0}, {15, 0}}, true},   // around: only s's ends lie on it
+        {{{10, 0}, {20, 0}}, true},    // end to end
+        {{{11, 0}, {20, 0}}, false},   // gap
+        {{{2, 0}, {3, 0}}, true},      // inside
+        {{{-5, 0}, {15, 0}}, true},    // around: only s's ends lie on it
         {{{2, 0.5}, {3, 0.5}}, false}, // parallel, not on the line
-        {{{5, 0}, {5, 3}}, false},    // one end on s, the other off its line
+        {{{5, 0}, {5, 3}}, false},     // one end on s, the other off its line
     };
     for (const SupCase& c : sup)
         EXPECT_EQ(SegmentHelpers::SegmentsSuperimposed(s, c.other, 0.001), c.superimposed) << c.other;
@@ -169,13 +168,13 @@ TEST(SegmentHelpers, NearIntersection)
         Segment_2 expected;
     };
     const Case cases[] = {
-        {{{2, 0}, {4, 0}}, true, {{2, 0}, {4, 0}}},                   // exact, inside
-        {{{12, 0}, {-3, 0}}, true, {{0, 0}, {10, 0}}},                // exact, around, reversed
-        {{{10, 0}, {20, 0}}, false, {}},                              // touching end to end
-        {{{11, 0.0001}, {20, 0.0001}}, false, {}},                    // on the line, apart
-        {{{-4, 0.0002}, {3, -0.0003}}, true, {{0, 0}, {3, 0}}},      // tilted across the line
-        {{{0, 0.0001}, {0.0004, 0.0001}}, false, {}},                 // too short
-        {{{2, 0.1}, {4, 0.1}}, false, {}},                            // parallel, too far
+        {{{2, 0}, {4, 0}}, true, {{2, 0}, {4, 0}}},             // exact, inside
+        {{{12, 0}, {-3, 0}}, true, {{0, 0}, {10, 0}}},          // exact, around, reversed
+        {{{10, 0}, {20, 0}}, false, {}},                        // touching end to end
+        {{{11, 0.0001}, {20, 0.0001}}, false, {}},              // on the line, apart
+        {{{-4, 0.0002}, {3, -0.0003}}, true, {{0, 0}, {3, 0}}}, // tilted across the line
+        {{{0, 0.0001}, {0.0004, 0.0001}}, false, {}},           // too short
+        {{{2, 0.1}, {4, 0.1}}, false, {}},                      // parallel, too far
     };
     for (const Case& c : cases)
     {
@@ -214,8 +213,7 @@ TEST(SegmentHelpers, SegmentAgainstSquare)
         bool meets;
     };
     const Case cases[] = {
-        {{{0, 0}, {10, 0}}, {5, 0.5}, 1, true},
-        {{{0, 0}, {10, 0}}, {5, 5}, 1, false},
+        {{{0, 0}, {10, 0}}, {5, 0.5}, 1, true},   {{{0, 0}, {10, 0}}, {5, 5}, 1, false},
         {{{4.9, 0}, {5.1, 0}}, {5, 0}, 1, false}, // wholly inside
         {{{6, -3}, {6, 3}}, {5, 0}, 1, true},     // along the east edge
         {{{3, 2}, {7, 2}}, {5, 1}, 1, true},      // along the north edge
@@ -253,8 +251,7 @@ TEST(SegmentHelpers, CutSegments)
         // Missing by less than eps: s is in effect lengthened to the crossing.
         Pieces p;
         bool first = true, second = false;
-        EXPECT_TRUE(
-            SegmentHelpers::CutSegments(s, Segment_2({10.005, -5}, {10.005, 5}), 0.01, first, second, p.raw));
+        EXPECT_TRUE(SegmentHelpers::CutSegments(s, Segment_2({10.005, -5}, {10.005, 5}), 0.01, first, second, p.raw));
         EXPECT_FALSE(first);
         EXPECT_TRUE(second);
         ASSERT_NE(p.raw[0], nullptr);

@@ -25,7 +25,7 @@ TEST(Sides, NamesBothWays)
         int value;
     };
     const Parse parses[] = {
-        {"INTERIOR", 0}, {"exterior", 1}, {"Edge", 2}, {"all", 3}, {"", -1},
+        {"INTERIOR", 0}, {"exterior", 1}, {"Edge", 2},     {"all", 3},      {"", -1},
         {" ALL", -1},    {"ALLx", -1},    {"UNKNOWN", -1}, {"INTERIO", -1},
     };
     for (const Parse& p : parses)
@@ -50,8 +50,8 @@ TEST(Rounding, HalfWayGoesDown)
         double expected;
     };
     const Case cases[] = {
-        {2.5, 0, 2},        {-2.5, 0, -3},      {2.6, 0, 3},      {-2.6, 0, -3},  {0.125, 2, 0.12},
-        {1.005, 2, 1.0},    // 1.005 * 100 is 100.49999999999999
+        {2.5, 0, 2},        {-2.5, 0, -3},    {2.6, 0, 3},      {-2.6, 0, -3},       {0.125, 2, 0.12},
+        {1.005, 2, 1.0}, // 1.005 * 100 is 100.49999999999999
         {1234.5, -2, 1200}, {1250, -2, 1200}, {1251, -2, 1300}, {3.14159, 3, 3.142}, {7, 0, 7},
     };
     for (const Case& c : cases)
@@ -65,8 +65,7 @@ TEST(JovSegSerializerAbstract, DispatchesToTheImplementation)
     RecordingSegSerializer writer;
     JovBasics::JovSegSerializerAbstract& base = writer;
     base.Open("board.jov");
-    base.Write({Segment_2(Point_2(0, 0), Point_2(1, 0)), Segment_2(Point_2(1, 0), Point_2(1, 1))},
-               {{1, 0}, {1, 2}});
+    base.Write({Segment_2(Point_2(0, 0), Point_2(1, 0)), Segment_2(Point_2(1, 0), Point_2(1, 1))}, {{1, 0}, {1, 2}});
     base.Close();
     EXPECT_EQ(writer.log, "open board.jov;seg 1,0;seg 1,2;close;");
 }

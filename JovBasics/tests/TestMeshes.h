@@ -31,8 +31,8 @@ struct IndexedMesh
 
 // A closed latitude-longitude sphere of 2 * rings * (sectors - 1) triangles, outward facing.
 // Each point's radius is scaled by a random factor in [1 - jitter, 1 + jitter].
-inline IndexedMesh MakeSphere(const std::array<double, 3>& centre, double radius, unsigned rings,
-                              unsigned sectors, double jitter = 0.0, unsigned seed = 1)
+inline IndexedMesh MakeSphere(const std::array<double, 3>& centre, double radius, unsigned rings, unsigned sectors,
+                              double jitter = 0.0, unsigned seed = 1)
 {
     const double pi = JovBasics::AngleMath::kPi;
     std::mt19937 rng(seed);
@@ -70,7 +70,8 @@ inline IndexedMesh MakeBox(const std::array<double, 3>& lo, const std::array<dou
     IndexedMesh m;
     for (int k = 0; k < 8; ++k)
         m.points.push_back({(k & 1) ? hi[0] : lo[0], (k & 2) ? hi[1] : lo[1], (k & 4) ? hi[2] : lo[2]});
-    const std::uint32_t quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    const std::uint32_t quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                       {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& q : quads)
     {
         m.faces.push_back({q[0], q[1], q[2]});

@@ -108,11 +108,9 @@ TEST(TransformationHelpers, IncrementGlobalRotation)
         double rx, ry, rz, dx, dy, dz;
         double ex, ey, ez;
     } cases[] = {
-        {0, 0, 0, 0, 0, 0, 0, 0, 0},
-        {0, 0, 0, 0, 0, 90, 0, 0, 90},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0},         {0, 0, 0, 0, 0, 90, 0, 0, 90},
         {10, 20, 30, 0, 0, 0, 10, 20, 30}, // no increment leaves the angles as they are
-        {10, 120, 30, 0, 0, 0, 10, 120, 30},
-        {100, -30, 200, 0, 0, 0, 100, -30, 200},
+        {10, 120, 30, 0, 0, 0, 10, 120, 30}, {100, -30, 200, 0, 0, 0, 100, -30, 200},
     };
     for (const Case& c : cases)
     {
@@ -137,7 +135,8 @@ TEST(TransformationHelpers, IncrementGlobalRotation)
         const double d = step(rng);
         const int axis = i % 3;
         const Aff_transformation_3 before = FromAngles(a, b, c);
-        TransformationHelpers::IncrementGlobalRotation(a, b, c, axis == 0 ? d : 0, axis == 1 ? d : 0, axis == 2 ? d : 0);
+        TransformationHelpers::IncrementGlobalRotation(a, b, c, axis == 0 ? d : 0, axis == 1 ? d : 0,
+                                                       axis == 2 ? d : 0);
         if (std::fabs(std::fabs(b) - 91.0) < 1e-12)
             continue;
         const Vector_3 unit = axis == 0 ? Vector_3(1, 0, 0) : (axis == 1 ? Vector_3(0, 1, 0) : Vector_3(0, 0, 1));
@@ -205,8 +204,8 @@ TEST(TransformationHelpers, SegmentsIntoTheLocalPlane)
     EXPECT_EQ(out[1], Segment_2(Point_2(0, 0), Point_2(1, 0)));
     // A plane turned about x: its local y runs along world z.
     out.clear();
-    TransformationHelpers::transformSetOfSegments({Segment_3(Point_3(1, 0, 0), Point_3(1, 0, 2))},
-                                                  FromAngles(90, 0, 0), out);
+    TransformationHelpers::transformSetOfSegments({Segment_3(Point_3(1, 0, 0), Point_3(1, 0, 2))}, FromAngles(90, 0, 0),
+                                                  out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_NEAR(out[0].target().x(), 1.0, 1e-12);
     EXPECT_NEAR(out[0].target().y(), 2.0, 1e-12);
@@ -215,9 +214,9 @@ TEST(TransformationHelpers, SegmentsIntoTheLocalPlane)
 TEST(TransformationHelpers, FromToTurnsTheFirstDirectionOntoTheSecond)
 {
     const Vector_3 pairs[][2] = {
-        {Vector_3(1, 0, 0), Vector_3(2, 0, 0)},   {Vector_3(1, 0, 0), Vector_3(0, 1, 0)},
-        {Vector_3(1, 0, 0), Vector_3(-3, 0, 0)},  {Vector_3(0, 0, 2), Vector_3(0, 0, -1)},
-        {Vector_3(1, 2, 3), Vector_3(-2, -4, -6)}, {Vector_3(1, 2, 3), Vector_3(-4, 0.5, 7)},
+        {Vector_3(1, 0, 0), Vector_3(2, 0, 0)},     {Vector_3(1, 0, 0), Vector_3(0, 1, 0)},
+        {Vector_3(1, 0, 0), Vector_3(-3, 0, 0)},    {Vector_3(0, 0, 2), Vector_3(0, 0, -1)},
+        {Vector_3(1, 2, 3), Vector_3(-2, -4, -6)},  {Vector_3(1, 2, 3), Vector_3(-4, 0.5, 7)},
         {Vector_3(1, 0, 0), Vector_3(-1, 1e-9, 0)},
     };
     for (const auto& p : pairs)

@@ -97,12 +97,12 @@ TEST(TriangleHelpers, IntersectTestsTheWholeLineOfTheRay)
     };
     const Case cases[] = {
         {{0.2, 0.2, 1}, {0, 0, -1}, true, {0.2, 0.2, 0}},
-        {{0.2, 0.2, 1}, {0, 0, 1}, true, {0.2, 0.2, 0}},   // pointing away: the line still crosses
-        {{0, 0, 1}, {0, 0, -1}, true, {0, 0, 0}},          // through a vertex
-        {{0.5, 0.5, -2}, {0, 0, 1}, true, {0.5, 0.5, 0}},  // on the hypotenuse
+        {{0.2, 0.2, 1}, {0, 0, 1}, true, {0.2, 0.2, 0}},  // pointing away: the line still crosses
+        {{0, 0, 1}, {0, 0, -1}, true, {0, 0, 0}},         // through a vertex
+        {{0.5, 0.5, -2}, {0, 0, 1}, true, {0.5, 0.5, 0}}, // on the hypotenuse
         {{0.6, 0.6, 1}, {0, 0, -1}, false, {}},
-        {{0.2, 0.2, 1}, {1, 0, 0}, false, {}},             // parallel to the plane
-        {{-1, 0.2, 0}, {1, 0, 0}, false, {}},              // in the plane: parallel too
+        {{0.2, 0.2, 1}, {1, 0, 0}, false, {}}, // parallel to the plane
+        {{-1, 0.2, 0}, {1, 0, 0}, false, {}},  // in the plane: parallel too
     };
     for (const Case& c : cases)
     {
@@ -119,7 +119,8 @@ TEST(TriangleHelpers, IntersectTestsTheWholeLineOfTheRay)
 
 TEST(TriangleTriangleIntersect, PiercingTrianglesGiveTheirCommonSegment)
 {
-    const TriTriResult r = RunTriTri(ToFloat({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}), ToFloat({{0.5, 0.5, -1}, {0.5, 0.5, 1}, {1, 0.5, 1}}));
+    const TriTriResult r =
+        RunTriTri(ToFloat({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}), ToFloat({{0.5, 0.5, -1}, {0.5, 0.5, 1}, {1, 0.5, 1}}));
     EXPECT_EQ(r.hit, 1);
     EXPECT_EQ(r.coplanar, 0);
     EXPECT_FLOAT_EQ(r.end1[0], 0.5f);
@@ -225,7 +226,8 @@ TEST(TriangleTriangleIntersect, AgreesWithExactPredicatesOnRandomPairs)
         if (a.is_degenerate() || b.is_degenerate() || nearPlane(t[0], t[1]) || nearPlane(t[1], t[0]))
             continue;
         const bool exact = CGAL::do_intersect(a, b);
-        if (CGAL::do_intersect(grown(t[0], band), grown(t[1], band)) != CGAL::do_intersect(grown(t[0], -band), grown(t[1], -band)))
+        if (CGAL::do_intersect(grown(t[0], band), grown(t[1], band)) !=
+            CGAL::do_intersect(grown(t[0], -band), grown(t[1], -band)))
             continue;
         ++compared;
         const TriTriResult r = RunTriTri(f[0], f[1]);
@@ -240,8 +242,10 @@ TEST(TriangleTriangleIntersect, AgreesWithExactPredicatesOnRandomPairs)
         ASSERT_TRUE(result);
         const Epeck::Segment_3* s = boost::get<Epeck::Segment_3>(&*result);
         ASSERT_NE(s, nullptr);
-        const Epick::Point_3 s0(CGAL::to_double(s->source().x()), CGAL::to_double(s->source().y()), CGAL::to_double(s->source().z()));
-        const Epick::Point_3 s1(CGAL::to_double(s->target().x()), CGAL::to_double(s->target().y()), CGAL::to_double(s->target().z()));
+        const Epick::Point_3 s0(CGAL::to_double(s->source().x()), CGAL::to_double(s->source().y()),
+                                CGAL::to_double(s->source().z()));
+        const Epick::Point_3 s1(CGAL::to_double(s->target().x()), CGAL::to_double(s->target().y()),
+                                CGAL::to_double(s->target().z()));
         const Epick::Point_3 e1(r.end1[0], r.end1[1], r.end1[2]), e2(r.end2[0], r.end2[1], r.end2[2]);
         const double same = std::max(CGAL::squared_distance(e1, s0), CGAL::squared_distance(e2, s1));
         const double swapped = std::max(CGAL::squared_distance(e1, s1), CGAL::squared_distance(e2, s0));

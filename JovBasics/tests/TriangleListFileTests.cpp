@@ -24,15 +24,9 @@ std::string ReadAll(const std::filesystem::path& p)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteAll(const std::filesystem::path& p, const std::string& text)
-{
-    std::ofstream(p, std::ios::binary) << text;
-}
+void WriteAll(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-std::vector<Triangle_3Edges> Contents(const Mesh& m)
-{
-    return std::vector<Triangle_3Edges>(m.begin(), m.end());
-}
+std::vector<Triangle_3Edges> Contents(const Mesh& m) { return std::vector<Triangle_3Edges>(m.begin(), m.end()); }
 
 // Coordinates that a 6-digit dump would lose, and every flag pattern.
 Mesh AwkwardMesh()
@@ -199,7 +193,8 @@ TEST_F(TriangleListFile, AWriteCutShortKeepsTheOldFile)
     Mesh big;
     for (int i = 0; i < 200; ++i)
         big.addTriangle(Triangle_3Edges(Point_3(i, 0.1, 0.2), Point_3(i, 1.3, 0.4), Point_3(i, 0.5, 1.6), 1, 0, 1));
-    TestSupport::ExpectFailedWriteKeepsOldFile("mesh.txt", [&](const std::string& path) { return big.exportFile(path); });
+    TestSupport::ExpectFailedWriteKeepsOldFile("mesh.txt",
+                                               [&](const std::string& path) { return big.exportFile(path); });
 }
 
 TEST(TriangleStreamOperators, ReadOneTriangleAndLeaveTheRest)

@@ -176,12 +176,8 @@ TEST(Quaternion, EulerAnglesOfSimpleTurns)
         vector axis;
         double a1, a2, a3;
     } cases[] = {
-        {0.0, vector(1, 0, 0), 0, 0, 0},
-        {PI / 2, vector(0, 0, 1), 0, 0, 90},
-        {PI / 2, vector(1, 0, 0), 90, 0, 0},
-        {PI / 2, vector(0, 1, 0), 0, 90, 0},
-        {-PI / 2, vector(0, 1, 0), 0, -90, 0},
-        {PI / 6, vector(0, 1, 0), 0, 30, 0},
+        {0.0, vector(1, 0, 0), 0, 0, 0},     {PI / 2, vector(0, 0, 1), 0, 0, 90},   {PI / 2, vector(1, 0, 0), 90, 0, 0},
+        {PI / 2, vector(0, 1, 0), 0, 90, 0}, {-PI / 2, vector(0, 1, 0), 0, -90, 0}, {PI / 6, vector(0, 1, 0), 0, 30, 0},
     };
     for (const Case& c : cases)
     {
@@ -274,8 +270,8 @@ TEST(UnitQuaternion, ParsesTheTextFormAndTheStoredDefaults)
 
 TEST(UnitQuaternion, RejectsTextWithoutFourNumbersWithTheBadCastError)
 {
-    const char* bad[] = {"", "()", "(1;0;0)", "1;0", "(1;;0;0)", "(;;;)", "(1 0;0;0;0)", "(1x;0;0;0)",
-                         "(0x1;0;0;0)", "(1;0;0;1e400)", "(+-1;0;0;0)"};
+    const char* bad[] = {"",           "()",          "(1;0;0)",       "1;0",        "(1;;0;0)", "(;;;)", "(1 0;0;0;0)",
+                         "(1x;0;0;0)", "(0x1;0;0;0)", "(1;0;0;1e400)", "(+-1;0;0;0)"};
     for (const char* text : bad)
     {
         SCOPED_TRACE(text);
@@ -339,8 +335,7 @@ TEST(UnitQuaternion, VectorsOnSphereArePerpendicularToTheAxisAndTurnedByTheRotat
         EXPECT_NEAR(e1 * axis, 0.0, 1e-12);
         EXPECT_EQ(e1.z(), 0.0);
         for (int r = 0; r < 3; ++r)
-            EXPECT_NEAR(e2[r], row.m[3 * r] * e1.x() + row.m[3 * r + 1] * e1.y() + row.m[3 * r + 2] * e1.z(),
-                        1e-12);
+            EXPECT_NEAR(e2[r], row.m[3 * r] * e1.x() + row.m[3 * r + 1] * e1.y() + row.m[3 * r + 2] * e1.z(), 1e-12);
     }
     vector e1, e2;
     unitquaternion(PI / 3, vector(0, 0, 1)).getVectorsOnSphere(e1, e2);
@@ -390,7 +385,8 @@ TEST(Vector, StreamForms)
     m.loadIdentity();
     m(0, 3) = 7;
     os << m;
-    EXPECT_EQ(os.str(), "[ 1 ; 2.5 ; -3 ]|< 1 , [ 0 ; 0.5 ; 0 ] >|[ 1 0 0 7 ]\n[ 0 1 0 0 ]\n[ 0 0 1 0 ]\n[ 0 0 0 1 ]\n");
+    EXPECT_EQ(os.str(),
+              "[ 1 ; 2.5 ; -3 ]|< 1 , [ 0 ; 0.5 ; 0 ] >|[ 1 0 0 7 ]\n[ 0 1 0 0 ]\n[ 0 0 1 0 ]\n[ 0 0 0 1 ]\n");
 }
 
 TEST(TMatrix, StorageOrderProductAndInPlaceNegation)

@@ -24,9 +24,8 @@ void FaceDrawingSteps::DrawFoldsNotTo(JovGraphics* renderer, const JovFoldingStr
 }
 
 FaceDrawingSteps::Frame::Frame(JovGraphics* renderer, const JovFace* face, const Aff_transformation_3& T)
-    : _pRenderer(renderer),
-      _named(renderer->IsRenderingMode(JovGraphics::RenderingPickSubEntities) ||
-             renderer->IsRenderingMode(JovGraphics::RenderingPickBoth))
+    : _pRenderer(renderer), _named(renderer->IsRenderingMode(JovGraphics::RenderingPickSubEntities) ||
+                                   renderer->IsRenderingMode(JovGraphics::RenderingPickBoth))
 {
     _pRenderer->PushTransformation(T);
     if (_named)

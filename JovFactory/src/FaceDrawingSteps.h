@@ -18,8 +18,8 @@ constexpr unsigned long SELECTION_COLOUR = 255;
 bool IsThicknessAware(const JovGraphics* renderer);
 bool IsSelected(const JovGraphics* renderer, const JovShapeFoldable* shape, const JovFace* face);
 // The folds of face that do not join it to from: each fold is drawn once, by the face reached first.
-void DrawFoldsNotTo(JovGraphics* renderer, const JovFoldingStrategy* strategy, const JovFace* face,
-                    const JovFace* from, const JovShapeFoldable* shape, const JovEntity3D* entity);
+void DrawFoldsNotTo(JovGraphics* renderer, const JovFoldingStrategy* strategy, const JovFace* face, const JovFace* from,
+                    const JovShapeFoldable* shape, const JovEntity3D* entity);
 
 // The face's transformation, and its pick name in the picking passes, for the life of the
 // object: popped again also when the drawing throws.

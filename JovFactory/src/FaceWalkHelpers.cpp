@@ -59,8 +59,8 @@ Triangle_3 FaceWalkHelpers::Place(const Point_2& a, const Point_2& b, const Poin
     return Triangle_3(T(Point_3(a.x(), a.y(), z)), T(Point_3(b.x(), b.y(), z)), T(Point_3(c.x(), c.y(), z)));
 }
 
-void FaceWalkHelpers::TraceSolid(const JovFace& face, const Aff_transformation_3& T, const std::vector<Triangle_3>& solid,
-                                 std::vector<Segment_2>& out)
+void FaceWalkHelpers::TraceSolid(const JovFace& face, const Aff_transformation_3& T,
+                                 const std::vector<Triangle_3>& solid, std::vector<Segment_2>& out)
 {
     const JovBasics::JovMesh2D* mesh = face.GetMesh2D();
     if (mesh == nullptr)

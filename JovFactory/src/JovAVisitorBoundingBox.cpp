@@ -26,8 +26,8 @@ bool JovAVisitorBoundingBox::Initialize(JovAssembly* assembly)
 void JovAVisitorBoundingBox::ProcessSolid(JovSolid* solid)
 {
     const Bbox_3 box = solid->Bbox(_pStrategy, _transformation);
-    _box = Bbox_3(std::min(_box.xmin(), box.xmin()), std::min(_box.ymin(), box.ymin()),
-                  std::min(_box.zmin(), box.zmin()), std::max(_box.xmax(), box.xmax()),
-                  std::max(_box.ymax(), box.ymax()), std::max(_box.zmax(), box.zmax()));
+    _box =
+        Bbox_3(std::min(_box.xmin(), box.xmin()), std::min(_box.ymin(), box.ymin()), std::min(_box.zmin(), box.zmin()),
+               std::max(_box.xmax(), box.xmax()), std::max(_box.ymax(), box.ymax()), std::max(_box.zmax(), box.zmax()));
 }
 } // namespace JovEntities

@@ -31,8 +31,8 @@ int IntervalCount(const double& radius, const double& sweep)
 }
 } // namespace
 
-JovArc::JovArc(const unsigned int& id, JovPen* pen, const JovGroup* group, const Point_2& center,
-               const double& radius, const double& angle0, const double& angle1, JovFactoryBase* factory)
+JovArc::JovArc(const unsigned int& id, JovPen* pen, const JovGroup* group, const Point_2& center, const double& radius,
+               const double& angle0, const double& angle1, JovFactoryBase* factory)
     : JovEntity2D(id, pen, group, factory), _center(center), _radius(radius), _angle0(angle0), _angle1(angle1)
 {
 }

@@ -4,8 +4,7 @@ namespace JovEntities
 {
 JovAssetNode::JovAssetNode(const uint32_t& id) : _id(id), _pParent(nullptr), _transformation(CGAL::IDENTITY) {}
 
-JovAssetNode::JovAssetNode(const uint32_t& id, const std::vector<uint32_t>& meshIndices,
-                           const Aff_transformation_3& T)
+JovAssetNode::JovAssetNode(const uint32_t& id, const std::vector<uint32_t>& meshIndices, const Aff_transformation_3& T)
     : _id(id), _pParent(nullptr), _meshIndices(meshIndices), _transformation(T)
 {
 }

@@ -103,8 +103,8 @@ void JovAssetNodeVisitorDrawing::DrawFlat(const JovAssetMesh& mesh) const
         if (face.GetCount() <= 2 || !mesh.IsFaceInside(f))
             continue;
         const uint32_t a = face.GetIndex(0), b = face.GetIndex(1), c = face.GetIndex(2);
-        _pRenderer->DrawTriangle(mesh.GetPoint(a), sign * mesh.GetNormal(a), mesh.GetPoint(b),
-                                 sign * mesh.GetNormal(b), mesh.GetPoint(c), sign * mesh.GetNormal(c));
+        _pRenderer->DrawTriangle(mesh.GetPoint(a), sign * mesh.GetNormal(a), mesh.GetPoint(b), sign * mesh.GetNormal(b),
+                                 mesh.GetPoint(c), sign * mesh.GetNormal(c));
     }
     _pRenderer->EnableOffsetFill(false);
 }

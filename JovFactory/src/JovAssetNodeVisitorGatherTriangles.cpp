@@ -1,6 +1,5 @@
 #include <JovFactory/JovAssetNodeVisitorGatherTriangles.h>
 
-
 namespace JovEntities
 {
 void JovAssetNodeVisitorGatherTriangles::Initialize(const JovShapeAsset* asset)

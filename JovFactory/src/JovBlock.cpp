@@ -25,10 +25,7 @@ unsigned long PenColour(const JovEntity2D* entity)
 }
 
 // Dimension lines (3) and unknown pens do not take part in the design's topology.
-bool IsTopologyPen(const unsigned char& code)
-{
-    return code == 1 || code == 2 || code == 4 || code == 5 || code == 6;
-}
+bool IsTopologyPen(const unsigned char& code) { return code == 1 || code == 2 || code == 4 || code == 5 || code == 6; }
 } // namespace
 
 JovBlock::JovBlock(const unsigned int& id, const std::string& name, JovFactoryBase* owner)
@@ -84,8 +81,7 @@ void JovBlock::Draw(JovGraphics* renderer, const int& row, const int& col, const
     }
 }
 
-void JovBlock::ConvertToSegments(JovBasics::JovTree& tree, const int& row, const int& col,
-                                 const JovBlockRef* ref) const
+void JovBlock::ConvertToSegments(JovBasics::JovTree& tree, const int& row, const int& col, const JovBlockRef* ref) const
 {
     const Aff_transformation_2 t = ref->GetTransformation(row, col);
     for (const auto& entity : _entities)
@@ -137,7 +133,6 @@ JovEntity* JovBlock::Clone(JovFactory* target) const
             copy->CreateNewArc(PenCode(a), groupInCopy(a->GetGroup()), a->Center(), a->Radius(), a->Angle0(),
                                a->Angle1());
         }
-
     }
     return copy;
 }

@@ -25,8 +25,8 @@ Aff_transformation_2 JovBlockRef::GetTransformation(const int& row, const int& c
     const Aff_transformation_2 offBase(CGAL::TRANSLATION, Vector_2(-base.x(), -base.y()));
     const Aff_transformation_2 scaling(CGAL::SCALING, _scale);
     const Aff_transformation_2 rotation(CGAL::ROTATION, std::sin(radians), std::cos(radians));
-    const Aff_transformation_2 placing(CGAL::TRANSLATION, Vector_2(_insertPoint.x() + row * _rowSpacing,
-                                                                   _insertPoint.y() + col * _colSpacing));
+    const Aff_transformation_2 placing(
+        CGAL::TRANSLATION, Vector_2(_insertPoint.x() + row * _rowSpacing, _insertPoint.y() + col * _colSpacing));
     return placing * (rotation * (scaling * offBase));
 }
 

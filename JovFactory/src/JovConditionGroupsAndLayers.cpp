@@ -5,7 +5,11 @@
 
 namespace JovEntities
 {
-JovConditionGroupsAndLayers::JovConditionGroupsAndLayers(const std::vector<const JovGroup*>& groups, const std::vector<const JovLayer*>& layers) : _groups(groups), _layers(layers) {}
+JovConditionGroupsAndLayers::JovConditionGroupsAndLayers(const std::vector<const JovGroup*>& groups,
+                                                         const std::vector<const JovLayer*>& layers)
+    : _groups(groups), _layers(layers)
+{
+}
 
 bool JovConditionGroupsAndLayers::Accept(const JovEntity* entity) const
 {

@@ -5,10 +5,7 @@ namespace JovEntities
 {
 JovConditionIs2D::JovConditionIs2D() = default;
 
-bool JovConditionIs2D::Accept(const JovEntity* entity) const
-{
-    return entity->Is2D();
-}
+bool JovConditionIs2D::Accept(const JovEntity* entity) const { return entity->Is2D(); }
 
 JovCondition* JovConditionIs2D::Clone() const { return new JovConditionIs2D(); }
 } // namespace JovEntities

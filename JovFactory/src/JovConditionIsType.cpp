@@ -5,10 +5,7 @@ namespace JovEntities
 {
 JovConditionIsType::JovConditionIsType() = default;
 
-bool JovConditionIsType::Accept(const JovEntity* entity) const
-{
-    return entity->IsType();
-}
+bool JovConditionIsType::Accept(const JovEntity* entity) const { return entity->IsType(); }
 
 JovCondition* JovConditionIsType::Clone() const { return new JovConditionIsType(); }
 } // namespace JovEntities

@@ -4,10 +4,7 @@ namespace JovEntities
 {
 JovConditionNot::JovConditionNot(JovCondition* operand) : _pOperand(operand) {}
 
-JovConditionNot::~JovConditionNot()
-{
-    delete _pOperand;
-}
+JovConditionNot::~JovConditionNot() { delete _pOperand; }
 
 bool JovConditionNot::Accept(const JovEntity* entity) const
 {
@@ -15,5 +12,8 @@ bool JovConditionNot::Accept(const JovEntity* entity) const
     return _pOperand != nullptr && !_pOperand->Accept(entity);
 }
 
-JovCondition* JovConditionNot::Clone() const { return new JovConditionNot(_pOperand != nullptr ? _pOperand->Clone() : nullptr); }
+JovCondition* JovConditionNot::Clone() const
+{
+    return new JovConditionNot(_pOperand != nullptr ? _pOperand->Clone() : nullptr);
+}
 } // namespace JovEntities

@@ -134,7 +134,8 @@ std::string JovDimension::DefaultText(const Vector_3& v, const bool& decimals)
 {
     const double length = std::sqrt(v.squared_length());
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), length, std::chars_format::fixed, decimals ? 1 : 0);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof(buffer), length, std::chars_format::fixed, decimals ? 1 : 0);
     return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
 }
 
@@ -184,9 +185,8 @@ JovDimension::enuDimType JovDimension::PrevType(const enuDimType& type)
 }
 
 JovDimension::enuDimType JovDimension::SuggestedType(const JovFoldingStrategy* strategy, const JovSolid* solid1,
-                                                     const int& faceId1, const Point_3& point1,
-                                                     const JovSolid* solid2, const int& faceId2,
-                                                     const Point_3& point2)
+                                                     const int& faceId1, const Point_3& point1, const JovSolid* solid2,
+                                                     const int& faceId2, const Point_3& point2)
 {
     const CGAL::eSide noSide = static_cast<CGAL::eSide>(-1);
     const Vector_3 d = WorldPosition(strategy, solid2, faceId2, noSide, point2) -
@@ -204,8 +204,7 @@ JovDimension::enuDimType JovDimension::SuggestedType(const JovFoldingStrategy* s
 void JovDimension::Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const JovSolid* solid1,
                         const int& faceId1, const CGAL::eSide& side1, const Point_3& point1, const JovSolid* solid2,
                         const int& faceId2, const CGAL::eSide& side2, const Point_3& point2, const Vector_2& offset,
-                        const enuDimType& type, const unsigned long& colour, const std::string& text,
-                        const int& name)
+                        const enuDimType& type, const unsigned long& colour, const std::string& text, const int& name)
 {
     const Point_3 p1 = WorldPosition(strategy, solid1, faceId1, side1, point1);
     const Point_3 p2 = WorldPosition(strategy, solid2, faceId2, side2, point2);
@@ -253,7 +252,6 @@ void JovDimension::Draw(JovGraphics* renderer, const JovFoldingStrategy* strateg
     const JovPointAdditionalData& data0 = _pt0.GetAdditionalData();
     const JovPointAdditionalData& data1 = _pt1.GetAdditionalData();
     Draw(renderer, strategy, _pt0.GetSolid(), data0.FaceId(), data0.Side(), _pt0.GetCoord(), _pt1.GetSolid(),
-         data1.FaceId(), data1.Side(), _pt1.GetCoord(), _offset, _type, _colour, GetText(A),
-         static_cast<int>(GetId()));
+         data1.FaceId(), data1.Side(), _pt1.GetCoord(), _offset, _type, _colour, GetText(A), static_cast<int>(GetId()));
 }
 } // namespace JovEntities

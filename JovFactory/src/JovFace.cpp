@@ -101,10 +101,7 @@ void JovFace::AddLoop(JovBasics::JovLoop* loop) { _loops.emplace_back(loop); }
 
 double JovFace::OuterArea() const { return _loops.empty() ? 0.0 : _loops.front()->GetArea(); }
 
-Point_2 JovFace::GetCentroid() const
-{
-    return _loops.empty() ? Point_2(0.0, 0.0) : _loops.front()->GetCentroid();
-}
+Point_2 JovFace::GetCentroid() const { return _loops.empty() ? Point_2(0.0, 0.0) : _loops.front()->GetCentroid(); }
 
 bool JovFace::IsPointInside(const Point_2& point) const
 {
@@ -204,9 +201,15 @@ void JovFace::RemoveFold(const JovFold* fold)
     }
 }
 
-bool JovFace::HasFold(const JovFold* fold) const { return std::find(_folds.begin(), _folds.end(), fold) != _folds.end(); }
+bool JovFace::HasFold(const JovFold* fold) const
+{
+    return std::find(_folds.begin(), _folds.end(), fold) != _folds.end();
+}
 
-std::vector<const JovFold*> JovFace::GetFolds() const { return std::vector<const JovFold*>(_folds.begin(), _folds.end()); }
+std::vector<const JovFold*> JovFace::GetFolds() const
+{
+    return std::vector<const JovFold*>(_folds.begin(), _folds.end());
+}
 
 JovFold* JovFace::GetFoldToFace(const JovFace* other) const
 {
@@ -338,8 +341,8 @@ void JovFace::RemoveNonConnectedFolds(std::vector<JovFold*>& shapeFolds)
 {
     for (;;)
     {
-        auto dangling = std::find_if(_folds.begin(), _folds.end(),
-                                     [](const JovFold* fold) { return fold->GetFace2() == nullptr; });
+        auto dangling =
+            std::find_if(_folds.begin(), _folds.end(), [](const JovFold* fold) { return fold->GetFace2() == nullptr; });
         if (dangling == _folds.end())
             return;
         JovFold* fold = *dangling;
@@ -419,8 +422,7 @@ void JovFace::ProcessVisitor(JovFaceVisitor* visitor, JovFace* from, JovShapeFol
 
 void JovFace::ProcessVisitor(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
                              std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
-                             const Aff_transformation_3& T, const JovEntity3D* entity,
-                             JovBasics::JovJob* job) const
+                             const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job) const
 {
     Walk(visitor, from, shape, visited, strategy, T, entity, job, true);
 }
@@ -435,8 +437,8 @@ void JovFace::ProcessVisitorAdvancing(JovFaceVisitor* visitor, const JovFace* fr
 
 void JovFace::Walk(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
                    std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
-                   const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job,
-                   bool readOnly, bool markWalk) const
+                   const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job, bool readOnly,
+                   bool markWalk) const
 {
     visited.push_back(this);
     if (job != nullptr)
@@ -481,9 +483,8 @@ const JovShapeFoldable* JovFace::CheckFoldable(const JovEntity3D* entity)
 void JovFace::ComputeIntersectionWithSolid(const Aff_transformation_3& T, const JovFace* from,
                                            const JovShapeFoldable* shape, const JovFoldingStrategy* strategy,
                                            std::vector<const JovFace*>& visited,
-                                           const std::vector<Triangle_3>& triangles,
-                                           std::vector<Segment_2>& segments, const JovSolid* solid,
-                                           JovBasics::JovJob* job) const
+                                           const std::vector<Triangle_3>& triangles, std::vector<Segment_2>& segments,
+                                           const JovSolid* solid, JovBasics::JovJob* job) const
 {
     // The tracing visitor is not initialised, so segments keeps what it holds.
     JovFaceVisitorComputeIntersection trace(triangles, &segments);
@@ -502,11 +503,10 @@ void LayoutHeights(const JovShapeFoldable& shape, const int& layout, double& int
 }
 
 // Quad k of a band: the edge from a to b between the heights bottom and top.
-void SetQuad(JovBasics::JovMesh3D& mesh, unsigned int k, const Point_2& a, const Point_2& b, double bottom,
-             double top)
+void SetQuad(JovBasics::JovMesh3D& mesh, unsigned int k, const Point_2& a, const Point_2& b, double bottom, double top)
 {
-    const Point_3 points[4] = {Point_3(a.x(), a.y(), bottom), Point_3(b.x(), b.y(), bottom),
-                               Point_3(b.x(), b.y(), top), Point_3(a.x(), a.y(), top)};
+    const Point_3 points[4] = {Point_3(a.x(), a.y(), bottom), Point_3(b.x(), b.y(), bottom), Point_3(b.x(), b.y(), top),
+                               Point_3(a.x(), a.y(), top)};
     const Vector_3 normal = JovBasics::TriangleHelpers::Normal(points[3], points[0], points[2]);
     for (unsigned int i = 0; i < 4; ++i)
     {
@@ -517,8 +517,8 @@ void SetQuad(JovBasics::JovMesh3D& mesh, unsigned int k, const Point_2& a, const
     mesh.SetTriangle(2 * k + 1, JovBasics::Tri_(4 * k + 2, 4 * k, 4 * k + 1));
 }
 
-void SetQuadTexture(JovBasics::JovMesh3D& mesh, unsigned int k, const Point_2& a0, const Point_2& b0,
-                    const Point_2& b1, const Point_2& a1)
+void SetQuadTexture(JovBasics::JovMesh3D& mesh, unsigned int k, const Point_2& a0, const Point_2& b0, const Point_2& b1,
+                    const Point_2& a1)
 {
     mesh.SetTextureCoord(4 * k, a0);
     mesh.SetTextureCoord(4 * k + 1, b0);
@@ -729,7 +729,8 @@ void JovFace::DrawSolid(JovGraphics* renderer, const JovEntity3D* entity) const
     }
     const JovTextureWrapperBase* exteriorWrapper = shape->GetTextureWrapper(CGAL::eSide::EXTERIOR);
     DrawSide(renderer, exterior, shape->GetMaterial(CGAL::eSide::EXTERIOR), exteriorWrapper);
-    DrawSide(renderer, interior, shape->GetMaterial(CGAL::eSide::INTERIOR), shape->GetTextureWrapper(CGAL::eSide::INTERIOR));
+    DrawSide(renderer, interior, shape->GetMaterial(CGAL::eSide::INTERIOR),
+             shape->GetTextureWrapper(CGAL::eSide::INTERIOR));
     DrawSide(renderer, cutEdges, shape->GetMaterial(CGAL::eSide::EDGE), shape->GetTextureWrapperEdge());
     DrawSide(renderer, foldEdges, shape->GetMaterial(CGAL::eSide::EXTERIOR), exteriorWrapper);
 }

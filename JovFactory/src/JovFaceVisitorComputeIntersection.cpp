@@ -4,7 +4,6 @@
 
 #include <JovFactory/JovFace.h>
 
-
 namespace JovEntities
 {
 JovFaceVisitorComputeIntersection::JovFaceVisitorComputeIntersection(const std::vector<Triangle_3>& solidTriangles,
@@ -15,8 +14,7 @@ JovFaceVisitorComputeIntersection::JovFaceVisitorComputeIntersection(const std::
 
 void JovFaceVisitorComputeIntersection::Initialize(const JovShapeFoldable*) { _pOutput->clear(); }
 
-void JovFaceVisitorComputeIntersection::ProcessFace(const JovFace* face, const JovFace*,
-                                                    const Aff_transformation_3& T)
+void JovFaceVisitorComputeIntersection::ProcessFace(const JovFace* face, const JovFace*, const Aff_transformation_3& T)
 {
     FaceWalkHelpers::TraceSolid(*face, T, _solidTriangles, *_pOutput);
 }

@@ -18,10 +18,7 @@ JovFaceVisitorDrawingOptimized::JovFaceVisitorDrawingOptimized(JovGraphics* rend
 void JovFaceVisitorDrawingOptimized::Initialize(const JovShapeFoldable*) {}
 void JovFaceVisitorDrawingOptimized::Finish() {}
 
-bool JovFaceVisitorDrawingOptimized::IsThicknessAware() const
-{
-    return FaceDrawingSteps::IsThicknessAware(_pRenderer);
-}
+bool JovFaceVisitorDrawingOptimized::IsThicknessAware() const { return FaceDrawingSteps::IsThicknessAware(_pRenderer); }
 
 void JovFaceVisitorDrawingOptimized::ProcessFace(const JovFace* face, const JovFace* from,
                                                  const Aff_transformation_3& T)

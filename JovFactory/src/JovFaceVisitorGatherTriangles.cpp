@@ -33,8 +33,8 @@ void JovFaceVisitorGatherTriangles::ProcessFace(const JovFace* face, const JovFa
         const bool e0 = _allEdges || IsSegmentOnALoopOfFace(face, t[0], t[1]);
         const bool e1 = _allEdges || IsSegmentOnALoopOfFace(face, t[1], t[2]);
         const bool e2 = _allEdges || IsSegmentOnALoopOfFace(face, t[2], t[0]);
-        _triangles.emplace_back(Point_2ToPoint_3(t[0], T), Point_2ToPoint_3(t[1], T), Point_2ToPoint_3(t[2], T), e0,
-                                e1, e2);
+        _triangles.emplace_back(Point_2ToPoint_3(t[0], T), Point_2ToPoint_3(t[1], T), Point_2ToPoint_3(t[2], T), e0, e1,
+                                e2);
     }
 }
 
@@ -49,12 +49,11 @@ void JovFaceVisitorGatherTriangles::Finish()
 std::vector<Segment_2> JovFaceVisitorGatherTriangles::GetSegments() const { return _bspTree.getSegments(); }
 
 bool JovFaceVisitorGatherTriangles::IsSegmentOnALoopOfFace(const JovFace* face, const Point_2& a,
-                                                            const Point_2& b) const
+                                                           const Point_2& b) const
 {
     const Segment_2 segment(a, b);
     for (std::size_t l = 0; l < face->GetNoLoops(); ++l)
-        if (JovBasics::PolygonHelpers::EvalSegmentOnPolygon(face->GetLoop(l)->GetPolygon(), segment,
-                                                            ON_LOOP_TOLERANCE))
+        if (JovBasics::PolygonHelpers::EvalSegmentOnPolygon(face->GetLoop(l)->GetPolygon(), segment, ON_LOOP_TOLERANCE))
             return true;
     return false;
 }

@@ -33,17 +33,16 @@ void JovFaceVisitorRayIntersect::ProcessFace(const JovFace* face, const JovFace*
     for (unsigned int i = 0; i < mesh->GetNoTriangles() && !exterior && !interior; ++i)
     {
         const Triangle_2 t = mesh->GetTriangleFull(i);
-        exterior = JovBasics::TriangleHelpers::Intersect(FaceWalkHelpers::Place(t[0], t[1], t[2], top, T), _ray,
-                                                         exteriorHit);
+        exterior =
+            JovBasics::TriangleHelpers::Intersect(FaceWalkHelpers::Place(t[0], t[1], t[2], top, T), _ray, exteriorHit);
         interior = JovBasics::TriangleHelpers::Intersect(FaceWalkHelpers::Place(t[0], t[1], t[2], bottom, T), _ray,
                                                          interiorHit);
     }
     if (!exterior && !interior)
         return;
     // A tie goes to the interior.
-    const bool chooseExterior =
-        exterior && (!interior || CGAL::squared_distance(exteriorHit, _ray.Point()) <
-                                      CGAL::squared_distance(interiorHit, _ray.Point()));
+    const bool chooseExterior = exterior && (!interior || CGAL::squared_distance(exteriorHit, _ray.Point()) <
+                                                              CGAL::squared_distance(interiorHit, _ray.Point()));
     const Point_3& hit = chooseExterior ? exteriorHit : interiorHit;
     const Vector_3 normal(0.0, 0.0, chooseExterior ? 1.0 : -1.0);
     const CGAL::eSide side = chooseExterior ? CGAL::eSide::EXTERIOR : CGAL::eSide::INTERIOR;

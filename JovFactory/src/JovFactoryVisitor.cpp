@@ -12,7 +12,7 @@ void JovFactoryVisitor::writeInfo(const std::string& message)
 }
 
 void JovFactoryVisitor::writeError(const std::string& file, const long& line, const std::string& function,
-                    const std::string& message)
+                                   const std::string& message)
 {
     if (_pListener != nullptr)
         _pListener->writeError(file, line, function, message);

@@ -13,10 +13,10 @@ JovCondition* CloneOf(const JovCondition* condition) { return condition != nullp
 
 JovCondition* AnyShapeKind()
 {
-    const JovEntity::enuCode codes[] = {JovEntity::CODE_SHAPE_ASSEMBLY,  JovEntity::CODE_SHAPE_ASSET,
-                                        JovEntity::CODE_SHAPE_COMPOSITE, JovEntity::CODE_SHAPE_REPETITION,
+    const JovEntity::enuCode codes[] = {JovEntity::CODE_SHAPE_ASSEMBLY,   JovEntity::CODE_SHAPE_ASSET,
+                                        JovEntity::CODE_SHAPE_COMPOSITE,  JovEntity::CODE_SHAPE_REPETITION,
                                         JovEntity::CODE_SHAPE_REVOLUTION, JovEntity::CODE_SHAPE_TESSELLATED,
-                                        JovEntity::CODE_SHAPE_EXTRUSION, JovEntity::CODE_SHAPE_FOLDABLE};
+                                        JovEntity::CODE_SHAPE_EXTRUSION,  JovEntity::CODE_SHAPE_FOLDABLE};
     JovCondition* tree = new JovConditionCode(codes[0]);
     for (size_t i = 1; i < sizeof(codes) / sizeof(codes[0]); ++i)
         tree = new JovConditionOr(tree, new JovConditionCode(codes[i]));

@@ -123,10 +123,7 @@ Vector_3 JovFold::UnitVector3() const
     return Vector_3(v.x(), v.y(), 0.0);
 }
 
-Vector_2 JovFold::direction(const JovFace* face) const
-{
-    return face == _pFace1 ? UnitVector2() : -UnitVector2();
-}
+Vector_2 JovFold::direction(const JovFace* face) const { return face == _pFace1 ? UnitVector2() : -UnitVector2(); }
 
 Vector_3 JovFold::direction3(const JovFace* face) const
 {
@@ -257,8 +254,8 @@ std::string JovFold::ToString() const
         text << _pFace2->GetId();
     else
         text << "not_set";
-    text << "}" << " Points = { (" << p0.x() << ", " << p0.y() << ") (" << p1.x() << ", " << p1.y() << ") }"
-         << std::endl;
+    text << "}"
+         << " Points = { (" << p0.x() << ", " << p0.y() << ") (" << p1.x() << ", " << p1.y() << ") }" << std::endl;
     return text.str();
 }
 
@@ -655,8 +652,8 @@ struct SweptSegment
         const Vector_3 n0(0.0, 0.0, 1.0);
         for (int k = 0; k <= n; ++k)
         {
-            const Aff_transformation_3 R = JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(
-                bend.angle * k / n, axis, centreA);
+            const Aff_transformation_3 R =
+                JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(bend.angle * k / n, axis, centreA);
             ringA.push_back(R(a0));
             ringB.push_back(R(b0));
             const Vector_3 normal = R(n0);
@@ -680,7 +677,8 @@ std::vector<std::pair<Point_2, Point_2>> SegmentsFor(const JovFold& fold, const 
     {
         const std::vector<Point_2>& points = curve.GetPoints();
         for (std::size_t i = 1; i < points.size(); ++i)
-            segments.push_back(first ? std::make_pair(points[i - 1], points[i]) : std::make_pair(points[i], points[i - 1]));
+            segments.push_back(first ? std::make_pair(points[i - 1], points[i])
+                                     : std::make_pair(points[i], points[i - 1]));
     }
     return segments;
 }

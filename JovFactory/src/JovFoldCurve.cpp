@@ -12,10 +12,7 @@ using JovBasics::PointHelpers;
 
 namespace
 {
-bool Meet(const Point_2& a, const Point_2& b)
-{
-    return PointHelpers::AreEqual(a, b, JovFoldCurve::CONNECT_TOLERANCE);
-}
+bool Meet(const Point_2& a, const Point_2& b) { return PointHelpers::AreEqual(a, b, JovFoldCurve::CONNECT_TOLERANCE); }
 } // namespace
 
 JovFoldCurve::JovFoldCurve(const std::vector<Point_2>& points) : _points(points) {}

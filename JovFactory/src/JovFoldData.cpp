@@ -4,8 +4,8 @@
 
 namespace JovEntities
 {
-JovFoldData::JovFoldData(const std::string& faceKey, const std::string& parentKey,
-                         const std::vector<StepAngle>& steps, const bool& folded)
+JovFoldData::JovFoldData(const std::string& faceKey, const std::string& parentKey, const std::vector<StepAngle>& steps,
+                         const bool& folded)
     : _faceKey(faceKey), _parentFaceKey(parentKey), _steps(steps), _folded(folded)
 {
 }

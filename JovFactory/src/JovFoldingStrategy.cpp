@@ -16,8 +16,8 @@ bool JovFoldingStrategy::ContainerFoldStatus(const JovEntity3D* entity, double& 
         return false;
     // Only containers pass themselves to a walk; any other shape shows the last step.
     const auto* container = dynamic_cast<const JovShapeContainer*>(entity);
-    status = container != nullptr && container->IsUsingFixedFoldPercentage() ? container->GetFixedFoldingPercentage()
-                                                                             : 1.0;
+    status =
+        container != nullptr && container->IsUsingFixedFoldPercentage() ? container->GetFixedFoldingPercentage() : 1.0;
     return true;
 }
 } // namespace JovEntities

@@ -7,9 +7,7 @@
 
 namespace JovEntities
 {
-JovFoldingStrategyFactory::JovFoldingStrategyFactory() : _pStrategy(std::make_unique<JovStrategyAnimationFoldable>())
-{
-}
+JovFoldingStrategyFactory::JovFoldingStrategyFactory() : _pStrategy(std::make_unique<JovStrategyAnimationFoldable>()) {}
 
 JovFoldingStrategyFactory::~JovFoldingStrategyFactory() = default;
 

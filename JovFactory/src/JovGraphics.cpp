@@ -52,7 +52,9 @@ void JovGraphics::DrawTriangle(const Point_3&, const Vector_3&, const Point_2&, 
 {
 }
 void JovGraphics::DrawShapeTessellated(const JovShapeTessellated*, const JovPosition&) {}
-void JovGraphics::DrawMeshSolid(const unsigned int&, const JovAssetFace*, const Point_3*, const Vector_3*, const bool&) {}
+void JovGraphics::DrawMeshSolid(const unsigned int&, const JovAssetFace*, const Point_3*, const Vector_3*, const bool&)
+{
+}
 void JovGraphics::DrawMesh(const JovBasics::JovMesh3D&, const bool&, const bool&) {}
 void JovGraphics::DrawMeshSolidWTexture(const unsigned int&, const JovAssetFace*, const Point_3*, const Vector_3*,
                                         const bool&, const Point_2*)

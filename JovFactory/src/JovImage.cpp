@@ -27,10 +27,7 @@ const unsigned int& JovImage::GetWidth() const { return _pItem != nullptr ? _pIt
 
 const unsigned int& JovImage::GetHeight() const { return _pItem != nullptr ? _pItem->GetHeight() : kNoSize; }
 
-double JovImage::GetAspectRatio() const
-{
-    return static_cast<double>(GetHeight()) / static_cast<double>(GetWidth());
-}
+double JovImage::GetAspectRatio() const { return static_cast<double>(GetHeight()) / static_cast<double>(GetWidth()); }
 
 const JovImage* JovImage::Clone(JovFactory* target) const
 {

@@ -29,7 +29,8 @@ JovImageStoreItem* JovImageStore::CreateNewStoreItem(std::string& guid)
 
 // A key that is empty or taken would displace a picture that handles and the saved file still
 // need, so the new item is refused and destroyed.
-template <class Load> const JovImageStoreItem* JovImageStore::LoadUnder(const std::string& key, Load&& load)
+template <class Load>
+const JovImageStoreItem* JovImageStore::LoadUnder(const std::string& key, Load&& load)
 {
     std::unique_ptr<JovImageStoreItem> item(InstantiateNewStoreItem());
     if (item == nullptr || key.empty() || _items.count(key) != 0 || !load(*item))
@@ -62,8 +63,7 @@ const JovImage* JovImageStore::LoadFromPixelBuffer(const std::string& guid, cons
 }
 
 const JovImageStoreItem* JovImageStore::LoadItemFromPixelBuffer(const std::string& guid, const unsigned int& width,
-                                                                const unsigned int& height,
-                                                                const unsigned int* pixels)
+                                                                const unsigned int& height, const unsigned int* pixels)
 {
     return LoadUnder(Simplify(guid),
                      [&](JovImageStoreItem& item) { return item.LoadFromPixelBuffer(width, height, pixels); });

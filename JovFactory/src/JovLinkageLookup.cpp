@@ -25,7 +25,10 @@ bool FaceMatches(const JovSolid* solid, int faceId)
 }
 } // namespace
 
-const JovSolid* JovLinkage::GetSolidAttached(JovFactory* document) const { return FindSolid(document, _attachedSolidId); }
+const JovSolid* JovLinkage::GetSolidAttached(JovFactory* document) const
+{
+    return FindSolid(document, _attachedSolidId);
+}
 
 const JovSolid* JovLinkage::GetSolidBase(JovFactory* document) const { return FindSolid(document, _baseSolidId); }
 

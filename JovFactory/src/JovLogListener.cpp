@@ -17,7 +17,9 @@ void JovConsoleListener::writeError(const std::string& file, const long& line, c
 {
     std::cout << "ERROR : " << std::endl;
     // The source file's name only: the build tree's path means nothing to the user.
-    std::cout << "File : " << std::filesystem::path(file).filename().string() << " " << "Line : " << line << " " << "Function : " << function << std::endl;
+    std::cout << "File : " << std::filesystem::path(file).filename().string() << " "
+              << "Line : " << line << " "
+              << "Function : " << function << std::endl;
     std::cout << "Message : " << message << std::endl;
 }
 } // namespace JovEntities

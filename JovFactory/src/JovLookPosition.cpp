@@ -35,8 +35,8 @@ JovLookPosition::~JovLookPosition() = default;
 JovLookPosition JovLookPosition::interpolate(const JovLookPosition& a, const JovLookPosition& b, const double& t)
 {
     JovLookPosition r;
-    r.centre = Point_2(a.centre.x() + (b.centre.x() - a.centre.x()) * t,
-                       a.centre.y() + (b.centre.y() - a.centre.y()) * t);
+    r.centre =
+        Point_2(a.centre.x() + (b.centre.x() - a.centre.x()) * t, a.centre.y() + (b.centre.y() - a.centre.y()) * t);
     r.width = (b.width - a.width) * t + a.width;
     r.rotation = Normalised(_3dmath::unitquaternion::slerp(Normalised(a.rotation), Normalised(b.rotation), t));
     return r;

@@ -44,8 +44,7 @@ bool JovLoopCollector::Contains(const JovFaceLoop& loop) const
 
 void JovLoopCollector::SortByLength()
 {
-    std::stable_sort(_loops.begin(), _loops.end(), [](const JovFaceLoop& a, const JovFaceLoop& b) {
-        return a.GetNoFaces() < b.GetNoFaces();
-    });
+    std::stable_sort(_loops.begin(), _loops.end(),
+                     [](const JovFaceLoop& a, const JovFaceLoop& b) { return a.GetNoFaces() < b.GetNoFaces(); });
 }
 } // namespace JovEntities

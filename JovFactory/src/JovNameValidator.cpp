@@ -27,12 +27,14 @@ const JovAssembly* AssemblyOf(const JovFactoryBase* factory, const JovEntity3D* 
 } // namespace
 
 JovNameValidator::JovNameValidator(const JovFactoryBase* factory, const JovEntity3D* entity)
-    : _pFactory(factory), _pAssembly(AssemblyOf(factory, entity)), _pEntity(entity), _clashes(0), _collecting(false), _stemTaken(false), _walked(0)
+    : _pFactory(factory), _pAssembly(AssemblyOf(factory, entity)), _pEntity(entity), _clashes(0), _collecting(false),
+      _stemTaken(false), _walked(0)
 {
 }
 
 JovNameValidator::JovNameValidator(const JovAssembly* assembly, const JovEntity3D* entity)
-    : _pFactory(nullptr), _pAssembly(assembly), _pEntity(entity), _clashes(0), _collecting(false), _stemTaken(false), _walked(0)
+    : _pFactory(nullptr), _pAssembly(assembly), _pEntity(entity), _clashes(0), _collecting(false), _stemTaken(false),
+      _walked(0)
 {
 }
 

@@ -61,8 +61,8 @@ std::string JovNamedEntity::GetNameExt() const
             result += '_';
             continue;
         }
-        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                          c == '-';
+        const bool kept =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         result += kept ? static_cast<char>(c) : '_';
     }
     return result;

@@ -86,7 +86,10 @@ JovPositionBase& JovPositionBase::FromTransformationSelf(const Aff_transformatio
     return *this;
 }
 
-void JovPositionBase::ApplyTransformation(const Aff_transformation_3& T) { FromTransformationSelf(T * ToTransformation()); }
+void JovPositionBase::ApplyTransformation(const Aff_transformation_3& T)
+{
+    FromTransformationSelf(T * ToTransformation());
+}
 
 void JovPositionBase::ApplyRotation(const Aff_transformation_3& T)
 {
@@ -112,7 +115,10 @@ void JovPositionBase::ToGLMatrix(double out[16]) const
     out[15] = 1.0;
 }
 
-void JovPositionBase::getOpenGlArray(double out[16]) const { TransformationHelpers::ComputeGLMatrix(ToTransformation(), out); }
+void JovPositionBase::getOpenGlArray(double out[16]) const
+{
+    TransformationHelpers::ComputeGLMatrix(ToTransformation(), out);
+}
 
 void JovPositionBase::getPointQuaternionArrays(float point[3], float quaternion[4]) const
 {

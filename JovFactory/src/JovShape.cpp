@@ -66,8 +66,8 @@ void JovShape::Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, c
     DrawDecorations(renderer, strategy, T, parent);
 }
 
-void JovShape::DrawDecorations(JovGraphics* renderer, const JovFoldingStrategy* strategy,
-                               const Aff_transformation_3& T, const JovEntity3D* parent) const
+void JovShape::DrawDecorations(JovGraphics* renderer, const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
+                               const JovEntity3D* parent) const
 {
     if (parent != nullptr && parent->IsType())
         return;
@@ -121,8 +121,8 @@ const JovPositionBase& JovShape::SetPositionOffset(const enuOffset& mode, const 
         reference = Point_3(box.xmin(), box.ymin(), box.zmin());
         break;
     case OFFSET_CENTER:
-        reference = Point_3((box.xmin() + box.xmax()) / 2, (box.ymin() + box.ymax()) / 2,
-                            (box.zmin() + box.zmax()) / 2);
+        reference =
+            Point_3((box.xmin() + box.xmax()) / 2, (box.ymin() + box.ymax()) / 2, (box.zmin() + box.zmax()) / 2);
         break;
     case OFFSET_BOTTOM_CENTER:
         reference = Point_3((box.xmin() + box.xmax()) / 2, (box.ymin() + box.ymax()) / 2, box.zmin());

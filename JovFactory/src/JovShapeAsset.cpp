@@ -35,15 +35,14 @@ void VisitSubtree(JovAssetNodeVisitor* visitor, const JovAssetNode* node, const 
 {
     visitor->ProcessNode(node, parent, local, accumulated);
     for (const auto& child : node->GetChildren())
-        VisitSubtree(visitor, child.get(), node, child->GetTransformation(),
-                     accumulated * child->GetTransformation());
+        VisitSubtree(visitor, child.get(), node, child->GetTransformation(), accumulated * child->GetTransformation());
     visitor->PostProcessNode(node, local);
 }
 } // namespace
 
 JovShapeAsset::JovShapeAsset(const unsigned int& id, JovFactoryBase* factory)
-    : JovShape(id, factory), _nodeIdCounter(0), _normalsInverted(false), _leadingDimension(-1), _dims{1, 1, 1},
-      _sizes{1, 1, 1}
+    : JovShape(id, factory), _nodeIdCounter(0), _normalsInverted(false),
+      _leadingDimension(-1), _dims{1, 1, 1}, _sizes{1, 1, 1}
 {
 }
 

@@ -16,8 +16,7 @@ namespace
 const char* const kSelfComposing = "JovShapeComposite cannot be used as self composing shape!";
 } // namespace
 
-JovShapeComposite::JovShapeComposite(const unsigned int& id, JovFactoryBase* factory)
-    : JovShapeContainer(id, factory)
+JovShapeComposite::JovShapeComposite(const unsigned int& id, JovFactoryBase* factory) : JovShapeContainer(id, factory)
 {
 }
 
@@ -54,8 +53,8 @@ void JovShapeComposite::SetDeleted(JovFactoryBase* factory, const bool& deleted)
     JovShape::SetDeleted(factory, deleted);
 }
 
-void JovShapeComposite::Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy,
-                             const Aff_transformation_3& T, const JovEntity3D*) const
+void JovShapeComposite::Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
+                             const JovEntity3D*) const
 {
     const Aff_transformation_3 M = T * GetOffsetTransformation();
     for (const JovShapeCompositeItem& item : _items)

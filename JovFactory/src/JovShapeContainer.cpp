@@ -13,8 +13,7 @@ namespace
 // The assemblies whose drawing reaches shape: those that place it through a solid, directly or
 // through containers that hold it.
 void CollectPlacingAssemblies(const JovFactory* document, const JovEntity3D* entity,
-                              std::vector<const JovAssembly*>& assemblies,
-                              std::vector<const JovEntity3D*>& visited)
+                              std::vector<const JovAssembly*>& assemblies, std::vector<const JovEntity3D*>& visited)
 {
     for (const JovEntity3D* seen : visited)
         if (seen == entity)

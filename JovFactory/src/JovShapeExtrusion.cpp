@@ -20,10 +20,7 @@ const Vector_3 DOWN(0.0, -1.0, 0.0);
 const Vector_3 UP(0.0, 1.0, 0.0);
 const Point_2 NO_TEXTURE(0.0, 0.0);
 
-Point_3 At(const Point_2& p, const double& height)
-{
-    return Point_3(p.x(), height, p.y());
-}
+Point_3 At(const Point_2& p, const double& height) { return Point_3(p.x(), height, p.y()); }
 } // namespace
 
 JovShapeExtrusion::JovShapeExtrusion(const unsigned int& id, JovFactoryBase* factory) : JovShapeTessellated(id, factory)

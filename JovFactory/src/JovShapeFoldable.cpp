@@ -274,7 +274,7 @@ void JovShapeFoldable::Draw(JovGraphics* renderer, const JovFoldingStrategy* str
 }
 
 Aff_transformation_3 JovShapeFoldable::BeginWalk(JovFaceVisitor* visitor, const Aff_transformation_3& T,
-                                                JovBasics::JovJob* job) const
+                                                 JovBasics::JovJob* job) const
 {
     if (_pAnchoredFace == nullptr)
         throw std::runtime_error("Can not process visitor while no anchored face is defined");
@@ -674,7 +674,7 @@ Point_3 JovShapeFoldable::GetPointCoord(const JovEntity3D* entity, const JovFold
     if (solid == nullptr)
         throw std::invalid_argument("JovShapeFoldable::GetPointCoord() expects a solid");
     const double z = data.Side() == CGAL::eSide::EXTERIOR ? _thickness * (1.0 - _foldRelativePosition)
-                                                           : -_thickness * _foldRelativePosition;
+                                                          : -_thickness * _foldRelativePosition;
     JovFaceVisitorCoord visitor(Point_3(point.x(), point.y(), z), data.FaceId());
     ProcessFaceVisitor(&visitor, solid->GetTransformation(strategy), strategy, entity, nullptr);
     return visitor.GetResult();

@@ -63,8 +63,7 @@ void JovShapeRepetition::SetDeleted(JovFactoryBase* factory, const bool& deleted
     JovShape::SetDeleted(factory, deleted);
 }
 
-Vector_3 JovShapeRepetition::GridTranslation(const unsigned int& i, const unsigned int& j,
-                                             const unsigned int& k) const
+Vector_3 JovShapeRepetition::GridTranslation(const unsigned int& i, const unsigned int& j, const unsigned int& k) const
 {
     return Vector_3(i * _spacing.x(), j * _spacing.y(), k * _spacing.z());
 }
@@ -86,8 +85,8 @@ Vector_3 JovShapeRepetition::StaggeredTranslation(const unsigned int& i, const u
     }
 }
 
-void JovShapeRepetition::Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy,
-                              const Aff_transformation_3& T, const JovEntity3D* parent) const
+void JovShapeRepetition::Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
+                              const JovEntity3D* parent) const
 {
     if (!IsValid())
         return;

@@ -126,7 +126,8 @@ JovBasics::JovMesh3D JovShapeTessellated::GetMesh() const
 
 bool JovShapeTessellated::GetRayIntersection(const JovEntity3D*, const Aff_transformation_3& T,
                                              const JovFoldingStrategy*, const int&, const JovBasics::JovRay& ray,
-                                             JovBasics::JovContactPoint& hit, JovBasics::JovContactPoint& localHit) const
+                                             JovBasics::JovContactPoint& hit,
+                                             JovBasics::JovContactPoint& localHit) const
 {
     const Aff_transformation_3 inverse = T.inverse();
     const std::vector<Triangle_3> triangles = GetTrianglesNoOffset(T);
@@ -278,7 +279,8 @@ std::ostream& operator<<(std::ostream& out, const JovShapeTessellated& shape)
         for (int c = 0; c < 3; ++c)
         {
             const Point_3& p = facet->GetPoint(c);
-            out << "(" << p.x() << ", " << p.y() << ", " << p.z() << ")" << " ";
+            out << "(" << p.x() << ", " << p.y() << ", " << p.z() << ")"
+                << " ";
         }
         out << "}" << std::endl;
     }

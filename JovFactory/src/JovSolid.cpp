@@ -85,8 +85,7 @@ JovPositionLink Unlinked(const JovPosition& position) { return JovPositionLink(J
 
 JovSolid::JovSolid(const unsigned int& id, const JovShape* shape, const unsigned int& assemblyId,
                    JovFactoryBase* factory)
-    : JovEntity3D(id, factory), _pShape(shape), _assemblyId(assemblyId),
-      _bboxCacheTransformation(CGAL::IDENTITY)
+    : JovEntity3D(id, factory), _pShape(shape), _assemblyId(assemblyId), _bboxCacheTransformation(CGAL::IDENTITY)
 {
     BboxHelpers::Initialize(_bboxCache);
     if (_pShape != nullptr)
@@ -305,9 +304,8 @@ JovPositionLink JovSolid::GetPositionAtTime(const float& t)
     return Unlinked(strategy.GetPosition(this));
 }
 
-std::vector<std::pair<float, JovPositionLink>> JovSolid::GetTimePositions(const float& outStart, const float& outEnd,
-                                                                          const float& windowStart,
-                                                                          const float& windowEnd)
+std::vector<std::pair<float, JovPositionLink>>
+JovSolid::GetTimePositions(const float& outStart, const float& outEnd, const float& windowStart, const float& windowEnd)
 {
     // The margin and the step times are single precision, as the stored animations were made.
     const double margin = 0.01f;
@@ -375,8 +373,8 @@ Aff_transformation_3 JovSolid::GetTransformation(const JovFoldingStrategy* strat
     if (strategy == nullptr)
     {
         std::ostringstream message;
-        message << "Exception in method JovSolid::GetTransformation() : File " << __FILE__ << "(" << __LINE__
-                << ") :" << "->pFoldingStrategy == 0";
+        message << "Exception in method JovSolid::GetTransformation() : File " << __FILE__ << "(" << __LINE__ << ") :"
+                << "->pFoldingStrategy == 0";
         throw std::invalid_argument(message.str());
     }
     const JovPosition placement = strategy->GetPosition(this);

@@ -24,8 +24,7 @@ double AngleAtOrBefore(const JovFold::StepAngles& steps, const int& step)
 }
 } // namespace
 
-double JovStrategyAngleStepDefinition::GetFoldAngle(const JovEntity3D*, const JovFold* fold,
-                                                    const bool& readOnly) const
+double JovStrategyAngleStepDefinition::GetFoldAngle(const JovEntity3D*, const JovFold* fold, const bool& readOnly) const
 {
     if (!readOnly)
     {
@@ -55,10 +54,7 @@ double JovStrategyAngleStepDefinition::GetFoldAngle(const JovEntity3D*, const Jo
     return p + (s - p) * fold->GetTransitionPosition();
 }
 
-JovPosition JovStrategyAngleStepDefinition::GetPosition(const JovEntity3D*) const
-{
-    return JovPosition::NULL_POSITION;
-}
+JovPosition JovStrategyAngleStepDefinition::GetPosition(const JovEntity3D*) const { return JovPosition::NULL_POSITION; }
 
 void JovStrategyAngleStepDefinition::TimerTick()
 {

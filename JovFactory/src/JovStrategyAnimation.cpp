@@ -15,10 +15,7 @@ namespace
 constexpr double DEFAULT_LOOK_WIDTH = 10000.0;
 } // namespace
 
-int JovStrategyAnimation::LastFrame() const
-{
-    return std::max(GetMaxStep(), 0) * _framesPerStep;
-}
+int JovStrategyAnimation::LastFrame() const { return std::max(GetMaxStep(), 0) * _framesPerStep; }
 
 void JovStrategyAnimation::TimerTick()
 {

@@ -109,7 +109,7 @@ Aff_transformation_3 JovStrategyAnimationBase::TransfToSubEntity(const JovShape*
 }
 
 Aff_transformation_3 JovStrategyAnimationBase::FacePlacement(const JovPosition& position, const JovSolid* solid,
-                                                            const int& faceId) const
+                                                             const int& faceId) const
 {
     return position.ToTransformation() * TransfToSubEntity(solid->GetShape(), faceId, position.GetFoldStatus());
 }
@@ -170,9 +170,8 @@ JovPosition JovStrategyAnimationBase::GetPosition(const JovEntity3D* entity) con
     const JovPositionLink P0 = GetPositionAtStep(j, solid);
     JovFactory* document = solid->GetDocument();
     const JovLinkage* link = P0.GetLink();
-    const JovSolid* base = link != nullptr && document != nullptr && link->IsValid(document)
-                               ? link->GetSolidBase(document)
-                               : nullptr;
+    const JovSolid* base =
+        link != nullptr && document != nullptr && link->IsValid(document) ? link->GetSolidBase(document) : nullptr;
     if (base == nullptr)
         return JovPosition::interpolate(P0, GetPositionAtStep(j + 1, solid), u);
     const int fa = link->GetAttachedFaceId();

@@ -6,8 +6,8 @@
 namespace JovEntities
 {
 JovTextureItem::JovTextureItem()
-    : _position(0, 0), _angle(0), _width(0), _height(0), _inversedX(false), _inversedY(false),
-      _proportionFixed(false), _pParent(nullptr)
+    : _position(0, 0), _angle(0), _width(0), _height(0), _inversedX(false), _inversedY(false), _proportionFixed(false),
+      _pParent(nullptr)
 {
 }
 

@@ -81,8 +81,8 @@ void JovTextureWrapperBase::SetTextureType(const enuTextureType& type) { _textur
 
 void JovTextureWrapperBase::SetTextureId(const JovGraphics* renderer, const unsigned int& id) const
 {
-    Journal::CGlobalLog::writeLog(__FILE__, __LINE__, "JovEntities::JovTextureWrapperBase::SetTextureId",
-                                  nsCLog::INFO, "Texture Id = " + std::to_string(id));
+    Journal::CGlobalLog::writeLog(__FILE__, __LINE__, "JovEntities::JovTextureWrapperBase::SetTextureId", nsCLog::INFO,
+                                  "Texture Id = " + std::to_string(id));
     _textureIds[renderer] = id;
 }
 

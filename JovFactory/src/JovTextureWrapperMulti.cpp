@@ -12,9 +12,9 @@
 namespace JovEntities
 {
 JovTextureWrapperMulti::JovTextureWrapperMulti()
-    : _pixelWidth(1024), _pixelHeight(1024), _globalWidth(0), _globalHeight(0), _maxWidth(0), _maxHeight(0),
-      _backgroundColor{1.0f, 1.0f, 1.0f, 1.0f}, _origin(0, 0), _itemsMinX(0), _itemsMaxX(0), _itemsMinY(0),
-      _itemsMaxY(0)
+    : _pixelWidth(1024), _pixelHeight(1024), _globalWidth(0), _globalHeight(0), _maxWidth(0),
+      _maxHeight(0), _backgroundColor{1.0f, 1.0f, 1.0f, 1.0f}, _origin(0, 0), _itemsMinX(0), _itemsMaxX(0),
+      _itemsMinY(0), _itemsMaxY(0)
 {
     ++_instanceCounter;
 }

@@ -36,10 +36,7 @@ JovTextureWrapperBase* JovTextureWrapperSingle::Clone(JovFactory* target) const
 
 unsigned int JovTextureWrapperSingle::GetPixelWidth() const { return _pImage != nullptr ? _pImage->GetWidth() : 0; }
 
-unsigned int JovTextureWrapperSingle::GetPixelHeight() const
-{
-    return _pImage != nullptr ? _pImage->GetHeight() : 0;
-}
+unsigned int JovTextureWrapperSingle::GetPixelHeight() const { return _pImage != nullptr ? _pImage->GetHeight() : 0; }
 
 bool JovTextureWrapperSingle::Write(const std::string&, const long&, const bool&, const bool&) const
 {

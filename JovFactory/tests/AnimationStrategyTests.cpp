@@ -83,7 +83,7 @@ TEST(AnimationPlayer, FrameAndStepTableWithFourStepsOfHundredFrames)
         double time;
         int floor, nearest, player;
     } frames[] = {{150, 0.375, 1, 1, 95}, {151, 0.3775, 1, 2, 96}, {399, 0.9975, 3, 4, 254},
-                  {200, 0.5, 2, 2, 127},  {0, 0.0, 0, 0, 0},         {400, 1.0, 4, 4, 255}};
+                  {200, 0.5, 2, 2, 127},  {0, 0.0, 0, 0, 0},       {400, 1.0, 4, 4, 255}};
     for (const auto& c : frames)
     {
         SCOPED_TRACE(c.pos);

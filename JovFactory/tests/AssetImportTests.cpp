@@ -125,6 +125,6 @@ TEST(JovShapeAssetImport, AssetFromAnObjFileMeasuresAsAssimpDoes)
         std::vector<std::string> names;
     } names;
     asset->ProcessNodeVisitor(&names, Aff_transformation_3(CGAL::IDENTITY), nullptr);
-    EXPECT_EQ(names.names, (std::vector<std::string>{"Parts_node_1", "Parts_node_2", "Parts_m_0", "Parts_node_3",
-                                                     "Parts_m_1"}));
+    EXPECT_EQ(names.names,
+              (std::vector<std::string>{"Parts_node_1", "Parts_node_2", "Parts_m_0", "Parts_node_3", "Parts_m_1"}));
 }

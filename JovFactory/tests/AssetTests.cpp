@@ -23,8 +23,8 @@
 #include <sstream>
 
 using BoardTests::MessageOf;
-using BoxChecks::ExpectBox;
 using BoardTests::StubSingle;
+using BoxChecks::ExpectBox;
 using JovEntities::JovAssetFace;
 using JovEntities::JovAssetMaterial;
 using JovEntities::JovAssetMesh;
@@ -71,9 +71,9 @@ struct TwoNodeAsset
     TwoNodeAsset()
     {
         asset = factory.CreateNewShapeAsset("Can", 0, false);
-        asset->AddMesh(MakeMesh({Point_3(0, 0, 0), Point_3(1, 0, 0), Point_3(0, 1, 0), Point_3(1, 1, 0),
-                                 Point_3(1, 1, 1)},
-                                {{0, 1, 2}, {0, 1, 3, 2}}));
+        asset->AddMesh(
+            MakeMesh({Point_3(0, 0, 0), Point_3(1, 0, 0), Point_3(0, 1, 0), Point_3(1, 1, 0), Point_3(1, 1, 1)},
+                     {{0, 1, 2}, {0, 1, 3, 2}}));
         asset->AddMaterial(JovMaterial(), nullptr, true, false, false);
         asset->AddNode(1, 0, {}, Move(10, 0, 0));
         asset->AddNode(2, 1, {0}, Move(0, 5, 0));
@@ -474,9 +474,8 @@ TEST(JovShapeAsset, RayHitsOfOneNodeNearestFirst)
     JovFactory factory;
     JovShapeAsset* asset = factory.CreateNewShapeAsset("Stack", 0, false);
     // Two triangles stacked along z at 0 and 4, and a quadrilateral at 2 that picking skips.
-    asset->AddMesh(MakeMesh({Point_3(0, 0, 0), Point_3(4, 0, 0), Point_3(0, 4, 0), Point_3(0, 0, 4),
-                             Point_3(4, 0, 4), Point_3(0, 4, 4), Point_3(0, 0, 2), Point_3(4, 0, 2),
-                             Point_3(4, 4, 2), Point_3(0, 4, 2)},
+    asset->AddMesh(MakeMesh({Point_3(0, 0, 0), Point_3(4, 0, 0), Point_3(0, 4, 0), Point_3(0, 0, 4), Point_3(4, 0, 4),
+                             Point_3(0, 4, 4), Point_3(0, 0, 2), Point_3(4, 0, 2), Point_3(4, 4, 2), Point_3(0, 4, 2)},
                             {{0, 1, 2}, {3, 4, 5}, {6, 7, 8, 9}}));
     asset->AddNode(1, 0, {}, IDENTITY_T);
     asset->AddNode(2, 1, {0}, Move(100, 0, 0));

@@ -72,8 +72,8 @@ TEST(BlockRef, PlacesTheBlockScaledThenTurnedThenMoved)
 TEST(BlockRef, ArrayCopiesShiftAlongXByRowAndAlongYByColumnWithoutTurning)
 {
     JovFactoryBase f;
-    f.CreateNewBlock("Unit", 0, Point_3(0, 0, 0))->CreateNewSegment(JovPen::PENFOLD, nullptr, Point_2(0, 0),
-                                                                       Point_2(1, 0));
+    f.CreateNewBlock("Unit", 0, Point_3(0, 0, 0))
+        ->CreateNewSegment(JovPen::PENFOLD, nullptr, Point_2(0, 0), Point_2(1, 0));
     const JovBlockRef* ref = Place(f, "Unit", Point_2(10, 0), 90, 2, 2, 3, 100, 50);
     TestSupport::RecordingGraphics g;
     ref->Draw(&g);

@@ -73,8 +73,10 @@ TEST(BoardDrawing, StacksStayBalancedAndNamesArePushedInPickingPassesOnly)
     {
         JovGraphics::enuRenderingMode mode;
         std::size_t names;
-    } renderingModes[] = {{JovGraphics::RenderingNormal, 0},      {JovGraphics::RenderingPickSubEntities, 3},
-                          {JovGraphics::RenderingPickEntities, 0}, {JovGraphics::RenderingPickBoth, 3},
+    } renderingModes[] = {{JovGraphics::RenderingNormal, 0},
+                          {JovGraphics::RenderingPickSubEntities, 3},
+                          {JovGraphics::RenderingPickEntities, 0},
+                          {JovGraphics::RenderingPickBoth, 3},
                           {JovGraphics::RenderingShadow, 0}};
     for (const auto drawing : drawingModes)
         for (const auto& rendering : renderingModes)

@@ -62,7 +62,8 @@ TEST(JovCacheOptimized, FirstDrawRecordsAllModesLaterDrawsReplay)
         JovGraphics::enuDrawingMode mode;
         Strings calls;
     } cases[] = {
-        {JovGraphics::Mode3DSolidWEdges, {"CallList(1)", "DrawMessage(solid)", "SetPen(0,1,0)", "CallList(3)", "DrawMessage(wire)"}},
+        {JovGraphics::Mode3DSolidWEdges,
+         {"CallList(1)", "DrawMessage(solid)", "SetPen(0,1,0)", "CallList(3)", "DrawMessage(wire)"}},
         {JovGraphics::Mode3DWireframe, {"CallList(3)", "DrawMessage(wire)"}},
         {JovGraphics::Mode3DHiddenEdges, {"CallList(4)", "DrawMessage(flat)"}},
         {static_cast<JovGraphics::enuDrawingMode>(7), {}},
@@ -95,7 +96,8 @@ TEST(JovCacheOptimized, SelectionAndImportedMeshesDecideTheEdges)
     RecordingGraphics g;
     Drawable object;
     object.DrawOptimized(&g, &solid, Solid, false);
-    EXPECT_EQ(g.Calls(), (Strings{"CallList(1)", "DrawMessage(solid)", "SetPen(0,1,0)", "CallList(3)", "DrawMessage(wire)"}));
+    EXPECT_EQ(g.Calls(),
+              (Strings{"CallList(1)", "DrawMessage(solid)", "SetPen(0,1,0)", "CallList(3)", "DrawMessage(wire)"}));
     g.ClearCalls();
     solid.SetSelected(false);
     object.DrawOptimized(&g, &solid, Solid, false);

@@ -29,8 +29,8 @@ using JovEntities::JovShapeComposite;
 using JovEntities::JovShapeRepetition;
 using JovEntities::JovSolid;
 using SceneTests::BoxShape;
-using SceneTests::StepStrategy;
 using SceneTests::Steps;
+using SceneTests::StepStrategy;
 
 namespace
 {
@@ -64,7 +64,10 @@ ProbeShape* AddProbe(JovFactory& factory, const std::string& name)
     return shape;
 }
 
-JovPosition At(double x, double y, double z) { return JovPosition(Point_3(x, y, z), Vector_3(0, 0, 0), JovPosition::VISIBLE, 0.0); }
+JovPosition At(double x, double y, double z)
+{
+    return JovPosition(Point_3(x, y, z), Vector_3(0, 0, 0), JovPosition::VISIBLE, 0.0);
+}
 
 // A tessellated triangle, a shape kind that clones.
 JovEntities::JovShapeTessellated* AddFacet(JovFactory& factory, const std::string& name)
@@ -295,7 +298,8 @@ TEST(JovShapeRepetition, BoxOfTheCornerCopiesIsLoggedWhenRecomputed)
     renderer.ShowBoundingBox(true, false);
     renderer.ShowTrihedron(true);
     row.repetition->Draw(&renderer, nullptr, IDENTITY_T, nullptr);
-    EXPECT_EQ(renderer.Calls(), (std::vector<std::string>{"DrawTrihedron(21)", "DrawBoundingBox3D(255,0,0,0,21,1,11,1)"}));
+    EXPECT_EQ(renderer.Calls(),
+              (std::vector<std::string>{"DrawTrihedron(21)", "DrawBoundingBox3D(255,0,0,0,21,1,11,1)"}));
 }
 
 TEST(JovShapeRepetition, InvalidRepetitionDrawsMeasuresAndMeshesNothing)

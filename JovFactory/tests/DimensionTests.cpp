@@ -34,9 +34,7 @@ public:
 class ShownStep : public StepStrategy
 {
 public:
-    explicit ShownStep(unsigned int step, int shown = -1) : StepStrategy(step), shown(shown < 0 ? int(step) : shown)
-    {
-    }
+    explicit ShownStep(unsigned int step, int shown = -1) : StepStrategy(step), shown(shown < 0 ? int(step) : shown) {}
     int GetCurrentStepFloor() const override { return shown; }
     int shown;
 };
@@ -132,7 +130,7 @@ TEST_F(MeasuredScene, ADirectDimensionIgnoresTheOffset)
     const std::vector<std::string> calls = Preview(Point_3(30, 40, 0), JovDimension::DimTypeDirect);
     EXPECT_EQ(calls, (std::vector<std::string>{
                          "SetPen(255,1,0)",
-                         "DrawSegment3D(0,0,0,0,0,0)",    // extension lines shrink to points
+                         "DrawSegment3D(0,0,0,0,0,0)", // extension lines shrink to points
                          "DrawSegment3D(30,40,0,30,40,0)",
                          "DrawSegment3D(0,0,0,30,40,0)",
                          "DrawText3D(15,20,0,50.0)",
@@ -169,9 +167,9 @@ TEST(JovDimension, DefaultTextRoundsTheLength)
         bool decimals;
         const char* text;
     } cases[] = {
-        {Vector_3(3, 4, 0), false, "5"},      {Vector_3(3, 4, 0), true, "5.0"},
+        {Vector_3(3, 4, 0), false, "5"},         {Vector_3(3, 4, 0), true, "5.0"},
         {Vector_3(123.46, 0, 0), true, "123.5"}, {Vector_3(0, -123.46, 0), false, "123"},
-        {Vector_3(0, 0, 0), true, "0.0"},     {Vector_3(0, 0, 99.96), true, "100.0"},
+        {Vector_3(0, 0, 0), true, "0.0"},        {Vector_3(0, 0, 99.96), true, "100.0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(JovDimension::DefaultText(c.v, c.decimals), c.text) << c.v;
@@ -187,11 +185,8 @@ TEST(JovDimension, TypesMeasureOneAxisOrTheDistance)
 
     using T = JovDimension;
     const std::vector<std::pair<int, std::pair<T::enuDimType, T::enuDimType>>> steps = {
-        {0, {T::DimTypeY, T::DimTypeDirect}},
-        {1, {T::DimTypeZ, T::DimTypeX}},
-        {2, {T::DimTypeDirect, T::DimTypeY}},
-        {3, {T::DimTypeX, T::DimTypeZ}},
-        {7, {T::DimTypeX, T::DimTypeX}},
+        {0, {T::DimTypeY, T::DimTypeDirect}}, {1, {T::DimTypeZ, T::DimTypeX}}, {2, {T::DimTypeDirect, T::DimTypeY}},
+        {3, {T::DimTypeX, T::DimTypeZ}},      {7, {T::DimTypeX, T::DimTypeX}},
     };
     for (const auto& [type, nextPrev] : steps)
     {
@@ -294,9 +289,8 @@ TEST_F(MeasuredScene, ADimensionRefusesASolidOfAnotherAssembly)
 {
     JovAssembly* other = factory.CreateNewAssembly();
     JovSolid* stranger = other->CreateNewSolid(first->GetShape(), "C", Steps(3));
-    EXPECT_THROW(assembly->CreateNewDimension(JovDimension::DimTypeX, JovDimension::TextValue, first, 3,
-                                              CGAL::ORIGIN, kInterior, stranger, 4, Point_3(1, 0, 0), kInterior,
-                                              Vector_2(100, 0)),
+    EXPECT_THROW(assembly->CreateNewDimension(JovDimension::DimTypeX, JovDimension::TextValue, first, 3, CGAL::ORIGIN,
+                                              kInterior, stranger, 4, Point_3(1, 0, 0), kInterior, Vector_2(100, 0)),
                  std::invalid_argument);
     EXPECT_TRUE(assembly->GetDimensions().empty());
 }
@@ -346,9 +340,9 @@ TEST_F(MeasuredScene, DeletingUnhooksFromBothSolidsWhateverTheFlag)
     EXPECT_FALSE(first->HasChildrens());
     EXPECT_FALSE(second->HasChildrens());
 
-    JovDimension* onOne = assembly->CreateNewDimension(JovDimension::DimTypeX, JovDimension::TextValue, first, -1,
-                                                       CGAL::ORIGIN, kInterior, first, -1, Point_3(5, 0, 0),
-                                                       kInterior, Vector_2(0, 1));
+    JovDimension* onOne =
+        assembly->CreateNewDimension(JovDimension::DimTypeX, JovDimension::TextValue, first, -1, CGAL::ORIGIN,
+                                     kInterior, first, -1, Point_3(5, 0, 0), kInterior, Vector_2(0, 1));
     EXPECT_TRUE(first->HasChildrens());
     onOne->SetDeleted(&factory, true);
     EXPECT_TRUE(onOne->IsDeleted());

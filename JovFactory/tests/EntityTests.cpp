@@ -178,17 +178,21 @@ TEST(JovNamedEntity, NameExtKeepsOnlyIdentifierCharacters)
     };
     const Case cases[] = {
         {"Box_1-a", "Box_1-a"},
-        {"!\"x", "x"},               // the second bad character slid into place and must go too
-        {"a b\tc", "abc"},            // blanks and controls are dropped
+        {"!\"x", "x"},     // the second bad character slid into place and must go too
+        {"a b\tc", "abc"}, // blanks and controls are dropped
         {"../../etc/passwd", "______etc_passwd"},
         {"C:\\out\\x.png", "C__out_x_png"},
-        {"caf\xC3\xA9", "caf_"},       // one accented letter, one "_"
-        {"\xE2\x82\xAC" "5", "_5"},   // a three-byte code point
-        {"\xF0\x9F\x93\xA6x", "_x"},   // a four-byte code point
-        {"a\xC3" "b", "a_b"},          // a lead byte without its continuation
-        {"\x80\xBF", "__"},            // stray continuation bytes, one each
-        {"\xC0\xAF", "__"},            // an overlong form is no code point
-        {"x\xE2\x82", "x__"},          // a sequence cut short at the end
+        {"caf\xC3\xA9", "caf_"}, // one accented letter, one "_"
+        {"\xE2\x82\xAC"
+         "5",
+         "_5"},                      // a three-byte code point
+        {"\xF0\x9F\x93\xA6x", "_x"}, // a four-byte code point
+        {"a\xC3"
+         "b",
+         "a_b"},              // a lead byte without its continuation
+        {"\x80\xBF", "__"},   // stray continuation bytes, one each
+        {"\xC0\xAF", "__"},   // an overlong form is no code point
+        {"x\xE2\x82", "x__"}, // a sequence cut short at the end
         {"", ""},
         {"#$%", "___"},
     };

@@ -54,8 +54,8 @@ struct Design
 TEST(JovCondition, EachKindAcceptsWhatItNames)
 {
     Design d;
-    const JovEntity* all[] = {d.segment, d.bare, &d.foldable, &d.composite, &d.foldableSolid, &d.compositeSolid,
-                              &d.dimension};
+    const JovEntity* all[] = {d.segment,         d.bare,      &d.foldable, &d.composite, &d.foldableSolid,
+                              &d.compositeSolid, &d.dimension};
     struct Case
     {
         const char* name;
@@ -80,14 +80,18 @@ TEST(JovCondition, EachKindAcceptsWhatItNames)
          std::make_shared<JovConditionGroupsAndLayers>(std::vector<const JovGroup*>{d.g, d.h},
                                                        std::vector<const JovLayer*>{nullptr}),
          {0, 1, 0, 0, 0, 0, 0}},
-        {"Exclude", std::make_shared<JovConditionExclude>(std::vector<const JovEntity*>{d.bare, &d.dimension}),
+        {"Exclude",
+         std::make_shared<JovConditionExclude>(std::vector<const JovEntity*>{d.bare, &d.dimension}),
          {1, 0, 1, 1, 1, 1, 0}},
-        {"ExcludeNothing", std::make_shared<JovConditionExclude>(std::vector<const JovEntity*>{}),
+        {"ExcludeNothing",
+         std::make_shared<JovConditionExclude>(std::vector<const JovEntity*>{}),
          {1, 1, 1, 1, 1, 1, 1}},
         {"Not", std::make_shared<JovConditionNot>(new JovConditionIs2D()), {0, 0, 1, 1, 1, 1, 1}},
-        {"And", std::make_shared<JovConditionAnd>(new JovConditionIs3D(), new JovConditionNot(new JovConditionIsSolid())),
+        {"And",
+         std::make_shared<JovConditionAnd>(new JovConditionIs3D(), new JovConditionNot(new JovConditionIsSolid())),
          {0, 0, 0, 0, 0, 0, 1}},
-        {"Or", std::make_shared<JovConditionOr>(new JovConditionIsType(), new JovConditionId(1u)),
+        {"Or",
+         std::make_shared<JovConditionOr>(new JovConditionIsType(), new JovConditionId(1u)),
          {1, 0, 1, 1, 0, 0, 0}},
     };
     for (const Case& c : cases)

@@ -249,8 +249,8 @@ TEST(GatherTriangles, DrawsContourEdgesOnlyUnlessAllEdgesAreAsked)
             for (int k = 0; k < 3; ++k)
             {
                 EXPECT_DOUBLE_EQ(t[k].z(), 0.0);
-                const bool onContour = visitor.IsSegmentOnALoopOfFace(
-                    board.face, Point_2(t[k].x(), t[k].y()), Point_2(t[k + 1].x(), t[k + 1].y()));
+                const bool onContour = visitor.IsSegmentOnALoopOfFace(board.face, Point_2(t[k].x(), t[k].y()),
+                                                                      Point_2(t[k + 1].x(), t[k + 1].y()));
                 EXPECT_EQ(t.edge(k), all || onContour);
                 drawn += t.edge(k);
             }

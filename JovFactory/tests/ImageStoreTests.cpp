@@ -77,14 +77,8 @@ TEST(JovImageStore, SimplifyStripsOuterBracesThenBlanksAndLowersTheCase)
 {
     const MemoryImageStore store;
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"{ABCD-12}", "abcd-12"},
-        {"{{A}}", "a"},
-        {"  {X}  ", "{x}"}, // braces behind outer blanks stay
-        {"\t0A1B\r\n", "0a1b"},
-        {"{ 0A1B }", "0a1b"},
-        {"{}", ""},
-        {"}}", ""},
-        {"", ""},
+        {"{ABCD-12}", "abcd-12"}, {"{{A}}", "a"},       {"  {X}  ", "{x}"}, // braces behind outer blanks stay
+        {"\t0A1B\r\n", "0a1b"},   {"{ 0A1B }", "0a1b"}, {"{}", ""},         {"}}", ""}, {"", ""},
         {"0a1b-cd", "0a1b-cd"},
     };
     for (const auto& [key, simple] : cases)

@@ -8,7 +8,8 @@
 namespace
 {
 // Runs f with std::cout redirected and returns what it printed.
-template <class F> std::string CaptureCout(F f)
+template <class F>
+std::string CaptureCout(F f)
 {
     std::ostringstream out;
     std::streambuf* old = std::cout.rdbuf(out.rdbuf());
@@ -25,7 +26,8 @@ TEST(JovConsoleListener, PrintsExactLines)
     EXPECT_EQ(CaptureCout([&] { l.writeInfo(""); }), "INFO : \n");
     EXPECT_EQ(CaptureCout([&] { l.writeError("a.cpp", 12, "f", "bad"); }),
               "ERROR : \nFile : a.cpp Line : 12 Function : f\nMessage : bad\n");
-    EXPECT_EQ(CaptureCout([&] { l.writeError("", 0, "", ""); }), "ERROR : \nFile :  Line : 0 Function : \nMessage : \n");
+    EXPECT_EQ(CaptureCout([&] { l.writeError("", 0, "", ""); }),
+              "ERROR : \nFile :  Line : 0 Function : \nMessage : \n");
 }
 
 TEST(JovLogListener, BaseSwallowsEverything)

@@ -60,7 +60,8 @@ TEST(JovPositionBase, QuaternionFromTransformationMatchesTheFixture)
     for (const Vector_3& axis : {Vector_3(1, 0, 0), Vector_3(0, 1, 0), Vector_3(0, 0, 1)})
         for (double angle : {PI, PI - 0.3, -PI + 0.01})
         {
-            const Aff_transformation_3 T = TransformationHelpers::ComputeAngleAxisRotationRad(angle, axis, CGAL::ORIGIN);
+            const Aff_transformation_3 T =
+                TransformationHelpers::ComputeAngleAxisRotationRad(angle, axis, CGAL::ORIGIN);
             const _3dmath::unitquaternion q(angle, _3dmath::vector(axis.x(), axis.y(), axis.z()));
             ExpectSameRotation(JovPositionBase::TransformationToQuaternion(T), q, 1e-12);
         }
@@ -75,7 +76,8 @@ TEST(JovPositionBase, PlacementMapsLocalPointsByRotationThenPoint)
     EXPECT_NEAR(q.z(), 3, 1e-15);
 
     // ApplyTransformation composes on the left, ApplyRotation between point and rotation.
-    const Aff_transformation_3 turn = TransformationHelpers::ComputeAngleAxisRotationDeg(30, Vector_3(1, 0, 0), CGAL::ORIGIN);
+    const Aff_transformation_3 turn =
+        TransformationHelpers::ComputeAngleAxisRotationDeg(30, Vector_3(1, 0, 0), CGAL::ORIGIN);
     JovPositionBase moved(p);
     moved.ApplyTransformation(turn);
     EXPECT_LT(RotationFixture::MaxDifference(moved.ToTransformation(), turn * p.ToTransformation()), 1e-12);
@@ -122,7 +124,7 @@ TEST(JovPositionBase, AdjustTriesTheCandidatesInOrder)
     {
         double value, tolerance, expected;
     } cases[] = {
-        {0.25, 0.3, 0.5}, {0.3, 0.2, 0.3}, {0.5, 0.5, 0.5}, {0.75, 0.25, 0.75}, // distance equal: no snap
+        {0.25, 0.3, 0.5}, {0.3, 0.2, 0.3},    {0.5, 0.5, 0.5},    {0.75, 0.25, 0.75}, // distance equal: no snap
         {0.95, 0.1, 1.0}, {-0.02, 0.05, 0.0}, {-0.7, 0.25, -0.5}, {-0.99, 0.001, -0.99},
     };
     for (const Case& c : cases)
@@ -177,7 +179,8 @@ TEST(JovPosition, DefaultsNullPositionAndVisibility)
     EXPECT_FALSE(hidden.IsVisible());
     hidden.SetVisibilityStatus(static_cast<JovPosition::eVisibilityStatus>(7)); // as a file may hold
     EXPECT_TRUE(hidden.IsVisible());
-    const JovPosition f = JovPosition::FromTransformation(Aff_transformation_3(CGAL::TRANSLATION, Vector_3(1, 2, 3)), 0.4);
+    const JovPosition f =
+        JovPosition::FromTransformation(Aff_transformation_3(CGAL::TRANSLATION, Vector_3(1, 2, 3)), 0.4);
     EXPECT_EQ(f.Point(), Point_3(1, 2, 3));
     EXPECT_EQ(f.GetFoldStatus(), 0.4);
     EXPECT_TRUE(f.IsVisible());
@@ -193,13 +196,17 @@ TEST(JovPosition, EqualityIsOneNotion)
         bool equal;
     } cases[] = {
         {"identical", a, true},
-        {"0.0005 apart", JovPosition(Point_3(1.0005, 1, 1), _3dmath::unitquaternion(), JovPosition::VISIBLE, 0.5), true},
+        {"0.0005 apart", JovPosition(Point_3(1.0005, 1, 1), _3dmath::unitquaternion(), JovPosition::VISIBLE, 0.5),
+         true},
         {"0.002 apart", JovPosition(Point_3(1.002, 1, 1), _3dmath::unitquaternion(), JovPosition::VISIBLE, 0.5), false},
         {"other rotation", JovPosition(Point_3(1, 1, 1), Unit(1, 1e-15, 0, 0), JovPosition::VISIBLE, 0.5), false},
-        {"other fold", JovPosition(Point_3(1, 1, 1), _3dmath::unitquaternion(), JovPosition::VISIBLE, 0.5 + 1e-12), false},
+        {"other fold", JovPosition(Point_3(1, 1, 1), _3dmath::unitquaternion(), JovPosition::VISIBLE, 0.5 + 1e-12),
+         false},
         {"hidden", JovPosition(Point_3(1, 1, 1), _3dmath::unitquaternion(), JovPosition::HIDDEN, 0.5), false},
-        {"NaN fold", JovPosition(Point_3(1, 1, 1), _3dmath::unitquaternion(), JovPosition::VISIBLE, std::nan("")), false},
-        {"NaN point", JovPosition(Point_3(std::nan(""), 1, 1), _3dmath::unitquaternion(), JovPosition::VISIBLE, 0.5), false},
+        {"NaN fold", JovPosition(Point_3(1, 1, 1), _3dmath::unitquaternion(), JovPosition::VISIBLE, std::nan("")),
+         false},
+        {"NaN point", JovPosition(Point_3(std::nan(""), 1, 1), _3dmath::unitquaternion(), JovPosition::VISIBLE, 0.5),
+         false},
     };
     for (const Case& c : cases)
     {

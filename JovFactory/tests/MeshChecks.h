@@ -44,7 +44,8 @@ inline Surface Inspect(const std::vector<Triangle_3>& triangles)
     std::vector<std::array<std::size_t, 3>> polygons;
     std::map<std::tuple<long long, long long, long long>, std::size_t> welded;
     auto index = [&](const Point_3& p) {
-        const auto key = std::make_tuple(std::llround(p.x() * 1e9), std::llround(p.y() * 1e9), std::llround(p.z() * 1e9));
+        const auto key =
+            std::make_tuple(std::llround(p.x() * 1e9), std::llround(p.y() * 1e9), std::llround(p.z() * 1e9));
         auto it = welded.find(key);
         if (it != welded.end())
             return it->second;

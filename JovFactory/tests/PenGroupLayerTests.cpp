@@ -16,7 +16,7 @@ TEST(JovPen, ColourAndCodeFollowTheCodeArgument)
         unsigned char storedCode;
         unsigned int colour;
     };
-    const Case cases[] = {{1, 1, 0x0000FF}, {6, 6, 0xFF0000}, {3, 3, 0x00FF00}, {0, 0, 0x00FF00},
+    const Case cases[] = {{1, 1, 0x0000FF}, {6, 6, 0xFF0000},     {3, 3, 0x00FF00},     {0, 0, 0x00FF00},
                           {7, 7, 0x00FF00}, {0x106, 6, 0xFF0000}, {0x101, 1, 0x0000FF}, {255, 255, 0x00FF00}};
     for (const Case& c : cases)
     {

@@ -67,8 +67,8 @@ TEST(RayIntersect, PicksTheNearerSurfaceOfOneFace)
          CGAL::eSide::EXTERIOR},
         {"no such face", 9, 0, JovRay(Point_3(5, 5, 10), Point_3(5, 5, 0)), false, CGAL::ORIGIN, up, CGAL::ORIGIN,
          CGAL::eSide::EXTERIOR},
-        {"through the hole", 2, 0, JovRay(Point_3(15, 5, 10), Point_3(15, 5, 0)), false, CGAL::ORIGIN, up,
-         CGAL::ORIGIN, CGAL::eSide::EXTERIOR},
+        {"through the hole", 2, 0, JovRay(Point_3(15, 5, 10), Point_3(15, 5, 0)), false, CGAL::ORIGIN, up, CGAL::ORIGIN,
+         CGAL::eSide::EXTERIOR},
     };
     for (const Case& c : cases)
     {
@@ -78,8 +78,7 @@ TEST(RayIntersect, PicksTheNearerSurfaceOfOneFace)
         board.folds[0]->SetAngleSteps({{0, 0.0}, {1, c.angle}}, 1);
         JovStrategyFoldStatus strategy(1.0);
         JovContactPoint first, second;
-        const bool hit =
-            board.shape->GetRayIntersection(nullptr, IDENTITY_T, &strategy, c.face, c.ray, first, second);
+        const bool hit = board.shape->GetRayIntersection(nullptr, IDENTITY_T, &strategy, c.face, c.ray, first, second);
         ASSERT_EQ(hit, c.hit);
         if (!c.hit)
         {
@@ -170,19 +169,17 @@ TEST(PointCoord, LiftsThePointToTheSidesSurfaceAndCarriesItWithItsFace)
     chain.board->SetFoldRelativePosition(0.25);
     JovStrategyFoldStatus flat(0.0), folded(1.0);
     const Point_3 flatPoint(5, 5, 99);
-    EXPECT_TRUE(Near(chain.board->GetPointCoord(chain.solid, &flat, flatPoint,
-                                                JovPointAdditionalData(1, -1, CGAL::eSide::EXTERIOR)),
-                     Point_3(5, 5, 1.5)));
-    EXPECT_TRUE(Near(chain.board->GetPointCoord(chain.solid, &flat, flatPoint,
-                                                JovPointAdditionalData(1, -1, CGAL::eSide::INTERIOR)),
-                     Point_3(5, 5, -0.5)));
+    EXPECT_TRUE(Near(
+        chain.board->GetPointCoord(chain.solid, &flat, flatPoint, JovPointAdditionalData(1, -1, CGAL::eSide::EXTERIOR)),
+        Point_3(5, 5, 1.5)));
+    EXPECT_TRUE(Near(
+        chain.board->GetPointCoord(chain.solid, &flat, flatPoint, JovPointAdditionalData(1, -1, CGAL::eSide::INTERIOR)),
+        Point_3(5, 5, -0.5)));
     // Face 2 at 90 degrees: the board's hinge lies at z = 0 for this visitor.
     EXPECT_TRUE(Near(chain.board->GetPointCoord(chain.solid, &folded, Point_3(15, 5, 0),
                                                 JovPointAdditionalData(2, -1, CGAL::eSide::EXTERIOR)),
                      Point_3(11.5, 5, -5)));
-    EXPECT_EQ(MessageOf([&] {
-                  chain.board->GetPointCoord(nullptr, &flat, flatPoint, JovPointAdditionalData(1));
-              }),
+    EXPECT_EQ(MessageOf([&] { chain.board->GetPointCoord(nullptr, &flat, flatPoint, JovPointAdditionalData(1)); }),
               "JovShapeFoldable::GetPointCoord() expects a solid");
 }
 

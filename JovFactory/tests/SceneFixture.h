@@ -132,8 +132,8 @@ inline BoxShape* AddBox(JovEntities::JovFactory& factory, const std::string& nam
 inline JovEntities::JovDimension* Measure(JovEntities::JovAssembly& assembly, const JovEntities::JovSolid* first,
                                           const JovEntities::JovSolid* second)
 {
-    return assembly.CreateNewDimension(JovEntities::JovDimension::DimTypeX, JovEntities::JovDimension::TextValue,
-                                       first, -1, CGAL::ORIGIN, CGAL::eSide::INTERIOR, second, -1, CGAL::ORIGIN,
+    return assembly.CreateNewDimension(JovEntities::JovDimension::DimTypeX, JovEntities::JovDimension::TextValue, first,
+                                       -1, CGAL::ORIGIN, CGAL::eSide::INTERIOR, second, -1, CGAL::ORIGIN,
                                        CGAL::eSide::INTERIOR, Vector_2(0, 0));
 }
 

@@ -24,7 +24,8 @@ TEST(JovSegment, DrawsWithItsPenColourOrBlackWhenSelected)
     s->Draw(&g);
     s->SetSelected(true);
     s->Draw(&g);
-    EXPECT_EQ(g.Calls(), (Strings{"SetPen(255,1,0)", "DrawSegment2D(0,0,3,4)", "SetPen(0,1,0)", "DrawSegment2D(0,0,3,4)"}));
+    EXPECT_EQ(g.Calls(),
+              (Strings{"SetPen(255,1,0)", "DrawSegment2D(0,0,3,4)", "SetPen(0,1,0)", "DrawSegment2D(0,0,3,4)"}));
     EXPECT_TRUE(s->IsModified()); // drawing a segment does not evaluate its points
 }
 
@@ -89,9 +90,9 @@ TEST(JovArc, DiscretisationCounts)
         size_t points;
     };
     const Case cases[] = {
-        {100, 0, 90, 16}, {10, 0, 90, 10}, {10, 0, 5, 3}, {10, 30, 30, 3}, {100, 0, 360, 63},
-        {0, 0, 90, 10},     // zero radius: every point at the centre
-        {1e-3, 0, 1e9, 10001}, // capped
+        {100, 0, 90, 16},         {10, 0, 90, 10},   {10, 0, 5, 3},
+        {10, 30, 30, 3},          {100, 0, 360, 63}, {0, 0, 90, 10}, // zero radius: every point at the centre
+        {1e-3, 0, 1e9, 10001},                                       // capped
         {10, 0, std::nan(""), 3},
     };
     CountingFactory factory;

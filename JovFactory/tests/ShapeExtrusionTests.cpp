@@ -178,8 +178,8 @@ TEST_F(ExtrusionShape, CloneKeepsCapsGivenAsTriangles)
     shape.AddSegments(Edges(Square(0, 0, 10)));
     shape.SetLength(5);
     shape.SetNumberOfSteps(2);
-    shape.CreateExtremityMeshFromTriangles(
-        {Triangle_2(Point_2(0, 0), Point_2(10, 0), Point_2(10, 10)), Triangle_2(Point_2(0, 0), Point_2(10, 10), Point_2(0, 10))});
+    shape.CreateExtremityMeshFromTriangles({Triangle_2(Point_2(0, 0), Point_2(10, 0), Point_2(10, 10)),
+                                            Triangle_2(Point_2(0, 0), Point_2(10, 10), Point_2(0, 10))});
     std::unique_ptr<JovEntities::JovEntity> copy(shape.Clone(&factory));
     auto* clone = dynamic_cast<JovShapeExtrusion*>(copy.get());
     ASSERT_NE(clone, nullptr);

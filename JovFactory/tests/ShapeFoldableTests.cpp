@@ -139,16 +139,16 @@ TEST(JovShapeFoldable, FoldAnglesByFaceId)
     EXPECT_EQ(shape.GetMaxStep(), 2);
     EXPECT_EQ(shape.GetFoldAngle(3, 1), 45.0);
     EXPECT_EQ(shape.GetFoldAngle(1, 1), 0.0);
-    EXPECT_TRUE(log.Contains(nsCLog::ERROR, "JovShapeFoldable::GetFoldAngle",
-                             "Cannot get fold angle from face with id <= 1"));
+    EXPECT_TRUE(
+        log.Contains(nsCLog::ERROR, "JovShapeFoldable::GetFoldAngle", "Cannot get fold angle from face with id <= 1"));
 
     // Step 0 is locked: the flat state cannot be edited; later steps take the angle.
     EXPECT_THROW(shape.SetFoldAngle(2, 0, 30.0), std::runtime_error);
     shape.SetFoldAngle(2, 1, 30.0);
     EXPECT_EQ(board.folds[0]->GetAngleSteps(), (JovFold::StepAngles{{0, 0}, {1, 30}, {2, 30}}));
     shape.SetFoldAngle(1, 1, 60.0);
-    EXPECT_TRUE(log.Contains(nsCLog::ERROR, "JovShapeFoldable::SetFoldAngle",
-                             "Cannot set fold angle for face with id <= 1"));
+    EXPECT_TRUE(
+        log.Contains(nsCLog::ERROR, "JovShapeFoldable::SetFoldAngle", "Cannot set fold angle for face with id <= 1"));
     EXPECT_EQ(board.folds[0]->GetAngleSteps(), (JovFold::StepAngles{{0, 0}, {1, 30}, {2, 30}}));
 
     shape.SetFoldAngles(3, {{0, 10}, {1, 20}});
@@ -189,8 +189,14 @@ TEST(JovShapeFoldable, ConstWalkLiftsTheHingeForThicknessAwareVisitors)
         bool aware;
         double z;
     };
-    for (const Case& c : std::vector<Case>{{90, true, 0.5}, {-90, true, 0.5}, {180, true, 0}, {-179.95, true, 1},
-                                           {0, true, 0.5}, {90, false, 0}, {-90, false, 1}, {0, false, 1}})
+    for (const Case& c : std::vector<Case>{{90, true, 0.5},
+                                           {-90, true, 0.5},
+                                           {180, true, 0},
+                                           {-179.95, true, 1},
+                                           {0, true, 0.5},
+                                           {90, false, 0},
+                                           {-90, false, 1},
+                                           {0, false, 1}})
     {
         ThreePanelBoard board;
         const JovShapeFoldable& shape = *board.shape;
@@ -209,8 +215,8 @@ TEST(JovShapeFoldable, EachWalkAsksEveryFoldItCrossesOnceAndOnlyTheModifiableWal
         CountingAngle strategy;
         Recorder visitor(true);
         if (constWalk)
-            static_cast<const JovShapeFoldable&>(*board.shape).ProcessFaceVisitor(&visitor, IDENTITY_T, &strategy,
-                                                                                 nullptr, nullptr);
+            static_cast<const JovShapeFoldable&>(*board.shape)
+                .ProcessFaceVisitor(&visitor, IDENTITY_T, &strategy, nullptr, nullptr);
         else
             board.shape->ProcessFaceVisitor(&visitor, IDENTITY_T, &strategy, nullptr, nullptr);
         EXPECT_EQ(strategy.readOnlyRequests, constWalk ? 2 : 0) << constWalk;
@@ -225,8 +231,8 @@ TEST(JovShapeFoldable, EachWalkAsksEveryFoldItCrossesOnceAndOnlyTheModifiableWal
     clicking.SetClickedFace(2);
     Recorder visitor;
     for (int i = 0; i < 3; ++i)
-        static_cast<const JovShapeFoldable&>(*board.shape).ProcessFaceVisitor(&visitor, IDENTITY_T, &clicking, nullptr,
-                                                                             nullptr);
+        static_cast<const JovShapeFoldable&>(*board.shape)
+            .ProcessFaceVisitor(&visitor, IDENTITY_T, &clicking, nullptr, nullptr);
     EXPECT_EQ(board.folds[0]->GetTransitionPosition(), 0.0);
     board.shape->ProcessFaceVisitor(&visitor, IDENTITY_T, &clicking, nullptr, nullptr);
     EXPECT_NEAR(board.folds[0]->GetTransitionPosition(), 1.0 / 9.0, 1e-12);
@@ -249,8 +255,8 @@ TEST(JovShapeFoldable, EachDrawnFrameMovesAClickedFoldOneStep)
         renderer.SetRenderingMode(JovGraphics::RenderingNormal);
         shape.Draw(&renderer, &clicking, IDENTITY_T, nullptr);
         EXPECT_NEAR(board.folds[0]->GetTransitionPosition(), frame / 9.0, 1e-12) << frame;
-        for (const auto mode : {JovGraphics::RenderingPickEntities, JovGraphics::RenderingPickBoth,
-                                JovGraphics::RenderingShadow})
+        for (const auto mode :
+             {JovGraphics::RenderingPickEntities, JovGraphics::RenderingPickBoth, JovGraphics::RenderingShadow})
         {
             renderer.SetRenderingMode(mode);
             shape.Draw(&renderer, &clicking, IDENTITY_T, nullptr);
@@ -297,22 +303,26 @@ TEST(JovShapeFoldable, FoldLookUpByFaceIdFollowsEveryChangeOfTheBoard)
     const std::vector<Change> changes = {
         {"none", [] {}},
         {"anchor moved to face 3", [&] { shape.SetAnchoredFace(board.faces[2]); }},
-        {"ids of faces 1 and 3 swapped", [&] {
+        {"ids of faces 1 and 3 swapped",
+         [&] {
              board.faces[0]->SetId(3);
              board.faces[2]->SetId(1);
          }},
-        {"face 4 hung on face 2", [&] {
+        {"face 4 hung on face 2",
+         [&] {
              extra = new JovFace(4);
              extra->AddLoop(BoardTests::Rectangle(10, 10, 20, 20));
              shape.AddFace(extra);
              BoardTests::Join(shape, 13, board.faces[1], extra, Point_2(10, 10), Point_2(20, 10));
          }},
-        {"fold 11 removed", [&] {
+        {"fold 11 removed",
+         [&] {
              JovFold* fold = board.folds[0];
              shape.RemoveFold(fold);
              delete fold;
          }},
-        {"fold 12 joins faces 1 and 3 instead", [&] {
+        {"fold 12 joins faces 1 and 3 instead",
+         [&] {
              board.faces[1]->RemoveFold(board.folds[1]);
              board.folds[1]->SetFace1(board.faces[0]);
          }},

@@ -167,10 +167,10 @@ TEST_F(TessellatedShape, PlaneAndTriangleTests)
         Plane_3 plane;
         bool meets;
     } cases[] = {
-        {Plane_3(1, 0, 0, 0), true},      // through a corner
-        {Plane_3(1, 0, 0, -0.5), true},   // across
-        {Plane_3(1, 0, 0, -1.5), false},  // beside
-        {Plane_3(0, 0, 1, -1), false},    // above
+        {Plane_3(1, 0, 0, 0), true},     // through a corner
+        {Plane_3(1, 0, 0, -0.5), true},  // across
+        {Plane_3(1, 0, 0, -1.5), false}, // beside
+        {Plane_3(0, 0, 1, -1), false},   // above
     };
     for (const Case& c : cases)
         EXPECT_EQ(shape.DoIntersect(c.plane, IDENTITY_T), c.meets) << c.plane;
@@ -256,7 +256,8 @@ TEST_F(TessellatedShape, PointCoordinatesArePlacedBySolidsOnly)
 {
     const JovEntities::JovSolid solid(7, &shape, 0, &factory);
     const PlacingStrategy strategy;
-    const Point_3 placed = shape.GetPointCoord(&solid, &strategy, Point_3(1, 0, 0), JovEntities::JovPointAdditionalData());
+    const Point_3 placed =
+        shape.GetPointCoord(&solid, &strategy, Point_3(1, 0, 0), JovEntities::JovPointAdditionalData());
     EXPECT_NEAR(placed.x(), 1.0, 1e-12);
     EXPECT_NEAR(placed.y(), 3.0, 1e-12);
     EXPECT_NEAR(placed.z(), 3.0, 1e-12);

@@ -65,8 +65,8 @@ TEST(JovShape, BoxCacheIsKeyedOnTheWholePlacement)
     shape.box = Bbox_3(0, 0, 0, 1, 1, 1);
     shape.SetModified(false);
     const Aff_transformation_3 identity(CGAL::IDENTITY);
-    const Aff_transformation_3 aboutX = JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(
-        90.0, Vector_3(1, 0, 0), CGAL::ORIGIN);
+    const Aff_transformation_3 aboutX =
+        JovBasics::TransformationHelpers::ComputeAngleAxisRotationDeg(90.0, Vector_3(1, 0, 0), CGAL::ORIGIN);
     const Aff_transformation_3 scaled(CGAL::SCALING, 2.0);
 
     shape.CachedBoxOf(identity);

@@ -93,7 +93,8 @@ JovTextureItem* Item(double x, double y, double width, double height)
 
 // Whether an operation on the wrapper called its SetModified, seen from the cached renderer
 // object that SetModified drops.
-template <class Op> bool CallsSetModified(JovTextureWrapperBase& wrapper, Op&& op)
+template <class Op>
+bool CallsSetModified(JovTextureWrapperBase& wrapper, Op&& op)
 {
     int alive = 0;
     wrapper.SetCachedTITexture(new CountedTexture(alive));

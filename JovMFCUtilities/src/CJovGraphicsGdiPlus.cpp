@@ -60,8 +60,8 @@ void CJovGraphicsGdiPlus::OnTimerTick() {}
 
 void CJovGraphicsGdiPlus::DrawSegment3D(const Point_3&, const Point_3&) const {}
 
-void CJovGraphicsGdiPlus::DrawTriangle(const Point_3&, const Vector_3&, const Point_3&, const Vector_3&,
-                                       const Point_3&, const Vector_3&) const
+void CJovGraphicsGdiPlus::DrawTriangle(const Point_3&, const Vector_3&, const Point_3&, const Vector_3&, const Point_3&,
+                                       const Vector_3&) const
 {
 }
 
@@ -117,7 +117,8 @@ void CJovGraphicsGdiPlus::DrawArc(const Point_2& centre, const double& radius, c
 void CJovGraphicsGdiPlus::DrawTextA(const Point_2& position, const std::string& text, const unsigned int& size)
 {
     // Fonts need the GUI application object; a process without one draws no text.
-    if (_pGraphics == nullptr || _pPen == nullptr || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+    if (_pGraphics == nullptr || _pPen == nullptr ||
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return;
     QFont font("Arial");
     font.setStyleHint(QFont::SansSerif);

@@ -853,7 +853,8 @@ bool CPath::IsContentType(const char* contentType) const
     if (!contentType || !*contentType)
         return false;
     const QString wanted = QString::fromUtf8(contentType);
-    const QMimeType mime = QMimeDatabase().mimeTypeForFile(QString::fromStdString(GetName()), QMimeDatabase::MatchExtension);
+    const QMimeType mime =
+        QMimeDatabase().mimeTypeForFile(QString::fromStdString(GetName()), QMimeDatabase::MatchExtension);
     if (!mime.isValid() || mime.isDefault())
         return false;
     if (mime.name().compare(wanted, Qt::CaseInsensitive) == 0)

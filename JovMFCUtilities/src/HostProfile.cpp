@@ -9,7 +9,6 @@ int HostProfile::GetInt(const std::string& section, const std::string& key, int 
         return defaultValue;
     QSettings settings(QCoreApplication::organizationName(), QCoreApplication::applicationName());
     bool ok = false;
-    const int value =
-        settings.value(QString::fromStdString(section + "/" + key), defaultValue).toInt(&ok);
+    const int value = settings.value(QString::fromStdString(section + "/" + key), defaultValue).toInt(&ok);
     return ok ? value : defaultValue;
 }

@@ -19,7 +19,6 @@
 
 #include <Interchange/DES_FileReader.h>
 
-
 #include <dl_attributes.h>
 
 #include <array>
@@ -114,7 +113,8 @@ public:
     const std::string& Failure() const { return _failure; }
 
 private:
-    template <class Step> bool Guarded(Step&& step)
+    template <class Step>
+    bool Guarded(Step&& step)
     {
         try
         {
@@ -203,8 +203,7 @@ bool JovFactoryHelpers::LoadFile(const std::string& path, JovEntities::JovFactor
         }
         else if (extension == "dxf")
         {
-            const JovTools::AttributeInterpretorByColour byColour(ColourList(kCutColours),
-                                                                  ColourList(kCreaseColours));
+            const JovTools::AttributeInterpretorByColour byColour(ColourList(kCutColours), ColourList(kCreaseColours));
             const SuiteLayersThenColour interpretor(byColour);
             JovTools::JovDxfLoader loader(&factory, &interpretor, false);
             const JovTools::DxfReadResult result = JovTools::ReadDxfFile(path, loader);

@@ -67,8 +67,7 @@ const unsigned char* JovImageStoreItemGdiplus::GetPixelBufferRGB(int& width, int
     height = static_cast<int>(_height);
     bytesPerPixel = 4;
     // Straight from the values, so that the alpha bytes survive (the bitmap ignores them).
-    const QImage view(reinterpret_cast<const uchar*>(_pixels.get()), width, height, width * 4,
-                      QImage::Format_ARGB32);
+    const QImage view(reinterpret_cast<const uchar*>(_pixels.get()), width, height, width * 4, QImage::Format_ARGB32);
     ReleaseBitmap();
     return ImagePixels::ToBytes(view, false).release();
 }
@@ -117,8 +116,7 @@ bool JovImageStoreItemGdiplus::LoadFromResource(const unsigned int& resourceId)
     const QImage resource(ResourcePath(resourceId));
     if (resource.width() == 0)
     {
-        Journal::CGlobalLog::writeLog(__FILE__, __LINE__, "JovImageStoreItemGdiplus::LoadFromResource",
-                                      nsCLog::ERROR,
+        Journal::CGlobalLog::writeLog(__FILE__, __LINE__, "JovImageStoreItemGdiplus::LoadFromResource", nsCLog::ERROR,
                                       "Failed to load bitmap from resource " + std::to_string(resourceId) + "\n");
         return false;
     }

@@ -41,7 +41,8 @@ bool Truncate(const QPointF& point, PixelPoint& pixel)
 
 JovTextureWrapperMultiGdiplus::JovTextureWrapperMultiGdiplus()
 {
-    const auto colour = static_cast<unsigned int>(HostProfile::GetInt("Texture", "BackgroundColor", kDefaultBackgroundColor));
+    const auto colour =
+        static_cast<unsigned int>(HostProfile::GetInt("Texture", "BackgroundColor", kDefaultBackgroundColor));
     _backgroundColor = {static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
                         static_cast<float>((colour >> 16) & 0xFF) / 255.0f, 1.0f};
     const int size = HostProfile::GetInt("TextureOpenGL", "Size", kDefaultSize);
@@ -67,8 +68,8 @@ QPointF JovTextureWrapperMultiGdiplus::ConvertCoord(const double& x, const doubl
 QImage* JovTextureWrapperMultiGdiplus::GetTempBitmap(const bool& mirrorX, const bool& mirrorY) const
 {
     ComputeMinMaxItems();
-    auto bitmap = std::make_unique<QImage>(static_cast<int>(_pixelWidth), static_cast<int>(_pixelHeight),
-                                           QImage::Format_RGB32);
+    auto bitmap =
+        std::make_unique<QImage>(static_cast<int>(_pixelWidth), static_cast<int>(_pixelHeight), QImage::Format_RGB32);
     if (bitmap->isNull())
         return nullptr;
     bitmap->fill(QColor(static_cast<int>(_backgroundColor[0] * 255), static_cast<int>(_backgroundColor[1] * 255),

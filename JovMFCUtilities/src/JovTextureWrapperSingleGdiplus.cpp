@@ -47,8 +47,7 @@ void JovTextureWrapperSingleGdiplus::ClearTextures()
     JovTextureWrapperSingle::ClearTextures();
 }
 
-bool JovTextureWrapperSingleGdiplus::Write(const std::string& path, const long& quality, const bool&,
-                                           const bool&) const
+bool JovTextureWrapperSingleGdiplus::Write(const std::string& path, const long& quality, const bool&, const bool&) const
 {
     const std::unique_ptr<QImage> bitmap(GetTempBitmap(false, false));
     return ImageFileWriter::Save(bitmap.get(), path, quality, "JovTextureWrapperSingleGdiplus::Write");

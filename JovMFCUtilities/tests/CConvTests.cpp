@@ -7,14 +7,19 @@
 
 TEST(CConv, TextToNumbers)
 {
-    const std::pair<const char*, int> ints[] = {{"12abc", 12}, {"abc", 0},  {"-7", -7},           {"  +42 ", 42},
-                                                {"", 0},       {"- 3", 0},  {"99999999999", 2147483647},
+    const std::pair<const char*, int> ints[] = {{"12abc", 12},
+                                                {"abc", 0},
+                                                {"-7", -7},
+                                                {"  +42 ", 42},
+                                                {"", 0},
+                                                {"- 3", 0},
+                                                {"99999999999", 2147483647},
                                                 {"-99999999999", -2147483647 - 1}};
     for (const auto& c : ints)
         EXPECT_EQ(CConv::CString2Int(c.first), c.second) << c.first;
 
-    const std::pair<const char*, double> doubles[] = {{"2.5e3", 2500.0}, {"abc", 0.0}, {" -1.25x", -1.25},
-                                                      {"", 0.0},         {"3,5", 3.0}};
+    const std::pair<const char*, double> doubles[] = {
+        {"2.5e3", 2500.0}, {"abc", 0.0}, {" -1.25x", -1.25}, {"", 0.0}, {"3,5", 3.0}};
     for (const auto& c : doubles)
         EXPECT_DOUBLE_EQ(CConv::CString2Double(c.first), c.second) << c.first;
     EXPECT_TRUE(std::isinf(CConv::CString2Double("1e999")));

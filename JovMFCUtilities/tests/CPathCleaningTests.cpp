@@ -270,11 +270,11 @@ TEST(CPathParts, NameTests)
         bool dotDot;
     };
     const Case cases[] = {
-        {"a.b", true, false, false}, {".", true, true, false},      {"..", true, false, true},
-        {"a.", false, false, false}, {"a:b", false, false, false},  {"", false, false, false},
-        {"a\\b", false, false, false}, {"a/b", false, false, false}, {"a\tb", false, false, false},
-        {"a*", false, false, false}, {"a?", false, false, false},   {"\"a\"", false, false, false},
-        {"<a>", false, false, false}, {"a|b", false, false, false}, {"...", false, false, false},
+        {"a.b", true, false, false},         {".", true, true, false},     {"..", true, false, true},
+        {"a.", false, false, false},         {"a:b", false, false, false}, {"", false, false, false},
+        {"a\\b", false, false, false},       {"a/b", false, false, false}, {"a\tb", false, false, false},
+        {"a*", false, false, false},         {"a?", false, false, false},  {"\"a\"", false, false, false},
+        {"<a>", false, false, false},        {"a|b", false, false, false}, {"...", false, false, false},
         {"caf\xc3\xa9", true, false, false},
     };
     for (const Case& c : cases)

@@ -58,8 +58,13 @@ std::vector<OracleCase> BuildCases()
     one("splitdrive", {"C:\\a", "C:a", "\\\\srv\\share\\dir", "\\\\srv\\share", "a\\b", "z:\\"},
         [](const std::string& s) { return StripRoot(CPath::FromStoredText(s).GetRoot()); });
 
-    const std::vector<std::string> names = {"C:\\a\\b.tar.gz", "C:\\a\\b",  "b.des", "\\\\srv\\share\\d\\x.png",
-                                            "C:\\a.b\\c",      "C:x.des",  "dir\\file.with.many.dots.txt"};
+    const std::vector<std::string> names = {"C:\\a\\b.tar.gz",
+                                            "C:\\a\\b",
+                                            "b.des",
+                                            "\\\\srv\\share\\d\\x.png",
+                                            "C:\\a.b\\c",
+                                            "C:x.des",
+                                            "dir\\file.with.many.dots.txt"};
     one("name", names, [](const std::string& s) { return CPath::FromStoredText(s).GetName(); });
     one("suffix", names, [](const std::string& s) { return CPath::FromStoredText(s).GetExtension(); });
     one("stem", names, [](const std::string& s) { return CPath::FromStoredText(s).GetTitle(); });
@@ -75,8 +80,12 @@ std::vector<OracleCase> BuildCases()
          {"\\\\srv\\share\\b\\c", "\\\\srv\\share\\a"}},
         RelativeWithoutDotPrefix);
     two("commonpath",
-        {{"C:\\a\\b", "C:\\a\\c"}, {"C:\\a", "C:\\a\\b"}, {"C:\\a", "C:\\ab"}, {"a\\b", "a\\c"},
-         {"C:\\A\\b", "c:\\a\\c"}, {"C:\\a\\b\\c", "C:\\a\\b\\c\\d"}},
+        {{"C:\\a\\b", "C:\\a\\c"},
+         {"C:\\a", "C:\\a\\b"},
+         {"C:\\a", "C:\\ab"},
+         {"a\\b", "a\\c"},
+         {"C:\\A\\b", "c:\\a\\c"},
+         {"C:\\a\\b\\c", "C:\\a\\b\\c\\d"}},
         [](const std::string& a, const std::string& b) {
             return CPath::FromStoredText(a).GetCommonPrefix(b.c_str()).Text();
         });

@@ -16,10 +16,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-void Touch(const fs::path& p, const std::string& content = "x")
-{
-    std::ofstream(p) << content;
-}
+void Touch(const fs::path& p, const std::string& content = "x") { std::ofstream(p) << content; }
 
 // Runs a block with the current directory moved, and moves it back.
 class ScopedCwd
@@ -41,8 +38,8 @@ TEST(CPathNative, ConversionBothWays)
     EXPECT_EQ(CPath::FromStoredText("..\\Doc\\").ToNative(), fs::path("../Doc/"));
     EXPECT_EQ(CPath::FromStoredText("\\\\?\\\\tmp\\x").ToNative(), fs::path("/tmp/x"));
     // Places of another machine have no meaning here.
-    for (const char* foreign : {"C:\\Data\\x.des", "C:x.des", "\\\\srv\\share\\x", "\\\\srv", "file://x/y",
-                                "\\\\?\\C:\\x"})
+    for (const char* foreign :
+         {"C:\\Data\\x.des", "C:x.des", "\\\\srv\\share\\x", "\\\\srv", "file://x/y", "\\\\?\\C:\\x"})
         EXPECT_TRUE(CPath::FromStoredText(foreign).ToNative().empty()) << foreign;
 }
 
@@ -159,9 +156,9 @@ TEST(CPathRegistry, WritesTheSettingsLayer)
     EXPECT_EQ(inAppData.ToRegistry(nsPath::ERegistryRoot::CurrentUser, "Software\\Dravino\\Jovalen3D\\Settings",
                                    "LibraryPath", true),
               nsPath::eregSuccess);
-    EXPECT_EQ(CPath::FromStoredText("%APPDATA%\\x").ToRegistry(nsPath::ERegistryRoot::CurrentUser,
-                                                              "Software\\Dravino\\Jovalen3D\\Default colors\\Sub",
-                                                              "Plain", false),
+    EXPECT_EQ(CPath::FromStoredText("%APPDATA%\\x")
+                  .ToRegistry(nsPath::ERegistryRoot::CurrentUser, "Software\\Dravino\\Jovalen3D\\Default colors\\Sub",
+                              "Plain", false),
               nsPath::eregSuccess);
 
     QSettings settings(QSettings::UserScope, "Dravino", "Jovalen3D");
@@ -184,8 +181,8 @@ TEST(CPathRegistry, UnwritableSettingsReportAccessDenied)
     Touch(dir.Path() / "blocked");
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
                        QString::fromStdString((dir.Path() / "blocked").string()));
-    EXPECT_EQ(CPath::FromStoredText("C:\\x").ToRegistry(nsPath::ERegistryRoot::LocalMachine,
-                                                        "Software\\Jov\\App\\S", "V", false),
+    EXPECT_EQ(CPath::FromStoredText("C:\\x").ToRegistry(nsPath::ERegistryRoot::LocalMachine, "Software\\Jov\\App\\S",
+                                                        "V", false),
               nsPath::eregAccessDenied);
 }
 

@@ -51,10 +51,10 @@ inline std::string Identify(const std::string& path, const std::string& format)
 inline std::string Pixel(const std::string& path, int x, int y)
 {
     const std::string p = "p{" + std::to_string(x) + "," + std::to_string(y) + "}";
-    return Run("convert", {path, "-alpha", "off", "-depth", "8", "-format",
-                           "%[fx:int(255*" + p + ".r+0.5)],%[fx:int(255*" + p + ".g+0.5)],%[fx:int(255*" + p +
-                               ".b+0.5)]",
-                           "info:"});
+    return Run("convert",
+               {path, "-alpha", "off", "-depth", "8", "-format",
+                "%[fx:int(255*" + p + ".r+0.5)],%[fx:int(255*" + p + ".g+0.5)],%[fx:int(255*" + p + ".b+0.5)]",
+                "info:"});
 }
 
 // The number of pixels that differ by more than fuzz between two pictures; -1 when compare fails.

@@ -196,8 +196,9 @@ TEST_F(FactoryHelpers, AMissingFileInstallsNothing)
     EXPECT_FALSE(JovFactoryHelpers::LoadFile((_dir.Path() / "none.dxf").string(), factory));
     EXPECT_EQ(factory.GetImageStore(), nullptr);
     EXPECT_EQ(JovBasics::JovGUIDGenerator::GetGUIDString(), "");
-    EXPECT_THROW(std::unique_ptr<JovEntities::JovTextureWrapperMulti>{JovEntities::JovTextureWrapperMulti::Instantiate()},
-                 std::runtime_error);
+    EXPECT_THROW(
+        std::unique_ptr<JovEntities::JovTextureWrapperMulti>{JovEntities::JovTextureWrapperMulti::Instantiate()},
+        std::runtime_error);
 }
 
 // Every entity the walk sees, with the deleted ones, plus pens, groups, layers and assemblies.
@@ -250,7 +251,8 @@ TEST_F(FactoryHelpers, ADamagedDesignLeavesTheFactoryEmpty)
                 const size_t at = whole.size() * k / 20;
                 std::string damaged = whole.substr(0, at);
                 if (!truncate)
-                    damaged = whole.substr(0, at) + std::string(16, '\xff') + whole.substr(std::min(whole.size(), at + 16));
+                    damaged =
+                        whole.substr(0, at) + std::string(16, '\xff') + whole.substr(std::min(whole.size(), at + 16));
                 const std::string path = File("damaged" + extension, damaged);
                 JovEntities::JovFactory factory;
                 const bool loaded = JovFactoryHelpers::LoadFile(path, factory);
@@ -316,7 +318,9 @@ TEST_F(FactoryHelpers, AnEntityThatCannotBeWrittenFailsTheWriteAndKeepsThePrevio
     const std::string target = File("kept.des", "previous");
     EXPECT_FALSE(JovFactoryHelpers::WriteFile(target, factory));
     ASSERT_EQ(_listener.lines.size(), 1u);
-    EXPECT_EQ(_listener.lines[0].rfind("ERROR Failed to write " + target + " : Bypassing entity with unknown code = 4", 0), 0u)
+    EXPECT_EQ(
+        _listener.lines[0].rfind("ERROR Failed to write " + target + " : Bypassing entity with unknown code = 4", 0),
+        0u)
         << _listener.lines[0];
     std::ifstream in(target);
     std::stringstream content;
@@ -399,8 +403,8 @@ TEST_F(FactoryHelpers, RealDxfDrawingsGiveTheirFacesAndFolds)
         std::size_t faces, folds;
         double cutLength;
     } cases[] = {
-        {"R12", "tray_polyline", 5, 4, 560.0},     {"R2000", "tray_polyline", 5, 4, 560.0},
-        {"R2018", "tray_polyline", 5, 4, 560.0},   {"R12", "tray_crease_block", 5, 4, 560.0},
+        {"R12", "tray_polyline", 5, 4, 560.0},       {"R2000", "tray_polyline", 5, 4, 560.0},
+        {"R2018", "tray_polyline", 5, 4, 560.0},     {"R12", "tray_crease_block", 5, 4, 560.0},
         {"R2000", "tray_crease_block", 5, 4, 560.0}, {"R2018", "tray_crease_block", 5, 4, 560.0},
         {"R2000", "inch", 0, 0, 4 * 25.4},
     };
@@ -409,9 +413,10 @@ TEST_F(FactoryHelpers, RealDxfDrawingsGiveTheirFacesAndFolds)
         const fs::path folder = _dir.Path() / c.version;
         if (!fs::exists(folder / (std::string(c.name) + ".dxf")))
         {
-            ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_SOURCE_DIR "/JovTools/tests/data/dxf_cases.py",
-                                               "make", c.version, folder.string()}),
-                      0);
+            ASSERT_EQ(
+                TestSupport::RunProcess({TestSupport::Python3(), JOV_SOURCE_DIR "/JovTools/tests/data/dxf_cases.py",
+                                         "make", c.version, folder.string()}),
+                0);
         }
         JovEntities::JovFactory factory;
         ASSERT_TRUE(JovFactoryHelpers::LoadFile((folder / (std::string(c.name) + ".dxf")).string(), factory))
@@ -481,13 +486,20 @@ TEST_F(FactoryHelpers, BlockSplinesAndStretchedCirclesAreDrawn)
         const char* what;
     };
     const Probe probes[] = {
-        {40, 30, true, "circle, right"},           {30, 40, true, "circle, top"},
-        {30, 50, true, "spline start"},            {40, 55, true, "spline middle"},
-        {50, 50, true, "spline end"},              {40, 50, false, "under the spline"},
-        {120, 30, true, "ellipse, right"},         {100, 40, true, "ellipse, top"},
-        {80, 30, true, "ellipse, left"},           {110, 30, false, "inside the ellipse"},
-        {100, 50, true, "stretched spline start"}, {120, 55, true, "stretched spline middle"},
-        {140, 50, true, "stretched spline end"},   {110, 55, false, "above the stretched spline"},
+        {40, 30, true, "circle, right"},
+        {30, 40, true, "circle, top"},
+        {30, 50, true, "spline start"},
+        {40, 55, true, "spline middle"},
+        {50, 50, true, "spline end"},
+        {40, 50, false, "under the spline"},
+        {120, 30, true, "ellipse, right"},
+        {100, 40, true, "ellipse, top"},
+        {80, 30, true, "ellipse, left"},
+        {110, 30, false, "inside the ellipse"},
+        {100, 50, true, "stretched spline start"},
+        {120, 55, true, "stretched spline middle"},
+        {140, 50, true, "stretched spline end"},
+        {110, 55, false, "above the stretched spline"},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(red(p.x, p.y), p.drawn) << p.what;

@@ -104,7 +104,8 @@ TEST(ImageItemWriteFailure, AWriteCutShortKeepsTheOldFile)
     JovImageStoreItemGdiplus item;
     const std::vector<unsigned int> pixels(64 * 64, kRed);
     ASSERT_TRUE(item.LoadFromPixelBuffer(64, 64, pixels.data()));
-    TestSupport::ExpectFailedWriteKeepsOldFile("texture.bmp", [&](const std::string& path) { return item.Write(path); });
+    TestSupport::ExpectFailedWriteKeepsOldFile("texture.bmp",
+                                               [&](const std::string& path) { return item.Write(path); });
 }
 
 struct DecodedSize

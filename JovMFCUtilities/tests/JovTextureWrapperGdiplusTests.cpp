@@ -40,7 +40,10 @@ std::vector<unsigned int> Quadrants()
 class TextureWrapperGdiplus : public ::testing::Test
 {
 protected:
-    void SetUp() override { JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus()); }
+    void SetUp() override
+    {
+        JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
+    }
     void TearDown() override { JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr); }
 
     const JovEntities::JovImage* Picture()
@@ -175,7 +178,8 @@ TEST_F(TextureWrapperGdiplus, ComposedTextureMatchesImageMagicksAffinePlacement)
     const auto multi = Layout();
     ASSERT_TRUE(multi->Write(ours, 90, false, false));
     const std::unique_ptr<const JovEntities::JovImage> source(Picture());
-    ASSERT_TRUE(dynamic_cast<const JovImageGdiPlus*>(source.get())->GetInnerBitmap()->save(QString::fromStdString(picture)));
+    ASSERT_TRUE(
+        dynamic_cast<const JovImageGdiPlus*>(source.get())->GetInnerBitmap()->save(QString::fromStdString(picture)));
 
     // Where each picture's upper-left, upper-right and lower-left corners go: the truncated
     // layout corners (pixel = unit + 1), widened by one pixel.

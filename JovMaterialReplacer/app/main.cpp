@@ -47,9 +47,10 @@ int Collect(const po::variables_map& variables, int format)
     if (!IsRegularFile(input))
         return NotFound(input);
     const fs::path inputPath(input);
-    const std::string task = variables.count("output")
-                                 ? variables["output"].as<std::vector<std::string>>().front()
-                                 : (inputPath.parent_path() / (inputPath.stem().string() + "_rep.materials.xml")).string();
+    const std::string task =
+        variables.count("output")
+            ? variables["output"].as<std::vector<std::string>>().front()
+            : (inputPath.parent_path() / (inputPath.stem().string() + "_rep.materials.xml")).string();
     // Only recorded for the replace run, never touched here: for "-i box.des3 -o box.xml" it is
     // the input itself.
     const std::string output = fs::path(task).replace_extension().replace_extension(".des3").string();
@@ -87,9 +88,9 @@ int main(int argc, char** argv)
         options.add_options()("help,h", "produce help message")("version", "Prints the program's version")(
             "input,i", po::value<std::vector<std::string>>(), "input 3D file (.des3) path")(
             "output,o", po::value<std::vector<std::string>>(), "output 3D file (.des3) path")(
-            "format,f", po::value<int>(&format)->default_value(2), "image format (0:bmp 1:jpg 2:png)")(
-            "generate,g", po::value<std::vector<std::string>>(),
-            "xml file with reference file, material/texture description");
+            "format,f", po::value<int>(&format)->default_value(2),
+            "image format (0:bmp 1:jpg 2:png)")("generate,g", po::value<std::vector<std::string>>(),
+                                                "xml file with reference file, material/texture description");
         po::variables_map variables;
         po::store(po::parse_command_line(argc, argv, options), variables);
         po::notify(variables);

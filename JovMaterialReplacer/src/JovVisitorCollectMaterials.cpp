@@ -33,8 +33,8 @@ const char* const kSideNames[] = {"INTERIOR", "EXTERIOR", "EDGE"};
 std::string TaskTemplate()
 {
     const std::string n = kNamespace;
-    return "<ReplaceTask xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns=\"" + n + "\" xmlns:mrt=\"" +
-           n + "\" xsi:schemaLocation=\"" + n + " ./" + kSchemaFile + "\"><imageFiles/><types/></ReplaceTask>";
+    return "<ReplaceTask xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns=\"" + n + "\" xmlns:mrt=\"" + n +
+           "\" xsi:schemaLocation=\"" + n + " ./" + kSchemaFile + "\"><imageFiles/><types/></ReplaceTask>";
 }
 
 const char* FluteDirName(int direction)
@@ -80,8 +80,7 @@ std::string Quoted(const std::string& name)
 } // namespace
 
 JovVisitorCollectMaterials::JovVisitorCollectMaterials(const std::string& inputPath, const std::string& taskPath,
-                                                       const std::string& outputPath,
-                                                       const std::string& imageExtension)
+                                                       const std::string& outputPath, const std::string& imageExtension)
     : JovFactoryVisitorConst(nullptr), _inputPath(inputPath), _taskPath(taskPath), _outputPath(outputPath),
       _imageExtension(imageExtension)
 {
@@ -194,8 +193,8 @@ bool JovVisitorCollectMaterials::Process(const JovEntities::JovEntity* entity)
     {
         // Half a Type would later be applied as if it were the shape's whole description.
         types.remove_child(type);
-        Fail("Type " + shape->GetName() + " (id " + std::to_string(shape->GetId()) + ") left out of the task : " +
-             e.what());
+        Fail("Type " + shape->GetName() + " (id " + std::to_string(shape->GetId()) +
+             ") left out of the task : " + e.what());
         throw;
     }
     catch (...)

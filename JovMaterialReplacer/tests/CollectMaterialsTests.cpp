@@ -93,7 +93,9 @@ TEST_F(CollectMaterials, ATaskThatCannotBeWrittenWholeLeavesTheOldOne)
         document->ReAddEntity(Board(*document)->Clone(document.get()));
     const fs::path task = dir.Path() / "task.xml";
     const std::string old = "<old task/>";
-    { std::ofstream(task, std::ios::binary) << old; }
+    {
+        std::ofstream(task, std::ios::binary) << old;
+    }
     const int result = TestSupport::RunWithFileSizeLimit(8192, [&] {
         JovVisitorCollectMaterials visitor("box.des3", task.string(), (dir.Path() / "task.des3").string(), "png");
         CollectInto(*document, visitor);

@@ -87,24 +87,25 @@ TEST_F(MaterialReplaceTool, ValuesAreReadAsTheTaskFileDefinesThem)
                        Of(o.GetMaterial(CGAL::eSide::EXTERIOR).ambiMat));
          }},
         {"sides ALL and top are skipped",
-         type(material("ALL", "<LightComponents><LightComponent comp=\"DIFFUSE\" value=\"1 1 1 1\"/></LightComponents>") +
-              material("top", "<LightComponents><LightComponent comp=\"DIFFUSE\" value=\"1 1 1 1\"/></LightComponents>")),
+         type(material("ALL",
+                       "<LightComponents><LightComponent comp=\"DIFFUSE\" value=\"1 1 1 1\"/></LightComponents>") +
+              material("top",
+                       "<LightComponents><LightComponent comp=\"DIFFUSE\" value=\"1 1 1 1\"/></LightComponents>")),
          [](const JovEntities::JovShapeFoldable& b, const JovEntities::JovShapeFoldable& o) {
              for (const CGAL::eSide side : {CGAL::eSide::INTERIOR, CGAL::eSide::EXTERIOR, CGAL::eSide::EDGE})
                  EXPECT_EQ(Of(b.GetMaterial(side).diffMat), Of(o.GetMaterial(side).diffMat));
          }},
         {"a multi-image texture: hexadecimal id, one-number pixel size, flags",
-         type(material("INTERIOR",
-                       "<TextureComponents><TextureMulti comp=\"Diffuse\" origin=\"1.5 2\" size=\"40 99\" "
-                       "pixelSize=\"128\" mode=\"texture_repeat\" backgroundColor=\"0.5 0.25 1 1\">"
-                       "<TextureItem position=\"3 4\" angle=\"90\" size=\"10 5\" proportionFixed=\"TRUE\" "
-                       "inversed=\"true FALSE\" imageFileId=\"0x1F\"/>"
-                       "<TextureItem position=\"1 1\" imageFileId=\"7\"/>"
-                       "<TextureItem position=\"5 6\" angle=\"0.123457\" size=\"2\" inversed=\"true\" "
-                       "imageFileId=\"31\"/></TextureMulti></TextureComponents>")),
+         type(material("INTERIOR", "<TextureComponents><TextureMulti comp=\"Diffuse\" origin=\"1.5 2\" size=\"40 99\" "
+                                   "pixelSize=\"128\" mode=\"texture_repeat\" backgroundColor=\"0.5 0.25 1 1\">"
+                                   "<TextureItem position=\"3 4\" angle=\"90\" size=\"10 5\" proportionFixed=\"TRUE\" "
+                                   "inversed=\"true FALSE\" imageFileId=\"0x1F\"/>"
+                                   "<TextureItem position=\"1 1\" imageFileId=\"7\"/>"
+                                   "<TextureItem position=\"5 6\" angle=\"0.123457\" size=\"2\" inversed=\"true\" "
+                                   "imageFileId=\"31\"/></TextureMulti></TextureComponents>")),
          [](const JovEntities::JovShapeFoldable& b, const JovEntities::JovShapeFoldable&) {
-             const auto* w = dynamic_cast<const JovEntities::JovTextureWrapperMulti*>(
-                 b.GetTextureWrapper(CGAL::eSide::INTERIOR));
+             const auto* w =
+                 dynamic_cast<const JovEntities::JovTextureWrapperMulti*>(b.GetTextureWrapper(CGAL::eSide::INTERIOR));
              ASSERT_NE(w, nullptr);
              EXPECT_EQ(w->GetTextureType(), JovEntities::JovTextureWrapperBase::TEXTURE_REPEAT);
              EXPECT_DOUBLE_EQ(w->GetOrigin().x(), 1.5);
@@ -139,8 +140,8 @@ TEST_F(MaterialReplaceTool, ValuesAreReadAsTheTaskFileDefinesThem)
                                    "</TextureComponents>") +
               material("EDGE", "<TextureComponents/>")),
          [](const JovEntities::JovShapeFoldable& b, const JovEntities::JovShapeFoldable&) {
-             const auto* w = dynamic_cast<const JovEntities::JovTextureWrapperMulti*>(
-                 b.GetTextureWrapper(CGAL::eSide::EXTERIOR));
+             const auto* w =
+                 dynamic_cast<const JovEntities::JovTextureWrapperMulti*>(b.GetTextureWrapper(CGAL::eSide::EXTERIOR));
              ASSERT_NE(w, nullptr);
              EXPECT_EQ(w->GetTextureType(), JovEntities::JovTextureWrapperBase::TEXTURE_FILL);
              EXPECT_EQ(w->GetItemCount(), 1u);
@@ -172,7 +173,8 @@ TEST_F(MaterialReplaceTool, ValuesAreReadAsTheTaskFileDefinesThem)
                                   "</LightComponents>") +
              "</Materials></Type>",
          [](const JovEntities::JovShapeFoldable& b, const JovEntities::JovShapeFoldable& o) {
-             EXPECT_EQ(Of(b.GetMaterial(CGAL::eSide::EXTERIOR).diffMat), Of(o.GetMaterial(CGAL::eSide::EXTERIOR).diffMat));
+             EXPECT_EQ(Of(b.GetMaterial(CGAL::eSide::EXTERIOR).diffMat),
+                       Of(o.GetMaterial(CGAL::eSide::EXTERIOR).diffMat));
          }},
     };
     for (const Row& row : rows)

@@ -156,8 +156,8 @@ TEST_F(MaterialReplacerProgram, TheFormatChoosesTheImageEncoder)
         const char* format;
         const char* extension;
         const char* magick;
-    } rows[] = {{"0", ".bmp", "BMP"}, {"1", ".jpg", "JPEG"}, {"2", ".png", "PNG"},
-                {"7", ".png", "PNG"}, {"-1", ".png", "PNG"}};
+    } rows[] = {
+        {"0", ".bmp", "BMP"}, {"1", ".jpg", "JPEG"}, {"2", ".png", "PNG"}, {"7", ".png", "PNG"}, {"-1", ".png", "PNG"}};
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.format);
@@ -209,8 +209,7 @@ TEST_F(MaterialReplacerProgram, StatusesAndMessages)
     std::string help;
     RunReplacer({"--help"}, help);
     for (const char* text : {"produce help message", "input 3D file (.des3) path", "output 3D file (.des3) path",
-                             "image format (0:bmp 1:jpg 2:png)",
-                             "xml file with reference file, material/texture"})
+                             "image format (0:bmp 1:jpg 2:png)", "xml file with reference file, material/texture"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     // Nothing of the above wrote a task.
     EXPECT_EQ(Listing(dir.Path()), std::set<std::string>{"box.des3"});
@@ -323,8 +322,8 @@ TEST_F(MaterialReplacerProgram, ABrokenOrUnsoundTaskWritesNoDesign)
          withRoot("inputFile=\"" + design.string() + "\" outputFile=\"" + rebuilt.string() + "\""),
          "lacks inputFile, outputFile or textureDirectory"},
         // Taken literally: no variable of the environment is expanded.
-        {"variable in the input", withRoot("inputFile=\"%JOVTASKDIR%/box.des3\" outputFile=\"" + rebuilt.string() +
-                                           "\" textureDirectory=\"\""),
+        {"variable in the input",
+         withRoot("inputFile=\"%JOVTASKDIR%/box.des3\" outputFile=\"" + rebuilt.string() + "\" textureDirectory=\"\""),
          "Could not find file"},
         {"same design by two spellings",
          withRoot("inputFile=\"" + design.string() + "\" outputFile=\"" + (dir.Path() / "." / "box.des3").string() +
@@ -335,10 +334,10 @@ TEST_F(MaterialReplacerProgram, ABrokenOrUnsoundTaskWritesNoDesign)
     {
         SCOPED_TRACE(row.what);
         WriteText(Task(), row.text);
-        EXPECT_EQ(TestSupport::RunProcess({"env", "JOVTASKDIR=" + dir.Path().string(), JOV_REPLACER_PROGRAM, "-g",
-                                           Task().string()},
-                                          output),
-                  1)
+        EXPECT_EQ(
+            TestSupport::RunProcess(
+                {"env", "JOVTASKDIR=" + dir.Path().string(), JOV_REPLACER_PROGRAM, "-g", Task().string()}, output),
+            1)
             << output;
         EXPECT_NE(output.find(row.message), std::string::npos) << output;
         EXPECT_FALSE(fs::exists(rebuilt));

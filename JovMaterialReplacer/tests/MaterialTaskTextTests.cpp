@@ -52,9 +52,9 @@ TEST_F(GermanLocale, ListsAreReadOnlyWhenTheyHaveEnoughParts)
         std::vector<float> values; // what four floats that start as 9 become
     } rows[] = {
         {"0.5 0.25 1 1", true, {0.5f, 0.25f, 1.f, 1.f}},
-        {"1 0 0 1 0", true, {1.f, 0.f, 0.f, 1.f}},    // five numbers: the first four count
-        {"1 0 0", false, {9.f, 9.f, 9.f, 9.f}},       // three numbers: the colour stays
-        {"1  0 0", true, {1.f, 0.f, 0.f, 0.f}},       // two blanks make an empty part, read as 0
+        {"1 0 0 1 0", true, {1.f, 0.f, 0.f, 1.f}},     // five numbers: the first four count
+        {"1 0 0", false, {9.f, 9.f, 9.f, 9.f}},        // three numbers: the colour stays
+        {"1  0 0", true, {1.f, 0.f, 0.f, 0.f}},        // two blanks make an empty part, read as 0
         {"1 0,5 x 2e-1", true, {1.f, 0.f, 0.f, 0.2f}}, // a comma ends the number, text is 0
         {"", false, {9.f, 9.f, 9.f, 9.f}},
         {" 1 2 3", true, {0.f, 1.f, 2.f, 3.f}},
@@ -89,9 +89,8 @@ TEST(MaterialTaskText, WordsAndNames)
     {
         const char* name;
         bool plain;
-    } names[] = {{"a.png", true},     {"..png", true},      {"", false},  {".", false},
-                 {"..", false},       {"../x.png", false},  {"a/b", false}, {"a\\b", false},
-                 {"/etc/passwd", false}};
+    } names[] = {{"a.png", true},     {"..png", true}, {"", false},     {".", false},          {"..", false},
+                 {"../x.png", false}, {"a/b", false},  {"a\\b", false}, {"/etc/passwd", false}};
     for (const auto& row : names)
         EXPECT_EQ(IsPlainFileName(row.name), row.plain) << row.name;
 
@@ -99,15 +98,12 @@ TEST(MaterialTaskText, WordsAndNames)
     {
         const char* name;
         bool collected;
-    } images[] = {{"0f8fad5b-d9cb-469f-a165-70867728950e.png", true},
-                  {"0F8FAD5B-D9CB-469F-A165-70867728950E.jpg", true},
-                  {"0f8fad5b-d9cb-469f-a165-70867728950e.bmp", true},
-                  {"0f8fad5b-d9cb-469f-a165-70867728950e.gif", false},
-                  {"0f8fad5b-d9cb-469f-a165-70867728950e.png.txt", false},
-                  {"0f8fad5b-d9cb-469f-a165-70867728950e", false},
-                  {"0f8fad5bxd9cb-469f-a165-70867728950e.png", false},
-                  {"notes.png", false},
-                  {"0f8fad5b-d9cb-469f-a165-70867728950g.png", false}};
+    } images[] = {
+        {"0f8fad5b-d9cb-469f-a165-70867728950e.png", true},      {"0F8FAD5B-D9CB-469F-A165-70867728950E.jpg", true},
+        {"0f8fad5b-d9cb-469f-a165-70867728950e.bmp", true},      {"0f8fad5b-d9cb-469f-a165-70867728950e.gif", false},
+        {"0f8fad5b-d9cb-469f-a165-70867728950e.png.txt", false}, {"0f8fad5b-d9cb-469f-a165-70867728950e", false},
+        {"0f8fad5bxd9cb-469f-a165-70867728950e.png", false},     {"notes.png", false},
+        {"0f8fad5b-d9cb-469f-a165-70867728950g.png", false}};
     for (const auto& row : images)
         EXPECT_EQ(IsCollectedImageName(row.name), row.collected) << row.name;
 }

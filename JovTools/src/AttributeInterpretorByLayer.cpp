@@ -16,7 +16,8 @@ bool Contains(const std::vector<std::string>& names, const std::string& name)
 }
 } // namespace
 
-AttributeInterpretorByLayer::AttributeInterpretorByLayer() : _cutLayers(), _creaseLayers{"20"}, _defaultInterpretation(1)
+AttributeInterpretorByLayer::AttributeInterpretorByLayer()
+    : _cutLayers(), _creaseLayers{"20"}, _defaultInterpretation(1)
 {
 }
 

@@ -4,8 +4,7 @@
 
 namespace JovTools
 {
-void _CGAL_error_handler(const char* type, const char* expression, const char* file, int line,
-                         const char* explanation)
+void _CGAL_error_handler(const char* type, const char* expression, const char* file, int line, const char* explanation)
 {
     JOV_LOG(nsCLog::ERROR, "JovTools::_CGAL_error_handler",
             JovBasics::CGALFailureText(type, expression, file, line, explanation));

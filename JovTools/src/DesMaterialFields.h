@@ -9,7 +9,8 @@ namespace JovTools
 {
 // The one mapping between a material and its record: f(model field, record field) for each
 // field the file carries. Both directions copy bits, so no value is ever rounded or quieted.
-template <class Material, class Record, class F> void ForEachCarriedMaterialField(Material& m, Record& r, F&& f)
+template <class Material, class Record, class F>
+void ForEachCarriedMaterialField(Material& m, Record& r, F&& f)
 {
     f(m.ambiMat, r.ambient);
     f(m.diffMat, r.diffuse);
@@ -23,7 +24,8 @@ template <class Material, class Record, class F> void ForEachCarriedMaterialFiel
     f(m.colorBytes, r.bytes);
 }
 
-template <class To, class From> void CopyBits(To& to, const From& from)
+template <class To, class From>
+void CopyBits(To& to, const From& from)
 {
     static_assert(sizeof(To) == sizeof(From), "fields of different sizes");
     std::memcpy(&to, &from, sizeof(To));

@@ -37,8 +37,7 @@ Arc ArcFromBulge(const Point_2& p0, const Point_2& p1, const double& bulge)
     const double radius = chord * (1.0 + bulge * bulge) / (4.0 * std::fabs(bulge));
     const double sweep = Degrees(4.0 * std::atan(std::fabs(bulge)));
     const Point_2& from = bulge > 0.0 ? p0 : p1;
-    const double start =
-        NormalizeDegrees(Degrees(std::atan2(from.y() - center.y(), from.x() - center.x())));
+    const double start = NormalizeDegrees(Degrees(std::atan2(from.y() - center.y(), from.x() - center.x())));
     return Arc{center, radius, start, start + sweep};
 }
 
@@ -48,9 +47,7 @@ RationalCurve EllipticArc(const Point_2& c, const Vector_2& u, const Vector_2& v
     const double sweep = t1 - t0;
     const int pieces = std::max(1, static_cast<int>(std::ceil(sweep / (0.5 * kPi) - 1e-9)));
     const double half = 0.5 * sweep / pieces;
-    auto at = [&](const double& t, const double& stretch) {
-        return c + (u * std::cos(t) + v * std::sin(t)) * stretch;
-    };
+    auto at = [&](const double& t, const double& stretch) { return c + (u * std::cos(t) + v * std::sin(t)) * stretch; };
     RationalCurve conic;
     conic.knots = {0.0, 0.0, 0.0};
     conic.points.push_back(at(t0, 1.0));
@@ -215,7 +212,8 @@ bool IsSimilarity(const Aff_transformation_2& t)
     const double a = t.m(0, 0), b = t.m(1, 0), c = t.m(0, 1), d = t.m(1, 1);
     const double size = a * a + b * b;
     constexpr double kTolerance = 1e-12;
-    return std::fabs(a * a + b * b - c * c - d * d) <= kTolerance * size && std::fabs(a * c + b * d) <= kTolerance * size;
+    return std::fabs(a * a + b * b - c * c - d * d) <= kTolerance * size &&
+           std::fabs(a * c + b * d) <= kTolerance * size;
 }
 
 Arc TransformArc(const Aff_transformation_2& t, const Arc& arc)

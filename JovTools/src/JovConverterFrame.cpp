@@ -128,8 +128,9 @@ bool JovConverterFrame::Parse(int argc, const char* const argv[], int& status)
     if (m_settings.outputPath.empty())
         m_settings.outputPath = DefaultOutputPath(m_settings.inputPath, m_layout.defaultExtension);
     // A signed id keeps the job's wrap-around: -1 is 4294967295.
-    m_settings.assemblyId = m_layout.signedAssembly ? static_cast<unsigned int>(m_variables["assembly"].as<int>())
-                                                    : static_cast<unsigned int>(m_variables["assembly"].as<long long>());
+    m_settings.assemblyId = m_layout.signedAssembly
+                                ? static_cast<unsigned int>(m_variables["assembly"].as<int>())
+                                : static_cast<unsigned int>(m_variables["assembly"].as<long long>());
     if (m_layout.withTexture)
         m_settings.textureSize = static_cast<unsigned int>(m_variables["texture"].as<long long>());
     m_settings.freezeStep = m_variables["freeze"].as<int>();

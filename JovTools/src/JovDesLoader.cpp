@@ -54,7 +54,6 @@
 #include <type_traits>
 #include <variant>
 
-
 namespace JovTools
 {
 namespace
@@ -111,8 +110,8 @@ JovEntities::JovPositionLink JovDesLoader::DES_PositionToJovPosition(const desli
             JovEntities::JovPosition(OlderPoint(position), OlderAngles(position), visibility, position.foldStatus));
     case CURRENT_FORM:
     {
-        JovEntities::JovPositionLink result(
-            JovEntities::JovPosition(CurrentPoint(position), CurrentRotation(position), visibility, position.foldStatus));
+        JovEntities::JovPositionLink result(JovEntities::JovPosition(CurrentPoint(position), CurrentRotation(position),
+                                                                     visibility, position.foldStatus));
         if (position.linkAttachedSolid != -1 && position.linkBaseSolid != -1)
             result.SetLink(position.linkAttachedSolid, position.linkBaseSolid, position.linkAttachedFace,
                            position.linkBaseFace);
@@ -174,7 +173,11 @@ void LogWarning(const std::string& text)
 }
 
 bool Finite(double v) { return std::isfinite(v); }
-template <class... T> bool Finite(double v, T... rest) { return std::isfinite(v) && Finite(rest...); }
+template <class... T>
+bool Finite(double v, T... rest)
+{
+    return std::isfinite(v) && Finite(rest...);
+}
 
 bool FinitePosition(const deslib::DES_Position& p)
 {
@@ -191,7 +194,8 @@ bool FinitePosition(const deslib::DES_Position& p)
 
 // Runs one callback's work: what it throws is logged and drops the record, so that a damaged
 // record never stops the reader half-way through a record of its own.
-template <class Work> void Guarded(const char* record, Work&& work)
+template <class Work>
+void Guarded(const char* record, Work&& work)
 {
     try
     {
@@ -340,10 +344,7 @@ double JovDesLoader::Mod360R(const double& angle)
     return r;
 }
 
-void JovDesLoader::AddShape(const uint32_t& fileId, JovEntities::JovShape* shape)
-{
-    m_shapes.emplace(fileId, shape);
-}
+void JovDesLoader::AddShape(const uint32_t& fileId, JovEntities::JovShape* shape) { m_shapes.emplace(fileId, shape); }
 
 void JovDesLoader::onBegin()
 {
@@ -591,9 +592,9 @@ void JovDesLoader::AddBitmapRecord(const Record& b, Image&& image, Created&& cre
         const JovEntities::JovImage* picture = nullptr;
         if (!image(*store, picture))
             return;
-        JovEntities::JovBitmap* bitmap = m_document->CreateNewBitmap(
-            m_document->GetGroupById(static_cast<char>(b.group)), Point_2(b.x, double(b.y) - b.height), b.angle,
-            b.width, b.height, picture);
+        JovEntities::JovBitmap* bitmap =
+            m_document->CreateNewBitmap(m_document->GetGroupById(static_cast<char>(b.group)),
+                                        Point_2(b.x, double(b.y) - b.height), b.angle, b.width, b.height, picture);
         bitmap->SetLayer(m_document->GetLayerById(b.layer));
         created(bitmap);
     });
@@ -602,8 +603,11 @@ void JovDesLoader::AddBitmapRecord(const Record& b, Image&& image, Created&& cre
 void JovDesLoader::AddBitmap(const deslib::DES_Bitmap2& b)
 {
     // Created even when the GUID is not in the store; its picture is filled in once it is.
-    AddBitmapRecord(b, [](JovEntities::JovImageStore&, const JovEntities::JovImage*&) { return true; },
-                    [&](JovEntities::JovBitmap* bitmap) { Await(m_pendingBitmaps, PendingBitmap{bitmap, b.guid}); });
+    AddBitmapRecord(
+        b, [](JovEntities::JovImageStore&, const JovEntities::JovImage*&) { return true; },
+        [&](JovEntities::JovBitmap* bitmap) {
+            Await(m_pendingBitmaps, PendingBitmap{bitmap, b.guid});
+        });
 }
 
 void JovDesLoader::AddBitmap(const deslib::DES_Bitmap& b)
@@ -685,7 +689,9 @@ namespace
 class ShapeGuard
 {
 public:
-    ShapeGuard(JovEntities::JovFactory& document, JovEntities::JovShape* shape) : m_document(document), m_shape(shape) {}
+    ShapeGuard(JovEntities::JovFactory& document, JovEntities::JovShape* shape) : m_document(document), m_shape(shape)
+    {
+    }
     ShapeGuard(const ShapeGuard&) = delete;
     ShapeGuard& operator=(const ShapeGuard&) = delete;
     ~ShapeGuard()
@@ -878,7 +884,8 @@ void JovDesLoader::ReadFoldableTextures(const deslib::DES_ShapeFoldable& record,
                 LogError("Side texture of shape " + record.name + " dropped: bad type or size");
                 continue;
             }
-            std::unique_ptr<JovEntities::JovTextureWrapperMulti> wrapper(JovEntities::JovTextureWrapperMulti::Instantiate());
+            std::unique_ptr<JovEntities::JovTextureWrapperMulti> wrapper(
+                JovEntities::JovTextureWrapperMulti::Instantiate());
             wrapper->SetTextureType(static_cast<JovEntities::JovTextureWrapperBase::enuTextureType>(t.textureType));
             wrapper->SetBackgroundColor(t.background);
             wrapper->SetGlobalWidth(t.width);
@@ -920,7 +927,8 @@ void JovDesLoader::ReadFoldableTextures(const deslib::DES_ShapeFoldable& record,
             LogError(std::string("Failed to load ") + kSideWords[i] + "image for shape " + record.name);
             continue;
         }
-        std::unique_ptr<JovEntities::JovTextureWrapperMulti> wrapper(JovEntities::JovTextureWrapperMulti::Instantiate());
+        std::unique_ptr<JovEntities::JovTextureWrapperMulti> wrapper(
+            JovEntities::JovTextureWrapperMulti::Instantiate());
         wrapper->SetTextureType(static_cast<JovEntities::JovTextureWrapperBase::enuTextureType>(type));
         auto item = std::make_unique<JovEntities::JovTextureItem>();
         item->SetImage(image);
@@ -1002,11 +1010,11 @@ private:
 struct MeshLists
 {
     explicit MeshLists(const deslib::DES_AssetMesh& m)
-        : vertices(m.lent.vertices, m.lent.count, m.vertices), normals(m.lent.normals, m.lent.count, m.normals),
-          channels{{m.lent.channels[0], m.lent.count, m.channels[0]},
-                   {m.lent.channels[1], m.lent.count, m.channels[1]},
-                   {m.lent.channels[2], m.lent.count, m.channels[2]},
-                   {m.lent.channels[3], m.lent.count, m.channels[3]}}
+        : vertices(m.lent.vertices, m.lent.count, m.vertices),
+          normals(m.lent.normals, m.lent.count, m.normals), channels{{m.lent.channels[0], m.lent.count, m.channels[0]},
+                                                                     {m.lent.channels[1], m.lent.count, m.channels[1]},
+                                                                     {m.lent.channels[2], m.lent.count, m.channels[2]},
+                                                                     {m.lent.channels[3], m.lent.count, m.channels[3]}}
     {
     }
     MeshList<deslib::DES_Vertex3D> vertices;
@@ -1401,7 +1409,8 @@ void JovDesLoader::AddCameraPositions(const deslib::DES_CameraPositions& record)
         bool finite = step >= 0 && step <= kMaxStep && Finite(camera.centreX, camera.centreY, camera.width);
         for (float r : camera.rotation)
             finite = finite && std::isfinite(r);
-        if (!finite || (camera.rotation[0] == 0 && camera.rotation[1] == 0 && camera.rotation[2] == 0 && camera.rotation[3] == 0))
+        if (!finite ||
+            (camera.rotation[0] == 0 && camera.rotation[1] == 0 && camera.rotation[2] == 0 && camera.rotation[3] == 0))
         {
             LogError("Point of view of step " + std::to_string(step) + " dropped");
             continue;
@@ -1436,7 +1445,8 @@ const JovEntities::JovImage* JovDesLoader::Picture(const std::string& guid) cons
 }
 
 // A bitmap or edge whose picture never comes stays without one.
-template <class Target> bool JovDesLoader::Resolve(PendingPicture<Target>& pending, bool last) const
+template <class Target>
+bool JovDesLoader::Resolve(PendingPicture<Target>& pending, bool last) const
 {
     const JovEntities::JovImage* image = Picture(pending.guid);
     if (image == nullptr && !last)
@@ -1472,7 +1482,8 @@ bool JovDesLoader::Resolve(PendingItems& pending, bool last) const
 }
 
 // Filled in at once when the store holds the picture already, else kept for later.
-template <class Pending> void JovDesLoader::Await(std::vector<Pending>& list, Pending pending)
+template <class Pending>
+void JovDesLoader::Await(std::vector<Pending>& list, Pending pending)
 {
     if (!Resolve(pending, false))
         list.push_back(std::move(pending));
@@ -1551,7 +1562,8 @@ void JovDesLoader::Complete()
                 continue;
             while (positions.size() < steps)
             {
-                JovEntities::JovPositionLink next = positions.empty() ? JovEntities::JovPositionLink() : positions.back();
+                JovEntities::JovPositionLink next =
+                    positions.empty() ? JovEntities::JovPositionLink() : positions.back();
                 next.SetVisibilityStatus(static_cast<JovEntities::JovPosition::eVisibilityStatus>(1));
                 next.SetFoldStatus(1.0);
                 positions.push_back(next);

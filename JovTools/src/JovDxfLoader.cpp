@@ -88,10 +88,10 @@ bool UnknownEntity(const std::string& kind)
 {
     // Asked of every group 0 of the file: one look-up, not a comparison with every name.
     static const std::unordered_set<std::string_view> kinds = {
-        "MESH",          "ACAD_PROXY_ENTITY", "REGION",       "3DSOLID",       "BODY",        "SURFACE",
-        "PLANESURFACE",  "EXTRUDEDSURFACE",   "REVOLVEDSURFACE", "SWEPTSURFACE", "LOFTEDSURFACE", "NURBSURFACE",
-        "WIPEOUT",       "OLE2FRAME",         "OLEFRAME",     "HELIX",         "MLINE",       "TOLERANCE",
-        "SHAPE",         "PDFUNDERLAY",       "DWFUNDERLAY",  "DGNUNDERLAY",   "ARC_DIMENSION", "LIGHT",
+        "MESH",         "ACAD_PROXY_ENTITY", "REGION",          "3DSOLID",      "BODY",          "SURFACE",
+        "PLANESURFACE", "EXTRUDEDSURFACE",   "REVOLVEDSURFACE", "SWEPTSURFACE", "LOFTEDSURFACE", "NURBSURFACE",
+        "WIPEOUT",      "OLE2FRAME",         "OLEFRAME",        "HELIX",        "MLINE",         "TOLERANCE",
+        "SHAPE",        "PDFUNDERLAY",       "DWFUNDERLAY",     "DGNUNDERLAY",  "ARC_DIMENSION", "LIGHT",
         "POLYFACE"};
     return kinds.count(kind) != 0;
 }
@@ -337,8 +337,7 @@ void JovDxfLoader::addLine(const DL_LineData& data)
     JovEntities::JovFactoryBase* container = Container();
     const unsigned char lineType = DxfLineType(attributes);
     // A LINE is written in world coordinates whatever its extrusion.
-    Place(container->CreateNewSegment(lineType, container->GetGroupById(0),
-                                      Point_2(data.x1 * _scale, data.y1 * _scale),
+    Place(container->CreateNewSegment(lineType, container->GetGroupById(0), Point_2(data.x1 * _scale, data.y1 * _scale),
                                       Point_2(data.x2 * _scale, data.y2 * _scale)),
           attributes);
 }
@@ -782,7 +781,8 @@ void JovDxfLoader::CopyNestedInserts()
         const JovEntities::JovBlock* block = blockNamed(nested.data.name);
         if (block == nullptr)
         {
-            JOV_LOG(nsCLog::WARNING, kLoaderFunction, "Nested INSERT of unknown block " + nested.data.name + " left out");
+            JOV_LOG(nsCLog::WARNING, kLoaderFunction,
+                    "Nested INSERT of unknown block " + nested.data.name + " left out");
             continue;
         }
         insertsOf[nested.container].push_back(edges.size());
@@ -792,7 +792,11 @@ void JovDxfLoader::CopyNestedInserts()
     // A depth-first walk over the blocks; an insert that reaches a block still on the walk's
     // path closes a cycle and is refused. Iterative: a chain of blocks can be as long as the file.
     {
-        enum class Mark { Open, Done };
+        enum class Mark
+        {
+            Open,
+            Done
+        };
         std::unordered_map<const JovEntities::JovBlock*, Mark> marks;
         struct Step
         {
@@ -862,7 +866,8 @@ void JovDxfLoader::CopyNestedInserts()
             {
                 if (std::exchange(tooDeep, true))
                     return;
-                JOV_LOG(nsCLog::WARNING, kLoaderFunction, "Nested INSERT of block " + data.name + " left out: nesting too deep");
+                JOV_LOG(nsCLog::WARNING, kLoaderFunction,
+                        "Nested INSERT of block " + data.name + " left out: nesting too deep");
                 return;
             }
             const JovEntities::JovBlock* block = edge.block;

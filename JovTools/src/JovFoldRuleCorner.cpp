@@ -43,8 +43,7 @@ bool CrossingPoint(const Segment_2& s, const Segment_2& t, Point_2& crossing)
 }
 } // namespace
 
-JovFoldRuleCorner::JovFoldRuleCorner(const JovEntities::JovFaceLoop& loop, JovFold* master)
-    : JovFoldRule(loop, master)
+JovFoldRuleCorner::JovFoldRuleCorner(const JovEntities::JovFaceLoop& loop, JovFold* master) : JovFoldRule(loop, master)
 {
 }
 
@@ -247,9 +246,9 @@ void JovFoldRuleCorner::ComputeAngles(const double& a, const double& b, double& 
             found = true;
         }
 
-    const double g = VectorHelpers::AngleDegBetweenVectors3(Ta.transform(folds.f12->direction3(loop[1])),
-                                                            Tb.transform(folds.f34->direction3(loop[3])),
-                                                            Vector_3(0.0, 0.0, 1.0));
+    const double g =
+        VectorHelpers::AngleDegBetweenVectors3(Ta.transform(folds.f12->direction3(loop[1])),
+                                               Tb.transform(folds.f34->direction3(loop[3])), Vector_3(0.0, 0.0, 1.0));
     if (!found || std::fabs(g) < CLOSED_ANGLE)
     {
         double r1 = 0.0, r2 = 0.0;

@@ -43,9 +43,8 @@ void JovIntersector::IntersectWithPlane()
                                                                     _planeNormal, section, this);
     // The plane's placement: its z axis along the normal, its origin at the point; the
     // segments are read back in that frame.
-    const Aff_transformation_3 plane =
-        Aff_transformation_3(CGAL::TRANSLATION, _planePoint - CGAL::ORIGIN) *
-        JovBasics::TransformationHelpers::FromTo(Vector_3(0, 0, 1), _planeNormal);
+    const Aff_transformation_3 plane = Aff_transformation_3(CGAL::TRANSLATION, _planePoint - CGAL::ORIGIN) *
+                                       JovBasics::TransformationHelpers::FromTo(Vector_3(0, 0, 1), _planeNormal);
     JovBasics::TransformationHelpers::transformSetOfSegments(section, plane, _result);
 }
 

@@ -3,20 +3,13 @@
 #include <Interchange/DES_Writer.h>
 #include <JovFactory/JovSegment.h>
 
-
 namespace JovTools
 {
 JovSegSerializer::JovSegSerializer() : m_writer(std::make_unique<deslib::DES_Writer>()) {}
 
-JovSegSerializer::JovSegSerializer(const std::string& fileName) : JovSegSerializer()
-{
-    Open(fileName);
-}
+JovSegSerializer::JovSegSerializer(const std::string& fileName) : JovSegSerializer() { Open(fileName); }
 
-JovSegSerializer::~JovSegSerializer()
-{
-    Close();
-}
+JovSegSerializer::~JovSegSerializer() { Close(); }
 
 void JovSegSerializer::Open(const std::string& fileName)
 {
@@ -49,8 +42,7 @@ void JovSegSerializer::Close()
         m_writer->Close();
 }
 
-void JovSegSerializer::GetLegacyCoord(const Segment_2& segment, float& x, float& y, float& halfLength,
-                                      float& direction)
+void JovSegSerializer::GetLegacyCoord(const Segment_2& segment, float& x, float& y, float& halfLength, float& direction)
 {
     // The entity's own conversion, so that dumps and saved designs agree to the bit.
     const JovEntities::JovSegment entity(0, nullptr, nullptr, segment.source(), segment.target(), nullptr);

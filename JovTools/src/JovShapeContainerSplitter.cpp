@@ -19,7 +19,8 @@ bool JovShapeContainerSplitter::CanSplitSolid(const JovEntities::JovSolid* solid
     if (solid == nullptr || solid->GetShape() == nullptr)
         return false;
     const JovEntities::JovEntity::enuCode code = solid->GetShape()->GetCode();
-    return code == JovEntities::JovEntity::CODE_SHAPE_REPETITION || code == JovEntities::JovEntity::CODE_SHAPE_COMPOSITE;
+    return code == JovEntities::JovEntity::CODE_SHAPE_REPETITION ||
+           code == JovEntities::JovEntity::CODE_SHAPE_COMPOSITE;
 }
 
 void JovShapeContainerSplitter::SplitSolid(JovEntities::JovSolid* solid, const bool& keep) const

@@ -40,9 +40,12 @@ std::string KindName(const JovEntities::JovShape* shape)
 {
     switch (shape->GetCode())
     {
-    case JovEntities::JovEntity::CODE_SHAPE_COMPOSITE: return "composite";
-    case JovEntities::JovEntity::CODE_SHAPE_ASSEMBLY: return "assembly";
-    default: return "kind " + std::to_string(static_cast<int>(shape->GetCode()));
+    case JovEntities::JovEntity::CODE_SHAPE_COMPOSITE:
+        return "composite";
+    case JovEntities::JovEntity::CODE_SHAPE_ASSEMBLY:
+        return "assembly";
+    default:
+        return "kind " + std::to_string(static_cast<int>(shape->GetCode()));
     }
 }
 
@@ -212,9 +215,9 @@ std::vector<unsigned int> JovSolidMeshBuilder::NonDegenerateTriangles(const JovB
         const Point_3& b = mesh.GetPoint(tri.second);
         const Point_3& c = mesh.GetPoint(tri.third);
         const double twiceArea = std::sqrt(CGAL::to_double(CGAL::cross_product(b - a, c - a).squared_length()));
-        const double longest = std::max({CGAL::to_double((b - a).squared_length()),
-                                         CGAL::to_double((c - b).squared_length()),
-                                         CGAL::to_double((a - c).squared_length())});
+        const double longest =
+            std::max({CGAL::to_double((b - a).squared_length()), CGAL::to_double((c - b).squared_length()),
+                      CGAL::to_double((a - c).squared_length())});
         // Zero against the triangle's own size: a fold band at 0 degrees, a corner repeated.
         // Rounding leaves such a triangle some 1e-16 of its size; a thin real one keeps far more.
         if (longest > 0.0 && twiceArea > 1e-9 * longest)
@@ -402,9 +405,8 @@ void JovSolidMeshBuilder::BuildShape(const JovEntities::JovShape* shape, const J
     {
         sink.BeginShape(shape, solid);
         JovMeshPiece piece;
-        piece.mesh = WithoutDegenerateTriangles(
-            ShapeMesh(static_cast<const JovEntities::JovShapeTessellated*>(shape))
-                .Transform(T * shape->GetOffsetTransformation()));
+        piece.mesh = WithoutDegenerateTriangles(ShapeMesh(static_cast<const JovEntities::JovShapeTessellated*>(shape))
+                                                    .Transform(T * shape->GetOffsetTransformation()));
         piece.source = JovMeshPiece::SHAPE_MATERIAL;
         piece.shape = shape;
         piece.solid = solid;
@@ -419,7 +421,8 @@ void JovSolidMeshBuilder::BuildShape(const JovEntities::JovShape* shape, const J
         if (!repetition->IsValid())
             break;
         const Aff_transformation_3 M = T * shape->GetOffsetTransformation();
-        ForEachCopy(*repetition, [&](unsigned int i, unsigned int j, unsigned int k, const Aff_transformation_3& shift) {
+        ForEachCopy(*repetition, [&](unsigned int i, unsigned int j, unsigned int k,
+                                     const Aff_transformation_3& shift) {
             BuildShape(repetition->GetInnerShape(), solid, M * shift,
                        instance + "_" + std::to_string(i) + "_" + std::to_string(j) + "_" + std::to_string(k), sink);
         });

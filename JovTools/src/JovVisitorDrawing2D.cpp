@@ -5,8 +5,7 @@
 
 namespace JovTools
 {
-JovVisitorDrawing2D::JovVisitorDrawing2D(const JovEntities::JovFoldingStrategy* strategy,
-                                         const Aff_transformation_3& T)
+JovVisitorDrawing2D::JovVisitorDrawing2D(const JovEntities::JovFoldingStrategy* strategy, const Aff_transformation_3& T)
     : JovFactoryVisitorConst(nullptr), _pStrategy(strategy), _transformation(T)
 {
 }

@@ -28,11 +28,11 @@ constexpr const char* kCreaseLayer = "20";
 // Nested references are exploded to this depth; deeper ones would only come from a cycle.
 constexpr int kMaxBlockDepth = 16;
 
-const char* const kLinetypes[] = {"BYBLOCK",        "BYLAYER",        "CONTINUOUS",     "ACAD_ISO02W100", "ACAD_ISO03W100",
-                                  "ACAD_ISO04W100", "ACAD_ISO05W100", "BORDER",         "BORDER2",        "BORDERX2",
-                                  "CENTER",         "CENTER2",        "CENTERX2",       "DASHDOT",        "DASHDOT2",
-                                  "DASHDOTX2",      "DASHED",         "DASHED2",        "DASHEDX2",       "DIVIDE",
-                                  "DIVIDE2",        "DIVIDEX2",       "DOT",            "DOT2",           "DOTX2"};
+const char* const kLinetypes[] = {"BYBLOCK",        "BYLAYER",        "CONTINUOUS", "ACAD_ISO02W100", "ACAD_ISO03W100",
+                                  "ACAD_ISO04W100", "ACAD_ISO05W100", "BORDER",     "BORDER2",        "BORDERX2",
+                                  "CENTER",         "CENTER2",        "CENTERX2",   "DASHDOT",        "DASHDOT2",
+                                  "DASHDOTX2",      "DASHED",         "DASHED2",    "DASHEDX2",       "DIVIDE",
+                                  "DIVIDE2",        "DIVIDEX2",       "DOT",        "DOT2",           "DOTX2"};
 
 bool IsCrease(const JovEntities::JovEntity2D* entity)
 {
@@ -78,8 +78,8 @@ void JovVisitorDxfSerializer::Initialize(const JovEntities::JovFactoryBase* fact
         _pDxf.reset();
         _pWriter.reset();
         throw std::runtime_error("Exception in JovVisitorDxfSerializer::JovVisitorDxfSerializer() : File " +
-                                 SourceFileName() + " ( Line : " + std::to_string(__LINE__) + " ) : " +
-                                 "Unable to open file " + _path + "\n");
+                                 SourceFileName() + " ( Line : " + std::to_string(__LINE__) +
+                                 " ) : " + "Unable to open file " + _path + "\n");
     }
     DL_Dxf& dxf = *_pDxf;
     DL_WriterA& dw = *_pWriter;
@@ -165,8 +165,7 @@ void JovVisitorDxfSerializer::WriteEntity(const JovEntities::JovEntity2D* entity
         const DxfGeometry::Arc placed = DxfGeometry::TransformArc(
             placement, DxfGeometry::Arc{arc->Center(), arc->Radius(), arc->Angle0(), arc->Angle1()});
         dxf.writeArc(dw,
-                     DL_ArcData(placed.center.x(), placed.center.y(), 0.0, placed.radius, placed.angle0,
-                                placed.angle1),
+                     DL_ArcData(placed.center.x(), placed.center.y(), 0.0, placed.radius, placed.angle0, placed.angle1),
                      EntityAttributes(entity));
         break;
     }

@@ -38,8 +38,8 @@ void JovVisitorExtrusionShapeBuilder::Initialize(JovEntities::JovFactoryBase* fa
 
 bool JovVisitorExtrusionShapeBuilder::Process(JovEntities::JovEntity* entity)
 {
-    const auto* drawn = entity != nullptr && entity->Is2D() ? dynamic_cast<const JovEntities::JovEntity2D*>(entity)
-                                                             : nullptr;
+    const auto* drawn =
+        entity != nullptr && entity->Is2D() ? dynamic_cast<const JovEntities::JovEntity2D*>(entity) : nullptr;
     if (drawn == nullptr || drawn->GetPen() == nullptr)
         return true;
     const unsigned char penCode = drawn->GetPen()->GetCode();

@@ -21,8 +21,9 @@ bool JovVisitorListGroups::Process(const JovEntities::JovEntity* entity)
 
 void JovVisitorListGroups::Finish()
 {
-    std::stable_sort(_groups.begin(), _groups.end(), [](const JovEntities::JovGroup* a, const JovEntities::JovGroup* b) {
-        return static_cast<signed char>(a->GetId()) < static_cast<signed char>(b->GetId());
-    });
+    std::stable_sort(_groups.begin(), _groups.end(),
+                     [](const JovEntities::JovGroup* a, const JovEntities::JovGroup* b) {
+                         return static_cast<signed char>(a->GetId()) < static_cast<signed char>(b->GetId());
+                     });
 }
 } // namespace JovTools

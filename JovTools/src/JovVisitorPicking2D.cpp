@@ -31,8 +31,7 @@ bool JovVisitorPicking2D::IsPolylineHit(const std::vector<Point_2>& points, cons
     {
         // A piece wholly inside the square is a hit as well: short entities stay pickable.
         if (inside(points[i]) ||
-            JovBasics::SegmentHelpers::SegmentSquareIntersection(Segment_2(points[i], points[i + 1]), point,
-                                                                 tolerance))
+            JovBasics::SegmentHelpers::SegmentSquareIntersection(Segment_2(points[i], points[i + 1]), point, tolerance))
             return true;
     }
     return points.size() == 1 && inside(points.front());

@@ -51,13 +51,11 @@ void Log(const nsCLog::eSeverity& severity, const char* function, const std::str
     JOV_LOG(severity, std::string(ClassName) + function, text);
 }
 
-bool IsTopologyPen(const unsigned char& code)
-{
-    return code == 1 || code == 2 || code == 4 || code == 5 || code == 6;
-}
+bool IsTopologyPen(const unsigned char& code) { return code == 1 || code == 2 || code == 4 || code == 5 || code == 6; }
 
 // Default stream format, as the messages quote coordinates and lengths.
-template <typename T> std::string Str(const T& value)
+template <typename T>
+std::string Str(const T& value)
 {
     std::ostringstream out;
     out.imbue(std::locale::classic());
@@ -367,7 +365,8 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
         // a. Points far enough from their predecessor.
         std::size_t counted = 0;
         for (std::size_t k = 0; k < region.outer.size(); ++k)
-            if (k == 0 || SquaredDistance(region.outer[k].segment.source(), region.outer[k - 1].segment.source()) > tol2)
+            if (k == 0 ||
+                SquaredDistance(region.outer[k].segment.source(), region.outer[k - 1].segment.source()) > tol2)
                 ++counted;
         if (counted < 3)
         {
@@ -394,7 +393,8 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
                 if (hole)
                     Log(nsCLog::ERROR, "DoWork",
                         "Segment ((" + Str(s.source().x()) + "," + Str(s.source().y()) + "), (" + Str(s.target().x()) +
-                            "," + Str(s.target().y()) + ")) has more than 1 data attached -> Ignoring TYPE_FOLD attribute!");
+                            "," + Str(s.target().y()) +
+                            ")) has more than 1 data attached -> Ignoring TYPE_FOLD attribute!");
                 else
                     Log(nsCLog::WARNING, "DoWork",
                         std::string("Segment ") + "{ (" + Str(s.source().x()) + ", " + Str(s.source().y()) + ") ,(" +
@@ -409,8 +409,8 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
                     AddFold(_folds, face, edge.segment);
                 else if (hole)
                     Log(nsCLog::WARNING, "DoWork",
-                        "Fold segment " + std::to_string(index) + " skipped because length = " + Str(std::sqrt(length2)) +
-                            "<" + Str(1.0));
+                        "Fold segment " + std::to_string(index) +
+                            " skipped because length = " + Str(std::sqrt(length2)) + "<" + Str(1.0));
                 else
                     Log(nsCLog::WARNING, "DoWork",
                         "Skipping segment " + std::to_string(index) + " because length = " + Str(std::sqrt(length2)) +
@@ -433,7 +433,8 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
                  SquaredDistance(p, (*outer)[0].first) < tol2))
             {
                 Log(nsCLog::WARNING, "DoWork",
-                    "Distance of loop point from previous point inferior to tolerance -> Point is not inserted in loop!");
+                    "Distance of loop point from previous point inferior to tolerance -> Point is not inserted in "
+                    "loop!");
                 continue;
             }
             outer->AddPoint(p, fold);
@@ -481,7 +482,8 @@ JovFold* JovVisitorTopologyBuilder::AddFold(std::vector<JovFold*>& folds, JovFac
     {
         std::vector<std::size_t>& candidates = _pFoldIndex->candidates;
         candidates.clear();
-        _pFoldIndex->grid.ForEachIn(_pFoldIndex->Grown(segment), [&](const std::size_t& item) { candidates.push_back(item); });
+        _pFoldIndex->grid.ForEachIn(_pFoldIndex->Grown(segment),
+                                    [&](const std::size_t& item) { candidates.push_back(item); });
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         const Bbox_2 reach = _pFoldIndex->Grown(segment);
@@ -520,8 +522,8 @@ JovFold* JovVisitorTopologyBuilder::AddFold(std::vector<JovFold*>& folds, JovFac
         _pFoldIndex->grid.Insert(_pFoldIndex->folds.size(), segment.bbox());
         _pFoldIndex->folds.push_back(fold);
         _pFoldIndex->boxes.push_back(segment.bbox());
-        _pFoldIndex->ends.push_back({segment.source().x(), segment.source().y(), segment.target().x(),
-                                     segment.target().y()});
+        _pFoldIndex->ends.push_back(
+            {segment.source().x(), segment.source().y(), segment.target().x(), segment.target().y()});
     }
     return fold;
 }

@@ -386,9 +386,9 @@ bool TopologyArrangement::Insert(const std::vector<Input>& inputs, const Progres
                 if (!meets[k])
                 {
                     const Input& input = inputs[curveInput[k]];
-                    quiet.emplace_back(SegmentTraits::X_monotone_curve_2(ToExact(segments[k].source()),
-                                                                          ToExact(segments[k].target())),
-                                       CGAL::_Unique_list<SegmentId>(SegmentId(input.index, input.kind)));
+                    quiet.emplace_back(
+                        SegmentTraits::X_monotone_curve_2(ToExact(segments[k].source()), ToExact(segments[k].target())),
+                        CGAL::_Unique_list<SegmentId>(SegmentId(input.index, input.kind)));
                 }
             CGAL::insert_non_intersecting_curves(arrangement, quiet.begin(), quiet.end());
             for (std::size_t k = 0; k < segments.size(); ++k)

@@ -86,8 +86,8 @@ TEST(ConverterFrame, HelpPrintsTheTableAndRejectedLinesAreUsageErrors)
     EXPECT_EQ(version.out, std::string("Jov3DToOBJ (jov-suite) ") + JOV_SUITE_VERSION + "\n");
     EXPECT_TRUE(version.err.empty());
 
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"-i", "a", "-a", "many"}, {"-i", "a", "-t", "1,5"}})
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--bogus"}, {"-i", "a", "-a", "many"}, {"-i", "a", "-t", "1,5"}})
     {
         const FrameRun run = Parse(args);
         EXPECT_FALSE(run.goesOn);
@@ -105,8 +105,8 @@ TEST(ConverterFrame, OptionsTakeTheirFirstValueAndTheOutputDefaultsToTheInputsNa
     for (const std::string& p : {a, b, bare})
         std::ofstream(p) << "x";
 
-    FrameRun run = Parse({"-i", a, "-i", b, "-o", "first.obj", "--output", "second.obj", "-a", "3", "-s", "1024",
-                          "-f", "2", "--time", "0.5"});
+    FrameRun run = Parse({"-i", a, "-i", b, "-o", "first.obj", "--output", "second.obj", "-a", "3", "-s", "1024", "-f",
+                          "2", "--time", "0.5"});
     ASSERT_TRUE(run.goesOn);
     EXPECT_EQ(run.settings.inputPath, a);
     EXPECT_EQ(run.settings.outputPath, "first.obj");
@@ -176,8 +176,9 @@ TEST(ConverterFrame, EveryFailureOfTheExportGivesANonZeroStatus)
     frame.SetStreams(out, err);
     EXPECT_EQ(frame.RunGuarded([] { return true; }), 0);
     EXPECT_EQ(frame.RunGuarded([] { return false; }), JovTools::JovConverterFrame::STATUS_FAILED);
-    EXPECT_EQ(frame.RunGuarded([]() -> bool { throw std::runtime_error("Failed to retrieve valid assembly with id = 7"); }),
-              JovTools::JovConverterFrame::STATUS_FAILED);
+    EXPECT_EQ(
+        frame.RunGuarded([]() -> bool { throw std::runtime_error("Failed to retrieve valid assembly with id = 7"); }),
+        JovTools::JovConverterFrame::STATUS_FAILED);
     EXPECT_EQ(err.str(), "Exception caught: \nFailed to retrieve valid assembly with id = 7");
     err.str("");
     EXPECT_EQ(frame.RunGuarded([]() -> bool { throw 42; }), JovTools::JovConverterFrame::STATUS_FAILED);

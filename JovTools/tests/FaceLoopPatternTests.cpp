@@ -47,8 +47,11 @@ TEST(JovFaceLoopPattern, NamesAndLoopLengths)
     {
         unsigned int n;
         bool mergeable, entering, corner;
-    } cases[] = {{3, false, false, false}, {4, true, true, false}, {5, false, false, true},
-                 {6, true, false, false}, {8, true, false, false}};
+    } cases[] = {{3, false, false, false},
+                 {4, true, true, false},
+                 {5, false, false, true},
+                 {6, true, false, false},
+                 {8, true, false, false}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(MERGEABLE.matchesNoFaces(c.n), c.mergeable) << c.n;
@@ -91,9 +94,9 @@ TEST(JovFaceLoopPattern, RejectedLoops)
     // A three-face loop matches no pattern.
     const auto grid = FoldBoard::CreaseGrid(1);
     const JovFaceLoop triangle = LoopOf(*grid, {1, 3, 4});
-    for (const JovFaceLoopPattern* pattern : {static_cast<const JovFaceLoopPattern*>(&MERGEABLE),
-                                              static_cast<const JovFaceLoopPattern*>(&ENTERING),
-                                              static_cast<const JovFaceLoopPattern*>(&CORNER)})
+    for (const JovFaceLoopPattern* pattern :
+         {static_cast<const JovFaceLoopPattern*>(&MERGEABLE), static_cast<const JovFaceLoopPattern*>(&ENTERING),
+          static_cast<const JovFaceLoopPattern*>(&CORNER)})
     {
         EXPECT_FALSE(pattern->identifyPattern(triangle, rule)) << pattern->GetName();
         EXPECT_FALSE(pattern->identifyPattern(JovFaceLoop(), rule)) << pattern->GetName();
@@ -120,8 +123,8 @@ TEST(JovFaceLoopPattern, InstantiateFoldRuleByType)
     JovFold* master = corner->Fold(34);
     for (int type = 0; type <= 3; ++type)
     {
-        std::unique_ptr<JovFoldRule> rule(JovFaceLoopPattern::InstantiateFoldRule(
-            loop, master, static_cast<JovFoldRule::FoldRuleType>(type)));
+        std::unique_ptr<JovFoldRule> rule(
+            JovFaceLoopPattern::InstantiateFoldRule(loop, master, static_cast<JovFoldRule::FoldRuleType>(type)));
         ASSERT_NE(rule, nullptr) << type;
         EXPECT_EQ(rule->GetType(), type);
         EXPECT_EQ(rule->GetMasterFold(), master);
@@ -133,8 +136,10 @@ TEST(JovFaceLoopPattern, InstantiateFoldRuleByType)
     EXPECT_NE(dynamic_cast<JovFoldRuleCorner*>(cornerRule.get()), nullptr);
 
     // What a damaged file may hold: an unknown type, too few faces, no master fold.
-    EXPECT_EQ(JovFaceLoopPattern::InstantiateFoldRule(loop, master, static_cast<JovFoldRule::FoldRuleType>(7)), nullptr);
-    EXPECT_EQ(JovFaceLoopPattern::InstantiateFoldRule(loop, master, static_cast<JovFoldRule::FoldRuleType>(-1)), nullptr);
+    EXPECT_EQ(JovFaceLoopPattern::InstantiateFoldRule(loop, master, static_cast<JovFoldRule::FoldRuleType>(7)),
+              nullptr);
+    EXPECT_EQ(JovFaceLoopPattern::InstantiateFoldRule(loop, master, static_cast<JovFoldRule::FoldRuleType>(-1)),
+              nullptr);
     EXPECT_EQ(JovFaceLoopPattern::InstantiateFoldRule(JovFaceLoop(), master, JovFoldRule::BREAK), nullptr);
     EXPECT_EQ(JovFaceLoopPattern::InstantiateFoldRule(loop, nullptr, JovFoldRule::CORNER), nullptr);
 }

@@ -58,8 +58,8 @@ TEST(JovFoldRuleCorner, GussetClosesAsTheWallsRise)
     const struct
     {
         double wall1, wall2, tolerance;
-    } cases[] = {{90, 90, 1e-9}, {30, 30, 0.05}, {60, 60, 0.05}, {-30, -30, 0.05}, {-60, -60, 0.05},
-                 {75, 45, 0.05}, {45, 80, 0.05}};
+    } cases[] = {{90, 90, 1e-9},   {30, 30, 0.05}, {60, 60, 0.05}, {-30, -30, 0.05},
+                 {-60, -60, 0.05}, {75, 45, 0.05}, {45, 80, 0.05}};
     for (const auto& c : cases)
     {
         RuledCorner corner;

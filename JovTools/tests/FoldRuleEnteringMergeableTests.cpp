@@ -39,11 +39,16 @@ TEST(JovFoldRuleEntering, WedgeClosesForEveryDrivingAngle)
         double x23, x34, x41;
         unsigned int mode;
         double angle;
-    } cases[] = {
-        // A general wedge: mode 0 closes it for a positive driving angle, mode 1 for a negative one.
-        {14, 6, 2, 0, 30}, {14, 6, 2, 0, 60}, {14, 6, 2, 0, 90}, {14, 6, 2, 1, -30}, {14, 6, 2, 1, -90},
-        // Wedge panels as wide as the large ones: mode 0 either way, and mode 1 keeps the wedge flat.
-        {14, 10, 2, 0, 45}, {14, 10, 2, 0, -120}, {14, 10, 2, 1, 45}};
+    } cases[] = {// A general wedge: mode 0 closes it for a positive driving angle, mode 1 for a negative one.
+                 {14, 6, 2, 0, 30},
+                 {14, 6, 2, 0, 60},
+                 {14, 6, 2, 0, 90},
+                 {14, 6, 2, 1, -30},
+                 {14, 6, 2, 1, -90},
+                 // Wedge panels as wide as the large ones: mode 0 either way, and mode 1 keeps the wedge flat.
+                 {14, 10, 2, 0, 45},
+                 {14, 10, 2, 0, -120},
+                 {14, 10, 2, 1, 45}};
     for (const auto& c : cases)
     {
         const auto board = EnteringWedge(c.x23, c.x34, c.x41);
@@ -126,8 +131,8 @@ TEST(JovFoldRuleEntering, NearlyEqual)
     {
         double p, q;
         bool equal;
-    } cases[] = {{10, 10, true}, {10, 10.05, true}, {10, 10.5, false}, {0, 0, true}, {1e-7, -1e-7, false},
-                 {0, 1e-7, true}, {-5, -5.01, true}};
+    } cases[] = {{10, 10, true},       {10, 10.05, true}, {10, 10.5, false}, {0, 0, true},
+                 {1e-7, -1e-7, false}, {0, 1e-7, true},   {-5, -5.01, true}};
     for (const auto& c : cases)
         EXPECT_EQ(JovFoldRuleEntering::nearlyEqual(c.p, c.q), c.equal) << c.p << " " << c.q;
 }

@@ -99,9 +99,8 @@ std::vector<Point_2> ClosedLoop(std::vector<Segment_2> segments)
     while (!segments.empty())
     {
         loop.push_back(end);
-        auto next = std::find_if(segments.begin(), segments.end(), [&](const Segment_2& s) {
-            return same(s.source(), end) || same(s.target(), end);
-        });
+        auto next = std::find_if(segments.begin(), segments.end(),
+                                 [&](const Segment_2& s) { return same(s.source(), end) || same(s.target(), end); });
         if (next == segments.end())
             return {};
         end = same(next->source(), end) ? next->target() : next->source();

@@ -36,7 +36,8 @@ struct Loading
 {
     Loading() : store(new TestSupport::MemoryImageStore()), loader(&document) { document.SetImageStore(store); }
 
-    template <class T> std::vector<const T*> All(JovEntity::enuCode code)
+    template <class T>
+    std::vector<const T*> All(JovEntity::enuCode code)
     {
         struct Collect : JovFactoryVisitorConst
         {
@@ -249,8 +250,14 @@ TEST(JovDesLoader, DamagedFoldableRecordsAreRefused)
         {"fold of a face to itself", [](auto& r) { r.folds[0].secondFaceId = 1; }},
         {"missing anchored face", [](auto& r) { r.anchoredFaceId = 77; }},
         {"face id twice", [](auto& r) { r.faces[1].id = 1; }},
-        {"huge step", [](auto& r) { r.folds[0].angles.push_back({2000000000, 10.0}); }},
-        {"negative step", [](auto& r) { r.folds[0].angles.push_back({-1, 10.0}); }},
+        {"huge step",
+         [](auto& r) {
+             r.folds[0].angles.push_back({2000000000, 10.0});
+         }},
+        {"negative step",
+         [](auto& r) {
+             r.folds[0].angles.push_back({-1, 10.0});
+         }},
         {"non-finite angle", [](auto& r) { r.folds[0].angles[1].second = std::nan(""); }},
         {"non-finite thickness", [](auto& r) { r.thickness = std::numeric_limits<double>::infinity(); }},
         {"huge locked step", [](auto& r) { r.lockedSteps.push_back(1 << 30); }},
@@ -492,9 +499,8 @@ TEST(JovDesLoader, CountsThatMultiplyAreHeldToTheirCap)
         uint32_t numbers[3];
         bool kept;
     } repetitions[] = {
-        {{0, 0, 0}, {100, 100, 10}, true},    {{0, 0, 0}, {100, 100, 11}, false},
-        {{0, 0, 0}, {100000, 2, 1}, false},   {{0, 0, 0}, {65536, 65536, 1}, false},
-        {{1000, 1, 1}, {100, 1, 1}, true},    {{1000, 1, 1}, {101, 1, 1}, false},
+        {{0, 0, 0}, {100, 100, 10}, true},     {{0, 0, 0}, {100, 100, 11}, false}, {{0, 0, 0}, {100000, 2, 1}, false},
+        {{0, 0, 0}, {65536, 65536, 1}, false}, {{1000, 1, 1}, {100, 1, 1}, true},  {{1000, 1, 1}, {101, 1, 1}, false},
         {{0, 0, 0}, {0, 7, 1}, true},
     };
     for (const auto& c : repetitions)

@@ -24,7 +24,8 @@ using JovTools::JovVisitorDesSerializer;
 
 namespace
 {
-template <class A, class B> bool SameBits(const A& a, const B& b)
+template <class A, class B>
+bool SameBits(const A& a, const B& b)
 {
     static_assert(sizeof(A) == sizeof(B), "different sizes");
     return std::memcmp(&a, &b, sizeof(A)) == 0;
@@ -93,8 +94,7 @@ void ExpectSamePoint(const Point_3& expected, const Point_3& actual)
     EXPECT_EQ(static_cast<float>(expected.z()), actual.z());
 }
 
-void ExpectLinkFields(const deslib::DES_Position& r, int baseSolid, int baseFace, int attachedSolid,
-                      int attachedFace)
+void ExpectLinkFields(const deslib::DES_Position& r, int baseSolid, int baseFace, int attachedSolid, int attachedFace)
 {
     EXPECT_EQ(r.linkBaseSolid, baseSolid);
     EXPECT_EQ(r.linkBaseFace, baseFace);
@@ -225,8 +225,8 @@ TEST(JovPositionRecord, EachReaderByForm)
     }
 
     r.form = 1;
-    for (const JovPositionBase& p : {JovDesLoader::DES_PositionToJovPositionBase(r),
-                                     JovDesLoader::DES_PositionToJovPositionBaseOffset(r)})
+    for (const JovPositionBase& p :
+         {JovDesLoader::DES_PositionToJovPositionBase(r), JovDesLoader::DES_PositionToJovPositionBaseOffset(r)})
     {
         EXPECT_EQ(p.Point(), Point_3(-1, -2, -3));
         ExpectSameRotation(_3dmath::unitquaternion(_3dmath::quaternion(0, 0, 1, 0)), p.Quaternion());
@@ -262,8 +262,8 @@ TEST(JovPositionRecord, ALinkNeedsBothSolidIds)
         int baseSolid, attachedSolid;
         bool linked;
     };
-    for (const Case& c : {Case{-1, -1, false}, Case{3, -1, false}, Case{-1, 7, false}, Case{3, 7, true},
-                          Case{0, 0, true}})
+    for (const Case& c :
+         {Case{-1, -1, false}, Case{3, -1, false}, Case{-1, 7, false}, Case{3, 7, true}, Case{0, 0, true}})
     {
         SCOPED_TRACE(testing::Message() << c.baseSolid << " " << c.attachedSolid);
         deslib::DES_Position r;
@@ -302,8 +302,7 @@ TEST(JovPositionRecord, LinkedPositionsRoundTrip)
         {Point_3(-250.125, 1e5, 3.3), Turn(179.9, 1, 1, 0), JovPosition::VISIBLE, 0.3, true, 12, 5, 8, 2},
         // A base shape of another kind has no faces: its face ids stay -1.
         {Point_3(1, 2, 3), Turn(-120, 1, 2, 3), JovPosition::VISIBLE, 0.75, true, 9, 4, -1, -1},
-        {Point_3(7, 7, 7), Turn(360, 0, 0, 1), static_cast<JovPosition::eVisibilityStatus>(2), 0.5, true, 1, 2,
-         3, -1},
+        {Point_3(7, 7, 7), Turn(360, 0, 0, 1), static_cast<JovPosition::eVisibilityStatus>(2), 0.5, true, 1, 2, 3, -1},
     };
     for (const Case& c : cases)
     {

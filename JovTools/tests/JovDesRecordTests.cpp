@@ -72,7 +72,8 @@ struct Drawing : ::testing::Test
         layer5 = document.CreateNewLayerWithId(5, "Creases");
         document.CreateNewLayerWithId(2, "Cuts");
     }
-    template <class E> E* OnLayer5(E* entity, unsigned char lock = 1)
+    template <class E>
+    E* OnLayer5(E* entity, unsigned char lock = 1)
     {
         entity->SetLayer(layer5);
         entity->SetLock(lock);
@@ -216,8 +217,8 @@ TEST_F(Drawing, BlockMembersCarryTheirOwnLayer)
 TEST_F(Drawing, BlockReferenceFields)
 {
     document.CreateNewBlock("Flap", 0, Point_3(0, 0, 0));
-    JovBlockRef* ref = OnLayer5(document.CreateNewBlockRef(lid, "Flap", Point_3(5, 6.5, 0), Vector_3(2, 3, 1), 30,
-                                                           2, 4, 10.5, 20.25));
+    JovBlockRef* ref =
+        OnLayer5(document.CreateNewBlockRef(lid, "Flap", Point_3(5, 6.5, 0), Vector_3(2, 3, 1), 30, 2, 4, 10.5, 20.25));
     ASSERT_NE(ref, nullptr);
     const deslib::DES_BlockRef r = JovVisitorDesSerializer::JovBlockRefToDES_BlockRef(*ref);
     EXPECT_EQ(r.blockName, "Flap");
@@ -295,8 +296,8 @@ TEST_F(Pictures, ImageStoreRecordHoldsOnlyTheImagesInUseInKeyOrder)
         const JovImageStoreItem* source = used.at(item.key);
         EXPECT_EQ(item.width, source->GetWidth());
         EXPECT_EQ(item.height, source->GetHeight());
-        EXPECT_EQ(item.pixels, std::vector<uint32_t>(source->GetPixelBuffer(),
-                                                     source->GetPixelBuffer() + item.width * item.height));
+        EXPECT_EQ(item.pixels,
+                  std::vector<uint32_t>(source->GetPixelBuffer(), source->GetPixelBuffer() + item.width * item.height));
     }
 
     b.reset();
@@ -320,8 +321,8 @@ struct Scene : ::testing::Test
         assembly = document.CreateNewAssembly();
         std::vector<JovPositionLink> steps;
         for (int i = 0; i < 3; ++i)
-            steps.emplace_back(JovPosition(Point_3(i * 10, 0, 0), Turn(i * 30, 0, 0, 1), JovPosition::VISIBLE,
-                                           i / 2.0));
+            steps.emplace_back(
+                JovPosition(Point_3(i * 10, 0, 0), Turn(i * 30, 0, 0, 1), JovPosition::VISIBLE, i / 2.0));
         first = assembly->CreateNewSolid(shape, "A", steps);
         steps[1].SetLink(-1, first->GetId(), -1, 6);
         steps[2].SetVisibilityStatus(JovPosition::HIDDEN);
@@ -373,10 +374,9 @@ TEST_F(Scene, AssemblyAndSolidRecords)
 
 TEST_F(Scene, DimensionRecordKeepsFaceIdsAndSidesOfBothEnds)
 {
-    JovDimension* d =
-        assembly->CreateNewDimension(JovDimension::DimTypeY, JovDimension::TextValueAndName, first, 3,
-                                     Point_3(1, 2.5, 3), CGAL::eSide::INTERIOR, second, 4, Point_3(4, 5, 6.125),
-                                     CGAL::eSide::EXTERIOR, Vector_2(10.5, -2.25));
+    JovDimension* d = assembly->CreateNewDimension(JovDimension::DimTypeY, JovDimension::TextValueAndName, first, 3,
+                                                   Point_3(1, 2.5, 3), CGAL::eSide::INTERIOR, second, 4,
+                                                   Point_3(4, 5, 6.125), CGAL::eSide::EXTERIOR, Vector_2(10.5, -2.25));
     d->SetColor(0x00FF8040);
     d->ShowDecimals() = false;
     d->SetVisibility({true, false, true});

@@ -183,9 +183,12 @@ struct FullDesign : Document
         inner->CreateNewSolid(revolution, "turned", {JovPositionLink()});
 
         JovAssembly* scene = document.CreateNewAssembly(0, 0, "scene");
-        const JovPositionLink p0(JovPosition(Point_3(0, 0, 0), Vector_3(0, 0, 0), JovPosition::eVisibilityStatus(1), 0.0));
-        const JovPositionLink p1(JovPosition(Point_3(5, 0, 0), Vector_3(0, 0, 30), JovPosition::eVisibilityStatus(1), 0.5));
-        const JovPositionLink p2(JovPosition(Point_3(9, 1, 0), Vector_3(10, 0, 30), JovPosition::eVisibilityStatus(2), 1.0));
+        const JovPositionLink p0(
+            JovPosition(Point_3(0, 0, 0), Vector_3(0, 0, 0), JovPosition::eVisibilityStatus(1), 0.0));
+        const JovPositionLink p1(
+            JovPosition(Point_3(5, 0, 0), Vector_3(0, 0, 30), JovPosition::eVisibilityStatus(1), 0.5));
+        const JovPositionLink p2(
+            JovPosition(Point_3(9, 1, 0), Vector_3(10, 0, 30), JovPosition::eVisibilityStatus(2), 1.0));
         base = scene->CreateNewSolid(foldable, "base", {p0, p1, p2});
         attached = scene->CreateNewSolid(tessellated, "lid", {p0, p1});
         std::vector<JovPositionLink> lidPositions = attached->GetStepPositions();
@@ -222,7 +225,8 @@ struct FullDesign : Document
     JovDimension* dimension = nullptr;
 };
 
-template <class T> T* ShapeOf(JovFactory& document, unsigned int id)
+template <class T>
+T* ShapeOf(JovFactory& document, unsigned int id)
 {
     for (JovAssembly* a : document.GetAssemblies())
         for (JovSolid* s : a->GetSolids())
@@ -321,7 +325,8 @@ TEST(JovDesRoundTrip, WholeDesignLoadsBackAsTheSameDesign)
     EXPECT_TRUE(foldable->IsStepLocked(1));
     EXPECT_EQ(foldable->IsStepLocked(0), saved.foldable->IsStepLocked(0));
     EXPECT_FALSE(foldable->IsStepLocked(2));
-    const auto* exterior = dynamic_cast<const JovTextureWrapperMulti*>(foldable->GetTextureWrapper(CGAL::eSide::EXTERIOR));
+    const auto* exterior =
+        dynamic_cast<const JovTextureWrapperMulti*>(foldable->GetTextureWrapper(CGAL::eSide::EXTERIOR));
     ASSERT_NE(exterior, nullptr);
     EXPECT_EQ(exterior->GetPixelWidth(), 64u);
     EXPECT_EQ(exterior->GetPixelHeight(), 32u);
@@ -495,7 +500,8 @@ TEST(JovDesRoundTrip, SaveToAMissingFolderFailsWithAReason)
     TestSupport::ScopedTempDir dir;
     FullDesign design;
     std::string error;
-    EXPECT_FALSE(JovVisitorDesSerializer::SaveDocument(design.document, (dir.Path() / "no" / "x.des3").string(), error));
+    EXPECT_FALSE(
+        JovVisitorDesSerializer::SaveDocument(design.document, (dir.Path() / "no" / "x.des3").string(), error));
     EXPECT_FALSE(error.empty());
 }
 
@@ -550,8 +556,9 @@ TEST(JovDesRoundTrip, ImagesResolveWhereverTheImageStoreRecordStands)
         bool storeFirst;
         bool unknownGuids;
     };
-    for (const Case& c : {Case{"store first", true, false}, Case{"store last", false, false},
-                          Case{"store first, unknown GUIDs", true, true}, Case{"store last, unknown GUIDs", false, true}})
+    for (const Case& c :
+         {Case{"store first", true, false}, Case{"store last", false, false},
+          Case{"store first, unknown GUIDs", true, true}, Case{"store last, unknown GUIDs", false, true}})
     {
         SCOPED_TRACE(c.name);
         PictureDesign saved;

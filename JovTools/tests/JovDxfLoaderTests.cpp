@@ -58,11 +58,16 @@ TEST(JovDxfInterpretors, LayerNamesAndColoursGiveCutCreaseOrOther)
         DL_Attributes attributes;
         unsigned int lineType;
     } cases[] = {
-        {&builtIn, OnLayer("20"), 6},         {&builtIn, OnLayer("10"), 1},
-        {&builtIn, OnLayer("0"), 1},          {&otherByDefault, OnLayer("CUT"), 1},
-        {&otherByDefault, OnLayer("CREASE"), 6}, {&otherByDefault, OnLayer("cut"), 3},
-        {&otherByDefault, OnLayer("0"), 3},   {&creaseByDefault, OnLayer("0"), 6},
-        {&byColour, OnLayer("20", 5), 6},     {&byColour, OnLayer("20", 1), 1},
+        {&builtIn, OnLayer("20"), 6},
+        {&builtIn, OnLayer("10"), 1},
+        {&builtIn, OnLayer("0"), 1},
+        {&otherByDefault, OnLayer("CUT"), 1},
+        {&otherByDefault, OnLayer("CREASE"), 6},
+        {&otherByDefault, OnLayer("cut"), 3},
+        {&otherByDefault, OnLayer("0"), 3},
+        {&creaseByDefault, OnLayer("0"), 6},
+        {&byColour, OnLayer("20", 5), 6},
+        {&byColour, OnLayer("20", 1), 1},
         {&byColour, OnLayer("20", 3), 1},
     };
     for (const Case& c : cases)
@@ -143,7 +148,8 @@ TEST_F(JovDxfLoaderCallbacks, PolylinesCloseAndBulgeOnlyWhenTheFileSaysSo)
     loader.addPolyline(DL_PolylineData(4, 0, 0, 1));
     // A half circle counter-clockwise from (10, 0) to (10, 10), out to the right, then the closing
     // segment once the next entity shows the polyline is over.
-    for (const auto& v : {DL_VertexData(0, 0), DL_VertexData(10, 0, 0, 1.0), DL_VertexData(10, 10), DL_VertexData(0, 10)})
+    for (const auto& v :
+         {DL_VertexData(0, 0), DL_VertexData(10, 0, 0, 1.0), DL_VertexData(10, 10), DL_VertexData(0, 10)})
         loader.addVertex(v);
     loader.addLine(DL_LineData(100, 100, 0, 200, 100, 0));
     const auto curves = DxfTest::Flatten(document);
@@ -301,8 +307,16 @@ std::string Line(double x0, double x1 = 0)
 
 std::string Insert(const std::string& name, int columns, int rows, double spacing)
 {
-    return Groups({"0", "INSERT", "8", "10", "2", name, "10", "0", "20", "0", "30", "0", "70", std::to_string(columns),
-                   "71", std::to_string(rows), "44", std::to_string(spacing), "45", std::to_string(spacing)});
+    return Groups({"0",  "INSERT",
+                   "8",  "10",
+                   "2",  name,
+                   "10", "0",
+                   "20", "0",
+                   "30", "0",
+                   "70", std::to_string(columns),
+                   "71", std::to_string(rows),
+                   "44", std::to_string(spacing),
+                   "45", std::to_string(spacing)});
 }
 
 std::string Drawing(const std::string& blocks, const std::string& entities = "")
@@ -331,9 +345,9 @@ size_t BlockEntities(const JovEntities::JovFactory& document, std::vector<std::s
 
 struct Expected
 {
-    size_t lines;            // in the blocks counted
-    bool partial;            // lines is a bound: some, at most it
-    const char* warning;     // empty: none
+    size_t lines;        // in the blocks counted
+    bool partial;        // lines is a bound: some, at most it
+    const char* warning; // empty: none
 };
 
 void Check(const char* what, const TestSupport::CapturingAppender& log, size_t lines, const Expected& e)
@@ -370,12 +384,16 @@ TEST(JovDxfLoaderNestedInserts, FilesThatAskForEndlessCopiesEndWithAWarning)
     } cases[] = {
         {"array of an empty block", Seed("empty-block-array.dxf"), {"B", "C"}, {0, false, "stopped at block C"}},
         {"block inserting itself", Seed("self-insert-hang.dxf"), {"INNER"}, {0, false, "through INNER -> INNER"}},
-        {"block with a line inserting itself", Drawing(Block("A", Line(0) + Insert("A", 2, 2, 5))), {"A"},
+        {"block with a line inserting itself",
+         Drawing(Block("A", Line(0) + Insert("A", 2, 2, 5))),
+         {"A"},
          {1, false, "through A -> A"}},
         {"arrays of a line nested 16 deep", Drawing(deep), {}, {250000, true, "Nested INSERTs stopped"}},
-        {"sheet of cartons", Drawing(Block("CARTON", carton) + Block("BOXED", Insert("CARTON", 1, 1, 0)) +
-                                     Block("SHEET", Insert("BOXED", 10, 10, 50))),
-         {"SHEET"}, {400, false, ""}},
+        {"sheet of cartons",
+         Drawing(Block("CARTON", carton) + Block("BOXED", Insert("CARTON", 1, 1, 0)) +
+                 Block("SHEET", Insert("BOXED", 10, 10, 50))),
+         {"SHEET"},
+         {400, false, ""}},
     };
     for (const auto& c : cases)
     {
@@ -448,8 +466,17 @@ TEST(JovDxfLoaderNestedInserts, TheCallersBudgetBoundsTheCopies)
     for (int level = 15; level >= 0; --level)
         deep += Block("N" + std::to_string(level), Insert("N" + std::to_string(level + 1), 100, 100, 1));
     const auto turned = [](int side) {
-        return Groups({"0", "INSERT", "8", "10", "2", "B", "10", "0", "20", "0", "30", "0", "50", "30", "70",
-                       std::to_string(side), "71", std::to_string(side), "44", "2", "45", "2"});
+        return Groups({"0",  "INSERT",
+                       "8",  "10",
+                       "2",  "B",
+                       "10", "0",
+                       "20", "0",
+                       "30", "0",
+                       "50", "30",
+                       "70", std::to_string(side),
+                       "71", std::to_string(side),
+                       "44", "2",
+                       "45", "2"});
     };
     const struct
     {
@@ -459,7 +486,9 @@ TEST(JovDxfLoaderNestedInserts, TheCallersBudgetBoundsTheCopies)
         Expected expected;
     } cases[] = {
         {"arrays of a line nested 16 deep", Drawing(deep), {}, {1000, true, "more than 1000 placements"}},
-        {"turned array over the budget", Drawing(Block("B", Line(0)), turned(32)), {"B"},
+        {"turned array over the budget",
+         Drawing(Block("B", Line(0)), turned(32)),
+         {"B"},
          {1, false, "INSERT of block B left out: too many copies"}},
         {"turned array within it", Drawing(Block("B", Line(0)), turned(31)), {"B"}, {1, false, ""}},
     };
@@ -538,8 +567,8 @@ class JovDxfLoaderVersions : public ::testing::TestWithParam<std::string>
 TEST_P(JovDxfLoaderVersions, DrawingsMatchEzdxfsFlattening)
 {
     TestSupport::ScopedTempDir dir;
-    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/dxf_cases.py", "make", GetParam(),
-                                       dir.Path().string()}),
+    ASSERT_EQ(TestSupport::RunProcess(
+                  {TestSupport::Python3(), JOV_TEST_DATA_DIR "/dxf_cases.py", "make", GetParam(), dir.Path().string()}),
               0);
     const FileCase cases[] = {
         {"tray_polyline", 5, 4, {}},
@@ -562,7 +591,9 @@ TEST_P(JovDxfLoaderVersions, DrawingsMatchEzdxfsFlattening)
         {
             TestSupport::CapturingAppender log;
             JovEntities::JovFactory document;
-            JovDxfLoader loader(&document, fromStream ? static_cast<const JovTools::JovDxfAttributeInterpretor*>(&byColour) : &byLayer, false);
+            JovDxfLoader loader(
+                &document, fromStream ? static_cast<const JovTools::JovDxfAttributeInterpretor*>(&byColour) : &byLayer,
+                false);
             DL_Dxf reader;
             if (fromStream)
             {
@@ -580,10 +611,12 @@ TEST_P(JovDxfLoaderVersions, DrawingsMatchEzdxfsFlattening)
             if (!fromStream)
             {
                 for (const DxfTest::Curve& curve : curves)
-                    EXPECT_EQ(curve.pen, curve.layer == "20" ? 6 : 1) << c.name << " " << curve.kind << " on " << curve.layer;
+                    EXPECT_EQ(curve.pen, curve.layer == "20" ? 6 : 1)
+                        << c.name << " " << curve.kind << " on " << curve.layer;
             }
             for (const std::string& warning : c.warnings)
-                EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", warning)) << c.name << ": " << warning;
+                EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", warning))
+                    << c.name << ": " << warning;
             if (c.faces != 0)
             {
                 std::size_t folds = 0;
@@ -642,8 +675,8 @@ TEST(JovDxfLoaderFiles, FiftyThousandMixedEntitiesKeepTheirLengthPerLayer)
     TestSupport::ScopedTempDir dir;
     const std::string dxf = (dir.Path() / "mixed.dxf").string();
     const std::string summary = (dir.Path() / "mixed.txt").string();
-    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_TEST_DATA_DIR "/dxf_cases.py", "mixed", "50000", dxf,
-                                       summary}),
+    ASSERT_EQ(TestSupport::RunProcess(
+                  {TestSupport::Python3(), JOV_TEST_DATA_DIR "/dxf_cases.py", "mixed", "50000", dxf, summary}),
               0);
     JovEntities::JovFactory document;
     const AttributeInterpretorByLayer interpretor;
@@ -684,7 +717,8 @@ TEST(JovDxfReadFile, ReplacesTheDrawingAndTellsWhatTheFileGave)
         const char* warning;
     };
     const Case cases[] = {
-        {"line", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n0\n0\nMLINE\n8\n0\n0\nENDSEC\n0\nEOF\n",
+        {"line",
+         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n0\n0\nMLINE\n8\n0\n0\nENDSEC\n0\nEOF\n",
          DxfReadResult::Read, 1, "DXF MLINE left out: 1"},
         {"empty", "", DxfReadResult::NoDrawing, 1, nullptr}, // no group: nothing touched
         {"sections", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", DxfReadResult::NoDrawing, 0, nullptr},

@@ -149,10 +149,7 @@ TEST(JovExtrusionRegions, AbortAfterFirstSegmentLeavesNoLoopSet)
     EXPECT_EQ(listener.reports, 1);
 }
 
-static Polygon_2 Loop(const std::vector<Point_2>& points)
-{
-    return Polygon_2(points.begin(), points.end());
-}
+static Polygon_2 Loop(const std::vector<Point_2>& points) { return Polygon_2(points.begin(), points.end()); }
 
 TEST(JovExtrusionRegions, SameLoopIsCyclicAndExact)
 {

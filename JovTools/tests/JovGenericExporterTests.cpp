@@ -106,7 +106,8 @@ TEST(JovGenericExporterSettings, DefaultsFreezingAndDerivedPaths)
     {
         const char* output;
         const char* directory;
-    } outputs[] = {{"/out/box.dae", "/out/box/"}, {"/out/box", "/out/box/"}, {"/out.d/box.final.dae", "/out.d/box.final/"}};
+    } outputs[] = {
+        {"/out/box.dae", "/out/box/"}, {"/out/box", "/out/box/"}, {"/out.d/box.final.dae", "/out.d/box.final/"}};
     for (const auto& c : outputs)
     {
         exporter.SetOutputPath(c.output);
@@ -304,8 +305,8 @@ TEST(JovVisitorExporter, FrozenStepIsClampedToTheSolidsLastPosition)
     JovEntities::JovAssembly* assembly = document.CreateNewAssembly();
     std::vector<JovEntities::JovPositionLink> steps;
     for (int i = 0; i < 3; ++i)
-        steps.emplace_back(JovEntities::JovPosition(Point_3(i * 10, 0, 0), Vector_3(0, 0, 0),
-                                                    JovEntities::JovPosition::VISIBLE, 0.0));
+        steps.emplace_back(
+            JovEntities::JovPosition(Point_3(i * 10, 0, 0), Vector_3(0, 0, 0), JovEntities::JovPosition::VISIBLE, 0.0));
     const JovEntities::JovSolid* solid = assembly->CreateNewSolid(shape, "A", steps);
 
     std::vector<std::pair<float, JovEntities::JovPosition>> positions;

@@ -34,9 +34,9 @@ TEST(JovSegSerializer, LegacyCoordinates)
         double x1, y1, x2, y2;
         float x, y, half, direction;
     };
-    for (const Case& c : {Case{0, 0, 10, 0, 5, 0, 5, 0}, Case{0, 0, 0, -10, 0, -5, 5, 270},
-                          Case{0, 0, -10, 0, -5, 0, 5, 180}, Case{0, 0, -10, -10, -5, -5, 7.0710678f, 225},
-                          Case{1, 1, 1, 5, 1, 3, 2, 90}})
+    for (const Case& c :
+         {Case{0, 0, 10, 0, 5, 0, 5, 0}, Case{0, 0, 0, -10, 0, -5, 5, 270}, Case{0, 0, -10, 0, -5, 0, 5, 180},
+          Case{0, 0, -10, -10, -5, -5, 7.0710678f, 225}, Case{1, 1, 1, 5, 1, 3, 2, 90}})
     {
         float x, y, half, direction;
         JovSegSerializer::GetLegacyCoord(Segment_2(Point_2(c.x1, c.y1), Point_2(c.x2, c.y2)), x, y, half, direction);

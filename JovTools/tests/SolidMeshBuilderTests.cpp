@@ -37,8 +37,8 @@ JovBasics::JovMesh3D Mesh(const std::vector<Point_3>& points, const std::vector<
 // they used; thin real ones stay, whatever their size.
 TEST(SolidMeshBuilder, ZeroAreaTrianglesAreLeftOutAndTheRestKeepTheirCorners)
 {
-    const std::vector<Point_3> points = {Point_3(0, 0, 0),   Point_3(100, 0, 0),   Point_3(0, 100, 0),
-                                         Point_3(200, 0, 0), Point_3(100, 0, 0),   Point_3(0, 1e-4, 0),
+    const std::vector<Point_3> points = {Point_3(0, 0, 0),    Point_3(100, 0, 0),  Point_3(0, 100, 0),
+                                         Point_3(200, 0, 0),  Point_3(100, 0, 0),  Point_3(0, 1e-4, 0),
                                          Point_3(1e-5, 0, 0), Point_3(0, 1e-5, 0), Point_3(300, 0, 0)};
     struct Case
     {
@@ -93,8 +93,7 @@ TEST(SolidMeshBuilder, FacePartsAndFoldBandsWearTheirSides)
     ASSERT_TRUE(JovTools::JovDesLoader::LoadDocument(JOV_SOURCE_DIR "/samples/carton.des3", document, error)) << error;
     const JovEntities::JovAssembly* assembly = document.GetAssemblyById(0);
     ASSERT_TRUE(assembly != nullptr && !assembly->GetSolids().empty());
-    const auto* board =
-        dynamic_cast<const JovEntities::JovShapeFoldable*>(assembly->GetSolids().front()->GetShape());
+    const auto* board = dynamic_cast<const JovEntities::JovShapeFoldable*>(assembly->GetSolids().front()->GetShape());
     ASSERT_NE(board, nullptr);
     ASSERT_FALSE(board->GetFolds().empty());
     const JovEntities::JovFold& fold = *board->GetFolds().front();
@@ -102,9 +101,9 @@ TEST(SolidMeshBuilder, FacePartsAndFoldBandsWearTheirSides)
 
     const std::vector<JovTools::JovFacePart> parts = JovTools::JovSolidMeshBuilder::FaceParts(board, face, 0);
     const std::vector<std::pair<CGAL::eSide, std::string>> expected = {{CGAL::eSide::INTERIOR, "_int"},
-                                                                      {CGAL::eSide::EXTERIOR, "_ext"},
-                                                                      {CGAL::eSide::EDGE, "_edgec"},
-                                                                      {CGAL::eSide::EXTERIOR, "_edgef"}};
+                                                                       {CGAL::eSide::EXTERIOR, "_ext"},
+                                                                       {CGAL::eSide::EDGE, "_edgec"},
+                                                                       {CGAL::eSide::EXTERIOR, "_edgef"}};
     ASSERT_EQ(parts.size(), expected.size());
     for (std::size_t p = 0; p < parts.size(); ++p)
     {
@@ -119,10 +118,12 @@ TEST(SolidMeshBuilder, FacePartsAndFoldBandsWearTheirSides)
         double angle;
         CGAL::eSide side;
         bool triangles;
-    } cases[] = {{90, CGAL::eSide::EXTERIOR, true}, {-90, CGAL::eSide::INTERIOR, true}, {0, CGAL::eSide::INTERIOR, false}};
+    } cases[] = {
+        {90, CGAL::eSide::EXTERIOR, true}, {-90, CGAL::eSide::INTERIOR, true}, {0, CGAL::eSide::INTERIOR, false}};
     for (const auto& c : cases)
     {
-        const JovTools::JovFacePart band = JovTools::JovSolidMeshBuilder::FoldBand(board, fold, face, nullptr, c.angle, 0);
+        const JovTools::JovFacePart band =
+            JovTools::JovSolidMeshBuilder::FoldBand(board, fold, face, nullptr, c.angle, 0);
         EXPECT_EQ(band.suffix, "_edgeff");
         EXPECT_EQ(band.side, c.side) << c.angle;
         EXPECT_EQ(band.mesh.GetNoTriangles() > 0, c.triangles) << c.angle;

@@ -56,7 +56,10 @@ public:
         x += snap;
         y += snap;
     }
-    void TryAndHighlight(JovStateManager*, unsigned int&, unsigned int&) override { log.push_back(Tag("TryAndHighlight")); }
+    void TryAndHighlight(JovStateManager*, unsigned int&, unsigned int&) override
+    {
+        log.push_back(Tag("TryAndHighlight"));
+    }
     void TryAndPickHybrid(JovStateManager* m, unsigned int& x, unsigned int& y) override
     {
         log.push_back(Tag("TryAndPickHybrid"));
@@ -175,8 +178,8 @@ TEST(StateManager, DoubleClickDispatchTable)
         manager.ChangeState(state);
         manager.log.clear();
         manager.OnLButtonDblClk(0, 10, 20);
-        const std::vector<std::string> expected = row.call.empty() ? std::vector<std::string>{}
-                                                                   : std::vector<std::string>{row.call};
+        const std::vector<std::string> expected =
+            row.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.call};
         EXPECT_EQ(manager.log, expected) << row.picking << row.hybrid << row.plane;
         const unsigned int moved = row.picking ? 2 : 0;
         EXPECT_EQ(state->LeftX(), 10 + moved);

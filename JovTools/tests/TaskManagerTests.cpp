@@ -73,8 +73,8 @@ TEST(TaskManager, EventsGoToTheDefaultTaskUntilACurrentTaskIsChosen)
     manager.OnRButtonDown(0, 0, 0);
     manager.SwitchToCurrentTask();
     manager.OnRButtonUp(0, 0, 0);
-    const std::vector<std::string> expected = {"default:OnMouseMove", "current:OnMouseWheel",
-                                               "default:OnRButtonDown", "current:OnRButtonUp"};
+    const std::vector<std::string> expected = {"default:OnMouseMove", "current:OnMouseWheel", "default:OnRButtonDown",
+                                               "current:OnRButtonUp"};
     EXPECT_EQ(log, expected);
 }
 

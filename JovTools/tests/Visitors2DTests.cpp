@@ -230,7 +230,8 @@ TEST(BoundingBox2D, BoxTable)
     };
     const std::vector<Row> rows = {
         {"empty drawing", {}, Bbox_2(-100, -100, 100, 100)},
-        {"two segments", {Segment_2(Point_2(1, 2), Point_2(5, 3)), Segment_2(Point_2(-4, 7), Point_2(0, 0))},
+        {"two segments",
+         {Segment_2(Point_2(1, 2), Point_2(5, 3)), Segment_2(Point_2(-4, 7), Point_2(0, 0))},
          Bbox_2(-4, 0, 5, 7)},
         // A flat extent is widened around itself, not moved to the origin.
         {"one horizontal segment far away",

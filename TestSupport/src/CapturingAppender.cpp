@@ -26,8 +26,7 @@ void CapturingAppender::Clear()
     m_lines.clear();
 }
 
-bool CapturingAppender::Contains(nsCLog::eSeverity severity, const std::string& function,
-                                 const std::string& text) const
+bool CapturingAppender::Contains(nsCLog::eSeverity severity, const std::string& function, const std::string& text) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const LogLine& l : m_lines)

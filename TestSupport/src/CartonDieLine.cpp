@@ -106,8 +106,8 @@ std::vector<DieLineStroke> CartonDieLine::Sheet(int columns, int rows, const dou
                 case DieLineStyle::Lines::OverlappingHalves:
                 {
                     const auto at = [&](double t) {
-                        return DieLineStroke{stroke.x1 + t * (stroke.x2 - stroke.x1), stroke.y1 + t * (stroke.y2 - stroke.y1),
-                                             0, 0, stroke.type};
+                        return DieLineStroke{stroke.x1 + t * (stroke.x2 - stroke.x1),
+                                             stroke.y1 + t * (stroke.y2 - stroke.y1), 0, 0, stroke.type};
                     };
                     const DieLineStroke a = at(0.55), b = at(0.45);
                     sheet.push_back({stroke.x1, stroke.y1, a.x1, a.y1, stroke.type});
@@ -125,7 +125,8 @@ std::vector<DieLineStroke> CartonDieLine::SheetOfAtLeast(std::size_t strokes, co
 {
     const std::size_t cartons = (strokes + StrokesPerCarton() - 1) / StrokesPerCarton();
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(cartons))));
-    const int rows = static_cast<int>((cartons + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns));
+    const int rows =
+        static_cast<int>((cartons + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns));
     return Sheet(columns, rows, tolerance, seed, style);
 }
 } // namespace TestSupport

@@ -105,8 +105,7 @@ public:
     void Cubic(const Point (&p)[4], const unsigned char& type)
     {
         const double span = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y) +
-                            std::hypot(p[2].x - p[1].x, p[2].y - p[1].y) +
-                            std::hypot(p[3].x - p[2].x, p[3].y - p[2].y);
+                            std::hypot(p[2].x - p[1].x, p[2].y - p[1].y) + std::hypot(p[3].x - p[2].x, p[3].y - p[2].y);
         const int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(span / (8.0 * _chordError)))), 2, 256);
         std::vector<Point> points;
         for (int i = 0; i <= n; ++i)
@@ -167,7 +166,9 @@ std::vector<DieLineStroke> MixedSheet::Strokes(const MixedSheetSize& size, unsig
     // A block: a rounded rectangle with a crease across it, placed at any angle.
     const auto insert = [&](const Point& at, const double& angle, const unsigned char& t) {
         const double c = std::cos(angle), s = std::sin(angle);
-        const auto place = [&](const double& x, const double& y) { return Point{at.x + c * x - s * y, at.y + s * x + c * y}; };
+        const auto place = [&](const double& x, const double& y) {
+            return Point{at.x + c * x - s * y, at.y + s * x + c * y};
+        };
         const double bw = 80, bh = 50, r = 8;
         pen.Line(place(r, 0), place(bw - r, 0), t);
         pen.Line(place(bw, r), place(bw, bh - r), t);

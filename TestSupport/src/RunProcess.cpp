@@ -80,10 +80,7 @@ int RunProcess(const std::vector<std::string>& argv, std::string& output)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Python3()
-{
-    return JOV_PYTHON3;
-}
+std::string Python3() { return JOV_PYTHON3; }
 
 int RunShapely(const std::string& script, const std::vector<std::string>& arguments)
 {

@@ -34,10 +34,7 @@ XmlLintResult XmlLintValidate(const std::filesystem::path& file, const std::file
     return Run({"xmllint", "--noout", "--schema", schema.string(), file.string()});
 }
 
-XmlLintResult XmlLintFormat(const std::filesystem::path& file)
-{
-    return Run({"xmllint", "--format", file.string()});
-}
+XmlLintResult XmlLintFormat(const std::filesystem::path& file) { return Run({"xmllint", "--format", file.string()}); }
 
 std::string AnyNamespace(const std::string& path)
 {

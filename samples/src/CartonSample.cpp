@@ -64,16 +64,22 @@ std::vector<Panel> Panels()
     panels.push_back({GLUE_FLAP, {{-C::GLUE, 5}, {0, 0}, {0, C::H}, {-C::GLUE, C::H - 5}}});
     for (int i = 0; i < 4; ++i)
     {
-        panels.push_back({BOTTOM_FLAP,
-                          {{xs[i] + C::TAPER, -C::FLAP}, {xs[i + 1] - C::TAPER, -C::FLAP}, {xs[i + 1], 0}, {xs[i], 0}}});
+        panels.push_back(
+            {BOTTOM_FLAP,
+             {{xs[i] + C::TAPER, -C::FLAP}, {xs[i + 1] - C::TAPER, -C::FLAP}, {xs[i + 1], 0}, {xs[i], 0}}});
         panels.push_back({TOP_FLAP,
-                          {{xs[i], C::H}, {xs[i + 1], C::H}, {xs[i + 1] - C::TAPER, C::H + C::FLAP},
+                          {{xs[i], C::H},
+                           {xs[i + 1], C::H},
+                           {xs[i + 1] - C::TAPER, C::H + C::FLAP},
                            {xs[i] + C::TAPER, C::H + C::FLAP}}});
     }
     return panels;
 }
 
-bool Same(const Point_2& a, const Point_2& b) { return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9; }
+bool Same(const Point_2& a, const Point_2& b)
+{
+    return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9;
+}
 
 // The panel (other than self) that has the edge b -> a, -1 when none.
 int SharedBy(const std::vector<Panel>& panels, std::size_t self, const Point_2& a, const Point_2& b)

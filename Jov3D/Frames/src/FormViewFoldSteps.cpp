@@ -32,7 +32,6 @@
 
 using ControlNotify::Identified;
 
-
 CFormViewFoldSteps::CFormViewFoldSteps(QWidget* parent)
     : CShapeFormView(FORM_FOLD_STEPS, true, parent), m_name(Identified(new QLineEdit(this), ID_NAME)),
       m_thickness(Identified(new QLineEdit(this), ID_THICKNESS_EDIT)),

@@ -31,7 +31,8 @@ inline std::vector<std::string> CutCaptions(const QWidget* window)
             text = check->text();
             needed = check->minimumSizeHint().width();
         }
-        else if (const auto* drawn = dynamic_cast<const CHoverBitmapButton*>(widget); drawn != nullptr && drawn->IsDrawn())
+        else if (const auto* drawn = dynamic_cast<const CHoverBitmapButton*>(widget);
+                 drawn != nullptr && drawn->IsDrawn())
             continue;
         else if (const auto* button = qobject_cast<const QPushButton*>(widget))
         {

@@ -314,8 +314,9 @@ void CDlgExport::OnProgramEnded()
     }
     m_generate->setEnabled(true);
     // The dialog stays with the runner's output; its last line tells how the job ended.
-    m_text->appendPlainText(succeeded ? QStringLiteral("Done: %1 was written.").arg(QString::fromStdString(m_outputPath))
-                                      : QStringLiteral("The export failed: see the messages above."));
+    m_text->appendPlainText(succeeded
+                                ? QStringLiteral("Done: %1 was written.").arg(QString::fromStdString(m_outputPath))
+                                : QStringLiteral("The export failed: see the messages above."));
 }
 
 void CDlgExport::done(int result)

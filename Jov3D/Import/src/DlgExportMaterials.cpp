@@ -85,7 +85,8 @@ bool CDlgExportMaterials::InitDialog()
     m_exportCollada = ReadSetting("ExportCOLLADA", 1);
     m_path->Edit()->setText(QString::fromStdString(m_newDesignPath));
     // Without a page layout the job could make no PDF: the task is not offered.
-    const bool pdfPossible = PdfPageLayouts::GetInstance().GetAt(QSettings().value("Settings/PageLayoutIndex", 0).toInt()) != nullptr;
+    const bool pdfPossible =
+        PdfPageLayouts::GetInstance().GetAt(QSettings().value("Settings/PageLayoutIndex", 0).toInt()) != nullptr;
     m_pdf->setEnabled(pdfPossible);
     m_pdf->setToolTip(pdfPossible ? QString() : QStringLiteral("No page layout is defined for PDF 3D files."));
     m_pdf->setChecked(pdfPossible && m_exportPdf3D == 1);

@@ -77,7 +77,8 @@ std::string Size(const benchmark::State& state) { return ";size=" + std::to_stri
 void BM_DeleteSolidsNoListener(benchmark::State& state)
 {
     DeleteSolids(state, false);
-    state.SetLabel("row=" + kRow + ", heap not settled" + Size(state) + ";role=ref;name=the same deletions, no listener");
+    state.SetLabel("row=" + kRow + ", heap not settled" + Size(state) +
+                   ";role=ref;name=the same deletions, no listener");
 }
 void BM_DeleteSolidsWithTree(benchmark::State& state)
 {
@@ -103,12 +104,11 @@ void BM_DeleteSolidsWithTreeHeapSettled(benchmark::State& state)
 // Registered in code: each reference runs just before the case it is compared with.
 [[maybe_unused]] const bool kRegistered = [] {
     for (const int64_t n : {250, 1000, 4000})
-        for (const auto& [name, f] : {std::make_pair("BM_DeleteSolidsNoListener", BM_DeleteSolidsNoListener),
-                                      std::make_pair("BM_DeleteSolidsWithTree", BM_DeleteSolidsWithTree),
-                                      std::make_pair("BM_DeleteSolidsNoListenerHeapSettled",
-                                                     BM_DeleteSolidsNoListenerHeapSettled),
-                                      std::make_pair("BM_DeleteSolidsWithTreeHeapSettled",
-                                                     BM_DeleteSolidsWithTreeHeapSettled)})
+        for (const auto& [name, f] :
+             {std::make_pair("BM_DeleteSolidsNoListener", BM_DeleteSolidsNoListener),
+              std::make_pair("BM_DeleteSolidsWithTree", BM_DeleteSolidsWithTree),
+              std::make_pair("BM_DeleteSolidsNoListenerHeapSettled", BM_DeleteSolidsNoListenerHeapSettled),
+              std::make_pair("BM_DeleteSolidsWithTreeHeapSettled", BM_DeleteSolidsWithTreeHeapSettled)})
             benchmark::RegisterBenchmark(name, f)->Arg(n)->Iterations(10)->Unit(benchmark::kMillisecond);
     return true;
 }();

@@ -78,7 +78,8 @@ struct Segments2D : JovEntities::JovFactoryVisitorConst
     void Initialize(const JovEntities::JovFactoryBase*) override {}
     bool Process(const JovEntities::JovEntity* entity) override
     {
-        if (auto* segment = dynamic_cast<const JovEntities::JovSegment*>(entity); segment != nullptr && !entity->IsDeleted())
+        if (auto* segment = dynamic_cast<const JovEntities::JovSegment*>(entity);
+            segment != nullptr && !entity->IsDeleted())
             ++count;
         return true;
     }
@@ -337,10 +338,9 @@ TEST_F(DesignerSession, TheFlatSampleBecomesAFoldedCartonAtTheWindow)
         for (int sign = 0; sign < 2; ++sign)
         {
             const double s = sign == 0 ? 1.0 : -1.0;
-            apart[sign] = std::max({std::abs(a.rotation.w() - s * b.rotation.w()),
-                                    std::abs(a.rotation.x() - s * b.rotation.x()),
-                                    std::abs(a.rotation.y() - s * b.rotation.y()),
-                                    std::abs(a.rotation.z() - s * b.rotation.z())});
+            apart[sign] = std::max(
+                {std::abs(a.rotation.w() - s * b.rotation.w()), std::abs(a.rotation.x() - s * b.rotation.x()),
+                 std::abs(a.rotation.y() - s * b.rotation.y()), std::abs(a.rotation.z() - s * b.rotation.z())});
         }
         return std::min(apart[0], apart[1]);
     };

@@ -6,7 +6,10 @@
 
 namespace Jov3DLanguages
 {
-uint16_t LanguageIdFromLocale(const QLocale& locale) { return LanguageIds::FromLocaleName(locale.name().toStdString()); }
+uint16_t LanguageIdFromLocale(const QLocale& locale)
+{
+    return LanguageIds::FromLocaleName(locale.name().toStdString());
+}
 
 const char* InitialLocaleWord(uint16_t language)
 {

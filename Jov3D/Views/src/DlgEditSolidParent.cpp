@@ -77,7 +77,8 @@ void CDlgEditSolidParent::SaveSolidPosition(int step, const JovEntities::JovPosi
 {
     if (m_solid == nullptr || step < 0)
         return;
-    LoggedCall("CDlgEditSolidParent::SaveSolidPosition", [&] { m_solid->SetPosition(static_cast<unsigned>(step), link); });
+    LoggedCall("CDlgEditSolidParent::SaveSolidPosition",
+               [&] { m_solid->SetPosition(static_cast<unsigned>(step), link); });
 }
 
 void CDlgEditSolidParent::ShowInPages(int step, const JovEntities::JovPositionLink& link, CDlgEditSolidChild* skip,

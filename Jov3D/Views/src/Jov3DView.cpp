@@ -364,8 +364,8 @@ bool CJov3DView::FitWidthCenter()
         return false;
     }
     const Point_3 offset = GetModelOffset();
-    SetViewCentre(Point_3((xmin + xmax) / 2 - offset.x(), (ymin + ymax) / 2 - offset.y(),
-                          (zmin + zmax) / 2 - offset.z()));
+    SetViewCentre(
+        Point_3((xmin + xmax) / 2 - offset.x(), (ymin + ymax) / 2 - offset.y(), (zmin + zmax) / 2 - offset.z()));
     const double width = 1.01 * std::max((ymax - ymin) * GetAspect(), xmax - xmin);
     SetViewWidth(width);
     if (!(width > 0))
@@ -425,8 +425,8 @@ void CJov3DView::Pan(const QPoint& from, const QPoint& to)
     const double cw = std::max(1, width());
     const double ch = std::max(1, height());
     const Point_3& c = GetViewCentre();
-    SetViewCentre(Point_3(c.x() - (to.x() - from.x()) * w / cw, c.y() + (to.y() - from.y()) * w / (ch * GetAspect()),
-                          c.z()));
+    SetViewCentre(
+        Point_3(c.x() - (to.x() - from.x()) * w / cw, c.y() + (to.y() - from.y()) * w / (ch * GetAspect()), c.z()));
     update();
 }
 
@@ -586,16 +586,36 @@ void CJov3DView::OnCommand(int id)
     using G = JovEntities::JovGraphics;
     switch (id)
     {
-    case ID_SHADED: _renderer.SetDrawingMode(G::Mode3DSolid); break;
-    case ID_SHADED_EDGES: _renderer.SetDrawingMode(G::Mode3DSolidWEdges); break;
-    case ID_WIREFRAME: _renderer.SetDrawingMode(G::Mode3DWireframe); break;
-    case ID_HIDDEN_EDGES: _renderer.SetDrawingMode(G::Mode3DHiddenEdges); break;
-    case ID_TRIHEDRONS: _renderer.ShowTrihedron(!_renderer.IsTrihedronShown()); break;
-    case ID_FOLDS: _renderer.ShowFolds(!_renderer.IsFoldShown()); break;
-    case ID_BOUNDING_BOXES: _renderer.ShowBoundingBox(!_renderer.IsBoundingBoxShown(), false); break;
-    case ID_ORTHOGRAPHIC: _orthographic = true; break;
-    case ID_PERSPECTIVE: _orthographic = false; break;
-    case ID_FIT: FitWidthCenter(); break;
+    case ID_SHADED:
+        _renderer.SetDrawingMode(G::Mode3DSolid);
+        break;
+    case ID_SHADED_EDGES:
+        _renderer.SetDrawingMode(G::Mode3DSolidWEdges);
+        break;
+    case ID_WIREFRAME:
+        _renderer.SetDrawingMode(G::Mode3DWireframe);
+        break;
+    case ID_HIDDEN_EDGES:
+        _renderer.SetDrawingMode(G::Mode3DHiddenEdges);
+        break;
+    case ID_TRIHEDRONS:
+        _renderer.ShowTrihedron(!_renderer.IsTrihedronShown());
+        break;
+    case ID_FOLDS:
+        _renderer.ShowFolds(!_renderer.IsFoldShown());
+        break;
+    case ID_BOUNDING_BOXES:
+        _renderer.ShowBoundingBox(!_renderer.IsBoundingBoxShown(), false);
+        break;
+    case ID_ORTHOGRAPHIC:
+        _orthographic = true;
+        break;
+    case ID_PERSPECTIVE:
+        _orthographic = false;
+        break;
+    case ID_FIT:
+        FitWidthCenter();
+        break;
     case ID_EXPORT_BITMAP:
     {
         std::string title = _pDocument != nullptr ? _pDocument->GetTitle() : std::string();
@@ -603,14 +623,18 @@ void CJov3DView::OnCommand(int id)
             title.erase(dot);
         const std::string path = CJov3DMessages::Get().PromptFileName(
             "Export bitmap", title + ".bmp",
-            "Image file (*.bmp;*.gif;*.tif;*.jpg;*.png)|*.bmp;*.gif;*.tif;*.tiff;*.jpg;*.jpeg;*.png;|All Files (*.*)|*.*||");
+            "Image file (*.bmp;*.gif;*.tif;*.jpg;*.png)|*.bmp;*.gif;*.tif;*.tiff;*.jpg;*.jpeg;*.png;|All Files "
+            "(*.*)|*.*||");
         if (!path.empty() && !ExportBitmap(path))
             CJov3DMessages::Get().ShowMessage("The image could not be written to " + path + ".",
                                               CJov3DMessages::Buttons::Ok);
         break;
     }
-    case ID_CLIPBOARD: CopyToClipboard(); break;
-    default: return;
+    case ID_CLIPBOARD:
+        CopyToClipboard();
+        break;
+    default:
+        return;
     }
     update();
 }
@@ -619,16 +643,26 @@ bool CJov3DView::IsCommandChecked(int id) const
 {
     switch (id)
     {
-    case ID_SHADED: return _renderer.ModeIs3DSolid();
-    case ID_SHADED_EDGES: return _renderer.ModeIs3DSolidWEdges();
-    case ID_WIREFRAME: return _renderer.ModeIs3DWireframe();
-    case ID_HIDDEN_EDGES: return _renderer.ModeIs3DHiddenEdges();
-    case ID_TRIHEDRONS: return _renderer.IsTrihedronShown();
-    case ID_FOLDS: return _renderer.IsFoldShown();
-    case ID_BOUNDING_BOXES: return _renderer.IsBoundingBoxShown();
-    case ID_ORTHOGRAPHIC: return _orthographic;
-    case ID_PERSPECTIVE: return !_orthographic;
-    default: return false;
+    case ID_SHADED:
+        return _renderer.ModeIs3DSolid();
+    case ID_SHADED_EDGES:
+        return _renderer.ModeIs3DSolidWEdges();
+    case ID_WIREFRAME:
+        return _renderer.ModeIs3DWireframe();
+    case ID_HIDDEN_EDGES:
+        return _renderer.ModeIs3DHiddenEdges();
+    case ID_TRIHEDRONS:
+        return _renderer.IsTrihedronShown();
+    case ID_FOLDS:
+        return _renderer.IsFoldShown();
+    case ID_BOUNDING_BOXES:
+        return _renderer.IsBoundingBoxShown();
+    case ID_ORTHOGRAPHIC:
+        return _orthographic;
+    case ID_PERSPECTIVE:
+        return !_orthographic;
+    default:
+        return false;
     }
 }
 

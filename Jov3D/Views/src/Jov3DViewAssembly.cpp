@@ -26,10 +26,7 @@ const Aff_transformation_3 kIdentity(CGAL::IDENTITY);
 
 CJov3DViewAssembly::CJov3DViewAssembly(CJov3DDoc* document, QWidget* parent) : CJov3DView(document, parent) {}
 
-CJov3DViewAssembly::~CJov3DViewAssembly()
-{
-    DetachFromAssembly();
-}
+CJov3DViewAssembly::~CJov3DViewAssembly() { DetachFromAssembly(); }
 
 JovEntities::JovAssembly* CJov3DViewAssembly::GetAssembly() const
 {

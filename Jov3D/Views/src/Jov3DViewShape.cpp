@@ -52,10 +52,18 @@ void CJov3DViewShape::SetStrategy(int kind)
 {
     switch (kind)
     {
-    case STRATEGY_ANIMATION: SetStrategyOwned(new JovEntities::JovStrategyAnimationFoldable()); break;
-    case STRATEGY_FACE_CLICKING: SetStrategyOwned(new JovEntities::JovStrategyFaceClicking()); break;
-    case STRATEGY_ANGLE_STEP_DEFINITION: SetStrategyOwned(new JovEntities::JovStrategyAngleStepDefinition()); break;
-    default: SetStrategyOwned(nullptr); break;
+    case STRATEGY_ANIMATION:
+        SetStrategyOwned(new JovEntities::JovStrategyAnimationFoldable());
+        break;
+    case STRATEGY_FACE_CLICKING:
+        SetStrategyOwned(new JovEntities::JovStrategyFaceClicking());
+        break;
+    case STRATEGY_ANGLE_STEP_DEFINITION:
+        SetStrategyOwned(new JovEntities::JovStrategyAngleStepDefinition());
+        break;
+    default:
+        SetStrategyOwned(nullptr);
+        break;
     }
 }
 

@@ -38,13 +38,13 @@ TEST(Win32Input, KeysBecomeVirtualKeyCodes)
         bool keypad;
         unsigned int code;
     } cases[] = {
-        {Qt::Key_Escape, false, 27},   {Qt::Key_Left, false, 0x25},  {Qt::Key_Up, false, 0x26},
-        {Qt::Key_Right, false, 0x27},  {Qt::Key_Down, false, 0x28},  {Qt::Key_Delete, false, 0x2E},
-        {Qt::Key_Return, false, 0x0D}, {Qt::Key_Enter, true, 0x0D},  {Qt::Key_Space, false, 0x20},
-        {Qt::Key_A, false, 'A'},       {Qt::Key_Z, false, 'Z'},      {Qt::Key_5, false, '5'},
-        {Qt::Key_5, true, 0x65},       {Qt::Key_F1, false, 0x70},    {Qt::Key_F12, false, 0x7B},
+        {Qt::Key_Escape, false, 27},   {Qt::Key_Left, false, 0x25},     {Qt::Key_Up, false, 0x26},
+        {Qt::Key_Right, false, 0x27},  {Qt::Key_Down, false, 0x28},     {Qt::Key_Delete, false, 0x2E},
+        {Qt::Key_Return, false, 0x0D}, {Qt::Key_Enter, true, 0x0D},     {Qt::Key_Space, false, 0x20},
+        {Qt::Key_A, false, 'A'},       {Qt::Key_Z, false, 'Z'},         {Qt::Key_5, false, '5'},
+        {Qt::Key_5, true, 0x65},       {Qt::Key_F1, false, 0x70},       {Qt::Key_F12, false, 0x7B},
         {Qt::Key_Home, false, 0x24},   {Qt::Key_PageDown, false, 0x22}, {Qt::Key_Plus, true, 0x6B},
-        {Qt::Key_Plus, false, 0xBB},   {Qt::Key_unknown, false, 0},  {Qt::Key_Eacute, false, 0},
+        {Qt::Key_Plus, false, 0xBB},   {Qt::Key_unknown, false, 0},     {Qt::Key_Eacute, false, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VirtualKey(c.key, c.keypad), c.code) << std::hex << c.key;
@@ -71,7 +71,8 @@ TEST(Win32Input, EventsGiveTheirPositionFlagsAndAmounts)
                                Qt::LeftButton, Qt::ControlModifier, &mouse);
     EXPECT_EQ(FromMouse(dblClick).flags, MK_LBUTTON | MK_CONTROL);
 
-    for (const auto& [delta, expected] : {std::pair<int, int>{120, 120}, {-240, -240}, {100000, 32767}, {-100000, -32768}})
+    for (const auto& [delta, expected] :
+         {std::pair<int, int>{120, 120}, {-240, -240}, {100000, 32767}, {-100000, -32768}})
     {
         const QWheelEvent wheel(QPointF(3, 4), QPointF(3, 4), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                                 Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized, &mouse);

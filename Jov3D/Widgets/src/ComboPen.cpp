@@ -12,10 +12,7 @@ namespace
 {
 const int kEntityRole = Qt::UserRole;
 
-QVariant AddressData(const void* entity)
-{
-    return QVariant::fromValue(reinterpret_cast<quintptr>(entity));
-}
+QVariant AddressData(const void* entity) { return QVariant::fromValue(reinterpret_cast<quintptr>(entity)); }
 
 const void* AddressOf(const QVariant& data)
 {
@@ -42,8 +39,7 @@ void FillDialogCombo(QWidget* dialog, int controlId, const std::vector<const T*>
 }
 
 template <class T>
-void FillToolbarCombo(QComboBox* combo, const std::vector<const T*>& entities, const T* current,
-                      bool leaveEmpty)
+void FillToolbarCombo(QComboBox* combo, const std::vector<const T*>& entities, const T* current, bool leaveEmpty)
 {
     if (!combo)
         return;
@@ -112,23 +108,20 @@ public:
 };
 } // namespace
 
-CComboPen::CComboPen(QWidget* parent) : QComboBox(parent)
-{
-    setItemDelegate(new PenDelegate(this));
-}
+CComboPen::CComboPen(QWidget* parent) : QComboBox(parent) { setItemDelegate(new PenDelegate(this)); }
 
-QString CComboPen::DisplayedName(const QString& name)
-{
-    return name.left(NameLength);
-}
+QString CComboPen::DisplayedName(const QString& name) { return name.left(NameLength); }
 
 QColor CComboPen::LineColor(const JovEntities::JovPen& pen)
 {
     switch (pen.GetCode())
     {
-    case JovEntities::JovPen::PENCUT: return QColor(255, 0, 0);
-    case JovEntities::JovPen::PENCOTATION: return QColor(0, 255, 0);
-    case JovEntities::JovPen::PENFOLD: return QColor(0, 0, 255);
+    case JovEntities::JovPen::PENCUT:
+        return QColor(255, 0, 0);
+    case JovEntities::JovPen::PENCOTATION:
+        return QColor(0, 255, 0);
+    case JovEntities::JovPen::PENFOLD:
+        return QColor(0, 0, 255);
     default:
     {
         const unsigned int c = pen.GetColor(); // 0x00BBGGRR

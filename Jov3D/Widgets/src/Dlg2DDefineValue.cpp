@@ -23,7 +23,4 @@ bool CDlg2DDefineValue::InitDialog()
     return true;
 }
 
-bool CDlg2DDefineValue::OnOK()
-{
-    return TakeDouble(m_edit, m_value);
-}
+bool CDlg2DDefineValue::OnOK() { return TakeDouble(m_edit, m_value); }

@@ -51,7 +51,7 @@ void CDlgGroupShape::ApplyNameCheck()
 {
     const std::string name = m_nameEdit->text().toStdString();
     // Without a validator a blank name is still no name.
-    const bool valid = m_nameValidator ? m_nameValidator->IsValidShapeName(name)
-                                       : !m_nameEdit->text().trimmed().isEmpty();
+    const bool valid =
+        m_nameValidator ? m_nameValidator->IsValidShapeName(name) : !m_nameEdit->text().trimmed().isEmpty();
     OkButton()->setEnabled(valid);
 }

@@ -39,10 +39,7 @@ void CJovDialog::open()
         QDialog::open();
 }
 
-bool CJovDialog::InitDialog()
-{
-    return true;
-}
+bool CJovDialog::InitDialog() { return true; }
 
 void CJovDialog::accept()
 {
@@ -50,10 +47,7 @@ void CJovDialog::accept()
         QDialog::accept();
 }
 
-QPushButton* CJovDialog::OkButton() const
-{
-    return m_buttons->button(QDialogButtonBox::Ok);
-}
+QPushButton* CJovDialog::OkButton() const { return m_buttons->button(QDialogButtonBox::Ok); }
 
 QLineEdit* CJovDialog::AddEdit(int id, const QString& label)
 {
@@ -71,10 +65,7 @@ QCheckBox* CJovDialog::AddCheck(int id, const QString& label)
     return check;
 }
 
-void CJovDialog::ShowDouble(QLineEdit* edit, double value)
-{
-    edit->setText(QLocale::c().toString(value, 'g', 15));
-}
+void CJovDialog::ShowDouble(QLineEdit* edit, double value) { edit->setText(QLocale::c().toString(value, 'g', 15)); }
 
 bool CJovDialog::TakeDouble(QLineEdit* edit, double& value)
 {

@@ -35,10 +35,7 @@ CListCtrlLog::CListCtrlLog(QWidget* parent, bool registerAppender) : QTreeWidget
     }
 }
 
-CListCtrlLog::~CListCtrlLog()
-{
-    DestroyWindow();
-}
+CListCtrlLog::~CListCtrlLog() { DestroyWindow(); }
 
 void CListCtrlLog::DestroyWindow()
 {
@@ -51,8 +48,8 @@ void CListCtrlLog::DestroyWindow()
     m_windowAlive = false;
 }
 
-bool CListCtrlLog::Append(nsCLog::eSeverity severity, const std::string& file, long line,
-                          const std::string& function, const std::string& message)
+bool CListCtrlLog::Append(nsCLog::eSeverity severity, const std::string& file, long line, const std::string& function,
+                          const std::string& message)
 {
     if (!m_windowAlive)
         return false;
@@ -65,7 +62,10 @@ bool CListCtrlLog::Append(nsCLog::eSeverity severity, const std::string& file, l
     const QString qmessage = QString::fromStdString(message);
     // Posting takes no lock of the log, and a list destroyed first drops what is still queued.
     QMetaObject::invokeMethod(
-        this, [this, time, sev, qfile, line, qfunction, qmessage] { InsertLine(time, sev, qfile, line, qfunction, qmessage); },
+        this,
+        [this, time, sev, qfile, line, qfunction, qmessage] {
+            InsertLine(time, sev, qfile, line, qfunction, qmessage);
+        },
         Qt::QueuedConnection);
     return true;
 }
@@ -116,7 +116,4 @@ CLogPane::CLogPane(const QString& caption, QWidget* parent) : QDockWidget(captio
     setWidget(m_list);
 }
 
-CLogPane::~CLogPane()
-{
-    m_list->DestroyWindow();
-}
+CLogPane::~CLogPane() { m_list->DestroyWindow(); }

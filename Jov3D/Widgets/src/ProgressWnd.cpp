@@ -92,10 +92,7 @@ CProgressWnd::CProgressWnd(QWidget* parent, bool withBar, bool smooth)
     show();
 }
 
-CProgressWnd::~CProgressWnd()
-{
-    DestroyWindow();
-}
+CProgressWnd::~CProgressWnd() { DestroyWindow(); }
 
 void CProgressWnd::LayoutFor(int lines)
 {
@@ -105,8 +102,8 @@ void CProgressWnd::LayoutFor(int lines)
     const int buttonHeight = fm.height() + 3 * kEdge;
     const QRect button(text.right() + 1 - buttonWidth, text.bottom() + 1 + 10, buttonWidth, buttonHeight);
     if (m_bar)
-        m_bar->setGeometry(QRect(QPoint(text.left(), button.top() + kEdge),
-                                 QPoint(button.left() - 10, button.bottom() - kEdge)));
+        m_bar->setGeometry(
+            QRect(QPoint(text.left(), button.top() + kEdge), QPoint(button.left() - 10, button.bottom() - kEdge)));
     m_cancel->setGeometry(button);
     m_text->setGeometry(text);
     setFixedSize(text.width() + 20, text.height() + buttonHeight + 30);
@@ -188,15 +185,9 @@ int CProgressWnd::SetPos(int position)
     return previous;
 }
 
-void CProgressWnd::SetText(const QString& text)
-{
-    m_text->setText(text);
-}
+void CProgressWnd::SetText(const QString& text) { m_text->setText(text); }
 
-QString CProgressWnd::Text() const
-{
-    return m_text->text();
-}
+QString CProgressWnd::Text() const { return m_text->text(); }
 
 void CProgressWnd::OnJobInitialize()
 {

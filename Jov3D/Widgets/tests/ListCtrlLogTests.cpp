@@ -22,10 +22,7 @@ protected:
     void SetUp() override { Jov3DWidgetsTest::EnsureApplication(); }
 };
 
-QString Cell(const CListCtrlLog& list, int row, int column)
-{
-    return list.topLevelItem(row)->text(column);
-}
+QString Cell(const CListCtrlLog& list, int row, int column) { return list.topLevelItem(row)->text(column); }
 
 TEST_F(ListCtrlLogTest, KeepsTheNewestHundredLinesNewestFirst)
 {
@@ -52,11 +49,15 @@ struct SeverityCase
 TEST_F(ListCtrlLogTest, SeverityNamesAndColours)
 {
     const SeverityCase cases[] = {
-        {100, "DEBUG", QColor()},           {200, "INFO", QColor()},
-        {300, "WARNING", QColor(0, 128, 0)}, {400, "ERROR", QColor(255, 0, 0)},
-        {500, "FATAL", QColor(255, 0, 0)},  {250, "", QColor()},
+        {100, "DEBUG", QColor()},
+        {200, "INFO", QColor()},
+        {300, "WARNING", QColor(0, 128, 0)},
+        {400, "ERROR", QColor(255, 0, 0)},
+        {500, "FATAL", QColor(255, 0, 0)},
+        {250, "", QColor()},
         // Unnamed values the type can hold (its range is 0 to 511): no name, no colour.
-        {0, "", QColor()},                  {511, "", QColor()},
+        {0, "", QColor()},
+        {511, "", QColor()},
     };
     CListCtrlLog list(nullptr, false);
     for (const SeverityCase& c : cases)

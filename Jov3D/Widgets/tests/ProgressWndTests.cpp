@@ -166,8 +166,12 @@ TEST_F(ProgressWndTest, StoredPositionIsUsedOnlyWhenOnTheScreen)
     owner.setGeometry(200, 150, 600, 400);
     owner.show();
     const PlaceCase cases[] = {
-        {QVariant(), QVariant(), true}, {-1, -1, true},   {100000, 5, true},
-        {5, -3, true},                  {"x", 20, true}, {30, 40, false},
+        {QVariant(), QVariant(), true},
+        {-1, -1, true},
+        {100000, 5, true},
+        {5, -3, true},
+        {"x", 20, true},
+        {30, 40, false},
     };
     for (const PlaceCase& c : cases)
     {

@@ -38,7 +38,8 @@ public:
 
 protected:
     // Runs edit; false when it throws a standard exception (the drawing keeps what was done).
-    template <class Edit> static bool Guarded(Edit edit)
+    template <class Edit>
+    static bool Guarded(Edit edit)
     {
         try
         {

@@ -52,9 +52,8 @@ public:
     // A step of -1 means not frozen. Assembly ids are written unsigned.
     int AddTaskDes3ToPdf3d(int input, unsigned int assemblyId, int output, int step, float duration,
                            unsigned int textureSize, const std::array<float, 6>& background, bool writeNearFar,
-                           const std::array<float, 2>& nearFar, const Vector3& camPosition,
-                           const Vector3& camLookDir, const Vector3& camUpDir, const Vector3& centerRotation,
-                           const std::string& lightingScheme);
+                           const std::array<float, 2>& nearFar, const Vector3& camPosition, const Vector3& camLookDir,
+                           const Vector3& camUpDir, const Vector3& centerRotation, const std::string& lightingScheme);
     int AddTaskDes3ToU3d(int input, unsigned int assemblyId, int output, int step, float duration,
                          unsigned int textureSize);
     int AddTaskU3dToPdf(int u3d, bool deleteU3d, int pdfTemplate, int pdf, bool freezed, bool writeNearFar,
@@ -75,9 +74,9 @@ public:
     // The upload dialogs keep such a job in a private folder of its own and delete it after the run.
     int AddTaskZaeToAugment(int zae, bool deleteZae, int thumbnail, bool deleteThumbnail,
                             const std::array<double, 3>& dimensions, const std::string& userId,
-                            const std::string& password, const std::string& modelName,
-                            const std::string& description, const std::string& keywords,
-                            const std::string& productSku, const std::string& webLink, bool openWebPage);
+                            const std::string& password, const std::string& modelName, const std::string& description,
+                            const std::string& keywords, const std::string& productSku, const std::string& webLink,
+                            bool openWebPage);
     int AddTaskZipToSketchfab(int model, bool deleteModel, const std::string& token, const std::string& modelName,
                               const std::string& description, const std::string& keywords, bool openWebPage);
     int AddTaskZipToKlee3d(int zip, bool deleteZip, const std::string& login, const std::string& password);

@@ -39,8 +39,9 @@ public:
     // Fills scene with the assembly's models and animation with its key frames (frozen at step
     // unless it is -1, the whole animation lasting duration seconds); nothing without an assembly.
     // The shapes it could not put in the scene ("<solid>: <shape>"), none when all went in.
-    std::vector<std::string> Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& animation, unsigned int assemblyId, int step,
-               float duration, JovEntities::JovLogListener* listener);
+    std::vector<std::string> Build(PDF3DIntermediateScene& scene, PDF3DRigidAnimation& animation,
+                                   unsigned int assemblyId, int step, float duration,
+                                   JovEntities::JovLogListener* listener);
 
     JovEntities::JovFactory& Factory() { return *m_factory; }
 

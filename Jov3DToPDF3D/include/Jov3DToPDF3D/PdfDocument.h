@@ -81,7 +81,7 @@ struct AnnotationSettings
 struct AnimationControl
 {
     int bit;
-    const char* name;    // the field's name, also the tool tip
+    const char* name;     // the field's name, also the tool tip
     const char* function; // the control script's function after "<animation>_", empty for none
 };
 const std::vector<AnimationControl>& AnimationControls();
@@ -113,8 +113,8 @@ std::string ControlScript(const ScriptOptions& options);
 std::string PdfLibraryVersion();
 
 // The document's bytes. False with error set when the U3D stream is refused or the library fails.
-bool WriteAnnotationDocument(const std::vector<uint8_t>& u3d, const AnnotationSettings& settings,
-                             std::string& bytes, std::string& error);
+bool WriteAnnotationDocument(const std::vector<uint8_t>& u3d, const AnnotationSettings& settings, std::string& bytes,
+                             std::string& error);
 
 // Copies the 3D annotation of annotationDocument (as WriteAnnotationDocument makes it) onto the
 // page pageIndex (0 is the first) of the document templatePath, at rectangle, and writes the

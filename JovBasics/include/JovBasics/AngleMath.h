@@ -18,9 +18,6 @@ constexpr double RadToDeg(double rad) { return rad * 180.0 / kPi; }
 
 // Dot products of unit vectors drift just past +-1 for (anti)parallel vectors; acos of that
 // would be NaN. NaN itself passes through (a zero vector stays visibly invalid).
-inline double ClampedAcos(double cosine)
-{
-    return std::acos(std::clamp(cosine, -1.0, 1.0));
-}
+inline double ClampedAcos(double cosine) { return std::acos(std::clamp(cosine, -1.0, 1.0)); }
 } // namespace AngleMath
 } // namespace JovBasics

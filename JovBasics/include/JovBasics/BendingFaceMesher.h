@@ -15,8 +15,7 @@ class JovMesh3D;
 
 // Logs a CGAL failure at ERROR ("_CGAL_error_handler: CGAL error: <kind> violation!" ...);
 // installed only while the mesher triangulates.
-void _CGAL_error_handler(const char* type, const char* expression, const char* file, int line,
-                         const char* explanation);
+void _CGAL_error_handler(const char* type, const char* expression, const char* file, int line, const char* explanation);
 
 // Meshes a face bent along a curved fold as a chain of flat strips between evenly spaced
 // slice lines across the face's oriented box, each turned by the bending law.

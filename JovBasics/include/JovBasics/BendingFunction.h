@@ -40,8 +40,7 @@ public:
     // Initialises the law for length, then appends the directions of chords of length
     // length / (count - 1) laid along the curve from the origin: the first absolute, the
     // others the turn from the chord before.
-    virtual void BuildAngleVector(const double& length, const unsigned int& count,
-                                  std::vector<double>& angles) const;
+    virtual void BuildAngleVector(const double& length, const unsigned int& count, std::vector<double>& angles) const;
     // Appends the origin and up to count points at chord distance length / count from each
     // other, with the absolute chord directions.
     virtual void BuildEvenlySpacedPointSet(const double& length, const unsigned int& count,

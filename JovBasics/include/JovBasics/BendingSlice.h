@@ -67,9 +67,8 @@ private:
     // outerSimple tells whether the face's outer boundary is simple (it may throw as the test
     // itself would).
     void BuildOwnMesh(const Polygon_with_holes_2& face, const std::function<bool()>& outerSimple);
-    void InsertOwnMesh(const double& thickness, unsigned int& point, unsigned int& triangle,
-                       unsigned int& edgePoint, unsigned int& edgeTriangle, JovMesh3D& exterior,
-                       JovMesh3D& interior, JovMesh3D& edges) const;
+    void InsertOwnMesh(const double& thickness, unsigned int& point, unsigned int& triangle, unsigned int& edgePoint,
+                       unsigned int& edgeTriangle, JovMesh3D& exterior, JovMesh3D& interior, JovMesh3D& edges) const;
     void InsertOwnWalls(const double& thickness, unsigned int& edgePoint, unsigned int& edgeTriangle,
                         JovMesh3D& edges) const;
     Point_3 Place(const Point_2& p) const;

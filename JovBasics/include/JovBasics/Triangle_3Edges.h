@@ -14,8 +14,8 @@ public:
     typedef typename R::Triangle_3 Triangle_3;
 
     Triangle_3EdgesOf() : m_vertices{Point_3(0, 0, 0), Point_3(0, 0, 0), Point_3(0, 0, 0)} {}
-    Triangle_3EdgesOf(const Point_3& p0, const Point_3& p1, const Point_3& p2, bool edge0 = false,
-                      bool edge1 = false, bool edge2 = false)
+    Triangle_3EdgesOf(const Point_3& p0, const Point_3& p1, const Point_3& p2, bool edge0 = false, bool edge1 = false,
+                      bool edge2 = false)
         : m_vertices{p0, p1, p2}, m_edges{edge0, edge1, edge2}
     {
     }

@@ -172,8 +172,8 @@ std::string quaternion::toString() const
     std::ostringstream os;
     os.imbue(std::locale::classic());
     os.precision(3);
-    os << "(" << ZeroIfTiny(_w) << ";" << ZeroIfTiny(_v.x()) << ";" << ZeroIfTiny(_v.y()) << ";"
-       << ZeroIfTiny(_v.z()) << ")";
+    os << "(" << ZeroIfTiny(_w) << ";" << ZeroIfTiny(_v.x()) << ";" << ZeroIfTiny(_v.y()) << ";" << ZeroIfTiny(_v.z())
+       << ")";
     return os.str();
 }
 

@@ -7,10 +7,7 @@ namespace _3dmath
 {
 int vector::counter = 0;
 
-vector MakeUncountedVector(double x, double y, double z)
-{
-    return vector(x, y, z, vector::Uncounted());
-}
+vector MakeUncountedVector(double x, double y, double z) { return vector(x, y, z, vector::Uncounted()); }
 
 // The constants live as long as the process; their destruction after main returns leaves the
 // count below zero, which nothing reads any more.

@@ -108,8 +108,7 @@ public:
     virtual void ProcessVisitor(JovAssemblyVisitor* visitor);
     virtual void Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
                       const JovEntity3D* parent) const;
-    virtual Bbox_3 Bbox(const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
-                        const JovEntity3D* parent);
+    virtual Bbox_3 Bbox(const JovFoldingStrategy* strategy, const Aff_transformation_3& T, const JovEntity3D* parent);
 
     void AttachListener(JovAssemblyListener* listener) const;
     void DetachListener(JovAssemblyListener* listener) const;

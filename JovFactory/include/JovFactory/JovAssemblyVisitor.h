@@ -37,8 +37,7 @@ public:
     const Aff_transformation_3& GetTransformation() const { return _transformation; }
     void setListener(JovLogListener* listener) { _pListener = listener; }
     JovLogListener* getListener() { return _pListener; }
-    void writeError(const std::string& file, const long& line, const std::string& function,
-                    const std::string& message);
+    void writeError(const std::string& file, const long& line, const std::string& function, const std::string& message);
     void writeInfo(const std::string& message);
 
 protected:

@@ -22,8 +22,8 @@ class JovBlockRef : public JovEntity2D
 public:
     // block is not owned and must outlive the reference.
     JovBlockRef(const unsigned int& id, const JovGroup* group, const JovBlock* block, const Point_3& insertPoint,
-                const Vector_3& scaleV, const double& angle, const int& rows, const int& cols,
-                const double& rowSpacing, const double& colSpacing, JovFactoryBase* factory);
+                const Vector_3& scaleV, const double& angle, const int& rows, const int& cols, const double& rowSpacing,
+                const double& colSpacing, JovFactoryBase* factory);
     JovBlockRef(const JovBlockRef&) = delete;
     // Shares the block.
     JovBlockRef& operator=(const JovBlockRef& other) = default;

@@ -14,7 +14,8 @@ class JovLayer;
 class JovConditionGroupsAndLayers : public JovCondition
 {
 public:
-    explicit JovConditionGroupsAndLayers(const std::vector<const JovGroup*>& groups, const std::vector<const JovLayer*>& layers);
+    explicit JovConditionGroupsAndLayers(const std::vector<const JovGroup*>& groups,
+                                         const std::vector<const JovLayer*>& layers);
 
     bool Accept(const JovEntity* entity) const override;
     JovCondition* Clone() const override;

@@ -95,8 +95,7 @@ public:
     static void Draw(JovGraphics* renderer, const JovFoldingStrategy* strategy, const JovSolid* solid1,
                      const int& faceId1, const CGAL::eSide& side1, const Point_3& point1, const JovSolid* solid2,
                      const int& faceId2, const CGAL::eSide& side2, const Point_3& point2, const Vector_2& offset,
-                     const enuDimType& type, const unsigned long& colour, const std::string& text,
-                     const int& name);
+                     const enuDimType& type, const unsigned long& colour, const std::string& text, const int& name);
 
 private:
     void Unhook() const;

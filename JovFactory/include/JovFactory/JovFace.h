@@ -63,8 +63,7 @@ public:
     // Built on first use; null when the loops cannot be triangulated.
     const JovBasics::JovMesh2D* GetMesh2D() const;
     // At most one fold per edge of loop index, in edge order; matched folds leave candidates.
-    std::vector<const JovFold*> GetFoldsOnLoop(const std::size_t& index,
-                                               std::vector<const JovFold*>& candidates) const;
+    std::vector<const JovFold*> GetFoldsOnLoop(const std::size_t& index, std::vector<const JovFold*>& candidates) const;
 
     // Folds
     void AddFold(JovFold* fold);
@@ -161,9 +160,8 @@ private:
     // const form (so a const walk never advances a click-driven strategy); markWalk whether the
     // folds crossed keep their walk points.
     void Walk(JovFaceVisitor* visitor, const JovFace* from, const JovShapeFoldable* shape,
-              std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy,
-              const Aff_transformation_3& T, const JovEntity3D* entity, JovBasics::JovJob* job,
-              bool readOnly, bool markWalk = true) const;
+              std::vector<const JovFace*>& visited, const JovFoldingStrategy* strategy, const Aff_transformation_3& T,
+              const JovEntity3D* entity, JovBasics::JovJob* job, bool readOnly, bool markWalk = true) const;
     static const JovShapeFoldable* CheckFoldable(const JovEntity3D* entity);
     // Faces in the shortest loop through this face (as the loop search counts them), or
     // UINT_MAX when there is none.

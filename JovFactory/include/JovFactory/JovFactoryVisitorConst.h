@@ -26,8 +26,7 @@ public:
     JovLogListener* getListener() { return _pListener; }
     void setListener(JovLogListener* listener) { _pListener = listener; }
     void writeInfo(const std::string& message);
-    void writeError(const std::string& file, const long& line, const std::string& function,
-                    const std::string& message);
+    void writeError(const std::string& file, const long& line, const std::string& function, const std::string& message);
 
 private:
     JovLogListener* _pListener;

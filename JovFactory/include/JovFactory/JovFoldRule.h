@@ -33,8 +33,7 @@ public:
 
     virtual FoldRuleType GetType() const = 0;
     virtual bool IsSlave(const JovFold* fold) const;
-    virtual double GetAngle(const JovFold* fold, const JovFoldingStrategy* strategy,
-                            const JovEntity3D* entity) const;
+    virtual double GetAngle(const JovFold* fold, const JovFoldingStrategy* strategy, const JovEntity3D* entity) const;
     // The fold the user edits in place of fold, or null.
     virtual JovFold* GetAssociatedFold(const JovFold* fold) const;
     virtual bool HasMultipleModes() const { return false; }

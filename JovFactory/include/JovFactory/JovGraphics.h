@@ -76,8 +76,8 @@ public:
     virtual void DrawMeshSolid(const unsigned int& faceCount, const JovAssetFace* faces, const Point_3* points,
                                const Vector_3* normals, const bool& reverseNormals);
     virtual void DrawMesh(const JovBasics::JovMesh3D& mesh, const bool& textured, const bool& reverseNormals);
-    virtual void DrawMeshSolidWTexture(const unsigned int& faceCount, const JovAssetFace* faces,
-                                       const Point_3* points, const Vector_3* normals, const bool& reverseNormals,
+    virtual void DrawMeshSolidWTexture(const unsigned int& faceCount, const JovAssetFace* faces, const Point_3* points,
+                                       const Vector_3* normals, const bool& reverseNormals,
                                        const Point_2* textureCoordinates);
     virtual void DrawMeshWireframe(const unsigned int& faceCount, const JovAssetFace* faces, const Point_3* points);
     virtual void DrawSegment2D(const Point_2& a, const Point_2& b) = 0;

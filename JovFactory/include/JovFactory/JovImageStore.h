@@ -33,8 +33,8 @@ public:
                                         const unsigned int* pixels);
     // Under the given key; the handle carries guid as passed. Null when the load fails, the key
     // is empty once simplified, or the store already holds the key (the first picture stays).
-    const JovImage* LoadFromPixelBuffer(const std::string& guid, const unsigned int& width,
-                                        const unsigned int& height, const unsigned int* pixels);
+    const JovImage* LoadFromPixelBuffer(const std::string& guid, const unsigned int& width, const unsigned int& height,
+                                        const unsigned int* pixels);
     // The same, giving the stored item (owned by the store) instead of a handle.
     const JovImageStoreItem* LoadItemFromPixelBuffer(const std::string& guid, const unsigned int& width,
                                                      const unsigned int& height, const unsigned int* pixels);
@@ -60,6 +60,7 @@ protected:
     std::map<std::string, std::unique_ptr<JovImageStoreItem>> _items;
 
 private:
-    template <class Load> const JovImageStoreItem* LoadUnder(const std::string& key, Load&& load);
+    template <class Load>
+    const JovImageStoreItem* LoadUnder(const std::string& key, Load&& load);
 };
 } // namespace JovEntities

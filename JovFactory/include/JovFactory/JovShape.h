@@ -69,8 +69,8 @@ public:
                                     const JovFoldingStrategy* strategy, const int& selector,
                                     const JovBasics::JovRay& ray, JovBasics::JovContactPoint& first,
                                     JovBasics::JovContactPoint& second) const;
-    virtual Point_3 GetPointCoord(const JovEntity3D* entity, const JovFoldingStrategy* strategy,
-                                  const Point_3& point, const JovPointAdditionalData& data) const = 0;
+    virtual Point_3 GetPointCoord(const JovEntity3D* entity, const JovFoldingStrategy* strategy, const Point_3& point,
+                                  const JovPointAdditionalData& data) const = 0;
     virtual bool IsReferringToAssemblyDownward(const JovAssembly* assembly) const;
 
     // The base draws nothing through caches: these throw "Not implemented!".

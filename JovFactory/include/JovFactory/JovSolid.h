@@ -82,8 +82,7 @@ public:
     // Key frames of the window [windowStart, windowEnd] mapped onto [outStart, outEnd]: the two
     // ends and the steps strictly inside.
     std::vector<std::pair<float, JovPositionLink>> GetTimePositions(const float& outStart, const float& outEnd,
-                                                                    const float& windowStart,
-                                                                    const float& windowEnd);
+                                                                    const float& windowStart, const float& windowEnd);
     // One key per step, and extra keys through linked steps; the last step is at time 1.
     std::vector<std::pair<float, JovPosition>> GetInterpolatedPositions();
 

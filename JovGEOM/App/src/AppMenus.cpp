@@ -255,7 +255,8 @@ std::string CommandCaption(int32_t id)
 {
     const std::string text = LanguageLibrary::GetText(id);
     const std::size_t newline = text.find('\n');
-    return std::string(strings::TrimEnd(newline == std::string::npos ? text : text.substr(newline + 1), strings::kSpacesAndNewlines));
+    return std::string(
+        strings::TrimEnd(newline == std::string::npos ? text : text.substr(newline + 1), strings::kSpacesAndNewlines));
 }
 
 std::string CommandPrompt(int32_t id)
@@ -323,9 +324,21 @@ const std::vector<int32_t>& DocumentCommands()
 const std::vector<int32_t>& FrameCommands()
 {
     static const std::vector<int32_t> ids = {
-        57667, 57669, 57670, 57671, CMainFrame::kNewGroup, CMainFrame::kNewLayer, CMainFrame::kReport, 57665,
-        CMainFrame::kNothing, CMainFrame::kEndCommand, CMainFrame::kLayerCombo, CMainFrame::kGroupCombo,
-        CMainFrame::kPenCombo, CMainFrame::kDirectionField, CMainFrame::kDimensionField,
+        57667,
+        57669,
+        57670,
+        57671,
+        CMainFrame::kNewGroup,
+        CMainFrame::kNewLayer,
+        CMainFrame::kReport,
+        57665,
+        CMainFrame::kNothing,
+        CMainFrame::kEndCommand,
+        CMainFrame::kLayerCombo,
+        CMainFrame::kGroupCombo,
+        CMainFrame::kPenCombo,
+        CMainFrame::kDirectionField,
+        CMainFrame::kDimensionField,
     };
     static const std::vector<int32_t> withFormats = [] {
         std::vector<int32_t> all = ids;
@@ -339,9 +352,9 @@ const std::vector<int32_t>& FrameCommands()
 const std::vector<int32_t>& ApplicationCommands()
 {
     static const std::vector<int32_t> ids = {
-        CJovGEOMApp::kAboutCommand,      CJovGEOMApp::kContactCommand,  CJovGEOMApp::kShortcutsCommand,
-        CJovGEOMApp::kNewCommand,        CJovGEOMApp::kOpenCommand,     CJovGEOMApp::kPrintSetupCommand,
-        CJovGEOMApp::kLanguageCommand,   CJovGEOMApp::kSaveAsCommand,
+        CJovGEOMApp::kAboutCommand,    CJovGEOMApp::kContactCommand, CJovGEOMApp::kShortcutsCommand,
+        CJovGEOMApp::kNewCommand,      CJovGEOMApp::kOpenCommand,    CJovGEOMApp::kPrintSetupCommand,
+        CJovGEOMApp::kLanguageCommand, CJovGEOMApp::kSaveAsCommand,
     };
     return ids;
 }

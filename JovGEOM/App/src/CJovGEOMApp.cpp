@@ -345,12 +345,9 @@ std::string CJovGEOMApp::AboutText(const CFileVersionInfo& version)
 void CJovGEOMApp::ConnectCommands()
 {
     const std::pair<int, void (CJovGEOMApp::*)()> commands[] = {
-        {kAboutCommand, &CJovGEOMApp::OnAbout},
-        {kContactCommand, &CJovGEOMApp::OnContact},
-        {kNewCommand, &CJovGEOMApp::OnNewDrawing},
-        {kOpenCommand, &CJovGEOMApp::OnOpenDrawing},
-        {kPrintSetupCommand, &CJovGEOMApp::OnPrintSetup},
-        {kLanguageCommand, &CJovGEOMApp::OnSelectLanguage},
+        {kAboutCommand, &CJovGEOMApp::OnAbout},           {kContactCommand, &CJovGEOMApp::OnContact},
+        {kNewCommand, &CJovGEOMApp::OnNewDrawing},        {kOpenCommand, &CJovGEOMApp::OnOpenDrawing},
+        {kPrintSetupCommand, &CJovGEOMApp::OnPrintSetup}, {kLanguageCommand, &CJovGEOMApp::OnSelectLanguage},
     };
     for (const auto& [id, handler] : commands)
         QObject::connect(m_mainFrame->Command(id), &QAction::triggered, m_mainFrame.get(),
@@ -418,8 +415,7 @@ void CJovGEOMApp::OnOpenDrawing()
         return;
     StartViewCommand(m_mainFrame.get(), [this] {
         Profile::CProfile& profile = GetProgramProfile();
-        const std::string folder =
-            profile.GetProfileString("FILES", "DIRLASTOPENEDFILE", UserHomeFolder());
+        const std::string folder = profile.GetProfileString("FILES", "DIRLASTOPENEDFILE", UserHomeFolder());
         FileDialogRequest request;
         request.open = true;
         request.filter = LanguageLibrary::GetText(kOpenFilter);

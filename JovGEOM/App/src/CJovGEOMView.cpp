@@ -763,8 +763,8 @@ void CJovGEOMView::ShowContextMenu(int32_t x, int32_t y, bool editEnabled)
     frame->Command(kEditEntityCommand)->setEnabled(editEnabled);
     // Menu 373: the commands a designer reaches for at the cursor. Its items are the frame's
     // own actions, so they carry the menus' captions, keys and states.
-    static constexpr int32_t kItems[] = {kEditEntityCommand, 0,     33413, 33414, 0,     32887, 33646,
-                                         32964,              0,     32785, 32771, 33370, kRefreshCommand};
+    static constexpr int32_t kItems[] = {
+        kEditEntityCommand, 0, 33413, 33414, 0, 32887, 33646, 32964, 0, 32785, 32771, 33370, kRefreshCommand};
     if (m_contextMenu == nullptr)
     {
         m_contextMenu = new QMenu(this);

@@ -170,7 +170,7 @@ QMenu* MenuHolding(QAction* action)
 
 // Native, DXF, CF2, HPGL, EPS, Illustrator, PDF, DDES2, metafile, DWG and the view's picture.
 const CMainFrame::ExportFormat CMainFrame::kExportFormats[11] = {
-    {61950, 1}, {61951, 2}, {61952, 3}, {61953, 4}, {61954, 5}, {61955, 6},
+    {61950, 1}, {61951, 2}, {61952, 3}, {61953, 4},  {61954, 5},  {61955, 6},
     {61956, 7}, {61957, 8}, {61958, 9}, {61959, 10}, {61960, 15},
 };
 
@@ -321,7 +321,8 @@ void CMainFrame::FillMenuFromTable(QMenu* menu, const std::string& key)
         case CommandCatalogue::Entry::Separator:
             menu->addSeparator();
             break;
-        case CommandCatalogue::Entry::Submenu: {
+        case CommandCatalogue::Entry::Submenu:
+        {
             QMenu* submenu = menu->addMenu(Text(table.FindMenu(entry.submenu)->title));
             submenu->setObjectName(QString::fromStdString("menu_" + entry.submenu));
             m_menus[entry.submenu] = submenu;

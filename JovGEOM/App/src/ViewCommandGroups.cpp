@@ -11,21 +11,11 @@
 const std::vector<ViewCommandGroup>& ViewCommandGroups()
 {
     static const std::vector<ViewCommandGroup> groups = {
-        &AddFirstViewCommands,
-        &AddSecondViewCommands,
-        &AddSettingsViewCommands,
-        &AddParametricViewCommands,
-        &AddTabletViewCommands,
-        &AddPlotterViewCommands,
-        &AddBridgeViewCommands,
-        &AddToleranceViewCommands,
-        &AddPdfViewCommands,
-        &AddDialogViewCommands,
-        &AddClipboardViewCommands,
-        &AddMirrorViewCommands,
-        &AddSubDrawingViewCommands,
-        &AddEntityToolViewCommands,
-        &AddPlacementViewCommands,
+        &AddFirstViewCommands,         &AddSecondViewCommands,     &AddSettingsViewCommands,
+        &AddParametricViewCommands,    &AddTabletViewCommands,     &AddPlotterViewCommands,
+        &AddBridgeViewCommands,        &AddToleranceViewCommands,  &AddPdfViewCommands,
+        &AddDialogViewCommands,        &AddClipboardViewCommands,  &AddMirrorViewCommands,
+        &AddSubDrawingViewCommands,    &AddEntityToolViewCommands, &AddPlacementViewCommands,
         &AddQuestionnaireViewCommands,
     };
     return groups;

@@ -458,12 +458,8 @@ void AddSecondViewCommands(ViewCommandTable& t)
 
     // The rows of this half whose tools the program does not have: they are known only by name.
     const std::pair<int32_t, const char*> missing[] = {
-        {33361, "SaisieSegment"},
-        {33362, "SaisieSegmentBis"},
-        {33364, "SaisieSegmentTer"},
-        {33363, "SaisieArc"},
-        {33365, "SaisieArcBis"},
-        {33251, "SaisiePointReference"},
+        {33361, "SaisieSegment"}, {33362, "SaisieSegmentBis"}, {33364, "SaisieSegmentTer"},
+        {33363, "SaisieArc"},     {33365, "SaisieArcBis"},     {33251, "SaisiePointReference"},
     };
     for (const auto& [id, tool] : missing)
         t.Add(MissingToolCommand(id, -1, true, tool));

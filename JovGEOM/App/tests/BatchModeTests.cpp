@@ -193,8 +193,12 @@ TEST_F(BatchMode, EveryExportIsReadByItsOutsideReader)
     };
     const std::string python = TestSupport::Python3();
     const std::vector<Case> cases = {
-        {"out.dxf", {python, "-c", "import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
-                                   "print(len(d.modelspace().query('LINE')), 'lines')", "%"}, "40 lines"},
+        {"out.dxf",
+         {python, "-c",
+          "import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
+          "print(len(d.modelspace().query('LINE')), 'lines')",
+          "%"},
+         "40 lines"},
         {"out.plt", {"hp2xx", "-m", "png", "-f", PathOf("plot.png"), "%"}, "HPGL command(s) ignored: 0"},
         // The AI file names the procedure sets an illustration program supplies; it is no
         // stand-alone PostScript, so only the EPS is run.

@@ -116,18 +116,18 @@ TEST(CommandTable, BrokenLinesAreReportedAndLeftOut)
     };
     const Case cases[] = {
         {"cmd file 100 bar=253 icon=new key=Ctrl+N", true},
-        {"cmd nowhere 101", false},                // unknown menu
-        {"cmd file 100", false},                   // the same id twice
-        {"cmd file 0", false},                     // not an id
-        {"cmd file 102 colour=red", false},        // unknown option
-        {"cmd file 103 bar=253,x", false},         // a bar that is no number
-        {"menu file - 61900", false},              // the same menu twice
-        {"menu sub nowhere 61901", false},         // unknown parent
-        {"sep -", false},                          // the menu bar takes no separator
-        {"none 104", false},                       // a reason is needed
-        {"none 105 kept for scripts only", true},  //
-        {"barsep 253", true},                      //
-        {"frobnicate 1", false},                   // unknown kind
+        {"cmd nowhere 101", false},               // unknown menu
+        {"cmd file 100", false},                  // the same id twice
+        {"cmd file 0", false},                    // not an id
+        {"cmd file 102 colour=red", false},       // unknown option
+        {"cmd file 103 bar=253,x", false},        // a bar that is no number
+        {"menu file - 61900", false},             // the same menu twice
+        {"menu sub nowhere 61901", false},        // unknown parent
+        {"sep -", false},                         // the menu bar takes no separator
+        {"none 104", false},                      // a reason is needed
+        {"none 105 kept for scripts only", true}, //
+        {"barsep 253", true},                     //
+        {"frobnicate 1", false},                  // unknown kind
     };
     std::string text = "# a comment\nmenu file - 61900\n";
     for (const Case& c : cases)
@@ -160,10 +160,11 @@ TEST(CommandTable, EveryHandledCommandIsReachedOrExplained)
     for (int32_t id : handled)
     {
         const CommandCatalogue::Placement* placement = table.FindPlacement(id);
-        const bool placed = placement != nullptr &&
-                            (placement->menu != "-" || !placement->bars.empty() || !placement->key.empty());
+        const bool placed =
+            placement != nullptr && (placement->menu != "-" || !placement->bars.empty() || !placement->key.empty());
         const bool explained = table.Unplaced().count(id) != 0;
-        EXPECT_NE(placed, explained) << id << (placed ? " is placed and also left out" : " is neither placed nor explained");
+        EXPECT_NE(placed, explained) << id
+                                     << (placed ? " is placed and also left out" : " is neither placed nor explained");
         reached += placed ? 1 : 0;
     }
     for (const auto& [id, placement] : table.Placements())
@@ -207,8 +208,8 @@ TEST(CommandTable, EveryPlaceHasItsTextsInEveryLanguage)
 // command handled and reached or explained, and exit status 0.
 TEST(CommandTable, TheProgramListsItsCommandsWithoutADisplay)
 {
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + (kProgramDir / "JovGEOM").string() + "' --list-commands";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                                (kProgramDir / "JovGEOM").string() + "' --list-commands";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -323,11 +324,10 @@ TEST_F(CommandWindow, TheMenusHoldTheirCommandsInOrder)
         int id;
     };
     const Place places[] = {
-        {"file", 57604},        {"file.import", 32893}, {"file.export", 32894}, {"file", 57607},
-        {"file", 57609},        {"file", 57606},        {"edit", 33413},        {"edit", 57634},
-        {"draw", 32791},        {"draw", 33018},        {"modify", 32835},      {"modify", 33065},
-        {"modify.curves", 33523}, {"dim", 32798},       {"prod.bridges", 33272}, {"param", 33468},
-        {"view", 32785},        {"view.filters", 32787}, {"tools", 33175},      {"tools.tablet", 140},
+        {"file", 57604},   {"file.import", 32893}, {"file.export", 32894},   {"file", 57607},  {"file", 57609},
+        {"file", 57606},   {"edit", 33413},        {"edit", 57634},          {"draw", 32791},  {"draw", 33018},
+        {"modify", 32835}, {"modify", 33065},      {"modify.curves", 33523}, {"dim", 32798},   {"prod.bridges", 33272},
+        {"param", 33468},  {"view", 32785},        {"view.filters", 32787},  {"tools", 33175}, {"tools.tablet", 140},
         {"help", 33645},
     };
     for (const Place& place : places)
@@ -354,9 +354,21 @@ TEST_F(CommandWindow, KeysRunTheirCommandsAndAreListed)
         int id;
     };
     const Key keys[] = {
-        {"Ctrl+N", 57600}, {"Ctrl+O", 57601}, {"Ctrl+S", 57603}, {"Ctrl+Shift+S", 57604}, {"Ctrl+Z", 33413},
-        {"Ctrl+Y", 33414}, {"Ctrl+X", 57635}, {"Ctrl+C", 57634}, {"Ctrl+V", 33503},       {"Del", 32842},
-        {"Esc", CMainFrame::kEndCommand}, {"Ctrl+0", 32785}, {"Ctrl+W", 32771}, {"Ctrl+P", 57607}, {"F1", 57667},
+        {"Ctrl+N", 57600},
+        {"Ctrl+O", 57601},
+        {"Ctrl+S", 57603},
+        {"Ctrl+Shift+S", 57604},
+        {"Ctrl+Z", 33413},
+        {"Ctrl+Y", 33414},
+        {"Ctrl+X", 57635},
+        {"Ctrl+C", 57634},
+        {"Ctrl+V", 33503},
+        {"Del", 32842},
+        {"Esc", CMainFrame::kEndCommand},
+        {"Ctrl+0", 32785},
+        {"Ctrl+W", 32771},
+        {"Ctrl+P", 57607},
+        {"F1", 57667},
     };
     for (const Key& key : keys)
         EXPECT_EQ(frame->Command(key.id)->shortcut(), QKeySequence(key.sequence, QKeySequence::PortableText))

@@ -457,7 +457,7 @@ TEST_F(MainFrame, TheDatabaseForgetsTheFramesBoxesWhenTheFrameGoes)
     database.AddGroup(1, "Cut");
     RegisterFrameListeners(*frame, database);
     frame.reset();
-    database.AddGroup(2, "Glue");  // would reach the boxes that are gone
+    database.AddGroup(2, "Glue"); // would reach the boxes that are gone
     database.NotifyDatabaseChanged();
     EXPECT_EQ(database.GetGroupCount(), 2);
 }
@@ -466,7 +466,7 @@ TEST_F(MainFrame, TheGroupBarListsUsedGroupsAndItsChecksHideTheirEntities)
 {
     database.AddGroup(1, "Cut");
     auto* segment = new CBddSeg;
-    segment->SetGroup(5);  // used but not in the table
+    segment->SetGroup(5); // used but not in the table
     database.AddEntity(segment);
     RegisterFrameListeners(*frame, database);
     CDlgBarGroup* bar = frame->GetGroupBar();
@@ -513,12 +513,12 @@ TEST_F(MainFrame, RenamingInTheGroupBarTakesOnlyAFreeName)
     CCheckListBoxGroups* groups = frame->GetGroupBar()->Groups();
     groups->setCurrentRow(0);
     groups->BeginRename();
-    groups->item(0)->setText("Top");  // the editor's commit with a layer's name
+    groups->item(0)->setText("Top"); // the editor's commit with a layer's name
     QCoreApplication::processEvents();
     EXPECT_EQ(database.GetGroupAt(0)->GetName(), "Cut");
     EXPECT_EQ(groups->item(0)->text().toStdString(), "Cut");
 
-    groups->item(0)->setText("Other");  // no rename open: nothing
+    groups->item(0)->setText("Other"); // no rename open: nothing
     QCoreApplication::processEvents();
     EXPECT_EQ(database.GetGroupAt(0)->GetName(), "Cut");
     groups->item(0)->setText("Cut");

@@ -159,10 +159,7 @@ protected:
     }
 
     // The main window's action of a command, found as the menus and bars hold it.
-    QAction* Action(int id) const
-    {
-        return frame->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
-    }
+    QAction* Action(int id) const { return frame->findChild<QAction*>(QStringLiteral("cmd%1").arg(id)); }
 
     static void Settle()
     {
@@ -305,9 +302,9 @@ protected:
         const std::string port = (home.Path() / name).string();
         std::ofstream(port).flush();
         Profile::CProfile& profile = GetProgramProfile();
-        for (auto [key, value] : {std::pair{"gauche", "0"}, std::pair{"bas", "0"}, std::pair{"droit", "1000"},
-                                  std::pair{"haut", "700"}, std::pair{"Echelle", "1"}, std::pair{"buffer", "4096"},
-                                  std::pair{"temps", "0"}})
+        for (auto [key, value] :
+             {std::pair{"gauche", "0"}, std::pair{"bas", "0"}, std::pair{"droit", "1000"}, std::pair{"haut", "700"},
+              std::pair{"Echelle", "1"}, std::pair{"buffer", "4096"}, std::pair{"temps", "0"}})
             profile.WriteProfileString("Traceur", key, value);
         profile.WriteProfileString("Traceur", "port", port);
         EXPECT_TRUE(Play({Trigger(kPlotInPlace)}));
@@ -320,7 +317,8 @@ protected:
         const std::string dxf = plot + ".dxf";
         std::string output;
         EXPECT_EQ(TestSupport::RunProcess({"hp2xx", "-t", "-q", "-m", "dxf", "-f", dxf, plot}, output), 0)
-            << "scripts/setup installs hp2xx\n" << output;
+            << "scripts/setup installs hp2xx\n"
+            << output;
         return DxfSummary(dxf);
     }
     // ezdxf's LINE entities by layer: "<layer> <count> <total length>" lines, sorted; the
@@ -379,8 +377,8 @@ TEST_F(WindowScenario, AFreshStartShowsNoWarningAndDrawsTextsWithTheShippedStrok
 
     // A text without a font face, fitted in the view: its strokes change the picture.
     const QImage before = view->Composed();
-    Drawing().AddEntity(new CBddText(0.0f, 0.0f, 0.0f, 20.0f, 0, CListAsso(), 0, LineTypes::Cut, 0, 0.0f, 1, 1,
-                                     "JOV 123", "", 400, 0));
+    Drawing().AddEntity(
+        new CBddText(0.0f, 0.0f, 0.0f, 20.0f, 0, CListAsso(), 0, LineTypes::Cut, 0, 0.0f, 1, 1, "JOV 123", "", 400, 0));
     ASSERT_TRUE(Play({Trigger(kFit)}));
     const QImage after = view->Composed();
     ASSERT_EQ(after.size(), before.size());
@@ -397,8 +395,8 @@ TEST_F(WindowScenario, ADesignersSessionDrawsSavesAndReopensTheBlank)
     // typed.
     ASSERT_TRUE(Play({Trigger(kNew)}));
     view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
-    ASSERT_TRUE(Play({Trigger(kRectangles), Click(0.0f, 0.0f), Key(Qt::Key_1), TypeCoordinates("R100", "R60"),
-                      EndCommand()}));
+    ASSERT_TRUE(
+        Play({Trigger(kRectangles), Click(0.0f, 0.0f), Key(Qt::Key_1), TypeCoordinates("R100", "R60"), EndCommand()}));
     const std::vector<std::string> rectangle{"1 lt1 0,30 r30 a90", "1 lt1 100,30 r30 a90", "1 lt1 50,0 r50 a0",
                                              "1 lt1 50,60 r50 a180"};
     ASSERT_EQ(Signatures(), rectangle) << "four cut edges, 60 and 100 mm long";
@@ -413,8 +411,8 @@ TEST_F(WindowScenario, ADesignersSessionDrawsSavesAndReopensTheBlank)
 
     // 3. A dimension of the bottom edge, undone and redone.
     const std::vector<std::string> beforeDimension = Signatures();
-    ASSERT_TRUE(Play({Trigger(kDistanceDimension), Click(0.0f, 0.0f), Click(100.0f, 0.0f), Click(50.0f, -20.0f),
-                      EndCommand()}));
+    ASSERT_TRUE(Play(
+        {Trigger(kDistanceDimension), Click(0.0f, 0.0f), Click(100.0f, 0.0f), Click(50.0f, -20.0f), EndCommand()}));
     const std::vector<std::string> withDimension = Signatures();
     ASSERT_EQ(withDimension.size(), beforeDimension.size() + 1) << "no dimension added";
     EXPECT_EQ(Count(LineTypes::Dimension), 1);
@@ -543,7 +541,7 @@ TEST_F(WindowScenario, PrintAndPrintPreviewPrintTheDrawingThroughTheToolkitsPrin
         CJovGEOMView::SetPrinterChooser(nullptr);
         std::string info;
         ASSERT_EQ(TestSupport::RunProcess({"pdfinfo", pdf}, info), 0) << "scripts/setup installs poppler-utils\n"
-                                                                       << info;
+                                                                      << info;
         const std::size_t pages = info.find("Pages:");
         ASSERT_NE(pages, std::string::npos) << info;
         EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;

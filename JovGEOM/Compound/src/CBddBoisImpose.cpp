@@ -11,7 +11,7 @@
 namespace
 {
 constexpr int32_t kSegmentFromMiddle = 1;
-}  // namespace
+} // namespace
 
 CBddBoisImpose::~CBddBoisImpose() = default;
 

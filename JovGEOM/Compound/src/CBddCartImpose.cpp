@@ -18,8 +18,8 @@ constexpr uint16_t kDeviceHpgl = 11;
 constexpr int kSizeLabelText = 3069;
 constexpr float kCrossHalfLength = 2.5f;
 constexpr float kPlottedCircleRadius = 2.5f;
-constexpr int32_t kScreenCircleRadius = 3;  // drawing units
-constexpr float kLabelRise = 5.0f;          // pixels above the top edge
+constexpr int32_t kScreenCircleRadius = 3; // drawing units
+constexpr float kLabelRise = 5.0f;         // pixels above the top edge
 constexpr int32_t kStrokeFont = 1;
 constexpr int32_t kLabelWeight = 400;
 
@@ -28,14 +28,11 @@ std::string& BoardFormatLabel()
     static std::string label;
     return label;
 }
-}  // namespace
+} // namespace
 
 CBddCartImpose::~CBddCartImpose() = default;
 
-const std::string& CBddCartImpose::GetBoardFormatLabel()
-{
-    return BoardFormatLabel();
-}
+const std::string& CBddCartImpose::GetBoardFormatLabel() { return BoardFormatLabel(); }
 
 CBddCartImpose* CBddCartImpose::CopyFrom(CBddCartImpose* other)
 {
@@ -61,7 +58,7 @@ void CBddCartImpose::DrawLabel(CDC* dc, CEG* engine, const std::string& label) c
 void CBddCartImpose::DrawCornerMarks(CDC* dc, CEG* engine, bool crosses, bool screenCircles) const
 {
     const RectangleCorners c = GetCorners();
-    constexpr int kOrder[4] = {0, 1, 3, 2};  // P1, P2, P4, P3
+    constexpr int kOrder[4] = {0, 1, 3, 2}; // P1, P2, P4, P3
     if (crosses)
         for (int i : kOrder)
         {
@@ -105,12 +102,14 @@ int32_t CBddCartImpose::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* select
         case OutlineLook::Normal:
             if (!screen)
                 return;
-            BoardFormatLabel() =
-                MakeLabel(GetLayer() == kHeightFirstLayer ||
-                          GetProgramProfile().GetProfileInt("Preferences", "FmtCartonYX", 0) != 0);
+            BoardFormatLabel() = MakeLabel(GetLayer() == kHeightFirstLayer ||
+                                           GetProgramProfile().GetProfileInt("Preferences", "FmtCartonYX", 0) != 0);
             break;
-        case OutlineLook::Marked: BoardFormatLabel() = MakeLabel(false); break;
-        case OutlineLook::Erase: break;
+        case OutlineLook::Marked:
+            BoardFormatLabel() = MakeLabel(false);
+            break;
+        case OutlineLook::Erase:
+            break;
         }
         DrawLabel(dc, engine, BoardFormatLabel());
     };

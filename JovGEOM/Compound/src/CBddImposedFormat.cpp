@@ -14,10 +14,10 @@ namespace
 constexpr int32_t kThinMarkHalfSize = 3;
 // The record's order of the values: value 5 comes first.
 constexpr CBddImposedFormat::Value kRecordOrder[CBddImposedFormat::ValueCount] = {
-    CBddImposedFormat::Value5,        CBddImposedFormat::FormatWidth,   CBddImposedFormat::FormatHeight,
-    CBddImposedFormat::ContentWidth,  CBddImposedFormat::ContentHeight, CBddImposedFormat::Value6,
+    CBddImposedFormat::Value5,       CBddImposedFormat::FormatWidth,   CBddImposedFormat::FormatHeight,
+    CBddImposedFormat::ContentWidth, CBddImposedFormat::ContentHeight, CBddImposedFormat::Value6,
     CBddImposedFormat::Value7};
-}  // namespace
+} // namespace
 
 CBddImposedFormat::CBddImposedFormat(EntityTypeCode type, uint8_t firstTag) : CBdd(type), m_firstTag(firstTag)
 {
@@ -25,8 +25,8 @@ CBddImposedFormat::CBddImposedFormat(EntityTypeCode type, uint8_t firstTag) : CB
 }
 
 CBddImposedFormat::CBddImposedFormat(EntityTypeCode type, uint8_t firstTag, float x, float y, const Values& values,
-                                     int32_t hidden, const CListAsso& associations, uint8_t layer,
-                                     LineType lineType, uint8_t group)
+                                     int32_t hidden, const CListAsso& associations, uint8_t layer, LineType lineType,
+                                     uint8_t group)
     : CBdd(type, hidden, associations, layer, lineType, group), m_firstTag(firstTag)
 {
     InitialiseFormat(x, y, values);

@@ -25,7 +25,7 @@ constexpr const char* kSection = "Preferences";
 constexpr int32_t kMarkPen = 13;
 constexpr int kLabelText = 3069;
 constexpr uint8_t kNoLabelLayer = 16;
-constexpr float kLabelRise = 5.0f;  // device units above the frame
+constexpr float kLabelRise = 5.0f; // device units above the frame
 constexpr int32_t kStrokeFont = 1;
 constexpr int32_t kLabelWeight = 400;
 constexpr int32_t kOutlineMarkHalfSize = 3;
@@ -128,7 +128,7 @@ constexpr SizeSettingKey kSizeSettings[] = {
     {"JapCornerLength", "10.0", &RegisterSizes::cornerLength},
     {"JapCreaseLength", "3.0", &RegisterSizes::creaseLength},
 };
-}  // namespace
+} // namespace
 
 CBddJapaneseStyleRegisterMark::CBddJapaneseStyleRegisterMark()
     : CBdd(des99::kTypeRegisterMark), m_frame{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX}
@@ -293,7 +293,8 @@ int32_t CBddJapaneseStyleRegisterMark::Draw(CDC* dc, CEG* engine, int32_t mode, 
         DrawSquareMark(dc, engine, f[0], f[1], kOutlineMarkHalfSize);
         DrawSquareMark(dc, engine, f[0], f[3], kOutlineMarkHalfSize);
         return 1;
-    case 10: return Pick(selection);
+    case 10:
+        return Pick(selection);
     default:
         if (mode < 11 || mode > 18)
             return 1;

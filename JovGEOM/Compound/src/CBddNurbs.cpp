@@ -46,8 +46,8 @@ std::vector<CJovPoint> Evaluate(int32_t degree, const std::vector<CJovPoint>& po
     std::vector<CJovPoint> out;
     if (points.size() < 2 || degree < 1 || count < 2)
         return out;
-    const std::string problem = RationalBSpline::CheckDefinition(static_cast<std::size_t>(degree), points.size(),
-                                                                 knots, weights);
+    const std::string problem =
+        RationalBSpline::CheckDefinition(static_cast<std::size_t>(degree), points.size(), knots, weights);
     if (!problem.empty())
     {
         TraceLog("NURBS curve not drawn: " + problem);
@@ -95,10 +95,7 @@ void WriteF64(RecordWriter& out, double value)
     out.WriteU32(static_cast<uint32_t>(bits >> 32));
 }
 
-bool ShowControls()
-{
-    return GetBezierConfig().AfficheControles;
-}
+bool ShowControls() { return GetBezierConfig().AfficheControles; }
 } // namespace
 
 CBddNurbs::CBddNurbs() : CBdd(kType)
@@ -138,15 +135,9 @@ CBddNurbs::CBddNurbs(int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer, 
 {
 }
 
-void CBddNurbs::SetX(float dx)
-{
-    Translate(dx, 0.0f);
-}
+void CBddNurbs::SetX(float dx) { Translate(dx, 0.0f); }
 
-void CBddNurbs::SetY(float dy)
-{
-    Translate(0.0f, dy);
-}
+void CBddNurbs::SetY(float dy) { Translate(0.0f, dy); }
 
 void CBddNurbs::Translate(float dx, float dy)
 {
@@ -260,10 +251,7 @@ void CBddNurbs::UpdateExtents(CEG* /*engine*/, float box[4])
     }
 }
 
-CListe* CBddNurbs::Explode(int32_t /*perforation*/, int32_t /*bridgedOnly*/)
-{
-    return nullptr;
-}
+CListe* CBddNurbs::Explode(int32_t /*perforation*/, int32_t /*bridgedOnly*/) { return nullptr; }
 
 void CBddNurbs::MoveControlPoint(int32_t index, const CJovPoint& from, const CJovPoint& to)
 {
@@ -382,8 +370,7 @@ void CBddNurbs::DrawNurbsPolyline(CDC* dc, CEG* engine)
         const CJovPoint& p = at(i);
         const bool last = i == n - 1;
         // A plotter needs no step finer than a tenth of a millimetre on both axes.
-        if (i != 1 && !last &&
-            !(std::fabs(p.GetX() - lastX) > kThinning && std::fabs(p.GetY() - lastY) > kThinning))
+        if (i != 1 && !last && !(std::fabs(p.GetX() - lastX) > kThinning && std::fabs(p.GetY() - lastY) > kThinning))
             continue;
         switch (code)
         {
@@ -655,8 +642,7 @@ bool CBddNurbs::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /
             float x = 0.0f;
             float y = 0.0f;
             double w = 0.0;
-            if (!in.ReadU8(t) || !in.ReadF32(x) || !in.ReadU8(t) || !in.ReadF32(y) || !in.ReadU8(t) ||
-                !ReadF64(in, w))
+            if (!in.ReadU8(t) || !in.ReadF32(x) || !in.ReadU8(t) || !in.ReadF32(y) || !in.ReadU8(t) || !ReadF64(in, w))
             {
                 result = des99::kResultShortRead;
                 return true;

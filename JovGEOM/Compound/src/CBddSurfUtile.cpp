@@ -10,13 +10,10 @@
 
 #include <algorithm>
 
-CBddSurfUtile::CBddSurfUtile() : CBdd(des99::kTypeUsefulSurface)
-{
-    InitialiseRectangle(0.0f, 0.0f, 0.0f, 0.0f);
-}
+CBddSurfUtile::CBddSurfUtile() : CBdd(des99::kTypeUsefulSurface) { InitialiseRectangle(0.0f, 0.0f, 0.0f, 0.0f); }
 
-CBddSurfUtile::CBddSurfUtile(float x, float y, float width, float height, int32_t hidden,
-                             const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group)
+CBddSurfUtile::CBddSurfUtile(float x, float y, float width, float height, int32_t hidden, const CListAsso& associations,
+                             uint8_t layer, LineType lineType, uint8_t group)
     : CBdd(des99::kTypeUsefulSurface, hidden, associations, layer, lineType, group)
 {
     InitialiseRectangle(x, y, width, height);
@@ -42,8 +39,7 @@ std::unique_ptr<CBddSurfUtile> CBddSurfUtile::FromCorners(float x1, float y1, fl
                                                           LineType lineType, uint8_t group)
 {
     return std::make_unique<CBddSurfUtile>(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) - std::min(x1, x2),
-                                           std::max(y1, y2) - std::min(y1, y2), 0, CListAsso(), layer, lineType,
-                                           group);
+                                           std::max(y1, y2) - std::min(y1, y2), 0, CListAsso(), layer, lineType, group);
 }
 
 void CBddSurfUtile::InitialiseRectangle(float x, float y, float width, float height)

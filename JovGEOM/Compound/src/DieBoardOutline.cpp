@@ -3,18 +3,18 @@
 namespace
 {
 constexpr float kNotchHalfGap = 1.25f;
-constexpr float kStrokeOffset = 0.925f;  // stroke middle from the notch centre, along the side
-constexpr float kStrokeInset = 0.5f;     // stroke middle inside the side
+constexpr float kStrokeOffset = 0.925f; // stroke middle from the notch centre, along the side
+constexpr float kStrokeInset = 0.5f;    // stroke middle inside the side
 constexpr float kStrokeHalfLength = 0.59634f;
 // Below this a side's middle pieces would be negative: the notches would overlap.
 constexpr float kShortestNotchedSide = 4.0f * 2.0f * kNotchHalfGap;
 
 struct Side
 {
-    float startX, startY;  // first corner
-    int ux, uy;            // along the walk
+    float startX, startY; // first corner
+    int ux, uy;           // along the walk
     float length;
-    float direction;       // of the straight pieces
+    float direction; // of the straight pieces
     // Of the stroke before and after each notch centre, along the walk. Two of them are kept at
     // the two decimals the die boards were always made with.
     float strokeBefore, strokeAfter;
@@ -48,7 +48,7 @@ void AddSide(std::vector<DieBoardStroke>& out, const Side& s)
     }
     at((from + s.length) / 2.0f, 0.0f, s.direction, (s.length - from) / 2.0f);
 }
-}  // namespace
+} // namespace
 
 std::vector<DieBoardStroke> DieBoardOutline(float a, float b, float w, float h)
 {

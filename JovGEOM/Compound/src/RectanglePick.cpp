@@ -36,15 +36,29 @@ int32_t PickRectangle(CBdd& entity, CSelect* selection, int32_t mode, const Rect
         int32_t pass = 0;
         switch (mode)
         {
-        case 10: pass = HitTestSegment(selection, x1, y1, x2, y2, &value); break;
+        case 10:
+            pass = HitTestSegment(selection, x1, y1, x2, y2, &value);
+            break;
         case 11:
-        case 14: pass = SegmentCrossesWindow(selection, x1, y1, x2, y2, &value); break;
+        case 14:
+            pass = SegmentCrossesWindow(selection, x1, y1, x2, y2, &value);
+            break;
         case 12:
-        case 13: pass = BoxInsideWindow(selection, x1, y1, x2, y2, &value); break;
-        case 15: pass = SegmentAboveLine(selection, x1, y1, x2, y2); break;
-        case 16: pass = SegmentBelowLine(selection, x1, y1, x2, y2); break;
-        case 17: pass = SegmentLeftOfLine(selection, x1, y1, x2, y2); break;
-        default: pass = SegmentRightOfLine(selection, x1, y1, x2, y2); break;
+        case 13:
+            pass = BoxInsideWindow(selection, x1, y1, x2, y2, &value);
+            break;
+        case 15:
+            pass = SegmentAboveLine(selection, x1, y1, x2, y2);
+            break;
+        case 16:
+            pass = SegmentBelowLine(selection, x1, y1, x2, y2);
+            break;
+        case 17:
+            pass = SegmentLeftOfLine(selection, x1, y1, x2, y2);
+            break;
+        default:
+            pass = SegmentRightOfLine(selection, x1, y1, x2, y2);
+            break;
         }
         if (pass && passed++ == 0)
             firstDistance = value;
@@ -53,10 +67,18 @@ int32_t PickRectangle(CBdd& entity, CSelect* selection, int32_t mode, const Rect
     switch (mode)
     {
     case 10:
-    case 11: added = passed > 0; break;
-    case 13: added = passed < 4; break;
-    case 14: added = passed == 0; break;
-    default: added = passed == 4; break;
+    case 11:
+        added = passed > 0;
+        break;
+    case 13:
+        added = passed < 4;
+        break;
+    case 14:
+        added = passed == 0;
+        break;
+    default:
+        added = passed == 4;
+        break;
     }
     if (added && selection)
     {

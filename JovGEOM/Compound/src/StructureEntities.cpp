@@ -128,28 +128,38 @@ int32_t CBddStructureChain::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* se
             sel->AddEntity(this, distance);
         return 1;
     }
-    case 11: add(PolylineCrossesWindow3D(sel, &m_nodes, closed)); return 1;
-    case 12: add(m_nodes.GetCount() > 0 && PolylineInsideWindow3D(sel, &m_nodes, closed)); return 1;
-    case 13: add(m_nodes.GetCount() > 0 && !PolylineInsideWindow3D(sel, &m_nodes, closed)); return 1;
-    case 14: add(m_nodes.GetCount() > 0 && !PolylineCrossesWindow3D(sel, &m_nodes, closed)); return 1;
-    case 15: add(PolylineAboveLine3D(sel, &m_nodes, closed)); return 1;
-    case 16: add(PolylineBelowLine3D(sel, &m_nodes, closed)); return 1;
-    case 17: add(PolylineLeftOfLine3D(sel, &m_nodes, closed)); return 1;
-    case 18: add(PolylineRightOfLine3D(sel, &m_nodes, closed)); return 1;
+    case 11:
+        add(PolylineCrossesWindow3D(sel, &m_nodes, closed));
+        return 1;
+    case 12:
+        add(m_nodes.GetCount() > 0 && PolylineInsideWindow3D(sel, &m_nodes, closed));
+        return 1;
+    case 13:
+        add(m_nodes.GetCount() > 0 && !PolylineInsideWindow3D(sel, &m_nodes, closed));
+        return 1;
+    case 14:
+        add(m_nodes.GetCount() > 0 && !PolylineCrossesWindow3D(sel, &m_nodes, closed));
+        return 1;
+    case 15:
+        add(PolylineAboveLine3D(sel, &m_nodes, closed));
+        return 1;
+    case 16:
+        add(PolylineBelowLine3D(sel, &m_nodes, closed));
+        return 1;
+    case 17:
+        add(PolylineLeftOfLine3D(sel, &m_nodes, closed));
+        return 1;
+    case 18:
+        add(PolylineRightOfLine3D(sel, &m_nodes, closed));
+        return 1;
     default:
         return 0;
     }
 }
 
-void CBddStructureChain::UpdateExtents(CEG* engine, float box[4])
-{
-    m_nodes.GetExtents(engine, box);
-}
+void CBddStructureChain::UpdateExtents(CEG* engine, float box[4]) { m_nodes.GetExtents(engine, box); }
 
-int32_t CBddStructureChain::ApplyMatrix(const double matrix[16])
-{
-    return TransformVertices3D(matrix, &m_nodes);
-}
+int32_t CBddStructureChain::ApplyMatrix(const double matrix[16]) { return TransformVertices3D(matrix, &m_nodes); }
 
 void CBddStructureChain::WriteString(RecordWriter& out, uint8_t tag, const std::string& text)
 {
@@ -276,10 +286,7 @@ CBddIACBrise& CBddIACBrise::operator=(CBddIACBrise& other)
     return *this;
 }
 
-void CBddIACBrise::WriteMiddleTags(RecordWriter& out) const
-{
-    out.WriteTagI32(kTagCode, m_code);
-}
+void CBddIACBrise::WriteMiddleTags(RecordWriter& out) const { out.WriteTagI32(kTagCode, m_code); }
 
 bool CBddIACBrise::ReadMiddleTag(RecordReader& in, uint8_t tag, int32_t& result)
 {
@@ -296,10 +303,7 @@ void CBddStructureTyped::AssignTyped(CBddStructureTyped& other)
     m_typeName = other.m_typeName;
 }
 
-void CBddStructureTyped::WriteMiddleTags(RecordWriter& out) const
-{
-    WriteString(out, kTagTypeName, m_typeName);
-}
+void CBddStructureTyped::WriteMiddleTags(RecordWriter& out) const { WriteString(out, kTagTypeName, m_typeName); }
 
 bool CBddStructureTyped::ReadMiddleTag(RecordReader& in, uint8_t tag, int32_t& result)
 {

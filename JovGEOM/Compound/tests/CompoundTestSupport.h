@@ -26,8 +26,7 @@ namespace CompoundTestSupport
 {
 // The entity's answer to a criterion of that mode with its first coordinates set to values;
 // count gets the number of entities the criterion then holds.
-inline int32_t SelectWith(CBdd& entity, CEG& engine, int32_t mode, std::initializer_list<float> values,
-                          int32_t& count)
+inline int32_t SelectWith(CBdd& entity, CEG& engine, int32_t mode, std::initializer_list<float> values, int32_t& count)
 {
     auto sel = std::make_unique<CSelect>(mode, 0.0f, 10, -1);
     sel->SetEG(&engine);
@@ -108,4 +107,4 @@ inline DxfDrawing WriteAndRead(CBdd& entity, CEG& engine, const std::filesystem:
     }
     return drawing;
 }
-}  // namespace CompoundTestSupport
+} // namespace CompoundTestSupport

@@ -84,7 +84,6 @@ int32_t Read(CBdd& e, const std::vector<uint8_t>& body, int32_t mode = 0)
     return result;
 }
 
-
 std::string Record(int32_t type, const std::string& middle, const std::string& text = kText)
 {
     return Common(type) + (middle.empty() ? "" : " " + middle) + " " + kSettings + " " + text +

@@ -78,7 +78,7 @@ protected:
 
     CEG engine;
 };
-}  // namespace
+} // namespace
 
 TEST(ImposedFormat, ExtentsFollowTheScaledSize)
 {
@@ -90,7 +90,7 @@ TEST(ImposedFormat, ExtentsFollowTheScaledSize)
     EXPECT_EQ(std::vector<float>(box, box + 4), (std::vector<float>{10, 20, 810, 620}));
     board.SetRadius(0.5f);
     EXPECT_EQ(board.IsFinite(), 0);
-    board.UpdateExtents(nullptr, box);  // widened, never reset
+    board.UpdateExtents(nullptr, box); // widened, never reset
     EXPECT_EQ(box[2], 810.0f);
     float fresh[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
     board.UpdateExtents(nullptr, fresh);
@@ -231,7 +231,7 @@ TEST_F(FormatDrawing, FramesGoToFilesWithoutTheLabel)
     EXPECT_EQ(corners.Of("LINE").size(), 8u);
     const auto circles = corners.Of("CIRCLE");
     ASSERT_EQ(circles.size(), 4u);
-    EXPECT_EQ(circles[2].values, (std::vector<double>{10, 620, 2.5}));  // P1, P2, P4, P3
+    EXPECT_EQ(circles[2].values, (std::vector<double>{10, 620, 2.5})); // P1, P2, P4, P3
     EXPECT_TRUE(corners.HasLine(807.5, 20, 812.5, 20));
 }
 
@@ -246,9 +246,8 @@ TEST(DieBoardOutline, FortyStrokesWithThreeNotchesASide)
     };
     // Bottom side, walked from the left: piece, two notch strokes, piece ...
     const std::vector<std::vector<double>> bottom = {
-        {-50, 0, -26.25, 0},      {-26.25, 0, -25.6, 1}, {-24.4, 1, -23.75, 0}, {-23.75, 0, -1.25, 0},
-        {-1.25, 0, -0.6, 1},      {0.6, 1, 1.25, 0},     {1.25, 0, 23.75, 0},   {23.75, 0, 24.4, 1},
-        {25.6, 1, 26.25, 0},      {26.25, 0, 50, 0}};
+        {-50, 0, -26.25, 0}, {-26.25, 0, -25.6, 1}, {-24.4, 1, -23.75, 0}, {-23.75, 0, -1.25, 0}, {-1.25, 0, -0.6, 1},
+        {0.6, 1, 1.25, 0},   {1.25, 0, 23.75, 0},   {23.75, 0, 24.4, 1},   {25.6, 1, 26.25, 0},   {26.25, 0, 50, 0}};
     for (size_t i = 0; i < bottom.size(); ++i)
     {
         const std::vector<double> e = ends(strokes[i]);
@@ -262,7 +261,7 @@ TEST(DieBoardOutline, FortyStrokesWithThreeNotchesASide)
         for (int k = 0; k < 10; ++k)
         {
             const DieBoardStroke& s = strokes[static_cast<size_t>(side * 10 + k)];
-            const int slot = k % 3;  // 0 a piece, 1 and 2 the notch strokes
+            const int slot = k % 3; // 0 a piece, 1 and 2 the notch strokes
             EXPECT_EQ(s.angle, slot == 0 ? pieceAngle[side] : angles[side][slot - 1]) << side << " " << k;
             if (slot != 0)
             {

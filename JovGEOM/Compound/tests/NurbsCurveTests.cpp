@@ -132,8 +132,8 @@ TEST_F(NurbsCurve, PolylineCountDependsOnTheFirstDevice)
 
 TEST_F(NurbsCurve, WeightsMakeTheQuarterCircleRound)
 {
-    CBddNurbs arc(2, {CJovPoint(10, 0), CJovPoint(10, 10), CJovPoint(0, 10)}, {0, 0, 0, 1, 1, 1},
-                  {1, kHalfSqrt2, 1}, 0, CListAsso(), 0, 1, 0);
+    CBddNurbs arc(2, {CJovPoint(10, 0), CJovPoint(10, 10), CJovPoint(0, 10)}, {0, 0, 0, 1, 1, 1}, {1, kHalfSqrt2, 1}, 0,
+                  CListAsso(), 0, 1, 0);
     int32_t n = 0;
     const CJovPoint* p = arc.GetPolyline(n);
     ASSERT_EQ(n, 100);
@@ -157,8 +157,8 @@ TEST_F(NurbsCurve, MalformedDefinitionsDrawNothing)
     };
     for (const Case& c : cases)
     {
-        CBddNurbs curve(2, {CJovPoint(10, 0), CJovPoint(10, 10), CJovPoint(0, 10)}, c.knots, c.weights, 0,
-                        CListAsso(), 0, 1, 0);
+        CBddNurbs curve(2, {CJovPoint(10, 0), CJovPoint(10, 10), CJovPoint(0, 10)}, c.knots, c.weights, 0, CListAsso(),
+                        0, 1, 0);
         int32_t n = -1;
         EXPECT_EQ(curve.GetPolyline(n), nullptr) << c.what;
         EXPECT_EQ(n, 0) << c.what;
@@ -323,9 +323,9 @@ TEST_F(NurbsCurve, PicksOnTheCurveAndItsControlPoints)
         int32_t expected;
     };
     const WindowCase windows[] = {
-        {11, {-5, -5, 5, 5}, 1},     // crossed
-        {12, {-5, -5, 5, 5}, 0},     // not wholly inside
-        {12, {-5, -5, 50, 50}, 1},   // wholly inside
+        {11, {-5, -5, 5, 5}, 1},       // crossed
+        {12, {-5, -5, 5, 5}, 0},       // not wholly inside
+        {12, {-5, -5, 50, 50}, 1},     // wholly inside
         {14, {100, 100, 120, 120}, 1}, // wholly outside
         {14, {-5, -5, 5, 5}, 0},
     };
@@ -341,8 +341,8 @@ TEST_F(NurbsCurve, PicksOnTheCurveAndItsControlPoints)
 // Record of a curve of degree 2 with 3 points and 6 knots, and 1 bridge.
 TEST_F(NurbsCurve, RecordRoundTripAndItsLayout)
 {
-    CBddNurbs curve(2, {CJovPoint(10, 0), CJovPoint(10, 10), CJovPoint(0, 10)}, {0, 0, 0, 1, 1, 1},
-                    {1, kHalfSqrt2, 1}, 0, CListAsso(), 3, 1, 2);
+    CBddNurbs curve(2, {CJovPoint(10, 0), CJovPoint(10, 10), CJovPoint(0, 10)}, {0, 0, 0, 1, 1, 1}, {1, kHalfSqrt2, 1},
+                    0, CListAsso(), 3, 1, 2);
     curve.SetBridges({1.0f, 4.5f, 2.0f});
     CMemFile file;
     ASSERT_EQ(curve.ReadWriteDes(&file, 1, 0, nullptr), 0);

@@ -77,7 +77,7 @@ protected:
     CSuperBase db;
     CBddJapaneseStyleRegisterMark* mark = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST(RegisterMarkRecord, OnlyOpensItsRecordAndReadsNothing)
 {
@@ -120,12 +120,12 @@ TEST_F(RegisterMarks, FollowTheDrawingWithTheDefaultSettings)
     const auto circles = dxf.Of("CIRCLE");
     ASSERT_EQ(circles.size(), 4u);
     EXPECT_EQ(circles[0].values, (std::vector<double>{-6, 25, 1.5}));
-    EXPECT_TRUE(dxf.HasLine(-3, 0, -13, 0));        // corner line (a), bottom left
-    EXPECT_TRUE(dxf.HasLine(37.5, -6, 62.5, -6));   // bottom bar
-    EXPECT_TRUE(dxf.HasLine(-3, 25, -11, 25));      // left centre line
-    EXPECT_TRUE(dxf.HasLine(-6, 20, -3, 20));       // ticks of the horizontal crease
+    EXPECT_TRUE(dxf.HasLine(-3, 0, -13, 0));      // corner line (a), bottom left
+    EXPECT_TRUE(dxf.HasLine(37.5, -6, 62.5, -6)); // bottom bar
+    EXPECT_TRUE(dxf.HasLine(-3, 25, -11, 25));    // left centre line
+    EXPECT_TRUE(dxf.HasLine(-6, 20, -3, 20));     // ticks of the horizontal crease
     EXPECT_TRUE(dxf.HasLine(106, 20, 103, 20));
-    EXPECT_TRUE(dxf.HasLine(30, -6, 30, -3));       // and of the vertical one
+    EXPECT_TRUE(dxf.HasLine(30, -6, 30, -3)); // and of the vertical one
     EXPECT_TRUE(dxf.HasLine(30, 56, 30, 53));
 
     // Moving the crease moves its ticks at the next draw, without editing the mark.

@@ -31,7 +31,7 @@ protected:
     ~UsefulSurfaceDrawing() override { ResetProgramContext(); }
     CEG engine;
 };
-}  // namespace
+} // namespace
 
 TEST(UsefulSurface, FromTwoCornersWithItsWidthInTheAngleField)
 {

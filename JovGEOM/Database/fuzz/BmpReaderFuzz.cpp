@@ -19,7 +19,7 @@ void Check(bool condition)
     if (!condition)
         std::abort();
 }
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

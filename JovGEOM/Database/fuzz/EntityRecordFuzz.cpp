@@ -51,30 +51,54 @@ std::unique_ptr<CBdd> MakeEntity(int kind)
 {
     switch (kind)
     {
-    case 1: return std::make_unique<CBddPoint>();
-    case 2: return std::make_unique<CBddSurface>();
-    case 3: return std::make_unique<CBddSurfUtile>();
-    case 4: return std::make_unique<CBddCartImpose>();
-    case 5: return std::make_unique<CBddBoisImpose>();
-    case 6: return std::make_unique<CBddCoteRayInt>();
-    case 7: return std::make_unique<CBddCoteRayExt>();
-    case 8: return std::make_unique<CBddCoteDiaInt>();
-    case 9: return std::make_unique<CBddCoteDiaExt>();
-    case 10: return std::make_unique<CBddCoteCylindre>();
-    case 11: return std::make_unique<CBddCoteDistance>();
-    case 12: return std::make_unique<CBddCoteAngle>();
-    case 13: return std::make_unique<CBddCoteFleche>();
-    case 14: return std::make_unique<CBddArc>();
-    case 15: return std::make_unique<CBddEllipse>();
-    case 16: return std::make_unique<CBddText>();
-    case 17: return std::make_unique<CBddTextCartouche>();
-    case 18: return std::make_unique<CBddBezier>();
-    case 30: return std::make_unique<CBddHachure>();
-    case 31: return std::make_unique<CBddProfil>();
-    case 32: return std::make_unique<CBddSousDessin>();
-    case 33: return std::make_unique<CBddPose>();
-    case 34: return std::make_unique<CBddQuestionnaire>();
-    default: return std::make_unique<CBddSeg>();
+    case 1:
+        return std::make_unique<CBddPoint>();
+    case 2:
+        return std::make_unique<CBddSurface>();
+    case 3:
+        return std::make_unique<CBddSurfUtile>();
+    case 4:
+        return std::make_unique<CBddCartImpose>();
+    case 5:
+        return std::make_unique<CBddBoisImpose>();
+    case 6:
+        return std::make_unique<CBddCoteRayInt>();
+    case 7:
+        return std::make_unique<CBddCoteRayExt>();
+    case 8:
+        return std::make_unique<CBddCoteDiaInt>();
+    case 9:
+        return std::make_unique<CBddCoteDiaExt>();
+    case 10:
+        return std::make_unique<CBddCoteCylindre>();
+    case 11:
+        return std::make_unique<CBddCoteDistance>();
+    case 12:
+        return std::make_unique<CBddCoteAngle>();
+    case 13:
+        return std::make_unique<CBddCoteFleche>();
+    case 14:
+        return std::make_unique<CBddArc>();
+    case 15:
+        return std::make_unique<CBddEllipse>();
+    case 16:
+        return std::make_unique<CBddText>();
+    case 17:
+        return std::make_unique<CBddTextCartouche>();
+    case 18:
+        return std::make_unique<CBddBezier>();
+    case 30:
+        return std::make_unique<CBddHachure>();
+    case 31:
+        return std::make_unique<CBddProfil>();
+    case 32:
+        return std::make_unique<CBddSousDessin>();
+    case 33:
+        return std::make_unique<CBddPose>();
+    case 34:
+        return std::make_unique<CBddQuestionnaire>();
+    default:
+        return std::make_unique<CBddSeg>();
     }
 }
 } // namespace

@@ -21,12 +21,9 @@ bool TakesPerforation(LineType lineType, EntityTypeCode type)
     return lineType == LineTypes::Perfo &&
            (type == des99::kTypeSegment || type == des99::kTypeArc || type == des99::kTypeEllipse);
 }
-}  // namespace
+} // namespace
 
-CBdd::CBdd()
-{
-    InitialiseFlags(0);
-}
+CBdd::CBdd() { InitialiseFlags(0); }
 
 // What BeginFields and EndFields(0, 0, CUT, 0) give fields still at their defaults: CUT is finite
 // and takes no pattern. Every clone and every entity read starts here, and the setters cost more
@@ -43,24 +40,24 @@ CBdd::CBdd(EntityTypeCode type, int32_t hidden, uint8_t layer, LineType lineType
     EndFields(hidden, layer, lineType, group);
 }
 
-CBdd::CBdd(EntityTypeCode type, int32_t hidden, const CListAsso& associations, uint8_t layer,
-           LineType lineType, uint8_t group)
+CBdd::CBdd(EntityTypeCode type, int32_t hidden, const CListAsso& associations, uint8_t layer, LineType lineType,
+           uint8_t group)
 {
     BeginFields(type);
     SetAssoList(associations);
     EndFields(hidden, layer, lineType, group);
 }
 
-CBdd::CBdd(EntityTypeCode type, int32_t hidden, const CAsso& association, uint8_t layer,
-           LineType lineType, uint8_t group)
+CBdd::CBdd(EntityTypeCode type, int32_t hidden, const CAsso& association, uint8_t layer, LineType lineType,
+           uint8_t group)
 {
     BeginFields(type);
     SetAsso(association);
     EndFields(hidden, layer, lineType, group);
 }
 
-CBdd::CBdd(EntityTypeCode type, int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer,
-           LineType lineType, uint8_t group)
+CBdd::CBdd(EntityTypeCode type, int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer, LineType lineType,
+           uint8_t group)
 {
     BeginFields(type);
     SetAssoTarget(kind, target);
@@ -69,15 +66,9 @@ CBdd::CBdd(EntityTypeCode type, int32_t hidden, uint8_t kind, CBdd* target, uint
 
 CBdd::~CBdd() = default;
 
-void* CBdd::operator new(std::size_t size)
-{
-    return BlockPool::Allocate(size);
-}
+void* CBdd::operator new(std::size_t size) { return BlockPool::Allocate(size); }
 
-void CBdd::operator delete(void* block, std::size_t size) noexcept
-{
-    BlockPool::Release(block, size);
-}
+void CBdd::operator delete(void* block, std::size_t size) noexcept { BlockPool::Release(block, size); }
 
 // The constructors' order: finite, type, (associations), layer, line type, group, then the
 // flags; the type comes before the line type so that a PERFO outline gets the default pattern.
@@ -114,15 +105,9 @@ void CBdd::SetAssoTarget(uint8_t kind, CBdd* target)
     m_associations.Add(kind, target);
 }
 
-void CBdd::SetAsso(const CAsso& association)
-{
-    m_associations.SetSingle(association);
-}
+void CBdd::SetAsso(const CAsso& association) { m_associations.SetSingle(association); }
 
-void CBdd::SetAssoList(const CListAsso& associations)
-{
-    m_associations = associations;
-}
+void CBdd::SetAssoList(const CListAsso& associations) { m_associations = associations; }
 
 void CBdd::SetRadius(float r)
 {
@@ -153,7 +138,7 @@ bool CBdd::RaiseAngle(float& a)
     if (a < 0.0f)
         a += 360.0f;
     if (a == 0.0f)
-        a = 0.0f;  // -360 gives +0, as the sum does
+        a = 0.0f; // -360 gives +0, as the sum does
     return true;
 }
 
@@ -175,27 +160,15 @@ void CBdd::GetLabelPoint(float& x, float& y) const
     y = GetY();
 }
 
-CPerfo* CBdd::GetPerfo() const
-{
-    return m_perfo.get();
-}
+CPerfo* CBdd::GetPerfo() const { return m_perfo.get(); }
 
-int32_t CBdd::Draw(CDC* /*dc*/, CEG* /*engine*/, int32_t /*mode*/, CSelect* /*selection*/)
-{
-    return 0;
-}
+int32_t CBdd::Draw(CDC* /*dc*/, CEG* /*engine*/, int32_t /*mode*/, CSelect* /*selection*/) { return 0; }
 
 void CBdd::UpdateExtents(CEG* /*engine*/, float /*box*/[4]) {}
 
-int32_t CBdd::ApplyMatrix(const double /*matrix*/[16])
-{
-    return 0;
-}
+int32_t CBdd::ApplyMatrix(const double /*matrix*/[16]) { return 0; }
 
-CListe* CBdd::Explode(int32_t /*perforation*/, int32_t /*bridgedOnly*/)
-{
-    return nullptr;
-}
+CListe* CBdd::Explode(int32_t /*perforation*/, int32_t /*bridgedOnly*/) { return nullptr; }
 
 CBdd* CBdd::CopyAttributes(CBdd* other)
 {
@@ -225,10 +198,7 @@ CBdd* CBdd::CopyAttributes(CBdd* other)
     return this;
 }
 
-int32_t CBdd::CheckRecordFile(CFile* file, int32_t /*option*/)
-{
-    return file ? 0 : des99::kResultNoFile;
-}
+int32_t CBdd::CheckRecordFile(CFile* file, int32_t /*option*/) { return file ? 0 : des99::kResultNoFile; }
 
 void CBdd::SetLineType(LineType lineType)
 {
@@ -265,10 +235,7 @@ int32_t CBdd::ReadWriteDes(CFile* file, int32_t mode, uint32_t end, PendingAssoc
     return result != 0 ? result : WriteOwnTags(*file);
 }
 
-void CBdd::WriteRecordStart(RecordWriter& out) const
-{
-    out.WriteTagI32(des99::kTagRecord, m_type);
-}
+void CBdd::WriteRecordStart(RecordWriter& out) const { out.WriteTagI32(des99::kTagRecord, m_type); }
 
 int32_t CBdd::WriteCommonTags(CFile& file) const
 {
@@ -286,10 +253,7 @@ int32_t CBdd::WriteCommonTags(CFile& file) const
     return m_associations.ReadWriteDes(&file, 1, 0, nullptr, nullptr);
 }
 
-int32_t CBdd::WritePerfoRecord(CFile& file) const
-{
-    return m_perfo ? m_perfo->ReadWriteDes(&file, 1) : 0;
-}
+int32_t CBdd::WritePerfoRecord(CFile& file) const { return m_perfo ? m_perfo->ReadWriteDes(&file, 1) : 0; }
 
 int32_t CBdd::ReadPerfoRecord(RecordReader& in)
 {
@@ -300,13 +264,9 @@ int32_t CBdd::ReadPerfoRecord(RecordReader& in)
     return result;
 }
 
-int32_t CBdd::WriteOwnTags(CFile& /*file*/)
-{
-    return 0;
-}
+int32_t CBdd::WriteOwnTags(CFile& /*file*/) { return 0; }
 
-bool CBdd::ReadOwnTag(RecordReader& /*in*/, uint8_t /*tag*/, PendingAssociations& /*pending*/,
-                      int32_t& /*result*/)
+bool CBdd::ReadOwnTag(RecordReader& /*in*/, uint8_t /*tag*/, PendingAssociations& /*pending*/, int32_t& /*result*/)
 {
     return false;
 }
@@ -340,21 +300,28 @@ int32_t CBdd::ReadRecord(CFile& file, int32_t mode, uint32_t end, PendingAssocia
     return 0;
 }
 
-int32_t CBdd::ReadCommonTag(RecordReader& in, uint8_t tag, PendingAssociations& pending,
-                            bool& taken)
+int32_t CBdd::ReadCommonTag(RecordReader& in, uint8_t tag, PendingAssociations& pending, bool& taken)
 {
     taken = true;
     switch (tag)
     {
-    case des99::kTagX: return ReadFloatInto(in, &CBdd::SetX);
-    case des99::kTagY: return ReadFloatInto(in, &CBdd::SetY);
-    case des99::kTagAngle: return ReadFloatInto(in, &CBdd::SetAngle);
-    case des99::kTagRadius: return ReadFloatInto(in, &CBdd::SetRadius);
-    case des99::kTagLineType: return ReadByteInto(in, &CBdd::SetLineType);
-    case des99::kTagLayer: return ReadByteInto(in, &CBdd::SetLayer);
-    case des99::kTagGroup: return ReadByteInto(in, &CBdd::SetGroup);
+    case des99::kTagX:
+        return ReadFloatInto(in, &CBdd::SetX);
+    case des99::kTagY:
+        return ReadFloatInto(in, &CBdd::SetY);
+    case des99::kTagAngle:
+        return ReadFloatInto(in, &CBdd::SetAngle);
+    case des99::kTagRadius:
+        return ReadFloatInto(in, &CBdd::SetRadius);
+    case des99::kTagLineType:
+        return ReadByteInto(in, &CBdd::SetLineType);
+    case des99::kTagLayer:
+        return ReadByteInto(in, &CBdd::SetLayer);
+    case des99::kTagGroup:
+        return ReadByteInto(in, &CBdd::SetGroup);
     // Stored as it is: the locks read never stop the record's own values.
-    case des99::kTagLocks: return ReadByteInto(in, &CBdd::SetLocks);
+    case des99::kTagLocks:
+        return ReadByteInto(in, &CBdd::SetLocks);
     case des99::kTagAssociations:
         return m_associations.ReadWriteDes(&in.GetFile(), 0, in.GetLimit(), &pending, this);
     default:

@@ -43,11 +43,9 @@ void Widen(float box[4], float x, float y)
     box[2] = std::max(box[2], x);
     box[3] = std::max(box[3], y);
 }
-}  // namespace
+} // namespace
 
-CBddArc::CBddArc() : CBdd(des99::kTypeArc)
-{
-}
+CBddArc::CBddArc() : CBdd(des99::kTypeArc) {}
 
 CBddArc::CBddArc(float x, float y, float start, float radius, int32_t hidden, const CListAsso& associations,
                  uint8_t layer, LineType lineType, uint8_t group, int32_t aux1, int32_t aux2, float sweep)
@@ -56,15 +54,15 @@ CBddArc::CBddArc(float x, float y, float start, float radius, int32_t hidden, co
     InitialiseGeometry(x, y, start, radius, aux1, aux2, sweep);
 }
 
-CBddArc::CBddArc(float x, float y, float start, float radius, int32_t hidden, const CAsso& association,
-                 uint8_t layer, LineType lineType, uint8_t group, int32_t aux1, int32_t aux2, float sweep)
+CBddArc::CBddArc(float x, float y, float start, float radius, int32_t hidden, const CAsso& association, uint8_t layer,
+                 LineType lineType, uint8_t group, int32_t aux1, int32_t aux2, float sweep)
     : CBdd(des99::kTypeArc, hidden, association, layer, lineType, group)
 {
     InitialiseGeometry(x, y, start, radius, aux1, aux2, sweep);
 }
 
-CBddArc::CBddArc(float x, float y, float start, float radius, int32_t hidden, uint8_t kind, CBdd* target,
-                 uint8_t layer, LineType lineType, uint8_t group, int32_t aux1, int32_t aux2, float sweep)
+CBddArc::CBddArc(float x, float y, float start, float radius, int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer,
+                 LineType lineType, uint8_t group, int32_t aux1, int32_t aux2, float sweep)
     : CBdd(des99::kTypeArc, hidden, kind, target, layer, lineType, group)
 {
     InitialiseGeometry(x, y, start, radius, aux1, aux2, sweep);
@@ -72,8 +70,7 @@ CBddArc::CBddArc(float x, float y, float start, float radius, int32_t hidden, ui
 
 CBddArc::~CBddArc() = default;
 
-void CBddArc::InitialiseGeometry(float x, float y, float start, float radius, int32_t aux1, int32_t aux2,
-                                 float sweep)
+void CBddArc::InitialiseGeometry(float x, float y, float start, float radius, int32_t aux1, int32_t aux2, float sweep)
 {
     // The base's line type has already given a perforated arc its copy of the default pattern.
     m_cx = x;
@@ -218,7 +215,7 @@ void CBddArc::TurnCounterClockwise(float start)
 {
     const des99::ArcAngles turned = des99::PositiveArcSweep(start, m_sweep);
     m_start = turned.start;
-    RaiseAngle(m_start);  // past the angle lock: the arc keeps its place
+    RaiseAngle(m_start); // past the angle lock: the arc keeps its place
     m_sweep = turned.sweep;
 }
 
@@ -291,8 +288,7 @@ bool CBddArc::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /*p
     }
 }
 
-void CBddArc::DrawPiece(CDC* dc, CEG* engine, float start, float sweep, int32_t bridgeCount,
-                        float bridgeLength) const
+void CBddArc::DrawPiece(CDC* dc, CEG* engine, float start, float sweep, int32_t bridgeCount, float bridgeLength) const
 {
     float x1, y1, x2, y2;
     ArcEndPoints(m_cx, m_cy, start, m_radius, sweep, &x1, &y1, &x2, &y2);

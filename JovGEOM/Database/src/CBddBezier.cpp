@@ -29,10 +29,7 @@ using namespace OutlineDrawing;
 // One piece in the record: tag 66 to 69 each with x, then again with y.
 constexpr uint64_t kPieceBytes = 40;
 
-bool ControlsShown()
-{
-    return GetBezierConfig().AfficheControles;
-}
+bool ControlsShown() { return GetBezierConfig().AfficheControles; }
 
 // The pick position in world units: the device pick point mapped, or a world criterion's point.
 bool PickPosition(CSelect* selection, CEG* engine, float& x, float& y)
@@ -83,17 +80,11 @@ int32_t HitChord(CSelect* selection, const CJovPoint& a, const CJovPoint& b, int
 {
     return HitTestSegment(selection, a.GetX(), a.GetY(), b.GetX(), b.GetY(), &distance);
 }
-}  // namespace
+} // namespace
 
-CBddBezier::CBddBezier() : CBdd(des99::kTypeBezier)
-{
-    ResetReference();
-}
+CBddBezier::CBddBezier() : CBdd(des99::kTypeBezier) { ResetReference(); }
 
-CBddBezier::CBddBezier(CBddBezier* other)
-{
-    CopyFrom(other);
-}
+CBddBezier::CBddBezier(CBddBezier* other) { CopyFrom(other); }
 
 CBddBezier::CBddBezier(const CBezierCurve& curve, int32_t hidden, const CListAsso& associations, uint8_t layer,
                        LineType lineType, uint8_t group)
@@ -116,8 +107,7 @@ CBddBezier::CBddBezier(const CBezierCurve& curve, int32_t hidden, uint8_t kind, 
     ResetReference();
 }
 
-CBddBezier::CBddBezier(int32_t hidden, const CListAsso& associations, uint8_t layer, LineType lineType,
-                       uint8_t group)
+CBddBezier::CBddBezier(int32_t hidden, const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group)
     : CBdd(des99::kTypeBezier, hidden, associations, layer, lineType, group)
 {
     ResetReference();
@@ -299,7 +289,7 @@ int32_t CBddBezier::ReadPieces(RecordReader& in)
         float v[8] = {};
         for (float& value : v)
         {
-            uint8_t tag = 0;  // each coordinate's own tag, not tested
+            uint8_t tag = 0; // each coordinate's own tag, not tested
             if (!in.ReadU8(tag) || !in.ReadF32(value))
                 return des99::kResultShortRead;
         }
@@ -324,10 +314,7 @@ bool CBddBezier::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& 
     }
 }
 
-void CBddBezier::DrawControls(CDC* dc, CEG* engine) const
-{
-    m_curve.DrawControls(dc, engine);
-}
+void CBddBezier::DrawControls(CDC* dc, CEG* engine) const { m_curve.DrawControls(dc, engine); }
 
 void CBddBezier::DrawNormal(CDC* dc, CEG* engine)
 {

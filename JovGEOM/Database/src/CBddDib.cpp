@@ -58,29 +58,24 @@ std::array<Side, 4> SidesOf(float x, float y, float width, float height)
 }
 } // namespace
 
-CBddDib::CBddDib() : CBdd(des99::kTypePicture)
-{
-    Initialise(nullptr, 0.0f, 0.0f, 0.0f, 0.0f, std::string());
-}
+CBddDib::CBddDib() : CBdd(des99::kTypePicture) { Initialise(nullptr, 0.0f, 0.0f, 0.0f, 0.0f, std::string()); }
 
-CBddDib::CBddDib(CImage* image, float x1, float y1, float x2, float y2, int32_t hidden,
-                 const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group,
-                 const std::string& fileName)
+CBddDib::CBddDib(CImage* image, float x1, float y1, float x2, float y2, int32_t hidden, const CListAsso& associations,
+                 uint8_t layer, LineType lineType, uint8_t group, const std::string& fileName)
     : CBdd(des99::kTypePicture, hidden, associations, layer, lineType, group)
 {
     Initialise(image, x1, y1, x2, y2, fileName);
 }
 
-CBddDib::CBddDib(CImage* image, float x1, float y1, float x2, float y2, int32_t hidden,
-                 const CAsso& association, uint8_t layer, LineType lineType, uint8_t group,
-                 const std::string& fileName)
+CBddDib::CBddDib(CImage* image, float x1, float y1, float x2, float y2, int32_t hidden, const CAsso& association,
+                 uint8_t layer, LineType lineType, uint8_t group, const std::string& fileName)
     : CBdd(des99::kTypePicture, hidden, association, layer, lineType, group)
 {
     Initialise(image, x1, y1, x2, y2, fileName);
 }
 
-CBddDib::CBddDib(CImage* image, float x1, float y1, float x2, float y2, int32_t hidden, uint8_t kind,
-                 CBdd* target, uint8_t layer, LineType lineType, uint8_t group, const std::string& fileName)
+CBddDib::CBddDib(CImage* image, float x1, float y1, float x2, float y2, int32_t hidden, uint8_t kind, CBdd* target,
+                 uint8_t layer, LineType lineType, uint8_t group, const std::string& fileName)
     : CBdd(des99::kTypePicture, hidden, kind, target, layer, lineType, group)
 {
     Initialise(image, x1, y1, x2, y2, fileName);
@@ -171,14 +166,30 @@ int32_t CBddDib::SelectByWindow(int32_t mode, CSelect* selection)
     bool selected = false;
     switch (mode)
     {
-    case 11: selected = std::any_of(std::begin(sides), std::end(sides), [&](const Side& s) { return crosses(s) != 0; }); break;
-    case 12: selected = all(inside); break;
-    case 13: selected = !all(inside); break;
-    case 14: selected = std::none_of(std::begin(sides), std::end(sides), [&](const Side& s) { return crosses(s) != 0; }); break;
-    case 15: selected = all([&](const Side& s) { return SegmentAboveLine(selection, s.x1, s.y1, s.x2, s.y2); }); break;
-    case 16: selected = all([&](const Side& s) { return SegmentBelowLine(selection, s.x1, s.y1, s.x2, s.y2); }); break;
-    case 17: selected = all([&](const Side& s) { return SegmentLeftOfLine(selection, s.x1, s.y1, s.x2, s.y2); }); break;
-    default: selected = all([&](const Side& s) { return SegmentRightOfLine(selection, s.x1, s.y1, s.x2, s.y2); }); break;
+    case 11:
+        selected = std::any_of(std::begin(sides), std::end(sides), [&](const Side& s) { return crosses(s) != 0; });
+        break;
+    case 12:
+        selected = all(inside);
+        break;
+    case 13:
+        selected = !all(inside);
+        break;
+    case 14:
+        selected = std::none_of(std::begin(sides), std::end(sides), [&](const Side& s) { return crosses(s) != 0; });
+        break;
+    case 15:
+        selected = all([&](const Side& s) { return SegmentAboveLine(selection, s.x1, s.y1, s.x2, s.y2); });
+        break;
+    case 16:
+        selected = all([&](const Side& s) { return SegmentBelowLine(selection, s.x1, s.y1, s.x2, s.y2); });
+        break;
+    case 17:
+        selected = all([&](const Side& s) { return SegmentLeftOfLine(selection, s.x1, s.y1, s.x2, s.y2); });
+        break;
+    default:
+        selected = all([&](const Side& s) { return SegmentRightOfLine(selection, s.x1, s.y1, s.x2, s.y2); });
+        break;
     }
     if (selected && selection)
         selection->AddEntity(this, 0);
@@ -214,8 +225,7 @@ int32_t CBddDib::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
             const float x = GetX();
             const float y = GetY();
             const DeviceRect box{engine->WorldToDeviceX(x) - 3, engine->WorldToDeviceY(y) - 3,
-                                 engine->WorldToDeviceX(x + m_width) + 3,
-                                 engine->WorldToDeviceY(y - m_height) + 3};
+                                 engine->WorldToDeviceX(x + m_width) + 3, engine->WorldToDeviceY(y - m_height) + 3};
             const int32_t white = GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0);
             dc->FillSolidRect(box, white != 0 ? 0xFFFFFF : 0x000000);
             return 1;

@@ -22,16 +22,12 @@ using namespace OutlineDrawing;
 
 // A corrupt sweep must not make the tests walk without end.
 constexpr float kMaxChords = 1e6f;
-}  // namespace
+} // namespace
 
-CBddEllipse::CBddEllipse() : CBdd(des99::kTypeEllipse)
-{
-    InitialiseGeometry(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-}
+CBddEllipse::CBddEllipse() : CBdd(des99::kTypeEllipse) { InitialiseGeometry(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f); }
 
 CBddEllipse::CBddEllipse(float sweep, float start, float ratio, float x, float y, float angle, float radius,
-                         int32_t hidden, const CListAsso& associations, uint8_t layer, LineType lineType,
-                         uint8_t group)
+                         int32_t hidden, const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group)
     : CBdd(des99::kTypeEllipse, hidden, associations, layer, lineType, group)
 {
     InitialiseGeometry(sweep, start, ratio, x, y, angle, radius);
@@ -45,8 +41,7 @@ CBddEllipse::CBddEllipse(float sweep, float start, float ratio, float x, float y
 }
 
 CBddEllipse::CBddEllipse(float sweep, float start, float ratio, float x, float y, float angle, float radius,
-                         int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer, LineType lineType,
-                         uint8_t group)
+                         int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer, LineType lineType, uint8_t group)
     : CBdd(des99::kTypeEllipse, hidden, kind, target, layer, lineType, group)
 {
     InitialiseGeometry(sweep, start, ratio, x, y, angle, radius);
@@ -54,8 +49,7 @@ CBddEllipse::CBddEllipse(float sweep, float start, float ratio, float x, float y
 
 CBddEllipse::~CBddEllipse() = default;
 
-void CBddEllipse::InitialiseGeometry(float sweep, float start, float ratio, float x, float y, float angle,
-                                     float radius)
+void CBddEllipse::InitialiseGeometry(float sweep, float start, float ratio, float x, float y, float angle, float radius)
 {
     SetX(x);
     SetY(y);
@@ -168,7 +162,9 @@ int32_t CBddEllipse::SelectOnChords(int32_t mode, CSelect* selection)
         bool met = false;
         switch (mode)
         {
-        case 10: met = HitTestSegment(selection, x0, y0, x1, y1, &distance) != 0; break;
+        case 10:
+            met = HitTestSegment(selection, x0, y0, x1, y1, &distance) != 0;
+            break;
         case 11:
         case 12:
         {
@@ -183,10 +179,18 @@ int32_t CBddEllipse::SelectOnChords(int32_t mode, CSelect* selection)
             met = SegmentCrossesWindow(selection, x0, y0, x1, y1, &flag) == 0;
             break;
         }
-        case 15: met = SegmentAboveLine(selection, x0, y0, x1, y1) != 0; break;
-        case 16: met = SegmentBelowLine(selection, x0, y0, x1, y1) != 0; break;
-        case 17: met = SegmentLeftOfLine(selection, x0, y0, x1, y1) != 0; break;
-        default: met = SegmentRightOfLine(selection, x0, y0, x1, y1) != 0; break;
+        case 15:
+            met = SegmentAboveLine(selection, x0, y0, x1, y1) != 0;
+            break;
+        case 16:
+            met = SegmentBelowLine(selection, x0, y0, x1, y1) != 0;
+            break;
+        case 17:
+            met = SegmentLeftOfLine(selection, x0, y0, x1, y1) != 0;
+            break;
+        default:
+            met = SegmentRightOfLine(selection, x0, y0, x1, y1) != 0;
+            break;
         }
         if (selectsOnMeeting && met)
         {

@@ -19,7 +19,7 @@
 namespace
 {
 constexpr uint16_t kDeviceDxfLayers = 5;
-}  // namespace
+} // namespace
 
 // The base's defaults are what InitialisePosition(0, 0, 0, 0) would set.
 CBddPoint::CBddPoint() : CBdd(des99::kTypePoint) {}

@@ -36,11 +36,9 @@ void Line(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2)
 {
     DrawSegmentBridged(dc, engine, x1, y1, x2, y2, 0, 0.0f);
 }
-}  // namespace
+} // namespace
 
-CBddSeg::CBddSeg() : CBdd(des99::kTypeSegment)
-{
-}
+CBddSeg::CBddSeg() : CBdd(des99::kTypeSegment) {}
 
 CBddSeg::CBddSeg(float x, float y, float angle, float halfLength, int32_t hidden, const CListAsso& associations,
                  uint8_t layer, LineType lineType, uint8_t group, int32_t aux1, int32_t aux2)
@@ -112,8 +110,7 @@ int32_t CBddSeg::SetFromEnds(float x1, float y1, float x2, float y2)
     if (angle < 0.0f)
         angle += 360.0f;
     angle = NormalizeAngle360(angle);
-    if ((GetLocks() & des99::kLockAngle) &&
-        std::fabs(static_cast<double>(angle) - static_cast<double>(m_angle)) >= 0.1)
+    if ((GetLocks() & des99::kLockAngle) && std::fabs(static_cast<double>(angle) - static_cast<double>(m_angle)) >= 0.1)
         return 0;
     SetX(mx);
     SetY(my);
@@ -225,8 +222,7 @@ void CBddSeg::DrawLine(CDC* dc, CEG* engine, float x1, float y1, float x2, float
     Line(dc, engine, x1, y1, x2, y2);
 }
 
-void CBddSeg::DrawPerforated(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2,
-                             float halfLength) const
+void CBddSeg::DrawPerforated(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2, float halfLength) const
 {
     const LineType lt = GetLineType();
     if (lt == LineTypes::PerfoCrease)
@@ -255,8 +251,8 @@ void CBddSeg::DrawPerforated(CDC* dc, CEG* engine, float x1, float y1, float x2,
     const int32_t k = static_cast<int32_t>(length / (s + t));
     const int32_t skips = k + (startsWithSkip ? 1 : 0);
     const int32_t cuts = k + (startsWithSkip ? 0 : 1);
-    const float leftover = (length - (static_cast<float>(skips) * s + static_cast<float>(cuts) * t)) /
-                           static_cast<float>(skips + cuts);
+    const float leftover =
+        (length - (static_cast<float>(skips) * s + static_cast<float>(cuts) * t)) / static_cast<float>(skips + cuts);
     s += leftover;
     t += leftover;
     const float c = CosDegF(m_angle);
@@ -312,8 +308,7 @@ void CBddSeg::DrawSideMarker(CDC* dc, CEG* engine) const
         return;
     const float a = m_angle;
     const float across = ((a < 45.0f && a > -135.0f) || a >= 225.0f) ? a + 90.0f : a - 90.0f;
-    DrawDirectionArrow(dc, engine, m_cx, m_cy, across,
-                       3.0f * static_cast<float>(GetKernelState().defaultTextHeight));
+    DrawDirectionArrow(dc, engine, m_cx, m_cy, across, 3.0f * static_cast<float>(GetKernelState().defaultTextHeight));
 }
 
 int32_t CBddSeg::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)

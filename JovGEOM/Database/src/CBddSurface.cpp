@@ -22,12 +22,9 @@ namespace
 constexpr int32_t kMarkHalfSize = 20;
 constexpr int32_t kLabelCentred = 2;
 constexpr int32_t kStrokeFont = 1;
-}  // namespace
+} // namespace
 
-CBddSurface::CBddSurface() : CBdd(des99::kTypeSurface)
-{
-    InitialiseValues(0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-}
+CBddSurface::CBddSurface() : CBdd(des99::kTypeSurface) { InitialiseValues(0.0f, 0.0f, 0.0f, 0.0f, 0.0f); }
 
 CBddSurface::CBddSurface(float x, float y, float angle, float radius, float area, int32_t hidden,
                          const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group)
@@ -62,10 +59,7 @@ void CBddSurface::InitialiseValues(float x, float y, float angle, float radius, 
     SetFinite(0);
 }
 
-std::string CBddSurface::GetLabel() const
-{
-    return "S=" + FixedText(m_area, 7, 2);
-}
+std::string CBddSurface::GetLabel() const { return "S=" + FixedText(m_area, 7, 2); }
 
 void CBddSurface::UpdateExtents(CEG* /*engine*/, float box[4])
 {
@@ -133,8 +127,8 @@ int32_t CBddSurface::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection
             SelectTextPen(dc, GetLineType(), 0);
             const float unit = engine ? engine->DeviceToWorldLength(static_cast<float>(h)) : 0.0f;
             const auto height = static_cast<float>(1.2 * static_cast<double>(unit));
-            DrawTextLines(dc, engine, GetLabel(), x, y + unit, height, 0.0f, 0.0f, kLabelCentred, kStrokeFont,
-                          "Arial", 0, 0);
+            DrawTextLines(dc, engine, GetLabel(), x, y + unit, height, 0.0f, 0.0f, kLabelCentred, kStrokeFont, "Arial",
+                          0, 0);
             return 1;
         }
         case 2:

@@ -61,8 +61,8 @@ inline void Split(const Curve& c, Curve& left, Curve& right)
 // leaves at level limit (at most MaxFlatteningDepth), each leaf one chord. It is done one level at a time over a fixed
 // buffer rather than by recursion: the same operations on the same values, so the same
 // points, but the splits of one level do not wait for each other.
-int32_t SubdivideTo(CDC* dc, const CEG* engine, Pair p0, Pair p3, Pair p1, Pair p2,
-                    int32_t& count, CJovPoint* points, int32_t depth, int32_t limit)
+int32_t SubdivideTo(CDC* dc, const CEG* engine, Pair p0, Pair p3, Pair p1, Pair p2, int32_t& count, CJovPoint* points,
+                    int32_t depth, int32_t limit)
 {
     if (depth >= limit - 1)
     {
@@ -113,22 +113,19 @@ int32_t SubdivideTo(CDC* dc, const CEG* engine, Pair p0, Pair p3, Pair p1, Pair 
 
 int32_t CBezier::FlatteningDepth()
 {
-    return std::min(CBezierConfig::ClampDefinition(GetBezierConfig().Definition),
-                    MaxFlatteningDepth);
+    return std::min(CBezierConfig::ClampDefinition(GetBezierConfig().Definition), MaxFlatteningDepth);
 }
 
 int32_t CBezier::ChordsPerSegment() { return int32_t{1} << (FlatteningDepth() - 1); }
 
-CBezier::CBezier(const CJovPoint& start, const CJovPoint& end, const CJovPoint& control1,
-                 const CJovPoint& control2)
+CBezier::CBezier(const CJovPoint& start, const CJovPoint& end, const CJovPoint& control1, const CJovPoint& control2)
     : m_start(start), m_end(end), m_control1(control1), m_control2(control2)
 {
 }
 
-CBezier::CBezier(float startX, float startY, float endX, float endY, float control1X,
-                 float control1Y, float control2X, float control2Y)
-    : m_start(startX, startY), m_end(endX, endY), m_control1(control1X, control1Y),
-      m_control2(control2X, control2Y)
+CBezier::CBezier(float startX, float startY, float endX, float endY, float control1X, float control1Y, float control2X,
+                 float control2Y)
+    : m_start(startX, startY), m_end(endX, endY), m_control1(control1X, control1Y), m_control2(control2X, control2Y)
 {
 }
 
@@ -234,31 +231,29 @@ void CBezier::Draw(CDC* dc, const CEG* engine) const
     dc->PolyBezier(device);
 }
 
-int32_t CBezier::DrawFlattened(CDC* dc, const CEG* engine, int32_t& count,
-                               CJovPoint* points) const
+int32_t CBezier::DrawFlattened(CDC* dc, const CEG* engine, int32_t& count, CJovPoint* points) const
 {
     if (dc == nullptr || engine == nullptr)
         return -1;
-    return SubdivideTo(dc, engine, Of(m_start), Of(m_end), Of(m_control1), Of(m_control2), count,
-                       points, 0, FlatteningDepth());
+    return SubdivideTo(dc, engine, Of(m_start), Of(m_end), Of(m_control1), Of(m_control2), count, points, 0,
+                       FlatteningDepth());
 }
 
 int32_t CBezier::Flatten(int32_t& count, CJovPoint* points) const
 {
     if (points == nullptr)
         return -1;
-    return SubdivideTo(nullptr, nullptr, Of(m_start), Of(m_end), Of(m_control1), Of(m_control2),
-                       count, points, 0, FlatteningDepth());
+    return SubdivideTo(nullptr, nullptr, Of(m_start), Of(m_end), Of(m_control1), Of(m_control2), count, points, 0,
+                       FlatteningDepth());
 }
 
-int32_t CBezier::Subdivide(CDC* dc, const CEG* engine, const CJovPoint& start,
-                           const CJovPoint& end, const CJovPoint& control1,
-                           const CJovPoint& control2, int32_t& count, CJovPoint* points,
+int32_t CBezier::Subdivide(CDC* dc, const CEG* engine, const CJovPoint& start, const CJovPoint& end,
+                           const CJovPoint& control1, const CJovPoint& control2, int32_t& count, CJovPoint* points,
                            int32_t depth)
 {
     // A depth already at or past the limit is a leaf, so the recursion always ends.
-    return SubdivideTo(dc, engine, Of(start), Of(end), Of(control1), Of(control2), count, points,
-                       std::max(depth, 0), FlatteningDepth());
+    return SubdivideTo(dc, engine, Of(start), Of(end), Of(control1), Of(control2), count, points, std::max(depth, 0),
+                       FlatteningDepth());
 }
 
 CJovPoint CBezier::Midpoint(const CJovPoint& a, const CJovPoint& b)

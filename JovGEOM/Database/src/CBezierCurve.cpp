@@ -17,10 +17,7 @@
 
 namespace
 {
-bool Inside(int32_t index, std::size_t count)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < count;
-}
+bool Inside(int32_t index, std::size_t count) { return index >= 0 && static_cast<std::size_t>(index) < count; }
 
 // Tolerance of the direction test: what the edit and production tools take as "on the curve".
 constexpr float DirectionTolerance = 0.001f;
@@ -65,18 +62,16 @@ int32_t CBezierCurve::AppendCurve(const CBezierCurve& other)
 
 void CBezierCurve::Append(const CBezier& segment) { m_segments.push_back(segment); }
 
-void CBezierCurve::AddSegment(const CJovPoint& start, const CJovPoint& end,
-                              const CJovPoint& control1, const CJovPoint& control2)
+void CBezierCurve::AddSegment(const CJovPoint& start, const CJovPoint& end, const CJovPoint& control1,
+                              const CJovPoint& control2)
 {
     m_segments.emplace_back(start, end, control1, control2);
 }
 
-void CBezierCurve::AddSegment(float startX, float startY, float endX, float endY,
-                              float control1X, float control1Y, float control2X,
-                              float control2Y)
+void CBezierCurve::AddSegment(float startX, float startY, float endX, float endY, float control1X, float control1Y,
+                              float control2X, float control2Y)
 {
-    m_segments.emplace_back(startX, startY, endX, endY, control1X, control1Y, control2X,
-                            control2Y);
+    m_segments.emplace_back(startX, startY, endX, endY, control1X, control1Y, control2X, control2Y);
 }
 
 CBezier& CBezierCurve::GetAt(int32_t index)
@@ -86,10 +81,7 @@ CBezier& CBezierCurve::GetAt(int32_t index)
     return m_segments[static_cast<std::size_t>(index)];
 }
 
-const CBezier& CBezierCurve::GetAt(int32_t index) const
-{
-    return const_cast<CBezierCurve*>(this)->GetAt(index);
-}
+const CBezier& CBezierCurve::GetAt(int32_t index) const { return const_cast<CBezierCurve*>(this)->GetAt(index); }
 
 bool CBezierCurve::SetAt(int32_t index, const CBezier& segment)
 {
@@ -105,14 +97,10 @@ bool CBezierCurve::SetSegmentPoints(int32_t index, const CJovPoint& start, const
     return SetAt(index, CBezier(start, end, control1, control2));
 }
 
-int32_t CBezierCurve::SetSegmentCoords(int32_t index, float startX, float startY, float endX,
-                                       float endY, float control1X, float control1Y,
-                                       float control2X, float control2Y)
+int32_t CBezierCurve::SetSegmentCoords(int32_t index, float startX, float startY, float endX, float endY,
+                                       float control1X, float control1Y, float control2X, float control2Y)
 {
-    return SetAt(index, CBezier(startX, startY, endX, endY, control1X, control1Y, control2X,
-                                control2Y))
-               ? 1
-               : 0;
+    return SetAt(index, CBezier(startX, startY, endX, endY, control1X, control1Y, control2X, control2Y)) ? 1 : 0;
 }
 
 int32_t CBezierCurve::RemoveFirst()
@@ -144,8 +132,7 @@ std::vector<CJovPoint> CBezierCurve::GetPolyline() const
     }
     catch (const std::bad_alloc&)
     {
-        TraceLog("Dans CBezierCurve::GetPolyline pas de memoire pour " + std::to_string(n) +
-                 " points");
+        TraceLog("Dans CBezierCurve::GetPolyline pas de memoire pour " + std::to_string(n) + " points");
         return {};
     }
     polyline[0] = m_segments.front().GetStart();
@@ -207,8 +194,7 @@ void CBezierCurve::DrawWithBridges(CDC* dc, const CEG* engine, const float* brid
             {
                 // The metafile's units are world units: the primitive converts.
                 for (int32_t i = 1; i < n; ++i)
-                    DrawSegmentBridged(dc, engine, p[i - 1].GetX(), p[i - 1].GetY(), p[i].GetX(),
-                                       p[i].GetY(), 0, 0.0f);
+                    DrawSegmentBridged(dc, engine, p[i - 1].GetX(), p[i - 1].GetY(), p[i].GetX(), p[i].GetY(), 0, 0.0f);
                 return;
             }
             std::vector<DevicePoint> points(p.size());
@@ -224,8 +210,7 @@ void CBezierCurve::DrawWithBridges(CDC* dc, const CEG* engine, const float* brid
         const auto along = [&p](int32_t from, int32_t to, float distance, float sign) {
             float angle = 0.0f;
             float length = 0.0f;
-            GetSegmentAngleLength(p[from].GetX(), p[from].GetY(), p[to].GetX(), p[to].GetY(), &angle,
-                                  &length);
+            GetSegmentAngleLength(p[from].GetX(), p[from].GetY(), p[to].GetX(), p[to].GetY(), &angle, &length);
             const CJovPoint& origin = sign > 0.0f ? p[from] : p[to];
             return CJovPoint(origin.GetX() + sign * distance * CosDegF(angle),
                              origin.GetY() + sign * distance * SinDegF(angle));
@@ -386,8 +371,8 @@ int32_t CBezierCurve::FindChord(const CJovPoint& point, float tolerance, float& 
         float length = 0.0f;
         GetSegmentAngleLength(a.GetX(), a.GetY(), b.GetX(), b.GetY(), &direction, &length);
         const CJovPoint middle = CBezier::Midpoint(a, b);
-        if (IsPointOnSegment(middle.GetX(), middle.GetY(), direction, length * 0.5f,
-                             point.GetX(), point.GetY(), 0, tolerance))
+        if (IsPointOnSegment(middle.GetX(), middle.GetY(), direction, length * 0.5f, point.GetX(), point.GetY(), 0,
+                             tolerance))
         {
             angle = direction;
             return static_cast<int32_t>(i);

@@ -9,10 +9,7 @@
 namespace
 {
 // The handle length factor of the settings, read at each edit.
-float CurvatureFactor()
-{
-    return static_cast<float>(GetBezierConfig().Courbure) / 100.0f;
-}
+float CurvatureFactor() { return static_cast<float>(GetBezierConfig().Courbure) / 100.0f; }
 
 // origin + length in direction angle (degrees).
 CJovPoint Along(const CJovPoint& origin, float angle, float length)
@@ -20,10 +17,7 @@ CJovPoint Along(const CJovPoint& origin, float angle, float length)
     return {origin.GetX() + length * CosDegF(angle), origin.GetY() + length * SinDegF(angle)};
 }
 
-CJovPoint Plus(const CJovPoint& p, float dx, float dy)
-{
-    return {p.GetX() + dx, p.GetY() + dy};
-}
+CJovPoint Plus(const CJovPoint& p, float dx, float dy) { return {p.GetX() + dx, p.GetY() + dy}; }
 
 // The mirror image of point through node, as (node - point) + node per coordinate.
 CJovPoint MirrorThrough(const CJovPoint& node, const CJovPoint& point)
@@ -38,7 +32,7 @@ void AngleLength(const CJovPoint& from, const CJovPoint& to, float& angle, float
 
 // No foot: the line through the chord does not exist.
 constexpr float kNoFoot = 1e10f;
-}  // namespace
+} // namespace
 
 void CBezierCurve::AppendNode(float x, float y)
 {
@@ -91,14 +85,14 @@ void CBezierCurve::InsertNode(CJovPoint point, float direction, int32_t index, b
     CJovPoint after;
     CJovPoint unused;
     if (symmetric)
-        SegmentEndsFromMiddle(point.GetX(), point.GetY(), direction, h1, &before.GetX(), &before.GetY(),
-                              &after.GetX(), &after.GetY());
+        SegmentEndsFromMiddle(point.GetX(), point.GetY(), direction, h1, &before.GetX(), &before.GetY(), &after.GetX(),
+                              &after.GetY());
     else
     {
         SegmentEndsFromMiddle(point.GetX(), point.GetY(), NormalizeAngle360(direction + 180.0f), h1, &unused.GetX(),
                               &unused.GetY(), &before.GetX(), &before.GetY());
-        SegmentEndsFromMiddle(point.GetX(), point.GetY(), direction, h2, &unused.GetX(), &unused.GetY(),
-                              &after.GetX(), &after.GetY());
+        SegmentEndsFromMiddle(point.GetX(), point.GetY(), direction, h2, &unused.GetX(), &unused.GetY(), &after.GetX(),
+                              &after.GetY());
     }
     CBezier& first = m_segments[static_cast<size_t>(index)];
     CBezier& second = m_segments[static_cast<size_t>(index) + 1];
@@ -231,8 +225,8 @@ bool CBezierCurve::MovePoint(int32_t index, int32_t kind, CJovPoint previous, CJ
         CJovPoint f1;
         const float d0 = PerpendicularFootOnLine(previous.GetX(), previous.GetY(), s.GetX(), s.GetY(), e.GetX(),
                                                  e.GetY(), &f0.GetX(), &f0.GetY());
-        float d1 = PerpendicularFootOnLine(t.GetX(), t.GetY(), s.GetX(), s.GetY(), e.GetX(), e.GetY(), &f1.GetX(),
-                                           &f1.GetY());
+        float d1 =
+            PerpendicularFootOnLine(t.GetX(), t.GetY(), s.GetX(), s.GetY(), e.GetX(), e.GetY(), &f1.GetX(), &f1.GetY());
         // Without a chord there is no distance to change: the handles would jump by the
         // sentinel.
         if (d0 >= kNoFoot || d1 >= kNoFoot)

@@ -25,8 +25,7 @@ int32_t ReadListOption()
     if (stored >= 1 && stored <= CCurrentSelect::MaxListOption)
         return stored;
     TraceLog("Dans CCurrentSelect::SetAutoValidate NBPROP " + std::to_string(stored) + " hors de 1 a " +
-             std::to_string(CCurrentSelect::MaxListOption) + ", " + std::to_string(kDefaultListOption) +
-             " retenu");
+             std::to_string(CCurrentSelect::MaxListOption) + ", " + std::to_string(kDefaultListOption) + " retenu");
     return kDefaultListOption;
 }
 } // namespace
@@ -34,10 +33,7 @@ int32_t ReadListOption()
 CCurrentSelect CurSel(1, CSelect::PointPick, 1, 1);
 
 CCurrentSelect::CCurrentSelect(int32_t space, int32_t mode, int32_t option, int32_t autoValidate)
-    : m_space(space),
-      m_mode(mode),
-      m_listOption(option),
-      m_pixelAperture(space == 1 ? kDefaultPixelAperture : 0),
+    : m_space(space), m_mode(mode), m_listOption(option), m_pixelAperture(space == 1 ? kDefaultPixelAperture : 0),
       m_worldAperture(space != 1 ? kDefaultWorldAperture : 0.0f)
 {
     SetAutoValidate(autoValidate, 1);

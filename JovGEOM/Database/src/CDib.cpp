@@ -23,7 +23,7 @@ namespace
 {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
-constexpr uint16_t kBitmapType = 0x4D42;  // "BM"
+constexpr uint16_t kBitmapType = 0x4D42; // "BM"
 constexpr int32_t kRgb = 0;
 constexpr int32_t kRle8 = 1;
 constexpr int32_t kRle4 = 2;
@@ -75,13 +75,18 @@ int32_t DefaultColorCount(int32_t bits)
 {
     switch (bits)
     {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
+    case 1:
+        return 2;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
     case 16:
     case 24:
-    case 32: return 0;
-    default: return -1;
+    case 32:
+        return 0;
+    default:
+        return -1;
     }
 }
 
@@ -195,8 +200,8 @@ int32_t CDib::GetCompression() const { return static_cast<int32_t>(ReadHeaderU32
 uint32_t CDib::GetRowLength() const
 {
     const PictureSize size = GetSize();
-    return static_cast<uint32_t>(RowLength(static_cast<uint64_t>(GetBitCount()),
-                                           static_cast<uint64_t>(std::max(size.cx, 0))));
+    return static_cast<uint32_t>(
+        RowLength(static_cast<uint64_t>(GetBitCount()), static_cast<uint64_t>(std::max(size.cx, 0))));
 }
 
 uint32_t CDib::GetColor(int32_t index) const
@@ -244,8 +249,8 @@ bool CDib::TakeHeader(std::vector<uint8_t> header)
     const uint32_t compression = GetU32(h + kCompression);
     const uint32_t used = GetU32(h + kColorsUsed);
     const int32_t defaultColors = DefaultColorCount(bits);
-    if (headerSize < kInfoHeaderSize || headerSize > header.size() || GetU16(h + kPlanes) != 1 ||
-        defaultColors < 0 || width < 1 || height == 0)
+    if (headerSize < kInfoHeaderSize || headerSize > header.size() || GetU16(h + kPlanes) != 1 || defaultColors < 0 ||
+        width < 1 || height == 0)
         return false;
     const bool compressionFits = compression == kRgb || (compression == kRle8 && bits == 8) ||
                                  (compression == kRle4 && bits == 4) ||
@@ -266,8 +271,8 @@ bool CDib::TakeHeader(std::vector<uint8_t> header)
     const uint64_t tableEnd = m_colorTableOffset + 4 * static_cast<uint64_t>(m_colorCount);
     const uint64_t plain = RowLength(static_cast<uint64_t>(bits), static_cast<uint64_t>(width)) * rows;
     const bool compressed = compression == kRle8 || compression == kRle4;
-    if (used > (1u << 24) || tableEnd > m_header.size() || plain > UINT32_MAX ||
-        (!compressed && m_imageSize < plain) || (compressed && GetU32(m_header.data() + kSizeImage) == 0))
+    if (used > (1u << 24) || tableEnd > m_header.size() || plain > UINT32_MAX || (!compressed && m_imageSize < plain) ||
+        (compressed && GetU32(m_header.data() + kSizeImage) == 0))
     {
         Clear();
         return false;
@@ -295,7 +300,9 @@ bool CDib::OpenMappedFile(const std::string& path, bool /*shareRead*/)
 {
     Clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info{};
+    struct stat info
+    {
+    };
     void* view = MAP_FAILED;
     if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
         view = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);

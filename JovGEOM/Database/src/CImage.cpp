@@ -24,10 +24,7 @@ constexpr int kDecodeLimitMb = 256;
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
-bool EndsWithPdf(const std::string& path)
-{
-    return strings::EndsWithNoCase(path, "PDF");
-}
+bool EndsWithPdf(const std::string& path) { return strings::EndsWithNoCase(path, "PDF"); }
 
 // Ghostscript reads '%' in an output name as a page-number format.
 std::string EscapeOutputName(const std::string& path)
@@ -88,8 +85,9 @@ int32_t CImage::ConvertPdfToJpeg(const std::string& pdf, const std::string& jpeg
     // An absolute name never starts with '-' or '@', which Ghostscript would read as an option.
     const std::string input = QFileInfo(ToQString(pdf)).absoluteFilePath().toStdString();
     const std::vector<std::string> arguments{
-        "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dQUIET", "-dFirstPage=1", "-dLastPage=1",
-        "-sDEVICE=jpeg", "-r92", "-dJPEGQ=75", "-sOutputFile=" + EscapeOutputName(jpeg), input};
+        "-dSAFER",      "-dBATCH",       "-dNOPAUSE", "-dQUIET",    "-dFirstPage=1",
+        "-dLastPage=1", "-sDEVICE=jpeg", "-r92",      "-dJPEGQ=75", "-sOutputFile=" + EscapeOutputName(jpeg),
+        input};
     if (LaunchProgramAndWait(program, arguments, 0) != 1)
         return 0;
     const QFileInfo output(ToQString(jpeg));

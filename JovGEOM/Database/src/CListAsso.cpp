@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr uint32_t kItemSize = 5;  // kind byte, uint32 target number
+constexpr uint32_t kItemSize = 5; // kind byte, uint32 target number
 
 // byNumber[number - 3], or null when no entity has the number or it is the owner's own.
 CBdd* ResolveTarget(int32_t number, const CBdd* owner, const std::vector<CBdd*>& byNumber)
@@ -23,15 +23,9 @@ CBdd* ResolveTarget(int32_t number, const CBdd* owner, const std::vector<CBdd*>&
 }
 } // namespace
 
-void CListAsso::AddCopy(const CAsso& association)
-{
-    AppendItem(association);
-}
+void CListAsso::AddCopy(const CAsso& association) { AppendItem(association); }
 
-void CListAsso::Add(uint8_t kind, CBdd* target)
-{
-    AppendItem(CAsso(kind, target));
-}
+void CListAsso::Add(uint8_t kind, CBdd* target) { AppendItem(CAsso(kind, target)); }
 
 CAsso& CListAsso::operator[](int32_t k)
 {
@@ -62,8 +56,8 @@ CBdd* CListAsso::GetTargetAt(int32_t k)
     return item ? item->GetTarget() : nullptr;
 }
 
-int32_t CListAsso::ReadWriteDes(CFile* file, int32_t mode, uint64_t end,
-                                PendingAssociations* pending, CBdd* owner) const
+int32_t CListAsso::ReadWriteDes(CFile* file, int32_t mode, uint64_t end, PendingAssociations* pending,
+                                CBdd* owner) const
 {
     if (!file)
         return des99::kResultNoFile;
@@ -105,8 +99,7 @@ int32_t CListAsso::ReadWriteDes(CFile* file, int32_t mode, uint64_t end,
         int32_t number = 0;
         if (!in.ReadU8(kind) || !in.ReadI32(number))
             return des99::kResultShortRead;
-        pending->push_back(
-            std::make_unique<CFicAssoElt>(owner, static_cast<int8_t>(kind), number));
+        pending->push_back(std::make_unique<CFicAssoElt>(owner, static_cast<int8_t>(kind), number));
     }
     // The stored length frames the item.
     in.Skip(itemEnd - in.GetPosition());
@@ -121,8 +114,8 @@ int32_t CListAsso::CollectPending(CBdd* owner, PendingAssociations& pending) con
     {
         const CAsso& item = Peek(k);
         if (item.GetTarget())
-            pending.push_back(std::make_unique<CFicAssoElt>(
-                owner, static_cast<int8_t>(item.GetKind()), item.GetTarget()->GetNumber()));
+            pending.push_back(std::make_unique<CFicAssoElt>(owner, static_cast<int8_t>(item.GetKind()),
+                                                            item.GetTarget()->GetNumber()));
     }
     return 1;
 }

@@ -6,20 +6,11 @@
 #include <stdexcept>
 #include <vector>
 
-void CListNoeud::Add(const CNoeud& node)
-{
-    AppendItem(node);
-}
+void CListNoeud::Add(const CNoeud& node) { AppendItem(node); }
 
-void CListNoeud::AddNumbered(int32_t number, float x, float y, float z)
-{
-    AppendItem(CNoeud(number, x, y, z));
-}
+void CListNoeud::AddNumbered(int32_t number, float x, float y, float z) { AppendItem(CNoeud(number, x, y, z)); }
 
-void CListNoeud::AddNamed(const std::string& name, float x, float y, float z)
-{
-    AppendItem(CNoeud(name, x, y, z));
-}
+void CListNoeud::AddNamed(const std::string& name, float x, float y, float z) { AppendItem(CNoeud(name, x, y, z)); }
 
 CNoeud& CListNoeud::operator[](int32_t k)
 {

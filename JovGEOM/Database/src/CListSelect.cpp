@@ -55,7 +55,7 @@ void CListSelect::Insert(CBdd* entity, int32_t key, int32_t value)
     if (m_count >= m_capacity)
     {
         if (key >= m_largestKey)
-            return;  // not nearer than the farthest kept
+            return; // not nearer than the farthest kept
         // A capacity lowered since the list filled is met again here.
         while (m_count >= m_capacity && m_tail)
             DeleteTail();
@@ -388,9 +388,8 @@ int32_t CListSelect::SetPosition(int32_t number)
     if (!m_head)
         return 0;
     CListSelectELT* const e =
-        FindFromNearestStart<CListSelectELT, &CListSelectELT::number, &CListSelectELT::next,
-                             &CListSelectELT::previous>(m_head, m_current ? m_current : m_head, m_tail,
-                                                        number, m_lastPositionSteps);
+        FindFromNearestStart<CListSelectELT, &CListSelectELT::number, &CListSelectELT::next, &CListSelectELT::previous>(
+            m_head, m_current ? m_current : m_head, m_tail, number, m_lastPositionSteps);
     if (!e)
         return 0;
     m_current = e;

@@ -4,14 +4,9 @@
 
 #include <charconv>
 
-CNoeud::CNoeud(const std::string& name, float x, float y, float z)
-    : m_name(name), m_x(x), m_y(y), m_z(z)
-{
-}
+CNoeud::CNoeud(const std::string& name, float x, float y, float z) : m_name(name), m_x(x), m_y(y), m_z(z) {}
 
-CNoeud::CNoeud(int32_t number, float x, float y, float z) : m_name(std::to_string(number)), m_x(x), m_y(y), m_z(z)
-{
-}
+CNoeud::CNoeud(int32_t number, float x, float y, float z) : m_name(std::to_string(number)), m_x(x), m_y(y), m_z(z) {}
 
 int32_t CNoeud::GetNodeNumber() const
 {
@@ -48,10 +43,7 @@ void CNoeud::SetNumbered(int32_t number, float x, float y, float z)
     SetXYZ(x, y, z);
 }
 
-void CNoeud::SetNameNumber(int32_t number)
-{
-    m_name = std::to_string(number);
-}
+void CNoeud::SetNameNumber(int32_t number) { m_name = std::to_string(number); }
 
 void CNoeud::SetXYZ(float x, float y, float z)
 {

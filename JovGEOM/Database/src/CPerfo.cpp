@@ -11,10 +11,7 @@ void CPerfo::CopyFrom(const CPerfo& other)
     m_cut = other.m_cut;
 }
 
-int32_t CPerfo::IsEqual(const CPerfo& other) const
-{
-    return m_skip == other.m_skip && m_cut == other.m_cut ? 1 : 0;
-}
+int32_t CPerfo::IsEqual(const CPerfo& other) const { return m_skip == other.m_skip && m_cut == other.m_cut ? 1 : 0; }
 
 int32_t CPerfo::ReadWriteDes(CFile* file, int32_t mode, uint64_t end)
 {
@@ -33,8 +30,7 @@ int32_t CPerfo::ReadWriteDes(CFile* file, int32_t mode, uint64_t end)
     uint8_t ignored = 0;
     int32_t skip = 0;
     int32_t cut = 0;
-    if (!in.ReadU8(ignored) || !in.ReadU8(ignored) || !in.ReadI32(skip) ||
-        !in.ReadU8(ignored) || !in.ReadI32(cut))
+    if (!in.ReadU8(ignored) || !in.ReadU8(ignored) || !in.ReadI32(skip) || !in.ReadU8(ignored) || !in.ReadI32(cut))
         return des99::kResultShortRead;
     m_skip = skip;
     m_cut = cut;

@@ -38,8 +38,7 @@ std::time_t Now() { return std::time(nullptr); }
 // What may go from a drawing into the user's settings file.
 bool IsProfileName(const std::string& name)
 {
-    return name.size() <= CSuperBase::MaxProfileNameLength &&
-           std::none_of(name.begin(), name.end(), [](char c) {
+    return name.size() <= CSuperBase::MaxProfileNameLength && std::none_of(name.begin(), name.end(), [](char c) {
                const auto byte = static_cast<unsigned char>(c);
                return byte < 0x20 || byte == 0x7F;
            });
@@ -77,8 +76,7 @@ struct AttributeTable
     static std::string Key(uint8_t id)
     {
         char key[16];
-        std::snprintf(key, sizeof key, IsGroup ? "Grp_%-2d" : "Layer_%-2d",
-                      static_cast<int>(static_cast<int8_t>(id)));
+        std::snprintf(key, sizeof key, IsGroup ? "Grp_%-2d" : "Layer_%-2d", static_cast<int>(static_cast<int8_t>(id)));
         return key;
     }
     static Entries& Of(CSuperBase& db)
@@ -96,10 +94,7 @@ struct AttributeTable
         else
             return db.m_currentLayer;
     }
-    static constexpr uint8_t (CBdd::*EntityByte())() const
-    {
-        return IsGroup ? &CBdd::GetGroup : &CBdd::GetLayer;
-    }
+    static constexpr uint8_t (CBdd::*EntityByte())() const { return IsGroup ? &CBdd::GetGroup : &CBdd::GetLayer; }
 
     static Attrib* FindOrCreate(CSuperBase& db, uint8_t id)
     {
@@ -179,8 +174,7 @@ struct AttributeTable
     static void SetCurrentEntry(CSuperBase& db, const Attrib* entry, CSuperBaseListener* sender)
     {
         const Entries& entries = Of(db);
-        const auto it = std::find_if(entries.begin(), entries.end(),
-                                     [&](const auto& e) { return e.get() == entry; });
+        const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.get() == entry; });
         if (it != entries.end())
             Current(db) = static_cast<int32_t>(it - entries.begin());
         db.NotifyCurrentAttributeChanged(sender);
@@ -201,8 +195,7 @@ struct AttributeTable
             return nullptr;
         db.EraseAndHideEntitiesOf(entry->GetId(), EntityByte());
         Entries& entries = Of(db);
-        const auto it = std::find_if(entries.begin(), entries.end(),
-                                     [&](const auto& e) { return e.get() == entry; });
+        const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.get() == entry; });
         if (it == entries.end())
             return nullptr;
         const std::size_t removedAt = static_cast<std::size_t>(it - entries.begin());
@@ -222,10 +215,7 @@ using LayerTable = AttributeTable<JovLayer>;
 
 CSuperBase::CSuperBase() : m_created(Now()), m_modified(m_created), m_fileDate(m_created) {}
 
-void* CSuperBase::EntityNode::operator new(std::size_t size)
-{
-    return BlockPool::Allocate(size);
-}
+void* CSuperBase::EntityNode::operator new(std::size_t size) { return BlockPool::Allocate(size); }
 
 void CSuperBase::EntityNode::operator delete(void* block, std::size_t size) noexcept
 {
@@ -307,8 +297,7 @@ void CSuperBase::TakeEntitiesOf(CSuperBase& other)
             taken.push_back(entity);
         else
             JOV_LOG(nsCLog::ERROR, "CSuperBase::AppendAll",
-                    "Entity " + std::to_string(entity->GetNumber()) +
-                        " left out: it belongs to another database");
+                    "Entity " + std::to_string(entity->GetNumber()) + " left out: it belongs to another database");
     }
     if (other.OwnsEntities())
     {
@@ -399,8 +388,7 @@ int32_t CSuperBase::DrawAll(CDC* dc, CEG* engine, int32_t mode, CSelect* selecti
         for (EntityNode* node = m_head; node; node = node->next)
         {
             CBdd* entity = node->entity;
-            if (!entity || entity->IsHidden() || entity->IsInvisible() ||
-                (entity->IsFinite() != 0) != finite)
+            if (!entity || entity->IsHidden() || entity->IsInvisible() || (entity->IsFinite() != 0) != finite)
                 continue;
             int32_t entityMode = mode;
             if (entity->IsSelected() && dc)
@@ -649,8 +637,8 @@ int32_t CSuperBase::SetCatalogue(const std::string& name, int32_t slot)
 {
     if (slot < 0 || slot >= CatalogueCount)
     {
-        const auto free = std::find_if(m_catalogues.begin(), m_catalogues.end(),
-                                       [](const std::string& c) { return c.empty(); });
+        const auto free =
+            std::find_if(m_catalogues.begin(), m_catalogues.end(), [](const std::string& c) { return c.empty(); });
         if (free == m_catalogues.end())
             return -1;
         slot = static_cast<int32_t>(free - m_catalogues.begin());
@@ -681,9 +669,8 @@ void CSuperBase::ResetHeader()
     m_revision = 1;
 }
 
-void CSuperBase::GetHeader(std::time_t& created, std::time_t& modified, std::time_t& fileDate,
-                           std::string& company, std::string& user, std::string& comment,
-                           int32_t& revision) const
+void CSuperBase::GetHeader(std::time_t& created, std::time_t& modified, std::time_t& fileDate, std::string& company,
+                           std::string& user, std::string& comment, int32_t& revision) const
 {
     created = m_created;
     modified = m_modified;
@@ -694,9 +681,8 @@ void CSuperBase::GetHeader(std::time_t& created, std::time_t& modified, std::tim
     revision = m_revision;
 }
 
-void CSuperBase::SetHeader(std::time_t created, std::time_t modified, std::time_t fileDate,
-                           std::string company, std::string user, std::string comment,
-                           int32_t revision)
+void CSuperBase::SetHeader(std::time_t created, std::time_t modified, std::time_t fileDate, std::string company,
+                           std::string user, std::string comment, int32_t revision)
 {
     m_created = created;
     m_modified = modified;
@@ -787,9 +773,7 @@ void CSuperBase::UnEraseEntity(CBdd* entity, CWnd* window, CEG* engine)
 
 int32_t CSuperBase::HasErasedEntities() const
 {
-    return std::any_of(m_erased.begin(), m_erased.end(), [](const CBdd* e) { return e != nullptr; })
-               ? 1
-               : 0;
+    return std::any_of(m_erased.begin(), m_erased.end(), [](const CBdd* e) { return e != nullptr; }) ? 1 : 0;
 }
 
 // ----- listeners -----

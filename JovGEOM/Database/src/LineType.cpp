@@ -31,7 +31,7 @@ const std::map<std::string, LineType>& NameTable()
 
 // Language string of each code; code 0 shares the text of CUT.
 constexpr int TextNumbers[] = {292, 292, 293, 294, 295, 296, 297, 298, 299, 317, 318, 320, 321, 319};
-}  // namespace
+} // namespace
 
 LineType LineTypeFromName(const std::string& name)
 {

@@ -8,11 +8,8 @@ namespace
 int32_t CommandModeFlags[ModeFlagCount] = {};
 int32_t CurrentCommandMode = 0;
 
-bool IsValidIndex(int32_t n)
-{
-    return n >= 0 && n < ModeFlagCount;
-}
-}  // namespace
+bool IsValidIndex(int32_t n) { return n >= 0 && n < ModeFlagCount; }
+} // namespace
 
 int32_t SetModeFlag(int32_t n)
 {
@@ -31,10 +28,7 @@ int32_t ClearModeFlag(int32_t n)
     return n;
 }
 
-int32_t GetCurrentMode()
-{
-    return CurrentCommandMode;
-}
+int32_t GetCurrentMode() { return CurrentCommandMode; }
 
 int32_t IsModeFlagClear(int32_t n)
 {

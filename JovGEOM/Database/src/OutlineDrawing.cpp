@@ -16,20 +16,11 @@ bool IsDieMakingDevice(uint16_t device)
     return device == kDeviceCf2 || device == kDeviceDdes2 || device == kDeviceBracket;
 }
 
-bool IsPerforated(LineType lt)
-{
-    return lt == LineTypes::PerfoCrease || lt == LineTypes::Perfo;
-}
+bool IsPerforated(LineType lt) { return lt == LineTypes::PerfoCrease || lt == LineTypes::Perfo; }
 
-int32_t ContrastOp()
-{
-    return WhiteBackgroundFlag ? R2_BLACK : R2_WHITE;
-}
+int32_t ContrastOp() { return WhiteBackgroundFlag ? R2_BLACK : R2_WHITE; }
 
-int32_t BackgroundOp()
-{
-    return WhiteBackgroundFlag ? R2_WHITE : R2_BLACK;
-}
+int32_t BackgroundOp() { return WhiteBackgroundFlag ? R2_WHITE : R2_BLACK; }
 
 void MatchBridgesPenWidth(LineType lineType)
 {
@@ -70,4 +61,4 @@ void DrawBridgeGaps(CDC* dc, CEG* engine, LineType lineType, const std::vector<G
         }
     }
 }
-}  // namespace OutlineDrawing
+} // namespace OutlineDrawing

@@ -102,4 +102,4 @@ void MatchBridgesPenWidth(LineType lineType);
 // outline's own) the chord across each gap, or on the screen the gap's end pixels in the
 // background colour; then, when the view asks for them, small circles around the gap ends.
 void DrawBridgeGaps(CDC* dc, CEG* engine, LineType lineType, const std::vector<Gap>& gaps);
-}  // namespace OutlineDrawing
+} // namespace OutlineDrawing

@@ -8,10 +8,7 @@
 
 RecordReader::RecordReader(CFile& file, uint64_t end) : m_file(file), m_end(end) {}
 
-uint64_t RecordReader::GetPosition() const
-{
-    return m_file.GetPosition();
-}
+uint64_t RecordReader::GetPosition() const { return m_file.GetPosition(); }
 
 uint64_t RecordReader::GetLimit() const
 {
@@ -39,18 +36,15 @@ bool RecordReader::ReadRaw(uint8_t* bytes, uint32_t count)
     return true;
 }
 
-bool RecordReader::ReadU8(uint8_t& value)
-{
-    return ReadRaw(&value, 1);
-}
+bool RecordReader::ReadU8(uint8_t& value) { return ReadRaw(&value, 1); }
 
 bool RecordReader::ReadU32(uint32_t& value)
 {
     uint8_t b[4];
     if (!ReadRaw(b, 4))
         return false;
-    value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-            static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+    value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
+            static_cast<uint32_t>(b[3]) << 24;
     return true;
 }
 

@@ -5,10 +5,7 @@
 
 #include <cstring>
 
-void RecordWriter::WriteU8(uint8_t value)
-{
-    m_file.Write(&value, 1);
-}
+void RecordWriter::WriteU8(uint8_t value) { m_file.Write(&value, 1); }
 
 void RecordWriter::WriteU32(uint32_t value)
 {
@@ -17,10 +14,7 @@ void RecordWriter::WriteU32(uint32_t value)
     m_file.Write(b, 4);
 }
 
-void RecordWriter::WriteI32(int32_t value)
-{
-    WriteU32(static_cast<uint32_t>(value));
-}
+void RecordWriter::WriteI32(int32_t value) { WriteU32(static_cast<uint32_t>(value)); }
 
 void RecordWriter::WriteF32(float value)
 {

@@ -15,16 +15,35 @@ inline int32_t SelectBySegment(CBdd& entity, CSelect* selection, int32_t mode, c
     bool hit = false;
     switch (mode)
     {
-    case 10: hit = HitTestSegment(selection, s[0], s[1], s[2], s[3], &value) != 0; break;
-    case 11: hit = SegmentCrossesWindow(selection, s[0], s[1], s[2], s[3], &flag) != 0; break;
-    case 12: hit = BoxInsideWindow(selection, s[0], s[1], s[2], s[3], &flag) != 0; break;
-    case 13: hit = BoxInsideWindow(selection, s[0], s[1], s[2], s[3], &flag) == 0; break;
-    case 14: hit = SegmentCrossesWindow(selection, s[0], s[1], s[2], s[3], &flag) == 0; break;
-    case 15: hit = SegmentAboveLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
-    case 16: hit = SegmentBelowLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
-    case 17: hit = SegmentLeftOfLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
-    case 18: hit = SegmentRightOfLine(selection, s[0], s[1], s[2], s[3]) != 0; break;
-    default: return 0;
+    case 10:
+        hit = HitTestSegment(selection, s[0], s[1], s[2], s[3], &value) != 0;
+        break;
+    case 11:
+        hit = SegmentCrossesWindow(selection, s[0], s[1], s[2], s[3], &flag) != 0;
+        break;
+    case 12:
+        hit = BoxInsideWindow(selection, s[0], s[1], s[2], s[3], &flag) != 0;
+        break;
+    case 13:
+        hit = BoxInsideWindow(selection, s[0], s[1], s[2], s[3], &flag) == 0;
+        break;
+    case 14:
+        hit = SegmentCrossesWindow(selection, s[0], s[1], s[2], s[3], &flag) == 0;
+        break;
+    case 15:
+        hit = SegmentAboveLine(selection, s[0], s[1], s[2], s[3]) != 0;
+        break;
+    case 16:
+        hit = SegmentBelowLine(selection, s[0], s[1], s[2], s[3]) != 0;
+        break;
+    case 17:
+        hit = SegmentLeftOfLine(selection, s[0], s[1], s[2], s[3]) != 0;
+        break;
+    case 18:
+        hit = SegmentRightOfLine(selection, s[0], s[1], s[2], s[3]) != 0;
+        break;
+    default:
+        return 0;
     }
     if (!hit || !selection)
         return 0;

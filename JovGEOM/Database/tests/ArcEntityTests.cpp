@@ -53,7 +53,7 @@ void ExpectEnds(const CBddArc& e, float xs, float ys, float xe, float ye)
     const bool swapped = std::hypot(ax - xe, ay - ye) < 1e-3f && std::hypot(bx - xs, by - ys) < 1e-3f;
     EXPECT_TRUE(same || swapped) << ax << "," << ay << " " << bx << "," << by;
 }
-}  // namespace
+} // namespace
 
 TEST(ArcRecord, WritesAndReadsBackByteForByte)
 {
@@ -160,7 +160,7 @@ TEST(ArcRecord, ARecordCutAnywhereIsDamage)
 TEST(ArcEntity, SettersHonourTheirLocks)
 {
     CBddArc e = Arc(1, 2, -90, -20, 45);
-    EXPECT_EQ(e.GetAngle(), -90.0f);  // the constructor keeps the start as given
+    EXPECT_EQ(e.GetAngle(), -90.0f); // the constructor keeps the start as given
     EXPECT_EQ(e.GetRadius(), 20.0f);
     EXPECT_EQ(e.GetAux1(), -1);
     EXPECT_EQ(e.IsFinite(), 1);
@@ -206,7 +206,7 @@ TEST(ArcEntity, SetFromCentreAndEnds)
     struct Case
     {
         const char* what;
-        float from, to;  // directions of the two points from the centre
+        float from, to; // directions of the two points from the centre
         float sweep;
     };
     const Case cases[] = {
@@ -329,7 +329,7 @@ std::vector<std::unique_ptr<CBdd>> Take(CListe* raw)
         list->RemoveAll();
     return pieces;
 }
-}  // namespace
+} // namespace
 
 TEST(ArcEntity, ExplodesIntoACopyOrItsCutPieces)
 {
@@ -339,7 +339,7 @@ TEST(ArcEntity, ExplodesIntoACopyOrItsCutPieces)
         LineType lt;
         bool bridges;
         int32_t perforation, bridgedOnly;
-        int32_t pieces;  // -1: no list
+        int32_t pieces; // -1: no list
     };
     const Case cases[] = {
         {"plain", LineTypes::Cut, false, 0, 0, 1},
@@ -414,8 +414,8 @@ using ArcDrawing = EntityDrawingTest;
 
 struct Piece
 {
-    double from, to;  // degrees about the centre, from the first point to the last
-    int32_t colour;   // of the pen it was drawn with
+    double from, to; // degrees about the centre, from the first point to the last
+    int32_t colour;  // of the pen it was drawn with
 };
 
 // The polylines drawn, as angles about the device point (cx, cy), with their pen's colour.
@@ -475,7 +475,7 @@ void ExpectPieces(const std::vector<Piece>& pieces, const std::vector<std::pair<
 
 // One drawing unit along the arc is one degree.
 const float kDegreeRadius = static_cast<float>(180.0 / M_PI);
-}  // namespace
+} // namespace
 
 TEST_F(ArcDrawing, PerforationRowsKeepTheirLengths)
 {
@@ -491,8 +491,14 @@ TEST_F(ArcDrawing, PerforationRowsKeepTheirLengths)
     };
     const Case cases[] = {
         {"skip 3, cut 2", LineTypes::Perfo, 3, 2, 0, 20, {{3, 5}, {8, 10}, {13, 15}, {18, 20}}, false},
-        {"a negative skip starts with a cut and ends with a shorter one", LineTypes::Perfo, -3, 2, 0, 21,
-         {{0, 2}, {5, 7}, {10, 12}, {15, 17}, {20, 21}}, false},
+        {"a negative skip starts with a cut and ends with a shorter one",
+         LineTypes::Perfo,
+         -3,
+         2,
+         0,
+         21,
+         {{0, 2}, {5, 7}, {10, 12}, {15, 17}, {20, 21}},
+         false},
         {"clockwise", LineTypes::Perfo, 3, 2, 21, -21, {{18, 16}, {13, 11}, {8, 6}, {3, 1}}, false},
         {"0/0 is drawn as 0.5/0.5", LineTypes::Perfo, 0, 0, 0, 3, {{0.5, 1}, {1.5, 2}, {2.5, 3}}, false},
         {"the crease under the cuts", LineTypes::PerfoCrease, 3, 2, 0, 10, {{3, 5}, {8, 10}}, true},
@@ -575,10 +581,22 @@ TEST_F(ArcDrawing, SelectionModesTestTheArc)
         int32_t selected;
     };
     const Case cases[] = {
-        {11, {35, 45, 45, 70}, 1}, {11, {70, 70, 80, 80}, 0}, {12, {30, 45, 70, 70}, 1}, {12, {35, 45, 45, 70}, 0},
-        {13, {35, 45, 45, 70}, 1}, {13, {30, 45, 70, 70}, 0}, {14, {70, 70, 80, 80}, 1}, {14, {35, 45, 45, 70}, 0},
-        {15, {45}, 1},             {15, {55}, 0},             {16, {65}, 1},             {16, {55}, 0},
-        {17, {65}, 1},             {17, {55}, 0},             {18, {35}, 1},             {18, {45}, 0},
+        {11, {35, 45, 45, 70}, 1},
+        {11, {70, 70, 80, 80}, 0},
+        {12, {30, 45, 70, 70}, 1},
+        {12, {35, 45, 45, 70}, 0},
+        {13, {35, 45, 45, 70}, 1},
+        {13, {30, 45, 70, 70}, 0},
+        {14, {70, 70, 80, 80}, 1},
+        {14, {35, 45, 45, 70}, 0},
+        {15, {45}, 1},
+        {15, {55}, 0},
+        {16, {65}, 1},
+        {16, {55}, 0},
+        {17, {65}, 1},
+        {17, {55}, 0},
+        {18, {35}, 1},
+        {18, {45}, 0},
     };
     for (const Case& c : cases)
     {

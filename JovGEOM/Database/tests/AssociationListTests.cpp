@@ -126,8 +126,7 @@ TEST_F(ThreeTargets, RecordIsTheTagTheLengthTheCountAndFiveBytesPerItem)
 {
     CMemFile file;
     ASSERT_EQ(list.ReadWriteDes(&file, 1, 0, nullptr, nullptr), 0);
-    EXPECT_EQ(ToHex(file.GetBytes()),
-              "c8 13 00 00 00 03 00 00 00 05 03 00 00 00 01 04 00 00 00 c8 07 00 00 00");
+    EXPECT_EQ(ToHex(file.GetBytes()), "c8 13 00 00 00 03 00 00 00 05 03 00 00 00 01 04 00 00 00 c8 07 00 00 00");
     EXPECT_EQ(file.GetBytes().size(), 24u);
 
     CMemFile in(file.GetBytes());
@@ -138,7 +137,7 @@ TEST_F(ThreeTargets, RecordIsTheTagTheLengthTheCountAndFiveBytesPerItem)
     ASSERT_EQ(list.ReadWriteDes(&in, 0, 0, &pending, &owner), 0);
     EXPECT_EQ(in.GetPosition(), 24u);
     ASSERT_EQ(pending.size(), 3u);
-    const int32_t kinds[] = {5, 1, -56};  // the kind byte taken as signed
+    const int32_t kinds[] = {5, 1, -56}; // the kind byte taken as signed
     const int32_t numbers[] = {3, 4, 7};
     for (std::size_t i = 0; i < 3; ++i)
     {
@@ -224,8 +223,16 @@ TEST(CNoeud, NumberedNamesReadBackAsNumbers)
         const char* name;
         int32_t number;
     } cases[] = {
-        {"12a", 12}, {"a12", 0}, {"  7", 7}, {"-15", -15}, {"+4", 4}, {"", 0},
-        {"-", 0},    {"+-3", 0}, {"2147483647", 2147483647}, {"2147483648", 0},
+        {"12a", 12},
+        {"a12", 0},
+        {"  7", 7},
+        {"-15", -15},
+        {"+4", 4},
+        {"", 0},
+        {"-", 0},
+        {"+-3", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 0},
         {"99999999999999999999", 0},
     };
     for (const auto& c : cases)
@@ -271,7 +278,7 @@ TEST(CListNoeud, ExtentsAreTheBoxOfTheProjectedNodes)
     CEG engine;
     CListNoeud nodes;
     nodes.GetExtents(&engine, box);
-    EXPECT_EQ(box[0], -1.0f);  // empty: unchanged
+    EXPECT_EQ(box[0], -1.0f); // empty: unchanged
 
     // A view that swaps x and y and moves by (10, 20, 0).
     const double view[16] = {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 0, 1};
@@ -290,4 +297,4 @@ TEST(CListNoeud, ExtentsAreTheBoxOfTheProjectedNodes)
     EXPECT_EQ(box[2], 15.0f);
     EXPECT_EQ(box[3], 24.0f);
 }
-}  // namespace
+} // namespace

@@ -75,7 +75,7 @@ TEST_F(AttributeTables, NewIdentifiersFollowTheHighestSignedOne)
     CSuperBase other;
     other.AddGroup(3, "x");
     other.AddGroup(9, "y");
-    other.AddGroup(200, "negative");  // -56 as a signed byte
+    other.AddGroup(200, "negative"); // -56 as a signed byte
     EXPECT_EQ(other.AddNewGroup("z")->GetId(), 10);
     EXPECT_EQ(other.AddNewLayer("l")->GetId(), 1);
 }
@@ -131,7 +131,7 @@ TEST_F(AttributeTables, DeletingAGroupErasesItsEntitiesAndMakesItsPredecessorCur
 
     db.DeleteGroup(db.GetGroupAt(1));
     log.clear();
-    db.DeleteGroup(db.GetGroupAt(0));  // the only one left
+    db.DeleteGroup(db.GetGroupAt(0)); // the only one left
     EXPECT_EQ(log, (EventLog{"bar: OnAttributeRemoved"}));
     EXPECT_EQ(db.DeleteGroup(removed.get()), nullptr);
 
@@ -149,29 +149,31 @@ TEST_F(AttributeTables, CurrentEntriesAreTheLastWithTheIdentifierAndTheSenderIsN
 {
     db.AddGroup(1, "a");
     db.AddGroup(2, "b");
-    db.AddGroup(2, "b again");  // duplicates from a file stay
+    db.AddGroup(2, "b again"); // duplicates from a file stay
     RecordingListener groupCombo(log, "groups"), layerCombo(log, "layers"), groupBar(log, "bar");
     db.AddListener(&groupCombo);
     db.AddListener(&layerCombo);
     db.AddListener(&groupBar);
-    db.AddListener(&layerCombo);  // once only
-    EXPECT_EQ(log, (EventLog{"groups: SetSuperBase", "groups: OnBaseChanged",
-                             "layers: SetSuperBase", "groups: OnBaseChanged", "layers: OnBaseChanged",
-                             "bar: SetSuperBase", "groups: OnBaseChanged", "layers: OnBaseChanged", "bar: OnBaseChanged",
-                             "groups: OnBaseChanged", "layers: OnBaseChanged", "bar: OnBaseChanged"}));
+    db.AddListener(&layerCombo); // once only
+    EXPECT_EQ(
+        log, (EventLog{"groups: SetSuperBase", "groups: OnBaseChanged", "layers: SetSuperBase", "groups: OnBaseChanged",
+                       "layers: OnBaseChanged", "bar: SetSuperBase", "groups: OnBaseChanged", "layers: OnBaseChanged",
+                       "bar: OnBaseChanged", "groups: OnBaseChanged", "layers: OnBaseChanged", "bar: OnBaseChanged"}));
     log.clear();
 
     db.SetCurrentGroup(2, &groupCombo);
     EXPECT_EQ(db.CurrentGroupIndex(), 2);
     EXPECT_EQ(db.FindOrCreateGroup(2)->GetName(), "b");
-    db.SetCurrentGroup(42, &groupCombo);  // unknown: index kept, still told
+    db.SetCurrentGroup(42, &groupCombo); // unknown: index kept, still told
     EXPECT_EQ(db.CurrentGroupIndex(), 2);
     EXPECT_EQ(log, (EventLog{"layers: OnCurrentAttributeChanged", "bar: OnCurrentAttributeChanged",
                              "layers: OnCurrentAttributeChanged", "bar: OnCurrentAttributeChanged"}));
 
     db.CurrentGroupIndex() = 17;
     EXPECT_EQ(db.GetCurrentGroup()->GetName(), "a");
-    for (CSuperBaseListener* l : {static_cast<CSuperBaseListener*>(&groupCombo), static_cast<CSuperBaseListener*>(&layerCombo), static_cast<CSuperBaseListener*>(&groupBar)})
+    for (CSuperBaseListener* l :
+         {static_cast<CSuperBaseListener*>(&groupCombo), static_cast<CSuperBaseListener*>(&layerCombo),
+          static_cast<CSuperBaseListener*>(&groupBar)})
         db.RemoveListener(l);
 }
 
@@ -184,7 +186,7 @@ TEST_F(AttributeTables, RenamesAreRefusedWhenEitherTableHasTheName)
     log.clear();
 
     EXPECT_FALSE(group->SetName("Top"));
-    EXPECT_TRUE(group->SetName("Cut"));  // its own name
+    EXPECT_TRUE(group->SetName("Cut")); // its own name
     EXPECT_TRUE(layer->SetName("Bottom"));
     EXPECT_TRUE(db.IsNameFree(nullptr, "Top"));
     EXPECT_FALSE(db.IsNameFree(layer, "Cut"));

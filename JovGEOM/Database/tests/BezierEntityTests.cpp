@@ -86,7 +86,7 @@ protected:
     }
     BezierSettings settings;
 };
-}  // namespace
+} // namespace
 
 TEST(BezierRecord, WritesAndReadsBackByteForByte)
 {
@@ -126,8 +126,8 @@ TEST(BezierRecord, ASecondPieceBlockAppendsAndUnknownItemsArePassedOver)
     // Two blocks, an unknown item of 3 bytes and an unknown 4-byte value between them.
     const std::string second = "42 00 00 40 40 42 00 00 80 40 43 00 00 20 41 43 00 00 30 41 "
                                "44 00 00 a0 40 44 00 00 c0 40 45 00 00 e0 40 45 00 00 00 41";
-    const std::string record = kCommon + " 41 01 00 00 00 " + kPiece + " e6 03 00 00 00 61 62 63 3c 01 02 03 04 " +
-                               "41 01 00 00 00 " + second;
+    const std::string record =
+        kCommon + " 41 01 00 00 00 " + kPiece + " e6 03 00 00 00 61 62 63 3c 01 02 03 04 " + "41 01 00 00 00 " + second;
     for (int32_t mode : {0, 2})
     {
         CBddBezier e;
@@ -157,8 +157,8 @@ TEST(BezierRecord, CountsBeyondTheRecord)
     {
         CBddBezier e;
         PendingAssociations pending;
-        const std::string record = kCommon + " d9 0c 00 00 00 28 6b 6e 4e 00 00 00 3f 00 00 80 3f 41 01 00 00 00 " +
-                                   kPiece;
+        const std::string record =
+            kCommon + " d9 0c 00 00 00 28 6b 6e 4e 00 00 00 3f 00 00 80 3f 41 01 00 00 00 " + kPiece;
         ASSERT_EQ(Read(e, Body(record), pending), 0);
         EXPECT_EQ(e.GetBridgeCount(), 1);
         EXPECT_EQ(e.GetCurve().GetCount(), 1);
@@ -253,19 +253,17 @@ TEST_F(BezierDrawing, PickControlPointAnswersTheKindsInOrder)
         float px, py;
     };
     const Case cases[] = {
-        {90, 50, true, 2, 4, 90, 50},   // the last node
-        {0, 50, true, 0, 1, 0, 50},     // the first node
-        {30, 50, true, 1, 1, 30, 50},   // an inner node is the start of the piece after it
-        {40, 30, true, 1, 2, 40, 30},   // the first control of piece 1
-        {50, 30, true, 1, 5, 50, 30},   // its second
-        {35, 40, true, 1, 3, 30, 50},   // the handle from node 1 to the first control of piece 1
-        {25, 60, true, 0, 6, 30, 50},   // the handle from node 1 to the second control of piece 0
-        {45, 35, true, 1, 7, 45, 35},   // the middle of piece 1
-        {90, 50, false, 2, 4, 90, 50},  // hidden controls: nodes and the curve only
-        {45, 35, false, 1, 7, 45, 35},
-        {40, 30, false, -1, -1, 0, 0},
-        {35, 40, false, -1, -1, 0, 0},
-        {45, 80, true, -1, -1, 0, 0},   // nothing
+        {90, 50, true, 2, 4, 90, 50},  // the last node
+        {0, 50, true, 0, 1, 0, 50},    // the first node
+        {30, 50, true, 1, 1, 30, 50},  // an inner node is the start of the piece after it
+        {40, 30, true, 1, 2, 40, 30},  // the first control of piece 1
+        {50, 30, true, 1, 5, 50, 30},  // its second
+        {35, 40, true, 1, 3, 30, 50},  // the handle from node 1 to the first control of piece 1
+        {25, 60, true, 0, 6, 30, 50},  // the handle from node 1 to the second control of piece 0
+        {45, 35, true, 1, 7, 45, 35},  // the middle of piece 1
+        {90, 50, false, 2, 4, 90, 50}, // hidden controls: nodes and the curve only
+        {45, 35, false, 1, 7, 45, 35}, {40, 30, false, -1, -1, 0, 0},
+        {35, 40, false, -1, -1, 0, 0}, {45, 80, true, -1, -1, 0, 0}, // nothing
     };
     for (const Case& c : cases)
     {
@@ -322,7 +320,7 @@ TEST_F(BezierDrawing, SelectionModesWorkOnThePolyline)
         int32_t selected;
     };
     const Case cases[] = {
-        {17, {40.0f + 1.5f * chord}, 1},  // the last edge alone lies left of the line
+        {17, {40.0f + 1.5f * chord}, 1}, // the last edge alone lies left of the line
         {17, {40.0f + 0.5f * chord}, 0},
         {18, {49.0f}, 1},
         {15, {49.0f}, 1},
@@ -334,7 +332,7 @@ TEST_F(BezierDrawing, SelectionModesWorkOnThePolyline)
         {13, {30, 40, 60, 60}, 0},
         {14, {60, 60, 70, 70}, 1},
         {14, {45, 45, 47, 55}, 0},
-        {19, {49.0f}, 1},  // draws nothing, selects nothing
+        {19, {49.0f}, 1}, // draws nothing, selects nothing
     };
     for (const Case& c : cases)
     {
@@ -426,8 +424,7 @@ TEST_F(BezierDrawing, BridgesLeaveGapsInAnOffscreenImage)
         }
         EXPECT_EQ(image.pixel(300, 500), ToQColor(GetPenColour(LineTypes::Cut, 0)).rgb());
         EXPECT_EQ(image.pixel(800, 500), ToQColor(GetPenColour(LineTypes::Cut, 0)).rgb());
-        EXPECT_EQ(image.pixel(550, 500),
-                  gapPen ? ToQColor(GetPenColour(LineTypes::Bridges, 0)).rgb() : grey);
+        EXPECT_EQ(image.pixel(550, 500), gapPen ? ToQColor(GetPenColour(LineTypes::Bridges, 0)).rgb() : grey);
         EXPECT_EQ(GetPenWidth(LineTypes::Bridges, 0), 3);
     }
     // Gaps hidden: the whole line.

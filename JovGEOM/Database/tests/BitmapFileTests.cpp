@@ -136,7 +136,8 @@ TEST_F(BitmapFile, WrittenFilesReadBackElsewhere)
         EXPECT_EQ(Identify(packed), "37 9");
         // ImageMagick decodes our runs to the same pixels as the plain file.
         std::string output;
-        EXPECT_EQ(TestSupport::RunProcess({"compare", "-metric", "AE", plain.string(), packed.string(), "null:"}, output), 0)
+        EXPECT_EQ(
+            TestSupport::RunProcess({"compare", "-metric", "AE", plain.string(), packed.string(), "null:"}, output), 0)
             << output;
         EXPECT_EQ(output, "0");
         EXPECT_EQ(ReadWithPillow(packed), "37 9 " + std::to_string(bits == 8 ? 1 : 2) + (bits == 8 ? " 1078" : " 118"));
@@ -178,9 +179,15 @@ TEST_F(BitmapFile, ReadsWhatItWroteAndLaterHeaderVersions)
     ASSERT_TRUE(image.save(QString::fromStdString((dir.Path() / "qt.bmp").string()), "BMP"));
     std::string output;
     ASSERT_EQ(TestSupport::RunProcess({"convert", (dir.Path() / "qt.bmp").string(), "-type", "Palette",
-                                       "BMP3:" + (dir.Path() / "v3.bmp").string()}, output), 0) << output;
+                                       "BMP3:" + (dir.Path() / "v3.bmp").string()},
+                                      output),
+              0)
+        << output;
     ASSERT_EQ(TestSupport::RunProcess({"convert", (dir.Path() / "qt.bmp").string(), "-type", "Palette",
-                                       "BMP:" + (dir.Path() / "v5.bmp").string()}, output), 0) << output;
+                                       "BMP:" + (dir.Path() / "v5.bmp").string()},
+                                      output),
+              0)
+        << output;
     for (const char* name : {"v3.bmp", "v5.bmp"})
     {
         SCOPED_TRACE(name);
@@ -221,10 +228,9 @@ TEST_F(BitmapFile, MappedFilesReadAndWriteWholeBitmaps)
     cut.resize(cut.size() - 1);
     std::ofstream(dir.Path() / "cut.bmp", std::ios::binary)
         .write(reinterpret_cast<const char*>(cut.data()), static_cast<std::streamsize>(cut.size()));
-    for (const auto& [name, message] : {std::pair{"empty.bmp", "Fichier Bitmap vide"},
-                                        std::pair{"missing.bmp", "Fichier Bitmap vide"},
-                                        std::pair{"text.bmp", "Fichier Bitmap Invalide"},
-                                        std::pair{"cut.bmp", "Fichier Bitmap Invalide"}})
+    for (const auto& [name, message] :
+         {std::pair{"empty.bmp", "Fichier Bitmap vide"}, std::pair{"missing.bmp", "Fichier Bitmap vide"},
+          std::pair{"text.bmp", "Fichier Bitmap Invalide"}, std::pair{"cut.bmp", "Fichier Bitmap Invalide"}})
     {
         SCOPED_TRACE(name);
         messages.boxes.clear();

@@ -85,7 +85,7 @@ TEST_F(CurrentSelection, ClearUnmarksEveryListedEntityAndForgetsTheLastWindow)
     CCurrentSelect selection(1, 10, 1, 1);
     EXPECT_EQ(selection.GetLastWindow(read), 0);
     selection.SetLastWindow(window);
-    selection.Clear();  // empty: only the window goes
+    selection.Clear(); // empty: only the window goes
     EXPECT_EQ(selection.GetLastWindow(read), 0);
 
     selection.SetLastWindow(window);
@@ -97,7 +97,7 @@ TEST_F(CurrentSelection, ClearUnmarksEveryListedEntityAndForgetsTheLastWindow)
     selection.Toggle(&kept, 1);
     selection.Toggle(&withdrawn, 1);
     selection.Toggle(&withdrawn, 1);
-    withdrawn.SetMarked(1);  // marked meanwhile by someone else: Clear unmarks it all the same
+    withdrawn.SetMarked(1); // marked meanwhile by someone else: Clear unmarks it all the same
     selection.Clear();
     EXPECT_EQ(selection.GetCount(), 0);
     EXPECT_EQ(kept.IsMarked(), 0);
@@ -124,7 +124,7 @@ TEST_F(CurrentSelection, ConstructionSetsTheApertureOfItsSpaceAndTheCandidates)
     CCurrentSelect pixels(1, 12, 7, 1);
     EXPECT_EQ(pixels.GetPixelAperture(), 5);
     EXPECT_EQ(pixels.GetWorldAperture(), 0.0f);
-    EXPECT_EQ(pixels.GetListOption(), 1);  // automatic validation: one candidate
+    EXPECT_EQ(pixels.GetListOption(), 1); // automatic validation: one candidate
     EXPECT_EQ(pixels.GetSelectionMode(), 12);
     EXPECT_EQ(pixels.GetAssist(), 1);
 
@@ -133,7 +133,7 @@ TEST_F(CurrentSelection, ConstructionSetsTheApertureOfItsSpaceAndTheCandidates)
     EXPECT_EQ(world.GetPixelAperture(), 0);
     EXPECT_FLOAT_EQ(world.GetWorldAperture(), 0.001f);
     EXPECT_EQ(world.GetListOption(), 6);
-    world.SetAutoValidate(1, 0);  // no reload: the option stays
+    world.SetAutoValidate(1, 0); // no reload: the option stays
     EXPECT_EQ(world.GetListOption(), 6);
 }
 
@@ -211,9 +211,13 @@ TEST_F(CurrentSelection, SavedSettingsAreWhatConfigparserReads)
         Entries expected;
     };
     const Case cases[] = {
-        {"world space, automatic validation", 2, 1,
+        {"world space, automatic validation",
+         2,
+         1,
          {{"DOM", "2"}, {"TOL", "1.50"}, {"VALAUTO", "1"}, {"SEL", "13"}, {"ASSIST", "0"}}},
-        {"pixels, candidates proposed", 1, 0,
+        {"pixels, candidates proposed",
+         1,
+         0,
          {{"NBPROP", "4"}, {"DOM", "1"}, {"TOL", "7"}, {"VALAUTO", "1"}, {"SEL", "13"}, {"ASSIST", "0"}}},
     };
     for (const Case& c : cases)

@@ -70,7 +70,7 @@ TEST_F(DatabaseList, GoToStartsFromTheNearestOfHeadCurrentAndTail)
     const struct
     {
         int32_t key;
-        int32_t steps;  // head 1 forward, current 10 backward/forward, tail 100 backward
+        int32_t steps; // head 1 forward, current 10 backward/forward, tail 100 backward
     } cases[] = {{4, 3}, {7, 3}, {10, 0}, {55, 45}, {56, 44}, {1, 0}, {100, 0}};
     InstrumentedBase db;
     const auto added = Fill(db, 100);
@@ -113,10 +113,10 @@ TEST_F(DatabaseList, WalksAtTheEndsStayAndAnswerTheNeighbour)
     EXPECT_EQ(db.MoveNext(), e[2]);
     EXPECT_EQ(db.HasNext(), 0);
     EXPECT_EQ(db.HasPrev(), 1);
-    EXPECT_EQ(db.GetAndMoveNext(0), e[1]);  // stays at the tail, answers its predecessor
+    EXPECT_EQ(db.GetAndMoveNext(0), e[1]); // stays at the tail, answers its predecessor
     EXPECT_EQ(db.MoveNextOrStay(), e[2]);
     EXPECT_EQ(db.First(), e[0]);
-    EXPECT_EQ(db.GetAndMovePrev(0), e[1]);  // stays at the head, answers its successor
+    EXPECT_EQ(db.GetAndMovePrev(0), e[1]); // stays at the head, answers its successor
     EXPECT_EQ(db.MovePrevOrStay(), e[0]);
     EXPECT_EQ(db.GetAndMoveNext(0), e[0]);
     EXPECT_EQ(db.GetCurrentKey(), 2);
@@ -147,8 +147,7 @@ TEST_F(DatabaseList, ReplaceKeepsTheKeyDeletesTheOldEntityAndUpdatesHistoryTable
     EXPECT_EQ(replacement->GetOwner(), &db);
     ASSERT_EQ(db.GetGroupCount(), 2);
     EXPECT_EQ(db.GetGroupAt(1)->GetId(), 5);
-    EXPECT_EQ(log, (EventLog{"entity 4 deleted", "grid: OnAttributeAdded Grp_5 ",
-                             "grid: OnEntityModified 4"}));
+    EXPECT_EQ(log, (EventLog{"entity 4 deleted", "grid: OnAttributeAdded Grp_5 ", "grid: OnEntityModified 4"}));
 
     // The history names the entity that is there now, not the deleted one.
     replacement->SetErased(1, 0);
@@ -219,7 +218,7 @@ TEST_F(DatabaseList, AppendingNeverLeavesAnEntityWithTwoOwners)
     EXPECT_TRUE(capture.Contains(nsCLog::ERROR, "CSuperBase::AppendAll", "belongs to another database"));
     EXPECT_EQ(log, (EventLog{"bar: OnBaseChanged", "bar: OnBaseChanged"}));
 
-    source.reset();  // deletes nothing that target holds (ASan would tell)
+    source.reset(); // deletes nothing that target holds (ASan would tell)
     CListe empty;
     target.AppendAll(&empty);
     EXPECT_EQ(log.back(), "bar: OnBaseChanged");
@@ -260,7 +259,7 @@ TEST_F(DatabaseList, ExtentsLeaveOutHiddenEntitiesAndGeometryExtentsOtherKinds)
         return e;
     };
     add(1, 0, 0, 1, 1);
-    add(5, -2, 0, 0, 3)->SetInvisible(1);  // counts
+    add(5, -2, 0, 0, 3)->SetInvisible(1);   // counts
     add(1, -50, -50, 50, 50)->SetHidden(1); // does not
     add(34, 10, 10, 20, 20);                // a text: not geometry
     add(2, 0, 0, 0, 0)->SetErased(1);       // erased: counts
@@ -294,13 +293,13 @@ TEST_F(DatabaseList, DrawAllOrdersThePassesAndChoosesEachEntitysMode)
     TestSupport::RecordingDC dc;
     EXPECT_EQ(db.DrawAll(&dc, &engine, 0, nullptr), 1);
     EXPECT_EQ(WhiteBackgroundFlag, 1);
-    EXPECT_EQ(log, (EventLog{"infinite drawn in mode 0", "finite drawn in mode 0",
-                             "selected drawn in mode 4", "marked drawn in mode 2"}));
+    EXPECT_EQ(log, (EventLog{"infinite drawn in mode 0", "finite drawn in mode 0", "selected drawn in mode 4",
+                             "marked drawn in mode 2"}));
 
     log.clear();
     db.DrawAll(&dc, &engine, 3, SomeSelection());
-    EXPECT_EQ(log, (EventLog{"finite drawn in mode 3", "selected drawn in mode 4",
-                             "marked drawn in mode 3", "infinite drawn in mode 3"}));
+    EXPECT_EQ(log, (EventLog{"finite drawn in mode 3", "selected drawn in mode 4", "marked drawn in mode 3",
+                             "infinite drawn in mode 3"}));
 
     // Without a device context every entity still runs its draw, in the requested mode.
     log.clear();

@@ -36,7 +36,7 @@ CBddEllipse Ellipse(float x, float y, float angle, float radius, float ratio, fl
 {
     return CBddEllipse(sweep, start, ratio, x, y, angle, radius, 0, CListAsso(), 0, lt, 0);
 }
-}  // namespace
+} // namespace
 
 TEST(EllipseRecord, WritesAndReadsBackByteForByte)
 {
@@ -47,8 +47,8 @@ TEST(EllipseRecord, WritesAndReadsBackByteForByte)
     };
     const Case cases[] = {
         {"plain", kEllipseCommon + " 96 01 97 00 98 00 99 00 " + kEllipseOwn},
-        {"locked and associated", kEllipseCommon + " 96 01 97 03 98 04 99 03 c8 09 00 00 00 01 00 00 00 05 03 00 00 00 " +
-                                      kEllipseOwn},
+        {"locked and associated",
+         kEllipseCommon + " 96 01 97 03 98 04 99 03 c8 09 00 00 00 01 00 00 00 05 03 00 00 00 " + kEllipseOwn},
         {"perforated: the pattern last",
          kEllipseCommon + " 96 04 97 00 98 00 99 00 " + kEllipseOwn + " aa aa 47 03 00 00 00 48 fe ff ff ff"},
     };
@@ -67,8 +67,8 @@ TEST(EllipseRecord, WritesAndReadsBackByteForByte)
     // Tags 2 to 5 go through the base's rules; 32 to 34 straight in.
     CBddEllipse read;
     PendingAssociations pending;
-    ASSERT_EQ(Read(read, HexBytes("04 00 00 b4 c2 05 00 00 20 c1 20 00 00 b4 c2 21 00 00 b4 c2 22 00 00 20 c1"), pending),
-              0);
+    ASSERT_EQ(
+        Read(read, HexBytes("04 00 00 b4 c2 05 00 00 20 c1 20 00 00 b4 c2 21 00 00 b4 c2 22 00 00 20 c1"), pending), 0);
     EXPECT_EQ(read.GetAngle(), 270.0f);
     EXPECT_EQ(read.GetRadius(), 10.0f);
     EXPECT_EQ(read.GetStartAngle(), -90.0f);
@@ -78,8 +78,9 @@ TEST(EllipseRecord, WritesAndReadsBackByteForByte)
 
 TEST(EllipseRecord, ARecordCutAnywhereIsDamage)
 {
-    const std::vector<uint8_t> body = Body(kEllipseCommon + " 96 04 97 00 98 00 99 00 c8 09 00 00 00 01 00 00 00 05 03 "
-                                                            "00 00 00 " +
+    const std::vector<uint8_t> body = Body(kEllipseCommon +
+                                           " 96 04 97 00 98 00 99 00 c8 09 00 00 00 01 00 00 00 05 03 "
+                                           "00 00 00 " +
                                            kEllipseOwn + " aa aa 47 03 00 00 00 48 fe ff ff ff");
     ExpectDamageWhereverCut<CBddEllipse>(body);
 }
@@ -126,7 +127,7 @@ TEST(EllipseEntity, ChordPolygonAndExtents)
     EXPECT_NEAR(ys, 5 + 10 * SinDegF(30), 1e-4);
     float xe, ye;
     e.GetChordPoint(20, 20, xe, ye);
-    EXPECT_NEAR(xe, 5 - 5 * SinDegF(30), 1e-4);  // the minor axis's end, a quarter on
+    EXPECT_NEAR(xe, 5 - 5 * SinDegF(30), 1e-4); // the minor axis's end, a quarter on
     EXPECT_NEAR(ye, 5 + 5 * CosDegF(30), 1e-4);
 
     // A corrupt sweep keeps the polygon bounded.
@@ -153,7 +154,7 @@ TEST(EllipseEntity, SettersCopyAndClone)
     copy.SetAssoTarget(2, &other);
     copy.CopyFrom(&source);
     EXPECT_EQ(copy.GetX(), 3.0f);
-    EXPECT_EQ(copy.GetAngle(), 0.0f);  // the copy's own lock held while it was copied
+    EXPECT_EQ(copy.GetAngle(), 0.0f); // the copy's own lock held while it was copied
     EXPECT_EQ(copy.GetRadius(), 8.0f);
     EXPECT_EQ(copy.GetSweepAngle(), -120.0f);
     EXPECT_EQ(copy.GetStartAngle(), 60.0f);
@@ -161,7 +162,7 @@ TEST(EllipseEntity, SettersCopyAndClone)
     EXPECT_EQ(copy.GetLocks(), des99::kLockRadius);
     EXPECT_EQ(copy.GetAttribute2(), 9);
     EXPECT_EQ(copy.GetPerfo(), nullptr);
-    ASSERT_EQ(copy.GetAssoList().GetCount(), 1);  // its own list stays
+    ASSERT_EQ(copy.GetAssoList().GetCount(), 1); // its own list stays
 
     std::unique_ptr<CBdd> clone(GestBddCloneEntity(&source));
     auto* ellipse = dynamic_cast<CBddEllipse*>(clone.get());
@@ -187,7 +188,7 @@ protected:
         return result;
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(EllipseDrawing, SelectionTestsFollowTheChords)
 {
@@ -201,10 +202,22 @@ TEST_F(EllipseDrawing, SelectionTestsFollowTheChords)
         int32_t selected;
     };
     const Case cases[] = {
-        {11, {58, 58, 64, 64}, 1}, {11, {58, 36, 64, 42}, 0}, {12, {34, 34, 66, 66}, 1}, {12, {36, 36, 66, 66}, 0},
-        {13, {36, 36, 66, 66}, 1}, {13, {34, 34, 66, 66}, 0}, {14, {58, 36, 64, 42}, 1}, {14, {58, 58, 64, 64}, 0},
-        {15, {60}, 1},             {15, {65}, 0},             {16, {40}, 1},             {16, {35}, 0},
-        {17, {40}, 1},             {17, {35}, 0},             {18, {60}, 1},             {18, {65}, 0},
+        {11, {58, 58, 64, 64}, 1},
+        {11, {58, 36, 64, 42}, 0},
+        {12, {34, 34, 66, 66}, 1},
+        {12, {36, 36, 66, 66}, 0},
+        {13, {36, 36, 66, 66}, 1},
+        {13, {34, 34, 66, 66}, 0},
+        {14, {58, 36, 64, 42}, 1},
+        {14, {58, 58, 64, 64}, 0},
+        {15, {60}, 1},
+        {15, {65}, 0},
+        {16, {40}, 1},
+        {16, {35}, 0},
+        {17, {40}, 1},
+        {17, {35}, 0},
+        {18, {60}, 1},
+        {18, {65}, 0},
     };
     for (const Case& c : cases)
     {
@@ -220,8 +233,8 @@ TEST_F(EllipseDrawing, SelectionTestsFollowTheChords)
     // With no chord: nothing is hit, nothing touches, yet modes 12 and 14 select.
     CBddEllipse tiny = Ellipse(50, 50, 0, 20, 0.5f, 0, 4.4f);
     EXPECT_EQ(Pick(tiny, 70, 50), 0);
-    for (const auto& [mode, selected] : {std::pair{11, 0}, std::pair{12, 1}, std::pair{13, 0}, std::pair{14, 1},
-                                         std::pair{15, 0}})
+    for (const auto& [mode, selected] :
+         {std::pair{11, 0}, std::pair{12, 1}, std::pair{13, 0}, std::pair{14, 1}, std::pair{15, 0}})
     {
         auto sel = World(mode, {0, 0, 100, 100});
         EXPECT_EQ(tiny.Draw(nullptr, &engine, mode, sel.get()), selected) << mode;
@@ -243,7 +256,7 @@ TEST_F(EllipseDrawing, ModesChooseTheirRasterOperationAndMarks)
     };
     const Case cases[] = {
         {0, false, {"SetROP2 13"}, 0, 1},
-        {0, true, {"SetROP2 13", "SetROP2 1"}, 2, 1},  // the ends only, and no highlight
+        {0, true, {"SetROP2 13", "SetROP2 1"}, 2, 1}, // the ends only, and no highlight
         {2, false, {"SetROP2 1"}, 0, 1},
         {3, false, {"SetROP2 16", "SetROP2 13"}, 0, 1},
         {4, false, {"SetROP2 1", "SetROP2 1"}, 3, 1},

@@ -28,9 +28,15 @@ TEST_F(EntityBase, AnglesBelowZeroComeIntoTheTurn)
         float in;
         float out;
     } cases[] = {
-        {-30.0f, 330.0f}, {-750.0f, 330.0f}, {400.0f, 400.0f}, {720.0f, 720.0f},
-        {-360.0f, 0.0f},  {-720.0f, 0.0f},   {0.0f, 0.0f},     {-0.5f, 359.5f},
-        {-1e-6f, 360.0f},  // the sum rounds to 360, as adding 360 does
+        {-30.0f, 330.0f},
+        {-750.0f, 330.0f},
+        {400.0f, 400.0f},
+        {720.0f, 720.0f},
+        {-360.0f, 0.0f},
+        {-720.0f, 0.0f},
+        {0.0f, 0.0f},
+        {-0.5f, 359.5f},
+        {-1e-6f, 360.0f}, // the sum rounds to 360, as adding 360 does
         {-750.1f, -750.1f + 720.0f + 360.0f},
     };
     for (const auto& c : cases)
@@ -109,7 +115,7 @@ TEST_F(EntityBase, ErasingWithNotificationTellsTheOwner)
 {
     CSuperBase owner;
     CBdd e(2);
-    e.SetErased(1);  // no owner: nobody to tell
+    e.SetErased(1); // no owner: nobody to tell
     e.SetOwner(&owner);
     e.SetErased(0);
     e.SetErased(1, 0);
@@ -127,16 +133,11 @@ TEST_F(EntityBase, PerforatedLineTypesGiveACopyOfTheDefaultPattern)
         LineType lineType;
         bool perforated;
     } cases[] = {
-        {des99::kTypeSegment, LineTypes::Perfo, true},
-        {des99::kTypeArc, LineTypes::Perfo, true},
-        {des99::kTypeEllipse, LineTypes::Perfo, true},
-        {des99::kTypePoint, LineTypes::Perfo, false},
-        {des99::kTypeText, LineTypes::Perfo, false},
-        {des99::kTypeBezier, LineTypes::Perfo, false},
-        {des99::kTypePoint, LineTypes::PerfoCrease, true},
-        {des99::kTypeText, LineTypes::PerfoCrease, true},
-        {des99::kTypeSegment, LineTypes::Cut, false},
-        {des99::kTypeSegment, LineTypes::Crease, false},
+        {des99::kTypeSegment, LineTypes::Perfo, true},     {des99::kTypeArc, LineTypes::Perfo, true},
+        {des99::kTypeEllipse, LineTypes::Perfo, true},     {des99::kTypePoint, LineTypes::Perfo, false},
+        {des99::kTypeText, LineTypes::Perfo, false},       {des99::kTypeBezier, LineTypes::Perfo, false},
+        {des99::kTypePoint, LineTypes::PerfoCrease, true}, {des99::kTypeText, LineTypes::PerfoCrease, true},
+        {des99::kTypeSegment, LineTypes::Cut, false},      {des99::kTypeSegment, LineTypes::Crease, false},
     };
     for (const auto& c : cases)
     {
@@ -294,4 +295,4 @@ TEST(CPerfo, DefaultsAndComparison)
     EXPECT_EQ(CPerfo::DefaultSkip, 3);
     EXPECT_EQ(CPerfo::DefaultCut, 3);
 }
-}  // namespace
+} // namespace

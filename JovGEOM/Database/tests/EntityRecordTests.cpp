@@ -15,10 +15,9 @@ namespace
 {
 // A point's common items: x 1.5, y -2, angle 90, radius 10, line type 6, layer 3, group 7, angle
 // locked; its record body is everything after the 5 bytes of tag 1 and the type.
-const char* const kPointRecord =
-    "01 02 00 00 00 "
-    "02 00 00 c0 3f 03 00 00 00 c0 04 00 00 b4 42 05 00 00 20 41 "
-    "96 06 97 03 98 07 99 01";
+const char* const kPointRecord = "01 02 00 00 00 "
+                                 "02 00 00 c0 3f 03 00 00 00 c0 04 00 00 b4 42 05 00 00 20 41 "
+                                 "96 06 97 03 98 07 99 01";
 
 void FillPoint(CBdd& e)
 {
@@ -33,8 +32,7 @@ void FillPoint(CBdd& e)
 }
 
 // Reads a record body held in bytes (from just after the type code) into e.
-int32_t ReadBody(CBdd& e, const std::vector<uint8_t>& body, int32_t mode, uint32_t end,
-                 PendingAssociations& pending)
+int32_t ReadBody(CBdd& e, const std::vector<uint8_t>& body, int32_t mode, uint32_t end, PendingAssociations& pending)
 {
     CMemFile file(body);
     return e.ReadWriteDes(&file, mode, end, &pending);
@@ -99,9 +97,9 @@ TEST(EntityRecord, TagsTheClassDoesNotReadAreSkippedByTheirWidth)
 {
     // Tag 60 with 4 bytes, 120 with 2, 180 with 1, 230 with 3, 230 with none, 0 with 4, then x;
     // any misframing would read x from the wrong bytes or run into the end.
-    const std::vector<uint8_t> body = HexBytes(
-        "3c 02 02 02 02 78 02 02 b4 02 e6 03 00 00 00 02 02 02 e6 00 00 00 00 00 02 02 02 02 "
-        "02 00 00 80 40");
+    const std::vector<uint8_t> body =
+        HexBytes("3c 02 02 02 02 78 02 02 b4 02 e6 03 00 00 00 02 02 02 e6 00 00 00 00 00 02 02 02 02 "
+                 "02 00 00 80 40");
     CBdd e(2);
     PendingAssociations pending;
     CMemFile file(body);
@@ -112,9 +110,9 @@ TEST(EntityRecord, TagsTheClassDoesNotReadAreSkippedByTheirWidth)
 
 TEST(EntityRecord, EveryCutInsideTheRecordGives165)
 {
-    const std::vector<uint8_t> body = BodyOf(HexBytes(std::string(kPointRecord) +
-                                                      " c8 09 00 00 00 01 00 00 00 05 03 00 00 00"
-                                                      " e6 02 00 00 00 aa bb aa aa 47 01 00 00 00"));
+    const std::vector<uint8_t> body =
+        BodyOf(HexBytes(std::string(kPointRecord) + " c8 09 00 00 00 01 00 00 00 05 03 00 00 00"
+                                                    " e6 02 00 00 00 aa bb aa aa 47 01 00 00 00"));
     const uint32_t end = static_cast<uint32_t>(body.size());
     for (std::size_t cut = 0; cut < body.size(); ++cut)
     {
@@ -190,8 +188,7 @@ TEST(PerforationRecord, IsTwelveBytesAndReplacesTheDefaultPattern)
     // The perforated line type gives the default first, the record's tag 170 replaces it.
     CBddSeg e;
     PendingAssociations pending;
-    const std::vector<uint8_t> body =
-        HexBytes("96 04 aa aa 00 07 00 00 00 00 fe ff ff ff 02 00 00 80 40");
+    const std::vector<uint8_t> body = HexBytes("96 04 aa aa 00 07 00 00 00 00 fe ff ff ff 02 00 00 80 40");
     ASSERT_EQ(ReadBody(e, body, 0, static_cast<uint32_t>(body.size()), pending), 0);
     ASSERT_NE(e.GetPerfo(), nullptr);
     EXPECT_EQ(e.GetPerfo()->GetSkip(), 7);
@@ -203,8 +200,7 @@ TEST(PerforationRecord, IsTwelveBytesAndReplacesTheDefaultPattern)
     ASSERT_EQ(e.ReadWriteDes(&out, 1, 0, nullptr), 0);
     const std::vector<uint8_t>& bytes = out.GetBytes();
     ASSERT_GE(bytes.size(), 12u);
-    EXPECT_EQ(ToHex(std::vector<uint8_t>(bytes.end() - 12, bytes.end())),
-              "aa aa 47 07 00 00 00 48 fe ff ff ff");
+    EXPECT_EQ(ToHex(std::vector<uint8_t>(bytes.end() - 12, bytes.end())), "aa aa 47 07 00 00 00 48 fe ff ff ff");
 
     // A class without a pattern passes the record over by the width rule.
     CBdd plain(2);
@@ -225,7 +221,7 @@ TEST(PerforationRecord, CutRecordGives165AndKeepsThePattern)
     }
     CPerfo pattern;
     CMemFile file(full);
-    EXPECT_EQ(pattern.ReadWriteDes(&file, 2, 6), 165);  // bounded by the record's end
+    EXPECT_EQ(pattern.ReadWriteDes(&file, 2, 6), 165); // bounded by the record's end
     EXPECT_EQ(pattern.ReadWriteDes(nullptr, 0), 166);
 }
-}  // namespace
+} // namespace

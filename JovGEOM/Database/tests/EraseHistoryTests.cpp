@@ -37,8 +37,8 @@ TEST_F(EraseHistory, TheFiftyNewestAreKeptAndComeBackNewestFirst)
     db.UnEraseLast(-1, &window, &engine);
     ASSERT_EQ(log.size(), 52u);
     EXPECT_EQ(log.front(), "dc taken");
-    EXPECT_EQ(log[1], "entity 53 drawn in mode 0");   // the 51st erased, in the last slot
-    EXPECT_EQ(log[50], "entity 4 drawn in mode 0");   // the 2nd; the 1st was forgotten
+    EXPECT_EQ(log[1], "entity 53 drawn in mode 0"); // the 51st erased, in the last slot
+    EXPECT_EQ(log[50], "entity 4 drawn in mode 0"); // the 2nd; the 1st was forgotten
     EXPECT_EQ(log.back(), "dc released");
     EXPECT_EQ(e[0]->IsErased(), 1);
     EXPECT_EQ(e[1]->IsErased(), 0);
@@ -96,7 +96,7 @@ TEST_F(EraseHistory, UnEraseEntityTakesOnlyThatEntitysEntries)
     e[0]->SetErased(1);
     e[1]->SetErased(1);
     e[2]->SetErased(1);
-    e[1]->SetErased(1);  // recorded twice
+    e[1]->SetErased(1); // recorded twice
     log.clear();
 
     db.UnEraseEntity(e[1], &window, &engine);

@@ -55,4 +55,4 @@ TEST_F(ModeFlags, IndexesOutsideTheTableAreRefused)
         EXPECT_EQ(IsModeFlagClear(n), n == 7 ? 0 : 1) << n;
     }
 }
-}  // namespace
+} // namespace

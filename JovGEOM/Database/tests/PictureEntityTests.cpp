@@ -212,7 +212,7 @@ TEST_F(PictureEntity, ReadingLooksForThePictureInThreePlaces)
     {
         const char* what;
         bool atStored, corruptAtStored, inDrawing, inInstall;
-        int32_t expectedWidth;  // 0: not found
+        int32_t expectedWidth; // 0: not found
     };
     const Case cases[] = {
         {"everywhere", true, false, true, true, 10},
@@ -309,7 +309,8 @@ TEST_F(PictureEntity, DrawsThePictureOrItsFrame)
 
     TestSupport::RecordingDC dc;
     EXPECT_EQ(e.Draw(&dc, &engine, 0, nullptr), 1);
-    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"SetROP2 13", "DrawPicture " + box(left, top, left + 1000, top + 500) + " 40x20"}));
+    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{
+                              "SetROP2 13", "DrawPicture " + box(left, top, left + 1000, top + 500) + " 40x20"}));
 
     // The frame: four sides (and the corner marks), in the contrast operation.
     dc.Clear();
@@ -325,7 +326,8 @@ TEST_F(PictureEntity, DrawsThePictureOrItsFrame)
     dc.Clear();
     ASSERT_TRUE(profile.WriteProfileInt("Preferences", "Fond Ecran", 1));
     EXPECT_EQ(e.Draw(&dc, &engine, 3, nullptr), 1);
-    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"FillSolidRect " + box(left - 3, top - 3, right + 3, bottom + 3) + " 0xffffff"}));
+    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"FillSolidRect " + box(left - 3, top - 3, right + 3, bottom + 3) +
+                                                    " 0xffffff"}));
 
     // Without a picture: nothing to draw.
     CBddDib empty = Picture(nullptr, "logo.png");
@@ -346,11 +348,20 @@ TEST_F(PictureEntity, SelectionTestsTheRectangle)
         int32_t result, selected;
     };
     const Case cases[] = {
-        {11, {0, 0, 20, 20}, 1, 1},     {11, {40, 10, 60, 40}, 0, 0},  {12, {0, -10, 120, 60}, 1, 1},
-        {12, {0, -10, 100, 60}, 0, 0},  {13, {0, -10, 100, 60}, 1, 1}, {13, {0, -10, 120, 60}, 0, 0},
-        {14, {200, 0, 300, 100}, 1, 1}, {14, {0, 0, 20, 20}, 1, 0},    {15, {-1}, 1, 1},
-        {15, {1}, 1, 0},                {16, {51}, 1, 1},              {17, {111}, 1, 1},
-        {18, {9}, 1, 1},                {18, {11}, 1, 0},
+        {11, {0, 0, 20, 20}, 1, 1},
+        {11, {40, 10, 60, 40}, 0, 0},
+        {12, {0, -10, 120, 60}, 1, 1},
+        {12, {0, -10, 100, 60}, 0, 0},
+        {13, {0, -10, 100, 60}, 1, 1},
+        {13, {0, -10, 120, 60}, 0, 0},
+        {14, {200, 0, 300, 100}, 1, 1},
+        {14, {0, 0, 20, 20}, 1, 0},
+        {15, {-1}, 1, 1},
+        {15, {1}, 1, 0},
+        {16, {51}, 1, 1},
+        {17, {111}, 1, 1},
+        {18, {9}, 1, 1},
+        {18, {11}, 1, 0},
     };
     for (const Case& c : cases)
     {

@@ -100,9 +100,9 @@ TEST_F(PictureHolder, LoadAnswersOneOnlyForADecodedPicture)
         int32_t result;
         int32_t cx, cy;
     };
-    const Case cases[] = {{"logo.png", 1, 40, 20}, {"logo.jpg", 1, 40, 20}, {"text.jpg", 0, 0, 0},
-                          {"huge.bmp", 0, 0, 0},   {"missing.png", 0, 0, 0}, {"folder.png", 0, 0, 0},
-                          {"", 0, 0, 0}};
+    const Case cases[] = {
+        {"logo.png", 1, 40, 20},  {"logo.jpg", 1, 40, 20}, {"text.jpg", 0, 0, 0}, {"huge.bmp", 0, 0, 0},
+        {"missing.png", 0, 0, 0}, {"folder.png", 0, 0, 0}, {"", 0, 0, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -37,7 +37,7 @@ CBddSeg Segment(float x, float y, float angle, float halfLength, LineType lt = L
 {
     return CBddSeg(x, y, angle, halfLength, 0, CListAsso(), 0, lt, 0, -1, -1);
 }
-}  // namespace
+} // namespace
 
 TEST(SegmentRecord, WritesAndReadsBackByteForByte)
 {
@@ -99,7 +99,7 @@ TEST(SegmentRecord, BridgeItemsAreBoundedByTheirLength)
         const char* what;
         std::string item;
         int32_t result;
-        int32_t pairs;  // the table read, -1 for none
+        int32_t pairs; // the table read, -1 for none
     };
     const Case cases[] = {
         {"two pairs", kBridgeItem, 0, 2},
@@ -107,8 +107,10 @@ TEST(SegmentRecord, BridgeItemsAreBoundedByTheirLength)
         {"a negative count", "d9 0c 00 00 00 00 00 80 bf cd cc 4c 3e 00 00 a0 40", 165, -1},
         {"a huge count reads the pairs that fit", "d9 0c 00 00 00 28 6b 6e 4e cd cc 4c 3e 00 00 a0 40", 0, 1},
         {"a count below one", "d9 0c 00 00 00 66 66 66 3f cd cc 4c 3e 00 00 a0 40", 0, -1},
-        {"more pairs than counted are passed over", "d9 14 00 00 00 00 00 80 3f cd cc 4c 3e 00 00 a0 40 "
-                                                    "9a 99 19 3f 00 00 40 40", 0, 1},
+        {"more pairs than counted are passed over",
+         "d9 14 00 00 00 00 00 80 3f cd cc 4c 3e 00 00 a0 40 "
+         "9a 99 19 3f 00 00 40 40",
+         0, 1},
         {"a length past the record", "d9 ff ff ff 7f 00 00 00 40", 165, -1},
         {"a length too short for the count", "d9 02 00 00 00 00 00", 165, -1},
     };
@@ -157,7 +159,7 @@ TEST(SegmentRecord, ARecordCutAnywhereIsDamage)
 TEST(SegmentEntity, SettersHonourTheLocksAndTheInfiniteRadius)
 {
     CBddSeg e = Segment(0, 0, -90, -5);
-    EXPECT_EQ(e.GetAngle(), -90.0f);  // the constructor keeps the direction as given
+    EXPECT_EQ(e.GetAngle(), -90.0f); // the constructor keeps the direction as given
     EXPECT_EQ(e.GetRadius(), 5.0f);
     EXPECT_EQ(e.GetAux1(), -1);
     e.SetAngle(-90);
@@ -311,7 +313,7 @@ std::vector<Span> SpansOf(const std::vector<TestSupport::RecordingDC::Line>& lin
             spans.push_back({std::min(l.x1, l.x2), std::max(l.x1, l.x2)});
     return spans;
 }
-}  // namespace
+} // namespace
 
 TEST_F(SegmentDrawing, PerforationRowsStretchToTheLength)
 {
@@ -321,14 +323,18 @@ TEST_F(SegmentDrawing, PerforationRowsStretchToTheLength)
         const char* what;
         LineType lt;
         int32_t skip, cut;
-        std::vector<Span> cuts;  // device x, ten pixels a millimetre
+        std::vector<Span> cuts; // device x, ten pixels a millimetre
         bool crease;
     };
     const Case cases[] = {
         {"skip 3, cut 2", LineTypes::Perfo, 3, 2, {{30, 44}, {68, 82}}, false},
         {"a negative skip starts and ends with a cut", LineTypes::Perfo, -3, 2, {{0, 16}, {42, 58}, {84, 100}}, false},
-        {"0/0 is drawn as 0.5/0.5", LineTypes::Perfo, 0, 0,
-         {{5, 9}, {14, 19}, {24, 28}, {33, 38}, {43, 47}, {52, 57}, {62, 66}, {71, 76}, {81, 85}, {90, 95}}, false},
+        {"0/0 is drawn as 0.5/0.5",
+         LineTypes::Perfo,
+         0,
+         0,
+         {{5, 9}, {14, 19}, {24, 28}, {33, 38}, {43, 47}, {52, 57}, {62, 66}, {71, 76}, {81, 85}, {90, 95}},
+         false},
         {"the crease under the cuts", LineTypes::PerfoCrease, 3, 2, {{30, 44}, {68, 82}}, true},
     };
     for (const Case& c : cases)
@@ -337,7 +343,7 @@ TEST_F(SegmentDrawing, PerforationRowsStretchToTheLength)
         CBddSeg e = Segment(5, 50, 0, 5, c.lt);
         const CPerfo pattern(c.skip, c.cut);
         e.SetPerfo(&pattern);
-        e.SetBridges(2, kBridgePairs);  // a perforated line draws no bridges
+        e.SetBridges(2, kBridgePairs); // a perforated line draws no bridges
         const auto lines = Draw(e);
         const std::vector<Span> cuts = SpansOf(lines, 1);
         ASSERT_EQ(cuts.size(), c.cuts.size());
@@ -352,7 +358,7 @@ TEST_F(SegmentDrawing, PerforationRowsStretchToTheLength)
         {
             EXPECT_EQ(crease[0].from, 0);
             EXPECT_EQ(crease[0].to, 100);
-            EXPECT_EQ(lines.front().pen.GetColour(), GetPenColour(6, 0));  // drawn first, under the cuts
+            EXPECT_EQ(lines.front().pen.GetColour(), GetPenColour(6, 0)); // drawn first, under the cuts
         }
     }
 }
@@ -386,7 +392,7 @@ TEST_F(SegmentDrawing, InfiniteLinesCrossTheWindow)
         const char* what;
         float x, y, angle;
         bool vertical;
-        int32_t across;  // the device coordinate of the line
+        int32_t across; // the device coordinate of the line
     };
     const Case cases[] = {
         {"centre inside", 50, 30, 0, false, 700},
@@ -427,10 +433,22 @@ TEST_F(SegmentDrawing, SelectionModesTestTheSegment)
         int32_t selected;
     };
     const Case cases[] = {
-        {11, {0, 0, 15, 20}, 1}, {11, {40, 0, 50, 20}, 0}, {12, {0, 0, 40, 20}, 1}, {12, {0, 0, 15, 20}, 0},
-        {13, {0, 0, 15, 20}, 1}, {13, {0, 0, 40, 20}, 0}, {14, {40, 0, 50, 20}, 1}, {14, {0, 0, 15, 20}, 0},
-        {15, {5}, 1},           {15, {15}, 0},          {16, {15}, 1},          {16, {5}, 0},
-        {17, {40}, 1},          {17, {5}, 0},           {18, {5}, 1},           {18, {40}, 0},
+        {11, {0, 0, 15, 20}, 1},
+        {11, {40, 0, 50, 20}, 0},
+        {12, {0, 0, 40, 20}, 1},
+        {12, {0, 0, 15, 20}, 0},
+        {13, {0, 0, 15, 20}, 1},
+        {13, {0, 0, 40, 20}, 0},
+        {14, {40, 0, 50, 20}, 1},
+        {14, {0, 0, 15, 20}, 0},
+        {15, {5}, 1},
+        {15, {15}, 0},
+        {16, {15}, 1},
+        {16, {5}, 0},
+        {17, {40}, 1},
+        {17, {5}, 0},
+        {18, {5}, 1},
+        {18, {40}, 0},
     };
     CBddSeg e = Segment(20, 10, 0, 10);
     for (const Case& c : cases)
@@ -479,14 +497,14 @@ TEST_F(SegmentDrawing, ModesChooseTheirRasterOperation)
     struct Case
     {
         int32_t mode;
-        std::vector<std::string> rasterOps;  // the SetROP2 calls, in order
+        std::vector<std::string> rasterOps; // the SetROP2 calls, in order
     };
     const Case cases[] = {
         {0, {"SetROP2 13"}},
         {2, {"SetROP2 1"}},
-        {3, {"SetROP2 16", "SetROP2 13"}},  // the previous operation back
-        {4, {"SetROP2 1", "SetROP2 1"}},    // the marks, then the highlight
-        {5, {"SetROP2 13", "SetROP2 13"}},  // the marks, then the normal drawing
+        {3, {"SetROP2 16", "SetROP2 13"}}, // the previous operation back
+        {4, {"SetROP2 1", "SetROP2 1"}},   // the marks, then the highlight
+        {5, {"SetROP2 13", "SetROP2 13"}}, // the marks, then the normal drawing
     };
     for (const Case& c : cases)
     {
@@ -510,17 +528,17 @@ TEST_F(SegmentDrawing, TheSideMarkerPointsAcrossFromTheCentre)
     struct Case
     {
         float angle;
-        int32_t dx, dy;  // device offset of the arrow's tip from the centre
+        int32_t dx, dy; // device offset of the arrow's tip from the centre
     };
     // Three times the default text height (10), taken as millimetres: 300 pixels.
-    const Case cases[] = {{0, 0, -300}, {90, 300, 0}, {230, 230, 193}};  // 230 turns to 320 degrees, down on the screen
+    const Case cases[] = {{0, 0, -300}, {90, 300, 0}, {230, 230, 193}}; // 230 turns to 320 degrees, down on the screen
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.angle);
         CBddSeg e = Segment(50, 50, c.angle, 10);
         e.SetSideMarker(1);
         const auto lines = Draw(e);
-        ASSERT_EQ(lines.size(), 4u);  // the segment, the arrow's shaft and its two barbs
+        ASSERT_EQ(lines.size(), 4u); // the segment, the arrow's shaft and its two barbs
         EXPECT_EQ(lines[1].x1, 500);
         EXPECT_EQ(lines[1].y1, 500);
         EXPECT_NEAR(lines[1].x2 - 500, c.dx, 2);

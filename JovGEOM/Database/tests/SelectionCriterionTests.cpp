@@ -93,13 +93,13 @@ TEST_F(SelectionCriterion, APointPickKeepsTheNearestAndTheFirstOfEqualDistances)
     struct Case
     {
         int32_t option;
-        std::vector<int32_t> keys;  // entity i drawn with keys[i]
-        std::vector<int> found;     // nearest first
+        std::vector<int32_t> keys; // entity i drawn with keys[i]
+        std::vector<int> found;    // nearest first
     };
     const Case cases[] = {
         {3, {9, 4, 6, 1, 8, 4}, {3, 1, 5}},
         {1, {5, 3, 3, 7}, {1}},
-        {0, {2, 2}, {0}},  // at least one
+        {0, {2, 2}, {0}}, // at least one
         {4, {8, 6}, {1, 0}},
     };
     for (const Case& c : cases)
@@ -143,21 +143,20 @@ TEST_F(SelectionCriterion, EntriesKeepTheirWindowCodesAndClearEmpties)
 TEST_F(SelectionCriterion, WindowRectAnswersForRectanglesInTheOrderEntered)
 {
     CEG engine;
-    engine.SetDeviceSize(200, 100, 400.0f);  // 2 world units per pixel, y upward
+    engine.SetDeviceSize(200, 100, 400.0f); // 2 world units per pixel, y upward
     struct Case
     {
         int32_t mode;
         int32_t space;
         int32_t answer;
     };
-    const Case cases[] = {{11, 2, 1}, {14, 2, 1}, {19, 2, 1}, {19, 1, 1}, {12, 1, 1},
-                          {10, 2, 0}, {15, 2, 0}, {18, 1, 0}};
+    const Case cases[] = {{11, 2, 1}, {14, 2, 1}, {19, 2, 1}, {19, 1, 1},
+                          {12, 1, 1}, {10, 2, 0}, {15, 2, 0}, {18, 1, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " space " + std::to_string(c.space));
-        std::unique_ptr<CSelect> criterion =
-            c.space == 1 ? std::make_unique<CSelect>(c.mode, 0, 1, kDefaultCursor)
-                         : std::make_unique<CSelect>(c.mode, 0.0f, 1, kDefaultCursor);
+        std::unique_ptr<CSelect> criterion = c.space == 1 ? std::make_unique<CSelect>(c.mode, 0, 1, kDefaultCursor)
+                                                          : std::make_unique<CSelect>(c.mode, 0.0f, 1, kDefaultCursor);
         // Lower right first, then upper left.
         if (c.space == 1)
         {
@@ -170,20 +169,20 @@ TEST_F(SelectionCriterion, WindowRectAnswersForRectanglesInTheOrderEntered)
             std::copy_n(world, 4, criterion->GetCoordinates());
         }
         float rect[4] = {-1, -1, -1, -1};
-        EXPECT_EQ(criterion->GetWindowRect(rect), 0);  // no engine yet
+        EXPECT_EQ(criterion->GetWindowRect(rect), 0); // no engine yet
         criterion->SetEG(&engine);
         ASSERT_EQ(criterion->GetWindowRect(rect), c.answer);
         EXPECT_EQ(criterion->GetWindowRect(nullptr), 0);
         if (!c.answer)
             continue;
-        const std::vector<float> expected = c.space == 1
-            ? std::vector<float>{engine.DeviceToWorldX(150), engine.DeviceToWorldY(80),
-                                 engine.DeviceToWorldX(20), engine.DeviceToWorldY(10)}
-            : std::vector<float>{300, 40, 40, 180};
+        const std::vector<float> expected =
+            c.space == 1 ? std::vector<float>{engine.DeviceToWorldX(150), engine.DeviceToWorldY(80),
+                                              engine.DeviceToWorldX(20), engine.DeviceToWorldY(10)}
+                         : std::vector<float>{300, 40, 40, 180};
         EXPECT_EQ(std::vector<float>(rect, rect + 4), expected);
         if (c.space == 1)
         {
-            EXPECT_GT(rect[3], rect[1]);  // the upper corner has the larger world y
+            EXPECT_GT(rect[3], rect[1]); // the upper corner has the larger world y
         }
     }
 }
@@ -192,13 +191,13 @@ TEST_F(SelectionCriterion, AChangeOfSpaceTradesTheArrays)
 {
     CSelect criterion(12, 0.0f, 1, kDefaultCursor);
     criterion.GetCoordinates()[3] = 7.0f;
-    criterion.SetCoordinateSpace(2);  // no change
+    criterion.SetCoordinateSpace(2); // no change
     EXPECT_EQ(criterion.GetCoordinates()[3], 7.0f);
     criterion.SetCoordinateSpace(1);
     EXPECT_EQ(criterion.GetCoordinateSpace(), 1);
     EXPECT_EQ(criterion.GetCoordinates(), nullptr);
     ASSERT_NE(criterion.GetPickBuffer(), nullptr);
-    criterion.GetPickBuffer()[3] = 9;  // room for a rectangle
+    criterion.GetPickBuffer()[3] = 9; // room for a rectangle
     criterion.SetCoordinateSpace(3);
     EXPECT_EQ(criterion.GetCoordinateSpace(), 2);
     EXPECT_EQ(criterion.GetPickBuffer(), nullptr);
@@ -229,7 +228,7 @@ TEST_F(SelectionCriterion, AssignCopiesTheCriterionButNotTheResults)
     ASSERT_NE(target.GetCoordinates(), nullptr);
     EXPECT_EQ(target.GetCoordinates()[0], 12.5f);
     EXPECT_EQ(target.GetCoordinates()[1], -3.0f);
-    EXPECT_EQ(target.GetAt(2), Entity(2));  // its own results
+    EXPECT_EQ(target.GetAt(2), Entity(2)); // its own results
 
     // A point pick assigned from one keeps the apertures.
     CSelect pick(10, 0.1f, 1, kDefaultCursor);

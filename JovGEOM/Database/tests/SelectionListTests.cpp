@@ -64,12 +64,10 @@ TEST_F(SelectionList, ABoundedListKeepsTheNearestInKeyOrderAndDisplacesTheFarthe
         int largestKey;
     };
     const std::vector<Step> steps = {
-        {7, {0}, 7},
-        {2, {1, 0}, 7},
-        {9, {1, 0, 2}, 9},
-        {2, {1, 3, 0}, 7},  // full: 9 displaced; the second 2 goes after the first
-        {5, {1, 3, 4}, 5},  // 7 displaced
-        {5, {1, 3, 4}, 5},  // not below the largest key: refused
+        {7, {0}, 7},       {2, {1, 0}, 7},
+        {9, {1, 0, 2}, 9}, {2, {1, 3, 0}, 7}, // full: 9 displaced; the second 2 goes after the first
+        {5, {1, 3, 4}, 5},                    // 7 displaced
+        {5, {1, 3, 4}, 5},                    // not below the largest key: refused
     };
     CListSelect list(3);
     EXPECT_EQ(list.IsBounded(), 1);
@@ -85,7 +83,7 @@ TEST_F(SelectionList, ABoundedListKeepsTheNearestInKeyOrderAndDisplacesTheFarthe
 
 TEST_F(SelectionList, CapacityOneKeepsTheFirstOfEqualKeysAndTakesANearerOne)
 {
-    CListSelect list(0);  // at least 1
+    CListSelect list(0); // at least 1
     EXPECT_EQ(list.GetCapacity(), 1);
     list.Insert(Entity(0), 4);
     list.Insert(Entity(1), 4);
@@ -120,18 +118,18 @@ TEST_F(SelectionList, AnUnboundedListKeepsArrivalOrderAndItsLargestKeyUntilEmpti
     EXPECT_EQ(list.GetLargestKey(), 8);
     EXPECT_EQ(list.GetValueAt(1), 1);
     EXPECT_EQ(list.GetValueAt(2), 4);
-    EXPECT_EQ(list.GetValueAt(9), 4);  // no such number: the cursor entry's value
+    EXPECT_EQ(list.GetValueAt(9), 4); // no such number: the cursor entry's value
 
     list.MarkForRemoval(1);
     list.Compact();
-    EXPECT_EQ(list.GetLargestKey(), 8);  // compaction does not lower it
+    EXPECT_EQ(list.GetLargestKey(), 8); // compaction does not lower it
     list.RemoveAll();
     list.RemoveAll();
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_EQ(list.GetAt(1), nullptr);
     EXPECT_EQ(list.GetValueAt(1), 0);
     list.Insert(Entity(3), 2);
-    EXPECT_EQ(list.GetLargestKey(), 2);  // the first insertion into an empty list sets it
+    EXPECT_EQ(list.GetLargestKey(), 2); // the first insertion into an empty list sets it
 }
 
 TEST_F(SelectionList, MarkingHidesAnEntryFromFindAndCompactDeletesAndRenumbers)
@@ -140,8 +138,8 @@ TEST_F(SelectionList, MarkingHidesAnEntryFromFindAndCompactDeletesAndRenumbers)
     for (const bool bounded : {false, true})
     {
         SCOPED_TRACE(bounded ? "bounded" : "unbounded");
-        std::unique_ptr<CListSelect> list = bounded ? std::make_unique<CListSelect>(10)
-                                                    : std::make_unique<CListSelect>();
+        std::unique_ptr<CListSelect> list =
+            bounded ? std::make_unique<CListSelect>(10) : std::make_unique<CListSelect>();
         // Entity 0 twice, at numbers 1 and 3.
         for (int e : {0, 1, 0, 2})
             list->Insert(Entity(e), 0);
@@ -151,13 +149,13 @@ TEST_F(SelectionList, MarkingHidesAnEntryFromFindAndCompactDeletesAndRenumbers)
 
         list->MarkForRemoval(1);
         EXPECT_EQ(list->GetCount(), 4);
-        EXPECT_EQ(list->GetAt(1), Entity(0));  // still there, still numbered
+        EXPECT_EQ(list->GetAt(1), Entity(0)); // still there, still numbered
         ASSERT_EQ(list->Find(Entity(0), &number), 1);
         EXPECT_EQ(number, 3);
         list->MarkForRemoval(3);
-        list->MarkForRemoval(3);  // twice is once
+        list->MarkForRemoval(3); // twice is once
         EXPECT_EQ(list->Find(Entity(0), &number), 0);
-        list->MarkForRemoval(42);  // no such number: nothing else gets marked
+        list->MarkForRemoval(42); // no such number: nothing else gets marked
 
         list->Compact();
         EXPECT_EQ(Order(*list), (std::vector<int>{1, 2}));
@@ -179,7 +177,7 @@ TEST_F(SelectionList, CompactWithNothingMarkedRenumbersAndPutsTheCursorOnTheHead
 {
     CListSelect list(4);
     for (int i = 0; i < 3; ++i)
-        list.Insert(Entity(i), 3 - i);  // arrives farthest first: numbers 3, 2, 1 in list order
+        list.Insert(Entity(i), 3 - i); // arrives farthest first: numbers 3, 2, 1 in list order
     list.Compact();
     EXPECT_EQ(list.GetCurrent(), Entity(2));
     EXPECT_EQ(list.GetCurrentIndex(), 1);
@@ -206,14 +204,14 @@ TEST_F(SelectionList, SetPositionStartsFromTheNearestOfHeadCursorAndTail)
         int steps;
     };
     const Case cases[] = {
-        {10, 2, 1},   // from the head
-        {10, 7, 3},   // back from the cursor
-        {5, 5, 0},    // already there
-        {5, 6, 1},    // on from the cursor
-        {5, 9, 1},    // back from the tail
-        {3, 7, 3},    // (10 + 3) / 2 = 6 < 7: back from the tail
-        {3, 6, 3},    // from the cursor
-        {1, 10, 0},   // the tail itself
+        {10, 2, 1}, // from the head
+        {10, 7, 3}, // back from the cursor
+        {5, 5, 0},  // already there
+        {5, 6, 1},  // on from the cursor
+        {5, 9, 1},  // back from the tail
+        {3, 7, 3},  // (10 + 3) / 2 = 6 < 7: back from the tail
+        {3, 6, 3},  // from the cursor
+        {1, 10, 0}, // the tail itself
     };
     for (const Case& c : cases)
     {
@@ -255,7 +253,7 @@ TEST_F(SelectionList, CursorWalksStayAtTheEndsAndAnswerTheNeighbour)
     EXPECT_EQ(list.HasPrev(), 0);
     EXPECT_EQ(list.GetAndMovePrev(0), Entity(1));
     EXPECT_EQ(list.MovePrevOrStay(), Entity(0));
-    EXPECT_EQ(list.GetAndMoveNext(0), Entity(0));  // moved to 1, answers the one before
+    EXPECT_EQ(list.GetAndMoveNext(0), Entity(0)); // moved to 1, answers the one before
     EXPECT_EQ(list.GetCurrent(), Entity(1));
     EXPECT_EQ(list.Prev(), Entity(0));
     EXPECT_EQ(list.Last(), Entity(2));
@@ -286,7 +284,7 @@ TEST_F(SelectionList, FindAgreesWithASearchFromTheHeadThroughLongRunsOfChanges)
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) % bound;
     };
-    const int entities = 300;  // enough to grow the index several times
+    const int entities = 300; // enough to grow the index several times
     for (int step = 0; step < 20000; ++step)
     {
         const uint32_t what = next(100);

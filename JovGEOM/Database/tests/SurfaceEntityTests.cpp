@@ -62,7 +62,7 @@ TextCall FirstText(const TestSupport::RecordingDC& dc)
     }
     return t;
 }
-}  // namespace
+} // namespace
 
 TEST(SurfaceEntity, LabelHasTwoDecimalsRightAlignedInSevenCharacters)
 {
@@ -129,7 +129,7 @@ TEST_F(SurfaceDrawing, LooksAndPicksUseTheVerticalStroke)
         const bool text = std::any_of(dc.Calls().begin(), dc.Calls().end(),
                                       [](const std::string& s) { return s.rfind("TextOut", 0) == 0; });
         EXPECT_FALSE(text) << c.mode;
-        EXPECT_GE(dc.Lines().size(), c.lines + 4) << c.mode;  // the square's four sides
+        EXPECT_GE(dc.Lines().size(), c.lines + 4) << c.mode; // the square's four sides
     }
     // Window tests: the vertical stroke is 0.3 mm each way.
     struct Pick
@@ -138,8 +138,12 @@ TEST_F(SurfaceDrawing, LooksAndPicksUseTheVerticalStroke)
         std::initializer_list<float> values;
         int32_t selected;
     };
-    const Pick picks[] = {{11, {0, 0, 20.1f, 40}, 1}, {12, {0, 0, 40, 20.1f}, 0}, {13, {0, 0, 40, 20.1f}, 1},
-                          {14, {30, 0, 40, 40}, 1},   {15, {19}, 1},              {18, {21}, 0}};
+    const Pick picks[] = {{11, {0, 0, 20.1f, 40}, 1},
+                          {12, {0, 0, 40, 20.1f}, 0},
+                          {13, {0, 0, 40, 20.1f}, 1},
+                          {14, {30, 0, 40, 40}, 1},
+                          {15, {19}, 1},
+                          {18, {21}, 0}};
     for (const Pick& c : picks)
     {
         SCOPED_TRACE(c.mode);

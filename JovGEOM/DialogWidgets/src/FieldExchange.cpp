@@ -33,7 +33,8 @@ bool ReadReal(QLineEdit* edit, Real& value, Real low, Real high, int digits)
 {
     bool ok = false;
     const QString text = edit->text().trimmed();
-    const Real typed = sizeof(Real) == sizeof(float) ? QLocale::c().toFloat(text, &ok) : QLocale::c().toDouble(text, &ok);
+    const Real typed =
+        sizeof(Real) == sizeof(float) ? QLocale::c().toFloat(text, &ok) : QLocale::c().toDouble(text, &ok);
     if (!ok || !(typed >= low && typed <= high))
         return Refuse(edit, QLocale::c().toString(value, 'g', digits));
     value = typed;

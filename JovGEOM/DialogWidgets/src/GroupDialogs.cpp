@@ -46,14 +46,16 @@ void CDlgInsertNewGroup::OnInitDialog()
     {
         caption = LanguageLibrary::GetText(kNewGroupCaption);
         const int32_t next = HighestId([this] { return database->GetGroupCount(); },
-                                       [this](int32_t i) { return database->GetGroupAt(i); }) + 1;
+                                       [this](int32_t i) { return database->GetGroupAt(i); }) +
+                             1;
         name = database->MakeDefaultGroupName(static_cast<uint8_t>(next));
     }
     else if (database != nullptr && kind == 1)
     {
         caption = LanguageLibrary::GetText(kNewLayerCaption);
         const int32_t next = HighestId([this] { return database->GetLayerCount(); },
-                                       [this](int32_t i) { return database->GetLayerAt(i); }) + 1;
+                                       [this](int32_t i) { return database->GetLayerAt(i); }) +
+                             1;
         name = database->MakeDefaultLayerName(static_cast<uint8_t>(next));
     }
     setWindowTitle(QString::fromStdString(caption));

@@ -17,7 +17,7 @@ struct LockBox
 // By lock bit, 0x01 first: what each bit holds still (0x04 an arc's centre, 0x08 the further
 // field of a property page, 0x10 to 0x40 a pose's placement).
 constexpr LockBox kLockBoxes[8] = {
-    {"1263", "Angle"},      {"1264", "Radius"},     {"1136", "Position"}, {"1266", "Fourth field"},
+    {"1263", "Angle"},       {"1264", "Radius"},      {"1136", "Position"}, {"1266", "Fourth field"},
     {"1267", "X placement"}, {"1268", "Y placement"}, {"1269", "Symmetry"}, {"1270", "Erased"},
 };
 

@@ -43,8 +43,7 @@ std::vector<std::string> Items(QWidget* dialog)
     std::vector<std::string> items;
     const auto* combo = Control<QComboBox>(dialog, "1665");
     for (int i = 0; i < combo->count(); ++i)
-        items.push_back(combo->itemText(i).toStdString() + "=" +
-                        std::to_string(combo->itemData(i).toUInt()));
+        items.push_back(combo->itemText(i).toStdString() + "=" + std::to_string(combo->itemData(i).toUInt()));
     return items;
 }
 
@@ -75,7 +74,7 @@ TEST(CDlgInsertNewGroup, ProposesTheNextFreeNameAndRefusesTakenOnes)
             caption = top->windowTitle().toStdString();
             proposed = EditText(top, "3081");
             auto* edit = Control<QLineEdit>(top, "3081");
-            okAfter.push_back(OkEnabled(top));  // the proposal is not checked again
+            okAfter.push_back(OkEnabled(top)); // the proposal is not checked again
             for (const char* typed : {"Rainage", "Couvercle", "Nouveau"})
             {
                 edit->clear();
@@ -100,13 +99,12 @@ TEST(CDlgSelectGroup, ListsTheGroupsAndReturnsTheChosenOne)
     {
         bool groups;
         uint8_t given;
-        int pick;  // index to choose, -1 for none
+        int pick; // index to choose, -1 for none
         uint8_t result;
     } cases[] = {
-        {false, 7, -1, 7},  // no group: the caller's comes back
-        {true, 2, -1, 2},
-        {true, 9, -1, 1},   // a number no group bears: the first group
-        {true, 2, 0, 1},    // the first item can be chosen
+        {false, 7, -1, 7},                   // no group: the caller's comes back
+        {true, 2, -1, 2},  {true, 9, -1, 1}, // a number no group bears: the first group
+        {true, 2, 0, 1},                     // the first item can be chosen
         {true, 1, 1, 3},
     };
     for (const auto& c : cases)
@@ -182,8 +180,7 @@ TEST(CDlgSelectLanguage, ListsTheLanguagesAndHandsTheChoiceOn)
     const std::filesystem::path program = folder.Path() / "JovGEOM";
     for (const auto& [abbreviation, language, text] :
          {std::tuple{"ENU", 1033, "English"}, std::tuple{"FRA", 1036, "Francais"}})
-        std::ofstream(program.parent_path() / ("JovGEOM" + std::string(abbreviation) + ".lang"),
-                      std::ios::binary)
+        std::ofstream(program.parent_path() / ("JovGEOM" + std::string(abbreviation) + ".lang"), std::ios::binary)
             << "language " << language << "\n326\t" << text << "\n";
     TestSupport::MessageRecorder boxes{IDOK};
     CLanguageLibrary library(program, {});

@@ -116,7 +116,8 @@ TEST_F(SubDrawingPage, ScaleOfZeroIsRefusedAndALockedScaleRestored)
         "1");
     EXPECT_FLOAT_EQ(sub->GetScale(), 2.0f);
     EXPECT_TRUE(At(*segment, 30, 0));
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{LanguageLibrary::GetText(59582), LanguageLibrary::GetText(120)}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{LanguageLibrary::GetText(59582), LanguageLibrary::GetText(120)}));
 }
 
 TEST_F(SubDrawingPage, SourcesThatCannotBeReadChangeNothing)

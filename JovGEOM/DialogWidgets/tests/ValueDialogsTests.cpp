@@ -75,7 +75,7 @@ TEST(CValidate, OpensBesideThePointAndAnswersYesNoOrCancel)
     WidgetApplication();
     const struct
     {
-        const char* button;  // null: Escape
+        const char* button; // null: Escape
         int32_t result;
     } cases[] = {{"1", IDOK}, {"7", IDNO}, {"2", IDCANCEL}, {nullptr, IDCANCEL}};
     for (const auto& c : cases)
@@ -120,7 +120,7 @@ TEST(ReportDialogs, SaveRequestOnlyFromItsButton)
     WidgetApplication();
     const struct
     {
-        const char* button;  // null: Escape
+        const char* button; // null: Escape
         int32_t result;
         int32_t save;
     } cases[] = {{"1", IDOK, 0}, {"1144", IDOK, 1}, {"2", IDCANCEL, 0}, {nullptr, IDCANCEL, 0}};

@@ -43,10 +43,10 @@ struct KindCaption
 };
 // Shared by both trees; the kinds they name apart follow.
 const KindCaption Captions[] = {
-    {1, 3160},    {2, 3161},  {5, 3162},  {8, 3163},  {9, 3164},  {15, 3165}, {16, 3166}, {18, 3167}, {20, 3168},
-    {21, 3169},   {22, 3170}, {23, 3171}, {24, 3172}, {25, 3173}, {26, 3174}, {27, 3175}, {28, 3176}, {30, 3177},
-    {31, 3178},   {32, 3179}, {33, 3180}, {34, 3181}, {35, 3182}, {49, 3183}, {52, 3184}, {53, 3185}, {55, 3186},
-    {60, 3187},   {67, 3188}, {72, 3189}, {90, 3190}, {91, 3191}, {99, 3192}, {1001, 3193}, {5000, 3194},
+    {1, 3160},  {2, 3161},  {5, 3162},  {8, 3163},  {9, 3164},  {15, 3165}, {16, 3166},   {18, 3167},   {20, 3168},
+    {21, 3169}, {22, 3170}, {23, 3171}, {24, 3172}, {25, 3173}, {26, 3174}, {27, 3175},   {28, 3176},   {30, 3177},
+    {31, 3178}, {32, 3179}, {33, 3180}, {34, 3181}, {35, 3182}, {49, 3183}, {52, 3184},   {53, 3185},   {55, 3186},
+    {60, 3187}, {67, 3188}, {72, 3189}, {90, 3190}, {91, 3191}, {99, 3192}, {1001, 3193}, {5000, 3194},
 };
 const KindCaption DrawingCaptions[] = {{7, 3195}, {29, 3196}, {69, 3197}};
 const KindCaption PageCaptions[] = {{29, 3198}, {66, 3199}, {4000, 3200}};
@@ -54,11 +54,10 @@ const KindCaption PageCaptions[] = {{29, 3198}, {66, 3199}, {4000, 3200}};
 constexpr int32_t DrawingOnlyType = 72;
 constexpr int kUnknownKind = 3201;
 // The kinds' own value rows: captions of the tree, then the short labels of the edit line.
-constexpr int kSweepAngle = 3202, kStartAngle = 3203, kAxisRatio = 3204, kArea = 3205, kMoveX = 3206,
-              kMoveY = 3207, kReduction = 3208, kOffset = 3209, kAlignment = 3210, kAngle = 3211, kSpacing = 3212,
-              kScaleRatio = 3213;
-constexpr int kSweepLabel = 3219, kStartLabel = 3220, kRatioLabel = 3221, kOffsetLabel = 3222,
-              kReductionLabel = 3223, kScaleLabel = 3224;
+constexpr int kSweepAngle = 3202, kStartAngle = 3203, kAxisRatio = 3204, kArea = 3205, kMoveX = 3206, kMoveY = 3207,
+              kReduction = 3208, kOffset = 3209, kAlignment = 3210, kAngle = 3211, kSpacing = 3212, kScaleRatio = 3213;
+constexpr int kSweepLabel = 3219, kStartLabel = 3220, kRatioLabel = 3221, kOffsetLabel = 3222, kReductionLabel = 3223,
+              kScaleLabel = 3224;
 // "... with %1" by association kind 1 to 4, then the unknown kind.
 constexpr int kAssociationTexts[] = {3214, 3215, 3216, 3217, 3218};
 

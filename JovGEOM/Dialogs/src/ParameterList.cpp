@@ -45,7 +45,10 @@ std::vector<ParamColumnDescription> ParseParamColumns(const std::string& descrip
     return columns;
 }
 
-std::string TrimmedCellText(const std::string& typed) { return std::string(strings::Trim(typed, strings::kWhiteSpace)); }
+std::string TrimmedCellText(const std::string& typed)
+{
+    return std::string(strings::Trim(typed, strings::kWhiteSpace));
+}
 
 std::string NumericCellText(const std::string& typed)
 {

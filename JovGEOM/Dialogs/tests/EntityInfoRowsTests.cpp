@@ -57,12 +57,8 @@ TEST(EntityInfoRowsTest, RowCaptionsAndAssociationRows)
     {
         uint8_t kind;
         const char* caption;
-    } rows[] = {{1, "Entity with 7"},
-                {2, "Profile with 7"},
-                {3, "Hatching with 7"},
-                {4, "Reversed profile with 7"},
-                {5, "Unknown with 7"},
-                {0, "Unknown with 7"}};
+    } rows[] = {{1, "Entity with 7"},           {2, "Profile with 7"}, {3, "Hatching with 7"},
+                {4, "Reversed profile with 7"}, {5, "Unknown with 7"}, {0, "Unknown with 7"}};
     for (const auto& row : rows)
         EXPECT_EQ(AssociationCaption(row.kind, 7), row.caption);
 }

@@ -34,8 +34,8 @@ namespace
 {
 using ImportReaderTable = std::array<ImportReader, static_cast<std::size_t>(ImportRoute::Count)>;
 
-// The V8 drawing, the DXF reader, the structure and beam model files, the IGES reader and the text importers live in this library: their
-// routes stand from the start.
+// The V8 drawing, the DXF reader, the structure and beam model files, the IGES reader and the text importers live in
+// this library: their routes stand from the start.
 ImportReaderTable DefaultImportReaders()
 {
     ImportReaderTable table;

@@ -100,8 +100,10 @@ int32_t DxfMappingFileLoad(int32_t mode, DxfMapping& map)
         if (mode != 0 && !key.empty())
             key.erase(0, 1);
         std::string value;
-        const int32_t lineType = ReadLine(in, value) ? IntegerOf(std::string(strings::Trim(value, strings::kSpacesTabsAndLineEnds))) : 0;
-        const int32_t layer = ReadLine(in, value) ? IntegerOf(std::string(strings::Trim(value, strings::kSpacesTabsAndLineEnds))) : 0;
+        const int32_t lineType =
+            ReadLine(in, value) ? IntegerOf(std::string(strings::Trim(value, strings::kSpacesTabsAndLineEnds))) : 0;
+        const int32_t layer =
+            ReadLine(in, value) ? IntegerOf(std::string(strings::Trim(value, strings::kSpacesTabsAndLineEnds))) : 0;
         map.emplace(key, std::make_pair(lineType, static_cast<int8_t>(layer)));
     }
     return in.bad() ? 0 : 1;

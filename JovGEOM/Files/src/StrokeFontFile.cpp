@@ -81,8 +81,8 @@ int32_t ReadStrokeFontFile(const std::filesystem::path& path, StrokeFontRecord& 
             count = 0;
         }
         if (count > StrokeGlyphMaxPoints)
-            TraceLog("Police: " + std::to_string(count) + " points, " + Name(path, k) +
-                     " garde les " + std::to_string(StrokeGlyphMaxPoints) + " premiers");
+            TraceLog("Police: " + std::to_string(count) + " points, " + Name(path, k) + " garde les " +
+                     std::to_string(StrokeGlyphMaxPoints) + " premiers");
         StrokeGlyph& glyph = font.glyphs[k];
         glyph.count = static_cast<uint8_t>(count < StrokeGlyphMaxPoints ? count : StrokeGlyphMaxPoints);
         for (int32_t j = 0; j < count; ++j)

@@ -157,8 +157,7 @@ namespace
 {
 bool IsDesPath(const std::string& target)
 {
-    return target.size() > 4 && target[target.size() - 4] == '.' &&
-           strings::EndsWithNoCase(target, "DES");
+    return target.size() > 4 && target[target.size() - 4] == '.' && strings::EndsWithNoCase(target, "DES");
 }
 } // namespace
 

@@ -37,8 +37,8 @@ namespace
 {
 const fs::path kCarton = fs::path(JOVGEOM_SOURCE_DIR) / ".." / "samples" / "carton.des";
 // The DXF of the carton as this program writes it, which the 3D side's tests fold.
-const fs::path kCartonDxf = fs::path(JOVGEOM_SOURCE_DIR) / ".." / "JovAutoGenerator" / "tests" / "data" /
-                            "carton_jovgeom.dxf";
+const fs::path kCartonDxf =
+    fs::path(JOVGEOM_SOURCE_DIR) / ".." / "JovAutoGenerator" / "tests" / "data" / "carton_jovgeom.dxf";
 constexpr double kPoints = 72.0 / 25.4;
 
 struct Box

@@ -77,8 +77,7 @@ TEST(StrokeFontFile, LongGlyphsKeepTheirFirst40PointsAndTheNextGlyphsStayInStep)
     for (const int32_t n : {40, 41, 45, 1000})
     {
         SCOPED_TRACE(n);
-        const auto path = Fixture::Write(dir.Path() / "font.jov",
-                                         Fixture::Text(256, {{65, Fixture::LongGlyph(n)}}));
+        const auto path = Fixture::Write(dir.Path() / "font.jov", Fixture::Text(256, {{65, Fixture::LongGlyph(n)}}));
         auto font = MarkedRecord();
         const auto trace = dir.Path() / "trace.txt";
         ASSERT_EQ(OpenTraceLog(trace), 1);
@@ -109,20 +108,24 @@ TEST(StrokeFontFile, DamagedHeadersAndPointsAreBounded)
         {"negative count", "0 -5\n" + Fixture::Text(256).substr(Fixture::Text(1).size()), 1, 0, {}},
         {"unreadable header", "zz\n" + Fixture::Text(256).substr(Fixture::Text(1).size()), 1, 0, {}},
         // The count is stored whole; the missing lines repeat the last point read.
-        {"ends inside a glyph", Fixture::Text(250) + "250 3\n4 5 2\n", 1, 250,
-         {{4, 5, '2'}, {4, 5, '2'}, {4, 5, '2'}}},
+        {"ends inside a glyph", Fixture::Text(250) + "250 3\n4 5 2\n", 1, 250, {{4, 5, '2'}, {4, 5, '2'}, {4, 5, '2'}}},
         {"huge count at the end", Fixture::Text(250) + "250 2147483647\n", 1, 250,
          std::vector<Fixture::Point>(40, {9, 10, '2'})},
         {"huge count early", Fixture::Text(10) + "10 2147483647\n1 1 1\n", 0, 10,
          std::vector<Fixture::Point>(40, {1, 1, '1'})},
         // Values are kept in one byte each; the code is only compared with '1'.
-        {"bytes", Fixture::Text(256, {{3, {{127, -128, 'x'}, {300, -1, '1'}}}}), 1, 3,
+        {"bytes",
+         Fixture::Text(256, {{3, {{127, -128, 'x'}, {300, -1, '1'}}}}),
+         1,
+         3,
          {{127, -128, 'x'}, {44, -1, '1'}}},
         {"crlf lines", Fixture::Text(256, {}, "\r\n"), 1, 7, Fixture::DefaultGlyph(7)},
         // Glyph 9's one point line lacks its code: it keeps glyph 8's last one.
         {"missing code keeps the last one",
-         Fixture::Text(256, {{9, {{1, 2, '1'}}}}).replace(Fixture::Text(9).size() + 4, 6, "3 4\n"), 1,
-         9, {{3, 4, '2'}}},
+         Fixture::Text(256, {{9, {{1, 2, '1'}}}}).replace(Fixture::Text(9).size() + 4, 6, "3 4\n"),
+         1,
+         9,
+         {{3, 4, '2'}}},
     };
     for (const auto& c : cases)
     {

@@ -131,7 +131,8 @@ const CBddCote* FormulaDimension(const CBdd* entity)
     if (entity->GetType() != kDistanceDimension && entity->GetType() != kOuterRadiusDimension)
         return nullptr;
     const auto* dimension = dynamic_cast<const CBddCote*>(entity);
-    return dimension && !strings::IsEmptyOrOnly(dimension->GetText(), strings::kSpacesTabsAndLineEnds) ? dimension : nullptr;
+    return dimension && !strings::IsEmptyOrOnly(dimension->GetText(), strings::kSpacesTabsAndLineEnds) ? dimension
+                                                                                                       : nullptr;
 }
 
 [[noreturn]] void Conflict(RowState& state, const std::string& axisName, double coordinate)

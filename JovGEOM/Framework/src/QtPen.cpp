@@ -1,9 +1,6 @@
 #include <Framework/QtPen.h>
 
-QColor ToQColor(int32_t colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
+QColor ToQColor(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 QPen ToQPen(const CPen& pen)
 {

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr int32_t kRed = 0x0000FF;  // 0x00BBGGRR
+constexpr int32_t kRed = 0x0000FF; // 0x00BBGGRR
 
 QImage Blank(QColor colour)
 {
@@ -33,8 +33,8 @@ TEST(RecordingDC, RecordsCallsAndTheLinesWithTheirPenAndRasterOperation)
     dc.LineTo(3, 4);
     dc.LineTo(-5, 6);
     dc.SetPixel(7, 8, 0x123456);
-    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"SelectPen 1 2 0x0000ff", "SetROP2 10", "MoveTo 1 2",
-                                                    "LineTo 3 4", "LineTo -5 6", "SetPixel 7 8 0x123456"}));
+    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"SelectPen 1 2 0x0000ff", "SetROP2 10", "MoveTo 1 2", "LineTo 3 4",
+                                                    "LineTo -5 6", "SetPixel 7 8 0x123456"}));
     ASSERT_EQ(dc.Lines().size(), 2u);
     EXPECT_EQ(dc.Lines()[1].x1, 3);
     EXPECT_EQ(dc.Lines()[1].y1, 4);

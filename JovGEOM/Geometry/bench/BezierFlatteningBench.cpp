@@ -23,7 +23,7 @@ CBezierCurve Chain()
     uint32_t seed = 12345;
     const auto next = [&seed]() {
         seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;  // -0.5 .. 0.5
+        return static_cast<float>(seed >> 8) / 16777216.0f - 0.5f; // -0.5 .. 0.5
     };
     CJovPoint start(0.0f, 0.0f);
     for (int32_t i = 0; i < kSegments; ++i)
@@ -46,8 +46,8 @@ QPainterPath Path(const CBezierCurve& chain)
     for (int32_t i = 0; i < chain.GetCount(); ++i)
     {
         const CBezier& s = chain.GetAt(i);
-        path.cubicTo(s.GetControl1().GetX(), s.GetControl1().GetY(), s.GetControl2().GetX(),
-                     s.GetControl2().GetY(), s.GetEnd().GetX(), s.GetEnd().GetY());
+        path.cubicTo(s.GetControl1().GetX(), s.GetControl1().GetY(), s.GetControl2().GetX(), s.GetControl2().GetY(),
+                     s.GetEnd().GetX(), s.GetEnd().GetY());
     }
     return path;
 }
@@ -74,8 +74,7 @@ static void BM_SegmentsFlattenIntoArray(benchmark::State& state)
 {
     const CBezierCurve chain = Chain();
     GetBezierConfig().Definition = static_cast<int32_t>(state.range(0));
-    std::vector<CJovPoint> points(
-        static_cast<std::size_t>(CBezier::ChordsPerSegment()) * kSegments + 1);
+    std::vector<CJovPoint> points(static_cast<std::size_t>(CBezier::ChordsPerSegment()) * kSegments + 1);
     for (auto _ : state)
     {
         points[0] = chain.GetAt(0).GetStart();

@@ -4,13 +4,12 @@
 
 #include <cmath>
 
-CChgRepere::CChgRepere(const double origin[3], const double u[3], const double v[3],
-                       const double w[3], const char* label)
+CChgRepere::CChgRepere(const double origin[3], const double u[3], const double v[3], const double w[3],
+                       const char* label)
     : m_label(label), m_hasLabel(label != nullptr)
 {
     double product[3];
-    if (CrossProduct3(u, v, product) == 0 || CrossProduct3(u, w, product) == 0 ||
-        CrossProduct3(w, v, product) == 0)
+    if (CrossProduct3(u, v, product) == 0 || CrossProduct3(u, w, product) == 0 || CrossProduct3(w, v, product) == 0)
         return;
 
     Mat4Identity(m_toWorld);

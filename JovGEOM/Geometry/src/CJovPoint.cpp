@@ -26,8 +26,7 @@ float JovDistance(const CJovPoint& a, const CJovPoint& b)
     return static_cast<float>(std::sqrt(static_cast<double>(sum)));
 }
 
-CJovPoint JovNearestPoint(CJovPoint& result, const CJovPoint& reference, const CJovPoint& a,
-                          const CJovPoint& b)
+CJovPoint JovNearestPoint(CJovPoint& result, const CJovPoint& reference, const CJovPoint& a, const CJovPoint& b)
 {
     result = JovDistance(reference, a) < JovDistance(reference, b) ? a : b;
     return result;

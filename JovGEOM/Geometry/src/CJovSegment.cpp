@@ -10,20 +10,11 @@ CJovSegment::CJovSegment(const CJovPoint& first, const CJovPoint& second)
 {
 }
 
-CJovSegment::CJovSegment(float x1, float y1, float x2, float y2)
-    : m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2)
-{
-}
+CJovSegment::CJovSegment(float x1, float y1, float x2, float y2) : m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2) {}
 
-CJovPoint CJovSegment::GetFirstPoint() const
-{
-    return CJovPoint(m_x1, m_y1);
-}
+CJovPoint CJovSegment::GetFirstPoint() const { return CJovPoint(m_x1, m_y1); }
 
-CJovPoint CJovSegment::GetSecondPoint() const
-{
-    return CJovPoint(m_x2, m_y2);
-}
+CJovPoint CJovSegment::GetSecondPoint() const { return CJovPoint(m_x2, m_y2); }
 
 bool CJovSegment::VerticalDistanceTo(const CJovPoint& p, float& distance) const
 {

@@ -3,10 +3,8 @@
 #include <cmath>
 
 CJovTransRotation::CJovTransRotation(const double& angle)
-    : m_m00(static_cast<float>(std::cos(angle))),
-      m_m01(static_cast<float>(-std::sin(angle))),
-      m_m10(static_cast<float>(std::sin(angle))),
-      m_m11(static_cast<float>(std::cos(angle)))
+    : m_m00(static_cast<float>(std::cos(angle))), m_m01(static_cast<float>(-std::sin(angle))),
+      m_m10(static_cast<float>(std::sin(angle))), m_m11(static_cast<float>(std::cos(angle)))
 {
 }
 

@@ -1,8 +1,6 @@
 #include <Geometry/CJovTransTranslation.h>
 
-CJovTransTranslation::CJovTransTranslation(const float& dx, const float& dy) : m_dx(dx), m_dy(dy)
-{
-}
+CJovTransTranslation::CJovTransTranslation(const float& dx, const float& dy) : m_dx(dx), m_dy(dy) {}
 
 CJovSegment CJovTransTranslation::TransformSegment(const CJovSegment& segment) const
 {

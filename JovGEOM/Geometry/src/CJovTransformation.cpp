@@ -2,6 +2,5 @@
 
 CJovSegment CJovTransformation::TransformSegment(const CJovSegment& segment) const
 {
-    return CJovSegment(TransformPoint(segment.GetFirstPoint()),
-                       TransformPoint(segment.GetSecondPoint()));
+    return CJovSegment(TransformPoint(segment.GetFirstPoint()), TransformPoint(segment.GetSecondPoint()));
 }

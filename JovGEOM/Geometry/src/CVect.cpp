@@ -7,20 +7,13 @@ void CopyWithLabel(CPT& target, const CPT& source)
     target = source;
     target.SetLabel(source.GetLabel());
 }
-}  // namespace
+} // namespace
 
-CVect::CVect(const char* label) : m_label(label)
-{
-}
+CVect::CVect(const char* label) : m_label(label) {}
 
-CVect::CVect(const CPT& origin, const CPT& end) : m_origin(origin), m_end(end)
-{
-}
+CVect::CVect(const CPT& origin, const CPT& end) : m_origin(origin), m_end(end) {}
 
-CVect::CVect(const CPT& origin, const CPT& end, const char* label)
-    : m_origin(origin), m_end(end), m_label(label)
-{
-}
+CVect::CVect(const CPT& origin, const CPT& end, const char* label) : m_origin(origin), m_end(end), m_label(label) {}
 
 CVect& CVect::operator=(const CVect& other)
 {
@@ -28,15 +21,9 @@ CVect& CVect::operator=(const CVect& other)
     return *this;
 }
 
-void CVect::SetOrigin(const CPT& origin)
-{
-    CopyWithLabel(m_origin, origin);
-}
+void CVect::SetOrigin(const CPT& origin) { CopyWithLabel(m_origin, origin); }
 
-void CVect::SetEnd(const CPT& end)
-{
-    CopyWithLabel(m_end, end);
-}
+void CVect::SetEnd(const CPT& end) { CopyWithLabel(m_end, end); }
 
 void CVect::Set(const CPT& origin, const CPT& end)
 {

@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-double JovConstants::Epsilon()
-{
-    return 1e-6;
-}
+double JovConstants::Epsilon() { return 1e-6; }
 
 double JovConstants::Pi()
 {

@@ -9,8 +9,8 @@ namespace
 {
 // Smallest positive distance from the ends of `from` to the segments of `onto`, with `sign`
 // choosing which side counts (+1: onto above the ends, -1: onto below them).
-bool SmallestGapFromEnds(const std::vector<CJovSegment>& from,
-                         const std::vector<CJovSegment>& onto, float sign, float& gap)
+bool SmallestGapFromEnds(const std::vector<CJovSegment>& from, const std::vector<CJovSegment>& onto, float sign,
+                         float& gap)
 {
     bool found = false;
     for (const CJovSegment& s : from)
@@ -45,10 +45,9 @@ double DirectionToDegrees(int direction)
         return 0.0;
     }
 }
-}  // namespace
+} // namespace
 
-bool JovVerticalGap(const std::vector<CJovSegment>& a, const std::vector<CJovSegment>& b,
-                    float& gap)
+bool JovVerticalGap(const std::vector<CJovSegment>& a, const std::vector<CJovSegment>& b, float& gap)
 {
     gap = 1000000.0f;
     const bool bOverEndsOfA = SmallestGapFromEnds(a, b, 1.0f, gap);
@@ -56,8 +55,7 @@ bool JovVerticalGap(const std::vector<CJovSegment>& a, const std::vector<CJovSeg
     return (bOverEndsOfA || endsOfBOverA) && gap >= 0.0f;
 }
 
-bool JovSegmentsGap(const std::vector<CJovSegment>& a, const std::vector<CJovSegment>& b,
-                    float& gap, int direction)
+bool JovSegmentsGap(const std::vector<CJovSegment>& a, const std::vector<CJovSegment>& b, float& gap, int direction)
 {
     const double angle = JovConstants::Pi() * DirectionToDegrees(direction) / 180.0;
     const CJovTransRotation rotation(angle);

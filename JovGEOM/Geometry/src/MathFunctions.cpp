@@ -26,10 +26,7 @@ float AtanFactorF()
     return factor;
 }
 
-bool IsVertical(double b)
-{
-    return -VerticalLimit < b && b < VerticalLimit;
-}
+bool IsVertical(double b) { return -VerticalLimit < b && b < VerticalLimit; }
 
 float FloatAngleBetween(float start, float end)
 {
@@ -46,7 +43,7 @@ float RoundedAngleBetween(float start, float end)
     const float rounded = RoundToDecimals(-1, FloatAngleBetween(start, end));
     return rounded == 360.0f ? 0.0f : rounded;
 }
-}  // namespace
+} // namespace
 
 double CosDeg(float a)
 {
@@ -70,20 +67,11 @@ double TanDeg(float a)
 }
 
 // The float forms round the double results; the shortcut values 1 and 0 survive exactly.
-float CosDegF(float a)
-{
-    return static_cast<float>(CosDeg(a));
-}
+float CosDegF(float a) { return static_cast<float>(CosDeg(a)); }
 
-float SinDegF(float a)
-{
-    return static_cast<float>(SinDeg(a));
-}
+float SinDegF(float a) { return static_cast<float>(SinDeg(a)); }
 
-float TanDegF(float a)
-{
-    return static_cast<float>(TanDeg(a));
-}
+float TanDegF(float a) { return static_cast<float>(TanDeg(a)); }
 
 float AcosDeg(float v)
 {
@@ -189,8 +177,8 @@ void RotateVector(float* outX, float* outY, float x, float y, float ca, float sa
     *outY = ry;
 }
 
-void SegmentEndsFromMiddle(float mx, float my, float angle, float halfLength,
-                           float* x1, float* y1, float* x2, float* y2)
+void SegmentEndsFromMiddle(float mx, float my, float angle, float halfLength, float* x1, float* y1, float* x2,
+                           float* y2)
 {
     const double t = angle * DegToRad;
     const double hc = static_cast<double>(halfLength) * std::cos(t);
@@ -201,8 +189,8 @@ void SegmentEndsFromMiddle(float mx, float my, float angle, float halfLength,
     *y2 = static_cast<float>(my + hs);
 }
 
-void ArcEndPoints(float cx, float cy, float start, float radius, float sweep,
-                  float* xs, float* ys, float* xe, float* ye)
+void ArcEndPoints(float cx, float cy, float start, float radius, float sweep, float* xs, float* ys, float* xe,
+                  float* ye)
 {
     const double r = radius;
     const double ts = start * DegToRad;
@@ -223,16 +211,16 @@ void EllipsePoint(float cx, float cy, float rotation, float major, float ratio, 
     *y = ry + cy;
 }
 
-void EllipseArcEndPoints(float cx, float cy, float rotation, float major, float sweep, float start,
-                         float ratio, float* xs, float* ys, float* xe, float* ye)
+void EllipseArcEndPoints(float cx, float cy, float rotation, float major, float sweep, float start, float ratio,
+                         float* xs, float* ys, float* xe, float* ye)
 {
     const float t = start - rotation;
     EllipsePoint(cx, cy, rotation, major, ratio, t, xs, ys);
     EllipsePoint(cx, cy, rotation, major, ratio, t + sweep, xe, ye);
 }
 
-void ArcFromCenterAndEnds(float cx, float cy, float x1, float y1, float x2, float y2,
-                          float* start, float* sweep, float* radius)
+void ArcFromCenterAndEnds(float cx, float cy, float x1, float y1, float x2, float y2, float* start, float* sweep,
+                          float* radius)
 {
     float a2 = DirectionAngle(cx, cy, x2, y2);
     float a1 = 0.0f;
@@ -248,8 +236,7 @@ void ArcFromCenterAndEnds(float cx, float cy, float x1, float y1, float x2, floa
     *radius = r;
 }
 
-int IsPointOnSegment(float mx, float my, float angle, float halfLength, float px, float py,
-                     int endMode, float tol)
+int IsPointOnSegment(float mx, float my, float angle, float halfLength, float px, float py, int endMode, float tol)
 {
     float a = 0.0f;
     float d = 0.0f;
@@ -271,8 +258,8 @@ int IsPointOnSegment(float mx, float my, float angle, float halfLength, float px
     return inside > -tol ? 1 : 0;
 }
 
-int IsPointOnArc(float cx, float cy, float start, float radius, float sweep, float px, float py,
-                 int endMode, float tol, float* angle)
+int IsPointOnArc(float cx, float cy, float start, float radius, float sweep, float px, float py, int endMode, float tol,
+                 float* angle)
 {
     float d = 0.0f;
     GetSegmentAngleLength(cx, cy, px, py, angle, &d);
@@ -343,25 +330,13 @@ int RoundToInt(float value)
     return static_cast<int>(r);
 }
 
-double MinWithTolerance(double a, double b)
-{
-    return b - a >= 0.001 ? a : b;
-}
+double MinWithTolerance(double a, double b) { return b - a >= 0.001 ? a : b; }
 
-double MaxWithTolerance(double a, double b)
-{
-    return b - a >= 0.001 ? b : a;
-}
+double MaxWithTolerance(double a, double b) { return b - a >= 0.001 ? b : a; }
 
-int MinInt(int a, int b)
-{
-    return a < b ? a : b;
-}
+int MinInt(int a, int b) { return a < b ? a : b; }
 
-int MaxInt(int a, int b)
-{
-    return a > b ? a : b;
-}
+int MaxInt(int a, int b) { return a > b ? a : b; }
 
 void SwapInt(int* a, int* b)
 {

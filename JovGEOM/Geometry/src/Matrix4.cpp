@@ -44,10 +44,7 @@ void AxisRotation(int i, int j, double s, double c, double m[16])
     m[4 * j + i] = -s;
 }
 
-double Length3(const double v[3])
-{
-    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-}
+double Length3(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 void Cross(const double u[3], const double v[3], double r[3])
 {
@@ -58,7 +55,7 @@ void Cross(const double u[3], const double v[3], double r[3])
     r[1] = y;
     r[2] = z;
 }
-}  // namespace
+} // namespace
 
 void Mat4Identity(double m[16])
 {
@@ -110,27 +107,17 @@ void Mat4Translation(const double d[3], double m[16], double inverse[16])
     }
 }
 
-void Mat4TranslationBetween(const double p[3], const double q[3], double m[16],
-                            double inverse[16])
+void Mat4TranslationBetween(const double p[3], const double q[3], double m[16], double inverse[16])
 {
     const double d[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
     Mat4Translation(d, m, inverse);
 }
 
-void Mat4Multiply(const double a[16], const double b[16], double result[16])
-{
-    Product(b, a, result);
-}
+void Mat4Multiply(const double a[16], const double b[16], double result[16]) { Product(b, a, result); }
 
-void Mat4PreMultiply(const double m[16], double dst[16])
-{
-    Product(m, dst, dst);
-}
+void Mat4PreMultiply(const double m[16], double dst[16]) { Product(m, dst, dst); }
 
-void Mat4PostMultiply(const double m[16], double dst[16])
-{
-    Product(dst, m, dst);
-}
+void Mat4PostMultiply(const double m[16], double dst[16]) { Product(dst, m, dst); }
 
 void Mat4TransformVector(const double m[16], double v[3])
 {
@@ -147,16 +134,13 @@ void Mat4TransformPoint(const double m[16], double v[3])
         v[c] += m[12 + c];
 }
 
-double DotProduct3(const double u[3], const double v[3])
-{
-    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
-}
+double DotProduct3(const double u[3], const double v[3]) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
 
 int32_t CrossProduct3(const double u[3], const double v[3], double result[3])
 {
     Cross(u, v, result);
-    const double largest = MaxWithTolerance(
-        MaxWithTolerance(std::fabs(result[0]), std::fabs(result[1])), std::fabs(result[2]));
+    const double largest =
+        MaxWithTolerance(MaxWithTolerance(std::fabs(result[0]), std::fabs(result[1])), std::fabs(result[2]));
     return Length3(result) > SmallLength * largest ? 1 : 0;
 }
 
@@ -253,8 +237,7 @@ int32_t Mat4AlignToZ(double d[3], double m[16], double inverse[16])
     return 1;
 }
 
-int32_t Mat4AxisFrame(const double point[3], double d[3], double toAxis[16],
-                      double fromAxis[16])
+int32_t Mat4AxisFrame(const double point[3], double d[3], double toAxis[16], double fromAxis[16])
 {
     const double origin[3] = {0.0, 0.0, 0.0};
     double t[16], tInv[16], r[16], rInv[16];
@@ -266,8 +249,7 @@ int32_t Mat4AxisFrame(const double point[3], double d[3], double toAxis[16],
     return 1;
 }
 
-int32_t Mat4RotationAboutAxis(const double point[3], double d[3], double angle, double m[16],
-                              double inverse[16])
+int32_t Mat4RotationAboutAxis(const double point[3], double d[3], double angle, double m[16], double inverse[16])
 {
     double toAxis[16], fromAxis[16], rz[16], rzInv[16];
     if (Mat4AxisFrame(point, d, toAxis, fromAxis) == 0)
@@ -278,8 +260,8 @@ int32_t Mat4RotationAboutAxis(const double point[3], double d[3], double angle, 
     return 1;
 }
 
-int32_t Mat4RotationBetweenAboutAxis(const double point[3], double d[3], double p[3],
-                                     double q[3], double m[16], double inverse[16])
+int32_t Mat4RotationBetweenAboutAxis(const double point[3], double d[3], double p[3], double q[3], double m[16],
+                                     double inverse[16])
 {
     double toAxis[16], fromAxis[16], rz[16], rzInv[16];
     if (Mat4AxisFrame(point, d, toAxis, fromAxis) == 0)
@@ -295,9 +277,8 @@ int32_t Mat4RotationBetweenAboutAxis(const double point[3], double d[3], double 
     return 1;
 }
 
-int32_t IntersectLines3(const double point1[3], const double d1[3], const double point2[3],
-                        const double d2[3], double intersection[3], double& parameter,
-                        int32_t& status)
+int32_t IntersectLines3(const double point1[3], const double d1[3], const double point2[3], const double d2[3],
+                        double intersection[3], double& parameter, int32_t& status)
 {
     double n[3];
     if (CrossProduct3(d1, d2, n) == 0)

@@ -21,8 +21,7 @@ CBezierCurve StraightChain(float x, float y, float direction, float length)
     const float dx = CosDegF(direction) * length;
     const float dy = SinDegF(direction) * length;
     CBezierCurve chain;
-    chain.AddSegment(x, y, x + dx, y + dy, x + dx / 3.0f, y + dy / 3.0f, x + 2.0f * dx / 3.0f,
-                     y + 2.0f * dy / 3.0f);
+    chain.AddSegment(x, y, x + dx, y + dy, x + dx / 3.0f, y + dy / 3.0f, x + 2.0f * dx / 3.0f, y + 2.0f * dy / 3.0f);
     return chain;
 }
 
@@ -92,11 +91,9 @@ TEST(BezierCurve, ThePolylineHoldsEveryNodeAtItsPlace)
 TEST(BezierCurve, NodesAndControlPointsComeInChainOrder)
 {
     const CBezierCurve chain = ThreeSegmentChain();
-    const std::vector<CJovPoint> expectedNodes = {{0.0f, 0.0f}, {30.0f, 10.0f}, {50.0f, 40.0f},
-                                                  {20.0f, 55.0f}};
-    const std::vector<CJovPoint> expectedControls = {{5.0f, 20.0f},  {25.0f, -10.0f},
-                                                     {35.0f, 30.0f}, {60.0f, 25.0f},
-                                                     {40.0f, 45.0f}, {30.0f, 50.0f}};
+    const std::vector<CJovPoint> expectedNodes = {{0.0f, 0.0f}, {30.0f, 10.0f}, {50.0f, 40.0f}, {20.0f, 55.0f}};
+    const std::vector<CJovPoint> expectedControls = {{5.0f, 20.0f},  {25.0f, -10.0f}, {35.0f, 30.0f},
+                                                     {60.0f, 25.0f}, {40.0f, 45.0f},  {30.0f, 50.0f}};
     const std::vector<CJovPoint> nodes = chain.GetNodes();
     const std::vector<CJovPoint> controls = chain.GetControlPoints();
     ASSERT_EQ(nodes.size(), expectedNodes.size());
@@ -135,8 +132,8 @@ TEST(BezierCurve, BuildingAndRemovingSegments)
     CBezierCurve chain(source.GetAt(0));
     EXPECT_EQ(chain.GetCount(), 1);
     chain.Append(source.GetAt(1));
-    chain.AddSegment(source.GetAt(2).GetStart(), source.GetAt(2).GetEnd(),
-                     source.GetAt(2).GetControl1(), source.GetAt(2).GetControl2());
+    chain.AddSegment(source.GetAt(2).GetStart(), source.GetAt(2).GetEnd(), source.GetAt(2).GetControl1(),
+                     source.GetAt(2).GetControl2());
     EXPECT_TRUE(SameBits(chain, source));
 
     EXPECT_EQ(chain.AppendCurve(chain), 6) << "a chain appended to itself doubles";
@@ -161,16 +158,14 @@ TEST(BezierCurve, BuildingAndRemovingSegments)
 TEST(BezierCurve, DrawsEachSegmentAsOneCubic)
 {
     CEG engine;
-    engine.SetDeviceSize(200, 100, 100.0f);  // device x = 2 x, device y = 100 - 2 y
+    engine.SetDeviceSize(200, 100, 100.0f); // device x = 2 x, device y = 100 - 2 y
     CBezierCurve chain;
     chain.AddSegment(0.0f, 0.0f, 10.0f, 0.0f, 0.0f, 5.0f, 10.0f, 5.0f);
     chain.AddSegment(10.0f, 0.0f, 20.0f, 10.0f, 10.0f, -5.0f, 20.0f, 5.0f);
     TestSupport::RecordingDC dc;
     chain.Draw(&dc, &engine);
-    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"MoveTo 0 100",
-                                                    "PolyBezier 0 100 0 90 20 90 20 100",
-                                                    "MoveTo 20 100",
-                                                    "PolyBezier 20 100 20 110 40 90 40 80"}));
+    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"MoveTo 0 100", "PolyBezier 0 100 0 90 20 90 20 100",
+                                                    "MoveTo 20 100", "PolyBezier 20 100 20 110 40 90 40 80"}));
     dc.Clear();
     chain.Draw(&dc, nullptr);
     chain.Draw(nullptr, &engine);
@@ -188,8 +183,7 @@ TEST(BezierCurve, ReverseRunsTheSameCurveBackwards)
     ASSERT_EQ(back.size(), nodes.size());
     for (std::size_t k = 0; k < nodes.size(); ++k)
         EXPECT_TRUE(SameBits(back[k], nodes[nodes.size() - 1 - k])) << k;
-    EXPECT_TRUE(SameBits(reversed.GetAt(0), CBezier(20.0f, 55.0f, 50.0f, 40.0f, 30.0f, 50.0f,
-                                                    40.0f, 45.0f)));
+    EXPECT_TRUE(SameBits(reversed.GetAt(0), CBezier(20.0f, 55.0f, 50.0f, 40.0f, 30.0f, 50.0f, 40.0f, 45.0f)));
     // The same curve: the polylines are mirror images up to the rounding of the midpoints.
     const std::vector<CJovPoint> forward = chain.GetPolyline();
     const std::vector<CJovPoint> backward = reversed.GetPolyline();
@@ -227,11 +221,9 @@ TEST(BezierCurve, TransformationsOfTheChain)
         for (int32_t i = 0; i < chain.GetCount(); ++i)
         {
             const std::vector<CJovPoint> a = {mirrored.GetAt(i).GetStart(), mirrored.GetAt(i).GetEnd(),
-                                              mirrored.GetAt(i).GetControl1(),
-                                              mirrored.GetAt(i).GetControl2()};
+                                              mirrored.GetAt(i).GetControl1(), mirrored.GetAt(i).GetControl2()};
             const std::vector<CJovPoint> b = {chain.GetAt(i).GetStart(), chain.GetAt(i).GetEnd(),
-                                              chain.GetAt(i).GetControl1(),
-                                              chain.GetAt(i).GetControl2()};
+                                              chain.GetAt(i).GetControl1(), chain.GetAt(i).GetControl2()};
             for (std::size_t k = 0; k < 4; ++k)
             {
                 // Float precision of coordinates up to 60 from the centre.
@@ -245,16 +237,13 @@ TEST(BezierCurve, TransformationsOfTheChain)
     const CJovPoint by(0.5f, -1.0f);
     EXPECT_TRUE(moved.Translate(&by));
     EXPECT_FALSE(moved.Translate(nullptr));
-    EXPECT_TRUE(SameBits(moved.GetAt(1), CBezier(30.5f, 9.0f, 50.5f, 39.0f, 35.5f, 29.0f,
-                                                 60.5f, 24.0f)));
+    EXPECT_TRUE(SameBits(moved.GetAt(1), CBezier(30.5f, 9.0f, 50.5f, 39.0f, 35.5f, 29.0f, 60.5f, 24.0f)));
     CBezierCurve scaled = chain;
     EXPECT_TRUE(scaled.ScaleAbout(CJovPoint(30.0f, 10.0f), 0.5f));
-    EXPECT_TRUE(SameBits(scaled.GetAt(1), CBezier(30.0f, 10.0f, 40.0f, 25.0f, 32.5f, 20.0f,
-                                                  45.0f, 17.5f)));
+    EXPECT_TRUE(SameBits(scaled.GetAt(1), CBezier(30.0f, 10.0f, 40.0f, 25.0f, 32.5f, 20.0f, 45.0f, 17.5f)));
     scaled = chain;
     EXPECT_TRUE(scaled.Scale(-1.0f, 2.0f));
-    EXPECT_TRUE(SameBits(scaled.GetAt(2), CBezier(-50.0f, 80.0f, -20.0f, 110.0f, -40.0f, 90.0f,
-                                                  -30.0f, 100.0f)));
+    EXPECT_TRUE(SameBits(scaled.GetAt(2), CBezier(-50.0f, 80.0f, -20.0f, 110.0f, -40.0f, 90.0f, -30.0f, 100.0f)));
 }
 
 TEST(BezierCurve, AssignmentCopiesAndKeepsAChainAssignedToItself)
@@ -275,7 +264,7 @@ TEST(BezierCurve, ChainsCompareSegmentBySegment)
 {
     const CBezierCurve chain = ThreeSegmentChain();
     CBezierCurve nearlyMoved = chain;
-    nearlyMoved.GetAt(0).SetControl1(CJovPoint(5.0000005f, 20.0f));  // within the epsilon
+    nearlyMoved.GetAt(0).SetControl1(CJovPoint(5.0000005f, 20.0f)); // within the epsilon
     CBezierCurve moved = chain;
     moved.GetAt(2).SetControl1(CJovPoint(40.0f, 45.0001f));
     CBezierCurve reordered;
@@ -316,21 +305,18 @@ TEST(BezierCurve, PointTestsWorkOnThePolyline)
     const std::vector<CJovPoint> polyline = chain.GetPolyline();
     ASSERT_EQ(polyline.size(), 13u);
     const auto chordDirection = [&](std::size_t i) {
-        return DirectionAngle(polyline[i].GetX(), polyline[i].GetY(), polyline[i + 1].GetX(),
-                              polyline[i + 1].GetY());
+        return DirectionAngle(polyline[i].GetX(), polyline[i].GetY(), polyline[i + 1].GetX(), polyline[i + 1].GetY());
     };
 
     // Within 0.001 of a chord's middle, even straight across the chord.
     const CJovPoint middle = CBezier::Midpoint(polyline[5], polyline[6]);
     const float across = chordDirection(5) + 90.0f;
-    const CJovPoint beside(middle.GetX() + CosDegF(across) * 0.0009f,
-                           middle.GetY() + SinDegF(across) * 0.0009f);
+    const CJovPoint beside(middle.GetX() + CosDegF(across) * 0.0009f, middle.GetY() + SinDegF(across) * 0.0009f);
     EXPECT_TRUE(chain.IsPointOn(beside, 0.0f));
     float angle = -1.0f;
     EXPECT_TRUE(chain.GetDirectionAtPoint(beside, angle));
     EXPECT_EQ(angle, chordDirection(5));
-    const CJovPoint off(middle.GetX() + CosDegF(across) * 0.05f,
-                        middle.GetY() + SinDegF(across) * 0.05f);
+    const CJovPoint off(middle.GetX() + CosDegF(across) * 0.05f, middle.GetY() + SinDegF(across) * 0.05f);
     EXPECT_FALSE(chain.IsPointOn(off, 0.001f));
 
     // A joint belongs to the earlier chord, inside a segment and between two segments.
@@ -376,16 +362,14 @@ TEST(BezierCurve, PointTestsOnChordsNearTheHorizontal)
         float direction;
         bool quarterFound;
     };
-    const Case cases[] = {{0.0f, true},    {0.05f, true},   {179.5f, true}, {179.95f, true},
-                          {180.0f, true},  {180.05f, true}, {359.95f, true}};
+    const Case cases[] = {{0.0f, true},   {0.05f, true},   {179.5f, true}, {179.95f, true},
+                          {180.0f, true}, {180.05f, true}, {359.95f, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.direction);
         const CBezierCurve chain = StraightChain(5.0f, 5.0f, c.direction, 20.0f);
-        const CJovPoint quarter(5.0f + CosDegF(c.direction) * 5.0f,
-                                5.0f + SinDegF(c.direction) * 5.0f);
-        const CJovPoint middle(5.0f + CosDegF(c.direction) * 10.0f,
-                               5.0f + SinDegF(c.direction) * 10.0f);
+        const CJovPoint quarter(5.0f + CosDegF(c.direction) * 5.0f, 5.0f + SinDegF(c.direction) * 5.0f);
+        const CJovPoint middle(5.0f + CosDegF(c.direction) * 10.0f, 5.0f + SinDegF(c.direction) * 10.0f);
         EXPECT_EQ(chain.IsPointOn(quarter, 0.001f), c.quarterFound);
         EXPECT_TRUE(chain.IsPointOn(middle, 0.001f));
         float angle = -1.0f;

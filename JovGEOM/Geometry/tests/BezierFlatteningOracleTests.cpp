@@ -20,8 +20,7 @@ namespace
 {
 std::vector<CJovPoint> OraclePoints(const CBezierCurve& chain, int32_t chords)
 {
-    const std::string segments =
-        testing::TempDir() + "bezier_oracle_" + std::to_string(getpid()) + ".txt";
+    const std::string segments = testing::TempDir() + "bezier_oracle_" + std::to_string(getpid()) + ".txt";
     {
         std::ofstream out(segments);
         out.imbue(std::locale::classic());
@@ -29,17 +28,14 @@ std::vector<CJovPoint> OraclePoints(const CBezierCurve& chain, int32_t chords)
         for (int32_t i = 0; i < chain.GetCount(); ++i)
         {
             const CBezier& s = chain.GetAt(i);
-            out << s.GetStart().GetX() << ' ' << s.GetStart().GetY() << ' ' << s.GetEnd().GetX()
-                << ' ' << s.GetEnd().GetY() << ' ' << s.GetControl1().GetX() << ' '
-                << s.GetControl1().GetY() << ' ' << s.GetControl2().GetX() << ' '
-                << s.GetControl2().GetY() << '\n';
+            out << s.GetStart().GetX() << ' ' << s.GetStart().GetY() << ' ' << s.GetEnd().GetX() << ' '
+                << s.GetEnd().GetY() << ' ' << s.GetControl1().GetX() << ' ' << s.GetControl1().GetY() << ' '
+                << s.GetControl2().GetX() << ' ' << s.GetControl2().GetY() << '\n';
         }
     }
     std::string output;
     const int status = TestSupport::RunProcess(
-        {TestSupport::Python3(), JOV_TEST_DATA_DIR "/bezier_oracle.py", std::to_string(chords),
-         segments},
-        output);
+        {TestSupport::Python3(), JOV_TEST_DATA_DIR "/bezier_oracle.py", std::to_string(chords), segments}, output);
     std::remove(segments.c_str());
     EXPECT_EQ(status, 0) << "the numpy evaluation did not run: " << output;
     std::istringstream in(output);
@@ -58,8 +54,7 @@ TEST(BezierFlatteningOracle, PolylinePointsLieOnTheFloat32Curve)
     CBezierCurve chain = ThreeSegmentChain();
     // Far from the origin and large, where float rounding weighs most.
     chain.AddSegment(20.0f, 55.0f, 4000.5f, -2500.25f, -1000.0f, 3000.0f, 5000.0f, 100.0f);
-    chain.AddSegment(4000.5f, -2500.25f, 4000.625f, -2500.125f, 4000.5f, -2500.0f, 4000.75f,
-                     -2500.5f);
+    chain.AddSegment(4000.5f, -2500.25f, 4000.625f, -2500.125f, 4000.5f, -2500.0f, 4000.75f, -2500.5f);
     const std::vector<CJovPoint> polyline = chain.GetPolyline();
     ASSERT_EQ(polyline.size(), 32u * 5u + 1u);
     const std::vector<CJovPoint> expected = OraclePoints(chain, 32);

@@ -25,10 +25,7 @@ protected:
     ~BezierEditing() override { GetBezierConfig() = CBezierConfig(); }
 };
 
-float Dist(const CJovPoint& a, const CJovPoint& b)
-{
-    return std::hypot(a.GetX() - b.GetX(), a.GetY() - b.GetY());
-}
+float Dist(const CJovPoint& a, const CJovPoint& b) { return std::hypot(a.GetX() - b.GetX(), a.GetY() - b.GetY()); }
 
 // Twice the signed area of a, b, c: 0 for collinear points.
 float Cross(const CJovPoint& a, const CJovPoint& b, const CJovPoint& c)
@@ -47,7 +44,7 @@ void ExpectJoined(const CBezierCurve& chain)
     for (int32_t i = 1; i < chain.GetCount(); ++i)
         EXPECT_TRUE(SameBits(chain.GetAt(i - 1).GetEnd(), chain.GetAt(i).GetStart())) << "joint " << i;
 }
-}  // namespace
+} // namespace
 
 TEST_F(BezierEditing, AppendNodeTurnsTheLastHandlesAlongTheChord)
 {
@@ -141,7 +138,7 @@ TEST_F(BezierEditing, DeleteNode)
         int32_t count;
     };
     const Case cases[] = {
-        {0, 1, true, 2}, {2, 4, true, 2}, {1, 1, true, 2}, {0, 4, true, 2},
+        {0, 1, true, 2},   {2, 4, true, 2},  {1, 1, true, 2},  {0, 4, true, 2},
         {-1, 1, false, 3}, {3, 1, false, 3}, {1, 2, false, 3}, {1, 0, false, 3},
     };
     for (const Case& c : cases)
@@ -182,9 +179,8 @@ TEST_F(BezierEditing, MovePointKindsWithAndWithoutSymmetricControls)
         std::vector<int32_t> changedPlain, changedSymmetric;
     };
     const Case cases[] = {
-        {1, 1, {0, 1}, {0, 1}}, {0, 1, {0}, {0}}, {1, 2, {1}, {0, 1}}, {1, 3, {1}, {0, 1}},
-        {1, 4, {1, 2}, {1, 2}}, {2, 4, {2}, {2}}, {1, 5, {1}, {1, 2}}, {1, 6, {1}, {1, 2}},
-        {0, 2, {0}, {0}},       {2, 5, {2}, {2}},
+        {1, 1, {0, 1}, {0, 1}}, {0, 1, {0}, {0}},    {1, 2, {1}, {0, 1}}, {1, 3, {1}, {0, 1}}, {1, 4, {1, 2}, {1, 2}},
+        {2, 4, {2}, {2}},       {1, 5, {1}, {1, 2}}, {1, 6, {1}, {1, 2}}, {0, 2, {0}, {0}},    {2, 5, {2}, {2}},
     };
     for (bool symmetric : {false, true})
         for (const Case& c : cases)

@@ -35,17 +35,16 @@ Flattened FlattenArch(int32_t startCount)
 
 // The subdivision as first written, one recursive call per half, with Midpoint: the points
 // the flattening must give bit for bit.
-void Recurse(const CJovPoint& p0, const CJovPoint& p3, const CJovPoint& p1, const CJovPoint& p2,
-             int32_t depth, int32_t limit, std::vector<CJovPoint>& out)
+void Recurse(const CJovPoint& p0, const CJovPoint& p3, const CJovPoint& p1, const CJovPoint& p2, int32_t depth,
+             int32_t limit, std::vector<CJovPoint>& out)
 {
     if (++depth == limit)
     {
         out.push_back(p3);
         return;
     }
-    const CJovPoint q0 = CBezier::Midpoint(p0, p1), q1 = CBezier::Midpoint(p1, p2),
-                    q2 = CBezier::Midpoint(p3, p2), r0 = CBezier::Midpoint(q0, q1),
-                    r1 = CBezier::Midpoint(q1, q2), s = CBezier::Midpoint(r0, r1);
+    const CJovPoint q0 = CBezier::Midpoint(p0, p1), q1 = CBezier::Midpoint(p1, p2), q2 = CBezier::Midpoint(p3, p2),
+                    r0 = CBezier::Midpoint(q0, q1), r1 = CBezier::Midpoint(q1, q2), s = CBezier::Midpoint(r0, r1);
     Recurse(p0, s, q0, r0, depth, limit, out);
     Recurse(s, p3, r1, q2, depth, limit, out);
 }
@@ -59,8 +58,8 @@ TEST(BezierSegment, FlatteningDepthFollowsTheSettingsWithinBounds)
         int32_t chords;
     };
     // Below 1 the subdivision would never reach a leaf, above 12 the polyline explodes.
-    const Case cases[] = {{1, 1}, {2, 2}, {6, 32}, {12, 2048}, {0, 1}, {-7, 1}, {13, 2048},
-                          {20, 2048}, {1000000, 2048}};
+    const Case cases[] = {{1, 1},  {2, 2},     {6, 32},    {12, 2048},     {0, 1},
+                          {-7, 1}, {13, 2048}, {20, 2048}, {1000000, 2048}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.definition);
@@ -82,8 +81,7 @@ TEST(BezierSegment, FlatteningGivesThePointsOfTheRecursiveSubdivision)
         SCOPED_TRACE(definition);
         ScopedDefinition settings(definition);
         std::vector<CJovPoint> expected;
-        Recurse(odd.GetStart(), odd.GetEnd(), odd.GetControl1(), odd.GetControl2(), 0,
-                definition, expected);
+        Recurse(odd.GetStart(), odd.GetEnd(), odd.GetControl1(), odd.GetControl2(), 0, definition, expected);
         std::vector<CJovPoint> points(expected.size() + 1);
         int32_t count = 1;
         EXPECT_EQ(odd.Flatten(count, points.data()), static_cast<int32_t>(expected.size()));
@@ -94,12 +92,10 @@ TEST(BezierSegment, FlatteningGivesThePointsOfTheRecursiveSubdivision)
         if (definition > 2)
         {
             expected.clear();
-            Recurse(odd.GetStart(), odd.GetEnd(), odd.GetControl1(), odd.GetControl2(), 2,
-                    definition, expected);
+            Recurse(odd.GetStart(), odd.GetEnd(), odd.GetControl1(), odd.GetControl2(), 2, definition, expected);
             count = 1;
-            EXPECT_EQ(CBezier::Subdivide(nullptr, nullptr, odd.GetStart(), odd.GetEnd(),
-                                         odd.GetControl1(), odd.GetControl2(), count,
-                                         points.data(), 2),
+            EXPECT_EQ(CBezier::Subdivide(nullptr, nullptr, odd.GetStart(), odd.GetEnd(), odd.GetControl1(),
+                                         odd.GetControl2(), count, points.data(), 2),
                       static_cast<int32_t>(expected.size()));
             for (std::size_t i = 0; i < expected.size(); ++i)
                 ASSERT_TRUE(SameBits(points[i + 1], expected[i])) << i;
@@ -129,15 +125,13 @@ TEST(BezierSegment, SubdivisionFromAnyDepthEnds)
         int32_t chords;
     };
     // Depth 0 is the first call; a depth at or past the settings' is a leaf at once.
-    const Case cases[] = {{0, 4}, {1, 2}, {2, 1}, {3, 1}, {50, 1}, {-4, 4},
-                          {std::numeric_limits<int32_t>::max(), 1}};
+    const Case cases[] = {{0, 4}, {1, 2}, {2, 1}, {3, 1}, {50, 1}, {-4, 4}, {std::numeric_limits<int32_t>::max(), 1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.depth);
         int32_t count = 1;
-        EXPECT_EQ(CBezier::Subdivide(nullptr, nullptr, kArch.GetStart(), kArch.GetEnd(),
-                                     kArch.GetControl1(), kArch.GetControl2(), count,
-                                     points.data(), c.depth),
+        EXPECT_EQ(CBezier::Subdivide(nullptr, nullptr, kArch.GetStart(), kArch.GetEnd(), kArch.GetControl1(),
+                                     kArch.GetControl2(), count, points.data(), c.depth),
                   c.chords);
         EXPECT_EQ(count, c.chords + 1);
     }
@@ -198,7 +192,7 @@ TEST(BezierSegment, TransformationsMoveAllFourPoints)
     EXPECT_TRUE(mirrored.Mirror(origin, 0.0f));
     EXPECT_TRUE(SameBits(mirrored, CBezier(1.0f, 0.0f, 3.0f, -4.0f, -2.0f, -5.0f, 0.5f, 1.5f)));
     mirrored = s;
-    mirrored.Mirror(centre, 90.0f);  // x' = 2 cx - x
+    mirrored.Mirror(centre, 90.0f); // x' = 2 cx - x
     EXPECT_NEAR(mirrored.GetControl1().GetX(), 6.0f, 1e-5f);
     EXPECT_NEAR(mirrored.GetControl1().GetY(), 5.0f, 1e-5f);
     mirrored = s;
@@ -228,7 +222,7 @@ TEST(BezierSegment, EqualityIsWithinTheEpsilonOnEachPoint)
         {CBezier(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.00001f), false},
         {CBezier(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.00001f, 7.0f, 8.0f), false},
         {CBezier(1.0f, 2.0f, 3.0f, 4.00001f, 5.0f, 6.0f, 7.0f, 8.0f), false},
-        {CBezier(1.0f, 2.0f, 3.0f, 4.0f, 7.0f, 8.0f, 5.0f, 6.0f), false},  // handles swapped
+        {CBezier(1.0f, 2.0f, 3.0f, 4.0f, 7.0f, 8.0f, 5.0f, 6.0f), false}, // handles swapped
     };
     for (const Case& c : cases)
     {
@@ -242,20 +236,18 @@ TEST(BezierSegment, EqualityIsWithinTheEpsilonOnEachPoint)
     built.SetControl1(CJovPoint(5.0f, 6.0f));
     built.SetControl2(CJovPoint(7.0f, 8.0f));
     EXPECT_TRUE(SameBits(built, s));
-    EXPECT_TRUE(SameBits(CBezier(CJovPoint(1.0f, 2.0f), CJovPoint(3.0f, 4.0f),
-                                 CJovPoint(5.0f, 6.0f), CJovPoint(7.0f, 8.0f)),
-                         s));
+    EXPECT_TRUE(SameBits(
+        CBezier(CJovPoint(1.0f, 2.0f), CJovPoint(3.0f, 4.0f), CJovPoint(5.0f, 6.0f), CJovPoint(7.0f, 8.0f)), s));
 }
 
 TEST(BezierSegment, DrawsTheExactCubicInPolygonOrder)
 {
     CEG engine;
-    engine.SetDeviceSize(200, 100, 100.0f);  // device x = 2 x, device y = 100 - 2 y
+    engine.SetDeviceSize(200, 100, 100.0f); // device x = 2 x, device y = 100 - 2 y
     const CBezier s(10.0f, 5.0f, 40.0f, 20.0f, 15.0f, 30.0f, 35.0f, 0.0f);
     TestSupport::RecordingDC dc;
     s.Draw(&dc, &engine);
-    EXPECT_EQ(dc.Calls(),
-              (std::vector<std::string>{"MoveTo 20 90", "PolyBezier 20 90 30 40 70 100 80 60"}));
+    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"MoveTo 20 90", "PolyBezier 20 90 30 40 70 100 80 60"}));
     dc.Clear();
     s.Draw(nullptr, &engine);
     s.Draw(&dc, nullptr);
@@ -272,8 +264,7 @@ TEST(BezierSegment, DrawFlattenedDrawsTheChordsOrFillsAnArray)
     TestSupport::RecordingDC dc;
     int32_t count = 0;
     EXPECT_EQ(s.DrawFlattened(&dc, &engine, count, nullptr), 2);
-    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"MoveTo 20 90", "LineTo 40 80",
-                                                    "MoveTo 40 80", "LineTo 60 70"}));
+    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"MoveTo 20 90", "LineTo 40 80", "MoveTo 40 80", "LineTo 60 70"}));
     EXPECT_EQ(count, 0);
 
     dc.Clear();

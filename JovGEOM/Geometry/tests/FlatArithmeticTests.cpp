@@ -14,7 +14,7 @@ struct Case
 {
     const char* expression;
     float result;
-    const char* rewritten;  // what is left in the expression
+    const char* rewritten; // what is left in the expression
     const char* lastOperator;
 };
 
@@ -26,9 +26,9 @@ const Case kCases[] = {
     {"8/2/2", 2.0f, "2.000000", "/"},
     {"-3*2", -6.0f, "-6.000000", "*"},
     {"2*-2.000000+1", -3.0f, "-3.000000", "+"},
-    {"1/3*3", 1.0f, "1.000000", "*"},  // no step is rounded to six decimals
+    {"1/3*3", 1.0f, "1.000000", "*"}, // no step is rounded to six decimals
     {"0.0000004*1000000", 0.4f, "0.400000", "*"},
-    {"1e-3", 0.001f, "1e-3", ""},  // the exponent's sign belongs to the number
+    {"1e-3", 0.001f, "1e-3", ""}, // the exponent's sign belongs to the number
     {"1e3", 1000.0f, "1e3", ""},
     {"  7", 7.0f, "7", ""},
     {"-5", -5.0f, "-5", ""},
@@ -40,7 +40,7 @@ const Case kCases[] = {
     {"--3*2", 6.0f, "6.000000", "*"},
     {"-+3*2", -6.0f, "-6.000000", "*"},
     {"--5", 5.0f, "--5", ""},
-    {"2+abc", 0.0f, "2+abc", ""},  // no expression: 0, and the text stays
+    {"2+abc", 0.0f, "2+abc", ""}, // no expression: 0, and the text stays
     {"0.1+0.2", 0.3f, "0.300000", "+"},
     {"1/0", std::numeric_limits<float>::infinity(), "inf", "/"},
     {"-1/0", -std::numeric_limits<float>::infinity(), "-inf", "/"},

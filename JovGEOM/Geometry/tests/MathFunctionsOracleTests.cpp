@@ -87,10 +87,8 @@ const std::map<std::string, Function>& Functions()
         {"TanDegF", [](In i) { return std::vector<Value>{Of(TanDegF(i[0].F()))}; }},
         {"AcosDeg", [](In i) { return std::vector<Value>{Of(AcosDeg(i[0].F()))}; }},
         {"AsinDeg", [](In i) { return std::vector<Value>{Of(AsinDeg(i[0].F()))}; }},
-        {"NormalizeAngle360",
-         [](In i) { return std::vector<Value>{Of(NormalizeAngle360(i[0].F()))}; }},
-        {"NormalizeAngle180",
-         [](In i) { return std::vector<Value>{Of(NormalizeAngle180(i[0].F()))}; }},
+        {"NormalizeAngle360", [](In i) { return std::vector<Value>{Of(NormalizeAngle360(i[0].F()))}; }},
+        {"NormalizeAngle180", [](In i) { return std::vector<Value>{Of(NormalizeAngle180(i[0].F()))}; }},
         {"AtanDegF", [](In i) { return std::vector<Value>{Of(AtanDegF(i[0].F(), i[1].F()))}; }},
         {"GetSegmentAngleLength",
          [](In i) {
@@ -109,53 +107,47 @@ const std::map<std::string, Function>& Functions()
         {"SegmentEndsFromMiddle",
          [](In i) {
              float o[4];
-             SegmentEndsFromMiddle(i[0].F(), i[1].F(), i[2].F(), i[3].F(), &o[0], &o[1], &o[2],
-                                   &o[3]);
+             SegmentEndsFromMiddle(i[0].F(), i[1].F(), i[2].F(), i[3].F(), &o[0], &o[1], &o[2], &o[3]);
              return std::vector<Value>{Of(o[0]), Of(o[1]), Of(o[2]), Of(o[3])};
          }},
         {"ArcEndPoints",
          [](In i) {
              float o[4];
-             ArcEndPoints(i[0].F(), i[1].F(), i[2].F(), i[3].F(), i[4].F(), &o[0], &o[1], &o[2],
-                          &o[3]);
+             ArcEndPoints(i[0].F(), i[1].F(), i[2].F(), i[3].F(), i[4].F(), &o[0], &o[1], &o[2], &o[3]);
              return std::vector<Value>{Of(o[0]), Of(o[1]), Of(o[2]), Of(o[3])};
          }},
         {"EllipseArcEndPoints",
          [](In i) {
              float o[4];
-             EllipseArcEndPoints(i[0].F(), i[1].F(), i[2].F(), i[3].F(), i[4].F(), i[5].F(),
-                                 i[6].F(), &o[0], &o[1], &o[2], &o[3]);
+             EllipseArcEndPoints(i[0].F(), i[1].F(), i[2].F(), i[3].F(), i[4].F(), i[5].F(), i[6].F(), &o[0], &o[1],
+                                 &o[2], &o[3]);
              return std::vector<Value>{Of(o[0]), Of(o[1]), Of(o[2]), Of(o[3])};
          }},
         {"ArcFromCenterAndEnds",
          [](In i) {
              float s, w, r;
-             ArcFromCenterAndEnds(i[0].F(), i[1].F(), i[2].F(), i[3].F(), i[4].F(), i[5].F(), &s,
-                                  &w, &r);
+             ArcFromCenterAndEnds(i[0].F(), i[1].F(), i[2].F(), i[3].F(), i[4].F(), i[5].F(), &s, &w, &r);
              return std::vector<Value>{Of(s), Of(w), Of(r)};
          }},
         {"IsPointOnSegment",
          [](In i) {
-             return std::vector<Value>{Of(IsPointOnSegment(i[0].F(), i[1].F(), i[2].F(),
-                                                           i[3].F(), i[4].F(), i[5].F(),
-                                                           i[6].I(), i[7].F()))};
+             return std::vector<Value>{
+                 Of(IsPointOnSegment(i[0].F(), i[1].F(), i[2].F(), i[3].F(), i[4].F(), i[5].F(), i[6].I(), i[7].F()))};
          }},
         {"IsPointOnArc",
          [](In i) {
              float angle = 0.0f;
-             const int on = IsPointOnArc(i[0].F(), i[1].F(), i[2].F(), i[3].F(), i[4].F(),
-                                         i[5].F(), i[6].F(), i[7].I(), i[8].F(), &angle);
+             const int on = IsPointOnArc(i[0].F(), i[1].F(), i[2].F(), i[3].F(), i[4].F(), i[5].F(), i[6].F(), i[7].I(),
+                                         i[8].F(), &angle);
              return std::vector<Value>{Of(on), Of(angle)};
          }},
         {"DistancePointToLine",
          [](In i) {
              float d = 0.0f;
-             const int ok =
-                 DistancePointToLine(i[0].F(), i[1].F(), i[2].F(), i[3].F(), i[4].F(), &d);
+             const int ok = DistancePointToLine(i[0].F(), i[1].F(), i[2].F(), i[3].F(), i[4].F(), &d);
              return ok ? std::vector<Value>{Of(ok), Of(d)} : std::vector<Value>{Of(ok)};
          }},
-        {"RoundToDecimals",
-         [](In i) { return std::vector<Value>{Of(RoundToDecimals(i[0].I(), i[1].F()))}; }},
+        {"RoundToDecimals", [](In i) { return std::vector<Value>{Of(RoundToDecimals(i[0].I(), i[1].F()))}; }},
         {"RoundToInt", [](In i) { return std::vector<Value>{Of(RoundToInt(i[0].F()))}; }},
     };
     return functions;
@@ -164,10 +156,8 @@ const std::map<std::string, Function>& Functions()
 TEST(MathFunctionsOracle, MatchesTheFloat32ModelBitForBit)
 {
     const std::string script = JOV_TEST_DATA_DIR "/float32_oracle.py";
-    const std::string cases =
-        testing::TempDir() + "float32_oracle_" + std::to_string(getpid()) + ".txt";
-    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), script, "20240611", "300", cases}),
-              0)
+    const std::string cases = testing::TempDir() + "float32_oracle_" + std::to_string(getpid()) + ".txt";
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), script, "20240611", "300", cases}), 0)
         << "the numpy model did not run";
     std::ifstream lines(cases);
     ASSERT_TRUE(lines.good());
@@ -219,4 +209,4 @@ TEST(MathFunctionsOracle, MatchesTheFloat32ModelBitForBit)
     for (const auto& [name, count] : checked)
         EXPECT_GE(count, 300) << name;
 }
-}  // namespace
+} // namespace

@@ -37,8 +37,8 @@ TEST(MathFunctions, DegreeTrigonometryUsesTheTruncatedFactor)
 TEST(MathFunctions, NormalizeAngle360ReducesAndSnaps)
 {
     const AngleCase cases[] = {
-        {359.9995f, 0.0f}, {-0.0005f, 0.0f}, {450.0f, 90.0f},    {720.0f, 0.0f},
-        {90.0005f, 90.0f}, {-90.0f, -90.0f}, {269.9995f, 270.0f}, {180.0008f, 180.0f},
+        {359.9995f, 0.0f}, {-0.0005f, 0.0f},  {450.0f, 90.0f},      {720.0f, 0.0f},
+        {90.0005f, 90.0f}, {-90.0f, -90.0f},  {269.9995f, 270.0f},  {180.0008f, 180.0f},
         {45.5f, 45.5f},    {-450.0f, -90.0f}, {359.998f, 359.998f}, {0.0f, 0.0f},
     };
     for (const AngleCase& c : cases)
@@ -48,7 +48,7 @@ TEST(MathFunctions, NormalizeAngle360ReducesAndSnaps)
 TEST(MathFunctions, NormalizeAngle180ReducesAndSnaps)
 {
     const AngleCase cases[] = {
-        {179.9995f, 0.0f}, {270.0f, 90.0f}, {45.0f, 45.0f}, {-0.0001f, 0.0f},
+        {179.9995f, 0.0f}, {270.0f, 90.0f},    {45.0f, 45.0f},    {-0.0001f, 0.0f},
         {360.0f, 0.0f},    {-100.0f, -100.0f}, {90.0009f, 90.0f},
     };
     for (const AngleCase& c : cases)
@@ -110,7 +110,7 @@ TEST(MathFunctions, SlopeAndQuadrant)
         float dx, dy;
         int quadrant;
     };
-    const Case cases[] = {{0, 0, 4}, {-1, 0, 2}, {0, -1, 3}, {0, 1, 1}, {1, 0, 4},
+    const Case cases[] = {{0, 0, 4}, {-1, 0, 2}, {0, -1, 3},  {0, 1, 1}, {1, 0, 4},
                           {1, 1, 1}, {-1, 1, 2}, {-1, -1, 3}, {1, -1, 4}};
     for (const Case& c : cases)
         EXPECT_EQ(Quadrant(c.dx, c.dy), c.quadrant) << c.dx << "," << c.dy;
@@ -197,9 +197,7 @@ TEST(MathFunctions, PointOnSegment)
         {"negative half length", 0, 0, 0, -10, 9, 0, 1, 0.01f, 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsPointOnSegment(c.mx, c.my, c.angle, c.half, c.px, c.py, c.endMode, c.tol),
-                  c.expected)
-            << c.what;
+        EXPECT_EQ(IsPointOnSegment(c.mx, c.my, c.angle, c.half, c.px, c.py, c.endMode, c.tol), c.expected) << c.what;
 }
 
 struct ArcCase
@@ -211,10 +209,7 @@ struct ArcCase
     float angleOut;
 };
 
-void PrintTo(const ArcCase& c, std::ostream* os)
-{
-    *os << c.what;
-}
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.what; }
 
 class PointOnArc : public testing::TestWithParam<ArcCase>
 {
@@ -227,36 +222,34 @@ TEST_P(PointOnArc, AcceptsPointsWithinTheSweep)
     const float px = static_cast<float>(1.0 + c.radius * std::cos(t));
     const float py = static_cast<float>(2.0 + c.radius * std::sin(t));
     float angle = -1.0f;
-    EXPECT_EQ(IsPointOnArc(1.0f, 2.0f, c.start, 5.0f, c.sweep, px, py, c.endMode, 0.001f, &angle),
-              c.expected);
+    EXPECT_EQ(IsPointOnArc(1.0f, 2.0f, c.start, 5.0f, c.sweep, px, py, c.endMode, 0.001f, &angle), c.expected);
     EXPECT_NEAR(angle, c.angleOut, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MathFunctions, PointOnArc,
-    testing::Values(
-        ArcCase{"inside a quarter", 0, 90, 45, 5, 0, 1, 45.0f},
-        ArcCase{"outside a quarter", 0, 90, 135, 5, 0, 0, 135.0f},
-        ArcCase{"end included", 0, 90, 90, 5, 0, 1, 90.0f},
-        ArcCase{"end excluded", 0, 90, 90, 5, 1, 0, 90.0f},
-        ArcCase{"start excluded", 0, 90, 0, 5, 1, 0, 0.0f},
-        ArcCase{"start included", 0, 90, 0, 5, 0, 1, 0.0f},
-        // The direction comes out a hair below 30: still the start, not 360 degrees away.
-        ArcCase{"start with rounding noise", 30, 90, 30, 5, 0, 1, 0.0f},
-        ArcCase{"clockwise start with rounding noise", 30, -90, 30, 5, 0, 1, 0.0f},
-        ArcCase{"across 0 degrees", 300, 120, 10, 5, 1, 1, 70.0f},
-        ArcCase{"negative start angle", -90, 90, 315, 5, 0, 1, 45.0f},
-        ArcCase{"full circle", 10, 360, 5, 5, 1, 1, 355.0f},
-        ArcCase{"wrong radius gives the direction only", 0, 90, 45, 5.01f, 0, 0, 45.0f},
-        // Clockwise arcs: from 90 down to 0.
-        ArcCase{"clockwise, inside", 90, -90, 45, 5, 0, 1, 315.0f},
-        ArcCase{"clockwise, outside", 90, -90, 135, 5, 0, 0, 45.0f},
-        ArcCase{"clockwise, end included", 90, -90, 0, 5, 0, 1, 270.0f},
-        ArcCase{"clockwise, end excluded", 90, -90, 0, 5, 1, 0, 270.0f},
-        ArcCase{"clockwise, start excluded", 90, -90, 90, 5, 1, 0, 0.0f},
-        ArcCase{"clockwise, start included", 90, -90, 90, 5, 0, 1, 0.0f},
-        ArcCase{"clockwise across 0 degrees", 20, -60, 340, 5, 1, 1, 320.0f},
-        ArcCase{"clockwise full circle", 0, -360, 200, 5, 1, 1, 200.0f}),
+    testing::Values(ArcCase{"inside a quarter", 0, 90, 45, 5, 0, 1, 45.0f},
+                    ArcCase{"outside a quarter", 0, 90, 135, 5, 0, 0, 135.0f},
+                    ArcCase{"end included", 0, 90, 90, 5, 0, 1, 90.0f},
+                    ArcCase{"end excluded", 0, 90, 90, 5, 1, 0, 90.0f},
+                    ArcCase{"start excluded", 0, 90, 0, 5, 1, 0, 0.0f},
+                    ArcCase{"start included", 0, 90, 0, 5, 0, 1, 0.0f},
+                    // The direction comes out a hair below 30: still the start, not 360 degrees away.
+                    ArcCase{"start with rounding noise", 30, 90, 30, 5, 0, 1, 0.0f},
+                    ArcCase{"clockwise start with rounding noise", 30, -90, 30, 5, 0, 1, 0.0f},
+                    ArcCase{"across 0 degrees", 300, 120, 10, 5, 1, 1, 70.0f},
+                    ArcCase{"negative start angle", -90, 90, 315, 5, 0, 1, 45.0f},
+                    ArcCase{"full circle", 10, 360, 5, 5, 1, 1, 355.0f},
+                    ArcCase{"wrong radius gives the direction only", 0, 90, 45, 5.01f, 0, 0, 45.0f},
+                    // Clockwise arcs: from 90 down to 0.
+                    ArcCase{"clockwise, inside", 90, -90, 45, 5, 0, 1, 315.0f},
+                    ArcCase{"clockwise, outside", 90, -90, 135, 5, 0, 0, 45.0f},
+                    ArcCase{"clockwise, end included", 90, -90, 0, 5, 0, 1, 270.0f},
+                    ArcCase{"clockwise, end excluded", 90, -90, 0, 5, 1, 0, 270.0f},
+                    ArcCase{"clockwise, start excluded", 90, -90, 90, 5, 1, 0, 0.0f},
+                    ArcCase{"clockwise, start included", 90, -90, 90, 5, 0, 1, 0.0f},
+                    ArcCase{"clockwise across 0 degrees", 20, -60, 340, 5, 1, 1, 320.0f},
+                    ArcCase{"clockwise full circle", 0, -360, 200, 5, 1, 1, 200.0f}),
     [](const testing::TestParamInfo<ArcCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p)
@@ -283,17 +276,11 @@ TEST(MathFunctions, RoundToDecimals)
         float in, expected;
     };
     const Case cases[] = {
-        {-1, 0.25f, 0.2f},  // an exact half goes toward zero
-        {-1, -0.26f, -0.3f},
-        {-1, -0.25f, -0.2f},
-        {1, 3.14159f, 3.14159f},
-        {-4, 3.14159f, 3.14159f},
-        {-2, 1.005f, 1.0f},  // the float product is exactly 100.5
-        {0, 2.5f, 2.0f},
-        {0, 2.6f, 3.0f},
-        {0, -2.6f, -3.0f},
-        {-3, 1.23456f, 1.235f},
-        {-1, 359.97f, 360.0f},
+        {-1, 0.25f, 0.2f}, // an exact half goes toward zero
+        {-1, -0.26f, -0.3f},      {-1, -0.25f, -0.2f},   {1, 3.14159f, 3.14159f},
+        {-4, 3.14159f, 3.14159f}, {-2, 1.005f, 1.0f}, // the float product is exactly 100.5
+        {0, 2.5f, 2.0f},          {0, 2.6f, 3.0f},       {0, -2.6f, -3.0f},
+        {-3, 1.23456f, 1.235f},   {-1, 359.97f, 360.0f},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RoundToDecimals(c.n, c.in), c.expected) << c.n << " " << c.in;
@@ -318,4 +305,4 @@ TEST(MathFunctions, SmallUtilities)
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 1);
 }
-}  // namespace
+} // namespace

@@ -67,14 +67,14 @@ TEST(Matrix4, ProductsApplyInTheirOrder)
 
     double pre[16];
     std::copy(r, r + 16, pre);
-    Mat4PreMultiply(t, pre);  // translate, then rotate
+    Mat4PreMultiply(t, pre); // translate, then rotate
     double q[3] = {1, 0, 0};
     Mat4TransformPoint(pre, q);
     ExpectPoint(q, 0, 11, 0);
 
     double post[16];
     std::copy(r, r + 16, post);
-    Mat4PostMultiply(t, post);  // rotate, then translate
+    Mat4PostMultiply(t, post); // rotate, then translate
     for (int i = 0; i < 16; ++i)
         EXPECT_DOUBLE_EQ(post[i], rt[i]);
 
@@ -142,7 +142,7 @@ TEST(Matrix4, AlignToZ)
     double v[3] = {1, 0, 0};
     Mat4TransformVector(m, v);
     ExpectPoint(v, 0, 0, 1);
-    EXPECT_NEAR(m[5], 1.0, 1e-12);  // a rotation about Y alone
+    EXPECT_NEAR(m[5], 1.0, 1e-12); // a rotation about Y alone
 
     double slanted[3] = {1, -2, 3};
     EXPECT_EQ(Mat4AlignToZ(slanted, m, inv), 1);
@@ -321,4 +321,4 @@ TEST(Labels, AssignmentKeepsTheOwnLabel)
     EXPECT_STREQ(m.GetLabel(), "left");
     EXPECT_EQ(m.GetValues()[4], 5.0);
 }
-}  // namespace
+} // namespace

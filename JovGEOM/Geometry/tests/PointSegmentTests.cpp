@@ -77,22 +77,19 @@ TEST(CJovSegment, VerticalDistanceTo)
     for (const Case& c : cases)
     {
         float d = 99.0f;
-        EXPECT_EQ(c.segment.VerticalDistanceTo(c.point, d), c.found)
-            << c.point.GetX() << "," << c.point.GetY();
+        EXPECT_EQ(c.segment.VerticalDistanceTo(c.point, d), c.found) << c.point.GetX() << "," << c.point.GetY();
         EXPECT_FLOAT_EQ(d, c.distance);
     }
 }
 
 TEST(CJovTransformation, RotationAndTranslation)
 {
-    const std::unique_ptr<CJovTransformation> quarter =
-        std::make_unique<CJovTransRotation>(JovConstants::Pi() / 2.0);
+    const std::unique_ptr<CJovTransformation> quarter = std::make_unique<CJovTransRotation>(JovConstants::Pi() / 2.0);
     const CJovPoint p = quarter->TransformPoint(CJovPoint(1.0f, 0.0f));
     EXPECT_NEAR(p.GetX(), 0.0f, 1e-7f);
     EXPECT_EQ(p.GetY(), 1.0f);
 
-    const std::unique_ptr<CJovTransformation> move =
-        std::make_unique<CJovTransTranslation>(2.0f, -1.0f);
+    const std::unique_ptr<CJovTransformation> move = std::make_unique<CJovTransTranslation>(2.0f, -1.0f);
     const CJovSegment s = move->TransformSegment(CJovSegment(0, 0, 1, 1));
     EXPECT_TRUE(s.GetFirstPoint() == CJovPoint(2.0f, -1.0f));
     EXPECT_TRUE(s.GetSecondPoint() == CJovPoint(3.0f, 0.0f));
@@ -112,8 +109,7 @@ TEST(JovSegmentGaps, VerticalGap)
     EXPECT_TRUE(JovVerticalGap({CJovSegment(0, 0, 10, 0)}, {CJovSegment(2, 5, 8, 5)}, gap));
     EXPECT_EQ(gap, 5.0f);
     // B's end points over a wide A count too: the smallest gap wins.
-    EXPECT_TRUE(JovVerticalGap({CJovSegment(0, 0, 10, 0), CJovSegment(0, 3, 1, 3)},
-                               {CJovSegment(-5, 4, 20, 4)}, gap));
+    EXPECT_TRUE(JovVerticalGap({CJovSegment(0, 0, 10, 0), CJovSegment(0, 3, 1, 3)}, {CJovSegment(-5, 4, 20, 4)}, gap));
     EXPECT_FLOAT_EQ(gap, 1.0f);
     EXPECT_FALSE(JovVerticalGap({CJovSegment(0, 0, 10, 0)}, {CJovSegment(20, 5, 30, 5)}, gap));
     EXPECT_EQ(gap, 1000000.0f);
@@ -140,4 +136,4 @@ TEST(JovSegmentGaps, GapInEachDirection)
     EXPECT_TRUE(JovSegmentsGap(below, floor, gap, 7));
     EXPECT_NEAR(gap, 3.0f, 1e-5f);
 }
-}  // namespace
+} // namespace

@@ -47,7 +47,12 @@ static void BM_ToggleDrawingIntoCurrentSelection(benchmark::State& state)
                    " entities;role=ours");
 }
 BENCHMARK(BM_ToggleDrawingIntoCurrentSelection)
-    ->Arg(1000)->Arg(4000)->Arg(15000)->Arg(60000)->Complexity()->Unit(benchmark::kMicrosecond);
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(15000)
+    ->Arg(60000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 static void BM_ToggleDrawingIntoHashSet(benchmark::State& state)
 {
@@ -75,7 +80,12 @@ static void BM_ToggleDrawingIntoHashSet(benchmark::State& state)
                    " entities;role=ref;name=hash set");
 }
 BENCHMARK(BM_ToggleDrawingIntoHashSet)
-    ->Arg(1000)->Arg(4000)->Arg(15000)->Arg(60000)->Complexity()->Unit(benchmark::kMicrosecond);
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(15000)
+    ->Arg(60000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 // A bounded list searches from the head: the same toggles through it.
 static void BM_ToggleDrawingWithSearchFromTheHead(benchmark::State& state)
@@ -102,6 +112,10 @@ static void BM_ToggleDrawingWithSearchFromTheHead(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ToggleDrawingWithSearchFromTheHead)
-    ->Arg(1000)->Arg(4000)->Arg(15000)->Complexity()->Unit(benchmark::kMillisecond);
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(15000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -21,8 +21,8 @@ int32_t LengthToWord(double length)
 {
     if (std::isnan(length))
         return 0;
-    const double whole = std::trunc(std::clamp(length, static_cast<double>(INT32_MIN),
-                                               static_cast<double>(UINT32_MAX)));
+    const double whole =
+        std::trunc(std::clamp(length, static_cast<double>(INT32_MIN), static_cast<double>(UINT32_MAX)));
     const int64_t value = static_cast<int64_t>(whole);
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }

@@ -116,7 +116,10 @@ bool ParseDistanceText(const std::string& text, float side, std::vector<float>& 
             std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start),
             strings::kSpacesAndTabs));
         const std::size_t r = item.find('R');
-        const std::string number = r == std::string::npos ? item : std::string(strings::Trim(std::string_view(item).substr(r + 1), strings::kSpacesAndTabs));
+        const std::string number =
+            r == std::string::npos
+                ? item
+                : std::string(strings::Trim(std::string_view(item).substr(r + 1), strings::kSpacesAndTabs));
         double value = 0.0;
         // An empty item (a doubled or trailing ';') holds no distance; anything else must be one.
         if (!item.empty() && (number.empty() || !TryEvalArithmeticString(number, value) || !std::isfinite(value)))

@@ -33,7 +33,9 @@ std::string ReplaceArgument(std::string text, std::string_view marker, const std
 // The existence test takes the path exactly as given: no PATH search, no trimming.
 bool ProgramExists(const std::string& program)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (!program.empty() && ::stat(program.c_str(), &info) == 0)
         return true;
     ReportMissingProgram(program);
@@ -69,8 +71,8 @@ int32_t LaunchProgram(const std::string& program, const std::vector<std::string>
     return ProgramStart::StartDetached(program, arguments) ? 1 : 0;
 }
 
-int32_t LaunchProgramAndWait(const std::string& program, const std::vector<std::string>& arguments,
-                             int32_t /*show*/, LaunchStatus* status, int32_t timeoutMs)
+int32_t LaunchProgramAndWait(const std::string& program, const std::vector<std::string>& arguments, int32_t /*show*/,
+                             LaunchStatus* status, int32_t timeoutMs)
 {
     LaunchStatus local;
     LaunchStatus& outcome = status ? *status : local;

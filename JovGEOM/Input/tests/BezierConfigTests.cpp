@@ -59,9 +59,15 @@ TEST_F(BezierSettings, FirstUseAndAnEmptyProfileGiveTheirOwnValues)
 
 TEST_F(BezierSettings, StoredValuesAreReadAsTheProgramAlwaysReadThem)
 {
-    Store({{"AfficheControles", "3"}, {"ControlesSymetriques", "-1"}, {"Courbure", "40"},
-           {"Definition", "9"}, {"RadiusMax", "-1"}, {"LengthStep", "-1"}, {"UseArcOfCircles", "0"},
-           {"NoStepMin", "12"}, {"RadiusError", "8"}});
+    Store({{"AfficheControles", "3"},
+           {"ControlesSymetriques", "-1"},
+           {"Courbure", "40"},
+           {"Definition", "9"},
+           {"RadiusMax", "-1"},
+           {"LengthStep", "-1"},
+           {"UseArcOfCircles", "0"},
+           {"NoStepMin", "12"},
+           {"RadiusError", "8"}});
     CBezierConfig config;
     config.LoadProfile();
     // Switches are on only for a positive value; lengths are unsigned 32-bit words.
@@ -76,9 +82,8 @@ TEST_F(BezierSettings, DefinitionIsKeptWithinTheFlatteningRange)
         int32_t loaded;
         bool traced;
     };
-    const Case cases[] = {{"1", 1, false},  {"20", 20, false}, {"0", 1, true},
-                          {"-4", 1, true}, {"21", 20, true},  {"32", 20, true},
-                          {"2147483647", 20, true}, {"deep", 1, true}};
+    const Case cases[] = {{"1", 1, false},  {"20", 20, false}, {"0", 1, true},           {"-4", 1, true},
+                          {"21", 20, true}, {"32", 20, true},  {"2147483647", 20, true}, {"deep", 1, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.stored);
@@ -100,18 +105,16 @@ TEST_F(BezierSettings, SavingKeepsWholeMillimetresAndReadsBackTheSame)
     config.AfficheControles = true;
     config.Courbure = 30;
     config.Definition = 5;
-    config.LengthStep = 12.75;  // used as it is until saved
+    config.LengthStep = 12.75; // used as it is until saved
     config.RadiusMax = 4294967295.0;
     config.UseArcOfCircles = false;
     config.NoStepMin = 32627;
     config.RadiusError = 15;
     config.SaveProfile();
 
-    const Entries expected = {{"AfficheControles", "1"}, {"ControlesSymetriques", "1"},
-                              {"Courbure", "30"},        {"Definition", "5"},
-                              {"UseArcOfCircles", "0"},  {"RadiusMax", "-1"},
-                              {"LengthStep", "12"},      {"NoStepMin", "32627"},
-                              {"RadiusError", "15"}};
+    const Entries expected = {{"AfficheControles", "1"}, {"ControlesSymetriques", "1"}, {"Courbure", "30"},
+                              {"Definition", "5"},       {"UseArcOfCircles", "0"},      {"RadiusMax", "-1"},
+                              {"LengthStep", "12"},      {"NoStepMin", "32627"},        {"RadiusError", "15"}};
     EXPECT_EQ(ReadSectionWithPython(profilePath, "Bezier"), expected);
 
     CBezierConfig next;

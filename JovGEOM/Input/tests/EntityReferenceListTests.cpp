@@ -85,7 +85,7 @@ TEST_F(EntityReferenceList, EmptyingOrDestroyingAListDeletesNoEntity)
     auto freeEntity = std::make_unique<TestEntity>(&log, 1, "free");
 
     auto list = std::make_unique<CListe>();
-    list->RemoveAll();  // empty: nothing happens
+    list->RemoveAll(); // empty: nothing happens
     EXPECT_EQ(list->GetCount(), 0);
     list->AppendAll(&document);
     list->AddReference(freeEntity.get());
@@ -97,7 +97,7 @@ TEST_F(EntityReferenceList, EmptyingOrDestroyingAListDeletesNoEntity)
     EXPECT_EQ(list->GetCurrent(), nullptr);
     EXPECT_EQ(list->HasNext(), 0);
     EXPECT_EQ(list->IsValid(), 0);
-    EXPECT_EQ(list->GetLayerCount(), layers);  // the tables stay
+    EXPECT_EQ(list->GetLayerCount(), layers); // the tables stay
 
     // Refilled, it numbers its nodes from 1 again.
     list->AddReference(entities[1]);
@@ -111,7 +111,7 @@ TEST_F(EntityReferenceList, EmptyingOrDestroyingAListDeletesNoEntity)
     EXPECT_FALSE(Deleted("free"));
     EXPECT_EQ(document.GetCount(), 2);
     EXPECT_EQ(entities[1]->GetOwner(), &document);
-    EXPECT_EQ(freeEntity->GetOwner(), nullptr);  // still nobody's: its creator deletes it
+    EXPECT_EQ(freeEntity->GetOwner(), nullptr); // still nobody's: its creator deletes it
 }
 
 TEST_F(EntityReferenceList, AllExtentsTakeHiddenEntitiesAndLeaveTheCurrentNode)

@@ -126,8 +126,8 @@ void BddRecadrer(CEG* pEG)
         return;
     const float dx = width / 20.0f;
     const float dy = height / 20.0f;
-    pEG->SetPreviousWindow(pEG->GetWindowXMin(), pEG->GetWindowYMin(), pEG->GetWindowXMax(),
-                           pEG->GetWindowYMax(), pEG->GetWindowMode());
+    pEG->SetPreviousWindow(pEG->GetWindowXMin(), pEG->GetWindowYMin(), pEG->GetWindowXMax(), pEG->GetWindowYMax(),
+                           pEG->GetWindowMode());
     pEG->SetPreviousWindowValid(1);
     pEG->SetHomeWindowValid(1);
     pEG->SetWindow(box[0] - dx, box[1] - dy, box[2] + dx, box[3] + dy);
@@ -166,8 +166,7 @@ int32_t GestBddDrawProfils(CDC* pDC, CEG* pEG, int32_t mode)
     {
         CBdd* entity = base->GetCurrent();
         // Deleted profiles stay in the list until the drawing is saved; they are not exported.
-        if (entity && entity->GetType() == des99::kTypeProfile && !entity->IsErased() &&
-            !entity->IsHidden())
+        if (entity && entity->GetType() == des99::kTypeProfile && !entity->IsErased() && !entity->IsHidden())
             entity->Draw(pDC, pEG, mode, nullptr);
         base->GetAndMoveNext(0);
     }

@@ -174,10 +174,7 @@ int32_t EraseDimensionStep(CBdd* e)
 
 // "ABC" -> "ABC ?" (a content holding a "?" stays); "?ABC?" -> "ABC".
 std::string TitleBlockContent(std::string text) { return text.find('?') == std::string::npos ? text + " ?" : text; }
-std::string PlainContent(const std::string& text)
-{
-    return std::string(strings::Trim(text, "?"));
-}
+std::string PlainContent(const std::string& text) { return std::string(strings::Trim(text, "?")); }
 
 // The text made the other kind with the new content; the current selection follows.
 void ConvertText(CWnd* view, CEG* engine, CSuperBase& base, CBdd& old, const std::string& content, bool feedback)

@@ -62,41 +62,28 @@ void CopyInto(Entity& copy, Entity* original)
 }
 
 // The curve's copy takes its source by reference.
-void CopyInto(CBddNurbs& copy, CBddNurbs* original)
-{
-    copy.CopyFrom(*original);
-}
+void CopyInto(CBddNurbs& copy, CBddNurbs* original) { copy.CopyFrom(*original); }
 
 // The structure-analysis entities copy member-wise: attributes, then their own fields.
-void CopyInto(CBddIACBrise& copy, CBddIACBrise* original)
-{
-    copy = *original;
-}
+void CopyInto(CBddIACBrise& copy, CBddIACBrise* original) { copy = *original; }
 
-void CopyInto(CBddIACMember& copy, CBddIACMember* original)
-{
-    copy = *original;
-}
+void CopyInto(CBddIACMember& copy, CBddIACMember* original) { copy = *original; }
 
-void CopyInto(CBddIACELFacet& copy, CBddIACELFacet* original)
-{
-    copy = *original;
-}
+void CopyInto(CBddIACELFacet& copy, CBddIACELFacet* original) { copy = *original; }
 
 template <class Entity>
 CBdd* CloneWithCopy(CBdd* source)
 {
     // The type code alone does not prove the class; the exact class is checked first, as the
     // cast through the hierarchy costs more than the rest of a small entity's copy.
-    auto* original =
-        typeid(*source) == typeid(Entity) ? static_cast<Entity*>(source) : dynamic_cast<Entity*>(source);
+    auto* original = typeid(*source) == typeid(Entity) ? static_cast<Entity*>(source) : dynamic_cast<Entity*>(source);
     if (!original)
         return nullptr;
     auto* copy = new Entity;
     CopyInto(*copy, original);
     return copy;
 }
-}  // namespace
+} // namespace
 
 int32_t GestBddPel()
 {
@@ -104,15 +91,9 @@ int32_t GestBddPel()
     return base ? base->GetCount() : 0;
 }
 
-int32_t GestBddParcourtBase(EntityCallback callback)
-{
-    return Walk("GestBddParcourtBase", callback, true);
-}
+int32_t GestBddParcourtBase(EntityCallback callback) { return Walk("GestBddParcourtBase", callback, true); }
 
-int32_t GestBddParcourtToutBase(EntityCallback callback)
-{
-    return Walk("GestBddParcourtToutBase", callback, false);
-}
+int32_t GestBddParcourtToutBase(EntityCallback callback) { return Walk("GestBddParcourtToutBase", callback, false); }
 
 CBdd* GestBddCloneEntity(CBdd* source)
 {
@@ -120,36 +101,67 @@ CBdd* GestBddCloneEntity(CBdd* source)
         return nullptr;
     switch (source->GetType())
     {
-    case des99::kTypeSegment: return CloneWithCopy<CBddSeg>(source);
-    case des99::kTypeNurbs: return CloneWithCopy<CBddNurbs>(source);
-    case des99::kTypePoint: return CloneWithCopy<CBddPoint>(source);
-    case des99::kTypePicture: return CloneWithCopy<CBddDib>(source);
-    case des99::kTypeDimRadiusInner: return CloneWithCopy<CBddCoteRayInt>(source);
-    case des99::kTypeDimRadiusOuter: return CloneWithCopy<CBddCoteRayExt>(source);
-    case des99::kTypeDimDiameterInner: return CloneWithCopy<CBddCoteDiaInt>(source);
-    case des99::kTypeDimDiameterOuter: return CloneWithCopy<CBddCoteDiaExt>(source);
-    case des99::kTypeDimCylinder: return CloneWithCopy<CBddCoteCylindre>(source);
-    case des99::kTypeDimDistance: return CloneWithCopy<CBddCoteDistance>(source);
-    case des99::kTypeDimAngle: return CloneWithCopy<CBddCoteAngle>(source);
-    case des99::kTypeArrow: return CloneWithCopy<CBddCoteFleche>(source);
-    case des99::kTypeText: return CloneWithCopy<CBddText>(source);
-    case des99::kTypeTitleBlockText: return CloneWithCopy<CBddTextCartouche>(source);
-    case des99::kTypeSurface: return CloneWithCopy<CBddSurface>(source);
-    case des99::kTypeBoardSheetFormat: return CloneWithCopy<CBddCartImpose>(source);
-    case des99::kTypeDieBoardFormat: return CloneWithCopy<CBddBoisImpose>(source);
-    case des99::kTypeRegisterMark: return CloneWithCopy<CBddJapaneseStyleRegisterMark>(source);
-    case des99::kTypeUsefulSurface: return CloneWithCopy<CBddSurfUtile>(source);
-    case des99::kTypeArc: return CloneWithCopy<CBddArc>(source);
-    case des99::kTypeBezier: return CloneWithCopy<CBddBezier>(source);
-    case des99::kTypeEllipse: return CloneWithCopy<CBddEllipse>(source);
-    case des99::kTypeHatch: return CloneWithCopy<CBddHachure>(source);
-    case des99::kTypeProfile: return CloneWithCopy<CBddProfil>(source);
-    case des99::kTypePose: return CloneWithCopy<CBddPose>(source);
-    case des99::kTypeSubDrawing: return CloneWithCopy<CBddSousDessin>(source);
-    case des99::kTypeBrokenLine: return CloneWithCopy<CBddIACBrise>(source);
-    case des99::kTypeMember: return CloneWithCopy<CBddIACMember>(source);
-    case des99::kTypeFacet: return CloneWithCopy<CBddIACELFacet>(source);
-    case des99::kTypeQuestionnaire: return CloneWithCopy<CBddQuestionnaire>(source);
-    default: return nullptr;
+    case des99::kTypeSegment:
+        return CloneWithCopy<CBddSeg>(source);
+    case des99::kTypeNurbs:
+        return CloneWithCopy<CBddNurbs>(source);
+    case des99::kTypePoint:
+        return CloneWithCopy<CBddPoint>(source);
+    case des99::kTypePicture:
+        return CloneWithCopy<CBddDib>(source);
+    case des99::kTypeDimRadiusInner:
+        return CloneWithCopy<CBddCoteRayInt>(source);
+    case des99::kTypeDimRadiusOuter:
+        return CloneWithCopy<CBddCoteRayExt>(source);
+    case des99::kTypeDimDiameterInner:
+        return CloneWithCopy<CBddCoteDiaInt>(source);
+    case des99::kTypeDimDiameterOuter:
+        return CloneWithCopy<CBddCoteDiaExt>(source);
+    case des99::kTypeDimCylinder:
+        return CloneWithCopy<CBddCoteCylindre>(source);
+    case des99::kTypeDimDistance:
+        return CloneWithCopy<CBddCoteDistance>(source);
+    case des99::kTypeDimAngle:
+        return CloneWithCopy<CBddCoteAngle>(source);
+    case des99::kTypeArrow:
+        return CloneWithCopy<CBddCoteFleche>(source);
+    case des99::kTypeText:
+        return CloneWithCopy<CBddText>(source);
+    case des99::kTypeTitleBlockText:
+        return CloneWithCopy<CBddTextCartouche>(source);
+    case des99::kTypeSurface:
+        return CloneWithCopy<CBddSurface>(source);
+    case des99::kTypeBoardSheetFormat:
+        return CloneWithCopy<CBddCartImpose>(source);
+    case des99::kTypeDieBoardFormat:
+        return CloneWithCopy<CBddBoisImpose>(source);
+    case des99::kTypeRegisterMark:
+        return CloneWithCopy<CBddJapaneseStyleRegisterMark>(source);
+    case des99::kTypeUsefulSurface:
+        return CloneWithCopy<CBddSurfUtile>(source);
+    case des99::kTypeArc:
+        return CloneWithCopy<CBddArc>(source);
+    case des99::kTypeBezier:
+        return CloneWithCopy<CBddBezier>(source);
+    case des99::kTypeEllipse:
+        return CloneWithCopy<CBddEllipse>(source);
+    case des99::kTypeHatch:
+        return CloneWithCopy<CBddHachure>(source);
+    case des99::kTypeProfile:
+        return CloneWithCopy<CBddProfil>(source);
+    case des99::kTypePose:
+        return CloneWithCopy<CBddPose>(source);
+    case des99::kTypeSubDrawing:
+        return CloneWithCopy<CBddSousDessin>(source);
+    case des99::kTypeBrokenLine:
+        return CloneWithCopy<CBddIACBrise>(source);
+    case des99::kTypeMember:
+        return CloneWithCopy<CBddIACMember>(source);
+    case des99::kTypeFacet:
+        return CloneWithCopy<CBddIACELFacet>(source);
+    case des99::kTypeQuestionnaire:
+        return CloneWithCopy<CBddQuestionnaire>(source);
+    default:
+        return nullptr;
     }
 }

@@ -31,7 +31,7 @@ void AddPiece(CListe& list, const PolylinePoint& start, float angle, double from
         // That piece is left out; the others stand.
     }
 }
-}  // namespace
+} // namespace
 
 CListe* GestBddPerforePolyligne(const PolylinePoint* points, int32_t count, uint8_t layer, LineType lineType,
                                 uint8_t group, const CPerfo& pattern)

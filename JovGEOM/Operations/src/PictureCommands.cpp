@@ -122,7 +122,8 @@ bool PictureTypeAccepted(const std::string& filter, const std::string& path)
     {
         const std::size_t end = std::min(patterns.find_first_of(" ;", at), patterns.size());
         const std::string pattern = patterns.substr(at, end - at);
-        if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 && strings::EqualsNoCase(pattern.substr(2), extension))
+        if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 &&
+            strings::EqualsNoCase(pattern.substr(2), extension))
             return true;
         at = end + 1;
     }

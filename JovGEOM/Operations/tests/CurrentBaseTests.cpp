@@ -76,7 +76,8 @@ TEST_F(CurrentBase, AttachAndDetachFollowTheirRulesAndTraceEveryRefusal)
     EXPECT_EQ(BddSupprGetBase(), remembered);
 
     EXPECT_EQ(NewTrace(), (Lines{
-                              "1: Impossible d'attacher la base de donn\xE9" "es \xE0 un pointeur pSB NULL",
+                              "1: Impossible d'attacher la base de donn\xE9"
+                              "es \xE0 un pointeur pSB NULL",
                               "2: Attachement Bdd impossible : bBaseAttache=TRUE",
                               "3: Attachement Bdd impossible : DocBase n'est pas NULL",
                               "4: Attachement Bdd impossible : bBaseAttache=TRUE",
@@ -101,7 +102,11 @@ TEST_F(CurrentBase, AnAttachedNullBaseIsReportedByEveryOperation)
         {"BddTermine", [] { return BddTermine(); }},
         {"BddLireEntite", [&] { return BddLireEntite(&out, 1); }},
         {"BddEcrireEntite", [&] { return BddEcrireEntite(unowned); }},
-        {"BddRecadrer", [&] { BddRecadrer(&engine); return 0; }},
+        {"BddRecadrer",
+         [&] {
+             BddRecadrer(&engine);
+             return 0;
+         }},
         {"BddDrawAll", [&] { return BddDrawAll(&dc, &engine, 0); }},
         {"GestBddDrawProfils", [&] { return GestBddDrawProfils(&dc, &engine, 0); }},
     };
@@ -132,7 +137,7 @@ TEST_F(CurrentBase, MissingArgumentsAreTestedInOrderAndTraced)
 {
     CEG engine;
     TestSupport::RecordingDC dc;
-    bBaseAttache = 1;  // attached but null: reported only when the arguments are there
+    bBaseAttache = 1; // attached but null: reported only when the arguments are there
     BddRecadrer(nullptr);
     EXPECT_EQ(BddDrawAll(nullptr, nullptr, 0), 0);
     EXPECT_EQ(BddDrawAll(&dc, nullptr, 0), 0);
@@ -225,8 +230,8 @@ TEST_F(CurrentBase, ZoomToExtentsLeavesTheViewWhenTheExtentsAreNotFinite)
     CEG engine;
     engine.SetDeviceSize(400, 300, 400.0f);
     const float boxes[][4] = {
-        {-3e38f, 0, 3e38f, 1},               // wider than any float
-        {0, 0, 1, FLT_MAX},                  // a bound at the empty box's value
+        {-3e38f, 0, 3e38f, 1}, // wider than any float
+        {0, 0, 1, FLT_MAX},    // a bound at the empty box's value
         {-INFINITY, 0, 1, 1},
         {0, 0, NAN, 1},
     };

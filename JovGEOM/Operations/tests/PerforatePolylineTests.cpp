@@ -70,7 +70,11 @@ TEST_F(PerforatePolyline, DashesFollowTheEdges)
          1,
          4,
          {{1, 0, 3, 0}, {3, 0, 3, 2}, {3, 3, 3, 7}, {3, 8, 3, 10}}},
-        {"a repeated point adds no piece", {{0, 0}, {4, 0}, {4, 0}, {8, 0}}, 2, 3, {{2, 0, 4, 0}, {4, 0, 5, 0}, {7, 0, 8, 0}}},
+        {"a repeated point adds no piece",
+         {{0, 0}, {4, 0}, {4, 0}, {8, 0}},
+         2,
+         3,
+         {{2, 0, 4, 0}, {4, 0, 5, 0}, {7, 0, 8, 0}}},
         {"leftwards", {{10, 5}, {0, 5}}, 6, 3, {{4, 5, 1, 5}}},
         {"a gap longer than the polyline", {{0, 0}, {4, 0}}, 5, 3, {}},
         {"one point", {{1, 1}}, 2, 3, {}},
@@ -122,4 +126,4 @@ TEST_F(PerforatePolyline, RefusesWhatWouldNeverEnd)
         EXPECT_EQ(list, nullptr);
     }
 }
-}  // namespace
+} // namespace

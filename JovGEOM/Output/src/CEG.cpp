@@ -69,8 +69,8 @@ void CEG::SetDeviceSize(int32_t width, int32_t height, float worldWidth)
     m_epsilon = kScreenEpsilon;
 }
 
-void CEG::SetViewport(int32_t left, int32_t top, int32_t right, int32_t bottom, float xMin,
-                      float yMin, float xMax, float yMax)
+void CEG::SetViewport(int32_t left, int32_t top, int32_t right, int32_t bottom, float xMin, float yMin, float xMax,
+                      float yMax)
 {
     const auto l = static_cast<float>(left);
     const auto t = static_cast<float>(top);
@@ -125,8 +125,7 @@ void CEG::ResizeKeepWidth(int32_t width, int32_t height)
     ComputeMapping();
 }
 
-void CEG::SetFixedMapping(int32_t deviceWidth, int32_t deviceHeight, float worldWidth,
-                          float worldHeight)
+void CEG::SetFixedMapping(int32_t deviceWidth, int32_t deviceHeight, float worldWidth, float worldHeight)
 {
     const auto w = static_cast<float>(deviceWidth);
     const auto h = static_cast<float>(deviceHeight);
@@ -209,10 +208,7 @@ int32_t CEG::WorldToDeviceY(float y) const
     return Truncate(m_devBottom + m_devTop - (m_scale * y + m_offsetY));
 }
 
-int32_t CEG::WorldToDeviceLength(float length) const
-{
-    return m_mappingValid ? Truncate(m_scale * length) : 0;
-}
+int32_t CEG::WorldToDeviceLength(float length) const { return m_mappingValid ? Truncate(m_scale * length) : 0; }
 
 float CEG::DeviceToWorldX(float d) const
 {

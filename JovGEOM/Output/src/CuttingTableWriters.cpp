@@ -21,10 +21,7 @@ constexpr int32_t kOtherCode = 43;
 bool InTable(int32_t pen) { return pen >= 1 && pen <= 13; }
 
 // The rule thickness of the pen; a line type without an entry takes the settings' default 1.
-float Pointage(int32_t pen, float unit)
-{
-    return InTable(pen) ? GetOutputSettings().lineWidths[pen] : unit;
-}
+float Pointage(int32_t pen, float unit) { return InTable(pen) ? GetOutputSettings().lineWidths[pen] : unit; }
 
 int32_t Cf2Code(int32_t pen) { return InTable(pen) ? GetOutputSettings().lineCodes[pen] : kOtherCode; }
 
@@ -59,12 +56,12 @@ void Cf2Line(float x1, float y1, float x2, float y2, int32_t pen, int32_t bridge
                  Cf2Code(pen), x1, y1, x2, y2, bridgeCount, bridgeWidth);
 }
 
-void Cf2Arc(float cx, float cy, float x1, float y1, float x2, float y2, float sweep, int32_t pen,
-            int32_t bridgeCount, float bridgeWidth)
+void Cf2Arc(float cx, float cy, float x1, float y1, float x2, float y2, float sweep, int32_t pen, int32_t bridgeCount,
+            float bridgeWidth)
 {
     OutputPrintf("A,%d,%d,0,%4.2f,%4.2f,%4.2f,%4.2f,%4.2f,%4.2f,%d,%d,%.1f\n",
-                 OutputText::TruncToInt(Pointage(pen, 1.0f)), Cf2Code(pen), x1, y1, x2, y2, cx, cy,
-                 Direction(sweep), bridgeCount, bridgeWidth);
+                 OutputText::TruncToInt(Pointage(pen, 1.0f)), Cf2Code(pen), x1, y1, x2, y2, cx, cy, Direction(sweep),
+                 bridgeCount, bridgeWidth);
 }
 
 void Cf2Text(float x, float y, float height, float angle, std::string_view text, int32_t pen)
@@ -80,12 +77,11 @@ void Ddes2Line(float x1, float y1, float x2, float y2, int32_t pen, int32_t brid
                  Pointage(pen, kMillimetresPerPoint), bridgeCount, bridgeWidth);
 }
 
-void Ddes2Arc(float cx, float cy, float x1, float y1, float x2, float y2, float signedRadius,
-              int32_t pen, int32_t bridgeCount, float bridgeWidth)
+void Ddes2Arc(float cx, float cy, float x1, float y1, float x2, float y2, float signedRadius, int32_t pen,
+              int32_t bridgeCount, float bridgeWidth)
 {
-    OutputPrintf("ARC %4.2f %4.2f %4.2f %4.2f %4.2f %4.2f %4.2f %d %.3f %d %.1f\n", x1, y1, x2, y2, cx,
-                 cy, signedRadius, Ddes2Code(pen), Pointage(pen, kMillimetresPerPoint), bridgeCount,
-                 bridgeWidth);
+    OutputPrintf("ARC %4.2f %4.2f %4.2f %4.2f %4.2f %4.2f %4.2f %d %.3f %d %.1f\n", x1, y1, x2, y2, cx, cy,
+                 signedRadius, Ddes2Code(pen), Pointage(pen, kMillimetresPerPoint), bridgeCount, bridgeWidth);
 }
 
 void Ddes2Text(float x, float y, float height, float angle, std::string_view text)
@@ -96,15 +92,15 @@ void Ddes2Text(float x, float y, float height, float angle, std::string_view tex
 
 void NFormatLine(float x1, float y1, float x2, float y2, int32_t pen, int32_t bridgeCount, float bridgeWidth)
 {
-    OutputPrintf("L]%d]%4.2f]%4.2f]%4.2f]%4.2f]%d]2]%d]%.1f]]\n", NextRecord(), x1, y1, x2, y2,
-                 NFormatCode(pen), bridgeCount, bridgeWidth);
+    OutputPrintf("L]%d]%4.2f]%4.2f]%4.2f]%4.2f]%d]2]%d]%.1f]]\n", NextRecord(), x1, y1, x2, y2, NFormatCode(pen),
+                 bridgeCount, bridgeWidth);
 }
 
 void NFormatArc(float cx, float cy, float x1, float y1, float x2, float y2, float sweep, int32_t pen,
                 int32_t bridgeCount, float bridgeWidth)
 {
-    OutputPrintf("A]%d]%4.2f]%4.2f]%4.2f]%4.2f]%d]2]%d]%.1f]]]%4.2f]%4.2f]%d]\n", NextRecord(), x1, y1, x2,
-                 y2, NFormatCode(pen), bridgeCount, bridgeWidth, cx, cy, Direction(sweep));
+    OutputPrintf("A]%d]%4.2f]%4.2f]%4.2f]%4.2f]%d]2]%d]%.1f]]]%4.2f]%4.2f]%d]\n", NextRecord(), x1, y1, x2, y2,
+                 NFormatCode(pen), bridgeCount, bridgeWidth, cx, cy, Direction(sweep));
 }
 
 void NFormatText(float x, float y, float height, float angle, std::string_view text, int32_t)

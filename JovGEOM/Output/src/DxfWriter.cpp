@@ -61,7 +61,7 @@ bool TextsWritten() { return OutputDeviceCode != 9 && OutputDeviceCode != 12; }
 struct Element
 {
     bool arc = false;
-    float ax = 0, ay = 0, bx = 0, by = 0;  // ends: A at the start angle, B at the end
+    float ax = 0, ay = 0, bx = 0, by = 0; // ends: A at the start angle, B at the end
     float cx = 0, cy = 0, radius = 0, start = 0, sweep = 0;
 };
 
@@ -188,8 +188,7 @@ void PolylineElement(const Element& e, int32_t pen)
     }
     if (p.state == 2)
     {
-        const bool backwards = Coincide(e.ax, e.ay, p.held.ax, p.held.ay) ||
-                               Coincide(e.bx, e.by, p.held.ax, p.held.ay);
+        const bool backwards = Coincide(e.ax, e.ay, p.held.ax, p.held.ay) || Coincide(e.bx, e.by, p.held.ax, p.held.ay);
         WriteHeld(backwards, pen);
         p.state = 3;
     }
@@ -298,8 +297,7 @@ void DxfStrokeText(float x, float y, float height, float angle, std::string_view
     Number("21\n", y + std::sin(a) * n * height * 0.9);
 }
 
-void DxfText(float x, float y, float height, float angle, std::string_view text, int32_t pen,
-             int32_t justification)
+void DxfText(float x, float y, float height, float angle, std::string_view text, int32_t pen, int32_t justification)
 {
     if (!TextsWritten())
         return;
@@ -333,8 +331,8 @@ void DxfPolylineVertex(float x1, float y1, float x2, float y2, int32_t pen)
     PolylineElement(e, pen);
 }
 
-void DxfPolylineArc(float cx, float cy, float x1, float y1, float x2, float y2, float radius,
-                    float startAngle, float sweep, int32_t pen)
+void DxfPolylineArc(float cx, float cy, float x1, float y1, float x2, float y2, float radius, float startAngle,
+                    float sweep, int32_t pen)
 {
     Element e;
     e.arc = true;
@@ -368,7 +366,9 @@ void DxfWriteHeader(const float box[4], uint16_t code)
     s.dxfLayerNames[0].clear();
     for (int32_t n = 1; n <= 13; ++n)
         s.dxfLayerNames[static_cast<std::size_t>(n)] =
-            OutputText::OneLine(OutputProfile::Text("DxfLayerName", OutputProfile::kLineTypeKeys[n - 1], OutputProfile::kLineTypeKeys[n - 1])) + "\n";
+            OutputText::OneLine(OutputProfile::Text("DxfLayerName", OutputProfile::kLineTypeKeys[n - 1],
+                                                    OutputProfile::kLineTypeKeys[n - 1])) +
+            "\n";
     Polyline() = PolylineState{};
 
     const float w = box[2] - box[0];
@@ -398,11 +398,10 @@ void DxfWriteHeader(const float box[4], uint16_t code)
             const char* colour;
             const char* lineType;
         };
-        static const Look kLooks[13] = {{"1", "CONTINUOUS"}, {"5", "HIDDEN"},     {"6", "DOT"},
-                                        {"1", "HIDDEN"},     {"4", "CONTINUOUS"}, {"5", "CONTINUOUS"},
-                                        {"5", "DASHDOT"},    {"3", "CONTINUOUS"}, {"3", "CONTINUOUS"},
-                                        {"3", "CONTINUOUS"}, {"3", "CONTINUOUS"}, {"3", "CONTINUOUS"},
-                                        {"3", "CONTINUOUS"}};
+        static const Look kLooks[13] = {
+            {"1", "CONTINUOUS"}, {"5", "HIDDEN"},     {"6", "DOT"},        {"1", "HIDDEN"},     {"4", "CONTINUOUS"},
+            {"5", "CONTINUOUS"}, {"5", "DASHDOT"},    {"3", "CONTINUOUS"}, {"3", "CONTINUOUS"}, {"3", "CONTINUOUS"},
+            {"3", "CONTINUOUS"}, {"3", "CONTINUOUS"}, {"3", "CONTINUOUS"}};
         OutputPrintf("70\n13\n");
         for (int32_t n = 1; n <= 13; ++n)
             LayerEntry(s.dxfLayerNames[static_cast<std::size_t>(n)], kLooks[n - 1].colour, kLooks[n - 1].lineType);

@@ -97,8 +97,7 @@ int32_t PenCount()
 bool IsPen(int32_t pen) { return pen >= 1 && pen <= PenCount(); }
 
 // One integer as the stored values hold them: blanks, an optional sign and digits.
-bool ReadInteger(const std::string& text, std::size_t& at, long long low, long long high,
-                 long long& value)
+bool ReadInteger(const std::string& text, std::size_t& at, long long low, long long high, long long& value)
 {
     while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
         ++at;
@@ -129,8 +128,7 @@ void ParsePenValue(const std::string& text, PENDATA& pen)
     {
         long long low;
         long long high;
-    } ranges[5] = {{SHRT_MIN, SHRT_MAX}, {intMin, intMax}, {intMin, intMax}, {intMin, intMax},
-                   {intMin, intMax}};
+    } ranges[5] = {{SHRT_MIN, SHRT_MAX}, {intMin, intMax}, {intMin, intMax}, {intMin, intMax}, {intMin, intMax}};
     long long values[5] = {pen.style, pen.width, pen.colourIndex, pen.auxValue, pen.colour};
     std::size_t at = 0;
     for (int field = 0; field < 5; ++field)
@@ -157,8 +155,7 @@ PENDATA LoadPen(int32_t pen, int32_t printer)
     PENDATA data;
     const std::string builtIn = kDefaults[pen - 1][printer ? 1 : 0];
     ParsePenValue(builtIn, data);
-    const std::string stored =
-        GetProgramProfile().GetProfileString(kSection, PenTables::PenKey(pen, printer));
+    const std::string stored = GetProgramProfile().GetProfileString(kSection, PenTables::PenKey(pen, printer));
     if (!stored.empty())
         ParsePenValue(stored, data);
     if (pen <= kLastNamedPen)
@@ -169,8 +166,8 @@ PENDATA LoadPen(int32_t pen, int32_t printer)
 int32_t Widened(int32_t width, int32_t ratio)
 {
     const long long wide = static_cast<long long>(width) * ratio;
-    return static_cast<int32_t>(std::clamp<long long>(wide, std::numeric_limits<int32_t>::min(),
-                                                      std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<long long>(wide, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // The line and solid pens of one pen of one table. After a colour change a styled printer pen
@@ -204,8 +201,8 @@ const CPen& PenObject(const std::array<CPen, kTableSize>& pens, int32_t pen)
 std::string PenTables::FormatPenValue(const PENDATA& pen)
 {
     char numbers[96];
-    std::snprintf(numbers, sizeof numbers, "%d,%d,%d,%d,%d,", pen.style, pen.width,
-                  pen.colourIndex, pen.auxValue, pen.colour);
+    std::snprintf(numbers, sizeof numbers, "%d,%d,%d,%d,%d,", pen.style, pen.width, pen.colourIndex, pen.auxValue,
+                  pen.colour);
     return numbers + pen.name;
 }
 
@@ -219,10 +216,8 @@ std::string PenTables::PenKey(int32_t pen, int32_t printer)
 void LoadParamPen()
 {
     Profile::CProfile& profile = GetProgramProfile();
-    DefaultPerfo().SetSkip(
-        profile.GetProfileInt(CPerfo::ProfileSection, CPerfo::ProfileSkipKey, CPerfo::DefaultSkip));
-    DefaultPerfo().SetCut(
-        profile.GetProfileInt(CPerfo::ProfileSection, CPerfo::ProfileCutKey, CPerfo::DefaultCut));
+    DefaultPerfo().SetSkip(profile.GetProfileInt(CPerfo::ProfileSection, CPerfo::ProfileSkipKey, CPerfo::DefaultSkip));
+    DefaultPerfo().SetCut(profile.GetProfileInt(CPerfo::ProfileSection, CPerfo::ProfileCutKey, CPerfo::DefaultCut));
     State().widthRatio = profile.GetProfileInt(kSection, kRatioKey, PenTables::kDefaultWidthRatio);
     profile.WriteProfileInt(kSection, kCountKey, kPenCount);
     for (int32_t printer = 0; printer <= 1; ++printer)
@@ -244,15 +239,9 @@ void StockParamPen()
                                        PenTables::FormatPenValue(Tables(printer).pens[pen]));
 }
 
-int32_t GetPenWidth(int32_t pen, int32_t printer)
-{
-    return IsPen(pen) ? Tables(printer).pens[pen].width : -1;
-}
+int32_t GetPenWidth(int32_t pen, int32_t printer) { return IsPen(pen) ? Tables(printer).pens[pen].width : -1; }
 
-int32_t GetPenColour(int32_t pen, int32_t printer)
-{
-    return IsPen(pen) ? Tables(printer).pens[pen].colour : -1;
-}
+int32_t GetPenColour(int32_t pen, int32_t printer) { return IsPen(pen) ? Tables(printer).pens[pen].colour : -1; }
 
 void SetPenWidth(int32_t pen, int32_t width, int32_t printer)
 {
@@ -277,10 +266,7 @@ PENDATA& GetPenData(int32_t pen, int32_t printer)
     return Tables(printer).pens[pen];
 }
 
-const std::array<NamedColour, kColourCount>& GetColourTable(int32_t printer)
-{
-    return Tables(printer).colours;
-}
+const std::array<NamedColour, kColourCount>& GetColourTable(int32_t printer) { return Tables(printer).colours; }
 
 const CPen& GetLinePen(int32_t pen, int32_t printer) { return PenObject(Tables(printer).linePens, pen); }
 

@@ -490,9 +490,8 @@ int32_t StrokeTextCrossesWindow(CSelect* sel, float x, float y, float height, fl
 int32_t StrokeTextInsideWindow(CSelect* sel, float x, float y, float height, float angle, int32_t count,
                                int32_t justification)
 {
-    return OnStrokeBaseline(sel, x, y, height, angle, count, justification, [&](const Baseline& b) {
-        return BoxInsideWindow(sel, b.x1, b.y1, b.x2, b.y2, nullptr);
-    });
+    return OnStrokeBaseline(sel, x, y, height, angle, count, justification,
+                            [&](const Baseline& b) { return BoxInsideWindow(sel, b.x1, b.y1, b.x2, b.y2, nullptr); });
 }
 
 int32_t StrokeTextAboveLine(CSelect* sel, float x, float y, float height, float angle, int32_t count,

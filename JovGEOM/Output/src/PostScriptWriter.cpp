@@ -57,16 +57,18 @@ void AiStyle(int32_t pen, bool halved)
     }
     struct Style
     {
-        int32_t colour;  // -1: the construction colour
+        int32_t colour; // -1: the construction colour
         bool round;
         bool thickWidth;
     };
     static const Style kStyles[14] = {
-        {Annotation, true, false},     {Cut, true, true},       {Cut, false, false},
-        {-1, false, false},            {Crease, false, false},  {HalfCut, true, false},
-        {Crease, true, false},         {Axis, false, false},    {Annotation, true, false},
-        {ReversedCrease, true, false}, {AntiCut, true, false},  {Stripping, true, false},
-        {Text, true, false},           {Area, true, false},
+        {Annotation, true, false}, {Cut, true, true},
+        {Cut, false, false},       {-1, false, false},
+        {Crease, false, false},    {HalfCut, true, false},
+        {Crease, true, false},     {Axis, false, false},
+        {Annotation, true, false}, {ReversedCrease, true, false},
+        {AntiCut, true, false},    {Stripping, true, false},
+        {Text, true, false},       {Area, true, false},
     };
     const bool known = pen >= 1 && pen <= 13 && pen != 8;
     const Style& style = kStyles[known ? pen : 0];
@@ -87,8 +89,8 @@ void PsStyle(int32_t pen)
         const char* dash;
     };
     static const Style kStyles[9] = {
-        {"0 0.7 0 k\n", "[] 0 d\n"}, {"1 0 0 k\n", "[] 0 d\n"},   {"0 0 1 k\n", "[10 5] 0 d\n"},
-        {"1 0 1 k\n", "[] 0 d\n"},   {"1 0 0 k\n", "[10 5] 0 d\n"}, {"0 1 1 k\n", "[] 0 d\n"},
+        {"0 0.7 0 k\n", "[] 0 d\n"}, {"1 0 0 k\n", "[] 0 d\n"},           {"0 0 1 k\n", "[10 5] 0 d\n"},
+        {"1 0 1 k\n", "[] 0 d\n"},   {"1 0 0 k\n", "[10 5] 0 d\n"},       {"0 1 1 k\n", "[] 0 d\n"},
         {"0 0 1 k\n", "[] 0 d\n"},   {"1 0.5 0 k\n", "[10 5 3 5] 0 d\n"}, {"0 0.7 0 k\n", "[] 0 d\n"},
     };
     const Style& style = kStyles[pen >= 1 && pen <= 8 ? pen : 0];
@@ -108,9 +110,9 @@ void PsStyle(int32_t pen)
 
 void AiReadNames()
 {
-    static const char* const kKeys[10] = {"Annotation", "Cut",     "Crease",   "HalfCut",   "Area",
-                                          "Axis", "Reverted-Crease", "Anti-Cut", "Stripping", "Text"};
-    static const char* const kColours[10] = {"1 0 1 0", "0 1 1 0",   "1 1 0 0",     "1 0 0 0", "0 0 0 1",
+    static const char* const kKeys[10] = {"Annotation",      "Cut",      "Crease",    "HalfCut", "Area", "Axis",
+                                          "Reverted-Crease", "Anti-Cut", "Stripping", "Text"};
+    static const char* const kColours[10] = {"1 0 1 0",   "0 1 1 0",     "1 1 0 0",   "1 0 0 0",   "0 0 0 1",
                                              "0 0 0 0.5", "0.5 0.5 0 0", "1 0.5 0 0", "0 0.5 1 0", "0 1 0 0"};
     OutputSettings& s = GetOutputSettings();
     for (std::size_t i = 0; i < 10; ++i)
@@ -216,8 +218,8 @@ void PsText(float x, float y, float height, float, std::string_view text, int32_
     OutputPrintf("(%s) t\n", PostScriptString(text).c_str());
 }
 
-void OutputEllipseArcBezier(float cx, float cy, float rotation, float majorRadius, float sweep,
-                            float startAngle, float axisRatio, int32_t aiFlag)
+void OutputEllipseArcBezier(float cx, float cy, float rotation, float majorRadius, float sweep, float startAngle,
+                            float axisRatio, int32_t aiFlag)
 {
     // The piece count follows the size of the sweep, whatever its sense: a clockwise circle
     // is four pieces as a counter-clockwise one.
@@ -261,7 +263,7 @@ void AiBeginLayer(int32_t lineType)
     struct Layer
     {
         const char* record;
-        int32_t name;          // an Illustrator name, or -1 for the fixed name
+        int32_t name; // an Illustrator name, or -1 for the fixed name
         const char* fixedName;
     };
     static const Layer kLayers[14] = {
@@ -432,10 +434,10 @@ void PsWriteHeader(const float box[4])
     OutputPrintf("%%%%Pages: (atend)\n");
     OutputPrintf("%%%%EndComments\n");
     static const char* const kAbbreviations[] = {
-        "/m /moveto load def\n", "/c /curveto load def\n",   "/l /lineto load def\n",
-        "/s /stroke load def\n", "/n /newpath load def\n",   "/k /setrgbcolor load def\n",
-        "/w /setlinewidth load def\n", "/a /arc load def\n", "/f /findfont load def\n",
-        "/t /show load def\n",   "/p /setfont load def\n",   "/x /scalefont load def\n",
+        "/m /moveto load def\n",       "/c /curveto load def\n", "/l /lineto load def\n",
+        "/s /stroke load def\n",       "/n /newpath load def\n", "/k /setrgbcolor load def\n",
+        "/w /setlinewidth load def\n", "/a /arc load def\n",     "/f /findfont load def\n",
+        "/t /show load def\n",         "/p /setfont load def\n", "/x /scalefont load def\n",
         "/d /setdash load def\n",
     };
     for (const char* line : kAbbreviations)

@@ -51,8 +51,7 @@ int32_t AnySegmentPasses(CSelect* sel, CListNoeud* nodes, int32_t closed, Test t
     if (!sel || !nodes || !sel->GetEG())
         return 0;
     const std::vector<Projected> p = Project(*sel->GetEG(), *nodes);
-    return AnySegment(p, closed, [&](Projected a, Projected b) { return test(sel, a.x, a.y, b.x, b.y) != 0; }) ? 1
-                                                                                                             : 0;
+    return AnySegment(p, closed, [&](Projected a, Projected b) { return test(sel, a.x, a.y, b.x, b.y) != 0; }) ? 1 : 0;
 }
 
 template <typename Draw>
@@ -71,7 +70,8 @@ int32_t DrawChain(CEG* engine, CListNoeud* nodes, int32_t closed, Draw draw)
 
 int32_t DrawPolyline3D(CDC* dc, CEG* engine, CListNoeud* nodes, int32_t closed)
 {
-    return DrawChain(engine, nodes, closed, [&](Projected a, Projected b) { DrawSegment(dc, engine, a.x, a.y, b.x, b.y); });
+    return DrawChain(engine, nodes, closed,
+                     [&](Projected a, Projected b) { DrawSegment(dc, engine, a.x, a.y, b.x, b.y); });
 }
 
 int32_t DrawPolyline3DScreen(CDC* dc, CEG* engine, CListNoeud* nodes, int32_t closed)

@@ -82,7 +82,7 @@ protected:
 
     CEG engine;
 };
-}  // namespace
+} // namespace
 
 TEST_F(EntityOutputTest, BridgesShowAsGapsInThePenOfBridges)
 {
@@ -117,12 +117,10 @@ TEST_F(EntityOutputTest, DieMakingFormatsGetOneLineWithTheBridgeCount)
     for (const uint16_t code : {3, 6, 13})
     {
         SCOPED_TRACE(code);
-        const std::string drawn = OutputHarness::RecordsOf(dir.Path() / "drawn.out", code, [&] {
-            EXPECT_EQ(e.Draw(nullptr, &engine, 0, nullptr), 1);
-        });
-        const std::string expected = OutputHarness::RecordsOf(dir.Path() / "expected.out", code, [] {
-            OutputHarness::Segment(10, 20, 110, 20, 1, 2, 5.0f);
-        });
+        const std::string drawn = OutputHarness::RecordsOf(dir.Path() / "drawn.out", code,
+                                                           [&] { EXPECT_EQ(e.Draw(nullptr, &engine, 0, nullptr), 1); });
+        const std::string expected = OutputHarness::RecordsOf(
+            dir.Path() / "expected.out", code, [] { OutputHarness::Segment(10, 20, 110, 20, 1, 2, 5.0f); });
         EXPECT_EQ(drawn, expected);
         EXPECT_FALSE(drawn.empty());
     }
@@ -133,12 +131,10 @@ TEST_F(EntityOutputTest, AnInfiniteLineOnAFileSpansTwiceAScreenWidth)
     CBddSeg e(60, 20, 0, FLT_MAX, 0, CListAsso(), 0, LineTypes::Cut, 0, -1, -1);
     const float half = 2.0f * engine.DeviceToWorldLength(1280.0f);
     ASSERT_GT(half, 100.0f);
-    const std::string drawn = OutputHarness::RecordsOf(dir.Path() / "drawn.out", 3, [&] {
-        EXPECT_EQ(e.Draw(nullptr, &engine, 0, nullptr), 1);
-    });
-    const std::string expected = OutputHarness::RecordsOf(dir.Path() / "expected.out", 3, [&] {
-        OutputHarness::Segment(60 - half, 20, 60 + half, 20, 1);
-    });
+    const std::string drawn = OutputHarness::RecordsOf(dir.Path() / "drawn.out", 3,
+                                                       [&] { EXPECT_EQ(e.Draw(nullptr, &engine, 0, nullptr), 1); });
+    const std::string expected = OutputHarness::RecordsOf(
+        dir.Path() / "expected.out", 3, [&] { OutputHarness::Segment(60 - half, 20, 60 + half, 20, 1); });
     EXPECT_EQ(drawn, expected);
     EXPECT_FALSE(drawn.empty());
 }
@@ -202,9 +198,9 @@ TEST_F(EntityOutputTest, APointIsOneDxfPoint)
     CBddPoint p(12.5f, 7, 30, 2, 0, CListAsso(), 0, LineTypes::Cut, 0);
     const auto dxf = WriteFile(5, [&] { EXPECT_EQ(p.Draw(nullptr, &engine, 0, nullptr), 1); });
     std::string output;
-    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), (kData / "dxf_entities.py").string(), dxf.string()},
-                                      output),
-              0)
+    ASSERT_EQ(
+        TestSupport::RunProcess({TestSupport::Python3(), (kData / "dxf_entities.py").string(), dxf.string()}, output),
+        0)
         << output;
     EXPECT_EQ(output, "audit errors 0 fixes 0\nPOINT Cut 12.500 7.000\n");
 }
@@ -221,7 +217,7 @@ std::unique_ptr<CBddArc> BridgedArc(float start, float sweep)
     e->SetBridges(2, kArcBridges);
     return e;
 }
-}  // namespace
+} // namespace
 
 TEST_F(EntityOutputTest, ArcBridgesLeaveTheSameGapsEitherWay)
 {
@@ -266,9 +262,8 @@ TEST_F(EntityOutputTest, DieMakingFormatsGetOneArcWithTheBridgeCount)
         SCOPED_TRACE(sweep);
         const auto arc = BridgedArc(sweep > 0 ? 0.0f : 180.0f, sweep);
         CBddArc& e = *arc;
-        const std::string drawn = OutputHarness::RecordsOf(dir.Path() / "drawn.out", 3, [&] {
-            EXPECT_EQ(e.Draw(nullptr, &engine, 0, nullptr), 1);
-        });
+        const std::string drawn = OutputHarness::RecordsOf(dir.Path() / "drawn.out", 3,
+                                                           [&] { EXPECT_EQ(e.Draw(nullptr, &engine, 0, nullptr), 1); });
         float x1, y1, x2, y2;
         ArcEndPoints(50, 50, e.GetAngle(), 30, sweep, &x1, &y1, &x2, &y2);
         const std::string expected = OutputHarness::RecordsOf(dir.Path() / "expected.out", 3, [&] {
@@ -290,9 +285,9 @@ TEST_F(EntityOutputTest, EzdxfReadsCirclesAndClockwiseArcs)
         EXPECT_EQ(clockwise.Draw(nullptr, &engine, 0, nullptr), 1);
     });
     std::string output;
-    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), (kData / "dxf_entities.py").string(), dxf.string()},
-                                      output),
-              0)
+    ASSERT_EQ(
+        TestSupport::RunProcess({TestSupport::Python3(), (kData / "dxf_entities.py").string(), dxf.string()}, output),
+        0)
         << output;
     EXPECT_EQ(output, "audit errors 0 fixes 0\nCIRCLE Cut 20.000 25.000 5.000\n"
                       "ARC Cut 50.000 25.000 10.000 -20.000 10.000\n");

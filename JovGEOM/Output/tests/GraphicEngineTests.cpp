@@ -29,10 +29,22 @@ struct MappingCase
     std::vector<Probe> probes;
 };
 
-Probe XMin(double v) { return {"xMin", [](const CEG& e) { return e.GetWindowXMin(); }, v}; }
-Probe XMax(double v) { return {"xMax", [](const CEG& e) { return e.GetWindowXMax(); }, v}; }
-Probe YMin(double v) { return {"yMin", [](const CEG& e) { return e.GetWindowYMin(); }, v}; }
-Probe YMax(double v) { return {"yMax", [](const CEG& e) { return e.GetWindowYMax(); }, v}; }
+Probe XMin(double v)
+{
+    return {"xMin", [](const CEG& e) { return e.GetWindowXMin(); }, v};
+}
+Probe XMax(double v)
+{
+    return {"xMax", [](const CEG& e) { return e.GetWindowXMax(); }, v};
+}
+Probe YMin(double v)
+{
+    return {"yMin", [](const CEG& e) { return e.GetWindowYMin(); }, v};
+}
+Probe YMax(double v)
+{
+    return {"yMax", [](const CEG& e) { return e.GetWindowYMax(); }, v};
+}
 Probe DevX(float x, int v)
 {
     return {"WorldToDeviceX(" + std::to_string(x) + ")", [x](const CEG& e) { return e.WorldToDeviceX(x); }, double(v)};
@@ -43,8 +55,8 @@ Probe DevY(float y, int v)
 }
 Probe DevLength(float l, int v)
 {
-    return {"WorldToDeviceLength(" + std::to_string(l) + ")",
-            [l](const CEG& e) { return e.WorldToDeviceLength(l); }, double(v)};
+    return {"WorldToDeviceLength(" + std::to_string(l) + ")", [l](const CEG& e) { return e.WorldToDeviceLength(l); },
+            double(v)};
 }
 Probe WorldX(float d, double v)
 {
@@ -54,8 +66,14 @@ Probe WorldY(float d, double v)
 {
     return {"DeviceToWorldY(" + std::to_string(d) + ")", [d](const CEG& e) { return e.DeviceToWorldY(d); }, v};
 }
-Probe Epsilon(double v) { return {"epsilon", [](const CEG& e) { return e.GetEpsilon(); }, v}; }
-Probe Mode(int v) { return {"window mode", [](const CEG& e) { return e.GetWindowMode(); }, double(v)}; }
+Probe Epsilon(double v)
+{
+    return {"epsilon", [](const CEG& e) { return e.GetEpsilon(); }, v};
+}
+Probe Mode(int v)
+{
+    return {"window mode", [](const CEG& e) { return e.GetWindowMode(); }, double(v)};
+}
 
 // A 400 x 300 screen showing (0, 0) - (400, 300): one pixel per millimetre.
 void Screen(CEG& e) { e.SetDeviceSize(400, 300, 400.0f); }
@@ -68,23 +86,34 @@ const std::vector<MappingCase>& Cases()
          {DevX(5, 0), DevY(5, 0), DevLength(5, 0), WorldX(5, 0), WorldY(5, 0), XMax(0), YMax(0)}},
         {"the device size shows the world width at the device's proportions",
          [](CEG& e) { e.SetDeviceSize(400, 300, 200.0f); },
-         {XMin(0), YMin(0), XMax(200), YMax(150), DevX(100, 200), DevY(0, 300), DevY(150, 0),
-          DevLength(10, 20), WorldX(200, 100), WorldY(300, 0), Epsilon(1e-7f)}},
+         {XMin(0), YMin(0), XMax(200), YMax(150), DevX(100, 200), DevY(0, 300), DevY(150, 0), DevLength(10, 20),
+          WorldX(200, 100), WorldY(300, 0), Epsilon(1e-7f)}},
         {"a window of zero height takes the device's proportions above its yMin",
-         [](CEG& e) { Screen(e); e.SetWindow(10, 20, 110, 20); },
+         [](CEG& e) {
+             Screen(e);
+             e.SetWindow(10, 20, 110, 20);
+         },
          {XMin(10), YMin(20), XMax(110), YMax(95), DevX(10, 0), DevY(20, 300)}},
         {"a narrow window is widened equally on both sides",
-         [](CEG& e) { Screen(e); e.SetWindow(0, 0, 100, 150); },
+         [](CEG& e) {
+             Screen(e);
+             e.SetWindow(0, 0, 100, 150);
+         },
          {XMin(-50), XMax(150), YMin(0), YMax(150), DevX(-50, 0), DevY(0, 300), DevY(150, 0)}},
         {"a flat window is heightened equally above and below",
-         [](CEG& e) { Screen(e); e.SetWindow(0, 0, 400, 100); },
+         [](CEG& e) {
+             Screen(e);
+             e.SetWindow(0, 0, 400, 100);
+         },
          {XMin(0), XMax(400), YMin(-100), YMax(200)}},
         {"a viewport wider than its window widens the window and maps its corners",
          [](CEG& e) { e.SetViewport(0, 0, 400, 200, 0, 0, 100, 100); },
-         {XMin(-50), XMax(150), YMin(0), YMax(100), DevX(-50, 0), DevY(0, 200), DevY(100, 0),
-          Epsilon(0.001f)}},
+         {XMin(-50), XMax(150), YMin(0), YMax(100), DevX(-50, 0), DevY(0, 200), DevY(100, 0), Epsilon(0.001f)}},
         {"a viewport's epsilon lasts until the next device size",
-         [](CEG& e) { e.SetViewport(0, 0, 400, 200, 0, 0, 100, 100); Screen(e); },
+         [](CEG& e) {
+             e.SetViewport(0, 0, 400, 200, 0, 0, 100, 100);
+             Screen(e);
+         },
          {Epsilon(1e-7f)}},
         {"device coordinates are truncated toward zero",
          [](CEG& e) { Screen(e); },
@@ -96,45 +125,89 @@ const std::vector<MappingCase>& Cases()
          [](CEG& e) { e.SetDeviceSize(400, 300, 0.0f); },
          {DevX(5, 5), DevY(5, 295), WorldX(7, 7), DevLength(3, 3)}},
         {"a device without area is ignored (a minimised view)",
-         [](CEG& e) { e.SetDeviceSize(0, 300, 100.0f); e.SetViewport(0, 0, 400, 0, 0, 0, 1, 1); },
+         [](CEG& e) {
+             e.SetDeviceSize(0, 300, 100.0f);
+             e.SetViewport(0, 0, 400, 0, 0, 0, 1, 1);
+         },
          {DevX(5, 0), XMax(0), YMax(0)}},
         {"a view shrunk to nothing keeps its mapping",
-         [](CEG& e) { Screen(e); e.SetDeviceSize(0, 0, 100.0f); e.ResizeKeepScale(0, 300);
-                      e.ResizeKeepWidth(400, 0); },
+         [](CEG& e) {
+             Screen(e);
+             e.SetDeviceSize(0, 0, 100.0f);
+             e.ResizeKeepScale(0, 300);
+             e.ResizeKeepWidth(400, 0);
+         },
          {XMax(400), YMax(300), DevX(12, 12)}},
         {"resizing keeps the scale and the lower-left corner",
-         [](CEG& e) { Screen(e); e.Pan(-10, -20); e.ResizeKeepScale(800, 150); },
+         [](CEG& e) {
+             Screen(e);
+             e.Pan(-10, -20);
+             e.ResizeKeepScale(800, 150);
+         },
          {XMin(10), YMin(20), XMax(810), YMax(170), DevX(10, 0), DevY(20, 150), DevLength(5, 5)}},
         {"resizing keeping the width follows the old proportions",
-         [](CEG& e) { Screen(e); e.ResizeKeepWidth(200, 100); },
+         [](CEG& e) {
+             Screen(e);
+             e.ResizeKeepWidth(200, 100);
+         },
          {XMin(0), XMax(400), YMax(300), DevLength(2, 1)}},
         {"panning moves the window the other way",
-         [](CEG& e) { Screen(e); e.Pan(10, -5); },
+         [](CEG& e) {
+             Screen(e);
+             e.Pan(10, -5);
+         },
          {XMin(-10), XMax(390), YMin(5), YMax(305), DevX(0, 10)}},
         {"a centred zoom keeps the proportions",
-         [](CEG& e) { Screen(e); e.ZoomCentered(100, 100, 0.5f); },
+         [](CEG& e) {
+             Screen(e);
+             e.ZoomCentered(100, 100, 0.5f);
+         },
          {XMin(0), XMax(200), YMin(25), YMax(175)}},
         {"the fixed mapping scales each axis on its own",
-         [](CEG& e) { Screen(e); e.SetFixedMapping(200, 100, 50, 50); },
-         {DevX(10, 40), DevY(10, 80), DevY(0, 100), WorldY(100, 0), WorldY(0, 50), WorldX(200, 50),
-          DevLength(10, 40)}},
+         [](CEG& e) {
+             Screen(e);
+             e.SetFixedMapping(200, 100, 50, 50);
+         },
+         {DevX(10, 40), DevY(10, 80), DevY(0, 100), WorldY(100, 0), WorldY(0, 50), WorldX(200, 50), DevLength(10, 40)}},
         {"window changes wait while the fixed mapping is active",
-         [](CEG& e) { Screen(e); e.SetFixedMapping(200, 100, 50, 50); e.SetWindow(0, 0, 1, 1);
-                      e.Pan(5, 5); e.ZoomCentered(0, 0, 2); e.ResizeKeepScale(10, 10); },
+         [](CEG& e) {
+             Screen(e);
+             e.SetFixedMapping(200, 100, 50, 50);
+             e.SetWindow(0, 0, 1, 1);
+             e.Pan(5, 5);
+             e.ZoomCentered(0, 0, 2);
+             e.ResizeKeepScale(10, 10);
+         },
          {XMin(0), XMax(50), YMax(50), DevX(10, 40)}},
         {"ZoomPrevious shows the previous window and its mode",
-         [](CEG& e) { Screen(e); e.SetPreviousWindow(10, 10, 50, 40, 3); e.ZoomPrevious(); },
+         [](CEG& e) {
+             Screen(e);
+             e.SetPreviousWindow(10, 10, 50, 40, 3);
+             e.ZoomPrevious();
+         },
          {XMin(10), YMin(10), XMax(50), YMax(40), Mode(3)}},
         {"ZoomPrevious twice returns to the window shown before",
-         [](CEG& e) { Screen(e); e.SetPreviousWindow(10, 10, 50, 40, 3); e.ZoomPrevious();
-                      e.ZoomPrevious(); },
+         [](CEG& e) {
+             Screen(e);
+             e.SetPreviousWindow(10, 10, 50, 40, 3);
+             e.ZoomPrevious();
+             e.ZoomPrevious();
+         },
          {XMin(0), YMin(0), XMax(400), YMax(300), Mode(0)}},
         {"the home window is stored without a new mapping",
-         [](CEG& e) { Screen(e); e.SetHomeWindow(0, 0, 40, 30, 2); },
+         [](CEG& e) {
+             Screen(e);
+             e.SetHomeWindow(0, 0, 40, 30, 2);
+         },
          {XMax(40), YMax(30), DevX(10, 10), Mode(0)}},
         {"ZoomHome shows the home window and remembers the one left",
-         [](CEG& e) { Screen(e); e.SetHomeWindow(0, 0, 40, 30, 2); e.Pan(-100, 0); e.ZoomHome();
-                      e.ZoomPrevious(); },
+         [](CEG& e) {
+             Screen(e);
+             e.SetHomeWindow(0, 0, 40, 30, 2);
+             e.Pan(-100, 0);
+             e.ZoomHome();
+             e.ZoomPrevious();
+         },
          {XMin(100), XMax(140), YMax(30), Mode(0), DevX(110, 100)}},
     };
     return cases;

@@ -177,8 +177,8 @@ TEST(MetafileDCTest, PlaceableHeaderChecksumAndSafeWrite)
 }
 
 // A solid fill, a picture and a cubic as libwmf's renderer (wmf2gd, scripts/setup) draws them:
-// one metafile unit a pixel (the frame drawn on the window's edges), the fill's red over its box, the picture's four coloured quarters
-// upright in the box it was stretched into, the cubic's ink along its chain, white elsewhere.
+// one metafile unit a pixel (the frame drawn on the window's edges), the fill's red over its box, the picture's four
+// coloured quarters upright in the box it was stretched into, the cubic's ink along its chain, white elsewhere.
 TEST(MetafileDCTest, FillsPicturesAndCubicsRenderThroughLibwmf)
 {
     CMetaFileDC dc;
@@ -195,8 +195,9 @@ TEST(MetafileDCTest, FillsPicturesAndCubicsRenderThroughLibwmf)
     QImage quarters(4, 4, QImage::Format_RGB32);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            quarters.setPixel(x, y, y < 2 ? (x < 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
-                                          : (x < 2 ? qRgb(0, 0, 255) : qRgb(255, 255, 255)));
+            quarters.setPixel(x, y,
+                              y < 2 ? (x < 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                                    : (x < 2 ? qRgb(0, 0, 255) : qRgb(255, 255, 255)));
     dc.DrawPicture({100, 10, 140, 50}, quarters);
     const DevicePoint cubic[4] = {{150, 90}, {150, 60}, {190, 60}, {190, 90}};
     dc.PolyBezier(cubic);
@@ -217,9 +218,9 @@ TEST(MetafileDCTest, FillsPicturesAndCubicsRenderThroughLibwmf)
     placement.unitsPerInch = 96;
     ASSERT_TRUE(WriteMetafileFile(wmf, mf, placement));
     std::string output;
-    ASSERT_EQ(TestSupport::RunProcess({"wmf2gd", "--maxwidth=200", "--maxheight=100", "--maxsize", "-o", png, wmf},
-                                      output),
-              0)
+    ASSERT_EQ(
+        TestSupport::RunProcess({"wmf2gd", "--maxwidth=200", "--maxheight=100", "--maxsize", "-o", png, wmf}, output),
+        0)
         << output;
     QImage image(QString::fromStdString(png));
     ASSERT_EQ(image.size(), QSize(200, 100));
@@ -229,9 +230,9 @@ TEST(MetafileDCTest, FillsPicturesAndCubicsRenderThroughLibwmf)
         QRgb colour;
     };
     const Probe probes[] = {
-        {30, 30, qRgb(255, 0, 0)},   {12, 12, qRgb(255, 0, 0)},     {47, 47, qRgb(255, 0, 0)},
-        {30, 75, qRgb(255, 0, 0)},   {30, 55, qRgb(255, 255, 255)}, {5, 5, qRgb(255, 255, 255)},
-        {110, 20, qRgb(255, 0, 0)},  {130, 20, qRgb(0, 255, 0)},    {110, 40, qRgb(0, 0, 255)},
+        {30, 30, qRgb(255, 0, 0)},      {12, 12, qRgb(255, 0, 0)},      {47, 47, qRgb(255, 0, 0)},
+        {30, 75, qRgb(255, 0, 0)},      {30, 55, qRgb(255, 255, 255)},  {5, 5, qRgb(255, 255, 255)},
+        {110, 20, qRgb(255, 0, 0)},     {130, 20, qRgb(0, 255, 0)},     {110, 40, qRgb(0, 0, 255)},
         {130, 40, qRgb(255, 255, 255)}, {170, 95, qRgb(255, 255, 255)},
     };
     for (const Probe& p : probes)

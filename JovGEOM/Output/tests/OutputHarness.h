@@ -31,15 +31,28 @@ inline void Segment(float x1, float y1, float x2, float y2, int32_t pen, int32_t
         HpglSelectPen(pen);
         HpglLine(x1, y1, x2, y2, OutputDeviceCode == 11);
         break;
-    case 3: Cf2Line(x1, y1, x2, y2, pen, bridges, width); break;
-    case 13: Ddes2Line(x1, y1, x2, y2, pen, bridges, width); break;
-    case 6: NFormatLine(x1, y1, x2, y2, pen, bridges, width); break;
-    case 10: AiLine(x1, y1, x2, y2, pen); break;
-    case 4: PsLine(x1, y1, x2, y2, pen); break;
+    case 3:
+        Cf2Line(x1, y1, x2, y2, pen, bridges, width);
+        break;
+    case 13:
+        Ddes2Line(x1, y1, x2, y2, pen, bridges, width);
+        break;
+    case 6:
+        NFormatLine(x1, y1, x2, y2, pen, bridges, width);
+        break;
+    case 10:
+        AiLine(x1, y1, x2, y2, pen);
+        break;
+    case 4:
+        PsLine(x1, y1, x2, y2, pen);
+        break;
     case 5:
     case 9:
-    case 12: DxfLine(x1, y1, x2, y2, pen); break;
-    default: break;
+    case 12:
+        DxfLine(x1, y1, x2, y2, pen);
+        break;
+    default:
+        break;
     }
 }
 
@@ -64,9 +77,15 @@ inline void Arc(float cx, float cy, float r, float start, float sweep, int32_t p
         HpglSelectPen(pen);
         HpglArc(cx, cy, x1, y1, x2, y2, sweep, OutputDeviceCode == 11);
         break;
-    case 3: Cf2Arc(cx, cy, x1, y1, x2, y2, sweep, pen, 0, 0); break;
-    case 13: Ddes2Arc(cx, cy, x1, y1, x2, y2, sweep < 0 ? -r : r, pen, 0, 0); break;
-    case 6: NFormatArc(cx, cy, x1, y1, x2, y2, sweep, pen, 0, 0); break;
+    case 3:
+        Cf2Arc(cx, cy, x1, y1, x2, y2, sweep, pen, 0, 0);
+        break;
+    case 13:
+        Ddes2Arc(cx, cy, x1, y1, x2, y2, sweep < 0 ? -r : r, pen, 0, 0);
+        break;
+    case 6:
+        NFormatArc(cx, cy, x1, y1, x2, y2, sweep, pen, 0, 0);
+        break;
     case 4:
     case 10:
         GetOutputSettings().currentPen = pen;
@@ -74,8 +93,11 @@ inline void Arc(float cx, float cy, float r, float start, float sweep, int32_t p
         break;
     case 5:
     case 9:
-    case 12: DxfArc(cx, cy, x1, y1, x2, y2, sweep, pen); break;
-    default: break;
+    case 12:
+        DxfArc(cx, cy, x1, y1, x2, y2, sweep, pen);
+        break;
+    default:
+        break;
     }
 }
 
@@ -88,15 +110,28 @@ inline void Text(float x, float y, float height, float angle, const std::string&
         HpglSelectTextPen(pen);
         HpglLabel(x, y, height * GetOutputSettings().plotScale, angle, 0, text);
         break;
-    case 3: Cf2Text(x, y, height, angle, text, pen); break;
-    case 13: Ddes2Text(x, y, height, angle, text); break;
-    case 6: NFormatText(x, y, height, angle, text, pen); break;
-    case 10: AiText(x, y, height, angle, text, pen); break;
-    case 4: PsText(x, y, height, angle, text, pen); break;
+    case 3:
+        Cf2Text(x, y, height, angle, text, pen);
+        break;
+    case 13:
+        Ddes2Text(x, y, height, angle, text);
+        break;
+    case 6:
+        NFormatText(x, y, height, angle, text, pen);
+        break;
+    case 10:
+        AiText(x, y, height, angle, text, pen);
+        break;
+    case 4:
+        PsText(x, y, height, angle, text, pen);
+        break;
     case 5:
     case 9:
-    case 12: DxfText(x, y, height, angle, text, pen, 1); break;
-    default: break;
+    case 12:
+        DxfText(x, y, height, angle, text, pen, 1);
+        break;
+    default:
+        break;
     }
 }
 

@@ -116,9 +116,8 @@ TEST_F(OutputOracleTest, EzdxfReadsEveryDxfVariantCleanly)
     {
         SCOPED_TRACE("code " + std::to_string(c.code));
         std::string output;
-        ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), (kData / "dxf_entities.py").string(),
-                                           Write(c.code).string()},
-                                          output),
+        ASSERT_EQ(TestSupport::RunProcess(
+                      {TestSupport::Python3(), (kData / "dxf_entities.py").string(), Write(c.code).string()}, output),
                   0)
             << output;
         EXPECT_EQ(output, "audit errors 0 fixes 0\n" + c.entities);
@@ -206,7 +205,7 @@ TEST_F(OutputOracleTest, IllustratorFilesRenderWithTheTestProlog)
     struct Case
     {
         uint16_t code;
-        bool prologAhead;  // the file only names its procedure sets
+        bool prologAhead; // the file only names its procedure sets
     };
     for (const Case c : {Case{4, false}, Case{10, true}, Case{14, false}})
     {
@@ -251,10 +250,10 @@ TEST_F(OutputOracleTest, CuttingTableFilesParseWithAnIndependentReader)
     {
         SCOPED_TRACE("code " + std::to_string(c.code));
         std::string output;
-        EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), (kData / "cutting_table_reader.py").string(),
-                                           Write(c.code).string()},
-                                          output),
-                  0)
+        EXPECT_EQ(
+            TestSupport::RunProcess(
+                {TestSupport::Python3(), (kData / "cutting_table_reader.py").string(), Write(c.code).string()}, output),
+            0)
             << output;
         EXPECT_EQ(output, c.records);
     }
@@ -277,7 +276,7 @@ TEST_F(OutputOracleTest, EveryWriterWritesTheSameBytesUnderAFrenchLocale)
         french.push_back(ReadBytes(Write(code)));
     std::setlocale(LC_ALL, previous.c_str());
 
-    ASSERT_EQ(decimal, "1,5");  // the locale really writes commas
+    ASSERT_EQ(decimal, "1,5"); // the locale really writes commas
     for (std::size_t i = 0; i < plain.size(); ++i)
     {
         SCOPED_TRACE("code " + std::to_string(codes[i]));

@@ -85,7 +85,7 @@ TEST_F(OutputTest, TheSetUpDrawsWithTheCodeOfItsWriters)
         uint16_t requested;
         uint16_t drawing;
     };
-    const Case cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 10}, {5, 5}, {6, 6}, {7, 7}, {8, 8},
+    const Case cases[] = {{1, 1}, {2, 2},   {3, 3},   {4, 10},  {5, 5},   {6, 6},   {7, 7},  {8, 8},
                           {9, 9}, {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 10}, {15, 4}, {16, 16}};
     for (const Case& c : cases)
     {
@@ -132,14 +132,14 @@ TEST_F(OutputTest, HpglDashPatternsAreFiniteForEverySetting)
 {
     struct Case
     {
-        const char* header;  // "Entete HPGL2"
-        const char* right;   // margins "droit" and "haut"; "gauche" and "bas" stay 0
+        const char* header; // "Entete HPGL2"
+        const char* right;  // margins "droit" and "haut"; "gauche" and "bas" stay 0
         const char* top;
-        const char* perfo;   // line type 4
-        const char* axis;    // line type 7
+        const char* perfo; // line type 4
+        const char* axis;  // line type 7
     };
     const Case cases[] = {
-        {"0", "0", "0", "LT2,5,1;\n", "LT4,10,1;\n"},  // defaults: no diagonal, the absolute form
+        {"0", "0", "0", "LT2,5,1;\n", "LT4,10,1;\n"}, // defaults: no diagonal, the absolute form
         {"0", "300", "400", "LT2,1.000000;\n", "LT4,2.000000;\n"},
         {"1", "300", "400", "LT2,5,1;\n", "LT4,10,1;\n"},
     };
@@ -175,7 +175,7 @@ TEST_F(OutputTest, EpsWidthsFollowTheDrawingSize)
     {
         float w, h;
         const char* setting;
-        const char* thick;  // the plain EPS width of line type 1
+        const char* thick; // the plain EPS width of line type 1
         float thin;
     };
     const Case cases[] = {
@@ -299,12 +299,13 @@ TEST_F(OutputTest, DxfLayersFollowTheVariant)
         int32_t pen;
         const char* layer;
     };
-    const Case cases[] = {{5, 1, "Cut\n"},   {5, 13, "Area\n"},    {5, 16, "Cut\n"},   {12, 1, "COUPE\n"},
-                          {12, 5, "PLI\n"},  {12, 3, "NORMAL\n"},  {12, 9, "NORMAL\n"}, {9, 7, "M\n62\n 216\n"}};
+    const Case cases[] = {{5, 1, "Cut\n"},  {5, 13, "Area\n"},   {5, 16, "Cut\n"},    {12, 1, "COUPE\n"},
+                          {12, 5, "PLI\n"}, {12, 3, "NORMAL\n"}, {12, 9, "NORMAL\n"}, {9, 7, "M\n62\n 216\n"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.code) + " pen " + std::to_string(c.pen));
-        EXPECT_TRUE(StartsWith(Records(c.code, [&] { DxfPoint(0, 0, c.pen); }), std::string("0\nPOINT\n8\n") + c.layer));
+        EXPECT_TRUE(
+            StartsWith(Records(c.code, [&] { DxfPoint(0, 0, c.pen); }), std::string("0\nPOINT\n8\n") + c.layer));
     }
 }
 
@@ -342,11 +343,12 @@ TEST_F(OutputTest, ProfilePolylinesChainTheirElements)
     EXPECT_EQ(Count(first, "VERTEX\n"), 12u);
     EXPECT_TRUE(Contains(first, "VERTEX\n8\nCut\n10\n0.000\n20\n10.000\n")) << first;
     EXPECT_TRUE(EndsWith(first, "10\n20.000\n20\n0.000\n70\n192\n0\nSEQEND\n8\nCut\n"));
-    EXPECT_EQ(Count(Records(8, [] {
-                        DxfPolylineBegin(1);
-                        DxfPolylineVertex(0, 0, 5, 5, 1);
-                        DxfPolylineEnd(1);
-                    }),
+    EXPECT_EQ(Count(Records(8,
+                            [] {
+                                DxfPolylineBegin(1);
+                                DxfPolylineVertex(0, 0, 5, 5, 1);
+                                DxfPolylineEnd(1);
+                            }),
                     "VERTEX\n"),
               2u);
 }
@@ -361,7 +363,8 @@ TEST_F(OutputTest, CuttingTableRecordsMatchTheirExamples)
               "ARC 1.00 0.00 0.00 1.00 0.00 0.00 -1.00 200 0.356 0 0.0\n");
     // Line types beyond the tables: the settings' default rule and code 43.
     EXPECT_EQ(Records(3, [] { Cf2Line(0, 0, 1, 0, 16, 0, 0); }), "L,1,43,0,0.00,0.00,1.00,0.00,0,0.0\n");
-    EXPECT_EQ(Records(6, [] { NFormatText(1, 2, 3, 0, "ABC", 12); }), "T]1]3.00]2.00]1]3]17]16]1.00]2.00]0.00]\nABC]\n");
+    EXPECT_EQ(Records(6, [] { NFormatText(1, 2, 3, 0, "ABC", 12); }),
+              "T]1]3.00]2.00]1]3]17]16]1.00]2.00]0.00]\nABC]\n");
     EXPECT_EQ(Records(3, [] { Cf2Text(1, 2, 3, 0, "ABC", 8); }), "T,1,46,0,1.00,2.00,0.00,3.00,2.70\nABC\n");
 }
 

@@ -27,7 +27,8 @@ protected:
     }
     std::string Stored(int32_t pen, int32_t printer) const
     {
-        return Profile::CProfile(profilePath).GetProfileString("PARAMETRES", PenTables::PenKey(pen, printer), "missing");
+        return Profile::CProfile(profilePath)
+            .GetProfileString("PARAMETRES", PenTables::PenKey(pen, printer), "missing");
     }
 };
 } // namespace
@@ -111,7 +112,7 @@ TEST_F(PenTablesTest, TablesMakeTheRoundTripThroughTheProfileFile)
     EXPECT_EQ(origin.colourIndex, 7);
     EXPECT_EQ(origin.auxValue, 9);
     EXPECT_EQ(origin.colour, 1193046);
-    EXPECT_EQ(origin.name, " bleue");  // the text after the last comma
+    EXPECT_EQ(origin.name, " bleue"); // the text after the last comma
     EXPECT_EQ(GetPenData(4, kPrinter).name, LineTypeText(LineTypes::Perfo));
     EXPECT_EQ(GetSolidPen(1, kPrinter).GetWidth(), 6);
     EXPECT_EQ(DefaultPerfo().GetSkip(), 7);

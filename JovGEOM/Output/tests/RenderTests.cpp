@@ -42,10 +42,10 @@ TEST_F(Render, SegmentsInkTheirPixelsAndNothingElse)
     LoadParamPen();
     CEG engine;
     engine.SetDeviceSize(200, 100, 200.0f);
-    engine.SetWindow(0, 0, 100, 50);  // two pixels per millimetre
+    engine.SetWindow(0, 0, 100, 50); // two pixels per millimetre
     const WorldSegment segments[] = {
-        {10, 10, 90, 10, 1},  // cut: red
-        {20, 5, 20, 45, 6},   // crease: blue
+        {10, 10, 90, 10, 1}, // cut: red
+        {20, 5, 20, 45, 6},  // crease: blue
         {30, 40, 80, 20, 1},
     };
 
@@ -71,16 +71,15 @@ TEST_F(Render, SegmentsInkTheirPixelsAndNothingElse)
             ++inked;
             double nearest = 1e9;
             for (const WorldSegment& s : segments)
-                nearest = std::min(nearest, DistanceToSegment(x, y, engine.WorldToDeviceX(s.x1),
-                                                              engine.WorldToDeviceY(s.y1),
-                                                              engine.WorldToDeviceX(s.x2),
-                                                              engine.WorldToDeviceY(s.y2)));
+                nearest =
+                    std::min(nearest, DistanceToSegment(x, y, engine.WorldToDeviceX(s.x1), engine.WorldToDeviceY(s.y1),
+                                                        engine.WorldToDeviceX(s.x2), engine.WorldToDeviceY(s.y2)));
             EXPECT_LE(nearest, 1.0) << "ink at " << x << ", " << y;
         }
     EXPECT_GE(inked, 160 + 80 + 100);
 
     // Along the lines, in their pens' colours (0x00BBGGRR turned into Qt's colours).
-    EXPECT_EQ(QColor(image.pixel(100, 80)), QColor(255, 0, 0));  // world (50, 10)
-    EXPECT_EQ(QColor(image.pixel(40, 50)), QColor(0, 0, 255));   // world (20, 25)
-    EXPECT_EQ(QColor(image.pixel(60, 20)), QColor(255, 0, 0));   // world (30, 40)
+    EXPECT_EQ(QColor(image.pixel(100, 80)), QColor(255, 0, 0)); // world (50, 10)
+    EXPECT_EQ(QColor(image.pixel(40, 50)), QColor(0, 0, 255));  // world (20, 25)
+    EXPECT_EQ(QColor(image.pixel(60, 20)), QColor(255, 0, 0));  // world (30, 40)
 }

@@ -101,7 +101,8 @@ TEST_F(VertexChains, ClosedChainOfOneNodeDrawsOneEmptySegment)
     TestSupport::RecordingDC closed;
     DrawPolyline3DScreen(&closed, &engine, &one, 1);
     ASSERT_EQ(closed.Calls().size(), 2u);
-    EXPECT_EQ(closed.Calls()[0].substr(closed.Calls()[0].find(' ')), closed.Calls()[1].substr(closed.Calls()[1].find(' ')));
+    EXPECT_EQ(closed.Calls()[0].substr(closed.Calls()[0].find(' ')),
+              closed.Calls()[1].substr(closed.Calls()[1].find(' ')));
 }
 
 TEST_F(VertexChains, IdentityTrihedronCollapsesItsZAxis)

@@ -170,9 +170,9 @@ void BM_Exploded(benchmark::State& state)
 // Registered in code: the reference runs just before the poses it is compared with.
 [[maybe_unused]] const bool kRegistered = [] {
     for (const int64_t n : {10, 100, 1000})
-        for (const auto& [name, f] : {std::make_pair("BM_Exploded", BM_Exploded),
-                                      std::make_pair("BM_PosesFromBase", BM_PosesFromBase),
-                                      std::make_pair("BM_PosesFromList", BM_PosesFromList)})
+        for (const auto& [name, f] :
+             {std::make_pair("BM_Exploded", BM_Exploded), std::make_pair("BM_PosesFromBase", BM_PosesFromBase),
+              std::make_pair("BM_PosesFromList", BM_PosesFromList)})
             benchmark::RegisterBenchmark(name, f)->Arg(n)->ArgName("poses")->Unit(benchmark::kMillisecond);
     return true;
 }();

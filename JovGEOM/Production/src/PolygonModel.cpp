@@ -43,7 +43,7 @@ void AppendArcChords(const CBddArc& arc, L_Poly& poly)
     // Counted on |sweep|: a clockwise arc needs as many chords as the same arc run the other way.
     // Clamped before the cast: a sweep of a damaged file (not a number, or huge) has no int value.
     const float wanted = static_cast<float>(kChordsPerTurn) * std::fabs(sweep) / 360.0f;
-    const int32_t n = !(wanted > static_cast<float>(kArcMinChords)) ? kArcMinChords
+    const int32_t n = !(wanted > static_cast<float>(kArcMinChords))  ? kArcMinChords
                       : wanted >= static_cast<float>(kChordsPerTurn) ? kChordsPerTurn
                                                                      : static_cast<int32_t>(wanted);
     const float cx = arc.GetX();

@@ -787,7 +787,7 @@ struct FilterState
     int32_t passes = 0;
 };
 FilterState filtering;
-}  // namespace
+} // namespace
 
 int32_t FilterPlacedModelEntity(CBdd* entity)
 {

@@ -19,16 +19,14 @@ int32_t LoadStrokeFont(int32_t font, const std::filesystem::path& profilePath, s
     if (font != 1)
         return 0;
     const Profile::CProfile profile(profilePath);
-    const std::string file =
-        profile.GetProfileString("POLICES", key, Pathes::GetFontDirectory() + "Police.jov");
+    const std::string file = profile.GetProfileString("POLICES", key, Pathes::GetFontDirectory() + "Police.jov");
     const bool reload = font <= g_loadedFonts;
     if (reload)
         ReleaseStrokeFont(font);
     StrokeFontRecord& record = g_fonts[font - 1];
     if (ReadStrokeFontFile(std::filesystem::u8path(file), record) == 0)
         return 0;
-    const std::string name = TextCodec::Cp1252Codec::FromUtf8(std::string(key))
-                                 .substr(0, StrokeFontNameSize - 1);
+    const std::string name = TextCodec::Cp1252Codec::FromUtf8(std::string(key)).substr(0, StrokeFontNameSize - 1);
     std::memset(record.name, 0, sizeof record.name);
     std::memcpy(record.name, name.data(), name.size());
     if (!reload)

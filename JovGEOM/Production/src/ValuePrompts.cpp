@@ -49,8 +49,7 @@ bool CheckLeadingInt(const std::string& answer)
     return strings::IsEmptyOrOnly(answer, strings::kSpaces) || ReadLeadingInt(answer, value) || Refuse();
 }
 
-bool AskValue(CWnd* parent, const std::string& prompt, std::string& answer,
-              const PromptAnswerCheck& check)
+bool AskValue(CWnd* parent, const std::string& prompt, std::string& answer, const PromptAnswerCheck& check)
 {
     ValuePromptProvider* provider = GetValuePromptProvider();
     return provider != nullptr && provider->AskValue(parent, prompt, answer, check);
@@ -78,8 +77,7 @@ int32_t AskFloat(CWnd* parent, std::string_view prompt, float& out)
 int32_t AskTextRes(CWnd* parent, int32_t promptNumber, std::string& out, std::string_view defaultText)
 {
     std::string answer(defaultText);
-    if (!AskValue(parent, LanguageLibrary::GetText(promptNumber), answer,
-                  [](const std::string&) { return true; }))
+    if (!AskValue(parent, LanguageLibrary::GetText(promptNumber), answer, [](const std::string&) { return true; }))
         return 0;
     out = answer;
     return 1;
@@ -106,8 +104,7 @@ int32_t AskFloatRes(CWnd* parent, int32_t promptNumber, float& out, float defaul
     return 1;
 }
 
-int32_t AskTwoFloatsRes(CWnd* parent, int32_t promptNumber, float& out1, float& out2,
-                        float default1, float default2)
+int32_t AskTwoFloatsRes(CWnd* parent, int32_t promptNumber, float& out1, float& out2, float default1, float default2)
 {
     out1 = default1;
     out2 = default2;
@@ -124,8 +121,7 @@ int32_t AskTwoFloatsRes(CWnd* parent, int32_t promptNumber, float& out1, float& 
 
 int32_t AskYesNoRes(CWnd* /*parent*/, int32_t questionNumber)
 {
-    const MessageBoxRequest request{LanguageLibrary::GetText(questionNumber), "Message",
-                                    MB_YESNO | MB_ICONQUESTION};
+    const MessageBoxRequest request{LanguageLibrary::GetText(questionNumber), "Message", MB_YESNO | MB_ICONQUESTION};
     return AskMessageBox(request) == IDYES ? 1 : 0;
 }
 

@@ -17,7 +17,7 @@ struct Case
 {
     const char* text;
     bool valid;
-    float value;  // 0 when not valid
+    float value; // 0 when not valid
 };
 
 const Case kCases[] = {
@@ -26,7 +26,7 @@ const Case kCases[] = {
     {"2*(3+4)", true, 14.0f},
     {"((2))", true, 2.0f},
     {"1 000 + 1", true, 1001.0f},
-    {"(1/3)*3", true, 1.0f},  // no group is rounded to six decimals on the way
+    {"(1/3)*3", true, 1.0f}, // no group is rounded to six decimals on the way
     {"0.0000004*1000000", true, 0.4f},
     {"-(2)", true, -2.0f},
     {"2-3-4", true, -5.0f},
@@ -48,7 +48,7 @@ const Case kCases[] = {
     {"*2", false, 0.0f},
     {"1/0", false, 0.0f},
     {"1/(2-2)", false, 0.0f},
-    {"1e30*1e30", false, 0.0f},  // beyond single precision
+    {"1e30*1e30", false, 0.0f}, // beyond single precision
 };
 
 void ExpectCases()
@@ -83,9 +83,8 @@ TEST(ArithmeticString, IntegersTruncateTowardZero)
         bool valid;
         int32_t value;
     } cases[] = {
-        {"7.9", true, 7},    {"-7.9", true, -7},      {"7*3", true, 21},
-        {"(1+2)*2.6", true, 7}, {"", true, 0},        {"3e9", false, 0},
-        {"-3e9", false, 0},  {"1/0", false, 0},       {"x", false, 0},
+        {"7.9", true, 7},  {"-7.9", true, -7}, {"7*3", true, 21}, {"(1+2)*2.6", true, 7}, {"", true, 0},
+        {"3e9", false, 0}, {"-3e9", false, 0}, {"1/0", false, 0}, {"x", false, 0},
     };
     for (const auto& c : cases)
     {
@@ -115,11 +114,32 @@ TEST(ArithmeticString, DeepNestingIsRefusedNotOverflowed)
 TEST(ArithmeticString, AgreesWithPython)
 {
     const std::vector<std::string> texts = {
-        "2*(3+4)", "((2))",   "1 000 + 1", "(1/3)*3", "0.0000004*1000000", "-(2)",
-        "2-3-4",   "2+3*4-6/2", "8/2/2",   "2*-3",    "--5",     "-(-(1+2)*2)",
-        "1e-3*2",  ".5+1.",   "(1+2)*2.6", "1/3+1/7-2/9", "()",  "(1+2",
-        "1+2)",    "abc",     "2+",        "*2",      "1/0",     "1/(2-2)",
-        "-1.5*-(2.25-(0.5/4))", "10/4*3-2*-1.25",
+        "2*(3+4)",
+        "((2))",
+        "1 000 + 1",
+        "(1/3)*3",
+        "0.0000004*1000000",
+        "-(2)",
+        "2-3-4",
+        "2+3*4-6/2",
+        "8/2/2",
+        "2*-3",
+        "--5",
+        "-(-(1+2)*2)",
+        "1e-3*2",
+        ".5+1.",
+        "(1+2)*2.6",
+        "1/3+1/7-2/9",
+        "()",
+        "(1+2",
+        "1+2)",
+        "abc",
+        "2+",
+        "*2",
+        "1/0",
+        "1/(2-2)",
+        "-1.5*-(2.25-(0.5/4))",
+        "10/4*3-2*-1.25",
     };
     std::ostringstream script;
     script << "import sys\n"

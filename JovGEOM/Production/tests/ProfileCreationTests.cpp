@@ -68,7 +68,8 @@ struct ReportPrompts : ScriptedPrompts
 // Yes-or-no questions answered with answer, every other box with OK.
 TestSupport::MessageRecorder::Chooser QuestionsAnswered(int32_t answer)
 {
-    return [answer](const MessageBoxRequest& request) { return (request.style & MB_YESNO) == MB_YESNO ? answer : IDOK; };
+    return
+        [answer](const MessageBoxRequest& request) { return (request.style & MB_YESNO) == MB_YESNO ? answer : IDOK; };
 }
 
 class ProfileCreationTest : public ::testing::Test

@@ -19,7 +19,7 @@ namespace
 {
 // A profile at dir/JovGEOM.ini whose "POLICES" key names font.
 std::filesystem::path WriteProfile(const std::filesystem::path& dir, const std::string& key,
-                              const std::filesystem::path& font)
+                                   const std::filesystem::path& font)
 {
     const auto path = dir / "JovGEOM.ini";
     Profile::CProfile profile(path);
@@ -39,8 +39,8 @@ int32_t Count(int32_t code)
 TEST(StrokeFont, LoadsFontOneAndServesEveryCode)
 {
     TestSupport::ScopedTempDir dir;
-    const auto font = Fixture::Write(dir.Path() / "Police.jov",
-                                     Fixture::Text(256, {{200, Fixture::LongGlyph(7)}, {32, {}}}));
+    const auto font =
+        Fixture::Write(dir.Path() / "Police.jov", Fixture::Text(256, {{200, Fixture::LongGlyph(7)}, {32, {}}}));
     ASSERT_EQ(LoadStrokeFont(1, WriteProfile(dir.Path(), "Default", font), "Default"), 1);
     EXPECT_STREQ(GetStrokeFontRecord().name, "Default");
     const int32_t loaded = GetLoadedStrokeFontCount();
@@ -53,9 +53,8 @@ TEST(StrokeFont, LoadsFontOneAndServesEveryCode)
         int32_t result;
         int32_t count;
     } cases[] = {
-        {1, 0, 1, 2},   {1, 65, 1, 2},   {1, 32, 1, 0},  // a glyph of no point still answers
-        {1, 200, 1, 7}, {1, 255, 1, 2},  {1, -1, 0, 0},
-        {1, 256, 0, 0}, {2, 65, 0, 0},   {0, 65, 0, 0},
+        {1, 0, 1, 2},   {1, 65, 1, 2},  {1, 32, 1, 0}, // a glyph of no point still answers
+        {1, 200, 1, 7}, {1, 255, 1, 2}, {1, -1, 0, 0}, {1, 256, 0, 0}, {2, 65, 0, 0}, {0, 65, 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -87,8 +86,7 @@ TEST(StrokeFont, RefusalsLeaveTheTableAsItWas)
     const int32_t loaded = GetLoadedStrokeFontCount();
 
     // Font 2 reads nothing, not even a file that would load.
-    const auto other = Fixture::Write(dir.Path() / "other.jov",
-                                      Fixture::Text(256, {{65, Fixture::LongGlyph(9)}}));
+    const auto other = Fixture::Write(dir.Path() / "other.jov", Fixture::Text(256, {{65, Fixture::LongGlyph(9)}}));
     EXPECT_EQ(LoadStrokeFont(2, WriteProfile(dir.Path(), "Second", other), "Second"), 0);
     EXPECT_EQ(Count(65), 2);
 
@@ -114,7 +112,8 @@ TEST(StrokeFont, TheNameIsWindows1252CutTo33Characters)
     ASSERT_EQ(LoadStrokeFont(1, WriteProfile(dir.Path(), longKey, font), longKey), 1);
     EXPECT_EQ(std::string(GetStrokeFontRecord().name), std::string(33, 'k'));
     ASSERT_EQ(LoadStrokeFont(1, WriteProfile(dir.Path(), "Défaut", font), "Défaut"), 1);
-    EXPECT_STREQ(GetStrokeFontRecord().name, "D\xE9" "faut");
+    EXPECT_STREQ(GetStrokeFontRecord().name, "D\xE9"
+                                             "faut");
 }
 
 // The strokes of a text, written as plain PU/PD HP-GL, are a drawing hp2xx reads without a
@@ -140,18 +139,18 @@ TEST(StrokeFont, GlyphStrokesAreAcceptedByHp2xx)
         {
             const int32_t x = (static_cast<int32_t>(i) * 27 + points[j].x) * 40;
             const int32_t y = points[j].y * 40;
-            hpgl += std::string(points[j].code == '1' ? "PU" : "PD") + std::to_string(x) + "," +
-                    std::to_string(y) + ";";
+            hpgl +=
+                std::string(points[j].code == '1' ? "PU" : "PD") + std::to_string(x) + "," + std::to_string(y) + ";";
         }
     }
     hpgl += "PU;SP0;";
     const auto plot = Fixture::Write(dir.Path() / "text.hpgl", hpgl);
     std::string output;
-    ASSERT_EQ(TestSupport::RunProcess({"hp2xx", "-m", "pbm", "-f", (dir.Path() / "text.pbm").string(),
-                                       plot.string()},
+    ASSERT_EQ(TestSupport::RunProcess({"hp2xx", "-m", "pbm", "-f", (dir.Path() / "text.pbm").string(), plot.string()},
                                       output),
               0)
-        << "scripts/setup installs hp2xx\n" << output;
+        << "scripts/setup installs hp2xx\n"
+        << output;
     EXPECT_NE(output.find("Coordinate range: (0, 0) ... (1680, 1000)"), std::string::npos) << output;
     EXPECT_NE(output.find("HPGL command(s) ignored: 0"), std::string::npos) << output;
 }

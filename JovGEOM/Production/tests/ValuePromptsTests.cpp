@@ -33,8 +33,7 @@ public:
         SetStatusBarTarget(nullptr);
     }
 
-    bool AskValue(CWnd*, const std::string& prompt, std::string& answer,
-                  const PromptAnswerCheck& check) override
+    bool AskValue(CWnd*, const std::string& prompt, std::string& answer, const PromptAnswerCheck& check) override
     {
         shownPrompt = prompt;
         shownAnswer = answer;
@@ -103,23 +102,18 @@ TEST(ValuePrompts, IntegerPromptsReadExpressionsOrPlainIntegers)
 {
     const struct
     {
-        bool plain;  // AskIntRes rather than AskInt
+        bool plain; // AskIntRes rather than AskInt
         std::deque<std::string> answers;
         int32_t result;
         int32_t out;
         std::size_t refusals;
     } cases[] = {
-        {false, {"7*3"}, 1, 21, 0},
-        {false, {"(1+2)*2.6"}, 1, 7, 0},
-        {false, {""}, 1, 0, 0},
-        {false, {"seven", "1/0", "7"}, 1, 7, 2},
-        {false, {"seven"}, 0, -1, 1},  // refused, then cancelled: out untouched
-        {false, {}, 0, -1, 0},
-        {true, {"7*3"}, 1, 7, 0},
-        {true, {"12.9"}, 1, 12, 0},
-        {true, {" -4x"}, 1, -4, 0},
-        {true, {""}, 1, 0, 0},
-        {true, {"x12", "99999999999", "12"}, 1, 12, 2},
+        {false, {"7*3"}, 1, 21, 0},   {false, {"(1+2)*2.6"}, 1, 7, 0},
+        {false, {""}, 1, 0, 0},       {false, {"seven", "1/0", "7"}, 1, 7, 2},
+        {false, {"seven"}, 0, -1, 1}, // refused, then cancelled: out untouched
+        {false, {}, 0, -1, 0},        {true, {"7*3"}, 1, 7, 0},
+        {true, {"12.9"}, 1, 12, 0},   {true, {" -4x"}, 1, -4, 0},
+        {true, {""}, 1, 0, 0},        {true, {"x12", "99999999999", "12"}, 1, 12, 2},
         {true, {}, 0, -1, 0},
     };
     for (const auto& c : cases)

@@ -52,8 +52,7 @@ std::string ReplaceFirstInsert(std::string text, const std::string& insert)
 } // namespace
 
 CLanguageLibrary::CLanguageLibrary(std::filesystem::path programFile, SystemLanguages system)
-    : m_programFile(std::move(programFile)), m_system(system),
-      m_ownLanguage(GetFileLanguage(m_programFile))
+    : m_programFile(std::move(programFile)), m_system(system), m_ownLanguage(GetFileLanguage(m_programFile))
 {
 }
 
@@ -61,11 +60,10 @@ CLanguageLibrary::~CLanguageLibrary() { UnloadLanguageLibrary(); }
 
 void CLanguageLibrary::SelectLanguageDll()
 {
-    const std::string stored =
-        GetProgramProfile().GetProfileString(kLanguageSection, kLanguageKey, "ENU");
-    const uint16_t candidates[] = {LanguageFromAbbreviation(stored), m_system.userUI,
-                                   m_system.systemUI, m_system.userDefault,
-                                   m_system.systemDefault, kEnglish, m_ownLanguage};
+    const std::string stored = GetProgramProfile().GetProfileString(kLanguageSection, kLanguageKey, "ENU");
+    const uint16_t candidates[] = {
+        LanguageFromAbbreviation(stored), m_system.userUI, m_system.systemUI, m_system.userDefault,
+        m_system.systemDefault,           kEnglish,        m_ownLanguage};
     for (const uint16_t language : candidates)
     {
         m_currentLanguage = language;
@@ -140,8 +138,8 @@ std::vector<CLanguageLibrary::LanguageChoice> CLanguageLibrary::BuildLanguageMen
     {
         const bool current = !checked && m_languages[i] == m_currentLanguage;
         checked = checked || current;
-        choices.push_back({kFirstLanguageCommand + static_cast<int>(i),
-                           LanguageIds::DisplayName(m_languages[i]), current});
+        choices.push_back(
+            {kFirstLanguageCommand + static_cast<int>(i), LanguageIds::DisplayName(m_languages[i]), current});
     }
     return choices;
 }
@@ -152,16 +150,14 @@ void CLanguageLibrary::SelectLanguageByCommand(int commandId)
     if (position < 0 || position >= static_cast<int>(m_languages.size()))
         return;
     const uint16_t chosen = m_languages[static_cast<std::size_t>(position)];
-    GetProgramProfile().WriteProfileString(kLanguageSection, kLanguageKey,
-                                           AbbreviationFromLanguage(chosen));
+    GetProgramProfile().WriteProfileString(kLanguageSection, kLanguageKey, AbbreviationFromLanguage(chosen));
     const uint16_t previous = m_currentLanguage;
     m_currentLanguage = chosen;
     LoadLanguageLibrary();
     const std::string message = LanguageLibrary::GetText(kLanguageChangedText);
     m_currentLanguage = previous;
     LoadLanguageLibrary();
-    AskMessageBox({ReplaceFirstInsert(message, kApplicationName), kApplicationName,
-                   MB_OK | MB_ICONINFORMATION});
+    AskMessageBox({ReplaceFirstInsert(message, kApplicationName), kApplicationName, MB_OK | MB_ICONINFORMATION});
 }
 
 std::string CLanguageLibrary::GetLanguageAbbreviation() const
@@ -172,7 +168,8 @@ std::string CLanguageLibrary::GetLanguageAbbreviation() const
 
 std::filesystem::path CLanguageLibrary::GetLibraryPath(uint16_t language) const
 {
-    const std::filesystem::path beside = LanguageLibraries::LibraryPath(m_programFile, LanguageIds::Abbreviation(language));
+    const std::filesystem::path beside =
+        LanguageLibraries::LibraryPath(m_programFile, LanguageIds::Abbreviation(language));
     std::error_code error;
     // Only an installed program, whose folder holds no language file, reads the data folders'.
     if (beside.empty() || std::filesystem::exists(beside, error) ||

@@ -36,7 +36,9 @@ int PreparePrivateFolder(const std::string& folder)
 {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return errno;
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::lstat(folder.c_str(), &info) != 0)
         return errno;
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
@@ -182,13 +184,9 @@ std::string Pathes::GetConfigDirectory() { return KeptFolder(DataPaths::UserConf
 
 std::string Pathes::GetUserDataDirectory() { return KeptFolder(DataPaths::UserDataDir()); }
 
-std::string Pathes::GetTempFileName(std::string_view prefix)
-{
-    return CreateUniqueFile(prefix, ".tmp");
-}
+std::string Pathes::GetTempFileName(std::string_view prefix) { return CreateUniqueFile(prefix, ".tmp"); }
 
-std::string Pathes::GetTempFileNameWithExtension(std::string_view prefix,
-                                                 std::string_view extension)
+std::string Pathes::GetTempFileNameWithExtension(std::string_view prefix, std::string_view extension)
 {
     return CreateUniqueFile(prefix, "." + std::string(extension));
 }

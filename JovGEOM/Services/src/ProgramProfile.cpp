@@ -37,15 +37,13 @@ double ParseLeadingReal(std::string_view text)
     if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
         return 0.0;
     double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
-                                        std::chars_format::general);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (result.ec != std::errc() || !std::isfinite(value))
         return 0.0;
     return negative ? -value : value;
 }
 
-double GetProgramProfileReal(std::string_view section, std::string_view key,
-                             std::string_view defaultText)
+double GetProgramProfileReal(std::string_view section, std::string_view key, std::string_view defaultText)
 {
     return ParseLeadingReal(GetProgramProfile().GetProfileString(section, key, defaultText));
 }
@@ -54,13 +52,11 @@ std::string FormatFixed(double value, int32_t decimals)
 {
     // Enough for any double in fixed notation with the decimals asked.
     char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
-                                      decimals);
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("0");
 }
 
-bool WriteProgramProfileReal(std::string_view section, std::string_view key, double value,
-                             int32_t decimals)
+bool WriteProgramProfileReal(std::string_view section, std::string_view key, double value, int32_t decimals)
 {
     return GetProgramProfile().WriteProfileString(section, key, FormatFixed(value, decimals));
 }

@@ -69,7 +69,7 @@ std::string RealConversion(std::string_view format, std::size_t& at)
     spec += format[at++];
     return spec;
 }
-}  // namespace
+} // namespace
 
 std::string FixedText(double value, int width, int precision)
 {

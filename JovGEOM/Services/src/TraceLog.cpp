@@ -28,8 +28,7 @@ void TraceLog(std::string_view text)
     if (!state.file.is_open())
         return;
     ++state.lineNumber;
-    state.file << state.lineNumber << ": " << TextCodec::Cp1252Codec::FromUtf8(std::string(text))
-               << '\n';
+    state.file << state.lineNumber << ": " << TextCodec::Cp1252Codec::FromUtf8(std::string(text)) << '\n';
     state.file.flush();
 }
 

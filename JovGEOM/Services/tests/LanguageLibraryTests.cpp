@@ -39,19 +39,19 @@ TEST(LanguageFile, ParsesItsLanguageAndItsNumberedTexts)
 TEST(LanguageFile, RefusesAMalformedFileWhole)
 {
     const char* const bad[] = {
-        "language 1036\nlanguage 1040\n",  // declared twice
-        "292\tCut\nlanguage 1033\n",        // declared after the texts
+        "language 1036\nlanguage 1040\n", // declared twice
+        "292\tCut\nlanguage 1033\n",      // declared after the texts
         "language 0\n",
         "language 65536\n",
         "language fr\n",
-        "292 Cut\n",                         // no tab
+        "292 Cut\n", // no tab
         "0\tnothing\n",
         "65536\ttoo far\n",
         "-3\tnegative\n",
         "+3\tsigned\n",
         "29x\tnot a number\n",
-        "292\tCut\n292\tCoupe\n",            // twice
-        "292\tC:\\Jovalen\n",                // unknown escape
+        "292\tCut\n292\tCoupe\n", // twice
+        "292\tC:\\Jovalen\n",     // unknown escape
         "292\tends in a backslash\\\n",
     };
     for (const char* content : bad)
@@ -113,8 +113,8 @@ TEST(LanguageAbbreviation, StoredTextsAndLanguagesMatchTheProfileTable)
 {
     const std::map<std::string, uint16_t> read = {
         {"FRA", 1036}, {" fra ", 1036}, {"ENU", 1033}, {"eng", 1033}, {"ESP", 1034},
-        {"Spa", 1034}, {"CHN", 2052}, {"CHS", 1033}, {"ITA", 1040}, {"JPN", 1041},
-        {"POL", 1045}, {"PLK", 1045}, {"DEU", 1033}, {"", 1033},     {"FRANCAIS", 1033},
+        {"Spa", 1034}, {"CHN", 2052},   {"CHS", 1033}, {"ITA", 1040}, {"JPN", 1041},
+        {"POL", 1045}, {"PLK", 1045},   {"DEU", 1033}, {"", 1033},    {"FRANCAIS", 1033},
     };
     for (const auto& [text, id] : read)
         EXPECT_EQ(CLanguageLibrary::LanguageFromAbbreviation(text), id) << "'" << text << "'";
@@ -136,7 +136,7 @@ TEST(LanguageAbbreviation, TheSystemsNamesOfLanguages)
     };
     const Case cases[] = {
         {1033, "ENU", "English"}, {1036, "FRA", "Français"}, {2052, "CHS", "中文(简体)"},
-        {1045, "PLK", "Polski"},  {1031, "DEU", "Deutsch"}, {1049, "", "1049 - ???"},
+        {1045, "PLK", "Polski"},  {1031, "DEU", "Deutsch"},  {1049, "", "1049 - ???"},
     };
     for (const Case& c : cases)
     {
@@ -144,9 +144,17 @@ TEST(LanguageAbbreviation, TheSystemsNamesOfLanguages)
         EXPECT_EQ(LanguageIds::DisplayName(c.id), c.name) << c.id;
     }
     const std::map<std::string, uint16_t> locales = {
-        {"fr_FR.UTF-8", 1036}, {"fr", 1036},    {"en_GB.utf8", 2057}, {"pl_PL", 1045},
-        {"zh_CN.UTF-8", 2052}, {"zh_TW.UTF-8", 0}, {"ja_JP.eucjp", 1041}, {"de_DE@euro", 1031},
-        {"C", 0},             {"POSIX", 0},     {"", 0},
+        {"fr_FR.UTF-8", 1036},
+        {"fr", 1036},
+        {"en_GB.utf8", 2057},
+        {"pl_PL", 1045},
+        {"zh_CN.UTF-8", 2052},
+        {"zh_TW.UTF-8", 0},
+        {"ja_JP.eucjp", 1041},
+        {"de_DE@euro", 1031},
+        {"C", 0},
+        {"POSIX", 0},
+        {"", 0},
     };
     for (const auto& [locale, id] : locales)
         EXPECT_EQ(LanguageIds::FromLocaleName(locale), id) << locale;
@@ -161,8 +169,7 @@ protected:
     // A language file named with abbreviation that declares language (none for 0).
     void AddFile(const std::string& abbreviation, uint16_t language, const std::string& cut)
     {
-        std::ofstream out(program.parent_path() / ("JovGEOM" + abbreviation + ".lang"),
-                          std::ios::binary);
+        std::ofstream out(program.parent_path() / ("JovGEOM" + abbreviation + ".lang"), std::ios::binary);
         if (language)
             out << "language " << language << "\n";
         out << "292\t" << cut << "\n326\t" << cut << ": %1 next time\n";
@@ -179,7 +186,7 @@ TEST_F(LanguageChoice, StartUpTakesTheFirstLanguageWhoseFileLoads)
     struct Case
     {
         const char* what;
-        const char* stored;  // null: no setting
+        const char* stored; // null: no setting
         std::map<std::string, uint16_t> files;
         CLanguageLibrary::SystemLanguages system;
         uint16_t language;
@@ -188,19 +195,30 @@ TEST_F(LanguageChoice, StartUpTakesTheFirstLanguageWhoseFileLoads)
     const Case cases[] = {
         {"stored FRA present", "FRA", {{"FRA", 1036}, {"ENU", 1033}}, {1040, 0, 0, 0}, 1036, "FRA"},
         {"stored FRA missing: the user's interface language",
-         "FRA", {{"ITA", 1040}, {"ENU", 1033}}, {1040, 1034, 0, 0}, 1040, "ITA"},
+         "FRA",
+         {{"ITA", 1040}, {"ENU", 1033}},
+         {1040, 1034, 0, 0},
+         1040,
+         "ITA"},
         {"then the system's interface language",
-         "FRA", {{"ESP", 1034}, {"ENU", 1033}}, {1036, 1034, 0, 0}, 1034, "ESP"},
+         "FRA",
+         {{"ESP", 1034}, {"ENU", 1033}},
+         {1036, 1034, 0, 0},
+         1034,
+         "ESP"},
         {"then the user's default", "FRA", {{"JPN", 1041}}, {0, 0, 1041, 1045}, 1041, "JPN"},
         {"then the system's default", "FRA", {{"PLK", 1045}}, {0, 0, 0, 1045}, 1045, "PLK"},
         {"then English", "FRA", {{"ENU", 1033}}, {1036, 1036, 1036, 1036}, 1033, "ENU"},
         {"a territory's variant without a file of its own: its language's",
-         "ITA", {{"FRA", 1036}, {"ENU", 1033}}, {3084, 0, 0, 0}, 1036, "FRA"},
+         "ITA",
+         {{"FRA", 1036}, {"ENU", 1033}},
+         {3084, 0, 0, 0},
+         1036,
+         "FRA"},
         {"CHN is 2052 in file CHS", "CHN", {{"CHS", 2052}, {"ENU", 1033}}, {}, 2052, "CHS"},
         {"POL", "POL", {{"PLK", 1045}, {"ENU", 1033}}, {}, 1045, "PLK"},
         {"PLK", "PLK", {{"PLK", 1045}, {"ENU", 1033}}, {}, 1045, "PLK"},
-        {"other text is English", "DEU", {{"FRA", 1036}, {"ENU", 1033}}, {1036, 0, 0, 0}, 1033,
-         "ENU"},
+        {"other text is English", "DEU", {{"FRA", 1036}, {"ENU", 1033}}, {1036, 0, 0, 0}, 1033, "ENU"},
         {"no setting is English", nullptr, {{"FRA", 1036}, {"ENU", 1033}}, {}, 1033, "ENU"},
         {"no file at all: the own language and texts", "FRA", {}, {1036, 1033, 0, 0}, 0, "Cut"},
     };
@@ -229,11 +247,13 @@ TEST_F(LanguageChoice, StartUpTakesTheFirstLanguageWhoseFileLoads)
 TEST_F(LanguageChoice, AFileThatDoesNotLoadKeepsTheLanguageInUse)
 {
     AddFile("FRA", 1036, "Coupe");
-    { std::ofstream(folder.Path() / "JovGEOMITA.lang") << "language 1040\nnot a text\n"; }
+    {
+        std::ofstream(folder.Path() / "JovGEOMITA.lang") << "language 1040\nnot a text\n";
+    }
     CLanguageLibrary library(program, {});
     library.SetCurrentLanguage(1036);
     ASSERT_TRUE(library.LoadLanguageLibrary());
-    for (const uint16_t language : {1040, 1049})  // unreadable file; no abbreviation
+    for (const uint16_t language : {1040, 1049}) // unreadable file; no abbreviation
     {
         library.SetCurrentLanguage(language);
         EXPECT_FALSE(library.LoadLanguageLibrary()) << language;
@@ -255,12 +275,16 @@ TEST_F(LanguageChoice, AFileThatDoesNotLoadKeepsTheLanguageInUse)
 
 TEST_F(LanguageChoice, TheListHoldsTheLanguageEachFileDeclares)
 {
-    AddFile("FRA", 1040, "Taglio");  // named French, declares Italian
+    AddFile("FRA", 1040, "Taglio"); // named French, declares Italian
     AddFile("ENU", 1033, "Cut");
-    AddFile("XYZ", 0, "none");       // declares no language
-    AddFile("DE", 1031, "Schnitt");  // not three letters
-    { std::ofstream(folder.Path() / "OtherFRA.lang") << "language 1036\n"; }
-    { std::ofstream(folder.Path() / "JovGEOMESP.txt") << "language 1034\n"; }
+    AddFile("XYZ", 0, "none");      // declares no language
+    AddFile("DE", 1031, "Schnitt"); // not three letters
+    {
+        std::ofstream(folder.Path() / "OtherFRA.lang") << "language 1036\n";
+    }
+    {
+        std::ofstream(folder.Path() / "JovGEOMESP.txt") << "language 1034\n";
+    }
     CLanguageLibrary library(program, {});
     EXPECT_EQ(library.GetOwnLanguage(), 0);
     library.SetCurrentLanguage(1040);

@@ -31,12 +31,12 @@ struct ExtensionCase
 };
 const ExtensionCase kExtensionCases[] = {
     {"C:\\a\\b.des", "xml", "C:\\a\\b.xml"},
-    {"C:\\a.b\\c", "xml", "C:\\a.b\\c.xml"},        // a folder's dot is not the name's
+    {"C:\\a.b\\c", "xml", "C:\\a.b\\c.xml"}, // a folder's dot is not the name's
     {"/home/jo/a.b/c", "xml", "/home/jo/a.b/c.xml"},
     {"/home/jo/box.tar.des", "xml", "/home/jo/box.tar.xml"},
     {"box", "log", "box.log"},
     {"C:\\work\\box.", "dxf", "C:\\work\\box.dxf"},
-    {"/home/jo/.profile", "des", "/home/jo/.profile.des"},  // leading dots belong to the name
+    {"/home/jo/.profile", "des", "/home/jo/.profile.des"}, // leading dots belong to the name
     {"/home/jo/..des", "xml", "/home/jo/..des.xml"},
     {"C:\\a/b.c\\d.e", "f", "C:\\a/b.c\\d.f"},
     {"C:\\a\\", "xml", "C:\\a\\.xml"},
@@ -68,7 +68,9 @@ private:
 
 unsigned Mode(const fs::path& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
@@ -110,8 +112,7 @@ TEST(Pathes, ChangeExtensionAgreesWithNtpath)
         script << "print(ntpath.splitext('" << quoted << "')[0] + '." << c.extension << "')\n";
     }
     std::string output;
-    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), "-c", script.str()}, output), 0)
-        << output;
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), "-c", script.str()}, output), 0) << output;
     std::istringstream lines(output);
     for (const ExtensionCase& c : kExtensionCases)
     {
@@ -125,15 +126,16 @@ TEST_F(WorkFolder, IsThePrivateJovGEOMFolderOfTheUsersCache)
 {
     for (const std::string& home : {cacheHome.Path().string(), cacheHome.Path().string() + "/"})
     {
-        ScopedEnvironment with(
-            "XDG_CACHE_HOME", home);
+        ScopedEnvironment with("XDG_CACHE_HOME", home);
         EXPECT_EQ(Pathes::GetTempDirectory(), work.string() + "/") << home;
         EXPECT_TRUE(fs::is_directory(work));
         EXPECT_EQ(Mode(work), 0700u);
     }
     // It survives the run: an earlier run's file is still there.
     const fs::path left = work / "$rescue.des";
-    { std::ofstream(left) << "earlier run"; }
+    {
+        std::ofstream(left) << "earlier run";
+    }
     EXPECT_EQ(Pathes::GetTempDirectory(), work.string() + "/");
     EXPECT_TRUE(fs::exists(left));
 }
@@ -170,24 +172,20 @@ TEST_F(WorkFolder, ATemporaryNameIsANewEmptyFileWithItsOwnSuffix)
     struct Case
     {
         const char* prefix;
-        const char* extension;  // null: GetTempFileName
+        const char* extension; // null: GetTempFileName
         const char* start;
         const char* end;
     };
     const Case cases[] = {
-        {"Jov", "dxf", "Jov", ".dxf"},
-        {"Jovalen", "des", "Jov", ".des"},
-        {"", "xml", "", ".xml"},
-        {"Jov", nullptr, "Jov", ".tmp"},
-        {"Pr", nullptr, "Pr", ".tmp"},
+        {"Jov", "dxf", "Jov", ".dxf"},   {"Jovalen", "des", "Jov", ".des"}, {"", "xml", "", ".xml"},
+        {"Jov", nullptr, "Jov", ".tmp"}, {"Pr", nullptr, "Pr", ".tmp"},
     };
     ASSERT_FALSE(Pathes::GetTempDirectory().empty());
     for (const Case& c : cases)
     {
         const std::set<std::string> before = Listing(work);
-        const std::string name = c.extension
-                                     ? Pathes::GetTempFileNameWithExtension(c.prefix, c.extension)
-                                     : Pathes::GetTempFileName(c.prefix);
+        const std::string name = c.extension ? Pathes::GetTempFileNameWithExtension(c.prefix, c.extension)
+                                             : Pathes::GetTempFileName(c.prefix);
         std::set<std::string> after = Listing(work);
         ASSERT_EQ(after.size(), before.size() + 1) << c.prefix;
         const fs::path created = name;
@@ -217,11 +215,11 @@ TEST_F(WorkFolder, NamesThatWouldLeaveTheFolderAreRefused)
 struct DataLookupCase
 {
     const char* name;
-    const char* dataHome;             // XDG_DATA_HOME, relative to the home
-    const char* dataDirs;             // XDG_DATA_DIRS, each entry relative to the home
-    std::vector<const char*> files;   // made under the home
-    const char* wanted;               // looked up
-    const char* found;                // relative to the home; "" none; "<program>" beside the program
+    const char* dataHome;           // XDG_DATA_HOME, relative to the home
+    const char* dataDirs;           // XDG_DATA_DIRS, each entry relative to the home
+    std::vector<const char*> files; // made under the home
+    const char* wanted;             // looked up
+    const char* found;              // relative to the home; "" none; "<program>" beside the program
 };
 
 std::string ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path().string() + "/"; }
@@ -230,11 +228,23 @@ TEST(Pathes, ShippedDataIsFoundBesideTheProgramThenInTheXdgDataFolders)
 {
     const DataLookupCase cases[] = {
         {"the build tree's copy wins", "data", "sys", {"data/jov/Police.jov"}, "Police.jov", "<program>"},
-        {"the user's data folder", "data", "sys", {"data/jov/userdata.jov", "sys/jov/userdata.jov"}, "userdata.jov",
+        {"the user's data folder",
+         "data",
+         "sys",
+         {"data/jov/userdata.jov", "sys/jov/userdata.jov"},
+         "userdata.jov",
          "data/jov/userdata.jov"},
-        {"then the system's, in order", "data", "a:sys", {"sys/jov/userdata.jov", "b/jov/userdata.jov"}, "userdata.jov",
+        {"then the system's, in order",
+         "data",
+         "a:sys",
+         {"sys/jov/userdata.jov", "b/jov/userdata.jov"},
+         "userdata.jov",
          "sys/jov/userdata.jov"},
-        {"~/.local/share without XDG_DATA_HOME", nullptr, "sys", {".local/share/jov/x.jov"}, "x.jov",
+        {"~/.local/share without XDG_DATA_HOME",
+         nullptr,
+         "sys",
+         {".local/share/jov/x.jov"},
+         "x.jov",
          ".local/share/jov/x.jov"},
         {"sub-folders are allowed", "data", "sys", {"sys/jov/help/a.html"}, "help/a.html", "sys/jov/help/a.html"},
         {"a folder is no file", "data", "sys", {"data/jov/x.jov/inner"}, "x.jov", ""},

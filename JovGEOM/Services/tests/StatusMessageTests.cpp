@@ -66,8 +66,8 @@ TEST(TextFormat, FixedTextIsPrintfsFixedNotationInEveryLocale)
         const char* expected;
     };
     const Case cases[] = {
-        {100.0, 7, 3, "100.000"}, {2.5, 7, 3, "  2.500"},   {-0.0005, 7, 3, " -0.001"},
-        {123456.789, 7, 3, "123456.789"}, {1.25, 0, 1, "1.2"}, {3.0, 4, 0, "   3"},
+        {100.0, 7, 3, "100.000"},         {2.5, 7, 3, "  2.500"}, {-0.0005, 7, 3, " -0.001"},
+        {123456.789, 7, 3, "123456.789"}, {1.25, 0, 1, "1.2"},    {3.0, 4, 0, "   3"},
     };
     // scripts/setup installs every locale; the program's number texts must not follow one.
     const std::locale saved = std::locale::global(std::locale("fr_FR.UTF-8"));
@@ -110,9 +110,8 @@ TEST(MessageBox, TheRecorderAnswersFromItsScriptThenAsItWasTold)
         EXPECT_EQ(script.CountOf(MB_OK), 3);
     }
     {
-        TestSupport::MessageRecorder chooser([](const MessageBoxRequest& box) {
-            return box.style & MB_YESNO ? IDYES : IDOK;
-        });
+        TestSupport::MessageRecorder chooser(
+            [](const MessageBoxRequest& box) { return box.style & MB_YESNO ? IDYES : IDOK; });
         chooser.answers = {IDCANCEL};
         EXPECT_EQ(AskMessageBox(question), IDCANCEL);
         EXPECT_EQ(AskMessageBox(question), IDYES);
@@ -137,7 +136,7 @@ TEST(MessageBox, WithoutAnAnswererTheDefaultButtonAnswers)
         {MB_YESNO | MB_ICONQUESTION, IDYES},
         {MB_YESNO | MB_DEFBUTTON2, IDNO},
         {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
-        {MB_OK | MB_DEFBUTTON3, IDOK},  // a default past the last button is the first one
+        {MB_OK | MB_DEFBUTTON3, IDOK}, // a default past the last button is the first one
     };
     for (const Case& c : cases)
         EXPECT_EQ(AskMessageBox({"?", "JovGEOM", c.style}), c.answer) << c.style;

@@ -35,7 +35,7 @@ TEST(TraceLog, NumbersItsLinesFromOneForEachFileOpened)
     TraceLog("3 entities");
     EXPECT_EQ(Bytes(first), "1: Dans BddRecadrer pEG est nul \n2: 3 entities\n");
 
-    ASSERT_EQ(OpenTraceLog(first), 1);  // emptied, numbered again
+    ASSERT_EQ(OpenTraceLog(first), 1); // emptied, numbered again
     TraceLog("again");
     CloseTraceLog();
     TraceLog("after closing");
@@ -51,7 +51,8 @@ TEST(TraceLog, WritesReadyTextsWholeInNarrowText)
     TraceLog(std::string(2000, 'x'));
     TraceLog("C:\\dessins\\100%s%n%d.des");
     const std::string bytes = Bytes(trace.Path());
-    EXPECT_EQ(bytes.substr(0, 44), "1: Impossible d'attacher la base de donn\xE9" "es\n");
+    EXPECT_EQ(bytes.substr(0, 44), "1: Impossible d'attacher la base de donn\xE9"
+                                   "es\n");
     const auto lines = trace.Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "2: " + std::string(2000, 'x'));

@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& [number, text] : file.GetTexts())
         Check(number >= 1 && number <= 65535 && text.size() <= size);
     LanguageFile again;
-    Check(again.Parse(content) && again.GetTexts() == file.GetTexts() &&
-          again.GetLanguage() == file.GetLanguage());
+    Check(again.Parse(content) && again.GetTexts() == file.GetTexts() && again.GetLanguage() == file.GetLanguage());
     return 0;
 }

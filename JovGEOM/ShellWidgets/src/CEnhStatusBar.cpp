@@ -15,10 +15,7 @@ constexpr const char* kReadyText = "Ready";
 const QRect kFirstPlace(100, 2, 20, 12);
 } // namespace
 
-CEnhStatusBar::CEnhStatusBar(QWidget* parent) : QStatusBar(parent)
-{
-    setSizeGripEnabled(false);
-}
+CEnhStatusBar::CEnhStatusBar(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
 
 CEnhStatusBar::~CEnhStatusBar()
 {
@@ -151,15 +148,12 @@ void CEnhStatusBar::RepositionControls()
         const int top = pane.top() + (pane.height() - m_buttonHeight) / 2;
         if (action)
         {
-            m_action->setGeometry(x - m_actionButtonWidth, top, m_actionButtonWidth,
-                                  m_buttonHeight);
+            m_action->setGeometry(x - m_actionButtonWidth, top, m_actionButtonWidth, m_buttonHeight);
             x -= m_actionButtonWidth + m_buttonGap;
         }
-        m_next->setGeometry(x - m_navigationButtonWidth, top, m_navigationButtonWidth,
-                            m_buttonHeight);
+        m_next->setGeometry(x - m_navigationButtonWidth, top, m_navigationButtonWidth, m_buttonHeight);
         x -= m_navigationButtonWidth + m_buttonGap;
-        m_previous->setGeometry(x - m_navigationButtonWidth, top, m_navigationButtonWidth,
-                                m_buttonHeight);
+        m_previous->setGeometry(x - m_navigationButtonWidth, top, m_navigationButtonWidth, m_buttonHeight);
         for (QToolButton* button : {m_previous, m_next, m_action})
             if (button)
                 button->raise();
@@ -265,22 +259,13 @@ void CEnhStatusBar::RunAction()
         OnMessageAction(m_current->get());
 }
 
-bool CEnhStatusBar::HasPreviousMessage() const
-{
-    return HasCurrentMessage() && m_current != m_messages.begin();
-}
+bool CEnhStatusBar::HasPreviousMessage() const { return HasCurrentMessage() && m_current != m_messages.begin(); }
 
-bool CEnhStatusBar::HasNextMessage() const
-{
-    return HasCurrentMessage() && std::next(m_current) != m_messages.end();
-}
+bool CEnhStatusBar::HasNextMessage() const { return HasCurrentMessage() && std::next(m_current) != m_messages.end(); }
 
 bool CEnhStatusBar::HasCurrentMessage() const { return m_current != m_messages.end(); }
 
-CStatusBarMessage* CEnhStatusBar::GetCurrentMessage() const
-{
-    return HasCurrentMessage() ? m_current->get() : nullptr;
-}
+CStatusBarMessage* CEnhStatusBar::GetCurrentMessage() const { return HasCurrentMessage() ? m_current->get() : nullptr; }
 
 void CEnhStatusBar::SetProgress(int position, int range)
 {
@@ -319,8 +304,8 @@ bool CEnhStatusBar::event(QEvent* event)
             const std::string tip = GetPaneTip(pane);
             if (tip.empty())
                 break;
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                               QString::fromStdString(tip), this, GetItemRect(pane));
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), QString::fromStdString(tip), this,
+                               GetItemRect(pane));
             return true;
         }
         QToolTip::hideText();

@@ -46,7 +46,7 @@ protected:
 
     QApplication& application = WidgetApplication();
     QMainWindow frame;
-    CEnhStatusBar* bar = nullptr;  // owned by the frame
+    CEnhStatusBar* bar = nullptr; // owned by the frame
 };
 } // namespace
 
@@ -58,13 +58,13 @@ TEST_F(TestFrame, TheStatusFunctionsFillThePanes)
     ShowStatusPaneResource(5, 292);
     ShowStatusPaneMessage(8, "no such pane");
     ShowStatusPaneMessage(-1, "nor this one");
-    const std::vector<std::string> expected = {
-        "Entrez le premier point", "Pt", "X&Y", "", "", LanguageLibrary::GetText(292), "", ""};
+    const std::vector<std::string> expected = {"Entrez le premier point",     "Pt", "X&Y", "", "",
+                                               LanguageLibrary::GetText(292), "",   ""};
     ASSERT_EQ(bar->GetPaneCount(), 8);
     for (int pane = 0; pane < 8; ++pane)
         EXPECT_EQ(bar->GetPaneText(pane), expected[static_cast<std::size_t>(pane)]) << pane;
     EXPECT_EQ(bar->GetItemRect(1).width(), 150);
-    EXPECT_GT(bar->GetItemRect(0).width(), 150);  // the rest of the width
+    EXPECT_GT(bar->GetItemRect(0).width(), 150); // the rest of the width
     for (int pane = 1; pane < 8; ++pane)
         EXPECT_LT(bar->GetItemRect(pane - 1).x(), bar->GetItemRect(pane).x()) << pane;
     // A passing prompt of the frame covers pane 0 only.
@@ -94,11 +94,10 @@ TEST_F(TestFrame, TheProgressControlCoversPaneOneWhileShown)
         int maximum;
     };
     const Step steps[] = {
-        {0, 70000, true, 0, 70000},  // more than 16 bits
-        {5, -1, true, 5, 70000},     // advances, keeps the range
-        {-1, 100, false, 5, 70000},  // only hides
-        {3, 0, true, 3, 70000},
-        {-1, -1, false, 3, 70000},
+        {0, 70000, true, 0, 70000}, // more than 16 bits
+        {5, -1, true, 5, 70000},    // advances, keeps the range
+        {-1, 100, false, 5, 70000}, // only hides
+        {3, 0, true, 3, 70000},     {-1, -1, false, 3, 70000},
     };
     for (const Step& s : steps)
     {
@@ -142,8 +141,7 @@ class History : public ::testing::Test
 protected:
     History()
     {
-        EXPECT_TRUE(bar.Create(CEnhStatusBar::kNavigationButtons | CEnhStatusBar::kActionButton,
-                               -1, 1));
+        EXPECT_TRUE(bar.Create(CEnhStatusBar::kNavigationButtons | CEnhStatusBar::kActionButton, -1, 1));
         bar.SetIndicators(2);
         bar.SetPaneWidth(1, 100);
         bar.resize(400, 22);
@@ -155,8 +153,7 @@ protected:
     std::string Shown() const
     {
         return bar.GetPaneText(0) + " " + (bar.GetPreviousButton()->isEnabled() ? "P" : "-") +
-               (bar.GetNextButton()->isEnabled() ? "N" : "-") +
-               (bar.GetActionButton()->isEnabled() ? "A" : "-");
+               (bar.GetNextButton()->isEnabled() ? "N" : "-") + (bar.GetActionButton()->isEnabled() ? "A" : "-");
     }
 
     QApplication& application = WidgetApplication();
@@ -179,7 +176,7 @@ TEST_F(History, WalksItsMessagesAndStopsPastEitherEnd)
     EXPECT_TRUE(bar.ShowCurrentMessage(false));
     EXPECT_EQ(Shown(), "Ready ---");
     bar.AddMessage("one", true, false);
-    EXPECT_EQ(Shown(), "one --A");  // the first becomes current
+    EXPECT_EQ(Shown(), "one --A"); // the first becomes current
     bar.AddMessage("two", true, false);
     EXPECT_EQ(Shown(), "one -NA");
     bar.AddMessage("three", true, true);
@@ -193,9 +190,9 @@ TEST_F(History, WalksItsMessagesAndStopsPastEitherEnd)
     bar.ShowPreviousMessage();
     EXPECT_EQ(Shown(), "Ready ---");
     EXPECT_FALSE(bar.HasCurrentMessage());
-    bar.GetActionButton()->click();  // disabled, and nothing current
+    bar.GetActionButton()->click(); // disabled, and nothing current
     EXPECT_EQ(bar.actions.size(), 1u);
-    bar.ShowNextMessage();           // stays without a current message
+    bar.ShowNextMessage(); // stays without a current message
     EXPECT_FALSE(bar.HasCurrentMessage());
 
     bar.AddMessage("four", false, true);
@@ -225,7 +222,7 @@ TEST_F(History, RemovingTheCurrentMessageMakesTheFirstCurrent)
     CStatusBarMessage stranger("stranger");
     EXPECT_TRUE(bar.RemoveMessage(&stranger, true));
     EXPECT_EQ(bar.GetCurrentMessage(), first);
-    EXPECT_TRUE(bar.RemoveMessage(second, true));  // already out
+    EXPECT_TRUE(bar.RemoveMessage(second, true)); // already out
     EXPECT_EQ(Shown(), "first --A");
 
     std::unique_ptr<CStatusBarMessage> last(first);

@@ -23,18 +23,16 @@ TEST(QtMessageBoxAnswerer, BuildsTheBoxTheStyleAsksFor)
     const Case cases[] = {
         {MB_OK, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::NoIcon},
         {MB_OK | MB_ICONSTOP, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Critical},
-        {MB_OKCANCEL | MB_ICONEXCLAMATION, QMessageBox::Ok | QMessageBox::Cancel,
-         QMessageBox::Ok, QMessageBox::Warning},
-        {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, QMessageBox::Yes | QMessageBox::No,
-         QMessageBox::No, QMessageBox::Question},
-        {MB_YESNOCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON3,
-         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel,
-         QMessageBox::Information},
+        {MB_OKCANCEL | MB_ICONEXCLAMATION, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+         QMessageBox::Warning},
+        {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+         QMessageBox::Question},
+        {MB_YESNOCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON3, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+         QMessageBox::Cancel, QMessageBox::Information},
     };
     for (const Case& c : cases)
     {
-        const auto box =
-            QtMessageBoxAnswerer::BuildBox({"Texte <b>brut</b> à 100%", "Message", c.style});
+        const auto box = QtMessageBoxAnswerer::BuildBox({"Texte <b>brut</b> à 100%", "Message", c.style});
         EXPECT_EQ(box->windowTitle(), "Message");
         EXPECT_EQ(box->text(), QString::fromUtf8("Texte <b>brut</b> à 100%"));
         EXPECT_EQ(box->textFormat(), Qt::PlainText) << c.style;

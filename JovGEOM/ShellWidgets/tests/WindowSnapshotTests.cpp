@@ -57,7 +57,10 @@ TEST(WindowSnapshot, SavesTheWindowAsABitmap)
     ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), "-c",
                                        "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
                                        "print(im.size[0], im.size[1], im.getpixel((10, 10)), end='')",
-                                       path.string()}, output), 0) << output;
+                                       path.string()},
+                                      output),
+              0)
+        << output;
     EXPECT_EQ(output, "798 598 (0, 128, 255)");
 
     CMemFile file(bytes);

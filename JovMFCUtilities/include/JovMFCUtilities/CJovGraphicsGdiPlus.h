@@ -29,8 +29,8 @@ public:
 
     void OnTimerTick() override;
     void DrawSegment3D(const Point_3& a, const Point_3& b) const override;
-    void DrawTriangle(const Point_3& p0, const Vector_3& n0, const Point_3& p1, const Vector_3& n1,
-                      const Point_3& p2, const Vector_3& n2) const override;
+    void DrawTriangle(const Point_3& p0, const Vector_3& n0, const Point_3& p1, const Vector_3& n1, const Point_3& p2,
+                      const Vector_3& n2) const override;
     using JovEntities::JovGraphics::DrawTriangle;
     void DrawSegment2D(const Point_2& a, const Point_2& b) override;
     // Angles in degrees, counter-clockwise in drawing coordinates.

@@ -12,15 +12,15 @@ namespace nsPath
 // Kind of root at the start of a path.
 enum ERootType
 {
-    ertNone = 0,             // relative path or empty text
-    ertDriveAbs = 1,         // C:\ .
-    ertDriveRel = 2,         // C:
-    ertLongPathPrefix = 4,   // \\?\ followed by a root
-    ertServerOnly = 5,       // \\server or \\server\ .
-    ertServerShare = 6,      // \\server\share or \\server\share\ .
+    ertNone = 0,              // relative path or empty text
+    ertDriveAbs = 1,          // C:\ .
+    ertDriveRel = 2,          // C:
+    ertLongPathPrefix = 4,    // \\?\ followed by a root
+    ertServerOnly = 5,        // \\server or \\server\ .
+    ertServerShare = 6,       // \\server\share or \\server\share\ .
     ertFullyQualifiedURL = 7, // scheme://
-    ertURL = 8,              // scheme:
-    ertServerPart = 9        // \\server followed by more text, share not wanted
+    ertURL = 8,               // scheme:
+    ertServerPart = 9         // \\server followed by more text, share not wanted
 };
 
 // Cleaning steps; they run in a fixed order whatever the order of the bits (see Clean).

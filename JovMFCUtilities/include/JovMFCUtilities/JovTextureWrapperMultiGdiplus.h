@@ -26,8 +26,7 @@ public:
     void ClearTextures() override;
     // BMP, GIF, JPG/JPEG or PNG by the extension, mirrored as GetTempBitmap; false, logged, when
     // no encoder matches or the save fails.
-    bool Write(const std::string& path, const long& quality, const bool& mirrorX,
-               const bool& mirrorY) const override;
+    bool Write(const std::string& path, const long& quality, const bool& mirrorX, const bool& mirrorY) const override;
 
     // The composed texture, mirrored left to right and then top to bottom as asked; owned by the
     // caller; null when it cannot be made.

@@ -25,8 +25,7 @@ public:
     void ClearTextures() override;
     // The image as it is (the mirror flags are not used); false, logged, without an image, when
     // no encoder matches or the save fails.
-    bool Write(const std::string& path, const long& quality, const bool& mirrorX,
-               const bool& mirrorY) const override;
+    bool Write(const std::string& path, const long& quality, const bool& mirrorX, const bool& mirrorY) const override;
 
     // A copy of the image's bitmap (flags not used), owned by the caller; null without image.
     QImage* GetTempBitmap(const bool& mirrorX, const bool& mirrorY) const;

@@ -25,8 +25,8 @@ class JovVisitorCollectMaterials : public JovEntities::JovFactoryVisitorConst
 {
 public:
     // Paths as the command line gave them; imageExtension "bmp", "jpg" or "png", without dot.
-    JovVisitorCollectMaterials(const std::string& inputPath, const std::string& taskPath,
-                               const std::string& outputPath, const std::string& imageExtension);
+    JovVisitorCollectMaterials(const std::string& inputPath, const std::string& taskPath, const std::string& outputPath,
+                               const std::string& imageExtension);
     ~JovVisitorCollectMaterials() override;
 
     // Starts the task and writes the pictures. A texture folder that cannot be created throws.

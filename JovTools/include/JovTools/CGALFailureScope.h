@@ -7,8 +7,7 @@ namespace JovTools
 // Logs a CGAL failure at ERROR from "JovTools::_CGAL_error_handler": "_CGAL_error_handler: "
 // then "CGAL error: <kind> violation!", "Expr: ...", "File: ...Line: n" and, when given,
 // "Explanation..." on lines of their own.
-void _CGAL_error_handler(const char* type, const char* expression, const char* file, int line,
-                         const char* explanation);
+void _CGAL_error_handler(const char* type, const char* expression, const char* file, int line, const char* explanation);
 
 // While alive, failed CGAL checks go to _CGAL_error_handler and are then thrown (CONTINUE
 // falls through to the exception). CGAL's settings are process-wide, so the previous ones are

@@ -158,15 +158,15 @@ private:
     // into's group of the record's id and the document's layer; null when the record is dropped.
     JovEntities::JovSegment* CreateSegment(JovEntities::JovFactoryBase& into, const deslib::DES_Segment& record,
                                            const char* what);
-    JovEntities::JovArc* CreateArc(JovEntities::JovFactoryBase& into, const deslib::DES_Arc& record,
-                                   const char* what);
+    JovEntities::JovArc* CreateArc(JovEntities::JovFactoryBase& into, const deslib::DES_Arc& record, const char* what);
     void AddCurveSegment(const Point_2& a, const Point_2& b, const uint8_t& penCode, const uint8_t& layer,
                          const uint8_t& group);
     void AddPolyline(const std::vector<Point_2>& points, const uint8_t& penCode, const uint8_t& layer,
                      const uint8_t& group);
     // Pictures named by GUID are filled in once the image store holds them: the store record may
     // come after the records that use it. None of these owns what it points to (the document does).
-    template <class Target> struct PendingPicture
+    template <class Target>
+    struct PendingPicture
     {
         Target* target;
         std::string guid;
@@ -185,11 +185,13 @@ private:
         std::vector<PendingSingle> singles;
     };
     // Each fills in its picture when the store has it, or, when last, gives up on it; true when done.
-    template <class Target> bool Resolve(PendingPicture<Target>& pending, bool last) const;
+    template <class Target>
+    bool Resolve(PendingPicture<Target>& pending, bool last) const;
     bool Resolve(PendingItems& pending, bool last) const;
     // A new handle on the store's picture, or null.
     const JovEntities::JovImage* Picture(const std::string& guid) const;
-    template <class Pending> void Await(std::vector<Pending>& list, Pending pending);
+    template <class Pending>
+    void Await(std::vector<Pending>& list, Pending pending);
     void Await(PendingTextures& pending);
     // At the end of the read: what the store does not hold by now never comes.
     void ResolveImages();

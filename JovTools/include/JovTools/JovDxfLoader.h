@@ -46,8 +46,7 @@ class JovDxfLoader : public DL_CreationAdapter
 {
 public:
     // document and interpreter are not owned; a null document makes every callback do nothing.
-    JovDxfLoader(JovEntities::JovFactory* document, const JovDxfAttributeInterpretor* interpretor,
-                 const bool& inch);
+    JovDxfLoader(JovEntities::JovFactory* document, const JovDxfAttributeInterpretor* interpretor, const bool& inch);
     // dxflib's creation interface owns its extrusion record through a plain pointer: a copy would
     // free it twice.
     JovDxfLoader(const JovDxfLoader&) = delete;
@@ -187,9 +186,9 @@ private:
 // What reading a whole DXF file gave.
 enum class DxfReadResult
 {
-    Read,      // the drawing is in the document
+    Read,       // the drawing is in the document
     Unreadable, // the file cannot be opened
-    NoDrawing, // the file read, yet held no entity: nothing to draw
+    NoDrawing,  // the file read, yet held no entity: nothing to draw
 };
 
 // Reads the file at path through loader and completes it with Finish, also for a file cut short.

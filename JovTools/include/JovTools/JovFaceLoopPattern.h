@@ -38,7 +38,8 @@ public:
 
 protected:
     // Whether every fold of face leads to one of the given faces.
-    static bool LeadsOnlyTo(const JovEntities::JovFace* face, std::initializer_list<const JovEntities::JovFace*> others);
+    static bool LeadsOnlyTo(const JovEntities::JovFace* face,
+                            std::initializer_list<const JovEntities::JovFace*> others);
     // Whether no face of small has a larger outer area than any face of large (equal passes).
     static bool NoneLarger(std::initializer_list<const JovEntities::JovFace*> small,
                            std::initializer_list<const JovEntities::JovFace*> large);

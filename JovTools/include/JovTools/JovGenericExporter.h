@@ -48,8 +48,7 @@ public:
     // Not owned; the scene visitors of a derived exporter report to it.
     JovEntities::JovLogListener* GetListener() const { return _pListener; }
 
-    void writeError(const std::string& file, const long& line, const std::string& function,
-                    const std::string& message);
+    void writeError(const std::string& file, const long& line, const std::string& function, const std::string& message);
     void writeInfo(const std::string& message);
 
     // Frozen at step: any value but -1 counts as frozen.

@@ -28,7 +28,8 @@ public:
 protected:
     // The entity as a solid with a shape, and its placement under the strategy followed by the
     // visitor's transformation; null for anything else.
-    const JovEntities::JovSolid* PlacedSolid(const JovEntities::JovEntity* entity, Aff_transformation_3& placement) const;
+    const JovEntities::JovSolid* PlacedSolid(const JovEntities::JovEntity* entity,
+                                             Aff_transformation_3& placement) const;
 
     const JovEntities::JovFoldingStrategy* _pStrategy;
     Aff_transformation_3 _transformation;

@@ -49,7 +49,8 @@ protected:
     unsigned int DoWork() override;
 
 private:
-    JovEntities::JovShapeExtrusion* CreateShapeExtrusion(std::vector<std::vector<std::unique_ptr<Polygon_2>>>& loopSets);
+    JovEntities::JovShapeExtrusion*
+    CreateShapeExtrusion(std::vector<std::vector<std::unique_ptr<Polygon_2>>>& loopSets);
 
     JovEntities::JovFactory* _pFactory = nullptr;
     JovBasics::JovTree _tree;

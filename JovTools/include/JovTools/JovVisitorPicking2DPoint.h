@@ -14,7 +14,8 @@ namespace JovTools
 class JovVisitorPicking2DPoint : public JovEntities::JovFactoryVisitor
 {
 public:
-    typedef std::pair<std::pair<JovEntities::JovEntity2D::PtType, const JovEntities::JovEntity*>, Point_2> PointOfEntity;
+    typedef std::pair<std::pair<JovEntities::JovEntity2D::PtType, const JovEntities::JovEntity*>, Point_2>
+        PointOfEntity;
 
     explicit JovVisitorPicking2DPoint(const Point_2& point);
 

@@ -49,7 +49,10 @@ public:
     void SetDefaultMaterials(const JovEntities::JovMaterial& exterior, const JovEntities::JovMaterial& interior,
                              const JovEntities::JovMaterial& edge);
     void SetDefaultFoldPosition(const double& thickness, const double& foldRelativePosition);
-    void SetInitialReferential(const JovEntities::JovShape::enuOffset& referential) { _initialReferential = referential; }
+    void SetInitialReferential(const JovEntities::JovShape::enuOffset& referential)
+    {
+        _initialReferential = referential;
+    }
     void SetAllowFaceLoopDetection(const bool& allow) { _allowFaceLoopDetection = allow; }
     const bool& AllowFaceLoopDetection() const { return _allowFaceLoopDetection; }
 

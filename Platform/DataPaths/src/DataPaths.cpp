@@ -19,10 +19,7 @@ fs::path AbsoluteEnv(const char* name)
     return fs::path(value);
 }
 
-fs::path Home()
-{
-    return AbsoluteEnv("HOME");
-}
+fs::path Home() { return AbsoluteEnv("HOME"); }
 
 fs::path XdgDataHome()
 {
@@ -145,8 +142,7 @@ fs::path UserDataDir()
 {
     const fs::path base = XdgDataHome();
     return base.empty() ? fs::path()
-                        : MakeDir(base / "jov", fs::perms::owner_all | fs::perms::group_read |
-                                                    fs::perms::group_exec | fs::perms::others_read |
-                                                    fs::perms::others_exec);
+                        : MakeDir(base / "jov", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                    fs::perms::others_read | fs::perms::others_exec);
 }
 } // namespace DataPaths

@@ -95,19 +95,36 @@ struct Common
     {
         switch (tag)
         {
-        case kTagX: x = ReadF32(r); return true;
-        case kTagY: y = ReadF32(r); return true;
-        case kTagAngle: angle = ReadF32(r); return true;
-        case kTagRadius: radius = ReadF32(r); return true;
-        case kTagLineType: pen = ReadU8(r); return true;
-        case kTagLayer: layer = ReadU8(r); return true;
-        case kTagGroup: group = ReadGroupByte(r); return true;
-        case kTagLocks: lock = ReadU8(r); return true;
+        case kTagX:
+            x = ReadF32(r);
+            return true;
+        case kTagY:
+            y = ReadF32(r);
+            return true;
+        case kTagAngle:
+            angle = ReadF32(r);
+            return true;
+        case kTagRadius:
+            radius = ReadF32(r);
+            return true;
+        case kTagLineType:
+            pen = ReadU8(r);
+            return true;
+        case kTagLayer:
+            layer = ReadU8(r);
+            return true;
+        case kTagGroup:
+            group = ReadGroupByte(r);
+            return true;
+        case kTagLocks:
+            lock = ReadU8(r);
+            return true;
         case kTagAssociations:
             SkipPayload(r, tag);
             associations = true;
             return true;
-        default: return false;
+        default:
+            return false;
         }
     }
 
@@ -148,8 +165,7 @@ void Items(ByteSource& r, Common& c, Take take)
 class Parser
 {
 public:
-    Parser(const uint8_t* data, std::size_t size, DES_CreationAdapter& adapter)
-        : m_file(data, size), m_adapter(adapter)
+    Parser(const uint8_t* data, std::size_t size, DES_CreationAdapter& adapter) : m_file(data, size), m_adapter(adapter)
     {
     }
 
@@ -238,11 +254,21 @@ private:
                 break;
             switch (tag)
             {
-            case kTagHeaderOffset: Need(r.Skip(4), "the drawing header is cut off"); break;
-            case kTagRevision: h.revision = ReadI32(r); break;
-            case kTagCompany: h.company = ReadText(r); break;
-            case kTagUser: h.user = ReadText(r); break;
-            case kTagComment: h.comment = ReadText(r); break;
+            case kTagHeaderOffset:
+                Need(r.Skip(4), "the drawing header is cut off");
+                break;
+            case kTagRevision:
+                h.revision = ReadI32(r);
+                break;
+            case kTagCompany:
+                h.company = ReadText(r);
+                break;
+            case kTagUser:
+                h.user = ReadText(r);
+                break;
+            case kTagComment:
+                h.comment = ReadText(r);
+                break;
             case kTagCreated:
             case kTagModified:
             {
@@ -252,7 +278,8 @@ private:
                 Need(DateInRange(d), "a date of the drawing header is out of range");
                 break;
             }
-            default: break; // a stray byte, passed over alone
+            default:
+                break; // a stray byte, passed over alone
             }
         }
         uint32_t tableOffset = 0;
@@ -294,37 +321,99 @@ private:
         Need(ReadI32(r) == type, "a record's type differs from the entity table");
         switch (type)
         {
-        case kTypeGroupLayerBlock: GroupLayers(r); break;
-        case kTypeSegment: Segment(r); break;
-        case kTypePoint: Point(r); break;
-        case kTypeArc: Arc(r); break;
-        case kTypeBezier: Bezier(r); break;
-        case kTypeEllipse: Ellipse(r); break;
-        case kTypeSurface: Surface(r); break;
-        case kTypePose: Pose(r); break;
-        case kTypeText: Text(r); break;
-        case kTypePicture: Picture(r); break;
-        case kTypeNurbs: Nurbs(r); break;
-        case kTypeBoardSheetFormat: Call("AddCartImpose", [&] { m_adapter.AddCartImpose(); }); break;
-        case kTypeDimRadiusInner: Call("AddCotRadiusInner", [&] { m_adapter.AddCotRadiusInner(); }); break;
-        case kTypeDimRadiusOuter: Call("AddCotRadiusOuter", [&] { m_adapter.AddCotRadiusOuter(); }); break;
-        case kTypeDimDiameterInner: Call("AddCotDiameterInner", [&] { m_adapter.AddCotDiameterInner(); }); break;
-        case kTypeDimDiameterOuter: Call("AddCotDiameterOuter", [&] { m_adapter.AddCotDiameterOuter(); }); break;
-        case kTypeDimCylinder: Call("AddCotCylinder", [&] { m_adapter.AddCotCylinder(); }); break;
-        case kTypeDimDistance: Call("AddCotDistance", [&] { m_adapter.AddCotDistance(); }); break;
-        case kTypeDimAngle: Call("AddCotAngle", [&] { m_adapter.AddCotAngle(); }); break;
-        case kTypeArrow: Call("AddCotArrow", [&] { m_adapter.AddCotArrow(); }); break;
-        case kTypeTitleBlockText: Call("AddQuestion", [&] { m_adapter.AddQuestion(); }); break;
-        case kTypeHatch: Call("AddHatchings", [&] { m_adapter.AddHatchings(); }); break;
-        case kTypeDieBoardFormat: Call("AddWoodImpose", [&] { m_adapter.AddWoodImpose(); }); break;
-        case kTypeProfile: Call("AddProfil", [&] { m_adapter.AddProfil(); }); break;
-        case kTypeUsefulSurface: Call("AddEffectiveSurface", [&] { m_adapter.AddEffectiveSurface(); }); break;
-        case kTypeBrokenLine: Call("AddBrise", [&] { m_adapter.AddBrise(); }); break;
-        case kTypeMember: Call("AddMember", [&] { m_adapter.AddMember(); }); break;
-        case kTypeFacet: Call("AddElfacet", [&] { m_adapter.AddElfacet(); }); break;
-        case kTypeSubDrawing: Call("AddSubDrawing", [&] { m_adapter.AddSubDrawing(); }); break;
-        case kTypeQuestionnaire: Call("AddQuestionForm", [&] { m_adapter.AddQuestionForm(); }); break;
-        case kType3DBlock: Payload<DES_Block>(r, "AddBlock", [&](const auto& v) { m_adapter.AddBlock(v); }); break;
+        case kTypeGroupLayerBlock:
+            GroupLayers(r);
+            break;
+        case kTypeSegment:
+            Segment(r);
+            break;
+        case kTypePoint:
+            Point(r);
+            break;
+        case kTypeArc:
+            Arc(r);
+            break;
+        case kTypeBezier:
+            Bezier(r);
+            break;
+        case kTypeEllipse:
+            Ellipse(r);
+            break;
+        case kTypeSurface:
+            Surface(r);
+            break;
+        case kTypePose:
+            Pose(r);
+            break;
+        case kTypeText:
+            Text(r);
+            break;
+        case kTypePicture:
+            Picture(r);
+            break;
+        case kTypeNurbs:
+            Nurbs(r);
+            break;
+        case kTypeBoardSheetFormat:
+            Call("AddCartImpose", [&] { m_adapter.AddCartImpose(); });
+            break;
+        case kTypeDimRadiusInner:
+            Call("AddCotRadiusInner", [&] { m_adapter.AddCotRadiusInner(); });
+            break;
+        case kTypeDimRadiusOuter:
+            Call("AddCotRadiusOuter", [&] { m_adapter.AddCotRadiusOuter(); });
+            break;
+        case kTypeDimDiameterInner:
+            Call("AddCotDiameterInner", [&] { m_adapter.AddCotDiameterInner(); });
+            break;
+        case kTypeDimDiameterOuter:
+            Call("AddCotDiameterOuter", [&] { m_adapter.AddCotDiameterOuter(); });
+            break;
+        case kTypeDimCylinder:
+            Call("AddCotCylinder", [&] { m_adapter.AddCotCylinder(); });
+            break;
+        case kTypeDimDistance:
+            Call("AddCotDistance", [&] { m_adapter.AddCotDistance(); });
+            break;
+        case kTypeDimAngle:
+            Call("AddCotAngle", [&] { m_adapter.AddCotAngle(); });
+            break;
+        case kTypeArrow:
+            Call("AddCotArrow", [&] { m_adapter.AddCotArrow(); });
+            break;
+        case kTypeTitleBlockText:
+            Call("AddQuestion", [&] { m_adapter.AddQuestion(); });
+            break;
+        case kTypeHatch:
+            Call("AddHatchings", [&] { m_adapter.AddHatchings(); });
+            break;
+        case kTypeDieBoardFormat:
+            Call("AddWoodImpose", [&] { m_adapter.AddWoodImpose(); });
+            break;
+        case kTypeProfile:
+            Call("AddProfil", [&] { m_adapter.AddProfil(); });
+            break;
+        case kTypeUsefulSurface:
+            Call("AddEffectiveSurface", [&] { m_adapter.AddEffectiveSurface(); });
+            break;
+        case kTypeBrokenLine:
+            Call("AddBrise", [&] { m_adapter.AddBrise(); });
+            break;
+        case kTypeMember:
+            Call("AddMember", [&] { m_adapter.AddMember(); });
+            break;
+        case kTypeFacet:
+            Call("AddElfacet", [&] { m_adapter.AddElfacet(); });
+            break;
+        case kTypeSubDrawing:
+            Call("AddSubDrawing", [&] { m_adapter.AddSubDrawing(); });
+            break;
+        case kTypeQuestionnaire:
+            Call("AddQuestionForm", [&] { m_adapter.AddQuestionForm(); });
+            break;
+        case kType3DBlock:
+            Payload<DES_Block>(r, "AddBlock", [&](const auto& v) { m_adapter.AddBlock(v); });
+            break;
         case kType3DBlockRef:
             Payload<DES_BlockRef>(r, "AddBlockRef", [&](const auto& v) { m_adapter.AddBlockRef(v); });
             break;
@@ -361,7 +450,9 @@ private:
         case kType3DAssembly:
             Payload<DES_Assembly>(r, "AddAssembly", [&](const auto& v) { m_adapter.AddAssembly(v); });
             break;
-        case kType3DSolid: Payload<DES_Solid>(r, "AddSolid", [&](const auto& v) { m_adapter.AddSolid(v); }); break;
+        case kType3DSolid:
+            Payload<DES_Solid>(r, "AddSolid", [&](const auto& v) { m_adapter.AddSolid(v); });
+            break;
         case kType3DDimension:
             Payload<DES_Dimension>(r, "AddDimension", [&](const auto& v) { m_adapter.AddDimension(v); });
             break;
@@ -372,7 +463,8 @@ private:
         case kType3DImageStore:
             Payload<DES_ImageStore>(r, "LoadImageStore", [&](const auto& v) { m_adapter.LoadImageStore(v); });
             break;
-        default: break; // the register mark and kinds unknown here carry nothing we read
+        default:
+            break; // the register mark and kinds unknown here carry nothing we read
         }
     }
 
@@ -478,10 +570,17 @@ private:
         Items(r, c, [&](uint8_t tag) {
             switch (tag)
             {
-            case kTagEllipseStart: e.startAngle = ReadF32(r); return true;
-            case kTagEllipseSweep: e.sweep = ReadF32(r); return true;
-            case kTagEllipseRatio: e.ratio = ReadF32(r); return true;
-            default: return false;
+            case kTagEllipseStart:
+                e.startAngle = ReadF32(r);
+                return true;
+            case kTagEllipseSweep:
+                e.sweep = ReadF32(r);
+                return true;
+            case kTagEllipseRatio:
+                e.ratio = ReadF32(r);
+                return true;
+            default:
+                return false;
             }
         });
         c.Into(e);
@@ -511,10 +610,17 @@ private:
         Items(r, c, [&](uint8_t tag) {
             switch (tag)
             {
-            case kTagPoseX: p.poseX = ReadF32(r); return true;
-            case kTagPoseY: p.poseY = ReadF32(r); return true;
-            case kTagPoseSymmetry: p.symmetry = ReadU8(r); return true;
-            default: return false;
+            case kTagPoseX:
+                p.poseX = ReadF32(r);
+                return true;
+            case kTagPoseY:
+                p.poseY = ReadF32(r);
+                return true;
+            case kTagPoseSymmetry:
+                p.symmetry = ReadU8(r);
+                return true;
+            default:
+                return false;
             }
         });
         c.Into(p);
@@ -529,13 +635,26 @@ private:
         Items(r, c, [&](uint8_t tag) {
             switch (tag)
             {
-            case kTagTextSlant: t.slant = ReadF32(r); return true;
-            case kTagTextOrigin: t.origin = ReadU8(r); return true;
-            case kTagText: t.text = ReadText(r); return true;
-            case kTagTextFont: t.font = ReadText(r); return true;
-            case kTagTextUnderline: t.underline = ReadI32(r); return true;
-            case kTagTextWeight: t.weight = ReadI32(r); return true;
-            default: return false;
+            case kTagTextSlant:
+                t.slant = ReadF32(r);
+                return true;
+            case kTagTextOrigin:
+                t.origin = ReadU8(r);
+                return true;
+            case kTagText:
+                t.text = ReadText(r);
+                return true;
+            case kTagTextFont:
+                t.font = ReadText(r);
+                return true;
+            case kTagTextUnderline:
+                t.underline = ReadI32(r);
+                return true;
+            case kTagTextWeight:
+                t.weight = ReadI32(r);
+                return true;
+            default:
+                return false;
             }
         });
         t.x = c.x;
@@ -558,9 +677,15 @@ private:
         Items(r, c, [&](uint8_t tag) {
             switch (tag)
             {
-            case kTagPictureHeight: height = ReadF32(r); return true;
-            case kTagPictureWidth: width = ReadF32(r); return true;
-            case kTagPicturePath: path = ReadText(r); return true;
+            case kTagPictureHeight:
+                height = ReadF32(r);
+                return true;
+            case kTagPictureWidth:
+                width = ReadF32(r);
+                return true;
+            case kTagPicturePath:
+                path = ReadText(r);
+                return true;
             case kTagPictureGuid:
             {
                 uint32_t len = 0;
@@ -568,7 +693,8 @@ private:
                 hasGuid = true;
                 return true;
             }
-            default: return false;
+            default:
+                return false;
             }
         });
         if (hasGuid)
@@ -608,7 +734,9 @@ private:
         Items(r, c, [&](uint8_t tag) {
             switch (tag)
             {
-            case kTagNurbsDegree: n.degree = ReadI32(r); return true;
+            case kTagNurbsDegree:
+                n.degree = ReadI32(r);
+                return true;
             case kTagNurbsPointCount:
             {
                 const int32_t count = ReadI32(r);
@@ -645,10 +773,15 @@ private:
                 return true;
             }
             case kTagNurbsPointX:
-            case kTagNurbsPointY: Need(r.Skip(4), "a NURBS curve is cut off"); return true;
+            case kTagNurbsPointY:
+                Need(r.Skip(4), "a NURBS curve is cut off");
+                return true;
             case kTagNurbsWeight:
-            case kTagNurbsKnot: Need(r.Skip(8), "a NURBS curve is cut off"); return true;
-            default: return false;
+            case kTagNurbsKnot:
+                Need(r.Skip(8), "a NURBS curve is cut off");
+                return true;
+            default:
+                return false;
             }
         });
         c.Bytes(n);

@@ -328,131 +328,398 @@ private:
 };
 
 // ---- Field lists, in record order ----
-template <class IO> void Fields(IO& io, DES_Vertex2D& r) { io(r.x); io(r.y); }
-template <class IO> void Fields(IO& io, DES_Vertex2DT& r) { io(r.x); io(r.y); io(r.fold); }
-template <class IO> void Fields(IO& io, DES_Vertex3D& r) { io(r.x); io(r.y); io(r.z); }
-template <class IO> void Fields(IO& io, DES_Segment& r)
+template <class IO>
+void Fields(IO& io, DES_Vertex2D& r)
 {
-    io(r.x); io(r.y); io(r.halfLength); io(r.direction);
-    io(r.penCode); io(r.layer); io(r.group); io(r.lock);
+    io(r.x);
+    io(r.y);
 }
-template <class IO> void Fields(IO& io, DES_Arc& r)
+template <class IO>
+void Fields(IO& io, DES_Vertex2DT& r)
 {
-    io(r.x); io(r.y); io(r.radius); io(r.startAngle);
-    io(r.penCode); io(r.layer); io(r.group); io(r.lock); io(r.sweep);
+    io(r.x);
+    io(r.y);
+    io(r.fold);
 }
-template <class IO> void Fields(IO& io, DES_Block& r) { io(r.name); io(r.x); io(r.y); io(r.flags); io(r.members); }
-template <class IO> void Fields(IO& io, DES_BlockRef& r)
+template <class IO>
+void Fields(IO& io, DES_Vertex3D& r)
 {
-    io(r.blockName); io(r.x); io(r.y); io(r.angle); io(r.scaleX); io(r.scaleY);
-    io(r.rows); io(r.columns); io(r.rowSpacing); io(r.columnSpacing);
-    io(r.layer); io(r.group); io(r.lock);
+    io(r.x);
+    io(r.y);
+    io(r.z);
 }
-template <class IO> void Fields(IO& io, DES_Material& r)
+template <class IO>
+void Fields(IO& io, DES_Segment& r)
 {
-    io(r.ambient); io(r.diffuse); io(r.specular); io(r.emissive); io(r.fifth);
-    io(r.shininess); io(r.transparency); io(r.reflectivity); io(r.values); io(r.bytes);
+    io(r.x);
+    io(r.y);
+    io(r.halfLength);
+    io(r.direction);
+    io(r.penCode);
+    io(r.layer);
+    io(r.group);
+    io(r.lock);
 }
-template <class IO> void Fields(IO& io, DES_Position& r)
+template <class IO>
+void Fields(IO& io, DES_Arc& r)
 {
-    io(r.oldPoint); io(r.oldEuler); io(r.point); io(r.rotation); io(r.visibility); io(r.foldStatus);
-    io(r.form); io(r.linkBaseSolid); io(r.linkBaseFace); io(r.linkAttachedSolid); io(r.linkAttachedFace);
+    io(r.x);
+    io(r.y);
+    io(r.radius);
+    io(r.startAngle);
+    io(r.penCode);
+    io(r.layer);
+    io(r.group);
+    io(r.lock);
+    io(r.sweep);
 }
-template <class IO> void Fields(IO& io, DES_Loop& r) { io(r.vertices); }
-template <class IO> void Fields(IO& io, DES_FFace& r) { io(r.id); io(r.loops); }
-template <class IO> void Fields(IO& io, DES_FFoldCurve& r) { io(r.points); }
-template <class IO> void Fields(IO& io, DES_FFoldRule& r)
+template <class IO>
+void Fields(IO& io, DES_Block& r)
 {
-    io(r.present); io(r.type); io(r.mode); io(r.defaultAngle); io(r.faceIds);
+    io(r.name);
+    io(r.x);
+    io(r.y);
+    io(r.flags);
+    io(r.members);
 }
-template <class IO> void Fields(IO& io, DES_FFold& r)
+template <class IO>
+void Fields(IO& io, DES_BlockRef& r)
 {
-    io(r.id); io(r.curves); io(r.firstFaceId); io(r.secondFaceId); io(r.angles); io(r.rule);
+    io(r.blockName);
+    io(r.x);
+    io(r.y);
+    io(r.angle);
+    io(r.scaleX);
+    io(r.scaleY);
+    io(r.rows);
+    io(r.columns);
+    io(r.rowSpacing);
+    io(r.columnSpacing);
+    io(r.layer);
+    io(r.group);
+    io(r.lock);
 }
-template <class IO> void Fields(IO& io, DES_TextureItem& r)
+template <class IO>
+void Fields(IO& io, DES_Material& r)
 {
-    io(r.guid); io(r.position); io(r.angle); io(r.width); io(r.height);
-    io(r.mirroredX); io(r.mirroredY); io(r.fixedProportion);
+    io(r.ambient);
+    io(r.diffuse);
+    io(r.specular);
+    io(r.emissive);
+    io(r.fifth);
+    io(r.shininess);
+    io(r.transparency);
+    io(r.reflectivity);
+    io(r.values);
+    io(r.bytes);
 }
-template <class IO> void Fields(IO& io, DES_SideImage& r)
+template <class IO>
+void Fields(IO& io, DES_Position& r)
 {
-    io(r.x); io(r.y); io(r.width); io(r.height); io(r.angle); io(r.path);
-    io(r.sourceKind); io(r.pixelWidth); io(r.pixelHeight); io(r.pixels);
+    io(r.oldPoint);
+    io(r.oldEuler);
+    io(r.point);
+    io(r.rotation);
+    io(r.visibility);
+    io(r.foldStatus);
+    io(r.form);
+    io(r.linkBaseSolid);
+    io(r.linkBaseFace);
+    io(r.linkAttachedSolid);
+    io(r.linkAttachedFace);
 }
-template <class IO> void Fields(IO& io, DES_SideTexture& r)
+template <class IO>
+void Fields(IO& io, DES_Loop& r)
 {
-    io(r.textureType); io(r.pixelWidth); io(r.pixelHeight); io(r.originX); io(r.originY);
-    io(r.width); io(r.height); io(r.background); io(r.items);
+    io(r.vertices);
+}
+template <class IO>
+void Fields(IO& io, DES_FFace& r)
+{
+    io(r.id);
+    io(r.loops);
+}
+template <class IO>
+void Fields(IO& io, DES_FFoldCurve& r)
+{
+    io(r.points);
+}
+template <class IO>
+void Fields(IO& io, DES_FFoldRule& r)
+{
+    io(r.present);
+    io(r.type);
+    io(r.mode);
+    io(r.defaultAngle);
+    io(r.faceIds);
+}
+template <class IO>
+void Fields(IO& io, DES_FFold& r)
+{
+    io(r.id);
+    io(r.curves);
+    io(r.firstFaceId);
+    io(r.secondFaceId);
+    io(r.angles);
+    io(r.rule);
+}
+template <class IO>
+void Fields(IO& io, DES_TextureItem& r)
+{
+    io(r.guid);
+    io(r.position);
+    io(r.angle);
+    io(r.width);
+    io(r.height);
+    io(r.mirroredX);
+    io(r.mirroredY);
+    io(r.fixedProportion);
+}
+template <class IO>
+void Fields(IO& io, DES_SideImage& r)
+{
+    io(r.x);
+    io(r.y);
+    io(r.width);
+    io(r.height);
+    io(r.angle);
+    io(r.path);
+    io(r.sourceKind);
+    io(r.pixelWidth);
+    io(r.pixelHeight);
+    io(r.pixels);
+}
+template <class IO>
+void Fields(IO& io, DES_SideTexture& r)
+{
+    io(r.textureType);
+    io(r.pixelWidth);
+    io(r.pixelHeight);
+    io(r.originX);
+    io(r.originY);
+    io(r.width);
+    io(r.height);
+    io(r.background);
+    io(r.items);
 }
 // currentForm is not stored: every record this library writes has current-form textures.
-template <class IO> void Fields(IO& io, DES_ShapeFoldable& r)
+template <class IO>
+void Fields(IO& io, DES_ShapeFoldable& r)
 {
-    io(r.id); io(r.name); io(r.materials); io(r.olderTextureTypes); io(r.olderImages); io(r.textures);
-    io(r.edgeImageGuid); io(r.faces); io(r.folds); io(r.lockedSteps); io(r.thickness);
-    io(r.foldRelativePosition); io(r.anchoredFaceId); io(r.fluteDirection); io(r.offset);
+    io(r.id);
+    io(r.name);
+    io(r.materials);
+    io(r.olderTextureTypes);
+    io(r.olderImages);
+    io(r.textures);
+    io(r.edgeImageGuid);
+    io(r.faces);
+    io(r.folds);
+    io(r.lockedSteps);
+    io(r.thickness);
+    io(r.foldRelativePosition);
+    io(r.anchoredFaceId);
+    io(r.fluteDirection);
+    io(r.offset);
 }
-template <class IO> void Fields(IO& io, DES_ShapeTessellated& r)
+template <class IO>
+void Fields(IO& io, DES_ShapeTessellated& r)
 {
-    io(r.id); io(r.name); io(r.material); io(r.vertices); io(r.facets); io(r.offset);
+    io(r.id);
+    io(r.name);
+    io(r.material);
+    io(r.vertices);
+    io(r.facets);
+    io(r.offset);
 }
-template <class IO> void Fields(IO& io, DES_Face3D& r) { io(r.indexes); }
+template <class IO>
+void Fields(IO& io, DES_Face3D& r)
+{
+    io(r.indexes);
+}
 // PayloadOut writes a mesh by its own operator, in this order, to take lent lists.
-template <class IO> void Fields(IO& io, DES_AssetMesh& r)
+template <class IO>
+void Fields(IO& io, DES_AssetMesh& r)
 {
-    io(r.vertices); io(r.normals); io(r.faces); io(r.channelKinds); io(r.channels); io(r.materialIndex);
+    io(r.vertices);
+    io(r.normals);
+    io(r.faces);
+    io(r.channelKinds);
+    io(r.channels);
+    io(r.materialIndex);
 }
-template <class IO> void Fields(IO& io, DES_AssetMaterial& r)
+template <class IO>
+void Fields(IO& io, DES_AssetMaterial& r)
 {
-    io(r.material); io(r.textureGuids); io(r.useTextures); io(r.mirroredX); io(r.mirroredY);
+    io(r.material);
+    io(r.textureGuids);
+    io(r.useTextures);
+    io(r.mirroredX);
+    io(r.mirroredY);
 }
-template <class IO> void Fields(IO& io, DES_AssetNode& r) { io(r.id); io(r.parentId); io(r.meshIds); io(r.matrix); }
-template <class IO> void Fields(IO& io, DES_ShapeAsset& r)
+template <class IO>
+void Fields(IO& io, DES_AssetNode& r)
 {
-    io(r.id); io(r.name); io(r.normalsInverted); io(r.scale); io(r.dimX); io(r.dimY); io(r.dimZ);
-    io(r.meshes); io(r.materials); io(r.nodes); io(r.offset);
+    io(r.id);
+    io(r.parentId);
+    io(r.meshIds);
+    io(r.matrix);
 }
-template <class IO> void Fields(IO& io, DES_ProfileSegment& r) { io(r.start); io(r.end); }
-template <class IO> void Fields(IO& io, DES_ShapeRevolution& r)
+template <class IO>
+void Fields(IO& io, DES_ShapeAsset& r)
 {
-    io(r.id); io(r.name); io(r.material); io(r.axisPoint); io(r.axisDirection); io(r.segments);
-    io(r.angle); io(r.steps); io(r.offset);
+    io(r.id);
+    io(r.name);
+    io(r.normalsInverted);
+    io(r.scale);
+    io(r.dimX);
+    io(r.dimY);
+    io(r.dimZ);
+    io(r.meshes);
+    io(r.materials);
+    io(r.nodes);
+    io(r.offset);
 }
-template <class IO> void Fields(IO& io, DES_ShapeExtrusion& r)
+template <class IO>
+void Fields(IO& io, DES_ProfileSegment& r)
 {
-    io(r.id); io(r.name); io(r.material); io(r.length); io(r.steps); io(r.extremitiesClosed);
-    io(r.segments); io(r.triangles); io(r.loopSets); io(r.offset);
+    io(r.start);
+    io(r.end);
 }
-template <class IO> void Fields(IO& io, DES_ShapeRepetition& r)
+template <class IO>
+void Fields(IO& io, DES_ShapeRevolution& r)
 {
-    io(r.id); io(r.name); io(r.numbers); io(r.spacing); io(r.offsetDirection); io(r.offsetVector);
-    io(r.innerShapeId); io(r.fixedFolding); io(r.fixedFoldingPercentage); io(r.offset);
+    io(r.id);
+    io(r.name);
+    io(r.material);
+    io(r.axisPoint);
+    io(r.axisDirection);
+    io(r.segments);
+    io(r.angle);
+    io(r.steps);
+    io(r.offset);
 }
-template <class IO> void Fields(IO& io, DES_CompositeItem& r) { io(r.shapeId); io(r.position); }
-template <class IO> void Fields(IO& io, DES_ShapeComposite& r)
+template <class IO>
+void Fields(IO& io, DES_ShapeExtrusion& r)
 {
-    io(r.id); io(r.name); io(r.items); io(r.fixedFolding); io(r.fixedFoldingPercentage); io(r.offset);
+    io(r.id);
+    io(r.name);
+    io(r.material);
+    io(r.length);
+    io(r.steps);
+    io(r.extremitiesClosed);
+    io(r.segments);
+    io(r.triangles);
+    io(r.loopSets);
+    io(r.offset);
 }
-template <class IO> void Fields(IO& io, DES_ShapeAssembly& r) { io(r.shapeId); io(r.assemblyId); io(r.offset); }
-template <class IO> void Fields(IO& io, DES_Assembly& r) { io(r.id); io(r.name); }
-template <class IO> void Fields(IO& io, DES_StepPosition& r) { io(r.step); io(r.position); }
-template <class IO> void Fields(IO& io, DES_Solid& r)
+template <class IO>
+void Fields(IO& io, DES_ShapeRepetition& r)
 {
-    io(r.solidId); io(r.shapeId); io(r.assemblyId); io(r.name); io(r.positions); io(r.folded);
+    io(r.id);
+    io(r.name);
+    io(r.numbers);
+    io(r.spacing);
+    io(r.offsetDirection);
+    io(r.offsetVector);
+    io(r.innerShapeId);
+    io(r.fixedFolding);
+    io(r.fixedFoldingPercentage);
+    io(r.offset);
 }
-template <class IO> void Fields(IO& io, DES_DimensionPoint& r)
+template <class IO>
+void Fields(IO& io, DES_CompositeItem& r)
 {
-    io(r.solidId); io(r.firstValue); io(r.faceId); io(r.side); io(r.coord);
+    io(r.shapeId);
+    io(r.position);
 }
-template <class IO> void Fields(IO& io, DES_Dimension& r)
+template <class IO>
+void Fields(IO& io, DES_ShapeComposite& r)
 {
-    io(r.id); io(r.name); io(r.points); io(r.type); io(r.colour); io(r.textOffsetX); io(r.textOffsetY);
-    io(r.visibility); io(r.textType); io(r.decimals);
+    io(r.id);
+    io(r.name);
+    io(r.items);
+    io(r.fixedFolding);
+    io(r.fixedFoldingPercentage);
+    io(r.offset);
 }
-template <class IO> void Fields(IO& io, DES_CameraPosition& r)
+template <class IO>
+void Fields(IO& io, DES_ShapeAssembly& r)
 {
-    io(r.centreX); io(r.centreY); io(r.width); io(r.rotation);
+    io(r.shapeId);
+    io(r.assemblyId);
+    io(r.offset);
 }
-template <class IO> void Fields(IO& io, DES_CameraPositions& r) { io(r.assemblyId); io(r.cameras); }
-template <class IO> void Fields(IO& io, DES_ImageStoreItem& r) { io(r.key); io(r.width); io(r.height); io(r.pixels); }
-template <class IO> void Fields(IO& io, DES_ImageStore& r) { io(r.items); }
+template <class IO>
+void Fields(IO& io, DES_Assembly& r)
+{
+    io(r.id);
+    io(r.name);
+}
+template <class IO>
+void Fields(IO& io, DES_StepPosition& r)
+{
+    io(r.step);
+    io(r.position);
+}
+template <class IO>
+void Fields(IO& io, DES_Solid& r)
+{
+    io(r.solidId);
+    io(r.shapeId);
+    io(r.assemblyId);
+    io(r.name);
+    io(r.positions);
+    io(r.folded);
+}
+template <class IO>
+void Fields(IO& io, DES_DimensionPoint& r)
+{
+    io(r.solidId);
+    io(r.firstValue);
+    io(r.faceId);
+    io(r.side);
+    io(r.coord);
+}
+template <class IO>
+void Fields(IO& io, DES_Dimension& r)
+{
+    io(r.id);
+    io(r.name);
+    io(r.points);
+    io(r.type);
+    io(r.colour);
+    io(r.textOffsetX);
+    io(r.textOffsetY);
+    io(r.visibility);
+    io(r.textType);
+    io(r.decimals);
+}
+template <class IO>
+void Fields(IO& io, DES_CameraPosition& r)
+{
+    io(r.centreX);
+    io(r.centreY);
+    io(r.width);
+    io(r.rotation);
+}
+template <class IO>
+void Fields(IO& io, DES_CameraPositions& r)
+{
+    io(r.assemblyId);
+    io(r.cameras);
+}
+template <class IO>
+void Fields(IO& io, DES_ImageStoreItem& r)
+{
+    io(r.key);
+    io(r.width);
+    io(r.height);
+    io(r.pixels);
+}
+template <class IO>
+void Fields(IO& io, DES_ImageStore& r)
+{
+    io(r.items);
+}
 } // namespace deslib

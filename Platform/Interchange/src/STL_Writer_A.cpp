@@ -3,7 +3,6 @@
 #include <Journal/CGlobalLog.h>
 #include <SafeSave/SafeSaveFile.h>
 
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -21,7 +20,8 @@ constexpr std::size_t kFlushBytes = 1 << 20;
 void AppendNumber(std::string& out, double value)
 {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, static_cast<float>(value), std::chars_format::scientific);
+    const auto result =
+        std::to_chars(text, text + sizeof text, static_cast<float>(value), std::chars_format::scientific);
     out.append(text, result.ptr);
 }
 

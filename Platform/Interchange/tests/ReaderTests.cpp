@@ -124,10 +124,10 @@ TEST_F(Reader, DrawingRecordsOfThe2DProgram)
 
     RecordingAdapter a;
     ASSERT_TRUE(Read(f.Finish(), a)) << reader.GetLastError();
-    EXPECT_THAT(a.calls, ElementsAre("onBegin", "SetViewWindow", "Set2D", "AddSuperBaseHeader", "AddGroupLayerSet",
-                                     "AddPoint", "AddBezier", "AddEllipse", "AddSurface", "AddPose", "AddText",
-                                     "AddCotDistance", "AddBitmap", "AddSegment", "AddAssociation", "AddQuestionForm",
-                                     "Finish", "onEnd"));
+    EXPECT_THAT(a.calls,
+                ElementsAre("onBegin", "SetViewWindow", "Set2D", "AddSuperBaseHeader", "AddGroupLayerSet", "AddPoint",
+                            "AddBezier", "AddEllipse", "AddSurface", "AddPose", "AddText", "AddCotDistance",
+                            "AddBitmap", "AddSegment", "AddAssociation", "AddQuestionForm", "Finish", "onEnd"));
     EXPECT_EQ(a.header.company, "ACME");
     EXPECT_EQ(a.header.revision, 3);
     EXPECT_EQ(a.header.modified.year, 2002);
@@ -219,7 +219,11 @@ TEST_F(Reader, DamagedFilesFailCleanly)
         {"accent of the signature", [](auto& b) { b[144 + 34] = 'e'; }, "signature"},
         {"shorter than the signature", [](auto& b) { b.resize(150); }, "signature"},
         {"empty file", [](auto& b) { b.clear(); }, "signature"},
-        {"truncated body", [](auto& b) { b.resize(b.size() - 9); RawDes99::Patch(b, 185, uint32_t(b.size())); },
+        {"truncated body",
+         [](auto& b) {
+             b.resize(b.size() - 9);
+             RawDes99::Patch(b, 185, uint32_t(b.size()));
+         },
          "table"},
         {"wrong type in the table",
          [](auto& b) {
@@ -233,8 +237,8 @@ TEST_F(Reader, DamagedFilesFailCleanly)
              RawDes99::Patch(b, table + 5 + 8 + 4, 0);
          },
          "out of order"},
-        {"no table where the header says",
-         [](auto& b) { RawDes99::Patch(b, 206 + 5 + 5 * 3 + 5 + 50 + 1, 300); }, "no entity table"},
+        {"no table where the header says", [](auto& b) { RawDes99::Patch(b, 206 + 5 + 5 * 3 + 5 + 50 + 1, 300); },
+         "no entity table"},
         {"date out of range", [](auto& b) { RawDes99::Patch(b, 206 + 5 + 15 + 5 + 1 + 4, 13); }, "date"},
     };
     for (const Case& c : cases)

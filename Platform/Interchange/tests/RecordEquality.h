@@ -50,8 +50,7 @@ inline auto Tie(const DES_BlockRef& r)
 }
 inline auto Tie(const DES_Bitmap2& r)
 {
-    return std::make_tuple(r.x, r.y, r.unused, r.angle, r.penCode, r.layer, r.group, r.lock, r.guid, r.width,
-                           r.height);
+    return std::make_tuple(r.x, r.y, r.unused, r.angle, r.penCode, r.layer, r.group, r.lock, r.guid, r.width, r.height);
 }
 inline auto Tie(const DES_Material& r)
 {
@@ -60,21 +59,23 @@ inline auto Tie(const DES_Material& r)
 }
 inline auto Tie(const DES_Position& r)
 {
-    return std::make_tuple(A(r.oldPoint), A(r.oldEuler), A(r.point), A(r.rotation), r.visibility, r.foldStatus,
-                           r.form, r.linkBaseSolid, r.linkBaseFace, r.linkAttachedSolid, r.linkAttachedFace);
+    return std::make_tuple(A(r.oldPoint), A(r.oldEuler), A(r.point), A(r.rotation), r.visibility, r.foldStatus, r.form,
+                           r.linkBaseSolid, r.linkBaseFace, r.linkAttachedSolid, r.linkAttachedFace);
 }
 inline auto Tie(const DES_Loop& r) { return std::make_tuple(r.vertices); }
 inline auto Tie(const DES_FFace& r) { return std::make_tuple(r.id, r.loops); }
 inline auto Tie(const DES_FFoldCurve& r) { return std::make_tuple(r.points); }
-inline auto Tie(const DES_FFoldRule& r) { return std::make_tuple(r.present, r.type, r.mode, r.defaultAngle, r.faceIds); }
+inline auto Tie(const DES_FFoldRule& r)
+{
+    return std::make_tuple(r.present, r.type, r.mode, r.defaultAngle, r.faceIds);
+}
 inline auto Tie(const DES_FFold& r)
 {
     return std::make_tuple(r.id, r.curves, r.firstFaceId, r.secondFaceId, r.angles, r.rule);
 }
 inline auto Tie(const DES_TextureItem& r)
 {
-    return std::make_tuple(r.guid, r.position, r.angle, r.width, r.height, r.mirroredX, r.mirroredY,
-                           r.fixedProportion);
+    return std::make_tuple(r.guid, r.position, r.angle, r.width, r.height, r.mirroredX, r.mirroredY, r.fixedProportion);
 }
 inline auto Tie(const DES_SideImage& r)
 {
@@ -140,8 +141,8 @@ inline auto Tie(const DES_ShapeRevolution& r)
 }
 inline auto Tie(const DES_ShapeExtrusion& r)
 {
-    return std::make_tuple(r.id, r.name, r.material, r.length, r.steps, r.extremitiesClosed, r.segments,
-                           r.triangles, r.loopSets, r.offset);
+    return std::make_tuple(r.id, r.name, r.material, r.length, r.steps, r.extremitiesClosed, r.segments, r.triangles,
+                           r.loopSets, r.offset);
 }
 inline auto Tie(const DES_ShapeRepetition& r)
 {

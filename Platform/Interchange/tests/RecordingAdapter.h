@@ -45,7 +45,11 @@ public:
 
     void onBegin() override { Note("onBegin"); }
     void onEnd() override { Note("onEnd"); }
-    void AddSuperBaseHeader(const deslib::DES_SuperBaseHeader& h) override { Note("AddSuperBaseHeader"); header = h; }
+    void AddSuperBaseHeader(const deslib::DES_SuperBaseHeader& h) override
+    {
+        Note("AddSuperBaseHeader");
+        header = h;
+    }
     void AddGroupLayerSet(const deslib::DES_GroupLayerSet& r) override { Keep("AddGroupLayerSet", groupLayers, r); }
     void AddPoint(const deslib::DES_Point& r) override { Keep("AddPoint", points, r); }
     void AddSegment(const deslib::DES_Segment& r) override { Keep("AddSegment", segments, r); }
@@ -95,10 +99,7 @@ public:
         Keep("AddShapeRepetition", repetitions, r);
     }
     void AddShapeComposite(const deslib::DES_ShapeComposite& r) override { Keep("AddShapeComposite", composites, r); }
-    void AddShapeAssembly(const deslib::DES_ShapeAssembly& r) override
-    {
-        Keep("AddShapeAssembly", shapeAssemblies, r);
-    }
+    void AddShapeAssembly(const deslib::DES_ShapeAssembly& r) override { Keep("AddShapeAssembly", shapeAssemblies, r); }
     void AddAssembly(const deslib::DES_Assembly& r) override { Keep("AddAssembly", assemblies, r); }
     void AddSolid(const deslib::DES_Solid& r) override { Keep("AddSolid", solids, r); }
     void AddDimension(const deslib::DES_Dimension& r) override { Keep("AddDimension", dimensions, r); }

@@ -178,7 +178,7 @@ TEST_F(WriterReader, IndependentDecoderAcceptsTheLayout)
     EXPECT_THAT(output, HasSubstr("stored length " + std::to_string(std::filesystem::file_size(path))));
     EXPECT_THAT(output, HasSubstr("body at 462"));
     EXPECT_THAT(output, HasSubstr("types 5000 1 5 1000 8001 8002 69 8010 8011 8012 8014 8013 8015 8016 8017 "
-                                         "8020 8021 8022 8023 8030\n"));
+                                  "8020 8021 8022 8023 8030\n"));
 }
 
 TEST_F(WriterReader, EmptyDrawingHasTheGroupBlockAndAClosingPair)
@@ -223,8 +223,8 @@ TEST_F(WriterReader, ArcWithNegativeSweepIsStoredWithAPositiveOne)
     {
         float start, sweep, wantStart, wantSweep;
     };
-    for (const Case& c : {Case{350, -30, 320, 30}, Case{10, -20, -10, 20}, Case{300, -10, 290, 10},
-                          Case{30, 90, 30, 90}})
+    for (const Case& c :
+         {Case{350, -30, 320, 30}, Case{10, -20, -10, 20}, Case{300, -10, 290, 10}, Case{30, 90, 30, 90}})
     {
         const std::string path = dir.File("arc.des");
         DES_Writer w;
@@ -246,7 +246,7 @@ TEST_F(WriterReader, TextIsWindows1252OnDiskAndUtf8InMemory)
     ASSERT_TRUE(w.Open(path));
     DES_SuperBaseHeader h;
     h.company = "Société";
-    h.comment = "Ω≈";  // not in the code page
+    h.comment = "Ω≈"; // not in the code page
     ASSERT_TRUE(w.WriteSuperBaseHeader(h));
     ASSERT_TRUE(w.WriteGroupLayerSet(Samples::GroupLayers()));
     ASSERT_TRUE(w.Close());
@@ -285,7 +285,8 @@ TEST_F(WriterReader, WriterFailuresLeaveTheTargetAlone)
 
     DES_Writer twice;
     ASSERT_TRUE(twice.Open(path));
-    EXPECT_FALSE(twice.WriteSuperBaseHeader(DES_SuperBaseHeader()) && twice.WriteSuperBaseHeader(DES_SuperBaseHeader()));
+    EXPECT_FALSE(twice.WriteSuperBaseHeader(DES_SuperBaseHeader()) &&
+                 twice.WriteSuperBaseHeader(DES_SuperBaseHeader()));
     EXPECT_FALSE(twice.Close()); // a failed write fails the whole file
     EXPECT_EQ(RawDes99::Load(path), (RawDes99::Bytes{1, 2, 3}));
 
@@ -313,9 +314,9 @@ TEST(DES_Segment, CompactFormFromEndPoints)
     {
         float x1, y1, x2, y2, x, y, half, direction;
     };
-    for (const Case& c : {Case{0, 0, 10, 0, 5, 0, 5, 0}, Case{0, 0, 0, -10, 0, -5, 5, 270},
-                          Case{0, 0, -10, 0, -5, 0, 5, 180}, Case{0, 0, -10, -10, -5, -5, 7.0710678f, 225},
-                          Case{0, 0, 0, 10, 0, 5, 5, 90}, Case{2, 2, 2, 2, 2, 2, 0, 0}})
+    for (const Case& c :
+         {Case{0, 0, 10, 0, 5, 0, 5, 0}, Case{0, 0, 0, -10, 0, -5, 5, 270}, Case{0, 0, -10, 0, -5, 0, 5, 180},
+          Case{0, 0, -10, -10, -5, -5, 7.0710678f, 225}, Case{0, 0, 0, 10, 0, 5, 5, 90}, Case{2, 2, 2, 2, 2, 2, 0, 0}})
     {
         const DES_Segment s(c.x1, c.y1, c.x2, c.y2, 6);
         EXPECT_FLOAT_EQ(s.x, c.x);

@@ -16,12 +16,18 @@ const char* SeverityName(int severity)
 {
     switch (severity)
     {
-    case DEBUG: return "DEBUG";
-    case INFO: return "INFO";
-    case WARNING: return "WARNING";
-    case ERROR: return "ERROR";
-    case FATAL: return "FATAL";
-    default: return "";
+    case DEBUG:
+        return "DEBUG";
+    case INFO:
+        return "INFO";
+    case WARNING:
+        return "WARNING";
+    case ERROR:
+        return "ERROR";
+    case FATAL:
+        return "FATAL";
+    default:
+        return "";
     }
 }
 } // namespace nsCLog
@@ -114,9 +120,8 @@ bool CGlobalLog::writeLog(const std::string& file, const long& line, const std::
     if (s.file.is_open())
     {
         const char* name = nsCLog::SeverityName(severity);
-        s.file << TimeStamp() << ' ' << (*name ? name : std::to_string(int(severity)).c_str()) << ' '
-               << function << " (" << std::filesystem::path(file).filename().string() << ':' << line
-               << "): " << text << '\n';
+        s.file << TimeStamp() << ' ' << (*name ? name : std::to_string(int(severity)).c_str()) << ' ' << function
+               << " (" << std::filesystem::path(file).filename().string() << ':' << line << "): " << text << '\n';
         s.file.flush();
     }
     for (CLogAppender* a : s.appenders)

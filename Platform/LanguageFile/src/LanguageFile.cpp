@@ -17,8 +17,7 @@ std::optional<int> ParseNumber(std::string_view text)
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || text.front() == '-' || error != std::errc() || stop != end || value < 1 ||
-        value > 65535)
+    if (text.empty() || text.front() == '-' || error != std::errc() || stop != end || value < 1 || value > 65535)
         return std::nullopt;
     return value;
 }

@@ -13,8 +13,8 @@ int PDF3DIntermediateScene::AddModel(const PDF3DModel& model)
 {
     const int parent = model.GetParentIndex();
     if (parent != PDF3DModel::NO_PARENT && (parent < 0 || parent >= static_cast<int>(m_models.size())))
-        throw std::invalid_argument("PDF3DIntermediateScene::AddModel: model '" + model.GetName() +
-                                    "' names parent " + std::to_string(parent) + ", which was not added before it");
+        throw std::invalid_argument("PDF3DIntermediateScene::AddModel: model '" + model.GetName() + "' names parent " +
+                                    std::to_string(parent) + ", which was not added before it");
     m_models.push_back(model);
     return GetLastAddedIndex();
 }

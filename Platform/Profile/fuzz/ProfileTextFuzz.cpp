@@ -18,7 +18,8 @@
 namespace
 {
 // Stands for a value the file does not hold.
-const char* const kAbsent = "\x01" "absent";
+const char* const kAbsent = "\x01"
+                            "absent";
 
 void Check(bool condition)
 {

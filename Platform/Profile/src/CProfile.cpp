@@ -17,8 +17,7 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 bool SameName(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 bool HasLineBreakOrZero(std::string_view text)
@@ -119,8 +118,8 @@ void CProfile::Parse(const std::string& utf8)
             continue;
         }
         const std::size_t equals = line.find('=');
-        const bool isEntry = !m_sections.empty() && equals != std::string_view::npos &&
-                             (trimmed.empty() || trimmed.front() != ';');
+        const bool isEntry =
+            !m_sections.empty() && equals != std::string_view::npos && (trimmed.empty() || trimmed.front() != ';');
         if (m_sections.empty())
             m_preamble.emplace_back(line);
         else if (isEntry)
@@ -173,8 +172,7 @@ std::string CProfile::GetProfileString(std::string_view section, std::string_vie
     return line ? line->value : std::string(defaultValue);
 }
 
-int32_t CProfile::GetProfileInt(std::string_view section, std::string_view key,
-                                int32_t defaultValue) const
+int32_t CProfile::GetProfileInt(std::string_view section, std::string_view key, int32_t defaultValue) const
 {
     const Line* line = Find(section, key);
     if (!line)
@@ -187,15 +185,14 @@ int32_t CProfile::GetProfileInt(std::string_view section, std::string_view key,
     return result.ec == std::errc() ? value : 0;
 }
 
-bool CProfile::WriteProfileString(std::string_view section, std::string_view key,
-                                  std::string_view value)
+bool CProfile::WriteProfileString(std::string_view section, std::string_view key, std::string_view value)
 {
     if (!IsStorableSection(section) || !IsStorableKey(key) || !IsStorableValue(value))
         return false;
     const std::vector<Section> before = m_sections;
 
-    auto s = std::find_if(m_sections.begin(), m_sections.end(),
-                          [&](const Section& x) { return SameName(x.name, section); });
+    auto s =
+        std::find_if(m_sections.begin(), m_sections.end(), [&](const Section& x) { return SameName(x.name, section); });
     if (s == m_sections.end())
         s = m_sections.insert(m_sections.end(), Section{std::string(section), {}});
     auto line = std::find_if(s->lines.begin(), s->lines.end(),
@@ -205,8 +202,7 @@ bool CProfile::WriteProfileString(std::string_view section, std::string_view key
     else
     {
         // After the section's last entry, so that trailing blank lines stay between sections.
-        auto last = std::find_if(s->lines.rbegin(), s->lines.rend(),
-                                 [](const Line& x) { return x.isEntry; });
+        auto last = std::find_if(s->lines.rbegin(), s->lines.rend(), [](const Line& x) { return x.isEntry; });
         s->lines.insert(last.base(), Line{std::string(key), std::string(value), true});
     }
     if (Save())
@@ -222,8 +218,7 @@ bool CProfile::WriteProfileInt(std::string_view section, std::string_view key, i
 
 bool CProfile::IsStorableSection(std::string_view section)
 {
-    return !section.empty() && !HasLineBreakOrZero(section) &&
-           section.find(']') == std::string_view::npos;
+    return !section.empty() && !HasLineBreakOrZero(section) && section.find(']') == std::string_view::npos;
 }
 
 bool CProfile::IsStorableKey(std::string_view key)

@@ -53,7 +53,8 @@ TEST_F(ProfileFile, ValuesAreOneRawStringInWindows1252OnDisk)
     const std::string value = " 10, 20 ,Découpe 5€ ";
     ASSERT_TRUE(profile.WriteProfileString("Preferences", "societe", value));
 
-    EXPECT_EQ(ReadBytes(path), "[Preferences]\r\nsociete= 10, 20 ,D\xE9" "coupe 5\x80 \r\n");
+    EXPECT_EQ(ReadBytes(path), "[Preferences]\r\nsociete= 10, 20 ,D\xE9"
+                               "coupe 5\x80 \r\n");
     EXPECT_EQ(CProfile(path).GetProfileString("Preferences", "societe"), value);
 }
 
@@ -96,14 +97,13 @@ TEST_F(ProfileFile, IntegersAreTheLeadingNumberOfTheValue)
     {
         const char* text;
         int32_t expected;
-    } cases[] = {{"12", 12},   {"  -5", -5},         {"+7", 7},        {"12abc", 12},
-                 {"abc", 0},   {"", 0},              {"99999999999", 0}, {"-2147483648", INT32_MIN}};
+    } cases[] = {{"12", 12}, {"  -5", -5}, {"+7", 7},          {"12abc", 12},
+                 {"abc", 0}, {"", 0},      {"99999999999", 0}, {"-2147483648", INT32_MIN}};
     CProfile profile(path);
     for (const auto& c : cases)
     {
         ASSERT_TRUE(profile.WriteProfileString("Preferences", "Fond Ecran", c.text));
-        EXPECT_EQ(CProfile(path).GetProfileInt("Preferences", "Fond Ecran", 42), c.expected)
-            << '"' << c.text << '"';
+        EXPECT_EQ(CProfile(path).GetProfileInt("Preferences", "Fond Ecran", 42), c.expected) << '"' << c.text << '"';
     }
     EXPECT_EQ(profile.GetProfileInt("Preferences", "missing", 42), 42);
 }

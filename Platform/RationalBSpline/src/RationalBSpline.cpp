@@ -31,8 +31,7 @@ std::string CheckDefinition(std::size_t degree, std::size_t count, const std::ve
 Curve::Curve(int dimension, bool rational, int order, int count)
     : m_dimension(std::clamp(dimension, 1, 3)), m_rational(rational), m_order(std::max(order, 2)),
       m_count(std::max(count, 0)), m_points(static_cast<std::size_t>(m_count) * 3, 0.0),
-      m_weights(static_cast<std::size_t>(m_count), 1.0),
-      m_knots(static_cast<std::size_t>(m_count + m_order), 0.0)
+      m_weights(static_cast<std::size_t>(m_count), 1.0), m_knots(static_cast<std::size_t>(m_count + m_order), 0.0)
 {
 }
 

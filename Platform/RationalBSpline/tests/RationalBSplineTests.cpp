@@ -30,8 +30,11 @@ const std::vector<Definition>& Table()
 {
     static const std::vector<Definition> table = {
         {"rational quarter circle", 2, {1, 0, 1, 1, 0, 1}, {0, 0, 0, 1, 1, 1}, {1, kHalfSqrt2, 1}},
-        {"clamped cubic", 3, {0, 0, 1, 3, 3, 4, 5, 1, 7, 2, 8, 0},
-         {0, 0, 0, 0, 0.3, 0.7, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}},
+        {"clamped cubic",
+         3,
+         {0, 0, 1, 3, 3, 4, 5, 1, 7, 2, 8, 0},
+         {0, 0, 0, 0, 0.3, 0.7, 1, 1, 1, 1},
+         {1, 1, 1, 1, 1, 1}},
         {"weighted cubic", 3, {0, 0, 2, 5, 6, 5, 8, 0}, {0, 0, 0, 0, 2, 2, 2, 2}, {1, 3, 0.5, 1}},
     };
     return table;

@@ -15,7 +15,9 @@ namespace
 {
 unsigned int ModeOf(const std::filesystem::path& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
@@ -73,9 +75,8 @@ TEST(SafeSaveFile, CleanSaveReplacesTheTargetAndKeepsItsMode)
 TEST(SafeSaveFile, FailedSaveKeepsTheOldFile)
 {
     const std::string big(20000, 'x');
-    TestSupport::ExpectFailedWriteKeepsOldFile("target.bin", [&](const std::string& path) {
-        return SafeSave::SaveFile(path, big);
-    });
+    TestSupport::ExpectFailedWriteKeepsOldFile("target.bin",
+                                               [&](const std::string& path) { return SafeSave::SaveFile(path, big); });
     // Patched bytes past the limit fail as well.
     TestSupport::ExpectFailedWriteKeepsOldFile("target.bin", [&](const std::string& path) {
         SafeSave::SafeSaveFile file;

@@ -14,7 +14,8 @@ typedef std::array<double, 4> Quaternion;
 typedef std::array<double, 3> Vector;
 
 // The dynamic contexts of a motion's predicted values: a sign byte and the magnitudes.
-enum : uint32_t {
+enum : uint32_t
+{
     TIME_SIGN = 1,
     TIME_DIFF,
     DISPLACEMENT_SIGN,
@@ -30,10 +31,9 @@ const double QUANT_FRACTION = std::ldexp(1.0, -30);
 
 Quaternion Multiply(const Quaternion& a, const Quaternion& b)
 {
-    return {a[0] * b[0] - a[1] * b[1] - a[2] * b[2] - a[3] * b[3],
-            a[0] * b[1] + a[1] * b[0] + a[2] * b[3] - a[3] * b[2],
-            a[0] * b[2] - a[1] * b[3] + a[2] * b[0] + a[3] * b[1],
-            a[0] * b[3] + a[1] * b[2] - a[2] * b[1] + a[3] * b[0]};
+    return {
+        a[0] * b[0] - a[1] * b[1] - a[2] * b[2] - a[3] * b[3], a[0] * b[1] + a[1] * b[0] + a[2] * b[3] - a[3] * b[2],
+        a[0] * b[2] - a[1] * b[3] + a[2] * b[0] + a[3] * b[1], a[0] * b[3] + a[1] * b[2] - a[2] * b[1] + a[3] * b[0]};
 }
 
 Quaternion Conjugate(const Quaternion& q) { return {q[0], -q[1], -q[2], -q[3]}; }
@@ -68,8 +68,8 @@ struct Difference
 double Quantise(double value, double predicted, float step, Difference& out)
 {
     const double difference = value - predicted;
-    const double steps = std::min(std::round(std::fabs(difference) / step),
-                                  static_cast<double>(std::numeric_limits<uint32_t>::max()));
+    const double steps =
+        std::min(std::round(std::fabs(difference) / step), static_cast<double>(std::numeric_limits<uint32_t>::max()));
     out.count = static_cast<uint32_t>(std::isfinite(steps) ? steps : 0.0);
     out.negative = difference < 0.0 && out.count != 0;
     return predicted + (out.negative ? -1.0 : 1.0) * out.count * static_cast<double>(step);
@@ -163,7 +163,8 @@ void WriteMotionResource(U3DBitWriter& bits, const std::string& name, const std:
 
         std::array<Difference, 3> displacementDifferences;
         for (int i = 0; i < 3; ++i)
-            displacement[i] = Quantise(key.displacement[i], displacement[i], displacementStep, displacementDifferences[i]);
+            displacement[i] =
+                Quantise(key.displacement[i], displacement[i], displacementStep, displacementDifferences[i]);
         WriteDifferences(bits, DISPLACEMENT_SIGN, DISPLACEMENT_DIFF, displacementDifferences);
 
         // The turn from the rotation read before, on the side where its w is not negative; the

@@ -17,7 +17,8 @@
 
 namespace
 {
-enum : uint32_t {
+enum : uint32_t
+{
     FILE_HEADER = 0x00443355,
     MODIFIER_CHAIN = 0xFFFFFF14,
     GROUP_NODE = 0xFFFFFF21,
@@ -34,7 +35,12 @@ enum : uint32_t {
     MOTION_RESOURCE = 0xFFFFFF56,
     TEXTURE_CONTINUATION = 0xFFFFFF5C,
 };
-enum : uint32_t { CHAIN_NODE = 0, CHAIN_MODEL = 1, CHAIN_TEXTURE = 2 };
+enum : uint32_t
+{
+    CHAIN_NODE = 0,
+    CHAIN_MODEL = 1,
+    CHAIN_TEXTURE = 2
+};
 constexpr uint32_t SHADING_CONTEXT = 1; // the dynamic context of the faces' shading numbers
 constexpr uint32_t UTF8 = 106;
 
@@ -124,10 +130,18 @@ QImage ToImage(const PDF3DTexture& texture)
             QRgb rgb = 0;
             switch (components)
             {
-            case 1: rgb = qRgb(p[0], p[0], p[0]); break;
-            case 2: rgb = qRgba(p[0], p[0], p[0], p[1]); break;
-            case 3: rgb = qRgb(p[2], p[1], p[0]); break;
-            default: rgb = qRgba(p[2], p[1], p[0], p[3]); break;
+            case 1:
+                rgb = qRgb(p[0], p[0], p[0]);
+                break;
+            case 2:
+                rgb = qRgba(p[0], p[0], p[0], p[1]);
+                break;
+            case 3:
+                rgb = qRgb(p[2], p[1], p[0]);
+                break;
+            default:
+                rgb = qRgba(p[2], p[1], p[0], p[3]);
+                break;
             }
             image.setPixel(x, y, rgb);
         }
@@ -241,8 +255,9 @@ std::vector<uint8_t> U3DWriter::Encode(const PDF3DIntermediateScene& scene)
     {
         const PDF3DModel& model = scene.GetModel(static_cast<int>(i));
         const std::string& name = nodeNames[i];
-        const std::string parent =
-            model.GetParentIndex() == PDF3DModel::NO_PARENT ? std::string() : nodeNames[static_cast<std::size_t>(model.GetParentIndex())];
+        const std::string parent = model.GetParentIndex() == PDF3DModel::NO_PARENT
+                                       ? std::string()
+                                       : nodeNames[static_cast<std::size_t>(model.GetParentIndex())];
         U3DBitWriter node;
         node.WriteString(name);
         WriteParent(node, parent, model.GetMatrix());
@@ -266,14 +281,14 @@ std::vector<uint8_t> U3DWriter::Encode(const PDF3DIntermediateScene& scene)
         const uint32_t faces = Count(model.GetTriangles().size() / 3);
         const uint32_t positions = Count(model.GetNoVertices());
         const uint32_t normals = Count(model.GetNormals().size() / 3);
-        const bool textured = model.HasTexture() && !model.GetTexture().IsEmpty() &&
-                              !model.GetTextureCoordinates().empty();
+        const bool textured =
+            model.HasTexture() && !model.GetTexture().IsEmpty() && !model.GetTextureCoordinates().empty();
         const uint32_t uvs = textured ? Count(model.GetTextureCoordinates().size() / 2) : 0;
 
         U3DBitWriter decl;
         decl.WriteString(name);
-        decl.WriteU32(0);                   // chain index
-        decl.WriteU32(normals ? 0 : 1);     // without normals: the reader makes them
+        decl.WriteU32(0);               // chain index
+        decl.WriteU32(normals ? 0 : 1); // without normals: the reader makes them
         decl.WriteU32(faces);
         decl.WriteU32(positions);
         decl.WriteU32(normals);
@@ -285,7 +300,7 @@ std::vector<uint8_t> U3DWriter::Encode(const PDF3DIntermediateScene& scene)
         decl.WriteU32(textured ? 1 : 0);
         if (textured)
             decl.WriteU32(2);
-        decl.WriteU32(0); // original shading number
+        decl.WriteU32(0);         // original shading number
         decl.WriteU32(positions); // resolutions: the whole base mesh, no refinement
         decl.WriteU32(positions);
         for (int q = 0; q < 3; ++q)
@@ -347,13 +362,13 @@ std::vector<uint8_t> U3DWriter::Encode(const PDF3DIntermediateScene& scene)
     {
         U3DBitWriter shader;
         shader.WriteString(shaders[key]);
-        shader.WriteU32(1);      // lit
-        shader.WriteF32(0.0f);   // alpha test reference
-        shader.WriteU32(0x617);  // alpha test: always passes
-        shader.WriteU32(0x606);  // colour blend: alpha
-        shader.WriteU32(1);      // render pass 0
+        shader.WriteU32(1);                       // lit
+        shader.WriteF32(0.0f);                    // alpha test reference
+        shader.WriteU32(0x617);                   // alpha test: always passes
+        shader.WriteU32(0x606);                   // colour blend: alpha
+        shader.WriteU32(1);                       // render pass 0
         shader.WriteU32(key.second >= 0 ? 1 : 0); // texture layers in use
-        shader.WriteU32(0);      // none of them as alpha
+        shader.WriteU32(0);                       // none of them as alpha
         shader.WriteString(materials[key.first]);
         if (key.second >= 0)
         {
@@ -375,8 +390,8 @@ std::vector<uint8_t> U3DWriter::Encode(const PDF3DIntermediateScene& scene)
         U3DBitWriter bits;
         bits.WriteString(materials[material]);
         bits.WriteU32(0x3F); // every value below is used
-        for (const auto* colour : {&material->GetAmbient(), &material->GetDiffuse(), &material->GetSpecular(),
-                                   &material->GetEmissive()})
+        for (const auto* colour :
+             {&material->GetAmbient(), &material->GetDiffuse(), &material->GetSpecular(), &material->GetEmissive()})
             for (int c = 0; c < 3; ++c)
                 bits.WriteF32(Channel((*colour)[static_cast<std::size_t>(c)]));
         bits.WriteF32(static_cast<float>(material->GetShininess()));
@@ -481,5 +496,6 @@ bool U3DWriter::WriteFile(const PDF3DIntermediateScene& scene, const std::string
             *error = e.what();
         return false;
     }
-    return SafeSave::SaveFile(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+    return SafeSave::SaveFile(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                              error);
 }

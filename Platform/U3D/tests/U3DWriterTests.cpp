@@ -140,13 +140,33 @@ TEST(U3DBitWriterTests, ValuesReadBackThroughTheIndependentDecoder)
     };
     // The decoder needs the kinds of the values; cases above list them through their writes.
     const std::vector<std::string> kinds = {
-        [] { std::string k; for (int i = 0; i < 256; ++i) k += (i ? ",u8" : "u8"); return k; }(),
+        [] {
+            std::string k;
+            for (int i = 0; i < 256; ++i)
+                k += (i ? ",u8" : "u8");
+            return k;
+        }(),
         "u16,u16,u32,u32,u64,u64,u32",
         "f32,f32,f32,f32,f32,f32",
         "s,s,s,s",
-        [] { std::string k; for (int i = 0; i < 20000; ++i) k += (i ? ",c1" : "c1"); return k; }(),
-        [] { std::string k; for (int i = 0; i < 10; ++i) k += (i ? ",c3,u8" : "c3,u8"); return k; }(),
-        [] { std::string k; for (int i = 0; i < 7; ++i) k += (i ? ",b2,c3" : "b2,c3"); return k; }(),
+        [] {
+            std::string k;
+            for (int i = 0; i < 20000; ++i)
+                k += (i ? ",c1" : "c1");
+            return k;
+        }(),
+        [] {
+            std::string k;
+            for (int i = 0; i < 10; ++i)
+                k += (i ? ",c3,u8" : "c3,u8");
+            return k;
+        }(),
+        [] {
+            std::string k;
+            for (int i = 0; i < 7; ++i)
+                k += (i ? ",b2,c3" : "b2,c3");
+            return k;
+        }(),
         [] {
             std::string k;
             for (uint32_t range : {1u, 2u, 3u, 1000u, 0x3FFFu, 0x4000u, 200000u})
@@ -186,10 +206,7 @@ TEST(U3DBitWriterTests, PlainValuesAreLittleEndianBytesAndRunsCompress)
     EXPECT_LT(run.Finish().size(), 200u) << "a run of one symbol must cost far less than a byte each";
 }
 
-PDF3DModel::Matrix Translation(double x, double y, double z)
-{
-    return {1, 0, 0, 0, 1, 0, 0, 0, 1, x, y, z};
-}
+PDF3DModel::Matrix Translation(double x, double y, double z) { return {1, 0, 0, 0, 1, 0, 0, 0, 1, x, y, z}; }
 
 PDF3DModel Mesh(const std::string& name, int parent, double offset)
 {
@@ -280,7 +297,8 @@ TEST(U3DWriterTests, AssetReadsBackWithItsTreeGeometryMaterialsAndImage)
         ASSERT_EQ(node.size(), 20u);
         EXPECT_EQ(node[1], model.HasGeometry() ? "model" : "group");
         EXPECT_EQ(node[2], Hex(names[i]));
-        EXPECT_EQ(node[3], model.GetParentIndex() < 0 ? "x" : Hex(names[static_cast<std::size_t>(model.GetParentIndex())]));
+        EXPECT_EQ(node[3],
+                  model.GetParentIndex() < 0 ? "x" : Hex(names[static_cast<std::size_t>(model.GetParentIndex())]));
         const auto& m = model.GetMatrix();
         for (int column = 0; column < 4; ++column)
             for (int row = 0; row < 4; ++row)
@@ -309,8 +327,10 @@ TEST(U3DWriterTests, AssetReadsBackWithItsTreeGeometryMaterialsAndImage)
         for (std::size_t v = 0; v < 4; ++v, ++positionLine, ++normalLine)
             for (std::size_t c = 0; c < 3; ++c)
             {
-                EXPECT_FLOAT_EQ(std::stof(by["position"][positionLine][c + 1]), static_cast<float>(model.GetPositions()[3 * v + c]));
-                EXPECT_FLOAT_EQ(std::stof(by["normal"][normalLine][c + 1]), static_cast<float>(model.GetNormals()[3 * v + c]));
+                EXPECT_FLOAT_EQ(std::stof(by["position"][positionLine][c + 1]),
+                                static_cast<float>(model.GetPositions()[3 * v + c]));
+                EXPECT_FLOAT_EQ(std::stof(by["normal"][normalLine][c + 1]),
+                                static_cast<float>(model.GetNormals()[3 * v + c]));
             }
         for (std::size_t f = 0; f < 2; ++f, ++faceLine)
             for (std::size_t c = 0; c < 3; ++c)
@@ -359,7 +379,12 @@ TEST(U3DWriterTests, DecoderRejectsCutAndMisSizedFiles)
         {"block four bytes too long", patchU32(good, second + 4, secondSize + 4)},
         {"block one byte too short", patchU32(good, second + 4, secondSize - 1)},
         {"wrong declaration size", patchU32(good, 12 + 8, static_cast<uint32_t>(good.size()))},
-        {"trailing bytes", [&] { auto b = good; b.insert(b.end(), 4, 0); return b; }()},
+        {"trailing bytes",
+         [&] {
+             auto b = good;
+             b.insert(b.end(), 4, 0);
+             return b;
+         }()},
     };
     TestSupport::ScopedTempDir dir;
     const auto goodPath = dir.Path() / "good.u3d";
@@ -493,7 +518,8 @@ TEST(U3DWriterTests, AnimationReadsBackAsMotionsOnTheNodesTheyMove)
     // and the animation.
     ASSERT_EQ(by["animation"].size(), 2u);
     ASSERT_EQ(by["motion"].size(), 2u);
-    EXPECT_EQ(by["animation"][0], (std::vector<std::string>{"animation", Hex("Carton"), "1", "1", Hex("Carton-Motion")}));
+    EXPECT_EQ(by["animation"][0],
+              (std::vector<std::string>{"animation", Hex("Carton"), "1", "1", Hex("Carton-Motion")}));
     EXPECT_EQ(by["animation"][1], (std::vector<std::string>{"animation", Hex("Flap"), "2", "1", Hex("Flap-Motion")}));
     ASSERT_EQ(by["track"].size(), 2u);
     EXPECT_EQ(by["track"][0], (std::vector<std::string>{"track", Hex("Carton-Motion"), Hex("Carton"), "3"}));
@@ -522,7 +548,10 @@ TEST(U3DWriterTests, AnimationReadsBackAsMotionsOnTheNodesTheyMove)
                 EXPECT_NEAR(std::stod(key[4 + i]), displacement[i], 1e-6 * 1000);
             // The same rotation: q or -q.
             const double sign = std::stod(key[7]) * q[0] + std::stod(key[8]) * q[1] + std::stod(key[9]) * q[2] +
-                                            std::stod(key[10]) * q[3] < 0 ? -1.0 : 1.0;
+                                            std::stod(key[10]) * q[3] <
+                                        0
+                                    ? -1.0
+                                    : 1.0;
             for (int i = 0; i < 4; ++i)
                 EXPECT_NEAR(sign * std::stod(key[7 + i]), q[i], 1e-6);
             for (int i = 0; i < 3; ++i)

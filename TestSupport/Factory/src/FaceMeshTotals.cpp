@@ -56,8 +56,7 @@ FaceMeshTotals FaceMeshTotals::Of(const JovEntities::JovShapeFoldable& board,
                                   const JovEntities::JovFoldingStrategy* strategy, const JovEntities::JovSolid* solid)
 {
     Counter counter(strategy, solid);
-    board.ProcessFaceVisitor(&counter, Aff_transformation_3(CGAL::IDENTITY), strategy,
-                             solid, nullptr);
+    board.ProcessFaceVisitor(&counter, Aff_transformation_3(CGAL::IDENTITY), strategy, solid, nullptr);
     return counter.totals;
 }
 } // namespace TestSupport

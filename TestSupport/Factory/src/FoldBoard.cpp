@@ -13,7 +13,8 @@ class Placer : public JovEntities::JovFaceVisitor
 {
 public:
     void Initialize(const JovEntities::JovShapeFoldable*) override {}
-    void ProcessFace(const JovEntities::JovFace* face, const JovEntities::JovFace*, const Aff_transformation_3& T) override
+    void ProcessFace(const JovEntities::JovFace* face, const JovEntities::JovFace*,
+                     const Aff_transformation_3& T) override
     {
         placed.emplace(face->GetId(), T);
     }

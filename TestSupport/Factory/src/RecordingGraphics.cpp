@@ -17,7 +17,8 @@ public:
         _out.imbue(std::locale::classic());
         _out << name << '(';
     }
-    template <class T> Line& operator<<(const T& value)
+    template <class T>
+    Line& operator<<(const T& value)
     {
         if (_count++ > 0)
             _out << ',';

@@ -20,8 +20,8 @@ std::string Point(int32_t x, int32_t y) { return std::to_string(x) + " " + std::
 
 CPen RecordingDC::SelectPen(const CPen& pen)
 {
-    m_calls.push_back("SelectPen " + std::to_string(pen.GetStyle()) + " " +
-                      std::to_string(pen.GetWidth()) + " " + Colour(pen.GetColour()));
+    m_calls.push_back("SelectPen " + std::to_string(pen.GetStyle()) + " " + std::to_string(pen.GetWidth()) + " " +
+                      Colour(pen.GetColour()));
     return CDC::SelectPen(pen);
 }
 

@@ -26,8 +26,8 @@ public:
     CapturingAppender(const CapturingAppender&) = delete;
     CapturingAppender& operator=(const CapturingAppender&) = delete;
 
-    bool Append(nsCLog::eSeverity severity, const std::string& file, long line,
-                const std::string& function, const std::string& message) override;
+    bool Append(nsCLog::eSeverity severity, const std::string& file, long line, const std::string& function,
+                const std::string& message) override;
 
     std::vector<LogLine> Lines() const;
     void Clear();

@@ -25,7 +25,8 @@ constexpr int ID_SHOW_2D = 32828;
 constexpr int ID_SHOW_3D = 32807;
 
 // The repeated shape's refusal when the design has no shape to repeat.
-constexpr const char* kNothingToRepeat = "A repeated shape needs a shape of the design to repeat; this design has none.";
+constexpr const char* kNothingToRepeat =
+    "A repeated shape needs a shape of the design to repeat; this design has none.";
 
 const std::vector<int>& Ids();
 // Why the command cannot run on the document now; empty when it can.

@@ -215,7 +215,8 @@ TEST(GLView, FailedImageWriteKeepsTheOldFile)
 {
     TestView view(160, 120);
     view.Render();
-    TestSupport::ExpectFailedWriteKeepsOldFile("view.bmp", [&](const std::string& path) { return view.SaveImage(path); });
+    TestSupport::ExpectFailedWriteKeepsOldFile("view.bmp",
+                                               [&](const std::string& path) { return view.SaveImage(path); });
 }
 
 TEST(GLView, MultisampledViewSavesAndRecordsUpright)

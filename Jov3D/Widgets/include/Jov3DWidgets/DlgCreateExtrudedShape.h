@@ -7,8 +7,8 @@
 class CDlgCreateExtrudedShape : public CDlgGroupShape
 {
 public:
-    explicit CDlgCreateExtrudedShape(JovTools::JovStateManager* manager = nullptr,
-                                     JovTools::JovState* state = nullptr, QWidget* parent = nullptr);
+    explicit CDlgCreateExtrudedShape(JovTools::JovStateManager* manager = nullptr, JovTools::JovState* state = nullptr,
+                                     QWidget* parent = nullptr);
 
     bool InitDialog() override;
 

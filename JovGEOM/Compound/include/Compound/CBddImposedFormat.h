@@ -109,9 +109,8 @@ public:
     template <class... Links>
     CBddImposedFormatOf(float x, float y, float sizeX, float sizeY, float contentX, float contentY, float value5,
                         float value6, float value7, int32_t hidden, Links&&... links)
-        : CBddImposedFormat(Type, FirstTag, x, y,
-                            MakeValues(sizeX, sizeY, contentX, contentY, value5, value6, value7), hidden,
-                            std::forward<Links>(links)...)
+        : CBddImposedFormat(Type, FirstTag, x, y, MakeValues(sizeX, sizeY, contentX, contentY, value5, value6, value7),
+                            hidden, std::forward<Links>(links)...)
     {
     }
 };

@@ -16,13 +16,13 @@ public:
     // The seven sizes, drawing units.
     struct Sizes
     {
-        float centreGap = 0.0f;       // Cg
-        float centreLength = 0.0f;    // Cl
-        float centreWidth = 0.0f;     // Cw
-        float centreDiameter = 0.0f;  // Cd
-        float cornerGap = 0.0f;       // Kg
-        float cornerLength = 0.0f;    // Kl
-        float creaseLength = 0.0f;    // Crl
+        float centreGap = 0.0f;      // Cg
+        float centreLength = 0.0f;   // Cl
+        float centreWidth = 0.0f;    // Cw
+        float centreDiameter = 0.0f; // Cd
+        float cornerGap = 0.0f;      // Kg
+        float cornerLength = 0.0f;   // Kl
+        float creaseLength = 0.0f;   // Crl
     };
 
     CBddJapaneseStyleRegisterMark();
@@ -68,7 +68,7 @@ private:
     std::vector<float> m_horizontalCreases;
     Sizes m_sizes;
     uint8_t m_loadSettings = 1;
-    CSuperBase* m_base = nullptr;  // not owned
+    CSuperBase* m_base = nullptr; // not owned
 };
 
 // The seven sizes the settings hold ("Preferences": "JapCenterGap", "JapCenterLength",

@@ -16,8 +16,8 @@ public:
     CBddSurfUtile();
     CBddSurfUtile(float x, float y, float width, float height, int32_t hidden, const CListAsso& associations,
                   uint8_t layer, LineType lineType, uint8_t group);
-    CBddSurfUtile(float x, float y, float width, float height, int32_t hidden, const CAsso& association,
-                  uint8_t layer, LineType lineType, uint8_t group);
+    CBddSurfUtile(float x, float y, float width, float height, int32_t hidden, const CAsso& association, uint8_t layer,
+                  LineType lineType, uint8_t group);
     CBddSurfUtile(float x, float y, float width, float height, int32_t hidden, uint8_t kind, CBdd* target,
                   uint8_t layer, LineType lineType, uint8_t group);
     ~CBddSurfUtile() override;

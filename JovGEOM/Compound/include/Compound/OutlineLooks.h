@@ -9,9 +9,9 @@
 // What an outline is drawn for in the looks of the compound entities.
 enum class OutlineLook
 {
-    Normal,  // mode 0 (and 5 for an entity that is not marked), with its own pen
-    Marked,  // mode 2 (and 4 for an entity that is not marked), in the contrast colour
-    Erase,   // mode 3, in the background colour
+    Normal, // mode 0 (and 5 for an entity that is not marked), with its own pen
+    Marked, // mode 2 (and 4 for an entity that is not marked), in the contrast colour
+    Erase,  // mode 3, in the background colour
 };
 
 // The drawing modes 0, 2, 3, 4 and 5 shared by the compound entities that draw an outline:

@@ -53,8 +53,8 @@ class CBddIACBrise : public CBddStructureChain
 public:
     static constexpr EntityTypeCode kType = 200;
     CBddIACBrise();
-    CBddIACBrise(int32_t hidden, uint8_t layer, LineType lineType, uint8_t group, const std::string& name,
-                 int32_t code, const CListNoeud& nodes, int32_t attribute1 = 0, int32_t attribute2 = 0);
+    CBddIACBrise(int32_t hidden, uint8_t layer, LineType lineType, uint8_t group, const std::string& name, int32_t code,
+                 const CListNoeud& nodes, int32_t attribute1 = 0, int32_t attribute2 = 0);
     CBddIACBrise& operator=(CBddIACBrise& other);
     int32_t GetCode() const { return m_code; }
     void SetCode(int32_t code) { m_code = code; }
@@ -104,8 +104,7 @@ public:
     static constexpr EntityTypeCode kType = 210;
     CBddIACELFacet();
     CBddIACELFacet(int32_t hidden, uint8_t layer, LineType lineType, uint8_t group, int32_t attribute1,
-                   int32_t attribute2, const std::string& name, const std::string& typeName,
-                   const CListNoeud& nodes);
+                   int32_t attribute2, const std::string& name, const std::string& typeName, const CListNoeud& nodes);
     CBddIACELFacet& operator=(CBddIACELFacet& other);
     bool IsClosed() const override { return true; }
 };

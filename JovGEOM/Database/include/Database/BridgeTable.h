@@ -39,5 +39,5 @@ public:
 
 private:
     std::unique_ptr<float[]> m_values;
-    int32_t m_pairs = 0;  // pairs allocated: a count read may claim more than its item held
+    int32_t m_pairs = 0; // pairs allocated: a count read may claim more than its item held
 };

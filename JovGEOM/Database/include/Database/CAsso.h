@@ -14,7 +14,7 @@ namespace AssoKinds
 constexpr uint8_t Vertex = 1;
 // A title-block text that answers a questionnaire entry.
 constexpr uint8_t QuestionnaireAnswer = 5;
-}  // namespace AssoKinds
+} // namespace AssoKinds
 
 // One association of an entity: a kind byte and a target entity, not owned.
 class CAsso : public CObject
@@ -34,10 +34,7 @@ public:
     }
     void SetKind(uint8_t kind) { m_kind = kind; }
 
-    bool operator==(const CAsso& other) const
-    {
-        return m_kind == other.m_kind && m_target == other.m_target;
-    }
+    bool operator==(const CAsso& other) const { return m_kind == other.m_kind && m_target == other.m_target; }
     bool operator!=(const CAsso& other) const { return !(*this == other); }
 
 private:

@@ -36,12 +36,12 @@ public:
     // Line type CUT, layer 0, group 0, shown.
     explicit CBdd(EntityTypeCode type);
     CBdd(EntityTypeCode type, int32_t hidden, uint8_t layer, LineType lineType, uint8_t group);
-    CBdd(EntityTypeCode type, int32_t hidden, const CListAsso& associations, uint8_t layer,
-         LineType lineType, uint8_t group);
-    CBdd(EntityTypeCode type, int32_t hidden, const CAsso& association, uint8_t layer,
-         LineType lineType, uint8_t group);
-    CBdd(EntityTypeCode type, int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer,
-         LineType lineType, uint8_t group);
+    CBdd(EntityTypeCode type, int32_t hidden, const CListAsso& associations, uint8_t layer, LineType lineType,
+         uint8_t group);
+    CBdd(EntityTypeCode type, int32_t hidden, const CAsso& association, uint8_t layer, LineType lineType,
+         uint8_t group);
+    CBdd(EntityTypeCode type, int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer, LineType lineType,
+         uint8_t group);
     CBdd(const CBdd&) = delete;
     CBdd& operator=(const CBdd&) = delete;
     // Releases the perforation pattern and the association items, never their targets.
@@ -60,7 +60,8 @@ public:
     // Ignored under the radius lock (des99::kLockRadius). Stores |r|; the entity becomes infinite when r is exactly the
     // largest finite float, finite otherwise.
     virtual void SetRadius(float r);
-    // Ignored under the angle lock (des99::kLockAngle). A negative angle is brought into [0, 360); others stay as given.
+    // Ignored under the angle lock (des99::kLockAngle). A negative angle is brought into [0, 360); others stay as
+    // given.
     virtual void SetAngle(float a);
     // A pattern: this entity's own pattern takes its lengths (created when missing). Null:
     // this entity's pattern is deleted.
@@ -96,8 +97,7 @@ public:
     // Results: 0, 165 (the record is cut short or damaged), 166 (no file; when reading, no
     // pending array or, in mode 0, no end), or the first failure of a sub-record. The entity
     // keeps what was read before a failure.
-    virtual int32_t ReadWriteDes(CFile* file, int32_t mode, uint32_t end,
-                                 PendingAssociations* pending);
+    virtual int32_t ReadWriteDes(CFile* file, int32_t mode, uint32_t end, PendingAssociations* pending);
 
     const EntityTypeCode& GetType() const { return m_type; }
     void SetType(const EntityTypeCode& type) { m_type = type; }
@@ -121,8 +121,8 @@ public:
     int32_t IsHidden() const { return m_hidden; }
     void SetHidden(int32_t hidden) { m_hidden = hidden; }
     int32_t IsErased() const { return m_erased; }
-    // Ignored under the erase lock (des99::kLockErase). Erasing with notify on tells the owner, which records the entity
-    // in its erase history (context is passed as its quiet flag); clearing tells nobody.
+    // Ignored under the erase lock (des99::kLockErase). Erasing with notify on tells the owner, which records the
+    // entity in its erase history (context is passed as its quiet flag); clearing tells nobody.
     void SetErased(int32_t erased, int32_t notify = 1, int32_t context = 0);
     int32_t IsMarked() const { return m_marked; }
     void SetMarked(int32_t marked) { m_marked = marked; }
@@ -164,20 +164,18 @@ protected:
     virtual int32_t WriteOwnTags(CFile& file);
     // A class's own tag, offered before the common handling (so a class may give tags 2 to 5 a
     // meaning of its own): true when taken, with result 0 or a failure.
-    virtual bool ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& pending,
-                            int32_t& result);
+    virtual bool ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& pending, int32_t& result);
 
 private:
     void BeginFields(EntityTypeCode type);
     void EndFields(int32_t hidden, uint8_t layer, LineType lineType, uint8_t group);
     void InitialiseFlags(int32_t hidden);
     int32_t ReadRecord(CFile& file, int32_t mode, uint32_t end, PendingAssociations* pending);
-    int32_t ReadCommonTag(RecordReader& in, uint8_t tag, PendingAssociations& pending,
-                          bool& taken);
+    int32_t ReadCommonTag(RecordReader& in, uint8_t tag, PendingAssociations& pending, bool& taken);
     int32_t ReadFloatInto(RecordReader& in, void (CBdd::*setter)(float));
     int32_t ReadByteInto(RecordReader& in, void (CBdd::*setter)(uint8_t));
 
-    CSuperBase* m_owner = nullptr;  // not owned
+    CSuperBase* m_owner = nullptr; // not owned
     float m_x = 0.0f;
     float m_y = 0.0f;
     float m_z = 0.0f;

@@ -99,5 +99,5 @@ private:
     float m_radius = 0.0f;
     float m_sweep = 0.0f;
     BridgeTable m_bridges;
-    float m_recordStart = 0.0f;  // the start angle the record being read gave (tag 4)
+    float m_recordStart = 0.0f; // the start angle the record being read gave (tag 4)
 };

@@ -22,10 +22,10 @@ public:
     explicit CBddBezier(CBddBezier* other);
     CBddBezier(const CBezierCurve& curve, int32_t hidden, const CListAsso& associations, uint8_t layer,
                LineType lineType, uint8_t group);
-    CBddBezier(const CBezierCurve& curve, int32_t hidden, const CAsso& association, uint8_t layer,
-               LineType lineType, uint8_t group);
-    CBddBezier(const CBezierCurve& curve, int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer,
-               LineType lineType, uint8_t group);
+    CBddBezier(const CBezierCurve& curve, int32_t hidden, const CAsso& association, uint8_t layer, LineType lineType,
+               uint8_t group);
+    CBddBezier(const CBezierCurve& curve, int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer, LineType lineType,
+               uint8_t group);
     CBddBezier(int32_t hidden, const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group);
     CBddBezier(int32_t hidden, const CAsso& association, uint8_t layer, LineType lineType, uint8_t group);
     CBddBezier(int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer, LineType lineType, uint8_t group);

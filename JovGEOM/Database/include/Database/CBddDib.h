@@ -17,14 +17,12 @@ class CBddDib : public CBdd
 public:
     CBddDib();
     // (x1, y1) the top-left corner, (x2, y2) the bottom-right one; image is taken over (may be null).
-    CBddDib(CImage* image, float x1, float y1, float x2, float y2, int32_t hidden,
-            const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group,
-            const std::string& fileName);
-    CBddDib(CImage* image, float x1, float y1, float x2, float y2, int32_t hidden,
-            const CAsso& association, uint8_t layer, LineType lineType, uint8_t group,
-            const std::string& fileName);
-    CBddDib(CImage* image, float x1, float y1, float x2, float y2, int32_t hidden, uint8_t kind,
-            CBdd* target, uint8_t layer, LineType lineType, uint8_t group, const std::string& fileName);
+    CBddDib(CImage* image, float x1, float y1, float x2, float y2, int32_t hidden, const CListAsso& associations,
+            uint8_t layer, LineType lineType, uint8_t group, const std::string& fileName);
+    CBddDib(CImage* image, float x1, float y1, float x2, float y2, int32_t hidden, const CAsso& association,
+            uint8_t layer, LineType lineType, uint8_t group, const std::string& fileName);
+    CBddDib(CImage* image, float x1, float y1, float x2, float y2, int32_t hidden, uint8_t kind, CBdd* target,
+            uint8_t layer, LineType lineType, uint8_t group, const std::string& fileName);
     ~CBddDib() override;
 
     const std::string& GetFileName() const { return m_fileName; }

@@ -11,12 +11,12 @@ class CBddPoint : public CBdd
 {
 public:
     CBddPoint();
-    CBddPoint(float x, float y, float angle, float radius, int32_t hidden, const CListAsso& associations,
-              uint8_t layer, LineType lineType, uint8_t group);
-    CBddPoint(float x, float y, float angle, float radius, int32_t hidden, const CAsso& association,
-              uint8_t layer, LineType lineType, uint8_t group);
-    CBddPoint(float x, float y, float angle, float radius, int32_t hidden, uint8_t kind, CBdd* target,
-              uint8_t layer, LineType lineType, uint8_t group);
+    CBddPoint(float x, float y, float angle, float radius, int32_t hidden, const CListAsso& associations, uint8_t layer,
+              LineType lineType, uint8_t group);
+    CBddPoint(float x, float y, float angle, float radius, int32_t hidden, const CAsso& association, uint8_t layer,
+              LineType lineType, uint8_t group);
+    CBddPoint(float x, float y, float angle, float radius, int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer,
+              LineType lineType, uint8_t group);
     ~CBddPoint() override;
 
     int32_t Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection) override;

@@ -19,10 +19,10 @@ public:
     CBddSeg();
     CBddSeg(float x, float y, float angle, float halfLength, int32_t hidden, const CListAsso& associations,
             uint8_t layer, LineType lineType, uint8_t group, int32_t aux1, int32_t aux2);
-    CBddSeg(float x, float y, float angle, float halfLength, int32_t hidden, const CAsso& association,
-            uint8_t layer, LineType lineType, uint8_t group, int32_t aux1, int32_t aux2);
-    CBddSeg(float x, float y, float angle, float halfLength, int32_t hidden, uint8_t kind, CBdd* target,
-            uint8_t layer, LineType lineType, uint8_t group, int32_t aux1, int32_t aux2);
+    CBddSeg(float x, float y, float angle, float halfLength, int32_t hidden, const CAsso& association, uint8_t layer,
+            LineType lineType, uint8_t group, int32_t aux1, int32_t aux2);
+    CBddSeg(float x, float y, float angle, float halfLength, int32_t hidden, uint8_t kind, CBdd* target, uint8_t layer,
+            LineType lineType, uint8_t group, int32_t aux1, int32_t aux2);
     ~CBddSeg() override;
 
     void SetX(float x) override { m_cx = x; }

@@ -12,12 +12,12 @@ class CBddSurface : public CBdd
 {
 public:
     CBddSurface();
-    CBddSurface(float x, float y, float angle, float radius, float area, int32_t hidden,
-                const CListAsso& associations, uint8_t layer, LineType lineType, uint8_t group);
-    CBddSurface(float x, float y, float angle, float radius, float area, int32_t hidden,
-                const CAsso& association, uint8_t layer, LineType lineType, uint8_t group);
-    CBddSurface(float x, float y, float angle, float radius, float area, int32_t hidden, uint8_t kind,
-                CBdd* target, uint8_t layer, LineType lineType, uint8_t group);
+    CBddSurface(float x, float y, float angle, float radius, float area, int32_t hidden, const CListAsso& associations,
+                uint8_t layer, LineType lineType, uint8_t group);
+    CBddSurface(float x, float y, float angle, float radius, float area, int32_t hidden, const CAsso& association,
+                uint8_t layer, LineType lineType, uint8_t group);
+    CBddSurface(float x, float y, float angle, float radius, float area, int32_t hidden, uint8_t kind, CBdd* target,
+                uint8_t layer, LineType lineType, uint8_t group);
     ~CBddSurface() override;
 
     float GetArea() const { return m_area; }

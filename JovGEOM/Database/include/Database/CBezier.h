@@ -29,10 +29,9 @@ public:
 
     CBezier() = default;
     CBezier(const CBezier& other) = default;
-    CBezier(const CJovPoint& start, const CJovPoint& end, const CJovPoint& control1,
-            const CJovPoint& control2);
-    CBezier(float startX, float startY, float endX, float endY, float control1X,
-            float control1Y, float control2X, float control2Y);
+    CBezier(const CJovPoint& start, const CJovPoint& end, const CJovPoint& control1, const CJovPoint& control2);
+    CBezier(float startX, float startY, float endX, float endY, float control1X, float control1Y, float control2X,
+            float control2Y);
     ~CBezier() override = default;
 
     CBezier& operator=(const CBezier& other) = default;
@@ -75,9 +74,8 @@ public:
     // The subdivision behind both flattenings, of the curve start, control 1, control 2, end
     // taken as a piece at depth (0 for a whole segment: 2^(depth limit - 1 - depth) chords, one
     // chord once depth reaches the limit). Allocates nothing.
-    static int32_t Subdivide(CDC* dc, const CEG* engine, const CJovPoint& start,
-                             const CJovPoint& end, const CJovPoint& control1,
-                             const CJovPoint& control2, int32_t& count, CJovPoint* points,
+    static int32_t Subdivide(CDC* dc, const CEG* engine, const CJovPoint& start, const CJovPoint& end,
+                             const CJovPoint& control1, const CJovPoint& control2, int32_t& count, CJovPoint* points,
                              int32_t depth);
     // ((a.x + b.x) x 0.5, (a.y + b.y) x 0.5) in float.
     static CJovPoint Midpoint(const CJovPoint& a, const CJovPoint& b);

@@ -33,10 +33,9 @@ public:
     // Appends copies of other's segments (other may be this chain); the new count.
     int32_t AppendCurve(const CBezierCurve& other);
     void Append(const CBezier& segment);
-    void AddSegment(const CJovPoint& start, const CJovPoint& end, const CJovPoint& control1,
-                    const CJovPoint& control2);
-    void AddSegment(float startX, float startY, float endX, float endY, float control1X,
-                    float control1Y, float control2X, float control2Y);
+    void AddSegment(const CJovPoint& start, const CJovPoint& end, const CJovPoint& control1, const CJovPoint& control2);
+    void AddSegment(float startX, float startY, float endX, float endY, float control1X, float control1Y,
+                    float control2X, float control2Y);
 
     int32_t GetCount() const { return static_cast<int32_t>(m_segments.size()); }
     // The segment at index, to read or change in place; std::out_of_range outside the chain.
@@ -45,11 +44,10 @@ public:
     // Each false (0 for SetSegmentCoords), nothing changed, for an index outside the chain; an
     // index equal to the count does not append.
     bool SetAt(int32_t index, const CBezier& segment);
-    bool SetSegmentPoints(int32_t index, const CJovPoint& start, const CJovPoint& end,
-                          const CJovPoint& control1, const CJovPoint& control2);
-    int32_t SetSegmentCoords(int32_t index, float startX, float startY, float endX, float endY,
-                             float control1X, float control1Y, float control2X,
-                             float control2Y);
+    bool SetSegmentPoints(int32_t index, const CJovPoint& start, const CJovPoint& end, const CJovPoint& control1,
+                          const CJovPoint& control2);
+    int32_t SetSegmentCoords(int32_t index, float startX, float startY, float endX, float endY, float control1X,
+                             float control1Y, float control2X, float control2Y);
 
     void RemoveAll() { m_segments.clear(); }
     // Both answer 0 and do nothing on an empty chain.
@@ -95,8 +93,7 @@ public:
     // the pieces between the gaps, each its own polyline; then pen 16 is selected and each gap
     // drawn as a segment (drawGaps) and its two ends marked by circles of radius 1 (markGapEnds).
     // Gaps are taken in table order. Nothing without a device context, engine or segment.
-    void DrawWithBridges(CDC* dc, const CEG* engine, const float* bridges, bool drawGaps,
-                         bool markGapEnds) const;
+    void DrawWithBridges(CDC* dc, const CEG* engine, const float* bridges, bool drawGaps, bool markGapEnds) const;
     // Circles of 2 pixels at the nodes and handles, and the handle lines; only the first and
     // last nodes while the view always shows controls. Pen and raster operation are the caller's.
     void DrawControls(CDC* dc, const CEG* engine) const;

@@ -24,7 +24,7 @@ public:
     int32_t GetTargetNumber() const { return m_targetNumber; }
 
 private:
-    CBdd* m_owner = nullptr;  // not owned
+    CBdd* m_owner = nullptr; // not owned
     int32_t m_kind = 0;
     int32_t m_targetNumber = 0;
 };

@@ -40,8 +40,7 @@ public:
     // end of the entity's record; 0: the end of the file). Results: 0, 165 (the record is cut
     // short or its count does not fit its length), 166 (no file, or no pending array to read
     // into). Items without a target have no entity number and are not written.
-    int32_t ReadWriteDes(CFile* file, int32_t mode, uint64_t end, PendingAssociations* pending,
-                         CBdd* owner) const;
+    int32_t ReadWriteDes(CFile* file, int32_t mode, uint64_t end, PendingAssociations* pending, CBdd* owner) const;
 
     // Appends (owner, kind, target's number) to pending for every item with a target: 1, or 0
     // when the list is empty.

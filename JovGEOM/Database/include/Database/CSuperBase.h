@@ -195,11 +195,10 @@ public:
 
     // Dates now, company and user from the profile, empty comment, revision 1.
     void ResetHeader();
-    void GetHeader(std::time_t& created, std::time_t& modified, std::time_t& fileDate,
-                   std::string& company, std::string& user, std::string& comment,
-                   int32_t& revision) const;
-    void SetHeader(std::time_t created, std::time_t modified, std::time_t fileDate,
-                   std::string company, std::string user, std::string comment, int32_t revision);
+    void GetHeader(std::time_t& created, std::time_t& modified, std::time_t& fileDate, std::string& company,
+                   std::string& user, std::string& comment, int32_t& revision) const;
+    void SetHeader(std::time_t created, std::time_t modified, std::time_t fileDate, std::string company,
+                   std::string user, std::string comment, int32_t revision);
 
     // ----- the body of the native drawing file (defined with the file, in Files/) -----
 
@@ -255,7 +254,7 @@ protected:
     struct EntityNode
     {
         int32_t key = 0;
-        CBdd* entity = nullptr;  // owned by an owning database
+        CBdd* entity = nullptr; // owned by an owning database
         EntityNode* next = nullptr;
         EntityNode* prev = nullptr;
 
@@ -279,8 +278,8 @@ private:
 
     // The reading part of ReadWriteDes, within [lower, upper) of the file (upper 0: its end).
     int32_t ReadBody(CFile& file, int32_t mode, int32_t showProgress, uint64_t lower, uint64_t upper);
-    int32_t ReadEntitiesWithin(CFile& file, int32_t mode, CFicTableDes& table, int32_t showProgress,
-                               uint64_t lower, uint64_t upper);
+    int32_t ReadEntitiesWithin(CFile& file, int32_t mode, CFicTableDes& table, int32_t showProgress, uint64_t lower,
+                               uint64_t upper);
     // Takes the entities of other, which must not stay with it or with anyone else.
     void TakeEntitiesOf(CSuperBase& other);
     // Brings back the entity (and, for a questionnaire, its associated entities).
@@ -316,6 +315,6 @@ private:
     std::vector<LineType> m_lineTypes;
     int32_t m_currentGroup = 0;
     int32_t m_currentLayer = 0;
-    std::array<CBdd*, EraseHistorySize> m_erased{};  // not owned; oldest first
-    std::vector<CSuperBaseListener*> m_listeners;    // not owned
+    std::array<CBdd*, EraseHistorySize> m_erased{}; // not owned; oldest first
+    std::vector<CSuperBaseListener*> m_listeners;   // not owned
 };

@@ -25,7 +25,7 @@ constexpr LineType Area = 13;
 constexpr LineType Origin = 14;
 constexpr LineType Grid = 15;
 constexpr LineType Bridges = 16;
-}  // namespace LineTypes
+} // namespace LineTypes
 
 // The code of a name as exchanged files write it ("CUT", "PERFO-CREASE", ...), compared
 // exactly and case-sensitively; LineTypes::None for any other name.

@@ -22,13 +22,13 @@ struct StrokePoint
 
 struct StrokeGlyph
 {
-    uint8_t count;  // 0 .. StrokeGlyphMaxPoints: only the first count points count
+    uint8_t count; // 0 .. StrokeGlyphMaxPoints: only the first count points count
     StrokePoint points[StrokeGlyphMaxPoints];
 };
 
 struct StrokeFontRecord
 {
-    char name[StrokeFontNameSize];  // Windows-1252, zero-terminated
+    char name[StrokeFontNameSize]; // Windows-1252, zero-terminated
     StrokeGlyph glyphs[StrokeGlyphCount];
 };
 

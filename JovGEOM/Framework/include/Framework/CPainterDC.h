@@ -44,6 +44,6 @@ private:
     bool m_strokeReady = false;
     CPen m_strokePen;
     int32_t m_strokeRop = 0;
-    std::vector<QPoint> m_points;  // reused by polylines
-    QImage* m_image = nullptr;     // the painter's device when it is an image
+    std::vector<QPoint> m_points; // reused by polylines
+    QImage* m_image = nullptr;    // the painter's device when it is an image
 };

@@ -11,16 +11,16 @@
 enum class ArithmeticStatus
 {
     Ok,
-    Empty,           // nothing but white space: the value is 0
-    Unreadable,      // not an expression (stray text, unbalanced or empty parentheses, ...)
-    DivisionByZero,  // well formed, but a divisor was 0: the value is the IEEE one (inf or nan)
+    Empty,          // nothing but white space: the value is 0
+    Unreadable,     // not an expression (stray text, unbalanced or empty parentheses, ...)
+    DivisionByZero, // well formed, but a divisor was 0: the value is the IEEE one (inf or nan)
 };
 
 struct ArithmeticResult
 {
-    double value = 0.0;  // 0 when the status is Empty or Unreadable
+    double value = 0.0; // 0 when the status is Empty or Unreadable
     ArithmeticStatus status = ArithmeticStatus::Empty;
-    char lastOperator = 0;  // the last two-operand operator evaluated, 0 when none was
+    char lastOperator = 0; // the last two-operand operator evaluated, 0 when none was
 };
 
 // Work and nesting depth are bounded by the text's length; parentheses nested deeper than

@@ -47,5 +47,4 @@ private:
 
 float JovDistance(const CJovPoint& a, const CJovPoint& b);
 // Writes into result the candidate nearer to reference (b on a tie) and returns it.
-CJovPoint JovNearestPoint(CJovPoint& result, const CJovPoint& reference, const CJovPoint& a,
-                          const CJovPoint& b);
+CJovPoint JovNearestPoint(CJovPoint& result, const CJovPoint& reference, const CJovPoint& a, const CJovPoint& b);

@@ -36,25 +36,24 @@ float Slope(float dx, float dy);
 int Quadrant(float dx, float dy);
 void RotateVector(float* outX, float* outY, float x, float y, float ca, float sa);
 
-void SegmentEndsFromMiddle(float mx, float my, float angle, float halfLength,
-                           float* x1, float* y1, float* x2, float* y2);
-void ArcEndPoints(float cx, float cy, float start, float radius, float sweep,
-                  float* xs, float* ys, float* xe, float* ye);
+void SegmentEndsFromMiddle(float mx, float my, float angle, float halfLength, float* x1, float* y1, float* x2,
+                           float* y2);
+void ArcEndPoints(float cx, float cy, float start, float radius, float sweep, float* xs, float* ys, float* xe,
+                  float* ye);
 // The point at parameter angle t (degrees, counted from the major axis); ratio is minor / major.
 void EllipsePoint(float cx, float cy, float rotation, float major, float ratio, float t, float* x, float* y);
 // start is given in the drawing frame; ratio is minor / major.
-void EllipseArcEndPoints(float cx, float cy, float rotation, float major, float sweep, float start,
-                         float ratio, float* xs, float* ys, float* xe, float* ye);
-void ArcFromCenterAndEnds(float cx, float cy, float x1, float y1, float x2, float y2,
-                          float* start, float* sweep, float* radius);
+void EllipseArcEndPoints(float cx, float cy, float rotation, float major, float sweep, float start, float ratio,
+                         float* xs, float* ys, float* xe, float* ye);
+void ArcFromCenterAndEnds(float cx, float cy, float x1, float y1, float x2, float y2, float* start, float* sweep,
+                          float* radius);
 
 // endMode 0 includes the ends (within tol beyond them), any other value excludes them.
-int IsPointOnSegment(float mx, float my, float angle, float halfLength, float px, float py,
-                     int endMode, float tol);
+int IsPointOnSegment(float mx, float my, float angle, float halfLength, float px, float py, int endMode, float tol);
 // Accepts arcs of either sweep direction. *angle receives the point's angle from the start,
 // counter-clockwise, rounded to 0.1 degree (only the direction when the radius test fails).
-int IsPointOnArc(float cx, float cy, float start, float radius, float sweep, float px, float py,
-                 int endMode, float tol, float* angle);
+int IsPointOnArc(float cx, float cy, float start, float radius, float sweep, float px, float py, int endMode, float tol,
+                 float* angle);
 int DistancePointToLine(float x0, float y0, float angle, float px, float py, float* distance);
 
 // Rounds to a multiple of 10^n for n in 0 .. -3 (an exact half goes toward zero); other n

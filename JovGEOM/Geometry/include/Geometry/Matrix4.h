@@ -16,8 +16,7 @@ void Mat4RotationYSinCos(double sine, double cosine, double m[16], double invers
 void Mat4RotationZSinCos(double sine, double cosine, double m[16], double inverse[16]);
 void Mat4Translation(const double d[3], double m[16], double inverse[16]);
 // Moves p onto q.
-void Mat4TranslationBetween(const double p[3], const double q[3], double m[16],
-                            double inverse[16]);
+void Mat4TranslationBetween(const double p[3], const double q[3], double m[16], double inverse[16]);
 
 // result := b x a (b applied first, then a). result may be a or b.
 void Mat4Multiply(const double a[16], const double b[16], double result[16]);
@@ -44,15 +43,13 @@ int32_t Mat4TurnIntoYZPlane(const double v[3], double m[16], double inverse[16])
 // The rotation that takes d onto +Z; d is normalised in place. 0 when |d|^2 < 0.001.
 int32_t Mat4AlignToZ(double d[3], double m[16], double inverse[16]);
 // World to and from the frame whose Z axis is the line through point along d.
-int32_t Mat4AxisFrame(const double point[3], double d[3], double toAxis[16],
-                      double fromAxis[16]);
+int32_t Mat4AxisFrame(const double point[3], double d[3], double toAxis[16], double fromAxis[16]);
 // Rotation by angle (counter-clockwise seen from the tip of d) about the line through point.
-int32_t Mat4RotationAboutAxis(const double point[3], double d[3], double angle, double m[16],
-                              double inverse[16]);
+int32_t Mat4RotationAboutAxis(const double point[3], double d[3], double angle, double m[16], double inverse[16]);
 // Rotation about the same line that turns direction p onto direction q (both carried into the
 // axis frame in place).
-int32_t Mat4RotationBetweenAboutAxis(const double point[3], double d[3], double p[3],
-                                     double q[3], double m[16], double inverse[16]);
+int32_t Mat4RotationBetweenAboutAxis(const double point[3], double d[3], double p[3], double q[3], double m[16],
+                                     double inverse[16]);
 
 // Status of IntersectLines3.
 enum IntersectLinesStatus : int32_t
@@ -65,6 +62,5 @@ enum IntersectLinesStatus : int32_t
 // The lines point1 + t d1 and point2 + s d2: 1 with parameter t and the intersection on the
 // first line, or 0 with status parallel (also for directions too small to form a frame) or
 // apart.
-int32_t IntersectLines3(const double point1[3], const double d1[3], const double point2[3],
-                        const double d2[3], double intersection[3], double& parameter,
-                        int32_t& status);
+int32_t IntersectLines3(const double point1[3], const double d1[3], const double point2[3], const double d2[3],
+                        double intersection[3], double& parameter, int32_t& status);

@@ -12,11 +12,11 @@
 // How a waited-for program ended.
 struct LaunchStatus
 {
-    bool started = false;   // the process was created
-    bool finished = false;  // it ended by itself (not stopped at the time limit)
-    bool timedOut = false;  // it ran past the time limit and was killed
-    bool crashed = false;   // it ended on a signal
-    int32_t exitCode = -1;  // its exit status when it ended normally
+    bool started = false;  // the process was created
+    bool finished = false; // it ended by itself (not stopped at the time limit)
+    bool timedOut = false; // it ran past the time limit and was killed
+    bool crashed = false;  // it ended on a signal
+    int32_t exitCode = -1; // its exit status when it ended normally
 };
 
 // The time limit of LaunchProgramAndWait unless the caller gives one.
@@ -36,6 +36,5 @@ int32_t LaunchProgram(const std::string& program, const std::vector<std::string>
 // A child still running at the limit is killed and reported (message 59430). show is kept for
 // the callers' sake: programs here have no window to show or hide. 1 only when the program
 // started, ended by itself and exited with status 0; 0 otherwise, with the details in status.
-int32_t LaunchProgramAndWait(const std::string& program, const std::vector<std::string>& arguments,
-                             int32_t show, LaunchStatus* status = nullptr,
-                             int32_t timeoutMs = kDefaultLaunchTimeoutMs);
+int32_t LaunchProgramAndWait(const std::string& program, const std::vector<std::string>& arguments, int32_t show,
+                             LaunchStatus* status = nullptr, int32_t timeoutMs = kDefaultLaunchTimeoutMs);

@@ -38,8 +38,8 @@ public:
     void SetDeviceSize(int32_t width, int32_t height, float worldWidth);
     // Device rectangle and window together, for printing and plotting: epsilon becomes 0.001
     // (until the next SetDeviceSize), the window is fitted to the device, the mapping is valid.
-    void SetViewport(int32_t left, int32_t top, int32_t right, int32_t bottom, float xMin,
-                     float yMin, float xMax, float yMax);
+    void SetViewport(int32_t left, int32_t top, int32_t right, int32_t bottom, float xMin, float yMin, float xMax,
+                     float yMax);
     // Shows the window, fitted to the device; ignored under the fixed mapping or before the
     // mapping is valid.
     void SetWindow(float xMin, float yMin, float xMax, float yMax);
@@ -51,8 +51,7 @@ public:
     void ResizeKeepWidth(int32_t width, int32_t height);
     // An anisotropic mapping of the device (0, 0, deviceWidth, deviceHeight) onto the world
     // window (0, 0, worldWidth, worldHeight), kept until ClearFixedMapping.
-    void SetFixedMapping(int32_t deviceWidth, int32_t deviceHeight, float worldWidth,
-                         float worldHeight);
+    void SetFixedMapping(int32_t deviceWidth, int32_t deviceHeight, float worldWidth, float worldHeight);
     void ClearFixedMapping() { m_fixedMapping = 0; }
     int32_t IsFixedMapping() const { return m_fixedMapping; }
     int32_t IsMappingValid() const { return m_mappingValid; }
@@ -186,8 +185,8 @@ private:
     float m_xMax = 0.0f;
     float m_yMax = 0.0f;
     int32_t m_fixedMapping = 0;
-    float m_scale = 1.0f;    // device units per world unit; the x scale of the fixed mapping
-    float m_offsetX = 0.0f;  // device x of world x 0
+    float m_scale = 1.0f;   // device units per world unit; the x scale of the fixed mapping
+    float m_offsetX = 0.0f; // device x of world x 0
     float m_offsetY = 0.0f;
     float m_fixedScaleY = 1.0f;
     float m_epsilon = 1e-7f;
@@ -216,7 +215,7 @@ private:
     ZoomWindow m_previous;
     ZoomWindow m_home;
     uint8_t m_shortDimensionLines = 0;
-    CSuperBase* m_owner;  // not owned
+    CSuperBase* m_owner; // not owned
     double m_view[16];
     double m_inverseView[16];
     int32_t m_showOrigin = 1;

@@ -9,14 +9,14 @@
 // format), which would end the record early.
 
 void Cf2Line(float x1, float y1, float x2, float y2, int32_t pen, int32_t bridgeCount, float bridgeWidth);
-void Cf2Arc(float cx, float cy, float x1, float y1, float x2, float y2, float sweep, int32_t pen,
-            int32_t bridgeCount, float bridgeWidth);
+void Cf2Arc(float cx, float cy, float x1, float y1, float x2, float y2, float sweep, int32_t pen, int32_t bridgeCount,
+            float bridgeWidth);
 void Cf2Text(float x, float y, float height, float angle, std::string_view text, int32_t pen);
 
 void Ddes2Line(float x1, float y1, float x2, float y2, int32_t pen, int32_t bridgeCount, float bridgeWidth);
 // signedRadius is negative for a clockwise arc.
-void Ddes2Arc(float cx, float cy, float x1, float y1, float x2, float y2, float signedRadius,
-              int32_t pen, int32_t bridgeCount, float bridgeWidth);
+void Ddes2Arc(float cx, float cy, float x1, float y1, float x2, float y2, float signedRadius, int32_t pen,
+              int32_t bridgeCount, float bridgeWidth);
 void Ddes2Text(float x, float y, float height, float angle, std::string_view text);
 
 // Each "]" record takes the next record number.

@@ -16,15 +16,14 @@ void DxfPoint(float x, float y, int32_t pen);
 void DxfArc(float cx, float cy, float x1, float y1, float x2, float y2, float sweep, int32_t pen);
 // Texts (nothing for codes 9 and 12); angle in degrees, justification 1 to 3.
 void DxfStrokeText(float x, float y, float height, float angle, std::string_view text, int32_t pen);
-void DxfText(float x, float y, float height, float angle, std::string_view text, int32_t pen,
-             int32_t justification);
+void DxfText(float x, float y, float height, float angle, std::string_view text, int32_t pen, int32_t justification);
 
 // A closed polyline of a profile: its elements arrive in order, each in either direction, and
 // are chained into vertices.
 void DxfPolylineBegin(int32_t pen);
 void DxfPolylineVertex(float x1, float y1, float x2, float y2, int32_t pen);
-void DxfPolylineArc(float cx, float cy, float x1, float y1, float x2, float y2, float radius,
-                    float startAngle, float sweep, int32_t pen);
+void DxfPolylineArc(float cx, float cy, float x1, float y1, float x2, float y2, float radius, float startAngle,
+                    float sweep, int32_t pen);
 // Writes an element still held back (a polyline of one element), then the end of the polyline.
 void DxfPolylineEnd(int32_t pen);
 

@@ -25,9 +25,9 @@ struct KernelState
     int32_t printJobUnderWay = 0;   // the view prepares a print job: no grid, no marks
     int32_t alwaysShowControls = 0; // curve editing shows only the chain's two ends
     // The view's bridge display ("AFFPONTS", "PONTS", "AFFCERCLPONTS" of the preferences).
-    int32_t showBridgeGaps = 1;     // bridged lines drawn with their gaps
-    int32_t bridgeGapPen = 1;       // the gaps drawn with the bridges pen
-    int32_t bridgeGapCircles = 1;   // circles at the ends of the gaps
+    int32_t showBridgeGaps = 1;   // bridged lines drawn with their gaps
+    int32_t bridgeGapPen = 1;     // the gaps drawn with the bridges pen
+    int32_t bridgeGapCircles = 1; // circles at the ends of the gaps
 };
 
 KernelState& GetKernelState();

@@ -28,7 +28,7 @@ constexpr int32_t kDefaultWidthRatio = 5;
 
 struct NamedColour
 {
-    int32_t colour;  // 0x00BBGGRR
+    int32_t colour; // 0x00BBGGRR
     std::string name;
 };
 

@@ -13,21 +13,21 @@ struct OutputSettings
 {
     // "Traceur"/"Echelle"; also the kernel's device y factor, which stays in force after the export.
     float plotScale = 1.0f;
-    float hpglScale = 1.0f;       // code 1: the plot scale; code 11: 1
-    float textWidthRatio = 1.0f;  // "Preferences"/"RatioPolice"
-    float textExpansion = 1.0f;   // "Preferences"/"Expansion"
-    int32_t textExport = 0;       // "Preferences"/"ExportDXFWMF"; the Illustrator set-ups force 1
-    float epsThickWidth = 1.0f;   // points
+    float hpglScale = 1.0f;      // code 1: the plot scale; code 11: 1
+    float textWidthRatio = 1.0f; // "Preferences"/"RatioPolice"
+    float textExpansion = 1.0f;  // "Preferences"/"Expansion"
+    int32_t textExport = 0;      // "Preferences"/"ExportDXFWMF"; the Illustrator set-ups force 1
+    float epsThickWidth = 1.0f;  // points
     float epsThinWidth = 1.0f;
-    int32_t recordCounter = 0;    // records of the "]" format
-    int64_t recordCountPosition = -1;  // where the "]" header's count field starts
+    int32_t recordCounter = 0;        // records of the "]" format
+    int64_t recordCountPosition = -1; // where the "]" header's count field starts
     int32_t dxfLayerLetter = 0;
-    int32_t currentPen = 0;       // the kernel's current pen
+    int32_t currentPen = 0; // the kernel's current pen
     // Per line type 1 to 13 (index 0 unused): plotter pen or CF2/DDES2 line code; pen width in
     // millimetres or rule thickness.
     std::array<int32_t, 14> lineCodes{};
     std::array<float, 14> lineWidths{};
-    float patternLength = -1.0f;  // HP-GL/2 relative dash pattern; below 0: the absolute form
+    float patternLength = -1.0f; // HP-GL/2 relative dash pattern; below 0: the absolute form
     int32_t dashLength = 5;
     // Annotation, Cut, Crease, HalfCut, Area, Axis, Reverted-Crease, Anti-Cut, Stripping, Text.
     std::array<std::string, 10> aiNames;
@@ -52,6 +52,6 @@ void OutputEnd(uint16_t requestedCode);
 // The indices of the Illustrator names and colours.
 namespace AiLayers
 {
-constexpr int32_t Annotation = 0, Cut = 1, Crease = 2, HalfCut = 3, Area = 4, Axis = 5,
-                  ReversedCrease = 6, AntiCut = 7, Stripping = 8, Text = 9;
+constexpr int32_t Annotation = 0, Cut = 1, Crease = 2, HalfCut = 3, Area = 4, Axis = 5, ReversedCrease = 6, AntiCut = 7,
+                  Stripping = 8, Text = 9;
 }

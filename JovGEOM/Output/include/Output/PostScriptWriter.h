@@ -20,8 +20,8 @@ void PsStrokePath(float x1, float y1, float x2, float y2, int32_t pen, int32_t s
 void PsText(float x, float y, float height, float angle, std::string_view text, int32_t pen);
 // An elliptic arc (angles in degrees, counter-clockwise for a positive sweep) as cubic pieces of
 // at most 91 degrees with the kernel's current pen, through AiBezier (aiFlag set) or PsBezier.
-void OutputEllipseArcBezier(float cx, float cy, float rotation, float majorRadius, float sweep,
-                            float startAngle, float axisRatio, int32_t aiFlag);
+void OutputEllipseArcBezier(float cx, float cy, float rotation, float majorRadius, float sweep, float startAngle,
+                            float axisRatio, int32_t aiFlag);
 
 // The layer records of a line type.
 void AiBeginLayer(int32_t lineType);

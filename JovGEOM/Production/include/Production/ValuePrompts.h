@@ -28,8 +28,7 @@ int32_t AskIntRes(CWnd* parent, int32_t promptNumber, int32_t& out, int32_t defa
 // out = the answer's expression, the default preset with "%f".
 int32_t AskFloatRes(CWnd* parent, int32_t promptNumber, float& out, float defaultValue);
 // The two-value dialog, which always opens on "100" and "50"; the prompt goes to the status bar.
-int32_t AskTwoFloatsRes(CWnd* parent, int32_t promptNumber, float& out1, float& out2,
-                        float default1, float default2);
+int32_t AskTwoFloatsRes(CWnd* parent, int32_t promptNumber, float& out1, float& out2, float default1, float default2);
 // A Yes/No question box: 1 for Yes.
 int32_t AskYesNoRes(CWnd* parent, int32_t questionNumber);
 // The group choice on the current drawing database, group preselected; the chosen one stored.

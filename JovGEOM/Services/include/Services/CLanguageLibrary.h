@@ -25,9 +25,9 @@ public:
     // An entry of the language submenu and of the language choice dialog's list.
     struct LanguageChoice
     {
-        int commandId;  // kFirstLanguageCommand + position in the language list
+        int commandId; // kFirstLanguageCommand + position in the language list
         std::string name;
-        bool checked;   // the current language (its first entry only)
+        bool checked; // the current language (its first entry only)
     };
 
     static constexpr int kFirstLanguageCommand = 28416;

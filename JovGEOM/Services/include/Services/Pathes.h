@@ -55,8 +55,7 @@ public:
     static std::string GetTempFileName(std::string_view prefix);
     // As GetTempFileName, the name ending in "." + extension; the file is created with that name
     // at once, so no other file is left behind and nobody can take the name in between.
-    static std::string GetTempFileNameWithExtension(std::string_view prefix,
-                                                    std::string_view extension);
+    static std::string GetTempFileNameWithExtension(std::string_view prefix, std::string_view extension);
     // The path with the extension of its file name replaced by extension, or "." + extension
     // appended when the name has none. Both '\' and '/' end a folder, so the dots of folder
     // names and the leading dots of a file name are never taken for an extension.

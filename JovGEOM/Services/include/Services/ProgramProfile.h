@@ -22,10 +22,8 @@ void SetProgramProfile(Profile::CProfile* profile);
 double ParseLeadingReal(std::string_view text);
 // The value of key in section of the program's profile read as a real; defaultText is read the
 // same way when there is no value.
-double GetProgramProfileReal(std::string_view section, std::string_view key,
-                             std::string_view defaultText);
+double GetProgramProfileReal(std::string_view section, std::string_view key, std::string_view defaultText);
 // "%.<decimals>f" of value, with '.' whatever the locale.
 std::string FormatFixed(double value, int32_t decimals);
 // Writes FormatFixed(value, decimals) under key; false when the profile refused it.
-bool WriteProgramProfileReal(std::string_view section, std::string_view key, double value,
-                             int32_t decimals);
+bool WriteProgramProfileReal(std::string_view section, std::string_view key, double value, int32_t decimals);

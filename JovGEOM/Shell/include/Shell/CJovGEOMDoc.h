@@ -248,7 +248,6 @@ public:
     void SetPathName(const std::string& path, bool addToRecentFiles = true) override;
 
 protected:
-
 private:
     enum class ReadResult
     {

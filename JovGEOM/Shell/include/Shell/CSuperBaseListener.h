@@ -30,5 +30,5 @@ public:
     CSuperBase* GetSuperBase() const { return m_superBase; }
 
 private:
-    CSuperBase* m_superBase = nullptr;  // not owned
+    CSuperBase* m_superBase = nullptr; // not owned
 };

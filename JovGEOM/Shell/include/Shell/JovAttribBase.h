@@ -24,7 +24,7 @@ public:
     bool SetName(const std::string& name);
 
 private:
-    CSuperBase* m_owner;  // not owned
+    CSuperBase* m_owner; // not owned
     uint8_t m_id;
     std::string m_name;
 };

@@ -96,7 +96,9 @@ constexpr DummyRecord kDummyRecords[kDummyRecordCount] = {
 
 // "FicDes99, JOVALEN est une marque déposée." in Windows-1252, no terminating zero.
 constexpr std::size_t kSignatureSize = 41;
-constexpr char kSignature[kSignatureSize + 1] = "FicDes99, JOVALEN est une marque d\xE9" "pos\xE9" "e.";
+constexpr char kSignature[kSignatureSize + 1] = "FicDes99, JOVALEN est une marque d\xE9"
+                                                "pos\xE9"
+                                                "e.";
 
 constexpr std::size_t kSignatureOffset = 144;
 constexpr std::size_t kStoredLengthOffset = 185;
@@ -110,18 +112,18 @@ constexpr uint8_t kMarkerMatrices = 0xFE;
 constexpr uint8_t kMarkerNoMatrices = 0xFD;
 
 // ---- Body: tags ----
-constexpr uint8_t kTagHeaderOffset = 90;   // uint32: offset of the tag 95 byte
-constexpr uint8_t kTagRevision = 92;       // int32
-constexpr uint8_t kTagTableOffset = 95;    // uint32: offset of the table's tag 255 byte
-constexpr uint8_t kTagCompany = 200;       // string (header section only)
-constexpr uint8_t kTagUser = 201;          // string
-constexpr uint8_t kTagComment = 202;       // string
-constexpr uint8_t kTagCreated = 203;       // six int32, no length
-constexpr uint8_t kTagModified = 204;      // six int32, no length
+constexpr uint8_t kTagHeaderOffset = 90; // uint32: offset of the tag 95 byte
+constexpr uint8_t kTagRevision = 92;     // int32
+constexpr uint8_t kTagTableOffset = 95;  // uint32: offset of the table's tag 255 byte
+constexpr uint8_t kTagCompany = 200;     // string (header section only)
+constexpr uint8_t kTagUser = 201;        // string
+constexpr uint8_t kTagComment = 202;     // string
+constexpr uint8_t kTagCreated = 203;     // six int32, no length
+constexpr uint8_t kTagModified = 204;    // six int32, no length
 constexpr std::size_t kDateSize = 24;
-constexpr uint8_t kTagTable = 255;         // uint32 N, N pairs (int32 type, uint32 offset)
+constexpr uint8_t kTagTable = 255; // uint32 N, N pairs (int32 type, uint32 offset)
 
-constexpr uint8_t kTagRecord = 1;          // int32 type code; opens every record
+constexpr uint8_t kTagRecord = 1; // int32 type code; opens every record
 constexpr uint8_t kTagX = 2;
 constexpr uint8_t kTagY = 3;
 constexpr uint8_t kTagAngle = 4;
@@ -130,21 +132,21 @@ constexpr uint8_t kTagLineType = 150;
 constexpr uint8_t kTagLayer = 151;
 constexpr uint8_t kTagGroup = 152;
 constexpr uint8_t kTagLocks = 153;
-constexpr uint8_t kTagAssociations = 200;  // uint32 5n + 4, uint32 n, n x (byte kind, uint32 number)
+constexpr uint8_t kTagAssociations = 200; // uint32 5n + 4, uint32 n, n x (byte kind, uint32 number)
 
 constexpr uint8_t kTagPerforation = 170;
 constexpr uint8_t kTagPerforationSkip = 71;
 constexpr uint8_t kTagPerforationCut = 72;
 constexpr std::size_t kPerforationItemSize = 12;
-constexpr uint8_t kTagBridges = 217;       // uint32 8n + 4, float32 n, n x (float32 position, width)
+constexpr uint8_t kTagBridges = 217; // uint32 8n + 4, float32 n, n x (float32 position, width)
 
 constexpr uint8_t kTagArcSweep = 11;
 constexpr uint8_t kTagProfileNumber = 10;
 constexpr uint8_t kTagHatchAngle = 35;
 constexpr uint8_t kTagHatchSpacing = 36;
 constexpr uint8_t kTagHatchStyle = 37;
-constexpr uint8_t kTagHatchBoundary = 248;  // uint32 21n + 4, uint32 n, n x (int32, byte, 4 x float32)
-constexpr uint8_t kTagHatchFrame = 249;     // uint32 length >= 24: sine, cosine, 4 extents (float32)
+constexpr uint8_t kTagHatchBoundary = 248; // uint32 21n + 4, uint32 n, n x (int32, byte, 4 x float32)
+constexpr uint8_t kTagHatchFrame = 249;    // uint32 length >= 24: sine, cosine, 4 extents (float32)
 constexpr uint8_t kTagEllipseStart = 32;
 constexpr uint8_t kTagEllipseSweep = 33;
 constexpr uint8_t kTagEllipseRatio = 34;
@@ -175,20 +177,21 @@ constexpr uint8_t kTagCoteFloatOption2 = 24;
 constexpr uint8_t kTagCoteFloatOption1 = 25;
 constexpr uint8_t kTagCoteOption1 = 26;
 constexpr uint8_t kTagCoteScale = 27;
-constexpr uint8_t kTagArrowStyle = 28;     // arrows only, after the dimension's own tags
-constexpr uint8_t kTagCoteDecimals = 101;  // int16
+constexpr uint8_t kTagArrowStyle = 28;    // arrows only, after the dimension's own tags
+constexpr uint8_t kTagCoteDecimals = 101; // int16
 constexpr uint8_t kTagCoteDirection = 155;
-constexpr uint8_t kTagCoteText = 217;      // uint32 length, that many bytes (dimensions only)
+constexpr uint8_t kTagCoteText = 217; // uint32 length, that many bytes (dimensions only)
 constexpr uint8_t kTagBezierCount = 65;
 constexpr uint8_t kTagBezierStart = 66;
 constexpr uint8_t kTagBezierEnd = 67;
 constexpr uint8_t kTagBezierControl1 = 68;
 constexpr uint8_t kTagBezierControl2 = 69;
-constexpr uint8_t kTagNurbsPointCount = 241;  // int32 n, then n x (tag, float32 x, tag, float32 y, tag, float64 w): 19 bytes each
+constexpr uint8_t kTagNurbsPointCount =
+    241; // int32 n, then n x (tag, float32 x, tag, float32 y, tag, float64 w): 19 bytes each
 constexpr uint8_t kTagNurbsPointX = 242;
 constexpr uint8_t kTagNurbsPointY = 243;
 constexpr uint8_t kTagNurbsWeight = 244;
-constexpr uint8_t kTagNurbsKnotCount = 245;   // int32 m, then m x (tag, float64 knot)
+constexpr uint8_t kTagNurbsKnotCount = 245; // int32 m, then m x (tag, float64 knot)
 constexpr uint8_t kTagNurbsKnot = 246;
 constexpr uint8_t kTagNurbsDegree = 247;      // int32, no length
 constexpr uint8_t kTagSubDrawingBody = 213;   // followed by a complete embedded body
@@ -199,8 +202,8 @@ constexpr uint8_t kTagAnswer = 219;           // string
 constexpr uint8_t kTagLinkedTextId = 30;      // int32
 
 // Written by Interchange only, skipped by the 2D reader by the tag-size rule.
-constexpr uint8_t kTag3DPayload = 230;     // uint32 length, the fields of a 3D-only record
-constexpr uint8_t kTagPictureGuid = 231;   // string: image GUID of a 3D program's picture
+constexpr uint8_t kTag3DPayload = 230;   // uint32 length, the fields of a 3D-only record
+constexpr uint8_t kTagPictureGuid = 231; // string: image GUID of a 3D program's picture
 
 // The tag-size rule; the exceptions above (203, 204, 255, 241-247, 213, 214) are known by the
 // readers of their records.
@@ -248,10 +251,7 @@ constexpr ArcAngles PositiveArcSweep(float start, float sweep)
 }
 
 // Group identifiers are kept modulo 32, with the sign of the stored byte.
-constexpr uint8_t ReduceGroupId(uint8_t stored)
-{
-    return static_cast<uint8_t>(static_cast<int8_t>(stored) % 32);
-}
+constexpr uint8_t ReduceGroupId(uint8_t stored) { return static_cast<uint8_t>(static_cast<int8_t>(stored) % 32); }
 
 // ---- Type codes ----
 constexpr int32_t kTypeTableEnd = 0;

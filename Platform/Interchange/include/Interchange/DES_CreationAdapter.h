@@ -63,7 +63,7 @@ public:
     virtual void AddCotAngle() {}
     virtual void AddCotArrow() {}
     virtual void AddText(const DES_Text&) {}
-    virtual void AddQuestion() {}      // title-block text
+    virtual void AddQuestion() {} // title-block text
     virtual void AddHatchings() {}
     virtual void AddWoodImpose() {}
     virtual void AddBitmap(const DES_Bitmap2&) {}
@@ -75,7 +75,7 @@ public:
     virtual void AddElfacet() {}
     virtual void AddElpolydr() {}
     virtual void AddSubDrawing() {}
-    virtual void AddQuestionForm() {}  // questionnaire
+    virtual void AddQuestionForm() {} // questionnaire
     virtual void AddEnvelop() {}
     virtual void AddNurbs(const DES_Nurb&) {}
     virtual void AddBlock(const DES_Block&) {}
@@ -92,7 +92,7 @@ public:
     virtual void AddSolid(const DES_Solid&) {}
     virtual void AddDimension(const DES_Dimension&) {}
     virtual void AddCameraPositions(const DES_CameraPositions&) {}
-    virtual void AddAssociation() {}   // once per record that carries an association list
+    virtual void AddAssociation() {} // once per record that carries an association list
     virtual void Set2D() {}
     virtual void Set3D(const double* /*viewMatrix16*/, const double* /*secondMatrix16*/) {}
     virtual void SetViewWindow(double /*xmin*/, double /*ymin*/, double /*xmax*/, double /*ymax*/) {}

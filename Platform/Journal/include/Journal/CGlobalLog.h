@@ -34,5 +34,5 @@ public:
 } // namespace Journal
 
 // Writes a line with the current source file and line.
-#define JOV_LOG(severity, function, text) \
+#define JOV_LOG(severity, function, text)                                                                              \
     ::Journal::CGlobalLog::writeLog(__FILE__, __LINE__, (function), (severity), (text))

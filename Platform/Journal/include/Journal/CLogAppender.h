@@ -14,7 +14,7 @@ public:
     virtual ~CLogAppender() = default;
 
     // Returns true when the line was taken.
-    virtual bool Append(nsCLog::eSeverity severity, const std::string& file, long line,
-                        const std::string& function, const std::string& message) = 0;
+    virtual bool Append(nsCLog::eSeverity severity, const std::string& file, long line, const std::string& function,
+                        const std::string& message) = 0;
 };
 } // namespace Journal

@@ -34,8 +34,7 @@ public:
                                  std::string_view defaultValue = {}) const;
     // The leading decimal integer of the value (blanks and one sign allowed before it; 0 when the
     // value does not start with a number or it does not fit), or defaultValue without a value.
-    int32_t GetProfileInt(std::string_view section, std::string_view key,
-                          int32_t defaultValue) const;
+    int32_t GetProfileInt(std::string_view section, std::string_view key, int32_t defaultValue) const;
 
     // Sets the value, creating section and key as needed, and saves. False, with nothing
     // changed, when a name or the value cannot be stored in the file (see IsStorableKey and
@@ -53,8 +52,8 @@ public:
 private:
     struct Line
     {
-        std::string key;    // empty for a line that holds no key
-        std::string value;  // the line itself when it holds no key
+        std::string key;   // empty for a line that holds no key
+        std::string value; // the line itself when it holds no key
         bool isEntry = false;
     };
     struct Section
@@ -69,7 +68,7 @@ private:
     const Line* Find(std::string_view section, std::string_view key) const;
 
     std::filesystem::path m_path;
-    std::vector<std::string> m_preamble;  // lines before the first section
+    std::vector<std::string> m_preamble; // lines before the first section
     std::vector<Section> m_sections;
 };
 } // namespace Profile

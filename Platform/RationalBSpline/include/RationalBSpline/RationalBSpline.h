@@ -45,9 +45,9 @@ private:
     bool m_rational;
     int m_order;
     int m_count;
-    std::vector<double> m_points;   // m_count x 3
-    std::vector<double> m_weights;  // m_count
-    std::vector<double> m_knots;    // full vector: m_count + m_order, ends copied from their neighbours
+    std::vector<double> m_points;  // m_count x 3
+    std::vector<double> m_weights; // m_count
+    std::vector<double> m_knots;   // full vector: m_count + m_order, ends copied from their neighbours
 };
 
 // A curve built from a full knot vector and one weight per point (x, y pairs), rational.

@@ -12,8 +12,8 @@ class PDF3DIntermediateScene;
 // non-empty texture (its image as PNG, lossless whatever compression the scene asked for), the
 // view as a view node and resource, and per node movement with key frames a motion resource played
 // by an animation modifier on the chain of the node it moves (key frame times in seconds, the sum
-// of the durations before them; a turn about a centre becomes a rotation and a displacement). Node names are unique in the file: a repeated model name
-// gets a suffix ("name-2", ...); the scene keeps its own names.
+// of the durations before them; a turn about a centre becomes a rotation and a displacement). Node names are unique in
+// the file: a repeated model name gets a suffix ("name-2", ...); the scene keeps its own names.
 namespace U3DWriter
 {
 // The file's bytes. Throws std::invalid_argument for a scene that fails its own check or

@@ -19,7 +19,7 @@ struct FaceMeshTotals
     std::size_t triangles = 0;
     std::size_t faces = 0;
 
-    static FaceMeshTotals Of(const JovEntities::JovShapeFoldable& board, const JovEntities::JovFoldingStrategy* strategy,
-                             const JovEntities::JovSolid* solid);
+    static FaceMeshTotals Of(const JovEntities::JovShapeFoldable& board,
+                             const JovEntities::JovFoldingStrategy* strategy, const JovEntities::JovSolid* solid);
 };
 } // namespace TestSupport

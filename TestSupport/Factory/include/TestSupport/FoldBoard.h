@@ -20,8 +20,8 @@ class FoldBoard
 {
 public:
     JovEntities::JovFace* AddFace(unsigned int id, const std::vector<Point_2>& outline);
-    JovEntities::JovFold* AddFold(unsigned int id, JovEntities::JovFace* a, JovEntities::JovFace* b,
-                                  const Point_2& p0, const Point_2& p1);
+    JovEntities::JovFold* AddFold(unsigned int id, JovEntities::JovFace* a, JovEntities::JovFace* b, const Point_2& p0,
+                                  const Point_2& p1);
     // Null when absent.
     JovEntities::JovFace* Face(unsigned int id) const;
     JovEntities::JovFold* Fold(unsigned int id) const;

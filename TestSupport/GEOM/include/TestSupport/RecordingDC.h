@@ -12,10 +12,9 @@ namespace TestSupport
 // "SetPixel 7 8 0x000000", "PolyBezier 0 0 1 2 3 4 5 6" (start, the two controls, end),
 // "Polyline 3 0 0 1 1 2 2" (count, points), "Arc 0 0 10 10 10 5 10 5" (box, start, end),
 // "TextOut 3 4 12", "DrawPicture 0 0 10 5 40x20" (box, the picture's pixel size),
-// "FillSolidRect 0 0 10 5 0xffffff" (box, colour), "SelectFont Arial 20 900 400 1 0" (face, height, escapement, weight, italic,
-// underline), "SetTextColor 0xffffff", "SetTextAlign 30", "SetBkMode 1", "SetMapMode 1";
-// and every line drawn (polylines piece by piece) with the pen and raster operation it was
-// drawn with.
+// "FillSolidRect 0 0 10 5 0xffffff" (box, colour), "SelectFont Arial 20 900 400 1 0" (face, height, escapement, weight,
+// italic, underline), "SetTextColor 0xffffff", "SetTextAlign 30", "SetBkMode 1", "SetMapMode 1"; and every line drawn
+// (polylines piece by piece) with the pen and raster operation it was drawn with.
 class RecordingDC : public CDC
 {
 public:

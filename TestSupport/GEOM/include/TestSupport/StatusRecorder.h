@@ -17,10 +17,7 @@ public:
     {
         int pane;
         std::string text;
-        bool operator==(const PaneText& other) const
-        {
-            return pane == other.pane && text == other.text;
-        }
+        bool operator==(const PaneText& other) const { return pane == other.pane && text == other.text; }
     };
 
     StatusRecorder() { SetStatusBarTarget(this); }
