@@ -17,8 +17,10 @@
 
 #include <dl_dxf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <locale>
 #include <memory>
 #include <exception>
@@ -28,6 +30,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 #include <initializer_list>
 
 namespace JovTools
@@ -941,6 +944,69 @@ DxfReadResult ReadDxfFile(const std::string& path, JovDxfLoader& loader)
     return ReadDxfFile(file.get(), loader);
 }
 
+std::string BoundDxfCounts(std::string bytes)
+{
+    // dxflib reads each line with fgets into DL_DXF_MAXLINE bytes, so a longer line is several
+    // reads: cut the text the same way, so that the code/value pairs here are the ones it sees.
+    std::vector<std::pair<std::size_t, std::size_t>> reads; // offset, length without line end
+    std::vector<std::size_t> ends;                          // offset just past each read
+    for (std::size_t at = 0; at < bytes.size();)
+    {
+        const std::size_t most = std::min<std::size_t>(DL_DXF_MAXLINE - 1, bytes.size() - at);
+        const std::size_t newline = bytes.find('\n', at);
+        const std::size_t end = newline != std::string::npos && newline < at + most ? newline + 1 : at + most;
+        reads.emplace_back(at, end - at);
+        at = end;
+    }
+    const auto stripped = [&](std::size_t i) {
+        std::string_view text(bytes.data() + reads[i].first, reads[i].second);
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        if (first == std::string_view::npos)
+            return std::string_view();
+        const std::size_t last = text.find_last_not_of(" \t\r\n");
+        return text.substr(first, last - first + 1);
+    };
+    // No entity can hold more items than the file has groups.
+    const long most = static_cast<long>(reads.size() / 2);
+    struct Patch
+    {
+        std::size_t read;
+        long value;
+    };
+    std::vector<Patch> patches;
+    std::string_view object;
+    for (std::size_t i = 0; i + 1 < reads.size(); i += 2)
+    {
+        // Group codes as dxflib reads them: strtol, kept in an int.
+        const int code = static_cast<int>(std::strtol(std::string(stripped(i)).c_str(), nullptr, 10));
+        const std::string_view value = stripped(i + 1);
+        if (code == 0)
+        {
+            object = value;
+            continue;
+        }
+        const bool sized = (object == "SPLINE" && (code == 72 || code == 73 || code == 74)) ||
+                           (object == "LWPOLYLINE" && code == 90) || (object == "LEADER" && code == 76) ||
+                           (object == "LTYPE" && code == 73);
+        if (!sized)
+            continue;
+        // What dxflib makes of the text: strtol, kept in an int.
+        const std::string text(value);
+        const int count = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+        if (count > most)
+            patches.push_back({i + 1, most});
+    }
+    for (auto patch = patches.rbegin(); patch != patches.rend(); ++patch)
+    {
+        const auto [offset, length] = reads[patch->read];
+        std::size_t kept = length;
+        while (kept > 0 && (bytes[offset + kept - 1] == '\n' || bytes[offset + kept - 1] == '\r'))
+            --kept;
+        bytes.replace(offset, kept, std::to_string(patch->value));
+    }
+    return bytes;
+}
+
 DxfReadResult ReadDxfFile(std::FILE* file, JovDxfLoader& loader)
 {
     // As dxflib's path form does: numbers are read in the C locale.
@@ -949,10 +1015,24 @@ DxfReadResult ReadDxfFile(std::FILE* file, JovDxfLoader& loader)
         std::locale earlier = std::locale::global(std::locale::classic());
         ~GlobalLocaleScope() { std::locale::global(earlier); }
     };
+    // dxflib allocates an entity's arrays from the counts it states, before any item is read: a
+    // damaged count would ask for gigabytes. Counts above what the file can hold are lowered to
+    // that, which changes nothing in a sound file.
+    std::string bytes;
+    char chunk[65536];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.append(chunk, got);
+    bytes = BoundDxfCounts(std::move(bytes));
+    struct FileCloser
+    {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    const std::unique_ptr<std::FILE, FileCloser> bounded(bytes.empty() ? nullptr
+                                                                       : fmemopen(bytes.data(), bytes.size(), "rb"));
     {
         const GlobalLocaleScope classic;
         DL_Dxf dxf;
-        while (dxf.readDxfGroups(file, &loader))
+        while (bounded != nullptr && dxf.readDxfGroups(bounded.get(), &loader))
         {
         }
     }

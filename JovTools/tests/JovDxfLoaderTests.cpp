@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -505,7 +506,9 @@ TEST(JovDxfLoaderNestedInserts, TheCallersBudgetBoundsTheCopies)
         std::fclose(file);
         Check(c.what, log, BlockEntities(document, c.blocks), c.expected);
         if (std::string(c.what) == "turned array within it")
+        {
             EXPECT_EQ(DxfTest::Flatten(document).size(), 31u * 31u) << c.what;
+        }
     }
 }
 
@@ -742,4 +745,46 @@ TEST(JovDxfReadFile, ReplacesTheDrawingAndTellsWhatTheFileGave)
             EXPECT_TRUE(log.Contains(nsCLog::WARNING, "JovTools::JovDxfLoader", c.warning)) << c.name;
         }
     }
+}
+
+// The DXF library sizes an entity's arrays by the count the entity states, before reading an item:
+// a damaged count asked for 7.5 GB. Counts above the file's number of groups are lowered to it.
+TEST(JovDxfReadFile, ItemCountsAboveWhatTheFileHoldsAreLowered)
+{
+    const std::string spline = Groups({"0", "SPLINE", "8", "10", "71", "3", "72", "937000000", "73", "4"}) +
+                               Groups({"40", "0",  "40", "0", "40", "0", "40", "0",  "40", "1",  "40", "1",  "40", "1",
+                                       "40", "1",  "10", "0", "20", "0", "30", "0",  "10", "10", "20", "10", "30", "0",
+                                       "10", "20", "20", "0", "30", "0", "10", "30", "20", "10", "30", "0"});
+    const auto lowered = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string file = Drawing("", spline);
+    const std::string groups = std::to_string(std::count(file.begin(), file.end(), '\n') / 2);
+    const struct
+    {
+        const char* what;
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"a spline's knot count", file, lowered(file, "\n937000000\n", "\n" + groups + "\n")},
+        {"a sound spline", Drawing("", lowered(spline, "937000000", "8")),
+         Drawing("", lowered(spline, "937000000", "8"))},
+        {"a polyline's vertex count, with CR LF", Groups({"0", "LWPOLYLINE", "90", "2147483647\r", "0", "EOF"}),
+         Groups({"0", "LWPOLYLINE", "90", "3\r", "0", "EOF"})},
+        {"the same code in a text is no count", Groups({"0", "TEXT", "72", "999999", "0", "EOF"}),
+         Groups({"0", "TEXT", "72", "999999", "0", "EOF"})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JovTools::BoundDxfCounts(c.in), c.out) << c.what;
+
+    // The damaged spline still reads, with its knots, points and the rest of the file.
+    JovEntities::JovFactory document;
+    AttributeInterpretorByLayer interpretor;
+    JovDxfLoader loader(&document, &interpretor, false);
+    const std::string text = Drawing("", spline + Line(0, 5));
+    std::FILE* in = ::fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(ReadDxfFile(in, loader), DxfReadResult::Read);
+    std::fclose(in);
+    EXPECT_EQ(loader.GetNoEntitiesRead(), 2u);
 }

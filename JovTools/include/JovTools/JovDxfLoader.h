@@ -196,5 +196,8 @@ enum class DxfReadResult
 DxfReadResult ReadDxfFile(const std::string& path, JovDxfLoader& loader);
 // The same from an open file (a file in memory too), which stays open.
 DxfReadResult ReadDxfFile(std::FILE* file, JovDxfLoader& loader);
+// The bytes of a DXF file with every item count of a SPLINE, LWPOLYLINE, LEADER or LTYPE lowered to
+// the number of groups the file holds (what ReadDxfFile hands the DXF library).
+std::string BoundDxfCounts(std::string bytes);
 
 } // namespace JovTools
