@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
+#include <map>
 #include <memory>
 #include <exception>
 #include <functional>
@@ -958,51 +959,57 @@ std::string BoundDxfCounts(std::string bytes)
         reads.emplace_back(at, end - at);
         at = end;
     }
+    // A read is a C string to dxflib: it ends at a NUL, and one that starts with a NUL leaves the
+    // code or the value it would have replaced as it was.
     const auto stripped = [&](std::size_t i) {
         std::string_view text(bytes.data() + reads[i].first, reads[i].second);
+        text = text.substr(0, text.find('\0'));
         const std::size_t first = text.find_first_not_of(" \t\r\n");
         if (first == std::string_view::npos)
             return std::string_view();
         const std::size_t last = text.find_last_not_of(" \t\r\n");
         return text.substr(first, last - first + 1);
     };
+    const auto replaces = [&](std::size_t i) { return bytes[reads[i].first] != '\0'; };
     // No entity can hold more items than the file has groups.
     const long most = static_cast<long>(reads.size() / 2);
-    struct Patch
-    {
-        std::size_t read;
-        long value;
-    };
-    std::vector<Patch> patches;
-    std::string_view object;
+    std::map<std::size_t, long> patches; // read -> its new text, kept in file order
+    std::string codeText, valueText;
+    std::size_t valueRead = 0;
+    std::string objectName;
     for (std::size_t i = 0; i + 1 < reads.size(); i += 2)
     {
-        // Group codes as dxflib reads them: strtol, kept in an int.
-        const int code = static_cast<int>(std::strtol(std::string(stripped(i)).c_str(), nullptr, 10));
-        const std::string_view value = stripped(i + 1);
-        if (code == 0)
+        if (replaces(i))
+            codeText = std::string(stripped(i));
+        if (replaces(i + 1))
         {
-            object = value;
+            valueText = std::string(stripped(i + 1));
+            valueRead = i + 1;
+        }
+        // Group codes and counts as dxflib reads them: strtol, kept in an int.
+        const int code = static_cast<int>(std::strtol(codeText.c_str(), nullptr, 10));
+        // The library starts a new object at code 0 and at code 9 alike.
+        if (code == 0 || code == 9)
+        {
+            objectName = valueText;
             continue;
         }
-        const bool sized = (object == "SPLINE" && (code == 72 || code == 73 || code == 74)) ||
-                           (object == "LWPOLYLINE" && code == 90) || (object == "LEADER" && code == 76) ||
-                           (object == "LTYPE" && code == 73);
-        if (!sized)
-            continue;
-        // What dxflib makes of the text: strtol, kept in an int.
-        const std::string text(value);
-        const int count = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-        if (count > most)
-            patches.push_back({i + 1, most});
+        const bool sized = (objectName == "SPLINE" && (code == 72 || code == 73 || code == 74)) ||
+                           (objectName == "LWPOLYLINE" && code == 90) || (objectName == "LEADER" && code == 76) ||
+                           (objectName == "LTYPE" && code == 73);
+        if (sized && static_cast<int>(std::strtol(valueText.c_str(), nullptr, 10)) > most)
+        {
+            patches[valueRead] = most;
+            valueText = std::to_string(most);
+        }
     }
     for (auto patch = patches.rbegin(); patch != patches.rend(); ++patch)
     {
-        const auto [offset, length] = reads[patch->read];
+        const auto [offset, length] = reads[patch->first];
         std::size_t kept = length;
         while (kept > 0 && (bytes[offset + kept - 1] == '\n' || bytes[offset + kept - 1] == '\r'))
             --kept;
-        bytes.replace(offset, kept, std::to_string(patch->value));
+        bytes.replace(offset, kept, std::to_string(patch->second));
     }
     return bytes;
 }

@@ -773,6 +773,12 @@ TEST(JovDxfReadFile, ItemCountsAboveWhatTheFileHoldsAreLowered)
          Groups({"0", "LWPOLYLINE", "90", "3\r", "0", "EOF"})},
         {"the same code in a text is no count", Groups({"0", "TEXT", "72", "999999", "0", "EOF"}),
          Groups({"0", "TEXT", "72", "999999", "0", "EOF"})},
+        // A line that starts with a NUL is no code to the library: the one before it stays.
+        {"after a code line the library skips",
+         Groups({"0", "SPLINE", "330", "17", std::string("\0d100", 5), "AcDbEnt", "72", "937000000", "0", "EOF"}),
+         Groups({"0", "SPLINE", "330", "17", std::string("\0d100", 5), "AcDbEnt", "72", "5", "0", "EOF"})},
+        {"a spline begun by code 9", Groups({"0", "TOLJ", "9", "SPLINE", "72", "937000000", "0", "EOF"}),
+         Groups({"0", "TOLJ", "9", "SPLINE", "72", "4", "0", "EOF"})},
     };
     for (const auto& c : cases)
         EXPECT_EQ(JovTools::BoundDxfCounts(c.in), c.out) << c.what;
