@@ -639,7 +639,15 @@ int32_t CBddSousDessin::ReadWriteDes(CFile* file, int32_t mode, uint32_t end, Pe
         m_storedFilterText.clear();
         std::fill(std::begin(m_storedExtents), std::end(m_storedExtents), 0.0f);
     }
-    const int32_t result = CBdd::ReadWriteDes(file, mode, end, pending);
+    int32_t result = CBdd::ReadWriteDes(file, mode, end, pending);
+    if (mode != 1 && end != 0 && file->GetPosition() > end)
+    {
+        // A body that ran past the record's end is damage to the record: the next record starts
+        // where this one says it ends.
+        file->Seek(static_cast<int64_t>(end), CFile::begin);
+        EmptyAndDelete(m_contents);
+        result = des99::kResultShortRead;
+    }
     if (mode == 1 || result != 0)
         return result;
     if (!m_contents)

@@ -408,6 +408,17 @@ TEST_F(SubDrawing, DamagedEmbeddedBodyIsDamageToTheRecord)
                   des99::kResultShortRead)
             << c.what;
     }
+    // Found by the entity record harness: a body read past the end its record names. The next
+    // record starts where this one ends.
+    const std::vector<uint8_t> body = {0x00, 0x44, 0x00, 0x00, 0x33, 0xd5, 0x10, 0x00, 0x5f, 0x02,
+                                       0x56, 0x00, 0x00, 0x01, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                       0x00, 0x00, 0x14, 0x00, 0x41, 0x96, 0x04, 0x99, 0x01};
+    CMemFile file(body);
+    CBddSousDessin back;
+    PendingAssociations pending;
+    const uint32_t end = static_cast<uint32_t>(body.size()) - 8;
+    EXPECT_EQ(back.ReadWriteDes(&file, 2, end, &pending), des99::kResultShortRead);
+    EXPECT_EQ(file.GetPosition(), end);
 }
 
 // The contents draw with the end marks off: selected ones in mode 4, marked ones in mode 2 for
