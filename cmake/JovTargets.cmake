@@ -44,29 +44,155 @@ function(jov_library name)
   jov_apply_common(${name})
 endfunction()
 
-# jov_tests(Name LINKS libs... [SOURCES files...] [INCLUDE_DIRS dirs...] [NO_DATA_DIR]):
+# Build time. CI builds the suite twice (GCC and the sanitizer build) and a packager's build once,
+# so every configuration pays for what is parsed again in each unit.
+#
+# Precompiled headers: a few outside headers that seldom change and that most units of a target
+# include anyway. A header of ours would rebuild every user of the set at each change of it;
+# the CGAL kernel header is the one exception, it only names CGAL's types. The sets:
+set(JOV_PCH_KERNEL <JovBasics/JovKernel.h>)
+set(JOV_PCH_STD <algorithm> <cmath> <cstdint> <deque> <filesystem> <functional> <memory> <optional>
+    <string> <vector>)
+set(JOV_PCH_QTWIDGETS <QtCore/QObject> <QtCore/QSettings> <QtCore/QString> <QtGui/QColor> <QtGui/QImage>
+    <QtGui/QPainter> <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
+    <QtWidgets/QWidget>)
+set(JOV_PCH_OPENGL <QtOpenGLWidgets/QOpenGLWidget>)
+set(JOV_PCH_QTTEST <QtTest/QTest>)
+set(JOV_PCH_GTEST <gtest/gtest.h>)
+
+# jov_precompile_headers(target SETS... [SHARE key]): precompiles the named sets (KERNEL, STD,
+# QTWIDGETS, OPENGL, QTTEST, GTEST) for the target. With SHARE, the first target of that key
+# builds the header and the later ones reuse it: only for targets whose compile flags are the
+# same, which a rejected header (-Winvalid-pch, an error here) would show.
+function(jov_precompile_headers target)
+  cmake_parse_arguments(ARG "" "SHARE" "" ${ARGN})
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+  if(ARG_SHARE)
+    get_property(owner GLOBAL PROPERTY JOV_PCH_OWNER_${ARG_SHARE})
+    if(owner)
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+      return()
+    endif()
+    set_property(GLOBAL PROPERTY JOV_PCH_OWNER_${ARG_SHARE} ${target})
+  endif()
+  set(headers)
+  foreach(set ${ARG_UNPARSED_ARGUMENTS})
+    if(NOT DEFINED JOV_PCH_${set})
+      message(FATAL_ERROR "jov_precompile_headers: no header set ${set}")
+    endif()
+    list(APPEND headers ${JOV_PCH_${set}})
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# Test programs build in unity batches: a test unit is small beside the test framework's and
+# the libraries' headers, which a batch parses once. Eight units a batch still give every core
+# of a CI machine work in the larger programs. Tests of one batch share one unit: their names in
+# anonymous namespaces and file statics must differ (SKIP_UNITY_BUILD_INCLUSION on a source where
+# a rename is wrong).
+set(JOV_UNITY_BATCH_SIZE 8)
+
+# jov_test_build(target [PCH sets...]): the build settings of every test program, for those not
+# made by jov_tests: unity batches, and the test framework's header precompiled with the sets.
+function(jov_test_build target)
+  jov_test_unity(${target})
+  jov_precompile_headers(${target} GTEST ${ARGN})
+endfunction()
+
+function(jov_test_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${JOV_UNITY_BATCH_SIZE})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A fixture in an anonymous namespace is the base of its tests' classes. GCC warns of that
+    # in an included file, taking it for a header; in a batch every test source is included.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# jov_tests(Name LINKS libs... [SOURCES files...] [INCLUDE_DIRS dirs...] [PCH sets...] [NO_DATA_DIR]):
 # one GoogleTest binary from tests/*.cpp (plus SOURCES), registered with CTest.
 # NO_DATA_DIR leaves JOV_TEST_DATA_DIR to the caller (set per source where one binary
-# gathers the tests of several folders).
+# gathers the tests of several folders). PCH names header sets to precompile besides the test
+# framework's (see jov_precompile_headers).
 function(jov_tests name)
   if(NOT JOV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "NO_DATA_DIR" "WORKING_DIRECTORY" "LINKS;SOURCES;INCLUDE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_DATA_DIR" "WORKING_DIRECTORY" "LINKS;SOURCES;INCLUDE_DIRS;PCH" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
   list(APPEND srcs ${ARG_SOURCES})
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name}Tests ${srcs})
-  target_link_libraries(${name}Tests PRIVATE ${ARG_LINKS} TestSupport GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${name}Tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests" ${ARG_INCLUDE_DIRS})
+  # A source with definitions of its own would be left out of the batches; such sources are
+  # built apart, one object library for each set of definitions, whose definitions become the
+  # library's.
+  set(plain)
+  set(sets)
+  foreach(src ${srcs})
+    get_source_file_property(defs "${src}" COMPILE_DEFINITIONS)
+    set(other)
+    foreach(prop COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value "${src}" ${prop})
+      if(value)
+        set(other TRUE)
+      endif()
+    endforeach()
+    get_source_file_property(skip "${src}" SKIP_UNITY_BUILD_INCLUSION)
+    if(defs AND NOT other AND NOT skip)
+      string(SHA1 key "${defs}")
+      string(SUBSTRING "${key}" 0 10 key)
+      if(NOT key IN_LIST sets)
+        list(APPEND sets ${key})
+        set(defs_${key} "${defs}")
+        set(srcs_${key})
+      endif()
+      list(APPEND srcs_${key} "${src}")
+    else()
+      list(APPEND plain "${src}")
+    endif()
+  endforeach()
+
+  add_executable(${name}Tests ${plain})
+  set(parts ${name}Tests)
+  set(index 0)
+  foreach(key ${sets})
+    math(EXPR index "${index} + 1")
+    set(part ${name}TestsPart${index})
+    add_library(${part} OBJECT ${srcs_${key}})
+    set_property(SOURCE ${srcs_${key}} PROPERTY COMPILE_DEFINITIONS)
+    # Defined in the batch, before each source, rather than on the command line: the parts'
+    # flags stay the same, so that they can share one precompiled header.
+    set(code "")
+    foreach(def ${defs_${key}})
+      string(REGEX REPLACE "^([A-Za-z_][A-Za-z0-9_]*)=?" "\\1 " line "${def}")
+      string(REGEX MATCH "^[A-Za-z_][A-Za-z0-9_]*" macro "${def}")
+      string(APPEND code "#undef ${macro}\n#define ${line}\n")
+    endforeach()
+    set_target_properties(${part} PROPERTIES UNITY_BUILD_CODE_BEFORE_INCLUDE "${code}")
+    # What the caller gives the program later reaches its parts too.
+    target_compile_definitions(${part} PRIVATE $<TARGET_PROPERTY:${name}Tests,COMPILE_DEFINITIONS>)
+    target_include_directories(${part} PRIVATE $<TARGET_PROPERTY:${name}Tests,INCLUDE_DIRECTORIES>)
+    target_sources(${name}Tests PRIVATE $<TARGET_OBJECTS:${part}>)
+    list(APPEND parts ${part})
+  endforeach()
+  foreach(target ${parts})
+    target_link_libraries(${target} PRIVATE ${ARG_LINKS} TestSupport GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests" ${ARG_INCLUDE_DIRS})
+    jov_apply_common(${target})
+    jov_test_unity(${target})
+  endforeach()
   target_compile_definitions(${name}Tests PRIVATE JOV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(NOT ARG_NO_DATA_DIR)
     target_compile_definitions(${name}Tests PRIVATE
         JOV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   endif()
-  jov_apply_common(${name}Tests)
+  if(plain)
+    jov_precompile_headers(${name}Tests GTEST ${ARG_PCH})
+  endif()
+  list(REMOVE_ITEM parts ${name}Tests)
+  foreach(part ${parts})
+    jov_precompile_headers(${part} GTEST ${ARG_PCH} SHARE ${name}TestsParts)
+  endforeach()
   set(wd "${CMAKE_CURRENT_BINARY_DIR}")
   if(ARG_WORKING_DIRECTORY)
     set(wd "${ARG_WORKING_DIRECTORY}")

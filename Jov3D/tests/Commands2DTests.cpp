@@ -93,7 +93,7 @@ struct CommandCase
     std::string commandName;
 };
 
-const CommandCase kCases[] = {
+const CommandCase kCommandCases[] = {
     {"CreateSegment",
      [](Drawing& d) {
          return new UNDO::CommandCreateSegment(32936, &d.factory, kCut, d.g2, d.l1, Point_2(20, 0), Point_2(30, 0));
@@ -219,7 +219,7 @@ TEST_P(Commands2D, ExecuteUndoRedoShowInTheDrawing)
     EXPECT_EQ(steps[4], kStart);
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, Commands2D, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Each, Commands2D, ::testing::ValuesIn(kCommandCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The DXF file cannot tell a dimension pen from a cut: the pen itself must come back on undo,

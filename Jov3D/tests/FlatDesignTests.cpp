@@ -37,13 +37,13 @@ void WriteText(const std::filesystem::path& path, const std::string& text)
     out << text;
 }
 
-struct Drawing
+struct FlatDrawing
 {
     std::vector<const JovSegment*> segments;
     std::size_t arcs = 0;
 };
 
-Drawing DrawingOf(const JovFactory& factory)
+FlatDrawing DrawingOf(const JovFactory& factory)
 {
     struct Collector : JovFactoryVisitorConst
     {
@@ -57,7 +57,7 @@ Drawing DrawingOf(const JovFactory& factory)
             return true;
         }
         void Finish() override {}
-        Drawing drawing;
+        FlatDrawing drawing;
     } collector;
     factory.ProcessVisitor(&collector, JovFilter::Filter2D);
     return collector.drawing;
@@ -92,7 +92,7 @@ TEST(FlatDesign, Cf2ModelsBecomeNamedGroupsWithPlacedCopies)
     ASSERT_TRUE(doc.Load2DFile(path.string()));
     EXPECT_TRUE(messages->shown.empty());
     EXPECT_FALSE(doc.IsModified());
-    const Drawing drawing = DrawingOf(doc.GetFactory());
+    const FlatDrawing drawing = DrawingOf(doc.GetFactory());
     ASSERT_EQ(drawing.segments.size(), 3u);
     EXPECT_EQ(drawing.arcs, 2u);
     std::map<std::string, int> creasesByGroup;
@@ -150,24 +150,26 @@ struct ModeCase
     std::vector<unsigned char> pens;
 };
 
-constexpr unsigned char kCut = JovPen::PENCUT;
-constexpr unsigned char kCrease = JovPen::PENFOLD;
+constexpr unsigned char kFlatCut = JovPen::PENCUT;
+constexpr unsigned char kFlatCrease = JovPen::PENFOLD;
 
 const ModeCase kModes[] = {
-    {"Defaults", {}, {kCut, kCrease, kCut, kCut, kCut}},
+    {"Defaults", {}, {kFlatCut, kFlatCrease, kFlatCut, kFlatCut, kFlatCut}},
     {"ByLayer",
      {{"Mode", 0}, {"LayersCut", "0;"}, {"LayersCrease", "CUTL;20"}, {"LayerDefaultInterp", 2}},
-     {kCut, kCrease, kCrease, kCut, kCut}},
+     {kFlatCut, kFlatCrease, kFlatCrease, kFlatCut, kFlatCut}},
     {"ByLayerBlankBefore20",
      {{"Mode", 0}, {"LayersCut", "CUTL"}, {"LayersCrease", " 20;"}, {"LayerDefaultInterp", 2}},
-     {kCrease, kCrease, kCut, kCrease, kCrease}},
-    {"ByColour", {{"Mode", 1}, {"ColorCut", "1;7"}, {"ColorCrease", "2;;3"}}, {kCut, kCut, kCrease, kCrease, kCut}},
+     {kFlatCrease, kFlatCrease, kFlatCut, kFlatCrease, kFlatCrease}},
+    {"ByColour",
+     {{"Mode", 1}, {"ColorCut", "1;7"}, {"ColorCrease", "2;;3"}},
+     {kFlatCut, kFlatCut, kFlatCrease, kFlatCrease, kFlatCut}},
     {"ByColourSkipsWhatIsNoNumber",
      {{"Mode", 1}, {"ColorCut", "x;+7"}, {"ColorCrease", "2;3.5;-1;3"}},
-     {kCut, kCut, kCrease, kCrease, kCut}},
+     {kFlatCut, kFlatCut, kFlatCrease, kFlatCrease, kFlatCut}},
     {"OtherModeIsTheBuiltInLayerRule",
      {{"Mode", 5}, {"LayersCrease", "CUTL"}, {"ColorCrease", "1"}},
-     {kCut, kCrease, kCut, kCut, kCut}},
+     {kFlatCut, kFlatCrease, kFlatCut, kFlatCut, kFlatCut}},
 };
 
 class FlatDesignDxfModes : public ::testing::TestWithParam<ModeCase>

@@ -38,8 +38,8 @@ using Jov3DTest::Bytes;
 
 namespace
 {
-constexpr unsigned char kCut = JovPen::PENCUT;
-constexpr unsigned char kCrease = JovPen::PENFOLD;
+constexpr unsigned char kDocCut = JovPen::PENCUT;
+constexpr unsigned char kDocCrease = JovPen::PENFOLD;
 
 // The 2D entities that are not deleted.
 std::size_t EntityCount(const JovFactory& factory)
@@ -80,9 +80,10 @@ JovLayer* LayerOfPen(JovFactory& design, unsigned char pen)
 void FillDesign(JovFactory& design)
 {
     JovGroup* group = design.CreateNewGroup("Main");
-    design.CreateNewSegment(kCut, group, Point_2(0, 0), Point_2(20, 0))->SetLayer(LayerOfPen(design, kCut));
-    design.CreateNewSegment(kCrease, group, Point_2(10, 0), Point_2(10, 10))->SetLayer(LayerOfPen(design, kCrease));
-    design.CreateNewArc(kCut, group, Point_2(5, 5), 2.5, 30.0, 120.0)->SetLayer(LayerOfPen(design, kCut));
+    design.CreateNewSegment(kDocCut, group, Point_2(0, 0), Point_2(20, 0))->SetLayer(LayerOfPen(design, kDocCut));
+    design.CreateNewSegment(kDocCrease, group, Point_2(10, 0), Point_2(10, 10))
+        ->SetLayer(LayerOfPen(design, kDocCrease));
+    design.CreateNewArc(kDocCut, group, Point_2(5, 5), 2.5, 30.0, 120.0)->SetLayer(LayerOfPen(design, kDocCut));
 
     JovShapeFoldable* shape = design.CreateNewShapeFoldable("box", 10, false);
     shape->SetThickness(0.4);
@@ -117,7 +118,7 @@ void SaveDesign(const std::string& path)
     ASSERT_TRUE(JovTools::JovVisitorDesSerializer::SaveDocument(design, path, error)) << error;
 }
 
-void WriteText(const std::filesystem::path& path, const std::string& text)
+void WriteDocText(const std::filesystem::path& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -127,8 +128,8 @@ void WriteText(const std::filesystem::path& path, const std::string& text)
 void WriteFlatDesign(const std::filesystem::path& path)
 {
     JovFactory flat;
-    flat.CreateNewSegment(kCut, nullptr, Point_2(0, 0), Point_2(10, 0));
-    flat.CreateNewSegment(kCrease, nullptr, Point_2(0, 0), Point_2(0, 10));
+    flat.CreateNewSegment(kDocCut, nullptr, Point_2(0, 0), Point_2(10, 0));
+    flat.CreateNewSegment(kDocCrease, nullptr, Point_2(0, 0), Point_2(0, 10));
     JovTools::JovVisitorDxfSerializer serializer(path.string());
     flat.ProcessVisitor(&serializer, JovFilter());
 }
@@ -168,7 +169,7 @@ TEST(Jov3DDoc, NativeDesignOpensAndSavesBackToTheSameFile)
     doc.GetFactory().CreateNewGroup("Old");
     ASSERT_NE(doc.GetCurrentGroup(), nullptr);
     ASSERT_TRUE(doc.GetHistory().Run(
-        new UNDO::CommandCreateSegment(1, &doc.GetFactory(), kCut, nullptr, nullptr, Point_2(0, 0), Point_2(1, 1))));
+        new UNDO::CommandCreateSegment(1, &doc.GetFactory(), kDocCut, nullptr, nullptr, Point_2(0, 0), Point_2(1, 1))));
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.OnOpenDocument(original));
     EXPECT_TRUE(messages->shown.empty());
@@ -178,7 +179,7 @@ TEST(Jov3DDoc, NativeDesignOpensAndSavesBackToTheSameFile)
     EXPECT_FALSE(doc.GetHistory().CanUndo());
     ASSERT_NE(doc.GetCurrentGroup(), nullptr);
     EXPECT_EQ(doc.GetCurrentGroup()->GetName(), "Main");
-    EXPECT_EQ(doc.GetCurrentLayer(), LayerOfPen(doc.GetFactory(), kCut));
+    EXPECT_EQ(doc.GetCurrentLayer(), LayerOfPen(doc.GetFactory(), kDocCut));
     EXPECT_EQ(EntityCount(doc.GetFactory()), 3u);
     EXPECT_TRUE(doc.HasSolids());
     ASSERT_EQ(doc.GetFactory().GetAssemblies().size(), 1u);
@@ -206,7 +207,7 @@ const OpenFailureCase kOpenFailures[] = {
      ""},
     {"UnknownExtension",
      [](const std::filesystem::path& dir) {
-         WriteText(dir / "model.stl", "solid x\nendsolid x\n");
+         WriteDocText(dir / "model.stl", "solid x\nendsolid x\n");
          return (dir / "model.stl").string();
      },
      {},
@@ -214,7 +215,7 @@ const OpenFailureCase kOpenFailures[] = {
     {"NoExtensionBesideADottedFolder",
      [](const std::filesystem::path& dir) {
          std::filesystem::create_directory(dir / "plans.des3");
-         WriteText(dir / "plans.des3" / "plan", "data");
+         WriteDocText(dir / "plans.des3" / "plan", "data");
          return (dir / "plans.des3" / "plan").string();
      },
      {},
@@ -224,14 +225,14 @@ const OpenFailureCase kOpenFailures[] = {
          const std::string path = (dir / "cut.des3").string();
          SaveDesign(path);
          const std::string bytes = Bytes(path);
-         WriteText(path, bytes.substr(0, bytes.size() * 2 / 3));
+         WriteDocText(path, bytes.substr(0, bytes.size() * 2 / 3));
          return path;
      },
      {"Unknown file format."},
      "Failed to read "},
     {"UnreadableFlatDesign",
      [](const std::filesystem::path& dir) {
-         WriteText(dir / "box.des", "this is no drawing");
+         WriteDocText(dir / "box.des", "this is no drawing");
          return (dir / "box.des").string();
      },
      {"Unknown file format."},
@@ -254,7 +255,7 @@ TEST_P(Jov3DDocOpenFailures, FailAndLeaveTheDocumentAsItWas)
     CJov3DDoc doc;
     JovFactory* factory = &doc.GetFactory();
     ASSERT_TRUE(doc.GetHistory().Run(
-        new UNDO::CommandCreateSegment(1, factory, kCut, nullptr, nullptr, Point_2(0, 0), Point_2(1, 1))));
+        new UNDO::CommandCreateSegment(1, factory, kDocCut, nullptr, nullptr, Point_2(0, 0), Point_2(1, 1))));
     doc.SetModifiedFlag();
     EXPECT_FALSE(doc.OnOpenDocument(path));
     EXPECT_EQ(messages->shown, c.shown);
@@ -282,7 +283,7 @@ TEST(Jov3DDoc, FlatDesignsOpenWhateverTheCaseOfTheirExtension)
         TestSupport::ScopedTempDir dir;
         WriteFlatDesign(dir.Path() / name);
         CJov3DDoc doc;
-        JovSegment* earlier = doc.GetFactory().CreateNewSegment(kCut, nullptr, Point_2(0, 0), Point_2(1, 1));
+        JovSegment* earlier = doc.GetFactory().CreateNewSegment(kDocCut, nullptr, Point_2(0, 0), Point_2(1, 1));
         ASSERT_TRUE(
             doc.GetHistory().Run(new UNDO::CommandConnect1Segment(1, &doc.GetFactory(), earlier, 0, Point_2(2, 2))));
         ASSERT_TRUE(doc.OnOpenDocument((dir.Path() / name).string())) << name;
@@ -331,7 +332,7 @@ TEST_P(Jov3DDocSaves, NativeNameAndPrompt)
     WriteFlatDesign(flat);
     const std::filesystem::path beside = dir.Path() / "box.des3";
     if (c.targetExists)
-        WriteText(beside, "previous");
+        WriteDocText(beside, "previous");
     if (*c.answer != '\0')
         messages->fileNames.push_back((dir.Path() / c.answer).string());
 
@@ -387,8 +388,8 @@ TEST(Jov3DDoc, FailedSaveAsOverAnExistingDesignKeepsIt)
 
     CJov3DDoc doc;
     FillDesign(doc.GetFactory());
-    auto* bad = new UnwritableSegment(doc.GetFactory().GetNewEntityId(), doc.GetFactory().GetPenByCode(kCut), nullptr,
-                                      Point_2(0, 0), Point_2(1, 0), &doc.GetFactory());
+    auto* bad = new UnwritableSegment(doc.GetFactory().GetNewEntityId(), doc.GetFactory().GetPenByCode(kDocCut),
+                                      nullptr, Point_2(0, 0), Point_2(1, 0), &doc.GetFactory());
     doc.GetFactory().ReAddEntity(bad);
     doc.SetModifiedFlag();
     messages->fileNames.push_back(existing);
@@ -468,7 +469,7 @@ TEST(Jov3DDoc, AnOpenTakesOverTheDesignReadBeforehand)
     const JovFactory* read = design.get();
     CJov3DDoc doc;
     ASSERT_TRUE(doc.GetHistory().Run(
-        new UNDO::CommandCreateSegment(1, &doc.GetFactory(), kCut, nullptr, nullptr, Point_2(0, 0), Point_2(1, 1))));
+        new UNDO::CommandCreateSegment(1, &doc.GetFactory(), kDocCut, nullptr, nullptr, Point_2(0, 0), Point_2(1, 1))));
     // The file is gone: the document cannot have read it again.
     std::filesystem::remove(path);
     ASSERT_TRUE(doc.OnOpenDocument(path, std::move(design)));
@@ -488,7 +489,7 @@ TEST(Jov3DDoc, AnOpenTakesOverTheDesignReadBeforehand)
     const std::string truncated = (dir.Path() / "cut.des3").string();
     ASSERT_NO_FATAL_FAILURE(SaveDesign(truncated));
     const std::string bytes = Bytes(truncated);
-    WriteText(truncated, bytes.substr(0, bytes.size() / 2));
+    WriteDocText(truncated, bytes.substr(0, bytes.size() / 2));
     EXPECT_EQ(CJov3DDoc::ReadNativeDesign(truncated), nullptr);
     EXPECT_TRUE(messages->shown.empty());
 }

@@ -39,7 +39,7 @@ std::map<std::string, std::vector<std::vector<std::string>>> Recorded(const fs::
     return calls;
 }
 
-struct Row
+struct CommandRow
 {
     const char* what;
     const char* program;
@@ -55,7 +55,7 @@ TEST_F(RunnerFixture, EachConvertingTaskGivesItsProgramTheOptionsOfItsAttributes
     const std::array<float, 6> background{1, 1, 1, 0, 0, 0};
     const std::array<float, 2> nearFar{20, 400};
     const Generator::Vector3 position{0, 0, -200}, look{0, 0, 1}, up{0, 1, 0}, centre{1.5f, 0, 0};
-    const std::vector<Row> rows = {
+    const std::vector<CommandRow> rows = {
         {"OBJ, not frozen",
          "Jov3DToOBJ",
          [](Generator& g, int d, int o) { g.AddTaskDes3ToObj(d, 3, o, -1, 0.5, 1024); },

@@ -24,7 +24,7 @@ const Point_3 FAR_ABOVE(0, 0, 10000);
 
 // Two triangles of the axis-parallel rectangle [x0, x1] x [y0, y1] at height z; the outline
 // is drawn, the diagonal is not.
-std::vector<Triangle_3Edges> Rectangle(double x0, double y0, double x1, double y1, double z)
+std::vector<Triangle_3Edges> HiddenRectangle(double x0, double y0, double x1, double y1, double z)
 {
     const Point_3 a(x0, y0, z), b(x1, y0, z), c(x1, y1, z), d(x0, y1, z);
     return {Triangle_3Edges(a, b, c, true, true, false), Triangle_3Edges(a, c, d, false, true, true)};
@@ -254,14 +254,14 @@ TEST(JovBSPTree, DeepTreesNeedNoDeepCallStack)
 
 TEST(JovBSPTree, TwoOverlappingSquaresSeenFromAbove)
 {
-    const auto triangles = Concat({Rectangle(0, 0, 2, 2, 0), Rectangle(1, 1, 3, 3, 1)});
+    const auto triangles = Concat({HiddenRectangle(0, 0, 2, 2, 0), HiddenRectangle(1, 1, 3, 3, 1)});
     const std::vector<Segment_2> upper = {S(1, 1, 3, 1), S(3, 1, 3, 3), S(3, 3, 1, 3), S(1, 3, 1, 1)};
     std::vector<Segment_2> expected = {S(0, 0, 2, 0), S(2, 0, 2, 1), S(1, 2, 0, 2), S(0, 2, 0, 0)};
     expected.insert(expected.end(), upper.begin(), upper.end());
     EXPECT_TRUE(SameSegments(DrawTree(triangles), expected));
 
     // Inserted the other way round, and seen from below: the lower square is now in front.
-    const auto reversed = Concat({Rectangle(1, 1, 3, 3, 1), Rectangle(0, 0, 2, 2, 0)});
+    const auto reversed = Concat({HiddenRectangle(1, 1, 3, 3, 1), HiddenRectangle(0, 0, 2, 2, 0)});
     EXPECT_TRUE(SameSegments(DrawTree(reversed), expected));
     const std::vector<Segment_2> fromBelow = {S(0, 0, 2, 0), S(2, 0, 2, 2), S(2, 2, 0, 2), S(0, 2, 0, 0),
                                               S(2, 1, 3, 1), S(3, 1, 3, 3), S(3, 3, 1, 3), S(1, 3, 1, 2)};
@@ -281,12 +281,12 @@ TEST(JovBSPTree, TwoOverlappingSquaresSeenFromAbove)
 TEST(JovBSPTree, RedrawingFromAnotherEyeStartsAfresh)
 {
     JovBSPTree tree(true, nullptr);
-    for (const Triangle_3Edges& t : Concat({Rectangle(0, 0, 2, 2, 0), Rectangle(1, 1, 3, 3, 1)}))
+    for (const Triangle_3Edges& t : Concat({HiddenRectangle(0, 0, 2, 2, 0), HiddenRectangle(1, 1, 3, 3, 1)}))
         tree.insert(new Triangle_3Edges(t));
     tree.draw(Point_3(0, 0, -10000));
     tree.draw(FAR_ABOVE);
-    EXPECT_TRUE(
-        SameSegments(tree.getSegments(), DrawTree(Concat({Rectangle(0, 0, 2, 2, 0), Rectangle(1, 1, 3, 3, 1)}))));
+    EXPECT_TRUE(SameSegments(tree.getSegments(),
+                             DrawTree(Concat({HiddenRectangle(0, 0, 2, 2, 0), HiddenRectangle(1, 1, 3, 3, 1)}))));
 }
 
 TEST(JovBSPTree, OpenBoxSeenFromAboveShowsItsRim)
@@ -330,8 +330,8 @@ TEST(JovBSPTree, AWallSeenEdgeOnHidesNothingBesideIt)
 {
     // A floor edge 10 long under a vertical wall only 5 long, the eye outside the wall's plane.
     const auto triangles =
-        Concat({Rectangle(0, 0, 10, 10, 0), Quad(Point_3(10, 0, 0), Point_3(10, 5, 0), Point_3(10, 5, 3),
-                                                 Point_3(10, 0, 3), false, true, false, true)});
+        Concat({HiddenRectangle(0, 0, 10, 10, 0), Quad(Point_3(10, 0, 0), Point_3(10, 5, 0), Point_3(10, 5, 3),
+                                                       Point_3(10, 0, 3), false, true, false, true)});
     const std::vector<Segment_2> drawn = DrawTree(triangles, Point_3(5, 5, 10000));
     for (double y = 0.25; y < 10; y += 0.5)
         EXPECT_TRUE(Covered(drawn, Point_2(10, y), 1e-9)) << "y = " << y;
@@ -383,7 +383,7 @@ TEST(JovDrawingBoard, NotifiesListenersAndKeepsEveryEdgeInTheFullList)
     board.AddListener(&first);
     board.AddListener(&second);
     board.AddListener(&first);
-    for (const Triangle_3Edges& t : Rectangle(0, 0, 1, 1, 0))
+    for (const Triangle_3Edges& t : HiddenRectangle(0, 0, 1, 1, 0))
         board.AddTriangle(t);
     board.Draw();
     EXPECT_EQ(first.log, "begin 2;0;1;end 4;");
@@ -421,7 +421,7 @@ TEST(JovDrawingBoard, HandsTheUnerasedProjectionToTheWriterUnderTheCallersPath)
 {
     RecordingSegSerializer writer;
     JovBSPTree tree(true, &writer, "/some/folder/projection.jov");
-    for (const Triangle_3Edges& t : Concat({Rectangle(0, 0, 2, 2, 0), Rectangle(1, 1, 3, 3, 1)}))
+    for (const Triangle_3Edges& t : Concat({HiddenRectangle(0, 0, 2, 2, 0), HiddenRectangle(1, 1, 3, 3, 1)}))
         tree.insert(new Triangle_3Edges(t));
     tree.draw(FAR_ABOVE);
     EXPECT_EQ(

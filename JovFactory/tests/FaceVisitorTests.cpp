@@ -23,7 +23,7 @@ using BoardTests::ThreePanelBoard;
 
 namespace
 {
-const Aff_transformation_3 IDENTITY_T(CGAL::IDENTITY);
+const Aff_transformation_3 IDENTITY_FACEVISITOR(CGAL::IDENTITY);
 
 class NamesOnly : public JovFaceVisitor
 {
@@ -100,7 +100,7 @@ struct CrossBlank
     JovBasics::FaceTree Tree() const
     {
         JovFaceVisitorFaceTree visitor;
-        shape->ProcessFaceVisitor(&visitor, IDENTITY_T, nullptr, nullptr, nullptr);
+        shape->ProcessFaceVisitor(&visitor, IDENTITY_FACEVISITOR, nullptr, nullptr, nullptr);
         return visitor.GetFaceTree();
     }
 
@@ -151,7 +151,7 @@ TEST(FaceVisitor, PassesMessagesToItsListenerOnly)
 TEST(FaceVisitorDrawing, LiftsAndDropsPoints)
 {
     const Aff_transformation_3 shift(CGAL::TRANSLATION, Vector_3(1, 2, 3));
-    EXPECT_EQ(JovFaceVisitorDrawing::Point_2ToPoint_3(Point_2(4, 5), 6, IDENTITY_T), Point_3(4, 5, 6));
+    EXPECT_EQ(JovFaceVisitorDrawing::Point_2ToPoint_3(Point_2(4, 5), 6, IDENTITY_FACEVISITOR), Point_3(4, 5, 6));
     EXPECT_EQ(JovFaceVisitorDrawing::Point_2ToPoint_3(Point_2(4, 5), shift), Point_3(5, 7, 3));
     EXPECT_EQ(JovFaceVisitorDrawing::Point_3ToPoint_2(Point_3(4, 5, 6)), Point_2(4, 5));
 }
@@ -160,14 +160,14 @@ TEST(FoldQueries, FindTheFoldAFaceHangsOn)
 {
     ThreePanelBoard board;
     JovFaceVisitorGetFoldFromFace byId(3);
-    board.shape->ProcessFaceVisitor(&byId, IDENTITY_T, nullptr, nullptr, nullptr);
+    board.shape->ProcessFaceVisitor(&byId, IDENTITY_FACEVISITOR, nullptr, nullptr, nullptr);
     EXPECT_EQ(byId.GetFold(), board.folds[1]);
 
     JovFaceVisitorFoldFromFace byFace(board.faces[2]);
-    board.shape->ProcessFaceVisitor(&byFace, IDENTITY_T, nullptr, nullptr, nullptr);
+    board.shape->ProcessFaceVisitor(&byFace, IDENTITY_FACEVISITOR, nullptr, nullptr, nullptr);
     EXPECT_EQ(byFace.GetFold(), board.folds[1]);
     JovFaceVisitorFoldFromFace anchored(board.faces[0]);
-    board.shape->ProcessFaceVisitor(&anchored, IDENTITY_T, nullptr, nullptr, nullptr);
+    board.shape->ProcessFaceVisitor(&anchored, IDENTITY_FACEVISITOR, nullptr, nullptr, nullptr);
     EXPECT_EQ(anchored.GetFold(), nullptr);
 
     EXPECT_EQ(MessageOf([] { JovFaceVisitorGetFoldFromFace visitor(1); }),
@@ -175,14 +175,16 @@ TEST(FoldQueries, FindTheFoldAFaceHangsOn)
     EXPECT_EQ(MessageOf([] { JovFaceVisitorGetFoldFromFace visitor(0); }),
               "Cannot retrieve fold for face with id <= 1");
     JovFaceVisitorGetFoldFromFace missing(42);
-    EXPECT_EQ(MessageOf([&] { board.shape->ProcessFaceVisitor(&missing, IDENTITY_T, nullptr, nullptr, nullptr); }),
-              "Failed to retrieve fold from face id = 42");
+    EXPECT_EQ(
+        MessageOf([&] { board.shape->ProcessFaceVisitor(&missing, IDENTITY_FACEVISITOR, nullptr, nullptr, nullptr); }),
+        "Failed to retrieve fold from face id = 42");
     EXPECT_EQ(MessageOf([&] { missing.GetFold(); }), "Failed to retrieve fold from face id = 42");
     // The anchored face hangs on nothing.
     board.shape->SetAnchoredFace(board.faces[1]);
     JovFaceVisitorGetFoldFromFace root(2);
-    EXPECT_EQ(MessageOf([&] { board.shape->ProcessFaceVisitor(&root, IDENTITY_T, nullptr, nullptr, nullptr); }),
-              "Failed to retrieve fold from face id = 2");
+    EXPECT_EQ(
+        MessageOf([&] { board.shape->ProcessFaceVisitor(&root, IDENTITY_FACEVISITOR, nullptr, nullptr, nullptr); }),
+        "Failed to retrieve fold from face id = 2");
 }
 
 TEST(FoldQueries, TheFirstOfSeveralFoldsJoiningTwoFacesIsTheShapesFirst)
@@ -197,7 +199,7 @@ TEST(FoldQueries, TheFirstOfSeveralFoldsJoiningTwoFacesIsTheShapesFirst)
     board.faces[1]->AddFold(board.folds[0]);
     board.shape->AddFold(extra);
     JovFaceVisitorGetFoldFromFace visitor(2);
-    board.shape->ProcessFaceVisitor(&visitor, IDENTITY_T, nullptr, nullptr, nullptr);
+    board.shape->ProcessFaceVisitor(&visitor, IDENTITY_FACEVISITOR, nullptr, nullptr, nullptr);
     EXPECT_EQ(visitor.GetFold(), board.folds[0]);
 }
 
@@ -208,14 +210,14 @@ TEST(FoldQueries, CountFacesAndFindTheLastStep)
     JovFaceVisitorGetMaxStep steps;
     for (int walk = 0; walk < 2; ++walk)
     {
-        blank.shape->ProcessFaceVisitor(&count, IDENTITY_T, nullptr, nullptr, nullptr);
-        blank.shape->ProcessFaceVisitor(&steps, IDENTITY_T, nullptr, nullptr, nullptr);
+        blank.shape->ProcessFaceVisitor(&count, IDENTITY_FACEVISITOR, nullptr, nullptr, nullptr);
+        blank.shape->ProcessFaceVisitor(&steps, IDENTITY_FACEVISITOR, nullptr, nullptr, nullptr);
     }
     EXPECT_EQ(count.GetFaceCount(), 6u);
     EXPECT_EQ(steps.GetMaxStep(), 0); // no fold has a table yet
     blank.folds[CrossBlank::RR]->SetAngleSteps({{0, 0.0}, {4, 90.0}}, 4);
     blank.folds[CrossBlank::T]->SetAngleSteps({{0, 0.0}, {2, 90.0}}, 2);
-    blank.shape->ProcessFaceVisitor(&steps, IDENTITY_T, nullptr, nullptr, nullptr);
+    blank.shape->ProcessFaceVisitor(&steps, IDENTITY_FACEVISITOR, nullptr, nullptr, nullptr);
     EXPECT_EQ(steps.GetMaxStep(), 4);
 }
 
@@ -241,7 +243,7 @@ TEST(FaceTreeVisitor, ListsChildrenInContourOrderFromJustAfterTheParent)
     shape.SetAnchoredFace(faces[7]);
 
     JovFaceVisitorFaceTree visitor;
-    shape.ProcessFaceVisitor(&visitor, IDENTITY_T, nullptr, nullptr, nullptr);
+    shape.ProcessFaceVisitor(&visitor, IDENTITY_FACEVISITOR, nullptr, nullptr, nullptr);
     JovBasics::FaceTree expected;
     expected.InsertRoot(7);
     expected.InsertNode(7, 0, 3);
@@ -268,7 +270,7 @@ TEST(FaceTreeVisitor, MatchesTwoDrawingsOfOneBlankAndCopiesTheFoldAngles)
         EXPECT_EQ(targetTree.GetMatchingFaceId(target.ids[role]), static_cast<int>(source.ids[role]));
 
     JovFaceVisitorCopyFoldAngles copy(targetTree, source.shape.get());
-    target.shape->ProcessFaceVisitor(&copy, IDENTITY_T, nullptr, nullptr, nullptr);
+    target.shape->ProcessFaceVisitor(&copy, IDENTITY_FACEVISITOR, nullptr, nullptr, nullptr);
     for (int role = CrossBlank::R; role <= CrossBlank::RR; ++role)
         EXPECT_EQ(target.shape->GetFoldAngles(target.ids[role]), source.shape->GetFoldAngles(source.ids[role]))
             << "role " << role;
@@ -288,7 +290,7 @@ TEST(FaceTreeVisitor, UnmatchedFacesGetFlatTablesUpToTheSourcesLastStep)
     target.folds[CrossBlank::R]->SetAngleSteps({{0, 0.0}, {1, 30.0}}, 1);
     JovBasics::FaceTree unmatched; // never compared: no face has a match
     JovFaceVisitorCopyFoldAngles copy(unmatched, source.shape.get());
-    target.shape->ProcessFaceVisitor(&copy, IDENTITY_T, nullptr, nullptr, nullptr);
+    target.shape->ProcessFaceVisitor(&copy, IDENTITY_FACEVISITOR, nullptr, nullptr, nullptr);
     const JovFold::StepAngles flat = {{0, 0.0}, {1, 0.0}, {2, 0.0}, {3, 0.0}};
     EXPECT_EQ(target.folds[CrossBlank::R]->GetAngleSteps(), flat);
 }

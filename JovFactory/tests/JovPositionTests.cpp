@@ -19,7 +19,7 @@ using JovEntities::JovPositionLink;
 
 namespace
 {
-const double PI = JovBasics::AngleMath::kPi;
+const double POSITION_PI = JovBasics::AngleMath::kPi;
 
 _3dmath::unitquaternion Unit(double w, double x, double y, double z)
 {
@@ -58,7 +58,7 @@ TEST(JovPositionBase, QuaternionFromTransformationMatchesTheFixture)
     }
     // Every branch of the conversion: half turns about each axis and a turn near them.
     for (const Vector_3& axis : {Vector_3(1, 0, 0), Vector_3(0, 1, 0), Vector_3(0, 0, 1)})
-        for (double angle : {PI, PI - 0.3, -PI + 0.01})
+        for (double angle : {POSITION_PI, POSITION_PI - 0.3, -POSITION_PI + 0.01})
         {
             const Aff_transformation_3 T =
                 TransformationHelpers::ComputeAngleAxisRotationRad(angle, axis, CGAL::ORIGIN);
@@ -69,7 +69,7 @@ TEST(JovPositionBase, QuaternionFromTransformationMatchesTheFixture)
 
 TEST(JovPositionBase, PlacementMapsLocalPointsByRotationThenPoint)
 {
-    const JovPositionBase p(Point_3(1, 2, 3), _3dmath::unitquaternion(PI / 2, _3dmath::Z_AXIS));
+    const JovPositionBase p(Point_3(1, 2, 3), _3dmath::unitquaternion(POSITION_PI / 2, _3dmath::Z_AXIS));
     const Point_3 q = p.ToTransformation().transform(Point_3(1, 0, 0));
     EXPECT_NEAR(q.x(), 1, 1e-15);
     EXPECT_NEAR(q.y(), 3, 1e-15);
@@ -163,7 +163,7 @@ TEST(JovPositionBase, OffsetPositionsAndInterpolatedPoints)
     const JovPositionBase offset = JovPositionBase::PointEulerToPositionOffset(Point_3(1, 0, 0), Vector_3(0, 0, 90));
     EXPECT_NEAR(offset.Point().x(), 0, 1e-15);
     EXPECT_NEAR(offset.Point().y(), -1, 1e-15);
-    ExpectSameRotation(offset.Quaternion(), _3dmath::unitquaternion(-PI / 2, _3dmath::Z_AXIS), 1e-15);
+    ExpectSameRotation(offset.Quaternion(), _3dmath::unitquaternion(-POSITION_PI / 2, _3dmath::Z_AXIS), 1e-15);
     EXPECT_EQ(JovPositionBase::PtInterp(Point_3(0, 0, 0), Point_3(2, 4, 6), 1.5), Point_3(3, 6, 9));
 }
 
@@ -218,7 +218,8 @@ TEST(JovPosition, EqualityIsOneNotion)
 TEST(JovPosition, Interpolation)
 {
     const JovPosition a(Point_3(0, 0, 0), _3dmath::unitquaternion(), JovPosition::VISIBLE, 0.0);
-    const JovPosition b(Point_3(2, 4, 6), _3dmath::unitquaternion(PI / 2, _3dmath::Z_AXIS), JovPosition::HIDDEN, 1.0);
+    const JovPosition b(Point_3(2, 4, 6), _3dmath::unitquaternion(POSITION_PI / 2, _3dmath::Z_AXIS),
+                        JovPosition::HIDDEN, 1.0);
     const JovPosition start = JovPosition::interpolate(a, b, 0.0);
     EXPECT_EQ(start.Point(), a.Point());
     EXPECT_EQ(start.GetFoldStatus(), 0.0);
@@ -228,7 +229,7 @@ TEST(JovPosition, Interpolation)
     EXPECT_EQ(end.GetFoldStatus(), 1.0);
     EXPECT_TRUE(end.IsVisible()); // a's visibility throughout
     const JovPosition mid = JovPosition::interpolate(a, b, 0.5);
-    ExpectSameRotation(mid.Quaternion(), _3dmath::unitquaternion(PI / 4, _3dmath::Z_AXIS), 1e-12);
+    ExpectSameRotation(mid.Quaternion(), _3dmath::unitquaternion(POSITION_PI / 4, _3dmath::Z_AXIS), 1e-12);
     const JovPosition beyond = JovPosition::interpolate(a, b, 2.0);
     EXPECT_EQ(beyond.Point(), Point_3(4, 8, 12));
     EXPECT_EQ(beyond.GetFoldStatus(), 2.0);

@@ -15,7 +15,7 @@ using JovEntities::JovShapeExtrusion;
 
 namespace
 {
-const Aff_transformation_3 IDENTITY_T(CGAL::IDENTITY);
+const Aff_transformation_3 IDENTITY_EXTRUSION(CGAL::IDENTITY);
 
 std::vector<Point_2> Square(double x0, double y0, double size)
 {
@@ -58,7 +58,7 @@ TEST_F(ExtrusionShape, SquarePrismIsAClosedOutwardSolidOfVolumeThousand)
     MakePrism();
     EXPECT_EQ(shape.GetCode(), JovEntities::JovEntity::CODE_SHAPE_EXTRUSION);
     EXPECT_EQ(shape.GetNoTriangles(), 12u);
-    const auto triangles = shape.GetTrianglesNoOffset(IDENTITY_T);
+    const auto triangles = shape.GetTrianglesNoOffset(IDENTITY_EXTRUSION);
     ASSERT_EQ(triangles.size(), 12u);
     const MeshChecks::Surface surface = MeshChecks::Inspect(triangles);
     EXPECT_TRUE(surface.built);
@@ -96,7 +96,7 @@ TEST_F(ExtrusionShape, SquarePrismIsAClosedOutwardSolidOfVolumeThousand)
 TEST_F(ExtrusionShape, HoleMakesAClosedFrame)
 {
     MakePrism(true);
-    const MeshChecks::Surface surface = MeshChecks::Inspect(shape.GetTrianglesNoOffset(IDENTITY_T));
+    const MeshChecks::Surface surface = MeshChecks::Inspect(shape.GetTrianglesNoOffset(IDENTITY_EXTRUSION));
     EXPECT_TRUE(surface.closed);
     EXPECT_NEAR(surface.volume, 960.0, 1e-9);
     EXPECT_EQ(shape.GetMesh().GetNoTriangles(), shape.GetNoTriangles());
@@ -116,23 +116,23 @@ TEST_F(ExtrusionShape, StepsAndClosedEndsDecideTheTriangles)
         shape.SetNumberOfSteps(c.steps);
         shape.SetExtremitiesClosed(c.closed);
         EXPECT_EQ(shape.GetNoTriangles(), c.triangles) << c.steps << ' ' << c.closed;
-        EXPECT_EQ(shape.GetTrianglesNoOffset(IDENTITY_T).size(), c.triangles) << c.steps << ' ' << c.closed;
+        EXPECT_EQ(shape.GetTrianglesNoOffset(IDENTITY_EXTRUSION).size(), c.triangles) << c.steps << ' ' << c.closed;
         EXPECT_GE(shape.GetNoSteps(), 0);
     }
     shape.SetNumberOfSteps(3);
     shape.SetExtremitiesClosed(true);
     std::set<double> heights;
-    for (const Triangle_3& t : shape.GetTrianglesNoOffset(IDENTITY_T))
+    for (const Triangle_3& t : shape.GetTrianglesNoOffset(IDENTITY_EXTRUSION))
         for (int k = 0; k < 3; ++k)
             heights.insert(t[k].y());
     EXPECT_EQ(heights, (std::set<double>{0.0, 10.0 / 3, 20.0 / 3, 10.0}));
-    EXPECT_TRUE(MeshChecks::Inspect(shape.GetTrianglesNoOffset(IDENTITY_T)).closed);
+    EXPECT_TRUE(MeshChecks::Inspect(shape.GetTrianglesNoOffset(IDENTITY_EXTRUSION)).closed);
 }
 
 TEST_F(ExtrusionShape, BoxSpansTheProfileOnXZAndTheLengthOnY)
 {
     MakePrism();
-    EXPECT_EQ(shape.Bbox(IDENTITY_T), Bbox_3(0, 0, 0, 10, 10, 10));
+    EXPECT_EQ(shape.Bbox(IDENTITY_EXTRUSION), Bbox_3(0, 0, 0, 10, 10, 10));
     const Aff_transformation_3 moved(CGAL::TRANSLATION, Vector_3(1, 2, 3));
     EXPECT_EQ(shape.Bbox(moved), Bbox_3(1, 2, 3, 11, 12, 13));
     JovShapeExtrusion empty(2, &factory);
@@ -187,6 +187,6 @@ TEST_F(ExtrusionShape, CloneKeepsCapsGivenAsTriangles)
     EXPECT_EQ(clone->GetExtremityTriangles().size(), 2u);
     EXPECT_EQ(clone->GetLength(), 5.0);
     EXPECT_EQ(clone->GetNoSteps(), 2);
-    EXPECT_EQ(clone->GetTrianglesNoOffset(IDENTITY_T), shape.GetTrianglesNoOffset(IDENTITY_T));
-    EXPECT_NEAR(MeshChecks::Inspect(clone->GetTrianglesNoOffset(IDENTITY_T)).volume, 500.0, 1e-9);
+    EXPECT_EQ(clone->GetTrianglesNoOffset(IDENTITY_EXTRUSION), shape.GetTrianglesNoOffset(IDENTITY_EXTRUSION));
+    EXPECT_NEAR(MeshChecks::Inspect(clone->GetTrianglesNoOffset(IDENTITY_EXTRUSION)).volume, 500.0, 1e-9);
 }

@@ -22,7 +22,7 @@ using BoardTests::ThreePanelBoard;
 
 namespace
 {
-const Aff_transformation_3 IDENTITY_T(CGAL::IDENTITY);
+const Aff_transformation_3 IDENTITY_FOLDABLE(CGAL::IDENTITY);
 
 class FixedAngle : public JovFoldingStrategy
 {
@@ -107,7 +107,7 @@ TEST(JovShapeFoldable, ConstructionNeedsATextureWrapperFactory)
     EXPECT_NE(shape.GetTextureWrapperEdge(), nullptr);
     EXPECT_EQ(MessageOf([&] { shape.GetTextureWrapper(CGAL::eSide::EDGE); }),
               "Use JovShapeFoldable::GetTextureWrapperEdge() instead!");
-    EXPECT_EQ(MessageOf([&] { shape.ProcessFaceVisitor(nullptr, IDENTITY_T, nullptr, nullptr, nullptr); }),
+    EXPECT_EQ(MessageOf([&] { shape.ProcessFaceVisitor(nullptr, IDENTITY_FOLDABLE, nullptr, nullptr, nullptr); }),
               "Can not process visitor while no anchored face is defined");
 }
 
@@ -170,7 +170,7 @@ TEST(JovShapeFoldable, WalkPlacesEveryFaceAcrossTheFolds)
     ThreePanelBoard board;
     const FixedAngle strategy(90.0);
     Recorder visitor;
-    board.shape->ProcessFaceVisitor(&visitor, IDENTITY_T, &strategy, nullptr, nullptr);
+    board.shape->ProcessFaceVisitor(&visitor, IDENTITY_FOLDABLE, &strategy, nullptr, nullptr);
     EXPECT_EQ(visitor.ids, (std::vector<unsigned int>{1, 2, 3}));
     EXPECT_EQ(visitor.parents, (std::vector<unsigned int>{0, 1, 2}));
     EXPECT_EQ(visitor.initialized, 1);
@@ -202,7 +202,7 @@ TEST(JovShapeFoldable, ConstWalkLiftsTheHingeForThicknessAwareVisitors)
         const JovShapeFoldable& shape = *board.shape;
         const FixedAngle strategy(c.angle);
         Recorder visitor(c.aware);
-        shape.ProcessFaceVisitor(&visitor, IDENTITY_T, &strategy, nullptr, nullptr);
+        shape.ProcessFaceVisitor(&visitor, IDENTITY_FOLDABLE, &strategy, nullptr, nullptr);
         EXPECT_NEAR(board.folds[0]->GetWalkStartPoint().z(), c.z, 1e-12) << c.angle << " " << c.aware;
     }
 }
@@ -216,9 +216,9 @@ TEST(JovShapeFoldable, EachWalkAsksEveryFoldItCrossesOnceAndOnlyTheModifiableWal
         Recorder visitor(true);
         if (constWalk)
             static_cast<const JovShapeFoldable&>(*board.shape)
-                .ProcessFaceVisitor(&visitor, IDENTITY_T, &strategy, nullptr, nullptr);
+                .ProcessFaceVisitor(&visitor, IDENTITY_FOLDABLE, &strategy, nullptr, nullptr);
         else
-            board.shape->ProcessFaceVisitor(&visitor, IDENTITY_T, &strategy, nullptr, nullptr);
+            board.shape->ProcessFaceVisitor(&visitor, IDENTITY_FOLDABLE, &strategy, nullptr, nullptr);
         EXPECT_EQ(strategy.readOnlyRequests, constWalk ? 2 : 0) << constWalk;
         EXPECT_EQ(strategy.advancingRequests, constWalk ? 0 : 2) << constWalk;
     }
@@ -232,9 +232,9 @@ TEST(JovShapeFoldable, EachWalkAsksEveryFoldItCrossesOnceAndOnlyTheModifiableWal
     Recorder visitor;
     for (int i = 0; i < 3; ++i)
         static_cast<const JovShapeFoldable&>(*board.shape)
-            .ProcessFaceVisitor(&visitor, IDENTITY_T, &clicking, nullptr, nullptr);
+            .ProcessFaceVisitor(&visitor, IDENTITY_FOLDABLE, &clicking, nullptr, nullptr);
     EXPECT_EQ(board.folds[0]->GetTransitionPosition(), 0.0);
-    board.shape->ProcessFaceVisitor(&visitor, IDENTITY_T, &clicking, nullptr, nullptr);
+    board.shape->ProcessFaceVisitor(&visitor, IDENTITY_FOLDABLE, &clicking, nullptr, nullptr);
     EXPECT_NEAR(board.folds[0]->GetTransitionPosition(), 1.0 / 9.0, 1e-12);
 }
 
@@ -253,13 +253,13 @@ TEST(JovShapeFoldable, EachDrawnFrameMovesAClickedFoldOneStep)
     for (int frame = 1; frame <= 3; ++frame)
     {
         renderer.SetRenderingMode(JovGraphics::RenderingNormal);
-        shape.Draw(&renderer, &clicking, IDENTITY_T, nullptr);
+        shape.Draw(&renderer, &clicking, IDENTITY_FOLDABLE, nullptr);
         EXPECT_NEAR(board.folds[0]->GetTransitionPosition(), frame / 9.0, 1e-12) << frame;
         for (const auto mode :
              {JovGraphics::RenderingPickEntities, JovGraphics::RenderingPickBoth, JovGraphics::RenderingShadow})
         {
             renderer.SetRenderingMode(mode);
-            shape.Draw(&renderer, &clicking, IDENTITY_T, nullptr);
+            shape.Draw(&renderer, &clicking, IDENTITY_FOLDABLE, nullptr);
             EXPECT_NEAR(board.folds[0]->GetTransitionPosition(), frame / 9.0, 1e-12) << frame << " " << mode;
         }
     }
@@ -276,7 +276,7 @@ TEST(JovShapeFoldable, FoldLookUpByFaceIdFollowsEveryChangeOfTheBoard)
         JovFaceVisitorGetFoldFromFace visitor(id);
         try
         {
-            shape.ProcessFaceVisitor(&visitor, IDENTITY_T, nullptr, nullptr, nullptr);
+            shape.ProcessFaceVisitor(&visitor, IDENTITY_FOLDABLE, nullptr, nullptr, nullptr);
         }
         catch (const std::runtime_error&)
         {
@@ -348,7 +348,7 @@ TEST(JovShapeFoldable, ConstWalkReportsAFailedWalk)
     TestSupport::CapturingAppender log;
     Recorder visitor;
     const JovShapeFoldable& shape = *board.shape;
-    EXPECT_EQ(MessageOf([&] { shape.ProcessFaceVisitor(&visitor, IDENTITY_T, nullptr, nullptr, nullptr); }),
+    EXPECT_EQ(MessageOf([&] { shape.ProcessFaceVisitor(&visitor, IDENTITY_FOLDABLE, nullptr, nullptr, nullptr); }),
               "JovFoldCurve is invalid!");
     EXPECT_EQ(visitor.finished, 0);
     EXPECT_TRUE(log.Contains(nsCLog::ERROR, "JovShapeFoldable::ProcessFaceVisitor", "JovFoldCurve is invalid!"));
@@ -363,7 +363,7 @@ TEST(JovShapeFoldable, AbortedJobStopsTheWalkBeforeTheFirstFace)
     job.AddListener(&listener);
     Recorder visitor;
     const JovShapeFoldable& shape = *board.shape;
-    shape.ProcessFaceVisitor(&visitor, IDENTITY_T, nullptr, nullptr, &job);
+    shape.ProcessFaceVisitor(&visitor, IDENTITY_FOLDABLE, nullptr, nullptr, &job);
     EXPECT_EQ(listener.progress, (std::vector<int>{1}));
     EXPECT_TRUE(visitor.ids.empty());
     EXPECT_EQ(visitor.finished, 0);
@@ -398,7 +398,7 @@ TEST(JovShapeFoldable, CloneSharesNothingWithTheOriginal)
     EXPECT_DOUBLE_EQ(fold->GetInterpAngle(0.75), 67.5);
     EXPECT_EQ(clone->GetTextureWrapperEdge()->GetParent(), clone.get());
     Recorder visitor;
-    clone->ProcessFaceVisitor(&visitor, IDENTITY_T, nullptr, nullptr, nullptr);
+    clone->ProcessFaceVisitor(&visitor, IDENTITY_FOLDABLE, nullptr, nullptr, nullptr);
     EXPECT_EQ(visitor.ids, (std::vector<unsigned int>{1, 2, 3}));
     board.reset();
 }

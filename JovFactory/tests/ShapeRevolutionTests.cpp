@@ -15,7 +15,7 @@ using JovEntities::JovShapeRevolution;
 
 namespace
 {
-const Aff_transformation_3 IDENTITY_T(CGAL::IDENTITY);
+const Aff_transformation_3 IDENTITY_REVOLUTION(CGAL::IDENTITY);
 
 struct RevolutionShape : ::testing::Test
 {
@@ -59,7 +59,7 @@ TEST_F(RevolutionShape, FiveStepsOfAWholeTurnMakeAFourSidedTube)
     MakeTube(360, 5);
     EXPECT_EQ(shape.GetCode(), JovEntities::JovEntity::CODE_SHAPE_REVOLUTION);
     EXPECT_EQ(shape.GetNoTriangles(), 8u);
-    const auto triangles = shape.GetTrianglesNoOffset(IDENTITY_T);
+    const auto triangles = shape.GetTrianglesNoOffset(IDENTITY_REVOLUTION);
     ASSERT_EQ(triangles.size(), 8u);
     // Corners at (1, y, 0), (0, y, 1), (-1, y, 0), (0, y, -1), y 0 or 2; every winding outward.
     for (const Triangle_3& t : triangles)
@@ -106,7 +106,7 @@ TEST_F(RevolutionShape, PartTurnListsEndAtTheAngle)
 {
     // A half turn in 3 positions covers 0 to 180 degrees in the triangles and in the lists.
     MakeTube(180, 3);
-    const auto triangles = shape.GetTrianglesNoOffset(IDENTITY_T);
+    const auto triangles = shape.GetTrianglesNoOffset(IDENTITY_REVOLUTION);
     EXPECT_EQ(triangles.size(), 4u);
     const Lists lists = ListsOf(shape);
     EXPECT_EQ(lists.points.size(), 6u);
@@ -128,12 +128,12 @@ TEST_F(RevolutionShape, FewerThanTwoPositionsGiveNoSurface)
         if (steps == 1u)
             shape.SetRevolution(360, 1);
         EXPECT_EQ(shape.GetNoTriangles(), 0u);
-        EXPECT_TRUE(shape.GetTrianglesNoOffset(IDENTITY_T).empty());
+        EXPECT_TRUE(shape.GetTrianglesNoOffset(IDENTITY_REVOLUTION).empty());
         const Lists lists = ListsOf(shape);
         EXPECT_TRUE(lists.points.empty() && lists.indices.empty());
         EXPECT_EQ(shape.GetMesh().GetNoTriangles(), 0u);
         // The box is the profile at angle 0.
-        EXPECT_EQ(shape.Bbox(IDENTITY_T), Bbox_3(1, 0, 0, 1, 2, 0));
+        EXPECT_EQ(shape.Bbox(IDENTITY_REVOLUTION), Bbox_3(1, 0, 0, 1, 2, 0));
         TestSupport::RecordingGraphics g;
         shape.DrawSolid(&g, nullptr);
         shape.DrawWireframe(&g, nullptr);
@@ -148,24 +148,24 @@ TEST_F(RevolutionShape, ProfileOnTheAxisIsDegenerate)
 {
     MakeTube(360, 5);
     shape.SetAxisRevolution(Point_2(1, 0), JovShapeRevolution::REV_AXIS_Y);
-    for (const Triangle_3& t : shape.GetTrianglesNoOffset(IDENTITY_T))
+    for (const Triangle_3& t : shape.GetTrianglesNoOffset(IDENTITY_REVOLUTION))
         for (int k = 0; k < 3; ++k)
         {
             EXPECT_EQ(t[k].x(), 0.0);
             EXPECT_EQ(t[k].z(), 0.0);
         }
-    const Bbox_3 box = shape.Bbox(IDENTITY_T);
+    const Bbox_3 box = shape.Bbox(IDENTITY_REVOLUTION);
     EXPECT_EQ(box, Bbox_3(0, 0, 0, 0, 2, 0));
 }
 
 TEST_F(RevolutionShape, AxisDirectionChangesNoGeometry)
 {
     MakeTube(270, 4);
-    const auto before = shape.GetTrianglesNoOffset(IDENTITY_T);
-    const Bbox_3 box = shape.Bbox(IDENTITY_T);
+    const auto before = shape.GetTrianglesNoOffset(IDENTITY_REVOLUTION);
+    const Bbox_3 box = shape.Bbox(IDENTITY_REVOLUTION);
     shape.SetAxisRevolution(Point_2(0, 0), JovShapeRevolution::REV_AXIS_X);
-    EXPECT_EQ(shape.GetTrianglesNoOffset(IDENTITY_T), before);
-    EXPECT_EQ(shape.Bbox(IDENTITY_T), box);
+    EXPECT_EQ(shape.GetTrianglesNoOffset(IDENTITY_REVOLUTION), before);
+    EXPECT_EQ(shape.Bbox(IDENTITY_REVOLUTION), box);
     EXPECT_EQ(shape.GetDirAxisRevolution(), JovShapeRevolution::REV_AXIS_X);
 
     std::unique_ptr<JovEntities::JovEntity> copy(shape.Clone(&factory));
@@ -174,7 +174,7 @@ TEST_F(RevolutionShape, AxisDirectionChangesNoGeometry)
     EXPECT_EQ(clone->GetDirAxisRevolution(), JovShapeRevolution::REV_AXIS_X);
     EXPECT_EQ(clone->GetNoSteps(), 4u);
     EXPECT_EQ(clone->GetAngleRevolution(), 270.0);
-    EXPECT_EQ(clone->GetTrianglesNoOffset(IDENTITY_T), before);
+    EXPECT_EQ(clone->GetTrianglesNoOffset(IDENTITY_REVOLUTION), before);
 }
 
 TEST_F(RevolutionShape, DrawingArcsSkipsEndsAtTheOrigin)

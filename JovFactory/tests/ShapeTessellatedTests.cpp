@@ -20,7 +20,7 @@ using JovEntities::JovShapeTessellated;
 
 namespace
 {
-const Aff_transformation_3 IDENTITY_T(CGAL::IDENTITY);
+const Aff_transformation_3 IDENTITY_TESSELLATED(CGAL::IDENTITY);
 
 void ExpectVector(const Vector_3& actual, const Vector_3& expected)
 {
@@ -45,7 +45,7 @@ struct TessellatedShape : ::testing::Test
 
 TEST_F(TessellatedShape, EmptyShapeHasNothing)
 {
-    const Bbox_3 box = shape.Bbox(IDENTITY_T);
+    const Bbox_3 box = shape.Bbox(IDENTITY_TESSELLATED);
     EXPECT_EQ(box.xmin(), std::numeric_limits<double>::max());
     EXPECT_EQ(box.xmax(), -std::numeric_limits<double>::max());
     EXPECT_EQ(shape.GetNoTriangles(), 0u);
@@ -56,7 +56,7 @@ TEST_F(TessellatedShape, EmptyShapeHasNothing)
     dump << shape;
     EXPECT_EQ(dump.str(), "--\nVertices : 0\nFacets : 0\n--\n");
     JovBasics::JovContactPoint hit, local;
-    EXPECT_FALSE(shape.GetRayIntersection(nullptr, IDENTITY_T, nullptr, 0,
+    EXPECT_FALSE(shape.GetRayIntersection(nullptr, IDENTITY_TESSELLATED, nullptr, 0,
                                           JovBasics::JovRay(Point_3(0, 0, 5), Point_3(0, 0, 0)), hit, local));
     std::vector<Point_3> points;
     std::vector<Vector_3> normals;
@@ -111,7 +111,7 @@ TEST_F(TessellatedShape, BoxCacheFollowsTheWholePlacementAndNeverServesStaleBoxe
 {
     shape.AddFacet(Point_3(0, 0, 0), Point_3(2, 0, 0), Point_3(0, 3, 1), CGAL::NULL_VECTOR);
     shape.SetModified(false);
-    const Bbox_3 plain = shape.Bbox(nullptr, IDENTITY_T, nullptr);
+    const Bbox_3 plain = shape.Bbox(nullptr, IDENTITY_TESSELLATED, nullptr);
     EXPECT_EQ(plain, Bbox_3(0, 0, 0, 2, 3, 1));
     // A quarter turn about x keeps T(origin) and T(1, 0, 0): the box must still change.
     const Aff_transformation_3 aboutX(1, 0, 0, 0, 0, -1, 0, 1, 0);
@@ -122,12 +122,12 @@ TEST_F(TessellatedShape, BoxCacheFollowsTheWholePlacementAndNeverServesStaleBoxe
     shape._vertices[1]->OffsetPoint(Vector_3(3, 0, 0));
     shape.SetModified(true);
     shape.SetModified(false);
-    EXPECT_EQ(shape.Bbox(nullptr, IDENTITY_T, nullptr), Bbox_3(0, 0, 0, 5, 3, 1));
+    EXPECT_EQ(shape.Bbox(nullptr, IDENTITY_TESSELLATED, nullptr), Bbox_3(0, 0, 0, 5, 3, 1));
 
     // A flat shape's box has no extent on z: not cached, but returned as computed.
     JovShapeTessellated flat(2, &factory);
     flat.AddFacet(Point_3(0, 0, 0), Point_3(1, 0, 0), Point_3(0, 1, 0), CGAL::NULL_VECTOR);
-    EXPECT_EQ(flat.Bbox(nullptr, IDENTITY_T, nullptr), Bbox_3(0, 0, 0, 1, 1, 0));
+    EXPECT_EQ(flat.Bbox(nullptr, IDENTITY_TESSELLATED, nullptr), Bbox_3(0, 0, 0, 1, 1, 0));
 }
 
 TEST_F(TessellatedShape, RayPicksTheNearestFacetAndTheEarliestOfEquals)
@@ -149,12 +149,12 @@ TEST_F(TessellatedShape, RayPicksTheNearestFacetAndTheEarliestOfEquals)
     JovShapeTessellated twins(2, &factory);
     twins.AddFacet(Point_3(-1, -1, 1), Point_3(1, -1, 1), Point_3(0, 1, 1), CGAL::NULL_VECTOR);
     twins.AddFacet(Point_3(-2, -1, 1), Point_3(0, 1, 1), Point_3(1, -1, 1), CGAL::NULL_VECTOR);
-    ASSERT_TRUE(twins.GetRayIntersection(nullptr, IDENTITY_T, nullptr, 0,
+    ASSERT_TRUE(twins.GetRayIntersection(nullptr, IDENTITY_TESSELLATED, nullptr, 0,
                                          JovBasics::JovRay(Point_3(0, 0, 5), Point_3(0, 0, 0)), hit, local));
     ExpectVector(hit.GetNormal(), Vector_3(0, 0, 1));
 
     const JovBasics::JovContactPoint before = hit;
-    EXPECT_FALSE(twins.GetRayIntersection(nullptr, IDENTITY_T, nullptr, 0,
+    EXPECT_FALSE(twins.GetRayIntersection(nullptr, IDENTITY_TESSELLATED, nullptr, 0,
                                           JovBasics::JovRay(Point_3(50, 0, 5), Point_3(50, 0, 0)), hit, local));
     EXPECT_EQ(hit.GetPoint(), before.GetPoint());
 }
@@ -173,15 +173,15 @@ TEST_F(TessellatedShape, PlaneAndTriangleTests)
         {Plane_3(0, 0, 1, -1), false},   // above
     };
     for (const Case& c : cases)
-        EXPECT_EQ(shape.DoIntersect(c.plane, IDENTITY_T), c.meets) << c.plane;
+        EXPECT_EQ(shape.DoIntersect(c.plane, IDENTITY_TESSELLATED), c.meets) << c.plane;
     const Aff_transformation_3 lifted(CGAL::TRANSLATION, Vector_3(0, 0, 2));
     EXPECT_FALSE(shape.DoIntersect(Plane_3(0, 0, 1, 0), lifted));
 
     const Triangle_3 upright(Point_3(0.2, -1, -1), Point_3(0.2, 1, -1), Point_3(0.2, 0, 1));
-    EXPECT_TRUE(shape.DoIntersect(upright, IDENTITY_T));
+    EXPECT_TRUE(shape.DoIntersect(upright, IDENTITY_TESSELLATED));
     EXPECT_FALSE(shape.DoIntersect(upright, lifted));
     std::vector<CGAL::Object> out;
-    shape.Intersection(upright, IDENTITY_T, out);
+    shape.Intersection(upright, IDENTITY_TESSELLATED, out);
     shape.Intersection(upright, lifted, out);
     ASSERT_EQ(out.size(), 1u);
     const Segment_3* segment = CGAL::object_cast<Segment_3>(&out[0]);

@@ -22,9 +22,9 @@
 
 namespace
 {
-constexpr unsigned int kRed = 0xFFFF0000;
-constexpr unsigned int kGreen = 0xFF00FF00;
-constexpr unsigned int kBlue = 0xFF0000FF;
+constexpr unsigned int kTextureRed = 0xFFFF0000;
+constexpr unsigned int kTextureGreen = 0xFF00FF00;
+constexpr unsigned int kTextureBlue = 0xFF0000FF;
 constexpr unsigned int kYellow = 0xFFFFFF00;
 
 // 48 x 48 in four quadrants, rows top to bottom: red, green over blue, yellow.
@@ -33,7 +33,7 @@ std::vector<unsigned int> Quadrants()
     std::vector<unsigned int> pixels(48 * 48);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x)
-            pixels[y * 48 + x] = y < 24 ? (x < 24 ? kRed : kGreen) : (x < 24 ? kBlue : kYellow);
+            pixels[y * 48 + x] = y < 24 ? (x < 24 ? kTextureRed : kTextureGreen) : (x < 24 ? kTextureBlue : kYellow);
     return pixels;
 }
 
@@ -119,7 +119,7 @@ TEST_F(TextureWrapperGdiplus, TheProfileGivesSizeAndBackground)
     ASSERT_NE(values, nullptr);
     // No items: all background, opaque red.
     for (int i = 0; i < 16 * 16; ++i)
-        ASSERT_EQ(values[i], kRed) << i;
+        ASSERT_EQ(values[i], kTextureRed) << i;
 }
 
 TEST_F(TextureWrapperGdiplus, TheBufferAccessorsKeepTheirByteOrders)
@@ -128,7 +128,7 @@ TEST_F(TextureWrapperGdiplus, TheBufferAccessorsKeepTheirByteOrders)
     float red[4] = {1, 0, 0, 1};
     multi->SetBackgroundColor(red);
     std::unique_ptr<JovEntities::JovTextureWrapperSingle> single(JovEntities::JovTextureWrapperSingle::Instantiate());
-    const unsigned int pixel = kRed;
+    const unsigned int pixel = kTextureRed;
     single->SetImage(_store.LoadFromPixelBuffer(1, 1, &pixel));
 
     struct Expected
@@ -142,7 +142,7 @@ TEST_F(TextureWrapperGdiplus, TheBufferAccessorsKeepTheirByteOrders)
     for (const Expected& c : cases)
     {
         const std::unique_ptr<unsigned int[]> values(c.wrapper->GetPixelBuffer());
-        EXPECT_EQ(values[0], kRed);
+        EXPECT_EQ(values[0], kTextureRed);
         const std::unique_ptr<unsigned char[]> bgra(c.wrapper->GetPixelBufferBGRA());
         int w = 0, h = 0, bpp = 0;
         const std::unique_ptr<unsigned char[]> rgb(c.wrapper->GetPixelBufferRGB(w, h, bpp));

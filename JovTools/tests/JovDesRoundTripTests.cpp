@@ -53,8 +53,8 @@ using JovTools::JovVisitorDesSerializer;
 
 namespace
 {
-constexpr unsigned char kCut = 1;
-constexpr unsigned char kCrease = 6;
+constexpr unsigned char kRoundTripCut = 1;
+constexpr unsigned char kRoundTripCrease = 6;
 
 float F(double v) { return static_cast<float>(v); }
 
@@ -88,9 +88,9 @@ struct FullDesign : Document
         imageHandle.reset(store->LoadFromPixelBuffer("picture", 16, 8, pixels.data()));
         image = imageHandle.get();
 
-        document.CreateNewSegment(kCut, nullptr, Point_2(0, 0), Point_2(30, 0));
-        document.CreateNewSegment(kCrease, nullptr, Point_2(10, 0), Point_2(10, 10));
-        document.CreateNewArc(kCut, nullptr, Point_2(5, 5), 2.5, 30.0, 120.0);
+        document.CreateNewSegment(kRoundTripCut, nullptr, Point_2(0, 0), Point_2(30, 0));
+        document.CreateNewSegment(kRoundTripCrease, nullptr, Point_2(10, 0), Point_2(10, 10));
+        document.CreateNewArc(kRoundTripCut, nullptr, Point_2(5, 5), 2.5, 30.0, 120.0);
         // Every holder of an image takes a handle of its own.
         document.CreateNewBitmap(nullptr, Point_2(10, 20), 0.0, 8.0, 4.0, store->GetByGuid(image->GetGuid()));
 
@@ -486,8 +486,9 @@ TEST(JovDesRoundTrip, AnEntityThatCannotBeWrittenFailsTheSave)
     const std::filesystem::path path = dir.Path() / "kept.des3";
     std::ofstream(path) << "previous";
     FullDesign design;
-    design.document.ReAddEntity(new Unwritable(design.document.GetNewEntityId(), design.document.GetPenByCode(kCut),
-                                               nullptr, Point_2(0, 0), Point_2(1, 0), &design.document));
+    design.document.ReAddEntity(new Unwritable(design.document.GetNewEntityId(),
+                                               design.document.GetPenByCode(kRoundTripCut), nullptr, Point_2(0, 0),
+                                               Point_2(1, 0), &design.document));
     std::string error;
     EXPECT_FALSE(JovVisitorDesSerializer::SaveDocument(design.document, path.string(), error));
     EXPECT_EQ(error, "Bypassing entity with unknown code = 99\n");

@@ -25,7 +25,7 @@ using JovEntities::JovEntity2D;
 using JovEntities::JovFilter;
 using JovEntities::JovSegment;
 
-struct Drawing
+struct Drawing2D
 {
     JovSegment* Add(double x0, double y0, double x1, double y1, char group = 0)
     {
@@ -64,7 +64,7 @@ TEST(Picking2D, PickTable)
     };
     for (const Row& row : rows)
     {
-        Drawing d;
+        Drawing2D d;
         d.Add(row.segment.source().x(), row.segment.source().y(), row.segment.target().x(), row.segment.target().y());
         JovTools::JovVisitorPicking2D picking(Point_2(0, 0), 1.0);
         EXPECT_EQ(d.Run(picking).GetEntities().size(), row.picked ? 1u : 0u) << row.what;
@@ -73,7 +73,7 @@ TEST(Picking2D, PickTable)
 
 TEST(Picking2D, ListsEveryHitInDrawingOrderAndRestartsOnARerun)
 {
-    Drawing d;
+    Drawing2D d;
     JovSegment* first = d.Add(-5, 0, 5, 0);
     d.Add(20, 20, 30, 30);
     JovSegment* third = d.Add(0, -5, 0, 5);
@@ -85,7 +85,7 @@ TEST(Picking2D, ListsEveryHitInDrawingOrderAndRestartsOnARerun)
 
 TEST(Picking2DPoint, NearestSpecialPointWithTiesToTheFirstSeen)
 {
-    Drawing d;
+    Drawing2D d;
     JovSegment* first = d.Add(0, 0, 10, 0);
     d.Add(0, 10, 10, 10);
     // Exactly between the two middle points (5, 0) and (5, 10).
@@ -105,7 +105,7 @@ TEST(Picking2DPoint, NearestSpecialPointWithTiesToTheFirstSeen)
 
 TEST(PickingPointOfEntity, NearestEndPointWithinTheBoxTolerance)
 {
-    Drawing d;
+    Drawing2D d;
     JovSegment* first = d.Add(0, 0, 4, 0);
     d.Add(0, 4, 4, 4);
     // Equidistant from (4, 0) and (4, 4): the first segment's second end wins.
@@ -123,7 +123,7 @@ TEST(PickingPointOfEntity, NearestEndPointWithinTheBoxTolerance)
 
 TEST(PickingPointOfEntity, ArcsOfferTheirEndPoints)
 {
-    Drawing d;
+    Drawing2D d;
     JovEntities::JovArc* arc = d.design.CreateNewArc(1, d.design.GetGroupById(0), Point_2(0, 0), 10.0, 0.0, 90.0);
     JovTools::JovVisitorPickingPointOfEntity picking(Point_2(0.5, 10.5), 2.0);
     d.Run(picking);
@@ -152,7 +152,7 @@ TEST(PickInsideBox, WindowTable)
     };
     for (const Row& row : rows)
     {
-        Drawing d;
+        Drawing2D d;
         d.Add(0, 0, 10, 5);
         JovTools::JovVisitorPickInsideBox window(row.window);
         EXPECT_EQ(d.Run(window).GetEntities().size(), row.picked ? 1u : 0u) << row.what;
@@ -161,7 +161,7 @@ TEST(PickInsideBox, WindowTable)
 
 TEST(Selection, SelectInvertAndSelectOne)
 {
-    Drawing d;
+    Drawing2D d;
     JovSegment* a = d.Add(0, 0, 1, 0);
     JovSegment* b = d.Add(0, 1, 1, 1);
     JovSegment* c = d.Add(0, 2, 1, 2);
@@ -201,7 +201,7 @@ TEST(Selection, SelectInvertAndSelectOne)
 
 TEST(ListGroups, UsedGroupsOnceSortedBySignedId)
 {
-    Drawing d;
+    Drawing2D d;
     d.Add(0, 0, 1, 0, 3);
     d.Add(0, 1, 1, 1, 1);
     d.Add(0, 2, 1, 2, 2);
@@ -242,7 +242,7 @@ TEST(BoundingBox2D, BoxTable)
     };
     for (const Row& row : rows)
     {
-        Drawing d;
+        Drawing2D d;
         for (const Segment_2& s : row.segments)
             d.Add(s.source().x(), s.source().y(), s.target().x(), s.target().y());
         JovTools::JovVisitorBoundingBox2D box;

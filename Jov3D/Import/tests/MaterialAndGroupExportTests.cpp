@@ -30,7 +30,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-size_t Count(const std::string& text, const std::string& word)
+size_t CountWords(const std::string& text, const std::string& word)
 {
     size_t count = 0;
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
@@ -125,7 +125,7 @@ TEST_F(GroupAndMaterialExport, ExtractionRunsThenTheGenerationJobIsWrittenAndThe
     const MaterialExportFiles files(dialog.m_newDesignPath);
     EXPECT_TRUE(fs::is_regular_file(files.materials));
     std::string job = ReadAll(files.generationJob);
-    EXPECT_EQ(Count(job, "<Task "), 1u) << job;
+    EXPECT_EQ(CountWords(job, "<Task "), 1u) << job;
     EXPECT_NE(job.find("Task_DES3_REPLACETEXTURES"), std::string::npos) << job;
     EXPECT_TRUE(fs::is_regular_file(files.batch));
     EXPECT_EQ(opened, std::vector<std::string>{folder.Path().string()});
@@ -144,7 +144,7 @@ TEST_F(GroupAndMaterialExport, ExtractionRunsThenTheGenerationJobIsWrittenAndThe
     dialog.accept();
     ASSERT_TRUE(ExportMaterials(document, assemblyId, dialog, open));
     job = ReadAll(files.generationJob);
-    EXPECT_EQ(Count(job, "<Task "), 2u) << job;
+    EXPECT_EQ(CountWords(job, "<Task "), 2u) << job;
     EXPECT_NE(job.find("Task_DES3_TO_COLLADA"), std::string::npos) << job;
     EXPECT_NE(job.find("TID-1"), job.rfind("TID-1")) << "the COLLADA task depends on the replacement\n" << job;
     EXPECT_EQ(job.find("U3D"), std::string::npos) << job;

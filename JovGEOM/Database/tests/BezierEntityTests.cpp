@@ -37,8 +37,8 @@ const std::string kCommon = "01 07 00 00 00 02 00 00 00 00 03 00 00 00 00 04 00 
 const std::string kPiece = "42 00 00 80 3f 42 00 00 00 40 43 00 00 40 40 43 00 00 80 40 "
                            "44 00 00 a0 40 44 00 00 c0 40 45 00 00 e0 40 45 00 00 00 41";
 // Bridges at 0.25 (10 long) and 0.5 (5 long).
-const std::string kBridgeItem = "d9 14 00 00 00 00 00 00 40 00 00 80 3e 00 00 20 41 00 00 00 3f 00 00 a0 40";
-const float kBridgePairs[] = {0.25f, 10.0f, 0.5f, 5.0f};
+const std::string kBezierBridgeItem = "d9 14 00 00 00 00 00 00 40 00 00 80 3e 00 00 20 41 00 00 00 3f 00 00 a0 40";
+const float kBezierBridgePairs[] = {0.25f, 10.0f, 0.5f, 5.0f};
 
 // The Bezier settings as the tests want them, the first values again afterwards.
 class BezierSettings
@@ -93,7 +93,7 @@ TEST(BezierRecord, WritesAndReadsBackByteForByte)
     const std::string cases[] = {
         kCommon + " 41 00 00 00 00",
         kCommon + " 41 01 00 00 00 " + kPiece,
-        kCommon + " " + kBridgeItem + " 41 02 00 00 00 " + kPiece + " " + kPiece,
+        kCommon + " " + kBezierBridgeItem + " 41 02 00 00 00 " + kPiece + " " + kPiece,
         kCommon + " c8 09 00 00 00 01 00 00 00 05 03 00 00 00 41 01 00 00 00 " + kPiece,
     };
     for (const std::string& record : cases)
@@ -165,7 +165,7 @@ TEST(BezierRecord, CountsBeyondTheRecord)
         // Written again with the one bridge it holds.
         EXPECT_NE(Written(e).find("d9 0c 00 00 00 00 00 80 3f 00 00 00 3f 00 00 80 3f"), std::string::npos);
     }
-    ExpectDamageWhereverCut<CBddBezier>(Body(kCommon + " " + kBridgeItem + " 41 01 00 00 00 " + kPiece));
+    ExpectDamageWhereverCut<CBddBezier>(Body(kCommon + " " + kBezierBridgeItem + " 41 01 00 00 00 " + kPiece));
 }
 
 TEST(BezierEntity, ExtentsCopyCloneAndLabel)
@@ -210,7 +210,7 @@ TEST(BezierEntity, ExtentsCopyCloneAndLabel)
 
     // Copies: the chain and the bridges; from itself nothing; from a chain without bridges the
     // table goes.
-    e.SetBridges(2, kBridgePairs);
+    e.SetBridges(2, kBezierBridgePairs);
     e.SetLayer(4);
     e.CopyFrom(&e);
     EXPECT_EQ(e.GetBridgeCount(), 2);

@@ -51,8 +51,8 @@ protected:
 
 bool Checked(QWidget* dialog, const char* id) { return Control<QCheckBox>(dialog, id)->isChecked(); }
 int Row(QWidget* dialog, const char* id) { return Control<QComboBox>(dialog, id)->currentIndex(); }
-void Choose(QWidget* dialog, const char* id, int row) { Control<QComboBox>(dialog, id)->setCurrentIndex(row); }
-void Type(QWidget* dialog, const char* id, const char* text)
+void ChooseAttribute(QWidget* dialog, const char* id, int row) { Control<QComboBox>(dialog, id)->setCurrentIndex(row); }
+void TypeAttribute(QWidget* dialog, const char* id, const char* text)
 {
     auto* edit = Control<QLineEdit>(dialog, id);
     edit->clear();
@@ -70,14 +70,14 @@ TEST_F(AttributeDialogs, ChoicesFollowTheListsAndComeBackAsNumbers)
     WhenModal([&](QWidget* top) {
         counts = {Control<QComboBox>(top, "1063")->count(), Control<QComboBox>(top, "1064")->count(),
                   Control<QComboBox>(top, "1065")->count()};
-        Choose(top, "1064", 1);
+        ChooseAttribute(top, "1064", 1);
         groupRows.push_back(Checked(top, "1061") ? Row(top, "1064") : -1);
         Control<QCheckBox>(top, "1061")->click();
         groupRows.push_back(Checked(top, "1061") ? -1 : Row(top, "1064"));
         Control<QCheckBox>(top, "1061")->click();
         groupRows.push_back(Row(top, "1064"));
         perforationEnabled.push_back(Control<QWidget>(top, "1553")->isEnabled());
-        Choose(top, "1065", 3);
+        ChooseAttribute(top, "1065", 3);
         perforationEnabled.push_back(Control<QWidget>(top, "1553")->isEnabled());
         WhenModal([](QWidget* perforation) {
             Control<QSpinBox>(perforation, "1007")->setValue(6);
@@ -131,10 +131,10 @@ TEST_F(AttributeDialogs, DimensionChangesAreStoredAsTheyAreMadeAndDefaultsOnlyOn
         auto* combo = Control<QComboBox>(top, "1073");
         for (int i = 0; i < combo->count(); ++i)
             directions.push_back(combo->itemText(i).toStdString());
-        Type(top, "1072", "2");
-        Type(top, "1071", "5");
+        TypeAttribute(top, "1072", "2");
+        TypeAttribute(top, "1071", "5");
         Control<QCheckBox>(top, "1067")->click();
-        Choose(top, "1073", 0);
+        ChooseAttribute(top, "1073", 0);
         Click(top, "2");
     });
     ASSERT_EQ(dialog.DoModal(), IDCANCEL);
@@ -182,7 +182,7 @@ TEST_F(AttributeDialogs, ARefusedFieldStoresNothingAndKeepsTheDialogOpen)
         bool openAfterOk = false;
         WhenModal([&, id = id, text = text](QWidget* top) {
             Control<QCheckBox>(top, "1070")->click();
-            Type(top, id, text);
+            TypeAttribute(top, id, text);
             Click(top, "1");
             openAfterOk = top->isVisible();
             Click(top, "2");

@@ -54,7 +54,7 @@ protected:
 
 bool ReadOnly(QWidget* dialog, const char* id) { return Control<QLineEdit>(dialog, id)->isReadOnly(); }
 
-void Type(QWidget* dialog, const char* id, const char* text)
+void TypeBoardFormat(QWidget* dialog, const char* id, const char* text)
 {
     auto* edit = Control<QLineEdit>(dialog, id);
     edit->setText(text);
@@ -77,7 +77,7 @@ TEST_F(BoardFormatDialog, MarginsGiveTheSheetAndOkAddsIt)
         marginLockedBefore = ReadOnly(top, "1294");
         Control<QCheckBox>(top, "1281")->click(); // the size now follows from the margins
         sizeLockedAfter = ReadOnly(top, "1283") && ReadOnly(top, "1282");
-        Type(top, "1294", "5");
+        TypeBoardFormat(top, "1294", "5");
         Click(top, "1");
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);

@@ -34,7 +34,7 @@ TEST(CatalogueCutMode, ChoicesAndCutModesMapBothWays)
 TEST(CatalogueBook, StoredItemsComeBackFromTheFilesWithTheirDescriptionsScalesAndCutModes)
 {
     ScopedProfile profile;
-    ScriptedPrompts prompts;
+    cataloguetests::ScriptedPrompts prompts;
     CSuperBase drawing;
     AddSegment(drawing, 0, 0, 0, 10);
     AddSegment(drawing, 0, 5, 90, 5);
@@ -94,7 +94,7 @@ TEST(CatalogueBook, StoredItemsComeBackFromTheFilesWithTheirDescriptionsScalesAn
 TEST(CatalogueBook, ACatalogueThatCannotBeReadIsNotTakenAndAFailedWriteIsTold)
 {
     ScopedProfile profile;
-    ScriptedPrompts prompts;
+    cataloguetests::ScriptedPrompts prompts;
     TestSupport::MessageRecorder boxes;
     CatalogueBook book;
     EXPECT_FALSE(book.Open(profile.Path("missing.CD")));

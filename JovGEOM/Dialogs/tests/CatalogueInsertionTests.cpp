@@ -36,7 +36,7 @@ CBddTextCartouche* AddTitleBlock(CSuperBase& base, const char* text)
 }
 
 // The questionnaire dialog of the tests: records the questions and proposals, answers A1, A2...
-class Answers : public ScriptedPrompts
+class Answers : public cataloguetests::ScriptedPrompts
 {
 public:
     bool AskQuestionnaire(CWnd*, CBddQuestionnaire& q) override

@@ -62,7 +62,7 @@ void ExpectChain(const std::vector<Ends>& chords)
     }
 }
 
-std::unique_ptr<CBddEllipse> Ellipse(float sweep, float start)
+std::unique_ptr<CBddEllipse> ExplodedEllipse(float sweep, float start)
 {
     return std::make_unique<CBddEllipse>(sweep, start, 0.4f, 10.0f, 20.0f, 30.0f, 50.0f, 0, CListAsso(), 3,
                                          LineTypes::Crease, 5);
@@ -84,7 +84,7 @@ TEST(ExplodeIntoSegments, EllipseChordsLieOnTheEllipseAndFollowTheSweep)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.sweep << " from " << c.start << ", n " << c.n);
-        auto ellipse = Ellipse(c.sweep, c.start);
+        auto ellipse = ExplodedEllipse(c.sweep, c.start);
         CSuperBase out;
         ASSERT_EQ(EclatEllipse(ellipse.get(), &out, c.n, 1), 1);
         const std::vector<Ends> chords = Segments(out);
@@ -168,7 +168,7 @@ TEST(ExplodeIntoSegments, CurvesThatGiveNoChordAreRefused)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        auto ellipse = Ellipse(c.sweep, 0);
+        auto ellipse = ExplodedEllipse(c.sweep, 0);
         CBddArc arc(0, 0, 0, 10, 0, CListAsso(), 0, LineTypes::Cut, 0, 0, 0, c.sweep);
         CSuperBase out;
         EXPECT_EQ(EclatEllipse(ellipse.get(), &out, c.n, 1), 0);
@@ -195,7 +195,7 @@ TEST(ExplodeIntoSegments, PartnersMoveToTheChords)
             SCOPED_TRACE(testing::Message() << (ellipse ? "ellipse" : "arc") << ", hand-over " << handOver);
             std::unique_ptr<CBdd> curve;
             if (ellipse)
-                curve = Ellipse(90, 0);
+                curve = ExplodedEllipse(90, 0);
             else
                 curve = std::make_unique<CBddArc>(0, 0, 0, 10, 0, CListAsso(), 0, LineTypes::Cut, 0, 0, 0, 90.0f);
             CBddPoint live;

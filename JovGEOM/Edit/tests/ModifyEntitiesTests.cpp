@@ -32,21 +32,21 @@
 
 namespace
 {
-using Ends = std::array<float, 4>;
+using ModifiedEnds = std::array<float, 4>;
 constexpr float Nan = std::numeric_limits<float>::quiet_NaN();
 constexpr uint8_t Angle = des99::kLockAngle;
 constexpr uint8_t Radius = des99::kLockRadius;
 constexpr uint8_t Sweep = des99::kLockFurther;
 
 // The segment's ends in their stored order.
-Ends EndsOf(const CBddSeg& s)
+ModifiedEnds EndsOf(const CBddSeg& s)
 {
-    Ends e{};
+    ModifiedEnds e{};
     SegmentEndsFromMiddle(s.GetX(), s.GetY(), s.GetAngle(), s.GetRadius(), &e[0], &e[1], &e[2], &e[3]);
     return e;
 }
 
-::testing::AssertionResult Near(const Ends& got, const Ends& want)
+::testing::AssertionResult Near(const ModifiedEnds& got, const ModifiedEnds& want)
 {
     for (size_t i = 0; i < got.size(); ++i)
         if (std::fabs(got[i] - want[i]) > 0.05f)
@@ -112,7 +112,7 @@ TEST_F(ModifyEntities, SegmentEnds)
         LineType lineType;
         float direction, dimension;
         std::vector<WorldPoint> clicks;
-        Ends after;
+        ModifiedEnds after;
         int32_t result;
     } cases[] = {
         {"second end dragged", 0, LineTypes::Cut, 0, 0, {{45, 0}, {60, 30}}, {-50, 0, 60, 30}, 1},
@@ -238,12 +238,13 @@ TEST_F(ModifyEntities, CurvesAndOneUndoStatePerChange)
     const auto& first = bezier->GetCurve();
     ASSERT_EQ(first.GetCount(), 1);
     const CJovPoint start = first.GetAt(0).GetStart(), end = first.GetAt(0).GetEnd();
-    EXPECT_TRUE(Near(Ends{start.GetX(), start.GetY(), end.GetX(), end.GetY()}, Ends{-160, -20, -50, 0}));
+    EXPECT_TRUE(
+        Near(ModifiedEnds{start.GetX(), start.GetY(), end.GetX(), end.GetY()}, ModifiedEnds{-160, -20, -50, 0}));
     std::vector<CJovPoint> points;
     std::vector<double> weights;
     nurbs->GetControlPoints(points, weights);
-    EXPECT_TRUE(
-        Near(Ends{points[0].GetX(), points[0].GetY(), points[2].GetX(), points[2].GetY()}, Ends{50, -20, 150, 0}));
+    EXPECT_TRUE(Near(ModifiedEnds{points[0].GetX(), points[0].GetY(), points[2].GetX(), points[2].GetY()},
+                     ModifiedEnds{50, -20, 150, 0}));
     EXPECT_EQ(undo.GetStateCount(), 2);
     EXPECT_EQ(undo.GetLabelId(undo.GetCurrentIndex()), 33268);
     EXPECT_TRUE(Showed(3025));

@@ -27,7 +27,7 @@
 
 namespace
 {
-CBddSeg* Segment(float x, float y, float angle, float half)
+CBddSeg* MovedSegment(float x, float y, float angle, float half)
 {
     return new CBddSeg(x, y, angle, half, 0, CListAsso(), 0, LineTypes::Cut, 0, 0, 0);
 }
@@ -75,8 +75,8 @@ TEST_F(MoveCopy, ImposedDirectionTurnsAboutTheTargetExceptAngleLockedEntities)
         SCOPED_TRACE(direction);
         base.RemoveAll();
         list.RemoveAll();
-        CBdd* free = Add(Segment(30, 40, 10, 5));
-        CBdd* locked = Add(Segment(60, 40, 10, 5));
+        CBdd* free = Add(MovedSegment(30, 40, 10, 5));
+        CBdd* locked = Add(MovedSegment(60, 40, 10, 5));
         locked->SetLocks(des99::kLockAngle);
         auto* horizontal = static_cast<CBddCoteDistance*>(Add(Distance(50, 60, 5, 2, 0)));
         auto* vertical = static_cast<CBddCoteDistance*>(Add(Distance(50, 70, 5, 2, 1)));
@@ -108,7 +108,7 @@ TEST_F(MoveCopy, RotationKeysAddToTheImposedDirection)
     // Page Up three times and Home: +1 +1 +1 +90.
     CBddEllipse* arc = new CBddEllipse(90, 30, 0.5f, 20, 20, 30, 10, 0, CListAsso(), 0, LineTypes::Cut, 0);
     Add(arc);
-    Add(Segment(30, 30, 0, 2));
+    Add(MovedSegment(30, 30, 0, 2));
     engine.SetImposedDirection(10);
     float rx = 20, ry = 20, angle = 0;
     Move(150, 150);
@@ -138,8 +138,8 @@ TEST_F(MoveCopy, ALoneDimensionIsAimedAtTheTarget)
 TEST_F(MoveCopy, CtrlTogglesCopyEverySecondPressAndCopiesAreAppended)
 {
     TestSupport::StatusRecorder status;
-    CBdd* s = Add(Segment(10, 10, 0, 3));
-    Add(Segment(20, 10, 0, 3));
+    CBdd* s = Add(MovedSegment(10, 10, 0, 3));
+    Add(MovedSegment(20, 10, 0, 3));
     CBdd* profile = Add(new CBddProfil);
     const int32_t before = base.GetCount();
     SetModeFlag(14);
@@ -170,7 +170,7 @@ TEST_F(MoveCopy, CtrlTogglesCopyEverySecondPressAndCopiesAreAppended)
 
 TEST_F(MoveCopy, CopyListAxisLockAndFlip)
 {
-    CBdd* s = Add(Segment(10, 10, 0, 3));
+    CBdd* s = Add(MovedSegment(10, 10, 0, 3));
     {
         float rx = 10, ry = 10;
         Click(150, 100);
@@ -200,7 +200,7 @@ TEST_F(MoveCopy, CopyListAxisLockAndFlip)
 
 TEST_F(MoveCopy, CancelAndMissingArgumentsChangeNothing)
 {
-    CBdd* s = Add(Segment(10, 10, 0, 3));
+    CBdd* s = Add(MovedSegment(10, 10, 0, 3));
     float rx = 10, ry = 10;
     Move(150, 100);
     Key(Qt::Key_Escape);
@@ -245,10 +245,10 @@ TEST_F(MoveCopy, ASubDrawingMovedInPlaceLeavesItsUsefulSurfacesACopyTakesThem)
         base.RemoveAll();
         list.RemoveAll();
         auto* nested = new CSuperBase;
-        nested->AddEntity(Segment(12, 12, 0, 1));
+        nested->AddEntity(MovedSegment(12, 12, 0, 1));
         auto* contents = new CSuperBase;
         contents->AddEntity(new CBddSurfUtile(10, 10, 5, 5, 0, CListAsso(), 0, LineTypes::Cut, 0));
-        contents->AddEntity(Segment(11, 11, 0, 1));
+        contents->AddEntity(MovedSegment(11, 11, 0, 1));
         contents->AddEntity(new CBddSousDessin(12, 12, 0, 1, 1, "n", nested, 0, CListAsso(), 0, LineTypes::Cut, 0));
         auto* sub = static_cast<CBddSousDessin*>(
             Add(new CBddSousDessin(10, 10, 0, 1, 1, "s", contents, 0, CListAsso(), 0, LineTypes::Cut, 0)));
@@ -291,8 +291,8 @@ protected:
 
 TEST_F(MoveCommand, ASelectionMovesInAChainUntilATargetIsCancelled)
 {
-    CBdd* a = Add(Segment(WX(100), WY(100), 0, 5));
-    CBdd* b = Add(Segment(WX(120), WY(100), 90, 5));
+    CBdd* a = Add(MovedSegment(WX(100), WY(100), 0, 5));
+    CBdd* b = Add(MovedSegment(WX(120), WY(100), 90, 5));
     CurSel.Toggle(a, 0);
     CurSel.Toggle(b, 0);
     Click(100, 100);
@@ -318,7 +318,7 @@ TEST_F(MoveCommand, ASelectionMovesInAChainUntilATargetIsCancelled)
 
 TEST_F(MoveCommand, CopiesRepeatFromTheSameReference)
 {
-    CBdd* a = Add(Segment(WX(100), WY(100), 0, 5));
+    CBdd* a = Add(MovedSegment(WX(100), WY(100), 0, 5));
     CurSel.Toggle(a, 0);
     Click(100, 100);
     Click(150, 100);
@@ -333,7 +333,7 @@ TEST_F(MoveCommand, CopiesRepeatFromTheSameReference)
 
 TEST_F(MoveCommand, APickedEntityFollowsTheCursorFromItsPickPoint)
 {
-    CBdd* a = Add(Segment(WX(100), WY(100), 0, 20));
+    CBdd* a = Add(MovedSegment(WX(100), WY(100), 0, 20));
     list.RemoveAll();
     Click(110, 100); // the pick, ten pixels from the middle
     Click(160, 130); // the target

@@ -27,7 +27,7 @@
 
 namespace
 {
-CBddSeg* Segment(float x, float y, float angle, float half, LineType type = LineTypes::Cut)
+CBddSeg* ScaledSegment(float x, float y, float angle, float half, LineType type = LineTypes::Cut)
 {
     return new CBddSeg(x, y, angle, half, 0, CListAsso(), 2, type, 3, 0, 0);
 }
@@ -39,7 +39,7 @@ CBddEllipse* Ellipse(float sweep, float start, float ratio, float x, float y, fl
 {
     return new CBddEllipse(sweep, start, ratio, x, y, angle, radius, 0, CListAsso(), 2, LineTypes::Cut, 3);
 }
-CBddPoint* Point(float x, float y, float angle) { return new CBddPoint(x, y, angle, 0, 0, CListAsso(), 2, 1, 3); }
+CBddPoint* ScaledPoint(float x, float y, float angle) { return new CBddPoint(x, y, angle, 0, 0, CListAsso(), 2, 1, 3); }
 
 // The entities of a list, owned for the test's length.
 struct Owned
@@ -60,7 +60,7 @@ struct Owned
 };
 
 // The ends of a segment.
-void Ends(const CBdd* e, float& x1, float& y1, float& x2, float& y2)
+void ScaledEnds(const CBdd* e, float& x1, float& y1, float& x2, float& y2)
 {
     const float c = CosDegF(e->GetAngle());
     const float s = SinDegF(e->GetAngle());
@@ -77,16 +77,16 @@ TEST(ScaleEntitiesXY, EachKindByItsOwnRule)
 {
     Owned in;
     Owned out;
-    CBdd* diagonal = in.Add(Segment(0.5f, 0.5f, 45, std::sqrt(2.0f) / 2)); // (0, 0) to (1, 1)
+    CBdd* diagonal = in.Add(ScaledSegment(0.5f, 0.5f, 45, std::sqrt(2.0f) / 2)); // (0, 0) to (1, 1)
     CBddArc* circle = in.Add(Arc(0, 0, 30, 1, 360));
     CBddEllipse* turned = in.Add(Ellipse(180, 40, 0.5f, 1, 2, 30, 4));
-    CBdd* text135 = in.Add(Point(1, 1, 135));
-    CBdd* text90 = in.Add(Point(-1, 3, 90));
-    CBdd* construction = in.Add(Segment(5, 5, 10, 3, LineTypes::Construction));
+    CBdd* text135 = in.Add(ScaledPoint(1, 1, 135));
+    CBdd* text90 = in.Add(ScaledPoint(-1, 3, 90));
+    CBdd* construction = in.Add(ScaledSegment(5, 5, 10, 3, LineTypes::Construction));
     ASSERT_EQ(ScaleEntitiesXY(&in.list, 2, 1, &out.list), 1);
 
     float x1, y1, x2, y2;
-    Ends(diagonal, x1, y1, x2, y2);
+    ScaledEnds(diagonal, x1, y1, x2, y2);
     EXPECT_NEAR(x1, 0, 1e-5);
     EXPECT_NEAR(y1, 0, 1e-5);
     EXPECT_NEAR(x2, 2, 1e-5);
@@ -128,7 +128,7 @@ TEST(ScaleEntitiesXY, RefusalsAndUnitFactors)
 {
     Owned in;
     Owned out;
-    CBdd* segment = in.Add(Segment(1, 1, 0, 1));
+    CBdd* segment = in.Add(ScaledSegment(1, 1, 0, 1));
     CBddArc* arc = in.Add(Arc(3, 4, 0, 2, 90));
     for (const auto& [a, b] : {std::pair{0.0f, 1.0f}, std::pair{2.0f, 0.0f}})
         EXPECT_EQ(ScaleEntitiesXY(&in.list, a, b, &out.list), 0);
@@ -182,7 +182,7 @@ TEST(EllipsesToSegments, ChainsOfChordsOnTheEllipse)
             EXPECT_EQ(s->GetType(), 1);
             EXPECT_EQ(s->GetLayer(), 2);
             float x1, y1, x2, y2;
-            Ends(s, x1, y1, x2, y2);
+            ScaledEnds(s, x1, y1, x2, y2);
             EXPECT_NEAR(x1, px, 1e-3);
             EXPECT_NEAR(y1, py, 1e-3);
             px = x2;
@@ -209,9 +209,9 @@ protected:
     AffinityCommand()
     {
         CurSel.Clear();
-        segment = Add(Segment(110, 100, 0, 5));
+        segment = Add(ScaledSegment(110, 100, 0, 5));
         circle = Add(Arc(140, 140, 0, 10, 360));
-        outside = Add(Segment(300, 250, 0, 5));
+        outside = Add(ScaledSegment(300, 250, 0, 5));
     }
     ~AffinityCommand() override { CurSel.Clear(); }
     CBdd* Add(CBdd* e)

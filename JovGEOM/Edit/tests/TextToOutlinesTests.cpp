@@ -75,7 +75,7 @@ struct Piece
     Point End() const { return curve ? p[3] : p[1]; }
 };
 
-bool Near(Point a, Point b, double tolerance)
+bool NearOutline(Point a, Point b, double tolerance)
 {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
 }
@@ -177,7 +177,7 @@ bool SamePiece(const Piece& a, const Piece& b, double tolerance)
     if (a.curve != b.curve)
         return false;
     for (int i = 0; i < (a.curve ? 4 : 2); ++i)
-        if (!Near(a.p[i], b.p[i], tolerance))
+        if (!NearOutline(a.p[i], b.p[i], tolerance))
             return false;
     return true;
 }
@@ -330,7 +330,7 @@ TEST_F(TextOutlines, ContextFontIsPutBackAndTinyTextsTakeOnePixel)
     EXPECT_EQ(dc.GetFont().height, 17);
     for (const Piece& p : Pieces(*text))
         for (const Point& q : {p.Start(), p.End()})
-            EXPECT_TRUE(Near(q, {0, 0}, 2.0)) << q.x << ", " << q.y;
+            EXPECT_TRUE(NearOutline(q, {0, 0}, 2.0)) << q.x << ", " << q.y;
 }
 
 // Without a GUI application there is no font engine: refused, nothing added.

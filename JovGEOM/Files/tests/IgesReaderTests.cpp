@@ -28,7 +28,7 @@ namespace
 {
 const std::string kFixture = JOV_TEST_DATA_DIR "/views.igs";
 
-void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void WriteIgesBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string WithoutCarriageReturns(std::string bytes)
 {
@@ -46,7 +46,7 @@ std::vector<v8::Record> BufferRecords()
     return records;
 }
 
-struct Expected
+struct IgesExpected
 {
     int16_t kind;
     // A segment's two ends, or an arc's centre, start angle, radius and sweep.
@@ -55,13 +55,13 @@ struct Expected
     int16_t layer;
 };
 
-void ExpectRecords(const std::vector<v8::Record>& records, const std::vector<Expected>& expected)
+void ExpectRecords(const std::vector<v8::Record>& records, const std::vector<IgesExpected>& expected)
 {
     ASSERT_EQ(records.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
     {
         const v8::Record& r = records[i];
-        const Expected& e = expected[i];
+        const IgesExpected& e = expected[i];
         EXPECT_EQ(r.kind, e.kind) << i;
         EXPECT_EQ(r.attribute, e.attribute) << i;
         EXPECT_EQ(r.layer, e.layer) << i;
@@ -95,7 +95,7 @@ protected:
 TEST_F(IgesReaderTest, HandWrittenFileConvertsInEitherLineEnd)
 {
     // Arcs: centre x, y, start angle, sweep (radius 5 each); segments: their two ends.
-    const std::vector<Expected> expected = {
+    const std::vector<IgesExpected> expected = {
         // A solid line of colour 4 on level 3.
         {1, {0, 0, 10, 0}, 5, 4},
         // The quarter arc turned by its matrix (90 degrees, then 10 along x): the arc is taken
@@ -249,7 +249,7 @@ TEST_F(IgesReaderTest, DamagedFilesLeaveTheBufferThatStood)
         EXPECT_EQ(TestSupport::FileBytes(ImportBufferPath()), good) << c.name;
     }
     // The file's converter says why; a file that cannot be opened fails without a word.
-    WriteBytes(PathOf("bad.igs"), cases[1].bytes);
+    WriteIgesBytes(PathOf("bad.igs"), cases[1].bytes);
     EXPECT_EQ(GestFicRead(PathOf("bad.igs"), nullptr), 0);
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].text, LanguageLibrary::GetText(59496) + PathOf("bad.igs"));

@@ -22,7 +22,7 @@ namespace
 {
 // A straight chain from (x0, y) to (x0 + 32, y) with its handles at the thirds: at Definition 6
 // its 32 chords are 1 long and the joints fall on x0 + k.
-CBezierCurve StraightChain(float x0, float y0, float x1, float y1)
+CBezierCurve StraightIntersectionChain(float x0, float y0, float x1, float y1)
 {
     CBezierCurve chain;
     chain.AddSegment(x0, y0, x1, y1, x0 + (x1 - x0) / 3.0f, y0 + (y1 - y0) / 3.0f, x0 + 2.0f * (x1 - x0) / 3.0f,
@@ -44,7 +44,7 @@ void ExpectPoints(const std::vector<CJovPoint>& found, const std::vector<CJovPoi
 TEST(BezierIntersections, SegmentAgainstTheChords)
 {
     ScopedDefinition settings(6);
-    const CBezierCurve chain = StraightChain(0.0f, 0.0f, 32.0f, 0.0f);
+    const CBezierCurve chain = StraightIntersectionChain(0.0f, 0.0f, 32.0f, 0.0f);
     struct Case
     {
         const char* what;
@@ -75,14 +75,16 @@ TEST(BezierIntersections, ChordsNearHorizontalEitherWayRound)
     // by a second chain: the crossing is found whichever side of 0 or 180 the chords fall.
     ScopedDefinition settings(6);
     const float rise = 32.0f * std::tan(0.05f * 3.14159265f / 180.0f);
-    for (const CBezierCurve& chain : {StraightChain(0.0f, 0.0f, 32.0f, rise), StraightChain(32.0f, 0.0f, 0.0f, rise),
-                                      StraightChain(32.0f, rise, 0.0f, 0.0f), StraightChain(0.0f, rise, 32.0f, 0.0f)})
+    for (const CBezierCurve& chain :
+         {StraightIntersectionChain(0.0f, 0.0f, 32.0f, rise), StraightIntersectionChain(32.0f, 0.0f, 0.0f, rise),
+          StraightIntersectionChain(32.0f, rise, 0.0f, 0.0f), StraightIntersectionChain(0.0f, rise, 32.0f, 0.0f)})
     {
         const std::vector<CJovPoint> found = chain.IntersectSegment(16.5f, -5.0f, 16.6f, 5.0f);
         ASSERT_EQ(found.size(), 1u);
         EXPECT_NEAR(found[0].GetX(), 16.55f, 1e-3f);
         // And by a second chain: one crossing inside both chords.
-        const std::vector<CJovPoint> crossings = chain.IntersectCurve(StraightChain(16.55f, -15.5f, 16.55f, 16.5f));
+        const std::vector<CJovPoint> crossings =
+            chain.IntersectCurve(StraightIntersectionChain(16.55f, -15.5f, 16.55f, 16.5f));
         ASSERT_EQ(crossings.size(), 1u);
         EXPECT_NEAR(crossings[0].GetX(), 16.55f, 1e-3f);
     }
@@ -93,7 +95,7 @@ TEST(BezierIntersections, ArcTangentsSweepsAndAngles)
     ScopedDefinition settings(6);
     // Every chord lies on y = 10, tangent to the circle of radius 10 about the origin at
     // (0, 10), which is inside the chord from -0.5 to 0.5.
-    const CBezierCurve tangent = StraightChain(-15.5f, 10.0f, 16.5f, 10.0f);
+    const CBezierCurve tangent = StraightIntersectionChain(-15.5f, 10.0f, 16.5f, 10.0f);
     std::vector<float> angles;
     // Strictly inside the sweep: twice.
     ExpectPoints(tangent.IntersectArc(0.0f, 0.0f, 10.0f, 0.0f, 180.0f, angles), {{0.0f, 10.0f}, {0.0f, 10.0f}});
@@ -109,7 +111,7 @@ TEST(BezierIntersections, ArcTangentsSweepsAndAngles)
 
     // Crossing at angle 359.98, just past the end of a sweep of 359.96: a sweep that rounds to
     // 360 is a full circle.
-    const CBezierCurve secant = StraightChain(-15.7f, -0.003f, 16.3f, -0.003f);
+    const CBezierCurve secant = StraightIntersectionChain(-15.7f, -0.003f, 16.3f, -0.003f);
     const std::vector<CJovPoint> full = secant.IntersectArc(0.0f, 0.0f, 10.0f, 0.0f, 359.96f, angles);
     ASSERT_EQ(full.size(), 2u);
     EXPECT_NEAR(full[0].GetX(), -10.0f, 1e-3f);
@@ -121,15 +123,15 @@ TEST(BezierIntersections, ArcTangentsSweepsAndAngles)
 TEST(BezierIntersections, TwoChainsCrossInsideChordsOnly)
 {
     ScopedDefinition settings(6);
-    const CBezierCurve horizontal = StraightChain(0.0f, 0.0f, 32.0f, 0.0f);
+    const CBezierCurve horizontal = StraightIntersectionChain(0.0f, 0.0f, 32.0f, 0.0f);
     // At a joint of both chains: nothing.
-    EXPECT_TRUE(horizontal.IntersectCurve(StraightChain(16.0f, -16.0f, 16.0f, 16.0f)).empty());
+    EXPECT_TRUE(horizontal.IntersectCurve(StraightIntersectionChain(16.0f, -16.0f, 16.0f, 16.0f)).empty());
     // At a joint of one: nothing.
-    EXPECT_TRUE(horizontal.IntersectCurve(StraightChain(16.0f, -15.5f, 16.0f, 16.5f)).empty());
+    EXPECT_TRUE(horizontal.IntersectCurve(StraightIntersectionChain(16.0f, -15.5f, 16.0f, 16.5f)).empty());
     // Inside both: once.
-    ExpectPoints(horizontal.IntersectCurve(StraightChain(16.5f, -15.5f, 16.5f, 16.5f)), {{16.5f, 0.0f}});
+    ExpectPoints(horizontal.IntersectCurve(StraightIntersectionChain(16.5f, -15.5f, 16.5f, 16.5f)), {{16.5f, 0.0f}});
     // Overlapping: parallel chords give nothing.
-    EXPECT_TRUE(horizontal.IntersectCurve(StraightChain(0.25f, 0.0f, 32.25f, 0.0f)).empty());
+    EXPECT_TRUE(horizontal.IntersectCurve(StraightIntersectionChain(0.25f, 0.0f, 32.25f, 0.0f)).empty());
     EXPECT_TRUE(horizontal.IntersectCurve(CBezierCurve()).empty());
 }
 

@@ -12,9 +12,9 @@
 
 namespace
 {
-float Dist(const CJovPoint& a, const CJovPoint& b) { return std::hypot(a.GetX() - b.GetX(), a.GetY() - b.GetY()); }
+float SplitDist(const CJovPoint& a, const CJovPoint& b) { return std::hypot(a.GetX() - b.GetX(), a.GetY() - b.GetY()); }
 
-void ExpectNear(const CJovPoint& p, float x, float y, float tol = 1e-4f)
+void ExpectSplitNear(const CJovPoint& p, float x, float y, float tol = 1e-4f)
 {
     EXPECT_NEAR(p.GetX(), x, tol);
     EXPECT_NEAR(p.GetY(), y, tol);
@@ -60,10 +60,10 @@ TEST(BezierOffset, OneSegmentMovesRigidlyAlongTheChordNormal)
     const CBezierCurve before = chain;
     chain.Offset(2.0f, true);
     // +d along +x goes towards -y.
-    ExpectNear(chain.GetAt(0).GetStart(), 0.0f, -2.0f);
-    ExpectNear(chain.GetAt(0).GetControl1(), 3.0f, 2.0f);
-    ExpectNear(chain.GetAt(0).GetControl2(), 7.0f, -6.0f);
-    ExpectNear(chain.GetAt(0).GetEnd(), 10.0f, -2.0f);
+    ExpectSplitNear(chain.GetAt(0).GetStart(), 0.0f, -2.0f);
+    ExpectSplitNear(chain.GetAt(0).GetControl1(), 3.0f, 2.0f);
+    ExpectSplitNear(chain.GetAt(0).GetControl2(), 7.0f, -6.0f);
+    ExpectSplitNear(chain.GetAt(0).GetEnd(), 10.0f, -2.0f);
 
     // A slanted chord: all four points move by the same vector, of length |d|.
     CBezierCurve slanted;
@@ -103,24 +103,24 @@ TEST(BezierOffset, InnerNodeMovesExactlyTheDistanceTowardsTheShiftedLinesCrossin
     const CBezierCurve before = chain;
     chain.Offset(1.0f, true);
     const CJovPoint node = chain.GetAt(0).GetEnd();
-    EXPECT_NEAR(Dist(node, before.GetAt(0).GetEnd()), 1.0f, 1e-5f);
+    EXPECT_NEAR(SplitDist(node, before.GetAt(0).GetEnd()), 1.0f, 1e-5f);
     const float r = 1.0f / std::sqrt(2.0f);
-    ExpectNear(node, 10.0f + r, -r);
+    ExpectSplitNear(node, 10.0f + r, -r);
     EXPECT_TRUE(SameBits(chain.GetAt(1).GetStart(), node));
     // Chord 0 (10) is shorter than chord 1 (20): control 2 of segment 0 lengthens by |d| / 2;
     // the new chords |P J'| < |J' R| again lengthen control 1 of segment 1.
-    EXPECT_NEAR(Dist(chain.GetAt(0).GetControl2(), node), 2.0f + 0.5f, 1e-4f);
-    EXPECT_NEAR(Dist(chain.GetAt(1).GetControl1(), node), 2.0f + 0.5f, 1e-4f);
+    EXPECT_NEAR(SplitDist(chain.GetAt(0).GetControl2(), node), 2.0f + 0.5f, 1e-4f);
+    EXPECT_NEAR(SplitDist(chain.GetAt(1).GetControl1(), node), 2.0f + 0.5f, 1e-4f);
     // Ends shift along their own chord's normal.
-    ExpectNear(chain.GetAt(0).GetStart(), 0.0f, -1.0f);
-    ExpectNear(chain.GetAt(1).GetEnd(), 11.0f, 20.0f);
+    ExpectSplitNear(chain.GetAt(0).GetStart(), 0.0f, -1.0f);
+    ExpectSplitNear(chain.GetAt(1).GetEnd(), 11.0f, 20.0f);
 
     // Any angle: the node moves exactly |d|.
     CBezierCurve sharp = ThreeSegmentChain();
     const CBezierCurve original = sharp;
     sharp.Offset(-3.0f, false);
     for (int32_t t = 0; t + 1 < sharp.GetCount(); ++t)
-        EXPECT_NEAR(Dist(sharp.GetAt(t).GetEnd(), original.GetAt(t).GetEnd()), 3.0f, 1e-4f) << t;
+        EXPECT_NEAR(SplitDist(sharp.GetAt(t).GetEnd(), original.GetAt(t).GetEnd()), 3.0f, 1e-4f) << t;
 }
 
 TEST(BezierOffset, CollinearChordsFallBackToTheFirstChordsNormal)
@@ -129,8 +129,8 @@ TEST(BezierOffset, CollinearChordsFallBackToTheFirstChordsNormal)
     chain.Offset(2.0f, true);
     for (int32_t t = 0; t < 4; ++t)
     {
-        ExpectNear(chain.GetAt(t).GetStart(), 10.0f * static_cast<float>(t), -2.0f);
-        ExpectNear(chain.GetAt(t).GetEnd(), 10.0f * static_cast<float>(t + 1), -2.0f);
+        ExpectSplitNear(chain.GetAt(t).GetStart(), 10.0f * static_cast<float>(t), -2.0f);
+        ExpectSplitNear(chain.GetAt(t).GetEnd(), 10.0f * static_cast<float>(t + 1), -2.0f);
     }
 }
 
@@ -148,8 +148,8 @@ TEST(BezierOffset, ShortenedHandleEndsOnItsNodeAndMinusDDoesNotRestore)
     // Back by -d: the inner handles do not come back, the shrink or growth follows the chord
     // lengths, not the sign.
     chain.Offset(-2.0f, true);
-    EXPECT_GT(Dist(chain.GetAt(1).GetControl1(), before.GetAt(1).GetControl1()), 0.5f);
-    EXPECT_GT(Dist(chain.GetAt(0).GetControl2(), before.GetAt(0).GetControl2()), 0.1f);
+    EXPECT_GT(SplitDist(chain.GetAt(1).GetControl1(), before.GetAt(1).GetControl1()), 0.5f);
+    EXPECT_GT(SplitDist(chain.GetAt(0).GetControl2(), before.GetAt(0).GetControl2()), 0.1f);
 }
 
 TEST_F(BezierSplit, OnePointInSegmentTwoOfFour)
@@ -163,16 +163,16 @@ TEST_F(BezierSplit, OnePointInSegmentTwoOfFour)
     EXPECT_TRUE(SameBits(pieces[0].GetAt(0), chain.GetAt(0)));
     EXPECT_TRUE(SameBits(pieces[0].GetAt(1), chain.GetAt(1)));
     const CBezier& first = pieces[0].GetAt(2);
-    ExpectNear(first.GetStart(), 20.0f, 0.0f);
-    ExpectNear(first.GetEnd(), 25.0f, 0.0f);
+    ExpectSplitNear(first.GetStart(), 20.0f, 0.0f);
+    ExpectSplitNear(first.GetEnd(), 25.0f, 0.0f);
     // Ratio 1/2: control 1 at A + 3/4 (B - A); control 2 back along the chain, 25 % of 5.
-    ExpectNear(first.GetControl1(), 22.25f, 0.0f);
-    ExpectNear(first.GetControl2(), 23.75f, 0.0f);
+    ExpectSplitNear(first.GetControl1(), 22.25f, 0.0f);
+    ExpectSplitNear(first.GetControl2(), 23.75f, 0.0f);
     const CBezier& second = pieces[1].GetAt(0);
-    ExpectNear(second.GetStart(), 25.0f, 0.0f);
-    ExpectNear(second.GetControl1(), 26.25f, 0.0f);
-    ExpectNear(second.GetControl2(), 27.75f, 0.0f);
-    ExpectNear(second.GetEnd(), 30.0f, 0.0f);
+    ExpectSplitNear(second.GetStart(), 25.0f, 0.0f);
+    ExpectSplitNear(second.GetControl1(), 26.25f, 0.0f);
+    ExpectSplitNear(second.GetControl2(), 27.75f, 0.0f);
+    ExpectSplitNear(second.GetEnd(), 30.0f, 0.0f);
     EXPECT_TRUE(SameBits(pieces[1].GetAt(1), chain.GetAt(3)));
     // The chain itself is not changed.
     EXPECT_TRUE(SameBits(chain, FourStraightSegments()));
@@ -185,18 +185,18 @@ TEST_F(BezierSplit, TwoPointsInOneSegmentAndThePointTwice)
     ASSERT_EQ(pieces.size(), 3u);
     ASSERT_EQ(pieces[1].GetCount(), 1);
     const CBezier& middle = pieces[1].GetAt(0);
-    ExpectNear(middle.GetStart(), 22.0f, 0.0f);
-    ExpectNear(middle.GetEnd(), 26.0f, 0.0f);
+    ExpectSplitNear(middle.GetStart(), 22.0f, 0.0f);
+    ExpectSplitNear(middle.GetEnd(), 26.0f, 0.0f);
     // Its first handle is the one made at the first cut (25 % of 8 = 2 along +x), shortened by
     // ratio 4 / 8: 2 x 3/4.
-    ExpectNear(middle.GetControl1(), 23.5f, 0.0f);
-    ExpectNear(middle.GetControl2(), 25.0f, 0.0f);
+    ExpectSplitNear(middle.GetControl1(), 23.5f, 0.0f);
+    ExpectSplitNear(middle.GetControl2(), 25.0f, 0.0f);
 
     pieces = Split(chain, {CJovPoint(25.0f, 0.0f), CJovPoint(25.0f, 0.0f)});
     ASSERT_EQ(pieces.size(), 3u);
     ASSERT_EQ(pieces[1].GetCount(), 1);
-    ExpectNear(pieces[1].GetAt(0).GetStart(), 25.0f, 0.0f);
-    ExpectNear(pieces[1].GetAt(0).GetEnd(), 25.0f, 0.0f);
+    ExpectSplitNear(pieces[1].GetAt(0).GetStart(), 25.0f, 0.0f);
+    ExpectSplitNear(pieces[1].GetAt(0).GetEnd(), 25.0f, 0.0f);
 }
 
 TEST_F(BezierSplit, PointOnAJointAndAtTheStart)
@@ -206,25 +206,25 @@ TEST_F(BezierSplit, PointOnAJointAndAtTheStart)
     ASSERT_EQ(pieces.size(), 2u);
     // Found in the earlier segment: its first control point kept (ratio 1).
     ASSERT_EQ(pieces[0].GetCount(), 2);
-    ExpectNear(pieces[0].GetAt(1).GetControl1(), 13.0f, 0.0f);
-    ExpectNear(pieces[0].GetAt(1).GetControl2(), 17.5f, 0.0f);
+    ExpectSplitNear(pieces[0].GetAt(1).GetControl1(), 13.0f, 0.0f);
+    ExpectSplitNear(pieces[0].GetAt(1).GetControl2(), 17.5f, 0.0f);
     // The next piece starts with a segment of zero length, control 2 halfway along the handle.
     ASSERT_EQ(pieces[1].GetCount(), 3);
     const CBezier& zero = pieces[1].GetAt(0);
-    ExpectNear(zero.GetStart(), 20.0f, 0.0f);
-    ExpectNear(zero.GetControl1(), 20.0f, 0.0f);
-    ExpectNear(zero.GetEnd(), 20.0f, 0.0f);
-    ExpectNear(zero.GetControl2(), 18.5f, 0.0f);
+    ExpectSplitNear(zero.GetStart(), 20.0f, 0.0f);
+    ExpectSplitNear(zero.GetControl1(), 20.0f, 0.0f);
+    ExpectSplitNear(zero.GetEnd(), 20.0f, 0.0f);
+    ExpectSplitNear(zero.GetControl2(), 18.5f, 0.0f);
 
     pieces = Split(chain, {CJovPoint(0.0f, 0.0f)});
     ASSERT_EQ(pieces.size(), 2u);
     ASSERT_EQ(pieces[0].GetCount(), 1);
     const CBezier& start = pieces[0].GetAt(0);
-    ExpectNear(start.GetEnd(), 0.0f, 0.0f);
-    ExpectNear(start.GetControl1(), 1.5f, 0.0f);
-    ExpectNear(start.GetControl2(), 0.0f, 0.0f);
+    ExpectSplitNear(start.GetEnd(), 0.0f, 0.0f);
+    ExpectSplitNear(start.GetControl1(), 1.5f, 0.0f);
+    ExpectSplitNear(start.GetControl2(), 0.0f, 0.0f);
     ASSERT_EQ(pieces[1].GetCount(), 4);
-    ExpectNear(pieces[1].GetAt(0).GetControl2(), 7.0f, 0.0f);
+    ExpectSplitNear(pieces[1].GetAt(0).GetControl2(), 7.0f, 0.0f);
 }
 
 TEST_F(BezierSplit, SkippedPointsBackwardPointsAndNoPoints)
@@ -240,8 +240,8 @@ TEST_F(BezierSplit, SkippedPointsBackwardPointsAndNoPoints)
     // Two points in one segment against the chain's direction: a piece that runs backwards.
     pieces = Split(chain, {CJovPoint(27.0f, 0.0f), CJovPoint(23.0f, 0.0f)});
     ASSERT_EQ(pieces.size(), 3u);
-    ExpectNear(pieces[1].GetAt(0).GetStart(), 27.0f, 0.0f);
-    ExpectNear(pieces[1].GetAt(0).GetEnd(), 23.0f, 0.0f);
+    ExpectSplitNear(pieces[1].GetAt(0).GetStart(), 27.0f, 0.0f);
+    ExpectSplitNear(pieces[1].GetAt(0).GetEnd(), 23.0f, 0.0f);
 
     Split(chain, {CJovPoint(15.0f, 3.0f)}, false);
     Split(chain, {}, false);

@@ -47,7 +47,7 @@ CBddSeg* Segment(float x, float y, float angle, float half, LineType type = Line
     return new CBddSeg(x, y, angle, half, 0, CListAsso(), 1, type, 0, 0, 0);
 }
 
-CBddArc* Circle(float x, float y, float radius, LineType type = LineTypes::Cut)
+CBddArc* CommandCircle(float x, float y, float radius, LineType type = LineTypes::Cut)
 {
     return new CBddArc(x, y, 0, radius, 0, CListAsso(), 1, type, 0, 0, 0, 360);
 }
@@ -513,7 +513,7 @@ TEST_F(ConstructionCommand, LineCommandsThroughTheSkeleton)
         SCOPED_TRACE(c.name);
         drawing.RemoveAll();
         Add(Segment(0, -40, 0, 100));
-        Add(Circle(60, 50, 25));
+        Add(CommandCircle(60, 50, 25));
         Add(Segment(-60, 0, 90, 100));
         const int32_t fixtures = drawing.GetCount();
         FreshUndo();
@@ -585,12 +585,12 @@ TEST_F(ConstructionCommand, EveryCircleCommandMeetsItsConditionsForNumpy)
 {
     const auto fill = [this] {
         drawing.RemoveAll();
-        Add(Segment(0, -40, 0, 100));  // L1, picked at (50, -40)
-        Add(Segment(-60, 0, 90, 100)); // L2, picked at (-60, -80)
-        Add(Segment(40, 40, 135, 80)); // L3, picked at (10, 70)
-        Add(Circle(60, 50, 25));       // C1, picked at (85, 50)
-        Add(Circle(-50, 60, 20));      // C2, picked at (-30, 60)
-        Add(Circle(130, -90, 15));     // C3, picked at (145, -90)
+        Add(Segment(0, -40, 0, 100));     // L1, picked at (50, -40)
+        Add(Segment(-60, 0, 90, 100));    // L2, picked at (-60, -80)
+        Add(Segment(40, 40, 135, 80));    // L3, picked at (10, 70)
+        Add(CommandCircle(60, 50, 25));   // C1, picked at (85, 50)
+        Add(CommandCircle(-50, 60, 20));  // C2, picked at (-30, 60)
+        Add(CommandCircle(130, -90, 15)); // C3, picked at (145, -90)
     };
     const int32_t fixtures = 6;
     const CircleCase cases[] = {
@@ -694,8 +694,8 @@ TEST_F(ConstructionCommand, EveryCircleCommandMeetsItsConditionsForNumpy)
 // circle kept.
 TEST_F(ConstructionCommand, CircleCommandEdgeCases)
 {
-    Add(Circle(60, 50, 25));
-    Add(Circle(-50, 60, 20));
+    Add(CommandCircle(60, 50, 25));
+    Add(CommandCircle(-50, 60, 20));
 
     prompts.confirmations.assign(4, 1);
     ClickWorld(0, 0);
@@ -740,7 +740,7 @@ TEST_F(ConstructionCommand, SupprConstructionsDeletesConstructionElements)
     EXPECT_EQ(chain->IsHidden(), 0);
 
     CBdd* line = Add(Segment(0, 0, 0, FLT_MAX, LineTypes::Construction));
-    CBdd* circle = Add(Circle(10, 10, 5, LineTypes::Construction));
+    CBdd* circle = Add(CommandCircle(10, 10, 5, LineTypes::Construction));
     CBdd* cut = Add(Segment(0, 20, 0, 10));
     CBdd* locked = Add(Segment(0, 30, 0, 10, LineTypes::Construction));
     locked->SetLocks(des99::kLockErase);
@@ -771,7 +771,7 @@ TEST_F(ConstructionCommand, SupprConstructionsDeletesConstructionElements)
 TEST_F(ConstructionCommand, VisibilityToggleRunTwiceRestoresTheFlags)
 {
     CBdd* shown = Add(Segment(0, 0, 0, FLT_MAX, LineTypes::Construction));
-    CBdd* hidden = Add(Circle(10, 10, 5, LineTypes::Construction));
+    CBdd* hidden = Add(CommandCircle(10, 10, 5, LineTypes::Construction));
     hidden->SetHidden(1);
     CBdd* erased = Add(Segment(0, 5, 0, FLT_MAX, LineTypes::Construction));
     erased->SetErased(1, 0);

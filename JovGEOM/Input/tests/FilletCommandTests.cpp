@@ -24,13 +24,13 @@
 
 namespace
 {
-struct Pt
+struct CommandPt
 {
     float x, y;
 };
 
 // A segment from a to b, cut, group 0.
-CBddSeg* Seg(Pt a, Pt b, uint8_t layer = 1)
+CBddSeg* CommandSeg(CommandPt a, CommandPt b, uint8_t layer = 1)
 {
     float angle = 0.0f;
     float length = 0.0f;
@@ -38,17 +38,17 @@ CBddSeg* Seg(Pt a, Pt b, uint8_t layer = 1)
     return new CBddSeg((a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f, angle, length / 2.0f, 0, CListAsso(), layer, 1, 0, 0, 0);
 }
 
-Pt First(const CBdd* s)
+CommandPt First(const CBdd* s)
 {
     return {s->GetX() - s->GetRadius() * CosDegF(s->GetAngle()), s->GetY() - s->GetRadius() * SinDegF(s->GetAngle())};
 }
-Pt Second(const CBdd* s)
+CommandPt Second(const CBdd* s)
 {
     return {s->GetX() + s->GetRadius() * CosDegF(s->GetAngle()), s->GetY() + s->GetRadius() * SinDegF(s->GetAngle())};
 }
-float Dist(Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Dist(CommandPt a, CommandPt b) { return std::hypot(a.x - b.x, a.y - b.y); }
 // The distance from p to the nearer end of the segment.
-float NearestEnd(const CBdd* s, Pt p) { return std::fmin(Dist(First(s), p), Dist(Second(s), p)); }
+float NearestEnd(const CBdd* s, CommandPt p) { return std::fmin(Dist(First(s), p), Dist(Second(s), p)); }
 
 class FilletCommand : public DrawingCommandTest
 {
@@ -67,7 +67,7 @@ public:
     // on layer 7.
     std::pair<CBddSeg*, CBddSeg*> Corner(float x, float y, float gap = 0.0f)
     {
-        return {Add(Seg({x + gap, y}, {x + 100, y})), Add(Seg({x, y + gap}, {x, y + 100}, 7))};
+        return {Add(CommandSeg({x + gap, y}, {x + 100, y})), Add(CommandSeg({x, y + gap}, {x, y + 100}, 7))};
     }
 };
 } // namespace
@@ -161,9 +161,9 @@ TEST_F(FilletCommand, ImposedRadiusServesEveryCycleUntilAWrongPair)
     auto [low2, up2] = Corner(50, -100);
     // A quarter circle about (-100, 80) and a line below its centre that runs short of it.
     CBddArc* circleArc = Add(new CBddArc(-100, 80, 180, 30, 0, CListAsso(), 1, 1, 0, 0, 0, 90));
-    CBddSeg* line = Add(Seg({-180, 60}, {-125, 60}));
+    CBddSeg* line = Add(CommandSeg({-180, 60}, {-125, 60}));
     CBddEllipse* ellipse = Add(new CBddEllipse(360, 0, 0.5f, 100, 80, 0, 30, 0, CListAsso(), 1, 1, 0));
-    CBddSeg* byEllipse = Add(Seg({130, 80}, {180, 80}));
+    CBddSeg* byEllipse = Add(CommandSeg({130, 80}, {180, 80}));
     const int32_t before = drawing.GetCount();
     engine.SetImposedDimension(5);
     prompts.valueAsked = 0;
@@ -198,8 +198,8 @@ TEST_F(FilletCommand, ImposedRadiusServesEveryCycleUntilAWrongPair)
 // Each fillet is linked to the entities its own two segments share, and each of those to it.
 TEST_F(FilletCommand, FilletsTakeTheAssociationsTheirPairShares)
 {
-    CBddSeg* t1 = Add(Seg({-190, 140}, {-180, 140}));
-    CBddSeg* t2 = Add(Seg({-170, 140}, {-160, 140}));
+    CBddSeg* t1 = Add(CommandSeg({-190, 140}, {-180, 140}));
+    CBddSeg* t2 = Add(CommandSeg({-170, 140}, {-160, 140}));
     auto [a1, b1] = Corner(-150, -100);
     auto [a2, b2] = Corner(50, -100);
     const auto link = [](CBdd* from, CBdd* to) {
@@ -258,12 +258,12 @@ TEST_F(FilletCommand, ChamferAsksItsLengthEachCycle)
     const std::vector<CBdd*> chamfers = From(5);
     ASSERT_EQ(chamfers.size(), 2u);
     const float lengths[] = {10, 20};
-    const Pt corners[] = {{-150, -100}, {50, -100}};
+    const CommandPt corners[] = {{-150, -100}, {50, -100}};
     CBddSeg* lows[] = {low1, low2};
     CBddSeg* ups[] = {up1, up2};
     for (int i = 0; i < 2; ++i)
     {
-        const Pt p = corners[i];
+        const CommandPt p = corners[i];
         const float d = lengths[i];
         EXPECT_EQ(chamfers[i]->GetType(), des99::kTypeSegment);
         EXPECT_NEAR(chamfers[i]->GetRadius(), d * std::sqrt(2.0f) / 2, 1e-3);
@@ -288,9 +288,9 @@ TEST_F(FilletCommand, NotchJoinsTheTurnedSegments)
     auto* arc = dynamic_cast<CBddArc*>(added[0]);
     ASSERT_NE(arc, nullptr);
     EXPECT_NEAR(arc->GetRadius(), 5, 1e-4);
-    const Pt start{arc->GetX() + 5 * CosDegF(arc->GetAngle()), arc->GetY() + 5 * SinDegF(arc->GetAngle())};
+    const CommandPt start{arc->GetX() + 5 * CosDegF(arc->GetAngle()), arc->GetY() + 5 * SinDegF(arc->GetAngle())};
     const float endAngle = arc->GetAngle() + arc->GetSweepAngle();
-    const Pt end{arc->GetX() + 5 * CosDegF(endAngle), arc->GetY() + 5 * SinDegF(endAngle)};
+    const CommandPt end{arc->GetX() + 5 * CosDegF(endAngle), arc->GetY() + 5 * SinDegF(endAngle)};
     EXPECT_NEAR(std::fmin(NearestEnd(low, start), NearestEnd(low, end)), 0, 2e-3);
     EXPECT_NEAR(std::fmin(NearestEnd(up, start), NearestEnd(up, end)), 0, 2e-3);
     ASSERT_EQ(undo.GetStateCount(), 1);
@@ -302,9 +302,9 @@ TEST_F(FilletCommand, NotchJoinsTheTurnedSegments)
 TEST_F(FilletCommand, ConnectionOfTheSelectionClosesATriangle)
 {
     const float d = 0.05f / std::sqrt(2.0f);
-    CBddSeg* s1 = Add(Seg({0.05f, 0}, {99.95f, 0}));
-    CBddSeg* s2 = Add(Seg({100, 0.05f}, {100, 99.95f}));
-    CBddSeg* s3 = Add(Seg({d, d}, {100 - d, 100 - d}));
+    CBddSeg* s1 = Add(CommandSeg({0.05f, 0}, {99.95f, 0}));
+    CBddSeg* s2 = Add(CommandSeg({100, 0.05f}, {100, 99.95f}));
+    CBddSeg* s3 = Add(CommandSeg({d, d}, {100 - d, 100 - d}));
     for (CBdd* s : {static_cast<CBdd*>(s1), static_cast<CBdd*>(s2), static_cast<CBdd*>(s3)})
         CurSel.Toggle(s, 0);
     prompts.values = {"0.1"};
@@ -312,7 +312,7 @@ TEST_F(FilletCommand, ConnectionOfTheSelectionClosesATriangle)
     const struct
     {
         CBdd* s;
-        Pt a, b;
+        CommandPt a, b;
     } expected[] = {{s1, {0, 0}, {100, 0}}, {s2, {100, 0}, {100, 100}}, {s3, {0, 0}, {100, 100}}};
     for (const auto& e : expected)
     {
@@ -334,9 +334,9 @@ TEST_F(FilletCommand, ConnectionOfTheSelectionClosesATriangle)
 // twice ends the command, the earlier connection still reported.
 TEST_F(FilletCommand, ConnectionByPicksEndsOnTheSameEntityTwice)
 {
-    CBddSeg* a = Add(Seg({-100, 0}, {-10, 0}));
-    CBddSeg* b = Add(Seg({0, 10}, {0, 100}));
-    CBddSeg* c = Add(Seg({50, -100}, {50, -50}));
+    CBddSeg* a = Add(CommandSeg({-100, 0}, {-10, 0}));
+    CBddSeg* b = Add(CommandSeg({0, 10}, {0, 100}));
+    CBddSeg* c = Add(CommandSeg({50, -100}, {50, -50}));
     ClickWorld(-50, 0);
     ClickWorld(0, 50);
     ClickWorld(50, -75);
@@ -356,7 +356,7 @@ TEST_F(FilletCommand, ConnectNearEndsMarksTheMovedEnds)
     const struct
     {
         const char* name;
-        Pt b1, b2;
+        CommandPt b1, b2;
         int marks;
         int32_t result;
         int erased;
@@ -369,8 +369,8 @@ TEST_F(FilletCommand, ConnectNearEndsMarksTheMovedEnds)
     {
         SCOPED_TRACE(c.name);
         drawing.RemoveAll();
-        CBddSeg* a = Add(Seg({0, 0}, {50, 0}));
-        CBddSeg* b = Add(Seg(c.b1, c.b2));
+        CBddSeg* a = Add(CommandSeg({0, 0}, {50, 0}));
+        CBddSeg* b = Add(CommandSeg(c.b1, c.b2));
         TestSupport::RecordingDC dc;
         EXPECT_EQ(ConnectNearEnds(&dc, &engine, {a, b}, 0.2f), c.result);
         int whiteLines = 0;
@@ -384,7 +384,7 @@ TEST_F(FilletCommand, ConnectNearEndsMarksTheMovedEnds)
         EXPECT_EQ(a->IsErased() + b->IsErased(), c.erased);
         if (c.erased == 0)
         {
-            EXPECT_NEAR(NearestEnd(a, c.result != 0 ? c.b1 : Pt{50, 0}), 0, 1e-3);
+            EXPECT_NEAR(NearestEnd(a, c.result != 0 ? c.b1 : CommandPt{50, 0}), 0, 1e-3);
         }
         else
         {

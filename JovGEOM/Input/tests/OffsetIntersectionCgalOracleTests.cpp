@@ -19,7 +19,7 @@
 namespace
 {
 using K = CGAL::Exact_circular_kernel_2;
-using Point = K::Point_2;
+using OraclePoint = K::Point_2;
 using ArcPoint = K::Circular_arc_point_2;
 using Crossing = std::pair<double, double>;
 
@@ -29,12 +29,12 @@ constexpr double Pi = 3.14159265358979323846;
 K::Line_2 ExactLine(double x, double y, double degrees)
 {
     const double a = degrees * Pi / 180.0;
-    return K::Line_2(Point(x, y), K::Direction_2(std::cos(a), std::sin(a)));
+    return K::Line_2(OraclePoint(x, y), K::Direction_2(std::cos(a), std::sin(a)));
 }
 
 K::Circle_2 ExactCircle(double x, double y, double radius)
 {
-    return K::Circle_2(Point(x, y), K::FT(radius) * K::FT(radius));
+    return K::Circle_2(OraclePoint(x, y), K::FT(radius) * K::FT(radius));
 }
 
 template <class A, class B>
@@ -120,7 +120,7 @@ TEST(OffsetIntersectionCgal, LinesMovedModulo180)
         }
         const auto crossing = CGAL::intersection(lines[0], lines[1]);
         ASSERT_TRUE(crossing);
-        const Point* p = boost::get<Point>(&*crossing);
+        const OraclePoint* p = boost::get<OraclePoint>(&*crossing);
         ASSERT_NE(p, nullptr);
         const double px = CGAL::to_double(p->x());
         const double py = CGAL::to_double(p->y());

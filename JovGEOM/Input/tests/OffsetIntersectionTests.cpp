@@ -9,12 +9,12 @@
 
 namespace
 {
-CBddSeg Segment(float x, float y, float angle, float halfLength = 10.0f)
+CBddSeg OffsetSegment(float x, float y, float angle, float halfLength = 10.0f)
 {
     return CBddSeg(x, y, angle, halfLength, 0, CListAsso(), 0, 0, 0, 0, 0);
 }
 
-CBddArc Arc(float x, float y, float radius, float start = 0.0f, float sweep = 360.0f)
+CBddArc OffsetArc(float x, float y, float radius, float start = 0.0f, float sweep = 360.0f)
 {
     return CBddArc(x, y, start, radius, 0, CListAsso(), 0, 0, 0, 0, 0, sweep);
 }
@@ -35,11 +35,11 @@ TEST(OffsetLines, ParallelWithinFiveHundredthsOfADegreeHaveNoCrossing)
     };
     const Case cases[] = {{0.05f, false}, {0.1f, true},     {179.96f, false}, {180.05f, false},
                           {179.9f, true}, {360.04f, false}, {30.0f, true}};
-    const CBddSeg first = Segment(0.0f, 0.0f, 0.0f);
+    const CBddSeg first = OffsetSegment(0.0f, 0.0f, 0.0f);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.angle2);
-        const CBddSeg second = Segment(5.0f, 1.0f, c.angle2);
+        const CBddSeg second = OffsetSegment(5.0f, 1.0f, c.angle2);
         float x = -7.0f;
         float y = -7.0f;
         EXPECT_EQ(IntersectOffsetLines(&first, &second, 0.0f, 0.0f, &x, &y), c.crosses ? 1 : 0);
@@ -52,9 +52,9 @@ TEST(OffsetLines, ParallelWithinFiveHundredthsOfADegreeHaveNoCrossing)
 
 TEST(OffsetLines, VerticalLinesAndOffsetsToTheRight)
 {
-    const CBddSeg vertical = Segment(5.0f, 40.0f, 90.0f);
-    const CBddSeg vertical2 = Segment(-5.0f, 0.0f, 270.0f);
-    const CBddSeg horizontal = Segment(-20.0f, 3.0f, 0.0f);
+    const CBddSeg vertical = OffsetSegment(5.0f, 40.0f, 90.0f);
+    const CBddSeg vertical2 = OffsetSegment(-5.0f, 0.0f, 270.0f);
+    const CBddSeg horizontal = OffsetSegment(-20.0f, 3.0f, 0.0f);
     float x = 0.0f;
     float y = 0.0f;
     EXPECT_EQ(IntersectOffsetLines(&vertical, &vertical2, 0.0f, 0.0f, &x, &y), 0);
@@ -74,16 +74,16 @@ TEST(OffsetLines, TheTwoOffsetConventions)
 {
     // IntersectOffsetLines takes the direction modulo 180: 30 and 210 move to the same side;
     // IntersectOffsetLineArc takes it as stored: they move to opposite sides.
-    const CBddSeg at30 = Segment(0.0f, 0.0f, 30.0f);
-    const CBddSeg at210 = Segment(0.0f, 0.0f, 210.0f);
-    const CBddSeg vertical = Segment(4.0f, 0.0f, 90.0f);
+    const CBddSeg at30 = OffsetSegment(0.0f, 0.0f, 30.0f);
+    const CBddSeg at210 = OffsetSegment(0.0f, 0.0f, 210.0f);
+    const CBddSeg vertical = OffsetSegment(4.0f, 0.0f, 90.0f);
     float x30 = 0.0f, y30 = 0.0f, x210 = 0.0f, y210 = 0.0f;
     ASSERT_EQ(IntersectOffsetLines(&at30, &vertical, 1.0f, 0.0f, &x30, &y30), 1);
     ASSERT_EQ(IntersectOffsetLines(&at210, &vertical, 1.0f, 0.0f, &x210, &y210), 1);
     EXPECT_FLOAT_EQ(y30, y210);
     EXPECT_NEAR(LeftOf(x30, y30, 0.0f, 0.0f, 30.0f), -1.0f, 1e-4f);
 
-    const CBddArc circle = Arc(0.0f, 0.0f, 5.0f);
+    const CBddArc circle = OffsetArc(0.0f, 0.0f, 5.0f);
     float a1 = 0.0f, b1 = 0.0f, a2 = 0.0f, b2 = 0.0f;
     ASSERT_EQ(IntersectOffsetLineArc(&at30, &circle, 1.0f, 0.0f, &a1, &b1, &a2, &b2), 1);
     EXPECT_NEAR(LeftOf(a1, b1, 0.0f, 0.0f, 30.0f), -1.0f, 1e-4f);
@@ -95,7 +95,7 @@ TEST(OffsetLines, TheTwoOffsetConventions)
 
 TEST(OffsetLineArc, TangencySnapsWithinTheToleranceAndTheReferenceOrdersThePair)
 {
-    const CBddArc circle = Arc(0.0f, 0.0f, 10.0f);
+    const CBddArc circle = OffsetArc(0.0f, 0.0f, 10.0f);
     struct Case
     {
         float lineY;
@@ -110,7 +110,7 @@ TEST(OffsetLineArc, TangencySnapsWithinTheToleranceAndTheReferenceOrdersThePair)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.lineY << " " << c.radiusOffset);
-        const CBddSeg line = Segment(-30.0f, c.lineY, 0.0f);
+        const CBddSeg line = OffsetSegment(-30.0f, c.lineY, 0.0f);
         float x1 = 100.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
         ASSERT_EQ(IntersectOffsetLineArc(&line, &circle, 0.0f, c.radiusOffset, &x1, &y1, &x2, &y2), c.result);
         if (c.result == 0)
@@ -124,7 +124,7 @@ TEST(OffsetLineArc, TangencySnapsWithinTheToleranceAndTheReferenceOrdersThePair)
         EXPECT_EQ(x1 == x2 && y1 == y2, c.tangent);
         EXPECT_GE(x1, x2); // the reference lies on the +x side
     }
-    const CBddSeg line = Segment(0.0f, 0.0f, 0.0f);
+    const CBddSeg line = OffsetSegment(0.0f, 0.0f, 0.0f);
     float x1 = -50.0f, y1 = 1.0f, x2 = 0.0f, y2 = 0.0f;
     ASSERT_EQ(IntersectOffsetLineArc(&line, &circle, 0.0f, 0.0f, &x1, &y1, &x2, &y2), 1);
     EXPECT_NEAR(x1, -10.0f, 1e-4f);
@@ -135,15 +135,15 @@ TEST(OffsetArcs, SharedEndsTangencyAndTheReference)
 {
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
     // One circle: the end of the first arc is the start of the second.
-    const CBddArc quarter1 = Arc(0.0f, 0.0f, 10.0f, 0.0f, 90.0f);
-    const CBddArc quarter2 = Arc(0.0f, 0.0f, 10.0f, 90.0f, 90.0f);
+    const CBddArc quarter1 = OffsetArc(0.0f, 0.0f, 10.0f, 0.0f, 90.0f);
+    const CBddArc quarter2 = OffsetArc(0.0f, 0.0f, 10.0f, 90.0f, 90.0f);
     ASSERT_EQ(IntersectOffsetArcs(&quarter1, &quarter2, 0.0f, 0.0f, &x1, &y1, &x2, &y2), 1);
     EXPECT_NEAR(x1, 0.0f, 1e-4f);
     EXPECT_NEAR(y1, 10.0f, 1e-4f);
     EXPECT_EQ(x1, x2);
     EXPECT_EQ(y1, y2);
     // Concentric, radii 0.01 apart: no crossing.
-    const CBddArc wider = Arc(0.0f, 0.0f, 10.01f, 90.0f, 90.0f);
+    const CBddArc wider = OffsetArc(0.0f, 0.0f, 10.01f, 90.0f, 90.0f);
     EXPECT_EQ(IntersectOffsetArcs(&quarter1, &wider, 0.0f, 0.0f, &x1, &y1, &x2, &y2), 0);
 
     struct Case
@@ -156,11 +156,11 @@ TEST(OffsetArcs, SharedEndsTangencyAndTheReference)
     const Case cases[] = {{20.0f, 0.0f, 1, true},    {20.004f, 0.0f, 1, true}, {20.02f, 0.0f, 0, false},
                           {15.0f, 0.0f, 1, false},   {5.0f, -5.0f, 1, true},   {4.0f, -5.0f, 0, false},
                           {15.0f, -10.0f, 0, false}, {15.0f, -12.0f, 0, false}};
-    const CBddArc c1 = Arc(0.0f, 0.0f, 10.0f);
+    const CBddArc c1 = OffsetArc(0.0f, 0.0f, 10.0f);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.dx << " " << c.offset2);
-        const CBddArc c2 = Arc(c.dx, 0.0f, 10.0f);
+        const CBddArc c2 = OffsetArc(c.dx, 0.0f, 10.0f);
         x1 = 0.0f;
         y1 = -100.0f;
         ASSERT_EQ(IntersectOffsetArcs(&c1, &c2, 0.0f, c.offset2, &x1, &y1, &x2, &y2), c.result);
@@ -172,8 +172,8 @@ TEST(OffsetArcs, SharedEndsTangencyAndTheReference)
         EXPECT_LE(y1, y2); // nearer to the reference below
     }
     // Inner tangency on the far side.
-    const CBddArc big = Arc(0.0f, 0.0f, 10.0f);
-    const CBddArc small = Arc(-6.0f, 0.0f, 4.0f);
+    const CBddArc big = OffsetArc(0.0f, 0.0f, 10.0f);
+    const CBddArc small = OffsetArc(-6.0f, 0.0f, 4.0f);
     ASSERT_EQ(IntersectOffsetArcs(&big, &small, 0.0f, 0.0f, &x1, &y1, &x2, &y2), 1);
     EXPECT_NEAR(x1, -10.0f, 1e-4f);
     EXPECT_NEAR(y1, 0.0f, 1e-4f);
@@ -182,14 +182,14 @@ TEST(OffsetArcs, SharedEndsTangencyAndTheReference)
 TEST(OffsetIntersections, DegenerateInputsHaveNoSolution)
 {
     float x1 = 1.0f, y1 = 2.0f, x2 = 3.0f, y2 = 4.0f;
-    const CBddSeg point = Segment(0.0f, 0.0f, 45.0f, 0.0f);
-    const CBddSeg line = Segment(0.0f, 0.0f, 0.0f);
-    const CBddArc circle = Arc(0.0f, 0.0f, 5.0f);
+    const CBddSeg point = OffsetSegment(0.0f, 0.0f, 45.0f, 0.0f);
+    const CBddSeg line = OffsetSegment(0.0f, 0.0f, 0.0f);
+    const CBddArc circle = OffsetArc(0.0f, 0.0f, 5.0f);
     EXPECT_EQ(IntersectOffsetLines(&point, &line, 0.0f, 0.0f, &x1, &y1), 0);
     EXPECT_EQ(IntersectOffsetLineArc(&point, &circle, 0.0f, 0.0f, &x1, &y1, &x2, &y2), 0);
     // A radius plus offset of 0 or below.
     EXPECT_EQ(IntersectOffsetLineArc(&line, &circle, 0.0f, -5.0f, &x1, &y1, &x2, &y2), 0);
-    const CBddArc other = Arc(3.0f, 0.0f, 5.0f);
+    const CBddArc other = OffsetArc(3.0f, 0.0f, 5.0f);
     EXPECT_EQ(IntersectOffsetArcs(&circle, &other, -5.0f, 0.0f, &x1, &y1, &x2, &y2), 0);
     EXPECT_EQ(IntersectOffsetArcs(&circle, &other, 0.0f, -7.0f, &x1, &y1, &x2, &y2), 0);
     EXPECT_EQ(IntersectOffsetArcs(&circle, &circle, -5.0f, -5.0f, &x1, &y1, &x2, &y2), 0);

@@ -23,12 +23,12 @@
 
 namespace
 {
-CBdd* Segment(float x, float y, float angle, float half)
+CBdd* PickSegment(float x, float y, float angle, float half)
 {
     return new CBddSeg(x, y, angle, half, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0);
 }
 
-CBdd* Circle(float x, float y, float radius)
+CBdd* PickCircle(float x, float y, float radius)
 {
     return new CBddArc(x, y, 0, radius, 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0, 360);
 }
@@ -43,10 +43,10 @@ class PickOperations : public ::testing::Test, public InputLoopFixture
 protected:
     PickOperations()
     {
-        named["A"] = Add(Segment(100, 200, 0, 50));
-        named["B"] = Add(Segment(100, 200, 90, 50));
-        named["C"] = Add(Circle(300, 100, 20));
-        named["D"] = Add(Segment(280, 100, 90, 40));
+        named["A"] = Add(PickSegment(100, 200, 0, 50));
+        named["B"] = Add(PickSegment(100, 200, 90, 50));
+        named["C"] = Add(PickCircle(300, 100, 20));
+        named["D"] = Add(PickSegment(280, 100, 90, 40));
     }
     CBdd* Add(CBdd* entity)
     {
@@ -236,7 +236,7 @@ TEST_F(PickOperations, TheTypeFilterKeepsOneType)
 // the built-in base's entities while nothing is attached; hidden entities never join.
 TEST_F(PickOperations, SelectAllTogglesOnTheAttachedBase)
 {
-    named["H"] = Add(Segment(10, 10, 0, 5));
+    named["H"] = Add(PickSegment(10, 10, 0, 5));
     named["H"]->SetHidden(1);
     ASSERT_EQ(SelectAll(), 1);
     EXPECT_EQ(Selected(), "ABCD");
@@ -246,7 +246,7 @@ TEST_F(PickOperations, SelectAllTogglesOnTheAttachedBase)
     EXPECT_EQ(Marked(), "");
 
     GestBddDetachBase();
-    CBdd* builtIn = Segment(0, 0, 0, 1);
+    CBdd* builtIn = PickSegment(0, 0, 0, 1);
     BuiltInBase().AddEntity(builtIn);
     named["I"] = builtIn;
     for (int pass = 0; pass < 2; ++pass)
@@ -263,7 +263,7 @@ TEST_F(PickOperations, SelectAllTogglesOnTheAttachedBase)
 TEST_F(PickOperations, FindEntityAtAWorldPoint)
 {
     CSuperBase other;
-    CBdd* inOther = Segment(300, 100, 90, 10);
+    CBdd* inOther = PickSegment(300, 100, 90, 10);
     other.AddEntity(inOther);
     named["O"] = inOther;
     const struct
@@ -360,7 +360,7 @@ TEST_F(PickOperations, PickOfOneKind)
 TEST_F(PickOperations, CurvesAreCopiedOutOfSubDrawings)
 {
     auto* contents = new CSuperBase;
-    CBdd* inner = Segment(200, 50, 0, 30); // from (170, 50) to (230, 50)
+    CBdd* inner = PickSegment(200, 50, 0, 30); // from (170, 50) to (230, 50)
     contents->AddEntity(inner);
     contents->AddEntity(new CBddText(200, 20, 0, 10, 0, CListAsso(), 1, LineTypes::Text, 0, 0, 1, 0, "x", "", 400, 0));
     named["S"] = Add(new CBddSousDessin(0, 0, 0, 1, 1, "part.des", contents, 0, CListAsso(), 0, 1, 0));

@@ -35,9 +35,9 @@
 
 namespace
 {
-using Point = InputLoopFixture::WorldPoint;
+using ShapePoint = InputLoopFixture::WorldPoint;
 // Escape in place of a click.
-constexpr Point Stop{NAN, NAN};
+constexpr ShapePoint Stop{NAN, NAN};
 
 struct Seg
 {
@@ -109,7 +109,7 @@ TEST_F(ShapeTool, EachToolCreatesItsShapeFromTheClicks)
     {
         const char* name;
         Tool tool;
-        std::vector<Point> clicks;
+        std::vector<ShapePoint> clicks;
         std::vector<Seg> segments;
         std::vector<std::string> undoLabels;
         int32_t counted;
@@ -258,9 +258,9 @@ TEST_F(ShapeTool, TheSingleSegmentReportsItsEndWhereverItLies)
 {
     const struct
     {
-        std::vector<Point> clicks;
+        std::vector<ShapePoint> clicks;
         bool made;
-        Point end;
+        ShapePoint end;
     } cases[] = {
         {{{-5, 0}, {5, 0}}, true, {5, 0}},  // centred on the origin
         {{{0, 2}, {0, 8}}, true, {0, 8}},   // on the y axis
@@ -328,7 +328,7 @@ TEST(ShapeBands, EachCallbackDrawsItsShapeOnlyForItsCount)
         const char* name;
         Band band;
         std::vector<float> shape;
-        Point anchor, cursor;
+        ShapePoint anchor, cursor;
         std::vector<Seg> lines; // world units
     } cases[] = {
         {"rectangle",

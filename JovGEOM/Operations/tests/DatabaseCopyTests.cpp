@@ -11,7 +11,7 @@
 
 namespace
 {
-CBddSeg* Segment(float x)
+CBddSeg* CopiedSegment(float x)
 {
     auto* s = new CBddSeg;
     s->SetX(x);
@@ -29,8 +29,8 @@ class DatabaseCopy : public ProgramProfileTest
 TEST_F(DatabaseCopy, AssociationsFollowTheClones)
 {
     CSuperBase source;
-    CBddSeg* a = Segment(1);
-    CBddSeg* b = Segment(2);
+    CBddSeg* a = CopiedSegment(1);
+    CBddSeg* b = CopiedSegment(2);
     source.AddEntity(a);
     source.AddEntity(new TestEntity(nullptr, 4000));
     source.AddEntity(b);
@@ -65,9 +65,9 @@ TEST_F(DatabaseCopy, AssociationsFollowTheClones)
 TEST_F(DatabaseCopy, LiveEntityKeepsANumberAnErasedOneShares)
 {
     CSuperBase source;
-    CBddSeg* a = Segment(1);
-    CBddSeg* erased = Segment(2);
-    CBddSeg* live = Segment(3);
+    CBddSeg* a = CopiedSegment(1);
+    CBddSeg* erased = CopiedSegment(2);
+    CBddSeg* live = CopiedSegment(3);
     source.AddEntity(a);
     source.AddEntity(erased);
     source.AddEntity(live);
@@ -89,10 +89,10 @@ TEST_F(DatabaseCopy, LiveEntityKeepsANumberAnErasedOneShares)
 TEST_F(DatabaseCopy, AssociationMetBeforeTheLiveEntityOfASharedNumberGetsIt)
 {
     CSuperBase source;
-    CBddSeg* erased = Segment(1);
-    CBddSeg* between = Segment(2);
-    CBddSeg* live = Segment(3);
-    CBddSeg* after = Segment(4);
+    CBddSeg* erased = CopiedSegment(1);
+    CBddSeg* between = CopiedSegment(2);
+    CBddSeg* live = CopiedSegment(3);
+    CBddSeg* after = CopiedSegment(4);
     for (CBddSeg* s : {erased, between, live, after})
         source.AddEntity(s);
     erased->SetErased(1, 0);
@@ -125,7 +125,7 @@ TEST_F(DatabaseCopy, TablesReplaceTheTargetsAndSelfCopyIsANoOp)
     source.SetCatalogue("boites", 2);
     source.SetFilterText("NIV= 4");
     source.SetHeader(1000, 2000, 3000, "Societe", "Moi", "Note", 7);
-    CBddSeg* s = Segment(5);
+    CBddSeg* s = CopiedSegment(5);
     s->SetGroup(3);
     s->SetLayer(4);
     source.AddEntity(s);
@@ -134,8 +134,8 @@ TEST_F(DatabaseCopy, TablesReplaceTheTargetsAndSelfCopyIsANoOp)
 
     CSuperBase target;
     target.AddLayer(7, "Ancien");
-    target.AddEntity(Segment(99));
-    target.AddEntity(Segment(98));
+    target.AddEntity(CopiedSegment(99));
+    target.AddEntity(CopiedSegment(98));
     target.CopyFrom(source);
     ASSERT_EQ(target.GetCount(), 2);
     EXPECT_EQ(target.GetEntityAt(1)->GetX(), 5.0f);

@@ -33,7 +33,7 @@
 
 namespace
 {
-const std::filesystem::path kData(JOV_TEST_DATA_DIR);
+const std::filesystem::path kEntityOutputData(JOV_TEST_DATA_DIR);
 const float kBridgePairs[] = {0.2f, 5.0f, 0.6f, 3.0f};
 
 // A CUT segment from (10, 20) to (110, 20) with bridges at 0.2 (width 5) and 0.6 (width 3).
@@ -198,9 +198,9 @@ TEST_F(EntityOutputTest, APointIsOneDxfPoint)
     CBddPoint p(12.5f, 7, 30, 2, 0, CListAsso(), 0, LineTypes::Cut, 0);
     const auto dxf = WriteFile(5, [&] { EXPECT_EQ(p.Draw(nullptr, &engine, 0, nullptr), 1); });
     std::string output;
-    ASSERT_EQ(
-        TestSupport::RunProcess({TestSupport::Python3(), (kData / "dxf_entities.py").string(), dxf.string()}, output),
-        0)
+    ASSERT_EQ(TestSupport::RunProcess(
+                  {TestSupport::Python3(), (kEntityOutputData / "dxf_entities.py").string(), dxf.string()}, output),
+              0)
         << output;
     EXPECT_EQ(output, "audit errors 0 fixes 0\nPOINT Cut 12.500 7.000\n");
 }
@@ -285,9 +285,9 @@ TEST_F(EntityOutputTest, EzdxfReadsCirclesAndClockwiseArcs)
         EXPECT_EQ(clockwise.Draw(nullptr, &engine, 0, nullptr), 1);
     });
     std::string output;
-    ASSERT_EQ(
-        TestSupport::RunProcess({TestSupport::Python3(), (kData / "dxf_entities.py").string(), dxf.string()}, output),
-        0)
+    ASSERT_EQ(TestSupport::RunProcess(
+                  {TestSupport::Python3(), (kEntityOutputData / "dxf_entities.py").string(), dxf.string()}, output),
+              0)
         << output;
     EXPECT_EQ(output, "audit errors 0 fixes 0\nCIRCLE Cut 20.000 25.000 5.000\n"
                       "ARC Cut 50.000 25.000 10.000 -20.000 10.000\n");

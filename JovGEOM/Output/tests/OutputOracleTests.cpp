@@ -30,7 +30,7 @@ using OutputHarness::ReadBytes;
 
 namespace
 {
-const std::filesystem::path kData(JOV_TEST_DATA_DIR);
+const std::filesystem::path kOracleData(JOV_TEST_DATA_DIR);
 
 class OutputOracleTest : public OutputHarness::OutputProfileTest
 {
@@ -116,9 +116,10 @@ TEST_F(OutputOracleTest, EzdxfReadsEveryDxfVariantCleanly)
     {
         SCOPED_TRACE("code " + std::to_string(c.code));
         std::string output;
-        ASSERT_EQ(TestSupport::RunProcess(
-                      {TestSupport::Python3(), (kData / "dxf_entities.py").string(), Write(c.code).string()}, output),
-                  0)
+        ASSERT_EQ(
+            TestSupport::RunProcess(
+                {TestSupport::Python3(), (kOracleData / "dxf_entities.py").string(), Write(c.code).string()}, output),
+            0)
             << output;
         EXPECT_EQ(output, "audit errors 0 fixes 0\n" + c.entities);
     }
@@ -250,10 +251,10 @@ TEST_F(OutputOracleTest, CuttingTableFilesParseWithAnIndependentReader)
     {
         SCOPED_TRACE("code " + std::to_string(c.code));
         std::string output;
-        EXPECT_EQ(
-            TestSupport::RunProcess(
-                {TestSupport::Python3(), (kData / "cutting_table_reader.py").string(), Write(c.code).string()}, output),
-            0)
+        EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), (kOracleData / "cutting_table_reader.py").string(),
+                                           Write(c.code).string()},
+                                          output),
+                  0)
             << output;
         EXPECT_EQ(output, c.records);
     }

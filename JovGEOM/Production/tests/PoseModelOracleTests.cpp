@@ -101,7 +101,7 @@ struct Model
 
 // The points an entity shows: a segment's two ends, five points in equal steps along an arc or an
 // elliptic arc, a Bezier chain's nodes and controls, a point itself.
-std::vector<Point> Points(const CBdd& e)
+std::vector<Point> PosePoints(const CBdd& e)
 {
     std::vector<Point> along;
     if (auto* chain = dynamic_cast<const CBddBezier*>(&e))
@@ -162,7 +162,7 @@ TEST(PoseModelOracle, ExplodedCopiesMatchTheNumpyTransformOfTheModel)
         std::ofstream out = OpenClassic(input);
         for (const Placement& p : kTable)
             for (const auto& e : model.entities)
-                for (const Point& q : Points(*e))
+                for (const Point& q : PosePoints(*e))
                     out << p.symmetry << ' ' << p.angle << ' ' << kX << ' ' << kY << ' ' << q.x << ' ' << q.y << '\n';
     }
     std::string output;
@@ -186,7 +186,7 @@ TEST(PoseModelOracle, ExplodedCopiesMatchTheNumpyTransformOfTheModel)
         ASSERT_EQ(copies.size(), model.entities.size());
         for (const auto& copy : copies)
         {
-            const std::vector<Point> got = Points(*copy);
+            const std::vector<Point> got = PosePoints(*copy);
             ASSERT_LE(next + 2 * got.size(), expected.size());
             // A segment's ends, and a mirrored curve's points, may come out reversed.
             auto near = [&](const Point& a, size_t k) {

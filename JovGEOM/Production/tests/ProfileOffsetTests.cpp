@@ -21,20 +21,20 @@
 
 namespace
 {
-struct P
+struct OffsetP
 {
     float x;
     float y;
 };
 
-CBdd* Segment(P a, P b, LineType lineType = LineTypes::Cut)
+CBdd* OffsetSegment(OffsetP a, OffsetP b, LineType lineType = LineTypes::Cut)
 {
     const float angle = std::atan2(b.y - a.y, b.x - a.x) * 180.0f / static_cast<float>(M_PI);
     return new CBddSeg((a.x + b.x) / 2, (a.y + b.y) / 2, angle, std::hypot(b.x - a.x, b.y - a.y) / 2.0f, 0, CListAsso(),
                        1, lineType, 0, -1, -1);
 }
 
-CBdd* Arc(P centre, float start, float radius, float sweep)
+CBdd* OffsetArc(OffsetP centre, float start, float radius, float sweep)
 {
     return new CBddArc(centre.x, centre.y, start, radius, 0, CListAsso(), 1, LineTypes::Cut, 0, -1, -1, sweep);
 }
@@ -52,7 +52,7 @@ struct Outline
 Outline Measure(CListe& pieces)
 {
     Outline o;
-    std::vector<P> ends;
+    std::vector<OffsetP> ends;
     for (int32_t key = 1; key <= pieces.GetCount(); ++key)
     {
         CBdd* e = pieces.GetEntityAt(key);
@@ -60,7 +60,7 @@ Outline Measure(CListe& pieces)
         EXPECT_EQ(GestBddGetEntityEnds(e, &x1, &y1, &x2, &y2), 1);
         ends.push_back({x1, y1});
         ends.push_back({x2, y2});
-        for (const P& p : {P{x1, y1}, P{x2, y2}})
+        for (const OffsetP& p : {OffsetP{x1, y1}, OffsetP{x2, y2}})
         {
             o.box[0] = std::min(o.box[0], p.x);
             o.box[1] = std::min(o.box[1], p.y);
@@ -129,8 +129,8 @@ protected:
 // joined exactly.
 TEST_F(ProfileOffsetTest, SquareToBothSides)
 {
-    CBddProfil* square = Profile(
-        {Segment({0, 0}, {20, 0}), Segment({20, 20}, {20, 0}), Segment({20, 20}, {0, 20}), Segment({0, 0}, {0, 20})});
+    CBddProfil* square = Profile({OffsetSegment({0, 0}, {20, 0}), OffsetSegment({20, 20}, {20, 0}),
+                                  OffsetSegment({20, 20}, {0, 20}), OffsetSegment({0, 0}, {0, 20})});
     ASSERT_EQ(OffsetProfileMembers(square, 2.0f, &plus, 4, 0, LineTypes::Crease), 1);
     ASSERT_EQ(OffsetProfileMembers(square, -2.0f, &minus, 4, 0, LineTypes::Crease), 1);
     ASSERT_EQ(plus.GetCount(), 4);
@@ -161,9 +161,10 @@ TEST_F(ProfileOffsetTest, SquareToBothSides)
 // directly; outset by 2 the arcs grow to radius 3 between the sides.
 TEST_F(ProfileOffsetTest, RoundedRectangle)
 {
-    CBddProfil* rectangle = Profile({Segment({1, 0}, {39, 0}), Arc({39, 1}, 270, 1, 90), Segment({40, 1}, {40, 19}),
-                                     Arc({39, 19}, 0, 1, 90), Segment({39, 20}, {1, 20}), Arc({1, 19}, 90, 1, 90),
-                                     Segment({0, 19}, {0, 1}), Arc({1, 1}, 180, 1, 90)});
+    CBddProfil* rectangle =
+        Profile({OffsetSegment({1, 0}, {39, 0}), OffsetArc({39, 1}, 270, 1, 90), OffsetSegment({40, 1}, {40, 19}),
+                 OffsetArc({39, 19}, 0, 1, 90), OffsetSegment({39, 20}, {1, 20}), OffsetArc({1, 19}, 90, 1, 90),
+                 OffsetSegment({0, 19}, {0, 1}), OffsetArc({1, 1}, 180, 1, 90)});
     // Which side is outside follows the way the chain runs: the longer outline is the outer one.
     ASSERT_EQ(OffsetProfileMembers(rectangle, 2.0f, &plus, 0, 1, LineTypes::Crease), 1);
     ASSERT_EQ(OffsetProfileMembers(rectangle, -2.0f, &minus, 0, 1, LineTypes::Crease), 1);
@@ -192,7 +193,8 @@ TEST_F(ProfileOffsetTest, RoundedRectangle)
 // offset end; the inner corners are joined.
 TEST_F(ProfileOffsetTest, OpenChain)
 {
-    CBddProfil* u = Profile({Segment({0, 10}, {0, 0}), Segment({0, 0}, {20, 0}), Segment({20, 0}, {20, 10})});
+    CBddProfil* u =
+        Profile({OffsetSegment({0, 10}, {0, 0}), OffsetSegment({0, 0}, {20, 0}), OffsetSegment({20, 0}, {20, 10})});
     ASSERT_EQ(OffsetProfileMembers(u, 2.0f, &plus, 0, 0, LineTypes::Cut), 1);
     ASSERT_EQ(plus.GetCount(), 3);
     const Outline o = Measure(plus);
@@ -207,7 +209,7 @@ TEST_F(ProfileOffsetTest, OpenChain)
 
 TEST_F(ProfileOffsetTest, NothingToOffset)
 {
-    CBddProfil* single = Profile({Segment({0, 0}, {10, 0})});
+    CBddProfil* single = Profile({OffsetSegment({0, 0}, {10, 0})});
     EXPECT_EQ(OffsetProfileMembers(single, 2.0f, &plus, 0, 0, LineTypes::Cut), 0); // no start point
     EXPECT_EQ(OffsetProfileMembers(nullptr, 2.0f, &plus, 0, 0, LineTypes::Cut), 0);
     EXPECT_EQ(OffsetProfileMembers(single, 2.0f, nullptr, 0, 0, LineTypes::Cut), 0);
@@ -227,7 +229,7 @@ TEST_F(ProfileOffsetTest, BezierMember)
         else
             curve.AddSegment(100, 0, 150, 50, 130, 0, 150, 20);
         auto* bezier = new CBddBezier(curve, 0, CListAsso(), 1, LineTypes::Cut, 0);
-        CBddProfil* hook = Profile({Segment({0, 0}, {100, 0}), bezier});
+        CBddProfil* hook = Profile({OffsetSegment({0, 0}, {100, 0}), bezier});
         CListe pieces;
         ASSERT_EQ(OffsetProfileMembers(hook, 2.0f, &pieces, 0, 0, LineTypes::Cut), 1);
         ASSERT_EQ(pieces.GetCount(), 2);

@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr QRgb kWhiteRgb = qRgb(255, 255, 255);
 
 void SetSetting(const char* key, const QVariant& value) { QSettings().setValue(QString("Settings/") + key, value); }
 
@@ -117,7 +117,7 @@ TEST_F(Background, PictureIsStretchedUprightAndRetriedWhenMissing)
     // An unreadable picture paints nothing and is tried again at the next drawing.
     SetSetting("BackgroundTexture", QString::fromStdString((dir.Path() / "later.png").string()));
     image = Draw(view);
-    EXPECT_EQ(TestView::At(image, 0, 0), kWhite);
+    EXPECT_EQ(TestView::At(image, 0, 0), kWhiteRgb);
     EXPECT_EQ(_background.GetTextureName(), 0u);
     ASSERT_TRUE(picture.save(QString::fromStdString((dir.Path() / "later.png").string())));
     view.scene = [this](TestView&) { _background.Draw(); };
@@ -206,7 +206,7 @@ TEST(GLView, SavesTheImageInTheFormatOfItsExtension)
         // Upright: blue above, white below.
         const QImage saved(QString::fromStdString(path));
         EXPECT_TRUE(TestView::Near(saved, 0, 30, qRgb(0, 0, 255), 0));
-        EXPECT_TRUE(TestView::Near(saved, 0, -30, kWhite, 0));
+        EXPECT_TRUE(TestView::Near(saved, 0, -30, kWhiteRgb, 0));
     }
 }
 
@@ -237,7 +237,7 @@ TEST(GLView, MultisampledViewSavesAndRecordsUpright)
     const QImage saved(QString::fromStdString(png));
     EXPECT_EQ(saved.size(), QSize(160, 120));
     EXPECT_TRUE(TestView::Near(saved, 0, 30, qRgb(0, 0, 255), 0));
-    EXPECT_TRUE(TestView::Near(saved, 0, -30, kWhite, 0));
+    EXPECT_TRUE(TestView::Near(saved, 0, -30, kWhiteRgb, 0));
 
     view.GetMovieWriter().SetFileName((dir.Path() / "clip").string());
     ASSERT_TRUE(view.StartRecording()) << view.GetMovieWriter().GetLastErrorText();
@@ -257,7 +257,7 @@ TEST(GLView, MultisampledViewSavesAndRecordsUpright)
     const QImage frame(QString::fromStdString(first));
     ASSERT_EQ(frame.size(), QSize(160, 120));
     EXPECT_TRUE(TestView::Near(frame, 0, 30, qRgb(0, 0, 255), 0)) << std::hex << TestView::At(frame, 0, 30);
-    EXPECT_TRUE(TestView::Near(frame, 0, -30, kWhite, 0)) << std::hex << TestView::At(frame, 0, -30);
+    EXPECT_TRUE(TestView::Near(frame, 0, -30, kWhiteRgb, 0)) << std::hex << TestView::At(frame, 0, -30);
     QSettings().remove("Settings");
 }
 
@@ -281,7 +281,7 @@ TEST(GLView, BallOutlineOnlyWhileASphereDragShowsIt)
         // Radius 0.98 of the half height, about the window centre.
         EXPECT_EQ(TestView::Near(image, 49, 0, ball, 2), c.shown);
         EXPECT_EQ(TestView::Near(image, 0, -49, ball, 2), c.shown);
-        EXPECT_EQ(TestView::At(image, 0, 0), kWhite);
+        EXPECT_EQ(TestView::At(image, 0, 0), kWhiteRgb);
     }
 }
 
