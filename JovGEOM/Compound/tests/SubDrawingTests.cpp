@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -419,6 +421,33 @@ TEST_F(SubDrawing, DamagedEmbeddedBodyIsDamageToTheRecord)
     const uint32_t end = static_cast<uint32_t>(body.size()) - 8;
     EXPECT_EQ(back.ReadWriteDes(&file, 2, end, &pending), des99::kResultShortRead);
     EXPECT_EQ(file.GetPosition(), end);
+
+    // Those bodies' own read stops at the record's end and calls them short: a record in the body
+    // whose end was sought past it, and a table offset beyond it, are damage there already, so the
+    // record's own check on its end has nothing left to mend. The seeds are the harness's inputs:
+    // byte 0 the mode and entity, byte 1 how far before the bytes' end the record ends.
+    const struct
+    {
+        const char* seed;
+        std::size_t bodyAt; // just after tag 213, in the record's bytes
+    } seeds[] = {{"sub-drawing-body-past-its-record-end.bin", 6}, {"sub-drawing-body-past-its-record-end-2.bin", 21}};
+    for (const auto& seed : seeds)
+    {
+        SCOPED_TRACE(seed.seed);
+        std::ifstream in(std::string(JOVGEOM_SOURCE_DIR) + "/Database/tests/fuzz/EntityRecord/" + seed.seed,
+                         std::ios::binary);
+        const std::vector<uint8_t> input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_GT(input.size(), seed.bodyAt + 2);
+        ASSERT_EQ(input[0], 0x83); // the tolerant read of a sub-drawing, its end inside the bytes
+        ASSERT_EQ(input[seed.bodyAt + 1], des99::kTagSubDrawingBody);
+        const std::vector<uint8_t> record(input.begin() + 2, input.end());
+        const uint32_t recordEnd = static_cast<uint32_t>(record.size() - input[1]);
+        CMemFile embedded(record);
+        embedded.Seek(static_cast<int64_t>(seed.bodyAt), CFile::begin);
+        CSuperBase contents;
+        EXPECT_EQ(contents.ReadEmbeddedBody(&embedded, 2, recordEnd), des99::kResultShortRead);
+        EXPECT_LE(embedded.GetPosition(), recordEnd);
+    }
 }
 
 // The contents draw with the end marks off: selected ones in mode 4, marked ones in mode 2 for
