@@ -377,6 +377,7 @@ TEST_F(SubDrawing, DamagedEmbeddedBodyIsDamageToTheRecord)
         const char* what;
         std::vector<uint8_t> file; // the record from its opener on
         int32_t mode;
+        uint32_t cut = 0; // how many of the bytes lie past the record's end
     };
     std::vector<Case> cases;
     // Found by the entity record harness: X, Y, stray bytes, then tag 213 and a body whose table
@@ -400,15 +401,24 @@ TEST_F(SubDrawing, DamagedEmbeddedBodyIsDamageToTheRecord)
         at[1] = 0x89;
         cases.push_back({"record of another type than the table names", bytes, 0});
     }
+    {
+        auto* contents = new CSuperBase;
+        contents->AddEntity(Segment(1, 2));
+        std::unique_ptr<CBddSousDessin> sub(MakeSubDrawing(contents));
+        CMemFile file;
+        ASSERT_EQ(sub->ReadWriteDes(&file, 1, 0, nullptr), 0);
+        // The body's table comes last: its final entry lies past the record's end.
+        cases.push_back({"table reaching past the record's end", file.GetBytes(), 0, 4});
+    }
     for (const Case& c : cases)
     {
         CMemFile file(c.file);
         file.Seek(5, CFile::begin);
         CBddSousDessin back;
         PendingAssociations pending;
-        EXPECT_EQ(back.ReadWriteDes(&file, c.mode, static_cast<uint32_t>(c.file.size()), &pending),
-                  des99::kResultShortRead)
-            << c.what;
+        const uint32_t end = static_cast<uint32_t>(c.file.size() - c.cut);
+        EXPECT_EQ(back.ReadWriteDes(&file, c.mode, end, &pending), des99::kResultShortRead) << c.what;
+        EXPECT_EQ(file.GetPosition(), end) << c.what;
     }
     // Found by the entity record harness: a body read past the end its record names. The next
     // record starts where this one ends.
