@@ -61,9 +61,12 @@ int FindProgram(const std::string& program, bool searchPath, std::string& resolv
     resolved = program;
     if (program.empty())
         return ENOENT;
-    if (searchPath && program.find('/') == std::string::npos)
+    if (program.find('/') == std::string::npos)
     {
-        resolved = QStandardPaths::findExecutable(QString::fromStdString(program)).toStdString();
+        // Without the search a bare name is a file of the working folder, and says so: QProcess
+        // would look a name without a slash up on PATH and run another program than the one found.
+        resolved =
+            searchPath ? QStandardPaths::findExecutable(QString::fromStdString(program)).toStdString() : "./" + program;
         if (resolved.empty())
             return ENOENT;
     }

@@ -218,6 +218,22 @@ TEST(RunAndWait, EndsExitsFailsAndTimesOutAsTheProgramDoes)
     }
 }
 
+// Without the PATH search a bare name runs the working folder's file of that name, the one that
+// was checked, not the program of that name on PATH.
+TEST(RunAndWait, ABareNameWithoutTheSearchIsTheWorkingFoldersFile)
+{
+    TestSupport::ScopedTempDir dir;
+    Script(dir.Path() / "true", "echo ours\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.Path());
+    ProgramStart::RunOptions options;
+    options.output = ProgramStart::Output::Captured;
+    const RunResult run = ProgramStart::RunAndWait("true", {}, options);
+    fs::current_path(before);
+    EXPECT_TRUE(run.Succeeded()) << run.problem;
+    EXPECT_EQ(run.standardOutput, "ours\n");
+}
+
 // A timeout ends what the program started as well: nothing of the run is left behind.
 TEST(RunAndWait, ATimeoutEndsTheProgramsWholeGroup)
 {

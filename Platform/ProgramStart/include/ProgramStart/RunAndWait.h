@@ -59,7 +59,8 @@ RunResult RunAndWait(const std::string& program, const std::vector<std::string>&
                      const RunOptions& options = {});
 
 // The path program runs from, or the system's error code (ENOENT, EACCES...) why it cannot run.
-// A name without a slash is searched on PATH when searchPath; a folder is not a program.
+// A name without a slash is searched on PATH when searchPath, else it is a file of the working
+// folder (resolved is then ./name); a folder is not a program.
 int FindProgram(const std::string& program, bool searchPath, std::string& resolved);
 
 // Sets the program (already found), its arguments, and a process group of its own for the
