@@ -117,14 +117,15 @@ public:
             const JovEntities::JovAssetMesh* mesh = asset->GetMesh(index);
             if (mesh == nullptr)
                 continue;
-            const JovEntities::JovAssetMaterial& material = asset->GetAssetMaterial(mesh->GetMaterialIndex());
+            // A mesh naming a material the asset lacks fails the export: the lookup throws.
+            static_cast<void>(asset->GetAssetMaterial(mesh->GetMaterialIndex()));
+            const JovAssetPart part = JovSolidMeshBuilder::AssetPart(*asset, *mesh);
             JovMeshPiece piece;
-            piece.mesh = JovSolidMeshBuilder::WithoutDegenerateTriangles(
-                mesh->BuildJovMesh3D(material.GetFirstTextureIndex()).Transform(accumulated));
+            piece.mesh = JovSolidMeshBuilder::WithoutDegenerateTriangles(part.mesh.Transform(accumulated));
             piece.source = JovMeshPiece::ASSET_MATERIAL;
             piece.shape = asset;
             piece.material = mesh->GetMaterialIndex();
-            piece.textured = material.HasAtLeastOneTexture();
+            piece.textured = part.textured;
             piece.solid = m_solid;
             piece.instance = m_instance;
             piece.name = "a_" + m_instance + "_" + std::to_string(m_count++);
@@ -230,6 +231,24 @@ std::vector<unsigned int> JovSolidMeshBuilder::NonDegenerateTriangles(const JovB
 JovBasics::JovMesh3D JovSolidMeshBuilder::WithoutDegenerateTriangles(const JovBasics::JovMesh3D& mesh)
 {
     return WithTriangles(mesh, NonDegenerateTriangles(mesh));
+}
+
+JovAssetPart JovSolidMeshBuilder::AssetPart(const JovEntities::JovShapeAsset& asset,
+                                            const JovEntities::JovAssetMesh& mesh)
+{
+    const JovEntities::JovAssetMaterial* material = asset.FindMaterial(mesh.GetMaterialIndex());
+    JovAssetPart part;
+    part.mesh = mesh.BuildJovMesh3D(material != nullptr ? material->GetFirstTextureIndex() : -1);
+    part.textured = material != nullptr && material->HasAtLeastOneTexture();
+    const bool mirrorU = material != nullptr && material->HasTextureXInversed();
+    const bool mirrorV = material != nullptr && material->HasTextureYInversed();
+    if (part.textured && (mirrorU || mirrorV))
+        for (unsigned int i = 0; i < part.mesh.GetNoPoints(); ++i)
+        {
+            const Point_2& t = part.mesh.GetTextureCoord(i);
+            part.mesh.SetTextureCoord(i, Point_2(mirrorU ? 1.0 - t.x() : t.x(), mirrorV ? 1.0 - t.y() : t.y()));
+        }
+    return part;
 }
 
 std::vector<JovFacePart> JovSolidMeshBuilder::FaceParts(const JovEntities::JovShapeFoldable* shape,

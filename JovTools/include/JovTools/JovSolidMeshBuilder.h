@@ -15,12 +15,14 @@
 namespace JovEntities
 {
 class JovAssembly;
+class JovAssetMesh;
 class JovEntity3D;
 class JovFace;
 class JovFold;
 class JovFoldingStrategy;
 class JovLogListener;
 class JovShape;
+class JovShapeAsset;
 class JovShapeFoldable;
 class JovShapeRepetition;
 class JovShapeTessellated;
@@ -74,6 +76,18 @@ struct JovFacePart
     CGAL::eSide side = CGAL::eSide::EXTERIOR;
     // "_int", "_ext", "_edgec", "_edgef"; "_edgeff" for a fold band.
     std::string suffix;
+};
+
+// One mesh of an asset as every exporter writes it.
+struct JovAssetPart
+{
+    // In the asset node's frame: every vertex and face of the mesh (a face's first three
+    // corners; a face naming a vertex the mesh lacks gives a zero-area triangle), each vertex's
+    // texture coordinate from the first layer its material has a texture in, v flipped for the
+    // files' convention, then mirrored as the material says.
+    JovBasics::JovMesh3D mesh;
+    // Its material shows a texture.
+    bool textured = false;
 };
 
 // One strip of a fold band, from one ring of its bend to the next, of one segment of the fold's
@@ -157,6 +171,9 @@ public:
     static JovFacePart FoldBand(const JovEntities::JovShapeFoldable* shape, const JovEntities::JovFold& fold,
                                 const JovEntities::JovFace* face, const JovEntities::JovEntity3D* solid, double angle,
                                 int layout);
+    // A mesh of the asset as JovAssetPart says; one naming a material the asset lacks has no
+    // texture.
+    static JovAssetPart AssetPart(const JovEntities::JovShapeAsset& asset, const JovEntities::JovAssetMesh& mesh);
     // FoldBand's triangles strip by strip, each strip with its hinge line; empty when the band
     // is empty or its rings cannot be told apart (no bend).
     static std::vector<JovFoldBandStrip>
