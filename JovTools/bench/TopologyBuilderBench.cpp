@@ -2,8 +2,7 @@
 // strokes, against CGAL's aggregated insertion (its sweep) of the same drawn strokes (no curve
 // data, no faces or folds). BM_TopologyVisit is the whole build, wall time with all its threads:
 // the collection of the drawing, the cleaning of the graph and the job to faces and folds.
-// BM_TopologyBuild is the job alone over the cleaned segment graph. Each sheet's reference runs
-// just before its build, so both see the same load of the machine.
+// BM_TopologyBuild is the job alone over the cleaned segment graph.
 //
 // The second argument is the sheet: 0 jittered ends (the noise of a hand-made drawing), 1 clean
 // (ends meeting exactly), 2 clean with every line drawn twice, 3 clean with every line drawn
@@ -11,6 +10,12 @@
 // BM_TopologyVisitMixed is the whole build of a dense mixed sheet (curves, inserts, texts and
 // hatches crossing at random over 5 x 3 m, flattened) at the programs' own tolerance.
 // Each benchmark declares its rows of the table scripts/bench prints.
+//
+// On a shared machine one run of a row may be slowed by a third by the others' load. So every
+// row is run several times, the repetitions of all rows shuffled into one another in this one
+// process, and each row reports the fastest of its repetitions (its "min" aggregate, which
+// scripts/bench reads): load only ever adds time, and a ratio of two such minima does not hang
+// on which of the two ran in a busier moment.
 #include <JovTools/JovVisitorTopologyBuilder.h>
 #include <JovBasics/AngleMath.h>
 
@@ -26,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -175,32 +181,54 @@ static void BM_PlainAggregatedInsertionMixed(benchmark::State& state)
                    " entities;role=ref;name=CGAL aggregated insertion");
 }
 
-// Registered in code: each reference runs just before the build it is compared with.
+namespace
+{
+// Repetitions of each row, and the least time each one runs for (the first one also finds how
+// many iterations the others run).
+constexpr int kRepetitions = 7;
+constexpr double kRepetitionSeconds = 0.1;
+
+benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b)
+{
+    return b->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(kRepetitionSeconds)
+        ->Repetitions(kRepetitions)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true);
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     for (const int64_t n : {1000, 4000, 16000, 64000})
         for (const int64_t sheet : {0, 1, 2, 3})
         {
             const auto add = [&](const char* name, void (*f)(benchmark::State&)) {
-                benchmark::RegisterBenchmark(name, f)
-                    ->Args({n, sheet})
-                    ->ArgNames({"strokes", "sheet"})
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+                Repeated(benchmark::RegisterBenchmark(name, f)->Args({n, sheet})->ArgNames({"strokes", "sheet"}));
             };
             add("BM_PlainAggregatedInsertion", BM_PlainAggregatedInsertion);
             add("BM_TopologyVisit", BM_TopologyVisit);
             if (sheet <= 1)
                 add("BM_TopologyBuild", BM_TopologyBuild);
         }
-    benchmark::RegisterBenchmark("BM_PlainAggregatedInsertionMixed", BM_PlainAggregatedInsertionMixed)
-        ->Arg(1000)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_TopologyVisitMixed", BM_TopologyVisitMixed)
-        ->Arg(1000)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    Repeated(
+        benchmark::RegisterBenchmark("BM_PlainAggregatedInsertionMixed", BM_PlainAggregatedInsertionMixed)->Arg(1000));
+    Repeated(benchmark::RegisterBenchmark("BM_TopologyVisitMixed", BM_TopologyVisitMixed)->Arg(1000));
     return true;
 }();
+} // namespace
 
-BENCHMARK_MAIN();
+// The repetitions of all rows are shuffled into one another unless the command line says
+// otherwise (a flag given there comes later and wins).
+int main(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleaved);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
