@@ -32,9 +32,18 @@ def show_time(s):
     return "%.1f us" % (s * 1e6)
 
 
-# A benchmark run several times reports aggregates of its repetitions: the first of these that
-# it reports stands for the row (the fastest repetition, else the median).
+# A benchmark run several times reports aggregates of its repetitions: the one its label names
+# (aggregate=<name>) stands for its rows, else the first of these that it reports (the fastest
+# repetition, else the median).
 PREFERRED_AGGREGATES = ("min", "median")
+
+
+def preferred_aggregates(run):
+    for part in (run.get("label") or "").split("|"):
+        wanted = parse_label(part).get("aggregate")
+        if wanted:
+            return (wanted,) + PREFERRED_AGGREGATES
+    return PREFERRED_AGGREGATES
 
 
 def representative_runs(runs):
@@ -45,12 +54,13 @@ def representative_runs(runs):
             continue
         name = run.get("run_name", run["name"])
         kind = run.get("run_type", "iteration")
+        preferred = preferred_aggregates(run)
         if kind == "aggregate":
-            if run.get("aggregate_name") not in PREFERRED_AGGREGATES:
+            if run.get("aggregate_name") not in preferred:
                 continue
-            rank = PREFERRED_AGGREGATES.index(run["aggregate_name"])
+            rank = preferred.index(run["aggregate_name"])
         elif kind == "iteration":
-            rank = len(PREFERRED_AGGREGATES)
+            rank = len(preferred)
         else:
             continue
         if name not in chosen:

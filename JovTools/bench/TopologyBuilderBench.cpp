@@ -132,7 +132,9 @@ static void BM_TopologyVisit(benchmark::State& state)
 // A sheet drawn twice or in overlapping halves costs about what its clean twin costs. Each
 // iteration builds both, one right after the other and the first of them in turn, so that the
 // two times of an iteration see the same load of the machine: the sheet's is the iteration's
-// time, the twin's goes in the counter clean_s.
+// time, the twin's goes in the counter clean_s. The row takes the means of the repetitions, whose
+// ratio is that of all the paired times together (the fastest of each, taken apart, may come
+// from two different repetitions).
 static void BM_TopologyVisitAgainstClean(benchmark::State& state)
 {
     Sheet sheet(state), twin(state.range(0), 1);
@@ -162,7 +164,7 @@ static void BM_TopologyVisitAgainstClean(benchmark::State& state)
     state.counters["clean_s"] = state.iterations() > 0 ? twinSeconds / static_cast<double>(state.iterations()) : 0.0;
     state.SetLabel("row=topology build, " + std::string(SheetNames[state.range(1)]) +
                    " against clean;size=" + std::to_string(state.range(0)) +
-                   " strokes;role=ours;refcounter=clean_s;name=ours, clean sheet alongside;goal=1.3");
+                   " strokes;role=ours;refcounter=clean_s;name=ours, clean sheet alongside;aggregate=mean;goal=1.3");
 }
 
 static void BM_TopologyVisitMixed(benchmark::State& state)
