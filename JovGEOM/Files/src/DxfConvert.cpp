@@ -178,8 +178,8 @@ private:
     // drawing being imported into stays as it is.
     void SaveBlock(const V8DrawingBytes& files)
     {
-        const std::string base = BlockBufferPath(m_blocks, "");
-        const std::string path = BlockBufferPath(m_blocks, ".DES");
+        const std::string& path = FileOf(m_blocks);
+        const std::string base = path.substr(0, path.size() - 4);
         ScratchBase scratch;
         // A block that inserts itself is read from its own file as it stands while it is read.
         if (m_selfInserted)
@@ -191,6 +191,14 @@ private:
         // What cannot be saved natively stays the buffer drawing, which its insertions read too.
         if (!FicReadV8Bytes(files, nullptr) || !GestFicSaveBase(path))
             FicV8WriteBytes(files, base);
+    }
+
+    // The drawing file of block number k, named once: every insertion names it again.
+    const std::string& FileOf(int32_t k)
+    {
+        while (static_cast<int32_t>(m_files.size()) < k)
+            m_files.push_back(BlockBufferPath(static_cast<int32_t>(m_files.size()) + 1, ".DES"));
+        return m_files[static_cast<std::size_t>(k - 1)];
     }
 
     void WriteInsert(const dxf::Entity& e)
@@ -207,7 +215,7 @@ private:
                 scale = -scale;
             }
             m_selfInserted = m_selfInserted || (m_inBlock && k == m_blocks);
-            ImpBufWriteSubDrawing(*m_current, e.x[0], e.y[0], angle, scale, W2(), BlockBufferPath(k, ".DES"));
+            ImpBufWriteSubDrawing(*m_current, e.x[0], e.y[0], angle, scale, W2(), FileOf(k));
             return;
         }
     }
@@ -262,6 +270,7 @@ private:
     std::unique_ptr<ImportBuffer> m_block;
     ImportBuffer* m_current = nullptr;
     std::vector<std::string> m_names;
+    std::vector<std::string> m_files; // of block numbers 1, 2, ...
     int32_t m_blocks = 0;
     int32_t m_mainRecords = 0;
     int32_t m_mainTexts = 0;
