@@ -198,10 +198,10 @@ private:
 // they were, a message shown) when the database is empty, a file cannot be written, or the
 // drawing needs numbers above 32767.
 int32_t FicV8WriteDrawing(CEG* engine, const std::string& target);
+int32_t FicV8WriteCurrent(const std::string& target);
 // Writes the drawing and text companion of files as the V8 drawing target (as V8DrawingFiles::
 // Create takes it), each file whole or not at all. false when one cannot be written.
 bool FicV8WriteBytes(const V8DrawingBytes& files, const std::string& target);
-int32_t FicV8WriteCurrent(const std::string& target);
 
 // Installs the V8 reader and writer as the dispatchers' V8 routes.
 void InstallV8DrawingRoutes();
