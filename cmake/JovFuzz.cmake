@@ -1,6 +1,6 @@
 # Fuzz targets for the readers of outside files.
 #
-# jov_fuzz_target(Name SOURCES files... LINKS libs... [CORPUS dir] [RUNS n] [SEED n])
+# jov_fuzz_target(Name SOURCES files... LINKS libs... [CORPUS dir] [RUNS n] [SEED n] [REPEAT_CHECK])
 # builds the harness (a LLVMFuzzerTestOneInput function) into the program Name and registers it
 # with CTest. The test stops by count, never by the clock, so that every machine runs the same
 # inputs: every seed file in CORPUS, then RUNS inputs made from them by a generator seeded with SEED
@@ -11,7 +11,8 @@
 # - with clang and -DJOV_FUZZ=ON (the sanitizer configuration of scripts/test) it links libFuzzer
 #   and the test runs libFuzzer with -runs and -seed from the seeds, collecting new inputs in the
 #   build tree. scripts/fuzz builds the same configuration and runs long campaigns.
-# A test run is repeatable: the same inputs reach the same coverage on every run and machine.
+# A test run is repeatable: in one checkout the same inputs reach the same coverage on every run
+# (a checkout at a path of another length allocates other sizes, hence other addresses).
 # - The program runs without address randomisation (setarch -R), for pointer-keyed maps and
 #   pointer hashes steer the readers, and with it what libFuzzer counts as new;
 # - libFuzzer reads the seeds from a list in name order (a folder lists in the file system's
