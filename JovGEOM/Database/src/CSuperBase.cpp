@@ -4,6 +4,7 @@
 
 #include <Database/CBdd.h>
 #include <Des99Format/Des99Format.h>
+#include <Des99Format/SourceDate.h>
 #include <Services/CProgressDlg.h>
 #include <Framework/CWnd.h>
 #include <Framework/NearestStartWalk.h>
@@ -33,7 +34,9 @@ constexpr const char* kSectionPreferences = "Preferences";
 constexpr EntityTypeCode kProfileType = 90;
 constexpr const char* kSectionCatalogues = "DEFAUTCATALOGUES";
 
-std::time_t Now() { return std::time(nullptr); }
+// SOURCE_DATE_EPOCH's date when it is set, so that a drawing written by a build or a test is the
+// same bytes run to run.
+std::time_t Now() { return des99::SourceDateEpoch().value_or(std::time(nullptr)); }
 
 // What may go from a drawing into the user's settings file.
 bool IsProfileName(const std::string& name)
