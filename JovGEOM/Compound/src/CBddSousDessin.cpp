@@ -2,7 +2,7 @@
 
 #include <Compound/CBddPose.h>
 
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
@@ -10,7 +10,7 @@
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
-#include <Edit/WholeDrawingTransforms.h>
+#include <Compound/WholeDrawingTransforms.h>
 #include <Files/CFicDes99.h>
 #include <Files/Catalogue.h>
 #include <Files/V8Drawing.h>
@@ -21,7 +21,7 @@
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>

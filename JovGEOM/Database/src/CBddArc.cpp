@@ -11,13 +11,13 @@
 #include <Geometry/MathFunctions.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Operations/EntityWalk.h>
-#include <Operations/PerforatePolyline.h>
+#include <Compound/EntityWalk.h>
+#include <Database/PerforatePolyline.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 
 #include <algorithm>
 #include <cmath>

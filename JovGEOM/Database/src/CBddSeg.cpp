@@ -10,13 +10,13 @@
 #include <Geometry/MathFunctions.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PenTables.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 #include <Output/WhiteBackgroundFlag.h>
 
 #include <algorithm>

@@ -18,9 +18,9 @@
 #include <Output/OutputFile.h>
 #include <Output/WhiteBackgroundFlag.h>
 #include <Profile/CProfile.h>
-#include <Shell/CSuperBaseListener.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/CSuperBaseListener.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 
 #include <algorithm>
 #include <cfloat>

@@ -1,11 +1,11 @@
 #include <Database/ProgramContext.h>
 
 #include <Database/CPerfo.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
-#include <Input/CoteMetrics.h>
-#include <Operations/CurrentBase.h>
+#include <Output/CoteMetrics.h>
+#include <Database/CurrentBase.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PlotSetup.h>
 #include <Output/WhiteBackgroundFlag.h>

@@ -11,9 +11,9 @@
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/OutputDeviceCode.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 #include <Output/TextDrawing.h>
-#include <Output/TextVariables.h>
+#include <Compound/TextVariables.h>
 #include <Output/WhiteBackgroundFlag.h>
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include <Edit/DeleteDuplicates.h>
-#include <Edit/SelectionList.h>
+#include <Database/SelectionList.h>
 
 #include <Compound/CBddPose.h>
 #include <Database/CBdd.h>
@@ -10,10 +10,10 @@
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/DrawingCleanUp.h>
-#include <Operations/EntityWalk.h>
-#include <Production/PoseModel.h>
+#include <Database/CurrentBase.h>
+#include <Edit/DrawingCleanUp.h>
+#include <Compound/EntityWalk.h>
+#include <Compound/PoseModel.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/StatusMessage.h>

@@ -6,8 +6,8 @@
 #include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/PlotSetup.h>

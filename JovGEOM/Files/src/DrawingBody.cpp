@@ -13,8 +13,8 @@
 #include <Framework/CFile.h>
 #include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 #include <Services/StatusMessage.h>
 
 #include <sys/stat.h>

@@ -9,8 +9,8 @@
 #include <Files/TextImporters.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
 #include <Profile/CProfile.h>
 #include <Services/Pathes.h>
 #include <Services/TraceLog.h>

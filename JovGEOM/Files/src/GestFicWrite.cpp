@@ -14,8 +14,8 @@
 #include <Files/StructureFile.h>
 #include <Files/V8Drawing.h>
 #include <Services/ProgramProfile.h>
-#include <Input/ProgramLauncher.h>
-#include <Operations/CurrentBase.h>
+#include <Services/ProgramLauncher.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/OutputFile.h>
 #include <Output/PlotSetup.h>

@@ -7,7 +7,7 @@
 #include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Files/DrawingInsertion.h>
-#include <Output/TextVariables.h>
+#include <Compound/TextVariables.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/Pathes.h>
 

@@ -19,7 +19,7 @@
 #include <Files/TextImporters.h>
 #include <Files/V8Drawing.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/LimitedWrite.h>
 #include <TestSupport/RunProcess.h>

@@ -5,23 +5,23 @@
 #include <Input/VirtualKeys.h>
 
 #include <Database/ModeFlags.h>
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 #include <Files/GestFic.h>
 #include <Framework/CDC.h>
 #include <Services/ProgramProfile.h>
 #include <Services/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/TextDrawing.h>
-#include <Production/ArithmeticString.h>
-#include <Production/ValuePrompts.h>
+#include <Geometry/ArithmeticString.h>
+#include <Database/ValuePrompts.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/Pathes.h>
 #include <Services/StatusMessage.h>
 #include <Services/TraceLog.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -10,7 +10,7 @@
 #include <DatabaseFixtures.h>
 
 #include <Database/CSuperBase.h>
-#include <Shell/CUndoRedo.h>
+#include <Database/CUndoRedo.h>
 
 #include <vector>
 

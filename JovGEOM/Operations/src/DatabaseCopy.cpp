@@ -4,9 +4,9 @@
 #include <Database/CBdd.h>
 #include <Database/CListAsso.h>
 #include <Des99Format/Des99Format.h>
-#include <Operations/EntityWalk.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Compound/EntityWalk.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 
 #include <bitset>
 #include <utility>

@@ -13,10 +13,10 @@
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Operations/Associations.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Database/Associations.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
+#include <Services/NullArgumentTrace.h>
 #include <Services/TraceLog.h>
 
 #include <string>

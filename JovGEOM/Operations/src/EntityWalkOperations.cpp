@@ -1,4 +1,4 @@
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 
 #include <Compound/CBddHachure.h>
 #include <Compound/CBddNurbs.h>
@@ -13,10 +13,10 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CWnd.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Database/CurrentBase.h>
+#include <Services/NullArgumentTrace.h>
 #include <Output/DrawPrimitives.h>
-#include <Production/PoseModel.h>
+#include <Compound/PoseModel.h>
 #include <Services/StatusMessage.h>
 #include <Services/TextFormat.h>
 #include <Services/TraceLog.h>

@@ -2,8 +2,8 @@
 
 #include <Database/CSuperBase.h>
 #include <Geometry/Matrix4.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 
 #include <algorithm>
 #include <cmath>

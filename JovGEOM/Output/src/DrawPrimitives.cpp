@@ -13,7 +13,7 @@
 #include <Output/PlotSetup.h>
 #include <Output/PostScriptWriter.h>
 
-#include "OutputProfile.h"
+#include <Output/OutputProfile.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Database/CFicTableDesElt.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Framework/CObject.h>
 
 #include <array>

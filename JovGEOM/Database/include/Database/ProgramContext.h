@@ -4,7 +4,7 @@
 #include <Database/CBezierCurve.h>
 #include <Database/CListe.h>
 #include <Output/KernelState.h>
-#include <Output/TextVariables.h>
+#include <Compound/TextVariables.h>
 
 #include <array>
 #include <cstdint>
