@@ -28,7 +28,7 @@
 #include <Input/ShapeTools.h>
 #include <Database/CurrentBase.h>
 #include <Operations/DeletionCommands.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Output/CEG.h>
 #include <Production/PosePlacementTools.h>
 #include <App/AppDocument.h>

@@ -9,7 +9,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CCurrentSelect.h>
 #include <Shell/CJovGEOMDoc.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Database/CListAsso.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>

@@ -20,7 +20,7 @@
 #include <Output/CEG.h>
 #include <Compound/EntityWalk.h>
 #include <Database/ValuePrompts.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/ValuePrompt.h>
 
 #include <cmath>

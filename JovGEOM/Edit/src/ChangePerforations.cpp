@@ -9,7 +9,7 @@
 #include <Input/PickOperations.h>
 #include <Database/ValuePrompts.h>
 #include <Profile/CProfile.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/TraceLog.h>
 
 namespace

@@ -11,7 +11,7 @@
 #include <Compound/EntityWalk.h>
 #include <Services/NullArgumentTrace.h>
 #include <Database/ValuePrompts.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/TraceLog.h>
 
 #include <vector>

@@ -10,7 +10,7 @@
 #include <Input/PickOperations.h>
 #include <Input/CurvesToArcs.h>
 #include <Compound/EntityWalk.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/TextFormat.h>

@@ -23,7 +23,7 @@
 #include <Compound/SingularPoints.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/StatusMessage.h>
 #include <Services/TextFormat.h>

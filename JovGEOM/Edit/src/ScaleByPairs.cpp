@@ -18,7 +18,7 @@
 #include <Input/PointInput.h>
 #include <Compound/EntityWalk.h>
 #include <Database/ValuePrompts.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/TraceLog.h>
 
 #include <cmath>

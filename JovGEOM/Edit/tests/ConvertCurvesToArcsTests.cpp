@@ -10,7 +10,7 @@
 #include <Edit/ConvertCurvesToArcs.h>
 #include <Database/CBezierCurve.h>
 #include <Database/CBezierConfig.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/StatusRecorder.h>

@@ -16,7 +16,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Input/BezierEditPreview.h>
 #include <Database/CBezierConfig.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>

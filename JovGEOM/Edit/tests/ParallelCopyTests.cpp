@@ -15,7 +15,7 @@
 #include <Database/CCurrentSelect.h>
 #include <Input/SharedEntityCount.h>
 #include <Database/CurrentBase.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 

@@ -13,7 +13,7 @@
 #include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Database/CListe.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>
 

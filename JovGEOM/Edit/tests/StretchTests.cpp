@@ -13,7 +13,7 @@
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
 #include <Database/CurrentBase.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <TestSupport/TraceFile.h>
 
 #include <QCoreApplication>

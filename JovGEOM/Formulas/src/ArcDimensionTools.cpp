@@ -7,7 +7,7 @@
 #include <Database/OffsetIntersections.h>
 #include <Input/PickOperations.h>
 #include <Database/DimensionDrawing.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <Input/ToolSupport.h>
 

@@ -9,7 +9,7 @@
 #include <Input/CInputView.h>
 #include <Formulas/DimensionCreation.h>
 #include <Compound/LineStatistics.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 #include <Input/PickOperations.h>
 #include <Database/DimensionDrawing.h>
 #include <Database/ValuePrompts.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/StatusMessage.h>
 #include <Services/TextFormat.h>
 

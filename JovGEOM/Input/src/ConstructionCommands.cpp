@@ -16,7 +16,7 @@
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Database/ValuePrompts.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/TraceLog.h>
 #include <Services/ValuePrompt.h>

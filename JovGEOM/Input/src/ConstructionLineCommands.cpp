@@ -15,7 +15,7 @@
 #include <Output/CEG.h>
 #include <Geometry/ArithmeticString.h>
 #include <Database/ValuePrompts.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/TextFormat.h>
 #include <Services/TraceLog.h>
 

@@ -16,7 +16,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Input/CurvesToArcs.h>
 #include <Output/CEG.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/TraceLog.h>
 
 #include <memory>

@@ -21,7 +21,7 @@
 #include <Output/DrawPrimitives.h>
 #include <Database/ValuePrompts.h>
 #include <Profile/CProfile.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 
 #include <cmath>

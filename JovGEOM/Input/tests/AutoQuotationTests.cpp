@@ -12,7 +12,7 @@
 #include <Database/CListAsso.h>
 #include <Output/LineType.h>
 #include <Geometry/MathFunctions.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include <Database/ModeFlags.h>
 #include <Des99Format/Des99Format.h>
 #include <Database/CurrentBase.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>

@@ -15,7 +15,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include <Output/LineType.h>
 #include <Database/ModeFlags.h>
 #include <Geometry/MathFunctions.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 

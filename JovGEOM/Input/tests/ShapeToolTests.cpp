@@ -15,7 +15,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Input/SharedEntityCount.h>
 #include <Database/CurrentBase.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <TestSupport/RecordingDC.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/StatusRecorder.h>

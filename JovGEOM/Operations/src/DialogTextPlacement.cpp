@@ -16,7 +16,7 @@
 #include <Operations/PlacementCommands.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <cmath>
 #include <memory>

@@ -22,7 +22,7 @@
 #include <Input/PickOperations.h>
 #include <Database/CurrentBase.h>
 #include <Output/CEG.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <algorithm>
 #include <cfloat>

@@ -15,7 +15,7 @@
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Output/CEG.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <Des99Format/Des99Format.h>
 

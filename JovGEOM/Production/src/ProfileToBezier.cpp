@@ -19,7 +19,7 @@
 #include <Production/ProfileStructure.h>
 #include <Production/SemiAutoProfiles.h>
 #include <Database/ValuePrompts.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <cmath>
 #include <new>

@@ -28,7 +28,7 @@
 #include <Production/ProfileOffset.h>
 #include <Production/ProfileStructure.h>
 #include <Database/ValuePrompts.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <cfloat>
 #include <cmath>

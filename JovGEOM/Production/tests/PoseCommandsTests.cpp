@@ -20,7 +20,7 @@
 #include <Database/CListe.h>
 #include <Database/CurrentBase.h>
 #include <Compound/PoseModel.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <Database/CBezierCurve.h>
 #include <Database/CBezierConfig.h>
 #include <Database/Associations.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 

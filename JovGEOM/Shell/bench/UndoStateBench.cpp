@@ -5,7 +5,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Output/LineType.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <benchmark/benchmark.h>
 

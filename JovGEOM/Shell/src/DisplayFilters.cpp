@@ -5,7 +5,7 @@
 #include <Database/ModeFlags.h>
 #include <Services/StringHelpers.h>
 #include <Input/CInputView.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The undo history: labels, the copy, the limits, undo and redo by steps, the redo branch.
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>

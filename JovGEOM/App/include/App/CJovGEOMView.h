@@ -3,7 +3,7 @@
 #include <App/ViewCommands.h>
 
 #include <Input/CInputView.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Shell/DisplayFilters.h>
 #include <Framework/DocumentFrame.h>
 

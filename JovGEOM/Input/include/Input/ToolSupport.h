@@ -14,7 +14,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Services/NullArgumentTrace.h>
 #include <Output/CEG.h>
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/StatusMessage.h>
 
 #include <algorithm>

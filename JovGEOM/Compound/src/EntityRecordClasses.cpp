@@ -1,4 +1,4 @@
-#include <Files/EntityRecordClasses.h>
+#include <Compound/EntityRecordClasses.h>
 
 #include <Compound/CBddBoisImpose.h>
 #include <Compound/CBddCartImpose.h>

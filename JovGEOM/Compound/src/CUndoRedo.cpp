@@ -1,4 +1,4 @@
-#include <Database/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>

@@ -8,7 +8,7 @@
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
-#include <Files/EntityRecordClasses.h>
+#include <Compound/EntityRecordClasses.h>
 #include <Framework/CDiskFile.h>
 #include <Framework/CFile.h>
 #include <Services/ProgramProfile.h>
