@@ -14,6 +14,7 @@
 #include <DialogWidgets/TextDialogs.h>
 #include <DialogWidgets/TextSearchDialog.h>
 #include <Database/ModeFlags.h>
+#include <Edit/TechnicalSheetRemoval.h>
 #include <Files/DrawingInsertion.h>
 #include <Edit/CentrePoint.h>
 #include <Edit/ConnectExtremities.h>

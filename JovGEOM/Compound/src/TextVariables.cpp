@@ -230,8 +230,6 @@ int32_t MatchDimension(CBdd* entity)
 }
 } // namespace
 
-TextVariableContext& GetTextVariableContext() { return GetProgramContext().textVariables; }
-
 void LoadTextVariableNames(TextVariableContext& context)
 {
     const Profile::CProfile& profile = GetProgramProfile();
@@ -303,3 +301,16 @@ void SubstituteTextVariables(std::string& text, const TextVariableContext& conte
     ReplaceAll(text, "&a", [&] { return context.applicationName; });
     ReplaceExpressions(text, context);
 }
+
+// The texts of the entities below take their variables from here. Every program of the core links
+// this object (JovGEOM/CMakeLists.txt).
+namespace
+{
+bool InstallTextVariables()
+{
+    SetTextVariableSubstitution(SubstituteTextVariables);
+    return true;
+}
+} // namespace
+
+extern "C" const bool JovGEOMTextVariablesInstalled = InstallTextVariables();

@@ -11,7 +11,6 @@
 #include <Geometry/MathFunctions.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Compound/EntityWalk.h>
 #include <Database/PerforatePolyline.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
@@ -172,9 +171,11 @@ CListe* CBddArc::Explode(int32_t perforation, int32_t bridgedOnly)
 {
     if (!GetPerfo() && (!bridgedOnly || m_bridges.HasTable()))
     {
-        CBdd* copy = GestBddCloneEntity(this);
-        if (!copy)
+        // A copy of its own class, as the database walk's clone makes it: under its own type code only.
+        if (GetType() != des99::kTypeArc)
             return nullptr;
+        auto* copy = new CBddArc;
+        copy->CopyFrom(this);
         auto* list = new CListe;
         list->AddReference(copy);
         return list;

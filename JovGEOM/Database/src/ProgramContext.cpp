@@ -24,11 +24,29 @@ std::unique_ptr<ProgramContext>& Holder()
 
 ProgramContext& GetProgramContext() { return *Holder(); }
 
-KernelState& GetKernelState() { return GetProgramContext().kernel; }
+TextVariableContext& GetTextVariableContext() { return GetProgramContext().textVariables; }
+
+namespace
+{
+TextVariableSubstitution& InstalledSubstitution()
+{
+    static TextVariableSubstitution substitution = nullptr;
+    return substitution;
+}
+} // namespace
+
+void SetTextVariableSubstitution(TextVariableSubstitution substitution) { InstalledSubstitution() = substitution; }
+
+void ApplyTextVariables(std::string& text, const TextVariableContext& context)
+{
+    if (InstalledSubstitution())
+        InstalledSubstitution()(text, context);
+}
 
 void ResetProgramContext()
 {
     Holder() = std::make_unique<ProgramContext>();
+    GetKernelState() = KernelState();
     DefaultPerfo() = CPerfo(0, 0);
     OutputDeviceCode = 0;
     WhiteBackgroundFlag = 0;

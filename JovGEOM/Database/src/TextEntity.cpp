@@ -13,7 +13,7 @@
 #include <Output/OutputDeviceCode.h>
 #include <Database/PickTests.h>
 #include <Output/TextDrawing.h>
-#include <Compound/TextVariables.h>
+#include <Database/TextVariableContext.h>
 #include <Output/WhiteBackgroundFlag.h>
 
 #include <algorithm>
@@ -98,7 +98,7 @@ std::string TextEntity<TitleBlock>::Shown(CEG* engine, bool always) const
     {
         TextVariableContext context = GetTextVariableContext();
         context.hasValue = 0;
-        SubstituteTextVariables(shown, context);
+        ApplyTextVariables(shown, context);
     }
     return shown;
 }

@@ -9,6 +9,7 @@
 #include <DialogWidgets/SettingsDialogs.h>
 #include <Compound/WholeDrawingTransforms.h>
 #include <Files/Catalogue.h>
+#include <Edit/TechnicalSheetRemoval.h>
 #include <Files/DrawingInsertion.h>
 #include <Services/ProgramProfile.h>
 #include <Services/StringHelpers.h>

@@ -1,7 +1,6 @@
 #include <Edit/PlotToPort.h>
 
 #include <Database/CSuperBase.h>
-#include <Files/GestFic.h>
 #include <Framework/PortDevice.h>
 #include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>
@@ -218,7 +217,7 @@ int32_t SendHpglToPort(CInputView* window, CEG* engine, CSuperBase* base, float 
     const std::string path = PlotFilePath();
     {
         AttachScope attach(written);
-        if (!GestFicWrite(engine, path, 0))
+        if (!WriteDrawingFile(engine, path, 0))
         {
             ShowPlotMessage(kPlotNotWritten, path);
             return 0;

@@ -7,7 +7,7 @@
 #include <Database/CSuperBase.h>
 #include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
-#include <Files/DrawingInsertion.h>
+#include <Edit/TechnicalSheetRemoval.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>
 #include <Database/CListe.h>

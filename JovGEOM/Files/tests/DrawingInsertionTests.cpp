@@ -6,6 +6,7 @@
 #include <Compound/CBddQuestionnaire.h>
 #include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
+#include <Edit/TechnicalSheetRemoval.h>
 #include <Files/DrawingInsertion.h>
 #include <Compound/TextVariables.h>
 #include <Services/LanguageLibrary.h>

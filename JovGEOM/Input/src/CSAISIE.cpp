@@ -6,7 +6,6 @@
 
 #include <Database/ModeFlags.h>
 #include <Input/TextSettings.h>
-#include <Files/GestFic.h>
 #include <Framework/CDC.h>
 #include <Services/ProgramProfile.h>
 #include <Services/StringHelpers.h>
@@ -47,6 +46,22 @@ int32_t ManualLockX = 0;
 int32_t ManualLockY = 0;
 int32_t ManualRelative = 1;
 int32_t TempCopySaved = 0;
+
+namespace
+{
+DrawingFileWriter& InstalledDrawingWriter()
+{
+    static DrawingFileWriter writer = nullptr;
+    return writer;
+}
+} // namespace
+
+void SetDrawingFileWriter(DrawingFileWriter writer) { InstalledDrawingWriter() = writer; }
+
+int32_t WriteDrawingFile(CEG* engine, const std::string& path, int32_t format)
+{
+    return InstalledDrawingWriter() ? InstalledDrawingWriter()(engine, path, format) : 0;
+}
 
 namespace
 {
@@ -1118,7 +1133,7 @@ int32_t CSAISIE::SaveTemporaryCopy()
     const std::string path = TemporarySavePath();
     if (path.empty())
         return -1;
-    if (!GestFicWrite(m_engine, path, 0))
+    if (!WriteDrawingFile(m_engine, path, 0))
         return 0;
     TempCopySaved = 1;
     return 1;

@@ -8,7 +8,7 @@
 #include <Edit/EntityPageForms.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
-#include <Files/DrawingInsertion.h>
+#include <Edit/TechnicalSheetRemoval.h>
 #include <Services/StringHelpers.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>

@@ -6,6 +6,7 @@
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Output/LineType.h>
+#include <Edit/TechnicalSheetRemoval.h>
 #include <Files/DrawingInsertion.h>
 #include <Files/GestFic.h>
 #include <Services/ProgramProfile.h>

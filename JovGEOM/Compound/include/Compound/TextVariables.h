@@ -1,26 +1,12 @@
 #pragma once
 
+#include <Database/TextVariableContext.h>
+
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
 
-// What the text variables of a drawn text show besides the drawing itself. The program keeps one
-// (GetTextVariableContext): the view fills the names when it is created, the scale and the path
-// at every paint; each caller passes a copy with hasValue and value set for its text.
-struct TextVariableContext
-{
-    float displayScale = 0.0f; // device pixels per world unit over the device's pixels per mm
-    std::string filePath;      // the drawing file, as the document names it
-    std::string userName;      // "Preferences" / "utilisateur"
-    std::string companyName;   // "Preferences" / "societe"
-    std::string applicationName;
-    int32_t hasValue = 0; // 1: the text belongs to a dimension whose measured value follows
-    float value = 0.0f;
-};
-
-// The program's context (in the program context: ResetProgramContext clears it).
-TextVariableContext& GetTextVariableContext();
 // The user and company names of the program's profile into context.
 void LoadTextVariableNames(TextVariableContext& context);
 
