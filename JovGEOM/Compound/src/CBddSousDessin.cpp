@@ -595,8 +595,10 @@ int32_t CBddSousDessin::ReadContents(RecordReader& in, uint8_t tag)
         if (result != 0)
         {
             // Whatever the embedded body met (its end, a record of another type than its table
-            // names) is damage to this record: the caller drops the record, not the drawing's table.
+            // names) is damage to this record: the caller drops the record, not the drawing's table,
+            // and the next record starts where this one says it ends.
             EmptyAndDelete(m_contents);
+            file.Seek(static_cast<int64_t>(limit), CFile::begin);
             return des99::kResultShortRead;
         }
     }

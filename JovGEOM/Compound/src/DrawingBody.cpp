@@ -123,10 +123,12 @@ bool SkipNames(RecordReader& in)
 
 bool SkipEmbeddedBody(CFile& file, RecordReader& in, uint64_t& end);
 
-// From just after the type code: the offset where the record ends, or false for damage.
-bool FindRecordEnd(CFile& file, int32_t type, uint64_t& end)
+// From just after the type code: the offset where the record ends, or false for damage. The scan
+// stays before limit (0: the file's end), the end of the body that holds the record: a length
+// or table offset of a damaged record must not carry it into what follows the body.
+bool FindRecordEnd(CFile& file, int32_t type, uint64_t limit, uint64_t& end)
 {
-    RecordReader in(file, 0);
+    RecordReader in(file, limit);
     if (type == des99::kTypeGroupLayerBlock)
     {
         if (!SkipNames(in) || !SkipNames(in))
@@ -170,8 +172,8 @@ bool SkipEmbeddedBody(CFile& file, RecordReader& in, uint64_t& end)
     }
     uint32_t tableOffset = 0;
     uint32_t count = 0;
-    // The table lies ahead, or the scan could go round for ever.
-    if (!in.ReadU32(tableOffset) || tableOffset < in.GetPosition() || tableOffset >= file.GetLength())
+    // The table lies ahead, or the scan could go round for ever, and before the limit.
+    if (!in.ReadU32(tableOffset) || tableOffset < in.GetPosition() || tableOffset >= in.GetLimit())
         return false;
     file.Seek(tableOffset, CFile::begin);
     if (!in.ReadU8(tag) || tag != des99::kTagTable || !in.ReadU32(count) || count > in.Remaining() / 8 ||
@@ -300,7 +302,7 @@ struct ReadPass
             if (!in.ReadI32(type))
                 return kShort;
             const uint64_t start = file.GetPosition();
-            if (!FindRecordEnd(file, type, end) || end > upper)
+            if (!FindRecordEnd(file, type, upper, end))
                 return kShort;
             file.Seek(static_cast<int64_t>(start), CFile::begin);
             if (const int32_t result = ReadRecord(type, end); result != 0)
@@ -423,7 +425,7 @@ int32_t CSuperBase::ReadBody(CFile& fileRef, int32_t mode, int32_t showProgress,
         if (tableOffset < lower || tableOffset >= upper)
             return kShort;
         file->Seek(tableOffset, CFile::begin);
-        if (const int32_t result = ReadWriteDesTable(file, 0, &table); result != 0)
+        if (const int32_t result = ReadWriteDesTable(file, 0, &table, upper); result != 0)
             return result;
     }
     return ReadEntitiesWithin(*file, mode, table, showProgress, lower, upper);
@@ -496,7 +498,7 @@ int32_t CSuperBase::ReadEntitiesWithin(CFile& file, int32_t mode, CFicTableDes& 
     return result;
 }
 
-int32_t CSuperBase::ReadWriteDesTable(CFile* file, int32_t mode, CFicTableDes* table)
+int32_t CSuperBase::ReadWriteDesTable(CFile* file, int32_t mode, CFicTableDes* table, uint64_t end)
 {
     if (!file || !table)
         return des99::kResultNoFile;
@@ -513,7 +515,7 @@ int32_t CSuperBase::ReadWriteDesTable(CFile* file, int32_t mode, CFicTableDes* t
         }
         return 0;
     }
-    RecordReader in(*file, 0);
+    RecordReader in(*file, end);
     uint8_t tag = 0;
     uint32_t count = 0;
     if (!in.ReadU8(tag) || tag != des99::kTagTable || !in.ReadU32(count) || count > in.Remaining() / 8)

@@ -1011,9 +1011,10 @@ int32_t FicReadV8(const std::string& path, CEG* engine)
         TraceLog("FicReadV8: impossible d'ouvrir " + path);
         return 0;
     }
-    files.hasTexts = ReadWholeFile(V8CompanionPath(path, "TXT"), files.texts);
-    files.hasBridges = ReadWholeFile(V8CompanionPath(path, "PON"), files.bridges);
-    files.hasProfiles = ReadWholeFile(V8CompanionPath(path, "PRF"), files.profiles);
+    const std::vector<std::string> companions = V8CompanionPaths(path, {"TXT", "PON", "PRF"});
+    files.hasTexts = ReadWholeFile(companions[0], files.texts);
+    files.hasBridges = ReadWholeFile(companions[1], files.bridges);
+    files.hasProfiles = ReadWholeFile(companions[2], files.profiles);
     return FicReadV8Bytes(files, engine);
 }
 
@@ -1072,7 +1073,8 @@ int32_t FicV8InsertFile(const v8::Record& insertion, const std::string& path, CS
         TraceLog("FicV8InsertFile: impossible d'ouvrir " + path);
         return 0;
     }
-    files.hasTexts = ReadWholeFile(V8CompanionPath(path, "TXT"), files.texts);
-    files.hasProfiles = ReadWholeFile(V8CompanionPath(path, "PRF"), files.profiles);
+    const std::vector<std::string> companions = V8CompanionPaths(path, {"TXT", "PRF"});
+    files.hasTexts = ReadWholeFile(companions[0], files.texts);
+    files.hasProfiles = ReadWholeFile(companions[1], files.profiles);
     return FicV8InsertBytes(insertion, files, list, texts);
 }

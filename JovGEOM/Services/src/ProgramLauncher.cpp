@@ -3,24 +3,17 @@
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 
+#include <ProgramStart/RunAndWait.h>
 #include <ProgramStart/StartDetached.h>
-
-#include <QCoreApplication>
-#include <QProcess>
-#include <QString>
-#include <QStringList>
 
 #include <string_view>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace
 {
 constexpr int kTextProgramMissing = 314;
 constexpr int kTextProgramStopped = 59430;
-// How long one wait lasts before the event loop runs again.
-constexpr int kWaitSliceMs = 50;
 
 std::string ReplaceArgument(std::string text, std::string_view marker, const std::string& value)
 {
@@ -41,18 +34,6 @@ bool ProgramExists(const std::string& program)
     ReportMissingProgram(program);
     return false;
 }
-
-void LowerPriority() { ::setpriority(PRIO_PROCESS, 0, 19); }
-
-QStringList ToArguments(const std::vector<std::string>& arguments)
-{
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(arguments.size()));
-    for (const std::string& argument : arguments)
-        list.append(QString::fromStdString(argument));
-    return list;
-}
-
 } // namespace
 
 void ReportMissingProgram(const std::string& program)
@@ -80,42 +61,26 @@ int32_t LaunchProgramAndWait(const std::string& program, const std::vector<std::
     if (!ProgramExists(program))
         return 0;
 
-    QProcess process;
-    process.setProgram(QString::fromStdString(program));
-    process.setArguments(ToArguments(arguments));
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setChildProcessModifier(LowerPriority);
-    process.start();
-    if (!process.waitForStarted(-1))
+    ProgramStart::RunOptions options;
+    options.timeoutMs = timeoutMs;
+    options.keepEventsRunning = true;
+    options.idlePriority = true;
+    const ProgramStart::RunResult run = ProgramStart::RunAndWait(program, arguments, options);
+    using Outcome = ProgramStart::RunResult::Outcome;
+    if (run.outcome == Outcome::NotStarted)
         return 0;
-    // A child that reads its input finds its end at once rather than waiting for the limit.
-    process.closeWriteChannel();
     outcome.started = true;
-
-    // The limit counts wait slices, not the clock, so that a busy event loop cannot stretch it.
-    const bool pumpEvents = QCoreApplication::instance() != nullptr;
-    int32_t waited = 0;
-    while (!process.waitForFinished(kWaitSliceMs))
+    if (run.outcome == Outcome::TimedOut)
     {
-        if (process.state() == QProcess::NotRunning)
-            break;
-        waited += kWaitSliceMs;
-        if (waited >= timeoutMs)
-        {
-            process.kill();
-            process.waitForFinished(-1);
-            outcome.timedOut = true;
-            std::string text = LanguageLibrary::GetText(kTextProgramStopped);
-            text = ReplaceArgument(text, "%1", program);
-            text = ReplaceArgument(text, "%2", std::to_string(timeoutMs / 1000));
-            ShowMessageBox(text);
-            return 0;
-        }
-        if (pumpEvents)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kWaitSliceMs);
+        outcome.timedOut = true;
+        std::string text = LanguageLibrary::GetText(kTextProgramStopped);
+        text = ReplaceArgument(text, "%1", program);
+        text = ReplaceArgument(text, "%2", std::to_string(timeoutMs / 1000));
+        ShowMessageBox(text);
+        return 0;
     }
     outcome.finished = true;
-    outcome.crashed = process.exitStatus() == QProcess::CrashExit;
-    outcome.exitCode = outcome.crashed ? -1 : process.exitCode();
-    return !outcome.crashed && outcome.exitCode == 0 ? 1 : 0;
+    outcome.crashed = run.outcome == Outcome::Crashed;
+    outcome.exitCode = outcome.crashed ? -1 : run.exitCode;
+    return run.Succeeded() ? 1 : 0;
 }

@@ -218,8 +218,9 @@ public:
     // table and every record it reads must lie between that position and limit (else 165), so
     // that a nested body never reaches outside the record that holds it.
     int32_t ReadEmbeddedBody(CFile* file, int32_t mode, uint64_t limit);
-    // Writes the table at the file's position with its closing entry, or reads it there.
-    int32_t ReadWriteDesTable(CFile* file, int32_t mode, CFicTableDes* table);
+    // Writes the table at the file's position with its closing entry, or reads it there, never
+    // past end (0: the file's end).
+    int32_t ReadWriteDesTable(CFile* file, int32_t mode, CFicTableDes* table, uint64_t end = 0);
 
     // ----- erase history and listeners -----
 

@@ -33,8 +33,9 @@ int32_t LaunchProgram(const std::string& program, const std::vector<std::string>
 
 // Starts program with arguments and waits for it, at most timeoutMs, keeping the user interface
 // responsive meanwhile (the event loop runs between short waits when there is an application).
-// A child still running at the limit is killed and reported (message 59430). show is kept for
-// the callers' sake: programs here have no window to show or hide. 1 only when the program
-// started, ended by itself and exited with status 0; 0 otherwise, with the details in status.
+// A child still running at the limit is ended with whatever it started, and reported (message
+// 59430). show is kept for the callers' sake: programs here have no window to show or hide. 1
+// only when the program started, ended by itself and exited with status 0; 0 otherwise, with
+// the details in status.
 int32_t LaunchProgramAndWait(const std::string& program, const std::vector<std::string>& arguments, int32_t show,
                              LaunchStatus* status = nullptr, int32_t timeoutMs = kDefaultLaunchTimeoutMs);
