@@ -1,7 +1,7 @@
 #include "DatabaseFixtures.h"
 
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 #include <TestSupport/CapturingAppender.h>
 
 #include <cstdlib>

@@ -10,8 +10,8 @@
 #include <Files/V8Drawing.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
 #include <Profile/CProfile.h>
 #include <Services/Pathes.h>
 #include <Services/TraceLog.h>

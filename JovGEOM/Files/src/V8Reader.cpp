@@ -10,8 +10,8 @@
 #include <Compound/CBddQuestionnaire.h>
 #include <Compound/CBddSousDessin.h>
 #include <Files/Catalogue.h>
-#include <Operations/EntityWalk.h>
-#include <Production/V8ProfileLinks.h>
+#include <Compound/EntityWalk.h>
+#include <Files/V8ProfileLinks.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddDib.h>
@@ -27,9 +27,9 @@
 #include <Files/GestFic.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
-#include <Output/DimensionDrawing.h>
+#include <Database/DimensionDrawing.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>

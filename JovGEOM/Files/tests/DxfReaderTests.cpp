@@ -21,7 +21,7 @@
 #include <Files/V8Drawing.h>
 #include <Framework/CMemFile.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/LimitedWrite.h>
 #include <TestSupport/RunProcess.h>

@@ -10,9 +10,9 @@
 #include <Files/V8Drawing.h>
 #include <Input/SharedEntityCount.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/Associations.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/SingularPoints.h>
+#include <Database/Associations.h>
+#include <Database/CurrentBase.h>
+#include <Compound/SingularPoints.h>
 #include <Production/ProfileStructure.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>

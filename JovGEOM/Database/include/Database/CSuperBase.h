@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Database/CFicTableDesElt.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Framework/CObject.h>
 
 #include <array>
@@ -319,3 +319,8 @@ private:
     std::array<CBdd*, EraseHistorySize> m_erased{}; // not owned; oldest first
     std::vector<CSuperBaseListener*> m_listeners;   // not owned
 };
+
+// Before a body is written (a file's or an embedded one): the kept (not erased) entities numbered
+// from 3 in key order when renumber, associations to targets that are not kept removed when
+// fixAssociations. 1; 0 when memory ran out.
+int32_t PrepareRecordNumbers(CSuperBase& db, int32_t fixAssociations, int32_t renumber);
