@@ -43,7 +43,6 @@ constexpr int kAskScale = 41511;
 constexpr int32_t kMaxQuestions = 200;
 constexpr int32_t kTypeUsefulSurface = 91;
 constexpr int32_t kTypeTitleBlockText = 35;
-constexpr int32_t kTypeSubDrawing = 1001;
 constexpr int32_t kEraseMode = 3;
 
 bool IsOfType(CBdd* e, std::initializer_list<int32_t> types)
