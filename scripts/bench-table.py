@@ -32,6 +32,48 @@ def show_time(s):
     return "%.1f us" % (s * 1e6)
 
 
+# A benchmark run several times reports aggregates of its repetitions: the one its label names
+# (aggregate=<name>) stands for its rows, else the first of these that it reports (the fastest
+# repetition, else the median).
+PREFERRED_AGGREGATES = ("min", "median")
+
+
+def preferred_aggregates(run):
+    for part in (run.get("label") or "").split("|"):
+        wanted = parse_label(part).get("aggregate")
+        if wanted:
+            return (wanted,) + PREFERRED_AGGREGATES
+    return PREFERRED_AGGREGATES
+
+
+def representative_runs(runs):
+    """One run per benchmark: its preferred aggregate, else the fastest of its repetitions."""
+    chosen, order = {}, []
+    for run in runs:
+        if run.get("error_occurred"):
+            continue
+        name = run.get("run_name", run["name"])
+        kind = run.get("run_type", "iteration")
+        preferred = preferred_aggregates(run)
+        if kind == "aggregate":
+            if run.get("aggregate_name") not in preferred:
+                continue
+            rank = preferred.index(run["aggregate_name"])
+        elif kind == "iteration":
+            rank = len(preferred)
+        else:
+            continue
+        if name not in chosen:
+            order.append(name)
+        best = chosen.get(name)
+        if best is None or rank < best[0] or (rank == best[0] and seconds(run) < seconds(best[1])):
+            chosen[name] = (rank, run)
+    # Repetitions shuffled among benchmarks end in any order: the table keeps the order the
+    # benchmarks were registered in.
+    runs = [chosen[name][1] for name in order]
+    return sorted(runs, key=lambda run: (run.get("family_index", 0), run.get("per_family_instance_index", 0)))
+
+
 def main(argv):
     report = argv[1]
     ours, refs, bases = [], {}, []
@@ -44,14 +86,12 @@ def main(argv):
         except (OSError, ValueError) as error:
             sys.stderr.write("bench-table: %s unreadable: %s\n" % (path, error))
             continue
-        for run in data.get("benchmarks", []):
-            if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
-                continue
+        for run in representative_runs(data.get("benchmarks", [])):
             # One run may declare several rows, separated by '|'.
             declared = [parse_label(part) for part in (run.get("label") or "").split("|")]
             declared = [keys for keys in declared if "row" in keys]
             if not declared:
-                undeclared.append((program, run["name"], seconds(run)))
+                undeclared.append((program, run.get("run_name", run["name"]), seconds(run)))
             for keys in declared:
                 keys["program"] = program
                 keys["seconds"] = seconds(run)

@@ -9,7 +9,7 @@ folder to that folder. Only include/ and src/ count: the tests link the whole co
 --order names the folders from the bottom; without it the order is read from the layer list in
 JovGEOM/CMakeLists.txt (the lines "jov_geom_layer(<Name> <Folder>...)"), where folders of one
 layer may include each other. --list prints each climbing include; --check exits 1 when any
-include climbs or folders form a cycle across layers.
+include climbs, a folder is in no layer or folders form a cycle (within a layer too).
 """
 import argparse
 import os
@@ -154,7 +154,7 @@ def main():
         if a.list:
             for file, no, inc in up[(f, t)]:
                 print(f"      {file}:{no}: {inc}")
-    if a.check and (n_up or missing):
+    if a.check and (n_up or missing or comps):
         return 1
     return 0
 

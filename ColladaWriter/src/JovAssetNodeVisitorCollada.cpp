@@ -13,6 +13,8 @@
 #include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovSolid.h>
 
+#include <JovTools/JovSolidMeshBuilder.h>
+
 #include <stdexcept>
 
 namespace Collada
@@ -42,13 +44,14 @@ void JovAssetNodeVisitorColladaMesh::Initialize(const JovEntities::JovShapeAsset
         const uint32_t count = mesh->GetNoVertices();
         std::vector<Point_3> positions(mesh->GetPoints(), mesh->GetPoints() + count);
         std::vector<Vector_3> normals(mesh->GetNormals(), mesh->GetNormals() + count);
-        std::vector<Point_2> texCoords;
-        if (mesh->GetNumberOfTextureLayers() > 0 && mesh->GetTextureCoords(0) != nullptr)
-            texCoords.assign(mesh->GetTextureCoords(0), mesh->GetTextureCoords(0) + count);
-        else
-            texCoords.assign(count, Point_2(0, 0));
         if (mesh->GetMaterialIndex() >= asset->GetNoMaterials())
             throw std::runtime_error("Mesh " + name + " names a material the asset does not have");
+        // The texture coordinates every exporter writes: from the layer the material shows, in the
+        // files' convention, mirrored as the material says.
+        const JovBasics::JovMesh3D shared = JovTools::JovSolidMeshBuilder::AssetPart(*asset, *mesh).mesh;
+        std::vector<Point_2> texCoords;
+        for (uint32_t v = 0; v < count; ++v)
+            texCoords.push_back(shared.GetTextureCoord(v));
         TriangleGroup group;
         group.material = "mat_" + P + "_" + std::to_string(mesh->GetMaterialIndex());
         for (uint32_t f = 0; f < mesh->GetNoTriangles(); ++f)

@@ -1,6 +1,6 @@
 // One design through every 3D converter, each file read back by outside readers (assimp for
-// all of them, pycollada for the COLLADA document): the same triangles and the same box in every
-// format, for every shape kind the design holds.
+// all of them, pycollada for the COLLADA document, qpdf and the U3D block walker for the PDF):
+// the same triangles and the same box in every format, for every shape kind the design holds.
 #include <SampleCarton/CartonSample.h>
 
 #include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
@@ -14,15 +14,21 @@
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovTextureWrapperBase.h>
 
+#include <TestSupport/PdfObjects.h>
 #include <TestSupport/PeerToolReports.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -37,6 +43,7 @@ struct Reading
     std::string report;
     // pycollada only: the skins; how far a skin at its bind pose stands from its still place, and
     // how far a band's end (a point wholly on one joint) lies from that joint's own geometry.
+    // The PDF: its bands (segments of them) and how far their ends lie from their faces.
     long long controllers = -1;
     double skinApart = -1;
     double skinEnds = -1;
@@ -97,6 +104,140 @@ Reading FromAssimpCollada(const fs::path& file)
     if (TestSupport::RunProcess({"assimp", "export", file.string(), placed.string()}, r.report) != 0)
         return r;
     return FromAssimp(placed, 1000.0);
+}
+
+// The U3D stream of the PDF's 3D annotation, written beside the document; empty when there is
+// none.
+fs::path U3DOfPdf(const fs::path& pdf, std::string& report)
+{
+    const std::string prefix = (fs::path(pdf).replace_extension("") += "-stream").string();
+    const TestSupport::PdfObjects objects = TestSupport::ReadPdfObjects(pdf.string(), prefix);
+    report = objects.report;
+    if (!objects.Read())
+        return {};
+    for (const QString& page : objects.Pages())
+        for (const QString& annotation : objects.Annotations3D(page))
+        {
+            const QString stream = objects.Dictionary(annotation).value("/3DD").toString();
+            return prefix + "-" + stream.section(' ', 0, 0).toStdString();
+        }
+    return {};
+}
+
+std::string Unhex(const std::string& word)
+{
+    std::string text;
+    for (std::size_t i = 1; i + 1 < word.size(); i += 2)
+        text += static_cast<char>(std::stoi(word.substr(i, 2), nullptr, 16));
+    return text;
+}
+
+struct PosedModel
+{
+    std::string parent;
+    std::vector<std::array<double, 3>> vertices;
+};
+
+// The U3D block walker's scene posed at the motions' last key frames (the default time).
+std::map<std::string, PosedModel> PosedScene(const fs::path& u3d, std::string& report)
+{
+    std::map<std::string, PosedModel> models;
+    if (TestSupport::RunProcess({TestSupport::Python3(), JOV_U3D_DECODER, "pose", u3d.string(), "last"}, report) != 0)
+        return models;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        std::string kind, name, parent;
+        words >> kind >> name;
+        if (kind == "model" && words >> parent)
+            models[Unhex(name)].parent = Unhex(parent);
+        std::array<double, 3> p;
+        if (kind == "vertex" && words >> p[0] >> p[1] >> p[2])
+            models[Unhex(name)].vertices.push_back(p);
+    }
+    return models;
+}
+
+// The PDF: the triangles of its U3D stream and, posed at the default time, the box of every
+// vertex and how far the fold bands' ends lie from their faces. A band's strips hang on the
+// hinge of the face they are built on ("<face>_fold<segment>_<ring>"): two corners of the first
+// strip must lie on that face's part meshes ("<face>_<n>"), two of the last on the parts of the
+// face it hangs from.
+Reading FromPdf(const fs::path& pdf)
+{
+    Reading r;
+    const fs::path u3d = U3DOfPdf(pdf, r.report);
+    if (u3d.empty())
+        return r;
+    std::string decoded;
+    if (TestSupport::RunProcess({TestSupport::Python3(), JOV_U3D_DECODER, "scene", u3d.string()}, decoded) != 0)
+    {
+        r.report = decoded;
+        return r;
+    }
+    const std::map<std::string, PosedModel> models = PosedScene(u3d, r.report);
+    if (models.empty())
+        return r;
+    std::istringstream lines(decoded);
+    r.triangles = 0;
+    for (std::string line; std::getline(lines, line);)
+        r.triangles += line.rfind("face ", 0) == 0 ? 1 : 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        r.minimum[i] = std::numeric_limits<double>::max();
+        r.maximum[i] = std::numeric_limits<double>::lowest();
+    }
+    for (const auto& [name, model] : models)
+        for (const auto& p : model.vertices)
+            for (int i = 0; i < 3; ++i)
+            {
+                r.minimum[i] = std::min(r.minimum[i], p[i]);
+                r.maximum[i] = std::max(r.maximum[i], p[i]);
+            }
+
+    const auto faceVertices = [&](const std::string& face) {
+        std::vector<std::array<double, 3>> all;
+        for (const auto& [name, model] : models)
+            if (model.parent == face &&
+                std::regex_match(name.substr(std::min(name.size(), face.size())), std::regex("_[0-9]")))
+                all.insert(all.end(), model.vertices.begin(), model.vertices.end());
+        return all;
+    };
+    // The second nearest of the strip's corners to the face.
+    const auto secondNearest = [](const std::vector<std::array<double, 3>>& corners,
+                                  const std::vector<std::array<double, 3>>& face) {
+        std::vector<double> distances;
+        for (const auto& p : corners)
+        {
+            double nearest = std::numeric_limits<double>::max();
+            for (const auto& q : face)
+                nearest = std::min(nearest, std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
+            distances.push_back(nearest);
+        }
+        std::sort(distances.begin(), distances.end());
+        return distances.size() >= 2 ? distances[1] : std::numeric_limits<double>::max();
+    };
+    std::map<std::string, std::map<int, const PosedModel*>> bands;
+    const std::regex strip("(.*)_fold[0-9]+_([0-9]+)");
+    for (const auto& [name, model] : models)
+    {
+        std::smatch m;
+        if (std::regex_match(name, m, strip))
+            bands[m[1].str() + "|" + models.at(name).parent][std::stoi(m[2].str())] = &model;
+    }
+    r.controllers = static_cast<long long>(bands.size());
+    r.skinEnds = bands.empty() ? -1 : 0;
+    for (const auto& [key, strips] : bands)
+    {
+        const std::string face = key.substr(0, key.find('|'));
+        const auto own = models.find(face);
+        if (own == models.end())
+            return r;
+        r.skinEnds = std::max({r.skinEnds, secondNearest(strips.begin()->second->vertices, faceVertices(face)),
+                               secondNearest(strips.rbegin()->second->vertices, faceVertices(own->second.parent))});
+    }
+    return r;
 }
 
 long long StlFacetsWithoutArea(const fs::path& file)
@@ -169,6 +310,10 @@ TEST_F(CrossFormat, EveryConverterWritesEveryShapeWithTheSameTrianglesAndBox)
         ASSERT_EQ(Run(JOV_STL_PROGRAM, args(".stl"), log), 0) << c.what << "\n" << log;
         ASSERT_EQ(Run(JOV_FBX_PROGRAM, args(".fbx"), log), 0) << c.what << "\n" << log;
         ASSERT_EQ(Run(JOV_COLLADA_PROGRAM, args(".dae"), log), 0) << c.what << "\n" << log;
+        std::vector<std::string> pdfArgs{"--input", c.design, "--output", stem.string() + ".pdf", "--openFile", "0"};
+        if (!c.args.empty())
+            pdfArgs.insert(pdfArgs.end(), {"--freeze", c.args[1]});
+        ASSERT_EQ(Run(JOV_PDF_PROGRAM, pdfArgs, log), 0) << c.what << "\n" << log;
 
         const Reading obj = FromAssimp(stem.string() + ".obj");
         ASSERT_GT(obj.triangles, 0) << c.what << "\n" << obj.report;
@@ -188,6 +333,22 @@ TEST_F(CrossFormat, EveryConverterWritesEveryShapeWithTheSameTrianglesAndBox)
             // Each band's ends ride on the faces they meet, so it bends with its fold.
             EXPECT_GE(pycollada.skinEnds, 0) << c.what << "\n" << pycollada.report;
             EXPECT_LT(pycollada.skinEnds, 1e-3) << c.what << "\n" << pycollada.report;
+        }
+        // The PDF's U3D, its motions played to the default time (or held at the frozen step).
+        const Reading pdf = FromPdf(stem.string() + ".pdf");
+        EXPECT_EQ(pdf.triangles, obj.triangles) << c.what << ": pdf\n" << pdf.report;
+        if (c.args.empty())
+        {
+            EXPECT_GT(pdf.controllers, 0) << c.what << ": the PDF's bands follow the animation";
+            EXPECT_GE(pdf.skinEnds, 0) << c.what;
+            EXPECT_LT(pdf.skinEnds, 1e-3) << c.what << ": the PDF's bands end on their faces";
+        }
+        for (int i = 0; i < 3; ++i)
+        {
+            // Its boards stand between -r t and (1 - r) t of their faces, not 0 and t.
+            const double thickness = 0.5 + 1e-2;
+            EXPECT_NEAR(pdf.minimum[i], obj.minimum[i], thickness) << c.what << ": pdf axis " << i;
+            EXPECT_NEAR(pdf.maximum[i], obj.maximum[i], thickness) << c.what << ": pdf axis " << i;
         }
         for (const auto& [format, r] : others)
         {

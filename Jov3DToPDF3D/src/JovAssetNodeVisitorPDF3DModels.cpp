@@ -12,6 +12,8 @@
 #include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovTextureWrapperSingle.h>
 
+#include <JovTools/JovSolidMeshBuilder.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -91,72 +93,21 @@ void JovAssetNodeVisitorPDF3DModels::BuildMesh(const JovEntities::JovAssetNode* 
             continue;
         const int index = scene->AddModel(MakeModel(GetMeshName(n), parentIndex));
         writeInfo("Generated mesh " + GetMeshName(n) + "...");
-        PDF3DModel& model = scene->GetModel(index);
-        const uint32_t vertices = mesh->GetNoVertices();
-
-        std::vector<double> positions;
-        std::vector<double> normals;
-        positions.reserve(3 * static_cast<std::size_t>(vertices));
-        normals.reserve(3 * static_cast<std::size_t>(vertices));
-        for (uint32_t v = 0; v < vertices; ++v)
-        {
-            const Point_3& p = mesh->GetPoint(v);
-            const Vector_3& q = mesh->GetNormal(v);
-            positions.insert(positions.end(), {p.x(), p.y(), p.z()});
-            normals.insert(normals.end(), {q.x(), q.y(), q.z()});
-        }
-
-        const uint32_t materialIndex = mesh->GetMaterialIndex();
-        const JovEntities::JovAssetMaterial* material = asset->FindMaterial(materialIndex);
-        std::vector<double> uv;
-        bool textured = false;
-        for (int layer = 0; layer < JovEntities::JovAssetMesh::TEXTURE_LAYERS; ++layer)
-        {
-            if (!mesh->HasTexture(layer))
-                continue;
-            textured = true;
-            uv.assign(2 * static_cast<std::size_t>(vertices), 0.0);
-            for (uint32_t v = 0; v < vertices; ++v)
-            {
-                const Point_2& t = mesh->GetTextureCoord(layer, v);
-                uv[2 * v] = material != nullptr && material->HasTextureXInversed() ? 1.0 - t.x() : t.x();
-                uv[2 * v + 1] = material != nullptr && material->HasTextureYInversed() ? 1.0 - t.y() : t.y();
-            }
-        }
-
         // A triangle naming a vertex the mesh lacks is dropped, said once for the mesh.
-        std::vector<int32_t> triangles;
-        triangles.reserve(3 * static_cast<std::size_t>(mesh->GetNoTriangles()));
-        bool dropped = false;
         for (uint32_t t = 0; t < mesh->GetNoTriangles(); ++t)
-        {
-            const JovEntities::JovAssetFace& face = mesh->GetFace(t);
-            if (!IsSoundTriangle(*mesh, face))
+            if (!IsSoundTriangle(*mesh, mesh->GetFace(t)))
             {
-                dropped = true;
-                continue;
+                writeError(__FILE__, __LINE__, "JovAssetNodeVisitorPDF3DModels::BuildMesh", INDEX_EXCEEDS);
+                break;
             }
-            for (uint32_t c = 0; c < 3; ++c)
-                triangles.push_back(static_cast<int32_t>(face.GetIndex(c)));
-        }
-        if (dropped)
-            writeError(__FILE__, __LINE__, "JovAssetNodeVisitorPDF3DModels::BuildMesh", INDEX_EXCEEDS);
-
-        model.SetMode(1);
-        model.SetPositions(std::move(positions));
-        model.SetNormals(std::move(normals));
-        if (textured)
-        {
-            std::vector<int32_t> indices(vertices);
-            for (uint32_t v = 0; v < vertices; ++v)
-                indices[v] = static_cast<int32_t>(v);
-            model.SetTextureMode(1);
-            model.SetTextureCoordinates(std::move(uv));
-            model.SetTextureCoordinateIndices(std::move(indices));
+        // The mesh every exporter writes, its texture coordinates mirrored as its material says.
+        const JovTools::JovAssetPart part = JovTools::JovSolidMeshBuilder::AssetPart(*asset, *mesh);
+        PDF3DModel& model = scene->GetModel(index);
+        SetMeshGeometry(model, JovTools::JovSolidMeshBuilder::WithoutDegenerateTriangles(part.mesh), part.textured);
+        const uint32_t materialIndex = mesh->GetMaterialIndex();
+        if (part.textured)
             AttachTexture(model, materialIndex);
-        }
-        model.SetTriangles(std::move(triangles));
-        if (material != nullptr)
+        if (asset->FindMaterial(materialIndex) != nullptr)
             model.SetMaterial(m_builder->GetMaterial(asset, materialIndex));
     }
 }
@@ -167,9 +118,8 @@ void JovAssetNodeVisitorPDF3DModels::AttachTexture(PDF3DModel& model, uint32_t m
     const EntitySideKey key(asset->GetId(), materialIndex);
     if (!m_builder->HasTexture(key))
         if (const JovEntities::JovAssetMaterial* material = asset->FindMaterial(materialIndex))
-            for (int layer = 0; layer < JovEntities::JovAssetMesh::TEXTURE_LAYERS; ++layer)
-                if (const JovEntities::JovTextureWrapperSingle* wrapper = material->GetTexture(layer))
-                    m_builder->AddTexture(key, AssemblySceneBuilder::MakeTexture(*wrapper));
+            if (const JovEntities::JovTextureWrapperSingle* wrapper = material->GetTextureWrapper())
+                m_builder->AddTexture(key, AssemblySceneBuilder::MakeTexture(*wrapper));
     if (m_builder->HasTexture(key))
         model.SetTexture(m_builder->GetTexture(key));
 }

@@ -1,6 +1,7 @@
 #include <Jov3DToPDF3D/JovFaceVisitorMovement.h>
 
 #include <Jov3DToPDF3D/AssemblySceneBuilder.h>
+#include <Jov3DToPDF3D/FoldBandStrips.h>
 #include <Jov3DToPDF3D/JovFaceVisitorPDF3DModels.h>
 #include <Jov3DToPDF3D/ModelConventions.h>
 
@@ -9,6 +10,8 @@
 #include <JovFactory/JovFace.h>
 #include <JovFactory/JovFold.h>
 #include <JovFactory/JovShapeFoldable.h>
+
+#include <JovTools/JovSolidMeshBuilder.h>
 
 #include <algorithm>
 
@@ -91,5 +94,33 @@ void JovFaceVisitorMovement::ProcessFace(const JovEntities::JovFace* face, const
                      samples[i].second);
     }
     m_animation->AddNodeMovement(movement);
+    if (!m_builder->isFreezed())
+        AddBandStripMovements(face, *fold, samples);
+}
+
+void JovFaceVisitorMovement::AddBandStripMovements(const JovEntities::JovFace* face, const JovEntities::JovFold& fold,
+                                                   const std::vector<std::pair<double, double>>& samples)
+{
+    // The strips the model visitor made, at the key frames of their face.
+    const double built = JovFaceVisitorPDF3DModels::DefaultAngle(fold, m_owner);
+    const double duration = m_builder->GetDuration();
+    for (const JovTools::JovFoldBandStrip& strip :
+         JovFaceVisitorPDF3DModels::BandStrips(GetShape(), face, fold, m_owner))
+    {
+        if (strip.mesh.GetNoTriangles() == 0)
+            continue;
+        const std::string name = BandStripNodeName(GetFaceName(face), strip);
+        PDF3DRANodeMovementData movement(name, NODE_MOVEMENT_SETTING);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+        {
+            PDF3DRAKeyFrame frame(KEY_FRAME_VALUE);
+            frame.SetDuration(i + 1 < samples.size() ? (samples[i + 1].first - samples[i].first) * duration : 0.0);
+            frame.SetSetting(FOLD_FRAME_SETTING);
+            frame.SetNodeName(name);
+            frame.SetTransform(BandStripPose(strip, built, samples[i].second));
+            movement.AddKeyFrame(frame);
+        }
+        m_animation->AddNodeMovement(movement);
+    }
 }
 } // namespace PDF3DExport

@@ -1,6 +1,7 @@
 #include <Jov3DToPDF3D/JovFaceVisitorPDF3DModels.h>
 
 #include <Jov3DToPDF3D/AssemblySceneBuilder.h>
+#include <Jov3DToPDF3D/FoldBandStrips.h>
 #include <Jov3DToPDF3D/ModelConventions.h>
 
 #include <PDF3D/PDF3DIntermediateScene.h>
@@ -77,15 +78,72 @@ void JovFaceVisitorPDF3DModels::ProcessFace(const JovEntities::JovFace* face, co
         scene->AddModel(model);
     }
 
-    // 3. A frozen fold bent more than a degree gets its rounded band.
-    if (!m_builder->isFreezed() || from == nullptr)
-        return;
-    const JovEntities::JovFold* fold = shape->GetFoldFromFaces(from, face);
+    // 3. The fold's band: a frozen fold bent more than a degree gets its rounded band; an
+    // animated one gets the band of the default time in strips that follow the fold.
+    const JovEntities::JovFold* fold = from != nullptr ? shape->GetFoldFromFaces(from, face) : nullptr;
     if (fold == nullptr)
         return;
+    if (!m_builder->isFreezed())
+    {
+        AddBandStrips(shape, face, fold, nodeName, nodeIndex);
+        return;
+    }
     const double angle = AngleAtTime(fold->GetTimeValueVector(m_owner), m_builder->freezeTime());
     if (std::fabs(angle) > ROUNDED_FOLD_MIN_ANGLE)
         generateMeshForFold(shape, face, fold, angle, nodeIndex);
+}
+
+double JovFaceVisitorPDF3DModels::DefaultAngle(const JovEntities::JovFold& fold, const JovEntities::JovEntity3D* owner)
+{
+    return AngleAtTime(fold.GetTimeValueVector(owner), DEFAULT_TIME);
+}
+
+std::vector<JovTools::JovFoldBandStrip>
+JovFaceVisitorPDF3DModels::BandStrips(const JovEntities::JovShapeFoldable* shape, const JovEntities::JovFace* face,
+                                      const JovEntities::JovFold& fold, const JovEntities::JovEntity3D* owner)
+{
+    const double angle = DefaultAngle(fold, owner);
+    if (angle == 0.0)
+        return {};
+    return JovTools::JovSolidMeshBuilder::FoldBandStrips(shape, fold, face, nullptr, angle, THICKNESS_MODE);
+}
+
+void JovFaceVisitorPDF3DModels::AddBandStrips(const JovEntities::JovShapeFoldable* shape,
+                                              const JovEntities::JovFace* face, const JovEntities::JovFold* fold,
+                                              const std::string& faceNode, int faceIndex)
+{
+    const double angle = DefaultAngle(*fold, m_owner);
+    const std::vector<JovTools::JovFoldBandStrip> strips = BandStrips(shape, face, *fold, m_owner);
+    if (strips.empty())
+    {
+        // No rings to move apart: the band, if it has triangles, rides on its face.
+        if (angle != 0.0)
+            generateMeshForFold(shape, face, fold, angle, faceIndex);
+        return;
+    }
+    PDF3DIntermediateScene* scene = m_builder->GetScene();
+    const uint32_t side = static_cast<uint32_t>(
+        JovTools::JovSolidMeshBuilder::FoldBand(shape, *fold, face, nullptr, angle, THICKNESS_MODE).side);
+    const bool textured = IsTextured(side);
+    int segmentIndex = -1;
+    for (const JovTools::JovFoldBandStrip& strip : strips)
+    {
+        if (strip.ring == 1)
+        {
+            PDF3DModel segment = MakeModel(BandSegmentNodeName(faceNode, strip.segment), faceIndex);
+            segment.SetMatrix(BandSegmentMatrix(strip));
+            segmentIndex = scene->AddModel(segment);
+        }
+        // A strip of zero-area triangles only has nothing to show.
+        if (strip.mesh.GetNoTriangles() == 0)
+            continue;
+        PDF3DModel model = MakeModel(BandStripNodeName(faceNode, strip), segmentIndex);
+        SetMeshGeometry(model, BandStripLocalMesh(strip), textured);
+        if (textured)
+            model.SetTexture(GetTexture(side));
+        model.SetMaterial(m_builder->GetMaterial(shape, side));
+        scene->AddModel(model);
+    }
 }
 
 const PDF3DTexture& JovFaceVisitorPDF3DModels::GetTexture(uint32_t side)

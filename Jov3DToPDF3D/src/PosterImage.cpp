@@ -153,7 +153,7 @@ private:
     std::vector<uint8_t> m_hit;
 };
 
-// The key frame's transform as a matrix: the turn about its centre, then the translation.
+// The key frame's transform as a matrix: the scale, the turn about its centre, then the translation.
 PDF3DModel::Matrix KeyMatrix(const PDF3DNodeTransform& t)
 {
     const Vec& axis = t.GetAxis();
@@ -184,6 +184,9 @@ PDF3DModel::Matrix KeyMatrix(const PDF3DNodeTransform& t)
         for (int r = 0; r < 3; ++r)
             d[r] += o[r] - (m[r] * o[0] + m[3 + r] * o[1] + m[6 + r] * o[2]);
     }
+    for (int column = 0; column < 3; ++column)
+        for (int r = 0; r < 3; ++r)
+            m[3 * column + r] *= t.GetScale()[column];
     m[9] = d[0];
     m[10] = d[1];
     m[11] = d[2];

@@ -119,11 +119,13 @@ TEST(JovAssetNodeVisitorPDF3DModels, TextureCoordinatesFollowTheMaterialsMirrors
         bool mirrorX, mirrorY;
         double u, v;
     };
+    // The stored (0.25, 0.4) as every exporter writes it: v flipped to the files' convention,
+    // then mirrored.
     const Case cases[] = {
-        {false, false, 0.25, 0.4},
-        {true, false, 0.75, 0.4},
-        {false, true, 0.25, 0.6},
-        {true, true, 0.75, 0.6},
+        {false, false, 0.25, 0.6},
+        {true, false, 0.75, 0.6},
+        {false, true, 0.25, 0.4},
+        {true, true, 0.75, 0.4},
     };
     for (const Case& c : cases)
     {

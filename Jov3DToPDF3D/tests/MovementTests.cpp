@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -292,5 +295,157 @@ TEST(PAVisitorMovements, SolidWithoutPositions)
                 EXPECT_NE(line.find(" 0.0 0.0 0.0 1.0 0.0 0.0 0.0 1.0 1.0 1.0"), std::string::npos) << line;
             }
         EXPECT_EQ(keys, 2u);
+    }
+}
+
+namespace
+{
+typedef std::array<double, 3> Point;
+
+// A key frame's transform applied to p: scale, turn about the centre, translation.
+Point Posed(const PDF3DNodeTransform& t, const Point& p)
+{
+    Point s{p[0] * t.GetScale()[0], p[1] * t.GetScale()[1], p[2] * t.GetScale()[2]};
+    const auto& a = t.GetAxis();
+    const double length = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    const Point c = t.HasCenterOfRotation() ? t.GetCenterOfRotation() : Point{0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        s[i] -= c[i];
+    Point r = s;
+    if (length > 0)
+    {
+        // Rodrigues' formula.
+        const Point u{a[0] / length, a[1] / length, a[2] / length};
+        const double cs = std::cos(t.GetAngle()), sn = std::sin(t.GetAngle());
+        const double dot = u[0] * s[0] + u[1] * s[1] + u[2] * s[2];
+        const Point cross{u[1] * s[2] - u[2] * s[1], u[2] * s[0] - u[0] * s[2], u[0] * s[1] - u[1] * s[0]};
+        for (int i = 0; i < 3; ++i)
+            r[i] = s[i] * cs + cross[i] * sn + u[i] * dot * (1 - cs);
+    }
+    for (int i = 0; i < 3; ++i)
+        r[i] += c[i] + t.GetTranslation()[i];
+    return r;
+}
+
+Point Placed(const PDF3DModel::Matrix& m, const Point& p)
+{
+    Point out;
+    for (int r = 0; r < 3; ++r)
+        out[r] = m[r] * p[0] + m[3 + r] * p[1] + m[6 + r] * p[2] + m[9 + r];
+    return out;
+}
+
+// Every model's vertices in the world with each moved model at its key frame `key` (its last
+// one when it has fewer).
+std::map<std::string, std::vector<Point>> PoseAt(const SceneDesign& d, std::size_t key)
+{
+    std::map<std::string, std::vector<Point>> vertices;
+    // A model's place as a function of a point in it.
+    std::vector<std::function<Point(const Point&)>> world(d.scene.GetNoModels());
+    for (std::size_t i = 0; i < world.size(); ++i)
+    {
+        const PDF3DModel& model = d.scene.GetModel(static_cast<int>(i));
+        const PDF3DRANodeMovementData* movement = Movement(d.animation, model.GetName());
+        std::function<Point(const Point&)> local = [m = model.GetMatrix()](const Point& p) { return Placed(m, p); };
+        if (movement != nullptr && !movement->GetKeyFrames().empty())
+            local = [t = movement->GetKeyFrames()[std::min(key, movement->GetKeyFrames().size() - 1)].GetTransform()](
+                        const Point& p) { return Posed(t, p); };
+        const int parent = model.GetParentIndex();
+        world[i] = parent < 0 ? local : [up = world[static_cast<std::size_t>(parent)], local](const Point& p) {
+            return up(local(p));
+        };
+        const std::vector<double>& positions = model.GetPositions();
+        for (std::size_t v = 0; v + 2 < positions.size(); v += 3)
+            vertices[model.GetName()].push_back(world[i]({positions[v], positions[v + 1], positions[v + 2]}));
+    }
+    return vertices;
+}
+
+double Distance(const Point& a, const Point& b)
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// How many of the points lie on one of the others.
+int Shared(const std::vector<Point>& points, const std::vector<Point>& others)
+{
+    int count = 0;
+    for (const Point& p : points)
+        for (const Point& q : others)
+            if (Distance(p, q) < 1e-6)
+            {
+                ++count;
+                break;
+            }
+    return count;
+}
+
+std::vector<Point> FaceVertices(const std::map<std::string, std::vector<Point>>& vertices, const std::string& face)
+{
+    std::vector<Point> all;
+    for (const char* part : {"_0", "_1", "_2", "_3"})
+        if (vertices.count(face + part))
+            all.insert(all.end(), vertices.at(face + part).begin(), vertices.at(face + part).end());
+    return all;
+}
+} // namespace
+
+// The animated band of a fold, strip by strip, at every key frame of the fold: its first ring on
+// the face it hangs on, its last on the other face, each strip meeting the next, and every ring on
+// one circle about the hinge (the band rounded, neither stretched nor shrunk).
+TEST(JovFaceVisitorMovement, AnimatedFoldBandMeetsBothFacesAtEveryKeyFrame)
+{
+    for (const double angle : {90.0, -90.0, 150.0, 30.0, 170.0})
+    {
+        SCOPED_TRACE(angle);
+        SceneDesign d;
+        PlaceSteps(d, d.AddBoard("Flap", angle), "Carton", {{0, 0.0}, {0, 0.5}, {0, 1.0}});
+        d.Build();
+        ASSERT_EQ(d.scene.Check(), "");
+        const PDF3DRANodeMovementData* face = Movement(d.animation, "_Carton_f2");
+        ASSERT_NE(face, nullptr);
+        const std::size_t keys = face->GetKeyFrames().size();
+        ASSERT_GE(keys, 3u);
+        const std::string band = "_Carton_f2_fold0";
+        for (int ring = 1; ring <= 5; ++ring)
+        {
+            const PDF3DRANodeMovementData* strip = Movement(d.animation, band + "_" + std::to_string(ring));
+            ASSERT_NE(strip, nullptr) << ring;
+            EXPECT_EQ(Durations(*strip), Durations(*face)) << ring;
+        }
+        for (std::size_t key = 0; key < keys; ++key)
+        {
+            SCOPED_TRACE("key " + std::to_string(key));
+            const auto vertices = PoseAt(d, key);
+            const auto strip = [&](int ring) -> const std::vector<Point>& {
+                return vertices.at(band + "_" + std::to_string(ring));
+            };
+            // Flat, the rings fall on one line and every end is shared.
+            EXPECT_GE(Shared(strip(1), FaceVertices(vertices, "_Carton_f2")), 2);
+            EXPECT_GE(Shared(strip(5), FaceVertices(vertices, "_Carton_f1")), 2);
+            for (int ring = 1; ring < 5; ++ring)
+                EXPECT_GE(Shared(strip(ring), strip(ring + 1)), 2) << ring;
+            // The fold runs along y: every ring end lies on the circle through three of them in
+            // the x-z plane.
+            std::vector<Point> ends;
+            for (int ring = 1; ring <= 5; ++ring)
+                ends.insert(ends.end(), strip(ring).begin(), strip(ring).end());
+            const Point& a = strip(1)[0];
+            const Point& b = strip(3)[0];
+            const Point& c = strip(5).back();
+            const double ax = a[0], az = a[2], bx = b[0], bz = b[2], cx = c[0], cz = c[2];
+            const double det = 2 * (ax * (bz - cz) + bx * (cz - az) + cx * (az - bz));
+            if (std::fabs(det) < 1e-9)
+                continue; // flat: no circle, the band has no width
+            const double ox =
+                ((ax * ax + az * az) * (bz - cz) + (bx * bx + bz * bz) * (cz - az) + (cx * cx + cz * cz) * (az - bz)) /
+                det;
+            const double oz =
+                ((ax * ax + az * az) * (cx - bx) + (bx * bx + bz * bz) * (ax - cx) + (cx * cx + cz * cz) * (bx - ax)) /
+                det;
+            const double radius = std::hypot(ax - ox, az - oz);
+            for (const Point& p : ends)
+                EXPECT_NEAR(std::hypot(p[0] - ox, p[2] - oz), radius, 1e-6);
+        }
     }
 }

@@ -10,9 +10,14 @@
 #include <SampleCarton/CartonSample.h>
 
 #include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovAssetFace.h>
+#include <JovFactory/JovAssetMesh.h>
 #include <JovFactory/JovFactory.h>
+#include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovSolid.h>
 #include <JovFactory/JovTextureWrapperBase.h>
+#include <JovFactory/JovTextureWrapperSingle.h>
+#include <JovMFCUtilities/JovImageStoreGdiplus.h>
 #include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
 
 #include <TestSupport/PdfObjects.h>
@@ -22,10 +27,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace
@@ -494,5 +501,120 @@ TEST_F(Jov3DToPDF3DProgram, AnimatedExportHasTheControlButtons)
         const QJsonArray fields =
             objects.Resolved(objects.Resolved(catalog.value("/AcroForm")).toObject().value("/Fields")).toArray();
         EXPECT_EQ(static_cast<std::size_t>(fields.size()), c.buttons.size()) << c.name;
+    }
+}
+
+namespace
+{
+typedef std::set<std::pair<long long, long long>> Coordinates;
+
+// A coordinate pair to 1e-5, so that two writers' rounding compares equal.
+std::pair<long long, long long> Rounded(double u, double v) { return {std::llround(u * 1e5), std::llround(v * 1e5)}; }
+
+// The texture coordinates of every mesh assimp reads from the file (its text dump).
+Coordinates AssimpTextureCoordinates(const std::filesystem::path& model, std::string& report)
+{
+    const std::filesystem::path dump = std::filesystem::path(model).replace_extension(".assxml");
+    Coordinates found;
+    if (TestSupport::RunProcess({"assimp", "dump", model.string(), dump.string()}, report) != 0)
+        return found;
+    std::ifstream in(dump);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.find("<TextureCoords") != std::string::npos)
+            inside = true;
+        else if (line.find("</TextureCoords") != std::string::npos)
+            inside = false;
+        else if (inside)
+        {
+            std::istringstream words(line);
+            double u = 0, v = 0;
+            if (words >> u >> v)
+                found.insert(Rounded(u, v));
+        }
+    }
+    return found;
+}
+} // namespace
+
+// An asset whose material mirrors its texture: the PDF's U3D and the OBJ converter's file (read
+// by assimp) give its corners the same texture coordinates, mirrored as the material says.
+TEST_F(Jov3DToPDF3DProgram, AMirroredAssetTextureHasTheCoordinatesOfTheObjFile)
+{
+    const std::string print = (folder / "print.png").string();
+    ASSERT_TRUE(CartonSample::WritePrint(print));
+    // A quad of four corners with (u, v) stored as the program holds them.
+    const std::vector<std::pair<double, double>> stored{{0.1, 0.2}, {0.7, 0.2}, {0.7, 0.9}, {0.1, 0.9}};
+    const struct
+    {
+        bool mirrorX, mirrorY;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string("mirrored in x ") + (c.mirrorX ? "yes" : "no") + ", in y " +
+                     (c.mirrorY ? "yes" : "no"));
+        JovEntities::JovFactory document;
+        document.SetImageStore(new JovImageStoreGdiplus());
+        JovEntities::JovAssembly* assembly = document.CreateNewAssembly(0, 0, "Main");
+        JovEntities::JovShapeAsset* asset = document.CreateNewShapeAsset("decal", 0, false);
+        auto* mesh = new JovEntities::JovAssetMesh(asset);
+        const uint32_t layers[4] = {2, 0, 0, 0};
+        mesh->Allocate(4, 2, layers);
+        for (uint32_t v = 0; v < 4; ++v)
+        {
+            mesh->SetPoint(v, Point_3(10.0 * (v == 1 || v == 2), 10.0 * (v >= 2), 0));
+            mesh->SetNormal(v, Vector_3(0, 0, 1));
+            mesh->SetTextureCoord(0, v, Point_2(stored[v].first, stored[v].second));
+        }
+        const uint32_t first[3] = {0, 1, 2};
+        const uint32_t second[3] = {0, 2, 3};
+        mesh->SetFace(0, JovEntities::JovAssetFace(3, first));
+        mesh->SetFace(1, JovEntities::JovAssetFace(3, second));
+        mesh->SetMaterialIndex(0);
+        asset->AddMesh(mesh);
+        JovEntities::JovTextureWrapperSingle* texture = JovEntities::JovTextureWrapperSingle::Instantiate();
+        texture->SetImage(document.GetImageStore()->LoadFromFile(print));
+        const JovEntities::JovTextureWrapperSingle* textures[4] = {texture, nullptr, nullptr, nullptr};
+        asset->AddMaterial(JovEntities::JovMaterial(), textures, true, c.mirrorX, c.mirrorY);
+        asset->AddNode(1, 0, {0}, Aff_transformation_3(CGAL::IDENTITY));
+        asset->ResetDims(true);
+        assembly->CreateNewSolid(asset, "decal",
+                                 {JovEntities::JovPositionLink(Aff_transformation_3(CGAL::IDENTITY), 1.0)});
+        const std::filesystem::path fixture = folder / "decal.des3";
+        std::string error;
+        ASSERT_TRUE(CartonSample::Save(document, fixture.string(), error)) << error;
+
+        std::string output;
+        const std::filesystem::path obj = folder / "decal.obj";
+        ASSERT_EQ(TestSupport::RunProcess({JOV_OBJ_PROGRAM, "-i", fixture.string(), "-o", obj.string()}, output), 0)
+            << output;
+        const std::filesystem::path pdf = folder / "decal.pdf";
+        ASSERT_EQ(Run({"--input", fixture.string(), "--output", pdf.string(), "--openFile=false"}, output), 0)
+            << output;
+
+        Coordinates expected;
+        for (const auto& [u, v] : stored)
+            expected.insert(Rounded(c.mirrorX ? 1.0 - u : u, c.mirrorY ? v : 1.0 - v));
+        EXPECT_EQ(AssimpTextureCoordinates(obj, output), expected) << output;
+
+        const Annotation a = Inspect(pdf, folder);
+        std::string decoded;
+        ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(),
+                                           JOV_SOURCE_DIR "/Platform/U3D/tests/data/u3d_decode.py", "scene", a.u3dPath},
+                                          decoded),
+                  0)
+            << decoded;
+        Coordinates written;
+        std::istringstream lines(decoded);
+        for (std::string line; std::getline(lines, line);)
+        {
+            std::istringstream words(line);
+            std::string kind;
+            double u = 0, v = 0;
+            if (words >> kind >> u >> v && kind == "uv")
+                written.insert(Rounded(u, v));
+        }
+        EXPECT_EQ(written, expected);
     }
 }

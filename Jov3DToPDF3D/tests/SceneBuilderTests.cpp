@@ -22,13 +22,18 @@ namespace
 {
 typedef std::vector<std::pair<std::string, std::string>> Tree;
 
-// The four face node models of the two-face board under parent, with their parts.
+// The four face node models of the two-face board under parent, with their parts, and the bent
+// fold's band on the hanging face: a node on its hinge holding its five strips.
 Tree BoardTree(const std::string& prefix, const std::string& parent)
 {
     const std::string f1 = prefix + "_f1";
     const std::string f2 = prefix + "_f2";
-    return {{f1, parent}, {f1 + "_0", f1}, {f1 + "_1", f1}, {f1 + "_2", f1}, {f1 + "_3", f1},
-            {f2, f1},     {f2 + "_0", f2}, {f2 + "_1", f2}, {f2 + "_2", f2}, {f2 + "_3", f2}};
+    const std::string band = f2 + "_fold0";
+    Tree tree{{f1, parent},    {f1 + "_0", f1}, {f1 + "_1", f1}, {f1 + "_2", f1}, {f1 + "_3", f1}, {f2, f1},
+              {f2 + "_0", f2}, {f2 + "_1", f2}, {f2 + "_2", f2}, {f2 + "_3", f2}, {band, f2}};
+    for (const char* ring : {"_1", "_2", "_3", "_4", "_5"})
+        tree.emplace_back(band + ring, band);
+    return tree;
 }
 
 Tree Join(Tree a, const Tree& b)

@@ -959,6 +959,11 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
     std::vector<std::vector<std::size_t>> foundJoined(kMaxChunks);
     constexpr std::size_t kNoPartner = ~std::size_t(0);
     std::vector<std::size_t> joinedWith(searched ? _segments.size() : 0, kNoPartner);
+    // Not searched ahead: the first partner foreseen for an earlier segment of the same share
+    // (the second half of a line drawn in two, above all). The walk joins it into that segment
+    // before it comes to it; one that is left when the walk comes to it is searched then, in
+    // the whole grid.
+    std::vector<char> unsearched(searched ? _segments.size() : 0, 0);
     if (searched)
     {
         ReserveShares(found, _segments.size(), 2);
@@ -984,7 +989,8 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
             {
                 const JovTreeSegment* s = _segments[i];
                 const std::size_t first = list.size();
-                partnersAround(*s, near(s), list, kNoPartner);
+                if (!unsearched[i])
+                    partnersAround(*s, near(s), list, kNoPartner);
                 if (list.size() > first && list[first] > i)
                 {
                     // The joined segment, not attached to its ends.
@@ -995,6 +1001,8 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
                                    list[first]);
                     joined._first = joined._second = nullptr;
                     joinedWith[i] = list[first];
+                    if (list[first] < end)
+                        unsearched[list[first]] = 1;
                 }
                 foundJoined[chunk].push_back(~i);
                 list.push_back(~i);
@@ -1033,7 +1041,7 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
         if (s == nullptr)
             continue;
         JovTreeSegment* partner = nullptr;
-        if (searched && !grew[i])
+        if (searched && !grew[i] && !unsearched[i])
         {
             partner = firstPartner(grownGrid, s, false);
             if (ahead != nullptr && (partner == nullptr || ahead->_index < partner->_index))

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using JovBasics::JovInterpolation;
 
 namespace
 {
+double inf() { return std::numeric_limits<double>::infinity(); }
+
 std::vector<JovInterpolation::Pair> Pairs(const JovInterpolation& t)
 {
     std::vector<JovInterpolation::Pair> out;
@@ -56,6 +60,45 @@ TEST(JovInterpolation, InsertionKeepsAscendingXNewestFirst)
 
     const JovInterpolation unordered({{1, 5}, {0, 3}, {0.5, 4}});
     EXPECT_EQ(Pairs(unordered), (std::vector<JovInterpolation::Pair>{{0, 3}, {0.5, 4}, {1, 5}}));
+}
+
+// The place of a new pair is found by halving the table; where an x is NaN (unordered with every
+// x) the pairs go where the scan from the front always put them.
+TEST(JovInterpolation, InsertionOrderOfAnyTable)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        std::vector<double> xs; // inserted in this order, y = the insertion's number
+        std::vector<double> ys; // the table's y in ascending order afterwards
+    };
+    const Case cases[] = {
+        {"ascending", {0, 1, 2, 3}, {0, 1, 2, 3}},
+        {"descending", {3, 2, 1, 0}, {3, 2, 1, 0}},
+        {"shuffled with equal x", {2, 0, 2, 1, 0, 3}, {4, 1, 3, 2, 0, 5}},
+        {"infinities", {0, inf(), -inf(), 1}, {2, 0, 3, 1}},
+        {"a NaN stops every later scan", {0, 1, nan, 0.5, 2}, {3, 4, 2, 0, 1}},
+        {"NaN first", {nan, 1, 0}, {2, 1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        JovInterpolation t;
+        for (std::size_t i = 0; i < c.xs.size(); ++i)
+            t.AddPoint(c.xs[i], static_cast<double>(i));
+        std::vector<double> ys;
+        for (const JovInterpolation::Pair& p : Pairs(t))
+            ys.push_back(p.second);
+        EXPECT_EQ(ys, c.ys) << c.what;
+    }
+
+    // A fold's table of the largest length, built in ascending x, stays in that order.
+    JovInterpolation steps;
+    for (int i = 0; i <= 10000; ++i)
+        steps.AddPoint(i / 10000.0, i);
+    ASSERT_EQ(steps.GetSize(), 10001u);
+    for (int i : {0, 1, 5000, 10000})
+        EXPECT_EQ(steps.GetPairAt(i), JovInterpolation::Pair(i / 10000.0, i)) << i;
 }
 
 TEST(JovInterpolation, CopiesAreIndependentAndIndexIsChecked)

@@ -278,6 +278,7 @@ Aff_transformation_3 JovShapeFoldable::BeginWalk(JovFaceVisitor* visitor, const 
 {
     if (_pAnchoredFace == nullptr)
         throw std::runtime_error("Can not process visitor while no anchored face is defined");
+    ++_walks;
     visitor->SetShape(this);
     visitor->Initialize(this);
     if (job != nullptr)

@@ -2,15 +2,21 @@
 // strokes, against CGAL's aggregated insertion (its sweep) of the same drawn strokes (no curve
 // data, no faces or folds). BM_TopologyVisit is the whole build, wall time with all its threads:
 // the collection of the drawing, the cleaning of the graph and the job to faces and folds.
-// BM_TopologyBuild is the job alone over the cleaned segment graph. Each sheet's reference runs
-// just before its build, so both see the same load of the machine.
+// BM_TopologyBuild is the job alone over the cleaned segment graph.
 //
 // The second argument is the sheet: 0 jittered ends (the noise of a hand-made drawing), 1 clean
 // (ends meeting exactly), 2 clean with every line drawn twice, 3 clean with every line drawn
-// as two overlapping halves. The last two should cost about what the clean sheet costs.
+// as two overlapping halves. The last two should cost about what the clean sheet costs:
+// BM_TopologyVisitAgainstClean builds such a sheet and its clean twin in turn in every iteration.
 // BM_TopologyVisitMixed is the whole build of a dense mixed sheet (curves, inserts, texts and
 // hatches crossing at random over 5 x 3 m, flattened) at the programs' own tolerance.
 // Each benchmark declares its rows of the table scripts/bench prints.
+//
+// On a shared machine one run of a row may be slowed by a third by the others' load. So every
+// row is run several times, the repetitions of all rows shuffled into one another in this one
+// process, and each row reports the fastest of its repetitions (its "min" aggregate, which
+// scripts/bench reads): load only ever adds time, and a ratio of two such minima does not hang
+// on which of the two ran in a busier moment.
 #include <JovTools/JovVisitorTopologyBuilder.h>
 #include <JovBasics/AngleMath.h>
 
@@ -26,6 +32,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,9 +68,10 @@ std::vector<TestSupport::DieLineStroke> MixedStrokes(const benchmark::State& sta
 
 struct Sheet
 {
-    explicit Sheet(const benchmark::State& state)
-        : Sheet(TestSupport::CartonDieLine::SheetOfAtLeast(static_cast<std::size_t>(state.range(0)), Tolerance, 11,
-                                                           StyleOf(state.range(1))))
+    explicit Sheet(const benchmark::State& state) : Sheet(state.range(0), state.range(1)) {}
+    Sheet(const int64_t& strokes, const int64_t& sheet)
+        : Sheet(TestSupport::CartonDieLine::SheetOfAtLeast(static_cast<std::size_t>(strokes), Tolerance, 11,
+                                                           StyleOf(sheet)))
     {
     }
     explicit Sheet(std::vector<TestSupport::DieLineStroke> drawn) : strokes(std::move(drawn))
@@ -117,13 +126,45 @@ static void BM_TopologyVisit(benchmark::State& state)
 {
     Sheet sheet(state);
     Visit(state, sheet, Tolerance);
-    std::string label = Row(state, state.range(1)) + ";role=ours;goal=2";
-    // A sheet drawn twice or in overlapping halves costs about what its clean twin costs.
-    if (state.range(1) >= 2)
-        label += "|row=topology build, " + std::string(SheetNames[state.range(1)]) +
-                 " against clean;size=" + std::to_string(state.range(0)) +
-                 " strokes;role=ours;vs=topology build, clean sheet;goal=1.3";
-    state.SetLabel(label);
+    state.SetLabel(Row(state, state.range(1)) + ";role=ours;goal=2");
+}
+
+// A sheet drawn twice or in overlapping halves costs about what its clean twin costs. Each
+// iteration builds both, one right after the other and the first of them in turn, so that the
+// two times of an iteration see the same load of the machine: the sheet's is the iteration's
+// time, the twin's goes in the counter clean_s. The row takes the means of the repetitions, whose
+// ratio is that of all the paired times together (the fastest of each, taken apart, may come
+// from two different repetitions).
+static void BM_TopologyVisitAgainstClean(benchmark::State& state)
+{
+    Sheet sheet(state), twin(state.range(0), 1);
+    JovTools::JovVisitorTopologyBuilder builder(Tolerance, AngleTolerance), twinBuilder(Tolerance, AngleTolerance);
+    sheet.factory.ProcessVisitor(&builder, JovEntities::JovFilter());
+    twin.factory.ProcessVisitor(&twinBuilder, JovEntities::JovFilter());
+    const auto timed = [](Sheet& drawn, JovTools::JovVisitorTopologyBuilder& visitor) {
+        const auto start = std::chrono::steady_clock::now();
+        drawn.factory.ProcessVisitor(&visitor, JovEntities::JovFilter());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double twinSeconds = 0.0;
+    bool twinFirst = false;
+    for (auto _ : state)
+    {
+        if (twinFirst)
+            twinSeconds += timed(twin, twinBuilder);
+        const double seconds = timed(sheet, builder);
+        if (!twinFirst)
+            twinSeconds += timed(twin, twinBuilder);
+        twinFirst = !twinFirst;
+        state.SetIterationTime(seconds);
+    }
+    if (builder.GetFaces().size() != twinBuilder.GetFaces().size())
+        state.SkipWithError("the sheet and its clean twin differ");
+    Report(state, builder);
+    state.counters["clean_s"] = state.iterations() > 0 ? twinSeconds / static_cast<double>(state.iterations()) : 0.0;
+    state.SetLabel("row=topology build, " + std::string(SheetNames[state.range(1)]) +
+                   " against clean;size=" + std::to_string(state.range(0)) +
+                   " strokes;role=ours;refcounter=clean_s;name=ours, clean sheet alongside;aggregate=mean;goal=1.3");
 }
 
 static void BM_TopologyVisitMixed(benchmark::State& state)
@@ -175,32 +216,59 @@ static void BM_PlainAggregatedInsertionMixed(benchmark::State& state)
                    " entities;role=ref;name=CGAL aggregated insertion");
 }
 
-// Registered in code: each reference runs just before the build it is compared with.
+namespace
+{
+// Repetitions of each row, and the least time each one runs for (the first one also finds how
+// many iterations the others run).
+constexpr int kRepetitions = 7;
+constexpr double kRepetitionSeconds = 0.1;
+
+benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, const bool& timedByItself = false)
+{
+    return (timedByItself ? b->UseManualTime() : b->UseRealTime())
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(kRepetitionSeconds)
+        ->Repetitions(kRepetitions)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true);
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     for (const int64_t n : {1000, 4000, 16000, 64000})
         for (const int64_t sheet : {0, 1, 2, 3})
         {
             const auto add = [&](const char* name, void (*f)(benchmark::State&)) {
-                benchmark::RegisterBenchmark(name, f)
-                    ->Args({n, sheet})
-                    ->ArgNames({"strokes", "sheet"})
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+                Repeated(benchmark::RegisterBenchmark(name, f)->Args({n, sheet})->ArgNames({"strokes", "sheet"}));
             };
             add("BM_PlainAggregatedInsertion", BM_PlainAggregatedInsertion);
             add("BM_TopologyVisit", BM_TopologyVisit);
             if (sheet <= 1)
                 add("BM_TopologyBuild", BM_TopologyBuild);
+            else
+                Repeated(benchmark::RegisterBenchmark("BM_TopologyVisitAgainstClean", BM_TopologyVisitAgainstClean)
+                             ->Args({n, sheet})
+                             ->ArgNames({"strokes", "sheet"}),
+                         true);
         }
-    benchmark::RegisterBenchmark("BM_PlainAggregatedInsertionMixed", BM_PlainAggregatedInsertionMixed)
-        ->Arg(1000)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_TopologyVisitMixed", BM_TopologyVisitMixed)
-        ->Arg(1000)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    Repeated(
+        benchmark::RegisterBenchmark("BM_PlainAggregatedInsertionMixed", BM_PlainAggregatedInsertionMixed)->Arg(1000));
+    Repeated(benchmark::RegisterBenchmark("BM_TopologyVisitMixed", BM_TopologyVisitMixed)->Arg(1000));
     return true;
 }();
+} // namespace
 
-BENCHMARK_MAIN();
+// The repetitions of all rows are shuffled into one another unless the command line says
+// otherwise (a flag given there comes later and wins).
+int main(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleaved);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

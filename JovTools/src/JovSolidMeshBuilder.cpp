@@ -25,6 +25,7 @@
 #include <JovFactory/JovTextureWrapperBase.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -116,14 +117,15 @@ public:
             const JovEntities::JovAssetMesh* mesh = asset->GetMesh(index);
             if (mesh == nullptr)
                 continue;
-            const JovEntities::JovAssetMaterial& material = asset->GetAssetMaterial(mesh->GetMaterialIndex());
+            // A mesh naming a material the asset lacks fails the export: the lookup throws.
+            static_cast<void>(asset->GetAssetMaterial(mesh->GetMaterialIndex()));
+            const JovAssetPart part = JovSolidMeshBuilder::AssetPart(*asset, *mesh);
             JovMeshPiece piece;
-            piece.mesh = JovSolidMeshBuilder::WithoutDegenerateTriangles(
-                mesh->BuildJovMesh3D(material.GetFirstTextureIndex()).Transform(accumulated));
+            piece.mesh = JovSolidMeshBuilder::WithoutDegenerateTriangles(part.mesh.Transform(accumulated));
             piece.source = JovMeshPiece::ASSET_MATERIAL;
             piece.shape = asset;
             piece.material = mesh->GetMaterialIndex();
-            piece.textured = material.HasAtLeastOneTexture();
+            piece.textured = part.textured;
             piece.solid = m_solid;
             piece.instance = m_instance;
             piece.name = "a_" + m_instance + "_" + std::to_string(m_count++);
@@ -231,6 +233,24 @@ JovBasics::JovMesh3D JovSolidMeshBuilder::WithoutDegenerateTriangles(const JovBa
     return WithTriangles(mesh, NonDegenerateTriangles(mesh));
 }
 
+JovAssetPart JovSolidMeshBuilder::AssetPart(const JovEntities::JovShapeAsset& asset,
+                                            const JovEntities::JovAssetMesh& mesh)
+{
+    const JovEntities::JovAssetMaterial* material = asset.FindMaterial(mesh.GetMaterialIndex());
+    JovAssetPart part;
+    part.mesh = mesh.BuildJovMesh3D(material != nullptr ? material->GetFirstTextureIndex() : -1);
+    part.textured = material != nullptr && material->HasAtLeastOneTexture();
+    const bool mirrorU = material != nullptr && material->HasTextureXInversed();
+    const bool mirrorV = material != nullptr && material->HasTextureYInversed();
+    if (part.textured && (mirrorU || mirrorV))
+        for (unsigned int i = 0; i < part.mesh.GetNoPoints(); ++i)
+        {
+            const Point_2& t = part.mesh.GetTextureCoord(i);
+            part.mesh.SetTextureCoord(i, Point_2(mirrorU ? 1.0 - t.x() : t.x(), mirrorV ? 1.0 - t.y() : t.y()));
+        }
+    return part;
+}
+
 std::vector<JovFacePart> JovSolidMeshBuilder::FaceParts(const JovEntities::JovShapeFoldable* shape,
                                                         const JovEntities::JovFace* face, int layout)
 {
@@ -246,6 +266,116 @@ JovFacePart JovSolidMeshBuilder::FoldBand(const JovEntities::JovShapeFoldable* s
 {
     return {WithoutDegenerateTriangles(fold.BuildMesh(shape, face, solid, angle, layout)),
             angle > 0 ? CGAL::eSide::EXTERIOR : CGAL::eSide::INTERIOR, "_edgeff"};
+}
+
+namespace
+{
+typedef std::array<double, 3> Vec3;
+
+Vec3 ToVec(const Point_3& p) { return {CGAL::to_double(p.x()), CGAL::to_double(p.y()), CGAL::to_double(p.z())}; }
+Vec3 Sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec3 Add(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+Vec3 Times(const Vec3& a, double k) { return {a[0] * k, a[1] * k, a[2] * k}; }
+double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec3 Cross(const Vec3& a, const Vec3& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double Length(const Vec3& a) { return std::sqrt(Dot(a, a)); }
+
+// The centre of the circle through a, b and c; false when they lie on one line.
+bool Circumcentre(const Vec3& a, const Vec3& b, const Vec3& c, Vec3& centre)
+{
+    const Vec3 u = Sub(b, a), v = Sub(c, a);
+    const Vec3 w = Cross(u, v);
+    const double ww = Dot(w, w);
+    if (!(ww > 1e-24 * Dot(u, u) * Dot(v, v)))
+        return false;
+    centre = Add(a, Times(Cross(Sub(Times(v, Dot(u, u)), Times(u, Dot(v, v))), w), 0.5 / ww));
+    return true;
+}
+} // namespace
+
+std::vector<JovFoldBandStrip> JovSolidMeshBuilder::FoldBandStrips(const JovEntities::JovShapeFoldable* shape,
+                                                                  const JovEntities::JovFold& fold,
+                                                                  const JovEntities::JovFace* face,
+                                                                  const JovEntities::JovEntity3D* solid, double angle,
+                                                                  int layout)
+{
+    // The band's layout: per segment of the fold's curves, one pair of points per ring (its two
+    // ends at 2 j and 2 j + 1) and two triangles per ring step, in ring order; so the points
+    // exceed the triangles by two per segment.
+    const JovBasics::JovMesh3D band = fold.BuildMesh(shape, face, solid, angle, layout);
+    const unsigned int points = band.GetNoPoints();
+    const unsigned int triangles = band.GetNoTriangles();
+    if (points <= triangles || (points - triangles) % 2 != 0)
+        return {};
+    const unsigned int segments = (points - triangles) / 2;
+    const unsigned int rings = triangles / (2 * segments);
+    // Three rings at least, for the hinge to follow from them.
+    if (rings < 2 || 2 * segments * rings != triangles)
+        return {};
+    std::vector<JovFoldBandStrip> strips;
+    for (unsigned int s = 0; s < segments; ++s)
+    {
+        const unsigned int base = 2 * s * (rings + 1);
+        const auto end = [&](unsigned int ring, unsigned int side) {
+            return ToVec(band.GetPoint(base + 2 * ring + side));
+        };
+        const Vec3 a0 = end(0, 0), a1 = end(1, 0), b0 = end(0, 1);
+        Vec3 hinge;
+        if (!Circumcentre(a0, end(rings / 2, 0), end(rings, 0), hinge))
+            return {};
+        const Vec3 along = Sub(b0, a0);
+        const double length = Length(along);
+        const Vec3 out = Sub(a0, hinge);
+        const double radius = Length(out);
+        const Vec3 turn = Cross(out, Sub(a1, hinge));
+        const double turnLength = Length(turn);
+        // A segment of no length has only zero-area triangles; a turn off the segment's line is
+        // not the layout above.
+        if (!(length > 0.0) || !(radius > 0.0) || !(turnLength > 0.0))
+            return {};
+        const Vec3 axis = Times(turn, 1.0 / turnLength);
+        if (std::fabs(Dot(axis, along)) < (1.0 - 1e-6) * length)
+            return {};
+        const Vec3 radial = Times(out, 1.0 / radius);
+        const double step = std::atan2(Dot(Cross(radial, Sub(a1, hinge)), axis), Dot(radial, Sub(a1, hinge))) * 180.0 /
+                            3.14159265358979323846;
+        const Vec3 middle = Add(hinge, Times(along, 0.5));
+        for (unsigned int k = 1; k <= rings; ++k)
+        {
+            JovBasics::JovMesh3D mesh(4, 2);
+            for (unsigned int i = 0; i < 4; ++i)
+            {
+                const unsigned int from = base + 2 * (k - 1) + i;
+                mesh.SetPoint(i, band.GetPoint(from));
+                mesh.SetNormal(i, band.GetNormal(from));
+                mesh.SetTextureCoord(i, band.GetTextureCoord(from));
+            }
+            const unsigned int first = base + 2 * (k - 1);
+            for (unsigned int t = 0; t < 2; ++t)
+            {
+                JovBasics::Tri_ tri = band.GetTriangle(2 * s * rings + 2 * (k - 1) + t);
+                tri.first -= first;
+                tri.second -= first;
+                tri.third -= first;
+                mesh.SetTriangle(t, tri);
+            }
+            JovFoldBandStrip strip;
+            strip.mesh = WithoutDegenerateTriangles(mesh);
+            strip.segment = s;
+            strip.ring = k;
+            strip.rings = rings;
+            strip.centre = Point_3(middle[0], middle[1], middle[2]);
+            strip.axis = Vector_3(axis[0], axis[1], axis[2]);
+            strip.radial = Vector_3(radial[0], radial[1], radial[2]);
+            strip.radius = radius;
+            strip.bend = step * rings;
+            strips.push_back(std::move(strip));
+        }
+    }
+    return strips;
 }
 
 void JovSolidMeshBuilder::ForEachCopy(

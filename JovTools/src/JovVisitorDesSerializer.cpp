@@ -33,6 +33,7 @@
 #include <JovFactory/Vertex.h>
 #include <Journal/CGlobalLog.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -503,9 +504,15 @@ deslib::DES_ShapeFoldable JovVisitorDesSerializer::JovShapeFoldableToDES(const J
             record.edgeImageGuid = edge->GetImage()->GetGuid();
     }
     record.offset = JovPositionToDES_Position(shape.GetOffsetPosition());
-    for (int step = 0; step <= shape.GetMaxStep(); ++step)
-        if (shape.IsStepLocked(step))
+    // The locked steps up to the last one, ascending, each once. The last step takes a walk over
+    // the faces: once, not once per step (10 001 walks for a table of the largest length).
+    const int last = shape.GetMaxStep();
+    for (const int step : shape.GetLockedSteps())
+        if (step >= 0 && step <= last)
             record.lockedSteps.push_back(step);
+    std::sort(record.lockedSteps.begin(), record.lockedSteps.end());
+    record.lockedSteps.erase(std::unique(record.lockedSteps.begin(), record.lockedSteps.end()),
+                             record.lockedSteps.end());
     return record;
 }
 

@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -650,4 +652,55 @@ TEST(JovDesRoundTrip, DISABLED_WriteLoaderFuzzSeeds)
     ASSERT_TRUE(JovVisitorDesSerializer::SaveDocument(design.document, out + "design.des3", error)) << error;
     Document empty;
     ASSERT_TRUE(JovVisitorDesSerializer::SaveDocument(empty.document, out + "empty.des3", error)) << error;
+}
+
+// The board's last step takes a walk over its faces. The save took it once per step, and a board
+// whose tables run to the largest step made 10 002 walks (12 s under the sanitizers): now one.
+TEST(JovDesRoundTrip, SavingTheLongestStepTableWalksTheBoardOnce)
+{
+    FullDesign saved;
+    for (JovFold* fold : saved.foldable->GetFolds())
+        fold->SetAngleSteps({{0, 0.0}, {JovFold::MAX_STEP, 90.0}}, JovFold::MAX_STEP);
+    for (int step : {9000, 3, JovFold::MAX_STEP, -1, JovFold::MAX_STEP + 1})
+        saved.foldable->SetStepLocked(step, true);
+    const std::uint64_t before = saved.foldable->GetWalkCount();
+    const deslib::DES_ShapeFoldable record = JovVisitorDesSerializer::JovShapeFoldableToDES(*saved.foldable);
+    EXPECT_EQ(saved.foldable->GetWalkCount() - before, 1u);
+    // Ascending, each once, those outside the steps left out.
+    EXPECT_EQ(record.lockedSteps, (std::vector<int32_t>{0, 1, 3, 9000, JovFold::MAX_STEP}));
+    ASSERT_EQ(record.folds.size(), 2u);
+    EXPECT_EQ(record.folds[0].angles.size(), JovFold::MAX_STEP + 1u);
+
+    // The campaign's design of that kind (its folds run to step 9 730): it loads, saves with few
+    // walks and reads back the same.
+    std::ifstream in(std::string(JOV_SOURCE_DIR) + "/JovTools/tests/fuzz/DesLoader/longest-step-table.des3",
+                     std::ios::binary);
+    ASSERT_TRUE(in.good());
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TestSupport::ScopedTempDir dir;
+    const std::string path = (dir.Path() / "in.des3").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    Document loaded;
+    JovDesLoader loader(&loaded.document);
+    loader.Load(path);
+    const auto* board = dynamic_cast<const JovShapeFoldable*>(loader.GetShapeById(10));
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->GetMaxStep(), 9730);
+    const std::uint64_t walks = board->GetWalkCount();
+    std::string error;
+    const std::string again = (dir.Path() / "again.des3").string();
+    ASSERT_TRUE(JovVisitorDesSerializer::SaveDocument(loaded.document, again, error)) << error;
+    EXPECT_LE(board->GetWalkCount() - walks, 2u);
+
+    Document reread;
+    JovDesLoader second(&reread.document);
+    ASSERT_TRUE(second.Load(again)) << second.GetLastError();
+    const auto* back = dynamic_cast<const JovShapeFoldable*>(second.GetShapeById(10));
+    ASSERT_NE(back, nullptr);
+    std::vector<int> locked = board->GetLockedSteps(); // in the file's order
+    std::sort(locked.begin(), locked.end());
+    EXPECT_EQ(back->GetLockedSteps(), locked);
+    ASSERT_EQ(back->GetFolds().size(), board->GetFolds().size());
+    for (std::size_t i = 0; i < board->GetFolds().size(); ++i)
+        EXPECT_EQ(back->GetFolds()[i]->GetAngleSteps(), board->GetFolds()[i]->GetAngleSteps()) << i;
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,4 +132,56 @@ TEST(SolidMeshBuilder, FacePartsAndFoldBandsWearTheirSides)
                   band.mesh.GetNoTriangles())
             << c.angle;
     }
+}
+
+// A band split at its rings: the strips hold the band's triangles, and each corner of strip k
+// stands on its segment's hinge circle, turned bend (k - 1) / rings or bend k / rings from the
+// radial direction.
+TEST(SolidMeshBuilder, FoldBandStripsSplitTheBandAtItsRings)
+{
+    TestSupport::WrapperFactoryScope wrappers;
+    JovEntities::JovFactory document;
+    std::string error;
+    ASSERT_TRUE(JovTools::JovDesLoader::LoadDocument(JOV_SOURCE_DIR "/samples/carton.des3", document, error)) << error;
+    const auto* board = dynamic_cast<const JovEntities::JovShapeFoldable*>(
+        document.GetAssemblyById(0)->GetSolids().front()->GetShape());
+    ASSERT_NE(board, nullptr);
+    const JovEntities::JovFold& fold = *board->GetFolds().front();
+    const JovEntities::JovFace* face = fold.GetFace2();
+    for (const int layout : {0, 1})
+        for (const double angle : {90.0, -90.0, 45.0, 150.0, 0.0})
+        {
+            SCOPED_TRACE(std::to_string(angle) + " layout " + std::to_string(layout));
+            const JovTools::JovFacePart band =
+                JovTools::JovSolidMeshBuilder::FoldBand(board, fold, face, nullptr, angle, layout);
+            const std::vector<JovTools::JovFoldBandStrip> strips =
+                JovTools::JovSolidMeshBuilder::FoldBandStrips(board, fold, face, nullptr, angle, layout);
+            unsigned int triangles = 0;
+            for (const JovTools::JovFoldBandStrip& strip : strips)
+                triangles += strip.mesh.GetNoTriangles();
+            EXPECT_EQ(triangles, band.mesh.GetNoTriangles());
+            if (angle == 0.0)
+            {
+                EXPECT_TRUE(strips.empty());
+                continue;
+            }
+            ASSERT_FALSE(strips.empty());
+            for (const JovTools::JovFoldBandStrip& strip : strips)
+            {
+                EXPECT_NEAR(strip.bend, std::fabs(angle), 1e-9);
+                EXPECT_GT(strip.radius, 0.0);
+                const Vector_3 across = CGAL::cross_product(strip.axis, strip.radial);
+                for (unsigned int i = 0; i < strip.mesh.GetNoPoints(); ++i)
+                {
+                    const Vector_3 d = strip.mesh.GetPoint(i) - strip.centre;
+                    const Vector_3 off = d - (d * strip.axis) * strip.axis;
+                    EXPECT_NEAR(std::sqrt(off.squared_length()), strip.radius, 1e-9);
+                    const double turned = std::atan2(off * across, off * strip.radial) * 180.0 / 3.14159265358979323846;
+                    const double before = strip.bend * (strip.ring - 1) / strip.rings;
+                    const double after = strip.bend * strip.ring / strip.rings;
+                    EXPECT_LT(std::min(std::fabs(turned - before), std::fabs(turned - after)), 1e-6)
+                        << "ring " << strip.ring << " point " << i;
+                }
+            }
+        }
 }

@@ -17,9 +17,10 @@ namespace PDF3DExport
 class AssemblySceneBuilder;
 
 // Turns an imported asset of a solid (or repetition copy) into a tree of node models, each with
-// the node's accumulated matrix, and a mesh model under it for every valid mesh of the node,
-// with texture coordinates, material and the texture of its material. Triangles that name a
-// vertex the mesh lacks are reported and dropped: they never reach the scene.
+// the node's accumulated matrix, and a mesh model under it for every valid mesh of the node: the
+// mesh every exporter writes (JovTools::JovSolidMeshBuilder::AssetPart, texture coordinates
+// mirrored as the material says), its material and the texture of its material. Triangles that
+// name a vertex the mesh lacks are reported and dropped: they never reach the scene.
 class JovAssetNodeVisitorPDF3DModels : public JovEntities::JovAssetNodeVisitor
 {
 public:

@@ -3,20 +3,24 @@
 #include <JovFactory/JovFaceVisitor.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class PDF3DRigidAnimation;
 
 namespace JovEntities
 {
 class JovEntity3D;
-}
+class JovFold;
+} // namespace JovEntities
 
 namespace PDF3DExport
 {
 class AssemblySceneBuilder;
 
 // Turns each face of one foldable shape that hangs on a fold about its fold line, through the
-// fold's angles for the owner (the solid or repetition whose fold values are read).
+// fold's angles for the owner (the solid or repetition whose fold values are read), and, when
+// animated, moves the strips of the fold's band with it.
 class JovFaceVisitorMovement : public JovEntities::JovFaceVisitor
 {
 public:
@@ -36,6 +40,10 @@ public:
     static constexpr double ANGLE_LIMIT = 179.5;
 
 private:
+    // The movements of the strips of the face's animated fold band, at the face's key frames.
+    void AddBandStripMovements(const JovEntities::JovFace* face, const JovEntities::JovFold& fold,
+                               const std::vector<std::pair<double, double>>& samples);
+
     const JovEntities::JovEntity3D* m_owner;
     AssemblySceneBuilder* m_builder;
     PDF3DRigidAnimation* m_animation;

@@ -4,6 +4,8 @@
 
 #include <JovFactory/JovFaceVisitor.h>
 
+#include <JovTools/JovSolidMeshBuilder.h>
+
 #include <map>
 #include <string>
 #include <utility>
@@ -24,7 +26,8 @@ class AssemblySceneBuilder;
 // Turns one foldable shape of a solid (or of a repetition copy) into a tree of face node models
 // that follows the folds, each with up to four part models built flat in the shape's frame:
 // interior (_0), exterior (_1), cut edges (_2), fold edges (_3). A frozen export also gets a
-// rounded band for each fold bent more than a degree.
+// rounded band for each fold bent more than a degree; an animated one gets each fold's band of
+// the default time as strips that bend with the fold (FoldBandStrips.h).
 class JovFaceVisitorPDF3DModels : public JovEntities::JovFaceVisitor
 {
 public:
@@ -53,9 +56,24 @@ public:
 
     // Folds bent no more than this (degrees) get no rounded band.
     static constexpr double ROUNDED_FOLD_MIN_ANGLE = 1.0;
+    // The time the still formats show, and the one an animated band is built at.
+    static constexpr double DEFAULT_TIME = 1.0;
+
+    // The fold's angle for the owner at the default time.
+    static double DefaultAngle(const JovEntities::JovFold& fold, const JovEntities::JovEntity3D* owner);
+    // The strips of the animated band of fold on face (built at the default time's angle); empty
+    // when the fold is flat then or its band has no rings to tell apart.
+    static std::vector<JovTools::JovFoldBandStrip> BandStrips(const JovEntities::JovShapeFoldable* shape,
+                                                              const JovEntities::JovFace* face,
+                                                              const JovEntities::JovFold& fold,
+                                                              const JovEntities::JovEntity3D* owner);
 
 private:
     bool IsTextured(uint32_t side) const;
+    // The animated band under the face's node: per segment a fixed node on the hinge, and under it
+    // the segment's strips.
+    void AddBandStrips(const JovEntities::JovShapeFoldable* shape, const JovEntities::JovFace* face,
+                       const JovEntities::JovFold* fold, const std::string& faceNode, int faceIndex);
 
     AssemblySceneBuilder* m_builder;
     const JovEntities::JovEntity3D* m_owner;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -26,12 +28,26 @@ public:
     virtual ~JovInterpolation() = default;
 
     // Inserts before the first pair whose x is not smaller: among equal x the newest comes first.
+    // Tables are mostly built in ascending x (a fold's table has up to 10 001 steps): a pair past
+    // the last is appended and any other placed by halving, where a scan from the front made such
+    // a build quadratic. A NaN x is unordered with every x: once the table holds one, only the
+    // scan finds the same place.
     void AddPoint(const double& x, const double& y)
     {
         auto it = m_pairs.begin();
-        while (it != m_pairs.end() && it->first < x)
-            ++it;
+        if (m_holdsNaN)
+        {
+            while (it != m_pairs.end() && it->first < x)
+                ++it;
+        }
+        else if (m_pairs.empty() || m_pairs.back().first < x)
+            it = m_pairs.end();
+        else
+            it = std::lower_bound(m_pairs.begin(), m_pairs.end(), x,
+                                  [](const Pair& pair, const double& value) { return pair.first < value; });
         m_pairs.insert(it, Pair(x, y));
+        if (std::isnan(x))
+            m_holdsNaN = true;
     }
 
     double GetValue(const double& x) const
@@ -65,5 +81,6 @@ public:
 
 private:
     std::vector<Pair> m_pairs;
+    bool m_holdsNaN = false;
 };
 } // namespace JovBasics

@@ -81,6 +81,9 @@ public:
                             const JovEntity3D* entity, JovBasics::JovJob* job);
     void ProcessFaceVisitor(JovFaceVisitor* visitor, const Aff_transformation_3& T, const JovFoldingStrategy* strategy,
                             const JovEntity3D* entity, JovBasics::JovJob* job) const;
+    // Walks begun over the faces so far: every whole-board query (the last step, the hanging
+    // folds' index, a drawing) takes one, so a caller can see what a loop of queries costs.
+    std::uint64_t GetWalkCount() const { return _walks; }
 
     // Angles and steps, by the id of the face that hangs on the fold.
     void SetFoldAngle(const unsigned int& faceId, const int& step, const double& angle);
@@ -178,5 +181,6 @@ private:
     mutable std::unordered_map<unsigned int, JovFold*> _hangingFolds;
     mutable std::uint64_t _hangingFoldsGeneration = 0;
     mutable bool _hangingFoldsBuilt = false;
+    mutable std::uint64_t _walks = 0;
 };
 } // namespace JovEntities

@@ -28,7 +28,7 @@
 #include <Shell/CatalogueCommand.h>
 #include <Shell/DisplayFilters.h>
 #include <Services/MessageBox.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 #include <ShellWidgets/QtMessageBoxAnswerer.h>
 
 #include <QApplication>

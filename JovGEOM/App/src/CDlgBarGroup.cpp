@@ -1,11 +1,11 @@
 #include <App/CDlgBarGroup.h>
 
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Dialogs/AttributeComboRules.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>

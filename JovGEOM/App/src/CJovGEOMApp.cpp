@@ -19,7 +19,7 @@
 #include <Input/SnapSelections.h>
 #include <Operations/DeletionCommands.h>
 #include <Output/PenTables.h>
-#include <Production/StrokeFont.h>
+#include <Output/StrokeFont.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>

@@ -16,12 +16,12 @@
 #include <Input/CSAISIE.h>
 #include <Shell/CJovGEOMDoc.h>
 #include <MenuWidgets/ContextMenus.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <App/CJovGEOMView.h>
 #include <App/ViewExtraCommands.h>
 #include <Profile/CProfile.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>

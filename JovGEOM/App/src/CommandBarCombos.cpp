@@ -3,8 +3,8 @@
 #include <Database/CSuperBase.h>
 #include <Dialogs/AttributeComboRules.h>
 #include <Output/PenTables.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 #include <Services/LanguageLibrary.h>
 
 #include <QPainter>

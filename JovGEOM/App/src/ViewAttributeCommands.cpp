@@ -6,14 +6,14 @@
 #include <Database/CBdd.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/ModeFlags.h>
 #include <Services/ProgramProfile.h>
 #include <Database/CCurrentSelect.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 
 namespace
 {

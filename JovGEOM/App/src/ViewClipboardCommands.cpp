@@ -10,7 +10,7 @@
 #include <Files/CFicDes99.h>
 #include <Files/MetafileExport.h>
 #include <Database/CCurrentSelect.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Services/Pathes.h>
 
 #include <QClipboard>

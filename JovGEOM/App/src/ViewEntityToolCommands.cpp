@@ -6,7 +6,7 @@
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Operations/EntityCommands.h>

@@ -9,8 +9,8 @@
 #include <Formulas/CParamException.h>
 #include <Formulas/ParametricCommands.h>
 #include <Formulas/Parametrage.h>
-#include <Input/ProgramLauncher.h>
-#include <Operations/CurrentBase.h>
+#include <Services/ProgramLauncher.h>
+#include <Database/CurrentBase.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
 

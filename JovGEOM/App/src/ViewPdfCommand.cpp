@@ -7,7 +7,7 @@
 #include <App/AppDocument.h>
 #include <Database/CSuperBase.h>
 #include <Services/ProgramProfile.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
 #include <Services/Pathes.h>

@@ -4,7 +4,7 @@
 #include <App/CJovGEOMView.h>
 #include <App/ViewPlacementCommands.h>
 
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 #include <Operations/PlacementCommands.h>
 #include <Output/CEG.h>
 

@@ -10,7 +10,7 @@
 #include <Edit/ConvertCurvesToArcs.h>
 #include <Edit/DeleteDuplicates.h>
 #include <Services/ProgramProfile.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 
 using namespace ViewRows;
 

@@ -7,10 +7,10 @@
 #include <App/CommandGating.h>
 
 #include <Database/CBddSeg.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Shell/CJovGEOMDoc.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 #include <Services/LanguageLibrary.h>
 #include <ShellWidgets/CEnhStatusBar.h>
 

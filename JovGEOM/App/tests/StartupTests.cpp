@@ -9,8 +9,8 @@
 #include <App/CMySplashWnd.h>
 
 #include <Framework/CDiskFile.h>
-#include <Operations/CurrentBase.h>
-#include <Shell/DocumentFrame.h>
+#include <Database/CurrentBase.h>
+#include <Framework/DocumentFrame.h>
 #include <Services/LanguageLibrary.h>
 
 #include <QApplication>

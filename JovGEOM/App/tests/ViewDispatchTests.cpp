@@ -9,12 +9,12 @@
 #include <Database/CBddSeg.h>
 #include <Database/CCurrentSelect.h>
 #include <Shell/CJovGEOMDoc.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Database/CListAsso.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Services/MessageBox.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovLayer.h>
 #include <Services/LanguageLibrary.h>
 
 #include <TestSupport/StatusRecorder.h>

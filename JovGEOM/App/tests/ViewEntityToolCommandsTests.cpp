@@ -11,11 +11,11 @@
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Operations/PictureCommands.h>
 #include <Output/CEG.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <QCursor>
 #include <QImage>

@@ -8,10 +8,10 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Files/CFicDes99.h>
 #include <Files/MetafileExport.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
 #include <Input/TabletDevice.h>

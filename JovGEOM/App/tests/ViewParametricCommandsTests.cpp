@@ -9,7 +9,7 @@
 #include <Compound/CBddCote.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddTextCartouche.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Formulas/CExpr_IntrpWrapper.h>
 #include <Formulas/ParameterTexts.h>
 #include <Formulas/Parametrage.h>

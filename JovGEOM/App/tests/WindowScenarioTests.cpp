@@ -10,7 +10,7 @@
 #include <Database/CBdd.h>
 #include <Database/CBddText.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/ModeFlags.h>
 #include <DialogWidgets/QtValuePromptProvider.h>
 #include <Services/ProgramProfile.h>
@@ -19,7 +19,7 @@
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
 #include <Shell/CJovGEOMDoc.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/TemporaryHome.h>

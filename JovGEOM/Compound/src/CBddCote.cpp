@@ -7,12 +7,12 @@
 #include <Framework/CFile.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CSelect.h>
-#include <Input/CoteMetrics.h>
+#include <Output/CoteMetrics.h>
 #include <Output/CEG.h>
-#include <Output/DimensionDrawing.h>
+#include <Database/DimensionDrawing.h>
 #include <Output/DrawPrimitives.h>
-#include <Output/PickTests.h>
-#include <Output/TextVariables.h>
+#include <Database/PickTests.h>
+#include <Compound/TextVariables.h>
 #include <Output/WhiteBackgroundFlag.h>
 
 #include <algorithm>

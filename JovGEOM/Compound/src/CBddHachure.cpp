@@ -13,7 +13,7 @@
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/OutputDeviceCode.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 #include <Output/WhiteBackgroundFlag.h>
 
 #include <cfloat>

@@ -10,7 +10,7 @@
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 #include <Output/TextDrawing.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>

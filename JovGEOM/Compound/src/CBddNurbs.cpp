@@ -7,7 +7,7 @@
 #include <Framework/CFile.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
@@ -16,7 +16,7 @@
 #include <Output/OutputDeviceCode.h>
 #include <Output/PlotSetup.h>
 #include <Output/PenTables.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 #include <Output/PostScriptWriter.h>
 #include <Output/WhiteBackgroundFlag.h>
 #include <Profile/CProfile.h>

@@ -6,7 +6,7 @@
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
 #include <Database/CSelect.h>
-#include <Production/PoseModel.h>
+#include <Compound/PoseModel.h>
 
 CBddPose::CBddPose() : CBdd(des99::kTypePose) {}
 

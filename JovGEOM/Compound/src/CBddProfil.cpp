@@ -7,7 +7,7 @@
 #include <Database/CSelect.h>
 #include <Output/DxfWriter.h>
 #include <Output/OutputDeviceCode.h>
-#include <Production/PolygonModel.h>
+#include <Compound/PolygonModel.h>
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <Compound/CBddPose.h>
 
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
@@ -10,10 +10,7 @@
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
-#include <Edit/WholeDrawingTransforms.h>
-#include <Files/CFicDes99.h>
-#include <Files/Catalogue.h>
-#include <Files/V8Drawing.h>
+#include <Compound/WholeDrawingTransforms.h>
 #include <Framework/CFile.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
@@ -21,7 +18,7 @@
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
@@ -285,41 +282,22 @@ int32_t CBddSousDessin::LoadContents(int32_t place)
     return 1;
 }
 
+CBddSousDessin::SourceReaders& CBddSousDessin::GetSourceReaders()
+{
+    static SourceReaders readers;
+    return readers;
+}
+
 bool CBddSousDessin::LoadSource(CSuperBase& db)
 {
+    const SourceReaders& readers = GetSourceReaders();
     if (m_fromCatalogue)
-    {
-        // The item at the origin, unturned, with its own line types and at measure 1 (its
-        // reference value B becomes 1): the sub-drawing's scale is the measure it was inserted
-        // at, so that the placement and the preparation then treat it as any drawing.
-        if (m_catalogueNumber < 1 || m_catalogueNumber > 300 || m_cataloguePosition < 1 ||
-            m_cataloguePosition > catalogue::kSlotCount)
-            return false;
-        v8::Record insertion;
-        insertion.kind = static_cast<int16_t>(m_catalogueNumber * 100 + m_cataloguePosition);
-        insertion.value[3] = 1.0f;
-        insertion.attribute = LineTypes::Cut;
-        insertion.layer = GetLayer();
-        float b = 0.0f, a = 0.0f;
-        return LoadCatalogueDrawing(m_catalogueNumber, &b, &a, m_fileName, insertion, nullptr, &db) &&
-               db.GetCount() > 0;
-    }
+        return readers.catalogueItem &&
+               readers.catalogueItem(m_catalogueNumber, m_cataloguePosition, GetLayer(), m_fileName, db);
     // Only a file is opened: a path naming a device or a folder is no drawing.
     if (!IsReadableFile(m_fileName))
         return false;
-    CFicDes99 file(m_fileName, &db);
-    if (file.IsDes99File())
-        return file.Read(0) != CFicDes99::ReadFailed;
-    // An older V8 drawing, at the origin, unturned and at its own size. Title-block texts it
-    // collects are no failure: the reader's answer is.
-    v8::Record header;
-    if (!FicV8ReadHeader(header, m_fileName))
-        return false;
-    header.value[0] = header.value[1] = header.value[2] = 0.0f;
-    header.value[3] = header.value[4] = 1.0f;
-    // Its poses take the contents as their database.
-    std::vector<std::string> texts;
-    return FicV8InsertFile(header, m_fileName, &db, &texts) != 0;
+    return readers.drawingFile && readers.drawingFile(m_fileName, db);
 }
 
 void CBddSousDessin::PlaceLoadedContents()
@@ -495,7 +473,7 @@ int32_t CBddSousDessin::WriteOwnTags(CFile& file)
     }
     // The body's records are numbered as they are written: erased contents (title-block texts of a
     // prepared drawing) are left out, and the associations after them must name the right record.
-    if (!CFicDes99::PrepareNumbers(*m_contents, 1, 1))
+    if (!PrepareRecordNumbers(*m_contents, 1, 1))
         return des99::kResultShortRead;
     out.WriteU8(des99::kTagSubDrawingBody);
     return m_contents->ReadWriteDes(&file, 1, 0, 0);
@@ -617,8 +595,10 @@ int32_t CBddSousDessin::ReadContents(RecordReader& in, uint8_t tag)
         if (result != 0)
         {
             // Whatever the embedded body met (its end, a record of another type than its table
-            // names) is damage to this record: the caller drops the record, not the drawing's table.
+            // names) is damage to this record: the caller drops the record, not the drawing's table,
+            // and the next record starts where this one says it ends.
             EmptyAndDelete(m_contents);
+            file.Seek(static_cast<int64_t>(limit), CFile::begin);
             return des99::kResultShortRead;
         }
     }

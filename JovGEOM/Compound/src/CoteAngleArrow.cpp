@@ -6,7 +6,7 @@
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CFile.h>
-#include <Output/DimensionDrawing.h>
+#include <Database/DimensionDrawing.h>
 
 using namespace CoteGeometry;
 

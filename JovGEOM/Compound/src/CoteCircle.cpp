@@ -3,7 +3,7 @@
 #include "CoteGeometry.h"
 
 #include <Des99Format/Des99Format.h>
-#include <Output/DimensionDrawing.h>
+#include <Database/DimensionDrawing.h>
 
 using namespace CoteGeometry;
 

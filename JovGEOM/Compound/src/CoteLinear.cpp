@@ -3,8 +3,8 @@
 #include "CoteGeometry.h"
 
 #include <Des99Format/Des99Format.h>
-#include <Input/CoteMetrics.h>
-#include <Output/DimensionDrawing.h>
+#include <Output/CoteMetrics.h>
+#include <Database/DimensionDrawing.h>
 
 using namespace CoteGeometry;
 

@@ -2,7 +2,7 @@
 
 #include <Database/CSelect.h>
 #include <Output/DrawPrimitives.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 
 RectangleCorners MakeRectangleCorners(float x, float y, float width, float height)
 {

@@ -3,12 +3,12 @@
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
-#include <Edit/TransformVertices3D.h>
+#include <Database/TransformVertices3D.h>
 #include <Framework/CDC.h>
 #include <Framework/CFile.h>
 #include <Database/CSelect.h>
 #include <Output/DrawPrimitives.h>
-#include <Output/VertexChains3D.h>
+#include <Database/VertexChains3D.h>
 #include <Output/WhiteBackgroundFlag.h>
 
 #include <vector>

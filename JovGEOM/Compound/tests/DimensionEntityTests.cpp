@@ -7,7 +7,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 #include <Database/CSelect.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PenTables.h>

@@ -6,12 +6,12 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Framework/CMemFile.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
-#include <Production/PolygonModel.h>
+#include <Compound/PolygonModel.h>
 #include <TestSupport/RecordingDC.h>
 #include <TestSupport/RunProcess.h>
 

@@ -3,7 +3,7 @@
 // The outside oracle of hatch lines: shapely's intersection of scan lines with the region a
 // hatch's boundary encloses (data/hatch_oracle.py), and one order to compare chord lists in.
 #include <Compound/CBddHachure.h>
-#include <Production/PolygonModel.h>
+#include <Compound/PolygonModel.h>
 #include <TestSupport/RunProcess.h>
 
 #include <gtest/gtest.h>

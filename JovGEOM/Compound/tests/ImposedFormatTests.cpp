@@ -8,7 +8,7 @@
 #include <Database/ProgramContext.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/OutputFile.h>

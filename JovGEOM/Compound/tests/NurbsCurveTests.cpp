@@ -4,7 +4,7 @@
 #include <Output/KernelState.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>

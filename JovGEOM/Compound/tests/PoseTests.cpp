@@ -5,7 +5,7 @@
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Output/CEG.h>
-#include <Production/PoseModel.h>
+#include <Compound/PoseModel.h>
 
 #include "DatabaseFixtures.h"
 #include "RecordBytes.h"

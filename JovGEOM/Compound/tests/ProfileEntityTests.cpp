@@ -4,7 +4,7 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <TestSupport/RecordingDC.h>

@@ -1,7 +1,7 @@
 #include <Compound/CBddPose.h>
 #include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -375,6 +377,7 @@ TEST_F(SubDrawing, DamagedEmbeddedBodyIsDamageToTheRecord)
         const char* what;
         std::vector<uint8_t> file; // the record from its opener on
         int32_t mode;
+        uint32_t cut = 0; // how many of the bytes lie past the record's end
     };
     std::vector<Case> cases;
     // Found by the entity record harness: X, Y, stray bytes, then tag 213 and a body whose table
@@ -398,15 +401,24 @@ TEST_F(SubDrawing, DamagedEmbeddedBodyIsDamageToTheRecord)
         at[1] = 0x89;
         cases.push_back({"record of another type than the table names", bytes, 0});
     }
+    {
+        auto* contents = new CSuperBase;
+        contents->AddEntity(Segment(1, 2));
+        std::unique_ptr<CBddSousDessin> sub(MakeSubDrawing(contents));
+        CMemFile file;
+        ASSERT_EQ(sub->ReadWriteDes(&file, 1, 0, nullptr), 0);
+        // The body's table comes last: its final entry lies past the record's end.
+        cases.push_back({"table reaching past the record's end", file.GetBytes(), 0, 4});
+    }
     for (const Case& c : cases)
     {
         CMemFile file(c.file);
         file.Seek(5, CFile::begin);
         CBddSousDessin back;
         PendingAssociations pending;
-        EXPECT_EQ(back.ReadWriteDes(&file, c.mode, static_cast<uint32_t>(c.file.size()), &pending),
-                  des99::kResultShortRead)
-            << c.what;
+        const uint32_t end = static_cast<uint32_t>(c.file.size() - c.cut);
+        EXPECT_EQ(back.ReadWriteDes(&file, c.mode, end, &pending), des99::kResultShortRead) << c.what;
+        EXPECT_EQ(file.GetPosition(), end) << c.what;
     }
     // Found by the entity record harness: a body read past the end its record names. The next
     // record starts where this one ends.
@@ -419,6 +431,33 @@ TEST_F(SubDrawing, DamagedEmbeddedBodyIsDamageToTheRecord)
     const uint32_t end = static_cast<uint32_t>(body.size()) - 8;
     EXPECT_EQ(back.ReadWriteDes(&file, 2, end, &pending), des99::kResultShortRead);
     EXPECT_EQ(file.GetPosition(), end);
+
+    // Those bodies' own read stops at the record's end and calls them short: a record in the body
+    // whose end was sought past it, and a table offset beyond it, are damage there already, so the
+    // record's own check on its end has nothing left to mend. The seeds are the harness's inputs:
+    // byte 0 the mode and entity, byte 1 how far before the bytes' end the record ends.
+    const struct
+    {
+        const char* seed;
+        std::size_t bodyAt; // just after tag 213, in the record's bytes
+    } seeds[] = {{"sub-drawing-body-past-its-record-end.bin", 6}, {"sub-drawing-body-past-its-record-end-2.bin", 21}};
+    for (const auto& seed : seeds)
+    {
+        SCOPED_TRACE(seed.seed);
+        std::ifstream in(std::string(JOVGEOM_SOURCE_DIR) + "/Database/tests/fuzz/EntityRecord/" + seed.seed,
+                         std::ios::binary);
+        const std::vector<uint8_t> input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_GT(input.size(), seed.bodyAt + 2);
+        ASSERT_EQ(input[0], 0x83); // the tolerant read of a sub-drawing, its end inside the bytes
+        ASSERT_EQ(input[seed.bodyAt + 1], des99::kTagSubDrawingBody);
+        const std::vector<uint8_t> record(input.begin() + 2, input.end());
+        const uint32_t recordEnd = static_cast<uint32_t>(record.size() - input[1]);
+        CMemFile embedded(record);
+        embedded.Seek(static_cast<int64_t>(seed.bodyAt), CFile::begin);
+        CSuperBase contents;
+        EXPECT_EQ(contents.ReadEmbeddedBody(&embedded, 2, recordEnd), des99::kResultShortRead);
+        EXPECT_LE(embedded.GetPosition(), recordEnd);
+    }
 }
 
 // The contents draw with the end marks off: selected ones in mode 4, marked ones in mode 2 for

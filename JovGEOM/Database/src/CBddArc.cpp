@@ -11,13 +11,12 @@
 #include <Geometry/MathFunctions.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Operations/EntityWalk.h>
-#include <Operations/PerforatePolyline.h>
+#include <Database/PerforatePolyline.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 
 #include <algorithm>
 #include <cmath>
@@ -172,9 +171,11 @@ CListe* CBddArc::Explode(int32_t perforation, int32_t bridgedOnly)
 {
     if (!GetPerfo() && (!bridgedOnly || m_bridges.HasTable()))
     {
-        CBdd* copy = GestBddCloneEntity(this);
-        if (!copy)
+        // A copy of its own class, as the database walk's clone makes it: under its own type code only.
+        if (GetType() != des99::kTypeArc)
             return nullptr;
+        auto* copy = new CBddArc;
+        copy->CopyFrom(this);
         auto* list = new CListe;
         list->AddReference(copy);
         return list;

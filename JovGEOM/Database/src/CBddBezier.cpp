@@ -8,14 +8,14 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CSelect.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 
 #include <algorithm>
 #include <new>

@@ -11,7 +11,7 @@
 #include <Database/CSelect.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/KernelState.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 
 #include <algorithm>
 #include <cmath>

@@ -10,13 +10,12 @@
 #include <Geometry/MathFunctions.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Operations/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PenTables.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 #include <Output/WhiteBackgroundFlag.h>
 
 #include <algorithm>
@@ -142,9 +141,11 @@ CListe* CBddSeg::Explode(int32_t /*perforation*/, int32_t bridgedOnly)
         return nullptr;
     if (bridgedOnly && !m_bridges.HasTable())
         return nullptr;
-    CBdd* copy = GestBddCloneEntity(this);
-    if (!copy)
+    // A copy of its own class, as the database walk's clone makes it: under its own type code only.
+    if (GetType() != des99::kTypeSegment)
         return nullptr;
+    auto* copy = new CBddSeg;
+    copy->CopyFrom(this);
     auto* list = new CListe;
     list->AddReference(copy);
     return list;

@@ -2,7 +2,7 @@
 
 #include <Framework/CDC.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Output/CEG.h>
 
 #include <algorithm>

@@ -395,3 +395,29 @@ bool CBezierCurve::GetDirectionAtPoint(const CJovPoint& point, float& angle) con
     angle = direction;
     return true;
 }
+
+int32_t OutputBezierCurve(CDC* dc, const CEG* engine, const CBezierCurve& curve)
+{
+    if (!engine || curve.GetCount() == 0)
+        return 0;
+    switch (OutputDeviceCode)
+    {
+    case 0:
+        return 0;
+    case 7:
+        if (!dc)
+            return 0;
+        curve.DrawWithBridges(dc, engine, nullptr, false, false);
+        return 1;
+    case 4:
+    case 10:
+        for (int32_t i = 0; i < curve.GetCount(); ++i)
+        {
+            const CBezier& s = curve.GetAt(i);
+            OutputBezierCubic(s.GetStart(), s.GetEnd(), s.GetControl1(), s.GetControl2());
+        }
+        return 1;
+    default:
+        return OutputChords(curve.GetPolyline(), true);
+    }
+}

@@ -1,8 +1,8 @@
 #include <Database/CBezierCurve.h>
 
 #include <Geometry/MathFunctions.h>
-#include <Input/CBezierConfig.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/CBezierConfig.h>
+#include <Database/OffsetIntersections.h>
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include <Database/CBddSeg.h>
 #include <Geometry/ChordGrid.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CBezierConfig.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/CBezierConfig.h>
+#include <Database/OffsetIntersections.h>
 #include <Services/TraceLog.h>
 
 #include <new>

@@ -2,7 +2,7 @@
 
 #include <Database/CBddSeg.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 
 #include <cmath>
 

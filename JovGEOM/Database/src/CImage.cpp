@@ -3,7 +3,7 @@
 #include <Framework/CDC.h>
 #include <Services/ProgramProfile.h>
 #include <Services/StringHelpers.h>
-#include <Input/ProgramLauncher.h>
+#include <Services/ProgramLauncher.h>
 #include <Profile/CProfile.h>
 #include <Services/Pathes.h>
 #include <Services/StatusMessage.h>

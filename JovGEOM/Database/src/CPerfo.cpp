@@ -4,6 +4,8 @@
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CFile.h>
+#include <Output/PenTables.h>
+#include <Profile/CProfile.h>
 
 void CPerfo::CopyFrom(const CPerfo& other)
 {
@@ -42,3 +44,20 @@ CPerfo& DefaultPerfo()
     static CPerfo pattern(0, 0);
     return pattern;
 }
+
+// The pens' start-up (Output/PenTables.h) loads the default pattern from the profile. Every program of the core links
+// this object (JovGEOM/CMakeLists.txt).
+namespace
+{
+bool InstallPerforationLoader()
+{
+    SetPerforationLoader([](Profile::CProfile& profile) {
+        DefaultPerfo().SetSkip(
+            profile.GetProfileInt(CPerfo::ProfileSection, CPerfo::ProfileSkipKey, CPerfo::DefaultSkip));
+        DefaultPerfo().SetCut(profile.GetProfileInt(CPerfo::ProfileSection, CPerfo::ProfileCutKey, CPerfo::DefaultCut));
+    });
+    return true;
+}
+} // namespace
+
+extern "C" const bool JovGEOMPerforationLoaderInstalled = InstallPerforationLoader();

@@ -4,6 +4,7 @@
 
 #include <Database/CBdd.h>
 #include <Des99Format/Des99Format.h>
+#include <Des99Format/SourceDate.h>
 #include <Services/CProgressDlg.h>
 #include <Framework/CWnd.h>
 #include <Framework/NearestStartWalk.h>
@@ -18,9 +19,11 @@
 #include <Output/OutputFile.h>
 #include <Output/WhiteBackgroundFlag.h>
 #include <Profile/CProfile.h>
-#include <Shell/CSuperBaseListener.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/CSuperBaseListener.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
+
+#include <Database/CListAsso.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -33,7 +36,9 @@ constexpr const char* kSectionPreferences = "Preferences";
 constexpr EntityTypeCode kProfileType = 90;
 constexpr const char* kSectionCatalogues = "DEFAUTCATALOGUES";
 
-std::time_t Now() { return std::time(nullptr); }
+// SOURCE_DATE_EPOCH's date when it is set, so that a drawing written by a build or a test is the
+// same bytes run to run.
+std::time_t Now() { return des99::SourceDateEpoch().value_or(std::time(nullptr)); }
 
 // What may go from a drawing into the user's settings file.
 bool IsProfileName(const std::string& name)
@@ -849,3 +854,77 @@ void CSuperBase::NotifyCurrentAttributeChanged(CSuperBaseListener* sender)
             l.OnCurrentAttributeChanged();
     });
 }
+
+int32_t PrepareRecordNumbers(CSuperBase& db, int32_t fixAssociations, int32_t renumber)
+{
+    const int32_t count = db.GetCount();
+    try
+    {
+        // One walk gathers the kept entities (in key order); both steps work from it.
+        std::vector<CBdd*> kept;
+        kept.reserve(static_cast<std::size_t>(count));
+        for (int32_t key = 1; key <= count; ++key)
+            if (CBdd* entity = db.GetEntityAt(key); entity && !entity->IsErased())
+                kept.push_back(entity);
+        if (renumber)
+        {
+            int32_t number = 3;
+            for (CBdd* entity : kept)
+                entity->SetNumber(number++);
+        }
+        if (fixAssociations)
+        {
+            // A target erased or outside the drawing would be written with a number that names
+            // another entity of the file: such associations go.
+            std::vector<const CBdd*> members(kept.begin(), kept.end());
+            std::sort(members.begin(), members.end());
+            const auto isKept = [&](const CBdd* target) {
+                return std::binary_search(members.begin(), members.end(), target);
+            };
+            for (CBdd* entity : kept)
+            {
+                CListAsso& list = entity->GetAssoList();
+                bool stale = false;
+                for (int32_t k = 1; k <= list.GetCount() && !stale; ++k)
+                    stale = !isKept(list.GetTargetAt(k));
+                if (!stale)
+                    continue;
+                CListAsso live;
+                for (int32_t k = 1; k <= list.GetCount(); ++k)
+                    if (isKept(list.GetTargetAt(k)))
+                        live.AddCopy(list[k]);
+                entity->SetAssoList(live);
+            }
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        return 0;
+    }
+    return 1;
+}
+
+// The view's engine, below the database, asks its owner for the current layer and group. Every program of the core
+// links this object (JovGEOM/CMakeLists.txt).
+namespace
+{
+bool InstallOwnerQueries()
+{
+    CEG::OwnerQueries& queries = CEG::GetOwnerQueries();
+    queries.currentLayer = [](const CSuperBase& owner, int32_t fallback) -> int32_t {
+        if (owner.GetLayerCount() > 0)
+            if (const JovLayer* layer = owner.GetCurrentLayer())
+                return layer->GetId();
+        return fallback;
+    };
+    queries.currentGroup = [](const CSuperBase& owner, int32_t fallback) -> int32_t {
+        if (owner.GetGroupCount() > 0)
+            if (const JovGroup* group = owner.GetCurrentGroup())
+                return group->GetId();
+        return fallback;
+    };
+    return true;
+}
+} // namespace
+
+extern "C" const bool JovGEOMOwnerQueriesInstalled = InstallOwnerQueries();

@@ -1,11 +1,11 @@
 #include <Database/ProgramContext.h>
 
 #include <Database/CPerfo.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
-#include <Input/CoteMetrics.h>
-#include <Operations/CurrentBase.h>
+#include <Output/CoteMetrics.h>
+#include <Database/CurrentBase.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PlotSetup.h>
 #include <Output/WhiteBackgroundFlag.h>
@@ -24,11 +24,29 @@ std::unique_ptr<ProgramContext>& Holder()
 
 ProgramContext& GetProgramContext() { return *Holder(); }
 
-KernelState& GetKernelState() { return GetProgramContext().kernel; }
+TextVariableContext& GetTextVariableContext() { return GetProgramContext().textVariables; }
+
+namespace
+{
+TextVariableSubstitution& InstalledSubstitution()
+{
+    static TextVariableSubstitution substitution = nullptr;
+    return substitution;
+}
+} // namespace
+
+void SetTextVariableSubstitution(TextVariableSubstitution substitution) { InstalledSubstitution() = substitution; }
+
+void ApplyTextVariables(std::string& text, const TextVariableContext& context)
+{
+    if (InstalledSubstitution())
+        InstalledSubstitution()(text, context);
+}
 
 void ResetProgramContext()
 {
     Holder() = std::make_unique<ProgramContext>();
+    GetKernelState() = KernelState();
     DefaultPerfo() = CPerfo(0, 0);
     OutputDeviceCode = 0;
     WhiteBackgroundFlag = 0;

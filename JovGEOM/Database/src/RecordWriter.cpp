@@ -5,40 +5,51 @@
 
 #include <cstring>
 
+namespace
+{
+void PutU32(uint8_t* at, uint32_t value)
+{
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+    at[2] = static_cast<uint8_t>(value >> 16);
+    at[3] = static_cast<uint8_t>(value >> 24);
+}
+
+uint32_t FloatBits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+} // namespace
+
 void RecordWriter::WriteU8(uint8_t value) { m_file.Write(&value, 1); }
 
 void RecordWriter::WriteU32(uint32_t value)
 {
-    const uint8_t b[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                          static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    uint8_t b[4];
+    PutU32(b, value);
     m_file.Write(b, 4);
 }
 
 void RecordWriter::WriteI32(int32_t value) { WriteU32(static_cast<uint32_t>(value)); }
 
-void RecordWriter::WriteF32(float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    WriteU32(bits);
-}
+void RecordWriter::WriteF32(float value) { WriteU32(FloatBits(value)); }
 
+// A tag goes to the file with its value in one write: the records are made of such pairs.
 void RecordWriter::WriteTagI32(uint8_t tag, int32_t value)
 {
-    WriteU8(tag);
-    WriteI32(value);
+    uint8_t b[5] = {tag};
+    PutU32(b + 1, static_cast<uint32_t>(value));
+    m_file.Write(b, 5);
 }
 
-void RecordWriter::WriteTagF32(uint8_t tag, float value)
-{
-    WriteU8(tag);
-    WriteF32(value);
-}
+void RecordWriter::WriteTagF32(uint8_t tag, float value) { WriteTagI32(tag, static_cast<int32_t>(FloatBits(value))); }
 
 void RecordWriter::WriteTagU8(uint8_t tag, uint8_t value)
 {
-    WriteU8(tag);
-    WriteU8(value);
+    const uint8_t b[2] = {tag, value};
+    m_file.Write(b, 2);
 }
 
 void RecordWriter::WriteTagText(uint8_t tag, const std::string& utf8)

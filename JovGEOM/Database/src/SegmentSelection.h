@@ -2,7 +2,7 @@
 
 #include <Database/CBdd.h>
 #include <Database/CSelect.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 
 #include <cstdint>
 

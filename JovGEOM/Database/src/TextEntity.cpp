@@ -11,9 +11,9 @@
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/OutputDeviceCode.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 #include <Output/TextDrawing.h>
-#include <Output/TextVariables.h>
+#include <Database/TextVariableContext.h>
 #include <Output/WhiteBackgroundFlag.h>
 
 #include <algorithm>
@@ -98,7 +98,7 @@ std::string TextEntity<TitleBlock>::Shown(CEG* engine, bool always) const
     {
         TextVariableContext context = GetTextVariableContext();
         context.hasValue = 0;
-        SubstituteTextVariables(shown, context);
+        ApplyTextVariables(shown, context);
     }
     return shown;
 }

@@ -10,7 +10,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Output/PenTables.h>

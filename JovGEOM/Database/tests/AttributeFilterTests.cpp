@@ -1,7 +1,7 @@
 #include <DatabaseFixtures.h>
 
 #include <Compound/CBddSousDessin.h>
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Database/CCA.h>
 #include <Des99Format/Des99Format.h>
 

@@ -1,10 +1,13 @@
 #include "DatabaseFixtures.h"
 
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 #include <TestSupport/CapturingAppender.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace
@@ -246,4 +249,48 @@ TEST_F(AttributeTables, ANewHeaderTakesCompanyAndUserFromTheProfile)
     EXPECT_EQ(user, "J. Dupré");
     EXPECT_EQ(comment, "");
     EXPECT_EQ(revision, 1);
+}
+
+// SOURCE_DATE_EPOCH dates a new header, so that what a build or a test writes is the same bytes run
+// to run; a value that is not a count of seconds leaves the clock's date.
+TEST_F(AttributeTables, ANewHeaderIsDatedBySourceDateEpochWhenItHoldsSeconds)
+{
+    const char* saved = std::getenv("SOURCE_DATE_EPOCH");
+    const std::optional<std::string> kept = saved ? std::optional<std::string>(saved) : std::nullopt;
+    const std::time_t clock = -1;
+    struct Case
+    {
+        const char* value; // nullptr: unset
+        std::time_t dated;
+    };
+    for (const Case& c : {Case{"1767225600", 1767225600}, Case{"0", 0}, Case{nullptr, clock}, Case{"", clock},
+                          Case{"12x", clock}, Case{"-5", clock}, Case{" 7", clock}})
+    {
+        if (c.value)
+            ::setenv("SOURCE_DATE_EPOCH", c.value, 1);
+        else
+            ::unsetenv("SOURCE_DATE_EPOCH");
+        const std::time_t before = std::time(nullptr);
+        db.ResetHeader();
+        const std::time_t after = std::time(nullptr);
+
+        std::time_t created, modified, fileDate;
+        std::string company, user, comment;
+        int32_t revision = 0;
+        db.GetHeader(created, modified, fileDate, company, user, comment, revision);
+        const std::string label = c.value ? c.value : "(unset)";
+        if (c.dated == clock)
+        {
+            EXPECT_GE(created, before) << label;
+            EXPECT_LE(created, after) << label;
+        }
+        else
+            EXPECT_EQ(created, c.dated) << label;
+        EXPECT_EQ(modified, created) << label;
+        EXPECT_EQ(fileDate, created) << label;
+    }
+    if (kept)
+        ::setenv("SOURCE_DATE_EPOCH", kept->c_str(), 1);
+    else
+        ::unsetenv("SOURCE_DATE_EPOCH");
 }

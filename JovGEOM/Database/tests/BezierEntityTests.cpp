@@ -8,9 +8,9 @@
 #include <Framework/CPainterDC.h>
 #include <Framework/QtPen.h>
 #include <Database/CBezier.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CSelect.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Output/PenTables.h>

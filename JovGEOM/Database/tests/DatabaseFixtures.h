@@ -6,8 +6,8 @@
 #include <Services/ProgramProfile.h>
 #include <Database/CListe.h>
 #include <Profile/CProfile.h>
-#include <Shell/CSuperBaseListener.h>
-#include <Shell/JovAttribBase.h>
+#include <Database/CSuperBaseListener.h>
+#include <Database/JovAttribBase.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include <Output/CEG.h>
 #include <Output/WhiteBackgroundFlag.h>
 #include <Services/CProgressDlg.h>
-#include <Shell/JovGroup.h>
+#include <Database/JovGroup.h>
 #include <TestSupport/CapturingAppender.h>
 #include <TestSupport/RecordingDC.h>
 

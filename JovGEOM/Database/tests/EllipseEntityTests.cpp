@@ -8,7 +8,7 @@
 #include <Framework/CMemFile.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CSelect.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Output/PenTables.h>

@@ -1,4 +1,4 @@
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Services/LanguageLibrary.h>
 
 #include <gtest/gtest.h>

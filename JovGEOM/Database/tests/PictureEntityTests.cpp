@@ -9,7 +9,7 @@
 #include <Database/CSelect.h>
 #include <Interchange/DES_Bitmap2.h>
 #include <Interchange/DES_Writer.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/PenTables.h>
 #include <TestSupport/RecordingDC.h>

@@ -2,7 +2,7 @@
 
 #include <Database/CPerfo.h>
 #include <Database/ProgramContext.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CCurrentSelect.h>
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>

@@ -11,7 +11,7 @@
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Output/PenTables.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 #include <Output/WhiteBackgroundFlag.h>
 #include <TestSupport/RecordingDC.h>
 

@@ -6,7 +6,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 #include <Database/CSelect.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/PenTables.h>
 #include <TestSupport/RecordingDC.h>

@@ -10,13 +10,13 @@
 #include <Framework/CMemFile.h>
 #include <Framework/CPainterDC.h>
 #include <Database/CSelect.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PenTables.h>
 #include <Output/TextDrawing.h>
 #include <Output/WhiteBackgroundFlag.h>
-#include <Production/StrokeFont.h>
+#include <Output/StrokeFont.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/DynamicType.h>
 #include <TestSupport/HostApplication.h>

@@ -1,4 +1,4 @@
-#include <Database/CVertex.h>
+#include <Compound/CVertex.h>
 
 #include <Database/CAsso.h>
 #include <Database/CBddArc.h>

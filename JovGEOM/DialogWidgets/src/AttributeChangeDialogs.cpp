@@ -5,7 +5,7 @@
 
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/SettingsDialogs.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 

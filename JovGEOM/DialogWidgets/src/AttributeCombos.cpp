@@ -9,8 +9,8 @@
 #include <Services/ProgramProfile.h>
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>

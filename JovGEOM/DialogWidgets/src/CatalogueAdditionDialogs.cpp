@@ -10,7 +10,7 @@
 #include <Profile/CProfile.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -15,7 +15,7 @@
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
 #include <Services/StatusMessage.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <QApplication>
 #include <QCheckBox>

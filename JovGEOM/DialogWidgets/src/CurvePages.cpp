@@ -7,7 +7,7 @@
 #include <Compound/CBddPose.h>
 #include <Database/CBddBezier.h>
 #include <Edit/EntityPageForms.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 

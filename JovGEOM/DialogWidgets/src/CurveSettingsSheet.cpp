@@ -2,7 +2,7 @@
 
 #include "FieldExchange.h"
 
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Services/MessageBox.h>
 
 #include <QFormLayout>

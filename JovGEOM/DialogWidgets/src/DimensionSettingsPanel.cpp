@@ -4,8 +4,8 @@
 #include "ModelessPanel.h"
 
 #include <Database/ModeFlags.h>
-#include <Input/DimensionCreation.h>
-#include <Production/ArithmeticString.h>
+#include <Formulas/DimensionCreation.h>
+#include <Geometry/ArithmeticString.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/TextFormat.h>
 

@@ -2,12 +2,12 @@
 
 #include "FieldExchange.h"
 
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Database/CSuperBase.h>
 #include <Input/CInputView.h>
-#include <Operations/CurrentBase.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/CurrentBase.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 #include <Services/MessageBox.h>
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include <Services/ProgramProfile.h>
 #include <Framework/QtPen.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>

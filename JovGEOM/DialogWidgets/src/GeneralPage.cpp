@@ -9,8 +9,8 @@
 #include <DialogWidgets/SettingsDialogs.h>
 #include <Dialogs/AttributeChangeForms.h>
 #include <Edit/EntityPageForms.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 #include <Services/MessageBox.h>
 
 #include <QComboBox>

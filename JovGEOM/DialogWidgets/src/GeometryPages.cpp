@@ -5,7 +5,7 @@
 #include <Database/CBdd.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddEllipse.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 

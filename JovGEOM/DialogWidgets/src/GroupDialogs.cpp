@@ -2,8 +2,8 @@
 
 #include <Database/CSuperBase.h>
 #include <Services/CLanguageLibrary.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 

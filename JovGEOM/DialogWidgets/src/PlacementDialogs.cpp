@@ -6,7 +6,7 @@
 #include <DialogWidgets/ReportDialogs.h>
 #include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Profile/CProfile.h>
 #include <Production/PoseCommands.h>
 #include <Services/LanguageLibrary.h>

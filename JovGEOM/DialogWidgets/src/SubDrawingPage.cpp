@@ -3,12 +3,13 @@
 #include "FieldExchange.h"
 
 #include <Compound/CBddSousDessin.h>
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/DisplayFilterDialog.h>
 #include <DialogWidgets/SettingsDialogs.h>
-#include <Edit/WholeDrawingTransforms.h>
+#include <Compound/WholeDrawingTransforms.h>
 #include <Files/Catalogue.h>
+#include <Edit/TechnicalSheetRemoval.h>
 #include <Files/DrawingInsertion.h>
 #include <Services/ProgramProfile.h>
 #include <Services/StringHelpers.h>
@@ -18,7 +19,7 @@
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -7,13 +7,13 @@
 #include <Database/ModeFlags.h>
 #include <DialogWidgets/EntitySheetPages.h>
 #include <Operations/RecentTexts.h>
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 #include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>
 #include <Operations/DialogTextPlacement.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <QCheckBox>
 #include <QComboBox>

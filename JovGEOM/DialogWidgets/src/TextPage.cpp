@@ -6,7 +6,7 @@
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/TextDialogs.h>
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 // segment (1336) at the distance (1337, read-only unless 1336), outline font (1467) with its face
 // (1468), underline (1469) and font button, which only the outline font enables.
 
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 
 class QCheckBox;
 class QFormLayout;

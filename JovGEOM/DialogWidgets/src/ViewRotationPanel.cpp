@@ -9,7 +9,7 @@
 #include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Input/PickOperations.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/StatusMessage.h>
 

@@ -16,11 +16,11 @@
 #include <DialogWidgets/HatchPage.h>
 #include <DialogWidgets/PicturePage.h>
 #include <DialogWidgets/TextPage.h>
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 #include <Services/ProgramProfile.h>
 #include <Output/CEG.h>
 #include <Input/CInputView.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Operations/EntityDialogs.h>
 #include <Operations/PictureCommands.h>
 #include <Operations/PropertySheetCommands.h>

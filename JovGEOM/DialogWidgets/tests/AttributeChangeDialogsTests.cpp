@@ -6,7 +6,7 @@
 #include <Database/CPerfo.h>
 #include <Database/CSuperBase.h>
 #include <Services/ProgramProfile.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>

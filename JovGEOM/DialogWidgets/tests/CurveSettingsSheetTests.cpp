@@ -5,7 +5,7 @@
 #include "EntityPageTestSupport.h"
 
 #include <Services/ProgramProfile.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/ScopedTempDir.h>
 

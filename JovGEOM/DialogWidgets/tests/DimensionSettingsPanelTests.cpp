@@ -5,7 +5,7 @@
 #include "DialogTestSupport.h"
 
 #include <Database/ModeFlags.h>
-#include <Input/DimensionCreation.h>
+#include <Formulas/DimensionCreation.h>
 #include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 

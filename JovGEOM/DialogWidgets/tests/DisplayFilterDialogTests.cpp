@@ -6,7 +6,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Services/MessageBox.h>
 
 #include <QCheckBox>

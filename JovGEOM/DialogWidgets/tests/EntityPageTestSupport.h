@@ -6,7 +6,7 @@
 
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <DialogWidgets/EntityPropertySheet.h>
 #include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>

@@ -8,7 +8,7 @@
 #include <Database/CSuperBase.h>
 #include <Files/DxfReader.h>
 #include <Services/ProgramProfile.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/ScopedTempDir.h>

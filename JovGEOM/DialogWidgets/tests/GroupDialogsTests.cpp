@@ -4,7 +4,7 @@
 #include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Services/CLanguageLibrary.h>
-#include <Shell/JovGroup.h>
+#include <Database/JovGroup.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 

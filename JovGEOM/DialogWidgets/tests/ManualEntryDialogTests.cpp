@@ -2,7 +2,7 @@
 #include <DialogWidgets/QtValuePromptProvider.h>
 
 #include <Input/CSAISIE.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 

@@ -10,7 +10,7 @@
 #include <Database/CSuperBase.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
 #include <Services/MessageBox.h>

@@ -7,7 +7,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CPerfo.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Edit/LockEntities.h>
 #include <Services/ProgramProfile.h>
 #include <Database/CCurrentSelect.h>

@@ -3,12 +3,12 @@
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
 #include <Operations/RecentTexts.h>
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 #include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include "DialogTestSupport.h"

@@ -6,7 +6,7 @@
 #include <Database/ModeFlags.h>
 #include <Input/CInputView.h>
 #include <Output/CEG.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include "DialogTestSupport.h"
 

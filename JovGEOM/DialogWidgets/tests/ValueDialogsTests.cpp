@@ -2,7 +2,7 @@
 #include <DialogWidgets/ReportDialogs.h>
 #include <DialogWidgets/ValueDialogs.h>
 
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>

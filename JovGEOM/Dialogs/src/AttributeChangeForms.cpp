@@ -2,9 +2,9 @@
 
 #include <Database/CPerfo.h>
 #include <Database/CSuperBase.h>
-#include <Production/ArithmeticString.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Geometry/ArithmeticString.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Files/Catalogue.h>
-#include <Operations/EntityWalk.h>
-#include <Production/ValuePrompts.h>
+#include <Compound/EntityWalk.h>
+#include <Database/ValuePrompts.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 

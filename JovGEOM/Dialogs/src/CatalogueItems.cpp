@@ -2,7 +2,7 @@
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Files/Catalogue.h>
 #include <Framework/CDC.h>
 #include <Services/ProgramProfile.h>

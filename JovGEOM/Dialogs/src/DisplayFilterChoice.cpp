@@ -1,6 +1,6 @@
 #include <Dialogs/DisplayFilterChoice.h>
 
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Services/StringHelpers.h>
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include <Dialogs/GroupBarFilter.h>
 
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Database/CSuperBase.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 
 namespace
 {

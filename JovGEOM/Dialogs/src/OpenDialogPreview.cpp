@@ -1,7 +1,7 @@
 #include <Dialogs/OpenDialogPreview.h>
 
 #include <Compound/CBddSousDessin.h>
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Database/CBddDib.h>
 #include <Database/CImage.h>
 #include <Database/CListAsso.h>
@@ -10,7 +10,7 @@
 #include <Files/GestFic.h>
 #include <Services/ProgramProfile.h>
 #include <Services/StringHelpers.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Profile/CProfile.h>
 
 #include <algorithm>

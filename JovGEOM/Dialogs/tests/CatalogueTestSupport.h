@@ -9,7 +9,7 @@
 #include <Files/Catalogue.h>
 #include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <array>

@@ -10,7 +10,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CPerfo.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 
 #include <gtest/gtest.h>
 

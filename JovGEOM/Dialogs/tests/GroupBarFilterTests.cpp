@@ -1,11 +1,11 @@
 // The group bar's checks rewrite the display filter; its renames keep names unique.
 #include <Dialogs/GroupBarFilter.h>
 
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <Database/CBddDib.h>
 #include <Database/CSuperBase.h>
 #include <Files/DxfReader.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <TestSupport/LimitedWrite.h>
 
 #include <QImage>

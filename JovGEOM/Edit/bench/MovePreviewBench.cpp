@@ -7,8 +7,8 @@
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Database/ProgramContext.h>
-#include <Edit/MoveCopy.h>
-#include <Edit/MoveRotate.h>
+#include <Input/MoveCopy.h>
+#include <Compound/MoveRotate.h>
 #include <Framework/CPainterDC.h>
 #include <Framework/QtPen.h>
 #include <Geometry/MathFunctions.h>

@@ -1,15 +1,15 @@
 #include <Edit/CentrePoint.h>
-#include <Edit/SelectionList.h>
+#include <Database/SelectionList.h>
 
 #include <Database/CBddPoint.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Services/NullArgumentTrace.h>
 #include <Services/TraceLog.h>
 
 int32_t ComputeBarycentre(CSuperBase* list, float* x, float* y)

@@ -7,15 +7,15 @@
 #include <Database/CBdd.h>
 #include <Database/CPerfo.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Edit/EditDialogs.h>
-#include <Edit/SelectionList.h>
+#include <Database/SelectionList.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Operations/NullArgumentTrace.h>
-#include <Production/ValuePrompts.h>
+#include <Services/NullArgumentTrace.h>
+#include <Database/ValuePrompts.h>
 #include <Services/TraceLog.h>
 
 #include <limits>

@@ -6,12 +6,12 @@
 #include <Compound/CBddCote.h>
 #include <Database/CSuperBase.h>
 #include <Edit/EditDialogs.h>
-#include <Edit/SelectionList.h>
+#include <Database/SelectionList.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 
 namespace
 {

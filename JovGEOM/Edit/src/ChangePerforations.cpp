@@ -2,14 +2,14 @@
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Edit/EditDialogs.h>
 #include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>
 #include <Input/PickOperations.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Profile/CProfile.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/TraceLog.h>
 
 namespace

@@ -8,10 +8,10 @@
 #include <Database/CSelect.h>
 #include <Input/FilletCommands.h>
 #include <Input/PickOperations.h>
-#include <Operations/EntityWalk.h>
-#include <Operations/NullArgumentTrace.h>
-#include <Production/ValuePrompts.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/EntityWalk.h>
+#include <Services/NullArgumentTrace.h>
+#include <Database/ValuePrompts.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/TraceLog.h>
 
 #include <vector>

@@ -4,13 +4,13 @@
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
 #include <Framework/CWnd.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Operations/CurvesToArcs.h>
-#include <Operations/EntityWalk.h>
-#include <Shell/CUndoRedo.h>
+#include <Input/CurvesToArcs.h>
+#include <Compound/EntityWalk.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/TextFormat.h>

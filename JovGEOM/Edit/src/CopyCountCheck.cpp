@@ -1,6 +1,6 @@
 #include <Edit/CopyCountCheck.h>
 
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 
 bool ConfirmCopyCount(CWnd* view, double copies)
 {

@@ -1,5 +1,5 @@
 #include <Edit/CutAtIntersections.h>
-#include <Edit/SelectionList.h>
+#include <Database/SelectionList.h>
 
 #include "EntityPieces.h"
 
@@ -16,10 +16,10 @@
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 #include <Input/PickOperations.h>
-#include <Operations/EntityWalk.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Compound/EntityWalk.h>
+#include <Services/NullArgumentTrace.h>
 #include <Services/StatusMessage.h>
 #include <Services/TraceLog.h>
 

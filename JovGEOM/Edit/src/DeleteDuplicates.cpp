@@ -1,19 +1,18 @@
 #include <Edit/DeleteDuplicates.h>
-#include <Edit/SelectionList.h>
+#include <Database/SelectionList.h>
 
 #include <Compound/CBddPose.h>
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Files/CFicDes99.h>
 #include <Framework/CWnd.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/DrawingCleanUp.h>
-#include <Operations/EntityWalk.h>
-#include <Production/PoseModel.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
+#include <Edit/DrawingCleanUp.h>
+#include <Compound/PoseModel.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/StatusMessage.h>
@@ -104,12 +103,4 @@ int32_t GSupprEntDoubles(CWnd* view, CEG* engine, CSuperBase* database, float to
         view->ReleaseDC(dc);
     list.RemoveAll();
     return result;
-}
-
-void InstallSaveCleaningSteps()
-{
-    CFicDes99::SetCleanUpStep([](CSuperBase& database) { GestBddCleanUp(nullptr, nullptr, &database); });
-    CFicDes99::SetDuplicatesStep([](CSuperBase& database, double tolerance) {
-        GSupprEntDoubles(nullptr, nullptr, &database, static_cast<float>(tolerance));
-    });
 }

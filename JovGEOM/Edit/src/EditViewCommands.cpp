@@ -6,7 +6,7 @@
 #include <Edit/ChangePerforations.h>
 #include <Edit/LockEntities.h>
 #include <Edit/ModifyEntities.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <algorithm>
 #include <iterator>

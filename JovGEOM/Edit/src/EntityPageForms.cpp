@@ -7,7 +7,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Database/CPerfo.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Edit/ChangeAttributes.h>
 #include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>

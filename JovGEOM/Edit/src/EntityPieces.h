@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Database/CBdd.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 
 #include <cstdint>
 #include <memory>

@@ -11,11 +11,11 @@
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
+#include <Services/NullArgumentTrace.h>
 #include <Output/CEG.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Services/TraceLog.h>
 
 #include <memory>

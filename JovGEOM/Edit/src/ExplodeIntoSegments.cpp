@@ -9,9 +9,9 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/Associations.h>
-#include <Production/LineStatistics.h>
-#include <Production/PolygonModel.h>
+#include <Database/Associations.h>
+#include <Compound/LineStatistics.h>
+#include <Compound/PolygonModel.h>
 #include <Services/TraceLog.h>
 
 #include <algorithm>

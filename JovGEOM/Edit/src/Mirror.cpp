@@ -4,14 +4,14 @@
 #include <Database/CBdd.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Edit/WholeDrawingTransforms.h>
+#include <Compound/WholeDrawingTransforms.h>
 #include <Framework/CWnd.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>
-#include <Operations/EntityWalk.h>
-#include <Production/ValuePrompts.h>
+#include <Compound/EntityWalk.h>
+#include <Database/ValuePrompts.h>
 #include <Services/TraceLog.h>
 
 #include <cfloat>

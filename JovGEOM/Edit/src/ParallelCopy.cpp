@@ -2,7 +2,7 @@
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Services/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
@@ -12,10 +12,10 @@
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/ShapeTools.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Services/NullArgumentTrace.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/StatusMessage.h>
 

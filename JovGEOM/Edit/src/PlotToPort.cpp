@@ -1,13 +1,12 @@
 #include <Edit/PlotToPort.h>
 
 #include <Database/CSuperBase.h>
-#include <Files/GestFic.h>
 #include <Framework/PortDevice.h>
 #include <Services/ProgramProfile.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/PlotSetup.h>
@@ -218,7 +217,7 @@ int32_t SendHpglToPort(CInputView* window, CEG* engine, CSuperBase* base, float 
     const std::string path = PlotFilePath();
     {
         AttachScope attach(written);
-        if (!GestFicWrite(engine, path, 0))
+        if (!WriteDrawingFile(engine, path, 0))
         {
             ShowPlotMessage(kPlotNotWritten, path);
             return 0;

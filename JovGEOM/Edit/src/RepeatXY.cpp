@@ -7,13 +7,13 @@
 #include <Database/CBddBezier.h>
 #include <Database/CSuperBase.h>
 #include <Edit/CopyCountCheck.h>
-#include <Edit/MoveRotate.h>
+#include <Compound/MoveRotate.h>
 #include <Framework/CWnd.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
 #include <Input/PointPairInput.h>
-#include <Operations/EntityWalk.h>
-#include <Production/ValuePrompts.h>
+#include <Compound/EntityWalk.h>
+#include <Database/ValuePrompts.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/TraceLog.h>
 

@@ -4,7 +4,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Edit/CopyCountCheck.h>
-#include <Edit/WholeDrawingTransforms.h>
+#include <Compound/WholeDrawingTransforms.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
@@ -14,9 +14,9 @@
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>
 #include <Input/PointPairInput.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/TraceLog.h>
 

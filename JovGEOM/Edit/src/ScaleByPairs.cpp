@@ -7,7 +7,7 @@
 #include <Database/CBddEllipse.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Edit/WholeDrawingTransforms.h>
+#include <Compound/WholeDrawingTransforms.h>
 #include <Framework/CWnd.h>
 #include <Geometry/CJovPoint.h>
 #include <Geometry/MathFunctions.h>
@@ -16,9 +16,9 @@
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>
-#include <Operations/EntityWalk.h>
-#include <Production/ValuePrompts.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/EntityWalk.h>
+#include <Database/ValuePrompts.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/TraceLog.h>
 
 #include <cmath>

@@ -11,7 +11,7 @@
 #include <Database/CBddEllipse.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CWnd.h>
 #include <Geometry/MathFunctions.h>
@@ -20,8 +20,8 @@
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Operations/CurrentBase.h>
-#include <Production/ValuePrompts.h>
+#include <Database/CurrentBase.h>
+#include <Database/ValuePrompts.h>
 #include <Services/TraceLog.h>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Edit/SelectionList.h>
+#include <Database/SelectionList.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>

@@ -16,7 +16,7 @@
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/PointPairInput.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/TraceLog.h>
 
 #include <cfloat>

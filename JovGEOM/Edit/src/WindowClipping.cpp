@@ -5,17 +5,17 @@
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
-#include <Files/DrawingInsertion.h>
+#include <Edit/TechnicalSheetRemoval.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Operations/Associations.h>
-#include <Operations/NullArgumentTrace.h>
-#include <Production/ValuePrompts.h>
+#include <Database/Associations.h>
+#include <Services/NullArgumentTrace.h>
+#include <Database/ValuePrompts.h>
 #include <Services/TraceLog.h>
 
 #include <algorithm>

@@ -8,10 +8,10 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <TestSupport/TraceFile.h>
 
 #include <QCoreApplication>

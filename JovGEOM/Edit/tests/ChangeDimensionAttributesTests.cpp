@@ -8,7 +8,7 @@
 #include <Compound/CBddCote.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
 #include <TestSupport/TraceFile.h>

@@ -12,7 +12,7 @@
 #include <Database/CBddText.h>
 #include <Database/CListAsso.h>
 #include <Database/CPerfo.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/CBezierCurve.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>

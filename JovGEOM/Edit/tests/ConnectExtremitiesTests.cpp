@@ -9,7 +9,7 @@
 #include <Database/ModeFlags.h>
 #include <Edit/ConnectExtremities.h>
 #include <Geometry/MathFunctions.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>

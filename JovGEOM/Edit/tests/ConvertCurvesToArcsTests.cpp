@@ -9,8 +9,8 @@
 #include <Des99Format/Des99Format.h>
 #include <Edit/ConvertCurvesToArcs.h>
 #include <Database/CBezierCurve.h>
-#include <Input/CBezierConfig.h>
-#include <Shell/CUndoRedo.h>
+#include <Database/CBezierConfig.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/StatusRecorder.h>

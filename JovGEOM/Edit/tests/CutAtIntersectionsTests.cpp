@@ -16,7 +16,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <Files/CFicDes99.h>
 #include <Framework/CWnd.h>
 #include <Database/CCurrentSelect.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>

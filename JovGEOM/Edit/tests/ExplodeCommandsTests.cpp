@@ -19,8 +19,8 @@
 #include <Edit/ExplodeCommands.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CCurrentSelect.h>
-#include <Operations/Associations.h>
-#include <Operations/CurrentBase.h>
+#include <Database/Associations.h>
+#include <Database/CurrentBase.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Edit/ExplodeIntoSegments.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/Associations.h>
+#include <Database/Associations.h>
 #include <TestSupport/TraceFile.h>
 
 #include "HatchOracle.h"

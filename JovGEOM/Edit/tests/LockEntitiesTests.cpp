@@ -7,7 +7,7 @@
 
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>

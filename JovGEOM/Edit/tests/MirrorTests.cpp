@@ -9,7 +9,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
 #include <TestSupport/MessageRecorder.h>

@@ -10,13 +10,13 @@
 #include <Database/CBddBezier.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/BezierEditPreview.h>
-#include <Input/CBezierConfig.h>
-#include <Shell/CUndoRedo.h>
+#include <Database/CBezierConfig.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>

@@ -10,12 +10,12 @@
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Edit/MoveCopy.h>
-#include <Edit/MoveRotate.h>
+#include <Input/MoveCopy.h>
+#include <Compound/MoveRotate.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 

@@ -4,7 +4,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Edit/PlotToPort.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/PlotSetup.h>
 
 #include <TestSupport/RunProcess.h>

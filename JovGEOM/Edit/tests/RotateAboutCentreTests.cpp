@@ -8,10 +8,10 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CCurrentSelect.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TraceFile.h>

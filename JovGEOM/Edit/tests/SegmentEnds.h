@@ -4,7 +4,7 @@
 
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Geometry/MathFunctions.h>
 
 #include <array>

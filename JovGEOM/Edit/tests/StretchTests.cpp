@@ -12,8 +12,8 @@
 #include <Des99Format/Des99Format.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
-#include <Operations/CurrentBase.h>
-#include <Shell/CUndoRedo.h>
+#include <Database/CurrentBase.h>
+#include <Compound/CUndoRedo.h>
 #include <TestSupport/TraceFile.h>
 
 #include <QCoreApplication>

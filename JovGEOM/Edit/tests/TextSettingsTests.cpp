@@ -3,7 +3,7 @@
 
 #include <Database/CBddText.h>
 #include <Database/ProgramContext.h>
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 #include <Output/CEG.h>
 #include <TestSupport/RecordingDC.h>
 

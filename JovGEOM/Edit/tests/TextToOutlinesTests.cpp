@@ -6,7 +6,7 @@
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Edit/TextToOutlines.h>
 #include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>

@@ -1,5 +1,5 @@
 #include <Database/CListNoeud.h>
-#include <Edit/TransformVertices3D.h>
+#include <Database/TransformVertices3D.h>
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Edit/MoveRotate.h>
-#include <Edit/WholeDrawingTransforms.h>
+#include <Compound/MoveRotate.h>
+#include <Compound/WholeDrawingTransforms.h>
 #include <Geometry/MathFunctions.h>
 #include <TestSupport/RunProcess.h>
 

@@ -7,7 +7,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Database/CCurrentSelect.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 #include <gtest/gtest.h>
 

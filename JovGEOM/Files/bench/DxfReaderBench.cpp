@@ -6,7 +6,7 @@
 // line).
 #include <Database/CSuperBase.h>
 #include <Files/DxfReader.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <TestSupport/RunProcess.h>
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // the same run. The goal is to be no slower than hp2xx. Bytes per second are the plot's size.
 #include <Database/CSuperBase.h>
 #include <Files/TextImporters.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <TestSupport/RunProcess.h>
 
 #include <benchmark/benchmark.h>

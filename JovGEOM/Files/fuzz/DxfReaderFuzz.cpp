@@ -11,7 +11,7 @@
 #include <Files/ImportBuffer.h>
 #include <Files/TextImporters.h>
 #include <Files/V8Drawing.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 #include "FuzzInput.h"
 

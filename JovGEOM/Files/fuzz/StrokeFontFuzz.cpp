@@ -2,7 +2,7 @@
 // never crash, hang or write past the font; every glyph keeps at most its point limit and the
 // font's name is not touched. The reader takes a path, so each input goes to one private file.
 
-#include <Files/StrokeFontFile.h>
+#include <Output/StrokeFontFile.h>
 
 #include "FuzzInput.h"
 

@@ -15,7 +15,7 @@
 #include <Files/V8Drawing.h>
 #include <Files/StructureFile.h>
 #include <Input/SharedEntityCount.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 #include "FuzzInput.h"
 

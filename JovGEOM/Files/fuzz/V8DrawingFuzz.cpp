@@ -12,7 +12,7 @@
 #include <Database/CSuperBase.h>
 #include <Files/V8Drawing.h>
 #include <Input/SharedEntityCount.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 #include "FuzzInput.h"
 

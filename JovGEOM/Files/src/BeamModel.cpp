@@ -12,8 +12,8 @@
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/SharedEntityCount.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
 #include <Output/OutputFile.h>
 #include <Profile/CProfile.h>
 #include <SafeSave/SafeSaveFile.h>

@@ -5,7 +5,13 @@
 #include <Database/CSuperBase.h>
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
+#include <Compound/CBddSousDessin.h>
 #include <Des99Format/Des99Format.h>
+#include <Files/Catalogue.h>
+#include <Files/V8Drawing.h>
+#include <Output/LineType.h>
+#include <Edit/DeleteDuplicates.h>
+#include <Edit/DrawingCleanUp.h>
 #include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>
@@ -368,49 +374,64 @@ int32_t CFicDes99::PrepareSave(int32_t fixAssociations, int32_t renumber, int32_
 
 int32_t CFicDes99::PrepareNumbers(CSuperBase& db, int32_t fixAssociations, int32_t renumber)
 {
-    const int32_t count = db.GetCount();
-    try
-    {
-        // One walk gathers the kept entities (in key order); both steps work from it.
-        std::vector<CBdd*> kept;
-        kept.reserve(static_cast<std::size_t>(count));
-        for (int32_t key = 1; key <= count; ++key)
-            if (CBdd* entity = db.GetEntityAt(key); entity && !entity->IsErased())
-                kept.push_back(entity);
-        if (renumber)
-        {
-            int32_t number = 3;
-            for (CBdd* entity : kept)
-                entity->SetNumber(number++);
-        }
-        if (fixAssociations)
-        {
-            // A target erased or outside the drawing would be written with a number that names
-            // another entity of the file: such associations go.
-            std::vector<const CBdd*> members(kept.begin(), kept.end());
-            std::sort(members.begin(), members.end());
-            const auto isKept = [&](const CBdd* target) {
-                return std::binary_search(members.begin(), members.end(), target);
-            };
-            for (CBdd* entity : kept)
-            {
-                CListAsso& list = entity->GetAssoList();
-                bool stale = false;
-                for (int32_t k = 1; k <= list.GetCount() && !stale; ++k)
-                    stale = !isKept(list.GetTargetAt(k));
-                if (!stale)
-                    continue;
-                CListAsso live;
-                for (int32_t k = 1; k <= list.GetCount(); ++k)
-                    if (isKept(list.GetTargetAt(k)))
-                        live.AddCopy(list[k]);
-                entity->SetAssoList(live);
-            }
-        }
-    }
-    catch (const std::bad_alloc&)
-    {
-        return 0;
-    }
-    return 1;
+    return PrepareRecordNumbers(db, fixAssociations, renumber);
 }
+
+void InstallSaveCleaningSteps()
+{
+    CFicDes99::SetCleanUpStep([](CSuperBase& database) { GestBddCleanUp(nullptr, nullptr, &database); });
+    CFicDes99::SetDuplicatesStep([](CSuperBase& database, double tolerance) {
+        GSupprEntDoubles(nullptr, nullptr, &database, static_cast<float>(tolerance));
+    });
+}
+
+namespace
+{
+// The item at the origin, unturned, with its own line types and at measure 1 (its reference
+// value B becomes 1): the sub-drawing's scale is the measure it was inserted at, so that the
+// placement and the preparation then treat it as any drawing.
+bool ReadCatalogueItem(int32_t number, int32_t position, uint8_t layer, const std::string& basePath, CSuperBase& db)
+{
+    if (number < 1 || number > 300 || position < 1 || position > catalogue::kSlotCount)
+        return false;
+    v8::Record insertion;
+    insertion.kind = static_cast<int16_t>(number * 100 + position);
+    insertion.value[3] = 1.0f;
+    insertion.attribute = LineTypes::Cut;
+    insertion.layer = layer;
+    float b = 0.0f, a = 0.0f;
+    return LoadCatalogueDrawing(number, &b, &a, basePath, insertion, nullptr, &db) && db.GetCount() > 0;
+}
+
+// A native drawing as it is, or an older V8 drawing at the origin, unturned and at its own size.
+// Title-block texts it collects are no failure: the reader's answer is.
+bool ReadDrawingFile(const std::string& path, CSuperBase& db)
+{
+    CFicDes99 file(path, &db);
+    if (file.IsDes99File())
+        return file.Read(0) != CFicDes99::ReadFailed;
+    v8::Record header;
+    if (!FicV8ReadHeader(header, path))
+        return false;
+    header.value[0] = header.value[1] = header.value[2] = 0.0f;
+    header.value[3] = header.value[4] = 1.0f;
+    // Its poses take the contents as their database.
+    std::vector<std::string> texts;
+    return FicV8InsertFile(header, path, &db, &texts) != 0;
+}
+} // namespace
+
+// The sub-drawings read their sources through these (JovGEOM/CMakeLists.txt has every program
+// link this object).
+namespace
+{
+bool InstallSubDrawingReaders()
+{
+    CBddSousDessin::SourceReaders& readers = CBddSousDessin::GetSourceReaders();
+    readers.catalogueItem = ReadCatalogueItem;
+    readers.drawingFile = ReadDrawingFile;
+    return true;
+}
+} // namespace
+
+extern "C" const bool JovGEOMSubDrawingReadersInstalled = InstallSubDrawingReaders();

@@ -7,7 +7,7 @@
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
-#include <Edit/WholeDrawingTransforms.h>
+#include <Compound/WholeDrawingTransforms.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CListe.h>
 #include <SafeSave/SafeSaveFile.h>

@@ -7,7 +7,7 @@
 #include <Database/CSuperBase.h>
 #include <Files/GestFic.h>
 #include <Files/ImportBuffer.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Services/TraceLog.h>
 #include <TextCodec/Cp1252Codec.h>
 

@@ -7,7 +7,7 @@
 #include <Files/ImportSettings.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <cmath>
 #include <vector>

@@ -2,27 +2,28 @@
 
 #include <Compound/CBddPose.h>
 #include <Compound/CBddQuestionnaire.h>
+#include <Edit/TechnicalSheetRemoval.h>
 #include <Compound/CBddSousDessin.h>
 #include <Database/CBddTextCartouche.h>
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Database/CSuperBase.h>
-#include <Edit/MoveCopy.h>
-#include <Edit/WholeDrawingTransforms.h>
+#include <Input/MoveCopy.h>
+#include <Compound/WholeDrawingTransforms.h>
 #include <Files/CFicDes99.h>
 #include <Files/V8Drawing.h>
 #include <Services/ProgramProfile.h>
 #include <Services/StringHelpers.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
-#include <Output/TextVariables.h>
-#include <Production/ValuePrompts.h>
+#include <Compound/TextVariables.h>
+#include <Database/ValuePrompts.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -35,7 +36,6 @@
 namespace
 {
 constexpr int kNoUsefulSurface = 150;
-constexpr int kRemoveQuestionnaire = 177;
 constexpr int kReuseAnswers = 228;
 constexpr int kDrawingFilter = 214;
 constexpr int kAskGroup = 41479;
@@ -43,23 +43,7 @@ constexpr int kAskScale = 41511;
 constexpr int32_t kMaxQuestions = 200;
 constexpr int32_t kTypeUsefulSurface = 91;
 constexpr int32_t kTypeTitleBlockText = 35;
-constexpr int32_t kTypeQuestionnaire = 4000;
-constexpr int32_t kTypeSubDrawing = 1001;
 constexpr int32_t kEraseMode = 3;
-
-bool IsTechnicalSheet(CBdd* e)
-{
-    auto* sheet = dynamic_cast<CBddSousDessin*>(e);
-    return sheet && !e->IsErased() && sheet->IsTechnicalSheet();
-}
-
-// Erased, hidden and drawn in erase mode.
-void EraseShown(CWnd* view, CEG* engine, CBdd* e)
-{
-    e->SetErased(1);
-    e->SetHidden(1);
-    DrawOnView(view, e, engine, kEraseMode);
-}
 
 bool IsOfType(CBdd* e, std::initializer_list<int32_t> types)
 {
@@ -435,47 +419,6 @@ int32_t FitTechnicalSheet(CEG* engine, CSuperBase* database)
         ScaleBaseEntities(&collected, sheet->GetX(), sheet->GetY(), dx, dy, k);
     }
     return 1;
-}
-
-int32_t RefreshQuestionnaires(CWnd* view, CEG* engine, CSuperBase* database, int32_t ask)
-{
-    if (!database)
-        return 0;
-    bool erased = false, found = false, declined = false;
-    for (int32_t key = 1; key <= database->GetCount(); ++key)
-    {
-        CBdd* q = database->GetEntityAt(key);
-        if (!q || q->GetType() != kTypeQuestionnaire || q->IsErased())
-            continue;
-        found = true;
-        if (ask && AskMessageBox({LanguageLibrary::GetText(kRemoveQuestionnaire), "Message",
-                                  MB_YESNO | MB_ICONQUESTION}) != IDYES)
-        {
-            declined = true;
-            continue;
-        }
-        EraseShown(view, engine, q);
-        CListAsso links = q->GetAssoList();
-        for (int32_t k = 1; k <= links.GetCount(); ++k)
-            if (CBdd* linked = links.GetTargetAt(k); linked && !linked->IsErased())
-                EraseShown(view, engine, linked);
-        erased = true;
-    }
-    if (!(ask && found && declined))
-    {
-        for (int32_t key = 1; key <= database->GetCount(); ++key)
-        {
-            CBdd* e = database->GetEntityAt(key);
-            if (!e || e->IsErased())
-                continue;
-            if (e->GetType() == kTypeTitleBlockText || (e->GetType() == kTypeSubDrawing && IsTechnicalSheet(e)))
-            {
-                EraseShown(view, engine, e);
-                erased = true;
-            }
-        }
-    }
-    return erased ? 1 : 0;
 }
 
 int32_t MergeDrawingFile(CWnd* view, CEG* engine, CSuperBase* target, float scale, const std::string& path,

@@ -7,10 +7,11 @@
 #include <Files/GestFic.h>
 #include <Files/ImportBuffer.h>
 #include <Files/TextImporters.h>
+#include <Files/V8Drawing.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
 #include <Profile/CProfile.h>
 #include <Services/Pathes.h>
 #include <Services/TraceLog.h>
@@ -139,7 +140,9 @@ private:
         m_mainRecords = ImportBufferState().records;
         m_mainTexts = ImportBufferState().texts;
         m_block = std::make_unique<ImportBuffer>();
-        m_inBlock = m_block->Start(false, BlockBufferPath(m_blocks, ""));
+        m_selfInserted = false;
+        // In memory: the block is read back at its end and only its drawing file stays.
+        m_inBlock = m_block->StartInMemory();
         if (!m_inBlock)
         {
             m_block.reset();
@@ -159,23 +162,43 @@ private:
         m_offsetX = m_offsetY = 0.0f;
         const bool empty = ImportBufferState().records < 3;
         const bool written = m_block->Finish();
+        const V8DrawingBytes files = m_block->Bytes();
         m_block.reset();
         m_current = m_main.get();
         ImportBufferState().records = m_mainRecords;
         ImportBufferState().texts = m_mainTexts;
         if (written && !empty)
-        {
-            // The block becomes a drawing file of its own, read and saved from a database of its
-            // own: the drawing being imported into stays as it is.
-            const std::string path = BlockBufferPath(m_blocks, ".DES");
-            ScratchBase scratch;
-            if (GestFicRead(path, nullptr))
-                GestFicSaveBase(path);
-            return;
-        }
+            return SaveBlock(files);
         // An empty block gives its number back to the next one.
         --m_blocks;
         m_names.pop_back();
+    }
+
+    // The block becomes a drawing file of its own, read and saved from a database of its own: the
+    // drawing being imported into stays as it is.
+    void SaveBlock(const V8DrawingBytes& files)
+    {
+        const std::string& path = FileOf(m_blocks);
+        const std::string base = path.substr(0, path.size() - 4);
+        ScratchBase scratch;
+        // A block that inserts itself is read from its own file as it stands while it is read.
+        if (m_selfInserted)
+        {
+            if (FicV8WriteBytes(files, base) && GestFicRead(path, nullptr))
+                GestFicSaveBase(path);
+            return;
+        }
+        // What cannot be saved natively stays the buffer drawing, which its insertions read too.
+        if (!FicReadV8Bytes(files, nullptr) || !GestFicSaveBase(path))
+            FicV8WriteBytes(files, base);
+    }
+
+    // The drawing file of block number k, named once: every insertion names it again.
+    const std::string& FileOf(int32_t k)
+    {
+        while (static_cast<int32_t>(m_files.size()) < k)
+            m_files.push_back(BlockBufferPath(static_cast<int32_t>(m_files.size()) + 1, ".DES"));
+        return m_files[static_cast<std::size_t>(k - 1)];
     }
 
     void WriteInsert(const dxf::Entity& e)
@@ -191,7 +214,8 @@ private:
                 angle -= 180.0f;
                 scale = -scale;
             }
-            ImpBufWriteSubDrawing(*m_current, e.x[0], e.y[0], angle, scale, W2(), BlockBufferPath(k, ".DES"));
+            m_selfInserted = m_selfInserted || (m_inBlock && k == m_blocks);
+            ImpBufWriteSubDrawing(*m_current, e.x[0], e.y[0], angle, scale, W2(), FileOf(k));
             return;
         }
     }
@@ -246,10 +270,12 @@ private:
     std::unique_ptr<ImportBuffer> m_block;
     ImportBuffer* m_current = nullptr;
     std::vector<std::string> m_names;
+    std::vector<std::string> m_files; // of block numbers 1, 2, ...
     int32_t m_blocks = 0;
     int32_t m_mainRecords = 0;
     int32_t m_mainTexts = 0;
     bool m_inBlock = false;
+    bool m_selfInserted = false; // the open block has an insertion of itself
     float m_offsetX = 0.0f;
     float m_offsetY = 0.0f;
     dxf::PolylineState m_polyline;

@@ -13,7 +13,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CListNoeud.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 #include <memory>
 

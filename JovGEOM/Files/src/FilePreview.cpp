@@ -9,7 +9,7 @@
 #include <Files/TextImporters.h>
 #include <Services/ProgramProfile.h>
 #include <Services/StringHelpers.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Profile/CProfile.h>
 #include <Services/Pathes.h>
 #include <Services/StatusMessage.h>

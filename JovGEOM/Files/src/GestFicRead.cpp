@@ -13,7 +13,7 @@
 #include <Files/StructureFile.h>
 #include <Files/TextImporters.h>
 #include <Files/V8Drawing.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/Pathes.h>

@@ -13,9 +13,10 @@
 #include <Files/OutsideConverters.h>
 #include <Files/StructureFile.h>
 #include <Files/V8Drawing.h>
+#include <Input/CSAISIE.h>
 #include <Services/ProgramProfile.h>
-#include <Input/ProgramLauncher.h>
-#include <Operations/CurrentBase.h>
+#include <Services/ProgramLauncher.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/OutputFile.h>
 #include <Output/PlotSetup.h>
@@ -306,3 +307,16 @@ int32_t GestFicSaveBase(const std::string& path)
         return RunExportWriter(ExportRoute::Iac, nullptr, path, 0);
     return 0;
 }
+
+// The input's temporary save and the plot to a port write through this. Every program of the core links
+// this object (JovGEOM/CMakeLists.txt).
+namespace
+{
+bool InstallDrawingWriter()
+{
+    SetDrawingFileWriter(GestFicWrite);
+    return true;
+}
+} // namespace
+
+extern "C" const bool JovGEOMDrawingWriterInstalled = InstallDrawingWriter();

@@ -9,13 +9,13 @@
 #include <Database/CSuperBase.h>
 #include <Files/OutsideConverters.h>
 #include <Database/CListe.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
 #include <Output/DxfWriter.h>
 #include <Output/OutputFile.h>
 #include <Output/PostScriptWriter.h>
 #include <SafeSave/SafeSaveFile.h>
-#include <Shell/JovGroup.h>
+#include <Database/JovGroup.h>
 #include <Services/Pathes.h>
 #include <Services/TraceLog.h>
 

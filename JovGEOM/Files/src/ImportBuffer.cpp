@@ -79,10 +79,7 @@ bool ImportBuffer::Start(bool withBridges, const std::string& base)
         TraceLog("Impossible ouvrir fichier " + target);
         return false;
     }
-    m_started = true;
-    ImportBufferState().records = 2;
-    ImportBufferState().texts = 10;
-    ImportBufferState().bridges = 0;
+    Begin();
     if (withBridges)
     {
         const std::string path = m_files.CompanionPath("PON");
@@ -102,6 +99,24 @@ bool ImportBuffer::Start(bool withBridges, const std::string& base)
         }
     }
     return true;
+}
+
+bool ImportBuffer::StartInMemory()
+{
+    Abort();
+    m_failed = false;
+    if (!m_files.CreateInMemory())
+        return false;
+    Begin();
+    return true;
+}
+
+void ImportBuffer::Begin()
+{
+    m_started = true;
+    ImportBufferState().records = 2;
+    ImportBufferState().texts = 10;
+    ImportBufferState().bridges = 0;
 }
 
 bool ImportBuffer::Finish()

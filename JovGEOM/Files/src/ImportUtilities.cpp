@@ -4,7 +4,7 @@
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Database/CBddText.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Services/TraceLog.h>
 
 #include <fstream>

@@ -5,7 +5,7 @@
 #include <Database/CBdd.h>
 #include <Framework/CPainterDC.h>
 #include <Database/CCurrentSelect.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>
 #include <Output/MetafileDC.h>

@@ -2,7 +2,7 @@
 
 #include <Database/CImage.h>
 #include <Services/ProgramProfile.h>
-#include <Input/ProgramLauncher.h>
+#include <Services/ProgramLauncher.h>
 #include <Profile/CProfile.h>
 #include <Services/Pathes.h>
 

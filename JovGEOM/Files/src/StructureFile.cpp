@@ -9,8 +9,8 @@
 #include <Files/GestFic.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/SharedEntityCount.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Output/OutputFile.h>
 #include <SafeSave/SafeSaveFile.h>

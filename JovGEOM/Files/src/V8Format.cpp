@@ -5,6 +5,7 @@
 #include <Files/GestFic.h>
 #include <Files/ImportUtilities.h>
 #include <Framework/CDiskFile.h>
+#include <Framework/CMemFile.h>
 #include <TextCodec/Cp1252Codec.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
+#include <utility>
 
 namespace v8
 {
@@ -126,25 +129,57 @@ int32_t TruncateValue(float value)
 }
 } // namespace v8
 
-std::string V8CompanionPath(const std::string& drawingPath, const std::string& extension)
+namespace
+{
+// The names in one folder, listed at the first lookup that needs them: the companions of one
+// drawing cost one scan of its folder, not one each.
+class FolderNames
+{
+public:
+    // The name in folder that equals name ignoring case, the first the folder lists; empty when
+    // there is none.
+    std::string Find(const std::filesystem::path& folder, const std::string& name)
+    {
+        if (!m_listed || folder != m_folder)
+            List(folder);
+        for (const std::string& other : m_names)
+            if (strings::EqualsNoCase(other, name))
+                return other;
+        return {};
+    }
+
+private:
+    void List(const std::filesystem::path& folder)
+    {
+        m_folder = folder;
+        m_listed = true;
+        m_names.clear();
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+             it.increment(ec))
+            m_names.push_back(it->path().filename().string());
+    }
+
+    std::filesystem::path m_folder;
+    bool m_listed = false;
+    std::vector<std::string> m_names;
+};
+
+std::string CompanionPath(const std::string& drawingPath, const std::string& extension, FolderNames& names)
 {
     std::string base;
     std::string own;
     if (!SplitFileExtensionStr(drawingPath, base, own))
         base = drawingPath;
     const std::filesystem::path wanted(base + "." + extension);
-    const std::string name = wanted.filename().string();
-    std::filesystem::path folder = wanted.parent_path();
     std::error_code ec;
     if (std::filesystem::exists(wanted, ec))
         return wanted.string();
     // Drawings come from systems that ignore the case of names: "box.des" may have "BOX.TXT".
-    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec))
-    {
-        const std::string other = entry.path().filename().string();
-        if (strings::EqualsNoCase(other, name))
-            return (folder / other).string();
-    }
+    const std::filesystem::path folder = wanted.parent_path();
+    const std::string other = names.Find(folder, wanted.filename().string());
+    if (!other.empty())
+        return (folder / other).string();
     const bool lower = !own.empty() && std::all_of(own.begin(), own.end(),
                                                    [](unsigned char c) { return !std::isalpha(c) || std::islower(c); });
     std::string ext = extension;
@@ -153,13 +188,57 @@ std::string V8CompanionPath(const std::string& drawingPath, const std::string& e
     return base + "." + ext;
 }
 
-namespace
-{
 bool IsDesPath(const std::string& target)
 {
     return target.size() > 4 && target[target.size() - 4] == '.' && strings::EndsWithNoCase(target, "DES");
 }
+
+// The drawing file and text companion that target (as V8DrawingFiles::Create takes it) names.
+std::pair<std::string, std::string> DrawingAndTextPaths(const std::string& target)
+{
+    FolderNames names;
+    // A drawing already on disk keeps its spelling ("box.des" is not written as "box.DES").
+    const std::string drawing = IsDesPath(target) ? target : CompanionPath(target + ".DES", "DES", names);
+    return {drawing, CompanionPath(drawing, "TXT", names)};
+}
 } // namespace
+
+std::string V8CompanionPath(const std::string& drawingPath, const std::string& extension)
+{
+    FolderNames names;
+    return CompanionPath(drawingPath, extension, names);
+}
+
+std::vector<std::string> V8CompanionPaths(const std::string& drawingPath, std::initializer_list<const char*> extensions)
+{
+    FolderNames names;
+    std::vector<std::string> paths;
+    for (const char* extension : extensions)
+        paths.push_back(CompanionPath(drawingPath, extension, names));
+    return paths;
+}
+
+bool FicV8WriteBytes(const V8DrawingBytes& files, const std::string& target)
+{
+    const auto [drawingPath, textPath] = DrawingAndTextPaths(target);
+    CDiskFile drawing;
+    CDiskFile texts;
+    if (!drawing.Open(drawingPath, CDiskFile::modeWrite) || !texts.Open(textPath, CDiskFile::modeWrite))
+        return false;
+    try
+    {
+        drawing.Write(files.drawing.data(), static_cast<uint32_t>(files.drawing.size()));
+        texts.Write(files.texts.data(), static_cast<uint32_t>(files.texts.size()));
+        // The text companion first, as V8DrawingFiles::Commit does.
+        texts.Commit();
+        drawing.Commit();
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    return true;
+}
 
 V8DrawingFiles::V8DrawingFiles() = default;
 V8DrawingFiles::~V8DrawingFiles() { Abort(); }
@@ -172,21 +251,35 @@ std::string V8DrawingFiles::CompanionPath(const std::string& extension) const
 bool V8DrawingFiles::Create(const std::string& target, const std::string& catalogueMark)
 {
     Abort();
-    m_drawingPath = IsDesPath(target) ? target : target + ".DES";
-    if (!IsDesPath(target))
-    {
-        // A drawing already on disk keeps its spelling ("box.des" is not written as "box.DES").
-        const std::string existing = V8CompanionPath(target + ".DES", "DES");
-        m_drawingPath = existing;
-    }
-    m_drawing = std::make_unique<CDiskFile>();
-    m_textFile = std::make_unique<CDiskFile>();
-    if (!m_drawing->Open(m_drawingPath, CDiskFile::modeWrite) ||
-        !m_textFile->Open(CompanionPath("TXT"), CDiskFile::modeWrite))
+    m_inMemory = false;
+    std::string textPath;
+    std::tie(m_drawingPath, textPath) = DrawingAndTextPaths(target);
+    auto drawing = std::make_unique<CDiskFile>();
+    auto texts = std::make_unique<CDiskFile>();
+    const bool opened =
+        drawing->Open(m_drawingPath, CDiskFile::modeWrite) && texts->Open(textPath, CDiskFile::modeWrite);
+    m_drawing = std::move(drawing);
+    m_textFile = std::move(texts);
+    if (!opened)
     {
         Abort();
         return false;
     }
+    return Begin(catalogueMark);
+}
+
+bool V8DrawingFiles::CreateInMemory(const std::string& catalogueMark)
+{
+    Abort();
+    m_inMemory = true;
+    m_drawingPath.clear();
+    m_drawing = std::make_unique<CMemFile>();
+    m_textFile = std::make_unique<CMemFile>();
+    return Begin(catalogueMark);
+}
+
+bool V8DrawingFiles::Begin(const std::string& catalogueMark)
+{
     m_records = 0;
     m_texts = 0;
     const float window[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -204,6 +297,19 @@ bool V8DrawingFiles::Create(const std::string& target, const std::string& catalo
         return false;
     }
     return true;
+}
+
+V8DrawingBytes V8DrawingFiles::MemoryBytes() const
+{
+    V8DrawingBytes files;
+    if (!m_inMemory || !m_drawing || !m_textFile)
+        return files;
+    const std::vector<uint8_t>& drawing = static_cast<const CMemFile&>(*m_drawing).GetBytes();
+    const std::vector<uint8_t>& texts = static_cast<const CMemFile&>(*m_textFile).GetBytes();
+    files.drawing.assign(drawing.begin(), drawing.end());
+    files.texts.assign(texts.begin(), texts.end());
+    files.hasTexts = true;
+    return files;
 }
 
 CFile& V8DrawingFiles::Drawing() { return *m_drawing; }
@@ -250,11 +356,13 @@ bool V8DrawingFiles::Commit()
 {
     if (!m_drawing || !m_textFile)
         return false;
+    if (m_inMemory)
+        return true;
     try
     {
         // The text companion first: a drawing file never names texts that are not on disk.
-        m_textFile->Commit();
-        m_drawing->Commit();
+        static_cast<CDiskFile&>(*m_textFile).Commit();
+        static_cast<CDiskFile&>(*m_drawing).Commit();
     }
     catch (const std::exception&)
     {
@@ -266,8 +374,14 @@ bool V8DrawingFiles::Commit()
 
 void V8DrawingFiles::Abort()
 {
+    if (m_inMemory)
+    {
+        m_drawing.reset();
+        m_textFile.reset();
+        return;
+    }
     if (m_drawing)
-        m_drawing->Abort();
+        static_cast<CDiskFile&>(*m_drawing).Abort();
     if (m_textFile)
-        m_textFile->Abort();
+        static_cast<CDiskFile&>(*m_textFile).Abort();
 }

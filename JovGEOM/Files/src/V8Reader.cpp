@@ -10,8 +10,8 @@
 #include <Compound/CBddQuestionnaire.h>
 #include <Compound/CBddSousDessin.h>
 #include <Files/Catalogue.h>
-#include <Operations/EntityWalk.h>
-#include <Production/V8ProfileLinks.h>
+#include <Compound/EntityWalk.h>
+#include <Files/V8ProfileLinks.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddDib.h>
@@ -27,9 +27,9 @@
 #include <Files/GestFic.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
-#include <Output/DimensionDrawing.h>
+#include <Database/DimensionDrawing.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
@@ -1011,9 +1011,10 @@ int32_t FicReadV8(const std::string& path, CEG* engine)
         TraceLog("FicReadV8: impossible d'ouvrir " + path);
         return 0;
     }
-    files.hasTexts = ReadWholeFile(V8CompanionPath(path, "TXT"), files.texts);
-    files.hasBridges = ReadWholeFile(V8CompanionPath(path, "PON"), files.bridges);
-    files.hasProfiles = ReadWholeFile(V8CompanionPath(path, "PRF"), files.profiles);
+    const std::vector<std::string> companions = V8CompanionPaths(path, {"TXT", "PON", "PRF"});
+    files.hasTexts = ReadWholeFile(companions[0], files.texts);
+    files.hasBridges = ReadWholeFile(companions[1], files.bridges);
+    files.hasProfiles = ReadWholeFile(companions[2], files.profiles);
     return FicReadV8Bytes(files, engine);
 }
 
@@ -1072,7 +1073,8 @@ int32_t FicV8InsertFile(const v8::Record& insertion, const std::string& path, CS
         TraceLog("FicV8InsertFile: impossible d'ouvrir " + path);
         return 0;
     }
-    files.hasTexts = ReadWholeFile(V8CompanionPath(path, "TXT"), files.texts);
-    files.hasProfiles = ReadWholeFile(V8CompanionPath(path, "PRF"), files.profiles);
+    const std::vector<std::string> companions = V8CompanionPaths(path, {"TXT", "PRF"});
+    files.hasTexts = ReadWholeFile(companions[0], files.texts);
+    files.hasProfiles = ReadWholeFile(companions[1], files.profiles);
     return FicV8InsertBytes(insertion, files, list, texts);
 }

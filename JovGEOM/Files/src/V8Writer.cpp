@@ -19,11 +19,11 @@
 #include <Framework/CDiskFile.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CoteMetrics.h>
-#include <Operations/CurrentBase.h>
+#include <Output/CoteMetrics.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Production/ProfileStructure.h>
-#include <Production/V8ProfileLinks.h>
+#include <Files/V8ProfileLinks.h>
 #include <Profile/CProfile.h>
 #include <Services/MessageBox.h>
 #include <Services/StatusMessage.h>

@@ -8,7 +8,7 @@
 #include <Files/GestFic.h>
 #include <Files/GroupedExports.h>
 #include <Files/TextImporters.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Services/Pathes.h>
 

@@ -6,8 +6,9 @@
 #include <Compound/CBddQuestionnaire.h>
 #include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
+#include <Edit/TechnicalSheetRemoval.h>
 #include <Files/DrawingInsertion.h>
-#include <Output/TextVariables.h>
+#include <Compound/TextVariables.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/Pathes.h>
 

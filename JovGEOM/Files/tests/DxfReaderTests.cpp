@@ -13,13 +13,15 @@
 #include <Database/CBddText.h>
 #include <Database/CSuperBase.h>
 #include <Files/DxfReader.h>
+#include <Files/CFicDes99.h>
 #include <Files/FilePreview.h>
 #include <Files/GestFic.h>
 #include <Files/ImportBuffer.h>
 #include <Files/TextImporters.h>
 #include <Files/V8Drawing.h>
+#include <Framework/CMemFile.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/LimitedWrite.h>
 #include <TestSupport/RunProcess.h>
@@ -681,4 +683,143 @@ TEST_F(DxfReaderTest, InsertedBlocksComeBackAsSubDrawingsWithTheirContents)
             EXPECT_EQ(blockCounts.count(s->GetBase()->GetCount()), 1u);
         }
     EXPECT_EQ(subDrawings, 2);
+}
+
+namespace
+{
+// A drawing of many blocks: every kind of entity the conversion writes, blocks that insert the one
+// before them turned and scaled (six deep), one that inserts itself, an empty one that
+// gives its number back, and the main drawing inserting them plain, mirrored and turned.
+std::string ManyBlocksDxf()
+{
+    std::ostringstream f;
+    auto insert = [&](int k, double x, double y, double xscale, double scale, double angle) {
+        f << "0\nINSERT\n2\nB" << k << "\n10\n"
+          << x << "\n20\n"
+          << y << "\n41\n"
+          << xscale << "\n42\n"
+          << scale << "\n50\n"
+          << angle << "\n";
+    };
+    f << "0\nSECTION\n2\nBLOCKS\n";
+    for (int k = 1; k <= 30; ++k)
+    {
+        f << "0\nBLOCK\n2\nB" << k << "\n10\n" << k << "\n20\n" << -k << "\n";
+        f << "0\nLINE\n8\nL" << k % 3 << "\n62\n" << k % 8 << "\n10\n0\n20\n0\n11\n" << 10 + k << "\n21\n5\n";
+        f << "0\nCIRCLE\n10\n" << k << "\n20\n2\n40\n" << 1.5 + k * 0.25 << "\n";
+        f << "0\nARC\n10\n3\n20\n" << k << "\n40\n4\n50\n" << 10 * k << "\n51\n" << 200 + k << "\n";
+        f << "0\nLWPOLYLINE\n90\n3\n70\n1\n10\n0\n20\n0\n42\n0.5\n10\n"
+          << k << "\n20\n0\n10\n"
+          << k << "\n20\n"
+          << k << "\n42\n-1\n";
+        if (k % 2 == 0)
+            f << "0\nELLIPSE\n10\n5\n20\n5\n11\n" << k << "\n21\n2\n40\n0.4\n41\n0\n42\n3.1\n";
+        if (k % 3 == 0)
+            f << "0\nTEXT\n10\n1\n20\n1\n40\n2.5\n50\n" << 5 * k << "\n1\nBlock " << k << "\n";
+        if (k % 4 == 0)
+            f << "0\nSPLINE\n71\n3\n72\n8\n73\n4\n40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n"
+                 "10\n0\n20\n0\n10\n"
+              << k << "\n20\n7\n10\n9\n20\n-3\n10\n12\n20\n"
+              << k << "\n";
+        if (k % 6 != 1 && k > 1)
+            insert(k - 1, 20, k, k % 5 == 0 ? -1 : 1, 0.5 + k * 0.05, 15 * k);
+        if (k == 17)
+            insert(17, 40, 0, 1, 1, 90);
+        f << "0\nENDBLK\n";
+        if (k == 11)
+            f << "0\nBLOCK\n2\nEMPTY\n10\n0\n20\n0\n0\nENDBLK\n";
+    }
+    f << "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (int k = 1; k <= 30; k += 3)
+        insert(k, 100 * k, 0, k % 2 ? 1 : -1, k % 4 ? 1 : 2, 7 * k);
+    insert(30, 0, 500, 1, 1, 0);
+    f << "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n";
+    return f.str();
+}
+
+uint64_t Fnv1a(const uint8_t* bytes, std::size_t size, uint64_t hash = 0xcbf29ce484222325ull)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    return hash;
+}
+
+// What of base varies from run to run made the same: the sub-drawings (at any depth) name their
+// block files by number only, without the work folder and the process's number, and every body
+// has the same dates.
+void SteadyForComparison(CSuperBase& base)
+{
+    base.SetHeader(86400, 86400, 86400, "", "", "", 1);
+    for (int32_t key = 1; key <= base.GetCount(); ++key)
+        if (auto* sub = dynamic_cast<CBddSousDessin*>(base.GetEntityAt(key)))
+        {
+            const std::string& name = sub->GetFileName();
+            sub->SetFileName("block" + name.substr(name.rfind('_') + 1));
+            if (sub->GetBase())
+                SteadyForComparison(*sub->GetBase());
+        }
+}
+
+// The digest of the drawing read last: its window and its body as the native file writes it.
+uint64_t DrawingDigest(CSuperBase& read)
+{
+    SteadyForComparison(read);
+    CMemFile body;
+    EXPECT_EQ(CFicDes99::PrepareNumbers(read, 1, 1), 1);
+    EXPECT_EQ(read.ReadWriteDes(&body, 1, 0, 0), 0);
+    const uint64_t window = Fnv1a(reinterpret_cast<const uint8_t*>(FileExtents), sizeof FileExtents);
+    return Fnv1a(body.GetBytes().data(), body.GetBytes().size(), window);
+}
+} // namespace
+
+// Converted, a drawing of many blocks gives the block files and the main buffer it gave when each
+// block went through a buffer file of its own: each read back, its sub-drawings named by block
+// number, saved natively and compared by the bytes' digest.
+TEST_F(DxfReaderTest, ManyBlocksConvertAsBefore)
+{
+    struct Case
+    {
+        int32_t block; // 0: the main buffer
+        int32_t entities;
+        uint64_t digest;
+    };
+    const Case cases[] = {
+        {0, 12, 0x6d1d799779077fd5ull},   {1, 6, 0x1335b7b4ca9d3cebull},    {2, 8, 0x2c7db07a261accb3ull},
+        {3, 8, 0x38b085634583f2f1ull},    {4, 107, 0x37c5645301d337caull},  {5, 7, 0x0b811c9477feb242ull},
+        {6, 9, 0xddc6a8dbfe36e5d1ull},    {7, 6, 0x2b842830cfa8cb2full},    {8, 107, 0x0a5ed409919fa958ull},
+        {9, 8, 0xe5ff1c60f1e3f3b5ull},    {10, 8, 0x0af8956c837d7eb2ull},   {11, 7, 0xd760764a246f3dcdull},
+        {12, 108, 0x23a6bd1709419f8eull}, {13, 6, 0x555d292dd449e927ull},   {14, 8, 0x11f55f0f4d9f2dbbull},
+        {15, 8, 0xd0644ae587f4f48eull},   {16, 107, 0xb4f467875fb43e14ull}, {17, 8, 0x305e81d090960136ull},
+        {18, 9, 0x55845fc7eea39942ull},   {19, 6, 0x882a9406eaa10bdcull},   {20, 107, 0xab01ad7db4edb7f6ull},
+        {21, 8, 0x12da2e83096b8846ull},   {22, 8, 0x506c6adaeeff3171ull},   {23, 7, 0xd691b6ebf7f74487ull},
+        {24, 108, 0x43b36ae1f5a2d764ull}, {25, 6, 0xddd29c5b5f22ad5eull},   {26, 8, 0x6ea08cb2589eee4bull},
+        {27, 8, 0x2f8a90deab890d75ull},   {28, 107, 0xe91c8daee801af4cull}, {29, 7, 0xbd7cb27b6704ae42ull},
+        {30, 9, 0xd17cf2bcd4b927a9ull},
+    };
+    // The dates are written as local times: UTC while the test runs.
+    struct UtcTime
+    {
+        UtcTime() : old(std::getenv("TZ") ? std::getenv("TZ") : "")
+        {
+            ::setenv("TZ", "UTC0", 1);
+            ::tzset();
+        }
+        ~UtcTime()
+        {
+            old.empty() ? ::unsetenv("TZ") : ::setenv("TZ", old.c_str(), 1);
+            ::tzset();
+        }
+        std::string old;
+    } utc;
+    ASSERT_EQ(DxfConvert(Input("many.dxf", ManyBlocksDxf()), 1, 1.0f), 1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.block);
+        CSuperBase read;
+        ASSERT_EQ(ReadInto(read, c.block == 0 ? ImportBufferPath() : BlockBufferPath(c.block, ".DES")), 1);
+        EXPECT_EQ(read.GetCount(), c.entities);
+        EXPECT_EQ(DrawingDigest(read), c.digest);
+    }
+    // The empty block gave its number to the next one.
+    EXPECT_FALSE(fs::exists(BlockBufferPath(31, ".DES")));
 }

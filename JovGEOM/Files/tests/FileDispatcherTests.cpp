@@ -6,7 +6,7 @@
 #include <DatabaseFixtures.h>
 #include <Files/GestFic.h>
 #include <Files/OutsideConverters.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Services/Pathes.h>

@@ -10,7 +10,7 @@
 #include <Files/GroupedExports.h>
 #include <Files/TextImporters.h>
 #include <Files/V8Drawing.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/OutputDeviceCode.h>
 #include <Services/Pathes.h>
 

@@ -4,7 +4,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Files/GestFic.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 #include <cstdlib>
 #include <filesystem>

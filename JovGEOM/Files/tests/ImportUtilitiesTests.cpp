@@ -4,7 +4,7 @@
 #include <Database/CSuperBase.h>
 #include <DatabaseFixtures.h>
 #include <Files/ImportUtilities.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <Files/GestFic.h>
 #include <Files/MetafileExport.h>
 #include <Database/CCurrentSelect.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PlotSetup.h>

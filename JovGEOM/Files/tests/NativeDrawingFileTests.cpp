@@ -2,8 +2,8 @@
 
 #include <Database/RecordWriter.h>
 #include <Framework/CMemFile.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 #include <Services/LanguageLibrary.h>
 
 #include <gmock/gmock.h>

@@ -24,7 +24,7 @@
 #include <Compound/CBddSousDessin.h>
 #include <Des99Format/Des99Format.h>
 #include <Files/CFicDes99.h>
-#include <Files/EntityRecordClasses.h>
+#include <Compound/EntityRecordClasses.h>
 #include <RecordBytes.h>
 #include <TestSupport/MessageRecorder.h>
 

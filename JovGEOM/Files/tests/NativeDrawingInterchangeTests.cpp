@@ -5,7 +5,7 @@
 
 #include <Interchange/DES_FileReader.h>
 #include <Interchange/DES_Writer.h>
-#include <Shell/JovGroup.h>
+#include <Database/JovGroup.h>
 #include <TestSupport/RunProcess.h>
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include <Files/StrokeFontFile.h>
+#include <Output/StrokeFontFile.h>
 
 #include "StrokeFontFixture.h"
 

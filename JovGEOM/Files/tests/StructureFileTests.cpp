@@ -10,7 +10,7 @@
 #include <Files/GestFic.h>
 #include <Files/StructureFile.h>
 #include <Input/SharedEntityCount.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Services/LanguageLibrary.h>
 #include <TestSupport/LimitedWrite.h>

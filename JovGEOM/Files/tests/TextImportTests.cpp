@@ -14,10 +14,10 @@
 #include <Files/ImportSettings.h>
 #include <Files/TextImporters.h>
 #include <Files/V8Drawing.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Profile/CProfile.h>
 #include <Services/Pathes.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 #include <TestSupport/LimitedWrite.h>
 #include <TestSupport/RunProcess.h>
 

@@ -10,9 +10,9 @@
 #include <Files/V8Drawing.h>
 #include <Input/SharedEntityCount.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/Associations.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/SingularPoints.h>
+#include <Database/Associations.h>
+#include <Database/CurrentBase.h>
+#include <Compound/SingularPoints.h>
 #include <Production/ProfileStructure.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
@@ -28,6 +28,7 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -460,6 +461,37 @@ TEST_F(V8DrawingTest, ForcedV8SaveThroughTheDispatcher)
     ASSERT_EQ(back.GetCount(), 1);
     EXPECT_EQ(back.GetEntityAt(1)->GetLineType(), LineTypes::Crease);
     EXPECT_EQ(back.GetEntityAt(1)->GetLayer(), 2);
+}
+
+// A drawing's companions are found whatever the case of their names, each in its own spelling;
+// one that is not there gets the writer's name, its extension in the case of the drawing's.
+TEST_F(V8DrawingTest, CompanionsIgnoreTheCaseOfNames)
+{
+    for (const char* name : {"BOX.des", "box.TXT", "Box.Pon", "OTHER.PRF", "lid.DES", "LID.txt"})
+        std::ofstream(PathOf(name)) << "x";
+    struct Case
+    {
+        const char* drawing;
+        std::vector<std::string> found; // TXT, PON, PRF
+    };
+    const Case cases[] = {
+        {"BOX.des", {"box.TXT", "Box.Pon", "BOX.prf"}},
+        {"box.DES", {"box.TXT", "Box.Pon", "box.PRF"}},
+        {"lid.DES", {"LID.txt", "lid.PON", "lid.PRF"}},
+        {"other.des", {"other.txt", "other.pon", "OTHER.PRF"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.drawing);
+        const std::vector<std::string> paths = V8CompanionPaths(PathOf(c.drawing), {"TXT", "PON", "PRF"});
+        ASSERT_EQ(paths.size(), 3u);
+        const char* extensions[] = {"TXT", "PON", "PRF"};
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(paths[i], PathOf(c.found[i]));
+            EXPECT_EQ(V8CompanionPath(PathOf(c.drawing), extensions[i]), paths[i]);
+        }
+    }
 }
 
 // A write that fails half-way (the disk refuses more bytes) leaves the old drawing and its

@@ -6,7 +6,7 @@
 #include <Compound/CBddSousDessin.h>
 #include <Compound/CBddSurfUtile.h>
 #include <Files/V8Drawing.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <Compound/CBddCote.h>
 #include <Database/CBddArc.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Services/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
 

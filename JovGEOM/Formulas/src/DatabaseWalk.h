@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 
 #include <functional>
 

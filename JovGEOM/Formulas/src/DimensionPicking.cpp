@@ -6,7 +6,7 @@
 #include <Input/PickOperations.h>
 #include <Input/PointPairInput.h>
 #include <Input/SharedEntityCount.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Services/NullArgumentTrace.h>
 #include <Output/CEG.h>
 
 #include <Framework/CWnd.h>

@@ -4,12 +4,12 @@
 
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
-#include <Edit/MoveCopy.h>
+#include <Output/LineType.h>
+#include <Input/MoveCopy.h>
 #include <Framework/CWnd.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/TextDrawing.h>
 

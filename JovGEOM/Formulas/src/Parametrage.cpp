@@ -4,7 +4,7 @@
 
 #include <Compound/CBddCote.h>
 #include <Database/CBddTextCartouche.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Services/MessageBox.h>
 
 #include "DatabaseWalk.h"

@@ -7,7 +7,7 @@
 #include <Formulas/Parametrage.h>
 
 #include <Database/CBddTextCartouche.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Input/CInputView.h>
 #include <Services/MessageBox.h>
 

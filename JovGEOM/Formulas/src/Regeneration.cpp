@@ -8,11 +8,11 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
 #include <Database/CBddSeg.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Services/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/FilletKernels.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 #include <Output/CEG.h>
 #include <Services/LanguageLibrary.h>
 

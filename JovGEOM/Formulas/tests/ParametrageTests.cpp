@@ -10,8 +10,8 @@
 #include <Compound/CBddCote.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
-#include <Operations/CurrentBase.h>
+#include <Output/LineType.h>
+#include <Database/CurrentBase.h>
 #include <Output/TextDrawing.h>
 #include <TestSupport/MessageRecorder.h>
 

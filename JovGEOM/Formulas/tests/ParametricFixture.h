@@ -10,10 +10,10 @@
 #include <Database/CBddSeg.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>

@@ -14,6 +14,8 @@ namespace
 {
 // Bytes gathered before they go to the file: the records are written a few bytes at a time.
 constexpr std::size_t kWriteBuffer = 1 << 16;
+// Most files written are small: the buffer starts at this and grows as the file does.
+constexpr std::size_t kFirstWriteBuffer = 1 << 12;
 constexpr std::size_t kReadBuffer = 1 << 16;
 } // namespace
 
@@ -83,7 +85,7 @@ bool CDiskFile::Open(const std::string& path, OpenMode mode, int32_t* cause)
         }
         else
             m_length = static_cast<uint64_t>(st.st_size);
-        m_readBuffer.clear();
+        m_readSize = 0;
         m_readStart = 0;
     }
     else
@@ -128,7 +130,7 @@ void CDiskFile::Abort()
     if (m_read >= 0)
         ::close(m_read);
     m_read = -1;
-    m_readBuffer.clear();
+    m_readSize = 0;
     if (m_write)
         m_write->Discard();
     m_write.reset();
@@ -143,29 +145,36 @@ uint32_t CDiskFile::Read(void* buffer, uint32_t count)
     uint32_t done = 0;
     while (done < count && m_position < m_length)
     {
-        const uint64_t bufferEnd = m_readStart + m_readBuffer.size();
+        const uint64_t bufferEnd = m_readStart + m_readSize;
         if (m_position < m_readStart || m_position >= bufferEnd)
         {
             // Refill from the position: the records are read a few bytes at a time, and the
-            // seeks between them mostly stay inside the buffer.
-            m_readBuffer.resize(kReadBuffer);
+            // seeks between them mostly stay inside the buffer. A small file needs no more than
+            // its own size, and the bytes are read over before they are used: nothing is cleared.
+            const auto want = static_cast<std::size_t>(std::min<uint64_t>(kReadBuffer, m_length - m_position));
+            if (want > m_readCapacity)
+            {
+                m_readSize = 0;
+                m_readBuffer.reset(new uint8_t[want]);
+                m_readCapacity = want;
+            }
             ssize_t got = 0;
             do
-                got = ::pread(m_read, m_readBuffer.data(), m_readBuffer.size(), static_cast<off_t>(m_position));
+                got = ::pread(m_read, m_readBuffer.get(), want, static_cast<off_t>(m_position));
             while (got < 0 && errno == EINTR);
             if (got < 0)
             {
-                m_readBuffer.clear();
+                m_readSize = 0;
                 Throw(errno, "read");
             }
-            m_readBuffer.resize(static_cast<std::size_t>(got));
+            m_readSize = static_cast<std::size_t>(got);
             m_readStart = m_position;
             if (got == 0)
                 break; // the file became shorter
             continue;
         }
         const uint64_t take = std::min<uint64_t>(count - done, bufferEnd - m_position);
-        std::memcpy(out + done, m_readBuffer.data() + (m_position - m_readStart), static_cast<std::size_t>(take));
+        std::memcpy(out + done, m_readBuffer.get() + (m_position - m_readStart), static_cast<std::size_t>(take));
         done += static_cast<uint32_t>(take);
         m_position += take;
     }
@@ -190,10 +199,15 @@ void CDiskFile::Write(const void* buffer, uint32_t count)
     }
     if (count == 0)
         return;
+    // Over bytes still in the buffer first, the rest appended: nothing is cleared before it is
+    // written. Writes never start past the end, so at is never beyond the buffer's size.
     const std::size_t at = static_cast<std::size_t>(m_position - m_flushed);
-    if (at + count > m_buffer.size())
-        m_buffer.resize(at + count);
-    std::memcpy(m_buffer.data() + at, bytes, count);
+    const std::size_t over = std::min<std::size_t>(count, m_buffer.size() - at);
+    if (over != 0)
+        std::memcpy(m_buffer.data() + at, bytes, over);
+    if (m_buffer.capacity() == 0)
+        m_buffer.reserve(kFirstWriteBuffer);
+    m_buffer.insert(m_buffer.end(), bytes + over, bytes + count);
     m_position += count;
     m_length = std::max(m_length, std::max(tail, m_position));
     if (m_buffer.size() >= kWriteBuffer && m_position == m_flushed + m_buffer.size())

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -67,6 +68,48 @@ TEST(DiskFile, WritesPatchesAndRenamesLikeTheMemoryFile)
     EXPECT_EQ(reader.Read(bytes, 30), 2u);
     EXPECT_EQ(reader.GetPosition(), reader.GetLength());
     EXPECT_THROW(reader.Write(bytes, 1), CFileException);
+}
+
+// One reader over files of different sizes, in the order a drawing and its companions are read:
+// its buffer, kept from one open to the next, must never give a file's bytes to another.
+TEST(DiskFile, OneReaderGivesEachFileItsOwnBytesWhateverTheReadsAndSeeks)
+{
+    TestSupport::ScopedTempDir dir;
+    const struct
+    {
+        const char* name;
+        std::size_t size;
+    } files[] = {{"small.des", 37}, {"large.des", 150001}, {"empty.des", 0}, {"medium.des", 4000}};
+    CDiskFile reader;
+    for (const auto& f : files)
+    {
+        SCOPED_TRACE(f.name);
+        std::vector<uint8_t> bytes(f.size);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<uint8_t>(i * 13 + f.size);
+        const auto path = dir.Path() / f.name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        ASSERT_TRUE(reader.Open(path.string(), CDiskFile::modeRead));
+
+        // Runs of growing length, then a step back into what was read before.
+        std::vector<uint8_t> got;
+        uint8_t chunk[70000];
+        for (uint32_t ask = 1; got.size() < bytes.size(); ask = ask * 3 + 1)
+        {
+            const uint32_t n = reader.Read(chunk, std::min<uint32_t>(ask, sizeof chunk));
+            ASSERT_GT(n, 0u);
+            got.insert(got.end(), chunk, chunk + n);
+        }
+        EXPECT_EQ(got, bytes);
+        EXPECT_EQ(reader.Read(chunk, 1), 0u);
+        if (f.size > 10)
+        {
+            reader.Seek(-static_cast<int64_t>(f.size / 2), CFile::end);
+            ASSERT_EQ(reader.Read(chunk, 5), 5u);
+            EXPECT_EQ(std::vector<uint8_t>(chunk, chunk + 5),
+                      std::vector<uint8_t>(bytes.end() - f.size / 2, bytes.end() - f.size / 2 + 5));
+        }
+    }
 }
 
 TEST(DiskFile, FileClosedWithoutCommitLeavesTheTarget)

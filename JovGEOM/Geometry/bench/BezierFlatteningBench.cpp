@@ -2,7 +2,7 @@
 // Qt's own flattening of the same curves (QPainterPath::toSubpathPolygons, adaptive) in the
 // same run. The points made per run are reported as a counter: Qt chooses its own count.
 #include <Database/CBezierCurve.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 
 #include <benchmark/benchmark.h>
 

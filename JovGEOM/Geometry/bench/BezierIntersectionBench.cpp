@@ -4,8 +4,8 @@
 // found are reported as a counter.
 #include <Database/CBddBezier.h>
 #include <Database/CBezierCurve.h>
-#include <Input/CBezierConfig.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/CBezierConfig.h>
+#include <Database/OffsetIntersections.h>
 
 #include <benchmark/benchmark.h>
 

@@ -8,11 +8,11 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/CVertex.h>
+#include <Compound/CVertex.h>
 #include <Operations/CExtremites.h>
 #include <Operations/COptimisation.h>
 #include <Database/CListe.h>
-#include <Operations/SingularPoints.h>
+#include <Compound/SingularPoints.h>
 
 #include <benchmark/benchmark.h>
 

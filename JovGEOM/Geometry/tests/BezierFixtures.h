@@ -2,7 +2,7 @@
 
 #include <Database/CBezier.h>
 #include <Database/CBezierCurve.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 
 #include <cstdint>
 #include <cstring>

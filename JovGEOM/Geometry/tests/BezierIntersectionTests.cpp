@@ -3,7 +3,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 #include <TestSupport/RunProcess.h>
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Services/CProgressDlg.h>
 #include <Database/CListe.h>
-#include <Operations/SingularPoints.h>
+#include <Compound/SingularPoints.h>
 #include <Services/LanguageLibrary.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/RunProcess.h>

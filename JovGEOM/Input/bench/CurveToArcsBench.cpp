@@ -6,8 +6,8 @@
 #include <Compound/CBddNurbs.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Input/CBezierConfig.h>
-#include <Operations/CurvesToArcs.h>
+#include <Database/CBezierConfig.h>
+#include <Input/CurvesToArcs.h>
 
 #include <benchmark/benchmark.h>
 

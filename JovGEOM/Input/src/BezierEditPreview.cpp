@@ -1,7 +1,7 @@
 #include <Input/BezierEditPreview.h>
 
 #include <Compound/CBddNurbs.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Services/StatusMessage.h>

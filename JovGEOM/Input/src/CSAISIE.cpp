@@ -5,23 +5,22 @@
 #include <Input/VirtualKeys.h>
 
 #include <Database/ModeFlags.h>
-#include <Edit/TextSettings.h>
-#include <Files/GestFic.h>
+#include <Input/TextSettings.h>
 #include <Framework/CDC.h>
 #include <Services/ProgramProfile.h>
 #include <Services/StringHelpers.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/TextDrawing.h>
-#include <Production/ArithmeticString.h>
-#include <Production/ValuePrompts.h>
+#include <Geometry/ArithmeticString.h>
+#include <Database/ValuePrompts.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/Pathes.h>
 #include <Services/StatusMessage.h>
 #include <Services/TraceLog.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -47,6 +46,22 @@ int32_t ManualLockX = 0;
 int32_t ManualLockY = 0;
 int32_t ManualRelative = 1;
 int32_t TempCopySaved = 0;
+
+namespace
+{
+DrawingFileWriter& InstalledDrawingWriter()
+{
+    static DrawingFileWriter writer = nullptr;
+    return writer;
+}
+} // namespace
+
+void SetDrawingFileWriter(DrawingFileWriter writer) { InstalledDrawingWriter() = writer; }
+
+int32_t WriteDrawingFile(CEG* engine, const std::string& path, int32_t format)
+{
+    return InstalledDrawingWriter() ? InstalledDrawingWriter()(engine, path, format) : 0;
+}
 
 namespace
 {
@@ -1118,7 +1133,7 @@ int32_t CSAISIE::SaveTemporaryCopy()
     const std::string path = TemporarySavePath();
     if (path.empty())
         return -1;
-    if (!GestFicWrite(m_engine, path, 0))
+    if (!WriteDrawingFile(m_engine, path, 0))
         return 0;
     TempCopySaved = 1;
     return 1;

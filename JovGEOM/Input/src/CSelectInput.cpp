@@ -9,7 +9,7 @@
 #include <Output/CEG.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/StatusMessage.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 namespace
 {

@@ -2,14 +2,14 @@
 
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 #include <Input/PickOperations.h>
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/SingularPoints.h>
+#include <Database/CurrentBase.h>
+#include <Compound/SingularPoints.h>
 #include <Output/CEG.h>
 #include <Services/TraceLog.h>
 

@@ -5,7 +5,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Input/CreationTools.h>
 #include <Input/FilletKernels.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // What the construction kernels share: the candidates' attributes and creation, the guards of
 // their common contract and the line geometry they compute with.
 
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 
 #include <cstdint>
 

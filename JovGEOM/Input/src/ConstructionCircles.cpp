@@ -4,7 +4,7 @@
 #include <Database/CBddSeg.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/ConstructionKernels.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 
 #include <algorithm>
 #include <cmath>

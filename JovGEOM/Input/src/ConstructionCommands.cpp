@@ -8,18 +8,18 @@
 
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/ModeFlags.h>
 #include <Framework/CDC.h>
-#include <Operations/EntityWalk.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Compound/EntityWalk.h>
+#include <Services/NullArgumentTrace.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
-#include <Production/ValuePrompts.h>
-#include <Shell/CUndoRedo.h>
+#include <Database/ValuePrompts.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/TraceLog.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <string>
 

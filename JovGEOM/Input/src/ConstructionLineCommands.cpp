@@ -8,14 +8,14 @@
 #include <Database/CBdd.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
-#include <Operations/EntityWalk.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Compound/EntityWalk.h>
+#include <Services/NullArgumentTrace.h>
 #include <Output/CEG.h>
-#include <Production/ArithmeticString.h>
-#include <Production/ValuePrompts.h>
-#include <Shell/CUndoRedo.h>
+#include <Geometry/ArithmeticString.h>
+#include <Database/ValuePrompts.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/TextFormat.h>
 #include <Services/TraceLog.h>
 

@@ -4,17 +4,17 @@
 #include <Database/CBddEllipse.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Edit/MoveCopy.h>
+#include <Input/MoveCopy.h>
 #include <Database/CListe.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 #include <Input/SharedEntityCount.h>
 #include <Output/DrawPrimitives.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/StatusMessage.h>
 #include <Services/TextFormat.h>
 
-#include "ToolSupport.h"
+#include <Input/ToolSupport.h>
 
 #include <algorithm>
 #include <cmath>

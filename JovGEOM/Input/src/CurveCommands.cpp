@@ -14,9 +14,9 @@
 #include <Des99Format/Des99Format.h>
 #include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurvesToArcs.h>
+#include <Input/CurvesToArcs.h>
 #include <Output/CEG.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/TraceLog.h>
 
 #include <memory>

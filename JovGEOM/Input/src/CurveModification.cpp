@@ -2,13 +2,13 @@
 
 #include <Database/CBdd.h>
 
-#include "ToolSupport.h"
+#include <Input/ToolSupport.h>
 
 #include <Compound/CBddNurbs.h>
 #include <Database/CBddBezier.h>
 #include <Framework/CWnd.h>
 #include <Input/BezierEditPreview.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>

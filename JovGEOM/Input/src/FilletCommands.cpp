@@ -16,12 +16,12 @@
 #include <Framework/CDC.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/Associations.h>
+#include <Database/Associations.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Profile/CProfile.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 
 #include <cmath>

@@ -5,9 +5,9 @@
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/FilletKernels.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 
-#include "ToolSupport.h"
+#include <Input/ToolSupport.h>
 
 namespace FilletGeometry
 {

@@ -5,7 +5,7 @@
 #include <Database/CBddSeg.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/FilletKernels.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 #include <Output/CEG.h>
 #include <Services/MessageBox.h>
 #include <Services/TraceLog.h>

@@ -1,4 +1,4 @@
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
@@ -7,7 +7,7 @@
 #include <Database/CBezierCurve.h>
 #include <Geometry/ChordGrid.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 
 #include <cmath>
 #include <new>

@@ -3,12 +3,12 @@
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
 #include <Database/CSuperBase.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Database/CurrentBase.h>
+#include <Services/NullArgumentTrace.h>
 #include <Compound/CBddSousDessin.h>
 #include <Database/CBdd.h>
 #include <Des99Format/Des99Format.h>
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <Services/TraceLog.h>
 

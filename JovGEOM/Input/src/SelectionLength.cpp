@@ -1,7 +1,7 @@
 #include <Input/SelectionLength.h>
 
 #include <Database/CCurrentSelect.h>
-#include <Production/LineStatistics.h>
+#include <Compound/LineStatistics.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/TextFormat.h>

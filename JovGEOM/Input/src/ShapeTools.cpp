@@ -5,7 +5,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>
@@ -13,14 +13,14 @@
 #include <Database/CSelect.h>
 #include <Input/ConstructionKernels.h>
 #include <Input/SharedEntityCount.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Services/NullArgumentTrace.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/StatusMessage.h>
 #include <Services/TextFormat.h>
 
-#include "ToolSupport.h"
+#include <Input/ToolSupport.h>
 
 #include <algorithm>
 #include <cmath>

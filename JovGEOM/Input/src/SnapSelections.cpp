@@ -5,7 +5,7 @@
 #include <Input/CSAISIE.h>
 #include <Database/CSelect.h>
 #include <Input/CSingularPointEvaluator.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 #include <Input/PickOperations.h>
 #include <Compound/CBddPose.h>
 #include <Database/CBddSeg.h>
@@ -13,11 +13,11 @@
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/NullArgumentTrace.h>
-#include <Operations/SingularPoints.h>
+#include <Database/CurrentBase.h>
+#include <Services/NullArgumentTrace.h>
+#include <Compound/SingularPoints.h>
 #include <Output/CEG.h>
-#include <Production/PoseModel.h>
+#include <Compound/PoseModel.h>
 #include <Services/TraceLog.h>
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <Database/CBdd.h>
 
-#include "ToolSupport.h"
+#include <Input/ToolSupport.h>
 
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>

@@ -3,7 +3,7 @@
 #include <Database/CBdd.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/ConstructionKernels.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 
 #include <algorithm>
 #include <cmath>

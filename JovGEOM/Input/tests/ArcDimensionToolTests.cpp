@@ -2,14 +2,14 @@
 // view, and the sector rule of angle dimensions.
 #include "DrawingCommandFixture.h"
 
-#include <Input/ArcDimensionTools.h>
-#include <Input/DimensionCreation.h>
+#include <Formulas/ArcDimensionTools.h>
+#include <Formulas/DimensionCreation.h>
 
 #include <Compound/CBddCote.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/ModeFlags.h>
 #include <Geometry/MathFunctions.h>
 #include <TestSupport/TraceFile.h>

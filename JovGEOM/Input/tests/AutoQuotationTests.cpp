@@ -2,17 +2,17 @@
 // back as spans along their axis with the coordinate of their dimension line.
 #include "DrawingCommandFixture.h"
 
-#include <Input/AutoQuotation.h>
-#include <Input/DimensionCreation.h>
+#include <Formulas/AutoQuotation.h>
+#include <Formulas/DimensionCreation.h>
 
 #include <Compound/CBddCote.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Geometry/MathFunctions.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DatabaseFixtures.h"
 #include "ProfilePeer.h"
 
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <TestSupport/TraceFile.h>
 
 namespace

@@ -3,7 +3,7 @@
 
 #include <Input/BezierCreation.h>
 #include <Input/BezierEditPreview.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Input/SharedEntityCount.h>
 
 #include <Database/CBddBezier.h>

@@ -1,7 +1,7 @@
 // The edit preview of Bezier chains: the copy it fills holds every segment an edit touches, and
 // the drawn chain is the entity's chain after the same edit.
 #include <Input/BezierEditPreview.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Input/FilletKernels.h>
-#include <Shell/CSuperBaseListener.h>
+#include <Database/CSuperBaseListener.h>
 
 #include <cmath>
 #include <vector>

@@ -17,8 +17,8 @@
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
 #include <Des99Format/Des99Format.h>
-#include <Operations/CurrentBase.h>
-#include <Shell/CUndoRedo.h>
+#include <Database/CurrentBase.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>

@@ -1,5 +1,5 @@
 #include <Database/ProgramContext.h>
-#include <Input/CoteMetrics.h>
+#include <Output/CoteMetrics.h>
 #include <Output/CEG.h>
 #include <Output/DefaultTextHeight.h>
 #include <Output/HpglWriter.h>

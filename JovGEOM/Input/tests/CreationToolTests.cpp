@@ -8,7 +8,7 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddEllipse.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <DatabaseFixtures.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CPainterDC.h>

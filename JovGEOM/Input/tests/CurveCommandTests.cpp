@@ -1,7 +1,7 @@
 // The curve conversion commands over the current selection and over picked curves.
 #include "DrawingCommandFixture.h"
 
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
 #include <Input/CurveCommands.h>
@@ -15,7 +15,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "DrawingCommandFixture.h"
 
 #include <Input/BezierEditPreview.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Input/CurveModification.h>
 
 #include <Compound/CBddNurbs.h>

@@ -6,12 +6,12 @@
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CListe.h>
 #include <Input/CurveToArcs.h>
-#include <Operations/CurvesToArcs.h>
+#include <Input/CurvesToArcs.h>
 #include <Output/CEG.h>
-#include <Shell/CSuperBaseListener.h>
+#include <Database/CSuperBaseListener.h>
 #include <TestSupport/RecordingDC.h>
 #include <TestSupport/TraceFile.h>
 

@@ -3,11 +3,11 @@
 // parametric distances.
 #include "DrawingCommandFixture.h"
 
-#include <Input/DimensionCreation.h>
+#include <Formulas/DimensionCreation.h>
 #include <Input/SharedEntityCount.h>
 
 #include <Compound/CBddCote.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include <DatabaseFixtures.h>
 
 #include <Database/CSuperBase.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <TestSupport/RecordingDC.h>
 #include <TestSupport/TraceFile.h>
 

@@ -9,9 +9,9 @@
 #include <Input/CSAISIE.h>
 
 #include <Database/ModeFlags.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 #include <TestSupport/HostApplication.h>
 
 #include <QCoreApplication>

@@ -5,11 +5,11 @@
 
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 #include <Files/GestFic.h>
 #include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Services/Pathes.h>
 #include <TestSupport/RecordingDC.h>
 

@@ -4,16 +4,16 @@
 #include "DrawingCommandFixture.h"
 
 #include <Database/CCurrentSelect.h>
-#include <Input/DimensionCreation.h>
-#include <Input/LinearDimensionTools.h>
+#include <Formulas/DimensionCreation.h>
+#include <Formulas/LinearDimensionTools.h>
 
 #include <Compound/CBddCote.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/ModeFlags.h>
 #include <Geometry/MathFunctions.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <TestSupport/StatusRecorder.h>
 #include <TestSupport/TraceFile.h>
 

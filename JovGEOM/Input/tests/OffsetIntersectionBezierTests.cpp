@@ -2,8 +2,8 @@
 #include <Database/CBddBezier.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
-#include <Input/CBezierConfig.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/CBezierConfig.h>
+#include <Database/OffsetIntersections.h>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddSeg.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 
 #include <CGAL/Exact_circular_kernel_2.h>
 #include <CGAL/intersections.h>

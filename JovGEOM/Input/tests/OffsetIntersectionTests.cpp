@@ -1,7 +1,7 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddSeg.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 
 #include <gtest/gtest.h>
 

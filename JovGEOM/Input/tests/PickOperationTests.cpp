@@ -11,7 +11,7 @@
 #include <Database/CBddText.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>

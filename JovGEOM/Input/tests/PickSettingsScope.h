@@ -3,7 +3,7 @@
 #include "InputLoopFixture.h"
 
 #include <Database/CCurrentSelect.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 // The current selection emptied and set for the pick tests for the life of this object: automatic
 // validation, a 4-pixel aperture, up to 5 candidates, point picks in device space; the given base,

@@ -1,4 +1,4 @@
-#include <Input/ProgramLauncher.h>
+#include <Services/ProgramLauncher.h>
 
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/ScopedTempDir.h>

@@ -8,7 +8,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Services/LanguageLibrary.h>
 #include <TestSupport/MessageRecorder.h>
 

@@ -8,14 +8,14 @@
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <DatabaseFixtures.h>
 #include <Des99Format/Des99Format.h>
 #include <Files/GestFic.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/SharedEntityCount.h>
-#include <Operations/CurrentBase.h>
-#include <Shell/CUndoRedo.h>
+#include <Database/CurrentBase.h>
+#include <Compound/CUndoRedo.h>
 #include <TestSupport/RecordingDC.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/StatusRecorder.h>

@@ -8,7 +8,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <TestSupport/TraceFile.h>
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include <Database/CSuperBase.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CListe.h>
-#include <Operations/SingularPoints.h>
+#include <Compound/SingularPoints.h>
 
 #include <algorithm>
 #include <cfloat>

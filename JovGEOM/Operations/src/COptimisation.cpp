@@ -5,8 +5,8 @@
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/EntityWalk.h>
-#include <Operations/SingularPoints.h>
+#include <Compound/EntityWalk.h>
+#include <Compound/SingularPoints.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 

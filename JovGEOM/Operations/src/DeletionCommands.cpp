@@ -8,15 +8,15 @@
 #include <Edit/EntityPageForms.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
-#include <Files/DrawingInsertion.h>
+#include <Edit/TechnicalSheetRemoval.h>
 #include <Services/StringHelpers.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Operations/Associations.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Database/Associations.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
+#include <Services/NullArgumentTrace.h>
 #include <Services/TraceLog.h>
 
 #include <string>

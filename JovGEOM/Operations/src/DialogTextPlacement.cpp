@@ -5,7 +5,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Operations/RecentTexts.h>
-#include <Edit/MoveCopy.h>
+#include <Input/MoveCopy.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>
@@ -16,7 +16,7 @@
 #include <Operations/PlacementCommands.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <cmath>
 #include <memory>

@@ -8,7 +8,7 @@
 #include <Framework/CWnd.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 
 #include <functional>
 #include <vector>

@@ -9,7 +9,7 @@
 #include <Edit/EntityPageForms.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 #include <string>
 

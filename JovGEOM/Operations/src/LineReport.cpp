@@ -1,7 +1,7 @@
 #include <Operations/LineReport.h>
 
 #include <Services/ProgramProfile.h>
-#include <Production/LineStatistics.h>
+#include <Compound/LineStatistics.h>
 #include <Profile/CProfile.h>
 #include <SafeSave/SafeSaveFile.h>
 #include <Services/LanguageLibrary.h>

@@ -12,15 +12,15 @@
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/ShapeTools.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Services/NullArgumentTrace.h>
 #include <Output/CEG.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
 #include <Services/StatusMessage.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <QImage>
 

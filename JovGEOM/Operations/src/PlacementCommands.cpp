@@ -3,18 +3,18 @@
 #include <Database/CBdd.h>
 #include <Des99Format/Des99Format.h>
 #include <Operations/RecentTexts.h>
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 #include <Geometry/MathFunctions.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
 #include <Database/CSelect.h>
-#include <Input/OffsetIntersections.h>
+#include <Database/OffsetIntersections.h>
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>
 #include <Input/PointPairInput.h>
 #include <Input/ShapeTools.h>
 #include <Operations/EntityDialogs.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Services/NullArgumentTrace.h>
 #include <Output/CEG.h>
 #include <Services/StatusMessage.h>
 

@@ -3,16 +3,16 @@
 #include <Compound/CBddSousDessin.h>
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Database/CurrentBase.h>
+#include <Services/NullArgumentTrace.h>
 #include <Services/LanguageLibrary.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include <Framework/CWnd.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include <Input/CInputView.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <QString>
 

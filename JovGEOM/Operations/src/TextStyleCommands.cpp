@@ -3,7 +3,7 @@
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 #include <Edit/TextToOutlines.h>
 #include <Framework/CWnd.h>
 #include <Geometry/MathFunctions.h>
@@ -11,7 +11,7 @@
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Input/PointPairInput.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Services/NullArgumentTrace.h>
 #include <Output/CEG.h>
 
 #include <QCursor>

@@ -1,10 +1,10 @@
 // Ties cut and made on both sides.
-#include <Operations/Associations.h>
+#include <Database/Associations.h>
 
 #include <Compound/CBddHachure.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Services/NullArgumentTrace.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <TestSupport/RecordingDC.h>

@@ -2,8 +2,8 @@
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
 
 #include "DatabaseFixtures.h"
 

@@ -1,4 +1,4 @@
-#include <Operations/DrawingCleanUp.h>
+#include <Edit/DrawingCleanUp.h>
 
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
@@ -8,7 +8,7 @@
 #include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 
-#include <Shell/JovGroup.h>
+#include <Database/JovGroup.h>
 
 #include "DatabaseFixtures.h"
 

@@ -1,4 +1,4 @@
-#include <Operations/EntityWalk.h>
+#include <Compound/EntityWalk.h>
 
 #include <Compound/CBddNurbs.h>
 #include <Compound/CBddPose.h>
@@ -10,13 +10,13 @@
 #include <Database/CBddPoint.h>
 #include <Database/CCA.h>
 #include <Output/CEG.h>
-#include <Production/PoseModel.h>
+#include <Compound/PoseModel.h>
 #include <TestSupport/DynamicType.h>
 #include <TestSupport/RecordingDC.h>
 #include <TestSupport/StatusRecorder.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <TestSupport/TraceFile.h>
 
 #include "DatabaseFixtures.h"

@@ -3,8 +3,8 @@
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Framework/CWnd.h>
-#include <Operations/CurrentBase.h>
-#include <Production/LineStatistics.h>
+#include <Database/CurrentBase.h>
+#include <Compound/LineStatistics.h>
 
 #include "DatabaseFixtures.h"
 

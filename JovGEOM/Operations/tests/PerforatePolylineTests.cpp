@@ -1,4 +1,4 @@
-#include <Operations/PerforatePolyline.h>
+#include <Database/PerforatePolyline.h>
 
 #include <Database/CBddSeg.h>
 #include <Database/CPerfo.h>

@@ -6,7 +6,7 @@
 #include <Database/CBddText.h>
 #include <Database/CListAsso.h>
 #include <Operations/RecentTexts.h>
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 #include <Operations/EntityDialogs.h>
 #include <Operations/PlacementCommands.h>
 #include <Services/LanguageLibrary.h>

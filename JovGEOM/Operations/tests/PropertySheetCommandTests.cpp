@@ -6,8 +6,8 @@
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
-#include <Operations/CurrentBase.h>
+#include <Output/LineType.h>
+#include <Database/CurrentBase.h>
 #include <Operations/PropertySheetCommands.h>
 #include <TestSupport/TraceFile.h>
 

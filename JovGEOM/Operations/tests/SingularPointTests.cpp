@@ -1,4 +1,4 @@
-#include <Operations/SingularPoints.h>
+#include <Compound/SingularPoints.h>
 
 #include <Compound/CBddBoisImpose.h>
 #include <Compound/CBddCartImpose.h>

@@ -5,8 +5,8 @@
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
-#include <Edit/TextSettings.h>
+#include <Output/LineType.h>
+#include <Input/TextSettings.h>
 #include <Database/CCurrentSelect.h>
 #include <Operations/TextStyleCommands.h>
 #include <TestSupport/TraceFile.h>

@@ -1,9 +1,6 @@
 #include <Output/CEG.h>
 
-#include <Database/CSuperBase.h>
 #include <Geometry/Matrix4.h>
-#include <Shell/JovGroup.h>
-#include <Shell/JovLayer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -320,19 +317,23 @@ void CEG::TransformPoint3D(float& x, float& y, float& z) const
 
 // ----- current attributes and switches -----
 
+CEG::OwnerQueries& CEG::GetOwnerQueries()
+{
+    static OwnerQueries queries;
+    return queries;
+}
+
 int32_t CEG::GetCurrentLayer() const
 {
-    if (m_owner && m_owner->GetLayerCount() > 0)
-        if (const JovLayer* layer = m_owner->GetCurrentLayer())
-            return layer->GetId();
+    if (m_owner && GetOwnerQueries().currentLayer)
+        return GetOwnerQueries().currentLayer(*m_owner, m_currentLayer);
     return m_currentLayer;
 }
 
 int32_t CEG::GetCurrentGroup() const
 {
-    if (m_owner && m_owner->GetGroupCount() > 0)
-        if (const JovGroup* group = m_owner->GetCurrentGroup())
-            return group->GetId();
+    if (m_owner && GetOwnerQueries().currentGroup)
+        return GetOwnerQueries().currentGroup(*m_owner, m_currentGroup);
     return m_currentGroup;
 }
 

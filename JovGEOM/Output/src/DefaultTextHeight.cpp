@@ -1,6 +1,6 @@
 #include <Output/DefaultTextHeight.h>
 
-#include <Input/CoteMetrics.h>
+#include <Output/CoteMetrics.h>
 #include <Output/KernelState.h>
 
 void SetDefaultTextHeight(int32_t height)

@@ -1,6 +1,5 @@
 #include <Output/DrawPrimitives.h>
 
-#include <Database/CBezierCurve.h>
 #include <Geometry/CJovPoint.h>
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
@@ -13,7 +12,7 @@
 #include <Output/PlotSetup.h>
 #include <Output/PostScriptWriter.h>
 
-#include "OutputProfile.h"
+#include <Output/OutputProfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -519,37 +518,21 @@ int32_t DrawEllipseArcScreen(CDC* dc, const CEG* engine, float cx, float cy, flo
     return 1;
 }
 
-int32_t OutputBezierCurve(CDC* dc, const CEG* engine, const CBezierCurve& curve)
+int32_t OutputChords(const std::vector<CJovPoint>& points, bool polylineVertices)
 {
-    if (!engine || curve.GetCount() == 0)
-        return 0;
+    return WriteChords(points, polylineVertices);
+}
+
+int32_t OutputBezierCubic(const CJovPoint& a, const CJovPoint& b, const CJovPoint& c1, const CJovPoint& c2)
+{
     const uint16_t code = OutputDeviceCode;
-    switch (code)
-    {
-    case 0:
+    if (code == 4)
+        PsBezier(a.GetX(), a.GetY(), b.GetX(), b.GetY(), c1.GetX(), c1.GetY(), c2.GetX(), c2.GetY(), CurrentPen());
+    else if (code == 10)
+        AiBezier(a.GetX(), a.GetY(), b.GetX(), b.GetY(), c1.GetX(), c1.GetY(), c2.GetX(), c2.GetY(), CurrentPen());
+    else
         return 0;
-    case 7:
-        if (!dc)
-            return 0;
-        curve.DrawWithBridges(dc, engine, nullptr, false, false);
-        return 1;
-    case 4:
-    case 10:
-        for (int32_t i = 0; i < curve.GetCount(); ++i)
-        {
-            const CBezier& s = curve.GetAt(i);
-            const CJovPoint a = s.GetStart(), b = s.GetEnd(), c1 = s.GetControl1(), c2 = s.GetControl2();
-            if (code == 4)
-                PsBezier(a.GetX(), a.GetY(), b.GetX(), b.GetY(), c1.GetX(), c1.GetY(), c2.GetX(), c2.GetY(),
-                         CurrentPen());
-            else
-                AiBezier(a.GetX(), a.GetY(), b.GetX(), b.GetY(), c1.GetX(), c1.GetY(), c2.GetX(), c2.GetY(),
-                         CurrentPen());
-        }
-        return 1;
-    default:
-        return WriteChords(curve.GetPolyline(), true);
-    }
+    return 1;
 }
 
 int32_t OutputNurbsAsBezier(CDC* /*dc*/, const CEG* engine, const CJovPoint* p, int32_t count)

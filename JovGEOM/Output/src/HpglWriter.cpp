@@ -3,7 +3,7 @@
 #include <Output/OutputFile.h>
 #include <Output/PlotSetup.h>
 
-#include "OutputProfile.h"
+#include <Output/OutputProfile.h>
 #include "OutputText.h"
 
 #include <cmath>

@@ -1,7 +1,6 @@
 #include <Output/PenTables.h>
 
-#include <Database/CPerfo.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Services/TraceLog.h>
@@ -213,11 +212,22 @@ std::string PenTables::PenKey(int32_t pen, int32_t printer)
     return key;
 }
 
+namespace
+{
+void (*&PerforationLoader())(Profile::CProfile&)
+{
+    static void (*loader)(Profile::CProfile&) = nullptr;
+    return loader;
+}
+} // namespace
+
+void SetPerforationLoader(void (*loader)(Profile::CProfile& profile)) { PerforationLoader() = loader; }
+
 void LoadParamPen()
 {
     Profile::CProfile& profile = GetProgramProfile();
-    DefaultPerfo().SetSkip(profile.GetProfileInt(CPerfo::ProfileSection, CPerfo::ProfileSkipKey, CPerfo::DefaultSkip));
-    DefaultPerfo().SetCut(profile.GetProfileInt(CPerfo::ProfileSection, CPerfo::ProfileCutKey, CPerfo::DefaultCut));
+    if (PerforationLoader())
+        PerforationLoader()(profile);
     State().widthRatio = profile.GetProfileInt(kSection, kRatioKey, PenTables::kDefaultWidthRatio);
     profile.WriteProfileInt(kSection, kCountKey, kPenCount);
     for (int32_t printer = 0; printer <= 1; ++printer)

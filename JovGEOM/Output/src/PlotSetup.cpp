@@ -6,7 +6,7 @@
 #include <Output/OutputDeviceCode.h>
 #include <Output/PostScriptWriter.h>
 
-#include "OutputProfile.h"
+#include <Output/OutputProfile.h>
 
 #include <algorithm>
 #include <cmath>

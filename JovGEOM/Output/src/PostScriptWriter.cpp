@@ -4,7 +4,7 @@
 #include <Output/PlotSetup.h>
 #include <Services/Pathes.h>
 
-#include "OutputProfile.h"
+#include <Output/OutputProfile.h>
 #include "OutputText.h"
 
 #include <algorithm>

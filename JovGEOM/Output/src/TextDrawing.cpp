@@ -11,9 +11,9 @@
 #include <Output/PenTables.h>
 #include <Output/PlotSetup.h>
 #include <Output/PostScriptWriter.h>
-#include <Production/StrokeFont.h>
+#include <Output/StrokeFont.h>
 
-#include "OutputProfile.h"
+#include <Output/OutputProfile.h>
 
 #include <algorithm>
 #include <cmath>

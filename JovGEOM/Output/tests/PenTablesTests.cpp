@@ -1,7 +1,7 @@
 #include <Output/PenTables.h>
 
 #include <Database/CPerfo.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Framework/QtPen.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/TraceFile.h>

@@ -2,7 +2,7 @@
 #include <Database/CSuperBase.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
-#include <Output/PickTests.h>
+#include <Database/PickTests.h>
 
 #include <gtest/gtest.h>
 

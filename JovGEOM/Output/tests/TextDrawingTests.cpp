@@ -2,11 +2,11 @@
 #include <Framework/CPainterDC.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
-#include <Output/DimensionDrawing.h>
+#include <Database/DimensionDrawing.h>
 #include <Output/KernelState.h>
 #include <Output/PenTables.h>
 #include <Output/TextDrawing.h>
-#include <Production/StrokeFont.h>
+#include <Output/StrokeFont.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/HostApplication.h>
 #include <TestSupport/RecordingDC.h>

@@ -1,11 +1,11 @@
-#include <Output/TextVariables.h>
+#include <Compound/TextVariables.h>
 
 #include <Compound/CBddCote.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
 #include <Database/ProgramContext.h>
 #include <Des99Format/Des99Format.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 #include "DatabaseFixtures.h"
 

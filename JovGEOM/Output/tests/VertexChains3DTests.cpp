@@ -2,7 +2,7 @@
 #include <Database/ProgramContext.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
-#include <Output/VertexChains3D.h>
+#include <Database/VertexChains3D.h>
 #include <TestSupport/RecordingDC.h>
 
 #include <gtest/gtest.h>

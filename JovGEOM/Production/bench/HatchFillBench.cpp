@@ -1,7 +1,7 @@
 // Filling a boundary of 1000 pieces (a star of 500 points, so that every line crosses it many
 // times) at the cap of 10000 lines: the hatch's even-odd sweep against Clipper's clipping of the
 // same lines as open paths by the same polygon (even-odd fill), in the same run.
-#include <Production/PolygonModel.h>
+#include <Compound/PolygonModel.h>
 
 #include <benchmark/benchmark.h>
 

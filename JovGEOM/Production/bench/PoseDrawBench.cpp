@@ -3,7 +3,7 @@
 // the same layout exploded into plain entities, drawn by the same kernel. The poses draw as a
 // pose without a model list does, walking the current base that holds the model; "list" gives
 // them the model as a list instead.
-#include <Production/PoseModel.h>
+#include <Compound/PoseModel.h>
 
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
@@ -11,11 +11,11 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/ProgramContext.h>
 #include <Framework/CPainterDC.h>
 #include <Database/CListe.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 
 #include <benchmark/benchmark.h>

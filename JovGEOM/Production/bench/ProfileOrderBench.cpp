@@ -6,8 +6,8 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
-#include <Operations/Associations.h>
+#include <Output/LineType.h>
+#include <Database/Associations.h>
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include <Des99Format/Des99Format.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Services/StatusMessage.h>
 #include <Services/TextFormat.h>
 

@@ -17,7 +17,7 @@
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Output/CEG.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/StatusMessage.h>

@@ -12,11 +12,11 @@
 #include <Input/PickOperations.h>
 #include <Input/PointInput.h>
 #include <Input/SharedEntityCount.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
-#include <Operations/NullArgumentTrace.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
+#include <Services/NullArgumentTrace.h>
 #include <Output/CEG.h>
-#include <Production/LineStatistics.h>
+#include <Compound/LineStatistics.h>
 #include <Production/PoseGrids.h>
 #include <Profile/CProfile.h>
 #include <Services/LanguageLibrary.h>

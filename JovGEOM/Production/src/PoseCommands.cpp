@@ -1,18 +1,18 @@
 #include <Production/PoseCommands.h>
 #include <Production/PoseGrids.h>
 
-#include <Production/LineStatistics.h>
-#include <Production/PoseModel.h>
+#include <Compound/LineStatistics.h>
+#include <Compound/PoseModel.h>
 
 #include <Compound/CBddPose.h>
 #include <Database/CBdd.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/ModeFlags.h>
 #include <Des99Format/Des99Format.h>
-#include <Edit/MoveCopy.h>
-#include <Edit/WholeDrawingTransforms.h>
+#include <Input/MoveCopy.h>
+#include <Compound/WholeDrawingTransforms.h>
 #include <Geometry/CJovSegment.h>
 #include <Geometry/JovConstants.h>
 #include <Geometry/MathFunctions.h>
@@ -20,9 +20,9 @@
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <algorithm>
 #include <cfloat>

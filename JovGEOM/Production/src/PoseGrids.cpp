@@ -2,8 +2,8 @@
 
 #include <Compound/CBddPose.h>
 #include <Database/CSuperBase.h>
-#include <Production/LineStatistics.h>
-#include <Production/PoseModel.h>
+#include <Compound/LineStatistics.h>
+#include <Compound/PoseModel.h>
 
 #include <cmath>
 

@@ -1,21 +1,21 @@
 #include <Production/PosePlacementTools.h>
 
-#include <Production/LineStatistics.h>
-#include <Production/ValuePrompts.h>
+#include <Compound/LineStatistics.h>
+#include <Database/ValuePrompts.h>
 
 #include <Compound/CBddPose.h>
 #include <Database/CBdd.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/ModeFlags.h>
-#include <Edit/MoveCopy.h>
+#include <Input/MoveCopy.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
 #include <Output/CEG.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <Des99Format/Des99Format.h>
 

@@ -17,20 +17,20 @@
 #include <Geometry/MathFunctions.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Operations/Associations.h>
+#include <Database/Associations.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/OutputDeviceCode.h>
-#include <Production/PolygonModel.h>
+#include <Compound/PolygonModel.h>
 #include <Production/ProfileStructure.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Profile/CProfile.h>
 #include <SafeSave/SafeSaveFile.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
 #include <Services/StatusMessage.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <QDesktopServices>
 #include <QUrl>

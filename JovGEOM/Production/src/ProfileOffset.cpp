@@ -10,11 +10,11 @@
 #include <Des99Format/Des99Format.h>
 #include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CListe.h>
-#include <Input/OffsetIntersections.h>
-#include <Operations/EntityWalk.h>
-#include <Operations/SingularPoints.h>
+#include <Database/OffsetIntersections.h>
+#include <Compound/EntityWalk.h>
+#include <Compound/SingularPoints.h>
 #include <Services/StatusMessage.h>
 
 #include <cmath>

@@ -5,13 +5,13 @@
 #include <Database/CBddArc.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/CVertex.h>
+#include <Compound/CVertex.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CListe.h>
-#include <Operations/Associations.h>
-#include <Operations/EntityWalk.h>
-#include <Operations/SingularPoints.h>
+#include <Database/Associations.h>
+#include <Compound/EntityWalk.h>
+#include <Compound/SingularPoints.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/StatusMessage.h>
 

@@ -9,17 +9,17 @@
 #include <Des99Format/Des99Format.h>
 #include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
 #include <Input/PickOperations.h>
-#include <Operations/Associations.h>
-#include <Operations/SingularPoints.h>
+#include <Database/Associations.h>
+#include <Compound/SingularPoints.h>
 #include <Output/CEG.h>
 #include <Production/ProfileStructure.h>
 #include <Production/SemiAutoProfiles.h>
-#include <Production/ValuePrompts.h>
-#include <Shell/CUndoRedo.h>
+#include <Database/ValuePrompts.h>
+#include <Compound/CUndoRedo.h>
 
 #include <cmath>
 #include <new>

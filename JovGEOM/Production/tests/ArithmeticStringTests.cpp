@@ -1,4 +1,4 @@
-#include <Production/ArithmeticString.h>
+#include <Geometry/ArithmeticString.h>
 
 #include <TestSupport/RunProcess.h>
 

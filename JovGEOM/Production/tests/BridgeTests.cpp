@@ -12,7 +12,7 @@
 #include <Database/CBezierCurve.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>

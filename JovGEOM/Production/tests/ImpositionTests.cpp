@@ -10,11 +10,11 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Files/GestFic.h>
 #include <Input/SharedEntityCount.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>

@@ -1,4 +1,4 @@
-#include <Production/LineStatistics.h>
+#include <Compound/LineStatistics.h>
 
 #include <Compound/CBddBoisImpose.h>
 #include <Compound/CBddCartImpose.h>
@@ -14,7 +14,7 @@
 #include <Database/CSuperBase.h>
 #include <Des99Format/Des99Format.h>
 #include <Database/ProgramContext.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/OutputFile.h>

@@ -18,9 +18,9 @@
 #include <Geometry/MathFunctions.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
-#include <Operations/CurrentBase.h>
-#include <Production/PoseModel.h>
-#include <Shell/CUndoRedo.h>
+#include <Database/CurrentBase.h>
+#include <Compound/PoseModel.h>
+#include <Compound/CUndoRedo.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Pose placement against outside oracles: exploded copies against a numpy transform of the model
 // (data/pose_transform.py), and the window and half-plane selections of a turned or mirrored
 // pose against shapely's predicates on its placed outline (data/pose_window_oracle.py).
-#include <Production/PoseModel.h>
+#include <Compound/PoseModel.h>
 
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
@@ -9,7 +9,7 @@
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>

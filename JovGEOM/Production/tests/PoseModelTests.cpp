@@ -1,4 +1,4 @@
-#include <Production/PoseModel.h>
+#include <Compound/PoseModel.h>
 #include <Compound/CBddHachure.h>
 
 #include <Compound/CBddNurbs.h>
@@ -9,16 +9,16 @@
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CImage.h>
 #include <Database/CSuperBase.h>
 #include <Geometry/CJovSegment.h>
-#include <Input/CBezierConfig.h>
+#include <Database/CBezierConfig.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/EntityWalk.h>
+#include <Database/CurrentBase.h>
+#include <Compound/EntityWalk.h>
 #include <Output/CEG.h>
 #include <TestSupport/RecordingDC.h>
 #include <TestSupport/ScopedTempDir.h>

@@ -14,8 +14,8 @@
 #include <Database/ModeFlags.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CCurrentSelect.h>
-#include <Operations/CurrentBase.h>
-#include <Shell/CUndoRedo.h>
+#include <Database/CurrentBase.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 

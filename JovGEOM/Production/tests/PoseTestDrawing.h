@@ -7,7 +7,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Geometry/MathFunctions.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 
 #include "InputLoopFixture.h"
 #include "PickSettingsScope.h"

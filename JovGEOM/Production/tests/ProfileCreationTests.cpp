@@ -12,11 +12,11 @@
 #include <Database/CBddSurface.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
-#include <Operations/Associations.h>
-#include <Operations/CurrentBase.h>
+#include <Database/Associations.h>
+#include <Database/CurrentBase.h>
 #include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 

@@ -8,9 +8,9 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Database/CListe.h>
-#include <Operations/Associations.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/SingularPoints.h>
+#include <Database/Associations.h>
+#include <Database/CurrentBase.h>
+#include <Compound/SingularPoints.h>
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/CVertex.h>
-#include <Database/LineType.h>
+#include <Compound/CVertex.h>
+#include <Output/LineType.h>
 #include <Database/CListe.h>
-#include <Operations/Associations.h>
-#include <Operations/CurrentBase.h>
-#include <Operations/SingularPoints.h>
+#include <Database/Associations.h>
+#include <Database/CurrentBase.h>
+#include <Compound/SingularPoints.h>
 #include <Services/StatusMessage.h>
 
 #include "ProfileTestEntities.h"

@@ -2,7 +2,7 @@
 
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 
 #include <cmath>
 

@@ -11,9 +11,9 @@
 #include <Database/CBddBezier.h>
 #include <Database/CSuperBase.h>
 #include <Database/CBezierCurve.h>
-#include <Input/CBezierConfig.h>
-#include <Operations/Associations.h>
-#include <Shell/CUndoRedo.h>
+#include <Database/CBezierConfig.h>
+#include <Database/Associations.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>
 

@@ -11,7 +11,7 @@
 #include <Database/CCurrentSelect.h>
 #include <Des99Format/Des99Format.h>
 #include <Database/ModeFlags.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <TestSupport/MessageRecorder.h>

@@ -1,4 +1,4 @@
-#include <Production/StrokeFont.h>
+#include <Output/StrokeFont.h>
 
 #include "StrokeFontFixture.h"
 

@@ -1,13 +1,13 @@
 #include <Production/ProfileStructure.h>
-#include <Production/V8ProfileLinks.h>
+#include <Files/V8ProfileLinks.h>
 
 #include <Compound/CBddHachure.h>
 #include <Compound/CBddProfil.h>
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
-#include <Operations/CurrentBase.h>
+#include <Output/LineType.h>
+#include <Database/CurrentBase.h>
 
 #include <gtest/gtest.h>
 

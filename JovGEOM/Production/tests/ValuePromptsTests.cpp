@@ -1,11 +1,11 @@
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 
 #include <Database/CSuperBase.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/StatusMessage.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
-#include <Shell/CUndoRedo.h>
+#include <Output/LineType.h>
+#include <Compound/CUndoRedo.h>
 
 #include <benchmark/benchmark.h>
 

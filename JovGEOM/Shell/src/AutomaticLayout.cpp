@@ -4,7 +4,7 @@
 #include <Database/CSuperBase.h>
 #include <Files/GestFic.h>
 #include <Services/ProgramProfile.h>
-#include <Input/ProgramLauncher.h>
+#include <Services/ProgramLauncher.h>
 #include <Profile/CProfile.h>
 #include <Shell/CJovGEOMDoc.h>
 #include <Services/MessageBox.h>

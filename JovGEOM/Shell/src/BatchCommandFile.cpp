@@ -2,16 +2,17 @@
 #include <Shell/BatchCommandFile.h>
 
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Database/CBdd.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
+#include <Edit/TechnicalSheetRemoval.h>
 #include <Files/DrawingInsertion.h>
 #include <Files/GestFic.h>
 #include <Services/ProgramProfile.h>
-#include <Operations/CurrentBase.h>
-#include <Production/LineStatistics.h>
-#include <Shell/DocumentFrame.h>
+#include <Database/CurrentBase.h>
+#include <Compound/LineStatistics.h>
+#include <Framework/DocumentFrame.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>

@@ -7,10 +7,10 @@
 #include <Services/ProgramProfile.h>
 #include <Database/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Profile/CProfile.h>
-#include <Shell/CSuperBaseListener.h>
-#include <Shell/DocumentFrame.h>
+#include <Database/CSuperBaseListener.h>
+#include <Framework/DocumentFrame.h>
 #include <Shell/FileCommands.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>

@@ -4,9 +4,9 @@
 #include <Database/CSuperBase.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
-#include <Production/ValuePrompts.h>
+#include <Database/ValuePrompts.h>
 #include <Shell/CJovGEOMDoc.h>
-#include <Shell/DocumentFrame.h>
+#include <Framework/DocumentFrame.h>
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <Files/GestFic.h>
 #include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
-#include <Shell/DocumentFrame.h>
+#include <Framework/DocumentFrame.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
 #include <Services/TraceLog.h>

@@ -1,11 +1,11 @@
 #include <Shell/DisplayFilters.h>
 
-#include <Database/AttributeFilter.h>
+#include <Compound/AttributeFilter.h>
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
 #include <Services/StringHelpers.h>
 #include <Input/CInputView.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <vector>
 

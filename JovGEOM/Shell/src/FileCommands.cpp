@@ -7,11 +7,11 @@
 #include <Services/ProgramProfile.h>
 #include <Services/StringHelpers.h>
 #include <Input/CSAISIE.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/PlotSetup.h>
 #include <Profile/CProfile.h>
 #include <Shell/CJovGEOMDoc.h>
-#include <Shell/DocumentFrame.h>
+#include <Framework/DocumentFrame.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/StatusMessage.h>

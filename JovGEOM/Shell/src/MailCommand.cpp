@@ -5,9 +5,9 @@
 #include <Shell/MailCommand.h>
 
 #include <Files/GestFic.h>
-#include <Input/ProgramLauncher.h>
+#include <Services/ProgramLauncher.h>
 #include <Shell/CJovGEOMDoc.h>
-#include <Shell/DocumentFrame.h>
+#include <Framework/DocumentFrame.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>

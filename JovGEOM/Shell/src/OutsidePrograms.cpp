@@ -8,9 +8,9 @@
 #include <Files/OutsideConverters.h>
 #include <Services/ProgramProfile.h>
 #include <Services/StringHelpers.h>
-#include <Input/ProgramLauncher.h>
+#include <Services/ProgramLauncher.h>
 #include <Profile/CProfile.h>
-#include <Shell/DocumentFrame.h>
+#include <Framework/DocumentFrame.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>

@@ -7,12 +7,12 @@
 #include <Services/ProgramProfile.h>
 #include <Input/CSAISIE.h>
 #include <Profile/CProfile.h>
-#include <Shell/DocumentFrame.h>
+#include <Framework/DocumentFrame.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
 #include <Services/StatusMessage.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <fstream>
 

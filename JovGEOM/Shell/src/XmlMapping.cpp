@@ -8,9 +8,9 @@
 #include <Database/CSuperBase.h>
 #include <Files/DrawingInsertion.h>
 #include <Services/StringHelpers.h>
-#include <Operations/CurrentBase.h>
-#include <Output/TextVariables.h>
-#include <Shell/DocumentFrame.h>
+#include <Database/CurrentBase.h>
+#include <Compound/TextVariables.h>
+#include <Framework/DocumentFrame.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>

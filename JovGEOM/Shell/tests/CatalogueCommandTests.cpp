@@ -4,7 +4,7 @@
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
 #include <Shell/CatalogueCommand.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Operations/CurrentBase.h>
+#include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Shell/CJovGEOMDoc.h>
-#include <Shell/CSuperBaseListener.h>
-#include <Shell/DocumentFrame.h>
+#include <Database/CSuperBaseListener.h>
+#include <Framework/DocumentFrame.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <deque>

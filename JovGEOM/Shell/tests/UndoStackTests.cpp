@@ -1,10 +1,10 @@
 // The undo history: labels, the copy, the limits, undo and redo by steps, the redo branch.
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Database/CCurrentSelect.h>
 #include <Services/LanguageLibrary.h>
 

@@ -6,7 +6,7 @@
 #include <Files/CFicDes99.h>
 #include <Input/CSAISIE.h>
 #include <Services/StatusMessage.h>
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 #include <TestSupport/MessageRecorder.h>
 
 #include <gtest/gtest.h>

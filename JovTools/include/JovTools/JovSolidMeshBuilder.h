@@ -15,12 +15,14 @@
 namespace JovEntities
 {
 class JovAssembly;
+class JovAssetMesh;
 class JovEntity3D;
 class JovFace;
 class JovFold;
 class JovFoldingStrategy;
 class JovLogListener;
 class JovShape;
+class JovShapeAsset;
 class JovShapeFoldable;
 class JovShapeRepetition;
 class JovShapeTessellated;
@@ -74,6 +76,41 @@ struct JovFacePart
     CGAL::eSide side = CGAL::eSide::EXTERIOR;
     // "_int", "_ext", "_edgec", "_edgef"; "_edgeff" for a fold band.
     std::string suffix;
+};
+
+// One mesh of an asset as every exporter writes it.
+struct JovAssetPart
+{
+    // In the asset node's frame: every vertex and face of the mesh (a face's first three
+    // corners; a face naming a vertex the mesh lacks gives a zero-area triangle), each vertex's
+    // texture coordinate from the first layer its material has a texture in, v flipped for the
+    // files' convention, then mirrored as the material says.
+    JovBasics::JovMesh3D mesh;
+    // Its material shows a texture.
+    bool textured = false;
+};
+
+// One strip of a fold band, from one ring of its bend to the next, of one segment of the fold's
+// curves: what turns as a rigid piece when a format moves the band with its fold.
+struct JovFoldBandStrip
+{
+    // In the face's frame, as FoldBand places it; no zero-area triangle (empty when it had only
+    // such triangles).
+    JovBasics::JovMesh3D mesh;
+    unsigned int segment = 0;
+    // The strip joins ring - 1 to ring, 1 <= ring <= rings; ring 0 lies on the face, the last
+    // ring on the other face.
+    unsigned int ring = 0;
+    unsigned int rings = 0;
+    // The segment's hinge line: the point of it beside the segment's middle, and the unit axis
+    // about which ring j stands turned by j / rings of the bend from ring 0.
+    Point_3 centre = Point_3(0, 0, 0);
+    Vector_3 axis = Vector_3(0, 0, 1);
+    // Unit, from the hinge towards ring 0, and the rings' distance from the hinge.
+    Vector_3 radial = Vector_3(1, 0, 0);
+    double radius = 0.0;
+    // The turn of the last ring from the first, in degrees (0 to 360).
+    double bend = 0.0;
 };
 
 // One material a shape's pieces wear, with its texture when the shape shows one.
@@ -134,6 +171,14 @@ public:
     static JovFacePart FoldBand(const JovEntities::JovShapeFoldable* shape, const JovEntities::JovFold& fold,
                                 const JovEntities::JovFace* face, const JovEntities::JovEntity3D* solid, double angle,
                                 int layout);
+    // A mesh of the asset as JovAssetPart says; one naming a material the asset lacks has no
+    // texture.
+    static JovAssetPart AssetPart(const JovEntities::JovShapeAsset& asset, const JovEntities::JovAssetMesh& mesh);
+    // FoldBand's triangles strip by strip, each strip with its hinge line; empty when the band
+    // is empty or its rings cannot be told apart (no bend).
+    static std::vector<JovFoldBandStrip>
+    FoldBandStrips(const JovEntities::JovShapeFoldable* shape, const JovEntities::JovFold& fold,
+                   const JovEntities::JovFace* face, const JovEntities::JovEntity3D* solid, double angle, int layout);
     // Every copy of the repetition's grid, i outermost and k innermost, with the copy's shift in
     // the repetition's frame (after its offset): the one walk of the grid for every exporter.
     static void ForEachCopy(const JovEntities::JovShapeRepetition& repetition,

@@ -5,10 +5,10 @@
 #include "PayloadFields.h"
 
 #include <Des99Format/Des99Format.h>
+#include <Des99Format/SourceDate.h>
 #include <Journal/CGlobalLog.h>
 #include <SafeSave/SafeSaveFile.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -69,22 +70,18 @@ void Date(ByteSink& s, const DES_Date& d)
         s.I32(v);
 }
 
-// The local time of writing; SOURCE_DATE_EPOCH (seconds since 1970, in UTC) when it is set, so
-// that files made by a build are the same bytes run to run.
+// The local time of writing; SOURCE_DATE_EPOCH's, in UTC, when it is set, so that files made by a
+// build are the same bytes run to run.
 DES_Date Now()
 {
-    std::time_t t = std::time(nullptr);
     std::tm tm{};
-    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-    long long seconds = 0;
-    const char* end = epoch != nullptr ? epoch + std::strlen(epoch) : nullptr;
-    if (epoch != nullptr && *epoch != '\0' && std::from_chars(epoch, end, seconds).ptr == end && seconds >= 0)
-    {
-        t = static_cast<std::time_t>(seconds);
-        gmtime_r(&t, &tm);
-    }
+    if (const std::optional<std::time_t> epoch = des99::SourceDateEpoch())
+        gmtime_r(&*epoch, &tm);
     else
+    {
+        const std::time_t t = std::time(nullptr);
         localtime_r(&t, &tm);
+    }
     DES_Date d;
     d.day = tm.tm_mday;
     d.month = tm.tm_mon + 1;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace Profile
 {
@@ -189,25 +190,40 @@ bool CProfile::WriteProfileString(std::string_view section, std::string_view key
 {
     if (!IsStorableSection(section) || !IsStorableKey(key) || !IsStorableValue(value))
         return false;
-    const std::vector<Section> before = m_sections;
 
     auto s =
         std::find_if(m_sections.begin(), m_sections.end(), [&](const Section& x) { return SameName(x.name, section); });
-    if (s == m_sections.end())
-        s = m_sections.insert(m_sections.end(), Section{std::string(section), {}});
-    auto line = std::find_if(s->lines.begin(), s->lines.end(),
-                             [&](const Line& x) { return x.isEntry && SameName(x.key, key); });
-    if (line != s->lines.end())
-        line->value = std::string(value);
-    else
+    if (s != m_sections.end())
     {
-        // After the section's last entry, so that trailing blank lines stay between sections.
-        auto last = std::find_if(s->lines.rbegin(), s->lines.rend(), [](const Line& x) { return x.isEntry; });
-        s->lines.insert(last.base(), Line{std::string(key), std::string(value), true});
+        const auto line = std::find_if(s->lines.begin(), s->lines.end(),
+                                       [&](const Line& x) { return x.isEntry && SameName(x.key, key); });
+        if (line != s->lines.end())
+        {
+            // The program stores its names again each time it makes a drawing: a value that is
+            // already there leaves the file alone.
+            if (line->value == value)
+                return true;
+            std::string before = std::exchange(line->value, std::string(value));
+            if (Save())
+                return true;
+            line->value = std::move(before);
+            return false;
+        }
     }
+
+    // A new entry: undone on a failed save by taking out what was added, not by a copy of all.
+    const bool newSection = s == m_sections.end();
+    if (newSection)
+        s = m_sections.insert(m_sections.end(), Section{std::string(section), {}});
+    // After the section's last entry, so that trailing blank lines stay between sections.
+    const auto last = std::find_if(s->lines.rbegin(), s->lines.rend(), [](const Line& x) { return x.isEntry; });
+    const auto added = s->lines.insert(last.base(), Line{std::string(key), std::string(value), true});
     if (Save())
         return true;
-    m_sections = before;
+    if (newSection)
+        m_sections.erase(s);
+    else
+        s->lines.erase(added);
     return false;
 }
 

@@ -141,6 +141,48 @@ TEST_F(ProfileFile, AFailedSaveKeepsTheSettingsAndLeavesNoTemporaryFile)
     EXPECT_EQ(files, std::vector<std::filesystem::path>{"JovGEOM.ini"});
 }
 
+// The program stores its group and layer names again for every drawing it makes: writing the
+// value already there must leave the file as it is, whatever its line ends.
+TEST_F(ProfileFile, WritingTheValueAlreadyThereLeavesTheFileAlone)
+{
+    const std::string handMade = "[GroupName]\nGrp_1=Cut\n";
+    WriteBytes(path, handMade);
+    CProfile profile(path);
+    ASSERT_TRUE(profile.WriteProfileString("GROUPNAME", "grp_1", "Cut"));
+    EXPECT_EQ(ReadBytes(path), handMade);
+
+    // Not even a file that has gone since it was read comes back.
+    std::filesystem::remove(path);
+    ASSERT_TRUE(profile.WriteProfileString("GroupName", "Grp_1", "Cut"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    ASSERT_TRUE(profile.WriteProfileString("GroupName", "Grp_1", "Crease"));
+    EXPECT_EQ(ReadBytes(path), "[GroupName]\r\nGrp_1=Crease\r\n");
+}
+
+// A save that fails takes back exactly the change it was for: a changed value, a key added to a
+// section or a new section.
+TEST_F(ProfileFile, AFailedSaveTakesBackOnlyItsOwnChange)
+{
+    const std::filesystem::path folder = dir.Path() / "settings";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path inFolder = folder / "JovGEOM.ini";
+    WriteBytes(inFolder, "[S]\r\nk=v\r\n\r\n[T]\r\nt=1\r\n");
+    CProfile profile(inFolder);
+    std::filesystem::remove_all(folder);
+
+    EXPECT_FALSE(profile.WriteProfileString("s", "K", "changed"));
+    EXPECT_FALSE(profile.WriteProfileString("S", "added", "x"));
+    EXPECT_FALSE(profile.WriteProfileString("New", "k", "x"));
+    EXPECT_EQ(profile.GetProfileString("S", "k"), "v");
+    EXPECT_EQ(profile.GetProfileString("S", "added", "none"), "none");
+    EXPECT_EQ(profile.GetProfileString("New", "k", "none"), "none");
+
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(profile.WriteProfileString("T", "t", "2"));
+    EXPECT_EQ(ReadBytes(inFolder), "[S]\r\nk=v\r\n\r\n[T]\r\nt=2\r\n");
+}
+
 // A disk that fills up while the settings are saved: the write says so and the file stays.
 TEST(ProfileLimits, FailedWriteKeepsTheOldFile)
 {

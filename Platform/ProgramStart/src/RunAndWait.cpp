@@ -1,14 +1,20 @@
 #include <ProgramStart/RunAndWait.h>
 
+#include "IdlePriority.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +22,9 @@ namespace ProgramStart
 {
 namespace
 {
+// How long one wait lasts before the event loop runs again, when it is kept running.
+constexpr int kWaitSliceMs = 50;
+
 // The signal goes to the program's group when the program leads one, as PrepareProcess asks.
 void Signal(const QProcess& process, int signal)
 {
@@ -26,6 +35,25 @@ void Signal(const QProcess& process, int signal)
         ::kill(-pid, signal);
     ::kill(pid, signal);
 }
+
+// True when the process ended within timeoutMs (no limit when zero or less).
+bool WaitForEnd(QProcess& process, int timeoutMs, bool keepEventsRunning)
+{
+    if (!keepEventsRunning || !QCoreApplication::instance())
+        return process.waitForFinished(timeoutMs > 0 ? timeoutMs : -1);
+    const QDeadlineTimer deadline = timeoutMs > 0 ? QDeadlineTimer(timeoutMs) : QDeadlineTimer(QDeadlineTimer::Forever);
+    for (;;)
+    {
+        const qint64 left = deadline.remainingTime(); // -1 without a limit
+        const int slice = left < 0 ? kWaitSliceMs : static_cast<int>(std::min<qint64>(left, kWaitSliceMs));
+        // The event loop may have seen the end already, and waitForFinished then answers false.
+        if (process.waitForFinished(slice) || process.state() == QProcess::NotRunning)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kWaitSliceMs);
+    }
+}
 } // namespace
 
 int FindProgram(const std::string& program, bool searchPath, std::string& resolved)
@@ -33,9 +61,12 @@ int FindProgram(const std::string& program, bool searchPath, std::string& resolv
     resolved = program;
     if (program.empty())
         return ENOENT;
-    if (searchPath && program.find('/') == std::string::npos)
+    if (program.find('/') == std::string::npos)
     {
-        resolved = QStandardPaths::findExecutable(QString::fromStdString(program)).toStdString();
+        // Without the search a bare name is a file of the working folder, and says so: QProcess
+        // would look a name without a slash up on PATH and run another program than the one found.
+        resolved =
+            searchPath ? QStandardPaths::findExecutable(QString::fromStdString(program)).toStdString() : "./" + program;
         if (resolved.empty())
             return ENOENT;
     }
@@ -47,15 +78,20 @@ int FindProgram(const std::string& program, bool searchPath, std::string& resolv
     return ::access(resolved.c_str(), X_OK) == 0 ? 0 : errno;
 }
 
-void PrepareProcess(QProcess& process, const std::string& resolved, const std::vector<std::string>& arguments)
+void PrepareProcess(QProcess& process, const std::string& resolved, const std::vector<std::string>& arguments,
+                    bool idlePriority)
 {
     QStringList list;
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
     process.setProgram(QString::fromStdString(resolved));
     process.setArguments(list);
-    // Runs in the child before exec: setpgid is async-signal-safe.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // Runs in the child before exec: setpgid is async-signal-safe, setpriority a bare system call.
+    process.setChildProcessModifier([idlePriority] {
+        ::setpgid(0, 0);
+        if (idlePriority)
+            ::setpriority(PRIO_PROCESS, 0, kIdlePriority);
+    });
 }
 
 bool EndProcess(QProcess& process, int graceMs)
@@ -87,7 +123,7 @@ RunResult RunAndWait(const std::string& program, const std::vector<std::string>&
     std::fflush(nullptr);
 
     QProcess process;
-    PrepareProcess(process, resolved, arguments);
+    PrepareProcess(process, resolved, arguments, options.idlePriority);
     process.setProcessChannelMode(options.output == Output::Shared ? QProcess::ForwardedChannels
                                                                    : QProcess::SeparateChannels);
     // Nobody types into a program that is waited for: reading its input ends at once.
@@ -101,7 +137,7 @@ RunResult RunAndWait(const std::string& program, const std::vector<std::string>&
         EndProcess(process);
         return run;
     }
-    const bool ended = process.waitForFinished(options.timeoutMs > 0 ? options.timeoutMs : -1);
+    const bool ended = WaitForEnd(process, options.timeoutMs, options.keepEventsRunning);
     if (!ended)
     {
         EndProcess(process);

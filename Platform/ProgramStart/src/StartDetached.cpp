@@ -1,5 +1,7 @@
 #include <ProgramStart/StartDetached.h>
 
+#include "IdlePriority.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -9,11 +11,6 @@
 
 namespace ProgramStart
 {
-namespace
-{
-constexpr int kIdlePriority = 19; // the lowest scheduling priority a process can be given
-} // namespace
-
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
                    const DetachedOptions& options)
 {

@@ -2,6 +2,9 @@
 
 #include <TestSupport/ScopedTempDir.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -28,6 +31,11 @@ fs::path Script(const fs::path& path, const std::string& body)
 
 TEST(RunAndWait, EndsExitsFailsAndTimesOutAsTheProgramDoes)
 {
+    // An application whose events are kept running while it waits, or not.
+    int argc = 1;
+    char name[] = "RunAndWaitTests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
     TestSupport::ScopedTempDir dir;
     fs::create_directories(dir.Path() / "a folder");
     const fs::path plain = dir.Path() / "plain.txt";
@@ -45,6 +53,8 @@ TEST(RunAndWait, EndsExitsFailsAndTimesOutAsTheProgramDoes)
         std::string output;
         std::string errors;
         std::string problem; // the start of it
+        bool keepEventsRunning = false;
+        bool idlePriority = false;
     } cases[] = {
         {"exit 0, both outputs apart",
          "printf out; printf err >&2\n",
@@ -137,6 +147,32 @@ TEST(RunAndWait, EndsExitsFailsAndTimesOutAsTheProgramDoes)
          "waiting\n",
          "",
          ""},
+        // A window of ours keeps painting while a converter runs, to its end or to the timeout.
+        {"events run while it waits",
+         "sleep 0.3; echo done\n",
+         "",
+         {},
+         5000,
+         RunResult::Outcome::Exited,
+         0,
+         0,
+         "done\n",
+         "",
+         "",
+         true},
+        {"events run up to the timeout",
+         "exec sleep 600\n",
+         "",
+         {},
+         300,
+         RunResult::Outcome::TimedOut,
+         -1,
+         0,
+         "",
+         "",
+         "",
+         true},
+        {"at idle priority", "nice\n", "", {}, 5000, RunResult::Outcome::Exited, 0, 0, "19\n", "", "", false, true},
     };
     int scripts = 0;
     for (const auto& c : cases)
@@ -148,9 +184,22 @@ TEST(RunAndWait, EndsExitsFailsAndTimesOutAsTheProgramDoes)
         options.searchPath = true;
         options.timeoutMs = c.timeoutMs;
         options.output = ProgramStart::Output::Captured;
+        options.keepEventsRunning = c.keepEventsRunning;
+        options.idlePriority = c.idlePriority;
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(20);
         const auto started = std::chrono::steady_clock::now();
         const RunResult run = ProgramStart::RunAndWait(program, c.arguments, options);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_LT(took, std::chrono::seconds(5));
+        // Without the option the wait blocks: no event of ours runs meanwhile.
+        EXPECT_EQ(ticks > 0, c.keepEventsRunning) << ticks;
+        if (c.outcome == RunResult::Outcome::TimedOut)
+        {
+            EXPECT_GE(took, std::chrono::milliseconds(c.timeoutMs));
+        }
         EXPECT_EQ(run.outcome, c.outcome);
         EXPECT_EQ(run.Succeeded(), c.outcome == RunResult::Outcome::Exited && c.exitCode == 0);
         EXPECT_EQ(run.startError, c.startError);
@@ -167,6 +216,22 @@ TEST(RunAndWait, EndsExitsFailsAndTimesOutAsTheProgramDoes)
             EXPECT_EQ(run.problem.rfind(c.problem, 0), 0u) << run.problem;
         }
     }
+}
+
+// Without the PATH search a bare name runs the working folder's file of that name, the one that
+// was checked, not the program of that name on PATH.
+TEST(RunAndWait, ABareNameWithoutTheSearchIsTheWorkingFoldersFile)
+{
+    TestSupport::ScopedTempDir dir;
+    Script(dir.Path() / "true", "echo ours\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.Path());
+    ProgramStart::RunOptions options;
+    options.output = ProgramStart::Output::Captured;
+    const RunResult run = ProgramStart::RunAndWait("true", {}, options);
+    fs::current_path(before);
+    EXPECT_TRUE(run.Succeeded()) << run.problem;
+    EXPECT_EQ(run.standardOutput, "ours\n");
 }
 
 // A timeout ends what the program started as well: nothing of the run is left behind.

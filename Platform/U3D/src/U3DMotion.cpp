@@ -97,7 +97,7 @@ std::vector<Key> KeysOf(const PDF3DRANodeMovementData& movement)
     for (const PDF3DRAKeyFrame& frame : movement.GetKeyFrames())
     {
         const PDF3DNodeTransform& t = frame.GetTransform();
-        Key key{time, t.GetTranslation(), FromAxisAngle(t.GetAxis(), t.GetAngle())};
+        Key key{time, t.GetTranslation(), FromAxisAngle(t.GetAxis(), t.GetAngle()), t.GetScale()};
         if (t.HasCenterOfRotation())
         {
             const Vector& c = t.GetCenterOfRotation();
@@ -121,6 +121,9 @@ void WriteMotionResource(U3DBitWriter& bits, const std::string& name, const std:
         lastTime = std::max(lastTime, std::fabs(key.time));
         for (double v : key.displacement)
             largest = std::max(largest, std::fabs(v));
+        // The scale shares the displacement's step.
+        for (double v : key.scale)
+            largest = std::max(largest, std::fabs(v));
     }
     const float timeStep = Step(lastTime);
     const float displacementStep = Step(largest);
@@ -138,6 +141,7 @@ void WriteMotionResource(U3DBitWriter& bits, const std::string& name, const std:
     double time = 0.0;
     Vector displacement{};
     Quaternion rotation{1.0, 0.0, 0.0, 0.0};
+    Vector scale{1.0, 1.0, 1.0};
     for (std::size_t k = 0; k < keys.size(); ++k)
     {
         const Key& key = keys[k];
@@ -148,13 +152,15 @@ void WriteMotionResource(U3DBitWriter& bits, const std::string& name, const std:
                 bits.WriteF32(static_cast<float>(v));
             for (double v : key.rotation)
                 bits.WriteF32(static_cast<float>(v));
-            for (int i = 0; i < 3; ++i)
-                bits.WriteF32(1.0f); // no scaling
+            for (double v : key.scale)
+                bits.WriteF32(static_cast<float>(v));
             time = static_cast<float>(key.time);
             for (int i = 0; i < 3; ++i)
                 displacement[i] = static_cast<float>(key.displacement[i]);
             for (int i = 0; i < 4; ++i)
                 rotation[i] = static_cast<float>(key.rotation[i]);
+            for (int i = 0; i < 3; ++i)
+                scale[i] = static_cast<float>(key.scale[i]);
             continue;
         }
         std::array<Difference, 1> timeDifference;
@@ -180,7 +186,10 @@ void WriteMotionResource(U3DBitWriter& bits, const std::string& name, const std:
         WriteDifferences(bits, ROTATION_SIGN, ROTATION_DIFF, rotationDifferences);
         rotation = Multiply(rotation, read);
 
-        WriteDifferences(bits, SCALE_SIGN, SCALE_DIFF, std::array<Difference, 3>{});
+        std::array<Difference, 3> scaleDifferences;
+        for (int i = 0; i < 3; ++i)
+            scale[i] = Quantise(key.scale[i], scale[i], displacementStep, scaleDifferences[i]);
+        WriteDifferences(bits, SCALE_SIGN, SCALE_DIFF, scaleDifferences);
     }
 }
 

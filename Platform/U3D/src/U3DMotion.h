@@ -9,8 +9,9 @@
 class PDF3DRANodeMovementData;
 
 // The key frames of one node movement as a U3D motion: per key frame its time (the durations of
-// the frames before it), the node's displacement and its rotation as a unit quaternion (w, x, y,
-// z). A turn about a centre c becomes the rotation R and the displacement t + c - R c.
+// the frames before it), the node's displacement, its rotation as a unit quaternion (w, x, y, z)
+// and its scale along the node's own axes, applied first. A turn about a centre c becomes the
+// rotation R and the displacement t + c - R c.
 namespace U3DMotion
 {
 struct Key
@@ -18,6 +19,7 @@ struct Key
     double time;
     std::array<double, 3> displacement;
     std::array<double, 4> rotation;
+    std::array<double, 3> scale{1.0, 1.0, 1.0};
 };
 
 std::vector<Key> KeysOf(const PDF3DRANodeMovementData& movement);

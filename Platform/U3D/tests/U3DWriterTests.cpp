@@ -464,6 +464,7 @@ struct Frame
     std::array<double, 4> axisAngle;
     bool centred;
     std::array<double, 3> centre;
+    std::array<double, 3> scale{1, 1, 1};
 };
 
 PDF3DRANodeMovementData Movement(const std::string& name, const std::vector<Frame>& frames)
@@ -479,6 +480,7 @@ PDF3DRANodeMovementData Movement(const std::string& name, const std::vector<Fram
         t.SetRotation(f.axisAngle[0], f.axisAngle[1], f.axisAngle[2], f.axisAngle[3]);
         if (f.centred)
             t.SetCenterOfRotation(f.centre[0], f.centre[1], f.centre[2]);
+        t.SetScale(f.scale[0], f.scale[1], f.scale[2]);
         frame.SetTransform(t);
         movement.AddKeyFrame(frame);
     }
@@ -489,12 +491,13 @@ TEST(U3DWriterTests, AnimationReadsBackAsMotionsOnTheNodesTheyMove)
 {
     Asset asset;
     const double pi = 3.14159265358979323846;
-    // A solid's frames: positions with unnormalised axes, the identity among them; a face's
-    // frames: turns about a fold line through (10, 0, 0), up to 179.5 degrees.
+    // A solid's frames: positions with unnormalised axes, the identity among them, scales that
+    // shrink, nearly vanish and mirror (as a fold band's strips take); a face's frames: turns
+    // about a fold line through (10, 0, 0), up to 179.5 degrees.
     const std::vector<Frame> carton = {
         {7.5, {0, 0, 0}, {0, 0, 0, 0}, false, {}},
-        {7.5, {5, 1, -2}, {0, 0, 0.7071, 1.2}, false, {}},
-        {0, {1000, -250.5, 3}, {1, 1, 0, 3.0}, false, {}},
+        {7.5, {5, 1, -2}, {0, 0, 0.7071, 1.2}, false, {}, {1, 0.5, 1e-3}},
+        {0, {1000, -250.5, 3}, {1, 1, 0, 3.0}, false, {}, {1.25, 1, -0.75}},
     };
     const std::vector<Frame> flap = {
         {5, {0, 0, 0}, {0, 1, 0, 0}, true, {10, 0, 0}},
@@ -555,7 +558,7 @@ TEST(U3DWriterTests, AnimationReadsBackAsMotionsOnTheNodesTheyMove)
             for (int i = 0; i < 4; ++i)
                 EXPECT_NEAR(sign * std::stod(key[7 + i]), q[i], 1e-6);
             for (int i = 0; i < 3; ++i)
-                EXPECT_EQ(std::stod(key[11 + i]), 1.0);
+                EXPECT_NEAR(std::stod(key[11 + i]), f.scale[i], 1e-6 * 1000);
             time += f.duration;
         }
     }

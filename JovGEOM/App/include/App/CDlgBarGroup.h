@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Dialogs/GroupBarFilter.h>
-#include <Shell/CSuperBaseListener.h>
+#include <Database/CSuperBaseListener.h>
 
 #include <QListWidget>
 #include <QWidget>

@@ -3,9 +3,9 @@
 #include <App/ViewCommands.h>
 
 #include <Input/CInputView.h>
-#include <Shell/CUndoRedo.h>
+#include <Compound/CUndoRedo.h>
 #include <Shell/DisplayFilters.h>
-#include <Shell/DocumentFrame.h>
+#include <Framework/DocumentFrame.h>
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include <App/CPersistentFrame.h>
 
-#include <Shell/DocumentFrame.h>
+#include <Framework/DocumentFrame.h>
 
 #include <QList>
 

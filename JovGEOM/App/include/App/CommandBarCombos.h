@@ -2,7 +2,7 @@
 
 #include <DialogWidgets/AttributeCombos.h>
 
-#include <Shell/CSuperBaseListener.h>
+#include <Database/CSuperBaseListener.h>
 
 #include <cstdint>
 

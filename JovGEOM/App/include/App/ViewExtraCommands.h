@@ -2,7 +2,7 @@
 
 #include <App/ViewCommands.h>
 
-#include <Shell/DocumentFrame.h>
+#include <Framework/DocumentFrame.h>
 
 #include <cstdint>
 #include <functional>

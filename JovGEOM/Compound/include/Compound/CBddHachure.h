@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Database/CBdd.h>
-#include <Production/PolygonModel.h>
+#include <Compound/PolygonModel.h>
 
 #include <cstdint>
 

@@ -75,6 +75,17 @@ public:
     // Why the last LoadContents failed, when it was a cycle or the nesting: a message text, else
     // empty.
     static const std::string& LastLoadRefusal();
+
+    // Reading a source (a catalogue item, a native or an older V8 drawing) belongs to the file
+    // layer above the entities, which installs its readers here (Files/src/CFicDes99.cpp). Each
+    // reads into db and answers whether it did; without them nothing is loaded.
+    struct SourceReaders
+    {
+        bool (*catalogueItem)(int32_t number, int32_t position, uint8_t layer, const std::string& basePath,
+                              CSuperBase& db) = nullptr;
+        bool (*drawingFile)(const std::string& path, CSuperBase& db) = nullptr;
+    };
+    static SourceReaders& GetSourceReaders();
     // Scales every content entity but the useful surfaces about (cx, cy) by factor and moves it
     // by (dx, dy), each kind by its own rule. Nothing without contents.
     void PlaceContents(float cx, float cy, float dx, float dy, float factor);

@@ -2,7 +2,7 @@
 
 #include <Database/CFicAssoElt.h>
 #include <Database/CListAsso.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CObject.h>
 

@@ -149,3 +149,8 @@ private:
 
     std::vector<CBezier> m_segments;
 };
+
+// The chain to a file or the metafile target (OutputDeviceCode): exact cubics for PostScript and
+// Illustrator, chords for the others; the screen draws a chain itself. 0 when nothing was
+// written.
+int32_t OutputBezierCurve(CDC* dc, const CEG* engine, const CBezierCurve& curve);

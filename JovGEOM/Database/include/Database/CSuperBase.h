@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Database/CFicTableDesElt.h>
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 #include <Framework/CObject.h>
 
 #include <array>
@@ -218,8 +218,9 @@ public:
     // table and every record it reads must lie between that position and limit (else 165), so
     // that a nested body never reaches outside the record that holds it.
     int32_t ReadEmbeddedBody(CFile* file, int32_t mode, uint64_t limit);
-    // Writes the table at the file's position with its closing entry, or reads it there.
-    int32_t ReadWriteDesTable(CFile* file, int32_t mode, CFicTableDes* table);
+    // Writes the table at the file's position with its closing entry, or reads it there, never
+    // past end (0: the file's end).
+    int32_t ReadWriteDesTable(CFile* file, int32_t mode, CFicTableDes* table, uint64_t end = 0);
 
     // ----- erase history and listeners -----
 
@@ -318,3 +319,8 @@ private:
     std::array<CBdd*, EraseHistorySize> m_erased{}; // not owned; oldest first
     std::vector<CSuperBaseListener*> m_listeners;   // not owned
 };
+
+// Before a body is written (a file's or an embedded one): the kept (not erased) entities numbered
+// from 3 in key order when renumber, associations to targets that are not kept removed when
+// fixAssociations. 1; 0 when memory ran out.
+int32_t PrepareRecordNumbers(CSuperBase& db, int32_t fixAssociations, int32_t renumber);

@@ -4,7 +4,7 @@
 #include <Database/CBezierCurve.h>
 #include <Database/CListe.h>
 #include <Output/KernelState.h>
-#include <Output/TextVariables.h>
+#include <Database/TextVariableContext.h>
 
 #include <array>
 #include <cstdint>
@@ -20,13 +20,12 @@ struct HatchValues
 };
 
 // The objects the 2D program keeps for its whole run, in their start-up state; the subsystems
-// that own them fill them later. The globals that stood before it (DefaultPerfo(), the line-type
-// names, the pen tables, OutputDeviceCode, WhiteBackgroundFlag, GetOutputSettings(), GetCoteMetrics(),
-// GetBezierConfig(), DocBase, the current selection CurSel) keep their own accessors;
-// ResetProgramContext sets them back too.
+// that own them fill them later. The globals that stood before it or belong to a layer below
+// (DefaultPerfo(), the line-type names, the pen tables, the kernel state, OutputDeviceCode, WhiteBackgroundFlag,
+// GetOutputSettings(), GetCoteMetrics(), GetBezierConfig(), DocBase, the current selection CurSel) keep their own
+// accessors; ResetProgramContext sets them back too.
 struct ProgramContext
 {
-    KernelState kernel;
     TextVariableContext textVariables;
     HatchValues hatch;
     CBezierCurve bezierUnderConstruction;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 class QWidget;
 

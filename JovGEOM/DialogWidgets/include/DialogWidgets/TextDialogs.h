@@ -2,7 +2,7 @@
 
 #include <DialogWidgets/CModalDialog.h>
 #include <Operations/TextNumbering.h>
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 #include <Operations/EntityDialogs.h>
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include <DialogWidgets/CModalDialog.h>
 
-#include <Shell/ValuePrompt.h>
+#include <Services/ValuePrompt.h>
 
 #include <cstdint>
 #include <string>

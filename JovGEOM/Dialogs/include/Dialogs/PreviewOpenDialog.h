@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Shell/DocumentFrame.h>
+#include <Framework/DocumentFrame.h>
 
 #include <cstdint>
 

@@ -12,7 +12,3 @@ class CWnd;
 // drawn again and text 3020 ends in the status bar; without one (the save step) nothing is drawn
 // or asked. Nonzero when something was deleted or shortened.
 int32_t GSupprEntDoubles(CWnd* view, CEG* engine, CSuperBase* database, float tolerance);
-
-// Makes the native file's save preparation run the clean-up and this command (with no view) when
-// the settings ask for them.
-void InstallSaveCleaningSteps();

@@ -22,8 +22,8 @@ public:
     static constexpr int32_t ReadComplete = 1;
     static constexpr int32_t ReadPartial = 2;
 
-    // The clean-up and the removal of duplicates that PrepareSave runs (installed by the
-    // operations that provide them; none by default).
+    // The clean-up and the removal of duplicates that PrepareSave runs (InstallSaveCleaningSteps
+    // below installs the editing commands'; none by default).
     using CleanUpStep = std::function<void(CSuperBase&)>;
     using DuplicatesStep = std::function<void(CSuperBase&, double tolerance)>;
     static void SetCleanUpStep(CleanUpStep step);
@@ -81,3 +81,7 @@ private:
     double m_secondMatrix[16] = {};
     CDiskFile m_file;
 };
+
+// Makes the native file's save preparation run the clean-up and the removal of duplicates
+// (GSupprEntDoubles, with no view) when the settings ask for them.
+void InstallSaveCleaningSteps();

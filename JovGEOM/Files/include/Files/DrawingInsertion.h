@@ -50,12 +50,6 @@ int32_t ReadDrawingToScratch(const std::string& path, float scale, CSuperBase& s
 // path when a sheet has no useful surface or one of no width or height.
 int32_t FitTechnicalSheet(CEG* engine, CSuperBase* database);
 
-// Removes the technical sheet: every questionnaire that is not erased (when ask, only after Yes to
-// message 177) with the entities linked to it, then, unless a questionnaire was kept by No, every
-// title-block text and technical sheet. What goes is erased, hidden and drawn in erase mode. 1
-// when anything was erased.
-int32_t RefreshQuestionnaires(CWnd* view, CEG* engine, CSuperBase* database, int32_t ask);
-
 // The segments, points, arcs, Bezier chains and elliptic arcs of the drawing at path, put in
 // group and moved into place by the user from the origin, then added to target. 1 when added.
 int32_t MergeDrawingFile(CWnd* view, CEG* engine, CSuperBase* target, float scale, const std::string& path,

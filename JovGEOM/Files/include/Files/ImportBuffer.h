@@ -50,6 +50,9 @@ public:
     // count to 10 and the bridge count to 0. false (nothing created) when a file cannot be. A
     // base path (without extension) replaces the work folder's "$buffer".
     bool Start(bool withBridges, const std::string& base = std::string());
+    // The same buffer (without bridges) held in memory: Finish leaves it in Bytes.
+    bool StartInMemory();
+    V8DrawingBytes Bytes() const { return m_files.MemoryBytes(); }
     // Overwrites the headers (extents scaled once, the counts), the bridge count record, and
     // makes the files take their names. false when any write of the buffer failed.
     bool Finish();
@@ -73,6 +76,7 @@ public:
 private:
     template <class Step>
     bool Guard(Step step);
+    void Begin();
 
     V8DrawingFiles m_files;
     std::unique_ptr<CDiskFile> m_bridges;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,10 @@ struct V8DrawingBytes
 // spelling kept); when none exists, the name the writer gives it (the extension in the case of
 // the drawing's own extension).
 std::string V8CompanionPath(const std::string& drawingPath, const std::string& extension);
+// The companions of drawingPath with each of the extensions, in their order, as V8CompanionPath
+// finds them, from one look at the folder at most.
+std::vector<std::string> V8CompanionPaths(const std::string& drawingPath,
+                                          std::initializer_list<const char*> extensions);
 
 // Reads the V8 drawing at path into the current database, which it replaces when the drawing has
 // entity records; engine (may be null) receives the drawing's window. When value 5 of the first
@@ -150,6 +155,11 @@ public:
     // their spelling. Text records 3 to 10, the catalogue table, hold catalogueMark. false when a
     // file cannot be created.
     bool Create(const std::string& target, const std::string& catalogueMark = "$$$$$$$$$$");
+    // The same files held in memory, for a drawing read back at once: no path, and Commit leaves
+    // them in MemoryBytes.
+    bool CreateInMemory(const std::string& catalogueMark = "$$$$$$$$$$");
+    // The drawing and its texts as written so far (nothing for files on disk).
+    V8DrawingBytes MemoryBytes() const;
     CFile& Drawing();
     CFile& Texts();
     const std::string& DrawingPath() const { return m_drawingPath; }
@@ -169,8 +179,12 @@ public:
     void Abort();
 
 private:
-    std::unique_ptr<CDiskFile> m_drawing;
-    std::unique_ptr<CDiskFile> m_textFile;
+    bool Begin(const std::string& catalogueMark);
+
+    // CDiskFile on disk, CMemFile in memory.
+    std::unique_ptr<CFile> m_drawing;
+    std::unique_ptr<CFile> m_textFile;
+    bool m_inMemory = false;
     std::string m_drawingPath;
     std::string m_base;
     std::string m_extensionCase; // "DES" or "des": the case companions take
@@ -185,6 +199,9 @@ private:
 // drawing needs numbers above 32767.
 int32_t FicV8WriteDrawing(CEG* engine, const std::string& target);
 int32_t FicV8WriteCurrent(const std::string& target);
+// Writes the drawing and text companion of files as the V8 drawing target (as V8DrawingFiles::
+// Create takes it), each file whole or not at all. false when one cannot be written.
+bool FicV8WriteBytes(const V8DrawingBytes& files, const std::string& target);
 
 // Installs the V8 reader and writer as the dispatchers' V8 routes.
 void InstallV8DrawingRoutes();

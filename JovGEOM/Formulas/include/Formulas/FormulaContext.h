@@ -10,7 +10,7 @@
 
 // The formula language of parametric designs. A statement is an expression or an assignment
 // "name <- expression". Expressions hold decimal numbers (read as the arithmetic strings read
-// them, Production/ArithmeticString.h), names, "+", "-", "*", "/", "^" (or "**", the power, left
+// them, Geometry/ArithmeticString.h), names, "+", "-", "*", "/", "^" (or "**", the power, left
 // to right and above the signs: -2^2 is -4, 2^3^2 is 64), signs, parentheses and the one-argument
 // functions below. A name starts with a letter or "_" and goes on with letters, digits and "_";
 // names are compared exactly, case included.

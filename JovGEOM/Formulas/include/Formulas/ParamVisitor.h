@@ -2,7 +2,7 @@
 
 #include <Formulas/CExpr_IntrpWrapper.h>
 
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 
 class CBdd;
 class CBddArc;

@@ -2,6 +2,7 @@
 
 #include <Framework/CFile.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -87,8 +88,12 @@ private:
     void Flush();
     [[noreturn]] void Throw(int error, const std::string& step) const;
 
-    int m_read = -1;                   // descriptor of a file opened for reading
-    std::vector<uint8_t> m_readBuffer; // the file's bytes from m_readStart on
+    int m_read = -1; // descriptor of a file opened for reading
+    // The file's bytes from m_readStart on: m_readSize of them in a block of m_readCapacity, which
+    // is only ever as large as the reads have needed and is kept from one open to the next.
+    std::unique_ptr<uint8_t[]> m_readBuffer;
+    std::size_t m_readCapacity = 0;
+    std::size_t m_readSize = 0;
     uint64_t m_readStart = 0;
     std::unique_ptr<SafeSave::SafeSaveFile> m_write;
     std::vector<uint8_t> m_buffer; // bytes written after m_flushed, not yet handed to the file

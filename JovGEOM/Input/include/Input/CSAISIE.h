@@ -34,6 +34,13 @@ extern int32_t ManualRelative;
 // 1 after a successful temporary save (key S).
 extern int32_t TempCopySaved;
 
+// Writing the current drawing to a file (GestFicWrite, Files/GestFic.h) belongs to the file layer
+// above the input, which installs it here (Files/src/GestFicWrite.cpp). WriteDrawingFile answers
+// what the writer does, 0 without one.
+using DrawingFileWriter = int32_t (*)(CEG* engine, const std::string& path, int32_t format);
+void SetDrawingFileWriter(DrawingFileWriter writer);
+int32_t WriteDrawingFile(CEG* engine, const std::string& path, int32_t format);
+
 // Sets InputCancelRequested and wakes the innermost waiting loop, so that it ends with 0.
 void RequestInputCancel();
 // How the view runs a command: while an input loop waits, the loop is stopped and the command

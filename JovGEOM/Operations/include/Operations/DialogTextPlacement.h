@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Operations/TextNumbering.h>
-#include <Edit/TextSettings.h>
+#include <Input/TextSettings.h>
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Database/LineType.h>
+#include <Output/LineType.h>
 
 #include <cstdint>
 

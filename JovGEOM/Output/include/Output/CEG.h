@@ -31,6 +31,16 @@ public:
     // current layer and group.
     explicit CEG(CSuperBase* owner = nullptr);
 
+    // How the engine asks its owner for the current layer and group: the database sits above
+    // the device and installs these (Database/src/CSuperBase.cpp). Each answers the id of the
+    // owner's current layer or group, or fallback when the owner has none.
+    struct OwnerQueries
+    {
+        int32_t (*currentLayer)(const CSuperBase& owner, int32_t fallback) = nullptr;
+        int32_t (*currentGroup)(const CSuperBase& owner, int32_t fallback) = nullptr;
+    };
+    static OwnerQueries& GetOwnerQueries();
+
     // ----- device and window -----
 
     // Device (0, 0, width, height) showing the world window (0, 0, worldWidth, height x

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
-class CBezierCurve;
 class CEG;
 class CJovPoint;
 
@@ -40,8 +40,12 @@ int32_t DrawEllipseArc(CDC* dc, const CEG* engine, float cx, float cy, float rot
                        float start, float ratio);
 int32_t DrawEllipseArcScreen(CDC* dc, const CEG* engine, float cx, float cy, float rotation, float major, float sweep,
                              float start, float ratio);
-// Files and the metafile target only: the screen draws a chain itself.
-int32_t OutputBezierCurve(CDC* dc, const CEG* engine, const CBezierCurve& curve);
+// One writer call per chord of points, for the formats that receive curves as chords; with
+// polylineVertices, code 8 writes polyline vertices (Bezier chains), otherwise nothing.
+int32_t OutputChords(const std::vector<CJovPoint>& points, bool polylineVertices);
+// PostScript (4) and Illustrator (10) only: one exact cubic from a to b in the current pen; 0
+// for the other devices.
+int32_t OutputBezierCubic(const CJovPoint& a, const CJovPoint& b, const CJovPoint& c1, const CJovPoint& c2);
 // PostScript and Illustrator only, and only four control points: one exact cubic.
 int32_t OutputNurbsAsBezier(CDC* dc, const CEG* engine, const CJovPoint* controlPoints, int32_t count);
 // kind 1: the segment with that middle through DrawSegmentBridged; other kinds draw nothing.

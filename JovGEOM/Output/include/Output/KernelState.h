@@ -7,7 +7,7 @@
 // What the drawing primitives share for the whole program: the current colour, the printing
 // flag, the clip of the view's paint, the view's display switches. The current pen and the
 // device y factor are OutputSettings::currentPen and plotScale (GetOutputSettings()), the device
-// code OutputDeviceCode. Main thread only; it lives in the program context (ResetProgramContext
+// code OutputDeviceCode. Main thread only; it is reset with the program context (ResetProgramContext
 // gives tests a fresh one).
 struct KernelState
 {

@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <string>
 
+namespace Profile
+{
+class CProfile;
+}
+
 // The program-wide pen tables: pen n (1 to 16) draws line type n, once for the screen and once
 // for the black-and-white printer; each table has beside it a 16-entry table of named colours
 // and, per pen, a line pen (the pen's style) and a solid pen built from it. Entries 0 and 17 of
@@ -44,6 +49,9 @@ std::string PenKey(int32_t pen, int32_t printer);
 // whole takes the default's fields from the first one that cannot), the names of pens 1 to 13
 // from the language texts, and the pen objects.
 void LoadParamPen();
+// The default perforation pattern belongs to the database above the pens; it installs its
+// loader (Database/src/CPerfo.cpp), which LoadParamPen runs first with the program's profile.
+void SetPerforationLoader(void (*loader)(Profile::CProfile& profile));
 // Writes both tables to the profile (traces "Dans StockParamPen").
 void StockParamPen();
 // The pen's width or colour from the printer (printer non-zero) or screen table; -1 for a pen

@@ -2,8 +2,9 @@
 
 #include <array>
 
-// Where a key frame puts its model: a translation, a rotation as an axis and an angle in
-// radians, and, for turns about a line, the centre of rotation.
+// Where a key frame puts its model: a scale along the model's own axes, a rotation as an axis and
+// an angle in radians, and a translation; for turns about a line, the centre of rotation. A point
+// x goes to R (s x) + t + c - R c (c zero without a centre).
 class PDF3DNodeTransform
 {
 public:
@@ -20,11 +21,13 @@ public:
         m_center = {x, y, z};
         m_hasCenter = true;
     }
+    void SetScale(double x, double y, double z) { m_scale = {x, y, z}; }
     const Triple& GetTranslation() const { return m_translation; }
     const Triple& GetAxis() const { return m_axis; }
     double GetAngle() const { return m_angle; }
     bool HasCenterOfRotation() const { return m_hasCenter; }
     const Triple& GetCenterOfRotation() const { return m_center; }
+    const Triple& GetScale() const { return m_scale; }
 
 private:
     Triple m_translation{0, 0, 0};
@@ -32,4 +35,5 @@ private:
     double m_angle = 0.0;
     bool m_hasCenter = false;
     Triple m_center{0, 0, 0};
+    Triple m_scale{1, 1, 1};
 };

@@ -15,8 +15,8 @@ namespace Profile
 // - a value is the whole raw text after that '=', commas and blanks included;
 // - the first of two equal keys in a section is the one read and rewritten.
 // Lines that are neither (comments, blank lines) are kept as they are. Text is UTF-8 in memory
-// and Windows-1252 in the file. Every write saves the whole file through a temporary file beside
-// it that is renamed over it.
+// and Windows-1252 in the file. Every write that changes a value saves the whole file through a
+// temporary file beside it that is renamed over it; writing the value already there writes nothing.
 class CProfile
 {
 public:
@@ -36,7 +36,7 @@ public:
     // value does not start with a number or it does not fit), or defaultValue without a value.
     int32_t GetProfileInt(std::string_view section, std::string_view key, int32_t defaultValue) const;
 
-    // Sets the value, creating section and key as needed, and saves. False, with nothing
+    // Sets the value, creating section and key as needed, and saves when it changed. False, with nothing
     // changed, when a name or the value cannot be stored in the file (see IsStorableKey and
     // friends) or the file cannot be written.
     bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);

@@ -24,6 +24,11 @@ struct RunOptions
     // Zero or less waits without a limit.
     int timeoutMs = 60 * 1000;
     Output output = Output::Shared;
+    // While it waits, the application's event loop (when there is one) runs between short waits,
+    // user input left queued: the windows of a program that waits for a converter keep painting.
+    bool keepEventsRunning = false;
+    // The program runs at idle priority (nice 19), below ours.
+    bool idlePriority = false;
 };
 
 struct RunResult
@@ -54,12 +59,15 @@ RunResult RunAndWait(const std::string& program, const std::vector<std::string>&
                      const RunOptions& options = {});
 
 // The path program runs from, or the system's error code (ENOENT, EACCES...) why it cannot run.
-// A name without a slash is searched on PATH when searchPath; a folder is not a program.
+// A name without a slash is searched on PATH when searchPath, else it is a file of the working
+// folder (resolved is then ./name); a folder is not a program.
 int FindProgram(const std::string& program, bool searchPath, std::string& resolved);
 
 // Sets the program (already found), its arguments, and a process group of its own for the
-// child, so that EndProcess reaches whatever the program starts in turn.
-void PrepareProcess(QProcess& process, const std::string& resolved, const std::vector<std::string>& arguments);
+// child, so that EndProcess reaches whatever the program starts in turn; idlePriority as in
+// RunOptions.
+void PrepareProcess(QProcess& process, const std::string& resolved, const std::vector<std::string>& arguments,
+                    bool idlePriority = false);
 
 // Ends a running process and its group: asks them to stop, kills them when the process has not
 // stopped within graceMs, and reaps it. True when it was running.

@@ -7,6 +7,12 @@ zero, a block that runs past the file, data left over or missing.
   u3d_decode.py scene FILE [IMAGE_DIR]   the file's nodes, meshes, shaders, materials, textures
   u3d_decode.py values FILE KINDS        one bit stream of values, KINDS like u8,u32,f32,s,c7,c1030
                                          (cN: compressed U32 in context N, bN: compressed U8)
+  u3d_decode.py pose FILE first|last     the scene posed at its motions' first or last key frames:
+                                         'model NAME PARENT' per model node, then 'vertex NAME x y z'
+                                         per position of its mesh, placed in the world
+
+A posed node stands where its motion's key frame puts it in its parent (x -> R (s x) + d, the key
+frame's scale, rotation and displacement), a node without a motion where its own matrix does.
 
 Motions print one 'key' line per key frame: time, displacement (x, y, z), rotation (w, x, y, z)
 and scale (x, y, z), reconstructed as a player does: the first key frame plain, each further one
@@ -522,10 +528,75 @@ def decode_values(path, kinds):
     return out
 
 
+def pose(path, which):
+    """Every mesh's positions placed in the world at the first or last key frame of each motion."""
+    lines = decode_scene(path, None)
+    nodes = {}  # name -> (parent, 4x4 column-major matrix)
+    order = []
+    resources = {}
+    meshes = {}
+    motions = {}  # node name -> key words
+    current = None
+    for line in lines:
+        w = line.split()
+        if w[0] == 'node' and w[1] in ('group', 'model'):
+            nodes[w[2]] = (w[3], [float(v) for v in w[4:20]])
+            order.append(w[2])
+        elif w[0] == 'resource':
+            resources[w[1]] = w[2]
+        elif w[0] == 'mesh':
+            current = meshes.setdefault(w[1], [])
+        elif w[0] == 'position':
+            current.append([float(v) for v in w[1:4]])
+        elif w[0] in ('normal', 'uv', 'face', 'diffuse', 'specular'):
+            pass
+        elif w[0] == 'key':
+            keys = motions.setdefault(w[2], [])
+            keys.append([float(v) for v in w[3:]])
+
+    def key_matrix(k):
+        d, (qw, qx, qy, qz), sc = k[1:4], k[4:8], k[8:11]
+        r = [[1 - 2 * (qy * qy + qz * qz), 2 * (qx * qy - qw * qz), 2 * (qx * qz + qw * qy)],
+             [2 * (qx * qy + qw * qz), 1 - 2 * (qx * qx + qz * qz), 2 * (qy * qz - qw * qx)],
+             [2 * (qx * qz - qw * qy), 2 * (qy * qz + qw * qx), 1 - 2 * (qx * qx + qy * qy)]]
+        m = [0.0] * 16
+        for c in range(3):
+            for row in range(3):
+                m[4 * c + row] = r[row][c] * sc[c]
+        m[12:15] = d
+        m[15] = 1.0
+        return m
+
+    def multiply(a, b):
+        return [sum(a[4 * k + row] * b[4 * c + k] for k in range(4)) for c in range(4) for row in range(4)]
+
+    world = {}
+
+    def placed(name):
+        if name not in world:
+            parent, matrix = nodes[name]
+            if name in motions:
+                keys = motions[name]
+                matrix = key_matrix(keys[0] if which == 'first' else keys[-1])
+            world[name] = multiply(placed(parent), matrix) if parent in nodes else matrix
+        return world[name]
+
+    out = []
+    for name in order:
+        out.append('model %s %s' % (name, nodes[name][0]))
+        m = placed(name)
+        for p in meshes.get(resources.get(name), []):
+            out.append('vertex %s %s' % (name, ' '.join(
+                repr(m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r]) for r in range(3))))
+    return out
+
+
 def main(argv):
     try:
         if len(argv) >= 3 and argv[1] == 'scene':
             lines = decode_scene(argv[2], argv[3] if len(argv) > 3 else None)
+        elif len(argv) == 4 and argv[1] == 'pose' and argv[3] in ('first', 'last'):
+            lines = pose(argv[2], argv[3])
         elif len(argv) == 4 and argv[1] == 'values':
             lines = decode_values(argv[2], argv[3])
         else:

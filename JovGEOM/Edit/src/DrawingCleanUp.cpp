@@ -1,0 +1,563 @@
+#include <Edit/DrawingCleanUp.h>
+
+#include <Database/CBdd.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddBezier.h>
+#include <Database/CBddEllipse.h>
+#include <Database/CSuperBase.h>
+#include <Des99Format/Des99Format.h>
+#include <Framework/CWnd.h>
+#include <Services/ProgramProfile.h>
+#include <Geometry/MathFunctions.h>
+#include <Database/CSelect.h>
+#include <Database/JovGroup.h>
+#include <Database/JovLayer.h>
+#include <Services/StatusMessage.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr EntityTypeCode kSegment = 1;
+constexpr EntityTypeCode kArc = 5;
+constexpr EntityTypeCode kBezier = 7;
+constexpr EntityTypeCode kEllipse = 8;
+constexpr float kAbsurd = 100000.0f;
+// The factor the arc-length test has always used (a little above pi / 180).
+constexpr float kDegreesToRadians = 0.017453333f;
+
+bool EraseLocked(const CBdd& entity) { return (entity.GetLocks() & des99::kLockErase) != 0; }
+
+// The entity leaves the drawing as undo and the writer expect: erased with notification and
+// hidden. An erase-locked entity stays as it is (hiding it would leave it in the file unseen).
+bool Delete(CBdd& entity)
+{
+    if (EraseLocked(entity))
+        return false;
+    entity.SetErased(1, 1, 0);
+    entity.SetHidden(1);
+    return true;
+}
+
+// Geometry setters obey the locks; the merge changes geometry whatever they say, the erase lock
+// apart (checked by the caller).
+template <class Change>
+void Unlocked(CBdd& entity, Change change)
+{
+    const uint8_t locks = entity.GetLocks();
+    entity.SetLocks(0);
+    change();
+    entity.SetLocks(locks);
+}
+
+float SweepOf(CBdd& entity)
+{
+    if (entity.GetType() == kArc)
+        return static_cast<CBddArc&>(entity).GetSweepAngle();
+    return static_cast<CBddEllipse&>(entity).GetSweepAngle();
+}
+
+bool Degenerate(CBdd& entity, float tolerance)
+{
+    const EntityTypeCode type = entity.GetType();
+    if (type != kSegment && type != kArc && type != kEllipse)
+        return false;
+    const float r = std::fabs(entity.GetRadius());
+    const float a = std::fabs(entity.GetAngle());
+    const float x = std::fabs(entity.GetX());
+    const float y = std::fabs(entity.GetY());
+    if (tolerance > r || std::isnan(r) || std::isnan(a) || std::isnan(x) || std::isnan(y) || x > kAbsurd || y > kAbsurd)
+        return true;
+    if (type == kSegment)
+        return entity.GetLineType() != LineTypes::Construction && entity.GetRadius() > kAbsurd;
+    return std::fabs(r * SweepOf(entity) * kDegreesToRadians) < tolerance;
+}
+
+// ---- segments -------------------------------------------------------------------------------
+
+struct LinePiece
+{
+    CBdd* entity;
+    double a, b; // ends along the line, a <= b
+    double y;    // across the line
+    int32_t order;
+};
+
+// The direction as the merge compares it: raised above `floor` by whole turns, then taken modulo
+// 180.
+float Direction(float angle, bool reference)
+{
+    if (!std::isfinite(angle))
+        return angle;
+    while (reference ? !(angle > 0.01f) : angle < 0.01f)
+        angle += 360.0f;
+    return NormalizeAngle180(angle);
+}
+
+bool IsCut(const CBdd& e) { return e.GetLineType() == LineTypes::Cut; }
+bool IsAxis(const CBdd& e) { return e.GetLineType() == LineTypes::Axis; }
+
+struct SegmentFrame
+{
+    double k, m;
+};
+
+void WriteBack(LinePiece& p, const SegmentFrame& f)
+{
+    const double mid = (p.a + p.b) / 2.0;
+    const double x = mid * f.k - p.y * f.m;
+    const double y = mid * f.m + p.y * f.k;
+    Unlocked(*p.entity, [&] {
+        p.entity->SetX(static_cast<float>(x));
+        p.entity->SetY(static_cast<float>(y));
+        p.entity->SetRadius(static_cast<float>((p.b - p.a) / 2.0));
+    });
+    p.entity->SetMarked(1);
+}
+
+// One line: pieces taken by their start (the longer first on a tie) and compared with the live
+// piece that reaches furthest so far; every earlier live piece ends before it (the cut-inside-
+// axis case apart), so no pair is tried twice and nothing overlaps afterwards.
+bool MergeLine(std::vector<LinePiece>& line, double e, const SegmentFrame& frame)
+{
+    std::sort(line.begin(), line.end(), [](const LinePiece& l, const LinePiece& r) {
+        if (l.a != r.a)
+            return l.a < r.a;
+        if (l.b != r.b)
+            return l.b > r.b;
+        return l.order < r.order;
+    });
+    bool changed = false;
+    LinePiece* reach = nullptr;
+    for (LinePiece& s : line)
+    {
+        if (!reach || s.a >= reach->b)
+        {
+            if (!reach || s.b > reach->b)
+                reach = &s;
+            continue;
+        }
+        CBdd& r = *reach->entity;
+        CBdd& c = *s.entity;
+        if (std::fabs(s.a - reach->a) <= e && std::fabs(s.b - reach->b) <= e)
+        {
+            // Duplicates: the later one goes, unless it is the cut line and the other is not.
+            const bool cIsLater = s.order > reach->order;
+            CBdd& later = cIsLater ? c : r;
+            CBdd& earlier = cIsLater ? r : c;
+            CBdd& loser = IsCut(later) && !IsCut(earlier) ? earlier : later;
+            if (Delete(loser))
+            {
+                changed = true;
+                if (&loser == &r)
+                    reach = &s;
+            }
+            continue;
+        }
+        if (s.b <= reach->b)
+        {
+            // Inside: it goes, except a cut line inside an axis line.
+            if (!(IsCut(c) && IsAxis(r)) && Delete(c))
+                changed = true;
+            continue;
+        }
+        // Overlapping: the further-reaching piece keeps only its part beyond the other.
+        if (!(IsCut(c) && IsAxis(r)) && !EraseLocked(c))
+        {
+            s.a = reach->b;
+            WriteBack(s, frame);
+            changed = true;
+        }
+        reach = &s;
+    }
+    return changed;
+}
+
+// Takes out of `remaining` every entry whose value lies within e of centre, in list order.
+template <class Key>
+std::vector<int32_t> TakeGroup(std::set<std::pair<Key, int32_t>>& remaining, double centre, double e)
+{
+    std::vector<int32_t> group;
+    auto it = remaining.lower_bound({static_cast<Key>(centre - e), INT32_MIN});
+    while (it != remaining.end() && it->first <= centre + e)
+    {
+        group.push_back(it->second);
+        it = remaining.erase(it);
+    }
+    std::sort(group.begin(), group.end());
+    return group;
+}
+
+bool MergeSegments(const std::vector<CBdd*>& segments, double e)
+{
+    const auto n = static_cast<int32_t>(segments.size());
+    std::vector<float> reference(segments.size());
+    std::vector<float> direction(segments.size());
+    std::set<std::pair<float, int32_t>> remaining;
+    for (int32_t i = 0; i < n; ++i)
+    {
+        CBdd* s = segments[static_cast<std::size_t>(i)];
+        reference[static_cast<std::size_t>(i)] = Direction(s->GetAngle(), true);
+        direction[static_cast<std::size_t>(i)] = Direction(s->GetAngle(), false);
+        if (std::isfinite(direction[static_cast<std::size_t>(i)]) && std::isfinite(s->GetRadius()) &&
+            std::isfinite(s->GetX()) && std::isfinite(s->GetY()))
+            remaining.insert({direction[static_cast<std::size_t>(i)], i});
+    }
+    bool changed = false;
+    for (int32_t i = 0; i < n; ++i)
+    {
+        if (!remaining.count({direction[static_cast<std::size_t>(i)], i}))
+            continue;
+        // The group is found around the first segment's reference direction; it belongs to it
+        // even when its two readings of the direction differ.
+        remaining.erase({direction[static_cast<std::size_t>(i)], i});
+        std::vector<int32_t> group = TakeGroup(remaining, reference[static_cast<std::size_t>(i)], e);
+        group.insert(group.begin(), i);
+        if (group.size() < 2)
+            continue;
+        const float theta = segments[static_cast<std::size_t>(group.front())]->GetAngle();
+        const SegmentFrame frame{CosDegF(theta), SinDegF(theta)};
+        std::vector<LinePiece> pieces;
+        std::set<std::pair<double, int32_t>> across;
+        std::vector<double> ys(group.size());
+        for (std::size_t g = 0; g < group.size(); ++g)
+        {
+            CBdd* s = segments[static_cast<std::size_t>(group[g])];
+            const double x = s->GetX();
+            const double y = s->GetY();
+            const double along = x * frame.k + y * frame.m;
+            const double h = s->GetRadius();
+            ys[g] = -x * frame.m + y * frame.k;
+            pieces.push_back({s, along - h, along + h, ys[g], group[g]});
+            across.insert({ys[g], static_cast<int32_t>(g)});
+        }
+        for (std::size_t g = 0; g < group.size(); ++g)
+        {
+            if (!across.erase({ys[g], static_cast<int32_t>(g)}))
+                continue;
+            std::vector<LinePiece> line{pieces[g]};
+            for (const int32_t j : TakeGroup(across, ys[g], e))
+                if (!pieces[static_cast<std::size_t>(j)].entity->IsErased())
+                    line.push_back(pieces[static_cast<std::size_t>(j)]);
+            if (line.size() >= 2)
+                changed = MergeLine(line, e, frame) || changed;
+        }
+    }
+    return changed;
+}
+
+// ---- arcs -----------------------------------------------------------------------------------
+
+struct ArcRange
+{
+    CBddArc* arc;
+    double s, f; // start in [0, 360), end = start + sweep
+};
+
+void TrimStart(ArcRange& r, double newStart)
+{
+    const double sweep = r.f - newStart;
+    r.s = newStart;
+    Unlocked(*r.arc, [&] {
+        r.arc->SetAngle(static_cast<float>(std::fmod(newStart, 360.0)));
+        r.arc->SetSweepAngle(static_cast<float>(sweep));
+    });
+    r.arc->SetMarked(1);
+}
+
+// One circle: ranges by start, each compared with the live range that reaches furthest, then
+// once more round past 360 against the ranges at the start.
+bool MergeCircle(std::vector<CBddArc*>& arcs, double e)
+{
+    bool changed = false;
+    CBddArc* full = nullptr;
+    std::vector<ArcRange> ranges;
+    for (CBddArc* a : arcs)
+    {
+        if (a->IsErased())
+            continue;
+        if (std::fabs(a->GetSweepAngle() - 360.0f) <= e)
+        {
+            if (!full)
+                full = a;
+            else if (Delete(*a))
+                changed = true;
+            continue;
+        }
+        if (!(a->GetSweepAngle() > 0.0f))
+            continue; // a clockwise arc is left as drawn
+        float start = a->GetAngle();
+        while (!(start > 0.01f))
+            start += 360.0f;
+        const double s = NormalizeAngle360(start);
+        ranges.push_back({a, s, s + a->GetSweepAngle()});
+    }
+    if (full)
+    {
+        for (ArcRange& r : ranges)
+            changed = Delete(*r.arc) || changed;
+        return changed;
+    }
+    std::stable_sort(ranges.begin(), ranges.end(),
+                     [](const ArcRange& l, const ArcRange& r) { return l.s != r.s ? l.s < r.s : l.f > r.f; });
+    ArcRange* reach = nullptr;
+    for (ArcRange& c : ranges)
+    {
+        if (!reach || c.s >= reach->f)
+        {
+            if (!reach || c.f > reach->f)
+                reach = &c;
+            continue;
+        }
+        if (c.f <= reach->f)
+        {
+            changed = Delete(*c.arc) || changed;
+            continue;
+        }
+        if (!EraseLocked(*c.arc))
+        {
+            TrimStart(c, reach->f);
+            changed = true;
+        }
+        reach = &c;
+    }
+    // Past 360: the furthest range may cover the first ones again.
+    if (reach && reach->f > 360.0)
+    {
+        const double end = reach->f - 360.0;
+        for (ArcRange& c : ranges)
+        {
+            if (&c == reach || c.arc->IsErased())
+                continue;
+            if (c.s >= end)
+                break;
+            if (c.f <= end)
+                changed = Delete(*c.arc) || changed;
+            else if (!EraseLocked(*c.arc))
+            {
+                TrimStart(c, end);
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+struct CircleKey
+{
+    int64_t x, y, r;
+    bool operator==(const CircleKey& o) const { return x == o.x && y == o.y && r == o.r; }
+};
+struct CircleKeyHash
+{
+    std::size_t operator()(const CircleKey& k) const
+    {
+        return static_cast<std::size_t>(k.x * 73856093LL ^ k.y * 19349663LL ^ k.r * 83492791LL);
+    }
+};
+
+bool MergeArcs(const std::vector<CBddArc*>& arcs, double e)
+{
+    // Cells of the tolerance's size in centre and radius: the arcs of one circle lie in
+    // neighbouring cells.
+    const double cell = std::max(e, 1e-3);
+    const auto keyOf = [cell](const CBddArc* a) {
+        return CircleKey{static_cast<int64_t>(std::floor(a->GetX() / cell)),
+                         static_cast<int64_t>(std::floor(a->GetY() / cell)),
+                         static_cast<int64_t>(std::floor(a->GetRadius() / cell))};
+    };
+    std::unordered_map<CircleKey, std::vector<int32_t>, CircleKeyHash> cells;
+    std::vector<char> taken(arcs.size(), 0);
+    for (std::size_t i = 0; i < arcs.size(); ++i)
+    {
+        const CBddArc* a = arcs[i];
+        if (!std::isfinite(a->GetX()) || !std::isfinite(a->GetY()) || !std::isfinite(a->GetRadius()) ||
+            std::fabs(a->GetX() / cell) > 1e15 || std::fabs(a->GetY() / cell) > 1e15 ||
+            std::fabs(a->GetRadius() / cell) > 1e15)
+        {
+            taken[i] = 1;
+            continue;
+        }
+        cells[keyOf(a)].push_back(static_cast<int32_t>(i));
+    }
+    bool changed = false;
+    for (std::size_t i = 0; i < arcs.size(); ++i)
+    {
+        if (taken[i])
+            continue;
+        taken[i] = 1;
+        CBddArc* first = arcs[i];
+        std::vector<int32_t> group{static_cast<int32_t>(i)};
+        const CircleKey k = keyOf(first);
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+                for (int64_t dr = -1; dr <= 1; ++dr)
+                {
+                    auto found = cells.find({k.x + dx, k.y + dy, k.r + dr});
+                    if (found == cells.end())
+                        continue;
+                    std::vector<int32_t>& members = found->second;
+                    for (std::size_t m = 0; m < members.size();)
+                    {
+                        const auto j = static_cast<std::size_t>(members[m]);
+                        if (taken[j] && j != i)
+                        {
+                            members[m] = members.back();
+                            members.pop_back();
+                            continue;
+                        }
+                        const CBddArc* a = arcs[j];
+                        if (j != i && std::fabs(a->GetRadius() - first->GetRadius()) <= e &&
+                            Distance2D(a->GetX(), a->GetY(), first->GetX(), first->GetY()) <= e)
+                        {
+                            taken[j] = 1;
+                            group.push_back(static_cast<int32_t>(j));
+                        }
+                        ++m;
+                    }
+                }
+        if (group.size() < 2)
+            continue;
+        std::sort(group.begin(), group.end());
+        std::vector<CBddArc*> circle;
+        for (const int32_t j : group)
+            circle.push_back(arcs[static_cast<std::size_t>(j)]);
+        changed = MergeCircle(circle, e) || changed;
+    }
+    return changed;
+}
+
+// ---- Bezier chains --------------------------------------------------------------------------
+
+// Equal chains have the same count and start within the equality's epsilon, so only neighbours
+// in that order are compared.
+bool DeleteEqualChains(const std::vector<CBddBezier*>& chains)
+{
+    struct Entry
+    {
+        int32_t count;
+        float x;
+        int32_t order;
+    };
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < chains.size(); ++i)
+    {
+        CBezierCurve& c = chains[i]->GetCurve();
+        entries.push_back(
+            {c.GetCount(), c.GetCount() > 0 ? c.GetAt(0).GetStart().GetX() : 0.0f, static_cast<int32_t>(i)});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& l, const Entry& r) {
+        if (l.count != r.count)
+            return l.count < r.count;
+        if (l.x != r.x)
+            return l.x < r.x;
+        return l.order < r.order;
+    });
+    bool changed = false;
+    constexpr float kWindow = 1e-5f;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        CBddBezier* first = chains[static_cast<std::size_t>(entries[i].order)];
+        for (std::size_t j = i + 1;
+             j < entries.size() && entries[j].count == entries[i].count && entries[j].x - entries[i].x <= kWindow; ++j)
+        {
+            // The later chain of the list goes.
+            CBddBezier* other = chains[static_cast<std::size_t>(entries[j].order)];
+            CBddBezier* later = entries[j].order > entries[i].order ? other : first;
+            if (first->IsErased() || other->IsErased() || !(first->GetCurve() == other->GetCurve()))
+                continue;
+            changed = Delete(*later) || changed;
+        }
+    }
+    return changed;
+}
+} // namespace
+
+int32_t GestBddCleanUp(CWnd* view, CEG* engine, CSuperBase* base)
+{
+    if (!base)
+        return 0;
+    CDC* dc = view && engine ? GetViewDrawingDC(view) : nullptr;
+    int32_t result = 0;
+    for (int32_t g = base->GetGroupCount() - 1; g >= 0; --g)
+        if (g < base->GetGroupCount() && base->CountGroupEntities(base->GetGroupAt(g)) == 0)
+            base->DeleteGroup(base->GetGroupAt(g));
+    for (int32_t l = base->GetLayerCount() - 1; l >= 0; --l)
+        if (l < base->GetLayerCount() && base->CountLayerEntities(base->GetLayerAt(l)) == 0)
+            base->DeleteLayer(base->GetLayerAt(l));
+    const auto tolerance = static_cast<float>(GetProgramProfileReal("Preferences", "PRECPTINT", "0.03f"));
+    for (int32_t key = 1; key <= base->GetCount(); ++key)
+    {
+        CBdd* entity = base->GetEntityAt(key);
+        if (!entity || entity->IsErased() || EraseLocked(*entity) || !Degenerate(*entity, tolerance))
+            continue;
+        if (dc)
+            entity->Draw(dc, engine, 3, nullptr);
+        Delete(*entity);
+        result = 1;
+    }
+    if (dc)
+        view->ReleaseDC(dc);
+    return result;
+}
+
+int32_t GestBddFusionDoubles(CSuperBase* base, CDC* dc, CEG* engine, float tolerance)
+{
+    if (!base)
+        return 0;
+    const double e = tolerance >= 0.0f ? tolerance : 0.0;
+    std::vector<CBdd*> all;
+    std::vector<CBdd*> segments;
+    std::vector<CBddArc*> arcs;
+    std::vector<CBddBezier*> chains;
+    for (int32_t key = 1; key <= base->GetCount(); ++key)
+    {
+        CBdd* entity = base->GetEntityAt(key);
+        if (!entity)
+            continue;
+        entity->SetMarked(0);
+        all.push_back(entity);
+        if (entity->GetLineType() == LineTypes::Construction || entity->IsErased())
+            continue;
+        if (entity->GetType() == kSegment)
+            segments.push_back(entity);
+        else if (entity->GetType() == kArc)
+            arcs.push_back(static_cast<CBddArc*>(entity));
+        else if (entity->GetType() == kBezier)
+            chains.push_back(static_cast<CBddBezier*>(entity));
+    }
+    bool changed = false;
+    if (segments.size() > 1)
+        changed = MergeSegments(segments, e) || changed;
+    if (arcs.size() > 1)
+        changed = MergeArcs(arcs, e) || changed;
+    if (chains.size() > 1)
+        changed = DeleteEqualChains(chains) || changed;
+    if (dc && engine)
+    {
+        for (CBdd* entity : all)
+            if (entity->IsMarked() && !entity->IsHidden())
+            {
+                entity->Draw(dc, engine, 4, nullptr);
+                entity->Draw(dc, engine, 0, nullptr);
+            }
+        ShowStatusProgress(0, static_cast<int>(all.size()));
+        ShowStatusProgress(1, -1);
+        for (std::size_t i = 0; i < all.size(); ++i)
+        {
+            ShowStatusProgress(static_cast<int>(i), -1);
+            all[i]->SetMarked(0);
+        }
+        ShowStatusProgress(-1, -1);
+    }
+    else
+        for (CBdd* entity : all)
+            entity->SetMarked(0);
+    return changed ? 1 : 0;
+}

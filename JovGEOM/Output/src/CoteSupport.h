@@ -1,8 +1,0 @@
-#pragma once
-
-#include <Input/CoteMetrics.h>
-
-#include <cstdint>
-
-// The dimension text-style marker: the size code the dimension texts are drawn with.
-inline int32_t& CoteTextMarker() { return GetCoteMetrics().textSizeCode; }

@@ -1,0 +1,7 @@
+#include <Output/KernelState.h>
+
+KernelState& GetKernelState()
+{
+    static KernelState state;
+    return state;
+}
