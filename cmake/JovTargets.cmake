@@ -49,40 +49,71 @@ endfunction()
 #
 # Precompiled headers: a few outside headers that seldom change and that most units of a target
 # include anyway. A header of ours would rebuild every user of the set at each change of it;
-# the CGAL kernel header is the one exception, it only names CGAL's types. The sets:
+# the kernel header is the one exception, it only names the geometry library's types. The sets,
+# and the libraries whose usage requirements (include folders, definitions) their headers need:
 set(JOV_PCH_KERNEL <JovBasics/JovKernel.h>)
-set(JOV_PCH_STD <algorithm> <cmath> <cstdint> <deque> <filesystem> <functional> <memory> <optional>
-    <string> <vector>)
-set(JOV_PCH_QTWIDGETS <QtCore/QObject> <QtCore/QSettings> <QtCore/QString> <QtGui/QColor> <QtGui/QImage>
-    <QtGui/QPainter> <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
-    <QtWidgets/QWidget>)
-set(JOV_PCH_OPENGL <QtOpenGLWidgets/QOpenGLWidget>)
-set(JOV_PCH_QTTEST <QtTest/QTest>)
+set(JOV_PCH_LINKS_KERNEL CGAL::CGAL Boost::boost)
+set(JOV_PCH_STD <algorithm> <cmath> <cstdint> <functional> <memory> <optional> <string> <vector>)
+set(JOV_PCH_QTWIDGETS <QtGui/QImage> <QtGui/QPainter> <QtWidgets/QDialog> <QtWidgets/QLineEdit>
+    <QtWidgets/QPushButton> <QtWidgets/QWidget>)
+set(JOV_PCH_LINKS_QTWIDGETS Qt6::Widgets)
 set(JOV_PCH_GTEST <gtest/gtest.h>)
+set(JOV_PCH_LINKS_GTEST GTest::gtest GTest::gmock)
+# In this order in every header, whatever order a caller names them in. QTest is left out: its
+# header reads a definition Qt gives each test program its own value of, and a header built
+# with one value is refused by all the others. Each further set is a further header for every
+# combination it joins, so the OpenGL widget's small header is parsed where it is used.
+set(JOV_PCH_SETS KERNEL STD QTWIDGETS GTEST)
 
-# jov_precompile_headers(target SETS... [SHARE key]): precompiles the named sets (KERNEL, STD,
-# QTWIDGETS, OPENGL, QTTEST, GTEST) for the target. With SHARE, the first target of that key
-# builds the header and the later ones reuse it: only for targets whose compile flags are the
-# same, which a rejected header (-Winvalid-pch, an error here) would show.
+# jov_precompile_headers(target SETS...): precompiles the named sets for the target. A header
+# takes hundreds of megabytes and CI builds several configurations, so every target with the
+# same sets reuses one header. It is built by a target of its own (JovPch_...) with only the
+# flags all its users share: the suite's warnings and sanitizers, the set's libraries, and
+# JOV_PCH_OPTIONS, which a folder sets to the options every target in it gets from a library
+# it links. A user's own definitions stay out of the header; a header the compiler refuses
+# (-Winvalid-pch, an error here) shows a flag that reaches it.
 function(jov_precompile_headers target)
-  cmake_parse_arguments(ARG "" "SHARE" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Winvalid-pch)
-  if(ARG_SHARE)
-    get_property(owner GLOBAL PROPERTY JOV_PCH_OWNER_${ARG_SHARE})
-    if(owner)
-      target_precompile_headers(${target} REUSE_FROM ${owner})
-      return()
-    endif()
-    set_property(GLOBAL PROPERTY JOV_PCH_OWNER_${ARG_SHARE} ${target})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    # A header is built as position-independent code, as Qt's users are anyway, and a program
+    # that uses it is too: the compiler refuses a header built with other such settings.
+    target_compile_options(${target} PRIVATE -fPIC)
   endif()
-  set(headers)
-  foreach(set ${ARG_UNPARSED_ARGUMENTS})
-    if(NOT DEFINED JOV_PCH_${set})
+  foreach(set ${ARGN})
+    if(NOT set IN_LIST JOV_PCH_SETS)
       message(FATAL_ERROR "jov_precompile_headers: no header set ${set}")
     endif()
-    list(APPEND headers ${JOV_PCH_${set}})
   endforeach()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  set(owner JovPch)
+  set(headers)
+  set(links)
+  foreach(set ${JOV_PCH_SETS})
+    if(set IN_LIST ARGN)
+      string(APPEND owner "_${set}")
+      list(APPEND headers ${JOV_PCH_${set}})
+      list(APPEND links ${JOV_PCH_LINKS_${set}})
+    endif()
+  endforeach()
+  if(JOV_PCH_OPTIONS)
+    string(MAKE_C_IDENTIFIER "${JOV_PCH_OPTIONS}" options)
+    string(APPEND owner "_${options}")
+  endif()
+  if(NOT TARGET ${owner})
+    if(links MATCHES "Qt6::")
+      find_package(Qt6 REQUIRED COMPONENTS Widgets)
+    endif()
+    add_library(${owner} OBJECT "${PROJECT_SOURCE_DIR}/cmake/JovPchOwner.cpp")
+    target_link_libraries(${owner} PRIVATE ${links})
+    # The kernel header's folder alone: linking its library would make the library wait on
+    # the header it uses itself.
+    target_include_directories(${owner} PRIVATE "${PROJECT_SOURCE_DIR}/JovBasics/include")
+    target_compile_options(${owner} PRIVATE ${JOV_PCH_OPTIONS})
+    jov_apply_common(${owner})
+    set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_precompile_headers(${owner} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # Test programs build in unity batches: a test unit is small beside the test framework's and
@@ -191,7 +222,7 @@ function(jov_tests name)
   endif()
   list(REMOVE_ITEM parts ${name}Tests)
   foreach(part ${parts})
-    jov_precompile_headers(${part} GTEST ${ARG_PCH} SHARE ${name}TestsParts)
+    jov_precompile_headers(${part} GTEST ${ARG_PCH})
   endforeach()
   set(wd "${CMAKE_CURRENT_BINARY_DIR}")
   if(ARG_WORKING_DIRECTORY)
