@@ -2,6 +2,7 @@
 
 #include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
+#include <Services/ProgramContextReset.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +44,12 @@ HatchSettings& CurrentHatchSettings()
     static HatchSettings settings;
     return settings;
 }
+
+namespace
+{
+[[maybe_unused]] const bool hatchSettingsReset =
+    RegisterProgramContextReset([] { CurrentHatchSettings() = HatchSettings(); });
+} // namespace
 
 void ParseHatchType(const std::string& value, StructHatchType& type)
 {

@@ -1,13 +1,13 @@
 #include <Compound/TextVariables.h>
 
 #include <Compound/CBddCote.h>
-#include <Database/ProgramContext.h>
 #include <Des99Format/Des99Format.h>
 #include <Services/ProgramProfile.h>
 #include <Compound/EntityWalk.h>
 #include <Geometry/ArithmeticString.h>
 #include <Compound/LineStatistics.h>
 #include <Profile/CProfile.h>
+#include <Services/ProgramContextReset.h>
 
 #include <charconv>
 #include <cmath>
@@ -314,3 +314,14 @@ bool InstallTextVariables()
 } // namespace
 
 extern "C" const bool JovGEOMTextVariablesInstalled = InstallTextVariables();
+
+std::string& DimensionTextUnderTest()
+{
+    static std::string text;
+    return text;
+}
+
+namespace
+{
+[[maybe_unused]] const bool dimensionTextReset = RegisterProgramContextReset([] { DimensionTextUnderTest().clear(); });
+} // namespace

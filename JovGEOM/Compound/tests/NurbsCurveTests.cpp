@@ -1,6 +1,6 @@
 #include <Compound/CBddNurbs.h>
 #include <Database/CSuperBase.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Output/KernelState.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>

@@ -5,7 +5,7 @@
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 #include <Database/CSelect.h>

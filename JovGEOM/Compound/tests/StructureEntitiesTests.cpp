@@ -1,5 +1,5 @@
 #include <Compound/StructureEntities.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Framework/CMemFile.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>

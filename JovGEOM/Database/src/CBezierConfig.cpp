@@ -3,6 +3,7 @@
 #include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 #include <Services/TraceLog.h>
+#include <Services/ProgramContextReset.h>
 
 #include <string>
 
@@ -81,6 +82,12 @@ CBezierConfig& GetBezierConfig()
     static CBezierConfig config;
     return config;
 }
+
+namespace
+{
+[[maybe_unused]] const bool bezierConfigReset =
+    RegisterProgramContextReset([] { GetBezierConfig() = CBezierConfig(); });
+} // namespace
 
 void ToggleBezierControls(const std::function<void()>& redrawView)
 {

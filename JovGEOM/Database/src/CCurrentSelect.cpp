@@ -5,6 +5,7 @@
 #include <Database/CSelect.h>
 #include <Profile/CProfile.h>
 #include <Services/TraceLog.h>
+#include <Services/ProgramContextReset.h>
 
 #include <string>
 
@@ -31,6 +32,13 @@ int32_t ReadListOption()
 } // namespace
 
 CCurrentSelect CurSel(1, CSelect::PointPick, 1, 1);
+
+namespace
+{
+// The one current selection, built afresh where it lies so that every reference stays good.
+[[maybe_unused]] const bool currentSelectionReset =
+    RegisterProgramContextReset([] { RebuildInPlace(CurSel, 1, CSelect::PointPick, 1, 1); });
+} // namespace
 
 CCurrentSelect::CCurrentSelect(int32_t space, int32_t mode, int32_t option, int32_t autoValidate)
     : m_space(space), m_mode(mode), m_listOption(option), m_pixelAperture(space == 1 ? kDefaultPixelAperture : 0),

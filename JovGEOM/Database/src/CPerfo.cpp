@@ -6,6 +6,7 @@
 #include <Framework/CFile.h>
 #include <Output/PenTables.h>
 #include <Profile/CProfile.h>
+#include <Services/ProgramContextReset.h>
 
 void CPerfo::CopyFrom(const CPerfo& other)
 {
@@ -44,6 +45,11 @@ CPerfo& DefaultPerfo()
     static CPerfo pattern(0, 0);
     return pattern;
 }
+
+namespace
+{
+[[maybe_unused]] const bool defaultPerfoReset = RegisterProgramContextReset([] { DefaultPerfo() = CPerfo(0, 0); });
+} // namespace
 
 // The pens' start-up (Output/PenTables.h) loads the default pattern from the profile. Every program of the core links
 // this object (JovGEOM/CMakeLists.txt).

@@ -9,6 +9,7 @@
 #include <Services/StatusMessage.h>
 #include <Services/TextFormat.h>
 #include <Services/TraceLog.h>
+#include <Services/ProgramContextReset.h>
 
 #include <cfloat>
 #include <cmath>
@@ -16,6 +17,14 @@
 
 CSuperBase* DocBase = nullptr;
 int32_t bBaseAttache = 0;
+
+namespace
+{
+[[maybe_unused]] const bool currentBaseReset = RegisterProgramContextReset([] {
+    DocBase = nullptr;
+    bBaseAttache = 0;
+});
+} // namespace
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include <Database/JovAttribBase.h>
 
 #include <Database/CSuperBase.h>
+#include <Services/ProgramContextReset.h>
 
 JovAttribBase::JovAttribBase(CSuperBase* owner, uint8_t identifier, std::string name)
     : m_owner(owner), m_id(identifier), m_name(std::move(name))
@@ -16,3 +17,14 @@ bool JovAttribBase::SetName(const std::string& name)
         m_owner->NotifyDocumentEvent(this);
     return true;
 }
+
+std::string& AttributeNameUnderTest()
+{
+    static std::string name;
+    return name;
+}
+
+namespace
+{
+[[maybe_unused]] const bool nameUnderTestReset = RegisterProgramContextReset([] { AttributeNameUnderTest().clear(); });
+} // namespace

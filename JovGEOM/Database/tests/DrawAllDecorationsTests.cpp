@@ -1,7 +1,7 @@
 #include "DatabaseFixtures.h"
 
 #include <Database/CBddBezier.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>

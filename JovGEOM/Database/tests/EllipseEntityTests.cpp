@@ -3,7 +3,7 @@
 
 #include <Database/CBddEllipse.h>
 #include <Database/CPerfo.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 #include <Geometry/MathFunctions.h>

@@ -2,7 +2,7 @@
 
 #include "DatabaseFixtures.h"
 
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/PenTables.h>

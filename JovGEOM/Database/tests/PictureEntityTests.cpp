@@ -3,7 +3,7 @@
 
 #include <Database/CBddDib.h>
 #include <Database/CImage.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 #include <Database/CSelect.h>

@@ -2,7 +2,7 @@
 #include "RecordBytes.h"
 
 #include <Database/CBddSurface.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 #include <Database/CSelect.h>

@@ -5,7 +5,7 @@
 #include "RecordBytes.h"
 #include "StrokeFontFixture.h"
 
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CMemFile.h>
 #include <Framework/CPainterDC.h>

@@ -6,7 +6,7 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Input/MoveCopy.h>
 #include <Compound/MoveRotate.h>
 #include <Framework/CPainterDC.h>

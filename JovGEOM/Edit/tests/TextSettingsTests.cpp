@@ -2,7 +2,8 @@
 #include "ProfilePeer.h"
 
 #include <Database/CBddText.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
+#include <Input/SharedEntityCount.h>
 #include <Input/TextSettings.h>
 #include <Output/CEG.h>
 #include <TestSupport/RecordingDC.h>
@@ -153,7 +154,7 @@ TEST_F(TextCreation, ANewTextTakesTheSettingsAndTheEngine)
     EXPECT_EQ(t->GetUnderline(), 0);
     EXPECT_EQ(t->IsHidden(), 0);
     EXPECT_EQ(t->GetAssoList().GetCount(), 0);
-    EXPECT_EQ(GetProgramContext().createdEntityCount, 1);
+    EXPECT_EQ(SharedEntityCount(), 1);
     // Drawn on the context: measured in its outline font.
     EXPECT_GT(t->GetMeasuredWidth(), 0);
     // Given values stand.
@@ -161,12 +162,12 @@ TEST_F(TextCreation, ANewTextTakesTheSettingsAndTheEngine)
     EXPECT_EQ(given->GetLayer(), 5);
     EXPECT_EQ(given->GetGroup(), 6);
     EXPECT_EQ(given->GetLineType(), LineTypes::Cut);
-    EXPECT_EQ(GetProgramContext().createdEntityCount, 2);
+    EXPECT_EQ(SharedEntityCount(), 2);
     // Nothing without an engine or a base.
     EXPECT_EQ(TextSettings.CreateTextEntity(0, 0, "x", &dc, nullptr, &base, 0, 0, 0), 0);
     EXPECT_EQ(TextSettings.CreateTextEntity(0, 0, "x", &dc, &engine, nullptr, 0, 0, 0), 0);
     EXPECT_EQ(base.GetCount(), 2);
-    EXPECT_EQ(GetProgramContext().createdEntityCount, 2);
+    EXPECT_EQ(SharedEntityCount(), 2);
 }
 
 TEST_F(TextCreation, StyleOriginAndFontFollowTheSettings)

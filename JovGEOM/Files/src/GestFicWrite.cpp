@@ -25,6 +25,7 @@
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
 #include <Services/TraceLog.h>
+#include <Services/ProgramContextReset.h>
 
 #include <algorithm>
 #include <array>
@@ -320,3 +321,15 @@ bool InstallDrawingWriter()
 } // namespace
 
 extern "C" const bool JovGEOMDrawingWriterInstalled = InstallDrawingWriter();
+
+FileWriterContext& GetFileWriterContext()
+{
+    static FileWriterContext context;
+    return context;
+}
+
+namespace
+{
+[[maybe_unused]] const bool fileWriterContextReset =
+    RegisterProgramContextReset([] { GetFileWriterContext() = FileWriterContext(); });
+} // namespace

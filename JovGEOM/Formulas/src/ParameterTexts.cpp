@@ -12,6 +12,7 @@
 #include <Database/CurrentBase.h>
 #include <Output/CEG.h>
 #include <Output/TextDrawing.h>
+#include <Services/ProgramContextReset.h>
 
 #include "DatabaseWalk.h"
 
@@ -121,3 +122,15 @@ CBddTextCartouche* GetDefinitionEntity()
 }
 
 void DeleteDefinitionEntity() { DetachedDefinitionEntity().reset(); }
+
+std::array<std::string, 20>& SharedParameterTexts()
+{
+    static std::array<std::string, 20> texts;
+    return texts;
+}
+
+namespace
+{
+[[maybe_unused]] const bool parameterTextsReset =
+    RegisterProgramContextReset([] { SharedParameterTexts() = std::array<std::string, 20>(); });
+} // namespace

@@ -1,4 +1,4 @@
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Database/CBezierCurve.h>
 #include <Output/CEG.h>
 #include <Output/KernelState.h>

@@ -7,6 +7,7 @@
 #include <Database/CBddBezier.h>
 #include <Input/BezierEditPreview.h>
 #include <Output/DrawPrimitives.h>
+#include <Services/ProgramContextReset.h>
 
 #include <memory>
 
@@ -75,3 +76,15 @@ int32_t RunViewBezierCreationCommand(CWnd* window, CEG* engine, CSuperBase* data
     return tool_support::RunModeCommand(CreationModeFlag, BezierCreationCommandId, database, undo,
                                         [&] { return SaisieCourbeBezier(window, engine, database); });
 }
+
+CBezierCurve& BezierCurveUnderConstruction()
+{
+    static CBezierCurve curve;
+    return curve;
+}
+
+namespace
+{
+[[maybe_unused]] const bool curveUnderConstructionReset =
+    RegisterProgramContextReset([] { BezierCurveUnderConstruction() = CBezierCurve(); });
+} // namespace

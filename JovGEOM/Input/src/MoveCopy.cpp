@@ -17,6 +17,7 @@
 #include <Services/StatusMessage.h>
 #include <Services/TextFormat.h>
 #include <Services/TraceLog.h>
+#include <Services/ProgramContextReset.h>
 
 #include <memory>
 #include <string>
@@ -437,3 +438,15 @@ int32_t DeplaceCopieEntite(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB)
 {
     return RunMoveCommand(true, "DeplaceCopieEntite", pCWnd, pEG, pSB);
 }
+
+EditCommandLists& GetEditCommandLists()
+{
+    static EditCommandLists lists;
+    return lists;
+}
+
+namespace
+{
+[[maybe_unused]] const bool editCommandListsReset =
+    RegisterProgramContextReset([] { RebuildInPlace(GetEditCommandLists()); });
+} // namespace

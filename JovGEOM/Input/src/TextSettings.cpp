@@ -1,12 +1,13 @@
 #include <Input/TextSettings.h>
+#include <Input/SharedEntityCount.h>
 
 #include <Database/CBddText.h>
 #include <Database/CSuperBase.h>
-#include <Database/ProgramContext.h>
 #include <Services/ProgramProfile.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
 #include <Services/TraceLog.h>
+#include <Services/ProgramContextReset.h>
 
 namespace
 {
@@ -71,6 +72,17 @@ int32_t CTextSettings::CreateTextEntity(float x, float y, const std::string& tex
                                 fontWeight, underline);
     base->AddEntity(entity);
     entity->Draw(dc, engine, 0, nullptr);
-    ++GetProgramContext().createdEntityCount;
+    ++SharedEntityCount();
     return 1;
 }
+
+std::string& SharedTextRecord()
+{
+    static std::string record;
+    return record;
+}
+
+namespace
+{
+[[maybe_unused]] const bool textRecordReset = RegisterProgramContextReset([] { SharedTextRecord().clear(); });
+} // namespace

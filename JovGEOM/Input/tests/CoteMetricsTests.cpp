@@ -1,8 +1,9 @@
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Output/CoteMetrics.h>
 #include <Output/CEG.h>
 #include <Output/DefaultTextHeight.h>
 #include <Output/HpglWriter.h>
+#include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/OutputFile.h>
 #include <Output/PlotSetup.h>

@@ -2,7 +2,7 @@
 // (mapping, end pixels, chord counts, culling) against QPainter drawing the same device lines
 // and arc polylines, mapped beforehand. "Clipped": the primitives cull against a 200 x 200
 // clip rectangle before computing any point, QPainter is given the same clip rectangle.
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Framework/CPainterDC.h>
 #include <Framework/QtPen.h>
 #include <Geometry/MathFunctions.h>

@@ -7,6 +7,7 @@
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
 #include <Profile/CProfile.h>
+#include <Services/ProgramContextReset.h>
 
 #include <algorithm>
 #include <utility>
@@ -46,6 +47,11 @@ CoteMetrics& GetCoteMetrics()
     static CoteMetrics metrics;
     return metrics;
 }
+
+namespace
+{
+[[maybe_unused]] const bool coteMetricsReset = RegisterProgramContextReset([] { GetCoteMetrics() = CoteMetrics(); });
+} // namespace
 
 void InitCoteMetrics()
 {

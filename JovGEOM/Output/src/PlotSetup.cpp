@@ -7,6 +7,7 @@
 #include <Output/PostScriptWriter.h>
 
 #include <Output/OutputProfile.h>
+#include <Services/ProgramContextReset.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,12 @@ OutputSettings& GetOutputSettings()
     static OutputSettings settings;
     return settings;
 }
+
+namespace
+{
+[[maybe_unused]] const bool outputSettingsReset =
+    RegisterProgramContextReset([] { GetOutputSettings() = OutputSettings(); });
+} // namespace
 
 void OutputBegin(float box[4], uint16_t code)
 {

@@ -3,7 +3,7 @@
 #include "OutputHarness.h"
 
 #include <Compound/CBddCote.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Output/CEG.h>
 #include <Output/PenTables.h>
 #include <TestSupport/RunProcess.h>

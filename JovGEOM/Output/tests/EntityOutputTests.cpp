@@ -6,7 +6,7 @@
 #include <Database/CBddEllipse.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Framework/CPainterDC.h>
 #include <Framework/QtPen.h>
 #include <Geometry/MathFunctions.h>

@@ -3,7 +3,7 @@
 // tables for the die-making formats. Every tool is installed by scripts/setup; a missing one fails
 // its test.
 #include <Database/CBddBezier.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Database/CBezierCurve.h>
 #include <Output/CEG.h>
 #include <Output/OutputDeviceCode.h>

@@ -1,4 +1,4 @@
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Framework/CPainterDC.h>
 #include <Framework/QtPen.h>
 #include <Database/CBezierCurve.h>

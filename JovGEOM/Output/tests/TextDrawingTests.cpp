@@ -1,4 +1,4 @@
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Framework/CPainterDC.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>

@@ -3,7 +3,7 @@
 #include <Compound/CBddCote.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Des99Format/Des99Format.h>
 #include <Database/CurrentBase.h>
 

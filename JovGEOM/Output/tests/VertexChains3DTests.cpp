@@ -1,5 +1,5 @@
 #include <Database/CListNoeud.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Database/VertexChains3D.h>

@@ -12,7 +12,7 @@
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Output/LineType.h>
-#include <Database/ProgramContext.h>
+#include <Services/ProgramContextReset.h>
 #include <Framework/CPainterDC.h>
 #include <Database/CListe.h>
 #include <Database/CurrentBase.h>

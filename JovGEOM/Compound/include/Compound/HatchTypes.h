@@ -17,7 +17,8 @@ struct StructHatchType
 
 using HatchTypeTable = std::vector<StructHatchType>;
 
-// The values the hatch tools use for a new hatch.
+// The values the hatch tools use for a new hatch: the program's current hatch type, which
+// ResetProgramContext sets back to these.
 struct HatchSettings
 {
     float spacing = 5.0f;

@@ -26,3 +26,6 @@ void SubstituteTextVariables(std::string& text, const TextVariableContext& conte
 // carries a user text shown unchanged equal to "%" + name + "%" (case ignored): 1 with value,
 // or 0 when none does or name is empty.
 int32_t LookupDimensionValue(std::string_view name, float& value);
+// The run-long dimension text the substitution compares with, empty at start-up
+// (LookupDimensionValue takes its name as an argument and does not read it).
+std::string& DimensionTextUnderTest();

@@ -28,3 +28,7 @@ private:
     uint8_t m_id;
     std::string m_name;
 };
+
+// The run-long name the group and layer name checks of a database compare with, empty at
+// start-up (no check reads it yet: each compares the name it is given).
+std::string& AttributeNameUnderTest();

@@ -17,7 +17,7 @@ struct TextVariableContext
     float value = 0.0f;
 };
 
-// The program's context (in the program context: ResetProgramContext clears it).
+// The program's context (ResetProgramContext clears it).
 TextVariableContext& GetTextVariableContext();
 // Replacing a text's variables walks the whole drawing and reads its dimensions, above the
 // entities that show texts: Compound/TextVariables.h installs SubstituteTextVariables here when it

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Framework/CDC.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -81,3 +83,12 @@ enum class ExportRoute
 using ExportWriter = std::function<int32_t(CEG* engine, const std::string& path, uint16_t deviceCode)>;
 void SetExportWriter(ExportRoute route, ExportWriter writer);
 int32_t RunExportWriter(ExportRoute route, CEG* engine, const std::string& path, uint16_t deviceCode);
+
+// The run-long state of the dispatchers and their readers and writers: the default window
+// rectangle and the file-writer text, in their start-up state (nothing reads them yet).
+struct FileWriterContext
+{
+    DeviceRect defaultWindow{10, 10, 600, 450};
+    std::string text;
+};
+FileWriterContext& GetFileWriterContext();

@@ -2,6 +2,7 @@
 
 #include <Formulas/CParamItem.h>
 
+#include <array>
 #include <string>
 
 class CBddTextCartouche;
@@ -36,3 +37,7 @@ CBddTextCartouche* GetDefinitionEntity();
 // Deletes the title-block text GetDefinitionEntity made; an entity a database owns is never
 // deleted here.
 void DeleteDefinitionEntity();
+
+// The run-long texts of the commands that edit parameter lists, empty at start-up (no command
+// reads them yet).
+std::array<std::string, 20>& SharedParameterTexts();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Database/CBezierCurve.h>
+
 #include <cstdint>
 
 class CDC;
@@ -27,3 +29,7 @@ void RubberBandBezierCreate(float anchorX, float anchorY, float x, float y, CEG*
 // The view's command: mode-flag entry 172 for the run and an undo state labelled 33400 when a
 // curve was made.
 int32_t RunViewBezierCreationCommand(CWnd* window, CEG* engine, CSuperBase* database, CUndoRedo* undo);
+
+// The run-long Bezier curve under construction, empty at start-up (the tools above build theirs in
+// the edit preview).
+CBezierCurve& BezierCurveUnderConstruction();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Database/CListe.h>
+
 #include <cstdint>
 
 class CDC;
@@ -44,3 +46,12 @@ void DrawMovePreview(float step, float x, float y, CEG* engine, CDC* dc);
 // following the cursor from its pick point. 1 when at least one placement was made.
 int32_t DeplaceEntite(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB);
 int32_t DeplaceCopieEntite(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB);
+
+// The run-long working lists of the move and copy commands, empty at start-up (the moves above
+// keep theirs in MoveContext).
+struct EditCommandLists
+{
+    CListe moveList;
+    CListe copyList;
+};
+EditCommandLists& GetEditCommandLists();

@@ -42,6 +42,10 @@ struct CTextSettings
 
 extern CTextSettings TextSettings;
 
+// The run-long text record the text tools and dialogs share, empty at start-up (no tool reads it
+// yet).
+std::string& SharedTextRecord();
+
 // Every key of "TEXTES" with its default (face "Courier New", height 3, distance 1, the rest 0,
 // Windows font on).
 void LoadTextSettings();

@@ -1,0 +1,29 @@
+#include <Database/TextVariableContext.h>
+
+#include <Services/ProgramContextReset.h>
+
+TextVariableContext& GetTextVariableContext()
+{
+    static TextVariableContext context;
+    return context;
+}
+
+namespace
+{
+[[maybe_unused]] const bool textVariableContextReset =
+    RegisterProgramContextReset([] { GetTextVariableContext() = TextVariableContext(); });
+
+TextVariableSubstitution& InstalledSubstitution()
+{
+    static TextVariableSubstitution substitution = nullptr;
+    return substitution;
+}
+} // namespace
+
+void SetTextVariableSubstitution(TextVariableSubstitution substitution) { InstalledSubstitution() = substitution; }
+
+void ApplyTextVariables(std::string& text, const TextVariableContext& context)
+{
+    if (InstalledSubstitution())
+        InstalledSubstitution()(text, context);
+}
