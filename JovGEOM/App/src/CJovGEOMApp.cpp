@@ -11,6 +11,7 @@
 #include <Compound/HatchTypes.h>
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/GroupDialogs.h>
+#include <Files/CFicDes99.h>
 #include <Files/GestFic.h>
 #include <Framework/CDiskFile.h>
 #include <Services/ProgramProfile.h>
@@ -116,6 +117,8 @@ bool CJovGEOMApp::InitInstance(const std::vector<std::string>& arguments)
         ShowAppMessage(AppText(kFontNotLoaded, {StrokeFontFile(profile)}), MB_OK | MB_ICONEXCLAMATION);
     LoadParamPen();
     LoadHatchTypesAtStartUp("");
+    // The native save's clean-up and duplicate removal, run when the preferences ask for them.
+    InstallSaveCleaningSteps();
     OpenSessionTrace();
 
     m_commandLine = CCommandLineInfoAdditional();

@@ -1,5 +1,13 @@
 // The XML start mode of the real program, run as a script runs it: under a time limit, without
 // a display, its exit status and its files judged from outside.
+#include <App/CJovGEOMApp.h>
+#include <Database/CBdd.h>
+#include <Database/CBddSeg.h>
+#include <Database/CListAsso.h>
+#include <Database/CSuperBase.h>
+#include <Files/CFicDes99.h>
+#include <Output/LineType.h>
+#include <Profile/CProfile.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/TemporaryHome.h>
 #include <TestSupport/XmlLint.h>
@@ -239,4 +247,44 @@ TEST_F(BatchMode, EveryExportIsReadByItsOutsideReader)
     const std::string drawn((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
     EXPECT_NE(drawn.find("<svg"), std::string::npos);
     EXPECT_NE(drawn.find("<line"), std::string::npos) << drawn.substr(0, 400);
+}
+
+// A save in a command file, with nobody to answer: the duplicate merge the options ask for runs
+// without a question, the program ends in time, and the file written holds one of the two
+// segments drawn on each other (both when the option is off).
+TEST_F(BatchMode, ASavedDrawingIsMergedAsTheOptionAsksWithoutWaiting)
+{
+    for (const int merge : {1, 0})
+    {
+        SCOPED_TRACE(merge);
+        {
+            CSuperBase drawing;
+            for (float y : {0.0f, 0.0f, 30.0f})
+            {
+                auto* segment = new CBddSeg(0, 0, 0, 1, 0, CListAsso(), 0, LineTypes::Cut, 0, 0, 0);
+                segment->SetFromEnds(0.0f, y, 100.0f, y);
+                drawing.AddEntity(segment);
+            }
+            ASSERT_EQ(CFicDes99::PrepareNumbers(drawing, 1, 1), 1);
+            ASSERT_EQ(CFicDes99(PathOf("box.des"), &drawing).Write(0, 0), 1);
+        }
+        Profile::CProfile(CJovGEOMApp::ProfilePath()).WriteProfileInt("Preferences", "FichiersEntDoubles", merge);
+        std::ofstream(PathOf("job.xml"), std::ios::binary)
+            << "<?xml version=\"1.0\"?>\n<Job xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Pathes>"
+            << "<PathItem pathID=\"in\" path=\"" << PathOf("box.des") << "\"/>"
+            << "<PathItem pathID=\"out\" path=\"" << PathOf("result.xml") << "\"/>"
+            << "<PathItem pathID=\"saved\" path=\"" << PathOf("saved.des") << "\"/></Pathes>"
+            << "<Tasks quit=\"true\"><Task taskID=\"T1\" inputFileID=\"in\" outputFileID=\"out\">"
+            << "<SubTask xsi:type=\"subTaskExport\" ID=\"1\"><Output pathRef=\"saved\"/></SubTask></Task></Tasks></Job>";
+        ASSERT_EQ(Run(PathOf("job.xml")), 0) << output;
+        EXPECT_EQ(XPath("result.xml", "string(//subTaskResult/@status)"), "SUCCESS");
+
+        CSuperBase saved;
+        ASSERT_EQ(CFicDes99(PathOf("saved.des"), &saved).Read(0), CFicDes99::ReadComplete);
+        int live = 0;
+        for (int32_t key = 1; key <= saved.GetCount(); ++key)
+            if (CBdd* entity = saved.GetEntityAt(key); entity && !entity->IsErased())
+                ++live;
+        EXPECT_EQ(live, merge ? 2 : 3);
+    }
 }

@@ -40,6 +40,7 @@
 #include <QPrinter>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -76,6 +77,8 @@ constexpr int kPlotInPlace = 33262;
 constexpr int kFit = 32785;
 constexpr int kPrint = 57607;
 constexpr int kPrintPreview = 57609;
+constexpr int kOptions = 33175;
+constexpr int kNativeFilesPage = 2;
 
 // What one entity is, for comparing drawings: type, line type, position and size, rounded.
 std::string Signature(CBdd& entity)
@@ -168,14 +171,21 @@ protected:
     }
 
     // Runs the steps one after the other from the event loop, 30 ms apart, so that each is taken
-    // by the loops the ones before opened (a command's point input, a dialog). True when every
-    // step ran and the loops ended within the time limit; else the input is stopped.
+    // by the loops the ones before opened (a command's point input, a dialog). A step that waits
+    // for its command to be enabled holds the next ones back until it has triggered it. True when
+    // every step ran and the loops ended within the time limit; else the input is stopped, from
+    // inside whatever loop is still open, and the modal dialog rejected.
     bool Play(std::vector<std::function<void()>> steps, int limitMs = 30000)
     {
         auto queue = std::make_shared<std::deque<std::function<void()>>>(steps.begin(), steps.end());
         auto done = std::make_shared<bool>(false);
         auto next = std::make_shared<std::function<void()>>();
-        *next = [queue, done, next] {
+        *next = [this, queue, done, next] {
+            if (triggerWaiting)
+            {
+                QTimer::singleShot(30, *next);
+                return;
+            }
             if (queue->empty())
             {
                 *done = true;
@@ -186,23 +196,37 @@ protected:
             QTimer::singleShot(30, *next);
             step();
         };
-        QTimer::singleShot(0, *next);
-        QElapsedTimer clock;
-        clock.start();
-        while (!*done && clock.elapsed() < limitMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (!*done)
-        {
+        auto stop = [queue] {
             queue->clear();
             if (QWidget* modal = QApplication::activeModalWidget())
                 if (auto* dialog = qobject_cast<QDialog*>(modal))
                     dialog->reject();
             RequestInputCancel();
+        };
+        QTimer::singleShot(0, *next);
+        // A step's loop that outlives the limit keeps this function from looking at the clock.
+        QTimer watchdog;
+        bool stopped = false;
+        watchdog.setInterval(std::max(limitMs, 1));
+        QObject::connect(&watchdog, &QTimer::timeout, [stop, &watchdog, &stopped] {
+            stopped = true;
+            stop();
+            watchdog.setInterval(200);
+        });
+        watchdog.start();
+        QElapsedTimer clock;
+        clock.start();
+        while (!*done && clock.elapsed() < limitMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        watchdog.stop();
+        if (!*done)
+        {
+            stop();
             Settle();
         }
         *next = nullptr;
         Settle();
-        return *done;
+        return *done && !stopped;
     }
 
     std::function<void()> Trigger(int id)
@@ -213,8 +237,10 @@ protected:
             // The states follow the drawing at the frame's idle update, as a user sees them.
             QElapsedTimer clock;
             clock.start();
+            triggerWaiting = true;
             while (!action->isEnabled() && clock.elapsed() < 2000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            triggerWaiting = false;
             ASSERT_TRUE(action->isEnabled()) << "command " << id << " is disabled";
             action->trigger();
         };
@@ -262,6 +288,32 @@ protected:
                 QTest::keyClicks(edit, text);
             }
             QAbstractButton* ok = buttons->button(QDialogButtonBox::Ok);
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        };
+    }
+    // In the options sheet the command opened: the page shown, its boxes set as a user clicks
+    // them, then OK.
+    std::function<void()> SetOptionBoxes(int page, std::vector<std::pair<const char*, bool>> settings)
+    {
+        return [page, settings] {
+            QWidget* sheet = QApplication::activeModalWidget();
+            ASSERT_NE(sheet, nullptr) << "the options sheet did not open";
+            auto* pages = sheet->findChild<QTabWidget*>(QStringLiteral("pages"));
+            ASSERT_NE(pages, nullptr);
+            pages->setCurrentIndex(page);
+            for (const auto& [box, checked] : settings)
+            {
+                auto* check = pages->widget(page)->findChild<QCheckBox*>(QString::fromUtf8(box));
+                ASSERT_NE(check, nullptr) << box;
+                ASSERT_TRUE(check->isEnabled()) << box;
+                // On the box itself: a click beside the label's end misses the button.
+                if (check->isChecked() != checked)
+                    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier,
+                                      QPoint(check->height() / 2, check->height() / 2));
+                ASSERT_EQ(check->isChecked(), checked) << box;
+            }
+            auto* ok = sheet->findChild<QPushButton*>(QStringLiteral("1"));
             ASSERT_NE(ok, nullptr);
             QTest::mouseClick(ok, Qt::LeftButton);
         };
@@ -361,6 +413,7 @@ protected:
     CJovGEOMView* view = nullptr;
     std::string nextFile;
     std::vector<FileDialogRequest> dialogs;
+    bool triggerWaiting = false;
 };
 
 TEST_F(WindowScenario, AFreshStartShowsNoWarningAndDrawsTextsWithTheShippedStrokeFont)
@@ -471,6 +524,58 @@ TEST_F(WindowScenario, ADesignersSessionDrawsSavesAndReopensTheBlank)
     nextFile = native;
     ASSERT_TRUE(Play({Trigger(kOpen)}));
     EXPECT_EQ(Signatures(), withDimension);
+}
+
+// The native save's two clean-up options, each set through the options sheet with the other one
+// off: a segment drawn twice is merged, a segment shorter than the tolerance is dropped, only when
+// the option is on. The save asks nothing either way. First, on a fresh profile, the sheet is only
+// opened and closed with OK: it writes the boxes as it showed them, and the save must still keep
+// the drawing as drawn, as it did before the sheet was ever opened.
+TEST_F(WindowScenario, SavingCleansTheDrawingOnlyAsTheNativeFileOptionsAsk)
+{
+    const std::string line = "1 lt1 50,20 r50 a0";
+    const std::string dot = "1 lt1 0,40 r0 a0";
+    struct Case
+    {
+        std::vector<std::pair<const char*, bool>> options; // merge (1383) and clean-up (1384) boxes
+        bool dotDrawn;                                      // else the line is drawn a second time
+        std::vector<std::string> reopened;
+    };
+    const Case cases[] = {
+        {{}, true, {dot, line}},
+        {{{"1383", true}, {"1384", false}}, false, {line}},
+        {{{"1383", false}, {"1384", false}}, false, {line, line}},
+        {{{"1383", false}, {"1384", true}}, true, {line}},
+        {{{"1383", false}, {"1384", false}}, true, {dot, line}},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "case " << ++n);
+        ASSERT_TRUE(Play({Trigger(kNew)}));
+        view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+        ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 20.0f), Click(100.0f, 20.0f), EndCommand()}));
+        if (c.dotDrawn)
+            ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 40.0f), Key(Qt::Key_1), TypeCoordinates("R0.01", "R0"),
+                              EndCommand()}));
+        else
+            ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 20.0f), Click(100.0f, 20.0f), EndCommand()}));
+        const std::vector<std::string> drawn{c.dotDrawn ? dot : line, line};
+        ASSERT_EQ(Signatures(), drawn);
+
+        ASSERT_TRUE(Play({Trigger(kOptions), SetOptionBoxes(kNativeFilesPage, c.options)}));
+        const int boxesBefore = boxes.Count();
+        const std::string file = (home.Path() / ("cleaned" + std::to_string(n) + ".des")).string();
+        nextFile = file;
+        ASSERT_TRUE(Play({Trigger(kSave)}));
+        ASSERT_TRUE(fs::exists(file));
+        EXPECT_EQ(boxes.Count(), boxesBefore) << "the save asked: " << boxes.boxes.back().text;
+
+        ASSERT_TRUE(Play({Trigger(kNew)}));
+        nextFile = file;
+        ASSERT_TRUE(Play({Trigger(kOpen)}));
+        EXPECT_EQ(Signatures(), c.reopened);
+    }
 }
 
 TEST_F(WindowScenario, TheSampleCartonIsOpenedItsEdgeMovedAndPlotted)

@@ -1,4 +1,5 @@
 #include <Dialogs/OptionSettings.h>
+#include <Files/CFicDes99.h>
 
 #include <Services/ProgramProfile.h>
 #include <Output/CEG.h>
@@ -115,8 +116,8 @@ const std::array<OptionCheck, 6>& FolderChecks()
 const std::array<OptionCheck, 7>& NativeFileChecks()
 {
     static const std::array<OptionCheck, 7> checks{{
-        {"1384", kPrefs, "FichiersNettoyer", 1, false},
-        {"1383", kPrefs, "FichiersEntDoubles", 0, false},
+        {"1384", kPrefs, "FichiersNettoyer", CFicDes99::CleanUpByDefault, false},
+        {"1383", kPrefs, "FichiersEntDoubles", CFicDes99::DuplicatesByDefault, false},
         {"1392", kPrefs, "FichiersForcerV8", 0, false},
         {"1393", kPrefs, "FichiersIncluSsd", 1, false},
         {"1394", kPrefs, "FichiersActuSsd", 0, false},

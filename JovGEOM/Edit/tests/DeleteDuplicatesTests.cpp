@@ -115,3 +115,26 @@ TEST_F(DeleteDuplicates, SaveStepAndNullDatabase)
     EXPECT_TRUE(Gone(tiny));
     EXPECT_TRUE(Gone(twin));
 }
+
+// A save may run with nobody at the screen (a batch file): its duplicate step shows no box and
+// leaves the poses as they are, while the duplicates beside them still go.
+TEST_F(DeleteDuplicates, TheSaveStepAsksNothingAndLeavesPosesWhole)
+{
+    InstallSaveCleaningSteps();
+    Seg(db, 0, 10, 0, LineTypes::Cut, 1); // the pose's model: group 1
+    CBddSeg* placed = Seg(db, 100, 110, 0, LineTypes::Crease);
+    auto* pose = new CBddPose(0, 0, 0, 0, 0, CListAsso(), 0, LineTypes::Cut, 1, 100, 0, 0);
+    db.AddEntity(pose);
+    Seg(db, 0, 10, 30, LineTypes::Cut);
+    CBddSeg* twin = Seg(db, 0, 10, 30, LineTypes::Cut);
+    TestSupport::MessageRecorder answers(IDYES);
+    const int32_t before = db.GetCount();
+    EXPECT_EQ(CFicDes99((dir.Path() / "b.des").string(), &db).PrepareSave(1, 1, 0, 1), 1);
+    CFicDes99::SetCleanUpStep(nullptr);
+    CFicDes99::SetDuplicatesStep(nullptr);
+    EXPECT_EQ(answers.Count(), 0);
+    EXPECT_FALSE(pose->IsErased());
+    EXPECT_FALSE(placed->IsErased());
+    EXPECT_TRUE(Gone(twin));
+    EXPECT_EQ(db.GetCount(), before);
+}

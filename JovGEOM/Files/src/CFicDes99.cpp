@@ -356,10 +356,10 @@ int32_t CFicDes99::PrepareSave(int32_t fixAssociations, int32_t renumber, int32_
     const std::string name = NamePart(m_fileName);
     if (name != "$tempo.des" && name != "!tempo.des")
     {
-        if ((ProfileFlag("FichiersNettoyer", 0) || forceCleanUp) && CleanUp())
+        if ((ProfileFlag("FichiersNettoyer", CleanUpByDefault) || forceCleanUp) && CleanUp())
             CleanUp()(db);
         ShowStatusProgress(n, -1);
-        if ((ProfileFlag("FichiersEntDoubles", 0) || forceDuplicates) && Duplicates())
+        if ((ProfileFlag("FichiersEntDoubles", DuplicatesByDefault) || forceDuplicates) && Duplicates())
             Duplicates()(db, GetProgramProfileReal("Preferences", "PRECPTINT", "0.03f"));
     }
     ShowStatusProgress(2 * n, -1);

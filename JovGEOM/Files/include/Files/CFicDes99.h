@@ -28,6 +28,10 @@ public:
     using DuplicatesStep = std::function<void(CSuperBase&, double tolerance)>;
     static void SetCleanUpStep(CleanUpStep step);
     static void SetDuplicatesStep(DuplicatesStep step);
+    // Whether a save cleans ("Preferences"/"FichiersNettoyer") and removes duplicates
+    // ("FichiersEntDoubles") while the setting is unset; the options sheet shows the same.
+    static constexpr int32_t CleanUpByDefault = 0;
+    static constexpr int32_t DuplicatesByDefault = 0;
 
     // The show-errors flag from "Preferences"/"FichiersAfficheMsgErr" (1 by default); window,
     // flag and matrices zero.
