@@ -275,7 +275,8 @@ TEST_F(BatchMode, ASavedDrawingIsMergedAsTheOptionAsksWithoutWaiting)
             << "<PathItem pathID=\"out\" path=\"" << PathOf("result.xml") << "\"/>"
             << "<PathItem pathID=\"saved\" path=\"" << PathOf("saved.des") << "\"/></Pathes>"
             << "<Tasks quit=\"true\"><Task taskID=\"T1\" inputFileID=\"in\" outputFileID=\"out\">"
-            << "<SubTask xsi:type=\"subTaskExport\" ID=\"1\"><Output pathRef=\"saved\"/></SubTask></Task></Tasks></Job>";
+            << "<SubTask xsi:type=\"subTaskExport\" ID=\"1\"><Output "
+               "pathRef=\"saved\"/></SubTask></Task></Tasks></Job>";
         ASSERT_EQ(Run(PathOf("job.xml")), 0) << output;
         EXPECT_EQ(XPath("result.xml", "string(//subTaskResult/@status)"), "SUCCESS");
 

@@ -538,7 +538,7 @@ TEST_F(WindowScenario, SavingCleansTheDrawingOnlyAsTheNativeFileOptionsAsk)
     struct Case
     {
         std::vector<std::pair<const char*, bool>> options; // merge (1383) and clean-up (1384) boxes
-        bool dotDrawn;                                      // else the line is drawn a second time
+        bool dotDrawn;                                     // else the line is drawn a second time
         std::vector<std::string> reopened;
     };
     const Case cases[] = {
