@@ -207,6 +207,7 @@ void JovTree::CopyFrom(const JovTree& other)
     _noSegments = _segments.size();
     _noMergedDuplicates = other._noMergedDuplicates;
     _noSplits = other._noSplits;
+    _asInserted = false;
     Compact();
 }
 
@@ -251,6 +252,7 @@ void JovTree::Clear()
     _noMergedDuplicates = 0;
     _noSplits = 0;
     _halves.clear();
+    _asInserted = true;
 }
 
 void JovTree::InsertSegment(const Segment_2& segment, const unsigned char& type)
@@ -376,15 +378,14 @@ void JovTree::Build(const double& distanceTolerance, const double& angleToleranc
 {
     ToLogFile("*** Initial ***");
     bool titled = false;
-    std::vector<std::pair<Segment_2, unsigned char>> given;
-    if (JoinDrawnHalves(distanceTolerance, given))
+    if (JoinDrawnHalves(distanceTolerance, _given))
     {
         if (Passes(distanceTolerance, angleTolerance, titled))
             return;
         // Some line joined early meets the others otherwise than its pieces would: the
         // drawing is built again as drawn.
         Clear();
-        for (const auto& [segment, type] : given)
+        for (const auto& [segment, type] : _given)
             InsertSegment(segment, type);
     }
     Passes(distanceTolerance, angleTolerance, titled);
@@ -392,6 +393,7 @@ void JovTree::Build(const double& distanceTolerance, const double& angleToleranc
 
 bool JovTree::Passes(const double& distanceTolerance, const double& angleTolerance, bool& titled)
 {
+    _asInserted = false;
     _noSplits = 0;
     if (!MergePoints(distanceTolerance) || !HalvesStillAlone())
         return false;
@@ -465,28 +467,18 @@ bool JovTree::JoinDrawnHalves(const double& distanceTolerance,
 {
     _halves.clear();
     const std::size_t n = _segments.size();
-    if (!(distanceTolerance > 0.0) || !std::isfinite(distanceTolerance) || n < 2 || _points.size() != 2 * n)
-        return false;
     // Only a graph as inserted (each segment with its own two points, the target's first) is
     // the same when inserted again.
-    const auto inserted = [&](const std::size_t& k) {
-        const JovTreeSegment* s = _segments[k];
-        const JovTreePoint* ends[] = {_points[2 * k], _points[2 * k + 1]};
-        for (const JovTreePoint* p : ends)
-            if (p->_done || p->_segments.size() != 1 || p->_id != p->_index)
-                return false;
-        return s != nullptr && !s->_done && s->_second == ends[0] && s->_first == ends[1];
-    };
+    if (!_asInserted || !(distanceTolerance > 0.0) || !std::isfinite(distanceTolerance) || n < 2 ||
+        _points.size() != 2 * n)
+        return false;
     std::vector<std::size_t> pairs;
-    for (std::size_t k = 0; k < n; ++k)
-    {
-        if (!inserted(k))
-            return false;
-        if (k + 1 < n && inserted(k + 1) && DrawnHalves(*_segments[k], *_segments[k + 1], distanceTolerance))
+    for (std::size_t k = 0; k + 1 < n; ++k)
+        if (DrawnHalves(*_segments[k], *_segments[k + 1], distanceTolerance))
             pairs.push_back(k++);
-    }
     if (pairs.empty())
         return false;
+    given.clear();
     given.reserve(n);
     for (const JovTreeSegment* s : _segments)
         given.emplace_back(Segment_2(s->_first->_point, s->_second->_point), s->_type);
@@ -499,10 +491,14 @@ bool JovTree::JoinDrawnHalves(const double& distanceTolerance,
         JovTreePoint* start = t->_first;
         JovTreePoint* end = t->_second;
         _halves.push_back({s, k, loose->_point, start->_point});
-        RemoveSegment(t);
-        loose->DetachSegment(s);
+        // As inserted, each of the three points holds only its piece: they let go without a
+        // search.
+        end->_segments[0] = s;
         s->_second = end;
-        end->AttachSegment(s);
+        loose->_segments.clear();
+        start->_segments.clear();
+        t->_first = t->_second = nullptr;
+        RemoveSegment(t);
         RemovePoint(loose);
         RemovePoint(start);
     }
@@ -1083,34 +1079,51 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance, bo
     // The lines joined early, by index, while their turn has not come; their pieces' loose ends.
     constexpr std::uint32_t kWhole = ~std::uint32_t(0);
     std::vector<std::uint32_t> halvesOf(_halves.empty() ? 0 : _segments.size(), kWhole);
-    std::vector<JovTreePoint> looseEnds;
-    looseEnds.reserve(2 * _halves.size());
     for (std::size_t r = 0; r < _halves.size(); ++r)
-    {
         halvesOf[_halves[r].joined->_index] = static_cast<std::uint32_t>(r);
-        looseEnds.push_back(JovTreePoint(0, _halves[r].firstEnd));
-        looseEnds.push_back(JovTreePoint(0, _halves[r].secondStart));
-    }
-    // Piece which (0 or 1) of the line joined early r, not attached to its ends.
-    const auto piece = [&](const std::size_t& r, const int& which) {
+    // Piece which (0 or 1) of the line joined early r, its loose end at loose, not attached.
+    const auto piece = [&](const std::size_t& r, const int& which, JovTreePoint& loose) {
         JovTreeSegment p(*_halves[r].joined);
-        (which == 0 ? p._second : p._first) = &looseEnds[2 * r + static_cast<std::size_t>(which)];
+        (which == 0 ? p._second : p._first) = &loose;
         return p;
     };
     const auto release = [](JovTreeSegment& p) { p._first = p._second = nullptr; };
     const auto grownBox = [&](const Bbox_2& box) { return Grown(box, reach * (1.0 + 1e-9)); };
     for (std::size_t r = 0; r < _halves.size(); ++r)
     {
-        JovTreeSegment first = piece(r, 0), second = piece(r, 1);
         const JovTreeSegment& joined = *_halves[r].joined;
-        const bool partners = CGAL::do_overlap(SegmentBox(second), grownBox(SegmentBox(first))) &&
-                              (EndAlong(second, first, distanceTolerance) != nullptr ||
-                               EndAlong(first, second, distanceTolerance) != nullptr);
-        const bool spans = SpanEnds(first, second) == std::make_pair(joined._first, joined._second);
-        // Filed by the box of both pieces, which a search meeting either of them meets.
-        boxes[joined._index] = boxes[joined._index] + SegmentBox(first) + SegmentBox(second);
-        release(first);
-        release(second);
+        const Point_2& from = joined._first->_point;
+        const Point_2& to = joined._second->_point;
+        const Point_2& end = _halves[r].firstEnd;
+        const Point_2& start = _halves[r].secondStart;
+        // The pieces' span, as the joining would work it out.
+        const Vector_2 direction = end - from;
+        const auto along = [&](const Point_2& p) { return (p - from) * direction; };
+        const bool spans = !(along(start) < 0.0) && !(along(to) < 0.0) && !(along(start) > along(end)) &&
+                           along(to) > along(end);
+        // Pieces along one axis, each one's loose end well inside the other: partners, within
+        // the box of the line.
+        const auto inside = [&](const double& a, const double& b, const double& c, const double& e) {
+            const double gap = 2.0 * reach;
+            return (a + gap < b && b + gap < c && c + gap < e) || (a - gap > b && b - gap > c && c - gap > e);
+        };
+        bool partners =
+            (from.y() == to.y() && end.y() == from.y() && start.y() == from.y() &&
+             inside(from.x(), start.x(), end.x(), to.x())) ||
+            (from.x() == to.x() && end.x() == from.x() && start.x() == from.x() &&
+             inside(from.y(), start.y(), end.y(), to.y()));
+        if (!partners)
+        {
+            JovTreePoint looseEnd(0, end), looseStart(0, start);
+            JovTreeSegment first = piece(r, 0, looseEnd), second = piece(r, 1, looseStart);
+            partners = CGAL::do_overlap(SegmentBox(second), grownBox(SegmentBox(first))) &&
+                       (EndAlong(second, first, distanceTolerance) != nullptr ||
+                        EndAlong(first, second, distanceTolerance) != nullptr);
+            // Filed by the box of both pieces, which a search meeting either of them meets.
+            boxes[joined._index] = boxes[joined._index] + SegmentBox(first) + SegmentBox(second);
+            release(first);
+            release(second);
+        }
         if (!partners || !spans)
         {
             apart = true;
@@ -1120,14 +1133,13 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance, bo
     for (std::size_t i = 0; i < _segments.size(); ++i)
         grid.Insert(i, boxes[i]);
 
-    // Whether searcher, meeting segment j of its type whose box meets around, would find
-    // otherwise among the pieces of a line joined early: j's pieces before j's turn, or the
-    // partners of searcher's first piece before it in searcher's first search.
+    // Whether searcher, meeting a line joined early j of its type, whose box meets around,
+    // before j's turn, would find otherwise among j's pieces. Every segment before j that is
+    // still there when j's turn comes has searched as it then is, so this also tells whether
+    // j's first piece has a partner before it, which it would have taken in before the second.
     std::atomic<bool> tellsApart(false);
-    const auto check = [&](const JovTreeSegment& searcher, const Bbox_2& around, const std::size_t& j,
-                           const bool& firstSearch) {
-        const bool later = j > searcher._index && halvesOf[j] != kWhole;
-        if (!later && !(firstSearch && j < searcher._index && halvesOf[searcher._index] != kWhole))
+    const auto check = [&](const JovTreeSegment& searcher, const Bbox_2& around, const std::size_t& j) {
+        if (j <= searcher._index || halvesOf[j] == kWhole)
             return;
         const JovTreeSegment* t = _segments[j];
         if (t == nullptr || t == &searcher || t->_type != searcher._type || !CGAL::do_overlap(boxes[j], around))
@@ -1136,37 +1148,36 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance, bo
             return EndAlong(u, v, distanceTolerance) != nullptr || EndAlong(v, u, distanceTolerance) != nullptr;
         };
         // Segments that run along one another have the ends of each within d of the other's
-        // line: most pairs (lines meeting at a node above all) are settled by two distances.
-        const auto onLineOf = [&](const JovTreeSegment& line, const Point_2& p, const Point_2& q) {
-            return line._first->_point != line._second->_point && SquaredDistanceToLine(p, line) < d2 &&
-                   SquaredDistanceToLine(q, line) < d2;
+        // line: most pairs (lines meeting at a node above all) are settled by a few distances,
+        // taken a little wide so that none is settled that the exact test would not settle.
+        const auto nearLine = [&](const JovTreeSegment& line) {
+            const Point_2& a = line._first->_point;
+            const Point_2& b = line._second->_point;
+            const double dx = b.x() - a.x(), dy = b.y() - a.y();
+            const double wide = d2 * (dx * dx + dy * dy) * (1.0 + 1e-6);
+            return [a, dx, dy, wide](const Point_2& p) {
+                const double cross = dx * (p.y() - a.y()) - dy * (p.x() - a.x());
+                return !(cross * cross >= wide);
+            };
         };
         bool differs = false;
-        if (later)
         {
             const std::size_t r = halvesOf[j];
             const Point_2& from = t->_first->_point;
             const Point_2& to = t->_second->_point;
-            if (onLineOf(searcher, from, to) || onLineOf(searcher, from, _halves[r].firstEnd) ||
-                onLineOf(searcher, _halves[r].secondStart, to))
+            const auto near = nearLine(searcher);
+            const bool atTo = near(to);
+            if (searcher._first->_point != searcher._second->_point &&
+                (near(from) ? atTo || near(_halves[r].firstEnd) : atTo && near(_halves[r].secondStart)))
             {
                 differs = meets(*t, searcher);
                 for (int which = 0; which < 2 && !differs; ++which)
                 {
-                    JovTreeSegment p = piece(r, which);
+                    JovTreePoint loose(0, which == 0 ? _halves[r].firstEnd : _halves[r].secondStart);
+                    JovTreeSegment p = piece(r, which, loose);
                     differs = CGAL::do_overlap(SegmentBox(p), around) && meets(p, searcher);
                     release(p);
                 }
-            }
-        }
-        else
-        {
-            const std::size_t r = halvesOf[searcher._index];
-            if (onLineOf(*t, searcher._first->_point, _halves[r].firstEnd))
-            {
-                JovTreeSegment p = piece(r, 0);
-                differs = CGAL::do_overlap(boxes[j], grownBox(SegmentBox(p))) && meets(*t, p);
-                release(p);
             }
         }
         if (differs)
@@ -1192,7 +1203,7 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance, bo
                 return;
             metBy[j] = query;
             if (!halvesOf.empty())
-                check(*s, around, j, true);
+                check(*s, around, j);
             if ((first == nullptr || j < first->_index) && partners(s, around, j))
                 first = _segments[j];
         };
@@ -1232,7 +1243,7 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance, bo
         const std::size_t first = list.size();
         grid.ForEachIn(around, [&](const std::size_t& j) {
             if (!halvesOf.empty() && j != except)
-                check(s, around, j, except == kNoPartner);
+                check(s, around, j);
             const JovTreeSegment* t = _segments[j];
             if (t != nullptr && j != s._index && j != except && t->_type == s._type &&
                 CGAL::do_overlap(boxes[j], around) &&

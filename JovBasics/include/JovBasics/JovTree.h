@@ -184,5 +184,9 @@ private:
         Point_2 secondStart;
     };
     std::vector<Halves> _halves;
+    // The drawing as inserted while lines are joined early, its room kept for the next build.
+    std::vector<std::pair<Segment_2, unsigned char>> _given;
+    // Nothing but insertions since the tree was made or cleared.
+    bool _asInserted = true;
 };
 } // namespace JovBasics
