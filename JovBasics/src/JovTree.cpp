@@ -465,8 +465,7 @@ bool JovTree::DrawnHalves(const JovTreeSegment& s, const JovTreeSegment& t, cons
            CGAL::squared_distance(a, q) > apart;
 }
 
-bool JovTree::JoinDrawnHalves(const double& distanceTolerance,
-                              std::vector<std::pair<Segment_2, unsigned char>>& given)
+bool JovTree::JoinDrawnHalves(const double& distanceTolerance, std::vector<std::pair<Segment_2, unsigned char>>& given)
 {
     _halves.clear();
     const std::size_t n = _segments.size();
@@ -1102,19 +1101,18 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance, bo
         // The pieces' span, as the joining would work it out.
         const Vector_2 direction = end - from;
         const auto along = [&](const Point_2& p) { return (p - from) * direction; };
-        const bool spans = !(along(start) < 0.0) && !(along(to) < 0.0) && !(along(start) > along(end)) &&
-                           along(to) > along(end);
+        const bool spans =
+            !(along(start) < 0.0) && !(along(to) < 0.0) && !(along(start) > along(end)) && along(to) > along(end);
         // Pieces along one axis, each one's loose end well inside the other: partners, within
         // the box of the line.
         const auto inside = [&](const double& a, const double& b, const double& c, const double& e) {
             const double gap = 2.0 * reach;
             return (a + gap < b && b + gap < c && c + gap < e) || (a - gap > b && b - gap > c && c - gap > e);
         };
-        bool partners =
-            (from.y() == to.y() && end.y() == from.y() && start.y() == from.y() &&
-             inside(from.x(), start.x(), end.x(), to.x())) ||
-            (from.x() == to.x() && end.x() == from.x() && start.x() == from.x() &&
-             inside(from.y(), start.y(), end.y(), to.y()));
+        bool partners = (from.y() == to.y() && end.y() == from.y() && start.y() == from.y() &&
+                         inside(from.x(), start.x(), end.x(), to.x())) ||
+                        (from.x() == to.x() && end.x() == from.x() && start.x() == from.x() &&
+                         inside(from.y(), start.y(), end.y(), to.y()));
         if (!partners)
         {
             JovTreePoint looseEnd(0, end), looseStart(0, start);

@@ -861,7 +861,8 @@ TEST(JovTree, GivesTheResultOfRescanningAfterEveryChange)
 TEST(JovTree, LinesDrawnInTwoPiecesCleanLikeTheModelWhateverMeetsThem)
 {
     const double d = 0.1;
-    const Typed first{Segment_2(Point_2(0, 0), Point_2(5.5, 0)), 1}, second{Segment_2(Point_2(4.5, 0), Point_2(10, 0)), 1};
+    const Typed first{Segment_2(Point_2(0, 0), Point_2(5.5, 0)), 1},
+        second{Segment_2(Point_2(4.5, 0), Point_2(10, 0)), 1};
     const struct
     {
         const char* name;
@@ -882,8 +883,7 @@ TEST(JovTree, LinesDrawnInTwoPiecesCleanLikeTheModelWhateverMeetsThem)
     {
         SCOPED_TRACE(c.name);
         const Point_2 b(10, 0), e(10, 10), f(0, 10), a(0, 0);
-        const std::vector<Typed> sides = {
-            {Segment_2(b, e), 1}, {Segment_2(e, f), 1}, {Segment_2(f, a), 1}};
+        const std::vector<Typed> sides = {{Segment_2(b, e), 1}, {Segment_2(e, f), 1}, {Segment_2(f, a), 1}};
         // The pieces one after the other, and apart (which joins them only in the passes).
         std::vector<Typed> together = c.before, apart = c.before;
         together.push_back(first);
