@@ -28,7 +28,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -82,13 +81,13 @@ struct Design
     double Delete(const bool settleAtEnd)
     {
         SettleHeap();
-        const auto start = std::chrono::steady_clock::now();
-        for (JovEntities::JovSolid* solid : solids)
-            assembly->RemoveSolid(solid);
-        QCoreApplication::processEvents();
-        if (settleAtEnd)
-            SettleHeap();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return TestSupport::SecondsOf([&] {
+            for (JovEntities::JovSolid* solid : solids)
+                assembly->RemoveSolid(solid);
+            QCoreApplication::processEvents();
+            if (settleAtEnd)
+                SettleHeap();
+        });
     }
 
     std::unique_ptr<CModelTreeCtrl> tree;
@@ -97,26 +96,16 @@ struct Design
     std::vector<JovEntities::JovSolid*> solids;
 };
 
-// Times ours and its reference in each iteration, the first of them in turn; the reference's mean
-// goes in the counter ref_s.
-template <class Make>
-void Paired(benchmark::State& state, Make&& make, const bool settleAtEnd)
+// Ours and its reference, each made right before it is timed (untimed: both start their
+// deletions as warm as the other) and deleted after, paired; the reference's mean goes in the
+// counter ref_s.
+void Paired(benchmark::State& state, const int oursCount, const int refCount, const bool refWithTree,
+            const bool settleAtEnd)
 {
-    double refSeconds = 0.0;
-    bool refFirst = true;
-    for (auto _ : state)
-    {
-        auto [ours, ref] = make();
-        double seconds = 0.0;
-        if (refFirst)
-            refSeconds += ref->Delete(settleAtEnd);
-        seconds = ours->Delete(settleAtEnd);
-        if (!refFirst)
-            refSeconds += ref->Delete(settleAtEnd);
-        refFirst = !refFirst;
-        state.SetIterationTime(seconds);
-    }
-    state.counters["ref_s"] = state.iterations() > 0 ? refSeconds / static_cast<double>(state.iterations()) : 0.0;
+    const auto deletion = [settleAtEnd](const int count, const bool withTree) {
+        return [=] { return Design(count, withTree).Delete(settleAtEnd); };
+    };
+    TestSupport::TimePaired(state, "ref_s", deletion(oursCount, true), deletion(refCount, refWithTree));
 }
 
 const std::string kRow = "delete solids, model tree following";
@@ -128,10 +117,7 @@ void BM_DeleteSolidsWithTree(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const bool settled = state.range(1) != 0;
-    Paired(
-        state,
-        [&] { return std::make_pair(std::make_unique<Design>(count, true), std::make_unique<Design>(count, false)); },
-        settled);
+    Paired(state, count, count, false, settled);
     state.SetLabel("row=" + kRow + (settled ? "" : ", heap not settled") + Size(state) +
                    ";role=ours;refcounter=ref_s;name=the same deletions, no listener, alongside;goal=2");
 }
@@ -140,10 +126,7 @@ void BM_DeleteSolidsWithTree(benchmark::State& state)
 // solids against 1000.
 void BM_DeleteSolidsWithTreeGrowth(benchmark::State& state)
 {
-    Paired(
-        state,
-        [] { return std::make_pair(std::make_unique<Design>(4000, true), std::make_unique<Design>(1000, true)); },
-        true);
+    Paired(state, 4000, 1000, true, true);
     state.SetLabel("row=" + kRow +
                    ", growth;size=4000 against 1000 solids;role=ours;refcounter=ref_s;name=ours at 1000 solids, "
                    "alongside;goal=4");

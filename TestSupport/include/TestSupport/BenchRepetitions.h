@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 #include <vector>
 
 namespace TestSupport
@@ -17,6 +19,36 @@ inline benchmark::internal::Benchmark* RepeatedKeepingFastest(benchmark::interna
     return b->Repetitions(repetitions)
         ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
         ->ReportAggregatesOnly(true);
+}
+
+// Seconds that work takes.
+template <class Work>
+double SecondsOf(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Both sides of a row in each iteration of a benchmark that uses manual time, one right after the
+// other and the first of them in turn (from one repetition to the next too), so that the two times
+// of an iteration see the same load of the machine. ours() and other() return the seconds of what
+// they time: ours is the iteration's time, the other's mean goes in the named counter.
+template <class Ours, class Other>
+void TimePaired(benchmark::State& state, const std::string& counter, Ours&& ours, Other&& other)
+{
+    static bool otherFirst = true;
+    double otherSeconds = 0.0;
+    for (auto _ : state)
+    {
+        if (otherFirst)
+            otherSeconds += other();
+        state.SetIterationTime(ours());
+        if (!otherFirst)
+            otherSeconds += other();
+        otherFirst = !otherFirst;
+    }
+    state.counters[counter] = state.iterations() > 0 ? otherSeconds / static_cast<double>(state.iterations()) : 0.0;
 }
 
 // Runs the registered benchmarks, their repetitions shuffled unless the command line says
