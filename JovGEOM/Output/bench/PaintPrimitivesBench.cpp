@@ -2,11 +2,6 @@
 // (mapping, end pixels, chord counts, culling) against QPainter drawing the same device lines
 // and arc polylines, mapped beforehand. "Clipped": the primitives cull against a 200 x 200
 // clip rectangle before computing any point, QPainter is given the same clip rectangle.
-//
-// Both are timed in the same iteration, one right after the other and the first of them in turn,
-// so that the two times of an iteration see the same load of the machine: ours is the iteration's
-// time, QPainter's goes in a counter. Each row runs several repetitions, shuffled among the others,
-// and reports its fastest (for our time and the counter alike): load only ever adds time.
 #include <Database/ProgramContext.h>
 #include <Framework/CPainterDC.h>
 #include <Framework/QtPen.h>
@@ -130,6 +125,10 @@ struct DeviceFigures
     QPen pen;
 };
 
+// Both are timed in the same iteration, one right after the other and the first of them in turn,
+// so that the two times of an iteration see the same load of the machine: ours is the iteration's
+// time, QPainter's goes in a counter. Each row runs several repetitions, shuffled among the others,
+// and reports its fastest (for our time and the counter alike): load only ever adds time.
 void Primitives(benchmark::State& state, const bool clipped)
 {
     ResetProgramContext();
