@@ -6,28 +6,31 @@
 
 #include <cstring>
 
-RecordReader::RecordReader(CFile& file, uint64_t end) : m_file(file), m_end(end) {}
+namespace
+{
+uint64_t LimitOf(const CFile& file, const uint64_t end)
+{
+    const uint64_t length = file.GetLength();
+    return end != 0 && end < length ? end : length;
+}
+} // namespace
+
+RecordReader::RecordReader(CFile& file, uint64_t end) : m_file(file), m_limit(LimitOf(file, end)) {}
 
 uint64_t RecordReader::GetPosition() const { return m_file.GetPosition(); }
-
-uint64_t RecordReader::GetLimit() const
-{
-    const uint64_t length = m_file.GetLength();
-    return m_end != 0 && m_end < length ? m_end : length;
-}
 
 uint64_t RecordReader::Remaining() const
 {
     const uint64_t position = m_file.GetPosition();
-    const uint64_t limit = GetLimit();
-    return position < limit ? limit - position : 0;
+    return position < m_limit ? m_limit - position : 0;
 }
 
+// Every value of a drawing comes through here: the position is asked of the file once.
 bool RecordReader::ReadRaw(uint8_t* bytes, uint32_t count)
 {
-    if (count > Remaining())
-        return false;
     const uint64_t start = m_file.GetPosition();
+    if (count > (start < m_limit ? m_limit - start : 0))
+        return false;
     if (m_file.Read(bytes, count) != count)
     {
         m_file.Seek(static_cast<int64_t>(start), CFile::begin);

@@ -59,6 +59,17 @@ double SinDeg(float a)
     return std::sin(a * DegToRad);
 }
 
+void CosSinDeg(float a, double* cosine, double* sine)
+{
+    if (a == 0.0f)
+    {
+        *cosine = 1.0;
+        *sine = 0.0;
+        return;
+    }
+    ::sincos(a * DegToRad, sine, cosine);
+}
+
 double TanDeg(float a)
 {
     if (a == 0.0f)

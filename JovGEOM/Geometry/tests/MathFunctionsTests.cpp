@@ -34,6 +34,19 @@ TEST(MathFunctions, DegreeTrigonometryUsesTheTruncatedFactor)
     EXPECT_NEAR(AcosDeg(-1.0f), 180.0f, 1e-4f);
 }
 
+// The arcs of the screen take both at once: their points must be those of the two apart.
+TEST(MathFunctions, CosineAndSineTogetherEqualEachApart)
+{
+    for (int tenth = -7200; tenth <= 7200; ++tenth)
+        for (const float a : {static_cast<float>(tenth) / 10.0f, static_cast<float>(tenth) * 0.0137f})
+        {
+            double cosine = 2.0, sine = 2.0;
+            CosSinDeg(a, &cosine, &sine);
+            ASSERT_EQ(cosine, CosDeg(a)) << a;
+            ASSERT_EQ(sine, SinDeg(a)) << a;
+        }
+}
+
 TEST(MathFunctions, NormalizeAngle360ReducesAndSnaps)
 {
     const AngleCase cases[] = {

@@ -11,6 +11,8 @@
 #include <Output/KernelState.h>
 #include <Output/PenTables.h>
 
+#include <TestSupport/BenchRepetitions.h>
+
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -62,58 +64,49 @@ void SetClip(bool clipped)
     kernel.clipRect = {860, 440, 1060, 640};
 }
 
-void Primitives(benchmark::State& state, bool clipped)
+// The primitives' frame.
+void PaintPrimitives(QImage& image, const bool clipped)
 {
-    ResetProgramContext();
-    SetClip(clipped);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
     const CEG& engine = Engine();
-    for (auto _ : state)
-    {
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        if (clipped)
-            painter.setClipRect(860, 440, 200, 200);
-        CPainterDC dc(painter);
-        SelectPen(&dc, 1);
-        for (const Figure& f : Figures())
-        {
-            DrawSegmentBridged(&dc, &engine, f.x, f.y, f.x + 7.0f, f.y + 3.0f, 0, 0.0f);
-            DrawArc(&dc, &engine, f.x + 9.0f, f.y + 5.0f, f.x + 5.0f, f.y + 9.0f, f.x + 5.0f, f.y + 5.0f, 4.0f, 0.0f,
-                    90.0f, 0, 0.0f);
-        }
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.SetItemsProcessed(state.iterations() * 2 * kPairs);
-    ResetProgramContext();
-    state.SetLabel(std::string("row=2D paint primitives, ") + (clipped ? "clipped" : "whole") +
-                   ";size=100k segments and arcs;role=ours;goal=1.5");
-}
-
-void DirectQPainter(benchmark::State& state, bool clipped)
-{
-    // The same device lines and polylines, mapped beforehand.
-    const CEG& engine = Engine();
-    std::vector<QLine> lines;
-    std::vector<std::vector<QPoint>> arcs;
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    if (clipped)
+        painter.setClipRect(860, 440, 200, 200);
+    CPainterDC dc(painter);
+    SelectPen(&dc, 1);
     for (const Figure& f : Figures())
     {
-        lines.emplace_back(engine.WorldToDeviceX(f.x), engine.WorldToDeviceY(f.y), engine.WorldToDeviceX(f.x + 7.0f),
-                           engine.WorldToDeviceY(f.y + 3.0f));
-        const int n = ChordCount::ScreenArc(engine.WorldToDeviceLength(4.0f), 90.0f);
-        std::vector<QPoint> arc;
-        for (int i = 0; i <= n; ++i)
-        {
-            const float a = 90.0f * static_cast<float>(i) / static_cast<float>(n);
-            arc.emplace_back(engine.WorldToDeviceX(f.x + 5.0f + 4.0f * static_cast<float>(CosDeg(a))),
-                             engine.WorldToDeviceY(f.y + 5.0f + 4.0f * static_cast<float>(SinDeg(a))));
-        }
-        arcs.push_back(std::move(arc));
+        DrawSegmentBridged(&dc, &engine, f.x, f.y, f.x + 7.0f, f.y + 3.0f, 0, 0.0f);
+        DrawArc(&dc, &engine, f.x + 9.0f, f.y + 5.0f, f.x + 5.0f, f.y + 9.0f, f.x + 5.0f, f.y + 5.0f, 4.0f, 0.0f, 90.0f,
+                0, 0.0f);
     }
-    LoadParamPen();
-    const QPen pen = ToQPen(GetLinePen(1, 0));
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    for (auto _ : state)
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+// The same device lines and arc polylines, mapped beforehand, through bare QPainter calls.
+struct DeviceFigures
+{
+    DeviceFigures()
+    {
+        const CEG& engine = Engine();
+        for (const Figure& f : Figures())
+        {
+            lines.emplace_back(engine.WorldToDeviceX(f.x), engine.WorldToDeviceY(f.y),
+                               engine.WorldToDeviceX(f.x + 7.0f), engine.WorldToDeviceY(f.y + 3.0f));
+            const int n = ChordCount::ScreenArc(engine.WorldToDeviceLength(4.0f), 90.0f);
+            std::vector<QPoint> arc;
+            for (int i = 0; i <= n; ++i)
+            {
+                const float a = 90.0f * static_cast<float>(i) / static_cast<float>(n);
+                arc.emplace_back(engine.WorldToDeviceX(f.x + 5.0f + 4.0f * static_cast<float>(CosDeg(a))),
+                                 engine.WorldToDeviceY(f.y + 5.0f + 4.0f * static_cast<float>(SinDeg(a))));
+            }
+            arcs.push_back(std::move(arc));
+        }
+        LoadParamPen();
+        pen = ToQPen(GetLinePen(1, 0));
+    }
+    void Paint(QImage& image, const bool clipped) const
     {
         image.fill(Qt::black);
         QPainter painter(&image);
@@ -127,15 +120,42 @@ void DirectQPainter(benchmark::State& state, bool clipped)
         }
         benchmark::DoNotOptimize(image.constBits());
     }
+    std::vector<QLine> lines;
+    std::vector<std::vector<QPoint>> arcs;
+    QPen pen;
+};
+
+// Both are timed in the same iteration, one right after the other and the first of them in turn,
+// so that the two times of an iteration see the same load of the machine: ours is the iteration's
+// time, QPainter's goes in a counter. Each row runs several repetitions, shuffled among the others,
+// and reports its fastest (for our time and the counter alike): load only ever adds time.
+void Primitives(benchmark::State& state, const bool clipped)
+{
+    ResetProgramContext();
+    const DeviceFigures bare;
+    SetClip(clipped);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32), bareImage(kWidth, kHeight, QImage::Format_RGB32);
+    TestSupport::TimePaired(
+        state, "bare_s", [&] { return TestSupport::SecondsOf([&] { PaintPrimitives(image, clipped); }); },
+        [&] { return TestSupport::SecondsOf([&] { bare.Paint(bareImage, clipped); }); });
     state.SetItemsProcessed(state.iterations() * 2 * kPairs);
+    ResetProgramContext();
     state.SetLabel(std::string("row=2D paint primitives, ") + (clipped ? "clipped" : "whole") +
-                   ";size=100k segments and arcs;role=ref;name=bare QPainter calls");
+                   ";size=100k segments and arcs;role=ours;refcounter=bare_s;name=bare QPainter calls, "
+                   "alongside;goal=1.5");
 }
+
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const bool clipped : {false, true})
+        TestSupport::RepeatedKeepingFastest(benchmark::RegisterBenchmark(clipped ? "Primitives/Clipped"
+                                                                                 : "Primitives/Whole",
+                                                                         Primitives, clipped)
+                                                ->UseManualTime()
+                                                ->Unit(benchmark::kMillisecond)
+                                                ->MinTime(0.3),
+                                            7);
+    return true;
+}();
 } // namespace
 
-BENCHMARK_CAPTURE(Primitives, Whole, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DirectQPainter, Whole, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Primitives, Clipped, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DirectQPainter, Clipped, true)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return TestSupport::RunShuffled(argc, argv); }

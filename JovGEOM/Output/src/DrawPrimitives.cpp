@@ -191,11 +191,21 @@ void ArcPoints(std::vector<DevicePoint>& out, int32_t n, float x1, float y1, flo
     for (int32_t i = 1; i < n; ++i)
     {
         const float a = start + static_cast<float>(i) * sweep / static_cast<float>(n);
+        double cosine, sine;
+        CosSinDeg(a, &cosine, &sine);
         out[static_cast<size_t>(i)] =
-            convert(engine, cx + radius * static_cast<float>(CosDeg(a)), cy + radius * static_cast<float>(SinDeg(a)));
+            convert(engine, cx + radius * static_cast<float>(cosine), cy + radius * static_cast<float>(sine));
     }
     if (n > 0)
         out[static_cast<size_t>(n)] = convert(engine, x2, y2);
+}
+
+// The device points of the arc being drawn: one buffer serves every arc, a screen's worth of them
+// costs no allocation each.
+std::vector<DevicePoint>& ArcBuffer()
+{
+    static thread_local std::vector<DevicePoint> points;
+    return points;
 }
 
 DevicePoint ScreenConvert(const CEG* engine, float x, float y) { return ToDevice(*engine, x, y); }
@@ -405,7 +415,7 @@ int32_t DrawArc(CDC* dc, const CEG* engine, float x1, float y1, float x2, float 
         const int32_t n = code == 0 ? ChordCount::ScreenArc(pixels, sweep) : ChordCount::MetafileArc(pixels, sweep);
         try
         {
-            std::vector<DevicePoint> points;
+            std::vector<DevicePoint>& points = ArcBuffer();
             ArcPoints(points, n, x1, y1, x2, y2, cx, cy, radius, start, sweep,
                       code == 0 ? ScreenConvert : MetafileConvert, engine);
             dc->Polyline(points.data(), static_cast<int32_t>(points.size()));
@@ -456,7 +466,7 @@ int32_t DrawArcPolyline(CDC* dc, const CEG* engine, float x1, float y1, float x2
     const int32_t n = ChordCount::PreviewArc(engine->WorldToDeviceLength(radius), sweep);
     try
     {
-        std::vector<DevicePoint> points;
+        std::vector<DevicePoint>& points = ArcBuffer();
         ArcPoints(points, n, x1, y1, x2, y2, cx, cy, radius, start, sweep, ScreenConvert, engine);
         dc->Polyline(points.data(), static_cast<int32_t>(points.size()));
     }

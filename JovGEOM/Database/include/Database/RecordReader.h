@@ -11,7 +11,8 @@ class CFile;
 class RecordReader
 {
 public:
-    // The record ends at end (an absolute offset); 0 leaves only the file's end as the limit.
+    // The record ends at end (an absolute offset); 0 leaves only the file's end as the limit. The
+    // file's end is taken here: reading does not move it.
     RecordReader(CFile& file, uint64_t end);
 
     CFile& GetFile() const { return m_file; }
@@ -20,7 +21,7 @@ public:
     uint64_t Remaining() const;
     bool AtEnd() const { return Remaining() == 0; }
     // The offset where reading stops: the record's end, or the file's when it comes first.
-    uint64_t GetLimit() const;
+    uint64_t GetLimit() const { return m_limit; }
 
     bool ReadU8(uint8_t& value);
     bool ReadI32(int32_t& value);
@@ -39,5 +40,5 @@ private:
     bool ReadRaw(uint8_t* bytes, uint32_t count);
 
     CFile& m_file;
-    uint64_t m_end;
+    uint64_t m_limit;
 };

@@ -15,6 +15,8 @@ float TanDegF(float a);
 double CosDeg(float a);
 double SinDeg(float a);
 double TanDeg(float a);
+// CosDeg(a) and SinDeg(a), to the bit, with one reduction of the angle for both.
+void CosSinDeg(float a, double* cosine, double* sine);
 float AcosDeg(float v);
 float AsinDeg(float v);
 
