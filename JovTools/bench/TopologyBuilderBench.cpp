@@ -226,9 +226,10 @@ constexpr double kRepetitionSeconds = 0.1;
 
 benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, const bool& timedByItself = false)
 {
-    return TestSupport::RepeatedKeepingFastest(
-        (timedByItself ? b->UseManualTime() : b->UseRealTime())->Unit(benchmark::kMillisecond)->MinTime(kRepetitionSeconds),
-        kRepetitions);
+    return TestSupport::RepeatedKeepingFastest((timedByItself ? b->UseManualTime() : b->UseRealTime())
+                                                   ->Unit(benchmark::kMillisecond)
+                                                   ->MinTime(kRepetitionSeconds),
+                                               kRepetitions);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -115,9 +115,11 @@ BENCHMARK(BM_PlainQPainter)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benc
 // A pick of the smaller drawings takes microseconds, which one busy moment of a shared machine may
 // double: its fastest repetition stands for it.
 [[maybe_unused]] const bool kPickRegistered = [] {
-    TestSupport::RepeatedKeepingFastest(
-        benchmark::RegisterBenchmark("BM_Pick", BM_Pick)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond),
-        5);
+    TestSupport::RepeatedKeepingFastest(benchmark::RegisterBenchmark("BM_Pick", BM_Pick)
+                                            ->RangeMultiplier(10)
+                                            ->Range(1000, 100000)
+                                            ->Unit(benchmark::kMillisecond),
+                                        5);
     return true;
 }();
 } // namespace

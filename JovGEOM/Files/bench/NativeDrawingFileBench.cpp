@@ -91,8 +91,7 @@ using TestSupport::SecondsOf;
 template <class Ours, class Other>
 void Paired(benchmark::State& state, Ours&& ours, Other&& other)
 {
-    TestSupport::TimePaired(
-        state, "other_s", ours, other);
+    TestSupport::TimePaired(state, "other_s", ours, other);
 }
 
 // Our save of the drawing to path, timed; false in failed when it fails.

@@ -147,13 +147,12 @@ void Primitives(benchmark::State& state, const bool clipped)
 
 [[maybe_unused]] const bool kRegistered = [] {
     for (const bool clipped : {false, true})
-        TestSupport::RepeatedKeepingFastest(benchmark::RegisterBenchmark(clipped ? "Primitives/Clipped"
-                                                                                 : "Primitives/Whole",
-                                                                         Primitives, clipped)
-                                                ->UseManualTime()
-                                                ->Unit(benchmark::kMillisecond)
-                                                ->MinTime(0.3),
-                                            7);
+        TestSupport::RepeatedKeepingFastest(
+            benchmark::RegisterBenchmark(clipped ? "Primitives/Clipped" : "Primitives/Whole", Primitives, clipped)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.3),
+            7);
     return true;
 }();
 } // namespace
