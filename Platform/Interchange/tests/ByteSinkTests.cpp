@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct Case
     std::size_t longEvery;  // one long block every this many records (0: none)
     std::size_t longLength; // its length
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class DrainedSink : public ::testing::TestWithParam<Case>
 {
