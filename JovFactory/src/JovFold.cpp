@@ -285,6 +285,8 @@ void JovFold::SetAngleSteps(const StepAngles& pairs, const unsigned int& maxStep
 
     _angleSteps.clear();
     const int last = static_cast<int>(maxStep);
+    // One entry per step: a long table is built without growing.
+    _angleSteps.reserve(static_cast<std::size_t>(std::max(last, pairs.empty() ? 0 : pairs.back().first)) + 1);
     if (pairs.empty())
     {
         for (int i = 0; i <= last; ++i)
@@ -339,6 +341,7 @@ void JovFold::RecomputeInterp()
     if (m == 0)
         return;
     _angleInterp = JovBasics::JovInterpolation();
+    _angleInterp.Reserve(_angleSteps.size());
     for (const StepAngle& entry : _angleSteps)
         _angleInterp.AddPoint(static_cast<double>(entry.first) / m, entry.second);
 }

@@ -1,6 +1,7 @@
 // Fuzz harness: loading arbitrary bytes as a design must return, never crash, hang or leak; what
 // loads must save again.
 
+#include <JovFuzz/LeadingFlags.h>
 #include <JovFuzz/PrivateFolder.h>
 #include <JovTools/JovDesLoader.h>
 #include <JovTools/JovVisitorDesSerializer.h>
@@ -14,6 +15,10 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+// A design load and save takes some ten thousand edges: the entropic schedule's count of them was
+// a third of each run.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return jovfuzz::PlainSchedule(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

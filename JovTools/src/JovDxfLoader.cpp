@@ -21,8 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale>
-#include <map>
 #include <memory>
 #include <exception>
 #include <functional>
@@ -947,69 +947,92 @@ DxfReadResult ReadDxfFile(const std::string& path, JovDxfLoader& loader)
 
 std::string BoundDxfCounts(std::string bytes)
 {
-    // dxflib reads each line with fgets into DL_DXF_MAXLINE bytes, so a longer line is several
-    // reads: cut the text the same way, so that the code/value pairs here are the ones it sees.
-    std::vector<std::pair<std::size_t, std::size_t>> reads; // offset, length without line end
-    std::vector<std::size_t> ends;                          // offset just past each read
-    for (std::size_t at = 0; at < bytes.size();)
-    {
-        const std::size_t most = std::min<std::size_t>(DL_DXF_MAXLINE - 1, bytes.size() - at);
-        const std::size_t newline = bytes.find('\n', at);
-        const std::size_t end = newline != std::string::npos && newline < at + most ? newline + 1 : at + most;
-        reads.emplace_back(at, end - at);
-        at = end;
-    }
-    // A read is a C string to dxflib: it ends at a NUL, and one that starts with a NUL leaves the
-    // code or the value it would have replaced as it was.
-    const auto stripped = [&](std::size_t i) {
-        std::string_view text(bytes.data() + reads[i].first, reads[i].second);
-        text = text.substr(0, text.find('\0'));
-        const std::size_t first = text.find_first_not_of(" \t\r\n");
-        if (first == std::string_view::npos)
-            return std::string_view();
-        const std::size_t last = text.find_last_not_of(" \t\r\n");
-        return text.substr(first, last - first + 1);
+    // One pass over the text, without a copy of it or of a line (the file is read on every open,
+    // and most files need no change), that sees the code/value pairs dxflib sees: it reads each
+    // line with fgets into DL_DXF_MAXLINE bytes, so a longer line is several reads.
+    const std::size_t size = bytes.size();
+    const char* const text = bytes.data();
+    const auto readEnd = [&](std::size_t at) {
+        const void* newline = std::memchr(text + at, '\n', std::min<std::size_t>(DL_DXF_MAXLINE - 1, size - at));
+        return newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - text) + 1
+                                  : std::min<std::size_t>(at + DL_DXF_MAXLINE - 1, size);
     };
-    const auto replaces = [&](std::size_t i) { return bytes[reads[i].first] != '\0'; };
-    // No entity can hold more items than the file has groups.
-    const long most = static_cast<long>(reads.size() / 2);
-    std::map<std::size_t, long> patches; // read -> its new text, kept in file order
-    std::string codeText, valueText;
-    std::size_t valueRead = 0;
-    std::string objectName;
-    for (std::size_t i = 0; i + 1 < reads.size(); i += 2)
+    // A read is a C string to dxflib: it ends at a NUL. The library strips the blanks around it.
+    const auto stripped = [&](std::size_t at, std::size_t end) {
+        if (const void* nul = std::memchr(text + at, '\0', end - at))
+            end = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
+        const auto blank = [&](std::size_t i) {
+            return text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n';
+        };
+        while (at < end && blank(at))
+            ++at;
+        while (end > at && blank(end - 1))
+            --end;
+        return std::string_view(text + at, end - at);
+    };
+    // Group codes and counts as dxflib reads them: strtol, kept in an int.
+    const auto number = [](std::string_view digits) {
+        char terminated[DL_DXF_MAXLINE + 1];
+        digits.copy(terminated, digits.size());
+        terminated[digits.size()] = '\0';
+        return static_cast<int>(std::strtol(terminated, nullptr, 10));
+    };
+    struct Count
     {
-        if (replaces(i))
-            codeText = std::string(stripped(i));
-        if (replaces(i + 1))
+        std::size_t at, end; // the read that holds it
+        int items;
+    };
+    std::vector<Count> counts;
+    std::size_t reads = 0;
+    // A read that starts with a NUL leaves the code or the value it would have replaced as it was.
+    int code = 0;
+    std::size_t valueAt = 0, valueEnd = 0; // the last read that gave a value
+    std::size_t nameAt = 0, nameEnd = 0;   // the value that began the object
+    for (std::size_t at = 0; at < size;)
+    {
+        const std::size_t codeEnd = readEnd(at);
+        ++reads;
+        if (codeEnd == size)
+            break; // a code without a value is no group
+        const std::size_t end = readEnd(codeEnd);
+        ++reads;
+        if (text[at] != '\0')
+            code = number(stripped(at, codeEnd));
+        if (text[codeEnd] != '\0')
         {
-            valueText = std::string(stripped(i + 1));
-            valueRead = i + 1;
+            valueAt = codeEnd;
+            valueEnd = end;
         }
-        // Group codes and counts as dxflib reads them: strtol, kept in an int.
-        const int code = static_cast<int>(std::strtol(codeText.c_str(), nullptr, 10));
+        at = end;
         // The library starts a new object at code 0 and at code 9 alike.
         if (code == 0 || code == 9)
         {
-            objectName = valueText;
+            nameAt = valueAt;
+            nameEnd = valueEnd;
             continue;
         }
-        const bool sized = (objectName == "SPLINE" && (code == 72 || code == 73 || code == 74)) ||
-                           (objectName == "LWPOLYLINE" && code == 90) || (objectName == "LEADER" && code == 76) ||
-                           (objectName == "LTYPE" && code == 73);
-        if (sized && static_cast<int>(std::strtol(valueText.c_str(), nullptr, 10)) > most)
-        {
-            patches[valueRead] = most;
-            valueText = std::to_string(most);
-        }
+        const auto is = [&](std::string_view name) { return stripped(nameAt, nameEnd) == name; };
+        const bool sized = ((code == 72 || code == 73 || code == 74) && is("SPLINE")) ||
+                           (code == 90 && is("LWPOLYLINE")) || (code == 76 && is("LEADER")) ||
+                           (code == 73 && is("LTYPE"));
+        if (sized)
+            counts.push_back(Count{valueAt, valueEnd, number(stripped(valueAt, valueEnd))});
     }
+    // No entity can hold more items than the file has groups. A count the library keeps for a
+    // later group (its value read starts with a NUL) is the same read, lowered once.
+    const long most = static_cast<long>(reads / 2);
+    const std::string mostText = std::to_string(most);
+    std::vector<std::pair<std::size_t, std::size_t>> patches; // offset and length, in file order
+    for (const Count& count : counts)
+        if (count.items > most && (patches.empty() || patches.back().first != count.at))
+            patches.emplace_back(count.at, count.end - count.at);
     for (auto patch = patches.rbegin(); patch != patches.rend(); ++patch)
     {
-        const auto [offset, length] = reads[patch->first];
+        const auto [offset, length] = *patch;
         std::size_t kept = length;
         while (kept > 0 && (bytes[offset + kept - 1] == '\n' || bytes[offset + kept - 1] == '\r'))
             --kept;
-        bytes.replace(offset, kept, std::to_string(patch->second));
+        bytes.replace(offset, kept, mostText);
     }
     return bytes;
 }

@@ -779,6 +779,15 @@ TEST(JovDxfReadFile, ItemCountsAboveWhatTheFileHoldsAreLowered)
          Groups({"0", "SPLINE", "330", "17", std::string("\0d100", 5), "AcDbEnt", "72", "5", "0", "EOF"})},
         {"a spline begun by code 9", Groups({"0", "TOLJ", "9", "SPLINE", "72", "937000000", "0", "EOF"}),
          Groups({"0", "TOLJ", "9", "SPLINE", "72", "4", "0", "EOF"})},
+        // A value line that starts with a NUL leaves the count before it to the next code as well.
+        {"a count kept for the next group, lowered once",
+         Groups({"0", "SPLINE", "72", "937000000", "73", std::string("\0x", 2), "0", "EOF"}),
+         Groups({"0", "SPLINE", "72", "4", "73", std::string("\0x", 2), "0", "EOF"})},
+        // The library reads a line longer than its buffer in parts: the 1 500 characters are two
+        // reads, so "72" comes as a value and "937000000" as a code.
+        {"a long line shifts the pairs",
+         Groups({"0", "SPLINE", "999", std::string(1500, 'c'), "72", "937000000", "0", "EOF"}),
+         Groups({"0", "SPLINE", "999", std::string(1500, 'c'), "72", "937000000", "0", "EOF"})},
     };
     for (const auto& c : cases)
         EXPECT_EQ(JovTools::BoundDxfCounts(c.in), c.out) << c.what;

@@ -70,6 +70,8 @@ public:
     }
 
     unsigned int GetSize() const { return static_cast<unsigned int>(m_pairs.size()); }
+    // Room for count pairs in all, ahead of a build of known length.
+    void Reserve(std::size_t count) { m_pairs.reserve(count); }
 
     // The pair at index in ascending order; throws std::out_of_range past either end.
     const Pair& GetPairAt(const int& index) const

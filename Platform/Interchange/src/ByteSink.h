@@ -12,12 +12,13 @@
 
 namespace deslib
 {
-// Little-endian output of a file being written. The bytes go through a buffer of fixed size to
-// the file it drains into, so a large design is never held whole in memory and no page of the
-// buffer is touched for the first time after the first megabyte; long blocks go straight to the
-// file. Positions (Size, PatchU32) count from the start of the file; a patch of bytes already
-// drained is written in place. A failed write of the file throws std::runtime_error with the
-// file's reason. Without a file the sink only grows in memory.
+// Little-endian output of a file being written. The bytes go through a buffer to the file it
+// drains into. The buffer starts small and doubles as bytes come, up to a megabyte, from where it
+// drains whenever it is full: a small design costs a small buffer, a large one is never held whole
+// in memory, and no page is touched for the first time after the first megabyte. Long blocks go
+// straight to the file. Positions (Size, PatchU32) count from the start of the file; a patch of
+// bytes already drained is written in place. A failed write of the file throws std::runtime_error
+// with the file's reason. Without a file the sink only grows in memory.
 class ByteSink
 {
 public:
@@ -91,7 +92,9 @@ public:
     }
 
 private:
-    // Buffer size of a sink that drains, and the length from which a block bypasses it.
+    // First buffer size, largest buffer of a sink that drains, and the length from which a block
+    // bypasses that buffer.
+    static constexpr std::size_t kFirst = std::size_t(4) << 10;
     static constexpr std::size_t kBuffer = std::size_t(1) << 20;
     static constexpr std::size_t kDirect = std::size_t(64) << 10;
 
@@ -105,14 +108,16 @@ private:
     {
         if (m_size + more <= m_capacity)
             return;
-        if (m_drain != nullptr && m_capacity > 0)
+        if (m_drain != nullptr && m_capacity >= kBuffer)
         {
             Drain();
             if (more <= m_capacity)
                 return;
         }
-        const std::size_t least = m_drain != nullptr ? kBuffer : std::size_t(4096);
-        const std::size_t capacity = std::max({m_size + more, 2 * m_capacity, least});
+        std::size_t capacity = std::max(2 * m_capacity, kFirst);
+        if (m_drain != nullptr)
+            capacity = std::min(capacity, kBuffer);
+        capacity = std::max(capacity, m_size + more);
         std::unique_ptr<uint8_t[]> grown(new uint8_t[capacity]);
         if (m_size > 0)
             std::memcpy(grown.get(), m_bytes.get(), m_size);
