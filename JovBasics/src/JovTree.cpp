@@ -791,45 +791,52 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     pointGrid.Reserve(_points.size());
     for (const JovTreePoint* p : _points)
         pointGrid.Insert(p->_index, p->_point.bbox());
-    SpatialHashGrid segmentGrid(extent, 2.0 * reach, meanLength);
-    // A segment of the mean length touches about two cells.
-    segmentGrid.Reserve(2 * _segments.size());
+    // On one thread the search would only be done twice.
+    const std::size_t given = _segments.size();
+    const bool searched = ChunksFor(given) > 1;
+
+    // On one thread every segment is filed in one grid, and the sweep searches it. On threads the
+    // sweep goes in rounds: the segments as given, then the halves cut in that round, then those
+    // cut in the next, and so on. Each round's segments are filed in a grid of their own, and the
+    // later ones of its round each of them meets are found first, all at once; the halves cut
+    // meanwhile go in the grid of the next round, which the sweep searches.
+    const auto newGrid = [&]() {
+        SpatialHashGrid grid(extent, 2.0 * reach, meanLength);
+        // A segment of the mean length touches about two cells.
+        grid.Reserve(2 * given);
+        return grid;
+    };
+    SpatialHashGrid segmentGrid = newGrid();
     SpatialHashGrid halfGrid(extent, 2.0 * reach, meanLength);
-    // Both grids have cells of one size.
+    if (searched)
+        halfGrid = newGrid();
+    // The grids have cells of one size.
     const double step = segmentGrid.CellSize();
-    // The halves of a dense sheet outnumber its segments: the dense table, as the other grid has.
-    if (ChunksFor(_segments.size()) > 1)
-        halfGrid.Reserve(2 * _segments.size());
     // The filed boxes, by segment index: a candidate whose box misses the current one's is
     // too far to cross it or end on it, and is not queued.
     std::vector<Bbox_2> filed;
-    const auto fileSegment = [&](const JovTreeSegment* s) {
+    const auto fileSegment = [&](const JovTreeSegment* s, SpatialHashGrid& grid) {
         const Bbox_2 box = Grown(SegmentBox(*s), reach);
-        AlongSegment(*s, reach, step, [&](const Bbox_2& piece) { segmentGrid.Insert(s->_index, piece); });
+        AlongSegment(*s, reach, step, [&](const Bbox_2& piece) { grid.Insert(s->_index, piece); });
         if (filed.size() <= s->_index)
             filed.resize(s->_index + 1);
         filed[s->_index] = box;
     };
     for (const JovTreeSegment* s : _segments)
         if (!s->_done)
-            fileSegment(s);
-    // The sweep files halves as it goes: the cells are laid out again each time their entries
-    // have doubled, which costs a few passes over the entries in all.
+            fileSegment(s, segmentGrid);
+    // The sweep files halves as it goes: the cells it searches are laid out again each time their
+    // entries have doubled, which costs a few passes over the entries in all.
     segmentGrid.LayOutCells();
-    std::size_t laidOut[2] = {segmentGrid.Filings(), 0};
+    std::size_t laidOut = searched ? 0 : segmentGrid.Filings();
     const auto layOutAgain = [&]() {
-        SpatialHashGrid* grids[2] = {&segmentGrid, &halfGrid};
-        for (int g = 0; g < 2; ++g)
-            if (grids[g]->Filings() >= 2 * laidOut[g] + 1024)
-            {
-                grids[g]->LayOutCells();
-                laidOut[g] = grids[g]->Filings();
-            }
+        SpatialHashGrid& grid = searched ? halfGrid : segmentGrid;
+        if (grid.Filings() >= 2 * laidOut + 1024)
+        {
+            grid.LayOutCells();
+            laidOut = grid.Filings();
+        }
     };
-
-    // On one thread the search would only be done twice.
-    const std::size_t given = _segments.size();
-    const bool searched = ChunksFor(given) > 1;
 
     // Each segment as given becomes a chain of pieces, and a chain goes through a point at most
     // once. Lines shorter than the tolerance (the strokes of a small text, the chords of a
@@ -852,25 +859,32 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
             return false;
         return !inChain.Contains(chainKey(chain, p));
     };
-    // Found ahead: for each segment as given the later ones it meets, in increasing order, then
-    // its index's complement (so that the sweep reads the lists in step).
+    // Found ahead, for the round [roundBegin, roundEnd): for each of its segments still there the
+    // later ones of the round it meets, in increasing order, then its index's complement (so that
+    // the sweep reads the lists in step).
     std::vector<std::vector<std::size_t>> met(kMaxChunks);
-    if (searched)
-        ReserveShares(met, given, 2);
-    if (searched)
-        InChunks(given, [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
-            std::vector<std::size_t>& list = met[chunk];
-            for (std::size_t i = begin; i < end; ++i)
+    std::size_t roundBegin = 0, roundEnd = 0, chunk = 0, next = 0;
+    const auto searchRound = [&](const SpatialHashGrid& grid, const std::size_t& begin, const std::size_t& end) {
+        roundBegin = begin;
+        roundEnd = end;
+        chunk = next = 0;
+        for (std::vector<std::size_t>& list : met)
+            list.clear();
+        ReserveShares(met, end - begin, 2);
+        InChunks(end - begin, [&](const std::size_t& from, const std::size_t& to, const std::size_t& share) {
+            std::vector<std::size_t>& list = met[share];
+            for (std::size_t i = begin + from; i < begin + to; ++i)
             {
                 const JovTreeSegment* s = _segments[i];
-                if (!s->_done)
+                if (s != nullptr && !s->_done)
                 {
                     const Bbox_2 reachOfS = Grown(SegmentBox(*s), reach);
                     const FarSide farSide(*s, distanceTolerance, sided);
                     const std::size_t first = list.size();
                     AlongSegment(*s, reach, step, [&](const Bbox_2& piece) {
-                        segmentGrid.ForEachAfter(piece, i, [&](const std::size_t& j) {
+                        grid.ForEachAfter(piece, i, [&](const std::size_t& j) {
                             if (CGAL::do_overlap(filed[j], reachOfS) && !farSide.Holds(filed[j]) &&
+                                _segments[j] != nullptr &&
                                 Meet(*s, *_segments[j], distanceTolerance).kind != Meeting::Nothing)
                                 list.push_back(j);
                         });
@@ -881,6 +895,9 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
                 list.push_back(~i);
             }
         });
+    };
+    if (searched)
+        searchRound(segmentGrid, 0, given);
 
     // The first point in list order closer than d to p.
     const auto findPoint = [&](const Point_2& p) {
@@ -898,12 +915,20 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     // finds, sorted, then the halves cut meanwhile, which come after every one of them. The list
     // keeps its room from one segment to the next.
     std::vector<std::size_t> candidates;
-    std::size_t chunk = 0, next = 0;
     for (std::size_t i = 0; i < _segments.size(); ++i)
     {
-        // The later segments as given that segment i met, while it was as given.
+        if (searched && i == roundEnd)
+        {
+            // The halves of the round just ended make the next one.
+            SpatialHashGrid round = std::move(halfGrid);
+            halfGrid = newGrid();
+            laidOut = 0;
+            round.LayOutCells();
+            searchRound(round, i, _segments.size());
+        }
+        // The later segments of its round that segment i met, as it was when the round began.
         std::size_t metFrom = 0, metTo = 0;
-        if (searched && i < given)
+        if (searched)
         {
             while (next == met[chunk].size())
                 ++chunk, next = 0;
@@ -911,6 +936,15 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
             while (met[chunk][next] != ~i)
                 ++next;
             metTo = next++;
+        }
+        // The segments next in the list, and the ends of those nearer, are fetched from memory
+        // while this one is tried: the list holds them in no order of memory.
+        if (i + 16 < _segments.size())
+            __builtin_prefetch(_segments[i + 16]);
+        if (i + 8 < _segments.size() && _segments[i + 8] != nullptr)
+        {
+            __builtin_prefetch(_segments[i + 8]->_first);
+            __builtin_prefetch(_segments[i + 8]->_second);
         }
         JovTreeSegment* s = _segments[i];
         if (s == nullptr || s->_done)
@@ -944,17 +978,14 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
             chainOf[halves.first->_index] = chainOf[halves.second->_index] = static_cast<std::uint32_t>(chain);
             for (const JovTreeSegment* half : {halves.first, halves.second})
             {
-                fileSegment(half);
-                if (searched)
-                    AlongSegment(*half, reach, step,
-                                 [&](const Bbox_2& piece) { halfGrid.Insert(half->_index, piece); });
+                fileSegment(half, searched ? halfGrid : segmentGrid);
                 offer(half->_index);
             }
         };
         // Segments are filed in index order (halves get the next indices), so the walk can
-        // stop at the earlier ones. Of the given segments, those found ahead come first; the
-        // others would change nothing: only the halves are searched.
-        if (searched && i < given)
+        // stop at the earlier ones. Of the segments of its round, those found ahead come first;
+        // the others would change nothing: only the halves cut since are searched.
+        if (searched)
         {
             for (std::size_t k = metFrom; k < metTo; ++k)
                 offer(met[chunk][k]);

@@ -23,6 +23,7 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFilter.h>
 
+#include <TestSupport/BenchRepetitions.h>
 #include <TestSupport/CartonDieLine.h>
 #include <TestSupport/MixedSheet.h>
 
@@ -218,19 +219,9 @@ static void BM_PlainAggregatedInsertionMixed(benchmark::State& state)
 
 namespace
 {
-// Repetitions of each row, and the least time each one runs for (the first one also finds how
-// many iterations the others run).
-constexpr int kRepetitions = 7;
-constexpr double kRepetitionSeconds = 0.1;
-
 benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, const bool& timedByItself = false)
 {
-    return (timedByItself ? b->UseManualTime() : b->UseRealTime())
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(kRepetitionSeconds)
-        ->Repetitions(kRepetitions)
-        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ReportAggregatesOnly(true);
+    return TestSupport::Repeated(b, 0.1, timedByItself);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
@@ -257,18 +248,4 @@ benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, cons
 }();
 } // namespace
 
-// The repetitions of all rows are shuffled into one another unless the command line says
-// otherwise (a flag given there comes later and wins).
-int main(int argc, char** argv)
-{
-    std::vector<char*> args(argv, argv + argc);
-    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleaved);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return TestSupport::RunShuffled(argc, argv); }
