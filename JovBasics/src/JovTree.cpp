@@ -5,6 +5,7 @@
 #include <Journal/CGlobalLog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -314,6 +315,7 @@ void JovTree::CopyFrom(const JovTree& other)
     _noSegments = _segments.size();
     _noMergedDuplicates = other._noMergedDuplicates;
     _noSplits = other._noSplits;
+    _asInserted = false;
     Compact();
 }
 
@@ -357,6 +359,8 @@ void JovTree::Clear()
     _noSegments = 0;
     _noMergedDuplicates = 0;
     _noSplits = 0;
+    _halves.clear();
+    _asInserted = true;
 }
 
 void JovTree::InsertSegment(const Segment_2& segment, const unsigned char& type)
@@ -466,8 +470,10 @@ std::string JovTree::GetSegmentDescription(const unsigned int& index)
 
 std::string JovTree::ToString() const
 {
-    return "Number of points : " + std::to_string(_noPoints) + " - " +
-           " - Number of segments : " + std::to_string(_noSegments) + " - ";
+    // A line joined early still counts as its two pieces until the joining pass, as they
+    // would have been.
+    return "Number of points : " + std::to_string(_noPoints + 2 * _halves.size()) + " - " +
+           " - Number of segments : " + std::to_string(_noSegments + _halves.size()) + " - ";
 }
 
 void JovTree::ToLogFile(const std::string& title) const
@@ -479,16 +485,39 @@ void JovTree::ToLogFile(const std::string& title) const
 void JovTree::Build(const double& distanceTolerance, const double& angleTolerance)
 {
     ToLogFile("*** Initial ***");
+    bool titled = false;
+    if (JoinDrawnHalves(distanceTolerance, _given))
+    {
+        if (Passes(distanceTolerance, angleTolerance, titled))
+            return;
+        // Some line joined early meets the others otherwise than its pieces would: the
+        // drawing is built again as drawn.
+        Clear();
+        for (const auto& [segment, type] : _given)
+            InsertSegment(segment, type);
+    }
+    Passes(distanceTolerance, angleTolerance, titled);
+}
+
+bool JovTree::Passes(const double& distanceTolerance, const double& angleTolerance, bool& titled)
+{
+    _asInserted = false;
     _noSplits = 0;
-    MergePoints(distanceTolerance);
+    if (!MergePoints(distanceTolerance) || !HalvesStillAlone())
+        return false;
     // Lines drawn twice go before the splitting, which would split both copies; the pieces of
     // lines that overlap only meet as duplicates once split.
     _noMergedDuplicates = RemoveDuplicateSegments();
     Compact();
-    ToLogFile("*** After MergePoints ***");
+    if (!titled)
+        ToLogFile("*** After MergePoints ***");
+    titled = true;
     // A line drawn in overlapping pieces is one line again before the splitting, which would
     // cut every piece where the others end and file the pieces again.
-    const std::size_t joined = JoinOverlappingSegments(distanceTolerance);
+    bool apart = false;
+    const std::size_t joined = JoinOverlappingSegments(distanceTolerance, apart);
+    if (apart)
+        return false;
     _noMergedDuplicates += joined;
     Compact();
     // A small graph stays in the caches however scattered, and the copy would only cost.
@@ -506,6 +535,102 @@ void JovTree::Build(const double& distanceTolerance, const double& angleToleranc
     ToLogFile("*** After RemoveDisconnectedSegments ***");
     SortByTypeAndPosition();
     ToLogFile("*** After SortByTypeAndPosition ***");
+    return true;
+}
+
+// The first piece runs from its first end to its loose end; the second starts at its loose end
+// inside the first and ends past it, both along the first's line. Whether joining them early
+// gives what the passes would is checked as they go.
+bool JovTree::DrawnHalves(const JovTreeSegment& s, const JovTreeSegment& t, const double& distanceTolerance)
+{
+    if (s._type != t._type)
+        return false;
+    const Point_2& p = s._first->_point;
+    const Point_2& a = s._second->_point;
+    const Point_2& b = t._first->_point;
+    const Point_2& q = t._second->_point;
+    const double ux = a.x() - p.x(), uy = a.y() - p.y();
+    const double l2 = ux * ux + uy * uy;
+    if (!(l2 > 0.0) || !std::isfinite(l2) || !std::isfinite(b.x()) || !std::isfinite(b.y()) ||
+        !std::isfinite(q.x()) || !std::isfinite(q.y()))
+        return false;
+    const auto along = [&](const Point_2& x) { return (x.x() - p.x()) * ux + (x.y() - p.y()) * uy; };
+    const auto off = [&](const Point_2& x) {
+        const double cross = ux * (x.y() - p.y()) - uy * (x.x() - p.x());
+        return cross * cross / l2;
+    };
+    const double near = 0.0625 * distanceTolerance * distanceTolerance;
+    const double from = along(b);
+    if (!(from > 0.0 && from < l2 && along(q) > l2 && off(b) < near && off(q) < near))
+        return false;
+    // Loose ends near each other or near an end would be merged with it: the pieces would then
+    // abut, or one of them shrink.
+    const double apart = 4.0 * distanceTolerance * distanceTolerance;
+    return CGAL::squared_distance(a, b) > apart && CGAL::squared_distance(p, b) > apart &&
+           CGAL::squared_distance(a, q) > apart;
+}
+
+bool JovTree::JoinDrawnHalves(const double& distanceTolerance,
+                              std::vector<std::pair<Segment_2, unsigned char>>& given)
+{
+    _halves.clear();
+    const std::size_t n = _segments.size();
+    // Only a graph as inserted (each segment with its own two points, the target's first) is
+    // the same when inserted again.
+    if (!_asInserted || !(distanceTolerance > 0.0) || !std::isfinite(distanceTolerance) || n < 2 ||
+        _points.size() != 2 * n)
+        return false;
+    std::vector<std::size_t> pairs;
+    for (std::size_t k = 0; k + 1 < n; ++k)
+        if (DrawnHalves(*_segments[k], *_segments[k + 1], distanceTolerance))
+            pairs.push_back(k++);
+    if (pairs.empty())
+        return false;
+    given.clear();
+    given.reserve(n);
+    for (const JovTreeSegment* s : _segments)
+        given.emplace_back(Segment_2(s->_first->_point, s->_second->_point), s->_type);
+    _halves.reserve(pairs.size());
+    for (const std::size_t k : pairs)
+    {
+        JovTreeSegment* s = _segments[k];
+        JovTreeSegment* t = _segments[k + 1];
+        JovTreePoint* loose = s->_second;
+        JovTreePoint* start = t->_first;
+        JovTreePoint* end = t->_second;
+        _halves.push_back({s, k, loose->_point, start->_point});
+        // As inserted, each of the three points holds only its piece: they let go without a
+        // search.
+        end->_segments[0] = s;
+        s->_second = end;
+        loose->_segments.clear();
+        start->_segments.clear();
+        t->_first = t->_second = nullptr;
+        RemoveSegment(t);
+        RemovePoint(loose);
+        RemovePoint(start);
+    }
+    // The points' list without holes, for the merging; the segments' holes go with the
+    // duplicates' removal, as the pieces would have gone in the joining.
+    _points.erase(std::remove(_points.begin(), _points.end(), nullptr), _points.end());
+    for (std::size_t i = 0; i < _points.size(); ++i)
+        _points[i]->_index = i;
+    return true;
+}
+
+bool JovTree::HalvesStillAlone() const
+{
+    for (const Halves& h : _halves)
+    {
+        // Gone when its two ends were merged into one (the pieces would have stayed).
+        const JovTreeSegment* s = _segments[h.slot];
+        if (s != h.joined)
+            return false;
+        for (const JovTreeSegment* u : s->_first->_segments)
+            if (u != s && u->HasPoint(s->_second))
+                return false;
+    }
+    return true;
 }
 
 // Each point in list order takes in every later point closer than d, in list order, keeping
@@ -518,7 +643,10 @@ void JovTree::Build(const double& distanceTolerance, const double& angleToleranc
 // together: whichever point takes in one of them takes in all that are left, and the first of
 // them is the only one left to take in others. So only the first of each spot is filed and
 // searched from, and a spot found near brings all its points.
-void JovTree::MergePoints(const double& distanceTolerance)
+//
+// The loose ends of the halves joined early are not in the list: each is filed after the spots
+// (never taken in nor searched from by them) and must find no other point closer than d.
+bool JovTree::MergePoints(const double& distanceTolerance)
 {
     const double reach = std::fabs(distanceTolerance);
     const double d2 = distanceTolerance * distanceTolerance;
@@ -648,11 +776,37 @@ void JovTree::MergePoints(const double& distanceTolerance)
             extent += _points[i]->_point.bbox();
             ++leads;
         }
+    const std::size_t loose = d2 > 0.0 ? 2 * _halves.size() : 0;
+    const auto looseEnd = [&](const std::size_t& r) -> const Point_2& {
+        return r % 2 == 0 ? _halves[r / 2].firstEnd : _halves[r / 2].secondStart;
+    };
     SpatialHashGrid grid(extent, reach, DenseSize(extent, 0.0, leads));
-    grid.Reserve(leads);
+    grid.Reserve(leads + loose);
     for (std::size_t i = 0; i < count; ++i)
         if (first[i])
             grid.Insert(i, _points[i]->_point.bbox());
+    for (std::size_t r = 0; r < loose; ++r)
+        grid.Insert(count + r, looseEnd(r).bbox());
+    if (loose > 0)
+    {
+        std::vector<char> crowded(kMaxChunks, 0);
+        InChunks(
+            loose,
+            [&](const std::size_t& begin, const std::size_t& end, const std::size_t& chunk) {
+                for (std::size_t r = begin; r < end && !crowded[chunk]; ++r)
+                {
+                    const Point_2& at = looseEnd(r);
+                    grid.ForEachIn(Grown(at.bbox(), reach), [&](const std::size_t& j) {
+                        if (j != count + r &&
+                            CGAL::squared_distance(j < count ? _points[j]->_point : looseEnd(j - count), at) < d2)
+                            crowded[chunk] = 1;
+                    });
+                }
+            },
+            kParallelPointsFrom);
+        if (std::find(crowded.begin(), crowded.end(), 1) != crowded.end())
+            return false;
+    }
 
     // The later points closer than d to the first point i of its spot, in increasing order, at
     // the end of partners.
@@ -665,6 +819,8 @@ void JovTree::MergePoints(const double& distanceTolerance)
         };
         spotOf(nextAt[i]);
         grid.ForEachAfter(Grown(q->_point.bbox(), reach), i, [&](const std::size_t& j) {
+            if (j >= count)
+                return;
             const JovTreePoint* r = _points[j];
             if (r != nullptr && CGAL::squared_distance(q->_point, r->_point) < d2)
                 spotOf(j);
@@ -718,6 +874,7 @@ void JovTree::MergePoints(const double& distanceTolerance)
                 ReplacePointWith(_points[j], q);
         q->_done = true;
     }
+    return true;
 }
 
 // What the splitting pass makes of a segment s and a later one t: nothing; s split at an end of
@@ -1092,9 +1249,14 @@ JovTreePoint* JovTree::EndAlong(const JovTreeSegment& a, const JovTreeSegment& b
 // other partner but among the segments that grew since, so only those are tried: most segments
 // of a drawing have no partner, and a line drawn in two overlapping halves is joined without
 // searching the grid on one thread for the first half's partner.
-std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
+//
+// A line joined early from two pieces stands for them only if no search before its turn meets
+// it or its pieces as a partner, its first piece has no partner before it, and the pieces are
+// each other's partners and span it: apart is set otherwise.
+std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance, bool& apart)
 {
     const double reach = std::fabs(distanceTolerance);
+    const double d2 = distanceTolerance * distanceTolerance;
     Bbox_2 extent = EmptyBox();
     for (const JovTreePoint* p : _points)
         extent += p->_point.bbox();
@@ -1116,8 +1278,113 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
         for (std::size_t i = begin; i < end; ++i)
             boxes[i] = SegmentBox(*_segments[i]);
     });
+    // The lines joined early, by index, while their turn has not come; their pieces' loose ends.
+    constexpr std::uint32_t kWhole = ~std::uint32_t(0);
+    std::vector<std::uint32_t> halvesOf(_halves.empty() ? 0 : _segments.size(), kWhole);
+    for (std::size_t r = 0; r < _halves.size(); ++r)
+        halvesOf[_halves[r].joined->_index] = static_cast<std::uint32_t>(r);
+    // Piece which (0 or 1) of the line joined early r, its loose end at loose, not attached.
+    const auto piece = [&](const std::size_t& r, const int& which, JovTreePoint& loose) {
+        JovTreeSegment p(*_halves[r].joined);
+        (which == 0 ? p._second : p._first) = &loose;
+        return p;
+    };
+    const auto release = [](JovTreeSegment& p) { p._first = p._second = nullptr; };
+    const auto grownBox = [&](const Bbox_2& box) { return Grown(box, reach * (1.0 + 1e-9)); };
+    for (std::size_t r = 0; r < _halves.size(); ++r)
+    {
+        const JovTreeSegment& joined = *_halves[r].joined;
+        const Point_2& from = joined._first->_point;
+        const Point_2& to = joined._second->_point;
+        const Point_2& end = _halves[r].firstEnd;
+        const Point_2& start = _halves[r].secondStart;
+        // The pieces' span, as the joining would work it out.
+        const Vector_2 direction = end - from;
+        const auto along = [&](const Point_2& p) { return (p - from) * direction; };
+        const bool spans = !(along(start) < 0.0) && !(along(to) < 0.0) && !(along(start) > along(end)) &&
+                           along(to) > along(end);
+        // Pieces along one axis, each one's loose end well inside the other: partners, within
+        // the box of the line.
+        const auto inside = [&](const double& a, const double& b, const double& c, const double& e) {
+            const double gap = 2.0 * reach;
+            return (a + gap < b && b + gap < c && c + gap < e) || (a - gap > b && b - gap > c && c - gap > e);
+        };
+        bool partners =
+            (from.y() == to.y() && end.y() == from.y() && start.y() == from.y() &&
+             inside(from.x(), start.x(), end.x(), to.x())) ||
+            (from.x() == to.x() && end.x() == from.x() && start.x() == from.x() &&
+             inside(from.y(), start.y(), end.y(), to.y()));
+        if (!partners)
+        {
+            JovTreePoint looseEnd(0, end), looseStart(0, start);
+            JovTreeSegment first = piece(r, 0, looseEnd), second = piece(r, 1, looseStart);
+            partners = CGAL::do_overlap(SegmentBox(second), grownBox(SegmentBox(first))) &&
+                       (EndAlong(second, first, distanceTolerance) != nullptr ||
+                        EndAlong(first, second, distanceTolerance) != nullptr);
+            // Filed by the box of both pieces, which a search meeting either of them meets.
+            boxes[joined._index] = boxes[joined._index] + SegmentBox(first) + SegmentBox(second);
+            release(first);
+            release(second);
+        }
+        if (!partners || !spans)
+        {
+            apart = true;
+            return 0;
+        }
+    }
     for (std::size_t i = 0; i < _segments.size(); ++i)
         grid.Insert(i, boxes[i]);
+
+    // Whether searcher, meeting a line joined early j of its type, whose box meets around,
+    // before j's turn, would find otherwise among j's pieces. Every segment before j that is
+    // still there when j's turn comes has searched as it then is, so this also tells whether
+    // j's first piece has a partner before it, which it would have taken in before the second.
+    std::atomic<bool> tellsApart(false);
+    const auto check = [&](const JovTreeSegment& searcher, const Bbox_2& around, const std::size_t& j) {
+        if (j <= searcher._index || halvesOf[j] == kWhole)
+            return;
+        const JovTreeSegment* t = _segments[j];
+        if (t == nullptr || t == &searcher || t->_type != searcher._type || !CGAL::do_overlap(boxes[j], around))
+            return;
+        const auto meets = [&](const JovTreeSegment& u, const JovTreeSegment& v) {
+            return EndAlong(u, v, distanceTolerance) != nullptr || EndAlong(v, u, distanceTolerance) != nullptr;
+        };
+        // Segments that run along one another have the ends of each within d of the other's
+        // line: most pairs (lines meeting at a node above all) are settled by a few distances,
+        // taken a little wide so that none is settled that the exact test would not settle.
+        const auto nearLine = [&](const JovTreeSegment& line) {
+            const Point_2& a = line._first->_point;
+            const Point_2& b = line._second->_point;
+            const double dx = b.x() - a.x(), dy = b.y() - a.y();
+            const double wide = d2 * (dx * dx + dy * dy) * (1.0 + 1e-6);
+            return [a, dx, dy, wide](const Point_2& p) {
+                const double cross = dx * (p.y() - a.y()) - dy * (p.x() - a.x());
+                return !(cross * cross >= wide);
+            };
+        };
+        bool differs = false;
+        {
+            const std::size_t r = halvesOf[j];
+            const Point_2& from = t->_first->_point;
+            const Point_2& to = t->_second->_point;
+            const auto near = nearLine(searcher);
+            const bool atTo = near(to);
+            if (searcher._first->_point != searcher._second->_point &&
+                (near(from) ? atTo || near(_halves[r].firstEnd) : atTo && near(_halves[r].secondStart)))
+            {
+                differs = meets(*t, searcher);
+                for (int which = 0; which < 2 && !differs; ++which)
+                {
+                    JovTreePoint loose(0, which == 0 ? _halves[r].firstEnd : _halves[r].secondStart);
+                    JovTreeSegment p = piece(r, which, loose);
+                    differs = CGAL::do_overlap(SegmentBox(p), around) && meets(p, searcher);
+                    release(p);
+                }
+            }
+        }
+        if (differs)
+            tellsApart.store(true, std::memory_order_relaxed);
+    };
 
     // A partner has an end within d of the segment or the segment one within d of it, so its
     // box meets the segment's box grown by d; a segment that grew is filed again, by its new box.
@@ -1137,6 +1404,8 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
             if (metBy[j] == query)
                 return;
             metBy[j] = query;
+            if (!halvesOf.empty())
+                check(*s, around, j);
             if ((first == nullptr || j < first->_index) && partners(s, around, j))
                 first = _segments[j];
         };
@@ -1175,6 +1444,8 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
                                     const std::size_t& except) {
         const std::size_t first = list.size();
         grid.ForEachIn(around, [&](const std::size_t& j) {
+            if (!halvesOf.empty() && j != except)
+                check(s, around, j);
             const JovTreeSegment* t = _segments[j];
             if (t != nullptr && j != s._index && j != except && t->_type == s._type &&
                 CGAL::do_overlap(boxes[j], around) &&
@@ -1210,6 +1481,11 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
                 list.push_back(~i);
             }
         });
+    if (tellsApart.load(std::memory_order_relaxed))
+    {
+        apart = true;
+        return 0;
+    }
 
     std::size_t joined = 0, chunk = 0, next = 0, chunkJoined = 0, nextJoined = 0;
     for (std::size_t i = 0; i < _segments.size(); ++i)
@@ -1242,6 +1518,14 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
         JovTreeSegment* s = _segments[i];
         if (s == nullptr)
             continue;
+        const bool halves = !halvesOf.empty() && halvesOf[i] != kWhole;
+        if (halves)
+        {
+            // As when the first piece takes in the second: the line comes last among the
+            // segments at its far end.
+            s->_second->DetachSegment(s);
+            s->_second->AttachSegment(s);
+        }
         JovTreeSegment* partner = nullptr;
         if (searched && !grew[i] && !unsearched[i])
         {
@@ -1251,6 +1535,11 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
         }
         else
             partner = firstPartner(grid, s, searched);
+        if (halves)
+        {
+            halvesOf[i] = kWhole;
+            ++joined;
+        }
         // Joined as foreseen: the segment as given and the first partner found ahead, both
         // still as given.
         bool foreseen =
@@ -1276,7 +1565,13 @@ std::size_t JovTree::JoinOverlappingSegments(const double& distanceTolerance)
             else
                 partner = firstPartner(grid, s, searched);
         }
+        if (tellsApart.load(std::memory_order_relaxed))
+        {
+            apart = true;
+            return joined;
+        }
     }
+    _halves.clear();
     return joined;
 }
 

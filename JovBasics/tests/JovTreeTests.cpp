@@ -855,6 +855,59 @@ TEST(JovTree, GivesTheResultOfRescanningAfterEveryChange)
     EXPECT_GT(merged, 600);
 }
 
+// A line drawn as two overlapping pieces, one right after the other, is joined before the
+// points are merged; whatever meets the pieces, the result is that of the passes as written,
+// and the log counts the pieces until they are joined.
+TEST(JovTree, LinesDrawnInTwoPiecesCleanLikeTheModelWhateverMeetsThem)
+{
+    const double d = 0.1;
+    const Typed first{Segment_2(Point_2(0, 0), Point_2(5.5, 0)), 1}, second{Segment_2(Point_2(4.5, 0), Point_2(10, 0)), 1};
+    const struct
+    {
+        const char* name;
+        std::vector<Typed> before, after;
+    } cases[] = {
+        {"nothing else", {}, {}},
+        {"a crease ends at a loose end", {}, {{Segment_2(Point_2(5.5, 0.05), Point_2(5.5, 10)), 6}}},
+        {"the whole line drawn before", {{Segment_2(Point_2(0, 0), Point_2(10, 0)), 1}}, {}},
+        {"the whole line drawn after", {}, {{Segment_2(Point_2(10, 0), Point_2(0, 0)), 1}}},
+        {"a piece along the line before", {{Segment_2(Point_2(8, 0), Point_2(14, 0)), 1}}, {}},
+        {"a piece along the line after", {}, {{Segment_2(Point_2(8, 0), Point_2(14, 0)), 1}}},
+        {"a crease across in two pieces, loose ends together",
+         {},
+         {{Segment_2(Point_2(5.5, -5), Point_2(5.5, 0.03)), 6}, {Segment_2(Point_2(5.5, -1), Point_2(5.5, 10)), 6}}},
+    };
+    int round = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Point_2 b(10, 0), e(10, 10), f(0, 10), a(0, 0);
+        const std::vector<Typed> sides = {
+            {Segment_2(b, e), 1}, {Segment_2(e, f), 1}, {Segment_2(f, a), 1}};
+        // The pieces one after the other, and apart (which joins them only in the passes).
+        std::vector<Typed> together = c.before, apart = c.before;
+        together.push_back(first);
+        together.push_back(second);
+        apart.push_back(first);
+        for (const std::vector<Typed>* rest : {&sides, &c.after})
+        {
+            together.insert(together.end(), rest->begin(), rest->end());
+            apart.insert(apart.end(), rest->begin(), rest->end());
+        }
+        apart.push_back(second);
+        std::string merged[2];
+        int k = 0;
+        for (const std::vector<Typed>* strokes : {&together, &apart})
+        {
+            TestSupport::CapturingAppender log;
+            JovTree tree;
+            ASSERT_NO_FATAL_FAILURE(BuildLikeTheModel(*strokes, d, round++, tree));
+            merged[k++] = CountsByTitle(log).at("*** After MergePoints ***");
+        }
+        EXPECT_EQ(merged[0], merged[1]);
+    }
+}
+
 TEST(JovTree, PointsAtOneSpotMergeLikeOneAtATime)
 {
     std::mt19937 rng(5);

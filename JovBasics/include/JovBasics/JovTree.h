@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace JovBasics
@@ -63,10 +64,26 @@ private:
     // the room left scattered.
     void Relayout();
 
-    void MergePoints(const double& distanceTolerance);
+    // The passes of Build after the halves were joined; false, with the graph left half done,
+    // when the halves joined turn out to meet other lines. titled tells whether the title after
+    // the point merging was written, and is set when it is.
+    bool Passes(const double& distanceTolerance, const double& angleTolerance, bool& titled);
+    // A line drawn as two overlapping pieces, the second inserted right after the first, is
+    // one segment before the points are merged: the pieces' loose ends would double the points
+    // to merge and the segments to join. Only in a graph as inserted, which given receives so
+    // that it can be built again without; true when any line was joined.
+    bool JoinDrawnHalves(const double& distanceTolerance, std::vector<std::pair<Segment_2, unsigned char>>& given);
+    static bool DrawnHalves(const JovTreeSegment& s, const JovTreeSegment& t, const double& distanceTolerance);
+    // Whether each line joined early is still whole and joins two points no other segment joins.
+    bool HalvesStillAlone() const;
+    // False when a loose end of the halves joined early lies near another point: merged with
+    // it, as it would have been, the line would differ.
+    bool MergePoints(const double& distanceTolerance);
     // Segments of one type that run along one line and overlap become one spanning both;
     // returns how many were taken into another.
-    std::size_t JoinOverlappingSegments(const double& distanceTolerance);
+    // apart is set, and the pass left half done, when a line joined early meets a partner in a
+    // way its two pieces would not have.
+    std::size_t JoinOverlappingSegments(const double& distanceTolerance, bool& apart);
     // Stretches keep over gone's stretch and removes gone.
     void SpanBoth(JovTreeSegment* keep, JovTreeSegment* gone);
     // The ends SpanBoth gives keep.
@@ -157,5 +174,19 @@ private:
     std::size_t _noSegments = 0;
     std::size_t _noMergedDuplicates = 0;
     std::size_t _noSplits = 0;
+    // The lines joined early from two pieces, until the joining pass has passed them: the
+    // segment they became (its index before the points were merged) and the pieces' loose ends.
+    struct Halves
+    {
+        JovTreeSegment* joined;
+        std::size_t slot;
+        Point_2 firstEnd;
+        Point_2 secondStart;
+    };
+    std::vector<Halves> _halves;
+    // The drawing as inserted while lines are joined early, its room kept for the next build.
+    std::vector<std::pair<Segment_2, unsigned char>> _given;
+    // Nothing but insertions since the tree was made or cleared.
+    bool _asInserted = true;
 };
 } // namespace JovBasics
