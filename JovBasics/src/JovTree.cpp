@@ -985,9 +985,11 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     // The sweep files halves as it goes: the cells it searches are laid out again each time their
     // entries have doubled, which costs a few passes over the entries in all.
     segmentGrid.LayOutCells();
+    // Whether the sweep still goes in rounds.
+    bool rounds = searched;
     std::size_t laidOut = searched ? 0 : segmentGrid.Filings();
     const auto layOutAgain = [&]() {
-        SpatialHashGrid& grid = searched ? halfGrid : segmentGrid;
+        SpatialHashGrid& grid = rounds ? halfGrid : segmentGrid;
         if (grid.Filings() >= 2 * laidOut + 1024)
         {
             grid.LayOutCells();
@@ -1074,18 +1076,29 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < _segments.size(); ++i)
     {
-        if (searched && i == roundEnd)
+        if (rounds && i == roundEnd)
         {
-            // The halves of the round just ended make the next one.
+            // The halves of the round just ended make the next one. Once they are too few for
+            // threads, the search ahead would only be done twice: the sweep goes on as on one
+            // thread, in their grid, which holds every segment left.
             SpatialHashGrid round = std::move(halfGrid);
-            halfGrid = newGrid();
-            laidOut = 0;
             round.LayOutCells();
-            searchRound(round, i, _segments.size());
+            if (ChunksFor(_segments.size() - i) > 1)
+            {
+                halfGrid = newGrid();
+                laidOut = 0;
+                searchRound(round, i, _segments.size());
+            }
+            else
+            {
+                rounds = false;
+                segmentGrid = std::move(round);
+                laidOut = segmentGrid.Filings();
+            }
         }
         // The later segments of its round that segment i met, as it was when the round began.
         std::size_t metFrom = 0, metTo = 0;
-        if (searched)
+        if (rounds)
         {
             while (next == met[chunk].size())
                 ++chunk, next = 0;
@@ -1135,14 +1148,14 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
             chainOf[halves.first->_index] = chainOf[halves.second->_index] = static_cast<std::uint32_t>(chain);
             for (const JovTreeSegment* half : {halves.first, halves.second})
             {
-                fileSegment(half, searched ? halfGrid : segmentGrid);
+                fileSegment(half, rounds ? halfGrid : segmentGrid);
                 offer(half->_index);
             }
         };
         // Segments are filed in index order (halves get the next indices), so the walk can
         // stop at the earlier ones. Of the segments of its round, those found ahead come first;
         // the others would change nothing: only the halves cut since are searched.
-        if (searched)
+        if (rounds)
         {
             for (std::size_t k = metFrom; k < metTo; ++k)
                 offer(met[chunk][k]);
