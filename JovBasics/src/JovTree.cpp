@@ -930,7 +930,8 @@ JovTree::Meeting JovTree::Meet(const JovTreeSegment& s, const JovTreeSegment& t,
 // alone. Which later segments as given each segment as given meets other than so is found first,
 // all at once and on several threads: what the sweep makes of two segments depends only on their
 // ends, so a later neighbour still there (and so unchanged) that met it in no way changes nothing
-// when tried again. The sweep tries those it met and the halves made since.
+// when tried again. The sweep tries those it met and the halves made since, and the halves are
+// dealt with the same way, round by round, while there are enough of them for threads.
 void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
 {
     const double reach = std::fabs(distanceTolerance);
@@ -940,8 +941,8 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
         extent += p->_point.bbox();
     const double meanLength = MeanLength(_segments);
     // A tolerance many times the rounding of the largest coordinate.
-    const double largest = std::max({std::fabs(extent.xmin()), std::fabs(extent.xmax()), std::fabs(extent.ymin()),
-                                     std::fabs(extent.ymax())});
+    const double largest = std::max(
+        {std::fabs(extent.xmin()), std::fabs(extent.xmax()), std::fabs(extent.ymin()), std::fabs(extent.ymax())});
     const bool sided = std::isfinite(largest) && reach > 1e-9 * largest;
 
     SpatialHashGrid pointGrid(extent, reach, DenseSize(extent, 0.0, _points.size()));
