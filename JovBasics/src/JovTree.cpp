@@ -548,20 +548,23 @@ bool JovTree::DrawnHalves(const JovTreeSegment& s, const JovTreeSegment& t, cons
     const Point_2& p = s._first->_point;
     const Point_2& a = s._second->_point;
     const Point_2& b = t._first->_point;
-    const Point_2& q = t._second->_point;
     const double ux = a.x() - p.x(), uy = a.y() - p.y();
     const double l2 = ux * ux + uy * uy;
-    if (!(l2 > 0.0) || !std::isfinite(l2) || !std::isfinite(b.x()) || !std::isfinite(b.y()) ||
-        !std::isfinite(q.x()) || !std::isfinite(q.y()))
-        return false;
     const auto along = [&](const Point_2& x) { return (x.x() - p.x()) * ux + (x.y() - p.y()) * uy; };
+    // Most strokes follow on from the one before or lie elsewhere: settled by one product.
+    const double from = along(b);
+    if (!(from > 0.0 && from < l2))
+        return false;
+    const Point_2& q = t._second->_point;
+    if (!std::isfinite(l2) || !std::isfinite(b.x()) || !std::isfinite(b.y()) || !std::isfinite(q.x()) ||
+        !std::isfinite(q.y()))
+        return false;
     const auto off = [&](const Point_2& x) {
         const double cross = ux * (x.y() - p.y()) - uy * (x.x() - p.x());
         return cross * cross / l2;
     };
     const double near = 0.0625 * distanceTolerance * distanceTolerance;
-    const double from = along(b);
-    if (!(from > 0.0 && from < l2 && along(q) > l2 && off(b) < near && off(q) < near))
+    if (!(along(q) > l2 && off(b) < near && off(q) < near))
         return false;
     // Loose ends near each other or near an end would be merged with it: the pieces would then
     // abut, or one of them shrink.
