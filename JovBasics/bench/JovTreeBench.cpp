@@ -2,12 +2,14 @@
 // - step-and-repeat carton sheets against shapely's unary_union + linemerge of the same strokes
 //   (timed by the peer script, counter shapely_s);
 // - dense mixed sheets (curves, inserts, texts and hatches crossing at random over 5 x 3 m,
-//   flattened) against CGAL's sweep finding every crossing of the same strokes. Each pair runs
-//   one after the other, so both see the same load of the machine.
-// Each benchmark declares its row of the table scripts/bench prints.
+//   flattened) against CGAL's sweep finding every crossing of the same strokes.
+// Each benchmark declares its row of the table scripts/bench prints. Every row is repeated, the
+// repetitions of all rows shuffled into one another, and stands for itself by its fastest
+// repetition (TestSupport/BenchRepetitions.h).
 #include <JovBasics/JovTree.h>
 
 #include <Journal/CGlobalLog.h>
+#include <TestSupport/BenchRepetitions.h>
 #include <TestSupport/CartonDieLine.h>
 #include <TestSupport/MixedSheet.h>
 #include <TestSupport/RunProcess.h>
@@ -123,23 +125,18 @@ void BM_CgalSweepMixedSheet(benchmark::State& state)
     state.counters["crossings"] = static_cast<double>(crossings);
     state.SetLabel(MixedRow(state.range(0)) + ";role=ref;name=CGAL sweep, every crossing");
 }
-} // namespace
 
-// Registered in code: each reference runs just before the build it is compared with.
+// The repetitions are shuffled, so the order of registration decides nothing.
 [[maybe_unused]] const bool kRegistered = [] {
     for (const int64_t n : {1000, 5000, 20000})
-        benchmark::RegisterBenchmark("BM_JovTreeBuild", BM_JovTreeBuild)->Arg(n)->Unit(benchmark::kMillisecond);
-    // Reference and ours one after the other at each size.
+        TestSupport::Repeated(benchmark::RegisterBenchmark("BM_JovTreeBuild", BM_JovTreeBuild)->Arg(n));
     for (const int64_t n : {1000, 4000})
     {
-        benchmark::RegisterBenchmark("BM_CgalSweepMixedSheet", BM_CgalSweepMixedSheet)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_JovTreeMixedSheet", BM_JovTreeMixedSheet)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
+        TestSupport::Repeated(benchmark::RegisterBenchmark("BM_CgalSweepMixedSheet", BM_CgalSweepMixedSheet)->Arg(n));
+        TestSupport::Repeated(benchmark::RegisterBenchmark("BM_JovTreeMixedSheet", BM_JovTreeMixedSheet)->Arg(n));
     }
     return true;
 }();
+} // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return TestSupport::RunShuffled(argc, argv); }

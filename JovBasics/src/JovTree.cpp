@@ -13,7 +13,6 @@
 #include <functional>
 #include <limits>
 #include <tuple>
-#include <unordered_set>
 #include <locale>
 #include <memory>
 #include <queue>
@@ -85,6 +84,115 @@ double SquaredDistanceToLine(const Point_2& p, const JovTreeSegment& s)
     const double cross = dx * (p.y() - a.y()) - dy * (p.x() - a.x());
     return cross * cross / (dx * dx + dy * dy);
 }
+
+// A set of 64-bit keys other than ~0 in one open-addressed table (linear probing): the splitting
+// pass asks it once per cut and candidate, where a node per key would cost an allocation each and
+// a walk over all of them to free.
+class KeySet
+{
+public:
+    void Insert(const std::uint64_t& key)
+    {
+        if (2 * (_size + 1) > _slots.size())
+            Grow();
+        std::uint64_t& slot = _slots[SlotOf(key)];
+        if (slot == kEmpty)
+        {
+            slot = key;
+            ++_size;
+        }
+    }
+    bool Contains(const std::uint64_t& key) const { return !_slots.empty() && _slots[SlotOf(key)] == key; }
+
+private:
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+    std::size_t SlotOf(const std::uint64_t& key) const
+    {
+        const std::size_t mask = _slots.size() - 1;
+        std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+        std::size_t i = static_cast<std::size_t>(h ^ (h >> 29)) & mask;
+        while (_slots[i] != key && _slots[i] != kEmpty)
+            i = (i + 1) & mask;
+        return i;
+    }
+    void Grow()
+    {
+        std::vector<std::uint64_t> old(std::max<std::size_t>(64, 2 * _slots.size()), kEmpty);
+        std::swap(old, _slots);
+        for (const std::uint64_t& key : old)
+            if (key != kEmpty)
+                _slots[SlotOf(key)] = key;
+    }
+    std::vector<std::uint64_t> _slots;
+    std::size_t _size = 0;
+};
+
+// Calls f with boxes that together hold the segment's box grown by grow wherever the segment
+// runs, each piece about step long along it, so that the cells filed and searched for a long
+// slanted line are those along it rather than all those of its box. A segment of a few steps is
+// one box, its grown box; the points between pieces are rounded off the line, which a margin
+// many times the rounding takes back in.
+template <class F>
+void AlongSegment(const JovTreeSegment& s, const double& grow, const double& step, F&& f)
+{
+    const Point_2& a = s.GetPoint(0)->GetPoint();
+    const Point_2& b = s.GetPoint(1)->GetPoint();
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double pieces = step > 0.0 ? std::floor(std::max(std::fabs(dx), std::fabs(dy)) / step) : 0.0;
+    if (!(pieces >= 2.0))
+    {
+        f(Grown(SegmentBox(s), grow));
+        return;
+    }
+    const std::size_t n = static_cast<std::size_t>(std::min(pieces, 4096.0));
+    const double margin =
+        grow + 1e-9 * std::max({std::fabs(a.x()), std::fabs(a.y()), std::fabs(b.x()), std::fabs(b.y()), 1.0});
+    double px = a.x(), py = a.y();
+    for (std::size_t k = 1; k <= n; ++k)
+    {
+        const double t = static_cast<double>(k) / static_cast<double>(n);
+        const double qx = k == n ? b.x() : a.x() + dx * t;
+        const double qy = k == n ? b.y() : a.y() + dy * t;
+        f(Bbox_2(std::min(px, qx) - margin, std::min(py, qy) - margin, std::max(px, qx) + margin,
+                 std::max(py, qy) + margin));
+        px = qx;
+        py = qy;
+    }
+}
+
+// A segment's line, to pass over the boxes of segments that cannot meet it in the splitting pass:
+// a box wholly on one side of the line, further from it than twice the tolerance, holds no point
+// of a segment that crosses the segment lengthened by the tolerance (its ends would lie on one
+// side, as JovTreeSegment::Intersect settles first) or that has an end within the tolerance of it
+// or along it. The test asks for twice that distance, so that rounding never decides it, and is
+// left out where the tolerance is too small against the coordinates for that.
+class FarSide
+{
+public:
+    FarSide(const JovTreeSegment& s, const double& tolerance, const bool& enabled)
+        : _p(s.GetPoint(0)->GetPoint()), _dx(s.GetPoint(1)->GetPoint().x() - _p.x()),
+          _dy(s.GetPoint(1)->GetPoint().y() - _p.y())
+    {
+        const double length = std::sqrt(_dx * _dx + _dy * _dy);
+        _far = enabled && length > 0.0 ? 4.0 * std::fabs(tolerance) * (1.0 + 1e-9) * length
+                                       : std::numeric_limits<double>::infinity();
+    }
+    bool Holds(const Bbox_2& box) const
+    {
+        // The cross product with the line's direction is linear in the point, so its least and
+        // greatest over the box are at corners.
+        const double low = _dx * ((_dx >= 0.0 ? box.ymin() : box.ymax()) - _p.y()) -
+                           _dy * ((_dy >= 0.0 ? box.xmax() : box.xmin()) - _p.x());
+        const double high = _dx * ((_dx >= 0.0 ? box.ymax() : box.ymin()) - _p.y()) -
+                            _dy * ((_dy >= 0.0 ? box.xmin() : box.xmax()) - _p.x());
+        return low > _far || high < -_far;
+    }
+
+private:
+    Point_2 _p;
+    double _dx, _dy;
+    double _far;
+};
 
 // How many threads InChunks uses for count items: one for a small graph, where starting threads
 // costs more than it saves (and a busy machine may start them late), else up to kMaxChunks. The
@@ -821,9 +929,11 @@ JovTree::Meeting JovTree::Meet(const JovTreeSegment& s, const JovTreeSegment& t,
 // order, the new halves included.
 //
 // Most segments of a drawing meet the later ones only where they end, and the sweep leaves those
-// alone. Which of the segments as given meet no later one so (the quiet ones) is found first, all
-// at once and on several threads: a quiet segment's later neighbours among them, still there and
-// unchanged, change nothing when tried again, so the sweep only tries the halves made since.
+// alone. Which later segments as given each segment as given meets other than so is found first,
+// all at once and on several threads: what the sweep makes of two segments depends only on their
+// ends, so a later neighbour still there (and so unchanged) that met it in no way changes nothing
+// when tried again. The sweep tries those it met and the halves made since, and the halves are
+// dealt with the same way, round by round, while there are enough of them for threads.
 void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
 {
     const double reach = std::fabs(distanceTolerance);
@@ -832,32 +942,63 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     for (const JovTreePoint* p : _points)
         extent += p->_point.bbox();
     const double meanLength = MeanLength(_segments);
+    // A tolerance many times the rounding of the largest coordinate.
+    const double largest = std::max(
+        {std::fabs(extent.xmin()), std::fabs(extent.xmax()), std::fabs(extent.ymin()), std::fabs(extent.ymax())});
+    const bool sided = std::isfinite(largest) && reach > 1e-9 * largest;
 
     SpatialHashGrid pointGrid(extent, reach, DenseSize(extent, 0.0, _points.size()));
     pointGrid.Reserve(_points.size());
     for (const JovTreePoint* p : _points)
         pointGrid.Insert(p->_index, p->_point.bbox());
-    SpatialHashGrid segmentGrid(extent, 2.0 * reach, meanLength);
-    // A segment of the mean length touches about two cells.
-    segmentGrid.Reserve(2 * _segments.size());
+    // On one thread the search would only be done twice.
+    const std::size_t given = _segments.size();
+    const bool searched = ChunksFor(given) > 1;
+
+    // On one thread every segment is filed in one grid, and the sweep searches it. On threads the
+    // sweep goes in rounds: the segments as given, then the halves cut in that round, then those
+    // cut in the next, and so on. Each round's segments are filed in a grid of their own, and the
+    // later ones of its round each of them meets are found first, all at once; the halves cut
+    // meanwhile go in the grid of the next round, which the sweep searches.
+    const auto newGrid = [&]() {
+        SpatialHashGrid grid(extent, 2.0 * reach, meanLength);
+        // A segment of the mean length touches about two cells.
+        grid.Reserve(2 * given);
+        return grid;
+    };
+    SpatialHashGrid segmentGrid = newGrid();
     SpatialHashGrid halfGrid(extent, 2.0 * reach, meanLength);
+    if (searched)
+        halfGrid = newGrid();
+    // The grids have cells of one size.
+    const double step = segmentGrid.CellSize();
     // The filed boxes, by segment index: a candidate whose box misses the current one's is
     // too far to cross it or end on it, and is not queued.
     std::vector<Bbox_2> filed;
-    const auto fileSegment = [&](const JovTreeSegment* s) {
+    const auto fileSegment = [&](const JovTreeSegment* s, SpatialHashGrid& grid) {
         const Bbox_2 box = Grown(SegmentBox(*s), reach);
-        segmentGrid.Insert(s->_index, box);
+        AlongSegment(*s, reach, step, [&](const Bbox_2& piece) { grid.Insert(s->_index, piece); });
         if (filed.size() <= s->_index)
             filed.resize(s->_index + 1);
         filed[s->_index] = box;
     };
     for (const JovTreeSegment* s : _segments)
         if (!s->_done)
-            fileSegment(s);
-
-    // On one thread the search would only be done twice.
-    const std::size_t given = _segments.size();
-    const bool searched = ChunksFor(given) > 1;
+            fileSegment(s, segmentGrid);
+    // The sweep files halves as it goes: the cells it searches are laid out again each time their
+    // entries have doubled, which costs a few passes over the entries in all.
+    segmentGrid.LayOutCells();
+    // Whether the sweep still goes in rounds.
+    bool rounds = searched;
+    std::size_t laidOut = searched ? 0 : segmentGrid.Filings();
+    const auto layOutAgain = [&]() {
+        SpatialHashGrid& grid = rounds ? halfGrid : segmentGrid;
+        if (grid.Filings() >= 2 * laidOut + 1024)
+        {
+            grid.LayOutCells();
+            laidOut = grid.Filings();
+        }
+    };
 
     // Each segment as given becomes a chain of pieces, and a chain goes through a point at most
     // once. Lines shorter than the tolerance (the strokes of a small text, the chords of a
@@ -868,7 +1009,7 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     std::vector<std::uint32_t> chainOf(given);
     for (std::size_t i = 0; i < given; ++i)
         chainOf[i] = static_cast<std::uint32_t>(i);
-    std::unordered_set<std::uint64_t> inChain;
+    KeySet inChain;
     const auto chainKey = [](const std::size_t& chain, const JovTreePoint* p) {
         return (static_cast<std::uint64_t>(chain) << 32) ^ static_cast<std::uint64_t>(p->_index);
     };
@@ -878,25 +1019,47 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
         // The chain's own ends: the given segment's, while it is whole, else recorded below.
         if (origin != nullptr && origin->HasPoint(p))
             return false;
-        return inChain.count(chainKey(chain, p)) == 0;
+        return !inChain.Contains(chainKey(chain, p));
     };
-    std::vector<char> quiet(given, 0);
-    if (searched)
-        InChunks(given, [&](const std::size_t& begin, const std::size_t& end, const std::size_t&) {
-            for (std::size_t i = begin; i < end; ++i)
+    // Found ahead, for the round [roundBegin, roundEnd): for each of its segments still there the
+    // later ones of the round it meets, in increasing order, then its index's complement (so that
+    // the sweep reads the lists in step).
+    std::vector<std::vector<std::size_t>> met(kMaxChunks);
+    std::size_t roundBegin = 0, roundEnd = 0, chunk = 0, next = 0;
+    const auto searchRound = [&](const SpatialHashGrid& grid, const std::size_t& begin, const std::size_t& end) {
+        roundBegin = begin;
+        roundEnd = end;
+        chunk = next = 0;
+        for (std::vector<std::size_t>& list : met)
+            list.clear();
+        ReserveShares(met, end - begin, 2);
+        InChunks(end - begin, [&](const std::size_t& from, const std::size_t& to, const std::size_t& share) {
+            std::vector<std::size_t>& list = met[share];
+            for (std::size_t i = begin + from; i < begin + to; ++i)
             {
                 const JovTreeSegment* s = _segments[i];
-                if (s->_done)
-                    continue;
-                const Bbox_2 reachOfS = Grown(SegmentBox(*s), reach);
-                bool meets = false;
-                segmentGrid.ForEachAfter(reachOfS, i, [&](const std::size_t& j) {
-                    meets = meets || (CGAL::do_overlap(filed[j], reachOfS) &&
-                                      Meet(*s, *_segments[j], distanceTolerance).kind != Meeting::Nothing);
-                });
-                quiet[i] = !meets;
+                if (s != nullptr && !s->_done)
+                {
+                    const Bbox_2 reachOfS = Grown(SegmentBox(*s), reach);
+                    const FarSide farSide(*s, distanceTolerance, sided);
+                    const std::size_t first = list.size();
+                    AlongSegment(*s, reach, step, [&](const Bbox_2& piece) {
+                        grid.ForEachAfter(piece, i, [&](const std::size_t& j) {
+                            if (CGAL::do_overlap(filed[j], reachOfS) && !farSide.Holds(filed[j]) &&
+                                _segments[j] != nullptr &&
+                                Meet(*s, *_segments[j], distanceTolerance).kind != Meeting::Nothing)
+                                list.push_back(j);
+                        });
+                    });
+                    std::sort(list.begin() + first, list.end());
+                    list.erase(std::unique(list.begin() + first, list.end()), list.end());
+                }
+                list.push_back(~i);
             }
         });
+    };
+    if (searched)
+        searchRound(segmentGrid, 0, given);
 
     // The first point in list order closer than d to p.
     const auto findPoint = [&](const Point_2& p) {
@@ -910,25 +1073,67 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
     };
 
     std::vector<std::size_t> queuedFor;
-    // The later segments to try against the current one, smallest index first; a queue that
+    // The later segments to try against the current one, smallest index first: those the search
+    // finds, sorted, then the halves cut meanwhile, which come after every one of them. The list
     // keeps its room from one segment to the next.
-    struct Candidates : std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<std::size_t>>
-    {
-        void clear() { c.clear(); }
-    } candidates;
+    std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < _segments.size(); ++i)
     {
+        if (rounds && i == roundEnd)
+        {
+            // The halves of the round just ended make the next one. Once they are too few for
+            // threads, the search ahead would only be done twice: the sweep goes on as on one
+            // thread, in their grid, which holds every segment left.
+            SpatialHashGrid round = std::move(halfGrid);
+            round.LayOutCells();
+            if (ChunksFor(_segments.size() - i) > 1)
+            {
+                halfGrid = newGrid();
+                laidOut = 0;
+                searchRound(round, i, _segments.size());
+            }
+            else
+            {
+                rounds = false;
+                segmentGrid = std::move(round);
+                laidOut = segmentGrid.Filings();
+            }
+        }
+        // The later segments of its round that segment i met, as it was when the round began.
+        std::size_t metFrom = 0, metTo = 0;
+        if (rounds)
+        {
+            while (next == met[chunk].size())
+                ++chunk, next = 0;
+            metFrom = next;
+            while (met[chunk][next] != ~i)
+                ++next;
+            metTo = next++;
+        }
+        // The segments next in the list, and the ends of those nearer, are fetched from memory
+        // while this one is tried: the list holds them in no order of memory.
+        if (i + 16 < _segments.size())
+            __builtin_prefetch(_segments[i + 16]);
+        if (i + 8 < _segments.size() && _segments[i + 8] != nullptr)
+        {
+            __builtin_prefetch(_segments[i + 8]->_first);
+            __builtin_prefetch(_segments[i + 8]->_second);
+        }
         JovTreeSegment* s = _segments[i];
         if (s == nullptr || s->_done)
             continue;
+        layOutAgain();
         const Bbox_2 reachOfS = Grown(SegmentBox(*s), reach);
+        const FarSide farSide(*s, distanceTolerance, sided);
         const auto offer = [&](const std::size_t& j) {
             if (queuedFor.size() < _segments.size())
                 queuedFor.resize(_segments.size(), 0);
-            if (j > i && queuedFor[j] != i + 1 && CGAL::do_overlap(filed[j], reachOfS))
+            // The boxes first: most candidates a walk meets are too far, and their marks need not
+            // be read.
+            if (j > i && CGAL::do_overlap(filed[j], reachOfS) && !farSide.Holds(filed[j]) && queuedFor[j] != i + 1)
             {
                 queuedFor[j] = i + 1;
-                candidates.push(j);
+                candidates.push_back(j);
             }
         };
         // Cuts segment at p, which must pass mayCut, and files the halves.
@@ -936,30 +1141,41 @@ void JovTree::AddSegmentSplittingForNearPoints(const double& distanceTolerance)
             const std::size_t chain = chainOf[segment->_index];
             if (chain == segment->_index)
                 for (const JovTreePoint* end : {segment->_first, segment->_second})
-                    inChain.insert(chainKey(chain, end));
-            inChain.insert(chainKey(chain, p));
+                    inChain.Insert(chainKey(chain, end));
+            inChain.Insert(chainKey(chain, p));
+            // A box that meets none: the grids keep the cut segment filed, and the walks pass it.
+            filed[segment->_index] = EmptyBox();
             const std::pair<JovTreeSegment*, JovTreeSegment*> halves = SplitSegment(segment, p);
             if (chainOf.size() <= halves.second->_index)
                 chainOf.resize(halves.second->_index + 1);
             chainOf[halves.first->_index] = chainOf[halves.second->_index] = static_cast<std::uint32_t>(chain);
             for (const JovTreeSegment* half : {halves.first, halves.second})
             {
-                fileSegment(half);
-                if (searched)
-                    halfGrid.Insert(half->_index, filed[half->_index]);
+                fileSegment(half, rounds ? halfGrid : segmentGrid);
                 offer(half->_index);
             }
         };
         // Segments are filed in index order (halves get the next indices), so the walk can
-        // stop at the earlier ones. The given segments a quiet one would try come first and
-        // change nothing: only the halves are tried.
-        (i < given && quiet[i] ? halfGrid : segmentGrid).ForEachAfter(reachOfS, i, offer);
+        // stop at the earlier ones. Of the segments of its round, those found ahead come first;
+        // the others would change nothing: only the halves cut since are searched.
+        if (rounds)
+        {
+            for (std::size_t k = metFrom; k < metTo; ++k)
+                offer(met[chunk][k]);
+            AlongSegment(*s, reach, step, [&](const Bbox_2& piece) { halfGrid.ForEachAfter(piece, i, offer); });
+        }
+        else
+            AlongSegment(*s, reach, step, [&](const Bbox_2& piece) { segmentGrid.ForEachAfter(piece, i, offer); });
+
+        std::sort(candidates.begin(), candidates.end());
+        // Their segments are fetched from memory all at once rather than one by one as tried.
+        for (const std::size_t& j : candidates)
+            __builtin_prefetch(_segments[j]);
 
         bool split = false;
-        while (!candidates.empty() && !split)
+        for (std::size_t k = 0; k < candidates.size() && !split; ++k)
         {
-            JovTreeSegment* t = _segments[candidates.top()];
-            candidates.pop();
+            JovTreeSegment* t = _segments[candidates[k]];
             if (t == nullptr || t->_done)
                 continue;
             const Meeting m = Meet(*s, *t, distanceTolerance);

@@ -84,6 +84,27 @@ void SpatialHashGrid::Reserve(const std::size_t& filings)
         Grow(slots);
 }
 
+void SpatialHashGrid::LayOutCells()
+{
+    std::vector<Entry> laid;
+    laid.reserve(_entries.capacity());
+    const auto layOut = [&](Link& head) {
+        if (head == kEnd)
+            return;
+        const Link first = static_cast<Link>(laid.size());
+        for (Link e = head; e != kEnd; e = _entries[e].next)
+            laid.push_back({_entries[e].item, static_cast<Link>(laid.size() + 1)});
+        laid.back().next = kEnd;
+        head = first;
+    };
+    for (Link& head : _dense)
+        layOut(head);
+    for (Slot& slot : _slots)
+        if (slot.key != kNoKey)
+            layOut(slot.head);
+    _entries.swap(laid);
+}
+
 void SpatialHashGrid::Grow(const std::size_t& minSlots)
 {
     std::vector<Slot> old(std::max<std::size_t>({64, 2 * _slots.size(), minSlots}), Slot{kNoKey, kEnd});

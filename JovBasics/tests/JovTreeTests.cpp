@@ -935,6 +935,9 @@ TEST(JovTree, SplittingIsBoundedOnStrokesShorterThanTheTolerance)
     dense.width = 500;
     dense.height = 300;
     const std::vector<TestSupport::DieLineStroke> sheet = TestSupport::MixedSheet::Strokes(dense, 7);
+    // Enough strokes for the splitting to go in rounds on threads.
+    const std::vector<TestSupport::DieLineStroke> whole =
+        TestSupport::MixedSheet::Strokes(TestSupport::MixedSheetSize(), 7);
     // Sides of 1.09 to 1.13 with the tolerance 1: each corner lies along the side across.
     const std::vector<TestSupport::DieLineStroke> triangle = {{2891.701481, 706.833437, 2892.789511, 706.820148, 1},
                                                               {2892.789511, 706.820148, 2892.201641, 705.854904, 1},
@@ -963,6 +966,7 @@ TEST(JovTree, SplittingIsBoundedOnStrokesShorterThanTheTolerance)
         {"a stretch joined again by a chain along it", stretch, 1.0, 2.0},
         {"a dense mixed sheet, tolerance 1", sheet, 1.0, 2.0},
         {"a dense mixed sheet, tolerance 0.3", sheet, 0.3, 2.0},
+        {"a whole dense mixed sheet", whole, 1.0, 2.0},
     };
     for (const Case& c : cases)
     {

@@ -219,17 +219,9 @@ static void BM_PlainAggregatedInsertionMixed(benchmark::State& state)
 
 namespace
 {
-// Repetitions of each row, and the least time each one runs for (the first one also finds how
-// many iterations the others run).
-constexpr int kRepetitions = 7;
-constexpr double kRepetitionSeconds = 0.1;
-
 benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, const bool& timedByItself = false)
 {
-    return TestSupport::RepeatedKeepingFastest((timedByItself ? b->UseManualTime() : b->UseRealTime())
-                                                   ->Unit(benchmark::kMillisecond)
-                                                   ->MinTime(kRepetitionSeconds),
-                                               kRepetitions);
+    return TestSupport::Repeated(b, 0.1, timedByItself);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

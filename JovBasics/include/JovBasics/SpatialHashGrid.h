@@ -21,6 +21,12 @@ public:
     SpatialHashGrid(const Bbox_2& extent, const double& minCell, const double& typicalSize);
 
     void Insert(const std::size_t& item, const Bbox_2& box);
+    const double& CellSize() const { return _cell; }
+    // Entries filed so far (an item per cell).
+    std::size_t Filings() const { return _entries.size(); }
+    // Lays each cell's entries out one after another, in the order a walk meets them: a walk
+    // then reads along memory instead of jumping to every entry. Nothing a query finds changes.
+    void LayOutCells();
     // Room for about this many filings (an item per cell its box touches), so that filing a
     // whole graph neither rehashes the cells nor moves the entries again and again.
     void Reserve(const std::size_t& filings);

@@ -21,6 +21,19 @@ inline benchmark::internal::Benchmark* RepeatedKeepingFastest(benchmark::interna
         ->ReportAggregatesOnly(true);
 }
 
+constexpr int kBenchRepetitions = 7;
+
+// The row repeated kBenchRepetitions times, each repetition running for at least minSeconds (the
+// first one also finds how many iterations the others run), in wall time with all its threads, or
+// in the time the benchmark sets itself when timedByItself.
+inline benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, const double& minSeconds = 0.1,
+                                                const bool& timedByItself = false)
+{
+    return RepeatedKeepingFastest(
+        (timedByItself ? b->UseManualTime() : b->UseRealTime())->Unit(benchmark::kMillisecond)->MinTime(minSeconds),
+        kBenchRepetitions);
+}
+
 // Seconds that work takes.
 template <class Work>
 double SecondsOf(Work&& work)
