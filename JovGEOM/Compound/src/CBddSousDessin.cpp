@@ -7,6 +7,7 @@
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
+#include <Database/OutsideReads.h>
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
@@ -541,6 +542,8 @@ int32_t CBddSousDessin::ReadContents(RecordReader& in, uint8_t tag)
     auto& profile = GetProgramProfile();
     // Without stored contents the file is the only source.
     bool refresh = !stored || profile.GetProfileInt("Preferences", "FichiersActuSsd", 0) != 0;
+    if (refresh)
+        outsidereads::Note(); // what is read now depends on the source file, or on the answer
     const bool ask = profile.GetProfileInt("Preferences", "FichiersActuSsdQuest", 0) != 0;
     const bool show = profile.GetProfileInt("Preferences", "FichiersAfficheMsgErr", 1) != 0;
     if (refresh && ask && show)
