@@ -85,7 +85,8 @@ TEST_F(SubDrawingLoad, PlacesTheDrawingInOrder)
     }
 }
 
-// In a reuse scope a source read before with the same bytes is copied, not read: a source written
+// In a reuse scope a source read twice with the same bytes is copied from then on, not read: a
+// source written
 // again (of the same length), one holding a picture (its image is a file of its own) and one whose
 // sub-drawing refreshes from its own source are read each time, and the scope's end forgets all.
 TEST_F(SubDrawingLoad, AReuseScopeCopiesOnlySourcesThatDependOnTheirBytesAlone)
@@ -115,16 +116,20 @@ TEST_F(SubDrawingLoad, AReuseScopeCopiesOnlySourcesThatDependOnTheirBytesAlone)
     };
     const Step steps[] = {
         {"the first load reads", 10, false, false, 0, false, 10, false, 0},
+        {"unchanged: read again, and kept", 0, false, false, 0, false, 10, false, 0},
         {"unchanged: copied", 0, false, false, 0, false, 10, true, 0},
         {"written again, the same length: read", 20, false, false, 0, false, 20, false, 0},
-        {"unchanged again: copied", 0, false, false, 0, false, 20, true, 0},
+        {"unchanged again: read", 0, false, false, 0, false, 20, false, 0},
+        {"and copied", 0, false, false, 0, false, 20, true, 0},
         {"a picture: read", 30, true, false, 0, false, 30, false, 1},
         {"a picture unchanged: read again, its box again", 0, false, false, 0, false, 30, false, 1},
         {"a refreshed sub-drawing: read", 40, false, true, 1, false, 40, false, 0},
         {"its source changed: read, and the change shows", 0, false, false, 2, false, 40, false, 0},
         {"plain again", 50, false, false, 0, false, 50, false, 0},
+        {"and kept", 0, false, false, 0, false, 50, false, 0},
         {"a new scope forgets", 0, false, false, 0, true, 50, false, 0},
-        {"and keeps again", 0, false, false, 0, false, 50, true, 0},
+        {"and keeps again", 0, false, false, 0, false, 50, false, 0},
+        {"copied in the new scope", 0, false, false, 0, false, 50, true, 0},
     };
     SetPreference("FichiersActuSsd", 1);
     auto scope = std::make_unique<SubDrawingSourceReuse>();

@@ -425,7 +425,8 @@ bool ReadCatalogueItem(int32_t number, int32_t position, uint8_t layer, const st
     return LoadCatalogueDrawing(number, &b, &a, basePath, insertion, nullptr, &db) && db.GetCount() > 0;
 }
 
-// What the reuse scopes keep: the drawings read whole, with the bytes they were read from.
+// What the reuse scopes keep: the drawings read whole, with the bytes they were read from (the
+// drawing itself once the same bytes were read twice).
 struct KeptDrawing
 {
     std::string path;
@@ -464,29 +465,40 @@ bool ReuseNativeDrawing(const std::string& path, CSuperBase& db, bool& read)
     std::string bytes;
     if (reuse.scopes == 0 || !textimport::ReadWholeFile(path, bytes) || !HasNativeSignature(bytes))
         return false;
+    // The copy is made at the second read of the same bytes: a file read once costs no copy.
+    bool seen = false;
     for (const KeptDrawing& kept : reuse.kept)
-        if (kept.path == path && kept.bytes == bytes)
+    {
+        if (kept.path != path || kept.bytes != bytes)
+            continue;
+        if (!kept.db)
         {
-            db.CopyFrom(*kept.db);
-            ++reuse.reused;
-            read = true;
-            return true;
+            seen = true;
+            break;
         }
+        db.CopyFrom(*kept.db);
+        ++reuse.reused;
+        read = true;
+        return true;
+    }
     const int64_t consulted = outsidereads::Count();
     CFicDes99 file(path, &db);
     const int32_t result = file.ReadBytes(bytes, 0);
     read = result != CFicDes99::ReadFailed;
-    if (result == CFicDes99::ReadComplete && consulted == outsidereads::Count())
+    reuse.kept.erase(std::remove_if(reuse.kept.begin(), reuse.kept.end(),
+                                    [&](const KeptDrawing& k) { return k.path == path; }),
+                     reuse.kept.end());
+    if (result != CFicDes99::ReadComplete || consulted != outsidereads::Count())
+        return true;
+    std::unique_ptr<CSuperBase> copy;
+    if (seen)
     {
-        auto copy = std::make_unique<CSuperBase>();
+        copy = std::make_unique<CSuperBase>();
         copy->CopyFrom(db);
-        reuse.kept.erase(std::remove_if(reuse.kept.begin(), reuse.kept.end(),
-                                        [&](const KeptDrawing& k) { return k.path == path; }),
-                         reuse.kept.end());
-        if (reuse.kept.size() >= kKeptDrawings)
-            reuse.kept.pop_front();
-        reuse.kept.push_back({path, std::move(bytes), std::move(copy)});
     }
+    if (reuse.kept.size() >= kKeptDrawings)
+        reuse.kept.pop_front();
+    reuse.kept.push_back({path, std::move(bytes), std::move(copy)});
     return true;
 }
 

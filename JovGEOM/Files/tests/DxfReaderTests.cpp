@@ -721,9 +721,9 @@ TEST_F(DxfReaderTest, InsertedBlocksComeBackAsSubDrawingsWithTheirContents)
     EXPECT_EQ(subDrawings, 2);
 }
 
-// A block inserted many times is read from its file once on the conversion route and each
-// insertion still holds it in its own place: A is inserted three times by B, B twice by the
-// drawing.
+// A block inserted many times is read from its file twice on the conversion route, copied for
+// every further insertion, and each insertion still holds it in its own place: A is inserted four
+// times by B, B three times by the drawing.
 TEST_F(DxfReaderTest, RepeatedInsertionsReadTheirBlockOnce)
 {
     auto insert = [](const char* name, int x, int y) {
@@ -732,13 +732,13 @@ TEST_F(DxfReaderTest, RepeatedInsertionsReadTheirBlockOnce)
     };
     const std::string file = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nA\n10\n0\n20\n0\n"
                              "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n0\nENDBLK\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n" +
-                             insert("A", 0, 0) + insert("A", 20, 0) + insert("A", 40, 0) +
+                             insert("A", 0, 0) + insert("A", 20, 0) + insert("A", 40, 0) + insert("A", 60, 0) +
                              "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + insert("B", 0, 0) +
-                             insert("B", 0, 100) + "0\nENDSEC\n0\nEOF\n";
+                             insert("B", 0, 100) + insert("B", 0, 200) + "0\nENDSEC\n0\nEOF\n";
     profile.WriteProfileInt("Preferences", "DXFConvType", 0);
     const int64_t before = SubDrawingSourceReuse::ReusedCount();
     ASSERT_EQ(GestFicRead(Input("repeated.dxf", file), nullptr), 1);
-    // A read once for B and copied twice; B read once for the drawing and copied once.
+    // A read twice for B and copied twice; B read twice for the drawing and copied once.
     EXPECT_EQ(SubDrawingSourceReuse::ReusedCount() - before, 3);
     std::multiset<std::pair<int, int>> corners; // of each copy of A: its extents' lower left
     int outer = 0;
@@ -759,8 +759,12 @@ TEST_F(DxfReaderTest, RepeatedInsertionsReadTheirBlockOnce)
                     corners.insert({static_cast<int>(std::lround(box[0])), static_cast<int>(std::lround(box[1]))});
                 }
         }
-    EXPECT_EQ(outer, 2);
-    EXPECT_EQ(corners, (std::multiset<std::pair<int, int>>{{0, 0}, {20, 0}, {40, 0}, {0, 100}, {20, 100}, {40, 100}}));
+    EXPECT_EQ(outer, 3);
+    std::multiset<std::pair<int, int>> expected;
+    for (int y : {0, 100, 200})
+        for (int x : {0, 20, 40, 60})
+            expected.insert({x, y});
+    EXPECT_EQ(corners, expected);
 }
 
 namespace
