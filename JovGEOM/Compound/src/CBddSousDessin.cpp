@@ -432,8 +432,9 @@ CBddSousDessin* CBddSousDessin::CopyFrom(CBddSousDessin* other)
     SetY(other->GetY());
     SetZ(other->GetZ());
     SetAngle(other->GetAngle());
+    // The scale alone: its setter would set the radius too, which a record may hold apart.
     SetRadius(other->GetRadius());
-    SetScale(other->m_scale);
+    m_scale = other->m_scale;
     m_technicalSheet = other->m_technicalSheet;
     m_sheetFlag = other->m_sheetFlag;
     m_mirrored = other->m_mirrored;

@@ -2,6 +2,7 @@
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
+#include <Framework/CMemFile.h>
 #include <Services/LanguageLibrary.h>
 
 #include "NativeDrawingFixture.h"
@@ -165,6 +166,35 @@ TEST_F(SubDrawingLoad, AReuseScopeCopiesOnlySourcesThatDependOnTheirBytesAlone)
             EXPECT_FLOAT_EQ(innerSeg->GetX(), innerNow);
         }
     }
+}
+
+// A copy holds what a read holds: copied, the contents write the bytes the read ones write, for
+// every kind of record the file knows but the picture (a picture's drawing is never kept).
+TEST_F(SubDrawingLoad, ACopiedSourceWritesTheBytesOfARead)
+{
+    CSuperBase db;
+    db.AddGroup(1, "Coupe");
+    db.AddLayer(2, "Rainage");
+    for (EntityTypeCode type : RecordTypes())
+        if (type != des99::kTypePicture)
+            db.AddEntity(SampleEntity(type).release());
+    const std::string path = PathOf("all.des");
+    ASSERT_EQ(Save(db, path), 1);
+    const SubDrawingSourceReuse scope;
+    std::vector<std::string> written;
+    for (int load = 0; load < 3; ++load)
+    {
+        const int64_t before = SubDrawingSourceReuse::ReusedCount();
+        std::unique_ptr<CBddSousDessin> sub(Referring(path));
+        ASSERT_EQ(sub->LoadContents(0), 1); // unplaced: the contents as the file gives them
+        EXPECT_EQ(SubDrawingSourceReuse::ReusedCount() - before, load == 2 ? 1 : 0) << load;
+        CMemFile body;
+        ASSERT_EQ(CFicDes99::PrepareNumbers(*sub->GetBase(), 1, 1), 1);
+        ASSERT_EQ(sub->GetBase()->ReadWriteDes(&body, 1, 0, 0), 0);
+        written.push_back(ToHex(body.GetBytes()));
+    }
+    EXPECT_EQ(written[1], written[0]);
+    EXPECT_EQ(written[2], written[0]);
 }
 
 // A load that fails keeps what the sub-drawing held.
