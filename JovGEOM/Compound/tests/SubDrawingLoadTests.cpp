@@ -108,7 +108,7 @@ TEST_F(SubDrawingLoad, AReuseScopeCopiesOnlySourcesThatDependOnTheirBytesAlone)
         const char* what;
         float saveX; // 0: the file stays as it is
         bool picture;
-        bool refers; // the part holds a sub-drawing of inner.des, refreshed from it when read
+        bool refers;  // the part holds a sub-drawing of inner.des, refreshed from it when read
         float innerX; // 0: inner.des stays as it is
         bool newScope;
         float firstX; // of the loaded contents' first segment

@@ -485,9 +485,9 @@ bool ReuseNativeDrawing(const std::string& path, CSuperBase& db, bool& read)
     CFicDes99 file(path, &db);
     const int32_t result = file.ReadBytes(bytes, 0);
     read = result != CFicDes99::ReadFailed;
-    reuse.kept.erase(std::remove_if(reuse.kept.begin(), reuse.kept.end(),
-                                    [&](const KeptDrawing& k) { return k.path == path; }),
-                     reuse.kept.end());
+    reuse.kept.erase(
+        std::remove_if(reuse.kept.begin(), reuse.kept.end(), [&](const KeptDrawing& k) { return k.path == path; }),
+        reuse.kept.end());
     if (result != CFicDes99::ReadComplete || consulted != outsidereads::Count())
         return true;
     std::unique_ptr<CSuperBase> copy;

@@ -538,12 +538,9 @@ TEST_F(DxfReaderTest, EachReadSeesTheMappingFileAsItIsNow)
         int layer;
     };
     const Case cases[] = {
-        {"the first map", "C7\n6\n13\n", 6, 13},
-        {"the same length, other values", "C7\n5\n12\n", 5, 12},
-        {"the same bytes again", "C7\n5\n12\n", 5, 12},
-        {"a longer file", "C1\n2\n3\nC7\n4\n11\n", 4, 11},
-        {"no file: the defaults", nullptr, 1, 1},
-        {"the first map back", "C7\n6\n13\n", 6, 13},
+        {"the first map", "C7\n6\n13\n", 6, 13},        {"the same length, other values", "C7\n5\n12\n", 5, 12},
+        {"the same bytes again", "C7\n5\n12\n", 5, 12}, {"a longer file", "C1\n2\n3\nC7\n4\n11\n", 4, 11},
+        {"no file: the defaults", nullptr, 1, 1},       {"the first map back", "C7\n6\n13\n", 6, 13},
     };
     for (const Case& c : cases)
     {
