@@ -7,6 +7,7 @@
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
+#include <Database/OutsideReads.h>
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
 #include <Des99Format/Des99Format.h>
@@ -431,8 +432,9 @@ CBddSousDessin* CBddSousDessin::CopyFrom(CBddSousDessin* other)
     SetY(other->GetY());
     SetZ(other->GetZ());
     SetAngle(other->GetAngle());
+    // The scale alone: its setter would set the radius too, which a record may hold apart.
     SetRadius(other->GetRadius());
-    SetScale(other->m_scale);
+    m_scale = other->m_scale;
     m_technicalSheet = other->m_technicalSheet;
     m_sheetFlag = other->m_sheetFlag;
     m_mirrored = other->m_mirrored;
@@ -541,6 +543,8 @@ int32_t CBddSousDessin::ReadContents(RecordReader& in, uint8_t tag)
     auto& profile = GetProgramProfile();
     // Without stored contents the file is the only source.
     bool refresh = !stored || profile.GetProfileInt("Preferences", "FichiersActuSsd", 0) != 0;
+    if (refresh)
+        outsidereads::Note(); // what is read now depends on the source file, or on the answer
     const bool ask = profile.GetProfileInt("Preferences", "FichiersActuSsdQuest", 0) != 0;
     const bool show = profile.GetProfileInt("Preferences", "FichiersAfficheMsgErr", 1) != 0;
     if (refresh && ask && show)

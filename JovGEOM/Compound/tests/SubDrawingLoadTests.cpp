@@ -2,6 +2,7 @@
 #include <Compound/CBddSurfUtile.h>
 #include <Database/CBddSeg.h>
 #include <Database/CSuperBase.h>
+#include <Framework/CMemFile.h>
 #include <Services/LanguageLibrary.h>
 
 #include "NativeDrawingFixture.h"
@@ -83,6 +84,117 @@ TEST_F(SubDrawingLoad, PlacesTheDrawingInOrder)
         EXPECT_NEAR(surface->GetY(), c.surfaceY, 1e-3) << c.angle;
         EXPECT_TRUE(surface->IsHidden());
     }
+}
+
+// In a reuse scope a source read twice with the same bytes is copied from then on, not read: a
+// source written
+// again (of the same length), one holding a picture (its image is a file of its own) and one whose
+// sub-drawing refreshes from its own source are read each time, and the scope's end forgets all.
+TEST_F(SubDrawingLoad, AReuseScopeCopiesOnlySourcesThatDependOnTheirBytesAlone)
+{
+    const std::string part = PathOf("part.des");
+    const std::string inner = PathOf("inner.des");
+    const auto save = [&](const std::string& path, float x, bool picture, const std::string& refers) {
+        CSuperBase db;
+        db.AddEntity(SegmentAt(x, 5));
+        if (picture)
+            db.AddEntity(SampleEntity(des99::kTypePicture).release());
+        if (!refers.empty())
+            db.AddEntity(Referring(refers));
+        ASSERT_EQ(Save(db, path), 1);
+    };
+    struct Step
+    {
+        const char* what;
+        float saveX; // 0: the file stays as it is
+        bool picture;
+        bool refers;  // the part holds a sub-drawing of inner.des, refreshed from it when read
+        float innerX; // 0: inner.des stays as it is
+        bool newScope;
+        float firstX; // of the loaded contents' first segment
+        bool copied;
+        size_t boxes;
+    };
+    const Step steps[] = {
+        {"the first load reads", 10, false, false, 0, false, 10, false, 0},
+        {"unchanged: read again, and kept", 0, false, false, 0, false, 10, false, 0},
+        {"unchanged: copied", 0, false, false, 0, false, 10, true, 0},
+        {"written again, the same length: read", 20, false, false, 0, false, 20, false, 0},
+        {"unchanged again: read", 0, false, false, 0, false, 20, false, 0},
+        {"and copied", 0, false, false, 0, false, 20, true, 0},
+        {"a picture: read", 30, true, false, 0, false, 30, false, 1},
+        {"a picture unchanged: read again, its box again", 0, false, false, 0, false, 30, false, 1},
+        {"a refreshed sub-drawing: read", 40, false, true, 1, false, 40, false, 0},
+        {"its source changed: read, and the change shows", 0, false, false, 2, false, 40, false, 0},
+        {"plain again", 50, false, false, 0, false, 50, false, 0},
+        {"and kept", 0, false, false, 0, false, 50, false, 0},
+        {"a new scope forgets", 0, false, false, 0, true, 50, false, 0},
+        {"and keeps again", 0, false, false, 0, false, 50, false, 0},
+        {"copied in the new scope", 0, false, false, 0, false, 50, true, 0},
+    };
+    SetPreference("FichiersActuSsd", 1);
+    auto scope = std::make_unique<SubDrawingSourceReuse>();
+    float innerNow = 0;
+    for (const Step& c : steps)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.innerX != 0)
+        {
+            save(inner, c.innerX, false, "");
+            innerNow = c.innerX;
+        }
+        if (c.saveX != 0)
+            save(part, c.saveX, c.picture, c.refers ? inner : "");
+        if (c.newScope)
+        {
+            scope.reset();
+            scope = std::make_unique<SubDrawingSourceReuse>();
+        }
+        boxes.boxes.clear();
+        const int64_t before = SubDrawingSourceReuse::ReusedCount();
+        std::unique_ptr<CBddSousDessin> sub(Referring(part));
+        ASSERT_EQ(sub->LoadContents(1), 1);
+        EXPECT_EQ(SubDrawingSourceReuse::ReusedCount() - before, c.copied ? 1 : 0);
+        EXPECT_EQ(boxes.boxes.size(), c.boxes);
+        CBdd* seg = FirstOfType(sub->GetBase(), des99::kTypeSegment);
+        ASSERT_NE(seg, nullptr);
+        EXPECT_FLOAT_EQ(seg->GetX(), c.firstX);
+        if (auto* nested = dynamic_cast<CBddSousDessin*>(FirstOfType(sub->GetBase(), des99::kTypeSubDrawing)))
+        {
+            CBdd* innerSeg = FirstOfType(nested->GetBase(), des99::kTypeSegment);
+            ASSERT_NE(innerSeg, nullptr);
+            EXPECT_FLOAT_EQ(innerSeg->GetX(), innerNow);
+        }
+    }
+}
+
+// A copy holds what a read holds: copied, the contents write the bytes the read ones write, for
+// every kind of record the file knows but the picture (a picture's drawing is never kept).
+TEST_F(SubDrawingLoad, ACopiedSourceWritesTheBytesOfARead)
+{
+    CSuperBase db;
+    db.AddGroup(1, "Coupe");
+    db.AddLayer(2, "Rainage");
+    for (EntityTypeCode type : RecordTypes())
+        if (type != des99::kTypePicture)
+            db.AddEntity(SampleEntity(type).release());
+    const std::string path = PathOf("all.des");
+    ASSERT_EQ(Save(db, path), 1);
+    const SubDrawingSourceReuse scope;
+    std::vector<std::string> written;
+    for (int load = 0; load < 3; ++load)
+    {
+        const int64_t before = SubDrawingSourceReuse::ReusedCount();
+        std::unique_ptr<CBddSousDessin> sub(Referring(path));
+        ASSERT_EQ(sub->LoadContents(0), 1); // unplaced: the contents as the file gives them
+        EXPECT_EQ(SubDrawingSourceReuse::ReusedCount() - before, load == 2 ? 1 : 0) << load;
+        CMemFile body;
+        ASSERT_EQ(CFicDes99::PrepareNumbers(*sub->GetBase(), 1, 1), 1);
+        ASSERT_EQ(sub->GetBase()->ReadWriteDes(&body, 1, 0, 0), 0);
+        written.push_back(ToHex(body.GetBytes()));
+    }
+    EXPECT_EQ(written[1], written[0]);
+    EXPECT_EQ(written[2], written[0]);
 }
 
 // A load that fails keeps what the sub-drawing held.

@@ -1,4 +1,5 @@
 #include <Database/CBddDib.h>
+#include <Database/OutsideReads.h>
 
 #include "EntityCopy.h"
 
@@ -334,6 +335,7 @@ int32_t CBddDib::ReadWriteDes(CFile* file, int32_t mode, uint32_t end, PendingAs
 
 void CBddDib::LoadAfterReading(const std::string& drawingPath)
 {
+    outsidereads::Note(); // the image comes from a file of its own
     const std::string name = LastComponent(m_fileName);
     std::vector<std::string> places{m_fileName};
     if (!name.empty())

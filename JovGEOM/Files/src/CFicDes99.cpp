@@ -3,8 +3,10 @@
 #include <Database/CBdd.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
+#include <Database/OutsideReads.h>
 #include <Database/RecordReader.h>
 #include <Database/RecordWriter.h>
+#include <Framework/CMemFile.h>
 #include <Compound/CBddSousDessin.h>
 #include <Des99Format/Des99Format.h>
 #include <Files/Catalogue.h>
@@ -18,9 +20,13 @@
 #include <Services/MessageBox.h>
 #include <Services/StatusMessage.h>
 
+#include "TextImportCommon.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <new>
 #include <vector>
 #include <utility>
@@ -186,11 +192,28 @@ int32_t CFicDes99::Read(int32_t showProgress)
 {
     if (!m_database || !Open(0))
         return ReadFailed;
+    const int32_t result = ReadGuarded(m_file, showProgress);
+    Close();
+    return result;
+}
+
+int32_t CFicDes99::ReadBytes(const std::string& bytes, int32_t showProgress)
+{
+    if (!m_database)
+        return ReadFailed;
+    CMemFile file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    // The records look for their companion files beside the drawing, as in a read from disk.
+    file.SetFilePath(m_fileName);
+    return ReadGuarded(file, showProgress);
+}
+
+int32_t CFicDes99::ReadGuarded(CFile& source, int32_t showProgress)
+{
     m_hasTransforms = 0;
     int32_t result = ReadFailed;
     try
     {
-        result = ReadOpened(showProgress);
+        result = ReadOpened(source, showProgress);
     }
     catch (const CFileException& e)
     {
@@ -205,22 +228,21 @@ int32_t CFicDes99::Read(int32_t showProgress)
         ReportOrAsk(des99::kResultShortRead, 0);
         result = ReadFailed;
     }
-    Close();
     return result;
 }
 
-int32_t CFicDes99::ReadOpened(int32_t showProgress)
+int32_t CFicDes99::ReadOpened(CFile& source, int32_t showProgress)
 {
     char bytes[des99::kSignatureOffset + des99::kSignatureSize];
-    if (m_file.Read(bytes, sizeof bytes) != sizeof bytes ||
+    if (source.Read(bytes, sizeof bytes) != sizeof bytes ||
         std::memcmp(bytes + des99::kSignatureOffset, des99::kSignature, des99::kSignatureSize) != 0)
     {
         Close();
         ReportOrAsk(kNotNative, 0);
         return ReadFailed;
     }
-    RecordReader in(m_file, 0);
-    const uint32_t length = static_cast<uint32_t>(m_file.GetLength());
+    RecordReader in(source, 0);
+    const uint32_t length = static_cast<uint32_t>(source.GetLength());
     uint32_t stored = 0;
     int32_t mode = 0;
     if (!in.ReadU32(stored) || stored != length)
@@ -236,12 +258,12 @@ int32_t CFicDes99::ReadOpened(int32_t showProgress)
     if (in.ReadU8(marker) && marker == des99::kMarkerMatrices)
     {
         m_hasTransforms = 1;
-        if (m_file.Read(m_viewMatrix, sizeof m_viewMatrix) != sizeof m_viewMatrix ||
-            m_file.Read(m_secondMatrix, sizeof m_secondMatrix) != sizeof m_secondMatrix)
+        if (source.Read(m_viewMatrix, sizeof m_viewMatrix) != sizeof m_viewMatrix ||
+            source.Read(m_secondMatrix, sizeof m_secondMatrix) != sizeof m_secondMatrix)
             m_hasTransforms = 0; // the body read then meets the end of the file
     }
-    const uint64_t body = m_file.GetPosition();
-    const int32_t code = m_database->ReadWriteDes(&m_file, mode, showProgress, 0);
+    const uint64_t body = source.GetPosition();
+    const int32_t code = m_database->ReadWriteDes(&source, mode, showProgress, 0);
     if (code == 0)
         return mode == 0 ? ReadComplete : ReadPartial;
     if (mode == 2)
@@ -249,8 +271,8 @@ int32_t CFicDes99::ReadOpened(int32_t showProgress)
     m_database->RemoveAll();
     if (!ReportOrAsk(code, 1))
         return ReadFailed;
-    m_file.Seek(static_cast<int64_t>(body), CFile::begin);
-    m_database->ReadWriteDes(&m_file, 2, showProgress, 0);
+    source.Seek(static_cast<int64_t>(body), CFile::begin);
+    m_database->ReadWriteDes(&source, 2, showProgress, 0);
     return ReadPartial;
 }
 
@@ -403,10 +425,89 @@ bool ReadCatalogueItem(int32_t number, int32_t position, uint8_t layer, const st
     return LoadCatalogueDrawing(number, &b, &a, basePath, insertion, nullptr, &db) && db.GetCount() > 0;
 }
 
+// What the reuse scopes keep: the drawings read whole, with the bytes they were read from (the
+// drawing itself once the same bytes were read twice).
+struct KeptDrawing
+{
+    std::string path;
+    std::string bytes;
+    std::unique_ptr<CSuperBase> db;
+};
+
+struct SourceReuse
+{
+    int32_t scopes = 0;
+    int64_t reused = 0;
+    std::deque<KeptDrawing> kept; // the latest last
+};
+
+// A bound on what one operation keeps; the oldest goes first.
+constexpr std::size_t kKeptDrawings = 64;
+
+SourceReuse& Reuse()
+{
+    static SourceReuse reuse;
+    return reuse;
+}
+
+bool HasNativeSignature(const std::string& bytes)
+{
+    return bytes.size() >= des99::kSignatureOffset + des99::kSignatureSize &&
+           std::memcmp(bytes.data() + des99::kSignatureOffset, des99::kSignature, des99::kSignatureSize) == 0;
+}
+
+// Inside a reuse scope: a native file read before with the same bytes is copied from that read;
+// any other native file is read from the bytes at hand and kept when its read depended on them
+// alone. False when the scope does not answer (no scope, no native file): the caller reads.
+bool ReuseNativeDrawing(const std::string& path, CSuperBase& db, bool& read)
+{
+    SourceReuse& reuse = Reuse();
+    std::string bytes;
+    if (reuse.scopes == 0 || !textimport::ReadWholeFile(path, bytes) || !HasNativeSignature(bytes))
+        return false;
+    // The copy is made at the second read of the same bytes: a file read once costs no copy.
+    bool seen = false;
+    for (const KeptDrawing& kept : reuse.kept)
+    {
+        if (kept.path != path || kept.bytes != bytes)
+            continue;
+        if (!kept.db)
+        {
+            seen = true;
+            break;
+        }
+        db.CopyFrom(*kept.db);
+        ++reuse.reused;
+        read = true;
+        return true;
+    }
+    const int64_t consulted = outsidereads::Count();
+    CFicDes99 file(path, &db);
+    const int32_t result = file.ReadBytes(bytes, 0);
+    read = result != CFicDes99::ReadFailed;
+    reuse.kept.erase(
+        std::remove_if(reuse.kept.begin(), reuse.kept.end(), [&](const KeptDrawing& k) { return k.path == path; }),
+        reuse.kept.end());
+    if (result != CFicDes99::ReadComplete || consulted != outsidereads::Count())
+        return true;
+    std::unique_ptr<CSuperBase> copy;
+    if (seen)
+    {
+        copy = std::make_unique<CSuperBase>();
+        copy->CopyFrom(db);
+    }
+    if (reuse.kept.size() >= kKeptDrawings)
+        reuse.kept.pop_front();
+    reuse.kept.push_back({path, std::move(bytes), std::move(copy)});
+    return true;
+}
+
 // A native drawing as it is, or an older V8 drawing at the origin, unturned and at its own size.
 // Title-block texts it collects are no failure: the reader's answer is.
 bool ReadDrawingFile(const std::string& path, CSuperBase& db)
 {
+    if (bool read = false; ReuseNativeDrawing(path, db, read))
+        return read;
     CFicDes99 file(path, &db);
     if (file.IsDes99File())
         return file.Read(0) != CFicDes99::ReadFailed;
@@ -420,6 +521,16 @@ bool ReadDrawingFile(const std::string& path, CSuperBase& db)
     return FicV8InsertFile(header, path, &db, &texts) != 0;
 }
 } // namespace
+
+SubDrawingSourceReuse::SubDrawingSourceReuse() { ++Reuse().scopes; }
+
+SubDrawingSourceReuse::~SubDrawingSourceReuse()
+{
+    if (--Reuse().scopes == 0)
+        Reuse().kept.clear();
+}
+
+int64_t SubDrawingSourceReuse::ReusedCount() { return Reuse().reused; }
 
 // The sub-drawings read their sources through these (JovGEOM/CMakeLists.txt has every program
 // link this object).

@@ -1,9 +1,11 @@
 #include <Files/DxfReader.h>
 
 #include "DxfParse.h"
+#include "TextImportCommon.h"
 
 #include <Compound/CBddNurbs.h>
 #include <Database/CSuperBase.h>
+#include <Files/CFicDes99.h>
 #include <Files/GestFic.h>
 #include <Files/ImportBuffer.h>
 #include <Files/TextImporters.h>
@@ -293,8 +295,10 @@ int32_t DxfConvert(const std::string& path, int32_t mapByLayer, float scale)
 {
     TraceLog("Convertir fichier DXF " + path);
     std::string bytes;
-    if (!dxf::ReadWholeFile(path, bytes))
+    if (!textimport::ReadWholeFile(path, bytes))
         return 0;
+    // Each block is read back wherever another block inserts it.
+    const SubDrawingSourceReuse reuse;
     ImportBufferState().Reset(scale > 0.0f ? scale : 1.0f);
     ImportBufferState().minX = ImportBufferState().minY = 3.4028235e38f;
     ImportBufferState().maxX = ImportBufferState().maxY = -3.4028235e38f;
@@ -319,6 +323,8 @@ int32_t DxfOpen(const std::string& path)
     }
     if (PreferenceInt("DXFConvType", 1) != 0)
         return DxfReadDirect(path, byLayer, scale);
+    // The buffer's insertions read the blocks the conversion has read already.
+    const SubDrawingSourceReuse reuse;
     if (!DxfConvert(path, byLayer, scale))
         return 0;
     const int32_t read = GestFicRead(ImportBufferPath(), nullptr);

@@ -1,15 +1,20 @@
 #include "DxfParse.h"
+#include "TextImportCommon.h"
 
 #include <Geometry/MathFunctions.h>
 #include <Services/StringHelpers.h>
 #include <RationalBSpline/RationalBSpline.h>
 #include <TextCodec/Cp1252Codec.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <limits>
+#include <mutex>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace dxf
 {
@@ -219,13 +224,56 @@ void Entity::Store(int32_t code, const std::string& value, float offsetX, float 
     }
 }
 
+namespace
+{
+// The tables read from the mapping files, with the bytes each was read from: every DXF read
+// loads its map, and the file rarely changes between reads.
+struct LoadedMapping
+{
+    std::string path;
+    std::string bytes;
+    int32_t count = 0;
+    DxfLayerMap table;
+};
+
+std::mutex loadedGuard;
+std::vector<LoadedMapping> loadedMappings;
+} // namespace
+
 void LayerMap::Load(const std::string& settingsName)
 {
     m_count = 3;
     m_table[0] = {"0", 1, 0};
     m_table[1] = {"1", 6, 0};
     m_table[2] = {"2", 5, 0};
-    DxfLayerMapLoad(m_count, m_table, ImportMappingPath(settingsName));
+    const std::string path = ImportMappingPath(settingsName);
+    std::string bytes;
+    if (!textimport::ReadWholeFile(path, bytes))
+    {
+        DxfLayerMapLoad(m_count, m_table, path); // missing, or no regular file: read as before
+        return ResetPending();
+    }
+    const std::lock_guard<std::mutex> lock(loadedGuard);
+    auto known = std::find_if(loadedMappings.begin(), loadedMappings.end(),
+                              [&](const LoadedMapping& m) { return m.path == path; });
+    if (known != loadedMappings.end() && known->bytes == bytes)
+    {
+        m_count = known->count;
+        m_table = known->table;
+        return ResetPending();
+    }
+    std::istringstream in(bytes);
+    DxfLayerMapParse(m_count, m_table, in);
+    if (known == loadedMappings.end())
+        known = loadedMappings.insert(loadedMappings.end(), LoadedMapping{path, {}, 0, {}});
+    known->bytes = std::move(bytes);
+    known->count = m_count;
+    known->table = m_table;
+    ResetPending();
+}
+
+void LayerMap::ResetPending()
+{
     lineType = 1;
     layer = 1;
     layerBit = 0;
@@ -566,18 +614,5 @@ std::string SettingsName(bool postScript, bool byLayer)
 std::string TextUtf8(const std::string& bytes)
 {
     return ValidUtf8(bytes) ? bytes : TextCodec::Cp1252Codec::ToUtf8(bytes);
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad())
-        return false;
-    bytes = std::move(all).str();
-    return true;
 }
 } // namespace dxf

@@ -92,6 +92,9 @@ public:
     int32_t layerBit = 0;
 
 private:
+    // What the pending entity is given before the first one is mapped.
+    void ResetPending();
+
     int32_t m_count = 0;
     DxfLayerMap m_table;
 };
@@ -192,6 +195,4 @@ bool MakeSpline(const Entity& entity, SplineCurve& curve);
 std::string SettingsName(bool postScript, bool byLayer);
 // Text bytes of the file as UTF-8 (DXF texts of older versions are in the Windows code page).
 std::string TextUtf8(const std::string& bytes);
-// The whole file; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
 } // namespace dxf

@@ -1,6 +1,7 @@
 #include <Files/DxfReader.h>
 
 #include "DxfParse.h"
+#include "TextImportCommon.h"
 
 #include <Compound/CBddCote.h>
 #include <Compound/CBddNurbs.h>
@@ -183,7 +184,7 @@ int32_t DxfReadDirectBytes(std::string_view bytes, int32_t mapByLayer, float sca
 int32_t DxfReadDirect(const std::string& path, int32_t mapByLayer, float scale)
 {
     std::string bytes;
-    if (!dxf::ReadWholeFile(path, bytes))
+    if (!textimport::ReadWholeFile(path, bytes))
         return 0;
     return DxfReadDirectBytes(bytes, mapByLayer, scale);
 }

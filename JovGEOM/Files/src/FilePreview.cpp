@@ -1,6 +1,7 @@
 #include <Files/FilePreview.h>
 
 #include "DxfParse.h"
+#include "TextImportCommon.h"
 #include "WorkConversions.h"
 
 #include <Files/DxfReader.h>
@@ -73,7 +74,7 @@ int32_t GestFicConvertForPreview(const std::string& source, std::string& workDxf
 int32_t GestFicListDxfLayers(const std::string& workDxf, int32_t mode, const DxfMapping& table, DxfMapping& listing)
 {
     std::string bytes;
-    if (!dxf::ReadWholeFile(workDxf, bytes))
+    if (!textimport::ReadWholeFile(workDxf, bytes))
         return 0;
     const int32_t code = mode == 1 ? 8 : 62;
     // Group by group, so that a coordinate or a text that reads "8" is never taken for a layer;

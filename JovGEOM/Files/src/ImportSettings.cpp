@@ -7,9 +7,15 @@
 #include <Services/StringHelpers.h>
 #include <Services/Pathes.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -29,17 +35,40 @@ int32_t IntegerOf(const std::string& line) { return textimport::TruncateToInt(Pa
 
 bool textimport::ReadWholeFile(const std::string& path, std::string& bytes)
 {
-    // A regular file only: a device named by a damaged drawing would never end.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    // A regular file only: a device named by a damaged drawing would never end, and opening a
+    // pipe would wait for a writer (hence the open that does not wait, and the test on what
+    // was opened).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open())
-        return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    bytes = out.str();
-    return !in.bad();
+    struct stat st = {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    std::string read;
+    if (ok)
+    {
+        // Sized by the file, read to its end: a file that grows meanwhile is read whole.
+        read.resize(static_cast<std::size_t>(st.st_size) + 1);
+        std::size_t used = 0;
+        for (;;)
+        {
+            if (used == read.size())
+                read.resize(read.size() * 2);
+            const ssize_t got = ::read(fd, read.data() + used, read.size() - used);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+            {
+                ok = got == 0;
+                break;
+            }
+            used += static_cast<std::size_t>(got);
+        }
+        read.resize(used);
+    }
+    ::close(fd);
+    if (ok)
+        bytes = std::move(read);
+    return ok;
 }
 
 std::string ImportSettingsPath(const std::string& name) { return Pathes::GetBaseDirectory() + name; }
@@ -67,8 +96,12 @@ void ImportSettingsRead(float& scale, int32_t* values, const std::string& path)
 void DxfLayerMapLoad(int32_t& count, DxfLayerMap& table, const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return;
+    if (in)
+        DxfLayerMapParse(count, table, in);
+}
+
+void DxfLayerMapParse(int32_t& count, DxfLayerMap& table, std::istream& in)
+{
     count = 0;
     std::string key;
     std::string lineType;

@@ -21,6 +21,7 @@
 #include <Files/V8Drawing.h>
 #include <Framework/CMemFile.h>
 #include <Geometry/MathFunctions.h>
+#include <Output/CEG.h>
 #include <Database/CurrentBase.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/LimitedWrite.h>
@@ -524,6 +525,38 @@ TEST_F(DxfReaderTest, GroupAndMapRules)
     EXPECT_EQ(DxfConvert((dir.Path() / "missing.dxf").string(), 1, 1.0f), 0);
 }
 
+// The mapping file is kept from read to read: every change to it must still show at the next
+// read, an edit of the same length written at once included.
+TEST_F(DxfReaderTest, EachReadSeesTheMappingFileAsItIsNow)
+{
+    const std::string line = Input("map.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n62\n7\n11\n1\n0\nEOF\n");
+    struct Case
+    {
+        const char* what;
+        const char* mapping; // null: no mapping file
+        int lineType;
+        int layer;
+    };
+    const Case cases[] = {
+        {"the first map", "C7\n6\n13\n", 6, 13},        {"the same length, other values", "C7\n5\n12\n", 5, 12},
+        {"the same bytes again", "C7\n5\n12\n", 5, 12}, {"a longer file", "C1\n2\n3\nC7\n4\n11\n", 4, 11},
+        {"no file: the defaults", nullptr, 1, 1},       {"the first map back", "C7\n6\n13\n", 6, 13},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove(base / "dxfjovc.jov", ec);
+        if (c.mapping)
+            std::ofstream(base / "dxfjovc.jov", std::ios::binary) << c.mapping;
+        BddTermine();
+        ASSERT_EQ(DxfReadDirect(line, 0, 1.0f), 1);
+        ASSERT_EQ(db.GetCount(), 1);
+        EXPECT_EQ(db.GetEntityAt(1)->GetLineType(), c.lineType);
+        EXPECT_EQ(db.GetEntityAt(1)->GetLayer(), c.layer);
+    }
+}
+
 // Bulge arcs: a half circle each way, a bulge too small for an arc, one just large enough, and a
 // small arc in inches whose centre the absolute tolerance could not tell.
 TEST_F(DxfReaderTest, BulgeArcs)
@@ -683,6 +716,52 @@ TEST_F(DxfReaderTest, InsertedBlocksComeBackAsSubDrawingsWithTheirContents)
             EXPECT_EQ(blockCounts.count(s->GetBase()->GetCount()), 1u);
         }
     EXPECT_EQ(subDrawings, 2);
+}
+
+// A block inserted many times is read from its file twice on the conversion route, copied for
+// every further insertion, and each insertion still holds it in its own place: A is inserted four
+// times by B, B three times by the drawing.
+TEST_F(DxfReaderTest, RepeatedInsertionsReadTheirBlockOnce)
+{
+    auto insert = [](const char* name, int x, int y) {
+        return "0\nINSERT\n2\n" + std::string(name) + "\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) +
+               "\n";
+    };
+    const std::string file = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nA\n10\n0\n20\n0\n"
+                             "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n0\nENDBLK\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n" +
+                             insert("A", 0, 0) + insert("A", 20, 0) + insert("A", 40, 0) + insert("A", 60, 0) +
+                             "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + insert("B", 0, 0) +
+                             insert("B", 0, 100) + insert("B", 0, 200) + "0\nENDSEC\n0\nEOF\n";
+    profile.WriteProfileInt("Preferences", "DXFConvType", 0);
+    const int64_t before = SubDrawingSourceReuse::ReusedCount();
+    ASSERT_EQ(GestFicRead(Input("repeated.dxf", file), nullptr), 1);
+    // A read twice for B and copied twice; B read twice for the drawing and copied once.
+    EXPECT_EQ(SubDrawingSourceReuse::ReusedCount() - before, 3);
+    std::multiset<std::pair<int, int>> corners; // of each copy of A: its extents' lower left
+    int outer = 0;
+    for (CBdd* e : Entities(db))
+        if (auto* b = dynamic_cast<CBddSousDessin*>(e))
+        {
+            ++outer;
+            ASSERT_NE(b->GetBase(), nullptr);
+            for (CBdd* inner : Entities(*b->GetBase()))
+                if (auto* a = dynamic_cast<CBddSousDessin*>(inner))
+                {
+                    ASSERT_NE(a->GetBase(), nullptr);
+                    ASSERT_EQ(a->GetBase()->GetCount(), 1);
+                    CEG engine;
+                    float box[4];
+                    a->GetBase()->GetExtents(&engine, box);
+                    EXPECT_NEAR(box[2] - box[0], 10.0f, 1e-3f);
+                    corners.insert({static_cast<int>(std::lround(box[0])), static_cast<int>(std::lround(box[1]))});
+                }
+        }
+    EXPECT_EQ(outer, 3);
+    std::multiset<std::pair<int, int>> expected;
+    for (int y : {0, 100, 200})
+        for (int x : {0, 20, 40, 60})
+            expected.insert({x, y});
+    EXPECT_EQ(corners, expected);
 }
 
 namespace

@@ -205,9 +205,16 @@ void CDiskFile::Write(const void* buffer, uint32_t count)
     const std::size_t over = std::min<std::size_t>(count, m_buffer.size() - at);
     if (over != 0)
         std::memcpy(m_buffer.data() + at, bytes, over);
-    if (m_buffer.capacity() == 0)
-        m_buffer.reserve(kFirstWriteBuffer);
-    m_buffer.insert(m_buffer.end(), bytes + over, bytes + count);
+    if (const std::size_t rest = count - over; rest != 0)
+    {
+        // Records go out a few bytes at a time: grown by doubling, then copied in, rather than
+        // through the general range insert.
+        const std::size_t size = m_buffer.size();
+        if (size + rest > m_buffer.capacity())
+            m_buffer.reserve(std::max({size + rest, kFirstWriteBuffer, 2 * m_buffer.capacity()}));
+        m_buffer.resize(size + rest);
+        std::memcpy(m_buffer.data() + size, bytes + over, rest);
+    }
     m_position += count;
     m_length = std::max(m_length, std::max(tail, m_position));
     if (m_buffer.size() >= kWriteBuffer && m_position == m_flushed + m_buffer.size())

@@ -1,6 +1,8 @@
 #include "DataPaths/DataPaths.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -78,12 +80,18 @@ fs::path MakeDir(const fs::path& dir, fs::perms perms)
 
 fs::path ProgramDir()
 {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
+    // The running program's file does not move while it runs: read once.
+    static const fs::path folder = [] {
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? fs::path() : exe.parent_path();
+    }();
+    return folder;
 }
 
-std::vector<fs::path> DataDirs()
+namespace
+{
+std::vector<fs::path> ComputeDataDirs()
 {
     std::vector<fs::path> dirs;
     const fs::path program = ProgramDir();
@@ -95,6 +103,33 @@ std::vector<fs::path> DataDirs()
     for (const fs::path& dir : XdgDataDirs())
         AddOnce(dirs, dir / "jov");
     AddOnce(dirs, fs::path(JOV_INSTALL_DATADIR));
+    return dirs;
+}
+
+std::string EnvValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : std::string();
+}
+} // namespace
+
+std::vector<fs::path> DataDirs()
+{
+    // Every data file lookup asks for the list: it is made again only when a variable it is made
+    // from has changed (a test points them elsewhere), not at every call. The program's own folder
+    // cannot change while it runs.
+    static std::mutex guard;
+    static std::string known[3];
+    static std::vector<fs::path> dirs;
+    static bool made = false;
+    const std::string now[3] = {EnvValue("HOME"), EnvValue("XDG_DATA_HOME"), EnvValue("XDG_DATA_DIRS")};
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!made || !std::equal(std::begin(now), std::end(now), std::begin(known)))
+    {
+        dirs = ComputeDataDirs();
+        std::copy(std::begin(now), std::end(now), std::begin(known));
+        made = true;
+    }
     return dirs;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -96,4 +97,23 @@ TEST_F(DataPathsTest, UserFoldersAreMadeOnFirstUse)
     Touch(root / "blocked");
     ::setenv("XDG_CONFIG_HOME", (root / "blocked").c_str(), 1);
     EXPECT_TRUE(DataPaths::UserConfigDir().empty());
+}
+
+TEST_F(DataPathsTest, TheListFollowsTheEnvironmentBetweenCalls)
+{
+    // The list is kept from call to call: a variable changed in between must still show.
+    const std::vector<fs::path> before = DataPaths::DataDirs();
+    EXPECT_NE(std::find(before.begin(), before.end(), root / "a" / "jov"), before.end());
+    ::setenv("XDG_DATA_DIRS", (root / "c").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    const std::vector<fs::path> after = DataPaths::DataDirs();
+    EXPECT_EQ(std::find(after.begin(), after.end(), root / "a" / "jov"), after.end());
+    EXPECT_NE(std::find(after.begin(), after.end(), root / "c" / "jov"), after.end());
+    EXPECT_NE(std::find(after.begin(), after.end(), root / "data" / "jov"), after.end());
+    Touch(root / "c" / "jov" / "font.jov");
+    EXPECT_EQ(DataPaths::FindDataFile("font.jov"), root / "c" / "jov" / "font.jov");
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", (root / "other").c_str(), 1);
+    const std::vector<fs::path> home = DataPaths::DataDirs();
+    EXPECT_NE(std::find(home.begin(), home.end(), root / "other" / ".local" / "share" / "jov"), home.end());
 }

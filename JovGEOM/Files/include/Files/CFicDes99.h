@@ -50,6 +50,8 @@ public:
     int32_t IsDes99File();
     // ReadComplete, ReadPartial or ReadFailed (the database is then empty).
     int32_t Read(int32_t showProgress);
+    // The same read of the file's bytes already in memory (the file is not opened).
+    int32_t ReadBytes(const std::string& bytes, int32_t showProgress);
     // 1 when the whole file was written and took the target's place; 0 leaves the target as it
     // was and keeps the companion files.
     int32_t Write(int32_t saveStamp, int32_t showProgress);
@@ -74,7 +76,9 @@ public:
     const std::string& GetFileName() const { return m_fileName; }
 
 private:
-    int32_t ReadOpened(int32_t showProgress);
+    // The read with its failures answered: an emptied database and ReadFailed.
+    int32_t ReadGuarded(CFile& source, int32_t showProgress);
+    int32_t ReadOpened(CFile& source, int32_t showProgress);
 
     CSuperBase* m_database = nullptr; // not owned
     std::string m_fileName;
@@ -84,6 +88,23 @@ private:
     double m_viewMatrix[16] = {};
     double m_secondMatrix[16] = {};
     CDiskFile m_file;
+};
+
+// While one lives (main thread only), a sub-drawing's native drawing file that was read before
+// in the same scope and still holds the same bytes is not read again: its database is copied
+// from the first read. For one operation that loads the same files many times, such as a DXF
+// import whose blocks insert each other; the kept copies go with the outermost scope. A read
+// that turned to other sources (a nested sub-drawing loaded from its file, or the question
+// whether to) is not kept, for it depended on more than its bytes.
+class SubDrawingSourceReuse
+{
+public:
+    SubDrawingSourceReuse();
+    ~SubDrawingSourceReuse();
+    SubDrawingSourceReuse(const SubDrawingSourceReuse&) = delete;
+    SubDrawingSourceReuse& operator=(const SubDrawingSourceReuse&) = delete;
+    // How many reads the scopes answered from a copy since the program started.
+    static int64_t ReusedCount();
 };
 
 // Makes the native file's save preparation run the clean-up and the removal of duplicates

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <utility>
@@ -35,6 +36,8 @@ using DxfLayerMap = std::array<DxfLayerMapEntry, kDxfLayerMapSize>;
 // Fills table from its start with the file's triples and sets count; a file that does not open
 // leaves both untouched. Past 256 entries each further triple replaces the last.
 void DxfLayerMapLoad(int32_t& count, DxfLayerMap& table, const std::string& path);
+// The same from the file's bytes.
+void DxfLayerMapParse(int32_t& count, DxfLayerMap& table, std::istream& in);
 
 // The dialog's map: key → (line type, layer). Keys of mode 0 are layer names; of every other mode
 // colour numbers, written with a leading "C".
