@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace
 {
 void BM_ThousandShapesAndSolidsNamedBox(benchmark::State& state)
@@ -34,6 +36,32 @@ void BM_ThousandShapesAndSolidsNamedBox(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ThousandShapesAndSolidsNamedBox)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A user adding solids of one shape to an assembly one after the other: each is named with the
+// first free number and checked, so four times the solids should take about four times the time.
+void BM_AssemblyOfSolidsNamedBox(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        JovEntities::JovFactory factory;
+        auto* shape = new FactoryTests::TestShape(factory.GetNewTypeId(), &factory);
+        shape->SetName("Box");
+        factory.AddShape(shape, 0, false);
+        JovEntities::JovAssembly* assembly = factory.CreateNewAssembly();
+        for (int i = 0; i < count; ++i)
+            assembly->CreateNewSolid(shape);
+        benchmark::DoNotOptimize(assembly->GetSolids().back());
+    }
+    const std::string row = "row=add solids to an assembly, named";
+    std::string label = row + ";size=" + std::to_string(count) + " solids;role=base";
+    if (count == 4000)
+        label += "|" + row +
+                 ", growth;size=4000 against 1000 solids;role=ours;vs=add solids to an assembly, "
+                 "named;vssize=1000 solids;goal=4";
+    state.SetLabel(label);
+}
+BENCHMARK(BM_AssemblyOfSolidsNamedBox)->Arg(1000)->Arg(4000)->Repetitions(5)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -84,8 +84,17 @@ JovSolid* JovAssembly::CreateNewSolid(const JovShape* shape, const std::string& 
     solid->SetPositions(positions);
     JovSolid* added = solid.release();
     _solids.Add(added);
+    _solidNames.Add(added->GetName());
     NotifySolidAdded(added);
     return added;
+}
+
+void JovAssembly::OnSolidRenamed(const JovSolid* solid, const std::string& oldName)
+{
+    if (!_solids.Contains(solid))
+        return;
+    _solidNames.Remove(oldName);
+    _solidNames.Add(solid->GetName());
 }
 
 int JovAssembly::GetNewSolidId() const { return static_cast<int>(_pDocument->GetNewEntityId()); }
@@ -107,6 +116,7 @@ void JovAssembly::RemoveSolid(JovSolid* solid)
     NotifySolidRemoved(solid);
     solid->RemoveChildrens(this);
     _solids.Remove(solid);
+    _solidNames.Remove(solid->GetName());
     solid->SetDeleted(_pDocument, true);
     delete solid;
     if (_solids.Empty())
@@ -174,6 +184,7 @@ void JovAssembly::DestroyContent()
     for (JovSolid* solid : _solids.Items())
         delete solid;
     _solids.Clear();
+    _solidNames.Clear();
 }
 
 // ---- steps

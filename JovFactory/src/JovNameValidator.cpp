@@ -97,12 +97,18 @@ void JovNameValidator::WalkShapes()
     _pFactory->ProcessVisitor(static_cast<JovFactoryVisitorConst*>(this), JovFilter(new JovConditionIsType));
 }
 
-void JovNameValidator::WalkSolids()
+const JovNameIndex& JovNameValidator::SolidNames() const
 {
     if (_pAssembly == nullptr)
         throw std::logic_error("JovNameValidator::_pAssembly is null!");
-    // The walk only reads the solids' names.
-    const_cast<JovAssembly*>(_pAssembly)->ProcessVisitor(this);
+    return _pAssembly->GetSolidNames();
+}
+
+const JovSolid* JovNameValidator::OwnSolid() const
+{
+    // The entity being named never clashes with itself, where it is one of the assembly's solids.
+    const auto* solid = dynamic_cast<const JovSolid*>(_pEntity);
+    return solid != nullptr && _pAssembly != nullptr && _pAssembly->HasSolid(solid) ? solid : nullptr;
 }
 
 bool JovNameValidator::IsValidShapeName(const std::string& name)
@@ -119,8 +125,11 @@ bool JovNameValidator::IsValidSolidName(const std::string& name)
     _name = NameRules::Trim(name);
     if (_name.empty())
         return false;
-    WalkSolids();
-    return _clashes == 0;
+    const JovNameIndex& names = SolidNames();
+    std::size_t clashes = names.Count(_name);
+    if (const JovSolid* own = OwnSolid(); own != nullptr && NameRules::Clash(own->GetName(), _name))
+        --clashes;
+    return clashes == 0;
 }
 
 void JovNameValidator::Collect(const std::string& stem, void (JovNameValidator::*walk)())
@@ -168,9 +177,9 @@ std::string JovNameValidator::GetSuggestedShapeName(std::string nameTemplate)
 
 std::string JovNameValidator::GetSuggestedSolidName(const std::string& base)
 {
-    Collect(base, &JovNameValidator::WalkSolids);
-    unsigned int k = FirstFreeSuffix(0);
-    return base + "_" + std::to_string(k);
+    const JovNameIndex& names = SolidNames();
+    const JovSolid* own = OwnSolid();
+    return base + "_" + std::to_string(names.FirstFreeNumber(base, own != nullptr ? &own->GetName() : nullptr));
 }
 
 std::string JovNameValidator::GetSuggestedSolidName(const JovShape* shape)

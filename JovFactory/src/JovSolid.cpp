@@ -19,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace JovEntities
 {
@@ -133,7 +134,9 @@ void JovSolid::SetName(const std::string& name)
     JovNameValidator validator(_pFactory, this);
     if (!validator.IsValidSolidName(name))
         throw std::invalid_argument("Can not set invalid solid name");
-    _name = name;
+    const std::string oldName = std::exchange(_name, name);
+    if (JovAssembly* assembly = GetAssembly())
+        assembly->OnSolidRenamed(this, oldName);
     if (_pFactory != nullptr)
         _pFactory->NotifyNameChanged(this);
 }

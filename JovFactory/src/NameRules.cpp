@@ -18,6 +18,13 @@ std::string Trim(const std::string& name)
     return trimmed;
 }
 
+std::string Fold(std::string name)
+{
+    for (char& c : name)
+        c = Lower(c);
+    return name;
+}
+
 bool StartsWith(const std::string& name, const std::string& stem)
 {
     if (name.size() < stem.size())

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace JovEntities;
 using namespace SceneTests;
 
@@ -71,4 +74,62 @@ TEST(NameValidator, OnlyExactSuffixFormsBlockASuggestion)
     EXPECT_EQ(JovNameValidator(&factory, nullptr).GetSuggestedShapeName("box"), "box_2");
     AddBox(factory, "box_2");
     EXPECT_EQ(JovNameValidator(&factory, nullptr).GetSuggestedShapeName("Box"), "Box_4");
+}
+
+// The solids' names are looked up, not walked: after every kind of change of the assembly the
+// suggestion is the first free number, and every name held is refused while no other is.
+TEST(NameValidator, SolidSuggestionsFollowRemovalsAndRenames)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> names;
+        int removed;         // index into names, or -1
+        int renamed;         // index into names, or -1
+        const char* newName; // for renamed
+        int own;             // the solid being named (index into names), or -1
+        const char* base;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"sequence", {"Box_0", "Box_1", "Box_2"}, -1, -1, "", -1, "Box", "Box_3"},
+        {"a removal frees its number", {"Box_0", "Box_1", "Box_2"}, 1, -1, "", -1, "Box", "Box_1"},
+        {"a rename frees the old number", {"Box_0", "Box_1", "Box_2"}, -1, 0, "Lid", -1, "Box", "Box_0"},
+        {"a rename takes the new number", {"Box_0", "Box_1"}, -1, 1, "BOX_2", -1, "Box", "Box_1"},
+        {"a rename to the next number", {"Box_0", "Lid_0"}, -1, 1, "box_1", -1, "Box", "Box_2"},
+        {"the own number is free", {"Box_0", "Box_1", "Box_2"}, -1, -1, "", 1, "Box", "Box_1"},
+        {"the own name of another stem", {"Box_0", "Lid_0"}, -1, -1, "", 1, "Box", "Box_1"},
+        {"letter case and leading zeros", {"box_0", "BOX_1", "Box_01", "Box_2x"}, -1, -1, "", -1, "Box", "Box_2"},
+        {"a stem ending in a number", {"Box_1_0", "Box_0", "Box_1"}, 0, -1, "", -1, "Box_1", "Box_1_0"},
+        {"a base differing in case only", {"Box_0"}, -1, -1, "", -1, "BOX", "BOX_1"},
+        {"everything removed", {"Box_0"}, 0, -1, "", -1, "Box", "Box_0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        JovFactory factory;
+        BoxShape* box = AddBox(factory, "Box");
+        JovAssembly* assembly = factory.CreateNewAssembly();
+        std::vector<JovSolid*> solids;
+        for (const std::string& name : c.names)
+            solids.push_back(assembly->CreateNewSolid(box, name, Steps(1)));
+        // A suggestion before the change, so that a later one cannot simply start over.
+        assembly->GetSuggestedSolidName(c.base);
+        if (c.removed >= 0)
+            assembly->RemoveSolid(solids[c.removed]);
+        if (c.renamed >= 0)
+            solids[c.renamed]->SetName(c.newName);
+        const JovSolid* own = c.own >= 0 ? solids[c.own] : nullptr;
+        EXPECT_EQ(JovNameValidator(assembly, own).GetSuggestedSolidName(std::string(c.base)), c.expected);
+        EXPECT_TRUE(JovNameValidator(assembly, own).IsValidSolidName(c.expected));
+        for (const JovSolid* solid : assembly->GetSolids())
+        {
+            EXPECT_FALSE(assembly->IsValidSolidName(solid->GetName())) << solid->GetName();
+            EXPECT_TRUE(JovNameValidator(assembly, solid).IsValidSolidName(solid->GetName())) << solid->GetName();
+        }
+        if (c.renamed >= 0)
+        {
+            EXPECT_TRUE(assembly->IsValidSolidName(c.names[c.renamed])) << "the old name is free again";
+        }
+    }
 }

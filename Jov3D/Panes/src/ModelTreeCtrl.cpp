@@ -701,6 +701,7 @@ void CModelTreeCtrl::LinkBefore(TreeItem* q, TreeItem* r)
 
 void CModelTreeCtrl::AddItem(TreeItem* q)
 {
+    m_removedSolid = {};
     q->m_key = q->GetDescriptor();
     m_store->index[q->m_key] = q;
     if (m_first == nullptr)
@@ -1077,12 +1078,15 @@ void CModelTreeCtrl::OnEntityRemoved(JovFactory* factory, JovEntity* entity)
         kind = TreeItem::ITEM_DIMENSION;
     else
         return;
+    // The assembly tells its listeners first, so a solid's item is normally gone already: the
+    // one just removed under the same key needs no second look-up.
+    if (kind == TreeItem::ITEM_SOLID && std::exchange(m_removedSolid, {}) == std::make_pair(factory, entity))
+        return;
     LogDump();
     TreeItemDescriptor descriptor{kind, factory, entity, nullptr};
     if (kind == TreeItem::ITEM_SOLID)
     {
-        // The assembly tells its listeners first, so a solid's item is normally gone already;
-        // only one still standing is removed here, and none missing is a fault.
+        // Only one still standing is removed here, and none missing is a fault.
         const auto* solid = static_cast<const JovSolid*>(entity);
         descriptor.assembly = factory ? factory->GetAssemblyById(solid->GetAssemblyId()) : nullptr;
         RemoveItem(descriptor);
@@ -1127,12 +1131,23 @@ void CModelTreeCtrl::OnSolidAdded(JovSolid* solid)
 void CModelTreeCtrl::OnSolidRemoved(JovSolid* solid)
 {
     Guarded("CModelTreeCtrl::OnSolidRemoved", [&] {
-        JovFactory* factory = solid->GetDocument();
+        JovFactory* factory = DocumentOfSolid(solid);
         const TreeItemDescriptor descriptor{TreeItem::ITEM_SOLID, factory, solid,
                                             factory ? factory->GetAssemblyById(solid->GetAssemblyId()) : nullptr};
         if (!RemoveItem(descriptor))
             JOV_LOG(nsCLog::INFO, "CModelTreeCtrl::OnSolidRemoved", "Failed to remove ITEM_SOLID node!");
+        m_removedSolid = {factory, solid};
     });
+}
+
+JovFactory* CModelTreeCtrl::DocumentOfSolid(JovSolid* solid) const
+{
+    // A followed factory is a document: the solid's own pointer to it needs no cast to tell.
+    const JovFactoryBase* base = solid->GetFactory();
+    for (JovFactory* factory : m_factories)
+        if (static_cast<const JovFactoryBase*>(factory) == base)
+            return factory;
+    return solid->GetDocument();
 }
 
 void CModelTreeCtrl::OnDimensionAdded(JovDimension* dimension)

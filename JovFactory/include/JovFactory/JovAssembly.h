@@ -4,6 +4,7 @@
 #include <JovFactory/JovGroundProperties.h>
 #include <JovFactory/JovLookPosition.h>
 #include <JovFactory/JovPositionLink.h>
+#include <JovFactory/JovNameIndex.h>
 #include <JovFactory/JovStableList.h>
 
 #include <JovBasics/JovKernel.h>
@@ -54,6 +55,11 @@ public:
     // In the order they were added; valid until the next change of the list.
     const std::vector<JovSolid*>& GetSolids() const { return _solids.Items(); }
     const std::vector<JovDimension*>& GetDimensions() const { return _dimensions.Items(); }
+    bool HasSolid(const JovSolid* solid) const { return _solids.Contains(solid); }
+    // The names of the solids, as the name rules compare them.
+    const JovNameIndex& GetSolidNames() const { return _solidNames; }
+    // Files a listed solid under its new name (a solid renames itself).
+    void OnSolidRenamed(const JovSolid* solid, const std::string& oldName);
 
     // A solid flat at every step but the last, where it is folded, named after the shape with
     // the first free "_k" suffix.
@@ -131,6 +137,8 @@ private:
     // A bulk delete stays linear: no removal walks the others.
     JovStableList<JovSolid> _solids;
     JovStableList<JovDimension> _dimensions;
+    // The names of _solids, kept with it.
+    JovNameIndex _solidNames;
     JovGroundProperties _ground;
     JovFactory* _pDocument;
     JovShapeAssembly* _pShape;

@@ -11,12 +11,15 @@ namespace JovEntities
 class JovAssembly;
 class JovEntity3D;
 class JovFactoryBase;
+class JovNameIndex;
+class JovSolid;
 class JovShape;
 
 // Shape names are unique among the shapes of a design, solid names among the solids of an
 // assembly, both regardless of ASCII letter case and after trimming blanks and tabs. The
 // entity being named never clashes with itself. As a document visitor it walks the shapes,
-// as an assembly visitor the solids.
+// as an assembly visitor the solids (the checks of solid names look them up in the assembly's
+// index of names instead).
 class JovNameValidator : public JovFactoryVisitorConst, public JovAssemblyVisitor
 {
 public:
@@ -50,7 +53,10 @@ private:
     // Counts a clash with the name under test, or, while collecting, files the name.
     void Consider(const JovEntity* entity, const std::string& name);
     void WalkShapes();
-    void WalkSolids();
+    // The assembly's solid names; throws when no assembly is known.
+    const JovNameIndex& SolidNames() const;
+    // The entity being named, where it is one of the assembly's solids.
+    const JovSolid* OwnSolid() const;
     void Collect(const std::string& stem, void (JovNameValidator::*walk)());
     unsigned int FirstFreeSuffix(unsigned int k) const;
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CJov3DDoc;
@@ -245,6 +246,8 @@ private:
     void DropStaleRowsOf(QTreeWidgetItem* parent);
     void ReplaceRowOf(QTreeWidgetItem* parent);
     void ForgetFactory(JovEntities::JovFactory* factory);
+    // The solid's document (JovSolid::GetDocument), looked up among the followed factories first.
+    JovEntities::JovFactory* DocumentOfSolid(JovEntities::JovSolid* solid) const;
     void LogDump() const;
     void RefreshLabels();
     void SetDropHighlight(QTreeWidgetItem* handle);
@@ -276,6 +279,9 @@ private:
     // parents.
     std::size_t m_staleRows = 0;
     std::vector<QTreeWidgetItem*> m_rowParents;
+    // The factory and solid whose item OnSolidRemoved took away last, until the next change of
+    // the items: the factory's own notice of that solid that follows finds nothing more to do.
+    std::pair<JovEntities::JovFactory*, JovEntities::JovEntity*> m_removedSolid{};
     // The removal log line, kept so that its buffer serves every removal.
     std::string m_logLine;
 };
