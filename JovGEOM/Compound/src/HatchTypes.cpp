@@ -39,17 +39,7 @@ private:
 int32_t LeadingInt(const std::string& text) { return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)); }
 } // namespace
 
-HatchSettings& CurrentHatchSettings()
-{
-    static HatchSettings settings;
-    return settings;
-}
-
-namespace
-{
-[[maybe_unused]] const bool hatchSettingsReset =
-    RegisterProgramContextReset([] { CurrentHatchSettings() = HatchSettings(); });
-} // namespace
+HatchSettings& CurrentHatchSettings() { return ProgramContextPart<CurrentHatchSettings>(); }
 
 void ParseHatchType(const std::string& value, StructHatchType& type)
 {

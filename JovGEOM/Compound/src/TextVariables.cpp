@@ -315,13 +315,4 @@ bool InstallTextVariables()
 
 extern "C" const bool JovGEOMTextVariablesInstalled = InstallTextVariables();
 
-std::string& DimensionTextUnderTest()
-{
-    static std::string text;
-    return text;
-}
-
-namespace
-{
-[[maybe_unused]] const bool dimensionTextReset = RegisterProgramContextReset([] { DimensionTextUnderTest().clear(); });
-} // namespace
+std::string& DimensionTextUnderTest() { return ProgramContextPart<DimensionTextUnderTest>(); }

@@ -77,17 +77,7 @@ void CBezierConfig::SaveProfile() const
         TraceLog("Dans CBezierConfig::SaveProfile le profil n'a pas pu etre ecrit");
 }
 
-CBezierConfig& GetBezierConfig()
-{
-    static CBezierConfig config;
-    return config;
-}
-
-namespace
-{
-[[maybe_unused]] const bool bezierConfigReset =
-    RegisterProgramContextReset([] { GetBezierConfig() = CBezierConfig(); });
-} // namespace
+CBezierConfig& GetBezierConfig() { return ProgramContextPart<GetBezierConfig>(); }
 
 void ToggleBezierControls(const std::function<void()>& redrawView)
 {

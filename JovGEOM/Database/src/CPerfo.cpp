@@ -40,16 +40,7 @@ int32_t CPerfo::ReadWriteDes(CFile* file, int32_t mode, uint64_t end)
     return 0;
 }
 
-CPerfo& DefaultPerfo()
-{
-    static CPerfo pattern(0, 0);
-    return pattern;
-}
-
-namespace
-{
-[[maybe_unused]] const bool defaultPerfoReset = RegisterProgramContextReset([] { DefaultPerfo() = CPerfo(0, 0); });
-} // namespace
+CPerfo& DefaultPerfo() { return ProgramContextPart<DefaultPerfo, 0, 0>(); }
 
 // The pens' start-up (Output/PenTables.h) loads the default pattern from the profile. Every program of the core links
 // this object (JovGEOM/CMakeLists.txt).

@@ -18,13 +18,4 @@ bool JovAttribBase::SetName(const std::string& name)
     return true;
 }
 
-std::string& AttributeNameUnderTest()
-{
-    static std::string name;
-    return name;
-}
-
-namespace
-{
-[[maybe_unused]] const bool nameUnderTestReset = RegisterProgramContextReset([] { AttributeNameUnderTest().clear(); });
-} // namespace
+std::string& AttributeNameUnderTest() { return ProgramContextPart<AttributeNameUnderTest>(); }

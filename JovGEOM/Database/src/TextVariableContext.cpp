@@ -2,17 +2,10 @@
 
 #include <Services/ProgramContextReset.h>
 
-TextVariableContext& GetTextVariableContext()
-{
-    static TextVariableContext context;
-    return context;
-}
+TextVariableContext& GetTextVariableContext() { return ProgramContextPart<GetTextVariableContext>(); }
 
 namespace
 {
-[[maybe_unused]] const bool textVariableContextReset =
-    RegisterProgramContextReset([] { GetTextVariableContext() = TextVariableContext(); });
-
 TextVariableSubstitution& InstalledSubstitution()
 {
     static TextVariableSubstitution substitution = nullptr;

@@ -322,14 +322,4 @@ bool InstallDrawingWriter()
 
 extern "C" const bool JovGEOMDrawingWriterInstalled = InstallDrawingWriter();
 
-FileWriterContext& GetFileWriterContext()
-{
-    static FileWriterContext context;
-    return context;
-}
-
-namespace
-{
-[[maybe_unused]] const bool fileWriterContextReset =
-    RegisterProgramContextReset([] { GetFileWriterContext() = FileWriterContext(); });
-} // namespace
+FileWriterContext& GetFileWriterContext() { return ProgramContextPart<GetFileWriterContext>(); }

@@ -123,14 +123,4 @@ CBddTextCartouche* GetDefinitionEntity()
 
 void DeleteDefinitionEntity() { DetachedDefinitionEntity().reset(); }
 
-std::array<std::string, 20>& SharedParameterTexts()
-{
-    static std::array<std::string, 20> texts;
-    return texts;
-}
-
-namespace
-{
-[[maybe_unused]] const bool parameterTextsReset =
-    RegisterProgramContextReset([] { SharedParameterTexts() = std::array<std::string, 20>(); });
-} // namespace
+std::array<std::string, 20>& SharedParameterTexts() { return ProgramContextPart<SharedParameterTexts>(); }

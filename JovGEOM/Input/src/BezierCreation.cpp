@@ -77,14 +77,4 @@ int32_t RunViewBezierCreationCommand(CWnd* window, CEG* engine, CSuperBase* data
                                         [&] { return SaisieCourbeBezier(window, engine, database); });
 }
 
-CBezierCurve& BezierCurveUnderConstruction()
-{
-    static CBezierCurve curve;
-    return curve;
-}
-
-namespace
-{
-[[maybe_unused]] const bool curveUnderConstructionReset =
-    RegisterProgramContextReset([] { BezierCurveUnderConstruction() = CBezierCurve(); });
-} // namespace
+CBezierCurve& BezierCurveUnderConstruction() { return ProgramContextPart<BezierCurveUnderConstruction>(); }

@@ -439,14 +439,4 @@ int32_t DeplaceCopieEntite(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB)
     return RunMoveCommand(true, "DeplaceCopieEntite", pCWnd, pEG, pSB);
 }
 
-EditCommandLists& GetEditCommandLists()
-{
-    static EditCommandLists lists;
-    return lists;
-}
-
-namespace
-{
-[[maybe_unused]] const bool editCommandListsReset =
-    RegisterProgramContextReset([] { RebuildInPlace(GetEditCommandLists()); });
-} // namespace
+EditCommandLists& GetEditCommandLists() { return ProgramContextPart<GetEditCommandLists>(); }

@@ -2,13 +2,4 @@
 
 #include <Services/ProgramContextReset.h>
 
-int32_t& SharedEntityCount()
-{
-    static int32_t count = 0;
-    return count;
-}
-
-namespace
-{
-[[maybe_unused]] const bool sharedEntityCountReset = RegisterProgramContextReset([] { SharedEntityCount() = 0; });
-} // namespace
+int32_t& SharedEntityCount() { return ProgramContextPart<SharedEntityCount>(); }

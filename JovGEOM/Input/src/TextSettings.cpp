@@ -76,13 +76,4 @@ int32_t CTextSettings::CreateTextEntity(float x, float y, const std::string& tex
     return 1;
 }
 
-std::string& SharedTextRecord()
-{
-    static std::string record;
-    return record;
-}
-
-namespace
-{
-[[maybe_unused]] const bool textRecordReset = RegisterProgramContextReset([] { SharedTextRecord().clear(); });
-} // namespace
+std::string& SharedTextRecord() { return ProgramContextPart<SharedTextRecord>(); }

@@ -42,16 +42,7 @@ void Arrow(CDC* dc, const CEG* engine, float x, float y, float angleDeg, float l
 }
 } // namespace
 
-CoteMetrics& GetCoteMetrics()
-{
-    static CoteMetrics metrics;
-    return metrics;
-}
-
-namespace
-{
-[[maybe_unused]] const bool coteMetricsReset = RegisterProgramContextReset([] { GetCoteMetrics() = CoteMetrics(); });
-} // namespace
+CoteMetrics& GetCoteMetrics() { return ProgramContextPart<GetCoteMetrics>(); }
 
 void InitCoteMetrics()
 {

@@ -1,13 +1,4 @@
 #include <Output/KernelState.h>
 #include <Services/ProgramContextReset.h>
 
-KernelState& GetKernelState()
-{
-    static KernelState state;
-    return state;
-}
-
-namespace
-{
-[[maybe_unused]] const bool kernelStateReset = RegisterProgramContextReset([] { GetKernelState() = KernelState(); });
-} // namespace
+KernelState& GetKernelState() { return ProgramContextPart<GetKernelState>(); }

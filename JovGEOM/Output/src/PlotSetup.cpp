@@ -43,17 +43,7 @@ void ReadEpsWidths(const float box[4])
 }
 } // namespace
 
-OutputSettings& GetOutputSettings()
-{
-    static OutputSettings settings;
-    return settings;
-}
-
-namespace
-{
-[[maybe_unused]] const bool outputSettingsReset =
-    RegisterProgramContextReset([] { GetOutputSettings() = OutputSettings(); });
-} // namespace
+OutputSettings& GetOutputSettings() { return ProgramContextPart<GetOutputSettings>(); }
 
 void OutputBegin(float box[4], uint16_t code)
 {

@@ -2,14 +2,4 @@
 
 #include <Services/ProgramContextReset.h>
 
-CListe& GeometricCommandList()
-{
-    static CListe list;
-    return list;
-}
-
-namespace
-{
-[[maybe_unused]] const bool geometricCommandListReset =
-    RegisterProgramContextReset([] { RebuildInPlace(GeometricCommandList()); });
-} // namespace
+CListe& GeometricCommandList() { return ProgramContextPart<GeometricCommandList>(); }

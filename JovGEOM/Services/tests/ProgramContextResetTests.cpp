@@ -121,3 +121,33 @@ TEST(ProgramContext, OneResetReachesThePartOfEveryLayer)
     EXPECT_EQ(files.defaultWindow.right, 600);
     EXPECT_EQ(files.text, "");
 }
+
+namespace
+{
+// Its own default differs from the start its accessor names, so a part built or set back from the
+// wrong one shows.
+struct ResetTestMargins
+{
+    int32_t left = -1;
+    int32_t right = -1;
+    ResetTestMargins() = default;
+    ResetTestMargins(int32_t l, int32_t r) : left(l), right(r) {}
+};
+ResetTestMargins& ResetTestMarginsPart() { return ProgramContextPart<ResetTestMarginsPart, 5, 7>(); }
+} // namespace
+
+// A part with a start of its own has it from its first use, and gets it back from every reset where
+// it lies.
+TEST(ProgramContext, APartStartsAndComesBackAtTheStartItsAccessorNames)
+{
+    ResetTestMargins& margins = ResetTestMarginsPart();
+    EXPECT_EQ(margins.left, 5);
+    EXPECT_EQ(margins.right, 7);
+    margins = ResetTestMargins(1, 2);
+
+    ResetProgramContext();
+
+    EXPECT_EQ(&ResetTestMarginsPart(), &margins);
+    EXPECT_EQ(margins.left, 5);
+    EXPECT_EQ(margins.right, 7);
+}
