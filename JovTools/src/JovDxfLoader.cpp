@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <locale>
 #include <memory>
 #include <exception>
@@ -970,8 +971,17 @@ std::string BoundDxfCounts(std::string bytes)
             --end;
         return std::string_view(text + at, end - at);
     };
-    // Group codes and counts as dxflib reads them: strtol, kept in an int.
+    // Group codes and counts as dxflib reads them: strtol, kept in an int. Nearly all are a few
+    // plain digits, read here without the terminated copy strtol needs (a copy for every group).
     const auto number = [](std::string_view digits) {
+        if (!digits.empty() && digits.size() <= 9 &&
+            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        {
+            int value = 0;
+            for (const char c : digits)
+                value = value * 10 + (c - '0');
+            return value;
+        }
         char terminated[DL_DXF_MAXLINE + 1];
         digits.copy(terminated, digits.size());
         terminated[digits.size()] = '\0';
@@ -1020,19 +1030,30 @@ std::string BoundDxfCounts(std::string bytes)
     }
     // No entity can hold more items than the file has groups. A count the library keeps for a
     // later group (its value read starts with a NUL) is the same read, lowered once.
+    // The lowest int is the one count the library's item check wraps on (it takes an item while
+    // its index is below the count less one), so it stored items through an array it never made:
+    // it becomes -1, which the library and the loader take as they take any other negative count.
     const long most = static_cast<long>(reads / 2);
     const std::string mostText = std::to_string(most);
-    std::vector<std::pair<std::size_t, std::size_t>> patches; // offset and length, in file order
+    const std::string negativeText = "-1";
+    struct Patch
+    {
+        std::size_t at, length;
+        const std::string* text;
+    };
+    std::vector<Patch> patches; // in file order
     for (const Count& count : counts)
-        if (count.items > most && (patches.empty() || patches.back().first != count.at))
-            patches.emplace_back(count.at, count.end - count.at);
+    {
+        const bool wraps = count.items == std::numeric_limits<int>::min();
+        if ((count.items > most || wraps) && (patches.empty() || patches.back().at != count.at))
+            patches.push_back(Patch{count.at, count.end - count.at, wraps ? &negativeText : &mostText});
+    }
     for (auto patch = patches.rbegin(); patch != patches.rend(); ++patch)
     {
-        const auto [offset, length] = *patch;
-        std::size_t kept = length;
-        while (kept > 0 && (bytes[offset + kept - 1] == '\n' || bytes[offset + kept - 1] == '\r'))
+        std::size_t kept = patch->length;
+        while (kept > 0 && (bytes[patch->at + kept - 1] == '\n' || bytes[patch->at + kept - 1] == '\r'))
             --kept;
-        bytes.replace(offset, kept, mostText);
+        bytes.replace(patch->at, kept, *patch->text);
     }
     return bytes;
 }

@@ -771,6 +771,19 @@ TEST(JovDxfReadFile, ItemCountsAboveWhatTheFileHoldsAreLowered)
          Drawing("", lowered(spline, "937000000", "8"))},
         {"a polyline's vertex count, with CR LF", Groups({"0", "LWPOLYLINE", "90", "2147483647\r", "0", "EOF"}),
          Groups({"0", "LWPOLYLINE", "90", "3\r", "0", "EOF"})},
+        // Read as strtol reads them: leading zeros, a sign, a number past an int's range.
+        {"a count with leading zeros", Groups({"0", "SPLINE", "72", "000937000", "0", "EOF"}),
+         Groups({"0", "SPLINE", "72", "3", "0", "EOF"})},
+        {"a signed count", Groups({"0", "SPLINE", "72", "+937000", "0", "EOF"}),
+         Groups({"0", "SPLINE", "72", "3", "0", "EOF"})},
+        // The library reads these as the lowest int, and its item check wrapped on it.
+        {"a count read as the lowest int", Groups({"0", "SPLINE", "72", "2147483648", "0", "EOF"}),
+         Groups({"0", "SPLINE", "72", "-1", "0", "EOF"})},
+        {"the lowest int itself", Groups({"0", "LWPOLYLINE", "90", "-2147483648", "0", "EOF"}),
+         Groups({"0", "LWPOLYLINE", "90", "-1", "0", "EOF"})},
+        {"a count an int cannot hold, read as another negative",
+         Groups({"0", "SPLINE", "72", "4294967295", "0", "EOF"}),
+         Groups({"0", "SPLINE", "72", "4294967295", "0", "EOF"})},
         {"the same code in a text is no count", Groups({"0", "TEXT", "72", "999999", "0", "EOF"}),
          Groups({"0", "TEXT", "72", "999999", "0", "EOF"})},
         // A line that starts with a NUL is no code to the library: the one before it stays.
@@ -792,14 +805,20 @@ TEST(JovDxfReadFile, ItemCountsAboveWhatTheFileHoldsAreLowered)
     for (const auto& c : cases)
         EXPECT_EQ(JovTools::BoundDxfCounts(c.in), c.out) << c.what;
 
-    // The damaged spline still reads, with its knots, points and the rest of the file.
-    JovEntities::JovFactory document;
-    AttributeInterpretorByLayer interpretor;
-    JovDxfLoader loader(&document, &interpretor, false);
-    const std::string text = Drawing("", spline + Line(0, 5));
-    std::FILE* in = ::fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-    ASSERT_NE(in, nullptr);
-    EXPECT_EQ(ReadDxfFile(in, loader), DxfReadResult::Read);
-    std::fclose(in);
-    EXPECT_EQ(loader.GetNoEntitiesRead(), 2u);
+    // The damaged splines still read, with the rest of the file. dxflib takes an item while its
+    // index is below the count less one: for a count it reads as the lowest int, that wrapped, and
+    // it stored the knots through an array it never made.
+    for (const std::string& damaged :
+         {spline, lowered(spline, "937000000", "2147483648"), lowered(spline, "937000000", "-2147483648")})
+    {
+        JovEntities::JovFactory document;
+        AttributeInterpretorByLayer interpretor;
+        JovDxfLoader loader(&document, &interpretor, false);
+        const std::string text = Drawing("", damaged + Line(0, 5));
+        std::FILE* in = ::fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(ReadDxfFile(in, loader), DxfReadResult::Read) << damaged;
+        std::fclose(in);
+        EXPECT_EQ(loader.GetNoEntitiesRead(), 2u) << damaged;
+    }
 }
