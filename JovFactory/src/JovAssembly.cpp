@@ -332,12 +332,13 @@ void JovAssembly::DetachListener(JovAssemblyListener* listener) const
 
 void JovAssembly::NotifySolidAdded(JovSolid* solid)
 {
-    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifySolidAdded", [&](auto* l) { l->OnSolidAdded(solid); });
+    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifySolidAdded", [&](auto* l) { l->OnSolidAdded(this, solid); });
 }
 
 void JovAssembly::NotifySolidRemoved(JovSolid* solid)
 {
-    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifySolidRemoved", [&](auto* l) { l->OnSolidRemoved(solid); });
+    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifySolidRemoved",
+              [&](auto* l) { l->OnSolidRemoved(this, solid); });
 }
 
 void JovAssembly::NotifyDimensionAdded(JovDimension* dimension)

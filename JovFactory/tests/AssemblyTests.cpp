@@ -258,7 +258,7 @@ TEST(Assembly, ThrowingListenerIsLoggedAndTheOthersStillHear)
 {
     struct Throwing : RecordingAssemblyListener
     {
-        void OnSolidAdded(JovSolid*) override { throw std::runtime_error("view is gone"); }
+        void OnSolidAdded(JovAssembly*, JovSolid*) override { throw std::runtime_error("view is gone"); }
     };
     JovFactory factory;
     JovAssembly* assembly = factory.CreateNewAssembly();
@@ -274,4 +274,26 @@ TEST(Assembly, ThrowingListenerIsLoggedAndTheOthersStillHear)
     EXPECT_TRUE(log.Contains(nsCLog::ERROR, "JovEntities::JovAssembly::NotifySolidAdded", "view is gone"));
     assembly->DetachListener(&bad);
     assembly->DetachListener(&good);
+}
+
+// A listener of several assemblies hears each solid with the assembly that lists it, on its
+// creation and on its removal.
+TEST(Assembly, SolidNoticesComeWithTheAssemblyThatListsTheSolid)
+{
+    JovFactory factory;
+    BoxShape* box = AddBox(factory, "Box");
+    JovAssembly* first = factory.CreateNewAssembly();
+    JovAssembly* second = factory.CreateNewAssembly();
+    RecordingAssemblyListener heard;
+    first->AttachListener(&heard);
+    second->AttachListener(&heard);
+    JovSolid* a = first->CreateNewSolid(box);
+    JovSolid* b = second->CreateNewSolid(box);
+    JovSolid* c = first->CreateNewSolid(box);
+    second->RemoveSolid(b);
+    first->RemoveSolid(a);
+    first->RemoveSolid(c);
+    EXPECT_EQ(heard.tellers, (std::vector<JovAssembly*>{first, second, first, second, first, first}));
+    first->DetachListener(&heard);
+    second->DetachListener(&heard);
 }
