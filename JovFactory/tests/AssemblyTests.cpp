@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace JovEntities;
 using namespace SceneTests;
 
@@ -296,4 +299,63 @@ TEST(Assembly, SolidNoticesComeWithTheAssemblyThatListsTheSolid)
     EXPECT_EQ(heard.tellers, (std::vector<JovAssembly*>{first, second, first, second, first, first}));
     first->DetachListener(&heard);
     second->DetachListener(&heard);
+}
+
+// The step count follows every edit of the solids' positions, through the assembly's step
+// operations or on one solid, and every solid added or removed; each step is checked against a
+// count over the solids. Another assembly's count is left alone.
+TEST(Assembly, StepCountFollowsEveryChangeOfTheSolidsPositions)
+{
+    JovFactory factory;
+    BoxShape* box = AddBox(factory, "Box");
+    JovAssembly* other = factory.CreateNewAssembly();
+    other->CreateNewSolid(box, "Other", Steps(3));
+    JovAssembly* scene = factory.CreateNewAssembly();
+    JovSolid* a = nullptr;
+    JovSolid* b = nullptr;
+    JovSolid* c = nullptr;
+    struct Case
+    {
+        const char* edit;
+        std::function<void()> run;
+        unsigned int steps;
+    };
+    const std::vector<Case> cases = {
+        {"empty", [] {}, 1},
+        {"a with 2", [&] { a = scene->CreateNewSolid(box, "A", Steps(2)); }, 2},
+        {"b with 5", [&] { b = scene->CreateNewSolid(box, "B", Steps(5)); }, 5},
+        {"c with none", [&] { c = scene->CreateNewSolid(box, "C", {}); }, 5},
+        {"b loses one", [&] { b->RemovePosition(0); }, 4},
+        {"b set to 1", [&] { b->SetPositions(Steps(1)); }, 2},
+        {"a insert after its end refused", [&] { a->InsertPositionAfter(2); }, 2},
+        {"c insert after 0 on none", [&] { c->InsertPositionAfter(0); }, 2},
+        {"c insert before 1", [&] { c->InsertPositionBefore(1); }, 3},
+        {"step added", [&] { scene->AddNewStep(); }, 4},
+        {"a mirrored", [&] { a->InsertSymetricStepPositions(); }, 5},
+        {"a one more copied", [&] { a->AddPosition(); }, 6},
+        {"b one more placed", [&] { b->AddPosition(JovPosition()); }, 6},
+        {"step removed", [&] { scene->RemoveStep(0); }, 5},
+        {"step inserted", [&] { scene->InsertStepBefore(1); }, 6},
+        {"the longest removed", [&] { scene->RemoveSolid(a); }, 4},
+        {"new solid in the count", [&] { scene->CreateNewSolid(box); }, 4},
+        {"the rest removed",
+         [&] {
+             const std::vector<JovSolid*> rest = scene->GetSolids();
+             for (JovSolid* solid : rest)
+                 scene->RemoveSolid(solid);
+         },
+         1},
+    };
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.edit);
+        step.run();
+        unsigned int counted = 1;
+        for (const JovSolid* solid : scene->GetSolids())
+            counted = std::max(counted, static_cast<unsigned int>(solid->GetNoPositions()));
+        EXPECT_EQ(counted, step.steps);
+        EXPECT_EQ(scene->GetNoAnimationSteps(), step.steps);
+        EXPECT_EQ(scene->GetMaxStep(), static_cast<int>(step.steps) - 1);
+        EXPECT_EQ(other->GetNoAnimationSteps(), 3u);
+    }
 }
