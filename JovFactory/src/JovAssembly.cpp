@@ -85,6 +85,8 @@ JovSolid* JovAssembly::CreateNewSolid(const JovShape* shape, const std::string& 
     JovSolid* added = solid.release();
     _solids.Add(added);
     _solidNames.Add(added->GetName());
+    added->_pListing = this;
+    CountPositions(added->GetNoPositions(), true);
     NotifySolidAdded(added);
     return added;
 }
@@ -117,6 +119,8 @@ void JovAssembly::RemoveSolid(JovSolid* solid)
     solid->RemoveChildrens(this);
     _solids.Remove(solid);
     _solidNames.Remove(solid->GetName());
+    solid->_pListing = nullptr;
+    CountPositions(solid->GetNoPositions(), false);
     solid->SetDeleted(_pDocument, true);
     delete solid;
     if (_solids.Empty())
@@ -185,6 +189,25 @@ void JovAssembly::DestroyContent()
         delete solid;
     _solids.Clear();
     _solidNames.Clear();
+    _solidsByPositions.clear();
+}
+
+void JovAssembly::CountPositions(const std::size_t& count, bool listed)
+{
+    if (listed)
+    {
+        ++_solidsByPositions[count];
+        return;
+    }
+    const auto it = _solidsByPositions.find(count);
+    if (it != _solidsByPositions.end() && --it->second == 0)
+        _solidsByPositions.erase(it);
+}
+
+void JovAssembly::OnSolidPositionsResized(const std::size_t& before, const std::size_t& after)
+{
+    CountPositions(before, false);
+    CountPositions(after, true);
 }
 
 // ---- steps
@@ -224,20 +247,13 @@ int JovAssembly::RemoveStep(const unsigned int& step)
     return static_cast<int>(step) - 1;
 }
 
-int JovAssembly::GetMaxStep() const
-{
-    int largest = 0;
-    for (const JovSolid* solid : _solids.Items())
-        largest = std::max(largest, static_cast<int>(solid->GetNoPositions()) - 1);
-    return largest;
-}
+int JovAssembly::GetMaxStep() const { return static_cast<int>(GetNoAnimationSteps()) - 1; }
 
 unsigned int JovAssembly::GetNoAnimationSteps() const
 {
-    unsigned int largest = 1;
-    for (const JovSolid* solid : _solids.Items())
-        largest = std::max(largest, static_cast<unsigned int>(solid->GetNoPositions()));
-    return largest;
+    if (_solidsByPositions.empty())
+        return 1;
+    return std::max(1u, static_cast<unsigned int>(_solidsByPositions.rbegin()->first));
 }
 
 unsigned int JovAssembly::GetNoAnimationSteps(const double& start, const double& end) const
@@ -332,12 +348,13 @@ void JovAssembly::DetachListener(JovAssemblyListener* listener) const
 
 void JovAssembly::NotifySolidAdded(JovSolid* solid)
 {
-    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifySolidAdded", [&](auto* l) { l->OnSolidAdded(solid); });
+    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifySolidAdded", [&](auto* l) { l->OnSolidAdded(this, solid); });
 }
 
 void JovAssembly::NotifySolidRemoved(JovSolid* solid)
 {
-    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifySolidRemoved", [&](auto* l) { l->OnSolidRemoved(solid); });
+    NotifyAll(_listeners, "JovEntities::JovAssembly::NotifySolidRemoved",
+              [&](auto* l) { l->OnSolidRemoved(this, solid); });
 }
 
 void JovAssembly::NotifyDimensionAdded(JovDimension* dimension)

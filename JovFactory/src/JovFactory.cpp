@@ -48,10 +48,25 @@ JovFactory::~JovFactory()
 
 void JovFactory::Clear()
 {
+    // Listeners keep pointers to assemblies and shapes (views, model trees): each hears of what
+    // goes, with everything still whole, as a removal one by one would tell it. An entity flagged
+    // deleted was told of then.
+    const std::vector<JovAssembly*> assemblies = _assemblies;
+    for (JovAssembly* assembly : assemblies)
+        NotifyAssemblyRemoved(assembly);
+    std::vector<JovEntity*> entities;
+    entities.reserve(_entities.size());
+    for (const auto& entity : _entities)
+        if (!entity->IsDeleted())
+            entities.push_back(entity.get());
+    for (JovEntity* entity : entities)
+        TellEntityRemoved(entity);
     DestroyAssemblies();
     JovFactoryBase::Clear();
     if (_pImageStore)
         _pImageStore->Clear();
+    NotifyGroupsLayersModified();
+    NotifyModifications();
 }
 
 void JovFactory::DestroyAssemblies()
@@ -109,6 +124,12 @@ void JovFactory::NotifyNameChanged(JovEntity* entity)
 
 void JovFactory::NotifyEntityRemoved(JovEntity* entity)
 {
+    TellEntityRemoved(entity);
+    NotifyModifications();
+}
+
+void JovFactory::TellEntityRemoved(JovEntity* entity)
+{
     NotifyListeners([&](JovFactoryListener* listener) {
         try
         {
@@ -119,7 +140,6 @@ void JovFactory::NotifyEntityRemoved(JovEntity* entity)
             JOV_LOG(nsCLog::ERROR, "JovEntities::JovFactory::NotifyEntityRemoved", e.what());
         }
     });
-    NotifyModifications();
 }
 
 void JovFactory::AttachListener(JovFactoryListener* listener) const

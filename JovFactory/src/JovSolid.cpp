@@ -105,7 +105,9 @@ JovSolid& JovSolid::operator=(const JovSolid& other)
         return *this;
     JovEntity3D::operator=(other);
     _pShape = other._pShape;
+    const std::size_t before = _positions.size();
     _positions = other._positions;
+    PositionsResized(before);
     _assemblyId = other._assemblyId;
     _bboxCache = other._bboxCache;
     _bboxCachePosition = other._bboxCachePosition;
@@ -188,10 +190,18 @@ void JovSolid::SetPosition(const unsigned int& step, const JovPositionLink& posi
 
 void JovSolid::SetPositions(const std::vector<JovPositionLink>& positions)
 {
+    const std::size_t before = _positions.size();
     if (&positions != &_positions)
         _positions = positions;
+    PositionsResized(before);
     for (std::size_t step = 0; step < _positions.size(); ++step)
         DropCyclicLink(step);
+}
+
+void JovSolid::PositionsResized(const std::size_t& before)
+{
+    if (_pListing != nullptr && _positions.size() != before)
+        _pListing->OnSolidPositionsResized(before, _positions.size());
 }
 
 void JovSolid::DropCyclicLink(const std::size_t& step)
@@ -227,13 +237,17 @@ void JovSolid::ApplyTransformationAllSteps(const Aff_transformation_3& T)
 bool JovSolid::AddPosition()
 {
     if (!_positions.empty())
+    {
         _positions.push_back(JovPositionLink(_positions.back()));
+        PositionsResized(_positions.size() - 1);
+    }
     return true;
 }
 
 bool JovSolid::AddPosition(const JovPosition& position)
 {
     _positions.push_back(JovPositionLink(position));
+    PositionsResized(_positions.size() - 1);
     return true;
 }
 
@@ -244,6 +258,7 @@ bool JovSolid::InsertPositionBefore(const unsigned int& step)
     const size_t k = step == 0 ? 0 : step - 1;
     const JovPositionLink copy = Unlinked(_positions[k]);
     _positions.insert(_positions.begin() + static_cast<std::ptrdiff_t>(k), copy);
+    PositionsResized(_positions.size() - 1);
     return true;
 }
 
@@ -251,13 +266,17 @@ bool JovSolid::InsertPositionAfter(const unsigned int& step)
 {
     if (step > _positions.size())
         return false;
+    const std::size_t before = _positions.size();
     if (_positions.empty())
         _positions.push_back(JovPositionLink());
-    if (step >= _positions.size())
-        return false;
-    const JovPositionLink copy = _positions[step];
-    _positions.insert(_positions.begin() + static_cast<std::ptrdiff_t>(step), copy);
-    return true;
+    const bool inserted = step < _positions.size();
+    if (inserted)
+    {
+        const JovPositionLink copy = _positions[step];
+        _positions.insert(_positions.begin() + static_cast<std::ptrdiff_t>(step), copy);
+    }
+    PositionsResized(before);
+    return inserted;
 }
 
 void JovSolid::RemovePosition(const unsigned int& step)
@@ -265,6 +284,7 @@ void JovSolid::RemovePosition(const unsigned int& step)
     if (_positions.size() < 2 || step >= _positions.size())
         return;
     _positions.erase(_positions.begin() + static_cast<std::ptrdiff_t>(step));
+    PositionsResized(_positions.size() + 1);
 }
 
 void JovSolid::ReverseStepPositionsOrder() { std::reverse(_positions.begin(), _positions.end()); }
@@ -276,6 +296,7 @@ void JovSolid::InsertSymetricStepPositions()
         return;
     for (size_t i = n - 1; i-- > 0;)
         _positions.push_back(Unlinked(_positions[i]));
+    PositionsResized(n);
 }
 
 void JovSolid::SetVisibleAllSteps(const bool& visible)

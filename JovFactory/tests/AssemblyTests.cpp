@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace JovEntities;
 using namespace SceneTests;
 
@@ -258,7 +261,7 @@ TEST(Assembly, ThrowingListenerIsLoggedAndTheOthersStillHear)
 {
     struct Throwing : RecordingAssemblyListener
     {
-        void OnSolidAdded(JovSolid*) override { throw std::runtime_error("view is gone"); }
+        void OnSolidAdded(JovAssembly*, JovSolid*) override { throw std::runtime_error("view is gone"); }
     };
     JovFactory factory;
     JovAssembly* assembly = factory.CreateNewAssembly();
@@ -274,4 +277,85 @@ TEST(Assembly, ThrowingListenerIsLoggedAndTheOthersStillHear)
     EXPECT_TRUE(log.Contains(nsCLog::ERROR, "JovEntities::JovAssembly::NotifySolidAdded", "view is gone"));
     assembly->DetachListener(&bad);
     assembly->DetachListener(&good);
+}
+
+// A listener of several assemblies hears each solid with the assembly that lists it, on its
+// creation and on its removal.
+TEST(Assembly, SolidNoticesComeWithTheAssemblyThatListsTheSolid)
+{
+    JovFactory factory;
+    BoxShape* box = AddBox(factory, "Box");
+    JovAssembly* first = factory.CreateNewAssembly();
+    JovAssembly* second = factory.CreateNewAssembly();
+    RecordingAssemblyListener heard;
+    first->AttachListener(&heard);
+    second->AttachListener(&heard);
+    JovSolid* a = first->CreateNewSolid(box);
+    JovSolid* b = second->CreateNewSolid(box);
+    JovSolid* c = first->CreateNewSolid(box);
+    second->RemoveSolid(b);
+    first->RemoveSolid(a);
+    first->RemoveSolid(c);
+    EXPECT_EQ(heard.tellers, (std::vector<JovAssembly*>{first, second, first, second, first, first}));
+    first->DetachListener(&heard);
+    second->DetachListener(&heard);
+}
+
+// The step count follows every edit of the solids' positions, through the assembly's step
+// operations or on one solid, and every solid added or removed; each step is checked against a
+// count over the solids. Another assembly's count is left alone.
+TEST(Assembly, StepCountFollowsEveryChangeOfTheSolidsPositions)
+{
+    JovFactory factory;
+    BoxShape* box = AddBox(factory, "Box");
+    JovAssembly* other = factory.CreateNewAssembly();
+    other->CreateNewSolid(box, "Other", Steps(3));
+    JovAssembly* scene = factory.CreateNewAssembly();
+    JovSolid* a = nullptr;
+    JovSolid* b = nullptr;
+    JovSolid* c = nullptr;
+    struct Case
+    {
+        const char* edit;
+        std::function<void()> run;
+        unsigned int steps;
+    };
+    const std::vector<Case> cases = {
+        {"empty", [] {}, 1},
+        {"a with 2", [&] { a = scene->CreateNewSolid(box, "A", Steps(2)); }, 2},
+        {"b with 5", [&] { b = scene->CreateNewSolid(box, "B", Steps(5)); }, 5},
+        {"c with none", [&] { c = scene->CreateNewSolid(box, "C", {}); }, 5},
+        {"b loses one", [&] { b->RemovePosition(0); }, 4},
+        {"b set to 1", [&] { b->SetPositions(Steps(1)); }, 2},
+        {"a insert after its end refused", [&] { a->InsertPositionAfter(2); }, 2},
+        {"c insert after 0 on none", [&] { c->InsertPositionAfter(0); }, 2},
+        {"c insert before 1", [&] { c->InsertPositionBefore(1); }, 3},
+        {"step added", [&] { scene->AddNewStep(); }, 4},
+        {"a mirrored", [&] { a->InsertSymetricStepPositions(); }, 5},
+        {"a one more copied", [&] { a->AddPosition(); }, 6},
+        {"b one more placed", [&] { b->AddPosition(JovPosition()); }, 6},
+        {"step removed", [&] { scene->RemoveStep(0); }, 5},
+        {"step inserted", [&] { scene->InsertStepBefore(1); }, 6},
+        {"the longest removed", [&] { scene->RemoveSolid(a); }, 4},
+        {"new solid in the count", [&] { scene->CreateNewSolid(box); }, 4},
+        {"the rest removed",
+         [&] {
+             const std::vector<JovSolid*> rest = scene->GetSolids();
+             for (JovSolid* solid : rest)
+                 scene->RemoveSolid(solid);
+         },
+         1},
+    };
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.edit);
+        step.run();
+        unsigned int counted = 1;
+        for (const JovSolid* solid : scene->GetSolids())
+            counted = std::max(counted, static_cast<unsigned int>(solid->GetNoPositions()));
+        EXPECT_EQ(counted, step.steps);
+        EXPECT_EQ(scene->GetNoAnimationSteps(), step.steps);
+        EXPECT_EQ(scene->GetMaxStep(), static_cast<int>(step.steps) - 1);
+        EXPECT_EQ(other->GetNoAnimationSteps(), 3u);
+    }
 }

@@ -243,6 +243,7 @@ TEST(Factory, RemoveAssemblyTakesItsSolidsOffTheShapesAndOutOfOtherAssemblies)
     EXPECT_EQ(design.scene->GetSolids().size(), 2u) << "the solid placing the removed assembly went too";
     EXPECT_EQ(design.scene->GetDimensions().size(), 1u);
     EXPECT_EQ(heard.events.front(), "SolidRemoved(Assembly 1_0)");
+    EXPECT_EQ(heard.tellers.front(), design.scene) << "told by the assembly that listed the solid";
 
     factory.RemoveAssembly(design.scene->GetId());
     EXPECT_TRUE(factory.GetAssemblies().empty());
@@ -260,4 +261,46 @@ TEST(Factory, ClearAndDestructionTearDownAssembliesBeforeShapes)
     EXPECT_EQ(factory.CreateNewAssembly()->GetId(), 0u);
     FullDesign again(factory);
     EXPECT_EQ(again.scene->GetSolids().size(), 3u);
+}
+
+// Listeners keep assemblies and shapes: a Clear tells of each while everything stands (an
+// assembly's shape still shows its assembly's name), assemblies first, then the entities in their
+// order, and never again of one whose removal was told already; then once of groups, layers and
+// the modification.
+TEST(Factory, ClearTellsOfEachAssemblyAndEntityWhileAllStand)
+{
+    struct Witness : RecordingFactoryListener
+    {
+        void OnAssemblyRemoved(JovFactory*, JovAssembly* assembly) override
+        {
+            own.push_back("AssemblyRemoved(" + assembly->GetName() + ", " +
+                          std::to_string(assembly->GetSolids().size()) + " solids)");
+        }
+        void OnEntityRemoved(JovFactory*, JovEntity* entity) override
+        {
+            const auto* named = dynamic_cast<const JovNamedEntity*>(entity);
+            own.push_back("EntityRemoved(" + (named != nullptr ? named->GetName() : std::string("2D")) + ")");
+        }
+        void OnGroupsLayersModified() override { own.push_back("GroupsLayers"); }
+    };
+    JovFactory factory;
+    FullDesign design(factory);
+    factory.CreateNewSegment(1, nullptr, Point_2(0, 0), Point_2(1, 0));
+    factory.Remove(factory.CreateNewSegment(1, nullptr, Point_2(0, 0), Point_2(0, 1)));
+    Witness witness;
+    factory.AttachListener(&witness);
+    witness.own.clear();
+
+    factory.Clear();
+    EXPECT_EQ(witness.own, (std::vector<std::string>{
+                               "AssemblyRemoved(Assembly 0, 3 solids)", "AssemblyRemoved(Assembly 1, 1 solids)",
+                               "EntityRemoved(Box)", "EntityRemoved(Lid)", "EntityRemoved(Assembly 0)",
+                               "EntityRemoved(Assembly 1)", "EntityRemoved(2D)", "GroupsLayers", "Modifications"}));
+    EXPECT_TRUE(factory.GetAssemblies().empty());
+
+    // The listener stays and follows what comes next.
+    witness.own.clear();
+    AddBox(factory, "Box");
+    EXPECT_EQ(witness.Count("ShapeAdded"), 1u);
+    factory.DetachListener(&witness);
 }

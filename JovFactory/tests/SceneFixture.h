@@ -65,8 +65,16 @@ public:
 class RecordingAssemblyListener : public JovEntities::JovAssemblyListener
 {
 public:
-    void OnSolidAdded(JovEntities::JovSolid* solid) override { Write("SolidAdded", solid->GetName()); }
-    void OnSolidRemoved(JovEntities::JovSolid* solid) override { Write("SolidRemoved", solid->GetName()); }
+    void OnSolidAdded(JovEntities::JovAssembly* assembly, JovEntities::JovSolid* solid) override
+    {
+        Write("SolidAdded", solid->GetName());
+        tellers.push_back(assembly);
+    }
+    void OnSolidRemoved(JovEntities::JovAssembly* assembly, JovEntities::JovSolid* solid) override
+    {
+        Write("SolidRemoved", solid->GetName());
+        tellers.push_back(assembly);
+    }
     void OnDimensionAdded(JovEntities::JovDimension*) override { events.push_back("DimensionAdded"); }
     void OnDimensionRemoved(JovEntities::JovDimension*) override { events.push_back("DimensionRemoved"); }
     void OnStepAdded(const unsigned int& noSteps, const unsigned int& step) override
@@ -78,6 +86,8 @@ public:
         events.push_back("StepRemoved(" + std::to_string(noSteps) + "," + std::to_string(step) + ")");
     }
     std::vector<std::string> events;
+    // The assembly each solid notice came with, in order.
+    std::vector<JovEntities::JovAssembly*> tellers;
 
 private:
     void Write(const std::string& what, const std::string& name) { events.push_back(what + "(" + name + ")"); }

@@ -12,7 +12,7 @@ JovAVisitorTreeBuilder::JovAVisitorTreeBuilder(JovEntities::JovAssemblyListener*
 void JovAVisitorTreeBuilder::ProcessSolid(JovEntities::JovSolid* solid)
 {
     if (_pAssemblyListener != nullptr)
-        _pAssemblyListener->OnSolidAdded(solid);
+        _pAssemblyListener->OnSolidAdded(GetAssembly(), solid);
 }
 
 void JovAVisitorTreeBuilder::ProcessDimension(JovEntities::JovDimension* dimension)

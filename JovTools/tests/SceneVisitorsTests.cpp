@@ -111,7 +111,10 @@ public:
     void OnAssemblyRemoved(JovEntities::JovFactory*, JovEntities::JovAssembly*) override {}
     void OnNameChanged(JovEntities::JovFactory*, JovEntities::JovEntity*) override {}
     void OnModifications(JovEntities::JovFactory*) override {}
-    void OnSolidAdded(JovEntities::JovSolid* solid) override { events.push_back("solid " + solid->GetName()); }
+    void OnSolidAdded(JovEntities::JovAssembly* assembly, JovEntities::JovSolid* solid) override
+    {
+        events.push_back("solid " + solid->GetName() + " in " + assembly->GetName());
+    }
     void OnStepAdded(const unsigned int&, const unsigned int&) override {}
     void OnStepRemoved(const unsigned int&, const unsigned int&) override {}
     std::vector<std::string> events;
@@ -134,7 +137,9 @@ TEST(TreeBuilder, ReplaysShapesThenEachAssemblyWithItsSolids)
     EXPECT_EQ(std::count(shapes.begin(), shapes.end(), "shape cube"), 1);
     EXPECT_EQ(std::count(shapes.begin(), shapes.end(), "shape spare"), 1);
     const std::vector<std::string> tail(listener.events.end() - 3, listener.events.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{assembly, "solid first", "solid second"}));
+    // Each solid comes with the assembly that lists it.
+    const std::string in = " in " + d.assembly->GetName();
+    EXPECT_EQ(tail, (std::vector<std::string>{assembly, "solid first" + in, "solid second" + in}));
 
     TreeListener factoryOnly;
     JovTools::JovVisitorTreeBuilder withoutAssemblyListener(&factoryOnly, nullptr);

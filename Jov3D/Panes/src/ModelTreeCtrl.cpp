@@ -331,13 +331,13 @@ private:
 class TreeItemSolid : public TreeItem
 {
 public:
-    TreeItemSolid(JovFactory* factory, JovSolid* solid) : TreeItem(factory), m_solid(solid) {}
-    int GetType() const override { return ITEM_SOLID; }
-    TreeItemDescriptor GetDescriptor() const override
+    // The assembly that lists the solid; an item goes before its assembly does.
+    TreeItemSolid(JovFactory* factory, JovSolid* solid, const JovAssembly* assembly)
+        : TreeItem(factory), m_solid(solid), m_assembly(assembly)
     {
-        return {ITEM_SOLID, m_factory, m_solid,
-                m_factory && m_solid ? m_factory->GetAssemblyById(m_solid->GetAssemblyId()) : nullptr};
     }
+    int GetType() const override { return ITEM_SOLID; }
+    TreeItemDescriptor GetDescriptor() const override { return {ITEM_SOLID, m_factory, m_solid, m_assembly}; }
     void Activate(CModelTreeCtrl& tree) override
     {
         CJov3DDoc* document = GetDocument();
@@ -378,6 +378,7 @@ public:
 
 private:
     JovSolid* m_solid;
+    const JovAssembly* m_assembly;
 };
 
 class TreeItemDimension : public TreeItem
@@ -701,7 +702,6 @@ void CModelTreeCtrl::LinkBefore(TreeItem* q, TreeItem* r)
 
 void CModelTreeCtrl::AddItem(TreeItem* q)
 {
-    m_removedSolid = {};
     q->m_key = q->GetDescriptor();
     m_store->index[q->m_key] = q;
     if (m_first == nullptr)
@@ -1069,29 +1069,17 @@ void CModelTreeCtrl::OnEntityRemoved(JovFactory* factory, JovEntity* entity)
 {
     if (entity == nullptr || !(entity->Is3D() || entity->IsType()))
         return;
+    // A solid belongs to its assembly, which tells of its removal (OnSolidRemoved) or of its own
+    // (OnAssemblyRemoved, whose item takes the solids' items along).
     unsigned char kind = 0;
     if (entity->IsType())
         kind = TreeItem::ITEM_SHAPE;
-    else if (entity->GetCode() == JovEntity::CODE_SOLID)
-        kind = TreeItem::ITEM_SOLID;
     else if (entity->GetCode() == JovEntity::CODE_DIMENSION)
         kind = TreeItem::ITEM_DIMENSION;
     else
         return;
-    // The assembly tells its listeners first, so a solid's item is normally gone already: the
-    // one just removed under the same key needs no second look-up.
-    if (kind == TreeItem::ITEM_SOLID && std::exchange(m_removedSolid, {}) == std::make_pair(factory, entity))
-        return;
     LogDump();
-    TreeItemDescriptor descriptor{kind, factory, entity, nullptr};
-    if (kind == TreeItem::ITEM_SOLID)
-    {
-        // Only one still standing is removed here, and none missing is a fault.
-        const auto* solid = static_cast<const JovSolid*>(entity);
-        descriptor.assembly = factory ? factory->GetAssemblyById(solid->GetAssemblyId()) : nullptr;
-        RemoveItem(descriptor);
-        return;
-    }
+    const TreeItemDescriptor descriptor{kind, factory, entity, nullptr};
     if (!RemoveItem(descriptor))
     {
         const std::string text = "Failed to remove item with desc " + descriptor.GetDescription();
@@ -1111,10 +1099,10 @@ void CModelTreeCtrl::OnAssemblyRemoved(JovFactory* factory, JovAssembly* assembl
 
 void CModelTreeCtrl::OnNameChanged(JovFactory*, JovEntity*) { RefreshLabels(); }
 
-void CModelTreeCtrl::AddSolidItem(JovFactory* factory, JovSolid* solid)
+void CModelTreeCtrl::AddSolidItem(JovAssembly* assembly, JovSolid* solid)
 {
-    if (solid != nullptr)
-        AddItem(new (m_store->items) TreeItemSolid(factory, solid));
+    if (assembly != nullptr && solid != nullptr)
+        AddItem(new (m_store->items) TreeItemSolid(assembly->GetFactory(), solid, assembly));
 }
 
 void CModelTreeCtrl::AddDimensionItem(JovFactory* factory, JovDimension* dimension)
@@ -1123,31 +1111,17 @@ void CModelTreeCtrl::AddDimensionItem(JovFactory* factory, JovDimension* dimensi
         AddItem(new (m_store->items) TreeItemDimension(factory, dimension));
 }
 
-void CModelTreeCtrl::OnSolidAdded(JovSolid* solid)
+void CModelTreeCtrl::OnSolidAdded(JovAssembly* assembly, JovSolid* solid)
 {
-    Guarded("CModelTreeCtrl::OnSolidAdded", [&] { AddSolidItem(solid->GetDocument(), solid); });
+    Guarded("CModelTreeCtrl::OnSolidAdded", [&] { AddSolidItem(assembly, solid); });
 }
 
-void CModelTreeCtrl::OnSolidRemoved(JovSolid* solid)
+void CModelTreeCtrl::OnSolidRemoved(JovAssembly* assembly, JovSolid* solid)
 {
     Guarded("CModelTreeCtrl::OnSolidRemoved", [&] {
-        JovFactory* factory = DocumentOfSolid(solid);
-        const TreeItemDescriptor descriptor{TreeItem::ITEM_SOLID, factory, solid,
-                                            factory ? factory->GetAssemblyById(solid->GetAssemblyId()) : nullptr};
-        if (!RemoveItem(descriptor))
+        if (assembly == nullptr || !RemoveItem({TreeItem::ITEM_SOLID, assembly->GetFactory(), solid, assembly}))
             JOV_LOG(nsCLog::INFO, "CModelTreeCtrl::OnSolidRemoved", "Failed to remove ITEM_SOLID node!");
-        m_removedSolid = {factory, solid};
     });
-}
-
-JovFactory* CModelTreeCtrl::DocumentOfSolid(JovSolid* solid) const
-{
-    // A followed factory is a document: the solid's own pointer to it needs no cast to tell.
-    const JovFactoryBase* base = solid->GetFactory();
-    for (JovFactory* factory : m_factories)
-        if (static_cast<const JovFactoryBase*>(factory) == base)
-            return factory;
-    return solid->GetDocument();
 }
 
 void CModelTreeCtrl::OnDimensionAdded(JovDimension* dimension)

@@ -458,25 +458,82 @@ TEST_F(ModelTree, ReloadClearsTheHistoryAndReadsEachLineOnce)
     }
 }
 
-TEST_F(ModelTree, DoubleClickOpensTheAssemblyWindow)
+namespace
 {
-    QMainWindow main;
-    auto* area = new QMdiArea();
-    main.setCentralWidget(area);
-    main.resize(900, 700);
+// A main window whose document manager opens the documents' windows in its MDI area.
+struct Windows
+{
+    Windows()
     {
-        CJov3DDocManager manager(area, &main);
+        main.setCentralWidget(area);
+        main.resize(900, 700);
         manager.AddStandardTemplates();
-        main.show();
-        CJov3DDoc& alpha = Document("Alpha");
-        JovAssembly* scene = alpha.GetFactory().CreateNewAssembly();
-        tree->Activate(AssemblyItem(*tree, alpha.GetFactory(), scene));
-        ASSERT_NE(CModelTreeCtrl::FirstAssemblyView(&alpha), nullptr);
-        EXPECT_EQ(CModelTreeCtrl::FirstAssemblyView(&alpha)->GetAssembly(), scene);
+    }
+    // The windows go before the manager does.
+    void CloseAll()
+    {
         for (QMdiSubWindow* frame : area->subWindowList())
             delete frame;
-        documents.clear();
     }
+    QMainWindow main;
+    QMdiArea* area = new QMdiArea();
+    CJov3DDocManager manager{area, &main};
+};
+} // namespace
+
+TEST_F(ModelTree, DoubleClickOpensTheAssemblyWindow)
+{
+    Windows windows;
+    windows.main.show();
+    CJov3DDoc& alpha = Document("Alpha");
+    JovAssembly* scene = alpha.GetFactory().CreateNewAssembly();
+    tree->Activate(AssemblyItem(*tree, alpha.GetFactory(), scene));
+    ASSERT_NE(CModelTreeCtrl::FirstAssemblyView(&alpha), nullptr);
+    EXPECT_EQ(CModelTreeCtrl::FirstAssemblyView(&alpha)->GetAssembly(), scene);
+    windows.CloseAll();
+    documents.clear();
+}
+
+// A design cleared while the tree and an assembly window follow it: the window closes, the
+// document's branch stays with nothing below its headings and follows what comes next, and the
+// tree goes afterwards without reaching anything the clear destroyed (the sanitizer build checks).
+TEST_F(ModelTree, AClearedDesignLeavesItsBranchEmpty)
+{
+    // Not shown: the event loop's turns below would paint a GL window with no context.
+    Windows windows;
+    CJov3DDoc& alpha = Document("Alpha");
+    JovFactory& a = alpha.GetFactory();
+    const std::string headings = tree->Dump();
+    JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
+    JovAssembly* scene = a.CreateNewAssembly();
+    JovSolid* first = scene->CreateNewSolid(box);
+    scene->CreateNewDimension(JovDimension::DimTypeX, JovDimension::TextValue, first, -1, Origin(),
+                              CGAL::eSide::INTERIOR, first, -1, Point_3(1, 0, 0), CGAL::eSide::INTERIOR,
+                              Vector_2(0, 0));
+    a.CreateNewAssembly()->CreateNewSolid(box);
+    tree->Activate(AssemblyItem(*tree, a, scene));
+    ASSERT_EQ(windows.area->subWindowList().size(), 1);
+    tree->SelectItem(Item(*tree, TreeItem::ITEM_SOLID, a, first, scene));
+
+    a.Clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->Dump(), headings);
+    EXPECT_EQ(tree->ItemCount(), 4u);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* file = tree->topLevelItem(0);
+    ASSERT_EQ(file->childCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(file->child(i)->childCount(), 0) << file->child(i)->text(0).toStdString();
+    EXPECT_TRUE(windows.area->subWindowList().isEmpty()) << "the assembly's window closed with it";
+
+    JovAssembly* again = a.CreateNewAssembly();
+    JovSolid* placed = again->CreateNewSolid(a.CreateNewShapeFoldable("Lid", 2, false));
+    EXPECT_NE(Item(*tree, TreeItem::ITEM_SOLID, a, placed, again), nullptr);
+    again->RemoveSolid(placed);
+    EXPECT_EQ(Item(*tree, TreeItem::ITEM_SOLID, a, placed, again), nullptr);
+    tree.reset();
+    windows.CloseAll();
+    documents.clear();
 }
 
 // The orders in which the tree and the documents go, and a listener that detaches itself from
@@ -531,10 +588,9 @@ public:
     void OnAssemblyRemoved(JovFactory*, JovAssembly*) override {}
     void OnNameChanged(JovFactory*, JovEntity*) override {}
     void OnModifications(JovFactory*) override {}
-    void OnSolidAdded(JovSolid* solid) override
+    void OnSolidAdded(JovAssembly* assembly, JovSolid*) override
     {
         ++told;
-        JovAssembly* assembly = solid->GetDocument()->GetAssemblyById(solid->GetAssemblyId());
         assembly->DetachListener(this);
         if (other != nullptr)
             assembly->DetachListener(other);

@@ -147,9 +147,9 @@ void CJov3DViewAssembly::OnModifications(JovEntities::JovFactory*)
         _pDocument->SetModifiedFlag(true);
 }
 
-void CJov3DViewAssembly::OnSolidAdded(JovEntities::JovSolid*) { FitWidthCenter(); }
+void CJov3DViewAssembly::OnSolidAdded(JovEntities::JovAssembly*, JovEntities::JovSolid*) { FitWidthCenter(); }
 
-void CJov3DViewAssembly::OnSolidRemoved(JovEntities::JovSolid* solid)
+void CJov3DViewAssembly::OnSolidRemoved(JovEntities::JovAssembly*, JovEntities::JovSolid* solid)
 {
     update();
     if (GetStateManager() != nullptr)

@@ -9,6 +9,8 @@
 
 #include <JovBasics/JovKernel.h>
 
+#include <cstddef>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +31,8 @@ class JovSolid;
 // ground, saved points of view per step, and the animation steps, which exist only as the step
 // positions of the solids. The assembly owns its solids and dimensions; the document owns the
 // assembly. Copies share the solids, dimensions and listeners (the lists are copied as pointers)
-// and own nothing.
+// and own nothing; a solid tells the assembly that listed it of a new number of positions, so a
+// copy counts the steps as they were when it was made.
 class JovAssembly
 {
 public:
@@ -99,6 +102,7 @@ public:
     int InsertStepAfter(const unsigned int& step);
     int RemoveStep(const unsigned int& step);
 
+    // Both from the solids' numbers of positions as they change: no walk over the solids.
     virtual int GetMaxStep() const;
     unsigned int GetNoAnimationSteps() const;
     // The number of keys of a sampling window: its two ends and the steps strictly inside.
@@ -127,6 +131,10 @@ public:
 
 private:
     friend class JovFactory;
+    friend class JovSolid;
+    // A listed solid's number of positions went from before to after.
+    void OnSolidPositionsResized(const std::size_t& before, const std::size_t& after);
+    void CountPositions(const std::size_t& count, bool listed);
     // Destroys the dimensions, then the solids, unhooking each from what it depends on, without
     // telling anybody: the assembly itself is going.
     void DestroyContent();
@@ -139,6 +147,8 @@ private:
     JovStableList<JovDimension> _dimensions;
     // The names of _solids, kept with it.
     JovNameIndex _solidNames;
+    // How many listed solids have each number of positions; the largest number is the step count.
+    std::map<std::size_t, std::size_t> _solidsByPositions;
     JovGroundProperties _ground;
     JovFactory* _pDocument;
     JovShapeAssembly* _pShape;

@@ -2,6 +2,7 @@
 
 namespace JovEntities
 {
+class JovAssembly;
 class JovDimension;
 class JovSolid;
 
@@ -10,8 +11,10 @@ class JovSolid;
 class JovAssemblyListener
 {
 public:
-    virtual void OnSolidAdded(JovSolid*) {}
-    virtual void OnSolidRemoved(JovSolid*) {}
+    // The assembly that tells: a listener of several assemblies needs no look-up by the solid's
+    // assembly id. On a removal the solid is still listed and whole.
+    virtual void OnSolidAdded(JovAssembly*, JovSolid*) {}
+    virtual void OnSolidRemoved(JovAssembly*, JovSolid*) {}
     virtual void OnDimensionAdded(JovDimension*) {}
     virtual void OnDimensionRemoved(JovDimension*) {}
     virtual void OnStepAdded(const unsigned int& noSteps, const unsigned int& step) = 0;

@@ -40,8 +40,10 @@ public:
     // Tells every listener OnFactoryDestroyed, then destroys assemblies, shapes and entities.
     ~JovFactory() override;
 
-    // Destroys the assemblies with their solids and dimensions (without telling anybody), then
-    // the base's content; the image store stays but loses its images. Listeners stay.
+    // Tells the listeners of every assembly (OnAssemblyRemoved) and of every entity not flagged
+    // deleted (OnEntityRemoved) while all still stand; destroys the assemblies with their solids
+    // and dimensions, then the base's content; then tells once of the groups and layers and of the
+    // modification. The image store stays but loses its images. Listeners stay.
     void Clear();
 
     void NotifyModifications() override;
@@ -132,6 +134,8 @@ private:
 
     template <class Call>
     void NotifyListeners(Call&& call, bool reverse = false);
+    // OnEntityRemoved to every listener, a failing one logged; no modification notice.
+    void TellEntityRemoved(JovEntity* entity);
     // Removes, newest first and announced, the entities past the first count.
     void DropEntitiesFrom(std::size_t count);
 

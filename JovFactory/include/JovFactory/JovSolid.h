@@ -115,6 +115,9 @@ protected:
     // recurse forever: it is dropped, and the log says so.
     void DropCyclicLink(const std::size_t& step);
 
+    // Every change of the number of positions ends here, for the assembly's step count.
+    void PositionsResized(const std::size_t& before);
+
     const JovShape* _pShape;
     std::vector<JovPositionLink> _positions;
     unsigned int _assemblyId;
@@ -123,6 +126,11 @@ protected:
     mutable Aff_transformation_3 _bboxCacheTransformation;
 
 private:
+    friend class JovAssembly;
     JovSolid(const JovSolid&) = delete;
+
+    // The assembly that lists the solid, told when the number of positions changes; null while
+    // the solid is not listed.
+    JovAssembly* _pListing = nullptr;
 };
 } // namespace JovEntities

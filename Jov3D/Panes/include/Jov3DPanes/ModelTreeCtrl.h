@@ -170,7 +170,8 @@ public:
     // The normal and state pictures (Qt resources ":/bitmaps/<id>", 16- and 9-pixel images).
     void SetImageLists(int normalBitmap, int stateBitmap);
 
-    void AddSolidItem(JovEntities::JovFactory* factory, JovEntities::JovSolid* solid);
+    // Filed under the assembly that lists the solid, in the assembly's document.
+    void AddSolidItem(JovEntities::JovAssembly* assembly, JovEntities::JovSolid* solid);
     void AddDimensionItem(JovEntities::JovFactory* factory, JovEntities::JovDimension* dimension);
     // Forgets a document's branch, its factory and its assemblies (for a factory cleared or
     // replaced while the tree follows it).
@@ -186,15 +187,16 @@ public:
     void OnShapeAdded(JovEntities::JovFactory* factory, JovEntities::JovShape* shape) override;
     void OnAssemblyAdded(JovEntities::JovFactory* factory, JovEntities::JovAssembly* assembly) override;
     void OnFactoryDestroyed(JovEntities::JovFactory* factory) override;
-    // Throws (after logging) when a shape, solid or dimension has no item.
+    // Throws (after logging) when a shape or dimension has no item. Solids are left to the
+    // notices of their assemblies.
     void OnEntityRemoved(JovEntities::JovFactory* factory, JovEntities::JovEntity* entity) override;
     void OnAssemblyRemoved(JovEntities::JovFactory* factory, JovEntities::JovAssembly* assembly) override;
     void OnNameChanged(JovEntities::JovFactory* factory, JovEntities::JovEntity* entity) override;
     void OnModifications(JovEntities::JovFactory*) override {}
 
     // JovAssemblyListener
-    void OnSolidAdded(JovEntities::JovSolid* solid) override;
-    void OnSolidRemoved(JovEntities::JovSolid* solid) override;
+    void OnSolidAdded(JovEntities::JovAssembly* assembly, JovEntities::JovSolid* solid) override;
+    void OnSolidRemoved(JovEntities::JovAssembly* assembly, JovEntities::JovSolid* solid) override;
     void OnDimensionAdded(JovEntities::JovDimension* dimension) override;
     void OnDimensionRemoved(JovEntities::JovDimension*) override {}
     void OnStepAdded(const unsigned int&, const unsigned int&) override {}
@@ -246,8 +248,6 @@ private:
     void DropStaleRowsOf(QTreeWidgetItem* parent);
     void ReplaceRowOf(QTreeWidgetItem* parent);
     void ForgetFactory(JovEntities::JovFactory* factory);
-    // The solid's document (JovSolid::GetDocument), looked up among the followed factories first.
-    JovEntities::JovFactory* DocumentOfSolid(JovEntities::JovSolid* solid) const;
     void LogDump() const;
     void RefreshLabels();
     void SetDropHighlight(QTreeWidgetItem* handle);
@@ -279,9 +279,6 @@ private:
     // parents.
     std::size_t m_staleRows = 0;
     std::vector<QTreeWidgetItem*> m_rowParents;
-    // The factory and solid whose item OnSolidRemoved took away last, until the next change of
-    // the items: the factory's own notice of that solid that follows finds nothing more to do.
-    std::pair<JovEntities::JovFactory*, JovEntities::JovEntity*> m_removedSolid{};
     // The removal log line, kept so that its buffer serves every removal.
     std::string m_logLine;
 };

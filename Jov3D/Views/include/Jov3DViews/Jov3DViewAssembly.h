@@ -49,8 +49,8 @@ public:
     void OnAssemblyRemoved(JovEntities::JovFactory* factory, JovEntities::JovAssembly* assembly) override;
     void OnModifications(JovEntities::JovFactory* factory) override;
 
-    void OnSolidAdded(JovEntities::JovSolid* solid) override;
-    void OnSolidRemoved(JovEntities::JovSolid* solid) override;
+    void OnSolidAdded(JovEntities::JovAssembly* assembly, JovEntities::JovSolid* solid) override;
+    void OnSolidRemoved(JovEntities::JovAssembly* assembly, JovEntities::JovSolid* solid) override;
     void OnDimensionAdded(JovEntities::JovDimension* dimension) override;
     void OnDimensionRemoved(JovEntities::JovDimension* dimension) override;
     void OnStepAdded(const unsigned int& noSteps, const unsigned int& step) override;
