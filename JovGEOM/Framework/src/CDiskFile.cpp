@@ -17,7 +17,13 @@ constexpr std::size_t kWriteBuffer = 1 << 16;
 // Most files written are small: the buffer starts at this and grows as the file does.
 constexpr std::size_t kFirstWriteBuffer = 1 << 12;
 constexpr std::size_t kReadBuffer = 1 << 16;
+
+thread_local int scratchScopes = 0;
 } // namespace
+
+ScratchWrites::ScratchWrites() { ++scratchScopes; }
+ScratchWrites::~ScratchWrites() { --scratchScopes; }
+bool ScratchWrites::Active() { return scratchScopes > 0; }
 
 int32_t CFileException::CauseOfErrno(int error)
 {
@@ -91,6 +97,7 @@ bool CDiskFile::Open(const std::string& path, OpenMode mode, int32_t* cause)
     else
     {
         m_write = std::make_unique<SafeSave::SafeSaveFile>();
+        m_write->SetScratch(ScratchWrites::Active());
         if (!m_write->Open(path))
         {
             error = m_write->GetErrorNumber();
