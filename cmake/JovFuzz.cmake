@@ -4,7 +4,8 @@
 # builds the harness (a LLVMFuzzerTestOneInput function) into the program Name and registers it
 # with CTest. The test stops by count, never by the clock, so that every machine runs the same
 # inputs: every seed file in CORPUS, then RUNS inputs made from them by a generator seeded with SEED
-# (defaults 20000 and 1; RUNS is sized for about 10 s under the sanitizers).
+# (defaults 20000 and 1; RUNS is sized for about 10 s under the sanitizers). Every target starts
+# with the sanitizer settings of JovFuzzSanitizerDefaults.cpp.
 # - normally it links our small driver (JovFuzzDriver.cpp beside this file), whose mutations are
 #   deterministic; an input that runs past 10 s is saved beside the program as timeout-<hash> and
 #   fails the run;
@@ -39,6 +40,7 @@ endif()
 
 set(JOV_FUZZ_DIR "${CMAKE_CURRENT_LIST_DIR}")
 set(JOV_FUZZ_DRIVER_SOURCE "${JOV_FUZZ_DIR}/JovFuzzDriver.cpp")
+set(JOV_FUZZ_SANITIZER_DEFAULTS "${JOV_FUZZ_DIR}/JovFuzzSanitizerDefaults.cpp")
 
 # setarch is in util-linux, which every Debian system has; a container whose system call filter
 # refuses the personality change cannot run without randomisation, and says so here.
@@ -71,7 +73,7 @@ function(jov_fuzz_target name)
     set(ARG_CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/${name}")
   endif()
 
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} "${JOV_FUZZ_SANITIZER_DEFAULTS}")
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   target_include_directories(${name} PRIVATE "${JOV_FUZZ_DIR}/fuzzinclude")
   jov_apply_common(${name})

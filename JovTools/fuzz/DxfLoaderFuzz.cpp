@@ -3,6 +3,7 @@
 // groups; callers catch it), never crash or hang, whatever the loader is handed.
 
 #include <JovFactory/JovFactory.h>
+#include <JovFuzz/LeadingFlags.h>
 #include <JovTools/AttributeInterpretorByLayer.h>
 #include <JovTools/JovDxfLoader.h>
 
@@ -10,6 +11,16 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+
+// libFuzzer grows its inputs up to the largest seed, the 16 KiB fixture. Each line costs the same
+// wherever it stands, so inputs that large ran at less than half the pace and, in equal time, reached no more edges;
+// the campaigns keep files of 2 KiB at most. Seeds longer than the bound are cut at it, so the
+// fixture's sections are seeds of their own. A command line's -max_len still wins.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    jovfuzz::LeadingFlags(argc, argv, {"-max_len=4096"});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
