@@ -190,6 +190,18 @@ uint32_t CDiskFile::Read(void* buffer, uint32_t count)
 
 void CDiskFile::Write(const void* buffer, uint32_t count)
 {
+    // Nearly every call: a record's few bytes after all those written, with room in the buffer.
+    if (const std::size_t size = m_buffer.size();
+        m_write && count != 0 && m_position == m_flushed + size && count <= m_buffer.capacity() - size)
+    {
+        m_buffer.resize(size + count);
+        std::memcpy(m_buffer.data() + size, buffer, count);
+        m_position += count;
+        m_length = std::max(m_length, m_position);
+        if (m_buffer.size() >= kWriteBuffer)
+            Flush();
+        return;
+    }
     if (!m_write)
         Throw(EBADF, "write");
     const auto* bytes = static_cast<const uint8_t*>(buffer);
