@@ -15,6 +15,8 @@
 
 #include "FuzzInput.h"
 
+#include <JovFuzz/LeadingFlags.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +38,18 @@ void Check(bool condition, int line = __builtin_LINE())
     }
 }
 } // namespace
+
+// The entropic schedule counts a feature as rare until it has been seen 255 times, and looks each
+// hit of such a feature up in the list of rare ones, which only shortens once every feature on
+// it has been seen that often: with the thousands of features an input here reaches, that look-up
+// was half of every run. Rare until seen 4 times, the same schedule runs one and a half to two
+// times as many inputs a second, at as much coverage for the same runs. It changes only the order
+// inputs are tried in, never what is checked.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    jovfuzz::LeadingFlags(argc, argv, {"-entropic_feature_frequency_threshold=4"});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,6 +10,7 @@
 #include <Files/ImportBuffer.h>
 #include <Files/TextImporters.h>
 #include <Files/V8Drawing.h>
+#include <Framework/CDiskFile.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CurrentBase.h>
@@ -299,6 +300,8 @@ int32_t DxfConvert(const std::string& path, int32_t mapByLayer, float scale)
         return 0;
     // Each block is read back wherever another block inserts it.
     const SubDrawingSourceReuse reuse;
+    // The buffer and the block drawings live only until the import has read them.
+    const ScratchWrites scratch;
     ImportBufferState().Reset(scale > 0.0f ? scale : 1.0f);
     ImportBufferState().minX = ImportBufferState().minY = 3.4028235e38f;
     ImportBufferState().maxX = ImportBufferState().maxY = -3.4028235e38f;

@@ -17,7 +17,13 @@ constexpr std::size_t kWriteBuffer = 1 << 16;
 // Most files written are small: the buffer starts at this and grows as the file does.
 constexpr std::size_t kFirstWriteBuffer = 1 << 12;
 constexpr std::size_t kReadBuffer = 1 << 16;
+
+thread_local int scratchScopes = 0;
 } // namespace
+
+ScratchWrites::ScratchWrites() { ++scratchScopes; }
+ScratchWrites::~ScratchWrites() { --scratchScopes; }
+bool ScratchWrites::Active() { return scratchScopes > 0; }
 
 int32_t CFileException::CauseOfErrno(int error)
 {
@@ -91,6 +97,7 @@ bool CDiskFile::Open(const std::string& path, OpenMode mode, int32_t* cause)
     else
     {
         m_write = std::make_unique<SafeSave::SafeSaveFile>();
+        m_write->SetScratch(ScratchWrites::Active());
         if (!m_write->Open(path))
         {
             error = m_write->GetErrorNumber();
@@ -183,6 +190,18 @@ uint32_t CDiskFile::Read(void* buffer, uint32_t count)
 
 void CDiskFile::Write(const void* buffer, uint32_t count)
 {
+    // Nearly every call: a record's few bytes after all those written, with room in the buffer.
+    if (const std::size_t size = m_buffer.size();
+        m_write && count != 0 && m_position == m_flushed + size && count <= m_buffer.capacity() - size)
+    {
+        m_buffer.resize(size + count);
+        std::memcpy(m_buffer.data() + size, buffer, count);
+        m_position += count;
+        m_length = std::max(m_length, m_position);
+        if (m_buffer.size() >= kWriteBuffer)
+            Flush();
+        return;
+    }
     if (!m_write)
         Throw(EBADF, "write");
     const auto* bytes = static_cast<const uint8_t*>(buffer);

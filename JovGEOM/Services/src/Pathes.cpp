@@ -48,6 +48,16 @@ int PreparePrivateFolder(const std::string& folder)
     return 0;
 }
 
+// A real folder of this user's, of mode 0700 (not through a link).
+bool IsPrivateFolder(const std::string& folder)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (info.st_mode & 07777) == 0700;
+}
+
 // Only a name inside the work folder: no separators, no zero characters.
 bool IsPlainName(std::string_view text)
 {
@@ -96,9 +106,13 @@ std::string Pathes::GetTempDirectory()
     else
         return ReportTempFailure(ENOENT);
     cache = WithSeparator(cache);
+    const std::string folder = cache + "JovGEOM";
+    // Every work file is named through here, several times per import: a folder already as it must
+    // be costs one look instead of the two folder creations and the checks.
+    if (IsPrivateFolder(folder))
+        return WithSeparator(folder);
     if (::mkdir(cache.c_str(), 0700) != 0 && errno != EEXIST)
         return ReportTempFailure(errno);
-    const std::string folder = cache + "JovGEOM";
     if (const int error = PreparePrivateFolder(folder))
         return ReportTempFailure(error);
     return WithSeparator(folder);

@@ -76,7 +76,7 @@ bool SafeSaveFile::Write(const void* data, std::size_t size)
     }
     // The disk starts on what was written while the rest is being made, so that the flush of
     // Commit waits only for the tail of a large file. Only a hint: a failure is not one.
-    if (m_written - m_writebackFrom >= kWritebackStep)
+    if (!m_scratch && m_written - m_writebackFrom >= kWritebackStep)
     {
         ::sync_file_range(m_fd, static_cast<off_t>(m_writebackFrom), static_cast<off_t>(m_written - m_writebackFrom),
                           SYNC_FILE_RANGE_WRITE);
@@ -116,7 +116,7 @@ bool SafeSaveFile::Commit()
     // File systems without modes refuse fchmod; the file is still the right one.
     if (IsGood())
         ::fchmod(m_fd, static_cast<mode_t>(m_mode));
-    if (IsGood() && ::fsync(m_fd) != 0)
+    if (IsGood() && !m_scratch && ::fsync(m_fd) != 0)
         Fail("flush", errno);
     const int fd = m_fd;
     m_fd = -1;
@@ -130,6 +130,8 @@ bool SafeSaveFile::Commit()
         return false;
     }
     m_tempPath.clear();
+    if (m_scratch)
+        return true;
     // The rename itself reaches the disk with the folder; a folder that cannot be flushed
     // still holds the new file.
     const int folder = ::open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -31,7 +31,8 @@ std::size_t EntriesIn(const std::filesystem::path& folder)
 } // namespace
 
 // A clean save replaces the old bytes, keeps the old file's permissions (or gives a new file the
-// requested ones) and leaves no temporary file.
+// requested ones) and leaves no temporary file; a scratch file, which is not flushed to disk, the
+// same.
 TEST(SafeSaveFile, CleanSaveReplacesTheTargetAndKeepsItsMode)
 {
     const struct
@@ -39,11 +40,14 @@ TEST(SafeSaveFile, CleanSaveReplacesTheTargetAndKeepsItsMode)
         const char* name;
         bool existing;
         unsigned int oldMode, newFileMode, expectedMode;
+        bool scratch;
     } cases[] = {
-        {"new file, default mode", false, 0, 0644, 0644},
-        {"new private file", false, 0, 0600, 0600},
-        {"existing file keeps its mode", true, 0640, 0600, 0640},
-        {"existing executable stays so", true, 0755, 0644, 0755},
+        {"new file, default mode", false, 0, 0644, 0644, false},
+        {"new private file", false, 0, 0600, 0600, false},
+        {"existing file keeps its mode", true, 0640, 0600, 0640, false},
+        {"existing executable stays so", true, 0755, 0644, 0755, false},
+        {"new scratch file", false, 0, 0644, 0644, true},
+        {"scratch file over an existing one", true, 0640, 0600, 0640, true},
     };
     for (const auto& c : cases)
     {
@@ -55,6 +59,7 @@ TEST(SafeSaveFile, CleanSaveReplacesTheTargetAndKeepsItsMode)
             std::filesystem::permissions(path, static_cast<std::filesystem::perms>(c.oldMode));
         }
         SafeSave::SafeSaveFile file;
+        file.SetScratch(c.scratch);
         ASSERT_TRUE(file.Open(path.string(), c.newFileMode)) << c.name;
         EXPECT_TRUE(file.Write("new "));
         EXPECT_TRUE(file.Write("data"));

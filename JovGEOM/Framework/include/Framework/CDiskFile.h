@@ -50,6 +50,19 @@ private:
     int32_t m_cause;
 };
 
+// While one lives on this thread, the files CDiskFile opens for writing are scratch files
+// (SafeSave::SafeSaveFile::SetScratch): for a reader whose work files nothing outlives, the
+// buffer and block drawings of a conversion.
+class ScratchWrites
+{
+public:
+    ScratchWrites();
+    ~ScratchWrites();
+    ScratchWrites(const ScratchWrites&) = delete;
+    ScratchWrites& operator=(const ScratchWrites&) = delete;
+    static bool Active();
+};
+
 // A file on disk. Opened for reading it is read-only and buffered. Opened for writing it is
 // built in a temporary file beside the target, which takes the target's place only when Commit
 // is called after every write succeeded; a file closed or destroyed without Commit leaves the

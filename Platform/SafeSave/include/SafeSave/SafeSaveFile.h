@@ -35,6 +35,10 @@ public:
     // Overwrites bytes already written (a header patched at the end); false once the file has failed.
     bool WriteAt(std::uint64_t offset, const void* data, std::size_t size);
     bool Commit();
+    // A work file that nothing outlives (an import's scratch drawings): it still takes the
+    // target's place only when whole, but Commit does not wait for the disk, since after a crash
+    // nobody reads it again. Set before Commit; stays for the next Open.
+    void SetScratch(bool scratch) { m_scratch = scratch; }
     // Gives up: the temporary file goes, the target stays.
     void Discard();
 
@@ -55,6 +59,7 @@ private:
     int m_errno = 0;
     unsigned int m_mode = 0644;
     int m_fd = -1;
+    bool m_scratch = false;
     // Bytes appended so far, and the first of them whose write to disk was not started yet.
     static constexpr std::uint64_t kWritebackStep = std::uint64_t(8) << 20;
     std::uint64_t m_written = 0;
