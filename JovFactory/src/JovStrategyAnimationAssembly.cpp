@@ -29,6 +29,13 @@ void JovStrategyAnimationAssembly::Initialize(const JovAssembly* assembly)
     ComputeMaxStep();
 }
 
+void JovStrategyAnimationAssembly::Release()
+{
+    if (_pAssembly != nullptr)
+        _pAssembly->DetachListener(this);
+    _pAssembly = nullptr;
+}
+
 void JovStrategyAnimationAssembly::SetTime(const double& t)
 {
     _pos = _maxStep > 0 ? static_cast<int>(GetNoFramesPerStep() * _maxStep * t) : 0;

@@ -517,6 +517,8 @@ TEST_F(ModelTree, AClearedDesignLeavesItsBranchEmpty)
 
     a.Clear();
     QCoreApplication::processEvents();
+    // The closed window goes on the event loop's next turn, as in the program, before its document.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(tree->Dump(), headings);
     EXPECT_EQ(tree->ItemCount(), 4u);
     ASSERT_EQ(tree->topLevelItemCount(), 1);

@@ -62,8 +62,9 @@ void CJov3DViewAssembly::DetachFromAssembly()
     if (_pListenedAssembly == nullptr)
         return;
     _pListenedAssembly->DetachListener(this);
+    // The strategy forgets the assembly too: it may outlive it (a closed frame goes later).
     if (auto* strategy = dynamic_cast<JovEntities::JovStrategyAnimationAssembly*>(GetStrategy()))
-        _pListenedAssembly->DetachListener(strategy);
+        strategy->Release();
     _pListenedAssembly = nullptr;
 }
 

@@ -25,6 +25,9 @@ public:
     void Initialize(const JovAssembly* assembly);
     using JovFoldingStrategy::Initialize;
     const JovAssembly* GetAssembly() const { return _pAssembly; }
+    // Leaves the assembly before it goes: detaches and forgets it, so that nothing later (the
+    // destructor included) reaches a removed assembly.
+    void Release();
     // Current frame = int(F x M x t) with the stored largest step; no update, no notification.
     void SetTime(const double& t);
 
