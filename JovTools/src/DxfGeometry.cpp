@@ -44,7 +44,8 @@ Arc ArcFromBulge(const Point_2& p0, const Point_2& p1, const double& bulge)
 RationalCurve EllipticArc(const Point_2& c, const Vector_2& u, const Vector_2& v, const double& t0, const double& t1)
 {
     // At most a quarter turn per piece keeps every middle weight well above 0.
-    const double sweep = t1 - t0;
+    // Angles come from the file: a sweep that is no number is none, and more than a turn is a turn.
+    const double sweep = std::isfinite(t1 - t0) ? std::clamp(t1 - t0, -2.0 * kPi, 2.0 * kPi) : 0.0;
     const int pieces = std::max(1, static_cast<int>(std::ceil(sweep / (0.5 * kPi) - 1e-9)));
     const double half = 0.5 * sweep / pieces;
     auto at = [&](const double& t, const double& stretch) { return c + (u * std::cos(t) + v * std::sin(t)) * stretch; };

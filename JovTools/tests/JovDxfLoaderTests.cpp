@@ -89,6 +89,25 @@ TEST(JovDxfGeometry, AnglesNormaliseIntoOneTurnWithoutLooping)
     EXPECT_LE(huge, 360.0);
 }
 
+// A copied arc's angles are the file's: a sweep that is no number (1e308 apart, then doubled to
+// infinity and back) made the piece count an int out of range; beyond a turn it made a piece per
+// quarter turn of the whole sweep.
+TEST(JovDxfGeometry, AnEllipticArcTakesAtMostOneTurnWhateverItsAngles)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double t0, t1;
+        std::size_t points;
+    } cases[] = {{0, std::nan(""), 3}, {-inf, inf, 3}, {0, 1e300, 9}, {0, 2 * JovBasics::AngleMath::kPi, 9}, {0, 1, 3}};
+    for (const auto& c : cases)
+    {
+        const JovTools::DxfGeometry::RationalCurve curve = JovTools::DxfGeometry::EllipticArc(
+            Point_2(0, 0), Vector_2(2, 0), Vector_2(0, 1), c.t0, c.t1);
+        EXPECT_EQ(curve.points.size(), c.points) << c.t0 << " to " << c.t1;
+    }
+}
+
 // Drives the loader's callbacks as dxflib would, for the cases a written file cannot show.
 class JovDxfLoaderCallbacks : public ::testing::Test
 {

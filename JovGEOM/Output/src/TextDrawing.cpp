@@ -315,7 +315,8 @@ float ResolveTextHeight(const CEG* engine, float height)
         return PlotterTextHeight();
     const float base = static_cast<float>(GetKernelState().defaultTextHeight);
     float pixels = base;
-    if (height <= -990.0f)
+    // The codes are -999 to -990; a height read from a file may lie far beyond what an int holds.
+    if (height <= -990.0f && height > -1000.0f)
     {
         switch (static_cast<int32_t>(height))
         {

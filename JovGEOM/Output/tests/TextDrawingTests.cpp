@@ -104,6 +104,8 @@ TEST_F(TextDrawing, HeightsResolveTheSizeCodesFromTheDefaultHeight)
         {-999, 0, true, 2.5f},  {-998, 0, true, 6.0f}, {-997, 0, true, 3.0f},  {-994, 0, true, 8.5f},
         {-993, 0, true, 4.0f},  {-996, 0, true, 5.0f}, {7.5f, 0, true, 7.5f},  {-997, 0, false, 20.0f / 3.0f},
         {0, 4, true, 12.5f},    {0, 1, true, 12.5f},   {-995, 4, true, 20.0f},
+        // Beyond the codes and beyond what an int holds (a record's field): the default height.
+        {-1000.5f, 0, true, 5.0f}, {-2.0756e13f, 0, true, 5.0f},
     };
     for (const Case& c : cases)
     {
