@@ -102,8 +102,8 @@ TEST(JovDxfGeometry, AnEllipticArcTakesAtMostOneTurnWhateverItsAngles)
     } cases[] = {{0, std::nan(""), 3}, {-inf, inf, 3}, {0, 1e300, 9}, {0, 2 * JovBasics::AngleMath::kPi, 9}, {0, 1, 3}};
     for (const auto& c : cases)
     {
-        const JovTools::DxfGeometry::RationalCurve curve = JovTools::DxfGeometry::EllipticArc(
-            Point_2(0, 0), Vector_2(2, 0), Vector_2(0, 1), c.t0, c.t1);
+        const JovTools::DxfGeometry::RationalCurve curve =
+            JovTools::DxfGeometry::EllipticArc(Point_2(0, 0), Vector_2(2, 0), Vector_2(0, 1), c.t0, c.t1);
         EXPECT_EQ(curve.points.size(), c.points) << c.t0 << " to " << c.t1;
     }
 }

@@ -100,12 +100,24 @@ TEST_F(TextDrawing, HeightsResolveTheSizeCodesFromTheDefaultHeight)
     engine.SetDeviceSize(2000, 1000, 1000.0f); // two pixels per millimetre
     profile.WriteProfileString("Traceur", "texte", "12.5");
     const Case cases[] = {
-        {-995, 0, true, 20.0f}, {-992, 0, true, 5.0f}, {-0.5f, 0, true, 5.0f}, {0, 0, true, 5.0f},
-        {-999, 0, true, 2.5f},  {-998, 0, true, 6.0f}, {-997, 0, true, 3.0f},  {-994, 0, true, 8.5f},
-        {-993, 0, true, 4.0f},  {-996, 0, true, 5.0f}, {7.5f, 0, true, 7.5f},  {-997, 0, false, 20.0f / 3.0f},
-        {0, 4, true, 12.5f},    {0, 1, true, 12.5f},   {-995, 4, true, 20.0f},
+        {-995, 0, true, 20.0f},
+        {-992, 0, true, 5.0f},
+        {-0.5f, 0, true, 5.0f},
+        {0, 0, true, 5.0f},
+        {-999, 0, true, 2.5f},
+        {-998, 0, true, 6.0f},
+        {-997, 0, true, 3.0f},
+        {-994, 0, true, 8.5f},
+        {-993, 0, true, 4.0f},
+        {-996, 0, true, 5.0f},
+        {7.5f, 0, true, 7.5f},
+        {-997, 0, false, 20.0f / 3.0f},
+        {0, 4, true, 12.5f},
+        {0, 1, true, 12.5f},
+        {-995, 4, true, 20.0f},
         // Beyond the codes and beyond what an int holds (a record's field): the default height.
-        {-1000.5f, 0, true, 5.0f}, {-2.0756e13f, 0, true, 5.0f},
+        {-1000.5f, 0, true, 5.0f},
+        {-2.0756e13f, 0, true, 5.0f},
     };
     for (const Case& c : cases)
     {
