@@ -968,7 +968,8 @@ TEST_F(DxfReaderTest, NestedBlocksExpandWithinABudget)
         const auto start = std::chrono::steady_clock::now();
         const int32_t read = GestFicRead(path, nullptr);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(seconds, 5.0);
+        // Unbounded, depth 24 would expand 2^26 entities: hours, not seconds (ASan builds included).
+        EXPECT_LT(seconds, 30.0);
         EXPECT_EQ(read, c.whole ? 1 : 0);
         EXPECT_EQ(DxfLastImportOverBudget(), !c.whole);
         if (!c.whole || !c.converted)
