@@ -1,6 +1,7 @@
 // Fuzz harness: the DXF reader takes arbitrary bytes as its file and must return 1, never crash,
 // hang or overrun, and create no more entities than the input has lines; the conversion route
-// must finish a buffer that holds exactly the records it counted.
+// must finish a buffer that holds exactly the records it counted, and fail only where its blocks
+// expand past the budget.
 //
 // Input: bit 0 of byte 0 maps by layer name (else by colour), bit 1 takes the conversion route,
 // bit 2 the scale 25.4 (inches, and the PostScript settings file); the rest is the file.
@@ -45,9 +46,14 @@ void Check(bool condition, int line = __builtin_LINE())
 // was half of every run. Rare until seen 4 times, the same schedule runs one and a half to two
 // times as many inputs a second, at as much coverage for the same runs. It changes only the order
 // inputs are tried in, never what is checked.
+constexpr int64_t kFuzzExpansionCeiling = 2000;
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     jovfuzz::LeadingFlags(argc, argv, {"-entropic_feature_frequency_threshold=4"});
+    // Nested blocks expand up to the import's budget; a smaller one takes the same paths, the
+    // stop included, at a fuzzing pace.
+    SetDxfExpansionCeiling(kFuzzExpansionCeiling);
     return 0;
 }
 
@@ -69,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             Check(static_cast<bool>(out));
         }
-        Check(DxfConvert(path, byLayer, scale) == 1);
+        // A failure is only the budget's stop.
+        Check(DxfConvert(path, byLayer, scale) == 1 || DxfLastImportOverBudget());
         const ImportBufferStateData& state = ImportBufferState();
         Check(state.records >= 0 && state.texts >= 0);
         std::error_code ec;

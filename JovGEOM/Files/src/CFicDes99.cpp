@@ -19,6 +19,7 @@
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/StatusMessage.h>
+#include <Services/TraceLog.h>
 
 #include "TextImportCommon.h"
 
@@ -502,9 +503,55 @@ bool ReuseNativeDrawing(const std::string& path, CSuperBase& db, bool& read)
     return true;
 }
 
+struct ExpansionBudget
+{
+    int32_t scopes = 0;
+    int64_t limit = 0;
+    int64_t used = 0;
+    bool spent = false;
+};
+
+ExpansionBudget& Expansion()
+{
+    static ExpansionBudget budget;
+    return budget;
+}
+
+// The entities of db and of every sub-drawing inside it, at any depth.
+int64_t EntitiesWithin(CSuperBase& db)
+{
+    int64_t count = 0;
+    for (int32_t key = 1; key <= db.GetCount(); ++key)
+    {
+        CBdd* e = db.GetEntityAt(key);
+        if (!e)
+            continue;
+        ++count;
+        if (auto* sub = dynamic_cast<CBddSousDessin*>(e); sub && sub->GetBase())
+            count += EntitiesWithin(*sub->GetBase());
+    }
+    return count;
+}
+
+// Counts what a source brought in against the open budget: false (db emptied) once it is passed.
+bool WithinExpansionBudget(CSuperBase& db)
+{
+    ExpansionBudget& budget = Expansion();
+    if (budget.scopes == 0)
+        return true;
+    budget.used += EntitiesWithin(db);
+    if (budget.used <= budget.limit)
+        return true;
+    if (!budget.spent)
+        TraceLog("Sous-dessins : plus de " + std::to_string(budget.limit) + " entites developpees, lecture arretee");
+    budget.spent = true;
+    db.RemoveAll();
+    return false;
+}
+
 // A native drawing as it is, or an older V8 drawing at the origin, unturned and at its own size.
 // Title-block texts it collects are no failure: the reader's answer is.
-bool ReadDrawingFile(const std::string& path, CSuperBase& db)
+bool ReadDrawingFileAsIs(const std::string& path, CSuperBase& db)
 {
     if (bool read = false; ReuseNativeDrawing(path, db, read))
         return read;
@@ -520,6 +567,14 @@ bool ReadDrawingFile(const std::string& path, CSuperBase& db)
     std::vector<std::string> texts;
     return FicV8InsertFile(header, path, &db, &texts) != 0;
 }
+
+// Every source a sub-drawing loads, read afresh or copied, passes here and is counted.
+bool ReadDrawingFile(const std::string& path, CSuperBase& db)
+{
+    if (Expansion().spent)
+        return false;
+    return ReadDrawingFileAsIs(path, db) && WithinExpansionBudget(db);
+}
 } // namespace
 
 SubDrawingSourceReuse::SubDrawingSourceReuse() { ++Reuse().scopes; }
@@ -531,6 +586,21 @@ SubDrawingSourceReuse::~SubDrawingSourceReuse()
 }
 
 int64_t SubDrawingSourceReuse::ReusedCount() { return Reuse().reused; }
+
+SubDrawingExpansionBudget::SubDrawingExpansionBudget(int64_t entities)
+{
+    ExpansionBudget& budget = Expansion();
+    if (budget.scopes++ == 0)
+        budget = {1, entities, 0, false};
+}
+
+SubDrawingExpansionBudget::~SubDrawingExpansionBudget()
+{
+    if (--Expansion().scopes == 0)
+        Expansion() = {};
+}
+
+bool SubDrawingExpansionBudget::Spent() { return Expansion().spent; }
 
 // The sub-drawings read their sources through these (JovGEOM/CMakeLists.txt has every program
 // link this object).

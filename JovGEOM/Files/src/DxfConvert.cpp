@@ -19,8 +19,12 @@
 #include <Services/Pathes.h>
 #include <Services/TraceLog.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace
 {
@@ -72,6 +76,9 @@ public:
 
     void OnEntity(dxf::Entity& e) override
     {
+        // What is left of a file whose blocks expanded past the budget is not converted.
+        if (SubDrawingExpansionBudget::Spent())
+            return;
         const std::string& n = e.name;
         if (n == "BLOCK")
             return StartBlock(e);
@@ -290,16 +297,52 @@ int32_t PreferenceInt(const char* key, int32_t fallback)
 }
 
 bool IsPostScriptWorkFile(const std::string& path) { return path == Pathes::GetTempDirectory() + "$tempo.dxf"; }
+
+int64_t& ExpansionCeiling()
+{
+    static int64_t ceiling = 0;
+    return ceiling;
+}
+
+bool& OverBudget()
+{
+    static bool over = false;
+    return over;
+}
+
+// The budget of a file of so many bytes: a sheet of many insertions of a large die stays under a
+// few entities a byte, only blocks nested in each other go far beyond.
+int64_t ExpansionBudgetOf(uint64_t bytes)
+{
+    const int64_t budget = static_cast<int64_t>(std::min<uint64_t>(bytes, INT64_MAX / kDxfExpandedPerByte)) *
+                           kDxfExpandedPerByte;
+    return ExpansionCeiling() > 0 ? std::min(budget, ExpansionCeiling()) : budget;
+}
+
+// Fails the import when the budget was spent.
+bool ImportWithinBudget(const std::string& path)
+{
+    OverBudget() = SubDrawingExpansionBudget::Spent();
+    if (OverBudget())
+        TraceLog("Import DXF arrete, ses blocs imbriques se developpent trop : " + path);
+    return !OverBudget();
+}
 } // namespace
+
+bool DxfLastImportOverBudget() { return OverBudget(); }
+
+void SetDxfExpansionCeiling(int64_t entities) { ExpansionCeiling() = std::max<int64_t>(entities, 0); }
 
 int32_t DxfConvert(const std::string& path, int32_t mapByLayer, float scale)
 {
     TraceLog("Convertir fichier DXF " + path);
+    OverBudget() = false;
     std::string bytes;
     if (!textimport::ReadWholeFile(path, bytes))
         return 0;
     // Each block is read back wherever another block inserts it.
     const SubDrawingSourceReuse reuse;
+    const SubDrawingExpansionBudget budget(ExpansionBudgetOf(bytes.size()));
     // The buffer and the block drawings live only until the import has read them.
     const ScratchWrites scratch;
     ImportBufferState().Reset(scale > 0.0f ? scale : 1.0f);
@@ -311,12 +354,13 @@ int32_t DxfConvert(const std::string& path, int32_t mapByLayer, float scale)
     dxf::Scan(bytes, map, mapByLayer != 0, sink);
     if (!sink.Finish())
         TraceLog("Tampon d'import DXF incomplet : " + path);
-    return 1;
+    return ImportWithinBudget(path) ? 1 : 0;
 }
 
 int32_t DxfOpen(const std::string& path)
 {
     TraceLog("Ouverture fichier DXF : " + path);
+    OverBudget() = false;
     int32_t byLayer = PreferenceInt("ImportColorDXF", 0) == 0 ? 1 : 0;
     float scale = 1.0f;
     if (IsPostScriptWorkFile(path))
@@ -326,13 +370,17 @@ int32_t DxfOpen(const std::string& path)
     }
     if (PreferenceInt("DXFConvType", 1) != 0)
         return DxfReadDirect(path, byLayer, scale);
-    // The buffer's insertions read the blocks the conversion has read already.
+    // The buffer's insertions read the blocks the conversion has read already, within the same
+    // budget.
     const SubDrawingSourceReuse reuse;
+    std::error_code ec;
+    const SubDrawingExpansionBudget budget(ExpansionBudgetOf(std::filesystem::file_size(path, ec)));
     if (!DxfConvert(path, byLayer, scale))
         return 0;
     const int32_t read = GestFicRead(ImportBufferPath(), nullptr);
     GestFicDeleteBlockBuffers();
-    return read;
+    // The caller drops what was read of a drawing that failed.
+    return ImportWithinBudget(path) ? read : 0;
 }
 
 int32_t DxfReadInch(const std::string& path)

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -901,4 +902,82 @@ TEST_F(DxfReaderTest, ManyBlocksConvertAsBefore)
     }
     // The empty block gave its number to the next one.
     EXPECT_FALSE(fs::exists(BlockBufferPath(31, ".DES")));
+}
+
+namespace
+{
+// Block B0 holds one line; each further block inserts the one before twice, one above the other,
+// and the drawing inserts the last: 2^depth lines in a file that grows by a few lines a level.
+std::string NestedBlocksDxf(int depth)
+{
+    auto insert = [](int k, int y) {
+        return "0\nINSERT\n2\nB" + std::to_string(k) + "\n10\n0\n20\n" + std::to_string(y) + "\n";
+    };
+    std::string file = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB0\n10\n0\n20\n0\n"
+                       "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n0\nENDBLK\n";
+    for (int k = 1; k <= depth; ++k)
+        file += "0\nBLOCK\n2\nB" + std::to_string(k) + "\n10\n0\n20\n0\n" + insert(k - 1, 0) +
+                insert(k - 1, 1 << (k - 1)) + "0\nENDBLK\n";
+    return file + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + insert(depth, 0) + "0\nENDSEC\n0\nEOF\n";
+}
+
+struct Expanded
+{
+    int64_t lines = 0;
+    int64_t subDrawings = 0;
+};
+
+void CountExpanded(CSuperBase& base, Expanded& out)
+{
+    for (int32_t key = 1; key <= base.GetCount(); ++key)
+    {
+        CBdd* e = base.GetEntityAt(key);
+        if (dynamic_cast<CBddSeg*>(e))
+            ++out.lines;
+        if (auto* s = dynamic_cast<CBddSousDessin*>(e))
+        {
+            ++out.subDrawings;
+            if (s->GetBase())
+                CountExpanded(*s->GetBase(), out);
+        }
+    }
+}
+} // namespace
+
+// Nested blocks are expanded whole while the file is small beside what they expand to; past a
+// budget proportional to the file's size the conversion stops at once and the import fails. The
+// direct route reads no blocks, so nesting costs it nothing.
+TEST_F(DxfReaderTest, NestedBlocksExpandWithinABudget)
+{
+    struct Case
+    {
+        int depth;
+        bool converted; // else the direct route
+        bool whole;     // else the import fails over budget
+    };
+    const Case cases[] = {
+        {0, true, true}, {1, true, true}, {6, true, true}, {10, true, true},
+        {14, true, false}, {24, true, false}, {24, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("depth " + std::to_string(c.depth) + (c.converted ? " converted" : " direct"));
+        db.RemoveAll();
+        profile.WriteProfileInt("Preferences", "DXFConvType", c.converted ? 0 : 1);
+        const std::string path = Input("nest" + std::to_string(c.depth) + ".dxf", NestedBlocksDxf(c.depth));
+        const auto start = std::chrono::steady_clock::now();
+        const int32_t read = GestFicRead(path, nullptr);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Unbounded, depth 24 would expand 2^26 entities: hours, not seconds (ASan builds included).
+        EXPECT_LT(seconds, 30.0);
+        EXPECT_EQ(read, c.whole ? 1 : 0);
+        EXPECT_EQ(DxfLastImportOverBudget(), !c.whole);
+        if (!c.whole || !c.converted)
+            continue;
+        Expanded found;
+        CountExpanded(db, found);
+        EXPECT_EQ(found.lines, int64_t{1} << c.depth);
+        // Every block but B0 is inserted twice by the one above, the last once by the drawing.
+        EXPECT_EQ(found.subDrawings, (int64_t{1} << (c.depth + 1)) - 1);
+    }
 }

@@ -1,5 +1,6 @@
 #include <DocumentFixture.h>
 
+#include <Files/DxfReader.h>
 #include <Input/CSAISIE.h>
 #include <Shell/FileCommands.h>
 #include <Services/LanguageLibrary.h>
@@ -9,6 +10,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -139,14 +143,29 @@ TEST_F(FileCommandTest, ImportLeavesAnUnmodifiedDrawingWithoutANativeName)
     EXPECT_EQ(frame.groupBar.GetSuperBase(), doc->GetDatabase());
 }
 
+// A file that does not read, and a DXF file whose nested blocks expand past the import's budget
+// (each block inserts the one before twice, sixteen levels deep, converted): nothing of the file
+// is left as the drawing.
 TEST_F(FileCommandTest, ImportOfAnUnreadableFileLeavesANewDrawing)
 {
-    std::ofstream(PathOf("broken.des"), std::ios::binary) << "garbage";
-    frame.answers.push_back(Chosen("broken.des", 1));
-    doc->OnFileImport();
-    EXPECT_EQ(doc->GetPath(), "sansnom");
-    ASSERT_NE(doc->GetDatabase(), nullptr);
-    EXPECT_EQ(doc->GetDatabase()->GetCount(), 0);
+    std::ifstream seed(JOVGEOM_SOURCE_DIR "/Files/tests/fuzz/DxfReader/nested-blocks-doubling", std::ios::binary);
+    std::string nested(std::istreambuf_iterator<char>(seed), {});
+    ASSERT_GT(nested.size(), 1u);
+    nested.erase(0, 1); // the fuzz target's choice of route
+    const std::pair<const char*, std::string> cases[] = {{"broken.des", "garbage"}, {"nested.dxf", nested}};
+    profile.WriteProfileInt("Preferences", "DXFConvType", 0);
+    for (const auto& [name, bytes] : cases)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(doc->OnNewDocument());
+        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+        frame.answers.push_back(Chosen(name, 1));
+        doc->OnFileImport();
+        EXPECT_EQ(doc->GetPath(), "sansnom");
+        ASSERT_NE(doc->GetDatabase(), nullptr);
+        EXPECT_EQ(doc->GetDatabase()->GetCount(), 0);
+        EXPECT_EQ(DxfLastImportOverBudget(), std::string(name) == "nested.dxf");
+    }
 }
 
 TEST_F(FileCommandTest, ImportWhileAToolWaitsIsPostedAgain)

@@ -107,6 +107,22 @@ public:
     static int64_t ReusedCount();
 };
 
+// While one lives (main thread only), every sub-drawing source read or copied in counts its
+// entities, those of the sub-drawings it holds included, against a limit: blocks that each insert
+// the one before twice double at every level, and a small file would expand without end. Once the
+// limit is passed, that source and every later one read nothing (their loads fail) and Spent()
+// answers true. An inner scope counts against the outermost one's limit.
+class SubDrawingExpansionBudget
+{
+public:
+    explicit SubDrawingExpansionBudget(int64_t entities);
+    ~SubDrawingExpansionBudget();
+    SubDrawingExpansionBudget(const SubDrawingExpansionBudget&) = delete;
+    SubDrawingExpansionBudget& operator=(const SubDrawingExpansionBudget&) = delete;
+    // Whether the open scopes' limit was passed; false without a scope.
+    static bool Spent();
+};
+
 // Makes the native file's save preparation run the clean-up and the removal of duplicates
 // (GSupprEntDoubles, with no view) when the settings ask for them.
 void InstallSaveCleaningSteps();

@@ -21,6 +21,16 @@ int32_t DxfReadDirectBytes(std::string_view bytes, int32_t mapByLayer, float sca
 // file of its own (BlockBufferPath) that its insertions name as sub-drawings.
 int32_t DxfConvert(const std::string& path, int32_t mapByLayer, float scale);
 
+// Blocks are expanded wherever they are inserted, and blocks that each insert the one before
+// several times multiply at every level. The conversion route (DxfConvert, and DxfOpen with the
+// buffer read back) reads or copies in at most kDxfExpandedPerByte block entities per byte of the
+// file, nested ones included: past that it stops and fails (0), and DxfLastImportOverBudget()
+// says so until the next import.
+constexpr int64_t kDxfExpandedPerByte = 64;
+bool DxfLastImportOverBudget();
+// A ceiling on that budget whatever the file's size (a fuzz target's pace); 0 lifts it.
+void SetDxfExpansionCeiling(int64_t entities);
+
 // The dispatcher's DXF route: by layer (or colour under Preferences "ImportColorDXF"), scale 1
 // (the PostScript work file "$tempo.dxf": by colour, points to millimetres); the conversion route
 // when Preferences "DXFConvType" is 0, then the buffer read back and the block files deleted.
