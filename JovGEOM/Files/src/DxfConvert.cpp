@@ -314,8 +314,8 @@ bool& OverBudget()
 // few entities a byte, only blocks nested in each other go far beyond.
 int64_t ExpansionBudgetOf(uint64_t bytes)
 {
-    const int64_t budget = static_cast<int64_t>(std::min<uint64_t>(bytes, INT64_MAX / kDxfExpandedPerByte)) *
-                           kDxfExpandedPerByte;
+    const int64_t budget =
+        static_cast<int64_t>(std::min<uint64_t>(bytes, INT64_MAX / kDxfExpandedPerByte)) * kDxfExpandedPerByte;
     return ExpansionCeiling() > 0 ? std::min(budget, ExpansionCeiling()) : budget;
 }
 

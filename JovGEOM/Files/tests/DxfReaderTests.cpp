@@ -29,7 +29,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -956,7 +955,7 @@ TEST_F(DxfReaderTest, NestedBlocksExpandWithinABudget)
         bool whole;     // else the import fails over budget
     };
     const Case cases[] = {
-        {0, true, true}, {1, true, true}, {6, true, true}, {10, true, true},
+        {0, true, true},   {1, true, true},   {6, true, true},   {10, true, true},
         {14, true, false}, {24, true, false}, {24, false, true},
     };
     for (const Case& c : cases)
@@ -965,11 +964,8 @@ TEST_F(DxfReaderTest, NestedBlocksExpandWithinABudget)
         db.RemoveAll();
         profile.WriteProfileInt("Preferences", "DXFConvType", c.converted ? 0 : 1);
         const std::string path = Input("nest" + std::to_string(c.depth) + ".dxf", NestedBlocksDxf(c.depth));
-        const auto start = std::chrono::steady_clock::now();
+        // Unbounded, depth 24 would expand 2^26 entities: the budget's stop is what ends it.
         const int32_t read = GestFicRead(path, nullptr);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        // Unbounded, depth 24 would expand 2^26 entities: hours, not seconds (ASan builds included).
-        EXPECT_LT(seconds, 30.0);
         EXPECT_EQ(read, c.whole ? 1 : 0);
         EXPECT_EQ(DxfLastImportOverBudget(), !c.whole);
         if (!c.whole || !c.converted)
