@@ -23,6 +23,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -45,6 +46,29 @@ void WriteDate(RecordWriter& out, uint8_t tag, std::time_t& when)
         out.WriteI32(f);
 }
 
+// mktime looks the zone file up again on every call, and every sub-drawing's body carries its
+// two dates, mostly the same ones: the last answer is kept for the same fields in the same TZ.
+std::time_t LocalToTime(std::tm local)
+{
+    struct Last
+    {
+        int fields[6] = {-1, -1, -1, -1, -1, -1};
+        std::string zone;
+        std::time_t when = 0;
+    };
+    thread_local Last last;
+    const int fields[6] = {local.tm_mday, local.tm_mon, local.tm_year, local.tm_hour, local.tm_min, local.tm_sec};
+    const char* tz = std::getenv("TZ");
+    const std::string_view zone = tz ? tz : "";
+    if (std::equal(std::begin(fields), std::end(fields), std::begin(last.fields)) && zone == last.zone)
+        return last.when;
+    const std::time_t when = std::mktime(&local);
+    std::copy(std::begin(fields), std::end(fields), std::begin(last.fields));
+    last.zone = zone;
+    last.when = when;
+    return when;
+}
+
 // false when the date cannot be read; a date out of range throws.
 bool ReadDate(RecordReader& in, std::time_t& when)
 {
@@ -64,7 +88,7 @@ bool ReadDate(RecordReader& in, std::time_t& when)
     local.tm_min = minute;
     local.tm_sec = second;
     local.tm_isdst = -1;
-    when = std::mktime(&local);
+    when = LocalToTime(local);
     return true;
 }
 

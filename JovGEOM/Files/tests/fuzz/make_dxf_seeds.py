@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the seeds of the DXF reader's fuzz target into DxfReader/ beside it.
+"""Writes the seeds of the DXF reader's fuzz targets (direct and conversion routes) into DxfReader/
+beside it.
 
-Each seed is one selector byte (bit 0 by layer, bit 1 the conversion route, bit 2 inches) and a
+Each seed is one selector byte (bit 0 by layer, bit 2 inches, bit 1 ignored by both) and a
 DXF file: the fixtures of the reader's tests written by ezdxf, and a few damaged ones (a spline
 whose counts disagree with its lists, a polyline without SEQEND, a block without ENDBLK, numbers
 without end, rotations and bulges no integer or float holds)."""
