@@ -13,12 +13,14 @@
 #include <memory>
 
 // libFuzzer grows its inputs up to the largest seed, the 16 KiB fixture. Each line costs the same
-// wherever it stands, so inputs that large ran at less than half the pace and, in equal time, reached no more edges;
-// the campaigns keep files of 2 KiB at most. Seeds longer than the bound are cut at it, so the
-// fixture's sections are seeds of their own. A command line's -max_len still wins.
+// wherever it stands, so inputs that large ran at less than half the pace and, in equal time,
+// reached no more edges: inputs stay within 4 KiB. Seeds longer than the bound are cut at it, so
+// the fixture's sections are seeds of their own. A feature counts as rare until it has been seen
+// 4 times, not 255: the count of every hit of a rare one was a sixth of each run, and at equal runs
+// the coverage is as high. Both change only which inputs are tried; a command line's flags win.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    jovfuzz::LeadingFlags(argc, argv, {"-max_len=4096"});
+    jovfuzz::LeadingFlags(argc, argv, {"-max_len=4096", "-entropic_feature_frequency_threshold=4"});
     return 0;
 }
 
