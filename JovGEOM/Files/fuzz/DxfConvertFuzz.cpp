@@ -17,7 +17,6 @@
 #include <JovFuzz/LeadingFlags.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,14 +25,7 @@
 
 namespace
 {
-void Check(bool condition, int line = __builtin_LINE())
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "check failed at line %d\n", line);
-        std::abort();
-    }
-}
+using fuzzinput::Check;
 
 // Nested blocks expand up to the import's budget. A smaller one takes the same paths, the stop
 // included: each expanded entity costs a read, a copy and a write of the block above it, and

@@ -16,21 +16,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-namespace
-{
-void Check(bool condition, int line = __builtin_LINE())
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "check failed at line %d\n", line);
-        std::abort();
-    }
-}
-} // namespace
+using fuzzinput::Check;
 
 // The entropic schedule counts a feature as rare until it has been seen 255 times, and looks each
 // hit of such a feature up in the list of rare ones, which only shortens once every feature on

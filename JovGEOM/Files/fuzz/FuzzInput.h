@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,10 +14,14 @@
 // is a little-endian uint32 length and that many bytes (a length past the end takes what remains).
 namespace fuzzinput
 {
-inline void Check(bool condition)
+// The caller's line goes to the log, so that a finding names the property it broke.
+inline void Check(bool condition, int line = __builtin_LINE())
 {
     if (!condition)
+    {
+        std::fprintf(stderr, "check failed at line %d\n", line);
         std::abort();
+    }
 }
 
 inline std::string Take(const uint8_t*& data, size_t& size)

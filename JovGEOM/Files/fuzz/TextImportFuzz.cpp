@@ -24,14 +24,7 @@
 
 namespace
 {
-void Check(bool condition, int line = __builtin_LINE())
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "check failed at line %d\n", line);
-        std::abort();
-    }
-}
+using fuzzinput::Check;
 
 int32_t Convert(uint8_t selector, std::string_view bytes)
 {
