@@ -31,7 +31,12 @@ install(DIRECTORY "${JOV_PROGRAM_DIR}/" DESTINATION "${JOV_DATADIR}"
         PATTERN "*.lang" PATTERN "*.jov" PATTERN "*.txt" PATTERN "*.ps" PATTERN "*.html"
         PATTERN "*.pdf" PATTERN "*.xml" PATTERN "*.png" PATTERN "*.svg" PATTERN "*.ini"
         PATTERN "*.fnt" PATTERN "*.css"
-        PATTERN "SolidMesher" EXCLUDE PATTERN "findings" EXCLUDE PATTERN "*-fuzz*" EXCLUDE)
+        PATTERN "SolidMesher" EXCLUDE PATTERN "SolidLibrary" EXCLUDE PATTERN "findings" EXCLUDE
+        PATTERN "*-fuzz*" EXCLUDE)
+# The 3D program's solid library, whole: its models are no file type of the list above.
+if(TARGET Jov3DSolidLibrary)
+  install(DIRECTORY "${JOV_PROGRAM_DIR}/SolidLibrary" DESTINATION "${JOV_DATADIR}")
+endif()
 install(DIRECTORY "${CMAKE_BINARY_DIR}/Schemas/" DESTINATION "${JOV_DATADIR}/Schemas")
 
 add_subdirectory(Packaging)

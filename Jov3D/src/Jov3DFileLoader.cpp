@@ -19,9 +19,11 @@
 #include <assimp/DefaultLogger.hpp>
 #include <assimp/cimport.h>
 #include <assimp/material.h>
+#include <assimp/metadata.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -94,8 +96,9 @@ void ReadColour(const aiMaterial* material, const char* key, unsigned int type, 
 
 using TextureSlots = std::array<std::unique_ptr<const JovEntities::JovTextureWrapperSingle>, kLayers>;
 
+// unread collects the names of the textures that did not load, each once.
 void ReadTextures(const aiMaterial* material, const std::string& folder, JovEntities::JovFactory& factory,
-                  TextureSlots& slots)
+                  TextureSlots& slots, std::vector<std::string>& unread)
 {
     for (const aiTextureType type :
          {aiTextureType_DIFFUSE, aiTextureType_SPECULAR, aiTextureType_AMBIENT, aiTextureType_EMISSIVE})
@@ -122,16 +125,14 @@ void ReadTextures(const aiMaterial* material, const std::string& folder, JovEnti
             if (i >= static_cast<unsigned int>(kLayers))
                 continue;
             const std::string file = Jov3DFileLoader::ResolveTexturePath(folder, name);
-            if (file.empty())
-            {
-                JOV_LOG(nsCLog::ERROR, kDoWork,
-                        "Refused texture file " + name + " : not a file inside the model's folder " + folder);
-                continue;
-            }
-            std::unique_ptr<const JovEntities::JovImage> image(factory.GetImageStore()->LoadFromFile(file));
+            std::unique_ptr<const JovEntities::JovImage> image(
+                file.empty() ? nullptr : factory.GetImageStore()->LoadFromFile(file));
             if (!image)
             {
-                JOV_LOG(nsCLog::ERROR, kDoWork, "Failed to load image file " + file);
+                JOV_LOG(nsCLog::ERROR, kDoWork, "Failed to load image file " + (file.empty() ? name : file));
+                // "*n" names a picture embedded in the model, already reported as not used.
+                if (!name.empty() && name[0] != '*' && std::find(unread.begin(), unread.end(), name) == unread.end())
+                    unread.push_back(name);
                 continue;
             }
             std::unique_ptr<JovEntities::JovTextureWrapperSingle> wrapper(
@@ -140,6 +141,13 @@ void ReadTextures(const aiMaterial* material, const std::string& folder, JovEnti
             slots[i] = std::move(wrapper);
         }
     }
+}
+
+bool IsCollada(const aiScene* scene)
+{
+    aiString format;
+    return scene->mMetaData != nullptr && scene->mMetaData->Get("SourceAsset_Format", format) &&
+           std::string(format.C_Str()) == "Collada Importer";
 }
 
 JovEntities::JovAssetMesh* ImportMesh(const aiMesh& source, JovEntities::JovShapeAsset* asset)
@@ -209,22 +217,26 @@ std::string Jov3DFileLoader::ResolveTexturePath(const std::string& folder, const
 {
     namespace fs = std::filesystem;
     const fs::path name = nsPath::CPath::FromStoredText(textureName).ToNative();
-    if (name.empty() || folder.empty())
+    if (name.empty())
         return {};
+    const fs::path file =
+        (name.is_absolute() ? name : fs::path(folder.empty() ? "." : folder) / name).lexically_normal();
+    // Outside input: only a regular file of a picture's size is handed to the decoder.
     std::error_code error;
-    const fs::path root = fs::canonical(folder, error);
-    if (error)
+    if (!fs::is_regular_file(file, error))
         return {};
-    const fs::path file = fs::weakly_canonical(name.is_absolute() ? name : root / name, error);
-    if (error || !fs::is_regular_file(file, error))
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error || size > kMaxTextureBytes)
         return {};
-    // Inside the folder: the folder's parts lead the file's (links already resolved).
-    auto r = root.begin();
-    auto f = file.begin();
-    for (; r != root.end(); ++r, ++f)
-        if (f == file.end() || *r != *f)
-            return {};
-    return f == file.end() ? std::string() : file.string();
+    return file.string();
+}
+
+std::string Jov3DFileLoader::UnreadTexturesText(const std::string& model, const std::vector<std::string>& names)
+{
+    std::string text = "These textures of " + model + " could not be read; the solid is imported without them:";
+    for (const std::string& name : names)
+        text += "\n" + name;
+    return text;
 }
 
 uint32_t Jov3DFileLoader::ImportNode(const aiScene* scene, const aiNode* node, uint32_t parentId,
@@ -279,7 +291,9 @@ unsigned int Jov3DFileLoader::DoWork()
     if (scene->mNumTextures > 0)
         JOV_LOG(nsCLog::INFO, kDoWork, "Asset has embedded testure -> Not implemented yet");
 
-    const std::string folder = nsPath::CPath::FromStoredText(_filePath).ToNative().parent_path().string();
+    // The model's own path is a path of this machine; the names inside it are stored text.
+    const std::string folder = std::filesystem::path(_filePath).parent_path().string();
+    std::vector<std::string> unread;
     for (unsigned int m = 0; m < scene->mNumMaterials; ++m)
     {
         const aiMaterial* source = scene->mMaterials[m];
@@ -294,7 +308,7 @@ unsigned int Jov3DFileLoader::DoWork()
         material.shininess = shininess;
 
         TextureSlots slots;
-        ReadTextures(source, folder.empty() ? std::string(".") : folder, *_factory, slots);
+        ReadTextures(source, folder.empty() ? std::string(".") : folder, *_factory, slots, unread);
         const JovEntities::JovTextureWrapperSingle* textures[kLayers];
         for (int layer = 0; layer < kLayers; ++layer)
             textures[layer] = slots[layer].release();
@@ -303,12 +317,21 @@ unsigned int Jov3DFileLoader::DoWork()
     for (unsigned int m = 0; m < scene->mNumMeshes; ++m)
         asset->AddMesh(ImportMesh(*scene->mMeshes[m], asset.get()));
     if (scene->mRootNode)
+    {
+        // Assimp brings a COLLADA scene to metres through its root node (the file's <unit>); the
+        // design is in millimetres, as every other format's numbers are taken.
+        if (IsCollada(scene))
+            scene->mRootNode->mTransformation =
+                aiMatrix4x4(aiVector3D(1000.0f), aiQuaternion(), aiVector3D()) * scene->mRootNode->mTransformation;
         ImportNode(scene, scene->mRootNode, 0, asset.get());
+    }
 
     owner.reset();
     asset->ResetDims(true);
     JovEntities::JovShapeAsset* shape = asset.release();
     _factory->AddShape(shape, id, true);
     *_result = shape;
+    if (!unread.empty())
+        CJov3DMessages::Get().ShowMessage(UnreadTexturesText(_filePath, unread), CJov3DMessages::Buttons::Ok);
     return 0;
 }

@@ -29,6 +29,8 @@
 #include <fstream>
 #include <set>
 
+#include <sys/stat.h>
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -162,39 +164,52 @@ TEST_F(AssetLoader, AnEmissiveTextureTakesTheDiffuseOnesLayer)
     EXPECT_EQ(texture->GetPixelWidth(), 4u) << "the 16 x 8 diffuse picture was kept";
 }
 
-TEST_F(AssetLoader, TextureNamesLeadingOutOfTheModelsFolderAreRefused)
+// A texture name is a path from the model's folder, as the model's tools wrote it: a sibling
+// folder's picture loads; a name that leads to no regular file of a picture's size is refused
+// without being opened.
+TEST_F(AssetLoader, TextureNamesArePathsFromTheModelsFolder)
 {
-    TestSupport::CapturingAppender log;
     JovShapeAsset* asset = Load(Model("escape.obj"));
     ASSERT_NE(asset, nullptr);
-    EXPECT_EQ(asset->GetTextureWrapper(0), nullptr);
-    EXPECT_TRUE(log.Contains(nsCLog::ERROR, "Jov3DFileLoader::DoWork", "Refused texture file ../secret.png"));
+    const JovEntities::JovTextureWrapperSingle* texture = asset->GetTextureWrapper(0);
+    ASSERT_NE(texture, nullptr) << "../secret.png is the sibling folder's picture";
+    EXPECT_EQ(texture->GetPixelWidth(), 16u);
+    EXPECT_TRUE(messages->shown.empty());
 
-    const std::string models = (folder.Path() / "models").string();
-    const std::string secret = (folder.Path() / "secret.png").string();
+    const fs::path models = folder.Path() / "models";
+    const fs::path secret = folder.Path() / "secret.png";
+    ASSERT_EQ(::mkfifo((folder.Path() / "pipe.png").c_str(), 0600), 0);
+    {
+        std::ofstream huge(folder.Path() / "huge.png", std::ios::binary);
+        huge.seekp(static_cast<std::streamoff>(Jov3DFileLoader::kMaxTextureBytes));
+        huge.put('\0');
+    }
+    fs::create_symlink(secret, models / "link.png");
     struct Case
     {
         std::string name;
-        bool accepted;
+        fs::path file;
     };
     const Case cases[] = {
-        {"wood.png", true},
-        {"./wood.png", true},
-        {models + "/wood.png", true},
-        {"..\\secret.png", false},
-        {"../secret.png", false},
-        {secret, false},
-        {"missing.png", false},
-        {"", false},
-        {".", false},
-        {"C:\\textures\\a.png", false},
-        {"models/../../secret.png", false},
+        {"wood.png", models / "wood.png"},
+        {"./wood.png", models / "wood.png"},
+        {(models / "wood.png").string(), models / "wood.png"},
+        {"..\\secret.png", secret},
+        {"../secret.png", secret},
+        {secret.string(), secret},
+        {"models/../../secret.png", secret},
+        {"../models/./wood.png", models / "wood.png"},
+        {"link.png", models / "link.png"},
+        {"missing.png", {}},
+        {"", {}},
+        {".", {}},
+        {"..", {}},
+        {"C:\\textures\\a.png", {}},
+        {"../pipe.png", {}},
+        {"../huge.png", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(!Jov3DFileLoader::ResolveTexturePath(models, c.name).empty(), c.accepted) << c.name;
-    // A link inside the folder to a picture outside is outside too.
-    fs::create_symlink(secret, folder.Path() / "models" / "link.png");
-    EXPECT_TRUE(Jov3DFileLoader::ResolveTexturePath(models, "link.png").empty());
+        EXPECT_EQ(Jov3DFileLoader::ResolveTexturePath(models.string(), c.name), c.file.string()) << c.name;
 }
 
 TEST_F(AssetLoader, NodeMatricesAreDividedOnlyByAUsableD4)

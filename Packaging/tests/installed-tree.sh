@@ -41,6 +41,20 @@ for data in "$source"/JovGEOM/data/* Police.jov; do
   [ -f "$prefix/share/jov/$name" ] || fail "share/jov/$name is not installed"
 done
 [ -x "$prefix/libexec/jov/SolidMesher/SolidMesher" ] || fail "SolidMesher is not installed"
+# The 3D program's solid library: the list, and every picture and model it names, each model one
+# that assimp reads.
+library="$prefix/share/jov/SolidLibrary"
+[ -f "$library/SolidLibrary.xml" ] || fail "share/jov/SolidLibrary/SolidLibrary.xml is not installed"
+xmllint --noout "$library/SolidLibrary.xml" || fail "the installed SolidLibrary.xml is no XML"
+entries="$(xmllint --xpath 'count(/*/solid)' "$library/SolidLibrary.xml")"
+[ "$entries" -ge 1 ] || fail "the installed solid library has no solid"
+for index in $(seq 1 "$entries"); do
+  image="$(xmllint --xpath "string(/*/solid[$index]/@imageFile)" "$library/SolidLibrary.xml")"
+  asset="$(xmllint --xpath "string(/*/solid[$index]/@assetFile)" "$library/SolidLibrary.xml")"
+  [ -s "$library/$image" ] || fail "the solid library's picture $image is not installed"
+  [ -s "$library/$asset" ] || fail "the solid library's model $asset is not installed"
+  assimp info "$library/$asset" >/dev/null || fail "assimp cannot read the solid library's $asset"
+done
 for page in Jov3DToOBJ Jov3DToSTL Jov3DToCollada Jov3DToFBX Jov3DToPDF3D Jov3DExporter; do
   [ -s "$prefix/share/man/man1/$page.1.gz" ] || fail "the manual page of $page is not installed"
 done
@@ -150,6 +164,7 @@ grep -qF "Language file: $prefix/share/jov/Jovalen3DFRA.lang" "$journal" ||
 deb="$(ls "$work/package"/jov-suite_*.deb)"
 files="$(dpkg-deb -c "$deb")"
 for path in ./usr/bin/JovGEOM ./usr/bin/Jovalen3D ./usr/bin/Jov3DToOBJ ./usr/share/jov/JovGEOMENU.lang \
+            ./usr/share/jov/SolidLibrary/SolidLibrary.xml \
             ./usr/share/applications/jovalen3d.desktop ./usr/share/mime/packages/jov-suite.xml \
             ./usr/share/icons/hicolor/scalable/apps/jovgeom.svg ./usr/share/man/man1/Jov3DToOBJ.1.gz; do
   grep -q " $path\$" <<<"$files" || fail "the package lacks $path"

@@ -9,6 +9,7 @@
 #include <Jov3D/SolidLib.h>
 #include <Jov3DImport/DlgInsertImage.h>
 #include <Jov3DImport/DlgInsertSolid.h>
+#include <Jov3DViews/Jov2DView.h>
 #include <Jov3DWidgets/DlgSolidLibrary.h>
 #include <Jov3DWidgets/ProgressWnd.h>
 
@@ -25,9 +26,9 @@
 #include <JovTools/JovVisitorDxfSerializer.h>
 #include <JovTools/JovVisitorListGroups.h>
 
+#include <DataPaths/DataPaths.h>
 #include <Journal/CGlobalLog.h>
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QSettings>
 
@@ -42,6 +43,7 @@ namespace
 {
 constexpr int kFileNotFound = 162;
 constexpr const char* kImageKey = "ImportImagePath";
+constexpr const char* kSolidLibraryFile = "SolidLibrary/SolidLibrary.xml";
 constexpr const char* kDxfFilter = "Autocad dxf (*.dxf)|*.dxf|";
 
 // Runs a command step, logging what it throws under the command's name, as the commands do.
@@ -73,10 +75,14 @@ JovEntities::JovShapeAsset* LoadAsset(CJov3DDoc& document, const std::string& pa
     return shape;
 }
 
+// A flat view paints from its cached drawing: the drawing is made again there.
 void UpdateViews(CJov3DDoc& document)
 {
     for (QWidget* view : document.GetViews())
-        view->update();
+        if (auto* flat = dynamic_cast<CJov2DView*>(view))
+            flat->RefreshView();
+        else
+            view->update();
 }
 
 void OnImportSolid(CJov3DDoc& document)
@@ -90,14 +96,14 @@ void OnImportSolid(CJov3DDoc& document)
 
 void OnImportSolidLibrary(CJov3DDoc& document)
 {
-    const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
-    const std::filesystem::path library =
-        (program.parent_path() / ".." / "SolidLibrary" / "SolidLibrary.xml").lexically_normal();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(library, error))
+    // Shipped data: beside the program in the build tree, under share/jov once installed.
+    const std::filesystem::path library = DataPaths::FindDataFile(kSolidLibraryFile);
+    if (library.empty())
     {
-        CJov3DMessages::Get().ShowMessage(FormatJov3DString(kFileNotFound, library.string()),
-                                          CJov3DMessages::Buttons::Ok);
+        JOV_LOG(nsCLog::ERROR, "CJov3DDoc::OnImportSolidLibrary", DataPaths::MissingDataMessage(kSolidLibraryFile));
+        CJov3DMessages::Get().ShowMessage(
+            FormatJov3DString(kFileNotFound, (DataPaths::ProgramDir() / kSolidLibraryFile).string()),
+            CJov3DMessages::Buttons::Ok);
         return;
     }
     CDlgSolidLibrary dialog;

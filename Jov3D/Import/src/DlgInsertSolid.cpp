@@ -83,6 +83,9 @@ const BrowseFilter& CadFilter()
 
 std::string FileTitle(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
+// Names are compared trimmed of blanks and tabs: nothing else is no name.
+bool IsBlank(const std::string& name) { return name.find_first_not_of(" \t") == std::string::npos; }
+
 bool IsFile(const std::string& path)
 {
     std::error_code error;
@@ -130,6 +133,11 @@ CDlgInsertSolid::CDlgInsertSolid(JovEntities::JovNameValidator* validator, QWidg
     m_deflexionHelp->setObjectName("1387");
     m_deflexionHelp->setWordWrap(true);
     Form()->addRow(m_deflexionHelp);
+    m_reasonLabel = new QLabel(this);
+    m_reasonLabel->setObjectName("1388");
+    m_reasonLabel->setWordWrap(true);
+    m_reasonLabel->setVisible(false);
+    Form()->addRow(m_reasonLabel);
 
     connect(m_pathEdit, &QLineEdit::textChanged, this, [this] {
         OnPathChanged();
@@ -162,15 +170,32 @@ bool CDlgInsertSolid::InitDialog()
 
 void CDlgInsertSolid::OnPathChanged()
 {
-    m_nameEdit->setText(QString::fromStdString(FileTitle(m_pathEdit->text().toStdString())));
+    // The file's title, made free when the design has a shape of that name already (the carton's
+    // own STL export is "carton", as its folded shape is).
+    std::string title = FileTitle(m_pathEdit->text().toStdString());
+    if (_nameValidator && !IsBlank(title))
+        title = _nameValidator->GetSuggestedShapeName(title);
+    m_nameEdit->setText(QString::fromStdString(title));
 }
 
 void CDlgInsertSolid::OnNameChanged()
 {
     const std::string name = m_nameEdit->text().toStdString();
-    const bool free = !_nameValidator || _nameValidator->IsValidShapeName(name);
-    OkButton()->setEnabled(free && IsFile(m_pathEdit->text().toStdString()));
+    const std::string path = m_pathEdit->text().toStdString();
+    // OK stays off with its reason in sight: a silent grey button reads as "OK does nothing".
+    std::string reason;
+    if (!IsFile(path))
+        reason = path.empty() ? "Choose the file to import." : "There is no file " + path + ".";
+    else if (IsBlank(name))
+        reason = "Give the new solid a name.";
+    else if (_nameValidator && !_nameValidator->IsValidShapeName(name))
+        reason = "The design already has a shape named \"" + name + "\".";
+    m_reasonLabel->setText(QString::fromStdString(reason));
+    m_reasonLabel->setVisible(!reason.empty());
+    OkButton()->setEnabled(reason.empty());
 }
+
+std::string CDlgInsertSolid::DisabledReason() const { return m_reasonLabel->text().toStdString(); }
 
 void CDlgInsertSolid::OnFileTypeChanged()
 {

@@ -124,6 +124,7 @@ TEST_F(ImportDialogs, InsertSolidStartsFromTheSettings)
     Control<QLineEdit>(&dialog, 1000)->setText(QString::fromStdString((folder.Path() / "none.obj").string()));
     EXPECT_EQ(Control<QLineEdit>(&dialog, 1018)->text(), "none");
     EXPECT_FALSE(dialog.OkButton()->isEnabled()) << "no such file";
+    EXPECT_EQ(dialog.DisabledReason(), "There is no file " + (folder.Path() / "none.obj").string() + ".");
 
     // A name the design already has keeps OK off.
     JovEntities::JovFactory factory;
@@ -133,7 +134,18 @@ TEST_F(ImportDialogs, InsertSolidStartsFromTheSettings)
     named.InitDialog();
     Control<QLineEdit>(&named, 1018)->setText("Taken");
     EXPECT_FALSE(named.OkButton()->isEnabled());
+    EXPECT_EQ(named.DisabledReason(), "The design already has a shape named \"Taken\".");
+    EXPECT_FALSE(Control<QLabel>(&named, 1388)->isHidden());
+    Control<QLineEdit>(&named, 1018)->setText(" ");
+    EXPECT_EQ(named.DisabledReason(), "Give the new solid a name.");
     Control<QLineEdit>(&named, 1018)->setText("Free");
+    EXPECT_TRUE(named.OkButton()->isEnabled());
+    EXPECT_TRUE(Control<QLabel>(&named, 1388)->isHidden());
+    // A file whose title is taken proposes the first free name.
+    const fs::path taken = folder.Path() / "Taken.stl";
+    std::ofstream(taken) << "solid t\nendsolid t\n";
+    Control<QLineEdit>(&named, 1000)->setText(QString::fromStdString(taken.string()));
+    EXPECT_EQ(Control<QLineEdit>(&named, 1018)->text(), "Taken_1");
     EXPECT_TRUE(named.OkButton()->isEnabled());
 
     // Without settings: the temporary folder and no name.

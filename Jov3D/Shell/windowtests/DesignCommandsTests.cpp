@@ -1,6 +1,7 @@
 // The designer's commands of the main window, driven through its actions: save, save as, close
 // and the save-changes question, the recent files, the three menus, print, the window commands,
 // Customize and the command list.
+#include "MainWindowTest.h"
 #include "ShellTestApp.h"
 #include "WedgeImport.h"
 
@@ -102,37 +103,9 @@ std::vector<std::pair<QString, QAction*>> MenuItems(QMenuBar* bar)
     return items;
 }
 
-class DesignCommands : public ShellTest
+class DesignCommands : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        app = std::make_unique<CJov3DApp>(programFile);
-        app->SetSplashPause([](int) {});
-        ASSERT_TRUE(app->InitInstance({}));
-        frame = app->GetMainFrame();
-        manager = app->GetDocManager();
-    }
-    void TearDown() override
-    {
-        CJov3DDocManager::SetModalRunner(nullptr);
-        if (app)
-            app->ExitInstance(0);
-        app.reset();
-        ShellTest::TearDown();
-    }
-
-    QAction* Action(int id) const { return frame->findChild<QAction*>(CMainFrame::CommandName(id)); }
-    void Trigger(int id)
-    {
-        QAction* action = Action(id);
-        ASSERT_NE(action, nullptr) << id;
-        ASSERT_EQ(action->data().toInt(), id);
-        app->UpdateCommandStates();
-        ASSERT_TRUE(action->isEnabled()) << id << " " << action->property("disabledReason").toString().toStdString();
-        action->trigger();
-    }
     // A flat design of two cuts, unsaved, in its 2D window.
     CJov3DDoc* NewFlatDesign()
     {
@@ -157,10 +130,6 @@ protected:
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(frame->grab().save(QString::fromStdString((folder / name).string())));
     }
-
-    std::unique_ptr<CJov3DApp> app;
-    CMainFrame* frame = nullptr;
-    CJov3DDocManager* manager = nullptr;
 };
 } // namespace
 

@@ -26,8 +26,12 @@ public:
 
     bool InitDialog() override;
 
+    // OK is on for an existing file and a free name; otherwise label 1388 says why.
     void OnNameChanged();
+    // The name follows the file's title, made free in the design ("carton_1" beside "carton").
     void OnPathChanged();
+    // Why OK is off (the text of label 1388); empty when it is on.
+    std::string DisabledReason() const;
     void OnFileTypeChanged();
     // The extension of _filePath is one of igs, iges, stp, step, whatever its case.
     bool IsCadFile() const;
@@ -63,4 +67,5 @@ private:
     QLabel* m_deflexionLabel;
     QLineEdit* m_deflexionEdit;
     QLabel* m_deflexionHelp;
+    QLabel* m_reasonLabel;
 };
