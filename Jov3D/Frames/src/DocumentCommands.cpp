@@ -291,6 +291,8 @@ bool ImportTexture(CJov3DDoc& document, const std::string& path, double x, doubl
     if (bitmap == nullptr)
         return false;
     bitmap->SetLayer(factory.GetLayerById(0));
+    // The picture lies on the flat design: its window comes forward, from a 3D window too.
+    document.OnShow2DView();
     UpdateViews(document);
     document.SetModifiedFlag(true);
     return true;

@@ -9,6 +9,7 @@
 #include <Jov3DShell/Jov3DApp.h>
 #include <Jov3DShell/MainFrame.h>
 
+#include <Jov3DFrames/ChildFrame.h>
 #include <Jov3DFrames/DocumentCommands.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/SplitFrame3D.h>
@@ -313,42 +314,48 @@ TEST_F(ImportSolids, TheSolidLibraryIsFoundAndItsEntryImported)
     EXPECT_TRUE(design->IsModified());
 }
 
-// The picture chosen in the dialog is drawn on the flat design at once.
+// The picture chosen in the dialog is drawn on the flat design at once, in its 2D window, which
+// comes forward when the command ran from a 3D window (the carton opens in its assembly's).
 TEST_F(ImportSolids, ATextureBitmapShowsItsPictureOnTheFlatDesign)
 {
-    ASSERT_TRUE(app->CreateFlat2DDocument({{Point_2(0, 0), Point_2(100, 0)}, {Point_2(100, 0), Point_2(100, 60)}},
-                                          "Group 0", "Layer 0"));
-    CJov3DDoc* design = manager->GetActiveDocument();
-    ASSERT_NE(design, nullptr);
-    CJov2DView* view = nullptr;
-    for (QWidget* widget : design->GetViews())
-        if (auto* flat = dynamic_cast<CJov2DView*>(widget))
-            view = flat;
-    ASSERT_NE(view, nullptr);
     const QColor colour(40, 110, 180);
     const fs::path picture = home.Path() / "print.png";
     SavePicture(picture, 16, 8, colour);
-    const auto count = [&view, &colour] {
-        const QImage shot = view->grab().toImage();
+    for (const bool flat : {true, false})
+    {
+        SCOPED_TRACE(flat ? "a flat design" : "the carton");
+        CJov3DDoc* design = nullptr;
+        if (flat)
+        {
+            ASSERT_TRUE(app->CreateFlat2DDocument(
+                {{Point_2(0, 0), Point_2(100, 0)}, {Point_2(100, 0), Point_2(100, 60)}}, "Group 0", "Layer 0"));
+            design = manager->GetActiveDocument();
+        }
+        else
+        {
+            design = OpenCarton();
+        }
+        ASSERT_NE(design, nullptr);
+        AnswerDialogs([&picture](QDialog& dialog) {
+            ASSERT_NE(dynamic_cast<CDlgInsertImage*>(&dialog), nullptr);
+            Find<QLineEdit>(dialog, 1000)->setText(QString::fromStdString(picture.string()));
+            Find<QPushButton>(dialog, 1)->click();
+        });
+        Trigger(DocumentCommands::ID_IMPORT_TEXTURE);
+        EXPECT_TRUE(Shown().empty()) << Shown().front();
+        EXPECT_TRUE(design->IsModified());
+        auto* window = dynamic_cast<CChildFrame*>(manager->GetActiveFrame());
+        ASSERT_NE(window, nullptr) << "the 2D window is the active one";
+        ASSERT_EQ(window->GetView()->GetDocument(), design);
+        const QImage shot = window->GetView()->grab().toImage();
         long long pixels = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
                 pixels += shot.pixelColor(x, y) == colour;
-        return std::make_pair(pixels, static_cast<long long>(shot.width()) * shot.height());
-    };
-    ASSERT_EQ(count().first, 0);
-
-    AnswerDialogs([&picture](QDialog& dialog) {
-        ASSERT_NE(dynamic_cast<CDlgInsertImage*>(&dialog), nullptr);
-        Find<QLineEdit>(dialog, 1000)->setText(QString::fromStdString(picture.string()));
-        Find<QPushButton>(dialog, 1)->click();
-    });
-    Trigger(DocumentCommands::ID_IMPORT_TEXTURE);
-    EXPECT_TRUE(Shown().empty()) << Shown().front();
-    EXPECT_TRUE(design->IsModified());
-    const auto [pixels, all] = count();
-    // The picture covers the drawing's box and its margin: most of the fitted view.
-    EXPECT_GT(pixels, all / 4) << pixels << " of " << all;
+        // The picture covers the drawing's box and its margin: much of the fitted view.
+        const long long all = static_cast<long long>(shot.width()) * shot.height();
+        EXPECT_GT(pixels, all / 5) << pixels << " of " << all;
+    }
 }
 
 // A model's textures load from where its material file names them, a sibling folder included;

@@ -39,8 +39,8 @@ bool Run(CJov3DDoc& document, int id);
 // dialog's referential entry (0 box centre, 1 lower corner, 2 the file's origin), shown in its
 // window; false when nothing was imported.
 bool ImportSolid(CJov3DDoc& document, const std::string& path, const std::string& name, int referential);
-// A picture placed as a bitmap entity of the group on layer 0; false (the user told) when it
-// does not load.
+// A picture placed as a bitmap entity of the group on layer 0, shown at once in the design's 2D
+// window, which comes forward; false (the user told) when it does not load.
 bool ImportTexture(CJov3DDoc& document, const std::string& path, double x, double y, double width, double height,
                    const JovEntities::JovGroup* group);
 // The whole flat design as DXF; false when it could not be written.
