@@ -143,11 +143,23 @@ void ReadTextures(const aiMaterial* material, const std::string& folder, JovEnti
     }
 }
 
-bool IsCollada(const aiScene* scene)
+// Millimetres per unit of the scene's numbers as Assimp hands them over: COLLADA scenes come in
+// metres (Assimp applies the file's <unit> on the root node), FBX scenes in the file's own unit,
+// which its "UnitScaleFactor" gives in centimetres. 1 for every other format and for a factor
+// that is no usable number.
+double MillimetresPerUnit(const aiScene* scene)
 {
     aiString format;
-    return scene->mMetaData != nullptr && scene->mMetaData->Get("SourceAsset_Format", format) &&
-           std::string(format.C_Str()) == "Collada Importer";
+    if (scene->mMetaData == nullptr || !scene->mMetaData->Get("SourceAsset_Format", format))
+        return 1.0;
+    const std::string name = format.C_Str();
+    if (name == "Collada Importer")
+        return 1000.0;
+    float centimetres = 0.0f;
+    if (name == "Autodesk FBX Importer" && scene->mMetaData->Get("UnitScaleFactor", centimetres) &&
+        std::isfinite(centimetres) && centimetres > 0.0f)
+        return 10.0 * centimetres;
+    return 1.0;
 }
 
 JovEntities::JovAssetMesh* ImportMesh(const aiMesh& source, JovEntities::JovShapeAsset* asset)
@@ -318,11 +330,11 @@ unsigned int Jov3DFileLoader::DoWork()
         asset->AddMesh(ImportMesh(*scene->mMeshes[m], asset.get()));
     if (scene->mRootNode)
     {
-        // Assimp brings a COLLADA scene to metres through its root node (the file's <unit>); the
-        // design is in millimetres, as every other format's numbers are taken.
-        if (IsCollada(scene))
+        // The design is in millimetres.
+        if (const double scale = MillimetresPerUnit(scene); std::abs(scale - 1.0) > 1e-6)
             scene->mRootNode->mTransformation =
-                aiMatrix4x4(aiVector3D(1000.0f), aiQuaternion(), aiVector3D()) * scene->mRootNode->mTransformation;
+                aiMatrix4x4(aiVector3D(static_cast<ai_real>(scale)), aiQuaternion(), aiVector3D()) *
+                scene->mRootNode->mTransformation;
         ImportNode(scene, scene->mRootNode, 0, asset.get());
     }
 

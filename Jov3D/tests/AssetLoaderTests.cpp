@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -210,6 +211,42 @@ TEST_F(AssetLoader, TextureNamesArePathsFromTheModelsFolder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Jov3DFileLoader::ResolveTexturePath(models.string(), c.name), c.file.string()) << c.name;
+}
+
+// The design is in millimetres: the carton written by the converters as OBJ (numbers in
+// millimetres), COLLADA (numbers in millimetres, <unit> 0.001 m, which assimp applies) and FBX
+// (UnitScaleFactor 0.1 cm) comes in at one size; an FBX file in centimetres ten times as big.
+TEST_F(AssetLoader, ModelsComeInMillimetres)
+{
+    const std::string carton = std::string(JOV_SOURCE_DIR) + "/samples/carton.des3";
+    const fs::path out = folder.Path() / "carton";
+    fs::create_directories(out);
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{JOV_OBJ_PROGRAM, "-i", carton, "-o", (out / "carton.obj").string()},
+          {JOV_COLLADA_PROGRAM, "-i", carton, "-o", (out / "carton.dae").string()},
+          {JOV_FBX_PROGRAM, "-i", carton, "-o", (out / "carton.fbx").string(), "-v", "1"}})
+        ASSERT_EQ(TestSupport::RunProcess(command), 0) << command.front();
+    std::string fbx = Jov3DTest::Bytes((out / "carton.fbx").string());
+    const std::string unit = "\"UnitScaleFactor\", \"double\", \"Number\", \"\", 0.1";
+    const size_t at = fbx.find(unit);
+    ASSERT_NE(at, std::string::npos) << "the converter's FBX names its unit";
+    std::ofstream((out / "centimetres.fbx").string(), std::ios::binary)
+        << fbx.replace(at, unit.size(), unit.substr(0, unit.size() - 3) + "1");
+    const std::array<double, 3> folded = Load((out / "carton.obj").string(), "obj")->GetSizes();
+    ASSERT_GT(folded[0], 10.0);
+    const struct
+    {
+        const char* file;
+        double scale;
+    } cases[] = {{"carton.dae", 1.0}, {"carton.fbx", 1.0}, {"centimetres.fbx", 10.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        JovShapeAsset* asset = Load((out / c.file).string(), c.file);
+        ASSERT_NE(asset, nullptr);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(asset->GetSizes()[axis], c.scale * folded[axis], 1e-3 * c.scale) << axis;
+    }
 }
 
 TEST_F(AssetLoader, NodeMatricesAreDividedOnlyByAUsableD4)
