@@ -1150,8 +1150,12 @@ void CMainFrame::RestoreLayout()
         // A command this program no longer has is left out; a separator stays.
         std::vector<int> buttons;
         for (const QString& button : settings.value(group + "/Buttons").toStringList())
-            if (const int command = button.toInt(); command == kSeparator || Command(command) != nullptr)
+        {
+            bool number = false;
+            const int command = button.toInt(&number);
+            if (number && (command == kSeparator || Command(command) != nullptr))
                 buttons.push_back(command);
+        }
         SetToolbarButtons(id, buttons);
     }
     settings.endGroup();
