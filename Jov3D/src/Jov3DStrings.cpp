@@ -461,6 +461,7 @@ const std::map<int, const char*>& Table()
         {2322, "Abort"},
         {2323, "Retry"},
         {2324, "Ignore"},
+        {2325, "Default folding angle"},
     };
     return table;
 }

@@ -780,5 +780,5 @@ void CJov3DApp::SelectLanguageByIndex(int commandId)
 void CJov3DApp::OnSelectLanguage()
 {
     CDlgSelectLanguage dialog(*this, m_mainFrame.get());
-    dialog.exec();
+    CJov3DDocManager::RunModal(dialog);
 }

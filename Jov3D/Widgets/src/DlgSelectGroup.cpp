@@ -30,7 +30,7 @@ CDlgSelectGroup::CDlgSelectGroup(JovTools::JovStateManager* manager, JovTools::J
     Form()->addRow(Jov3DTr("Part name"), m_nameEdit);
     for (size_t i = 0; i < m_optionEdits.size(); ++i)
     {
-        m_optionLabels[i] = new QLabel(kOptions[i].text, this);
+        m_optionLabels[i] = new QLabel(Jov3DTr(kOptions[i].text), this);
         m_optionLabels[i]->setObjectName(QString::number(kOptions[i].label));
         m_optionEdits[i] = new QLineEdit(this);
         m_optionEdits[i]->setObjectName(QString::number(kOptions[i].edit));
