@@ -21,6 +21,7 @@
 #include <JovFactory/JovNameValidator.h>
 #include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovShapeRepetition.h>
+#include <JovFactory/JovSolid.h>
 #include <JovFactory/JovVisitorSelectConst.h>
 #include <JovTools/JovVisitorBoundingBox2D.h>
 #include <JovTools/JovVisitorDxfSerializer.h>
@@ -159,11 +160,13 @@ void OnSolidCreationRepeat(CJov3DDoc& document)
         if (repetition == nullptr)
             return false;
         // The first shape that is not the new repetition itself is repeated; without one the
-        // repetition waits for the user to choose its shape in its window.
+        // repetition waits for the user to choose its shape in its window. A shape that holds the
+        // repetition (the assembly its solid went into) would repeat it inside itself: passed over.
         JovEntities::JovVisitorSelectConst shapes;
         factory.ProcessVisitor(&shapes, JovEntities::JovFilter::FilterType);
         for (const JovEntities::JovEntity* entity : shapes.GetEntities())
-            if (const auto* inner = dynamic_cast<const JovEntities::JovShape*>(entity); inner && inner != repetition)
+            if (const auto* inner = dynamic_cast<const JovEntities::JovShape*>(entity);
+                inner != nullptr && inner != repetition && repetition->CanContain(inner))
             {
                 repetition->SetInnerShape(inner);
                 break;
@@ -229,9 +232,13 @@ std::string ContentReason(CJov3DDoc* document, int id)
         return "needs an open design";
     if (id == ID_REPETITION)
         return document->HasSolids() ? std::string() : std::string("needs a solid in the design's first assembly");
-    JovEntities::JovVisitorSelectConst splitable;
-    document->GetFactory().ProcessVisitor(&splitable, JovEntities::JovFilter(new JovEntities::JovConditionSplitable()));
-    return splitable.GetEntities().empty() ? std::string("needs a repeated or composite solid") : std::string();
+    // The solids are the assemblies' own: the factory's walk does not reach them.
+    const JovEntities::JovConditionSplitable splitable;
+    for (const JovEntities::JovAssembly* assembly : document->GetFactory().GetAssemblies())
+        for (const JovEntities::JovSolid* solid : assembly->GetSolids())
+            if (splitable.Accept(solid))
+                return std::string();
+    return "needs a repeated or composite solid";
 }
 
 bool Run(CJov3DDoc& document, int id)
