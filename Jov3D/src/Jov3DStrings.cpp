@@ -462,6 +462,11 @@ const std::map<int, const char*>& Table()
         {2323, "Retry"},
         {2324, "Ignore"},
         {2325, "Default folding angle"},
+        {2326, "Sending to clipboard"},
+        {2327, "\nin the next %lu sec !"},
+        {2328, "Sending to clipboard..."},
+        {2329, "Manage your API token in the settings of your account on the service's web site."},
+        {2330, "Export bitmap"},
     };
     return table;
 }

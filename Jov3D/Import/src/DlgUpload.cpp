@@ -297,7 +297,7 @@ void CDlgUploadAugmenteDev::AddTasks(Jov3DExporter::ExporterJobGenerator& job)
 CDlgUploadSketchfab::CDlgUploadSketchfab(QWidget* parent) : CDlgUploadBase(Jov3DTr("Upload on Sketchfab"), parent)
 {
     m_tokenEdit = AddEdit(ID_TOKEN, Jov3DTr("API Token"), true);
-    auto* link = Identified(new QLabel(QString::fromLatin1(kTokenPage), this), ID_TOKEN_LINK);
+    auto* link = Identified(new QLabel(Jov3DTr(kTokenPage), this), ID_TOKEN_LINK);
     link->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Form()->addRow(link);
     m_titleEdit = AddEdit(ID_TITLE, Jov3DTr("Title (*)"));

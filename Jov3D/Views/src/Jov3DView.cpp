@@ -623,7 +623,7 @@ void CJov3DView::OnCommand(int id)
         if (const size_t dot = title.rfind('.'); dot != std::string::npos)
             title.erase(dot);
         const std::string path = CJov3DMessages::Get().PromptFileName(
-            "Export bitmap", title + ".bmp",
+            TranslateJov3DText("Export bitmap"), title + ".bmp",
             "Image file (*.bmp;*.gif;*.tif;*.jpg;*.png)|*.bmp;*.gif;*.tif;*.tiff;*.jpg;*.jpeg;*.png;|All Files "
             "(*.*)|*.*||");
         if (!path.empty() && !ExportBitmap(path))
