@@ -228,7 +228,7 @@ bool CJov3DDoc::OnOpenDocument(const std::string& path)
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error || !std::filesystem::exists(status))
     {
-        Tell("File does not exist.");
+        Tell(TranslateJov3DText("File does not exist."));
         return false;
     }
     const std::string extension = UpperExtension(path);
@@ -298,7 +298,7 @@ bool CJov3DDoc::OpenNativeDesign(const std::string& path)
     std::unique_ptr<JovEntities::JovFactory> fresh = ReadNativeDesign(path);
     if (fresh == nullptr)
     {
-        Tell(kUnknownFormat);
+        Tell(TranslateJov3DText(kUnknownFormat));
         return false;
     }
     TakeOverDesign(std::move(fresh));
@@ -368,7 +368,7 @@ bool CJov3DDoc::Load2DFile(const std::string& path)
         read = false;
     }
     if (!read)
-        Tell(kUnknownFormat);
+        Tell(TranslateJov3DText(kUnknownFormat));
     return read;
 }
 
@@ -534,7 +534,7 @@ bool CJov3DDoc::OnSaveDocument(const std::string& path)
     if (!saved)
     {
         // The writer left any earlier file of that name as it was; the design is still unsaved.
-        Tell("Failed to save \"" + path + "\" : " + reason);
+        Tell(FormatJov3DText("Failed to save \"%s\" : ", path) + reason);
         return false;
     }
     _modified = false;

@@ -3,6 +3,8 @@
 #include <LanguageFile/LanguageFile.h>
 
 #include <map>
+#include <mutex>
+#include <unordered_map>
 
 namespace
 {
@@ -122,8 +124,375 @@ const std::map<int, const char*>& Table()
         {57344, "Jovalen3D"},
         {58120, "There is no solid available to compute intersection with."},
         {57345, "Ready"},
+
+        // The menu of the visual styles.
+        {415, "Application &look"},
+        {416, "Windows classic"},
+        {417, "Fusion"},
+        {418, "Fusion, dark"},
+
+        // The dialogs' captions, labels and messages, and the framework's standard buttons: the texts
+        // that TranslateJov3DText finds by their English form.
+        {2000, "File does not exist."},
+        {2001, "Failed to save \"%s\" : "},
+        {2002, "Intersection with foldable solid"},
+        {2003, "Foldable solids"},
+        {2004, "Imported solids"},
+        {2005, "Group of generated entities (intersections):"},
+        {2006, "Intersection with a plane"},
+        {2007, "Position of plane (Translation of origin)"},
+        {2008, "Rotation around each axes"},
+        {2009, "&Apply"},
+        {2010, "Split solid..."},
+        {2011, "Solid to split"},
+        {2012, "Adjust position in local landmark..."},
+        {2013, "Rotation"},
+        {2014, "Translation"},
+        {2015, "Close"},
+        {2016, "Store point of view"},
+        {2017, "Quaternion"},
+        {2018, "(Current quaternion)"},
+        {2019, "Current width"},
+        {2020, "Rotate assembly referential around axis"},
+        {2021, "Rotate reference 90° around axis:"},
+        {2022, "Display decimals"},
+        {2023, "Show only at step"},
+        {2024, "Edit dimension..."},
+        {2025, "Name"},
+        {2026, "The design could not be written to %s."},
+        {2027, "The picture %s could not be loaded."},
+        {2028, "Definition by FACE"},
+        {2029, "Selected face (%d):"},
+        {2030, "Invert fold direction"},
+        {2031, "Default angle"},
+        {2032, "No face selected! Double-click a face."},
+        {2033, "Selected face (%1) step/angle pairs"},
+        {2034, "Definition by STEP"},
+        {2035, "Selected face angle"},
+        {2036, "Lock this step"},
+        {2037, "&Insert step"},
+        {2038, "&Remove step"},
+        {2039, "Step"},
+        {2040, "out of"},
+        {2041, "Selected (%1) face angle"},
+        {2042, "Thickness"},
+        {2043, "Fold position"},
+        {2044, "Previous step"},
+        {2045, "Next step"},
+        {2046, "Exterior material"},
+        {2047, "Interior material"},
+        {2048, "(Type)"},
+        {2049, "Insert step"},
+        {2050, "Delete step"},
+        {2051, "Auto reverse"},
+        {2052, "Steps"},
+        {2053, "Current step"},
+        {2054, "Save changes to %s?"},
+        {2055, "Texture"},
+        {2056, "Fill"},
+        {2057, "Repeat"},
+        {2058, "&Add..."},
+        {2059, "Insert image options..."},
+        {2060, "Inv. X"},
+        {2061, "Inv. Y"},
+        {2062, "Texture size (pixels)"},
+        {2063, "Texture dim."},
+        {2064, "Remove"},
+        {2065, "To back"},
+        {2066, "To front"},
+        {2067, "Autofit"},
+        {2068, "Material edge"},
+        {2069, "None"},
+        {2070, "Change..."},
+        {2071, "Flute direction"},
+        {2072, "Materials"},
+        {2073, "Use textures"},
+        {2074, "Invert texture X"},
+        {2075, "Invert texture Y"},
+        {2076, "Load image..."},
+        {2077, "Material %1"},
+        {2078, "Referential"},
+        {2079, "Initialize"},
+        {2080, "Back to identity"},
+        {2081, "Translate"},
+        {2082, "Initialize coordinates with"},
+        {2083, "Rotate"},
+        {2084, "By angle:"},
+        {2085, "Around :"},
+        {2086, "Dimensions"},
+        {2087, "Leading dimension"},
+        {2088, "X (length)"},
+        {2089, "Y (width)"},
+        {2090, "Z (height)"},
+        {2091, "Angle of revolution"},
+        {2092, "Number of steps"},
+        {2093, "Axis"},
+        {2094, "X= or Y="},
+        {2095, "Inverse normals"},
+        {2096, "Material"},
+        {2097, "Close extremities"},
+        {2098, "Length of extrusion"},
+        {2099, "Base type name"},
+        {2100, "Number in direction"},
+        {2101, "Space between centers"},
+        {2102, "offset"},
+        {2103, "Use fixed fold percentage"},
+        {2104, "Width\t:\nHeight\t:\nDepth\t:"},
+        {2105, "Folded (%)"},
+        {2106, "(Quaternion)"},
+        {2107, "Coordinates"},
+        {2108, "Hidden"},
+        {2109, "Shown"},
+        {2110, "Transparent (pdf only)"},
+        {2111, "Folding"},
+        {2112, "C&opy"},
+        {2113, "Copy position at step "},
+        {2114, "in step"},
+        {2115, "Converting file..."},
+        {2116, "Copy entities from opened files"},
+        {2117, "Groups"},
+        {2118, "Named entities"},
+        {2119, "Freezed at step"},
+        {2120, "Delete intermediate files"},
+        {2121, "&Generate"},
+        {2122, "&Close"},
+        {2123, "Define export file..."},
+        {2124, "Export type"},
+        {2125, "Exported file path"},
+        {2126, "Export output"},
+        {2127, "Done: %1 was written."},
+        {2128, "The export failed: see the messages above."},
+        {2129, "Open generated file"},
+        {2130, "Export by group"},
+        {2131, "&Groups"},
+        {2132, "&File"},
+        {2133, "Add task to generate PDF 3D file"},
+        {2134, "Add task to generate COLLADA file"},
+        {2135, "Export materials and generate job file for texture/material replacement."},
+        {2136, "File &path"},
+        {2137, "No page layout is defined for PDF 3D files."},
+        {2138, "Default time"},
+        {2139, "Duration"},
+        {2140, "Top"},
+        {2141, "Bottom"},
+        {2142, "Texture dimension"},
+        {2143, "Lighting scheme"},
+        {2144, "Near / Far"},
+        {2145, "Camera"},
+        {2146, "Distance"},
+        {2147, "Rotation center"},
+        {2148, "Texture export"},
+        {2149, "Size"},
+        {2150, "Quality"},
+        {2151, "Format"},
+        {2152, "File format"},
+        {2153, "Insert image..."},
+        {2154, "Group"},
+        {2155, "Load 3D shape..."},
+        {2156, "Asset file"},
+        {2157, "3D CAD file"},
+        {2158, "File type"},
+        {2159, "&Name"},
+        {2160, "Deflexion coefficient (*)"},
+        {2161, "* -> The deflexion coefficient is used for meshing CAD surfaces (e.g. NURBS).\nIt should remain "
+               "between 0.0001 and 0.1 and you ought to know that the smaller it is, the finer and the heavier the "
+               "generated mesh will be."},
+        {2162, "Please enter a number between 0.0001 and 0.1."},
+        {2163, "Upload"},
+        {2164, "Upload done."},
+        {2165, "Upload failed."},
+        {2166, "Upload on Augment..."},
+        {2167, "User ID"},
+        {2168, "Password"},
+        {2169, "Title (*)"},
+        {2170, "Description"},
+        {2171, "Keywords"},
+        {2172, "Web link"},
+        {2173, "Open model web page on Augment web site"},
+        {2174, "(*) = compulsory field"},
+        {2175, "Upload on Sketchfab"},
+        {2176, "API Token"},
+        {2177, "Open model web page on Sketchfab web site"},
+        {2178, "Upload to Klee3D..."},
+        {2179, "About..."},
+        {2180, "Jovalen3D Version"},
+        {2181, "Contact:"},
+        {2182, "Show text labels on the buttons"},
+        {2183, "Customize"},
+        {2184, "Id"},
+        {2185, "Command"},
+        {2186, "Keys"},
+        {2187, "&Assign"},
+        {2188, "&Remove"},
+        {2189, "New key:"},
+        {2190, "Keyboard"},
+        {2191, "&New toolbar"},
+        {2192, "Add to &toolbar"},
+        {2193, "&Reset"},
+        {2194, "Reset &all"},
+        {2195, "Toolbars"},
+        {2196, "Languages..."},
+        {2197, "Select a language:"},
+        {2198, "Settings"},
+        {2199, "The printer could not be started."},
+        {2200, "Custom %1"},
+        {2201, "The image could not be written to %s."},
+        {2202, "Define point"},
+        {2203, "Use relative coordinates"},
+        {2204, "Define value"},
+        {2205, "Value"},
+        {2206, "Create a new extruded shape"},
+        {2207, "Generated type name"},
+        {2208, "Extrusion length"},
+        {2209, "Create new group..."},
+        {2210, "Create new layer..."},
+        {2211, "Edit arc..."},
+        {2212, "Center x"},
+        {2213, "Center y"},
+        {2214, "Start angle"},
+        {2215, "End angle"},
+        {2216, "Layers"},
+        {2217, "Pen"},
+        {2218, "Edit segment..."},
+        {2219, "Source x"},
+        {2220, "Source y"},
+        {2221, "Target x"},
+        {2222, "Target y"},
+        {2223, "Edit solid quaternion..."},
+        {2224, "Launch windows media player after generating movie file"},
+        {2225, "Use actual window size"},
+        {2226, "Generate movie file..."},
+        {2227, "File"},
+        {2228, "Duration (s)"},
+        {2229, "Frame rate"},
+        {2230, "Select a group:"},
+        {2231, "Select image from library..."},
+        {2232, "Open folder"},
+        {2233, "Double-click an image to add it as a texture item."},
+        {2234, "Folder %s does not exist."},
+        {2235, "Select image already loaded..."},
+        {2236, "Select line projection algorithm"},
+        {2237, "Draw all edges"},
+        {2238, "Remove hidden lines"},
+        {2239, "Show full triangles"},
+        {2240, "Show hidden lines"},
+        {2241, "Create a new foldable solid"},
+        {2242, "Part name"},
+        {2243, "Use bounding box center as local referential origin"},
+        {2244, "Select group and layer..."},
+        {2245, "Layer"},
+        {2246, "Select an asset file..."},
+        {2247, "Play"},
+        {2248, "Play backwards"},
+        {2249, "Pause"},
+        {2250, "Time"},
+        {2251, "Type"},
+        {2252, "Line"},
+        {2253, "Function"},
+        {2254, "Message"},
+        {2255, "Background"},
+        {2256, "Use a united color"},
+        {2257, "United color"},
+        {2258, "Use gradient"},
+        {2259, "Use a texture"},
+        {2260, "Foldable::Topology building"},
+        {2261, "Tolerance distance"},
+        {2262, "Tolerance angle"},
+        {2263, "Foldable::Default properties"},
+        {2264, "Default fold angle"},
+        {2265, "Default materials::Foldable::Texture"},
+        {2266, "Texture size"},
+        {2267, "Texture library"},
+        {2268, "3D display"},
+        {2269, "Allow hardware accelerated rendering"},
+        {2270, "Enable antialiasing"},
+        {2271, "Some settings may not be available with your hardware. Close and reopen the views for changes to take "
+               "effect."},
+        {2272, "2D::Picking"},
+        {2273, "Picking width (pixels)"},
+        {2274, "2D::DXF import"},
+        {2275, "Use the layer attribute"},
+        {2276, "Ignored"},
+        {2277, "Interpreted as cut lines"},
+        {2278, "Interpreted as crease lines"},
+        {2279, "Layer names for cut lines"},
+        {2280, "Layer names for crease lines"},
+        {2281, "All other layers"},
+        {2282, "Use the colour attribute"},
+        {2283, "Color integers for cut lines"},
+        {2284, "Color integers for crease lines"},
+        {2285, "(* Use semi-column separators)"},
+        {2286, "2D::Export pathes"},
+        {2287, "JovGEOM path"},
+        {2288, "Unknown file format."},
+        {2289, "Failed to open document."},
+        {2290, "No page layout is defined for the PDF 3D file: the generation job makes no PDF."},
+        {2291, "Show dimension value only"},
+        {2292, "Show name only"},
+        {2293, "Show dimension and name"},
+        {2294, "Insert already loaded image..."},
+        {2295, "Insert from library..."},
+        {2296, "Insert from file..."},
+        {2297, "Upper-Left"},
+        {2298, "Upper-Right"},
+        {2299, "Lower-Left"},
+        {2300, "Lower-Right"},
+        {2301, "Default materials::Foldable::Exterior"},
+        {2302, "Default materials::Foldable::Interior"},
+        {2303, "Default materials::Foldable::Edge"},
+        {2304, "Default materials::Revolution"},
+        {2305, "Default materials::Extrusion"},
+        {2306, "Default materials::Tessellated"},
+        {2307, "Near/Far plane"},
+        {2308, "For Cinema4D"},
+        {2309, "Open generated collada file in Google Chrome"},
+        {2310, "OK"},
+        {2311, "Cancel"},
+        {2312, "&Yes"},
+        {2313, "&No"},
+        {2314, "Apply"},
+        {2315, "Save"},
+        {2316, "&Save"},
+        {2317, "Discard"},
+        {2318, "Reset"},
+        {2319, "Help"},
+        {2320, "Yes to &All"},
+        {2321, "N&o to All"},
+        {2322, "Abort"},
+        {2323, "Retry"},
+        {2324, "Ignore"},
+        {2325, "Default folding angle"},
+        {2326, "Sending to clipboard"},
+        {2327, "\nin the next %lu sec !"},
+        {2328, "Sending to clipboard..."},
+        {2329, "Manage your API token in the settings of your account on the service's web site."},
+        {2330, "Export bitmap"},
     };
     return table;
+}
+
+// The number of each English text; a text listed twice keeps its lowest number.
+const std::unordered_map<std::string, int>& NumberOfText()
+{
+    static const std::unordered_map<std::string, int> numbers = [] {
+        std::unordered_map<std::string, int> made;
+        for (const auto& [number, text] : Table())
+            made.emplace(text, number);
+        return made;
+    }();
+    return numbers;
+}
+
+std::mutex& MissingLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::set<std::string>& Missing()
+{
+    static std::set<std::string> missing;
+    return missing;
 }
 
 const LanguageFile*& Source()
@@ -166,4 +535,43 @@ std::string FormatLoadFailedText(const std::string& path, const std::string& rea
             text.replace(second, 2, reason);
     }
     return text;
+}
+
+std::optional<std::string> FindJov3DText(const std::string& english)
+{
+    const auto found = NumberOfText().find(english);
+    if (found == NumberOfText().end())
+        return std::nullopt;
+    return LoadJov3DString(found->second).value_or(english);
+}
+
+std::string TranslateJov3DText(const std::string& english)
+{
+    if (std::optional<std::string> text = FindJov3DText(english))
+        return *text;
+    const std::lock_guard<std::mutex> hold(MissingLock());
+    Missing().insert(english);
+    return english;
+}
+
+std::string FormatJov3DText(const std::string& english, const std::string& insert)
+{
+    std::string text = TranslateJov3DText(english);
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, insert);
+    return text;
+}
+
+std::set<std::string> MissingJov3DTexts()
+{
+    const std::lock_guard<std::mutex> hold(MissingLock());
+    return Missing();
+}
+
+std::set<int> Jov3DStringNumbers()
+{
+    std::set<int> numbers;
+    for (const auto& [number, text] : Table())
+        numbers.insert(number);
+    return numbers;
 }

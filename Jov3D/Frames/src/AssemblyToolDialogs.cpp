@@ -1,4 +1,5 @@
 #include <Jov3DFrames/AssemblyToolDialogs.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DViews/JovStateMoveFace2Face.h>
 
@@ -87,11 +88,11 @@ CDlgIntersectionWFoldable::CDlgIntersectionWFoldable(QWidget* parent)
     : CJovDialog(parent), m_foldables(Identified(new QListWidget(this), IDC_FOLDABLES)),
       m_imported(Identified(new QListWidget(this), IDC_IMPORTED)), m_groups(Identified(new QComboBox(this), IDC_GROUP))
 {
-    setWindowTitle(QStringLiteral("Intersection with foldable solid"));
+    setWindowTitle(Jov3DTr("Intersection with foldable solid"));
     setObjectName(QString::number(IDD));
-    Form()->addRow(QStringLiteral("Foldable solids"), m_foldables);
-    Form()->addRow(QStringLiteral("Imported solids"), m_imported);
-    Form()->addRow(QStringLiteral("Group of generated entities (intersections):"), m_groups);
+    Form()->addRow(Jov3DTr("Foldable solids"), m_foldables);
+    Form()->addRow(Jov3DTr("Imported solids"), m_imported);
+    Form()->addRow(Jov3DTr("Group of generated entities (intersections):"), m_groups);
 }
 
 bool CDlgIntersectionWFoldable::InitDialog()
@@ -129,19 +130,19 @@ CDlgIntersectionWPlane::CDlgIntersectionWPlane(QWidget* parent)
     : CJovDialog(parent), m_list(Identified(new QListWidget(this), IDC_SOLIDS)),
       m_groups(Identified(new QComboBox(this), IDC_GROUP))
 {
-    setWindowTitle(QStringLiteral("Intersection with a plane"));
+    setWindowTitle(Jov3DTr("Intersection with a plane"));
     setObjectName(QString::number(IDD));
-    Form()->addRow(QStringLiteral("Imported solids"), m_list);
-    Form()->addRow(QStringLiteral("Group of generated entities (intersections):"), m_groups);
+    Form()->addRow(Jov3DTr("Imported solids"), m_list);
+    Form()->addRow(Jov3DTr("Group of generated entities (intersections):"), m_groups);
     const char* axes[3] = {"X", "Y", "Z"};
-    Form()->addRow(new QLabel(QStringLiteral("Position of plane (Translation of origin)"), this));
+    Form()->addRow(new QLabel(Jov3DTr("Position of plane (Translation of origin)"), this));
     for (int i = 0; i < 3; ++i)
         m_edits[i] = AddEdit(IDC_X + i, QString::fromLatin1(axes[i]));
-    Form()->addRow(new QLabel(QStringLiteral("Rotation around each axes"), this));
+    Form()->addRow(new QLabel(Jov3DTr("Rotation around each axes"), this));
     for (int i = 0; i < 3; ++i)
         m_edits[3 + i] = AddEdit(IDC_ROTATION_X + i, QString::fromLatin1(axes[i]));
     // "&Apply" has no action of its own.
-    Form()->addRow(new QPushButton(QStringLiteral("&Apply"), this));
+    Form()->addRow(new QPushButton(Jov3DTr("&Apply"), this));
 }
 
 bool CDlgIntersectionWPlane::InitDialog()
@@ -180,9 +181,9 @@ bool CDlgIntersectionWPlane::OnOK()
 
 CDlgSplitSolid::CDlgSplitSolid(QWidget* parent) : CJovDialog(parent), m_list(Identified(new QComboBox(this), IDC_SOLID))
 {
-    setWindowTitle(QStringLiteral("Split solid..."));
+    setWindowTitle(Jov3DTr("Split solid..."));
     setObjectName(QString::number(IDD));
-    Form()->addRow(QStringLiteral("Solid to split"), m_list);
+    Form()->addRow(Jov3DTr("Solid to split"), m_list);
 }
 
 bool CDlgSplitSolid::InitDialog()
@@ -207,7 +208,7 @@ bool CDlgSplitSolid::OnOK()
 CDlgRotateSolid::CDlgRotateSolid(JovStateMoveFace2Face& state, JovTools::JovStateManager* manager, QWidget* parent)
     : CJovDialog(parent), m_state(state), m_manager(manager), m_angle(Identified(new QComboBox(this), IDC_ANGLE))
 {
-    setWindowTitle(QStringLiteral("Adjust position in local landmark..."));
+    setWindowTitle(Jov3DTr("Adjust position in local landmark..."));
     setObjectName(QString::number(IDD));
     for (const char* entry : {"1", " 5", " 10", " 45", " 90"})
         m_angle->addItem(QString::fromLatin1(entry));
@@ -217,14 +218,14 @@ CDlgRotateSolid::CDlgRotateSolid(JovStateMoveFace2Face& state, JovTools::JovStat
     rotation->addWidget(m_angle, 0, 0);
     rotation->addWidget(minus, 0, 1);
     rotation->addWidget(plus, 0, 2);
-    Form()->addRow(QStringLiteral("Rotation"), rotation);
+    Form()->addRow(Jov3DTr("Rotation"), rotation);
     const char* axes[3] = {"X", "Y", "Z"};
     for (int i = 0; i < 3; ++i)
     {
         m_offsets[i] = Identified(new CNumericUpDownCtrl(false, this), IDC_X + i);
         m_offsets[i]->SetWindowText(QString::fromLatin1(axes[i]));
         m_offsets[i]->Caption()->SetTextColour(kAxisColours[i]);
-        Form()->addRow(i == 0 ? QStringLiteral("Translation") : QString(), m_offsets[i]);
+        Form()->addRow(i == 0 ? Jov3DTr("Translation") : QString(), m_offsets[i]);
         connect(m_offsets[i], &CNumericUpDownCtrl::Command, this, [this](int notification, int) {
             if (notification == ControlNotify::kEditChange)
                 OnOffsetChanged();
@@ -233,7 +234,7 @@ CDlgRotateSolid::CDlgRotateSolid(JovStateMoveFace2Face& state, JovTools::JovStat
     connect(minus, &QPushButton::clicked, this, [this] { OnRotate(-1); });
     connect(plus, &QPushButton::clicked, this, [this] { OnRotate(1); });
     // One button closes it: everything acted at once.
-    OkButton()->setText(QStringLiteral("Close"));
+    OkButton()->setText(Jov3DTr("Close"));
 }
 
 bool CDlgRotateSolid::InitDialog()
@@ -260,12 +261,12 @@ void CDlgRotateSolid::OnOffsetChanged()
 
 CDlgPOViewSave::CDlgPOViewSave(QWidget* parent) : CJovDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Store point of view"));
+    setWindowTitle(Jov3DTr("Store point of view"));
     setObjectName(QString::number(IDD));
-    m_quaternionEdit = AddEdit(IDC_QUATERNION, QStringLiteral("Quaternion"));
-    m_widthEdit = AddEdit(IDC_WIDTH, QStringLiteral("Width"));
-    m_storedQuaternion = AddEdit(IDC_STORED_QUATERNION, QStringLiteral("(Current quaternion)"));
-    m_storedWidth = AddEdit(IDC_STORED_WIDTH, QStringLiteral("Current width"));
+    m_quaternionEdit = AddEdit(IDC_QUATERNION, Jov3DTr("Quaternion"));
+    m_widthEdit = AddEdit(IDC_WIDTH, Jov3DTr("Width"));
+    m_storedQuaternion = AddEdit(IDC_STORED_QUATERNION, Jov3DTr("(Current quaternion)"));
+    m_storedWidth = AddEdit(IDC_STORED_WIDTH, Jov3DTr("Current width"));
     m_storedQuaternion->setReadOnly(true);
     m_storedWidth->setReadOnly(true);
 }
@@ -296,7 +297,7 @@ bool CDlgPOViewSave::OnOK()
 CDlgChangeReference::CDlgChangeReference(JovEntities::JovAssembly* assembly, QWidget* view, QWidget* parent)
     : CJovDialog(parent), m_assembly(assembly), m_view(view)
 {
-    setWindowTitle(QStringLiteral("Rotate assembly referential around axis"));
+    setWindowTitle(Jov3DTr("Rotate assembly referential around axis"));
     setObjectName(QString::number(IDD));
     auto* buttons = new QGridLayout();
     const int ids[3] = {IDC_X, IDC_Y, IDC_Z};
@@ -308,7 +309,7 @@ CDlgChangeReference::CDlgChangeReference(JovEntities::JovAssembly* assembly, QWi
         buttons->addWidget(button, 0, axis);
         connect(button, &QPushButton::clicked, this, [this, axis] { OnTurn(axis); });
     }
-    Form()->addRow(QStringLiteral("Rotate reference 90° around axis:"), buttons);
+    Form()->addRow(Jov3DTr("Rotate reference 90° around axis:"), buttons);
 }
 
 void CDlgChangeReference::OnTurn(int axis)

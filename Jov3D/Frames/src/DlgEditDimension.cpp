@@ -1,4 +1,5 @@
 #include <Jov3DFrames/DlgEditDimension.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DWidgets/ColorButton.h>
 
@@ -13,19 +14,19 @@
 
 CDlgEditDimension::CDlgEditDimension(QWidget* parent)
     : QDialog(parent), m_nameEdit(new QLineEdit(this)), m_stepSpin(new QSpinBox(this)),
-      m_decimalsBox(new QCheckBox("Display decimals", this)), m_onlyAtStepBox(new QCheckBox("Show only at step", this)),
-      m_colourButton(new CColorButton(this))
+      m_decimalsBox(new QCheckBox(Jov3DTr("Display decimals"), this)),
+      m_onlyAtStepBox(new QCheckBox(Jov3DTr("Show only at step"), this)), m_colourButton(new CColorButton(this))
 {
-    setWindowTitle("Edit dimension...");
+    setWindowTitle(Jov3DTr("Edit dimension..."));
     setObjectName(QString::number(kDialogId));
     const char* kinds[3] = {"Show dimension value only", "Show name only", "Show dimension and name"};
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout();
-    form->addRow("Name", m_nameEdit);
+    form->addRow(Jov3DTr("Name"), m_nameEdit);
     layout->addLayout(form);
     for (int i = 0; i < 3; ++i)
     {
-        m_textKinds[i] = new QRadioButton(kinds[i], this);
+        m_textKinds[i] = new QRadioButton(Jov3DTr(kinds[i]), this);
         layout->addWidget(m_textKinds[i]);
     }
     layout->addWidget(m_decimalsBox);

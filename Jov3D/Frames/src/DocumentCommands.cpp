@@ -15,12 +15,14 @@
 
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovBitmap.h>
+#include <JovFactory/JovConditionSplitable.h>
 #include <JovFactory/JovImageStore.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovNameValidator.h>
 #include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovShapeRepetition.h>
+#include <JovFactory/JovSolid.h>
 #include <JovFactory/JovVisitorSelectConst.h>
 #include <JovTools/JovVisitorBoundingBox2D.h>
 #include <JovTools/JovVisitorDxfSerializer.h>
@@ -159,24 +161,22 @@ void OnSolidCreationRepeat(CJov3DDoc& document)
 {
     constexpr const char* kName = "CJov3DDoc::OnSolidCreationRepeat";
     JovEntities::JovFactory& factory = document.GetFactory();
-    // The shape to repeat is chosen before anything is made: a repetition of nothing would only
-    // be left behind.
-    JovEntities::JovVisitorSelectConst shapes;
-    factory.ProcessVisitor(&shapes, JovEntities::JovFilter::FilterType);
-    const JovEntities::JovShape* inner = nullptr;
-    for (const JovEntities::JovEntity* entity : shapes.GetEntities())
-        if ((inner = dynamic_cast<const JovEntities::JovShape*>(entity)) != nullptr)
-            break;
-    if (inner == nullptr)
-    {
-        CJov3DMessages::Get().ShowMessage(kNothingToRepeat, CJov3DMessages::Buttons::Ok);
-        return;
-    }
     Logged(kName, [&] {
         JovEntities::JovShapeRepetition* repetition = factory.CreateNewShapeRepetition("Repetition", 0, true);
         if (repetition == nullptr)
             return false;
-        repetition->SetInnerShape(inner);
+        // The first shape that is not the new repetition itself is repeated; without one the
+        // repetition waits for the user to choose its shape in its window. A shape that holds the
+        // repetition (the assembly its solid went into) would repeat it inside itself: passed over.
+        JovEntities::JovVisitorSelectConst shapes;
+        factory.ProcessVisitor(&shapes, JovEntities::JovFilter::FilterType);
+        for (const JovEntities::JovEntity* entity : shapes.GetEntities())
+            if (const auto* inner = dynamic_cast<const JovEntities::JovShape*>(entity);
+                inner != nullptr && inner != repetition && repetition->CanContain(inner))
+            {
+                repetition->SetInnerShape(inner);
+                break;
+            }
         document.SetModifiedFlag(true);
         document.ShowShapeView(repetition);
         return true;
@@ -188,13 +188,14 @@ void OnFileExport(CJov3DDoc& document)
     std::string proposed = document.GetTitle();
     if (const std::size_t dot = proposed.rfind('.'); dot != std::string::npos)
         proposed.erase(dot);
-    std::string path = CJov3DMessages::Get().PromptFileName("Export", proposed + ".dxf", kDxfFilter);
+    std::string path =
+        CJov3DMessages::Get().PromptFileName(TranslateJov3DText("Export"), proposed + ".dxf", kDxfFilter);
     if (path.empty())
         return;
     if (std::filesystem::path(path).extension().empty())
         path += ".dxf";
     if (!ExportDxf(document, path))
-        CJov3DMessages::Get().ShowMessage("The design could not be written to " + path + ".",
+        CJov3DMessages::Get().ShowMessage(FormatJov3DText("The design could not be written to %s.", path),
                                           CJov3DMessages::Buttons::Ok);
 }
 
@@ -222,10 +223,28 @@ const std::vector<int>& Ids()
     return ids;
 }
 
-std::string DisabledReason(const CJov3DDoc* document, int id)
+std::string DisabledReason(CJov3DDoc* document, int id)
 {
-    (void)id;
-    return document == nullptr ? "needs an open design" : std::string();
+    if (document == nullptr)
+        return "needs an open design";
+    return ContentReason(document, id);
+}
+
+std::string ContentReason(CJov3DDoc* document, int id)
+{
+    if (id != ID_REPETITION && id != ID_SPLIT_SOLID)
+        return std::string();
+    if (document == nullptr)
+        return "needs an open design";
+    if (id == ID_REPETITION)
+        return document->HasSolids() ? std::string() : std::string("needs a solid in the design's first assembly");
+    // The solids are the assemblies' own: the factory's walk does not reach them.
+    const JovEntities::JovConditionSplitable splitable;
+    for (const JovEntities::JovAssembly* assembly : document->GetFactory().GetAssemblies())
+        for (const JovEntities::JovSolid* solid : assembly->GetSolids())
+            if (splitable.Accept(solid))
+                return std::string();
+    return "needs a repeated or composite solid";
 }
 
 bool Run(CJov3DDoc& document, int id)
@@ -284,7 +303,8 @@ bool ImportTexture(CJov3DDoc& document, const std::string& path, double x, doubl
     // A picture that does not decode makes no entity without an image.
     if (image == nullptr)
     {
-        CJov3DMessages::Get().ShowMessage("The picture " + path + " could not be loaded.", CJov3DMessages::Buttons::Ok);
+        CJov3DMessages::Get().ShowMessage(FormatJov3DText("The picture %s could not be loaded.", path),
+                                          CJov3DMessages::Buttons::Ok);
         return false;
     }
     JovEntities::JovBitmap* bitmap = factory.CreateNewBitmap(group, Point_2(x, y), 0.0, width, height, image);

@@ -1,4 +1,5 @@
 #include <Jov3DFrames/FoldAnglePages.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DFrames/FormViewFoldSteps.h>
 #include <Jov3DFrames/UGFaceAngleStepPairs.h>
@@ -65,14 +66,13 @@ QSpinBox* BuddySpin(QSpinBox* spin, QLineEdit* buddy, int lowest, int highest)
 // ---- "Definition by FACE"
 
 CDialogFShapeAnimation::CDialogFShapeAnimation(QWidget* parent)
-    : CFoldAnglePage(QStringLiteral("Definition by FACE"), parent),
-      m_label(Add(new QLabel(QStringLiteral("Selected face (%d):"), this), ID_LABEL)),
-      m_grid(new CUGFaceAngleStepPairs(this))
+    : CFoldAnglePage(Jov3DTr("Definition by FACE"), parent),
+      m_label(Add(new QLabel(Jov3DTr("Selected face (%d):"), this), ID_LABEL)), m_grid(new CUGFaceAngleStepPairs(this))
 {
     // The grid's notifications come under the label's id; texts for that id go to the label.
     ControlNotify::SetControlId(m_grid, ID_LABEL);
-    auto* invert = Add(new QCheckBox(QStringLiteral("Invert fold direction"), this), ID_CHECK);
-    auto* defaultLabel = Add(new QLabel(QStringLiteral("Default angle"), this), ID_DEFAULT_LABEL);
+    auto* invert = Add(new QCheckBox(Jov3DTr("Invert fold direction"), this), ID_CHECK);
+    auto* defaultLabel = Add(new QLabel(Jov3DTr("Default angle"), this), ID_DEFAULT_LABEL);
     auto* edit = Add(new QLineEdit(this), ID_DEFAULT_EDIT);
     auto* spin = Add(BuddySpin(new QSpinBox(this), edit, 0, 360), ID_DEFAULT_SPIN);
 
@@ -130,8 +130,8 @@ void CDialogFShapeAnimation::SetSelectedFace(int face)
 {
     m_ready = false;
     m_selectedFace = face;
-    m_label->setText(face < 0 ? QStringLiteral("No face selected! Double-click a face.")
-                              : QStringLiteral("Selected face (%1) step/angle pairs").arg(face));
+    m_label->setText(face < 0 ? Jov3DTr("No face selected! Double-click a face.")
+                              : Jov3DTr("Selected face (%1) step/angle pairs").arg(face));
     ShowHideControls(face);
     m_grid->SetPairs({});
     JovEntities::JovShapeFoldable* foldable = Foldable();
@@ -224,23 +224,23 @@ void CDialogFShapeAnimation::OnInvertClicked(bool checked)
 // ---- "Definition by STEP"
 
 CDialogFShapeDefinition::CDialogFShapeDefinition(QWidget* parent)
-    : CFoldAnglePage(QStringLiteral("Definition by STEP"), parent), m_step(Add(new QSpinBox(this), ID_STEP_SPIN)),
+    : CFoldAnglePage(Jov3DTr("Definition by STEP"), parent), m_step(Add(new QSpinBox(this), ID_STEP_SPIN)),
       m_maxStep(Add(new QLabel(QStringLiteral("0"), this), ID_MAX_STEP)),
       m_defaultEdit(Add(new QLineEdit(this), ID_DEFAULT_EDIT)),
       m_defaultSpin(Add(BuddySpin(new QSpinBox(this), m_defaultEdit, -180, 180), ID_DEFAULT_SPIN)),
-      m_faceLabel(Add(new QLabel(QStringLiteral("Selected face angle"), this), ID_FACE_LABEL)),
+      m_faceLabel(Add(new QLabel(Jov3DTr("Selected face angle"), this), ID_FACE_LABEL)),
       m_faceEdit(Add(new QLineEdit(this), ID_FACE_EDIT)),
       m_faceSpin(Add(BuddySpin(new QSpinBox(this), m_faceEdit, -180, 180), ID_FACE_SPIN)),
       m_track(Add(new QSlider(Qt::Vertical, this), ID_TRACK)),
-      m_lock(Add(new QCheckBox(QStringLiteral("Lock this step"), this), ID_CHECK))
+      m_lock(Add(new QCheckBox(Jov3DTr("Lock this step"), this), ID_CHECK))
 {
-    auto* insert = Add(new QPushButton(QStringLiteral("&Insert step"), this), ID_INSERT);
-    auto* remove = Add(new QPushButton(QStringLiteral("&Remove step"), this), ID_REMOVE);
-    auto* defaultLabel = Add(new QLabel(QStringLiteral("Default angle"), this), ID_DEFAULT_LABEL);
+    auto* insert = Add(new QPushButton(Jov3DTr("&Insert step"), this), ID_INSERT);
+    auto* remove = Add(new QPushButton(Jov3DTr("&Remove step"), this), ID_REMOVE);
+    auto* defaultLabel = Add(new QLabel(Jov3DTr("Default angle"), this), ID_DEFAULT_LABEL);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Step"), this), 0, 0);
+    grid->addWidget(new QLabel(Jov3DTr("Step"), this), 0, 0);
     grid->addWidget(m_step, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("out of"), this), 0, 2);
+    grid->addWidget(new QLabel(Jov3DTr("out of"), this), 0, 2);
     grid->addWidget(m_maxStep, 0, 3);
     grid->addWidget(insert, 1, 0, 1, 2);
     grid->addWidget(remove, 1, 2, 1, 2);
@@ -413,7 +413,7 @@ void CDialogFShapeDefinition::ShowClickedFace(unsigned int face, double angle)
             strategy->SetClickedFace(static_cast<int>(face));
         StartAngleTimer();
     }
-    m_faceLabel->setText(QStringLiteral("Selected (%1) face angle").arg(face));
+    m_faceLabel->setText(Jov3DTr("Selected (%1) face angle").arg(face));
     const QSignalBlocker quietSpin(m_faceSpin);
     const QSignalBlocker quietTrack(m_track);
     m_faceSpin->setValue(static_cast<int>(angle));

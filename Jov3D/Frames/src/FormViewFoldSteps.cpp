@@ -1,4 +1,5 @@
 #include <Jov3DFrames/FormViewFoldSteps.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include "PlayerSteps.h"
 
@@ -54,11 +55,11 @@ CFormViewFoldSteps::CFormViewFoldSteps(QWidget* parent)
         m_controls[ID_PLACEHOLDER] = GetPropertySheet();
     }
     auto* fields = new QHBoxLayout();
-    fields->addWidget(new QLabel(QStringLiteral("Name"), this));
+    fields->addWidget(new QLabel(Jov3DTr("Name"), this));
     fields->addWidget(m_name, 2);
-    fields->addWidget(new QLabel(QStringLiteral("Thickness"), this));
+    fields->addWidget(new QLabel(Jov3DTr("Thickness"), this));
     fields->addWidget(m_thickness, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Fold position"), this));
+    fields->addWidget(new QLabel(Jov3DTr("Fold position"), this));
     fields->addWidget(m_foldPosition);
     auto* player = new QHBoxLayout();
     for (QWidget* control :
@@ -80,8 +81,8 @@ CFormViewFoldSteps::CFormViewFoldSteps(QWidget* parent)
     connect(m_slider, &QSlider::valueChanged, this, [this](int v) { OnSliderMoved(v); });
     connect(m_toStart, &QPushButton::clicked, this, [this] { OnStepBy(-1); });
     connect(m_toEnd, &QPushButton::clicked, this, [this] { OnStepBy(1); });
-    m_toStart->setToolTip(QStringLiteral("Previous step"));
-    m_toEnd->setToolTip(QStringLiteral("Next step"));
+    m_toStart->setToolTip(Jov3DTr("Previous step"));
+    m_toEnd->setToolTip(Jov3DTr("Next step"));
     for (QPushButton* arrow : {m_toStart, m_toEnd})
         arrow->setMaximumWidth(arrow->fontMetrics().horizontalAdvance(QStringLiteral("<")) * 3 + 16);
     connect(m_backward, &QPushButton::clicked, this, [this] { OnPlay(-1); });
@@ -238,9 +239,9 @@ void CFormViewFoldSteps::OnInitialUpdate()
     if (GetPropertySheet() != nullptr && GetPropertySheet()->count() == 0)
     {
         // The pages came after the shape: they hear of its steps now.
-        auto* exterior = new CDialogFShapeMaterial(QStringLiteral("Exterior material"));
+        auto* exterior = new CDialogFShapeMaterial(Jov3DTr("Exterior material"));
         exterior->SetSide(CGAL::eSide::EXTERIOR);
-        auto* interior = new CDialogFShapeMaterial(QStringLiteral("Interior material"));
+        auto* interior = new CDialogFShapeMaterial(Jov3DTr("Interior material"));
         interior->SetSide(CGAL::eSide::INTERIOR);
         if (HostShapeSheet({new CDialogFShapeAnimation(), new CDialogFShapeDefinition(), exterior, interior,
                             new CDialogFShapeMaterialEdge(), new CDialogFShapeReferential()}))

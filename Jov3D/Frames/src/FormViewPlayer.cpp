@@ -52,20 +52,19 @@ const char* const kAutoReverseKey = "Settings/AutoReverse";
 
 CFormViewPlayer::CFormViewPlayer(QWidget* parent)
     : QWidget(parent), m_name(Identified(new QLineEdit(this), ID_NAME)),
-      m_nameLabel(Identified(new QLabel(QStringLiteral("Name"), this), ID_NAME_LABEL)),
-      m_type(Identified(new QLabel(QStringLiteral("(Type)"), this), ID_TYPE)),
-      m_tabs(Identified(new QTabBar(this), ID_TABS)),
+      m_nameLabel(Identified(new QLabel(Jov3DTr("Name"), this), ID_NAME_LABEL)),
+      m_type(Identified(new QLabel(Jov3DTr("(Type)"), this), ID_TYPE)), m_tabs(Identified(new QTabBar(this), ID_TABS)),
       m_placeholder(Identified(new QStackedWidget(this), ID_PLACEHOLDER)),
       m_step(Identified(new QSpinBox(this), ID_STEP)),
-      m_insertStep(Identified(new QPushButton(QStringLiteral("Insert step"), this), ID_INSERT_STEP)),
-      m_deleteStep(Identified(new QPushButton(QStringLiteral("Delete step"), this), ID_DELETE_STEP)),
+      m_insertStep(Identified(new QPushButton(Jov3DTr("Insert step"), this), ID_INSERT_STEP)),
+      m_deleteStep(Identified(new QPushButton(Jov3DTr("Delete step"), this), ID_DELETE_STEP)),
       m_backward(Identified(new CHoverBitmapButton(nullptr, QStringLiteral("BACKWARD"), this), ID_BACKWARD)),
       m_forward(Identified(new CHoverBitmapButton(nullptr, QStringLiteral("FORWARD"), this), ID_FORWARD)),
       m_pause(Identified(new CHoverBitmapButton(nullptr, QStringLiteral("PAUSE"), this), ID_PAUSE)),
       m_toStart(Identified(new QPushButton(QStringLiteral("<"), this), ID_TO_START)),
       m_toEnd(Identified(new QPushButton(QStringLiteral(">"), this), ID_TO_END)),
       m_slider(Identified(new QSlider(Qt::Horizontal, this), ID_SLIDER)),
-      m_autoReverse(Identified(new QCheckBox(QStringLiteral("Auto reverse"), this), ID_AUTO_REVERSE))
+      m_autoReverse(Identified(new QCheckBox(Jov3DTr("Auto reverse"), this), ID_AUTO_REVERSE))
 {
     m_stepEdit = Identified(m_step->findChild<QLineEdit*>(), ID_STEP_EDIT);
     setMinimumWidth(kWidth);
@@ -75,7 +74,7 @@ CFormViewPlayer::CFormViewPlayer(QWidget* parent)
     nameRow->addWidget(m_type);
     // Three rows so that no caption is cut at the form's width: the slider between "<" and ">",
     // the play buttons with "Auto reverse", then the current step with its two buttons.
-    auto* steps = new QGroupBox(QStringLiteral("Steps"), this);
+    auto* steps = new QGroupBox(Jov3DTr("Steps"), this);
     auto* rows = new QVBoxLayout(steps);
     auto* sliderRow = new QHBoxLayout();
     sliderRow->addWidget(m_toStart);
@@ -88,7 +87,7 @@ CFormViewPlayer::CFormViewPlayer(QWidget* parent)
     playRow->addStretch(1);
     playRow->addWidget(m_autoReverse);
     auto* stepRow = new QHBoxLayout();
-    stepRow->addWidget(new QLabel(QStringLiteral("Current step"), steps));
+    stepRow->addWidget(new QLabel(Jov3DTr("Current step"), steps));
     stepRow->addWidget(m_step);
     stepRow->addStretch(1);
     stepRow->addWidget(m_insertStep);
@@ -118,8 +117,8 @@ CFormViewPlayer::CFormViewPlayer(QWidget* parent)
     connect(m_pause, &QPushButton::clicked, this, [this] { OnPause(); });
     connect(m_toStart, &QPushButton::clicked, this, [this] { OnStepBy(-1); });
     connect(m_toEnd, &QPushButton::clicked, this, [this] { OnStepBy(1); });
-    m_toStart->setToolTip(QStringLiteral("Previous step"));
-    m_toEnd->setToolTip(QStringLiteral("Next step"));
+    m_toStart->setToolTip(Jov3DTr("Previous step"));
+    m_toEnd->setToolTip(Jov3DTr("Next step"));
     for (QPushButton* arrow : {m_toStart, m_toEnd})
         arrow->setMaximumWidth(arrow->fontMetrics().horizontalAdvance(QStringLiteral("<")) * 3 + 16);
     connect(m_slider, &QSlider::valueChanged, this, [this](int position) { OnSliderMoved(position); });

@@ -185,7 +185,7 @@ CJov3DDoc* CJov3DDocManager::OpenDocumentFile(const std::string& fileName)
         // Opening a design again while its changes are unsaved: keep them (Yes saves them),
         // or read the file again (No), or leave everything as it is (Cancel).
         const CJov3DMessages::Answer answer = CJov3DMessages::Get().ShowMessage(
-            "Save changes to " + open->GetTitle() + "?", CJov3DMessages::Buttons::YesNoCancel);
+            FormatJov3DText("Save changes to %s?", open->GetTitle()), CJov3DMessages::Buttons::YesNoCancel);
         if (answer == CJov3DMessages::Answer::Yes)
             SaveDocument(open, false);
         else if (answer == CJov3DMessages::Answer::No)
@@ -211,7 +211,7 @@ CJov3DDoc* CJov3DDocManager::OpenDocumentFile(const std::string& fileName)
     }
     if (best == nullptr)
     {
-        CJov3DMessages::Get().ShowMessage(kFailedToOpen, CJov3DMessages::Buttons::Ok);
+        CJov3DMessages::Get().ShowMessage(TranslateJov3DText(kFailedToOpen), CJov3DMessages::Buttons::Ok);
         return nullptr;
     }
 
@@ -226,7 +226,7 @@ CJov3DDoc* CJov3DDocManager::OpenDocumentFile(const std::string& fileName)
         if (design == nullptr && native && std::filesystem::exists(path, error))
         {
             // The 2D window would read it with the same reader and fail the same way.
-            CJov3DMessages::Get().ShowMessage(kUnknownFormat, CJov3DMessages::Buttons::Ok);
+            CJov3DMessages::Get().ShowMessage(TranslateJov3DText(kUnknownFormat), CJov3DMessages::Buttons::Ok);
             return nullptr;
         }
         if ((design == nullptr || !HasSolids(*design)) && twoD != nullptr)
@@ -392,7 +392,7 @@ bool CJov3DDocManager::SaveModified(CJov3DDoc* document)
 {
     if (document == nullptr || !document->IsModified())
         return true;
-    switch (CJov3DMessages::Get().ShowMessage("Save changes to " + document->GetTitle() + "?",
+    switch (CJov3DMessages::Get().ShowMessage(FormatJov3DText("Save changes to %s?", document->GetTitle()),
                                               CJov3DMessages::Buttons::YesNoCancel))
     {
     case CJov3DMessages::Answer::Yes:

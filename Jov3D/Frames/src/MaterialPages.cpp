@@ -1,4 +1,5 @@
 #include <Jov3DFrames/MaterialPages.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include "PageSupport.h"
 
@@ -150,28 +151,28 @@ CImageChoosers CImageChoosers::Dialogs()
 
 CDialogFShapeMaterial::CDialogFShapeMaterial(const QString& caption, QWidget* parent)
     : CPropertyPageFoldableShape(caption, parent), m_material(Add(new CMaterialCtrl(this), ID_MATERIAL)),
-      m_texture(Add(new QCheckBox(QStringLiteral("Texture"), this), ID_TEXTURE)),
-      m_fill(Add(new QRadioButton(QStringLiteral("Fill"), this), ID_FILL)),
-      m_repeat(Add(new QRadioButton(QStringLiteral("Repeat"), this), ID_REPEAT)),
+      m_texture(Add(new QCheckBox(Jov3DTr("Texture"), this), ID_TEXTURE)),
+      m_fill(Add(new QRadioButton(Jov3DTr("Fill"), this), ID_FILL)),
+      m_repeat(Add(new QRadioButton(Jov3DTr("Repeat"), this), ID_REPEAT)),
       m_pixelWidth(Add(new QComboBox(this), ID_PIXEL_WIDTH)), m_pixelHeight(Add(new QComboBox(this), ID_PIXEL_HEIGHT)),
       m_items(Add(new CListBoxImage(this), ID_ITEMS)),
-      m_add(Add(new CButtonSSL(COddButton::kPushButton, QStringLiteral("&Add..."), this), ID_ADD)),
-      m_addMenu(new QMenu(QStringLiteral("Insert image options..."), this)),
+      m_add(Add(new CButtonSSL(COddButton::kPushButton, Jov3DTr("&Add..."), this), ID_ADD)),
+      m_addMenu(new QMenu(Jov3DTr("Insert image options..."), this)),
       m_x(Add(Numeric(this, QStringLiteral("X")), ID_X)), m_y(Add(Numeric(this, QStringLiteral("Y")), ID_Y)),
       m_width(Add(Numeric(this, QString()), ID_WIDTH)), m_height(Add(Numeric(this, QString()), ID_HEIGHT)),
       m_textureWidth(Add(Numeric(this, QString()), ID_TEXTURE_WIDTH)),
       m_freeHeight(Add(new QCheckBox(this), ID_FREE_HEIGHT)), m_angleEdit(Add(new QLineEdit(this), ID_ANGLE_EDIT)),
       m_angleSpin(Add(new QSpinBox(this), ID_ANGLE_SPIN)),
-      m_inverseX(Add(new QCheckBox(QStringLiteral("Inv. X"), this), ID_INVERSE_X)),
-      m_inverseY(Add(new QCheckBox(QStringLiteral("Inv. Y"), this), ID_INVERSE_Y))
+      m_inverseX(Add(new QCheckBox(Jov3DTr("Inv. X"), this), ID_INVERSE_X)),
+      m_inverseY(Add(new QCheckBox(Jov3DTr("Inv. Y"), this), ID_INVERSE_Y))
 {
-    auto* sizeLabel = Add(new QLabel(QStringLiteral("Texture size (pixels)"), this), ID_SIZE_LABEL);
-    auto* dimLabel = Add(new QLabel(QStringLiteral("Texture dim."), this), ID_DIM_LABEL);
-    auto* angleLabel = Add(new QLabel(QStringLiteral("Angle"), this), ID_ANGLE_LABEL);
-    auto* remove = Add(new QPushButton(QStringLiteral("Remove"), this), ID_REMOVE);
-    auto* toBack = Add(new QPushButton(QStringLiteral("To back"), this), ID_TO_BACK);
-    auto* toFront = Add(new QPushButton(QStringLiteral("To front"), this), ID_TO_FRONT);
-    auto* autofit = Add(new QPushButton(QStringLiteral("Autofit"), this), ID_AUTOFIT);
+    auto* sizeLabel = Add(new QLabel(Jov3DTr("Texture size (pixels)"), this), ID_SIZE_LABEL);
+    auto* dimLabel = Add(new QLabel(Jov3DTr("Texture dim."), this), ID_DIM_LABEL);
+    auto* angleLabel = Add(new QLabel(Jov3DTr("Angle"), this), ID_ANGLE_LABEL);
+    auto* remove = Add(new QPushButton(Jov3DTr("Remove"), this), ID_REMOVE);
+    auto* toBack = Add(new QPushButton(Jov3DTr("To back"), this), ID_TO_BACK);
+    auto* toFront = Add(new QPushButton(Jov3DTr("To front"), this), ID_TO_FRONT);
+    auto* autofit = Add(new QPushButton(Jov3DTr("Autofit"), this), ID_AUTOFIT);
     m_angleSpin->setRange(0, 360);
 
     // "&Add...": a plain click inserts from a file, the menu part offers the three ways.
@@ -182,7 +183,7 @@ CDialogFShapeMaterial::CDialogFShapeMaterial(const QString& caption, QWidget* pa
                                                     {ID_INSERT_FILE, "Insert from file..."}};
     for (const auto& [id, text] : commands)
     {
-        QAction* action = m_addMenu->addAction(QString::fromLatin1(text));
+        QAction* action = m_addMenu->addAction(Jov3DTr(text));
         action->setData(id);
     }
     connect(m_addMenu, &QMenu::triggered, this, [this](QAction* action) {
@@ -270,9 +271,9 @@ void CDialogFShapeMaterial::SetSide(CGAL::eSide side)
 {
     m_side = side;
     if (side == CGAL::eSide::EXTERIOR)
-        setWindowTitle(QStringLiteral("Exterior material"));
+        setWindowTitle(Jov3DTr("Exterior material"));
     else if (side == CGAL::eSide::INTERIOR)
-        setWindowTitle(QStringLiteral("Interior material"));
+        setWindowTitle(Jov3DTr("Interior material"));
 }
 
 void CDialogFShapeMaterial::OnSetActive() { RunEditStateActivation(); }
@@ -347,9 +348,9 @@ void CDialogFShapeMaterial::UpdateFromShape()
     if (!IsPageCreated())
         return;
     m_updating = true;
-    m_width->SetWindowText(QStringLiteral("Width"));
-    m_height->SetWindowText(QStringLiteral("Height"));
-    m_textureWidth->SetWindowText(QStringLiteral("Width"));
+    m_width->SetWindowText(Jov3DTr("Width"));
+    m_height->SetWindowText(Jov3DTr("Height"));
+    m_textureWidth->SetWindowText(Jov3DTr("Width"));
     for (QComboBox* list : {m_pixelWidth, m_pixelHeight})
     {
         list->clear();
@@ -667,16 +668,16 @@ std::filesystem::path FirstEdgeImage(const std::filesystem::path& folder)
 }
 
 CDialogFShapeMaterialEdge::CDialogFShapeMaterialEdge(QWidget* parent)
-    : CPropertyPageFoldableShape(QStringLiteral("Material edge"), parent),
-      m_color(Add(new QRadioButton(QStringLiteral("Color"), this), ID_COLOR)),
-      m_textureButton(Add(new QRadioButton(QStringLiteral("Texture"), this), ID_TEXTURE)),
+    : CPropertyPageFoldableShape(Jov3DTr("Material edge"), parent),
+      m_color(Add(new QRadioButton(Jov3DTr("Color"), this), ID_COLOR)),
+      m_textureButton(Add(new QRadioButton(Jov3DTr("Texture"), this), ID_TEXTURE)),
       m_material(Add(new CMaterialCtrl(this), ID_MATERIAL)), m_picture(Add(new CPictureCtrl(this), ID_PICTURE)),
-      m_flutes{Add(new QRadioButton(QStringLiteral("None"), this), ID_FLUTE_NONE),
+      m_flutes{Add(new QRadioButton(Jov3DTr("None"), this), ID_FLUTE_NONE),
                Add(new QRadioButton(QStringLiteral("Y"), this), ID_FLUTE_Y),
                Add(new QRadioButton(QStringLiteral("X"), this), ID_FLUTE_X)}
 {
-    auto* change = Add(new QPushButton(QStringLiteral("Change..."), this), ID_CHANGE);
-    auto* fluteLabel = Add(new QLabel(QStringLiteral("Flute direction"), this), ID_FLUTE_LABEL);
+    auto* change = Add(new QPushButton(Jov3DTr("Change..."), this), ID_CHANGE);
+    auto* fluteLabel = Add(new QLabel(Jov3DTr("Flute direction"), this), ID_FLUTE_LABEL);
     m_picture->setMinimumSize(64, 64);
     // Two sets of radio buttons on one page.
     auto* kinds = new QButtonGroup(this);
@@ -845,13 +846,13 @@ void CDialogFShapeMaterialEdge::OnChange()
 // ---- asset materials
 
 CDialogFShapeAssetTextures::CDialogFShapeAssetTextures(QWidget* parent)
-    : CPropertyPageShape(QStringLiteral("Materials"), parent), m_materials(Add(new QComboBox(this), ID_MATERIALS)),
+    : CPropertyPageShape(Jov3DTr("Materials"), parent), m_materials(Add(new QComboBox(this), ID_MATERIALS)),
       m_material(Add(new CMaterialCtrl(this), ID_MATERIAL)),
-      m_use(Add(new QCheckBox(QStringLiteral("Use textures"), this), ID_USE_TEXTURES)),
-      m_invertX(Add(new QCheckBox(QStringLiteral("Invert texture X"), this), ID_INVERT_X)),
-      m_invertY(Add(new QCheckBox(QStringLiteral("Invert texture Y"), this), ID_INVERT_Y)),
+      m_use(Add(new QCheckBox(Jov3DTr("Use textures"), this), ID_USE_TEXTURES)),
+      m_invertX(Add(new QCheckBox(Jov3DTr("Invert texture X"), this), ID_INVERT_X)),
+      m_invertY(Add(new QCheckBox(Jov3DTr("Invert texture Y"), this), ID_INVERT_Y)),
       m_picture(Add(new CPictureCtrl(this), ID_PICTURE)),
-      m_load(Add(new QPushButton(QStringLiteral("Load image..."), this), ID_LOAD_IMAGE))
+      m_load(Add(new QPushButton(Jov3DTr("Load image..."), this), ID_LOAD_IMAGE))
 {
     m_picture->setMinimumSize(64, 64);
     auto* grid = new QGridLayout(this);
@@ -889,7 +890,7 @@ void CDialogFShapeAssetTextures::UpdateFromShape()
     m_materials->clear();
     if (JovEntities::JovShapeAsset* asset = Asset())
         for (uint32_t i = 0; i < asset->GetNoMaterials(); ++i)
-            m_materials->addItem(QString::asprintf("Material %d", static_cast<int>(i)));
+            m_materials->addItem(Jov3DTr("Material %1").arg(static_cast<int>(i)));
     m_materials->setCurrentIndex(m_materials->count() > 0 ? 0 : -1);
     m_updating = false;
     onMaterialChanged();

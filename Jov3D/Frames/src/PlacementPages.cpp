@@ -1,4 +1,5 @@
 #include <Jov3DFrames/PlacementPages.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include "PageSupport.h"
 
@@ -41,13 +42,13 @@ QString Text(int number, const char* fallback)
 // ---- "Referential"
 
 CDialogFShapeReferential::CDialogFShapeReferential(QWidget* parent)
-    : CPropertyPageShape(QStringLiteral("Referential"), parent),
-      m_coordinates{Add(new CNumericUpDownCtrl(false, this), ID_X), Add(new CNumericUpDownCtrl(false, this), ID_Y),
-                    Add(new CNumericUpDownCtrl(false, this), ID_Z)},
+    : CPropertyPageShape(Jov3DTr("Referential"), parent), m_coordinates{Add(new CNumericUpDownCtrl(false, this), ID_X),
+                                                                        Add(new CNumericUpDownCtrl(false, this), ID_Y),
+                                                                        Add(new CNumericUpDownCtrl(false, this), ID_Z)},
       m_reference(Add(new QComboBox(this), ID_REFERENCE)), m_angle(Add(new QComboBox(this), ID_ANGLE))
 {
-    auto* initialize = Add(new QPushButton(QStringLiteral("Initialize"), this), ID_INITIALIZE);
-    auto* identity = Add(new QPushButton(QStringLiteral("Back to identity"), this), ID_IDENTITY);
+    auto* initialize = Add(new QPushButton(Jov3DTr("Initialize"), this), ID_INITIALIZE);
+    auto* identity = Add(new QPushButton(Jov3DTr("Back to identity"), this), ID_IDENTITY);
     QPushButton* around[3] = {Add(new QPushButton(QStringLiteral("X"), this), ID_AROUND_X),
                               Add(new QPushButton(QStringLiteral("Y"), this), ID_AROUND_Y),
                               Add(new QPushButton(QStringLiteral("Z"), this), ID_AROUND_Z)};
@@ -72,16 +73,16 @@ CDialogFShapeReferential::CDialogFShapeReferential(QWidget* parent)
     m_angle->setCurrentIndex(m_angle->count() - 1);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Translate"), this), 0, 0);
+    grid->addWidget(new QLabel(Jov3DTr("Translate"), this), 0, 0);
     for (int axis = 0; axis < 3; ++axis)
         grid->addWidget(m_coordinates[axis], 1 + axis, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Initialize coordinates with"), this), 4, 0);
+    grid->addWidget(new QLabel(Jov3DTr("Initialize coordinates with"), this), 4, 0);
     grid->addWidget(m_reference, 4, 1);
     grid->addWidget(initialize, 4, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Rotate"), this), 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("By angle:"), this), 1, 3);
+    grid->addWidget(new QLabel(Jov3DTr("Rotate"), this), 0, 3);
+    grid->addWidget(new QLabel(Jov3DTr("By angle:"), this), 1, 3);
     grid->addWidget(m_angle, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Around :"), this), 2, 3);
+    grid->addWidget(new QLabel(Jov3DTr("Around :"), this), 2, 3);
     for (int axis = 0; axis < 3; ++axis)
         grid->addWidget(around[axis], 2, 4 + axis);
     grid->addWidget(identity, 3, 4, 1, 3);
@@ -169,7 +170,7 @@ void CDialogFShapeReferential::OnBackToIdentity()
 // ---- asset "Dimensions"
 
 CDialogFShapeDimensions::CDialogFShapeDimensions(QWidget* parent)
-    : CPropertyPageShape(QStringLiteral("Dimensions"), parent),
+    : CPropertyPageShape(Jov3DTr("Dimensions"), parent),
       m_leading(Add(new QComboBox(this), ID_LEADING)), m_edits{Add(new QLineEdit(this), ID_X),
                                                                Add(new QLineEdit(this), ID_Y),
                                                                Add(new QLineEdit(this), ID_Z)}
@@ -177,10 +178,10 @@ CDialogFShapeDimensions::CDialogFShapeDimensions(QWidget* parent)
     for (const char* entry : {"None", "X", "Y", "Z"})
         m_leading->addItem(QString::fromLatin1(entry));
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Leading dimension"), m_leading);
-    form->addRow(QStringLiteral("X (length)"), m_edits[0]);
-    form->addRow(QStringLiteral("Y (width)"), m_edits[1]);
-    form->addRow(QStringLiteral("Z (height)"), m_edits[2]);
+    form->addRow(Jov3DTr("Leading dimension"), m_leading);
+    form->addRow(Jov3DTr("X (length)"), m_edits[0]);
+    form->addRow(Jov3DTr("Y (width)"), m_edits[1]);
+    form->addRow(Jov3DTr("Z (height)"), m_edits[2]);
     connect(m_leading, qOverload<int>(&QComboBox::activated), this, [this](int entry) { OnLeadingSelected(entry); });
     for (int axis = 0; axis < 3; ++axis)
         connect(m_edits[axis], &QLineEdit::textChanged, this, [this, axis] {
@@ -242,17 +243,17 @@ void CDialogFShapeDimensions::ApplyDimension(int axis)
 // ---- revolution "Dimensions"
 
 CDialogRShapeDimension::CDialogRShapeDimension(QWidget* parent)
-    : CPropertyPageShape(QStringLiteral("Dimensions"), parent), m_angle(Add(new QLineEdit(this), ID_ANGLE)),
+    : CPropertyPageShape(Jov3DTr("Dimensions"), parent), m_angle(Add(new QLineEdit(this), ID_ANGLE)),
       m_steps(Add(new QLineEdit(this), ID_STEPS)), m_axis(Add(new QComboBox(this), ID_AXIS)),
       m_position(Add(new QLineEdit(this), ID_POSITION))
 {
     m_axis->addItem(QStringLiteral("X"));
     m_axis->addItem(QStringLiteral("Y"));
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Angle of revolution"), m_angle);
-    form->addRow(QStringLiteral("Number of steps"), m_steps);
-    form->addRow(QStringLiteral("Axis"), m_axis);
-    form->addRow(QStringLiteral("X= or Y="), m_position);
+    form->addRow(Jov3DTr("Angle of revolution"), m_angle);
+    form->addRow(Jov3DTr("Number of steps"), m_steps);
+    form->addRow(Jov3DTr("Axis"), m_axis);
+    form->addRow(Jov3DTr("X= or Y="), m_position);
     connect(m_angle, &QLineEdit::textChanged, this, [this] { OnAngleChanged(); });
     connect(m_steps, &QLineEdit::textChanged, this, [this] { OnStepsChanged(); });
     connect(m_position, &QLineEdit::textChanged, this, [this] { OnAxisChanged(); });

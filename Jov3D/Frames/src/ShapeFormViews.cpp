@@ -1,4 +1,5 @@
 #include <Jov3DFrames/FormViews.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DFrames/MaterialPages.h>
 #include <Jov3DFrames/PlacementPages.h>
@@ -47,7 +48,7 @@ CShapeFormViewHosted::CShapeFormViewHosted(Kind kind, QWidget* parent)
     ControlNotify::SetControlId(GetPropertySheet(), ID_PLACEHOLDER);
     m_controls[ID_PLACEHOLDER] = GetPropertySheet();
     auto* fields = new QHBoxLayout();
-    fields->addWidget(new QLabel(QStringLiteral("Name"), this));
+    fields->addWidget(new QLabel(Jov3DTr("Name"), this));
     fields->addWidget(m_nameEdit, 1);
     if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
     {
@@ -143,7 +144,7 @@ void CShapeFormViewHosted::InvalidateView() const
 
 CFormViewAsset::CFormViewAsset(QWidget* parent) : CShapeFormViewHosted(FORM_ASSET, parent)
 {
-    auto* inverse = Add(new QCheckBox(QStringLiteral("Inverse normals"), this), ID_INVERSE_NORMALS);
+    auto* inverse = Add(new QCheckBox(Jov3DTr("Inverse normals"), this), ID_INVERSE_NORMALS);
     Fields()->addWidget(inverse);
     connect(inverse, &QAbstractButton::clicked, this, [this](bool checked) { OnInverseNormalsClicked(checked); });
 }
@@ -174,7 +175,7 @@ CFormViewShapeRevolution::CFormViewShapeRevolution(QWidget* parent) : CShapeForm
 
 std::vector<CPropertyPageShape*> CFormViewShapeRevolution::MakePages()
 {
-    return {new CDialogRShapeDimension(), new CDialogFShapeMaterial(QStringLiteral("Material")),
+    return {new CDialogRShapeDimension(), new CDialogFShapeMaterial(Jov3DTr("Material")),
             new CDialogFShapeReferential()};
 }
 
@@ -191,8 +192,8 @@ void CFormViewShapeRevolution::OnNameChanged(const QString& text)
 CFormViewShapeExtrusion::CFormViewShapeExtrusion(QWidget* parent) : CShapeFormViewHosted(FORM_EXTRUSION, parent)
 {
     auto* length = Add(new QLineEdit(this), ID_LENGTH);
-    auto* close = Add(new QCheckBox(QStringLiteral("Close extremities"), this), ID_CLOSE);
-    Fields()->addWidget(new QLabel(QStringLiteral("Length of extrusion"), this));
+    auto* close = Add(new QCheckBox(Jov3DTr("Close extremities"), this), ID_CLOSE);
+    Fields()->addWidget(new QLabel(Jov3DTr("Length of extrusion"), this));
     Fields()->addWidget(length);
     Fields()->addWidget(close);
     connect(length, &QLineEdit::textChanged, this, [this](const QString& text) { OnLengthChanged(text); });
@@ -201,7 +202,7 @@ CFormViewShapeExtrusion::CFormViewShapeExtrusion(QWidget* parent) : CShapeFormVi
 
 std::vector<CPropertyPageShape*> CFormViewShapeExtrusion::MakePages()
 {
-    return {new CDialogFShapeMaterial(QStringLiteral("Material")), new CDialogFShapeReferential()};
+    return {new CDialogFShapeMaterial(Jov3DTr("Material")), new CDialogFShapeReferential()};
 }
 
 void CFormViewShapeExtrusion::OnLengthChanged(const QString& text)
@@ -230,12 +231,12 @@ void CFormViewShapeExtrusion::OnCloseClicked(bool checked)
 CFormViewShapeRepetition::CFormViewShapeRepetition(QWidget* parent) : CShapeFormViewHosted(FORM_REPETITION, parent)
 {
     auto* grid = new QGridLayout();
-    grid->addWidget(new QLabel(QStringLiteral("Base type name"), this), 0, 0);
+    grid->addWidget(new QLabel(Jov3DTr("Base type name"), this), 0, 0);
     auto* base = Add(new QComboBox(this), ID_BASE);
     grid->addWidget(base, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Number in direction"), this), 1, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Space between centers"), this), 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("offset"), this), 1, 4);
+    grid->addWidget(new QLabel(Jov3DTr("Number in direction"), this), 1, 1, 1, 2);
+    grid->addWidget(new QLabel(Jov3DTr("Space between centers"), this), 1, 3);
+    grid->addWidget(new QLabel(Jov3DTr("offset"), this), 1, 4);
     auto* direction = Add(new QComboBox(this), ID_OFFSET_DIRECTION);
     for (const char* name : kAxisNames)
         direction->addItem(QString::fromLatin1(name));
@@ -266,7 +267,7 @@ CFormViewShapeRepetition::CFormViewShapeRepetition(QWidget* parent) : CShapeForm
                     OnVectorChanged();
             });
     }
-    auto* fixed = Add(new QCheckBox(QStringLiteral("Use fixed fold percentage"), this), ID_FIXED_FOLD);
+    auto* fixed = Add(new QCheckBox(Jov3DTr("Use fixed fold percentage"), this), ID_FIXED_FOLD);
     auto* percent = Add(new QLineEdit(this), ID_PERCENT);
     auto* percentSpin = Add(new QSpinBox(this), ID_PERCENT_SPIN);
     percentSpin->setRange(0, 100);

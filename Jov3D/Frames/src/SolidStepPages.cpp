@@ -55,20 +55,20 @@ CDlgEditSolidGeneralProperties::CDlgEditSolidGeneralProperties(QWidget* parent)
       m_visibility(Identified(new QComboBox(this), ID_VISIBILITY)), m_angle(Identified(new QComboBox(this), ID_ANGLE)),
       m_reset(Identified(new QPushButton(QStringLiteral("[I]"), this), ID_RESET_ROTATION)),
       m_attach(Identified(new QPushButton(this), ID_ATTACH)),
-      m_size(Identified(new QLabel(QStringLiteral("Width\t:\nHeight\t:\nDepth\t:"), this), ID_SIZE)),
-      m_foldLabel(Identified(new QLabel(QStringLiteral("Folded (%)"), this), ID_FOLD_LABEL)),
-      m_quaternion(Identified(new QLabel(QStringLiteral("(Quaternion)"), this), ID_QUATERNION))
+      m_size(Identified(new QLabel(Jov3DTr("Width\t:\nHeight\t:\nDepth\t:"), this), ID_SIZE)),
+      m_foldLabel(Identified(new QLabel(Jov3DTr("Folded (%)"), this), ID_FOLD_LABEL)),
+      m_quaternion(Identified(new QLabel(Jov3DTr("(Quaternion)"), this), ID_QUATERNION))
 {
     const char* const axes[3] = {"X", "Y", "Z"};
     const int coordinateIds[3] = {ID_X, ID_Y, ID_Z};
     const int rotateIds[3] = {ID_ROTATE_X, ID_ROTATE_Y, ID_ROTATE_Z};
-    auto* coordinates = new QGroupBox(QStringLiteral("Coordinates"), this);
+    auto* coordinates = new QGroupBox(Jov3DTr("Coordinates"), this);
     auto* coordinateColumn = new QVBoxLayout(coordinates);
-    auto* rotate = new QGroupBox(QStringLiteral("Rotate"), this);
+    auto* rotate = new QGroupBox(Jov3DTr("Rotate"), this);
     // The angle above the axis buttons, so that neither is squashed in the player's width.
     auto* rotateRows = new QVBoxLayout(rotate);
     auto* angleRow = new QHBoxLayout();
-    angleRow->addWidget(new QLabel(QStringLiteral("By angle:"), rotate));
+    angleRow->addWidget(new QLabel(Jov3DTr("By angle:"), rotate));
     angleRow->addWidget(m_angle, 1);
     auto* rotateRow = new QHBoxLayout();
     rotateRows->addLayout(angleRow);
@@ -92,15 +92,14 @@ CDlgEditSolidGeneralProperties::CDlgEditSolidGeneralProperties(QWidget* parent)
     for (const char* angle : kAngles)
         m_angle->addItem(QString::fromLatin1(angle));
     m_angle->setCurrentIndex(m_angle->count() - 1);
-    m_visibility->addItems(
-        {QStringLiteral("Hidden"), QStringLiteral("Shown"), QStringLiteral("Transparent (pdf only)")});
+    m_visibility->addItems({Jov3DTr("Hidden"), Jov3DTr("Shown"), Jov3DTr("Transparent (pdf only)")});
     m_fold->SetRange(0, 100, 1);
     m_fold->SetPrecision(0);
     ControlNotify::SetControlId(m_fold->findChild<QLineEdit*>(), ID_FOLD_EDIT);
     m_quaternion->hide();
     m_attach->setText(Jov3DText(kAttach));
 
-    auto* folding = new QGroupBox(QStringLiteral("Folding"), this);
+    auto* folding = new QGroupBox(Jov3DTr("Folding"), this);
     auto* foldRow = new QHBoxLayout(folding);
     foldRow->addWidget(m_foldLabel);
     foldRow->addWidget(m_fold);
@@ -245,7 +244,7 @@ const char* const CDlgEditSolidDisplacements::kRigidColumns =
 CDlgEditSolidDisplacements::CDlgEditSolidDisplacements(QWidget* parent)
     : QWidget(parent), m_list(Identified(new CListCtrlStepPosition(this), ID_LIST)),
       m_from(Identified(new QComboBox(this), ID_FROM)), m_to(Identified(new QComboBox(this), ID_TO)),
-      m_copy(Identified(new QPushButton(QStringLiteral("C&opy"), this), ID_COPY))
+      m_copy(Identified(new QPushButton(Jov3DTr("C&opy"), this), ID_COPY))
 {
     m_list->SetColumnHeader(QString::fromLatin1(kOpeningColumns));
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -253,9 +252,9 @@ CDlgEditSolidDisplacements::CDlgEditSolidDisplacements(QWidget* parent)
     m_list->m_nResizingColumn = 0;
     auto* group = Identified(new QGroupBox(this), ID_GROUP);
     auto* copyRow = new QHBoxLayout(group);
-    copyRow->addWidget(new QLabel(QStringLiteral("Copy position at step "), group));
+    copyRow->addWidget(new QLabel(Jov3DTr("Copy position at step "), group));
     copyRow->addWidget(m_from);
-    copyRow->addWidget(new QLabel(QStringLiteral("in step"), group));
+    copyRow->addWidget(new QLabel(Jov3DTr("in step"), group));
     copyRow->addWidget(m_to);
     copyRow->addStretch(1);
     copyRow->addWidget(m_copy);

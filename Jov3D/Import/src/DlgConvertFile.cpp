@@ -1,4 +1,5 @@
 #include <Jov3DImport/DlgConvertFile.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3D/Jov3DStrings.h>
 #include <Jov3DExporterJobWidgets/CRedirExporter.h>
@@ -25,7 +26,7 @@ std::string FileName(const std::string& path) { return std::filesystem::path(pat
 
 CDlgConvertFile::CDlgConvertFile(QWidget* parent) : QDialog(parent), _redirector(std::make_unique<CRedirExporter>())
 {
-    setWindowTitle("Converting file...");
+    setWindowTitle(Jov3DTr("Converting file..."));
     auto* layout = new QVBoxLayout(this);
     m_output = new QPlainTextEdit(this);
     m_output->setObjectName("1242");

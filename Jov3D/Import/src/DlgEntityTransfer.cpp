@@ -1,4 +1,5 @@
 #include <Jov3DImport/DlgEntityTransfer.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include "DialogHelpers.h"
 
@@ -46,7 +47,7 @@ CDlgEntityTransfer::CDlgEntityTransfer(std::function<std::vector<CJov3DDoc*>()> 
                                        QWidget* parent)
     : CJovDialog(parent), m_documents(std::move(documents)), m_preferred(preferred)
 {
-    setWindowTitle("Copy entities from opened files");
+    setWindowTitle(Jov3DTr("Copy entities from opened files"));
     auto* grid = new QGridLayout;
     m_leftCombo = new QComboBox(this);
     m_leftCombo->setObjectName("1100");
@@ -55,7 +56,7 @@ CDlgEntityTransfer::CDlgEntityTransfer(std::function<std::vector<CJov3DDoc*>()> 
     grid->addWidget(m_leftCombo, 0, 0);
     grid->addWidget(m_rightCombo, 0, 2);
 
-    auto* groups = new QGroupBox("Groups", this);
+    auto* groups = new QGroupBox(Jov3DTr("Groups"), this);
     auto* groupGrid = new QGridLayout(groups);
     m_leftGroups = MakeList(groups, 1110);
     m_rightGroups = MakeList(groups, 1111);
@@ -68,7 +69,7 @@ CDlgEntityTransfer::CDlgEntityTransfer(std::function<std::vector<CJov3DDoc*>()> 
     groupGrid->addWidget(m_rightGroups, 0, 2);
     grid->addWidget(groups, 1, 0, 1, 3);
 
-    auto* shapes = new QGroupBox("Named entities", this);
+    auto* shapes = new QGroupBox(Jov3DTr("Named entities"), this);
     auto* shapeGrid = new QGridLayout(shapes);
     m_leftShapes = MakeList(shapes, 1029);
     m_rightShapes = MakeList(shapes, 1092);

@@ -1,4 +1,5 @@
 #include <Jov3DImport/DlgExport.h>
+#include <Jov3DWidgets/Jov3DText.h>
 #include <Jov3DImport/DlgExportPages.h>
 
 #include "DialogHelpers.h"
@@ -77,22 +78,21 @@ int CDlgExport::TypeCodeOfPage(int page) { return page >= 0 && page < kPageCount
 CDlgExport::CDlgExport(QWidget* parent)
     : QDialog(parent), m_redirector(std::make_unique<CRedirExporter>()),
       m_type(Identified(new QComboBox(this), ID_TYPE)), m_output(new CSaveFileEdit(ID_OUTPUT, this)),
-      m_freezedCheck(Identified(new QCheckBox(QStringLiteral("Freezed at step"), this), ID_FREEZED)),
+      m_freezedCheck(Identified(new QCheckBox(Jov3DTr("Freezed at step"), this), ID_FREEZED)),
       m_stepSpin(Identified(new QSpinBox(this), ID_STEP)),
       m_placeholder(Identified(new QGroupBox(this), ID_PLACEHOLDER)),
-      m_deleteCheck(
-          Identified(new QCheckBox(QStringLiteral("Delete intermediate files"), this), ID_DELETE_INTERMEDIATE)),
+      m_deleteCheck(Identified(new QCheckBox(Jov3DTr("Delete intermediate files"), this), ID_DELETE_INTERMEDIATE)),
       m_text(Identified(new QPlainTextEdit(this), ID_OUTPUT_TEXT)),
-      m_generate(Identified(new QPushButton(QStringLiteral("&Generate"), this), ID_GENERATE)),
-      m_close(Identified(new QPushButton(QStringLiteral("&Close"), this), ID_CLOSE))
+      m_generate(Identified(new QPushButton(Jov3DTr("&Generate"), this), ID_GENERATE)),
+      m_close(Identified(new QPushButton(Jov3DTr("&Close"), this), ID_CLOSE))
 {
-    setWindowTitle(QStringLiteral("Define export file..."));
+    setWindowTitle(Jov3DTr("Define export file..."));
     m_text->setReadOnly(true);
     m_placeholder->setFlat(true);
     new QStackedLayout(m_placeholder);
     auto* form = new QFormLayout();
-    form->addRow(QStringLiteral("Export type"), m_type);
-    form->addRow(QStringLiteral("Exported file path"), m_output);
+    form->addRow(Jov3DTr("Export type"), m_type);
+    form->addRow(Jov3DTr("Exported file path"), m_output);
     auto* stepRow = new QHBoxLayout();
     stepRow->addWidget(m_freezedCheck);
     stepRow->addWidget(m_stepSpin);
@@ -106,7 +106,7 @@ CDlgExport::CDlgExport(QWidget* parent)
     column->addLayout(form);
     column->addWidget(m_placeholder, 1);
     column->addWidget(m_deleteCheck);
-    column->addWidget(new QLabel(QStringLiteral("Export output"), this));
+    column->addWidget(new QLabel(Jov3DTr("Export output"), this));
     column->addWidget(m_text, 1);
     column->addWidget(buttons);
     connect(m_type, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { OnExportTypeChanged(); });
@@ -314,9 +314,8 @@ void CDlgExport::OnProgramEnded()
     }
     m_generate->setEnabled(true);
     // The dialog stays with the runner's output; its last line tells how the job ended.
-    m_text->appendPlainText(succeeded
-                                ? QStringLiteral("Done: %1 was written.").arg(QString::fromStdString(m_outputPath))
-                                : QStringLiteral("The export failed: see the messages above."));
+    m_text->appendPlainText(succeeded ? Jov3DTr("Done: %1 was written.").arg(QString::fromStdString(m_outputPath))
+                                      : Jov3DTr("The export failed: see the messages above."));
 }
 
 void CDlgExport::done(int result)

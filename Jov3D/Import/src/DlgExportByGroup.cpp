@@ -1,4 +1,5 @@
 #include <Jov3DImport/DlgExportByGroup.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DWidgets/ComboPen.h>
 #include <Jov3DWidgets/ControlNotify.h>
@@ -38,11 +39,11 @@ std::string TemporaryFolder()
 CDlgExportByGroup::CDlgExportByGroup(QWidget* parent)
     : CJovDialog(parent), m_groupCombo(Identified(new QComboBox(this), ID_GROUPS)),
       m_file(new CSaveFileEdit(ID_FILE, this)),
-      m_open(Identified(new QCheckBox(QStringLiteral("Open generated file"), this), ID_OPEN))
+      m_open(Identified(new QCheckBox(Jov3DTr("Open generated file"), this), ID_OPEN))
 {
-    setWindowTitle(QStringLiteral("Export by group"));
-    Form()->addRow(QStringLiteral("&Groups"), m_groupCombo);
-    Form()->addRow(QStringLiteral("&File"), m_file);
+    setWindowTitle(Jov3DTr("Export by group"));
+    Form()->addRow(Jov3DTr("&Groups"), m_groupCombo);
+    Form()->addRow(Jov3DTr("&File"), m_file);
     Form()->addRow(m_open);
 }
 

@@ -1,4 +1,5 @@
 #include <Jov3DImport/DlgExportMaterials.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include "DialogHelpers.h"
 
@@ -57,13 +58,13 @@ void Tell(const std::string& text) { CJov3DMessages::Get().ShowMessage(text, CJo
 
 CDlgExportMaterials::CDlgExportMaterials(QWidget* parent)
     : CJovDialog(parent), m_path(new CSaveFileEdit(ID_PATH, this)),
-      m_pdf(Identified(new QCheckBox(QStringLiteral("Add task to generate PDF 3D file"), this), ID_PDF)),
-      m_collada(Identified(new QCheckBox(QStringLiteral("Add task to generate COLLADA file"), this), ID_COLLADA)),
+      m_pdf(Identified(new QCheckBox(Jov3DTr("Add task to generate PDF 3D file"), this), ID_PDF)),
+      m_collada(Identified(new QCheckBox(Jov3DTr("Add task to generate COLLADA file"), this), ID_COLLADA)),
       m_note(Identified(new QLabel(this), ID_NOTE))
 {
-    setWindowTitle(QStringLiteral("Export materials and generate job file for texture/material replacement."));
+    setWindowTitle(Jov3DTr("Export materials and generate job file for texture/material replacement."));
     m_note->setWordWrap(true);
-    Form()->addRow(QStringLiteral("File &path"), m_path);
+    Form()->addRow(Jov3DTr("File &path"), m_path);
     Form()->addRow(m_pdf);
     Form()->addRow(m_collada);
     Form()->addRow(m_note);
@@ -88,7 +89,7 @@ bool CDlgExportMaterials::InitDialog()
     const bool pdfPossible =
         PdfPageLayouts::GetInstance().GetAt(QSettings().value("Settings/PageLayoutIndex", 0).toInt()) != nullptr;
     m_pdf->setEnabled(pdfPossible);
-    m_pdf->setToolTip(pdfPossible ? QString() : QStringLiteral("No page layout is defined for PDF 3D files."));
+    m_pdf->setToolTip(pdfPossible ? QString() : Jov3DTr("No page layout is defined for PDF 3D files."));
     m_pdf->setChecked(pdfPossible && m_exportPdf3D == 1);
     m_collada->setChecked(m_exportCollada == 1);
     OnPathChanged();
@@ -163,7 +164,7 @@ void AddPdfRoute(Jov3DExporter::ExporterJobGenerator& job, const std::string& ne
     if (layout == nullptr)
     {
         JOV_LOG(nsCLog::WARNING, kCommand, kNoLayout);
-        Tell(kNoLayout);
+        Tell(TranslateJov3DText(kNoLayout));
         return;
     }
     // The user's template, else the one the suite ships (beside the program or in a data folder).

@@ -1,4 +1,5 @@
 #include <Jov3DImport/DlgExportPages.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include "DialogHelpers.h"
 
@@ -98,7 +99,7 @@ void CExportPage::AddDefaultTime(const char* note)
     m_defaultTime = Identified(new QSlider(Qt::Horizontal, this), ID_DEFAULT_TIME);
     m_defaultTime->setRange(0, kTrackBarEnd);
     m_defaultTime->setValue(kTrackBarEnd);
-    m_form->addRow(QStringLiteral("Default time"), m_defaultTime);
+    m_form->addRow(Jov3DTr("Default time"), m_defaultTime);
     auto* label = new QLabel(QString::fromLatin1(note), this);
     label->setWordWrap(true);
     m_form->addRow(label);
@@ -112,7 +113,7 @@ void CExportPage::AddTextureSize(int index)
 
 QCheckBox* CExportPage::AddCheck(int id, const char* text, bool checked)
 {
-    auto* check = Identified(new QCheckBox(QString::fromLatin1(text), this), id);
+    auto* check = Identified(new QCheckBox(Jov3DTr(text), this), id);
     check->setChecked(checked);
     m_form->addRow(check);
     return check;
@@ -148,18 +149,18 @@ CDlgExportOfficialPDF3D::CDlgExportOfficialPDF3D(CDlgExport* parent) : CExportPa
     m_duration = Identified(new QSpinBox(this), ID_DURATION);
     m_duration->setRange(1, 120);
     m_duration->setValue(ReadIntSetting("PdfExport/duration", 15));
-    m_form->addRow(QStringLiteral("Duration"), m_duration);
+    m_form->addRow(Jov3DTr("Duration"), m_duration);
     m_top = Identified(new CColorButton(this), ID_TOP);
     m_bottom = Identified(new CColorButton(this), ID_BOTTOM);
     m_top->SetColour(static_cast<ColourPicker::ColourRef>(ReadIntSetting("Settings/BackgroundTop", kWhite)));
     m_bottom->SetColour(static_cast<ColourPicker::ColourRef>(ReadIntSetting("Settings/BackgroundBottom", kWhite)));
-    m_form->addRow(QStringLiteral("Top"), m_top);
-    m_form->addRow(QStringLiteral("Bottom"), m_bottom);
+    m_form->addRow(Jov3DTr("Top"), m_top);
+    m_form->addRow(Jov3DTr("Bottom"), m_bottom);
     AddTextureSize(ReadIntSetting("PdfExport/TextureSize", 1));
-    m_form->addRow(QStringLiteral("Texture dimension"), m_textureSize);
+    m_form->addRow(Jov3DTr("Texture dimension"), m_textureSize);
     m_lighting = MakeList(this, ID_LIGHTING, kLightingSchemes);
     m_lighting->setCurrentIndex(IndexOrFirst(ReadIntSetting("PdfExport/LightingScheme", 5), 12));
-    m_form->addRow(QStringLiteral("Lighting scheme"), m_lighting);
+    m_form->addRow(Jov3DTr("Lighting scheme"), m_lighting);
 
     // The first look position gives the camera; the openers always give one.
     JovEntities::JovLookPosition look;
@@ -179,18 +180,18 @@ CDlgExportOfficialPDF3D::CDlgExportOfficialPDF3D(CDlgExport* parent) : CExportPa
     auto* planes = new QHBoxLayout();
     planes->addWidget(m_near);
     planes->addWidget(m_far);
-    m_form->addRow(QStringLiteral("Near / Far"), planes);
+    m_form->addRow(Jov3DTr("Near / Far"), planes);
     m_openGenerated = ReadIntSetting("PdfExport/OpenGeneratedPdf", 1) == 1;
     m_open = AddCheck(ID_OPEN, "Open generated file", m_openGenerated);
-    auto* camera = new QGroupBox(QStringLiteral("Camera"), this);
+    auto* camera = new QGroupBox(Jov3DTr("Camera"), this);
     auto* cameraForm = new QFormLayout(camera);
     m_distance = MakeNumber(camera, ID_DISTANCE, 2 * look.width);
-    cameraForm->addRow(QStringLiteral("Distance"), m_distance);
+    cameraForm->addRow(Jov3DTr("Distance"), m_distance);
     auto* centre = new QHBoxLayout();
     const int centreIds[3] = {ID_CENTER_X, ID_CENTER_Y, ID_CENTER_Z};
     for (int i = 0; i < 3; ++i)
         centre->addWidget(m_center[i] = MakeNumber(camera, centreIds[i], 0));
-    cameraForm->addRow(QStringLiteral("Rotation center"), centre);
+    cameraForm->addRow(Jov3DTr("Rotation center"), centre);
     m_form->addRow(camera);
     connect(m_nearFar, &QCheckBox::clicked, this, [this] { OnNearFarClicked(); });
     OnNearFarClicked();
@@ -254,7 +255,7 @@ CDlgExportCOLLADA::CDlgExportCOLLADA(CDlgExport* parent, bool zipped) : CExportP
 {
     AddDefaultTime("(Define a default time corresponding to the step displayed by collada viewers that do not "
                    "support collada animations)");
-    auto* group = new QGroupBox(QStringLiteral("Texture export"), this);
+    auto* group = new QGroupBox(Jov3DTr("Texture export"), this);
     auto* groupForm = new QFormLayout(group);
     AddTextureSize(ReadIntSetting("ColladaExport/TextureSize", 1));
     m_quality = MakeList(group, ID_QUALITY, kQualities);
@@ -263,9 +264,9 @@ CDlgExportCOLLADA::CDlgExportCOLLADA(CDlgExport* parent, bool zipped) : CExportP
     const int format = m_format->findText(QString::fromStdString(ReadTextSetting("ColladaExport/TextureFormat", "jpg")),
                                           Qt::MatchFixedString);
     m_format->setCurrentIndex(format >= 0 ? format : 2);
-    groupForm->addRow(QStringLiteral("Size"), m_textureSize);
-    groupForm->addRow(QStringLiteral("Quality"), m_quality);
-    groupForm->addRow(QStringLiteral("Format"), m_format);
+    groupForm->addRow(Jov3DTr("Size"), m_textureSize);
+    groupForm->addRow(Jov3DTr("Quality"), m_quality);
+    groupForm->addRow(Jov3DTr("Format"), m_format);
     m_form->addRow(group);
     m_cinema4D = AddCheck(ID_CINEMA4D, "For Cinema4D", ReadIntSetting("ColladaExport/ForCinema4D", 1) == 1);
     m_chrome = AddCheck(ID_CHROME, "Open generated collada file in Google Chrome",
@@ -343,16 +344,16 @@ CDlgExportFBX::CDlgExportFBX(CDlgExport* parent) : CExportMeshPage(parent, "FBXE
 {
     AddDefaultTime("(Define a default time corresponding to the step displayed by fbx viewers that do not support "
                    "collada animations)");
-    auto* group = new QGroupBox(QStringLiteral("Texture export"), this);
+    auto* group = new QGroupBox(Jov3DTr("Texture export"), this);
     auto* groupForm = new QFormLayout(group);
     AddTextureSize(ReadIntSetting("FBXExport/TextureSize", 1));
-    groupForm->addRow(QStringLiteral("Size"), m_textureSize);
+    groupForm->addRow(Jov3DTr("Size"), m_textureSize);
     m_form->addRow(group);
     m_fileFormat = Identified(new QComboBox(this), ID_FILE_FORMAT);
     for (const auto& format : kFbxFormats)
         m_fileFormat->addItem(QString::fromLatin1(format.text));
     m_fileFormat->setCurrentIndex(0);
-    m_form->addRow(QStringLiteral("File format"), m_fileFormat);
+    m_form->addRow(Jov3DTr("File format"), m_fileFormat);
     AddOpenCheck();
 }
 
@@ -372,7 +373,7 @@ CDlgExportOBJ::CDlgExportOBJ(CDlgExport* parent) : CExportMeshPage(parent, "FBXE
 {
     AddDefaultTime("(Define a default time corresponding to the step displayed)");
     AddTextureSize(ReadIntSetting("FBXExport/TextureSize", 1));
-    m_form->addRow(QStringLiteral("Size"), m_textureSize);
+    m_form->addRow(Jov3DTr("Size"), m_textureSize);
     AddOpenCheck();
 }
 

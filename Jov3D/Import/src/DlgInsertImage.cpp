@@ -1,4 +1,5 @@
 #include <Jov3DImport/DlgInsertImage.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include "DialogHelpers.h"
 
@@ -21,15 +22,15 @@ const BrowseFilter kImageFilter = {{"Image files", "*.bmp;*.gif;*.jpeg;*.jpg;*.p
 
 CDlgInsertImage::CDlgInsertImage(QWidget* parent) : CJovDialog(parent)
 {
-    setWindowTitle("Insert image...");
-    Form()->addRow("&File", MakeBrowseEdit(this, 1000, m_fileEdit, [] { return kImageFilter; }));
+    setWindowTitle(Jov3DTr("Insert image..."));
+    Form()->addRow(Jov3DTr("&File"), MakeBrowseEdit(this, 1000, m_fileEdit, [] { return kImageFilter; }));
     const std::pair<int, const char*> edits[4] = {{1003, "X"}, {1004, "Y"}, {1090, "Width"}, {1091, "Height"}};
     for (int i = 0; i < 4; ++i)
         m_edits[i] = AddEdit(edits[i].first, edits[i].second);
     m_groupCombo = new QComboBox(this);
     m_groupCombo->setObjectName("1031");
-    Form()->addRow("Group", m_groupCombo);
-    auto* apply = new QPushButton("&Apply", this);
+    Form()->addRow(Jov3DTr("Group"), m_groupCombo);
+    auto* apply = new QPushButton(Jov3DTr("&Apply"), this);
     apply->setObjectName("1028");
     Form()->addRow(apply);
 }

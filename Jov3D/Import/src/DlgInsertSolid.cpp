@@ -1,4 +1,5 @@
 #include <Jov3DImport/DlgConvertFile.h>
+#include <Jov3DWidgets/Jov3DText.h>
 #include <Jov3DImport/DlgInsertSolid.h>
 
 #include "DialogHelpers.h"
@@ -108,28 +109,28 @@ std::string FreshWorkFolder()
 CDlgInsertSolid::CDlgInsertSolid(JovEntities::JovNameValidator* validator, QWidget* parent)
     : CJovDialog(parent), _nameValidator(validator)
 {
-    setWindowTitle("Load 3D shape...");
+    setWindowTitle(Jov3DTr("Load 3D shape..."));
     m_typeCombo = new QComboBox(this);
     m_typeCombo->setObjectName("1377");
-    m_typeCombo->addItems({"Asset file", "3D CAD file"});
-    Form()->addRow("File type", m_typeCombo);
-    Form()->addRow("File &path", MakeBrowseEdit(this, 1000, m_pathEdit, [this] {
+    m_typeCombo->addItems({Jov3DTr("Asset file"), Jov3DTr("3D CAD file")});
+    Form()->addRow(Jov3DTr("File type"), m_typeCombo);
+    Form()->addRow(Jov3DTr("File &path"), MakeBrowseEdit(this, 1000, m_pathEdit, [this] {
                        return m_typeCombo->currentIndex() == 1 ? CadFilter() : AssetFilter();
                    }));
-    m_nameEdit = AddEdit(1018, "&Name");
+    m_nameEdit = AddEdit(1018, Jov3DTr("&Name"));
     m_referentialCombo = new QComboBox(this);
     m_referentialCombo->setObjectName("1218");
-    Form()->addRow("Referential", m_referentialCombo);
-    m_deflexionLabel = new QLabel("Deflexion coefficient (*)", this);
+    Form()->addRow(Jov3DTr("Referential"), m_referentialCombo);
+    m_deflexionLabel = new QLabel(Jov3DTr("Deflexion coefficient (*)"), this);
     m_deflexionLabel->setObjectName("1386");
     m_deflexionEdit = new QLineEdit(this);
     m_deflexionEdit->setObjectName("1379");
     Form()->addRow(m_deflexionLabel, m_deflexionEdit);
-    m_deflexionHelp =
-        new QLabel("* -> The deflexion coefficient is used for meshing CAD surfaces (e.g. NURBS).\nIt should remain "
-                   "between 0.0001 and 0.1 and you ought to know that the smaller it is, the finer and the heavier "
-                   "the generated mesh will be.",
-                   this);
+    m_deflexionHelp = new QLabel(
+        Jov3DTr("* -> The deflexion coefficient is used for meshing CAD surfaces (e.g. NURBS).\nIt should remain "
+                "between 0.0001 and 0.1 and you ought to know that the smaller it is, the finer and the heavier "
+                "the generated mesh will be."),
+        this);
     m_deflexionHelp->setObjectName("1387");
     m_deflexionHelp->setWordWrap(true);
     Form()->addRow(m_deflexionHelp);
@@ -241,7 +242,8 @@ bool CDlgInsertSolid::OnOK()
     const bool cadShown = m_typeCombo->currentIndex() == 1;
     if (!TakeDouble(m_deflexionEdit, deflexion) || !(deflexion >= kMinDeflexion && deflexion <= kMaxDeflexion))
     {
-        CJov3DMessages::Get().ShowMessage("Please enter a number between 0.0001 and 0.1.", CJov3DMessages::Buttons::Ok);
+        CJov3DMessages::Get().ShowMessage(TranslateJov3DText("Please enter a number between 0.0001 and 0.1."),
+                                          CJov3DMessages::Buttons::Ok);
         if (cadShown)
             m_deflexionEdit->setFocus();
         return false;

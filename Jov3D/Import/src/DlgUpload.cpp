@@ -1,4 +1,5 @@
 #include <Jov3DImport/DlgUpload.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include "DialogHelpers.h"
 
@@ -59,8 +60,8 @@ nsPath::CPath Native(const std::string& path) { return nsPath::CPath::FromNative
 CDlgUploadBase::CDlgUploadBase(const QString& caption, QWidget* parent)
     : QDialog(parent), m_redirector(std::make_unique<CRedirExporter>()), m_form(new QFormLayout()),
       m_text(Identified(new QPlainTextEdit(this), ID_OUTPUT_TEXT)),
-      m_upload(Identified(new QPushButton(QStringLiteral("Upload"), this), ID_UPLOAD)),
-      m_close(Identified(new QPushButton(QStringLiteral("Close"), this), ID_CLOSE))
+      m_upload(Identified(new QPushButton(Jov3DTr("Upload"), this), ID_UPLOAD)),
+      m_close(Identified(new QPushButton(Jov3DTr("Close"), this), ID_CLOSE))
 {
     setWindowTitle(caption);
     m_text->setReadOnly(true);
@@ -195,7 +196,7 @@ void CDlgUploadBase::OnProgramEnded()
     m_close->setEnabled(true);
     // The verdict of the runner's results, then the job with the secret in it goes.
     const bool succeeded = Jov3DExporter::CheckResults(Native(m_jobPath));
-    m_text->appendPlainText(succeeded ? QStringLiteral("Upload done.") : QStringLiteral("Upload failed."));
+    m_text->appendPlainText(succeeded ? Jov3DTr("Upload done.") : Jov3DTr("Upload failed."));
     RemoveJobFolder();
 }
 
@@ -208,26 +209,24 @@ void CDlgUploadBase::done(int result)
 
 // ---- Augment
 
-CDlgUploadAugmenteDev::CDlgUploadAugmenteDev(QWidget* parent)
-    : CDlgUploadBase(QStringLiteral("Upload on Augment..."), parent)
+CDlgUploadAugmenteDev::CDlgUploadAugmenteDev(QWidget* parent) : CDlgUploadBase(Jov3DTr("Upload on Augment..."), parent)
 {
-    m_userEdit = AddEdit(ID_USER, QStringLiteral("User ID"));
-    m_passwordEdit = AddEdit(ID_PASSWORD, QStringLiteral("Password"), true);
-    m_titleEdit = AddEdit(ID_TITLE, QStringLiteral("Title (*)"));
-    m_descriptionEdit = AddEdit(ID_DESCRIPTION, QStringLiteral("Description"));
-    m_keywordsEdit = AddEdit(ID_KEYWORDS, QStringLiteral("Keywords"));
-    m_webLinkEdit = AddEdit(ID_WEB_LINK, QStringLiteral("Web link"));
-    m_openCheck =
-        Identified(new QCheckBox(QStringLiteral("Open model web page on Augment web site"), this), ID_OPEN_BROWSER);
+    m_userEdit = AddEdit(ID_USER, Jov3DTr("User ID"));
+    m_passwordEdit = AddEdit(ID_PASSWORD, Jov3DTr("Password"), true);
+    m_titleEdit = AddEdit(ID_TITLE, Jov3DTr("Title (*)"));
+    m_descriptionEdit = AddEdit(ID_DESCRIPTION, Jov3DTr("Description"));
+    m_keywordsEdit = AddEdit(ID_KEYWORDS, Jov3DTr("Keywords"));
+    m_webLinkEdit = AddEdit(ID_WEB_LINK, Jov3DTr("Web link"));
+    m_openCheck = Identified(new QCheckBox(Jov3DTr("Open model web page on Augment web site"), this), ID_OPEN_BROWSER);
     Form()->addRow(m_openCheck);
-    m_freezedCheck = Identified(new QCheckBox(QStringLiteral("Freezed at step"), this), ID_FREEZED);
+    m_freezedCheck = Identified(new QCheckBox(Jov3DTr("Freezed at step"), this), ID_FREEZED);
     m_stepSpin = Identified(new QSpinBox(this), ID_STEP);
     auto* stepRow = new QHBoxLayout();
     stepRow->addWidget(m_freezedCheck);
     stepRow->addWidget(m_stepSpin);
     stepRow->addStretch(1);
     Form()->addRow(stepRow);
-    Form()->addRow(new QLabel(QStringLiteral("(*) = compulsory field"), this));
+    Form()->addRow(new QLabel(Jov3DTr("(*) = compulsory field"), this));
     connect(m_freezedCheck, &QCheckBox::clicked, this, [this] { OnFreezedClicked(); });
 }
 
@@ -295,21 +294,20 @@ void CDlgUploadAugmenteDev::AddTasks(Jov3DExporter::ExporterJobGenerator& job)
 
 // ---- Sketchfab
 
-CDlgUploadSketchfab::CDlgUploadSketchfab(QWidget* parent)
-    : CDlgUploadBase(QStringLiteral("Upload on Sketchfab"), parent)
+CDlgUploadSketchfab::CDlgUploadSketchfab(QWidget* parent) : CDlgUploadBase(Jov3DTr("Upload on Sketchfab"), parent)
 {
-    m_tokenEdit = AddEdit(ID_TOKEN, QStringLiteral("API Token"), true);
-    auto* link = Identified(new QLabel(QString::fromLatin1(kTokenPage), this), ID_TOKEN_LINK);
+    m_tokenEdit = AddEdit(ID_TOKEN, Jov3DTr("API Token"), true);
+    auto* link = Identified(new QLabel(Jov3DTr(kTokenPage), this), ID_TOKEN_LINK);
     link->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Form()->addRow(link);
-    m_titleEdit = AddEdit(ID_TITLE, QStringLiteral("Title (*)"));
-    m_descriptionEdit = AddEdit(ID_DESCRIPTION, QStringLiteral("Description"));
-    m_keywordsEdit = AddEdit(ID_KEYWORDS, QStringLiteral("Keywords"));
+    m_titleEdit = AddEdit(ID_TITLE, Jov3DTr("Title (*)"));
+    m_descriptionEdit = AddEdit(ID_DESCRIPTION, Jov3DTr("Description"));
+    m_keywordsEdit = AddEdit(ID_KEYWORDS, Jov3DTr("Keywords"));
     m_openCheck =
-        Identified(new QCheckBox(QStringLiteral("Open model web page on Sketchfab web site"), this), ID_OPEN_BROWSER);
+        Identified(new QCheckBox(Jov3DTr("Open model web page on Sketchfab web site"), this), ID_OPEN_BROWSER);
     Form()->addRow(m_openCheck);
     m_stepSpin = Identified(new QSpinBox(this), ID_STEP);
-    Form()->addRow(QStringLiteral("Step"), m_stepSpin);
+    Form()->addRow(Jov3DTr("Step"), m_stepSpin);
 }
 
 void CDlgUploadSketchfab::ReadSettings()
@@ -356,10 +354,10 @@ void CDlgUploadSketchfab::AddTasks(Jov3DExporter::ExporterJobGenerator& job)
 
 // ---- Klee3D
 
-CDlgUploadKlee3D::CDlgUploadKlee3D(QWidget* parent) : CDlgUploadBase(QStringLiteral("Upload to Klee3D..."), parent)
+CDlgUploadKlee3D::CDlgUploadKlee3D(QWidget* parent) : CDlgUploadBase(Jov3DTr("Upload to Klee3D..."), parent)
 {
-    m_userEdit = AddEdit(ID_USER, QStringLiteral("User ID"));
-    m_passwordEdit = AddEdit(ID_PASSWORD, QStringLiteral("Password"), true);
+    m_userEdit = AddEdit(ID_USER, Jov3DTr("User ID"));
+    m_passwordEdit = AddEdit(ID_PASSWORD, Jov3DTr("Password"), true);
 }
 
 void CDlgUploadKlee3D::ReadSettings()

@@ -1,4 +1,5 @@
 #include <Jov3DShell/AboutDlg.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <ProgramShell/FileVersionInfo.h>
 
@@ -22,7 +23,7 @@ const char* CAboutDlg::MakerContact() { return "Dravino\nPackaging design softwa
 CAboutDlg::CAboutDlg(const CFileVersionInfo& version, const QString& contact, QWidget* parent) : QDialog(parent)
 {
     setObjectName("100");
-    setWindowTitle("About...");
+    setWindowTitle(Jov3DTr("About..."));
     if (version.IsLoaded())
         setWindowTitle(QString::fromStdString(FormatJov3DString(kCaption, version.QueryValue("ProductName"))));
 
@@ -33,12 +34,12 @@ CAboutDlg::CAboutDlg(const CFileVersionInfo& version, const QString& contact, QW
                                                                   : QApplication::windowIcon();
     icon->setPixmap(programIcon.pixmap(32, 32));
     layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
-    layout->addWidget(new QLabel("Jovalen3D Version", this), 0, 1);
+    layout->addWidget(new QLabel(Jov3DTr("Jovalen3D Version"), this), 0, 1);
     m_version = new QLabel(QString::fromStdString(version.QueryValue("FileVersion")), this);
     m_version->setObjectName("1114");
     layout->addWidget(m_version, 0, 2);
     layout->addWidget(new QLabel(kBuildLine, this), 1, 1, 1, 2);
-    layout->addWidget(new QLabel("Contact:", this), 2, 1, Qt::AlignTop);
+    layout->addWidget(new QLabel(Jov3DTr("Contact:"), this), 2, 1, Qt::AlignTop);
     m_contact =
         new QLabel(contact.isEmpty() || contact.contains(kContactMarker) ? QString(MakerContact()) : contact, this);
     m_contact->setObjectName("1340");

@@ -1,4 +1,5 @@
 #include <Jov3DShell/DlgCustomize.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DShell/MainFrame.h>
 
@@ -30,35 +31,35 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent)
 CDlgCustomize::CDlgCustomize(CMainFrame& frame)
     : QDialog(&frame), m_frame(frame), m_commands(new QTableWidget(this)), m_key(new QKeySequenceEdit(this)),
       m_toolbars(new QListWidget(this)), m_command(new QComboBox(this)),
-      m_captions(new QCheckBox("Show text labels on the buttons", this))
+      m_captions(new QCheckBox(Jov3DTr("Show text labels on the buttons"), this))
 {
     setObjectName("32887");
-    setWindowTitle("Customize");
+    setWindowTitle(Jov3DTr("Customize"));
     auto* tabs = new QTabWidget(this);
 
     auto* keysPage = new QWidget(tabs);
     m_commands->setObjectName("commands");
     m_commands->setColumnCount(3);
-    m_commands->setHorizontalHeaderLabels({"Id", "Command", "Keys"});
+    m_commands->setHorizontalHeaderLabels({Jov3DTr("Id"), Jov3DTr("Command"), Jov3DTr("Keys")});
     m_commands->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_commands->setSelectionMode(QAbstractItemView::SingleSelection);
     m_commands->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_commands->verticalHeader()->hide();
     m_commands->horizontalHeader()->setStretchLastSection(true);
     m_key->setObjectName("key");
-    QPushButton* assign = Button("&Assign", "assign", keysPage);
-    QPushButton* remove = Button("&Remove", "remove", keysPage);
+    QPushButton* assign = Button(Jov3DTr("&Assign"), "assign", keysPage);
+    QPushButton* remove = Button(Jov3DTr("&Remove"), "remove", keysPage);
     connect(assign, &QPushButton::clicked, this, &CDlgCustomize::AssignKey);
     connect(remove, &QPushButton::clicked, this, &CDlgCustomize::RemoveKey);
     auto* keyRow = new QHBoxLayout;
-    keyRow->addWidget(new QLabel("New key:", keysPage));
+    keyRow->addWidget(new QLabel(Jov3DTr("New key:"), keysPage));
     keyRow->addWidget(m_key, 1);
     keyRow->addWidget(assign);
     keyRow->addWidget(remove);
     auto* keysLayout = new QVBoxLayout(keysPage);
     keysLayout->addWidget(m_commands, 1);
     keysLayout->addLayout(keyRow);
-    tabs->addTab(keysPage, "Keyboard");
+    tabs->addTab(keysPage, Jov3DTr("Keyboard"));
 
     auto* toolbarsPage = new QWidget(tabs);
     m_toolbars->setObjectName("toolbars");
@@ -66,11 +67,19 @@ CDlgCustomize::CDlgCustomize(CMainFrame& frame)
         if (QToolBar* toolbar = m_frame.Toolbar(item->data(Qt::UserRole).toInt()))
             toolbar->setVisible(item->checkState() == Qt::Checked);
     });
-    QPushButton* newToolbar = Button("&New toolbar", "newToolbar", toolbarsPage);
+    QPushButton* newToolbar = Button(Jov3DTr("&New toolbar"), "newToolbar", toolbarsPage);
     connect(newToolbar, &QPushButton::clicked, this, &CDlgCustomize::NewToolbar);
     m_command->setObjectName("command");
-    QPushButton* add = Button("Add to &toolbar", "addButton", toolbarsPage);
+    QPushButton* add = Button(Jov3DTr("Add to &toolbar"), "addButton", toolbarsPage);
     connect(add, &QPushButton::clicked, this, &CDlgCustomize::AddToToolbar);
+    QPushButton* reset = Button(Jov3DTr("&Reset"), "resetToolbar", toolbarsPage);
+    connect(reset, &QPushButton::clicked, this, &CDlgCustomize::ResetToolbar);
+    // Only the toolbars the program makes have a form to go back to.
+    connect(m_toolbars, &QListWidget::currentItemChanged, reset, [reset](QListWidgetItem* item) {
+        reset->setEnabled(item != nullptr && CMainFrame::ToolbarResource(item->data(Qt::UserRole).toInt()) != 0);
+    });
+    QPushButton* resetAll = Button(Jov3DTr("Reset &all"), "resetLayout", toolbarsPage);
+    connect(resetAll, &QPushButton::clicked, this, &CDlgCustomize::ResetLayout);
     m_captions->setObjectName("captions");
     m_captions->setChecked(frame.ToolbarCaptionsShown());
     connect(m_captions, &QCheckBox::toggled, this, [this](bool on) { m_frame.SetToolbarCaptionsShown(on); });
@@ -79,10 +88,14 @@ CDlgCustomize::CDlgCustomize(CMainFrame& frame)
     addRow->addWidget(add);
     auto* toolbarsLayout = new QVBoxLayout(toolbarsPage);
     toolbarsLayout->addWidget(m_toolbars, 1);
-    toolbarsLayout->addWidget(newToolbar);
+    auto* toolbarButtons = new QHBoxLayout;
+    toolbarButtons->addWidget(newToolbar);
+    toolbarButtons->addWidget(reset);
+    toolbarButtons->addWidget(resetAll);
+    toolbarsLayout->addLayout(toolbarButtons);
     toolbarsLayout->addLayout(addRow);
     toolbarsLayout->addWidget(m_captions);
-    tabs->addTab(toolbarsPage, "Toolbars");
+    tabs->addTab(toolbarsPage, Jov3DTr("Toolbars"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::accept);
@@ -172,4 +185,20 @@ void CDlgCustomize::AddToToolbar()
     QAction* action = m_frame.Command(m_command->currentData().toInt());
     if (toolbar != nullptr && action != nullptr && !toolbar->actions().contains(action))
         toolbar->addAction(action);
+}
+
+void CDlgCustomize::ResetToolbar()
+{
+    const QListWidgetItem* item = m_toolbars->currentItem();
+    if (item == nullptr)
+        return;
+    const int windowId = item->data(Qt::UserRole).toInt();
+    if (const int resource = CMainFrame::ToolbarResource(windowId); resource != 0)
+        m_frame.ResetToolbar(resource);
+}
+
+void CDlgCustomize::ResetLayout()
+{
+    m_frame.ResetLayout();
+    FillToolbars();
 }

@@ -1,4 +1,5 @@
 #include <Jov3DShell/DlgSelectLanguage.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DShell/Jov3DApp.h>
 
@@ -10,9 +11,9 @@
 CDlgSelectLanguage::CDlgSelectLanguage(CJov3DApp& app, QWidget* parent) : QDialog(parent), m_app(app)
 {
     setObjectName(QString::number(kDialogId));
-    setWindowTitle("Languages...");
+    setWindowTitle(Jov3DTr("Languages..."));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Select a language:", this));
+    layout->addWidget(new QLabel(Jov3DTr("Select a language:"), this));
     m_list = new QComboBox(this);
     m_list->setObjectName(QString::number(kListId));
     layout->addWidget(m_list);

@@ -37,6 +37,7 @@
 #include <QOpenGLWidget>
 #include <QToolBar>
 #include <QSettings>
+#include <QTranslator>
 
 #include <algorithm>
 #include <clocale>
@@ -59,6 +60,31 @@ constexpr int kNewCommand = 57600;
 constexpr int kOpenCommand = 57601;
 constexpr int kAboutCommand = 57664;
 constexpr int kEntityTransferCommand = 32843;
+
+// The framework's own texts (the standard buttons of the dialogs and message boxes) from the
+// language file, where the program's table numbers them.
+class FrameworkTexts : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        (void)context, (void)disambiguation, (void)n;
+        if (sourceText == nullptr)
+            return QString();
+        const std::optional<std::string> text = FindJov3DText(sourceText);
+        return text ? QString::fromStdString(*text) : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+void InstallFrameworkTexts()
+{
+    static FrameworkTexts texts;
+    // Once for each application object (a test program may make another one).
+    static const QCoreApplication* installedIn = nullptr;
+    if (installedIn != QCoreApplication::instance() && QCoreApplication::installTranslator(&texts))
+        installedIn = QCoreApplication::instance();
+}
 
 CJov3DApp*& Instance()
 {
@@ -166,6 +192,7 @@ bool CJov3DApp::InitInstance(const QStringList& arguments)
 
     // A start-up tried again replaces the windows of the one before.
     m_docManager.reset();
+    InstallFrameworkTexts();
     m_mainFrame = std::make_unique<CMainFrame>(m_programFile, m_currentLanguage);
     if (!m_mainFrame->OnCreate(m_versionInfo.QueryValue("InternalName")))
     {
@@ -419,8 +446,11 @@ CJov3DApp::CommandStatus CJov3DApp::GetCommandStatus(int id) const
     // The active window first: a 2D window prints itself.
     if (m_docManager->CanRouteCommand(id))
     {
-        status.enabled = true;
-        status.detail = "active window";
+        // The split needs a repeated or composite solid in the design.
+        status.detail = DocumentCommands::ContentReason(m_docManager->GetActiveDocument(), id);
+        status.enabled = status.detail.empty();
+        if (status.enabled)
+            status.detail = "active window";
         return status;
     }
     if (const auto found = m_appCommands.find(id); found != m_appCommands.end())
@@ -750,5 +780,5 @@ void CJov3DApp::SelectLanguageByIndex(int commandId)
 void CJov3DApp::OnSelectLanguage()
 {
     CDlgSelectLanguage dialog(*this, m_mainFrame.get());
-    dialog.exec();
+    CJov3DDocManager::RunModal(dialog);
 }

@@ -11,11 +11,17 @@
 #include <Jov3DPanes/2DFilterPane.h>
 #include <Jov3DPanes/ModelViewBar.h>
 #include <Jov3DWidgets/ColourPopup.h>
+#include <Jov3DWidgets/Jov3DText.h>
 #include <Jov3DWidgets/ListCtrlLog.h>
 #include <Jov3DWidgets/PreferencePages.h>
 #include <Jov3DViews/Jov3DView.h>
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
@@ -215,6 +221,7 @@ const std::vector<ToolbarSpec>& ToolbarSpecs()
 constexpr int kToolbarsItem = -1;
 constexpr int kRecentFilesItem = -2;
 constexpr int kColladaItem = -3;
+constexpr int kLookItem = -4;
 
 struct MenuSpec
 {
@@ -228,7 +235,7 @@ const std::vector<MenuSpec>& MenuSpecs(int menuId)
 {
     static const std::vector<MenuSpec> main = {
         {400, "&File", {57600, 57601, 57603, 57604, 0, 57607, 57606, 0, kRecentFilesItem, 0, 57602, 57665}},
-        {402, "&View", {kToolbarsItem, 59393, 32888, 32967}},
+        {402, "&View", {kToolbarsItem, 59393, 32888, 32967, 0, kLookItem}},
         {403, "&Window", {32989, 32907, 57680, 57681}},
         {405, "&Tools", {32788, 32880, 32887}},
         {407, "&Help", {57664}},
@@ -236,7 +243,7 @@ const std::vector<MenuSpec>& MenuSpecs(int menuId)
     static const std::vector<MenuSpec> assembly = {
         {400, "&File", {57600, 57601, 57602, 57603, 57604, 32865, 0, 57607, 57606, 0, kRecentFilesItem, 0, 57665}},
         {401, "&Edit", {32808, 32810, 32811, 32812, 32813}},
-        {402, "&View", {kToolbarsItem, 59393, 32888, 32967, 0, 32956, 32954}},
+        {402, "&View", {kToolbarsItem, 59393, 32888, 32967, 0, 32956, 32954, 0, kLookItem}},
         {403, "&Window", {57648, 0, 32989, 32907, 57680, 57681}},
         {404, "&Intersection", {32796, 32795}},
         {405, "&Tools", {32788, 0, 32799, 32793, 32921, 32923, 32834, 32836, 32837, 0, 32843, 32845, 32931, 32932,
@@ -248,7 +255,7 @@ const std::vector<MenuSpec>& MenuSpecs(int menuId)
         {400, "&File", {57600, 57601, 57602, 57603, 57604, 32865, 0, 57607, 57609, 57606, 0, kRecentFilesItem, 0,
                         57665}},
         {401, "&Edit", {57643, 57644, 0, 57635, 57634, 57637}},
-        {402, "&View", {kToolbarsItem, 59393, 32888, 32967}},
+        {402, "&View", {kToolbarsItem, 59393, 32888, 32967, 0, kLookItem}},
         {403, "&Window", {57648, 0, 32989, 32907, 57680, 57681}},
         {408, "&Import", {32777, 32839}},
         {405, "&Tools", {32788, 0, 32935, 32936, 32937, 32938, 32939, 32940, 32941, 32942, 32943, 32944, 32945, 32949,
@@ -304,6 +311,13 @@ constexpr const char* kShortcutGroup = "Keyboard";
 constexpr const char* kCaptionsKey = "Toolbars/ShowCaptions";
 
 constexpr const char* kPlacementKey = "MainFrame/WP";
+constexpr const char* kLayoutKey = "MainFrame/Layout";
+// The record of each toolbar's buttons ("Toolbars/<window id>/Buttons", separators as 0) and of
+// the user toolbars' titles ("Toolbars/<window id>/Title"), which Qt's layout does not keep.
+constexpr const char* kToolbarGroup = "Toolbars";
+constexpr int kLayoutVersion = 1;
+constexpr const char* kLookKey = "Workspace/ApplicationLook";
+constexpr int kDefaultLook = 215;
 constexpr const char* kHelpFileKey = "Settings/HelpFile";
 constexpr const char* kNetViewerKey = "Settings/NetViewer";
 constexpr const char* kNetViewerProgram = "NV_Support_Participant_FR.exe";
@@ -366,6 +380,9 @@ bool CMainFrame::OnCreate(const std::string& internalName)
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
 
     setWindowTitle(QString::fromStdString(internalName + " (x64)"));
+    m_madeLayout = saveState(kLayoutVersion);
+    RestoreLayout();
+    SetApplicationLook(QSettings().value(kLookKey, kDefaultLook).toInt());
     return true;
 }
 
@@ -403,7 +420,7 @@ void CMainFrame::CreateCommands()
                 if (auto* view = dynamic_cast<CJov3DView*>(widget))
                     view->LoadBackground(true);
         };
-        TreePropSheet::CTreePropSheet sheet("Settings", this);
+        TreePropSheet::CTreePropSheet sheet(Jov3DTr("Settings"), this);
         PreferencePages::AddPages(sheet);
         sheet.exec();
         CPPageBackground::BackgroundChanged() = nullptr;
@@ -523,6 +540,21 @@ void CMainFrame::CreateMenus()
                 for (int i = 0; i < kRecentFileCount; ++i)
                     menu->addAction(Command(kFirstRecentFile + i));
             }
+            else if (item == kLookItem)
+            {
+                QMenu* looks = menu->addMenu(TextOr(415, "Application &look"));
+                looks->setObjectName("menu415");
+                auto* group = new QActionGroup(looks);
+                for (const auto& [look, name] : ApplicationLooks())
+                {
+                    QAction* choice = looks->addAction(name);
+                    choice->setObjectName(QString("look%1").arg(look));
+                    choice->setCheckable(true);
+                    choice->setChecked(look == m_applicationLook);
+                    group->addAction(choice);
+                    connect(choice, &QAction::triggered, this, [this, look = look] { SetApplicationLook(look); });
+                }
+            }
             else if (item == kColladaItem)
             {
                 QMenu* collada = menu->addMenu(TextOr(410, "Export as Collada"));
@@ -640,13 +672,7 @@ QToolBar* CMainFrame::AddUserToolbar(const QString& title)
     {
         if (m_toolbars.count(id) != 0)
             continue;
-        auto* toolbar =
-            new QToolBar(title.isEmpty() ? QString("Custom %1").arg(id - kFirstUserToolbar + 1) : title, this);
-        toolbar->setObjectName(IdName(id));
-        toolbar->setIconSize(QSize(24, 24));
-        toolbar->setToolButtonStyle(m_captionsShown ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-        addToolBar(Qt::TopToolBarArea, toolbar);
-        m_toolbars[id] = toolbar;
+        QToolBar* toolbar = MakeUserToolbar(id, title);
         // The Toolbars submenu lists it from now on.
         CreateMenus();
         return toolbar;
@@ -678,21 +704,8 @@ void CMainFrame::FillToolbar(QToolBar* toolbar, const std::vector<int>& buttons)
 
 void CMainFrame::ResetToolbar(int resourceId)
 {
-    const ToolbarSpec* spec = FindToolbar(resourceId);
-    if (spec == nullptr)
-        return;
-    QToolBar* toolbar = Toolbar(spec->windowId);
-    // The combo boxes put in place of buttons go with their actions; the buttons come back.
-    std::vector<QAction*> inPlace;
-    for (QAction* action : toolbar->actions())
-        if (qobject_cast<QWidgetAction*>(action))
-            inPlace.push_back(action);
-    if (spec->windowId == k2DToolsToolbar)
-        for (const int id : {kSelectPenType, kSelectGroup, kSelectLayer})
-            m_combos.erase(id);
-    FillToolbar(toolbar, spec->buttons);
-    qDeleteAll(inPlace);
-    OnToolbarReset(resourceId);
+    if (const ToolbarSpec* spec = FindToolbar(resourceId))
+        SetToolbarButtons(spec->windowId, spec->buttons);
 }
 
 void CMainFrame::OnToolbarReset(int resourceId)
@@ -840,6 +853,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     SavePlacement();
+    SaveLayout();
     QMainWindow::closeEvent(event);
 }
 
@@ -948,7 +962,8 @@ bool CMainFrame::PrintPicture(const QImage& picture)
     QPainter painter;
     if (!painter.begin(m_printer.get()))
     {
-        CJov3DMessages::Get().ShowMessage("The printer could not be started.", CJov3DMessages::Buttons::Ok);
+        CJov3DMessages::Get().ShowMessage(TranslateJov3DText("The printer could not be started."),
+                                          CJov3DMessages::Buttons::Ok);
         return false;
     }
     // The picture as large as the page allows, its proportions kept, centred.
@@ -1055,4 +1070,230 @@ QDockWidget* CMainFrame::Pane(int windowId) const
 {
     const auto found = m_panes.find(windowId);
     return found == m_panes.end() ? nullptr : found->second;
+}
+
+int CMainFrame::ToolbarResource(int windowId)
+{
+    for (const ToolbarSpec& spec : ToolbarSpecs())
+        if (spec.windowId == windowId)
+            return spec.resourceId;
+    return 0;
+}
+
+QToolBar* CMainFrame::MakeUserToolbar(int id, const QString& title)
+{
+    auto* toolbar = new QToolBar(title.isEmpty() ? Jov3DTr("Custom %1").arg(id - kFirstUserToolbar + 1) : title, this);
+    toolbar->setObjectName(IdName(id));
+    toolbar->setIconSize(QSize(24, 24));
+    toolbar->setToolButtonStyle(m_captionsShown ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, toolbar);
+    m_toolbars[id] = toolbar;
+    return toolbar;
+}
+
+void CMainFrame::SetToolbarButtons(int windowId, const std::vector<int>& buttons)
+{
+    QToolBar* toolbar = Toolbar(windowId);
+    if (toolbar == nullptr)
+        return;
+    // The combo boxes put in place of buttons go with their actions; the buttons come back.
+    std::vector<QAction*> inPlace;
+    for (QAction* action : toolbar->actions())
+        if (qobject_cast<QWidgetAction*>(action))
+            inPlace.push_back(action);
+    if (windowId == k2DToolsToolbar)
+        for (const int id : {kSelectPenType, kSelectGroup, kSelectLayer})
+            m_combos.erase(id);
+    FillToolbar(toolbar, buttons);
+    qDeleteAll(inPlace);
+    OnToolbarReset(ToolbarResource(windowId));
+}
+
+void CMainFrame::SaveLayout()
+{
+    QSettings settings;
+    settings.setValue(kLayoutKey, saveState(kLayoutVersion));
+    settings.beginGroup(kToolbarGroup);
+    for (const QString& group : settings.childGroups())
+        settings.remove(group);
+    for (const auto& [id, toolbar] : m_toolbars)
+    {
+        QStringList buttons;
+        for (const QAction* action : toolbar->actions())
+            buttons << (action->isSeparator() ? QString("0") : IdName(action->data().toInt()));
+        settings.setValue(IdName(id) + "/Buttons", buttons);
+        if (id >= kFirstUserToolbar && id <= kLastUserToolbar)
+            settings.setValue(IdName(id) + "/Title", toolbar->windowTitle());
+    }
+    settings.endGroup();
+    settings.sync();
+}
+
+void CMainFrame::RestoreLayout()
+{
+    QSettings settings;
+    settings.beginGroup(kToolbarGroup);
+    const QStringList groups = settings.childGroups();
+    // The user toolbars in their window ids' order, so that each takes its own id again.
+    std::map<int, QString> userToolbars;
+    for (const QString& group : groups)
+        if (const int id = group.toInt(); id >= kFirstUserToolbar && id <= kLastUserToolbar)
+            userToolbars[id] = settings.value(group + "/Title").toString();
+    for (const auto& [id, title] : userToolbars)
+        if (m_toolbars.count(id) == 0)
+            MakeUserToolbar(id, title);
+    for (const QString& group : groups)
+    {
+        const int id = group.toInt();
+        if (Toolbar(id) == nullptr || !settings.contains(group + "/Buttons"))
+            continue;
+        // A command this program no longer has is left out; a separator stays.
+        std::vector<int> buttons;
+        for (const QString& button : settings.value(group + "/Buttons").toStringList())
+        {
+            bool number = false;
+            const int command = button.toInt(&number);
+            if (number && (command == kSeparator || Command(command) != nullptr))
+                buttons.push_back(command);
+        }
+        SetToolbarButtons(id, buttons);
+    }
+    settings.endGroup();
+    // restoreState checks the record itself and leaves the layout as made when it is not one.
+    restoreState(settings.value(kLayoutKey).toByteArray(), kLayoutVersion);
+    if (!userToolbars.empty())
+        CreateMenus();
+}
+
+void CMainFrame::ResetLayout()
+{
+    for (int id = kFirstUserToolbar; id <= kLastUserToolbar; ++id)
+        if (QToolBar* toolbar = Toolbar(id))
+        {
+            removeToolBar(toolbar);
+            m_toolbars.erase(id);
+            delete toolbar;
+        }
+    for (const ToolbarSpec& spec : ToolbarSpecs())
+        SetToolbarButtons(spec.windowId, spec.buttons);
+    restoreState(m_madeLayout, kLayoutVersion);
+    QSettings settings;
+    settings.remove(kLayoutKey);
+    settings.beginGroup(kToolbarGroup);
+    for (const QString& group : settings.childGroups())
+        settings.remove(group);
+    settings.endGroup();
+    CreateMenus();
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    QMenu* menu = QMainWindow::createPopupMenu();
+    if (menu == nullptr)
+        menu = new QMenu(this);
+    menu->setObjectName("202");
+    menu->addSeparator();
+    menu->addAction(Command(32887));
+    return menu;
+}
+
+namespace
+{
+struct LookSpec
+{
+    int value;
+    const char* style;
+    bool dark;
+    int textNumber;
+    const char* text;
+};
+
+// The looks every build offers; the platform's further Qt styles follow from 220 on.
+constexpr LookSpec kLooks[] = {
+    {210, "Windows", false, 416, "Windows classic"},
+    {215, "Fusion", false, 417, "Fusion"},
+    {216, "Fusion", true, 418, "Fusion, dark"},
+};
+constexpr int kFirstPlatformLook = 220;
+
+// The platform's styles beyond the fixed ones, by name order, so that a value keeps its style
+// while the same styles are installed.
+QStringList PlatformStyles()
+{
+    QStringList styles;
+    for (const QString& key : QStyleFactory::keys())
+    {
+        bool fixed = false;
+        for (const LookSpec& look : kLooks)
+            fixed = fixed || key.compare(look.style, Qt::CaseInsensitive) == 0;
+        if (!fixed)
+            styles << key;
+    }
+    styles.sort(Qt::CaseInsensitive);
+    return styles;
+}
+
+QPalette DarkPalette()
+{
+    QPalette palette;
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230), disabled(127, 127, 127);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::ToolTipBase, base);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::red);
+    palette.setColor(QPalette::Link, QColor(42, 130, 218));
+    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, disabled);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabled);
+    return palette;
+}
+} // namespace
+
+std::vector<std::pair<int, QString>> CMainFrame::ApplicationLooks()
+{
+    std::vector<std::pair<int, QString>> looks;
+    const QStringList available = QStyleFactory::keys();
+    for (const LookSpec& look : kLooks)
+        if (available.contains(look.style, Qt::CaseInsensitive))
+            looks.emplace_back(look.value, TextOr(look.textNumber, look.text));
+    const QStringList styles = PlatformStyles();
+    for (int i = 0; i < styles.size(); ++i)
+        looks.emplace_back(kFirstPlatformLook + i, styles[i]);
+    return looks;
+}
+
+void CMainFrame::SetApplicationLook(int look)
+{
+    QString style;
+    bool dark = false;
+    for (const LookSpec& spec : kLooks)
+        if (spec.value == look && QStyleFactory::keys().contains(spec.style, Qt::CaseInsensitive))
+            style = spec.style, dark = spec.dark;
+    if (const QStringList styles = PlatformStyles();
+        look >= kFirstPlatformLook && look - kFirstPlatformLook < styles.size())
+        style = styles[look - kFirstPlatformLook];
+    if (style.isEmpty())
+    {
+        look = kDefaultLook;
+        style = "Fusion";
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (QStyle* made = QStyleFactory::create(style))
+    {
+        QApplication::setStyle(made);
+        QApplication::setPalette(dark ? DarkPalette() : made->standardPalette());
+    }
+    QApplication::restoreOverrideCursor();
+    m_applicationLook = look;
+    for (QAction* choice : findChildren<QAction*>(QRegularExpression("^look\\d+$")))
+        choice->setChecked(choice->objectName() == QString("look%1").arg(look));
+    QSettings().setValue(kLookKey, look);
 }

@@ -17,6 +17,7 @@
 #include <Jov3DFrames/SplitFrame3D.h>
 
 #include <Jov3D/Jov3DDoc.h>
+#include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovBitmap.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovGroup.h>
@@ -779,58 +780,61 @@ TEST_F(DesignCommands, ImportRepeatAndProjectOpenTheirWindows)
     EXPECT_EQ(projected->GetFactory().GetGroups().front()->GetName(), "Group 0");
 }
 
-// A repeated shape repeats the design's first shape; a design without a shape refuses the
-// command with a message and stays as it was: no shape, no undo step, no new window, unmodified.
-TEST_F(DesignCommands, RepeatedShapeRepeatsTheFirstShapeOrRefusesWithoutOne)
+// The solid creation commands follow the design: "Repeated shape" needs a solid in the first
+// assembly, the split a repeated or composite solid. A repetition repeats the design's first
+// other shape; in a design without one it stays empty and its window still opens.
+TEST_F(DesignCommands, RepeatedShapeAndSplitAreEnabledByTheDesignAndARepetitionWithoutAShapeStillOpens)
 {
-    const struct
-    {
-        const char* name;
-        bool flat;
-    } cases[] = {{"a flat design without shapes", true}, {"the carton", false}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        CJov3DDoc* design = nullptr;
-        if (c.flat)
-        {
-            design = NewFlatDesign();
-        }
-        else
-        {
-            ASSERT_TRUE(app->OpenChosenFile(Sample("carton.des3").string()));
-            design = manager->GetActiveDocument();
-        }
-        ASSERT_NE(design, nullptr);
-        design->SetModifiedFlag(false);
-        const std::vector<const JovEntities::JovShape*> before = EntitiesOf<JovEntities::JovShape>(*design);
-        ASSERT_EQ(before.empty(), c.flat);
-        QWidget* frameBefore = manager->GetActiveFrame();
-        const size_t shownBefore = Shown().size();
+    const auto enabled = [this](int id) {
+        app->UpdateCommandStates();
+        return Action(id)->isEnabled();
+    };
+    CJov3DDoc* flat = NewFlatDesign();
+    ASSERT_NE(flat, nullptr);
+    EXPECT_FALSE(enabled(DocumentCommands::ID_REPETITION));
+    EXPECT_EQ(Action(DocumentCommands::ID_REPETITION)->property("disabledReason").toString().toStdString(),
+              "needs a solid in the design's first assembly");
+    EXPECT_FALSE(enabled(DocumentCommands::ID_SPLIT_SOLID));
 
-        Trigger(DocumentCommands::ID_REPETITION);
+    ASSERT_TRUE(app->OpenChosenFile(Sample("carton.des3").string()));
+    CJov3DDoc* carton = manager->GetActiveDocument();
+    ASSERT_NE(carton, nullptr);
+    QMdiSubWindow* assembly = manager->GetActiveFrame();
+    ASSERT_NE(dynamic_cast<CSplitFrameAssembly*>(assembly), nullptr);
+    carton->SetModifiedFlag(false);
+    EXPECT_TRUE(enabled(DocumentCommands::ID_REPETITION));
+    EXPECT_FALSE(enabled(DocumentCommands::ID_SPLIT_SOLID));
+    EXPECT_EQ(Action(DocumentCommands::ID_SPLIT_SOLID)->property("disabledReason").toString().toStdString(),
+              "needs a repeated or composite solid");
 
-        EXPECT_FALSE(design->GetHistory().CanUndo());
-        const std::vector<const JovEntities::JovShape*> after = EntitiesOf<JovEntities::JovShape>(*design);
-        if (c.flat)
-        {
-            ASSERT_EQ(Shown().size(), shownBefore + 1);
-            EXPECT_EQ(Shown().back(), DocumentCommands::kNothingToRepeat);
-            EXPECT_TRUE(after.empty());
-            EXPECT_TRUE(EntitiesOf<JovEntities::JovShapeRepetition>(*design).empty());
-            EXPECT_FALSE(design->IsModified());
-            EXPECT_EQ(manager->GetActiveFrame(), frameBefore);
-            continue;
-        }
-        EXPECT_EQ(Shown().size(), shownBefore);
-        ASSERT_EQ(after.size(), before.size() + 1);
-        const std::vector<const JovEntities::JovShapeRepetition*> repetitions =
-            EntitiesOf<JovEntities::JovShapeRepetition>(*design);
-        ASSERT_EQ(repetitions.size(), 1u);
-        EXPECT_EQ(repetitions.front()->GetInnerShape(), before.front());
-        EXPECT_NE(dynamic_cast<CSplitFrameShapeRepetition*>(manager->GetActiveFrame()), nullptr);
-        EXPECT_TRUE(design->IsModified());
-    }
+    const std::vector<const JovEntities::JovShape*> before = EntitiesOf<JovEntities::JovShape>(*carton);
+    ASSERT_FALSE(before.empty());
+    Trigger(DocumentCommands::ID_REPETITION);
+    std::vector<const JovEntities::JovShapeRepetition*> repetitions =
+        EntitiesOf<JovEntities::JovShapeRepetition>(*carton);
+    ASSERT_EQ(repetitions.size(), 1u);
+    EXPECT_EQ(repetitions.front()->GetInnerShape(), before.front());
+    EXPECT_NE(dynamic_cast<CSplitFrameShapeRepetition*>(manager->GetActiveFrame()), nullptr);
+    EXPECT_TRUE(carton->IsModified());
+    // Back in the assembly window, once the repetition is placed in the assembly (the model
+    // tree's "Insert into assembly..."), its solid can be split.
+    frame->MdiArea()->setActiveSubWindow(assembly);
+    EXPECT_FALSE(enabled(DocumentCommands::ID_SPLIT_SOLID));
+    carton->GetFactory().GetAssemblies().front()->CreateNewSolid(
+        repetitions.front(), "Repetition", {JovEntities::JovPositionLink(Aff_transformation_3(CGAL::IDENTITY), 1.0)});
+    EXPECT_TRUE(enabled(DocumentCommands::ID_SPLIT_SOLID));
+
+    // The command itself on a design without any shape.
+    flat->SetModifiedFlag(false);
+    const size_t shownBefore = Shown().size();
+    ASSERT_TRUE(DocumentCommands::Run(*flat, DocumentCommands::ID_REPETITION));
+    EXPECT_EQ(Shown().size(), shownBefore);
+    repetitions = EntitiesOf<JovEntities::JovShapeRepetition>(*flat);
+    ASSERT_EQ(repetitions.size(), 1u);
+    EXPECT_EQ(repetitions.front()->GetInnerShape(), nullptr);
+    EXPECT_NE(dynamic_cast<CSplitFrameShapeRepetition*>(manager->GetActiveFrame()), nullptr);
+    EXPECT_EQ(manager->GetActiveDocument(), flat);
+    EXPECT_TRUE(flat->IsModified());
 }
 
 // A design closed before another one is made leaves nothing behind in the model tree: the

@@ -5,6 +5,7 @@
 #include <Jov3DViews/Win32Input.h>
 
 #include <Jov3D/Jov3DDoc.h>
+#include <Jov3D/Jov3DStrings.h>
 #include <Jov3D/Jov3DMessages.h>
 
 #include <JovFactory/JovFactory.h>
@@ -622,11 +623,11 @@ void CJov3DView::OnCommand(int id)
         if (const size_t dot = title.rfind('.'); dot != std::string::npos)
             title.erase(dot);
         const std::string path = CJov3DMessages::Get().PromptFileName(
-            "Export bitmap", title + ".bmp",
+            TranslateJov3DText("Export bitmap"), title + ".bmp",
             "Image file (*.bmp;*.gif;*.tif;*.jpg;*.png)|*.bmp;*.gif;*.tif;*.tiff;*.jpg;*.jpeg;*.png;|All Files "
             "(*.*)|*.*||");
         if (!path.empty() && !ExportBitmap(path))
-            CJov3DMessages::Get().ShowMessage("The image could not be written to " + path + ".",
+            CJov3DMessages::Get().ShowMessage(FormatJov3DText("The image could not be written to %s.", path),
                                               CJov3DMessages::Buttons::Ok);
         break;
     }

@@ -1,14 +1,15 @@
 #include <Jov3DWidgets/Dlg2DDefinePoint.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <QCheckBox>
 #include <QLineEdit>
 
 CDlg2DDefinePoint::CDlg2DDefinePoint(QWidget* parent) : CJovDialog(parent)
 {
-    setWindowTitle("Define point");
+    setWindowTitle(Jov3DTr("Define point"));
     m_editX = AddEdit(1003, "x");
     m_editY = AddEdit(1004, "y");
-    m_relative = AddCheck(1014, "Use relative coordinates");
+    m_relative = AddCheck(1014, Jov3DTr("Use relative coordinates"));
 }
 
 bool CDlg2DDefinePoint::InitDialog()

@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/Dlg2DDefineValue.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <QFormLayout>
 #include <QLabel>
@@ -6,8 +7,8 @@
 
 CDlg2DDefineValue::CDlg2DDefineValue(QWidget* parent) : CJovDialog(parent)
 {
-    setWindowTitle("Define value");
-    m_labelCtrl = new QLabel("Value", this);
+    setWindowTitle(Jov3DTr("Define value"));
+    m_labelCtrl = new QLabel(Jov3DTr("Value"), this);
     m_labelCtrl->setObjectName("1344");
     m_edit = new QLineEdit(this);
     m_edit->setObjectName("1339");

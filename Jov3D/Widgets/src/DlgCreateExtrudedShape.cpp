@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgCreateExtrudedShape.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,10 +15,10 @@ CDlgCreateExtrudedShape::CDlgCreateExtrudedShape(JovTools::JovStateManager* mana
                                                  QWidget* parent)
     : CDlgGroupShape(manager, state, parent)
 {
-    setWindowTitle("Create a new extruded shape");
-    Form()->addRow("Generated type name", m_nameEdit);
-    m_lengthEdit = AddEdit(1132, "Extrusion length");
-    m_closeCheck = AddCheck(1014, "Close extremities");
+    setWindowTitle(Jov3DTr("Create a new extruded shape"));
+    Form()->addRow(Jov3DTr("Generated type name"), m_nameEdit);
+    m_lengthEdit = AddEdit(1132, Jov3DTr("Extrusion length"));
+    m_closeCheck = AddCheck(1014, Jov3DTr("Close extremities"));
     connect(m_groupCombo, &QComboBox::currentIndexChanged, this, [this] { ApplyGroupChoice(false); });
 }
 

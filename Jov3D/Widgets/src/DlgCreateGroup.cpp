@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgCreateGroup.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <JovFactory/JovFactoryBase.h>
 
@@ -7,17 +8,17 @@
 
 CDlgCreateGroup::CDlgCreateGroup(QWidget* parent) : CJovDialog(parent)
 {
-    setWindowTitle("Create new group...");
-    m_nameEdit = AddEdit(1026, "Name");
+    setWindowTitle(Jov3DTr("Create new group..."));
+    m_nameEdit = AddEdit(1026, Jov3DTr("Name"));
     connect(m_nameEdit, &QLineEdit::textChanged, this, [this] { ApplyNameCheck(); });
 }
 
 bool CDlgCreateGroup::InitDialog()
 {
     if (m_kind == 0)
-        setWindowTitle("Create new group...");
+        setWindowTitle(Jov3DTr("Create new group..."));
     else if (m_kind == 1)
-        setWindowTitle("Create new layer...");
+        setWindowTitle(Jov3DTr("Create new layer..."));
     m_nameEdit->setText(QString::fromStdString(m_name));
     ApplyNameCheck();
     return true;

@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgEditArc.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DWidgets/ComboPen.h>
 
@@ -6,13 +7,13 @@
 
 CDlgEditArc::CDlgEditArc(QWidget* parent) : CDlgEditEntity2D(new CComboPen, parent)
 {
-    setWindowTitle("Edit arc...");
+    setWindowTitle(Jov3DTr("Edit arc..."));
     m_comboPen = static_cast<CComboPen*>(m_penCombo);
-    m_edits[0] = AddEdit(1355, "Center x");
-    m_edits[1] = AddEdit(1356, "Center y");
-    m_edits[2] = AddEdit(1360, "Radius");
-    m_edits[3] = AddEdit(1361, "Start angle");
-    m_edits[4] = AddEdit(1362, "End angle");
+    m_edits[0] = AddEdit(1355, Jov3DTr("Center x"));
+    m_edits[1] = AddEdit(1356, Jov3DTr("Center y"));
+    m_edits[2] = AddEdit(1360, Jov3DTr("Radius"));
+    m_edits[3] = AddEdit(1361, Jov3DTr("Start angle"));
+    m_edits[4] = AddEdit(1362, Jov3DTr("End angle"));
 }
 
 bool CDlgEditArc::InitDialog()

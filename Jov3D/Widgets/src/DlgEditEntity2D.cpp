@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgEditEntity2D.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DWidgets/ComboPen.h>
 
@@ -19,9 +20,9 @@ CDlgEditEntity2D::CDlgEditEntity2D(QComboBox* penCombo, QWidget* parent) : CJovD
     m_penCombo = penCombo;
     m_penCombo->setParent(this);
     m_penCombo->setObjectName("1350");
-    Form()->addRow("Groups", m_groupCombo);
-    Form()->addRow("Layers", m_layerCombo);
-    Form()->addRow("Pen", m_penCombo);
+    Form()->addRow(Jov3DTr("Groups"), m_groupCombo);
+    Form()->addRow(Jov3DTr("Layers"), m_layerCombo);
+    Form()->addRow(Jov3DTr("Pen"), m_penCombo);
 }
 
 bool CDlgEditEntity2D::InitDialog()

@@ -1,15 +1,16 @@
 #include <Jov3DWidgets/DlgEditSegment.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 
 CDlgEditSegment::CDlgEditSegment(QWidget* parent) : CDlgEditEntity2D(new QComboBox, parent)
 {
-    setWindowTitle("Edit segment...");
-    m_edits[0] = AddEdit(1354, "Source x");
-    m_edits[1] = AddEdit(1351, "Source y");
-    m_edits[2] = AddEdit(1352, "Target x");
-    m_edits[3] = AddEdit(1353, "Target y");
+    setWindowTitle(Jov3DTr("Edit segment..."));
+    m_edits[0] = AddEdit(1354, Jov3DTr("Source x"));
+    m_edits[1] = AddEdit(1351, Jov3DTr("Source y"));
+    m_edits[2] = AddEdit(1352, Jov3DTr("Target x"));
+    m_edits[3] = AddEdit(1353, Jov3DTr("Target y"));
 }
 
 bool CDlgEditSegment::InitDialog()

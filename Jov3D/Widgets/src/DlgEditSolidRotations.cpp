@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgEditSolidRotations.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DWidgets/ColorStatic.h>
 #include <Jov3DWidgets/ControlNotify.h>
@@ -13,7 +14,7 @@
 
 CDlgEditSolidRotations::CDlgEditSolidRotations(QWidget* parent) : CJovDialog(parent), m_text(new QLabel(this))
 {
-    setWindowTitle(QStringLiteral("Edit solid quaternion..."));
+    setWindowTitle(Jov3DTr("Edit solid quaternion..."));
     const char* const captions[3] = {"X", "Y", "Z"};
     const int ids[3] = {ID_X, ID_Y, ID_Z};
     // Red, green and blue labels, as the axes are drawn.
@@ -31,7 +32,7 @@ CDlgEditSolidRotations::CDlgEditSolidRotations(QWidget* parent) : CJovDialog(par
         });
     }
     ControlNotify::SetControlId(m_text, ID_QUATERNION);
-    Form()->addRow(QStringLiteral("Quaternion"), m_text);
+    Form()->addRow(Jov3DTr("Quaternion"), m_text);
 }
 
 bool CDlgEditSolidRotations::InitDialog()

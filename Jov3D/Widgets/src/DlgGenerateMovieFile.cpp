@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgGenerateMovieFile.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DWidgets/ControlNotify.h>
 #include <Jov3DWidgets/SaveFileEdit.h>
@@ -21,19 +22,18 @@ const char* const kRateKey = "noFramesPerSec";
 
 CDlgGenerateMovieFile::CDlgGenerateMovieFile(QWidget* parent)
     : CJovDialog(parent), m_file(new CSaveFileEdit(ID_FILE, this)),
-      m_launch(new QCheckBox(QStringLiteral("Launch windows media player after generating movie file"), this)),
-      m_formatGroup(new QButtonGroup(this)),
-      m_windowSize(new QCheckBox(QStringLiteral("Use actual window size"), this)), m_durationSpin(new QSpinBox(this)),
-      m_rateSpin(new QSpinBox(this))
+      m_launch(new QCheckBox(Jov3DTr("Launch windows media player after generating movie file"), this)),
+      m_formatGroup(new QButtonGroup(this)), m_windowSize(new QCheckBox(Jov3DTr("Use actual window size"), this)),
+      m_durationSpin(new QSpinBox(this)), m_rateSpin(new QSpinBox(this))
 {
-    setWindowTitle(QStringLiteral("Generate movie file..."));
+    setWindowTitle(Jov3DTr("Generate movie file..."));
     ControlNotify::SetControlId(m_launch, ID_LAUNCH);
     ControlNotify::SetControlId(m_windowSize, ID_WINDOW_SIZE);
     ControlNotify::SetControlId(m_durationSpin, ID_DURATION);
     ControlNotify::SetControlId(m_rateSpin, ID_FRAME_RATE);
     m_file->SetDefaultExtension("wmv");
     m_file->SetFilter("Windows Media Player (*.wmv)|*.wmv|.avi movie file (*.avi)|*.avi|All Files (*.*)|*.*|");
-    Form()->addRow(QStringLiteral("File"), m_file);
+    Form()->addRow(Jov3DTr("File"), m_file);
     Form()->addRow(m_launch);
     const char* const captions[3] = {"Windows Media Player", ".avi", "Quicktime"};
     const int ids[3] = {ID_WINDOWS_MEDIA, ID_AVI, ID_QUICKTIME};
@@ -46,12 +46,12 @@ CDlgGenerateMovieFile::CDlgGenerateMovieFile(QWidget* parent)
         formatRow->addWidget(m_formats[i]);
     }
     m_formats[FORMAT_QUICKTIME]->setEnabled(false);
-    Form()->addRow(QStringLiteral("Format"), formatRow);
+    Form()->addRow(Jov3DTr("Format"), formatRow);
     Form()->addRow(m_windowSize);
     m_durationSpin->setRange(1, 600);
     m_rateSpin->setRange(5, 30);
-    Form()->addRow(QStringLiteral("Duration (s)"), m_durationSpin);
-    Form()->addRow(QStringLiteral("Frame rate"), m_rateSpin);
+    Form()->addRow(Jov3DTr("Duration (s)"), m_durationSpin);
+    Form()->addRow(Jov3DTr("Frame rate"), m_rateSpin);
     connect(m_formatGroup, &QButtonGroup::idClicked, this, [this] { OnFormatChanged(); });
 }
 

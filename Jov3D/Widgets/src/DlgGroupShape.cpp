@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgGroupShape.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DWidgets/ComboPen.h>
 
@@ -18,7 +19,7 @@ CDlgGroupShape::CDlgGroupShape(JovTools::JovStateManager* manager, JovTools::Jov
 {
     m_groupCombo = new QComboBox(this);
     m_groupCombo->setObjectName("1031");
-    Form()->addRow("Select a group:", m_groupCombo);
+    Form()->addRow(Jov3DTr("Select a group:"), m_groupCombo);
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName("1026");
     connect(m_nameEdit, &QLineEdit::textChanged, this, [this] { ApplyNameCheck(); });

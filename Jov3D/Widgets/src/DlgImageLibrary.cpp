@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgImageLibrary.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DWidgets/ListBoxImageLibrary.h>
 
@@ -35,11 +36,11 @@ bool IsImageFile(const std::string& path)
 CDlgImageLibrary::CDlgImageLibrary(QWidget* parent)
     : CJovDialog(parent), m_folder(new QLineEdit(this)), m_images(new CListBoxImageLibrary(this))
 {
-    setWindowTitle("Select image from library...");
+    setWindowTitle(Jov3DTr("Select image from library..."));
     m_folder->setObjectName(QString::number(IDC_FOLDER));
     auto* browse = new QToolButton(this);
     browse->setText("...");
-    auto* open = new QPushButton("Open folder", this);
+    auto* open = new QPushButton(Jov3DTr("Open folder"), this);
     open->setObjectName(QString::number(IDC_OPEN_FOLDER));
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(m_folder, 1);
@@ -50,7 +51,7 @@ CDlgImageLibrary::CDlgImageLibrary(QWidget* parent)
     m_images->setObjectName(QString::number(IDC_IMAGES));
     m_images->setMinimumSize(260, 320);
     Form()->addRow(m_images);
-    Form()->addRow(new QLabel("Double-click an image to add it as a texture item.", this));
+    Form()->addRow(new QLabel(Jov3DTr("Double-click an image to add it as a texture item."), this));
 
     connect(m_folder, &QLineEdit::textChanged, this, [this] { FillList(); });
     connect(browse, &QToolButton::clicked, this, [this] { OnBrowse(); });
@@ -99,7 +100,7 @@ void CDlgImageLibrary::OnOpenFolder()
     const QString folder = m_folder->text();
     if (folder.isEmpty() || !QFileInfo::exists(folder))
     {
-        CJov3DMessages::Get().ShowMessage("Folder " + folder.toStdString() + " does not exist.",
+        CJov3DMessages::Get().ShowMessage(FormatJov3DText("Folder %s does not exist.", folder.toStdString()),
                                           CJov3DMessages::Buttons::Ok);
         return;
     }

@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgImageStore.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DWidgets/ListBoxImage.h>
 
@@ -10,11 +11,11 @@
 
 CDlgImageStore::CDlgImageStore(QWidget* parent) : CJovDialog(parent), m_list(new CListBoxImage(this))
 {
-    setWindowTitle("Select image already loaded...");
+    setWindowTitle(Jov3DTr("Select image already loaded..."));
     m_list->setObjectName(QString::number(IDC_IMAGES));
     m_list->setMinimumSize(260, 320);
     Form()->addRow(m_list);
-    Form()->addRow(new QLabel("Double-click an image to add it as a texture item.", this));
+    Form()->addRow(new QLabel(Jov3DTr("Double-click an image to add it as a texture item."), this));
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
 }
 

@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgLineProjAlgorithm.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -6,15 +7,15 @@
 
 CDlgLineProjAlgorithm::CDlgLineProjAlgorithm(QWidget* parent) : CJovDialog(parent)
 {
-    setWindowTitle("Select line projection algorithm");
-    m_allEdges = new QRadioButton("Draw all edges", this);
+    setWindowTitle(Jov3DTr("Select line projection algorithm"));
+    m_allEdges = new QRadioButton(Jov3DTr("Draw all edges"), this);
     m_allEdges->setObjectName("1163");
-    m_removeHidden = new QRadioButton("Remove hidden lines", this);
+    m_removeHidden = new QRadioButton(Jov3DTr("Remove hidden lines"), this);
     m_removeHidden->setObjectName("1164");
     Form()->addRow(m_allEdges);
     Form()->addRow(m_removeHidden);
-    m_fullTriangles = AddCheck(1014, "Show full triangles");
-    m_hiddenLines = AddCheck(1232, "Show hidden lines");
+    m_fullTriangles = AddCheck(1014, Jov3DTr("Show full triangles"));
+    m_hiddenLines = AddCheck(1232, Jov3DTr("Show hidden lines"));
 }
 
 bool CDlgLineProjAlgorithm::InitDialog()

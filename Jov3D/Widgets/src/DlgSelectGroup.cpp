@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgSelectGroup.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,17 +26,17 @@ const OptionControl kOptions[4] = {{1039, 1070, "Tolerance distance"},
 CDlgSelectGroup::CDlgSelectGroup(JovTools::JovStateManager* manager, JovTools::JovState* state, QWidget* parent)
     : CDlgGroupShape(manager, state, parent)
 {
-    setWindowTitle("Create a new foldable solid");
-    Form()->addRow("Part name", m_nameEdit);
+    setWindowTitle(Jov3DTr("Create a new foldable solid"));
+    Form()->addRow(Jov3DTr("Part name"), m_nameEdit);
     for (size_t i = 0; i < m_optionEdits.size(); ++i)
     {
-        m_optionLabels[i] = new QLabel(kOptions[i].text, this);
+        m_optionLabels[i] = new QLabel(Jov3DTr(kOptions[i].text), this);
         m_optionLabels[i]->setObjectName(QString::number(kOptions[i].label));
         m_optionEdits[i] = new QLineEdit(this);
         m_optionEdits[i]->setObjectName(QString::number(kOptions[i].edit));
         Form()->addRow(m_optionLabels[i], m_optionEdits[i]);
     }
-    m_centerCheck = AddCheck(1014, "Use bounding box center as local referential origin");
+    m_centerCheck = AddCheck(1014, Jov3DTr("Use bounding box center as local referential origin"));
     connect(m_groupCombo, &QComboBox::currentIndexChanged, this, [this] { ApplyGroupChoice(true); });
 }
 

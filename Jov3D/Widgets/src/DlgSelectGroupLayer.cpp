@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgSelectGroupLayer.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DWidgets/ComboPen.h>
 
@@ -11,13 +12,13 @@
 
 CDlgSelectGroupLayer::CDlgSelectGroupLayer(QWidget* parent) : CJovDialog(parent)
 {
-    setWindowTitle("Select group and layer...");
+    setWindowTitle(Jov3DTr("Select group and layer..."));
     m_groupCombo = new QComboBox(this);
     m_groupCombo->setObjectName("1017");
     m_layerCombo = new QComboBox(this);
     m_layerCombo->setObjectName("1340");
-    Form()->addRow("Group", m_groupCombo);
-    Form()->addRow("Layer", m_layerCombo);
+    Form()->addRow(Jov3DTr("Group"), m_groupCombo);
+    Form()->addRow(Jov3DTr("Layer"), m_layerCombo);
 }
 
 bool CDlgSelectGroupLayer::InitDialog()

@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgSolidLibrary.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DWidgets/ThumbNailControl.h>
 #include <Jov3DWidgets/ThumbnailButton.h>
@@ -17,7 +18,7 @@ constexpr int kGap = 4;
 
 CDlgSolidLibrary::CDlgSolidLibrary(QWidget* parent) : CJovDialog(parent), m_thumbnails(new CThumbNailControl(this))
 {
-    setWindowTitle("Select an asset file...");
+    setWindowTitle(Jov3DTr("Select an asset file..."));
     m_thumbnails->setObjectName(QString::number(IDC_THUMBNAILS));
     m_thumbnails->setMinimumSize(4 * (kThumbnailSize + kGap) + 24, 2 * (kThumbnailSize + kGap) + 24);
     Form()->addRow(m_thumbnails);

@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/DlgTimedMessageBox.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,7 +82,8 @@ void CDlgTimedMessageBox::OnTimer()
 
 QMessageBox::StandardButton SendingToClipboardBox(bool* closedByUser, QWidget* parent)
 {
-    CDlgTimedMessageBox box("Sending to clipboard", "\nin the next %lu sec !", "Sending to clipboard...",
-                            QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, 999, parent);
+    CDlgTimedMessageBox box(Jov3DTr("Sending to clipboard"), Jov3DTr("\nin the next %lu sec !"),
+                            Jov3DTr("Sending to clipboard..."), QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok,
+                            999, parent);
     return box.DoModal(closedByUser);
 }

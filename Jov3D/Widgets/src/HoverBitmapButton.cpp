@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/HoverBitmapButton.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DWidgets/ThemeSupport.h>
 
@@ -47,11 +48,11 @@ QPainterPath GlyphPath(const QString& name)
 QString GlyphToolTip(const QString& name)
 {
     if (name == QLatin1String("FORWARD"))
-        return QStringLiteral("Play");
+        return Jov3DTr("Play");
     if (name == QLatin1String("BACKWARD"))
-        return QStringLiteral("Play backwards");
+        return Jov3DTr("Play backwards");
     if (name == QLatin1String("PAUSE"))
-        return QStringLiteral("Pause");
+        return Jov3DTr("Pause");
     return QString();
 }
 } // namespace

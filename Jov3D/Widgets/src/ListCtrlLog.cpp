@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/ListCtrlLog.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Journal/CGlobalLog.h>
 #include <Journal/Severity.h>
@@ -16,7 +17,8 @@ const QColor kGreen(0, 128, 0);
 CListCtrlLog::CListCtrlLog(QWidget* parent, bool registerAppender) : QTreeWidget(parent)
 {
     setColumnCount(ColumnCount);
-    setHeaderLabels({"Time", "Type", "File", "Line", "Function", "Message"});
+    setHeaderLabels(
+        {Jov3DTr("Time"), Jov3DTr("Type"), Jov3DTr("File"), Jov3DTr("Line"), Jov3DTr("Function"), Jov3DTr("Message")});
     for (int c = 0; c < ColumnCount; ++c)
         setColumnWidth(c, 100);
     header()->setSectionsClickable(false);

@@ -1,4 +1,5 @@
 #include <Jov3DWidgets/PreferencePages.h>
+#include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3DWidgets/ColorButton.h>
 #include <Jov3DWidgets/ControlNotify.h>
@@ -148,7 +149,7 @@ void AddPages(TreePropSheet::CTreePropSheet& sheet)
              {197, "Default materials::Extrusion", "Extrusion"},
              {198, "Default materials::Tessellated", "Tessellated"},
          }})
-        sheet.AddPage(new CPPageMaterialDefault(page.dialog, page.caption, page.prefix));
+        sheet.AddPage(new CPPageMaterialDefault(page.dialog, Jov3DTr(page.caption), page.prefix));
     sheet.AddPage(new CPPageMaterialDefaultTexture);
     sheet.AddPage(new CPPageDimensions);
     sheet.AddPage(new CPPageDisplay);
@@ -208,22 +209,22 @@ std::function<void()>& CPPageBackground::BackgroundChanged()
     return changed;
 }
 
-CPPageBackground::CPPageBackground(QWidget* parent) : CPropertyPage(192, "Background", parent)
+CPPageBackground::CPPageBackground(QWidget* parent) : CPropertyPage(192, Jov3DTr("Background"), parent)
 {
     auto* layout = new QFormLayout(this);
     m_modes = new QButtonGroup(this);
-    layout->addRow(AddRadio(m_modes, 1478, "Use a united color", 0, this));
+    layout->addRow(AddRadio(m_modes, 1478, Jov3DTr("Use a united color"), 0, this));
     m_united = MakeColourButton(1433, this);
-    layout->addRow("United color", m_united);
-    layout->addRow(AddRadio(m_modes, 1479, "Use gradient", 1, this));
+    layout->addRow(Jov3DTr("United color"), m_united);
+    layout->addRow(AddRadio(m_modes, 1479, Jov3DTr("Use gradient"), 1, this));
     const std::array<std::pair<int, const char*>, 4> corners = {
         {{1221, "Upper-Left"}, {1196, "Upper-Right"}, {1229, "Lower-Left"}, {1230, "Lower-Right"}}};
     for (std::size_t i = 0; i < corners.size(); ++i)
     {
         m_corners[i] = MakeColourButton(corners[i].first, this);
-        layout->addRow(corners[i].second, m_corners[i]);
+        layout->addRow(Jov3DTr(corners[i].second), m_corners[i]);
     }
-    layout->addRow(AddRadio(m_modes, 1480, "Use a texture", 2, this));
+    layout->addRow(AddRadio(m_modes, 1480, Jov3DTr("Use a texture"), 2, this));
     m_texture =
         new CBrowseEdit(1089, "Image file (*.bmp *.gif *.tif *.tiff *.jpg *.jpeg *.png);;All Files (*)", "bmp", this);
     layout->addRow(m_texture);
@@ -278,13 +279,13 @@ bool CPPageBackground::OnApply()
 // Topology building and foldable properties.
 
 CPPageTopologyContruction::CPPageTopologyContruction(QWidget* parent)
-    : CPropertyPage(298, "Foldable::Topology building", parent)
+    : CPropertyPage(298, Jov3DTr("Foldable::Topology building"), parent)
 {
     auto* layout = new QFormLayout(this);
     m_distanceEdit = MakeEdit(1039, this);
     m_angleEdit = MakeEdit(1042, this);
-    layout->addRow("Tolerance distance", m_distanceEdit);
-    layout->addRow("Tolerance angle", m_angleEdit);
+    layout->addRow(Jov3DTr("Tolerance distance"), m_distanceEdit);
+    layout->addRow(Jov3DTr("Tolerance angle"), m_angleEdit);
 }
 
 bool CPPageTopologyContruction::OnInitDialog()
@@ -302,17 +303,17 @@ bool CPPageTopologyContruction::OnApply()
 }
 
 CPPageFoldableProperties::CPPageFoldableProperties(QWidget* parent)
-    : CPropertyPage(269, "Foldable::Default properties", parent)
+    : CPropertyPage(269, Jov3DTr("Foldable::Default properties"), parent)
 {
     auto* layout = new QFormLayout(this);
     m_thicknessEdit = MakeEdit(1043, this);
     m_positionEdit = MakeEdit(1052, this);
     m_angleEdit = MakeEdit(1382, this);
-    m_fluteDir = MakeList(1218, {"None", "X", "Y"}, this);
-    layout->addRow("Thickness", m_thicknessEdit);
-    layout->addRow("Fold position", m_positionEdit);
-    layout->addRow("Default fold angle", m_angleEdit);
-    layout->addRow("Flute direction", m_fluteDir);
+    m_fluteDir = MakeList(1218, {Jov3DTr("None"), "X", "Y"}, this);
+    layout->addRow(Jov3DTr("Thickness"), m_thicknessEdit);
+    layout->addRow(Jov3DTr("Fold position"), m_positionEdit);
+    layout->addRow(Jov3DTr("Default fold angle"), m_angleEdit);
+    layout->addRow(Jov3DTr("Flute direction"), m_fluteDir);
 }
 
 bool CPPageFoldableProperties::OnInitDialog()
@@ -363,15 +364,15 @@ bool CPPageMaterialDefault::OnApply()
 }
 
 CPPageMaterialDefaultTexture::CPPageMaterialDefaultTexture(QWidget* parent)
-    : CPropertyPage(226, "Default materials::Foldable::Texture", parent)
+    : CPropertyPage(226, Jov3DTr("Default materials::Foldable::Texture"), parent)
 {
     auto* layout = new QFormLayout(this);
     m_background = MakeColourButton(1314, this);
     m_size = MakeList(1316, {}, this);
     m_library = new CBrowseEdit(1321, QString(), QString(), this);
-    layout->addRow("Background", m_background);
-    layout->addRow("Texture size", m_size);
-    layout->addRow("Texture library", m_library);
+    layout->addRow(Jov3DTr("Background"), m_background);
+    layout->addRow(Jov3DTr("Texture size"), m_size);
+    layout->addRow(Jov3DTr("Texture library"), m_library);
 }
 
 bool CPPageMaterialDefaultTexture::OnInitDialog()
@@ -395,11 +396,11 @@ bool CPPageMaterialDefaultTexture::OnApply()
 
 // Dimensions, display, picking.
 
-CPPageDimensions::CPPageDimensions(QWidget* parent) : CPropertyPage(345, "Dimensions", parent)
+CPPageDimensions::CPPageDimensions(QWidget* parent) : CPropertyPage(345, Jov3DTr("Dimensions"), parent)
 {
     auto* layout = new QFormLayout(this);
     m_colour = MakeColourButton(1432, this);
-    layout->addRow("Color", m_colour);
+    layout->addRow(Jov3DTr("Color"), m_colour);
 }
 
 bool CPPageDimensions::OnInitDialog()
@@ -414,17 +415,17 @@ bool CPPageDimensions::OnApply()
     return CPropertyPage::OnApply();
 }
 
-CPPageDisplay::CPPageDisplay(QWidget* parent) : CPropertyPage(199, "3D display", parent)
+CPPageDisplay::CPPageDisplay(QWidget* parent) : CPropertyPage(199, Jov3DTr("3D display"), parent)
 {
     auto* layout = new QVBoxLayout(this);
-    m_hardware = new QCheckBox("Allow hardware accelerated rendering", this);
+    m_hardware = new QCheckBox(Jov3DTr("Allow hardware accelerated rendering"), this);
     ControlNotify::SetControlId(m_hardware, 1245);
-    m_multisampling = new QCheckBox("Enable antialiasing", this);
+    m_multisampling = new QCheckBox(Jov3DTr("Enable antialiasing"), this);
     ControlNotify::SetControlId(m_multisampling, 1014);
     layout->addWidget(m_multisampling);
     layout->addWidget(m_hardware);
-    auto* note = new QLabel("Some settings may not be available with your hardware. Close and reopen the views "
-                            "for changes to take effect.",
+    auto* note = new QLabel(Jov3DTr("Some settings may not be available with your hardware. Close and reopen the views "
+                                    "for changes to take effect."),
                             this);
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -450,14 +451,14 @@ bool CPPageDisplay::OnApply()
     return CPropertyPage::OnApply();
 }
 
-CPPage2DDrawingPicking::CPPage2DDrawingPicking(QWidget* parent) : CPropertyPage(283, "2D::Picking", parent)
+CPPage2DDrawingPicking::CPPage2DDrawingPicking(QWidget* parent) : CPropertyPage(283, Jov3DTr("2D::Picking"), parent)
 {
     auto* layout = new QFormLayout(this);
     // The spin box is the edit and its spin control in one.
     m_width = new QSpinBox(this);
     ControlNotify::SetControlId(m_width, 1252);
     m_width->setRange(1, 20);
-    layout->addRow("Picking width (pixels)", m_width);
+    layout->addRow(Jov3DTr("Picking width (pixels)"), m_width);
 }
 
 bool CPPage2DDrawingPicking::OnInitDialog()
@@ -474,23 +475,24 @@ bool CPPage2DDrawingPicking::OnApply()
 
 // DXF import and export paths.
 
-CPPageDXFImport::CPPageDXFImport(QWidget* parent) : CPropertyPage(271, "2D::DXF import", parent)
+CPPageDXFImport::CPPageDXFImport(QWidget* parent) : CPropertyPage(271, Jov3DTr("2D::DXF import"), parent)
 {
     auto* layout = new QFormLayout(this);
     m_modes = new QButtonGroup(this);
-    layout->addRow(AddRadio(m_modes, 1363, "Use the layer attribute", 0, this));
+    layout->addRow(AddRadio(m_modes, 1363, Jov3DTr("Use the layer attribute"), 0, this));
     m_layersCut = MakeEdit(1380, this);
     m_layersCrease = MakeEdit(1388, this);
-    m_defaultInterp = MakeList(1218, {"Ignored", "Interpreted as cut lines", "Interpreted as crease lines"}, this);
-    layout->addRow(MakeLabel(1389, "Layer names for cut lines", this), m_layersCut);
-    layout->addRow(MakeLabel(1390, "Layer names for crease lines", this), m_layersCrease);
-    layout->addRow(MakeLabel(1391, "All other layers", this), m_defaultInterp);
-    layout->addRow(AddRadio(m_modes, 1364, "Use the colour attribute", 1, this));
+    m_defaultInterp = MakeList(
+        1218, {Jov3DTr("Ignored"), Jov3DTr("Interpreted as cut lines"), Jov3DTr("Interpreted as crease lines")}, this);
+    layout->addRow(MakeLabel(1389, Jov3DTr("Layer names for cut lines"), this), m_layersCut);
+    layout->addRow(MakeLabel(1390, Jov3DTr("Layer names for crease lines"), this), m_layersCrease);
+    layout->addRow(MakeLabel(1391, Jov3DTr("All other layers"), this), m_defaultInterp);
+    layout->addRow(AddRadio(m_modes, 1364, Jov3DTr("Use the colour attribute"), 1, this));
     m_colorCut = MakeEdit(1373, this);
     m_colorCrease = MakeEdit(1358, this);
-    layout->addRow(MakeLabel(1374, "Color integers for cut lines", this), m_colorCut);
-    layout->addRow(MakeLabel(1040, "Color integers for crease lines", this), m_colorCrease);
-    layout->addRow(MakeLabel(0, "(* Use semi-column separators)", this));
+    layout->addRow(MakeLabel(1374, Jov3DTr("Color integers for cut lines"), this), m_colorCut);
+    layout->addRow(MakeLabel(1040, Jov3DTr("Color integers for crease lines"), this), m_colorCrease);
+    layout->addRow(MakeLabel(0, Jov3DTr("(* Use semi-column separators)"), this));
     connect(m_modes, &QButtonGroup::idClicked, this, [this] { ApplyModeRule(); });
 }
 
@@ -529,11 +531,11 @@ bool CPPageDXFImport::OnApply()
     return CPropertyPage::OnApply();
 }
 
-CPPageExportPathes::CPPageExportPathes(QWidget* parent) : CPropertyPage(363, "2D::Export pathes", parent)
+CPPageExportPathes::CPPageExportPathes(QWidget* parent) : CPropertyPage(363, Jov3DTr("2D::Export pathes"), parent)
 {
     auto* layout = new QFormLayout(this);
     m_program = new CBrowseEdit(1513, "Executable (*.exe);;All files (*)", "exe", this);
-    layout->addRow("JovGEOM path", m_program);
+    layout->addRow(Jov3DTr("JovGEOM path"), m_program);
 }
 
 bool CPPageExportPathes::OnInitDialog()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 class LanguageFile;
@@ -17,3 +18,16 @@ const LanguageFile* GetJov3DStringSource();
 std::string FormatJov3DString(int number, const std::string& insert);
 // String 240 "Failed to load file \"%s\" for the following reason:\n %s." with the path and the reason.
 std::string FormatLoadFailedText(const std::string& path, const std::string& reason);
+
+// The active language's text for one of the program's English texts: the text is found in the
+// built-in table and read by its number, so language files stay numbered. A text the table
+// lacks comes back unchanged and is noted among MissingJov3DTexts.
+std::string TranslateJov3DText(const std::string& english);
+// The same without noting: nothing for a text the table lacks.
+std::optional<std::string> FindJov3DText(const std::string& english);
+// TranslateJov3DText with its one "%s" replaced by insert.
+std::string FormatJov3DText(const std::string& english, const std::string& insert);
+// The English texts asked for that have no number (a text to add to the table).
+std::set<std::string> MissingJov3DTexts();
+// Every number of the built-in table.
+std::set<int> Jov3DStringNumbers();

@@ -27,11 +27,12 @@ public:
     const bool& IsUsingFixedFoldPercentage() const { return _usesFixedFoldingPercentage; }
     const double& GetFixedFoldingPercentage() const { return _fixedFoldingPercentage; }
 
-protected:
     // False when the container, once it shows inner, would take part in its own drawing: inner is
     // the container or holds it, or inner shows an assembly that places the container (directly
     // or through other containers).
     bool CanContain(const JovShape* inner) const;
+
+protected:
     // The clone of inner made by target; inner itself when it cannot be cloned (an assembly
     // shape) but belongs to target; null when neither.
     static const JovShape* CloneOrShare(JovFactory* target, const JovShape* inner);

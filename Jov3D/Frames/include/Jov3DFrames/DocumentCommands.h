@@ -20,17 +20,18 @@ constexpr int ID_IMPORT_SOLID = 32802;
 constexpr int ID_IMPORT_LIBRARY = 33004;
 constexpr int ID_IMPORT_TEXTURE = 32839;
 constexpr int ID_REPETITION = 32867;
+constexpr int ID_SPLIT_SOLID = 32870;
 constexpr int ID_EXPORT_DXF = 32865;
 constexpr int ID_SHOW_2D = 32828;
 constexpr int ID_SHOW_3D = 32807;
 
-// The repeated shape's refusal when the design has no shape to repeat.
-constexpr const char* kNothingToRepeat =
-    "A repeated shape needs a shape of the design to repeat; this design has none.";
-
 const std::vector<int>& Ids();
 // Why the command cannot run on the document now; empty when it can.
-std::string DisabledReason(const CJov3DDoc* document, int id);
+std::string DisabledReason(CJov3DDoc* document, int id);
+// What the design must hold for a command of the solid creation: the repeated shape needs a
+// solid in the first assembly, the split a repeated or composite solid. Empty when it holds it,
+// and for every other command.
+std::string ContentReason(CJov3DDoc* document, int id);
 // Runs the command; false when it is not one of these.
 bool Run(CJov3DDoc& document, int id);
 

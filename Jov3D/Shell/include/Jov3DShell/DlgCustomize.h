@@ -10,8 +10,9 @@ class QListWidget;
 class QTableWidget;
 
 // Customize: the keys of every command (assigned or removed, kept in the settings) and the
-// toolbars (shown or hidden, new user toolbars with the commands the user adds to them, and
-// whether buttons show their captions). Every change applies at once.
+// toolbars (shown or hidden, new user toolbars with the commands the user adds to them,
+// whether buttons show their captions, a toolbar's buttons or the whole layout back as made).
+// Every change applies at once.
 class CDlgCustomize : public QDialog
 {
 public:
@@ -24,6 +25,10 @@ public:
     void NewToolbar();
     // The command chosen in the list added to the selected toolbar.
     void AddToToolbar();
+    // The selected toolbar's buttons as made (the six toolbars; a user toolbar has no made form).
+    void ResetToolbar();
+    // The whole window layout as made (CMainFrame::ResetLayout).
+    void ResetLayout();
 
 private:
     void FillCommands();

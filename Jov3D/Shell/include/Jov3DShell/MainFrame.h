@@ -3,6 +3,7 @@
 #include <Jov3DWidgets/ThemeSupport.h>
 #include <JovTools/JovStateManagerListener.h>
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -20,6 +21,7 @@ class QAction;
 class QComboBox;
 class QDockWidget;
 class QLabel;
+class QMenu;
 class QImage;
 class QKeySequence;
 class QMdiArea;
@@ -127,6 +129,23 @@ public:
     void SetToolbarCaptionsShown(bool shown);
     bool ToolbarCaptionsShown() const { return m_captionsShown; }
     void OnCustomize();
+    // The toolbar resource of a toolbar's window id; 0 for a user toolbar.
+    static int ToolbarResource(int windowId);
+
+    // The window's layout (toolbars shown and where, their buttons, the user toolbars, the panes
+    // and their tabs): kept in the settings when the window closes, taken again by OnCreate.
+    void SaveLayout();
+    // Back to the layout as made: the six toolbars with their buttons, no user toolbar, the
+    // panes in their places; the kept layout is forgotten.
+    void ResetLayout();
+    // The toolbars' and panes' context menu: every toolbar and pane, then Customize.
+    QMenu* createPopupMenu() override;
+
+    // The visual styles the platform offers, by their "ApplicationLook" value, with their names.
+    static std::vector<std::pair<int, QString>> ApplicationLooks();
+    // Applies a style at once and keeps it; a value not offered here gives the default one.
+    void SetApplicationLook(int look);
+    int ApplicationLook() const { return m_applicationLook; }
 
     // The windows: side by side (again: back to tabs), the list of open windows, the next or
     // previous one.
@@ -161,6 +180,10 @@ private:
     void CreateStatusBar();
     bool CreatePanes();
     void SavePlacement();
+    void RestoreLayout();
+    QToolBar* MakeUserToolbar(int id, const QString& title);
+    // A toolbar's buttons replaced (the 2D tools' combo boxes made again where their buttons are).
+    void SetToolbarButtons(int windowId, const std::vector<int>& buttons);
 
     std::filesystem::path m_programFile;
     uint16_t m_currentLanguage;
@@ -175,6 +198,9 @@ private:
     CThemeSupport m_themeSupport;
     int m_currentMenu = kMainMenu;
     bool m_captionsShown = false;
+    int m_applicationLook = 0;
+    // The layout as made, which ResetLayout goes back to.
+    QByteArray m_madeLayout;
     std::unique_ptr<QPrinter> m_printer;
     std::function<void()> m_updateCommands;
     std::function<bool()> m_closeGuard;

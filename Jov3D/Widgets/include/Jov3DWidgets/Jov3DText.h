@@ -12,3 +12,6 @@ inline QString Jov3DText(int number, const QString& insert)
 {
     return QString::fromStdString(FormatJov3DString(number, insert.toStdString()));
 }
+
+// The active language's text for one of the program's English texts (TranslateJov3DText).
+inline QString Jov3DTr(const char* english) { return QString::fromStdString(TranslateJov3DText(english)); }
