@@ -313,6 +313,7 @@ BASES = {
     "paramdefs": rect(3, 3, 18, 18) + FORMULA,
     "paramremove": FORMULA + path("M3 21 L21 3", CUT),
     "component": path("M4 8 L12 4 L20 8 V16 L12 20 L4 16 Z") + text(12, 15, "f", 8),
+    "componentedit": path("M3 8 L10 4.5 L17 8 V15 L10 18.5 L3 15 Z") + path("M13 21 L14 17 L21 10 L23 12 L16 19 Z", CREASE),
     "questionnaire": SHEETQ,
     "questionorder": SHEETQ + path("M20 8 V18 M18 16 L20 18 L22 16", CREASE),
     "sheet": SHEET + path("M8 12 H16 M8 15 H16"),

@@ -463,7 +463,6 @@ void AddSecondViewCommands(ViewCommandTable& t)
         {33492, "parametric design"},
         {33511, "parametric design"},
         {33619, "parametric design"},
-        {33626, "parametric design"},
 
         {57634, "copy"},
         {57635, "cut"},

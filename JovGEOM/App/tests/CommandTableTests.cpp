@@ -246,6 +246,7 @@ TEST(CommandTable, TheProgramListsItsCommandsWithoutADisplay)
         {32785, "Fit", "View > Fit; bar Zoom; key Ctrl+0"},
         {33361, "Segment of imposed length", "Draw > Imposed length > Segment of imposed length; bar Drawing tools"},
         {33251, "Reference point", "Draw > Imposed length > Reference point; bar Drawing tools"},
+        {33626, "Edit a component", "Parametric > Edit a component; bar Formulas"},
     };
     for (const Expected& e : expected)
     {
