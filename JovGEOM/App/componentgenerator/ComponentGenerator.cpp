@@ -77,7 +77,7 @@ public:
             // A new component: where it will be written once it has a source.
             m_path = QString::fromStdString(argument);
             m_file->setText(m_path);
-            Show(ComponentSource());
+            Show(ComponentContents());
             break;
         case JovGeneratorInvokeText0:
             m_formulas->setPlainText(QString::fromStdString(argument));
@@ -97,10 +97,10 @@ private:
         m_file->setText(m_path);
         m_source.clear();
         QFile file(m_path);
-        ComponentSource source;
+        ComponentContents source;
         if (!file.open(QIODevice::ReadOnly))
         {
-            Show(ComponentSource());
+            Show(ComponentContents());
             m_status->setText("The component cannot be read: " + m_path);
             return;
         }
@@ -108,7 +108,7 @@ private:
         if (!ReadComponentSource(m_source, source))
         {
             m_source.clear();
-            Show(ComponentSource());
+            Show(ComponentContents());
             m_status->setText("This file is no component source: " + m_path);
             return;
         }
@@ -118,7 +118,7 @@ private:
             QString("%1 parameters, %2 formulas").arg(source.parameters.size()).arg(source.formulas.size()));
     }
 
-    void Show(const ComponentSource& source)
+    void Show(const ComponentContents& source)
     {
         m_save->setEnabled(false);
         m_parameters->setRowCount(static_cast<int>(source.parameters.size()));
@@ -138,7 +138,7 @@ private:
     }
 
     // The table and the formula box as a source; false with the reason shown.
-    bool Edited(ComponentSource& source)
+    bool Edited(ComponentContents& source)
     {
         for (int row = 0; row < m_parameters->rowCount(); ++row)
         {
@@ -173,7 +173,7 @@ private:
 
     void Save()
     {
-        ComponentSource source;
+        ComponentContents source;
         if (m_source.empty() || !Edited(source))
             return;
         const std::string text = RewriteComponentSource(m_source, source);

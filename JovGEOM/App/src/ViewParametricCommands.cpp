@@ -130,7 +130,7 @@ std::string FileText(const std::string& path)
 // The formula statements of a design's formula text, one a line.
 std::string FormulaLines(const std::string& text)
 {
-    ComponentSource lines;
+    ComponentContents lines;
     std::string line;
     for (char c : text + "\n")
         if (c == '\r' || c == '\n')
@@ -147,7 +147,7 @@ std::string FormulaLines(const std::string& text)
 // A component saved from the editor goes back into the open design when it is that design's
 // component (the design defines every parameter it has): the parameters' texts and defaults and
 // the formulas, so that regenerating the design takes them. True when the drawing changed.
-bool TakeComponentIntoDesign(ViewCommandContext& c, const ComponentSource& component)
+bool TakeComponentIntoDesign(ViewCommandContext& c, const ComponentContents& component)
 {
     CBddTextCartouche* definitions = FindDefinitionEntity();
     if (definitions == nullptr || component.parameters.empty())
@@ -204,7 +204,7 @@ int32_t EditComponent(ViewCommandContext& c)
         return 0;
     }
     const std::string after = FileText(answer.path);
-    ComponentSource component;
+    ComponentContents component;
     return after != before && ReadComponentSource(after, component) && TakeComponentIntoDesign(c, component) ? 1 : 0;
 }
 

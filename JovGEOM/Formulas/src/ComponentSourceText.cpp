@@ -230,9 +230,9 @@ bool UnescapeStringLiteral(const std::string& literal, std::string& text)
     return true;
 }
 
-bool ReadComponentSource(const std::string& text, ComponentSource& out)
+bool ReadComponentSource(const std::string& text, ComponentContents& out)
 {
-    out = ComponentSource();
+    out = ComponentContents();
     std::string eol;
     const std::vector<std::string> lines = Lines(text, eol);
     bool stack = false;
@@ -254,7 +254,7 @@ bool ReadComponentSource(const std::string& text, ComponentSource& out)
     return stack;
 }
 
-std::string RewriteComponentSource(const std::string& text, const ComponentSource& source)
+std::string RewriteComponentSource(const std::string& text, const ComponentContents& source)
 {
     std::string eol;
     const std::vector<std::string> lines = Lines(text, eol);
@@ -289,7 +289,7 @@ std::string RewriteComponentSource(const std::string& text, const ComponentSourc
     return out;
 }
 
-std::string ComponentFormulaText(const ComponentSource& source)
+std::string ComponentFormulaText(const ComponentContents& source)
 {
     std::string text;
     for (const std::string& formula : source.formulas)

@@ -15,7 +15,7 @@ struct ComponentParameter
     double value = 0.0;
 };
 
-struct ComponentSource
+struct ComponentContents
 {
     std::vector<ComponentParameter> parameters;
     // The formula statements as the design writes them ("w = L / 2", "if ..."), in order.
@@ -24,12 +24,12 @@ struct ComponentSource
 
 // Reads the CreateDoubleParameter statements and the statements of the "// formulas" section;
 // false when the text has no parameter stack (it is no component source).
-bool ReadComponentSource(const std::string& text, ComponentSource& out);
+bool ReadComponentSource(const std::string& text, ComponentContents& out);
 // The text with its parameter statements, its free variables and its formula statements written
 // anew from source, every other line kept as it was (with the text's own line ends).
-std::string RewriteComponentSource(const std::string& text, const ComponentSource& source);
+std::string RewriteComponentSource(const std::string& text, const ComponentContents& source);
 // The formula text of a design holding the statements, one a line.
-std::string ComponentFormulaText(const ComponentSource& source);
+std::string ComponentFormulaText(const ComponentContents& source);
 
 // A C# string literal's contents: backslash, quote, control and non-ASCII characters escaped,
 // so that no text can end the literal or the line.
