@@ -4,6 +4,7 @@
 #include <App/GeneratorControl.h>
 
 #include <Formulas/ComponentSourceText.h>
+#include <SafeSave/SafeSaveFile.h>
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -12,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -177,10 +177,8 @@ private:
         if (m_source.empty() || !Edited(source))
             return;
         const std::string text = RewriteComponentSource(m_source, source);
-        QSaveFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-            !file.commit())
+        SafeSave::SafeSaveFile file;
+        if (!file.Open(m_path.toStdString()) || !file.Write(text) || !file.Commit())
         {
             m_status->setText("The component cannot be written: " + m_path);
             return;

@@ -1,9 +1,10 @@
 #include <Formulas/ComponentSourceText.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 namespace
@@ -72,6 +73,9 @@ void AppendUtf8(std::string& out, uint32_t code)
 
 std::string Number(double value)
 {
+    // Six digits of a value near the smallest double would read back below it.
+    if (std::fabs(value) < 1e-300)
+        value = 0.0;
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     return std::string(buffer, result.ptr);
@@ -108,18 +112,22 @@ bool ReadParameter(std::string_view line, ComponentParameter& parameter)
     const std::size_t comma = line.find(',', at);
     if (comma == std::string_view::npos)
         return false;
-    const std::string number(line.substr(at, comma - at));
-    char* end = nullptr;
-    parameter.value = std::strtod(number.c_str(), &end);
-    return end != number.c_str() && *end == '\0';
+    // Not strtod: the program's locale may take another decimal sign.
+    const char* first = line.data() + at;
+    const char* last = line.data() + comma;
+    const auto parsed = std::from_chars(first, last, parameter.value);
+    return parsed.ec == std::errc() && parsed.ptr == last && std::isfinite(parameter.value) &&
+           IsSourceIdentifier(parameter.name);
 }
 
-// The text's lines without their ends; eol takes the first line end met ("\n" without one).
+// The text's lines without their ends. The first line end sets them all: after a "\r\n" each line
+// loses one "\r" before its "\n" and eol is "\r\n"; else only "\n" ends a line.
 std::vector<std::string> Lines(const std::string& text, std::string& eol)
 {
+    const std::size_t firstEnd = text.find('\n');
+    const bool crlf = firstEnd != std::string::npos && firstEnd > 0 && text[firstEnd - 1] == '\r';
+    eol = crlf ? "\r\n" : "\n";
     std::vector<std::string> lines;
-    eol = "\n";
-    bool seen = false;
     std::size_t start = 0;
     while (start < text.size())
     {
@@ -127,13 +135,8 @@ std::vector<std::string> Lines(const std::string& text, std::string& eol)
         if (end == std::string::npos)
             end = text.size();
         std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-        {
+        if (crlf && !line.empty() && line.back() == '\r')
             line.pop_back();
-            if (!seen)
-                eol = "\r\n";
-        }
-        seen = seen || end < text.size();
         lines.push_back(std::move(line));
         start = end + 1;
     }
@@ -190,6 +193,14 @@ std::string EscapeStringLiteral(const std::string& text)
     return out;
 }
 
+bool IsSourceIdentifier(std::string_view text)
+{
+    const auto start = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (text.empty() || !start(text.front()))
+        return false;
+    return std::all_of(text.begin(), text.end(), [&start](char c) { return start(c) || (c >= '0' && c <= '9'); });
+}
+
 bool UnescapeStringLiteral(const std::string& literal, std::string& text)
 {
     text.clear();
@@ -236,8 +247,21 @@ bool ReadComponentSource(const std::string& text, ComponentContents& out)
     std::string eol;
     const std::vector<std::string> lines = Lines(text, eol);
     bool stack = false;
+    bool freeVariablesRead = false;
+    bool formulasRead = false;
     for (std::size_t k = 0; k < lines.size(); ++k)
     {
+        // The first section of each kind is the one a rewrite replaces: what stands in it is
+        // no parameter and no declaration.
+        if ((lines[k] == kFreeVariables && !freeVariablesRead) || (lines[k] == kFormulas && !formulasRead))
+        {
+            const bool formulas = lines[k] == kFormulas;
+            (formulas ? formulasRead : freeVariablesRead) = true;
+            for (++k; k < lines.size() && !lines[k].empty(); ++k)
+                if (formulas)
+                    out.formulas.push_back(FormulaOfLine(lines[k]));
+            continue;
+        }
         if (StartsWith(lines[k], kParameterStatement))
         {
             ComponentParameter parameter;
@@ -247,9 +271,6 @@ bool ReadComponentSource(const std::string& text, ComponentContents& out)
         }
         else if (StartsWith(lines[k], "public ParameterStack BuildParameterStack("))
             stack = true;
-        else if (lines[k] == kFormulas)
-            for (++k; k < lines.size() && !lines[k].empty(); ++k)
-                out.formulas.push_back(FormulaOfLine(lines[k]));
     }
     return stack;
 }
@@ -261,9 +282,29 @@ std::string RewriteComponentSource(const std::string& text, const ComponentConte
     std::string out;
     const auto line = [&](const std::string& l) { out += l + eol; };
     bool parametersWritten = false;
+    bool freeVariablesWritten = false;
+    bool formulasWritten = false;
     for (std::size_t k = 0; k < lines.size(); ++k)
     {
         const std::string& current = lines[k];
+        const bool freeVariables = current == kFreeVariables && !freeVariablesWritten;
+        const bool formulas = current == kFormulas && !formulasWritten;
+        if (freeVariables || formulas)
+        {
+            line(current);
+            // The section's statements, up to its empty line, give way to the new ones.
+            while (k + 1 < lines.size() && !lines[k + 1].empty())
+                ++k;
+            if (freeVariables)
+                for (const ComponentParameter& p : source.parameters)
+                    line("\tdouble " + p.name + " = stack.GetDoubleParameterValue(\"" + EscapeStringLiteral(p.name) +
+                         "\");");
+            else
+                for (const std::string& formula : source.formulas)
+                    line((StartsWith(formula, "if ") ? "\t" : "\tdouble ") + formula + ";");
+            (freeVariables ? freeVariablesWritten : formulasWritten) = true;
+            continue;
+        }
         if (StartsWith(current, kParameterStatement))
         {
             if (!parametersWritten)
@@ -273,18 +314,6 @@ std::string RewriteComponentSource(const std::string& text, const ComponentConte
             continue;
         }
         line(current);
-        if (current != kFreeVariables && current != kFormulas)
-            continue;
-        // The section's statements, up to its empty line, give way to the new ones.
-        while (k + 1 < lines.size() && !lines[k + 1].empty())
-            ++k;
-        if (current == kFreeVariables)
-            for (const ComponentParameter& p : source.parameters)
-                line("\tdouble " + p.name + " = stack.GetDoubleParameterValue(\"" + EscapeStringLiteral(p.name) +
-                     "\");");
-        else
-            for (const std::string& formula : source.formulas)
-                line((StartsWith(formula, "if ") ? "\t" : "\tdouble ") + formula + ";");
     }
     return out;
 }

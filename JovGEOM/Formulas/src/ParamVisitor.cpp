@@ -26,13 +26,6 @@ bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNameChar(char c) { return IsNameStart(c) || IsDigit(c); }
 
-bool IsIdentifier(std::string_view text)
-{
-    if (text.empty() || !IsNameStart(text.front()))
-        return false;
-    return std::all_of(text.begin(), text.end(), IsNameChar);
-}
-
 // The words C# reserves, and the names the generated members declare or use themselves: a
 // variable of one of these names would not compile or would change what the source does.
 bool IsReservedName(const std::string& name)
@@ -58,7 +51,7 @@ bool IsReservedName(const std::string& name)
 // parentheses, so that "a-" followed by it subtracts all of it.
 std::string Term(const std::string& name)
 {
-    if (IsIdentifier(name))
+    if (IsSourceIdentifier(name))
         return name;
     const char* end = name.data() + name.size();
     double value = 0.0;
@@ -338,7 +331,7 @@ void ParamVisitor::BuildParameterList(const std::vector<std::string>& names)
     for (const auto& [name, definition] : used)
         m_parameters.push_back(ParameterEntry{name, definition.text, definition.value, 0.0, 0.0});
     for (const ParameterEntry& entry : m_parameters)
-        if (!IsIdentifier(entry.name) || IsReservedName(entry.name))
+        if (!IsSourceIdentifier(entry.name) || IsReservedName(entry.name))
             throw CParamException(FormulaText(ComponentNameRefused, {entry.name}));
     for (const std::string& line : m_formulaLines)
         CheckSourceText(line, line.compare(0, 3, "if ") == 0);

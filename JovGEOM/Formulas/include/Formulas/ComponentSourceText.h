@@ -6,6 +6,7 @@
 // other part of the program, so that the component generator plug-in uses the same code.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ComponentParameter
@@ -22,15 +23,18 @@ struct ComponentContents
     std::vector<std::string> formulas;
 };
 
-// Reads the CreateDoubleParameter statements and the statements of the "// formulas" section;
-// false when the text has no parameter stack (it is no component source).
+// Reads the CreateDoubleParameter statements and the statements of the first "// formulas"
+// section; false when the text has no parameter stack (it is no component source) or a parameter
+// whose name the source cannot declare or whose default is no finite number.
 bool ReadComponentSource(const std::string& text, ComponentContents& out);
-// The text with its parameter statements, its free variables and its formula statements written
-// anew from source, every other line kept as it was (with the text's own line ends).
+// The text with its parameter statements, its (first) free variables and its (first) formula
+// statements written anew from source, every other line kept as it was (with the text's own line ends).
 std::string RewriteComponentSource(const std::string& text, const ComponentContents& source);
 // The formula text of a design holding the statements, one a line.
 std::string ComponentFormulaText(const ComponentContents& source);
 
+// A name the source can declare: ASCII letters, digits and underscores, not a digit first.
+bool IsSourceIdentifier(std::string_view text);
 // A C# string literal's contents: backslash, quote, control and non-ASCII characters escaped,
 // so that no text can end the literal or the line.
 std::string EscapeStringLiteral(const std::string& text);
