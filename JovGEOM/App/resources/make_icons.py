@@ -149,6 +149,16 @@ BASES = {
     "segment": line(4, 19, 20, 5, CUT) + dot(4, 19) + dot(20, 5),
     "polyline": path("M3 19 L8 7 L14 15 L21 5", CUT) + dot(8, 7) + dot(14, 15),
     "rectangle": rect(4, 6, 16, 12, CUT),
+    # The tools of the imposed length and radius: the measure as a small dimension line.
+    "segimposed": line(4, 17, 20, 17, CUT) + dot(4, 17) + path("M4 10 H20 M4 8 V12 M20 8 V12", CREASE, width=1.2),
+    "segchain": path("M3 19 L9 9 L15 19 L21 9", CUT) + dot(3, 19) + dot(9, 9) + dot(15, 19)
+    + path("M3 6 H9 M3 4 V8 M9 4 V8", CREASE, width=1.2),
+    "segcentred": line(3, 16, 21, 16, CUT) + path("M12 11 V21", INK, width=1.2) + dot(12, 16)
+    + path("M3 8 H21 M3 6 V10 M21 6 V10", CREASE, width=1.2),
+    "arcradius": path("M5 19 A12 12 0 0 1 20 6", CUT) + dot(5, 6) + line(5, 6, 13, 8, CREASE, width=1.2)
+    + text(10, 16, "R", 7),
+    "arcchord": path("M4 16 A8 8 0 0 0 20 16", CUT) + dot(4, 16) + dot(20, 16) + text(12, 11, "R", 7),
+    "refpoint": circle(12, 12, 5) + path("M12 3 V21 M3 12 H21", INK, width=1.2) + dot(12, 12, CUT),
     "parallelogram": path("M7 6 H21 L17 18 H3 Z", CUT),
     "oblong": path("M8 7 H16 A5 5 0 0 1 16 17 H8 A5 5 0 0 1 8 7 Z", CUT),
     "cutintersect": line(3, 12, 21, 12, CUT) + line(12, 3, 12, 21, CUT) + circle(12, 12, 3, INK)
@@ -303,6 +313,7 @@ BASES = {
     "paramdefs": rect(3, 3, 18, 18) + FORMULA,
     "paramremove": FORMULA + path("M3 21 L21 3", CUT),
     "component": path("M4 8 L12 4 L20 8 V16 L12 20 L4 16 Z") + text(12, 15, "f", 8),
+    "componentedit": path("M3 8 L10 4.5 L17 8 V15 L10 18.5 L3 15 Z") + path("M13 21 L14 17 L21 10 L23 12 L16 19 Z", CREASE),
     "questionnaire": SHEETQ,
     "questionorder": SHEETQ + path("M20 8 V18 M18 16 L20 18 L22 16", CREASE),
     "sheet": SHEET + path("M8 12 H16 M8 15 H16"),

@@ -30,6 +30,7 @@
 #include <Input/CurveCommands.h>
 #include <Input/CurveModification.h>
 #include <Input/FilletCommands.h>
+#include <Input/ImposedInputTools.h>
 #include <Formulas/LinearDimensionTools.h>
 #include <Input/SelectionLength.h>
 #include <Operations/DeletionCommands.h>
@@ -54,6 +55,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 using namespace ViewRows;
 
@@ -219,6 +221,24 @@ void AddSecondViewCommands(ViewCommandTable& t)
     symmetric.endRedraw = false;
     t.Add(symmetric);
 
+    // The tools of the imposed Dimension and Direction, and the reference point.
+    using SegmentInput = int32_t (*)(CWnd*, CEG*, CSuperBase*, int32_t, int32_t, int32_t);
+    for (auto [id, mode, tool] : {std::tuple<int32_t, int32_t, SegmentInput>{33361, 140, &SaisieSegment},
+                                  {33362, 141, &SaisieSegmentBis},
+                                  {33364, 143, &SaisieSegmentTer}})
+        t.Add(Bars(Row(id, mode, true, ViewUndo::Label, [tool = tool](ViewCommandContext& c) {
+            return tool(c.window, c.engine, c.database, 0, 0, 0);
+        })));
+    using ArcInput = int32_t (*)(CWnd*, CEG*, CSuperBase*, int32_t, int32_t);
+    for (auto [id, mode, tool] :
+         {std::tuple<int32_t, int32_t, ArcInput>{33363, 142, &SaisieArc}, {33365, 144, &SaisieArcBis}})
+        t.Add(Bars(Row(id, mode, true, ViewUndo::Label,
+                       [tool = tool](ViewCommandContext& c) { return tool(c.window, c.engine, c.database, 0, 0); })));
+    // A reference point changes nothing in the drawing: no undo state, the document unchanged.
+    t.Add(Bars(Row(33251, 124, true, ViewUndo::Nothing, [](ViewCommandContext& c) {
+        SaisiePointReference(c.window, c.engine, c.database, 0, 0, 0);
+        return 0;
+    })));
     t.Add(Row(33243, 117, true, ViewUndo::Label, [](ViewCommandContext& c) {
         if (c.engine == nullptr)
             return 0;
@@ -443,7 +463,6 @@ void AddSecondViewCommands(ViewCommandTable& t)
         {33492, "parametric design"},
         {33511, "parametric design"},
         {33619, "parametric design"},
-        {33626, "parametric design"},
 
         {57634, "copy"},
         {57635, "cut"},
@@ -456,14 +475,6 @@ void AddSecondViewCommands(ViewCommandTable& t)
                                  id != 140 && id != 127 && id != 129 && id != 33307 && id != 57634 && id != 57635 &&
                                      id != 32982 && id != 33130 && id != 33261,
                                  tool));
-
-    // The rows of this half whose tools the program does not have: they are known only by name.
-    const std::pair<int32_t, const char*> missing[] = {
-        {33361, "SaisieSegment"}, {33362, "SaisieSegmentBis"}, {33364, "SaisieSegmentTer"},
-        {33363, "SaisieArc"},     {33365, "SaisieArcBis"},     {33251, "SaisiePointReference"},
-    };
-    for (const auto& [id, tool] : missing)
-        t.Add(MissingToolCommand(id, -1, true, tool));
 
     // The rows of this half that later command groups replace when they are registered.
     const std::pair<int32_t, const char*> later[] = {

@@ -3,18 +3,28 @@
 
 #include <App/AppDocument.h>
 #include <App/CJovGEOMView.h>
+#include <App/ComponentEditorDialog.h>
 #include <App/ViewParametricCommands.h>
 
 #include <Database/ModeFlags.h>
+#include <Database/CBddTextCartouche.h>
 #include <Formulas/CParamException.h>
+#include <Formulas/CParamItemParser.h>
+#include <Formulas/ComponentSourceText.h>
+#include <Formulas/ParameterTexts.h>
 #include <Formulas/ParametricCommands.h>
 #include <Formulas/Parametrage.h>
 #include <Services/ProgramLauncher.h>
 #include <Database/CurrentBase.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
+#include <Framework/DocumentFrame.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using namespace ViewRows;
 
@@ -30,6 +40,8 @@ constexpr int32_t kParametricMode = 187;
 // The client compiles the component; it is waited for, as long as a compilation may take.
 constexpr int32_t kClientTimeoutMs = 600000;
 constexpr const char* kUntitled = "SansNom";
+// The component is its source: no component library is compiled on this system.
+constexpr const char* kComponentFilter = "Composant (*.cs)|*.cs|All Files (*.*)|*.*||";
 
 int32_t ParameterValues(ViewCommandContext& c)
 {
@@ -107,6 +119,111 @@ int32_t GenerateComponentCommand(ViewCommandContext& c)
     }
     return 0;
 }
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The formula statements of a design's formula text, one a line.
+std::string FormulaLines(const std::string& text)
+{
+    ComponentContents lines;
+    std::string line;
+    for (char c : text + "\n")
+        if (c == '\r' || c == '\n')
+        {
+            if (!line.empty())
+                lines.formulas.push_back(line);
+            line.clear();
+        }
+        else
+            line += c;
+    return ComponentFormulaText(lines);
+}
+
+// A component saved from the editor goes back into the open design when it is that design's
+// component (the design defines every parameter it has): the parameters' texts and defaults and
+// the formulas, so that regenerating the design takes them. True when the drawing changed.
+bool TakeComponentIntoDesign(ViewCommandContext& c, const ComponentContents& component)
+{
+    CBddTextCartouche* definitions = FindDefinitionEntity();
+    if (definitions == nullptr || component.parameters.empty())
+        return false;
+    CParamItemArray items;
+    CParamItemParser::Parse(definitions->GetText(), items);
+    for (const ComponentParameter& p : component.parameters)
+    {
+        const auto item =
+            std::find_if(items.begin(), items.end(), [&p](const CParamItem& i) { return i.GetName() == p.name; });
+        if (item == items.end())
+            return false;
+        item->SetDescription(p.text);
+        item->SetDefaultValue(static_cast<float>(p.value));
+        item->SetCurrentValue(static_cast<float>(p.value));
+    }
+    std::string text;
+    if (!CParamItemParser::Write(text, items))
+        return false;
+    bool changed = text != definitions->GetText();
+    definitions->SetText(text);
+    const std::string formulas = ComponentFormulaText(component);
+    CBddTextCartouche* formula = FindFormulaTextEntity();
+    if (formula != nullptr && FormulaLines(formula->GetText()) != formulas)
+    {
+        formula->SetText(formulas);
+        changed = true;
+    }
+    else if (formula == nullptr && !formulas.empty())
+        changed = NewParameterTextEntity(formulas, c.engine, c.database, c.window) != nullptr || changed;
+    return changed;
+}
+
+int32_t EditComponent(ViewCommandContext& c)
+{
+    DocumentFrame* frame = GetDocumentFrame();
+    if (frame == nullptr)
+        return 0;
+    FileDialogRequest request;
+    request.open = true;
+    request.filter = kComponentFilter;
+    request.defaultExtension = "cs";
+    const FileDialogAnswer answer = frame->ShowFileDialog(request);
+    std::error_code missing;
+    if (!answer.accepted || !std::filesystem::is_regular_file(answer.path, missing))
+        return 0;
+    const std::string before = FileText(answer.path);
+    CDlgGeneratePlugin dialog(nullptr);
+    dialog.SetComponentPath(answer.path);
+    std::string error;
+    if (dialog.DoModal(error) < 0)
+    {
+        ShowMessageBox(error);
+        return 0;
+    }
+    const std::string after = FileText(answer.path);
+    ComponentContents component;
+    return after != before && ReadComponentSource(after, component) && TakeComponentIntoDesign(c, component) ? 1 : 0;
+}
+
+int32_t EditComponentCommand(ViewCommandContext& c)
+{
+    try
+    {
+        return EditComponent(c);
+    }
+    catch (const CParamException& error)
+    {
+        ShowMessageBox(error.GetMessage());
+    }
+    catch (...)
+    {
+        ShowMessageBox("Unknown exception caught in CJovGEOMView::OnParametrageEditerComposant");
+    }
+    return 0;
+}
 } // namespace
 
 std::string PathWithoutExtension(std::string_view path)
@@ -138,6 +255,6 @@ void AddParametricViewCommands(ViewCommandTable& t)
     t.Add(Row(kDefinitions, -1, true, ViewUndo::Nothing, ParameterDefinitions));
     t.Add(Row(kRemove, kParametricMode, true, ViewUndo::Label, RemoveDefinition));
     t.Add(Row(kGenerate, -1, true, ViewUndo::Nothing, GenerateComponentCommand));
-    // The component editor hosts the maker's generator control, which this program cannot show.
-    t.Add(MissingToolCommand(kEditComponent, -1, true, "component editor"));
+    // A component saved back into its open design is one undo state.
+    t.Add(Row(kEditComponent, -1, true, ViewUndo::Label, EditComponentCommand));
 }

@@ -244,7 +244,9 @@ TEST(CommandTable, TheProgramListsItsCommandsWithoutADisplay)
         {32893, "Import...", "File > Import > Import...; bar Standard; key Ctrl+I"},
         {32835, "Fillet", "Modify > Fillet; bar Edit"},
         {32785, "Fit", "View > Fit; bar Zoom; key Ctrl+0"},
-        {33361, "Segment input", "unreachable: its input tool is not part of this program (SaisieSegment)"},
+        {33361, "Segment of imposed length", "Draw > Imposed length > Segment of imposed length; bar Drawing tools"},
+        {33251, "Reference point", "Draw > Imposed length > Reference point; bar Drawing tools"},
+        {33626, "Edit a component", "Parametric > Edit a component; bar Formulas"},
     };
     for (const Expected& e : expected)
     {

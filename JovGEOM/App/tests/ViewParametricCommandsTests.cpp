@@ -1,6 +1,7 @@
 // The view's parametric design commands with scripted dialogs: modes, undo states, the document's
 // name after the removal, and the component generator client's command line.
 #include "AppFixture.h"
+#include "ParametricDesign.h"
 
 #include <App/CJovGEOMView.h>
 #include <App/JovGEOMDocument.h>
@@ -81,23 +82,7 @@ protected:
         document.GetDatabase()->AddEntity(entity);
         return entity;
     }
-    // A horizontal dimension of length L over a segment.
-    CBddSeg* Design()
-    {
-        auto* definitions = Add(new CBddTextCartouche(), LineTypes::Construction);
-        definitions->SetText("[L]=Length(100)");
-        auto* dimension = Add(new CBddCoteDistance(), LineTypes::Construction);
-        dimension->SetText("L");
-        dimension->SetDirection(0);
-        // Horizontal, from (0, -20) to (100, -20).
-        dimension->SetX(50.0f);
-        dimension->SetY(-20.0f);
-        dimension->SetAngle(0.0f);
-        dimension->SetRadius(50.0f);
-        auto* segment = Add(new CBddSeg(), LineTypes::Cut);
-        segment->SetFromEnds(0.0f, 0.0f, 100.0f, 0.0f);
-        return segment;
-    }
+    CBddSeg* Design() { return AddLengthDesign(*document.GetDatabase()); }
     int32_t States() { return view->GetUndoHistory().GetStateCount(); }
     int32_t LastLabel()
     {

@@ -26,13 +26,6 @@ bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNameChar(char c) { return IsNameStart(c) || IsDigit(c); }
 
-bool IsIdentifier(std::string_view text)
-{
-    if (text.empty() || !IsNameStart(text.front()))
-        return false;
-    return std::all_of(text.begin(), text.end(), IsNameChar);
-}
-
 // The words C# reserves, and the names the generated members declare or use themselves: a
 // variable of one of these names would not compile or would change what the source does.
 bool IsReservedName(const std::string& name)
@@ -58,7 +51,7 @@ bool IsReservedName(const std::string& name)
 // parentheses, so that "a-" followed by it subtracts all of it.
 std::string Term(const std::string& name)
 {
-    if (IsIdentifier(name))
+    if (IsSourceIdentifier(name))
         return name;
     const char* end = name.data() + name.size();
     double value = 0.0;
@@ -68,39 +61,6 @@ std::string Term(const std::string& name)
     return "(" + name + ")";
 }
 
-// The code point at text[i] (advancing i); 0xFFFD for a byte that starts no valid sequence.
-uint32_t NextCodePoint(const std::string& text, std::size_t& i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = byte(i);
-    int32_t extra = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
-    if (c < 0x80)
-    {
-        ++i;
-        return c;
-    }
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size())
-    {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t code = c & (0x3F >> extra);
-    for (int32_t k = 1; k <= extra; ++k)
-    {
-        const unsigned char next = byte(i + static_cast<std::size_t>(k));
-        if ((next & 0xC0) != 0x80)
-        {
-            ++i;
-            return 0xFFFD;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    static const uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-    i += static_cast<std::size_t>(extra) + 1;
-    if (code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0xFFFD;
-    return code;
-}
 } // namespace
 
 std::string FormatNumber(double value)
@@ -110,35 +70,6 @@ std::string FormatNumber(double value)
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     return std::string(buffer, result.ptr);
-}
-
-std::string EscapeStringLiteral(const std::string& text)
-{
-    std::string out;
-    char hex[16];
-    for (std::size_t i = 0; i < text.size();)
-    {
-        const uint32_t code = NextCodePoint(text, i);
-        if (code == '\\' || code == '"')
-        {
-            out += '\\';
-            out += static_cast<char>(code);
-        }
-        else if (code >= 0x20 && code < 0x7F)
-            out += static_cast<char>(code);
-        else if (code == '\n')
-            out += "\\n";
-        else if (code == '\r')
-            out += "\\r";
-        else if (code == '\t')
-            out += "\\t";
-        else
-        {
-            std::snprintf(hex, sizeof hex, code > 0xFFFF ? "\\U%08X" : "\\u%04X", static_cast<unsigned>(code));
-            out += hex;
-        }
-    }
-    return out;
 }
 
 bool IsSameCoordinate(double a, double b) { return std::fabs(a - b) <= kSame; }
@@ -400,7 +331,7 @@ void ParamVisitor::BuildParameterList(const std::vector<std::string>& names)
     for (const auto& [name, definition] : used)
         m_parameters.push_back(ParameterEntry{name, definition.text, definition.value, 0.0, 0.0});
     for (const ParameterEntry& entry : m_parameters)
-        if (!IsIdentifier(entry.name) || IsReservedName(entry.name))
+        if (!IsSourceIdentifier(entry.name) || IsReservedName(entry.name))
             throw CParamException(FormulaText(ComponentNameRefused, {entry.name}));
     for (const std::string& line : m_formulaLines)
         CheckSourceText(line, line.compare(0, 3, "if ") == 0);

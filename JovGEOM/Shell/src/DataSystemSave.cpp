@@ -9,13 +9,72 @@
 #include <Services/Pathes.h>
 #include <Services/TraceLog.h>
 
+#include <dlfcn.h>
 #include <exception>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 constexpr int32_t kArchiveNotWritten = 234;
 DataSystemPlugin* g_plugin = nullptr;
+
+// The product-data system's own library, found by name through the system's library search (it
+// is not among this system's files). Its one export, with plain C strings:
+//   int FichierNouveau(const char* workFolder, const char* computerName, const char* userName,
+//                      char* path, int32_t pathSize, int32_t* reserved);
+// non-zero on success with the full path, zero-terminated, in path (at most pathSize bytes).
+class LibraryDataSystemPlugin : public DataSystemPlugin
+{
+public:
+    using NewFileFunction = int (*)(const char*, const char*, const char*, char*, int32_t, int32_t*);
+
+    // The library once per process: the first look finds it or not, and a library found stays
+    // loaded for the rest of the run.
+    static LibraryDataSystemPlugin* Get()
+    {
+        static LibraryDataSystemPlugin* const loaded = Load();
+        return loaded;
+    }
+
+    bool NewFile(const std::string& workFolder, const std::string& computerName, const std::string& userName,
+                 std::string& path) override
+    {
+        std::vector<char> buffer(kPathSize, '\0');
+        int32_t reserved = 0;
+        const int answer = m_newFile(workFolder.c_str(), computerName.c_str(), userName.c_str(), buffer.data(),
+                                     static_cast<int32_t>(buffer.size()), &reserved);
+        buffer.back() = '\0';
+        path = buffer.data();
+        return answer != 0;
+    }
+
+private:
+    static constexpr std::size_t kPathSize = 4096;
+
+    explicit LibraryDataSystemPlugin(NewFileFunction newFile) : m_newFile(newFile) {}
+
+    static LibraryDataSystemPlugin* Load()
+    {
+        void* library = ::dlopen(kDataSystemLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return nullptr;
+        auto newFile = reinterpret_cast<NewFileFunction>(::dlsym(library, "FichierNouveau"));
+        if (newFile == nullptr)
+        {
+            // A library of that name without the export is not the plug-in: the command stays
+            // as without one.
+            TraceLog(std::string(kDataSystemLibrary) + ": no FichierNouveau");
+            ::dlclose(library);
+            return nullptr;
+        }
+        return new LibraryDataSystemPlugin(newFile);
+    }
+
+    NewFileFunction m_newFile;
+};
+
+DataSystemPlugin* CurrentPlugin() { return g_plugin != nullptr ? g_plugin : LibraryDataSystemPlugin::Get(); }
 
 CEG* ActiveEngine()
 {
@@ -26,7 +85,7 @@ CEG* ActiveEngine()
 } // namespace
 
 void SetDataSystemPlugin(DataSystemPlugin* plugin) { g_plugin = plugin; }
-DataSystemPlugin* GetDataSystemPlugin() { return g_plugin; }
+DataSystemPlugin* GetDataSystemPlugin() { return CurrentPlugin(); }
 
 std::string DataSystemComputerName()
 {
@@ -41,12 +100,13 @@ std::string DataSystemComputerName()
 
 bool CJovGEOMDoc::CanSaveToDataSystem() const
 {
-    return (m_startMode == StartModeQlx && !m_readOnly) || g_plugin != nullptr;
+    return (m_startMode == StartModeQlx && !m_readOnly) || CurrentPlugin() != nullptr;
 }
 
 void CJovGEOMDoc::OnSaveToDataSystem()
 {
-    if (g_plugin != nullptr && m_startMode != StartModeQlx)
+    DataSystemPlugin* plugin = CurrentPlugin();
+    if (plugin != nullptr && m_startMode != StartModeQlx)
     {
         std::string folder = GetProgramProfile().GetProfileString("files", "REP TRAVAUX", "");
         if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
@@ -54,7 +114,7 @@ void CJovGEOMDoc::OnSaveToDataSystem()
         const std::string user = GetProgramProfile().GetProfileString("Preferences", "utilisateur", "");
         std::string path;
         // A save that failed (message 3078) or was never made leaves the drawing modified.
-        if (g_plugin->NewFile(folder, DataSystemComputerName(), user, path) && !path.empty() && DoSave(path, true))
+        if (plugin->NewFile(folder, DataSystemComputerName(), user, path) && !path.empty() && DoSave(path, true))
             m_path = path;
         return;
     }

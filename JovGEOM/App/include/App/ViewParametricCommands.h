@@ -9,7 +9,7 @@
 
 // The view's parametric design commands: formulas (33468), parameter values (33469), parameter
 // definitions (33511), removal of the parametric definition (33492), component generation
-// (33619); the component editor (33626) needs a control this program does not have.
+// (33619) and the component editor (33626).
 void AddParametricViewCommands(ViewCommandTable& table);
 
 // The program that turns a generated component source into a component, under the install root.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Formulas/CExpr_IntrpWrapper.h>
+#include <Formulas/ComponentSourceText.h>
 
 #include <Output/LineType.h>
 
@@ -54,9 +55,6 @@ using Spans = std::vector<std::unique_ptr<DimensionSpan>>;
 // Numbers as the source writes them: six significant digits, the shorter of fixed and exponent
 // notation ("%g"). Throws CParamException for a value that is not finite.
 std::string FormatNumber(double value);
-// A C# string literal's contents: backslash, quote, control and non-ASCII characters escaped,
-// so that no text can end the literal or the line.
-std::string EscapeStringLiteral(const std::string& text);
 bool IsSameCoordinate(double a, double b);
 // The end expressions of chained spans: the lowest span of each chain from its position, the
 // others from it. The spans are to be sorted by low, then high.

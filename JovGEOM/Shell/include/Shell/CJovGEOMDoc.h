@@ -68,8 +68,9 @@ std::string RescueFilePath();
 // frame's group and layer controls as listeners of each new database, and keeps the start mode,
 // the read-only state of the file opened, the drawing's path and the XML mapping data.
 //
-// The product-data system's plug-in: it names the file a drawing is saved under. None is
-// installed unless the system provides one (no library is loaded by name).
+// The product-data system's plug-in: it names the file a drawing is saved under. An installed
+// one serves first; else the system's library kDataSystemLibrary, when the library search finds
+// it (DataSystemSave.cpp gives its C export).
 class DataSystemPlugin
 {
 public:
@@ -78,8 +79,10 @@ public:
     virtual bool NewFile(const std::string& workFolder, const std::string& computerName, const std::string& userName,
                          std::string& path) = 0;
 };
-// Installs the plug-in (not owned; null removes it).
+constexpr const char* kDataSystemLibrary = "libJovSIG.so";
+// Installs the plug-in (not owned; null removes it and leaves the library's).
 void SetDataSystemPlugin(DataSystemPlugin* plugin);
+// The installed plug-in, else the library's, else null.
 DataSystemPlugin* GetDataSystemPlugin();
 // The computer's name as the plug-in gets it: at most 15 characters, "invalid" when unknown.
 std::string DataSystemComputerName();
