@@ -375,6 +375,8 @@ TEST_F(ModelTree, DeletingAShapeWithSolidsAsksFirst)
     JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
     JovAssembly* scene = a.CreateNewAssembly();
     scene->CreateNewSolid(box);
+    // The design as built stands for one opened unchanged.
+    alpha.SetModifiedFlag(false);
 
     messages->answers = {CJov3DMessages::Answer::No, CJov3DMessages::Answer::Yes};
     const std::string before = tree->Dump();
@@ -514,6 +516,8 @@ TEST_F(ModelTree, AClearedDesignLeavesItsBranchEmpty)
     tree->Activate(AssemblyItem(*tree, a, scene));
     ASSERT_EQ(windows.area->subWindowList().size(), 1);
     tree->SelectItem(Item(*tree, TreeItem::ITEM_SOLID, a, first, scene));
+    // Unchanged since it was built: the window closes without a question.
+    alpha.SetModifiedFlag(false);
 
     a.Clear();
     QCoreApplication::processEvents();
