@@ -1,5 +1,7 @@
 #include "Jov3DTestSupport.h"
 
+#include "../src/BlockPool.h"
+
 #include <Jov3DPanes/ModelTreeCtrl.h>
 #include <Jov3DPanes/ModelViewBar.h>
 
@@ -33,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -630,4 +633,28 @@ TEST(ModelTreeLifetime, AListenerDetachingInsideANotification)
     EXPECT_EQ(third.told, 2);
     design.CreateNewShapeFoldable("Lid", 2, false);
     EXPECT_EQ(first.told + second.told + third.told, 4);
+}
+
+// A block freed while every other block of the pool is in use goes back to the pool and is the
+// next one given out (the tree frees its rows and index entries this way when a design closes).
+TEST(BlockPool, AFreedBlockIsGivenOutAgain)
+{
+    _3DTree::BlockPool pool(sizeof(double));
+    std::vector<void*> blocks;
+    // The pool's first chunk, to its last block.
+    for (int i = 0; i < 32; ++i)
+        blocks.push_back(pool.Allocate(sizeof(double)));
+    void* last = blocks.back();
+    _3DTree::BlockPool::Free(last);
+    EXPECT_EQ(pool.Allocate(sizeof(double)), last);
+    for (void* block : blocks)
+        _3DTree::BlockPool::Free(block);
+    std::vector<void*> again;
+    for (int i = 0; i < 32; ++i)
+        again.push_back(pool.Allocate(sizeof(double)));
+    std::sort(blocks.begin(), blocks.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, blocks) << "every block came back once";
+    for (void* block : again)
+        _3DTree::BlockPool::Free(block);
 }
