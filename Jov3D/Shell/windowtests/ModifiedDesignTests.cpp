@@ -112,8 +112,7 @@ template <class Entity>
 std::vector<Entity*> EntitiesOf(CJov3DDoc& document, JovEntities::JovEntity::enuCode code)
 {
     JovEntities::JovVisitorSelect select;
-    document.GetFactory().ProcessVisitor(&select,
-                                         JovEntities::JovFilter(new JovEntities::JovConditionCode(code)));
+    document.GetFactory().ProcessVisitor(&select, JovEntities::JovFilter(new JovEntities::JovConditionCode(code)));
     std::vector<Entity*> found;
     for (JovEntities::JovEntity* entity : select.GetEntities())
         if (auto* kind = dynamic_cast<Entity*>(entity); kind != nullptr && !entity->IsDeleted())
@@ -123,7 +122,8 @@ std::vector<Entity*> EntitiesOf(CJov3DDoc& document, JovEntities::JovEntity::enu
 
 JovEntities::JovShapeFoldable* Board(CJov3DDoc& document)
 {
-    const auto boards = EntitiesOf<JovEntities::JovShapeFoldable>(document, JovEntities::JovEntity::CODE_SHAPE_FOLDABLE);
+    const auto boards =
+        EntitiesOf<JovEntities::JovShapeFoldable>(document, JovEntities::JovEntity::CODE_SHAPE_FOLDABLE);
     return boards.empty() ? nullptr : boards.front();
 }
 
@@ -253,8 +253,8 @@ public:
         view->GetDocument()->GetFactory().ProcessVisitor(&box, JovEntities::JovFilter());
         const Bbox_2& extent = box.getBox();
         Trigger(kCreateFoldable, "Board");
-        Click(view, Point_2(extent.xmin() + 0.75 * (extent.xmax() - extent.xmin()),
-                            (extent.ymin() + extent.ymax()) / 2));
+        Click(view,
+              Point_2(extent.xmin() + 0.75 * (extent.xmax() - extent.xmin()), (extent.ymin() + extent.ymax()) / 2));
         ASSERT_EQ(Frames<CSplitFrameShapeFoldable>().size(), 1u) << "the foldable's window";
     }
 
@@ -314,8 +314,8 @@ public:
         CModelTreeCtrl* tree = CModelTreeCtrl::GetInstance();
         JovEntities::JovSolid* solid = FirstSolid(document);
         ASSERT_NE(solid, nullptr);
-        _3DTree::TreeItem* item = tree->FindItem(
-            {_3DTree::TreeItem::ITEM_SOLID, &document.GetFactory(), solid, FirstAssembly(document)});
+        _3DTree::TreeItem* item =
+            tree->FindItem({_3DTree::TreeItem::ITEM_SOLID, &document.GetFactory(), solid, FirstAssembly(document)});
         ASSERT_NE(item, nullptr);
         tree->SelectItem(item);
         tree->OnCommand(command);
@@ -369,8 +369,8 @@ std::string FoldableCount(CJov3DDoc& document)
 
 std::string SegmentsOf(CJov3DDoc& document)
 {
-    return Number(
-        static_cast<double>(EntitiesOf<JovEntities::JovSegment>(document, JovEntities::JovEntity::CODE_SEGMENT).size()));
+    return Number(static_cast<double>(
+        EntitiesOf<JovEntities::JovSegment>(document, JovEntities::JovEntity::CODE_SEGMENT).size()));
 }
 } // namespace
 
@@ -421,9 +421,8 @@ TEST_F(ModifiedDesign, EveryChangeIsAskedAboutOnCloseExitAndOpeningAgain)
          [](ModifiedDesign& t, CJov3DDoc&) {
              CSplitFrameAssembly* window = t.AssemblyWindow();
              ASSERT_NE(window, nullptr);
-             QTest::mouseClick(
-                 static_cast<QPushButton*>(window->GetPlayer()->Control(CFormViewPlayer::ID_INSERT_STEP)),
-                 Qt::LeftButton);
+             QTest::mouseClick(static_cast<QPushButton*>(window->GetPlayer()->Control(CFormViewPlayer::ID_INSERT_STEP)),
+                               Qt::LeftButton);
          },
          [](CJov3DDoc& d) { return Number(FirstAssembly(d)->GetMaxStep()); }},
         {"solid hidden", "carton.des3", CopySample,
