@@ -440,11 +440,8 @@ TEST_F(ModifiedDesign, EveryChangeIsAskedAboutOnCloseExitAndOpeningAgain)
         {"segment drawn in an Illustrator drawing", "board.ai", WriteBoardAi,
          [](ModifiedDesign& t, CJov3DDoc&) { t.DrawSegment(); }, SegmentsOf},
     };
-    int number = 0;
-    for (const Change& c : changes)
-    {
-        SCOPED_TRACE(c.name);
-        const std::filesystem::path folder = home.Path() / ("change " + std::to_string(++number));
+    // One row in a folder of its own; a row that fails leaves the next ones to run.
+    const auto check = [&](const Change& c, const std::filesystem::path& folder) {
         std::filesystem::create_directories(folder);
         const std::filesystem::path file = folder / c.file;
         ASSERT_NO_FATAL_FAILURE(c.write(file));
@@ -514,5 +511,15 @@ TEST_F(ModifiedDesign, EveryChangeIsAskedAboutOnCloseExitAndOpeningAgain)
         Trigger(kClose);
         EXPECT_TRUE(Shown().empty()) << "a saved design closes without a question";
         EXPECT_TRUE(manager->GetDocuments().empty());
+    };
+    int number = 0;
+    for (const Change& c : changes)
+    {
+        SCOPED_TRACE(c.name);
+        check(c, home.Path() / ("change " + std::to_string(++number)));
+        for (CJov3DDoc* open : manager->GetDocuments())
+            open->SetModifiedFlag(false);
+        for (CJov3DDoc* open : manager->GetDocuments())
+            manager->CloseDocument(open);
     }
 }
