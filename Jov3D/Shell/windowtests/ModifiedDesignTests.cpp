@@ -12,6 +12,7 @@
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/MaterialPages.h>
 #include <Jov3DFrames/PlacementPages.h>
+#include <Jov3DFrames/SolidStepPages.h>
 #include <Jov3DFrames/SplitFrame3D.h>
 #include <Jov3DFrames/UGFaceAngleStepPairs.h>
 #include <Jov3DPanes/ModelTreeCtrl.h>
@@ -322,6 +323,18 @@ public:
         QApplication::processEvents();
     }
 
+    // The assembly window's player with the first solid, chosen by the model tree's "Edit".
+    CFormViewPlayer* SolidPlayer(CJov3DDoc& document)
+    {
+        SolidCommand(document, CModelTreeCtrl::ID_EDIT_SOLID);
+        CSplitFrameAssembly* window = AssemblyWindow();
+        EXPECT_NE(window, nullptr);
+        if (window == nullptr)
+            return nullptr;
+        EXPECT_EQ(window->GetPlayer()->GetSolid(), FirstSolid(document));
+        return window->GetPlayer();
+    }
+
     CSplitFrameAssembly* AssemblyWindow()
     {
         const std::vector<CSplitFrameAssembly*> windows = Frames<CSplitFrameAssembly>();
@@ -425,6 +438,31 @@ TEST_F(ModifiedDesign, EveryChangeIsAskedAboutOnCloseExitAndOpeningAgain)
                                Qt::LeftButton);
          },
          [](CJov3DDoc& d) { return Number(FirstAssembly(d)->GetMaxStep()); }},
+        {"solid placed at a step", "carton.des3", CopySample,
+         [](ModifiedDesign& t, CJov3DDoc& d) {
+             CFormViewPlayer* player = t.SolidPlayer(d);
+             ASSERT_NE(player, nullptr);
+             auto* x =
+                 dynamic_cast<CNumericUpDownCtrl*>(player->GeneralPage().Control(CDlgEditSolidGeneralProperties::ID_X));
+             ASSERT_NE(x, nullptr);
+             x->SetValue(x->GetValue() + 7.5);
+         },
+         [](CJov3DDoc& d) {
+             JovEntities::JovSolid* solid = FirstSolid(d);
+             std::string xs;
+             for (unsigned int step = 0; step < solid->GetNoPositions(); ++step)
+                 xs += Number(CGAL::to_double(solid->GetPosition(step).Point().x())) + " ";
+             return xs;
+         }},
+        {"solid renamed", "carton.des3", CopySample,
+         [](ModifiedDesign& t, CJov3DDoc& d) {
+             CFormViewPlayer* player = t.SolidPlayer(d);
+             ASSERT_NE(player, nullptr);
+             auto* name = dynamic_cast<QLineEdit*>(player->Control(CFormViewPlayer::ID_NAME));
+             ASSERT_NE(name, nullptr);
+             name->setText("Renamed carton");
+         },
+         [](CJov3DDoc& d) { return FirstSolid(d)->GetName(); }},
         {"solid hidden", "carton.des3", CopySample,
          [](ModifiedDesign& t, CJov3DDoc& d) { t.SolidCommand(d, Tree::ID_HIDE_SOLID); },
          [](CJov3DDoc& d) { return Number(FirstSolid(d)->GetPosition(0).GetVisibilityStatus()); }},
