@@ -29,10 +29,7 @@ void TellDesignChanged(JovFactory* factory)
     if (factory != nullptr)
         factory->NotifyModifications();
 }
-} // namespace
 
-namespace
-{
 const char* const kSelfPlacing = "JovAssembly cannot place a shape that shows the assembly itself!";
 
 // Runs one step of a walk or a notification; a failure is logged under function and the
