@@ -1,7 +1,7 @@
 #include "BoardFixture.h"
+#include "SceneFixture.h"
 
 #include <JovFactory/JovAssembly.h>
-#include <JovFactory/JovFactoryListener.h>
 #include <JovFactory/JovFold.h>
 #include <JovFactory/JovFoldData.h>
 #include <JovFactory/JovLookPosition.h>
@@ -27,20 +27,6 @@ void Load(JovFold& fold, const Table& table)
 {
     fold.SetAngleSteps(table, static_cast<unsigned int>(table.back().first));
 }
-
-// Counts the factory's modification notices (what the 3D document marks itself modified by).
-struct ModificationCounter : JovFactoryListener
-{
-    void OnAttached(JovFactory*) override {}
-    void OnShapeAdded(JovFactory*, JovShape*) override {}
-    void OnAssemblyAdded(JovFactory*, JovAssembly*) override {}
-    void OnFactoryDestroyed(JovFactory*) override {}
-    void OnEntityRemoved(JovFactory*, JovEntity*) override {}
-    void OnAssemblyRemoved(JovFactory*, JovAssembly*) override {}
-    void OnNameChanged(JovFactory*, JovEntity*) override {}
-    void OnModifications(JovFactory*) override { ++count; }
-    int count = 0;
-};
 
 } // namespace
 
@@ -221,7 +207,7 @@ TEST(JovFoldSteps, EditsOfTheSavedDesignTellTheFactoryOnlyWhenTheyChangeIt)
     JovShapeTessellated* box = board.document.CreateNewShapeTessellated("Box", 0, false);
     JovAssembly* assembly = board.document.CreateNewAssembly(1, 0, "Scene");
     JovSolid* solid = assembly->CreateNewSolid(box, "Box_0", {JovPositionLink(), JovPositionLink()});
-    ModificationCounter counter;
+    SceneTests::RecordingFactoryListener counter;
     board.document.AttachListener(&counter);
     struct Case
     {
@@ -259,9 +245,10 @@ TEST(JovFoldSteps, EditsOfTheSavedDesignTellTheFactoryOnlyWhenTheyChangeIt)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        counter.count = 0;
+        counter.own.clear();
         c.edit();
-        EXPECT_EQ(counter.count > 0, c.changes) << counter.count;
+        // What the 3D document marks itself modified by.
+        EXPECT_EQ(counter.Count("Modifications") > 0, c.changes);
     }
     board.document.DetachListener(&counter);
 }
