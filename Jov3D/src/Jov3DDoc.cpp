@@ -183,12 +183,38 @@ std::string ShortPrefix(const std::string& prefix)
 }
 } // namespace
 
+// What the design tells of its changes, whoever made them (a window's form, a property page, a
+// state of a view, a pane, a command run without a window), marks the document modified: no
+// edit depends on a window being open to be asked about on Close.
+class CJov3DDoc::DesignWatch : public JovEntities::JovFactoryListener
+{
+public:
+    explicit DesignWatch(bool& modified) : _modified(modified) {}
+
+    void OnAttached(JovEntities::JovFactory*) override {}
+    void OnShapeAdded(JovEntities::JovFactory*, JovEntities::JovShape*) override { Changed(); }
+    void OnAssemblyAdded(JovEntities::JovFactory*, JovEntities::JovAssembly*) override { Changed(); }
+    void OnFactoryDestroyed(JovEntities::JovFactory*) override {}
+    void OnEntityRemoved(JovEntities::JovFactory*, JovEntities::JovEntity*) override { Changed(); }
+    void OnAssemblyRemoved(JovEntities::JovFactory*, JovEntities::JovAssembly*) override { Changed(); }
+    void OnNameChanged(JovEntities::JovFactory*, JovEntities::JovEntity*) override { Changed(); }
+    void OnGroupsLayersModified() override { Changed(); }
+    void OnModifications(JovEntities::JovFactory*) override { Changed(); }
+
+private:
+    void Changed() { _modified = true; }
+
+    bool& _modified;
+};
+
 CJov3DDoc::CJov3DDoc()
     : _factory(NewFactory()), _history(UNDO::CommandHistory::kDefaultLimit), _currentGroup(nullptr),
       _currentLayer(nullptr), _convertedFile(false), _modified(false)
 {
+    _watch = std::make_unique<DesignWatch>(_modified);
     // The model tree reaches a factory's document through its container.
     _factory->SetContainer(this);
+    _factory->AttachListener(_watch.get());
     // Every 2D edit kept, undone or redone changes the design.
     _history.SetChangeListener([this] { _modified = true; });
 }
@@ -199,6 +225,7 @@ CJov3DDoc::~CJov3DDoc()
     // document its title: the factory goes while the document is whole, after the undo history
     // whose commands hold its entities, in the order the members alone would take.
     _history.Clear();
+    _factory->DetachListener(_watch.get());
     _factory.reset();
 }
 
@@ -249,6 +276,9 @@ bool CJov3DDoc::OnOpenDocument(const std::string& path)
         JOV_LOG(nsCLog::ERROR, kOpenFunction, "Unknown file extension : " + extension);
         return false;
     }
+    // The design now is the file's, whichever reader made it: what the reading told of is no
+    // change of the user's.
+    _modified = false;
     SetPathName(path);
     AttachModelTree();
     return true;
@@ -311,8 +341,10 @@ void CJov3DDoc::TakeOverDesign(std::unique_ptr<JovEntities::JovFactory> design)
     _history.Clear();
     _currentGroup = nullptr;
     _currentLayer = nullptr;
+    _factory->DetachListener(_watch.get());
     _factory.swap(design);
     _factory->SetContainer(this);
+    _factory->AttachListener(_watch.get());
     _modified = false;
 }
 
@@ -336,9 +368,7 @@ bool CJov3DDoc::Load2DFile(const std::string& path)
             read = JovTools::JovDesLoader::LoadDocument(path, *_factory, reason);
             if (read || FlatEntities(*_factory) != before)
                 _history.Clear();
-            if (read)
-                _modified = false;
-            else
+            if (!read)
                 JOV_LOG(nsCLog::ERROR, kLoad2DFunction, "Failed to read " + path + " : " + reason);
         }
         else if (extension == "CF2")
@@ -348,8 +378,6 @@ bool CJov3DDoc::Load2DFile(const std::string& path)
             JovTools::JovDesLoader loader(_factory.get());
             deslib::CF2_FileReader reader;
             read = reader.ReadFile(path, &loader);
-            if (read)
-                _modified = false;
         }
         else
         {

@@ -88,10 +88,13 @@ TEST(FlatDesign, Cf2ModelsBecomeNamedGroupsWithPlacedCopies)
     WriteText(path, "$BOF\nMAIN,box\nC,lid,0,0,0,1,1\nC,lid,50,0,0,1,1\nL,1,1,0,0,0,10,0,0,0\nEND\n"
                     "SUB,lid\nL,1,2,0,0,0,0,5,0,0\nA,1,1,0,1,0,0,1,0,0,1,0,0\nEND\n$EOF\n");
     CJov3DDoc doc;
-    doc.SetModifiedFlag();
     ASSERT_TRUE(doc.Load2DFile(path.string()));
     EXPECT_TRUE(messages->shown.empty());
-    EXPECT_FALSE(doc.IsModified());
+    // Read into a document, the drawing replaces its own: a change; opened, it is the file's.
+    EXPECT_TRUE(doc.IsModified());
+    CJov3DDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path.string()));
+    EXPECT_FALSE(opened.IsModified());
     const FlatDrawing drawing = DrawingOf(doc.GetFactory());
     ASSERT_EQ(drawing.segments.size(), 3u);
     EXPECT_EQ(drawing.arcs, 2u);

@@ -22,6 +22,14 @@ namespace JovEntities
 {
 namespace
 {
+// Solids, dimensions, steps, points of view and the name are saved with the assembly: each
+// change of them is a change of the design, told to its factory (and so to the document).
+void TellDesignChanged(JovFactory* factory)
+{
+    if (factory != nullptr)
+        factory->NotifyModifications();
+}
+
 const char* const kSelfPlacing = "JovAssembly cannot place a shape that shows the assembly itself!";
 
 // Runs one step of a walk or a notification; a failure is logged under function and the
@@ -59,7 +67,11 @@ JovAssembly::JovAssembly(const JovAssembly& other) = default;
 JovAssembly& JovAssembly::operator=(const JovAssembly& other) = default;
 JovAssembly::~JovAssembly() = default;
 
-void JovAssembly::SetName(std::string name) { _name = _pDocument->GetSuggestedAssemblyName(name, this); }
+void JovAssembly::SetName(std::string name)
+{
+    _name = _pDocument->GetSuggestedAssemblyName(name, this);
+    TellDesignChanged(_pDocument);
+}
 
 // ---- solids
 
@@ -288,13 +300,17 @@ void JovAssembly::AddLookPosition(const int& step, const JovLookPosition& positi
     _lookPositions.emplace_back(step, position);
     std::stable_sort(_lookPositions.begin(), _lookPositions.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    TellDesignChanged(_pDocument);
 }
 
 void JovAssembly::RemoveLookPosition(const int& step)
 {
-    _lookPositions.erase(std::remove_if(_lookPositions.begin(), _lookPositions.end(),
-                                        [&](const auto& entry) { return entry.first == step; }),
-                         _lookPositions.end());
+    const auto removed = std::remove_if(_lookPositions.begin(), _lookPositions.end(),
+                                        [&](const auto& entry) { return entry.first == step; });
+    if (removed == _lookPositions.end())
+        return;
+    _lookPositions.erase(removed, _lookPositions.end());
+    TellDesignChanged(_pDocument);
 }
 
 void JovAssembly::SetAllLookPositions(const JovLookPosition& position)
@@ -304,6 +320,7 @@ void JovAssembly::SetAllLookPositions(const JovLookPosition& position)
     _lookPositions.clear();
     for (int step = 0; step <= visitor.GetMaxStep(); ++step)
         _lookPositions.emplace_back(step, position);
+    TellDesignChanged(_pDocument);
 }
 
 // ---- walking, drawing, bounding
@@ -349,34 +366,40 @@ void JovAssembly::DetachListener(JovAssemblyListener* listener) const
 void JovAssembly::NotifySolidAdded(JovSolid* solid)
 {
     NotifyAll(_listeners, "JovEntities::JovAssembly::NotifySolidAdded", [&](auto* l) { l->OnSolidAdded(this, solid); });
+    TellDesignChanged(_pDocument);
 }
 
 void JovAssembly::NotifySolidRemoved(JovSolid* solid)
 {
     NotifyAll(_listeners, "JovEntities::JovAssembly::NotifySolidRemoved",
               [&](auto* l) { l->OnSolidRemoved(this, solid); });
+    TellDesignChanged(_pDocument);
 }
 
 void JovAssembly::NotifyDimensionAdded(JovDimension* dimension)
 {
     NotifyAll(_listeners, "JovEntities::JovAssembly::NotifyDimensionAdded",
               [&](auto* l) { l->OnDimensionAdded(dimension); });
+    TellDesignChanged(_pDocument);
 }
 
 void JovAssembly::NotifyDimensionRemoved(JovDimension* dimension)
 {
     NotifyAll(_listeners, "JovEntities::JovAssembly::NotifyDimensionRemoved",
               [&](auto* l) { l->OnDimensionRemoved(dimension); });
+    TellDesignChanged(_pDocument);
 }
 
 void JovAssembly::NotifyStepAdded(const unsigned int& noSteps, const unsigned int& step)
 {
     NotifyAll(_listeners, "JovEntities::JovAssembly::NotifyStepAdded", [&](auto* l) { l->OnStepAdded(noSteps, step); });
+    TellDesignChanged(_pDocument);
 }
 
 void JovAssembly::NotifyStepRemoved(const unsigned int& noSteps, const unsigned int& step)
 {
     NotifyAll(_listeners, "JovEntities::JovAssembly::NotifyStepRemoved",
               [&](auto* l) { l->OnStepRemoved(noSteps, step); });
+    TellDesignChanged(_pDocument);
 }
 } // namespace JovEntities

@@ -38,6 +38,13 @@ namespace
 {
 const Aff_transformation_3 IDENTITY_T(CGAL::IDENTITY);
 const std::size_t EDGE_INDEX = 2;
+// The fold steps are saved with the shape: a change of them is a change of the design, told to
+// its factory (and so to the document) only when something did change.
+void TellDesignChanged(JovFactoryBase* factory, bool changed)
+{
+    if (changed && factory != nullptr)
+        factory->NotifyModifications();
+}
 } // namespace
 
 JovShapeFoldable::JovShapeFoldable(const unsigned int& id, JovFactoryBase* factory) : JovShape(id, factory)
@@ -349,7 +356,9 @@ void JovShapeFoldable::SetFoldAngle(const unsigned int& faceId, const int& step,
         }
         fold = associated;
     }
+    const JovFold::StepAngles before = fold->GetAngleSteps();
     fold->SetAngleAtStep(step, angle, this);
+    TellDesignChanged(_pFactory, fold->GetAngleSteps() != before);
 }
 
 void JovShapeFoldable::SetFoldAngles(const unsigned int& faceId, const std::vector<StepAngle>& pairs)
@@ -360,7 +369,10 @@ void JovShapeFoldable::SetFoldAngles(const unsigned int& faceId, const std::vect
         return;
     }
     const int maxStep = GetMaxStep();
-    FindHangingFold(faceId)->SetAngleSteps(pairs, static_cast<unsigned int>(maxStep));
+    JovFold* fold = FindHangingFold(faceId);
+    const JovFold::StepAngles before = fold->GetAngleSteps();
+    fold->SetAngleSteps(pairs, static_cast<unsigned int>(maxStep));
+    TellDesignChanged(_pFactory, fold->GetAngleSteps() != before);
 }
 
 double JovShapeFoldable::GetFoldAngle(const unsigned int& faceId, const int& step) const
@@ -388,6 +400,7 @@ void JovShapeFoldable::InsertStepAfter(const int& step)
     for (int& locked : _lockedSteps)
         if (locked > step)
             ++locked;
+    TellDesignChanged(_pFactory, true);
 }
 
 void JovShapeFoldable::RemoveStep(const int& step)
@@ -397,6 +410,7 @@ void JovShapeFoldable::RemoveStep(const int& step)
     for (int& locked : _lockedSteps)
         if (locked > step)
             --locked;
+    TellDesignChanged(_pFactory, true);
 }
 
 int JovShapeFoldable::GetMaxStep() const
@@ -413,6 +427,9 @@ void JovShapeFoldable::SetStepLocked(const int& step, const bool& locked)
         _lockedSteps.push_back(step);
     else if (!locked && it != _lockedSteps.end())
         _lockedSteps.erase(it);
+    else
+        return;
+    TellDesignChanged(_pFactory, true);
 }
 
 bool JovShapeFoldable::IsStepLocked(const int& step) const

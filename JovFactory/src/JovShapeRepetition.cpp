@@ -183,6 +183,7 @@ void JovShapeRepetition::SetNumberInDirection(const unsigned int& direction, con
     if (direction > 2)
         throw std::out_of_range(kInvalidArguments);
     _counts[direction] = count;
+    SetModified(true);
 }
 
 void JovShapeRepetition::GetNumbersInDirections(unsigned int counts[3]) const
@@ -226,5 +227,6 @@ void JovShapeRepetition::SetInnerShape(const JovShape* shape)
     if (shape != nullptr)
         shape->AddChild(this);
     _pInnerShape = shape;
+    SetModified(true);
 }
 } // namespace JovEntities

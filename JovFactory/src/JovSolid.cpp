@@ -196,6 +196,7 @@ void JovSolid::SetPositions(const std::vector<JovPositionLink>& positions)
     PositionsResized(before);
     for (std::size_t step = 0; step < _positions.size(); ++step)
         DropCyclicLink(step);
+    SetModified(true);
 }
 
 void JovSolid::PositionsResized(const std::size_t& before)
@@ -287,7 +288,11 @@ void JovSolid::RemovePosition(const unsigned int& step)
     PositionsResized(_positions.size() + 1);
 }
 
-void JovSolid::ReverseStepPositionsOrder() { std::reverse(_positions.begin(), _positions.end()); }
+void JovSolid::ReverseStepPositionsOrder()
+{
+    std::reverse(_positions.begin(), _positions.end());
+    SetModified(true);
+}
 
 void JovSolid::InsertSymetricStepPositions()
 {
@@ -297,6 +302,7 @@ void JovSolid::InsertSymetricStepPositions()
     for (size_t i = n - 1; i-- > 0;)
         _positions.push_back(Unlinked(_positions[i]));
     PositionsResized(n);
+    SetModified(true);
 }
 
 void JovSolid::SetVisibleAllSteps(const bool& visible)
@@ -307,6 +313,7 @@ void JovSolid::SetVisibleAllSteps(const bool& visible)
         placement.SetVisibilityStatus(visible ? JovPosition::VISIBLE : JovPosition::HIDDEN);
         position = JovPositionLink(placement);
     }
+    SetModified(true);
 }
 
 void JovSolid::ChangeReference(const int& axis1, const int& axis2)
@@ -317,6 +324,7 @@ void JovSolid::ChangeReference(const int& axis1, const int& axis2)
         copy.ChangeReference(axis1, axis2);
         position = copy;
     }
+    SetModified(true);
 }
 
 // ---- positions over time

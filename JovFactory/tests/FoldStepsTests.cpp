@@ -1,13 +1,20 @@
 #include "BoardFixture.h"
+#include "SceneFixture.h"
 
+#include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovFold.h>
 #include <JovFactory/JovFoldData.h>
+#include <JovFactory/JovLookPosition.h>
+#include <JovFactory/JovShapeTessellated.h>
+#include <JovFactory/JovSolid.h>
 
 #include <TestSupport/CapturingAppender.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 using namespace JovEntities;
 using BoardTests::MessageOf;
@@ -189,4 +196,59 @@ TEST(JovFoldSteps, FoldDataComparesFaceKeysInEitherOrder)
     EXPECT_FALSE(JovFoldData::HaveSameFaces(a, JovFoldData("5", "4", {}, false)));
     EXPECT_EQ(JovFoldData("5", "3", {{-2, 1}}, false).GetMaxStep(), 0);
     EXPECT_EQ(JovFoldData("5", "3", {{0, 1}, {4, 2}}, false).GetMaxStep(), 4);
+}
+
+// Every edit of what a saved design holds, fold steps and an assembly's steps, solids and points
+// of view, tells the factory; an edit that leaves everything as it was tells nothing.
+TEST(JovFoldSteps, EditsOfTheSavedDesignTellTheFactoryOnlyWhenTheyChangeIt)
+{
+    BoardTests::ThreePanelBoard board;
+    JovShapeFoldable& shape = *board.shape;
+    JovShapeTessellated* box = board.document.CreateNewShapeTessellated("Box", 0, false);
+    JovAssembly* assembly = board.document.CreateNewAssembly(1, 0, "Scene");
+    JovSolid* solid = assembly->CreateNewSolid(box, "Box_0", {JovPositionLink(), JovPositionLink()});
+    SceneTests::RecordingFactoryListener counter;
+    board.document.AttachListener(&counter);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> edit;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"fold angle of a face", [&] { shape.SetFoldAngle(2, 1, 45.0); }, true},
+        {"the same fold angle again", [&] { shape.SetFoldAngle(2, 1, 45.0); }, false},
+        {"step/angle pairs of a face",
+         [&] {
+             shape.SetFoldAngles(3, {{0, 0.0}, {2, 60.0}});
+         },
+         true},
+        {"the same pairs again",
+         [&] {
+             shape.SetFoldAngles(3, {{0, 0.0}, {2, 60.0}});
+         },
+         false},
+        {"fold step inserted", [&] { shape.InsertStepAfter(0); }, true},
+        {"fold step removed", [&] { shape.RemoveStep(1); }, true},
+        {"step locked", [&] { shape.SetStepLocked(1, true); }, true},
+        {"step locked again", [&] { shape.SetStepLocked(1, true); }, false},
+        {"assembly step inserted", [&] { assembly->InsertStepAfter(0); }, true},
+        {"assembly step removed", [&] { assembly->RemoveStep(1); }, true},
+        {"point of view stored", [&] { assembly->AddLookPosition(0, JovLookPosition()); }, true},
+        {"point of view of a step without one removed", [&] { assembly->RemoveLookPosition(5); }, false},
+        {"point of view removed", [&] { assembly->RemoveLookPosition(0); }, true},
+        {"solid hidden", [&] { solid->SetVisibleAllSteps(false); }, true},
+        {"solid's steps reversed", [&] { solid->ReverseStepPositionsOrder(); }, true},
+        {"solid placed", [&] { assembly->CreateNewSolid(box); }, true},
+        {"solid removed", [&] { assembly->RemoveSolid(solid); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        counter.own.clear();
+        c.edit();
+        // What the 3D document marks itself modified by.
+        EXPECT_EQ(counter.Count("Modifications") > 0, c.changes);
+    }
+    board.document.DetachListener(&counter);
 }

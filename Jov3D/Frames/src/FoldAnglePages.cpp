@@ -203,6 +203,9 @@ void CDialogFShapeAnimation::OnDefaultAngleChanged(const QString& text)
         if (JovEntities::JovFoldRule* rule = MasterRule(&fold); rule != nullptr && rule->HasDefaultAngle(fold))
         {
             rule->SetDefaultAngle(*angle);
+            // A rule does not know its shape: the shape tells its design of the change.
+            if (JovEntities::JovShapeFoldable* foldable = Foldable())
+                foldable->SetModified(true);
             RedrawView();
         }
     });
@@ -216,6 +219,8 @@ void CDialogFShapeAnimation::OnInvertClicked(bool checked)
         if (JovEntities::JovFoldRule* rule = MasterRule(); rule != nullptr && rule->HasMultipleModes())
         {
             rule->SetMode(checked ? 1 : 0);
+            if (JovEntities::JovShapeFoldable* foldable = Foldable())
+                foldable->SetModified(true);
             RedrawView();
         }
     });

@@ -256,6 +256,8 @@ void CJov3DDoc::EditDimension(JovEntities::JovDimension* dimension, CJov3DViewAs
         dimension->SetStepShown(dialog.m_showOnlyAtStep ? dialog.m_step : -1,
                                 static_cast<unsigned int>(animation->GetMaxStep()));
         dimension->SetColor(dialog.m_colour);
+        // The plain setters above tell nobody: the dimension tells its design once.
+        dimension->SetModified(true);
         // Last: a name the design refuses throws and leaves the dimension its old name.
         dimension->SetName(dialog.m_name);
     }

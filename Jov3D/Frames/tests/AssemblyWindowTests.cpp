@@ -60,6 +60,8 @@ protected:
         for (int i = 0; i < 3; ++i)
             steps.push_back(JovPosition(Point_3(i, 0, 0), _3dmath::unitquaternion(), JovPosition::VISIBLE, 0));
         solid = assembly->CreateNewSolid(shape, "Box_0", steps);
+        // The design as built stands for one opened unchanged.
+        document.SetModifiedFlag(false);
         frame = std::make_unique<RecordingAssemblyFrame>(&document);
         frame->GetViewAssembly()->SetAssemblyId(1);
         frame->resize(900, 600);

@@ -51,9 +51,12 @@ public:
             ::operator delete(header);
             return;
         }
+        // The block's first word is its pool until it is linked into the free list: the pool is
+        // read before the link overwrites it.
+        BlockPool* pool = *header;
         auto* block = reinterpret_cast<FreeBlock*>(header);
-        block->next = (*header)->m_free;
-        (*header)->m_free = block;
+        block->next = pool->m_free;
+        pool->m_free = block;
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "Jov3DTestSupport.h"
 
+#include "../src/BlockPool.h"
+
 #include <Jov3DPanes/ModelTreeCtrl.h>
 #include <Jov3DPanes/ModelViewBar.h>
 
@@ -33,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -375,6 +378,8 @@ TEST_F(ModelTree, DeletingAShapeWithSolidsAsksFirst)
     JovShapeFoldable* box = a.CreateNewShapeFoldable("Box", 1, false);
     JovAssembly* scene = a.CreateNewAssembly();
     scene->CreateNewSolid(box);
+    // The design as built stands for one opened unchanged.
+    alpha.SetModifiedFlag(false);
 
     messages->answers = {CJov3DMessages::Answer::No, CJov3DMessages::Answer::Yes};
     const std::string before = tree->Dump();
@@ -514,6 +519,8 @@ TEST_F(ModelTree, AClearedDesignLeavesItsBranchEmpty)
     tree->Activate(AssemblyItem(*tree, a, scene));
     ASSERT_EQ(windows.area->subWindowList().size(), 1);
     tree->SelectItem(Item(*tree, TreeItem::ITEM_SOLID, a, first, scene));
+    // Unchanged since it was built: the window closes without a question.
+    alpha.SetModifiedFlag(false);
 
     a.Clear();
     QCoreApplication::processEvents();
@@ -626,4 +633,28 @@ TEST(ModelTreeLifetime, AListenerDetachingInsideANotification)
     EXPECT_EQ(third.told, 2);
     design.CreateNewShapeFoldable("Lid", 2, false);
     EXPECT_EQ(first.told + second.told + third.told, 4);
+}
+
+// A block freed while every other block of the pool is in use goes back to the pool and is the
+// next one given out (the tree frees its rows and index entries this way when a design closes).
+TEST(BlockPool, AFreedBlockIsGivenOutAgain)
+{
+    _3DTree::BlockPool pool(sizeof(double));
+    std::vector<void*> blocks;
+    // The pool's first chunk, to its last block.
+    for (int i = 0; i < 32; ++i)
+        blocks.push_back(pool.Allocate(sizeof(double)));
+    void* last = blocks.back();
+    _3DTree::BlockPool::Free(last);
+    EXPECT_EQ(pool.Allocate(sizeof(double)), last);
+    for (void* block : blocks)
+        _3DTree::BlockPool::Free(block);
+    std::vector<void*> again;
+    for (int i = 0; i < 32; ++i)
+        again.push_back(pool.Allocate(sizeof(double)));
+    std::sort(blocks.begin(), blocks.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, blocks) << "every block came back once";
+    for (void* block : again)
+        _3DTree::BlockPool::Free(block);
 }

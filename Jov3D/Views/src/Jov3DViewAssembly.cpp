@@ -142,12 +142,6 @@ void CJov3DViewAssembly::OnAssemblyRemoved(JovEntities::JovFactory*, JovEntities
     CloseFrame();
 }
 
-void CJov3DViewAssembly::OnModifications(JovEntities::JovFactory*)
-{
-    if (_pDocument != nullptr)
-        _pDocument->SetModifiedFlag(true);
-}
-
 void CJov3DViewAssembly::OnSolidAdded(JovEntities::JovAssembly*, JovEntities::JovSolid*) { FitWidthCenter(); }
 
 void CJov3DViewAssembly::OnSolidRemoved(JovEntities::JovAssembly*, JovEntities::JovSolid* solid)

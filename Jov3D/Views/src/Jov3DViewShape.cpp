@@ -215,9 +215,3 @@ void CJov3DViewShape::OnEntityRemoved(JovEntities::JovFactory*, JovEntities::Jov
         CloseFrame();
     }
 }
-
-void CJov3DViewShape::OnModifications(JovEntities::JovFactory*)
-{
-    if (_pDocument != nullptr)
-        _pDocument->SetModifiedFlag(true);
-}

@@ -31,7 +31,9 @@ class JovSolid;
 // redo history of the 2D edits, the current group and layer for new 2D entities and the path of
 // the flat design read into it. It opens ".des3" designs itself, hands flat designs to
 // Load2DFile, and saves only ".des3". Prompts and messages go through CJov3DMessages.
-// Main thread only.
+// The document follows its design itself: every change the design tells of (shapes, solids,
+// assemblies, steps, names, the entities) and every command the history keeps, undoes or redoes
+// marks it modified, whichever window or none made it. Main thread only.
 class CJov3DDoc
 {
 public:
@@ -51,7 +53,8 @@ public:
 
     virtual bool OnNewDocument();
     // A ".des3" is read into a fresh factory that replaces the document's only when the whole
-    // file was read; a flat design goes to Load2DFile. On success the path becomes the path name.
+    // file was read; a flat design goes to Load2DFile. On success the path becomes the path name
+    // and the document is unmodified, whatever kind of file it came from.
     virtual bool OnOpenDocument(const std::string& path);
     // Opens path with the design already read from it (ReadNativeDesign): the document takes the
     // factory over instead of reading the file again. A null design opens path as above.
@@ -70,7 +73,8 @@ public:
     virtual bool HasSolids();
 
     // Reads a flat design (".des", ".des3", ".cf2", ".dxf", ".ai", ".eps", ".pdf") into the
-    // factory; false (the user told) when it could not be read or has no reader.
+    // factory; false (the user told) when it could not be read or has no reader. The drawing read
+    // replaces the document's, which is a change (only the opening of a file leaves it unmodified).
     bool Load2DFile(const std::string& path);
 
     // A fresh file name with that extension in the process's private work folder (the first three
@@ -99,6 +103,7 @@ public:
     const std::string& GetTitle() const { return _title; }
     void SetTitle(const std::string& title) { _title = title; }
     bool IsModified() const { return _modified; }
+    // False: the design as it stands counts as saved.
     void SetModifiedFlag(bool modified = true) { _modified = modified; }
 
     // The views that show the document, in the order they were added (each window adds its
@@ -137,6 +142,8 @@ public:
     virtual void On3dtoolsExportMaterials(unsigned int assemblyId);
 
 private:
+    class DesignWatch;
+
     void AttachModelTree();
     bool OpenNativeDesign(const std::string& path);
     void TakeOverDesign(std::unique_ptr<JovEntities::JovFactory> design);
@@ -145,6 +152,8 @@ private:
 
     // Declared first so that it is destroyed last.
     std::unique_ptr<JovEntities::JovFactory> _factory;
+    // Attached to the factory for the document's life (moved to a design taken over).
+    std::unique_ptr<DesignWatch> _watch;
     UNDO::CommandHistory _history;
     const JovEntities::JovGroup* _currentGroup;
     const JovEntities::JovLayer* _currentLayer;

@@ -47,7 +47,6 @@ public:
     void OnFactoryDestroyed(JovEntities::JovFactory* factory) override;
     void OnEntityRemoved(JovEntities::JovFactory* factory, JovEntities::JovEntity* entity) override;
     void OnAssemblyRemoved(JovEntities::JovFactory* factory, JovEntities::JovAssembly* assembly) override;
-    void OnModifications(JovEntities::JovFactory* factory) override;
 
     void OnSolidAdded(JovEntities::JovAssembly* assembly, JovEntities::JovSolid* solid) override;
     void OnSolidRemoved(JovEntities::JovAssembly* assembly, JovEntities::JovSolid* solid) override;

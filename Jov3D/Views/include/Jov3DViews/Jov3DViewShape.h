@@ -57,7 +57,6 @@ public:
     // The shape goes with the factory: the view shows nothing afterwards.
     void OnFactoryDestroyed(JovEntities::JovFactory* factory) override;
     void OnEntityRemoved(JovEntities::JovFactory* factory, JovEntities::JovEntity* entity) override;
-    void OnModifications(JovEntities::JovFactory* factory) override;
 
 private:
     CShapeForm* _pForm = nullptr;
