@@ -117,7 +117,7 @@ const std::map<int, const char*>& Table()
         {183, "Failed to generate file %s."},
         {216, "Jovalen (*.des)|*.des|Autodesk (*.dxf)|*.dxf|All files (*.*)|*.*|"},
         {217, "des"},
-        {250, "Note: Once you have clicked OK, a 'Windows Explorer' will show and you will be able to modify "
+        {250, "Note: Once you have clicked OK, the file manager will show and you will be able to modify "
               "material/texture file (%s) before executing batch command file (%s). "},
         {57344, "Jovalen3D"},
         {58120, "There is no solid available to compute intersection with."},
