@@ -64,6 +64,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -101,6 +102,15 @@ std::vector<std::string> Items(const QComboBox* combo)
     for (int i = 0; combo != nullptr && i < combo->count(); ++i)
         items.push_back(combo->itemText(i).toStdString());
     return items;
+}
+
+// A program of the suite as a process: under the sanitizers a leak report of the toolkit's at its
+// end would take the place of the exit status read here; the last option given wins.
+std::vector<std::string> SuiteProgram(std::vector<std::string> command)
+{
+    const char* options = std::getenv("ASAN_OPTIONS");
+    command.insert(command.begin(), {"env", "ASAN_OPTIONS=" + std::string(options ? options : "") + ":detect_leaks=0"});
+    return command;
 }
 
 class DesignerSession : public ShellTest
@@ -570,10 +580,11 @@ TEST_F(DesignerSession, TheCartonOfThe2DProgramFoldsFromItsDxfAndFromSendTo3D)
     const std::filesystem::path sent = folder / "sent.txt";
     WriteProgram(folder / "Jovalen3D", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + sent.string() + "'\n");
     std::string log;
-    ASSERT_EQ(TestSupport::RunProcess({"timeout", "600", JOV_CARTON_SESSION, (folder / "strokes.txt").string(),
-                                       folder.string(), (folder / "Jovalen3D").string()},
-                                      log),
-              0)
+    ASSERT_EQ(
+        TestSupport::RunProcess(SuiteProgram({"timeout", "600", JOV_CARTON_SESSION, (folder / "strokes.txt").string(),
+                                              folder.string(), (folder / "Jovalen3D").string()}),
+                                log),
+        0)
         << log;
     const std::filesystem::path dxf = folder / "carton.dxf";
     const std::filesystem::path des3 = folder / "carton.des3";
@@ -702,10 +713,10 @@ TEST_F(DesignerSession, AnExportThatNoViewerOpensIsDoneWithAWarningAndTheTextsAr
     const std::filesystem::path listing = home.Path() / "listing home";
     std::filesystem::create_directories(listing);
     std::string listed;
-    EXPECT_EQ(
-        TestSupport::RunProcess(
-            {"env", "HOME=" + listing.string(), "XDG_CONFIG_HOME=", JOV_JOVALEN3D_PROGRAM, "--list-commands"}, listed),
-        0)
+    EXPECT_EQ(TestSupport::RunProcess(SuiteProgram({"env", "HOME=" + listing.string(),
+                                                    "XDG_CONFIG_HOME=", JOV_JOVALEN3D_PROGRAM, "--list-commands"}),
+                                      listed),
+              0)
         << listed;
     EXPECT_FALSE(listed.empty());
     EXPECT_FALSE(std::filesystem::exists(listing / ".config")) << "the command list wrote settings";
