@@ -59,7 +59,7 @@ std::vector<Stroke> ReadStrokes(const std::string& path)
 class Session
 {
 public:
-    Session(CMainFrame& frame, CJovGEOMView& view) : m_frame(frame), m_view(view) {}
+    explicit Session(CMainFrame& frame) : m_frame(frame) {}
 
     // The steps in order from the event loop, each a little after the one before, so that each
     // is taken by the loop the ones before opened (the tool's point input, a dialog). False
@@ -131,7 +131,6 @@ public:
 
 private:
     CMainFrame& m_frame;
-    CJovGEOMView& m_view;
 };
 
 bool Written(const fs::path& file)
@@ -205,7 +204,7 @@ int main(int argc, char** argv)
             frame->resize(1000, 760);
             if (!QTest::qWaitForWindowExposed(frame))
                 std::cerr << "the window was not shown" << std::endl;
-            Session session(*frame, *view);
+            Session session(*frame);
             bool ran = session.Run({session.Trigger(kNew)});
             // The designer's 5 mm grid, on which every corner of the die-line lies.
             // The die-line's lines, each of its line type, put into the drawing.
