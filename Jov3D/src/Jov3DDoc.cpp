@@ -18,6 +18,7 @@
 #include <Interchange/CF2_FileReader.h>
 #include <JovTools/AttributeInterpretorByColour.h>
 #include <JovTools/AttributeInterpretorByLayer.h>
+#include <JovTools/AttributeInterpretorSuiteLayers.h>
 #include <JovTools/JovDesLoader.h>
 #include <JovTools/JovDxfLoader.h>
 #include <JovTools/JovVisitorDesSerializer.h>
@@ -414,17 +415,25 @@ bool CJov3DDoc::LoadDxf(const std::string& path)
     // Held by their own types: the interpreters' base has no public destructor.
     std::optional<JovTools::AttributeInterpretorByLayer> byLayer;
     std::optional<JovTools::AttributeInterpretorByColour> byColour;
-    const JovTools::JovDxfAttributeInterpretor* interpretor = nullptr;
+    const JovTools::JovDxfAttributeInterpretor* settingsInterpretor = nullptr;
+    std::vector<std::string> listedLayers;
     if (mode == 0)
-        interpretor = &byLayer.emplace(cutLayers, creaseLayers, layerDefault);
+    {
+        settingsInterpretor = &byLayer.emplace(cutLayers, creaseLayers, layerDefault);
+        listedLayers = cutLayers;
+        listedLayers.insert(listedLayers.end(), creaseLayers.begin(), creaseLayers.end());
+    }
     else if (mode == 1)
-        interpretor = &byColour.emplace(cutColours, creaseColours);
+        settingsInterpretor = &byColour.emplace(cutColours, creaseColours);
     else
-        interpretor = &byLayer.emplace(); // layer "20" crease, everything else cut
+        settingsInterpretor = &byLayer.emplace(); // layer "20" crease, everything else cut
+    // The 2D program's own drawings keep their creases whatever the settings; a layer the user
+    // listed is typed as listed.
+    const JovTools::AttributeInterpretorSuiteLayers interpretor(*settingsInterpretor, listedLayers);
 
     // The reader first destroys every 2D entity, which the commands may refer to.
     _history.Clear();
-    JovTools::JovDxfLoader loader(_factory.get(), interpretor, _convertedFile);
+    JovTools::JovDxfLoader loader(_factory.get(), &interpretor, _convertedFile);
     const JovTools::DxfReadResult result = JovTools::ReadDxfFile(path, loader);
     if (result == JovTools::DxfReadResult::NoDrawing)
         JOV_LOG(nsCLog::ERROR, kLoad2DFunction, "no drawing in " + path);

@@ -119,7 +119,7 @@ const std::map<int, const char*>& Table()
         {183, "Failed to generate file %s."},
         {216, "Jovalen (*.des)|*.des|Autodesk (*.dxf)|*.dxf|All files (*.*)|*.*|"},
         {217, "des"},
-        {250, "Note: Once you have clicked OK, a 'Windows Explorer' will show and you will be able to modify "
+        {250, "Note: Once you have clicked OK, the file manager will show and you will be able to modify "
               "material/texture file (%s) before executing batch command file (%s). "},
         {57344, "Jovalen3D"},
         {58120, "There is no solid available to compute intersection with."},
@@ -445,7 +445,7 @@ const std::map<int, const char*>& Table()
         {2306, "Default materials::Tessellated"},
         {2307, "Near/Far plane"},
         {2308, "For Cinema4D"},
-        {2309, "Open generated collada file in Google Chrome"},
+        {2309, "Open generated collada file in the web browser"},
         {2310, "OK"},
         {2311, "Cancel"},
         {2312, "&Yes"},
@@ -467,6 +467,7 @@ const std::map<int, const char*>& Table()
         {2328, "Sending to clipboard..."},
         {2329, "Manage your API token in the settings of your account on the service's web site."},
         {2330, "Export bitmap"},
+        {2331, "Warning: %1"},
     };
     return table;
 }

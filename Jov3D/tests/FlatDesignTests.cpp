@@ -156,23 +156,28 @@ struct ModeCase
 constexpr unsigned char kFlatCut = JovPen::PENCUT;
 constexpr unsigned char kFlatCrease = JovPen::PENFOLD;
 
+// The last three lines lie on layers the 2D program writes: crease, dimension and half-cut,
+// whatever the mode, unless the user's own lists name the layer.
 const ModeCase kModes[] = {
-    {"Defaults", {}, {kFlatCut, kFlatCrease, kFlatCut, kFlatCut, kFlatCut}},
+    {"Defaults", {}, {kFlatCut, kFlatCrease, kFlatCut, kFlatCut, kFlatCut, kFlatCrease, 3, 5}},
     {"ByLayer",
      {{"Mode", 0}, {"LayersCut", "0;"}, {"LayersCrease", "CUTL;20"}, {"LayerDefaultInterp", 2}},
-     {kFlatCut, kFlatCrease, kFlatCrease, kFlatCut, kFlatCut}},
+     {kFlatCut, kFlatCrease, kFlatCrease, kFlatCut, kFlatCut, kFlatCrease, 3, 5}},
     {"ByLayerBlankBefore20",
      {{"Mode", 0}, {"LayersCut", "CUTL"}, {"LayersCrease", " 20;"}, {"LayerDefaultInterp", 2}},
-     {kFlatCrease, kFlatCrease, kFlatCut, kFlatCrease, kFlatCrease}},
+     {kFlatCrease, kFlatCrease, kFlatCut, kFlatCrease, kFlatCrease, kFlatCrease, 3, 5}},
+    {"ByLayerListsWinOverThe2DProgramsLayers",
+     {{"Mode", 0}, {"LayersCut", "Crease"}, {"LayersCrease", "20;Dimension"}},
+     {kFlatCut, kFlatCrease, kFlatCut, kFlatCut, kFlatCut, kFlatCut, kFlatCrease, 5}},
     {"ByColour",
      {{"Mode", 1}, {"ColorCut", "1;7"}, {"ColorCrease", "2;;3"}},
-     {kFlatCut, kFlatCut, kFlatCrease, kFlatCrease, kFlatCut}},
+     {kFlatCut, kFlatCut, kFlatCrease, kFlatCrease, kFlatCut, kFlatCrease, 3, 5}},
     {"ByColourSkipsWhatIsNoNumber",
      {{"Mode", 1}, {"ColorCut", "x;+7"}, {"ColorCrease", "2;3.5;-1;3"}},
-     {kFlatCut, kFlatCut, kFlatCrease, kFlatCrease, kFlatCut}},
+     {kFlatCut, kFlatCut, kFlatCrease, kFlatCrease, kFlatCut, kFlatCrease, 3, 5}},
     {"OtherModeIsTheBuiltInLayerRule",
      {{"Mode", 5}, {"LayersCrease", "CUTL"}, {"ColorCrease", "1"}},
-     {kFlatCut, kFlatCrease, kFlatCut, kFlatCut, kFlatCut}},
+     {kFlatCut, kFlatCrease, kFlatCut, kFlatCut, kFlatCut, kFlatCrease, 3, 5}},
 };
 
 class FlatDesignDxfModes : public ::testing::TestWithParam<ModeCase>

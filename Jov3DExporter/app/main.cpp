@@ -1,6 +1,7 @@
 // Jov3DExporter: runs an export job file and writes its results file beside it.
 //   Jov3DExporter -t <job.xml> [--task-seconds <n>]
-// Exit status: 0 when every task succeeded; 1 when a task failed, the job was refused or the
+// Exit status: 0 when every task succeeded (a written file that could not be opened afterwards is
+// a warning); 1 when a task failed, the job was refused or the
 // results could not be written; 2 for a command line the option table rejects.
 #include <Jov3DExporter/ExportJob.h>
 #include <Jov3DExporter/JobRunner.h>

@@ -61,6 +61,13 @@ bool WrittenSince(const FileState& before, const fs::path& path)
 
 TaskOutcome Failed(const JobTask& task, const std::string& message) { return {task.id, false, message}; }
 
+const char* StatusOf(const TaskOutcome& outcome)
+{
+    if (outcome.warning)
+        return ResultStatus::Warning;
+    return outcome.success ? ResultStatus::Success : ResultStatus::Failed;
+}
+
 class TaskRun
 {
 public:
@@ -144,7 +151,7 @@ private:
             return Failed(m_task, m_inputs[0].string() + " does not exist");
         const std::string problem = RunTaskProgram(m_settings.opener, true, {m_inputs[0].string()}, m_settings.opener);
         if (!problem.empty())
-            return Failed(m_task, problem);
+            return {m_task.id, true, m_inputs[0].string() + " was written but could not be opened: " + problem, true};
         return {m_task.id, true, "opened " + m_inputs[0].string()};
     }
 
@@ -222,8 +229,7 @@ std::vector<TaskOutcome> RunJob(const ExportJob& job, const RunnerSettings& sett
     {
         out << "Task " << task.id << " (" << task.type << "): start" << std::endl;
         TaskOutcome outcome = TaskRun(task, settings).Run(succeeded);
-        out << "Task " << task.id << ": " << (outcome.success ? "SUCCESS" : "FAILED") << ": " << outcome.message
-            << std::endl;
+        out << "Task " << task.id << ": " << StatusOf(outcome) << ": " << outcome.message << std::endl;
         succeeded.emplace(task.id, outcome.success);
         outcomes.push_back(std::move(outcome));
     }
@@ -293,7 +299,7 @@ std::string ResultsDocument(const std::vector<TaskOutcome>& outcomes)
     {
         pugi::xml_node r = results.append_child("TaskResult");
         r.append_attribute("taskID") = XmlSafe(o.taskId).c_str();
-        r.append_attribute("status") = o.success ? "SUCCESS" : "FAILED";
+        r.append_attribute("status") = StatusOf(o);
         r.append_attribute("message") = XmlSafe(o.message).c_str();
     }
     std::ostringstream text;

@@ -2,6 +2,8 @@
 // the archives the runner makes itself; the inputs it may delete.
 #include "RunnerFixture.h"
 
+#include <Jov3DExporterJob/ExporterRun.h>
+
 #include <zip.h>
 
 #include <map>
@@ -84,6 +86,38 @@ TEST_F(RunnerFixture, FailedOrSilentProgramsFailTheirTaskAndItsDependants)
     // The child's output is streamed; the unrun open task never reached the opener.
     EXPECT_NE(log.find("converting"), std::string::npos) << log;
     EXPECT_EQ(ReadAll(dir.Path() / "opened.txt"), (dir.Path() / "box.dae").string() + "\n");
+}
+
+// A written file that no viewer opens (xdg-open's status 3: no program for the type) is a warning
+// of its own: the export succeeded, the runner exits 0, and the results say which file was not
+// opened and why.
+TEST_F(RunnerFixture, AWrittenFileThatCannotBeOpenedIsAWarningNotAFailure)
+{
+    const fs::path runner = PrivateRunner();
+    WriteScript(runner.parent_path() / "Jov3DToOBJ",
+                "for a in \"$@\"; do case \"$a\" in --output=*) echo obj > \"${a#--output=}\";; esac; done\n");
+    WriteScript(FakeBin() / "xdg-open", "echo 'no method available for opening'; exit 3\n");
+    const fs::path design = dir.Path() / "box.des3";
+    WriteAll(design, "design");
+    const fs::path obj = dir.Path() / "box.obj";
+
+    job.Initialize();
+    const int written = job.AddPath(Stored(obj), true);
+    const int convert = job.AddTaskDes3ToObj(job.AddPath(Stored(design), true), 0, written, -1, 1, 512);
+    job.AddDependency(job.AddTaskOpenShellExecute(written), convert);
+    ASSERT_TRUE(job.Save());
+
+    std::string log;
+    EXPECT_EQ(Run(runner, log), 0) << log;
+    EXPECT_EQ(ReadAll(obj), "obj\n");
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"SUCCESS", "WARNING"})) << ReadAll(ResultsPath());
+    const std::vector<std::string> messages = Column("message");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], obj.string() + " was written but could not be opened: xdg-open ended with status 3");
+    EXPECT_NE(log.find("Task TID-2: WARNING: "), std::string::npos) << log;
+    const Jov3DExporter::JobResults results = Jov3DExporter::ReadResults(Stored(JobPath()));
+    EXPECT_TRUE(results.succeeded);
+    EXPECT_EQ(results.warnings, std::vector<std::string>{messages[1]});
 }
 
 TEST_F(RunnerFixture, ArchivesHoldTheModelItsImagesAndForZaeTheManifest)

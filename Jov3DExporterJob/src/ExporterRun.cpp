@@ -130,34 +130,42 @@ std::vector<std::string> GetExporterArguments(const nsPath::CPath& jobPath)
     return {"-t", NativeJob(jobPath).string()};
 }
 
-bool CheckResults(const nsPath::CPath& jobPath)
+JobResults ReadResults(const nsPath::CPath& jobPath)
 {
+    const JobResults failed;
     pugi::xml_document document;
     if (!LoadBounded(GetResultsPath(jobPath), document))
-        return false;
+        return failed;
     std::vector<std::string> ids;
     // A job without tasks confirms nothing.
     if (!ReadTaskIds(jobPath, ids) || ids.empty())
-        return false;
+        return failed;
     std::set<std::string> expected(ids.begin(), ids.end());
     if (expected.size() != ids.size())
-        return false;
+        return failed;
     const pugi::xml_node results = Child(document.document_element(), "Results");
     if (!results)
-        return false;
+        return failed;
+    JobResults read;
     for (const pugi::xml_node& element : results.children())
     {
         if (element.type() != pugi::node_element)
             continue;
         const pugi::xml_attribute status = element.attribute("status");
-        if (status && std::strcmp(status.value(), "SUCCESS") != 0)
-            return false;
+        const bool warning = status && std::strcmp(status.value(), ResultStatus::Warning) == 0;
+        if (status && !warning && std::strcmp(status.value(), ResultStatus::Success) != 0)
+            return failed;
         // Each task once; a result for a task the job lacks confirms nothing either.
         if (IsElement(element, "TaskResult") && (!status || expected.erase(element.attribute("taskID").value()) == 0))
-            return false;
+            return failed;
+        if (warning)
+            read.warnings.push_back(element.attribute("message").value());
     }
-    return expected.empty();
+    read.succeeded = expected.empty();
+    return read.succeeded ? read : failed;
 }
+
+bool CheckResults(const nsPath::CPath& jobPath) { return ReadResults(jobPath).succeeded; }
 
 bool OpenExporter(CRedirector& redirector, const nsPath::CPath& jobPath)
 {

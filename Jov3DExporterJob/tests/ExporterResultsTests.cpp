@@ -27,6 +27,11 @@ TEST_F(CartonJob, ResultsSayTheJobSucceededOnlyWithOneSuccessPerTask)
         {"every task SUCCESS", Results(kOne + kTwo), true},
         {"another root name", "<Anything><Results>" + kOne + kTwo + "</Results></Anything>", true},
         {"one FAILED", Results(kOne + "<TaskResult taskID=\"TID-2\" status=\"FAILED\"/>"), false},
+        {"one WARNING", Results(kOne + "<TaskResult taskID=\"TID-2\" status=\"WARNING\" message=\"not opened\"/>"),
+         true},
+        {"a WARNING beside a FAILED",
+         Results("<TaskResult taskID=\"TID-1\" status=\"WARNING\"/><TaskResult taskID=\"TID-2\" status=\"FAILED\"/>"),
+         false},
         {"lower-case success", Results(kOne + "<TaskResult taskID=\"TID-2\" status=\"success\"/>"), false},
         {"failing sibling of another name", Results(kOne + "<Summary status=\"FAILED\"/>" + kTwo), false},
         {"no Results", "<JobResults/>", false},
@@ -45,6 +50,10 @@ TEST_F(CartonJob, ResultsSayTheJobSucceededOnlyWithOneSuccessPerTask)
         if (!c.text.empty())
             WriteAll(ResultsPath(), c.text);
         EXPECT_EQ(Jov3DExporter::CheckResults(Job()), c.expected) << c.name;
+        const Jov3DExporter::JobResults read = Jov3DExporter::ReadResults(Job());
+        EXPECT_EQ(read.warnings, std::string(c.name) == "one WARNING" ? std::vector<std::string>{"not opened"}
+                                                                      : std::vector<std::string>{})
+            << c.name;
     }
 }
 

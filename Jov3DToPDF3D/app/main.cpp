@@ -148,8 +148,35 @@ int main(int argc, char** argv)
         if (!unwritten.empty())
             return false;
 
+        PDF3DExport::AnnotationSettings document;
+        document.pageWidth = 500;
+        document.pageHeight = 500;
+        document.rectangle = {0, 0, 500, 500};
+        if (settings.freezeStep == -1)
+        {
+            // The control buttons take a strip along the foot of the page, below the 3D content.
+            document.controls = PDF3DExport::CONVERTER_CONTROL_SET;
+            document.animationName = animation.GetName();
+            document.rectangle = {0, 36, 500, 500};
+            document.buttonOrigin = {4, 4};
+            document.buttonSize = 28;
+        }
+        const double viewWidth = document.rectangle[2] - document.rectangle[0];
+        const double viewHeight = document.rectangle[3] - document.rectangle[1];
+
         PDF3DExport::AnnotationView view;
         view.name = "Default View";
+        // Without a camera position the view frames the model as the 3D program's fit does, all
+        // through its animation; the page's picture frames the folded model alone.
+        const bool fitted = !options.count("camPosition");
+        PDF3DExport::FittedCamera fit;
+        if (fitted && PDF3DExport::FitCamera(scene, &animation, false, Point(look), Point(up), view.viewAngle,
+                                             viewWidth, viewHeight, fit))
+        {
+            position = {fit.position[0], fit.position[1], fit.position[2]};
+            if (!options.count("centerRotation"))
+                centre = {fit.centre[0], fit.centre[1], fit.centre[2]};
+        }
         view.cameraToWorld = PDF3DExport::CameraToWorld(Point(position), Point(look), Point(up));
         // The centre of orbit as the distance in front of the camera, along its view.
         double along = 0.0;
@@ -190,27 +217,18 @@ int main(int argc, char** argv)
             return false;
         }
 
-        PDF3DExport::AnnotationSettings document;
         document.views = {view};
-        document.pageWidth = 500;
-        document.pageHeight = 500;
-        document.rectangle = {0, 0, 500, 500};
-        if (settings.freezeStep == -1)
-        {
-            // The control buttons take a strip along the foot of the page, below the 3D content.
-            document.controls = PDF3DExport::CONVERTER_CONTROL_SET;
-            document.animationName = animation.GetName();
-            document.rectangle = {0, 36, 500, 500};
-            document.buttonOrigin = {4, 4};
-            document.buttonSize = 28;
-        }
+        PDF3DExport::AnnotationView posterView = view;
+        if (fitted && PDF3DExport::FitCamera(scene, &animation, true, Point(look), Point(up), view.viewAngle, viewWidth,
+                                             viewHeight, fit))
+            posterView.cameraToWorld = PDF3DExport::CameraToWorld(fit.position, Point(look), Point(up));
         const std::array<double, 6> shades{background[0], background[1], background[2],
                                            background[3], background[4], background[5]};
         // The poster shows the design as its animation leaves it (the folded box), at one and a
         // half pixels per PDF unit.
-        PDF3DExport::PosterImage poster = PDF3DExport::RenderPoster(
-            scene, view, static_cast<int>(1.5 * (document.rectangle[2] - document.rectangle[0])),
-            static_cast<int>(1.5 * (document.rectangle[3] - document.rectangle[1])), shades, &animation);
+        PDF3DExport::PosterImage poster =
+            PDF3DExport::RenderPoster(scene, posterView, static_cast<int>(1.5 * viewWidth),
+                                      static_cast<int>(1.5 * viewHeight), shades, &animation);
         document.posterWidth = poster.width;
         document.posterHeight = poster.height;
         document.posterRgb = std::move(poster.rgb);

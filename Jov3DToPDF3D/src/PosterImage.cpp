@@ -193,8 +193,12 @@ PDF3DModel::Matrix KeyMatrix(const PDF3DNodeTransform& t)
     return m;
 }
 
-// Every model's matrix in the world, a moved model's own matrix replaced by its last key frame.
-std::vector<PDF3DModel::Matrix> WorldMatrices(const PDF3DIntermediateScene& scene, const PDF3DRigidAnimation* pose)
+constexpr std::size_t kLastFrame = std::numeric_limits<std::size_t>::max();
+
+// Every model's matrix in the world, a moved model's own matrix replaced by its key frame of that
+// number (its last one when it has fewer).
+std::vector<PDF3DModel::Matrix> WorldMatrices(const PDF3DIntermediateScene& scene, const PDF3DRigidAnimation* pose,
+                                              std::size_t frame = kLastFrame)
 {
     std::vector<PDF3DModel::Matrix> local(scene.GetNoModels());
     for (std::size_t i = 0; i < local.size(); ++i)
@@ -204,7 +208,8 @@ std::vector<PDF3DModel::Matrix> WorldMatrices(const PDF3DIntermediateScene& scen
         {
             const int index = scene.FindModel(movement.GetName());
             if (index >= 0 && !movement.GetKeyFrames().empty())
-                local[static_cast<std::size_t>(index)] = KeyMatrix(movement.GetKeyFrames().back().GetTransform());
+                local[static_cast<std::size_t>(index)] = KeyMatrix(
+                    movement.GetKeyFrames()[std::min(frame, movement.GetKeyFrames().size() - 1)].GetTransform());
         }
     // Parents come before their children.
     std::vector<PDF3DModel::Matrix> world(local.size());
@@ -312,5 +317,70 @@ PosterImage RenderPoster(const PDF3DIntermediateScene& scene, const AnnotationVi
         }
     }
     return raster.Reduce(kSamples);
+}
+
+bool FitCamera(const PDF3DIntermediateScene& scene, const PDF3DRigidAnimation* pose, bool lastFrameOnly,
+               const std::array<double, 3>& look, const std::array<double, 3>& up, double viewAngle, double width,
+               double height, FittedCamera& camera)
+{
+    const Matrix12 c2w = CameraToWorld({0, 0, 0}, look, up);
+    const Vec axes[3] = {{c2w[0], c2w[1], c2w[2]}, {c2w[3], c2w[4], c2w[5]}, {c2w[6], c2w[7], c2w[8]}};
+    // The box in the camera's axes: tighter than the world's box seen at a slant.
+    double low[3], high[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        low[k] = std::numeric_limits<double>::max();
+        high[k] = -std::numeric_limits<double>::max();
+    }
+    const auto take = [&](const std::vector<PDF3DModel::Matrix>& worlds) {
+        for (std::size_t i = 0; i < scene.GetNoModels(); ++i)
+        {
+            const PDF3DModel& model = scene.GetModel(static_cast<int>(i));
+            if (!model.HasGeometry() || !model.CheckGeometry().empty())
+                continue;
+            const std::vector<double>& positions = model.GetPositions();
+            for (std::size_t v = 0; v + 2 < positions.size(); v += 3)
+            {
+                const Vec p = Apply(worlds[i], &positions[v], true);
+                for (int k = 0; k < 3; ++k)
+                {
+                    const double along = p[0] * axes[k][0] + p[1] * axes[k][1] + p[2] * axes[k][2];
+                    low[k] = std::min(low[k], along);
+                    high[k] = std::max(high[k], along);
+                }
+            }
+        }
+    };
+    std::size_t frames = 0;
+    if (pose != nullptr)
+        for (const PDF3DRANodeMovementData& movement : pose->GetNodeMovements())
+            frames = std::max(frames, movement.GetKeyFrames().size());
+    if (pose == nullptr || !lastFrameOnly)
+        take(WorldMatrices(scene, nullptr));
+    if (pose != nullptr && lastFrameOnly)
+        take(WorldMatrices(scene, pose));
+    for (std::size_t frame = 0; pose != nullptr && !lastFrameOnly && frame < frames; ++frame)
+        take(WorldMatrices(scene, pose, frame));
+    if (!(low[0] <= high[0]) || !std::isfinite(low[0]) || !std::isfinite(high[0]))
+        return false;
+
+    // The smaller side spans the angle; the nearest face of the box fills it, 2 % to spare.
+    constexpr double kMargin = 1.02;
+    const double angle = std::clamp(viewAngle, 1.0, 179.0) * 3.14159265358979323846 / 180.0;
+    const double side = std::min(width, height);
+    const double halfAcross = std::max(0.5 * (high[0] - low[0]) * side / std::max(width, 1e-9),
+                                       0.5 * (high[1] - low[1]) * side / std::max(height, 1e-9));
+    const double halfDepth = 0.5 * (high[2] - low[2]);
+    // A model without extent across the view still keeps the camera outside it.
+    const double distance = halfDepth + std::max(kMargin * halfAcross / std::tan(angle / 2), 1.0);
+    for (int r = 0; r < 3; ++r)
+    {
+        double centre = 0.0;
+        for (int k = 0; k < 3; ++k)
+            centre += 0.5 * (low[k] + high[k]) * axes[k][r];
+        camera.centre[static_cast<std::size_t>(r)] = centre;
+        camera.position[static_cast<std::size_t>(r)] = centre - distance * axes[2][r];
+    }
+    return true;
 }
 } // namespace PDF3DExport

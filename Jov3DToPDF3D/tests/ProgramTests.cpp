@@ -148,10 +148,22 @@ TEST_F(Jov3DToPDF3DProgram, WritesOnePageWithAnAnimated3DAnnotationOfTheSample)
     EXPECT_EQ(a.stream.value("/Subtype").toString(), "/U3D");
     EXPECT_EQ(a.stream.value("/DV").toString(), "u:Default View");
     EXPECT_FALSE(a.stream.value("/OnInstantiate").toString().isEmpty());
-    // The default view: the camera options' defaults.
-    const PDF3DExport::Matrix12 expected = PDF3DExport::CameraToWorld({0, 0, -1000}, {0, 0, 1}, {0, 1, 0});
-    EXPECT_EQ(TestSupport::PdfNumbers(a.view.value("/C2W")), std::vector<double>(expected.begin(), expected.end()));
-    EXPECT_DOUBLE_EQ(a.view.value("/CO").toDouble(), 1000.0);
+    // The default view looks along z, as the camera options' defaults say, from where the model
+    // fills it (the fit): over the die-line, nearer than the metre of old, the centre of orbit in
+    // between.
+    const PDF3DExport::Matrix12 axes = PDF3DExport::CameraToWorld({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+    const std::vector<double> c2w = TestSupport::PdfNumbers(a.view.value("/C2W"));
+    ASSERT_EQ(c2w.size(), 12u);
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_NEAR(c2w[i], axes[i], 1e-9) << i;
+    EXPECT_GT(c2w[9], 0.0);
+    EXPECT_LT(c2w[9], 2 * (CartonSample::A + CartonSample::B) + CartonSample::GLUE);
+    EXPECT_GT(c2w[10], 0.0);
+    EXPECT_LT(c2w[10], CartonSample::H + 2 * CartonSample::FLAP);
+    EXPECT_LT(c2w[11], 0.0);
+    EXPECT_GT(c2w[11], -1000.0);
+    EXPECT_GT(a.view.value("/CO").toDouble(), -c2w[11] - CartonSample::H);
+    EXPECT_LT(a.view.value("/CO").toDouble(), 1000.0);
     EXPECT_DOUBLE_EQ(a.view.value("/P").toObject().value("/FOV").toDouble(), 53.0);
 
     // The stream holds the scene the library builds of the same design.
@@ -219,8 +231,16 @@ TEST_F(Jov3DToPDF3DProgram, OptionsShapeTheDefaultView)
         const Annotation a = Inspect(pdf, folder);
         const std::vector<double> matrix = TestSupport::PdfNumbers(a.view.value("/C2W"));
         ASSERT_EQ(matrix.size(), 12u) << c.args.front();
-        for (std::size_t i = 0; i < 12; ++i)
+        // Without a camera position the camera stands where it frames the model, nearer than the
+        // metre of old, in front of it.
+        const bool placed = c.args.front() == "--camPosition";
+        for (std::size_t i = 0; i < (placed ? 12u : 9u); ++i)
             EXPECT_NEAR(matrix[i], c.matrix[i], 1e-6) << c.args.front() << " " << i;
+        if (!placed)
+        {
+            EXPECT_LT(matrix[11], 0.0) << c.args.front();
+            EXPECT_GT(matrix[11], -1000.0) << c.args.front();
+        }
         EXPECT_EQ(TestSupport::PdfNumbers(a.view.value("/BG").toObject().value("/C")), c.background) << c.args.front();
         EXPECT_EQ(a.view.value("/LS").toObject().value("/Subtype").toString(), c.lighting) << c.args.front();
         const QJsonObject projection = a.view.value("/P").toObject();
@@ -321,11 +341,20 @@ std::string Text(const QJsonValue& value)
     return (text.startsWith("u:") ? text.mid(2) : text).toStdString();
 }
 
+// Where the drawn pixels lie: the share of the picture's width and height their box spans, and
+// whether the box meets the picture's edge (a model cut off).
+struct DrawnExtent
+{
+    double across = 0.0;
+    double down = 0.0;
+    bool atEdge = false;
+};
+
 // The page as a reader without 3D draws it (poppler's pdftoppm or Ghostscript, at 36 dpi): the
 // share of pixels that are not the white background, above the height bottom (in PDF units) of
-// the 500-unit page.
+// the 500-unit page; their extent in extent, when given.
 double DrawnShare(const std::filesystem::path& pdf, const std::filesystem::path& folder, double bottom,
-                  const std::string& reader)
+                  const std::string& reader, DrawnExtent* extent = nullptr)
 {
     const std::filesystem::path prefix = folder / (pdf.stem().string() + "-" + reader);
     const std::vector<std::string> command =
@@ -360,8 +389,24 @@ double DrawnShare(const std::filesystem::path& pdf, const std::filesystem::path&
     EXPECT_TRUE(in.good());
     const int rows = std::min(height, static_cast<int>(height * (500.0 - bottom) / 500.0));
     std::size_t drawn = 0;
+    int left = width, right = -1, top = rows, foot = -1;
     for (std::size_t i = 0; i < static_cast<std::size_t>(rows) * width * 3; i += 3)
-        drawn += (pixels[i] < 235 || pixels[i + 1] < 235 || pixels[i + 2] < 235) ? 1 : 0;
+        if (pixels[i] < 235 || pixels[i + 1] < 235 || pixels[i + 2] < 235)
+        {
+            ++drawn;
+            const int x = static_cast<int>(i / 3 % static_cast<std::size_t>(width));
+            const int y = static_cast<int>(i / 3 / static_cast<std::size_t>(width));
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            foot = std::max(foot, y);
+        }
+    if (extent != nullptr && right >= left && rows > 0)
+    {
+        extent->across = static_cast<double>(right - left + 1) / width;
+        extent->down = static_cast<double>(foot - top + 1) / rows;
+        extent->atEdge = left == 0 || top == 0 || right == width - 1 || foot == rows - 1;
+    }
     return rows > 0 ? static_cast<double>(drawn) / (static_cast<double>(width) * rows) : 0.0;
 }
 } // namespace
@@ -381,9 +426,10 @@ TEST_F(Jov3DToPDF3DProgram, ThePageShowsTheModelWithoutA3DViewer)
     const std::vector<Case> cases = {
         {"animated", framing, 0.05, 0.9},
         {"frozen", {"--freeze=3", framing[0], framing[1], framing[2]}, 0.05, 0.9},
-        // The default camera, a metre away: the box is small but drawn.
-        {"far", {}, 0.001, 0.05},
-        {"away", {"--camLookDir=0 0 -1"}, 0.0, 0.0},
+        // Without a camera position the folded box fills most of the picture, whole.
+        {"fitted", {}, 0.15, 0.95},
+        {"far", {"--camPosition=0 0 -1000"}, 0.001, 0.05},
+        {"away", {"--camPosition=0 0 -1000", "--camLookDir=0 0 -1"}, 0.0, 0.0},
     };
     for (const Case& c : cases)
     {
@@ -401,10 +447,16 @@ TEST_F(Jov3DToPDF3DProgram, ThePageShowsTheModelWithoutA3DViewer)
         // Over the annotation, not the buttons below it.
         for (const char* reader : {"pdftoppm", "gs"})
         {
+            DrawnExtent extent;
             const double share =
-                DrawnShare(pdf, folder, TestSupport::PdfNumbers(annotation.value("/Rect")).at(1), reader);
+                DrawnShare(pdf, folder, TestSupport::PdfNumbers(annotation.value("/Rect")).at(1), reader, &extent);
             EXPECT_GE(share, c.least) << c.name << " " << reader;
             EXPECT_LE(share, c.most) << c.name << " " << reader;
+            if (std::string(c.name) == "fitted")
+            {
+                EXPECT_GE(std::max(extent.across, extent.down), 0.8) << reader;
+                EXPECT_FALSE(extent.atEdge) << reader;
+            }
         }
         const QJsonObject normal =
             objects.Resolved(objects.Resolved(annotation.value("/AP")).toObject().value("/N")).toObject();

@@ -5,6 +5,7 @@
 #include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
 
 #include <JovTools/AttributeInterpretorByColour.h>
+#include <JovTools/AttributeInterpretorSuiteLayers.h>
 #include <JovTools/JovDesLoader.h>
 #include <JovTools/JovDxfLoader.h>
 #include <JovTools/JovVisitorDesSerializer.h>
@@ -12,16 +13,12 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovFactoryVisitorConst.h>
 #include <JovFactory/JovFilter.h>
-#include <JovFactory/JovPen.h>
 #include <JovFactory/JovTextureWrapperBase.h>
 
 #include <JovBasics/JovGUIDGenerator.h>
 
 #include <Interchange/DES_FileReader.h>
 
-#include <dl_attributes.h>
-
-#include <array>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -50,35 +47,6 @@ std::vector<int> ColourList(const std::string& text)
     }
     return colours;
 }
-
-// The layer names the 2D program writes its line types on, in line type order (1 to 13).
-constexpr std::array<const char*, 13> kSuiteLayers = {
-    "Cut",       "Perfo-Crease",    "Construction", "Perfo",     "Half-Cut", "Crease", "Axis",
-    "Dimension", "Reverted-Crease", "Anti-Cut",     "Stripping", "Text",     "Area"};
-
-// A drawing of the 2D program reads as its native file does: an entity on one of the program's
-// layers takes that layer's line type (axes and dimensions are the other type, which the native
-// loader leaves out); any other entity is typed by its colour, BYLAYER already resolved.
-class SuiteLayersThenColour : public JovTools::JovDxfAttributeInterpretor
-{
-public:
-    explicit SuiteLayersThenColour(const JovTools::AttributeInterpretorByColour& byColour) : _byColour(byColour) {}
-
-    unsigned int GetLineType(const DL_Attributes& attributes) const override
-    {
-        const std::string& layer = attributes.getLayer();
-        for (std::size_t i = 0; i < kSuiteLayers.size(); ++i)
-            if (layer == kSuiteLayers[i])
-            {
-                const unsigned int lineType = static_cast<unsigned int>(i + 1);
-                return lineType == 7 || lineType == 8 ? JovEntities::JovPen::PENCOTATION : lineType;
-            }
-        return _byColour.GetLineType(attributes);
-    }
-
-private:
-    const JovTools::AttributeInterpretorByColour& _byColour;
-};
 
 // The text after the last '.' of the file name, or "" when the name has none.
 std::string Extension(const std::string& path)
@@ -204,7 +172,9 @@ bool JovFactoryHelpers::LoadFile(const std::string& path, JovEntities::JovFactor
         else if (extension == "dxf")
         {
             const JovTools::AttributeInterpretorByColour byColour(ColourList(kCutColours), ColourList(kCreaseColours));
-            const SuiteLayersThenColour interpretor(byColour);
+            // A drawing of the 2D program reads as its native file does; any other entity is typed
+            // by its colour, BYLAYER already resolved.
+            const JovTools::AttributeInterpretorSuiteLayers interpretor(byColour);
             JovTools::JovDxfLoader loader(&factory, &interpretor, false);
             const JovTools::DxfReadResult result = JovTools::ReadDxfFile(path, loader);
             if (result == JovTools::DxfReadResult::NoDrawing)

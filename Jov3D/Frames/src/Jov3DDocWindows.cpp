@@ -45,6 +45,14 @@ constexpr int kCompositeMessage = 158;
 // The text up to, not including, its last '.'; empty without a '.'.
 using PageSupport::Stem;
 
+// The name the design's windows show: the text without its extension, or all of it when it has
+// none (the title of a new design).
+std::string Shown(const std::string& text)
+{
+    const std::string stem = Stem(text);
+    return stem.empty() ? text : stem;
+}
+
 QMdiSubWindow* FrameOf(QWidget* view)
 {
     for (QWidget* widget = view; widget != nullptr; widget = widget->parentWidget())
@@ -116,7 +124,7 @@ void CJov3DDoc::OnShow2DView()
             return;
         }
     if (QMdiSubWindow* frame = CreateViewFrame(Template(CJov3DDocManager::k2DTemplate), this))
-        SetFrameTitle(frame, Stem(_flatDesignPath) + " : 2D");
+        SetFrameTitle(frame, Shown(_flatDesignPath.empty() ? _title : _flatDesignPath) + " : 2D");
 }
 
 void CJov3DDoc::ShowAssemblyView(JovEntities::JovAssembly* assembly) { GetAssemblyView(assembly); }
@@ -178,7 +186,7 @@ QMdiSubWindow* CJov3DDoc::CreateShapeFrame(CJov3DDocTemplate* docTemplate, JovEn
     if (auto* split = dynamic_cast<CSplitFrame3D*>(frame))
         if (auto* view = dynamic_cast<CJov3DViewShape*>(split->GetActiveView()))
             view->SetShape(shape);
-    SetFrameTitle(frame, Stem(_title) + " : " + (shape != nullptr ? shape->GetName() : std::string()));
+    SetFrameTitle(frame, Shown(_title) + " : " + (shape != nullptr ? shape->GetName() : std::string()));
     return frame;
 }
 

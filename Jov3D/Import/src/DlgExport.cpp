@@ -303,7 +303,7 @@ void CDlgExport::OnGenerate()
 void CDlgExport::OnProgramEnded()
 {
     // The results are read before the job goes: they are checked against the job's tasks.
-    const bool succeeded = Jov3DExporter::CheckResults(nsPath::CPath::FromNative(GetJobPath()));
+    const Jov3DExporter::JobResults results = Jov3DExporter::ReadResults(nsPath::CPath::FromNative(GetJobPath()));
     if (m_deleteIntermediateFiles == 1)
     {
         std::error_code error;
@@ -313,9 +313,16 @@ void CDlgExport::OnProgramEnded()
             std::filesystem::remove(u3d, error);
     }
     m_generate->setEnabled(true);
-    // The dialog stays with the runner's output; its last line tells how the job ended.
-    m_text->appendPlainText(succeeded ? Jov3DTr("Done: %1 was written.").arg(QString::fromStdString(m_outputPath))
-                                      : Jov3DTr("The export failed: see the messages above."));
+    // The dialog stays with the runner's output; its last lines tell how the job ended. A file
+    // that was written and could not be opened is still an export done.
+    if (!results.succeeded)
+    {
+        m_text->appendPlainText(Jov3DTr("The export failed: see the messages above."));
+        return;
+    }
+    m_text->appendPlainText(Jov3DTr("Done: %1 was written.").arg(QString::fromStdString(m_outputPath)));
+    for (const std::string& warning : results.warnings)
+        m_text->appendPlainText(Jov3DTr("Warning: %1").arg(QString::fromStdString(warning)));
 }
 
 void CDlgExport::done(int result)

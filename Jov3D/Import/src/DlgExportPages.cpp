@@ -269,7 +269,7 @@ CDlgExportCOLLADA::CDlgExportCOLLADA(CDlgExport* parent, bool zipped) : CExportP
     groupForm->addRow(Jov3DTr("Format"), m_format);
     m_form->addRow(group);
     m_cinema4D = AddCheck(ID_CINEMA4D, "For Cinema4D", ReadIntSetting("ColladaExport/ForCinema4D", 1) == 1);
-    m_chrome = AddCheck(ID_CHROME, "Open generated collada file in Google Chrome",
+    m_chrome = AddCheck(ID_CHROME, "Open generated collada file in the web browser",
                         !zipped && ReadIntSetting("ColladaExport/OpenGeneratedCollada", 1) == 1);
     m_chrome->setVisible(!zipped);
 }

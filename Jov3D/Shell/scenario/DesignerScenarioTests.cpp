@@ -51,6 +51,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,6 +64,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -100,6 +102,15 @@ std::vector<std::string> Items(const QComboBox* combo)
     for (int i = 0; combo != nullptr && i < combo->count(); ++i)
         items.push_back(combo->itemText(i).toStdString());
     return items;
+}
+
+// A program of the suite as a process: under the sanitizers a leak report of the toolkit's at its
+// end would take the place of the exit status read here; the last option given wins.
+std::vector<std::string> SuiteProgram(std::vector<std::string> command)
+{
+    const char* options = std::getenv("ASAN_OPTIONS");
+    command.insert(command.begin(), {"env", "ASAN_OPTIONS=" + std::string(options ? options : "") + ":detect_leaks=0"});
+    return command;
 }
 
 class DesignerSession : public ShellTest
@@ -550,4 +561,163 @@ TEST_F(DesignerSession, AnImportedStlSolidIsSavedAndComesBack)
     ASSERT_EQ(app->GetDocManager()->GetDocuments().size(), 1u);
     EXPECT_EQ(app->GetDocManager()->GetDocuments().front()->GetPathName(), design.string());
     EXPECT_EQ(wedges(app->GetDocManager()->GetDocuments().front()->GetFactory()), 1);
+}
+
+// The carton at the 2D program's window (a process of its own): saved, exported as DXF and sent
+// with "Send to 3D". Both files open here with no setting changed, and one click in the base panel
+// makes the carton of 13 faces and 12 folds from each.
+TEST_F(DesignerSession, TheCartonOfThe2DProgramFoldsFromItsDxfAndFromSendTo3D)
+{
+    using C = SampleCarton::CartonSample;
+    const std::filesystem::path folder = home.Path() / "from 2D";
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream strokes(folder / "strokes.txt");
+        for (const SampleCarton::DieLineStroke& s : C::DieLine())
+            strokes << s.x1 << ' ' << s.y1 << ' ' << s.x2 << ' ' << s.y2 << ' ' << static_cast<int>(s.type) << '\n';
+    }
+    // "Send to 3D" starts the program the 2D settings name: here one that writes down its arguments.
+    const std::filesystem::path sent = folder / "sent.txt";
+    WriteProgram(folder / "Jovalen3D", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + sent.string() + "'\n");
+    std::string log;
+    ASSERT_EQ(
+        TestSupport::RunProcess(SuiteProgram({"timeout", "600", JOV_CARTON_SESSION, (folder / "strokes.txt").string(),
+                                              folder.string(), (folder / "Jovalen3D").string()}),
+                                log),
+        0)
+        << log;
+    const std::filesystem::path dxf = folder / "carton.dxf";
+    const std::filesystem::path des3 = folder / "carton.des3";
+    EXPECT_EQ(ReadFile(sent), des3.string() + "\n");
+    // As ezdxf reads the DXF: cuts on "Cut" (colour 1), creases on "Crease" (colour 5).
+    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(), "-c",
+                                       "import sys, ezdxf, collections\n"
+                                       "d = ezdxf.readfile(sys.argv[1])\n"
+                                       "n = collections.Counter((e.dxf.layer, d.layers.get(e.dxf.layer).color)"
+                                       " for e in d.modelspace())\n"
+                                       "for k in sorted(n): print(*k, n[k])\n",
+                                       dxf.string()},
+                                      log),
+              0)
+        << log;
+    EXPECT_EQ(log, "Crease 5 12\nCut 1 28\n");
+
+    for (const std::filesystem::path& file : {dxf, des3})
+    {
+        SCOPED_TRACE(file.string());
+        if (!app)
+            Start(file);
+        else
+            ASSERT_TRUE(app->OpenDocumentFile(file.string()));
+        QApplication::processEvents();
+        const std::vector<CChildFrame*> flats = Frames<CChildFrame>();
+        ASSERT_FALSE(flats.empty());
+        auto* view = dynamic_cast<CJov2DView*>(flats.back()->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QApplication::processEvents();
+        const std::size_t before = Frames<CSplitFrameShapeFoldable>().size();
+        Trigger(32803, "Carton");
+        Click(view, Point_2(C::GLUE + C::A / 2, C::FLAP + C::H / 2));
+        const std::vector<CSplitFrameShapeFoldable*> windows = Frames<CSplitFrameShapeFoldable>();
+        ASSERT_EQ(windows.size(), before + 1);
+        auto* shape = dynamic_cast<JovEntities::JovShapeFoldable*>(windows.back()->GetViewShape()->GetShape());
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->GetFaces().size(), 13u);
+        EXPECT_EQ(shape->GetFolds().size(), 12u);
+    }
+}
+
+// Results and texts as they are: an export whose file was written but that no viewer opens is
+// done, with a warning of its own; the Languages menu names each language once; a new design's
+// 2D window carries its name; the COLLADA page names no browser; the command list leaves no
+// settings file.
+TEST_F(DesignerSession, AnExportThatNoViewerOpensIsDoneWithAWarningAndTheTextsAreTheDesktops)
+{
+    for (const char* table : {"Jovalen3DENU.lang", "Jovalen3DFRA.lang"})
+        std::filesystem::copy_file(std::filesystem::path(JOV_PROGRAM_DIR) / table, ProgramFolder() / table);
+    // xdg-open's answer when no program opens the type.
+    const std::filesystem::path fakeBin = home.Path() / "fake bin";
+    WriteProgram(fakeBin / "xdg-open", "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(fakeBin.string() + ":") + path);
+    Start(Sample("carton.des3"));
+
+    QString output;
+    QString colladaOpener;
+    for (const int command : {CSplitFrame3D::ID_EXPORT_OBJ, CSplitFrame3D::ID_EXPORT_DAE})
+    {
+        QTimer::singleShot(0, [&output, &colladaOpener, command] {
+            auto* dialog = dynamic_cast<CDlgExport*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            if (command == CSplitFrame3D::ID_EXPORT_DAE)
+            {
+                if (auto* box = qobject_cast<QCheckBox*>(
+                        dialog->findChild<QWidget*>(QString::number(static_cast<int>(CDlgExportCOLLADA::ID_CHROME)))))
+                    colladaOpener = box->text();
+                dialog->reject();
+                return;
+            }
+            // The file is to be opened once written.
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                if (box->isVisibleTo(dialog) && box->text().contains(QStringLiteral("open"), Qt::CaseInsensitive))
+                    box->setChecked(true);
+            static_cast<QPushButton*>(dialog->Control(CDlgExport::ID_GENERATE))->click();
+            const QDeadlineTimer limit(120000);
+            while (dialog->IsRunning() && !limit.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents();
+            output = static_cast<QPlainTextEdit*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+            dialog->reject();
+        });
+        QAction* action = Action(command);
+        ASSERT_NE(action, nullptr);
+        app->UpdateCommandStates();
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+    }
+    qputenv("PATH", path);
+    const std::string obj = (home.Path() / "carton.obj").string();
+    EXPECT_TRUE(output.contains(QString::fromStdString("Done: " + obj + " was written."))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QString::fromStdString("Warning: " + obj +
+                                                       " was written but could not be opened: xdg-open ended with "
+                                                       "status 3")))
+        << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("The export failed"))) << output.toStdString();
+    const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(obj);
+    ASSERT_TRUE(info.Read()) << info.report;
+    EXPECT_GT(info.faces, 0);
+    EXPECT_EQ(colladaOpener, QStringLiteral("Open generated collada file in the web browser"));
+
+    // The Languages menu: English once, French once.
+    QAction* languages = Action(CJov3DApp::kLanguagesCommand);
+    ASSERT_NE(languages, nullptr);
+    ASSERT_NE(languages->menu(), nullptr);
+    std::vector<std::string> names;
+    for (const QAction* entry : languages->menu()->actions())
+        names.push_back(entry->text().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"English", "Français"}));
+
+    // A new design and its 2D window, titled after the design.
+    Trigger(57600);
+    const std::size_t flats = Frames<CChildFrame>().size();
+    Trigger(DocumentCommands::ID_SHOW_2D);
+    const std::vector<CChildFrame*> windows = Frames<CChildFrame>();
+    ASSERT_EQ(windows.size(), flats + 1);
+    const std::string title = windows.back()->windowTitle().toStdString();
+    EXPECT_EQ(title, app->GetDocManager()->GetDocuments().back()->GetTitle() + " : 2D");
+    EXPECT_NE(title.rfind(" : 2D", 0), 0u) << title;
+
+    // The command list needs no settings and writes none.
+    const std::filesystem::path listing = home.Path() / "listing home";
+    std::filesystem::create_directories(listing);
+    std::string listed;
+    EXPECT_EQ(TestSupport::RunProcess(SuiteProgram({"env", "HOME=" + listing.string(),
+                                                    "XDG_CONFIG_HOME=", JOV_JOVALEN3D_PROGRAM, "--list-commands"}),
+                                      listed),
+              0)
+        << listed;
+    EXPECT_FALSE(listed.empty());
+    EXPECT_FALSE(std::filesystem::exists(listing / ".config")) << "the command list wrote settings";
 }

@@ -732,7 +732,9 @@ void CJov3DApp::BuildLanguageMenu(QAction* languagesItem)
     for (const std::filesystem::path& folder : LanguageFolders(m_programFile))
         for (const std::filesystem::path& file : LanguageLibraries::FindLibraries(folder / m_programFile.filename()))
             if (names.insert(file.filename()).second)
-                if (const uint16_t language = GetFileLanguage(file))
+                // A language once: the built-in one also has its file.
+                if (const uint16_t language = GetFileLanguage(file);
+                    language != 0 && std::find(m_languages.begin(), m_languages.end(), language) == m_languages.end())
                     m_languages.push_back(language);
     if (languagesItem == nullptr)
         return;

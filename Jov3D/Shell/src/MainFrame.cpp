@@ -663,7 +663,10 @@ void CMainFrame::SetToolbarCaptionsShown(bool shown)
     m_captionsShown = shown;
     for (const auto& [id, toolbar] : m_toolbars)
         (void)id, toolbar->setToolButtonStyle(shown ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-    QSettings().setValue(kCaptionsKey, shown);
+    // Written only when it changes: a start that changes nothing leaves no settings file.
+    QSettings settings;
+    if (settings.value(kCaptionsKey, false).toBool() != shown)
+        settings.setValue(kCaptionsKey, shown);
 }
 
 QToolBar* CMainFrame::AddUserToolbar(const QString& title)

@@ -116,8 +116,10 @@ TEST_F(Languages, DefaultSublanguageIsNotTriedTwiceAndAChoiceOfTheBuiltInLanguag
     EXPECT_EQ(RestartText(), kEnglishRestart);
 }
 
+// Each language once: the built-in one's own file and a second file of a language add nothing.
 TEST_F(Languages, MenuListsTheBuiltInLanguageThenEachFileAndStoresTheChoiceWithTheMessageInIt)
 {
+    WriteLanguage("ENU", kEnglish, kEnglishRestart);
     WriteLanguage("FRA", 1036, "Redémarrez %1");
     WriteLanguage("FRC", 1036, "Redémarrez %1 (Canada)"); // declares the same language
     std::ofstream(ProgramFolder() / "Jovalen3DLONG.lang") << "language 1031\n";
@@ -127,12 +129,13 @@ TEST_F(Languages, MenuListsTheBuiltInLanguageThenEachFileAndStoresTheChoiceWithT
     app->SetCurrentLanguage(1036);
     app->BuildLanguageMenu(item);
 
-    EXPECT_EQ(app->GetLanguages(), (std::vector<uint16_t>{kEnglish, 1036, 1036}));
+    EXPECT_EQ(app->GetLanguages(), (std::vector<uint16_t>{kEnglish, 1036}));
     ASSERT_NE(item->menu(), nullptr);
     const QList<QAction*> entries = item->menu()->actions();
-    ASSERT_EQ(entries.size(), 3);
+    ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0]->objectName(), "28416");
-    EXPECT_EQ(entries[2]->objectName(), "28418");
+    EXPECT_EQ(entries[1]->objectName(), "28417");
+    EXPECT_EQ(entries[0]->text(), "English");
     EXPECT_EQ(entries[1]->text(), "Français");
     EXPECT_FALSE(entries[0]->isChecked());
     EXPECT_TRUE(entries[1]->isChecked());
@@ -148,8 +151,8 @@ TEST_F(Languages, MenuListsTheBuiltInLanguageThenEachFileAndStoresTheChoiceWithT
 
     // A rebuilt menu replaces the entries; ids outside the list do nothing.
     app->BuildLanguageMenu(item);
-    EXPECT_EQ(item->menu()->actions().size(), 3);
-    for (const int id : {28415, 28419, 28671})
+    EXPECT_EQ(item->menu()->actions().size(), 2);
+    for (const int id : {28415, 28418, 28671})
         app->SelectLanguageByIndex(id);
     EXPECT_EQ(Shown().size(), 1u);
     EXPECT_EQ(QSettings().value("LanguageId").toInt(), 1036);

@@ -9,7 +9,10 @@ import sys
 
 import ezdxf
 
-LINES = [("0", 1), ("20", 7), ("CUTL", 2), ("0", 3), ("0", 5)]
+LINES = [("0", 1), ("20", 7), ("CUTL", 2), ("0", 3), ("0", 5),
+         # Layers the 2D program writes, in its layer table's colours; the colour BYLAYER.
+         ("Crease", 256), ("Dimension", 256), ("Half-Cut", 256)]
+SUITE_LAYERS = [("Crease", 5), ("Dimension", 3), ("Half-Cut", 4)]
 
 
 def main(argv):
@@ -17,6 +20,8 @@ def main(argv):
         doc = ezdxf.new("R2000")
         for name in ("20", "CUTL"):
             doc.layers.add(name)
+        for name, colour in SUITE_LAYERS:
+            doc.layers.add(name, color=colour)
         msp = doc.modelspace()
         for n, (layer, colour) in enumerate(LINES):
             msp.add_line((n, 0), (n, 1), dxfattribs={"layer": layer, "color": colour})

@@ -14,6 +14,9 @@ struct TaskOutcome
     std::string taskId;
     bool success = false;
     std::string message;
+    // The task's step failed, but what the job wrote stands (success stays true): the file that
+    // could not be opened afterwards.
+    bool warning = false;
 };
 
 struct RunnerSettings

@@ -42,9 +42,19 @@ std::string GetBatchPath(const nsPath::CPath& jobPath);
 // The runner's arguments for the job: "-t" and the job's absolute path.
 std::vector<std::string> GetExporterArguments(const nsPath::CPath& jobPath);
 
-// True only when the job's results file holds one TaskResult for each task of the job, every
-// one (and every other element of Results that has a status) with status "SUCCESS". A missing,
-// oversized or malformed file, or a job that cannot be read, gives false.
+// What a job's results file says.
+struct JobResults
+{
+    // The file holds one TaskResult for each task of the job, every one (and every other element
+    // of Results that has a status) with status "SUCCESS" or "WARNING". A missing, oversized or
+    // malformed file, or a job that cannot be read, gives false.
+    bool succeeded = false;
+    // The messages of the "WARNING" results, in order: steps that failed while what the job
+    // wrote stands.
+    std::vector<std::string> warnings;
+};
+JobResults ReadResults(const nsPath::CPath& jobPath);
+// ReadResults(jobPath).succeeded.
 bool CheckResults(const nsPath::CPath& jobPath);
 
 // Removes the results of an earlier run, so that only this run's results can be read, and starts

@@ -71,4 +71,13 @@ inline constexpr char OutputZip[] = "output zip";
 inline constexpr char OutputXml[] = "output xml";
 inline constexpr char OutputDes3[] = "output des3";
 } // namespace Role
+
+// The status of a task in the results file. A warning is a step that failed without taking away
+// what the job wrote (the written file could not be opened): the export stands.
+namespace ResultStatus
+{
+inline constexpr char Success[] = "SUCCESS";
+inline constexpr char Warning[] = "WARNING";
+inline constexpr char Failed[] = "FAILED";
+} // namespace ResultStatus
 } // namespace Jov3DExporter

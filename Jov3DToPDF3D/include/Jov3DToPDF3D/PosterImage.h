@@ -32,4 +32,18 @@ struct PosterImage
 // (the end of the animation). A picture with a side of 0 or above 4096 pixels is empty.
 PosterImage RenderPoster(const PDF3DIntermediateScene& scene, const AnnotationView& view, int width, int height,
                          const std::array<double, 6>& background, const PDF3DRigidAnimation* pose = nullptr);
+
+// Where a camera looking along look, with up above it, sees the scene framed as the 3D program's
+// "fit" frames it: the box around every model, as the scene places it and, with pose, at every
+// key frame of its movements (or at the last one only, with lastFrameOnly), fills the smaller side
+// of a width x height view of viewAngle degrees with a small margin. Sets the camera's position
+// and the box's centre; false, both untouched, when the scene holds no geometry.
+struct FittedCamera
+{
+    std::array<double, 3> position{0, 0, 0};
+    std::array<double, 3> centre{0, 0, 0};
+};
+bool FitCamera(const PDF3DIntermediateScene& scene, const PDF3DRigidAnimation* pose, bool lastFrameOnly,
+               const std::array<double, 3>& look, const std::array<double, 3>& up, double viewAngle, double width,
+               double height, FittedCamera& camera);
 } // namespace PDF3DExport
