@@ -172,8 +172,22 @@ public:
     // the default layout the view's commands 33518 and 33498 save and load.
     static constexpr const char* kCurrentLayout = "Layout";
     static constexpr const char* kDefaultLayout = "CommandBarDefault";
+    // Each keeps the bars' places and visibility and the buttons of every bar. The default layout
+    // that was never saved is the table's: loading it resets the bars.
     void SaveCommandBarLayout(const char* name = kCurrentLayout);
     void LoadCommandBarLayout(const char* name = kCurrentLayout);
+    // The bars' resource ids, in the order of the View > Toolbars menu.
+    std::vector<int> BarResources() const;
+    // The buttons of a bar as command ids in order, 0 for a separator; the bar's own boxes and
+    // fields stay in front of them and are not counted.
+    std::vector<int32_t> BarButtons(int resource) const;
+    void SetBarButtons(int resource, const std::vector<int32_t>& buttons);
+    // The buttons the command table gives the bar.
+    std::vector<int32_t> BuiltInBarButtons(int resource) const;
+    // Every bar back to the table's buttons, its place and its visibility.
+    void ResetCommandBars();
+    // The customise sheet of the command bars (35001); OK keeps the result in the profile.
+    void OnCustomizeBars();
     // The pen controls shown again after the pen table changed.
     void RefreshPenControls();
 
@@ -198,6 +212,8 @@ public:
     bool OpenDroppedFiles(const QList<QUrl>& urls);
 
 protected:
+    // The bars' switches, then the customise sheet.
+    QMenu* createPopupMenu() override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -217,6 +233,8 @@ private:
     std::map<std::string, QMenu*> m_menus;
     QMenu* m_barSwitchMenu = nullptr;
     std::map<int, QToolBar*> m_toolbars;
+    std::map<int, int> m_barControlCount; // the actions of a bar's own boxes and fields
+    std::string m_builtInLayout;          // the bars' places as the table sets them (base64)
     std::map<int, QLineEdit*> m_fields;
     CEnhStatusBar* m_statusBar = nullptr;
     QTimer* m_updateTimer = nullptr;
