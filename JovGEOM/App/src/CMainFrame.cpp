@@ -8,6 +8,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
+#include <DialogWidgets/ApplicationLook.h>
 #include <DialogWidgets/FileDialogEx.h>
 #include <DialogWidgets/GroupDialogs.h>
 #include <Dialogs/PreviewOpenDialog.h>
@@ -80,7 +81,6 @@ constexpr int kExitCommand = 57665;
 constexpr int kShortcutsCommand = 33645;
 constexpr int kHelpCommands[] = {57667, 57669, 57670, 57671};
 constexpr int kNoBrowserForGuide = 62412;
-constexpr int kCustomizeBars = 35001;
 constexpr const char* kReportFunction = "Rapport";
 
 // One toolbar of the frame: its name text, where it docks, its resource, whether it starts
@@ -210,6 +210,7 @@ bool CMainFrame::OnCreate()
     CreateMenuBar();
     if (!CreateToolbars())
         return false;
+    ApplyStoredApplicationLook();
     for (int id : kHelpCommands)
         connect(Command(id), &QAction::triggered, this, [this] { OnHelp(); });
     connect(Command(kNewGroup), &QAction::triggered, this, [this] { OnNewAttribute(0); });
@@ -876,6 +877,14 @@ std::vector<int32_t> CMainFrame::BuiltInBarButtons(int resource) const
     return buttons;
 }
 
+bool CMainFrame::BuiltInBarShown(int resource) const
+{
+    for (const ToolbarPlacement& placement : kBars)
+        if (placement.resource == resource)
+            return !placement.hidden;
+    return false;
+}
+
 void CMainFrame::ResetCommandBars()
 {
     for (const ToolbarPlacement& placement : kBars)
@@ -884,7 +893,7 @@ void CMainFrame::ResetCommandBars()
     // The places came back; the visibility is the table's, whatever the window showed when the
     // places were taken.
     for (const ToolbarPlacement& placement : kBars)
-        m_toolbars[placement.resource]->setVisible(!placement.hidden);
+        m_toolbars[placement.resource]->setVisible(BuiltInBarShown(placement.resource));
 }
 
 bool CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)

@@ -29,7 +29,6 @@
 namespace
 {
 constexpr const char* kLayoutSection = "CommandBars16";
-constexpr int kCustomizeBars = 35001;
 constexpr int kSheetTitle = 62470;
 constexpr int kBarsTitle = 62471;
 constexpr int kButtonsTitle = 62472;
@@ -87,7 +86,7 @@ class CustomizeBarsSheet : public QDialog
 public:
     CustomizeBarsSheet(CMainFrame& frame) : QDialog(&frame), m_frame(frame)
     {
-        setObjectName(QString::number(kCustomizeBars));
+        setObjectName(QString::number(CMainFrame::kCustomizeBars));
         setWindowTitle(Text(kSheetTitle));
         for (int resource : frame.BarResources())
         {
@@ -113,7 +112,10 @@ public:
         });
         AddButton(moves, kResetAllText, "resetAll", [this] {
             for (auto& [resource, buttons] : m_buttons)
+            {
                 buttons = m_frame.BuiltInBarButtons(resource);
+                m_shown[resource] = m_frame.BuiltInBarShown(resource);
+            }
             m_resetAll = true;
             ShowBars();
         });
@@ -335,6 +337,6 @@ QMenu* CMainFrame::createPopupMenu()
     if (menu == nullptr)
         menu = new QMenu(this);
     menu->addSeparator();
-    menu->addAction(Command(kCustomizeBars));
+    menu->addAction(Command(CMainFrame::kCustomizeBars));
     return menu;
 }

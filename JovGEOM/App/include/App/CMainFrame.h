@@ -51,6 +51,7 @@ public:
     static constexpr int kNewGroup = 33657;
     static constexpr int kNewLayer = 33658;
     static constexpr int kReport = 32775;
+    static constexpr int kCustomizeBars = 35001;
     static constexpr int kCustomize = 35001;
     static constexpr int kNothing = 33178;
     // Esc: asks the command that waits for input to end.
@@ -182,8 +183,9 @@ public:
     // fields stay in front of them and are not counted.
     std::vector<int32_t> BarButtons(int resource) const;
     void SetBarButtons(int resource, const std::vector<int32_t>& buttons);
-    // The buttons the command table gives the bar.
+    // The buttons the command table gives the bar, and whether it shows the bar.
     std::vector<int32_t> BuiltInBarButtons(int resource) const;
+    bool BuiltInBarShown(int resource) const;
     // Every bar back to the table's buttons, its place and its visibility.
     void ResetCommandBars();
     // The customise sheet of the command bars (35001); OK keeps the result in the profile.
@@ -211,9 +213,10 @@ public:
     // A file dropped on the frame opens as the current drawing (the first local file of a drop).
     bool OpenDroppedFiles(const QList<QUrl>& urls);
 
-protected:
-    // The bars' switches, then the customise sheet.
+    // The bars' context menu: their switches, then the customise sheet.
     QMenu* createPopupMenu() override;
+
+protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
