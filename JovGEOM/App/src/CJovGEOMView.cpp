@@ -452,8 +452,9 @@ bool CJovGEOMView::PrintTo(QPrinter& printer, bool pageTexts)
     kernel.printing = 1;
     // The printer size counts the pixels of a 300-dpi page: the same height in millimetres on
     // whatever resolution the printer has, not a speck at 1200 dpi.
-    SetDefaultTextHeight(static_cast<int32_t>(static_cast<int64_t>(Prefs().GetProfileInt("Polices", "Printer Size", 20)) *
-                                              std::max(printer.resolution(), 1) / kPrinterSizeDpi));
+    SetDefaultTextHeight(
+        static_cast<int32_t>(static_cast<int64_t>(Prefs().GetProfileInt("Polices", "Printer Size", 20)) *
+                             std::max(printer.resolution(), 1) / kPrinterSizeDpi));
     ViewDrawing = 1;
     if (pageTexts)
         DrawPageTexts(painter, printer);

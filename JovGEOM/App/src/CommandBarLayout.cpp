@@ -101,7 +101,8 @@ public:
         auto* moves = new QVBoxLayout;
         columns->addLayout(moves);
         m_commands = AddList(columns, kCommandsTitle, "commands");
-        AddButton(moves, kAddText, "add", [this] { Add(m_commands->currentItem() ? CommandOf(*m_commands->currentItem()) : -1); });
+        AddButton(moves, kAddText, "add",
+                  [this] { Add(m_commands->currentItem() ? CommandOf(*m_commands->currentItem()) : -1); });
         AddButton(moves, kSeparatorButtonText, "separator", [this] { Add(0); });
         AddButton(moves, kRemoveText, "remove", [this] { Remove(); });
         AddButton(moves, kUpText, "up", [this] { Move(-1); });

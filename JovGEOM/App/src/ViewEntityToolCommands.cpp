@@ -91,7 +91,8 @@ ViewCommand TextKindRow(int32_t id, int32_t mode, bool toTitleBlock, int32_t pro
 {
     return Row(id, mode, true, ViewUndo::Tool, [toTitleBlock, prompt](ViewCommandContext& c) {
         // Nothing to pick: the user is told rather than left waiting for a pick that finds nothing.
-        if (c.database != nullptr && !HoldsType(c.database, toTitleBlock ? des99::kTypeText : des99::kTypeTitleBlockText))
+        if (c.database != nullptr &&
+            !HoldsType(c.database, toTitleBlock ? des99::kTypeText : des99::kTypeTitleBlockText))
         {
             ShowMessageBox(LanguageLibrary::GetText(toTitleBlock ? kNoTextToConvert : kNoTitleBlockText));
             return 0;

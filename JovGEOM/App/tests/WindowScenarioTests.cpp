@@ -755,8 +755,8 @@ TEST_F(WindowScenario, CutLineAndCreaseFromTheMenuActOnTheSelectionOrAskForTheLi
 
     // No selection: the command asks for the lines, with its own prompt, until Esc.
     std::string prompt;
-    ASSERT_TRUE(Play({awayFromTheView, Trigger(kCutAtCursor), Hover(50.0f, 40.0f),
-                      [&] { prompt = Pane(*frame, 0); }, Click(50.0f, 40.0f), Click(50.0f, 0.0f), EndCommand()}));
+    ASSERT_TRUE(Play({awayFromTheView, Trigger(kCutAtCursor), Hover(50.0f, 40.0f), [&] { prompt = Pane(*frame, 0); },
+                      Click(50.0f, 40.0f), Click(50.0f, 0.0f), EndCommand()}));
     EXPECT_EQ(prompt, LanguageLibrary::GetText(62401));
     EXPECT_EQ(Count(LineTypes::Cut), 2);
     EXPECT_EQ(Count(LineTypes::Crease), 0);
@@ -971,7 +971,7 @@ TEST_F(WindowScenario, TheEnglishInterfaceShowsAndPrintsEnglishAndAReadableDimen
     CJovGEOMView::SetPrinterChooser(nullptr);
     std::string text;
     ASSERT_EQ(TestSupport::RunProcess({"pdftotext", pdf, "-"}, text), 0) << "scripts/setup installs poppler-utils\n"
-                                                                          << text;
+                                                                         << text;
     EXPECT_NE(text.find("File:"), std::string::npos) << text;
     EXPECT_NE(text.find("Scale"), std::string::npos) << text;
     for (const char* french : {"Fichier", "Echelle", "Imprim"})
@@ -1179,12 +1179,34 @@ TEST_F(WindowScenario, TheCustomiseSheetChangesTheBarsAndTheProfileKeepsThem)
                       })}));
     EXPECT_EQ(frame->BarButtons(253), table);
     EXPECT_FALSE(frame->findChild<QToolBar*>(QStringLiteral("515"))->isHidden());
-    EXPECT_EQ(GetProgramProfile().GetProfileString("CommandBars16", "Layout-Buttons-253", ""),
-              [&] {
-                  std::string text;
-                  for (int32_t id : table)
-                      text += (text.empty() ? "" : ",") + std::to_string(id);
-                  return text;
-              }());
+    EXPECT_EQ(GetProgramProfile().GetProfileString("CommandBars16", "Layout-Buttons-253", ""), [&] {
+        std::string text;
+        for (int32_t id : table)
+            text += (text.empty() ? "" : ",") + std::to_string(id);
+        return text;
+    }());
+}
+// A perforated line goes to DXF as the row of its cuts, on the cut layer, as the die maker's
+// table cuts it: ezdxf reads the 16 cuts of a 100 mm line with the 3 mm skip and 3 mm cut
+// pattern, and no entity on the perforation's own layer.
+TEST_F(WindowScenario, APerforatedLineReachesDxfAsItsRowOfCuts)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    auto* lineTypes = frame->findChild<QComboBox*>(QString::number(CMainFrame::kPenCombo));
+    ASSERT_NE(lineTypes, nullptr);
+    lineTypes->setCurrentIndex(LineTypes::Perfo);
+    lineTypes->activated(LineTypes::Perfo);
+    Settle();
+    ASSERT_TRUE(
+        Play({Trigger(kSegments), Click(0.0f, 0.0f), Key(Qt::Key_1), TypeCoordinates("R100", "R0"), EndCommand()}));
+    ASSERT_EQ(Count(LineTypes::Perfo), 1);
+    const std::string dxf = (home.Path() / "perforated.dxf").string();
+    nextFile = dxf;
+    ASSERT_TRUE(Play({Trigger(kExport)}));
+    ASSERT_TRUE(fs::exists(dxf));
+    const std::string lines = DxfLayerLengths(dxf);
+    EXPECT_EQ(lines.rfind("Cut 16 ", 0), 0u) << lines;
+    EXPECT_EQ(lines.find("Perfo"), std::string::npos) << lines;
 }
 } // namespace

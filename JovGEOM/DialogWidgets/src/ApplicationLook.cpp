@@ -39,11 +39,12 @@ QPalette SchemePalette(int scheme, const QStyle& style)
     };
     static const Colours kColours[kSchemeCount] = {
         {QColor(QRgb(0xdbe6f4)), QColor(QRgb(0xffffff)), QColor(QRgb(0x10203a)), QColor(QRgb(0x3a6ea5))}, // blue
-        {},                                                                       // standard
+        {},                                                                                               // standard
         {QColor(QRgb(0xe4e4e8)), QColor(QRgb(0xfafafa)), QColor(QRgb(0x202020)), QColor(QRgb(0x7a7f8a))}, // silver
         {QColor(QRgb(0xe6e8d4)), QColor(QRgb(0xfbfbf2)), QColor(QRgb(0x262a14)), QColor(QRgb(0x6b7a2e))}, // olive
         {QColor(QRgb(0x2d2f33)), QColor(QRgb(0x1e1f22)), QColor(QRgb(0xe8e8e8)), QColor(QRgb(0x3d7ebf))}, // dark
-        {QColor(QRgb(0x000000)), QColor(QRgb(0x000000)), QColor(QRgb(0xffffff)), QColor(QRgb(0xffff00))}, // high contrast
+        {QColor(QRgb(0x000000)), QColor(QRgb(0x000000)), QColor(QRgb(0xffffff)),
+         QColor(QRgb(0xffff00))}, // high contrast
     };
     QPalette palette = style.standardPalette();
     if (scheme == kStandardScheme)
@@ -58,7 +59,8 @@ QPalette SchemePalette(int scheme, const QStyle& style)
     palette.setColor(QPalette::ToolTipBase, c.base);
     palette.setColor(QPalette::Highlight, c.highlight);
     palette.setColor(QPalette::HighlightedText, c.base.lightness() > 128 ? QColor(Qt::white) : QColor(Qt::black));
-    palette.setColor(QPalette::Disabled, QPalette::Text, c.text.lightness() > 128 ? c.text.darker(160) : c.text.lighter(300));
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     c.text.lightness() > 128 ? c.text.darker(160) : c.text.lighter(300));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, palette.color(QPalette::Disabled, QPalette::Text));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, palette.color(QPalette::Disabled, QPalette::Text));
     return palette;

@@ -126,8 +126,7 @@ CDlgFiltres::CDlgFiltres(QWidget* parent, int32_t prepare, CSuperBase* database,
         terms.emplace_back(termIds[i], Caption(kTermTexts[i]));
     std::vector<std::pair<int32_t, QString>> lineTypes;
     for (std::size_t i = 0; i < std::size(kLineTypeChecks); ++i)
-        lineTypes.emplace_back(kLineTypeChecks[i],
-                               QString::fromStdString(LineTypeText(static_cast<LineType>(i + 1))));
+        lineTypes.emplace_back(kLineTypeChecks[i], QString::fromStdString(LineTypeText(static_cast<LineType>(i + 1))));
     std::vector<std::pair<int32_t, QString>> kinds;
     for (std::size_t i = 0; i < std::size(kKindChecks); ++i)
         kinds.emplace_back(kKindChecks[i], Caption(kFirstKindText + static_cast<int>(i)));

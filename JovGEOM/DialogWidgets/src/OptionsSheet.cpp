@@ -51,8 +51,8 @@ constexpr int32_t kSheetFolderTitle = 183;
 constexpr int32_t kSheetFilter = 214;
 constexpr int32_t kMaxSheetFolder = 255;
 // Each language in its own words, in the order of the language codes.
-constexpr const char* kLanguageNames[7] = {"English", "Fran\u00e7ais", "\u65e5\u672c\u8a9e", "Espa\u00f1ol",
-                                           "Polski", "\u4e2d\u6587", "Italiano"};
+constexpr const char* kLanguageNames[7] = {
+    "English", "Fran\u00e7ais", "\u65e5\u672c\u8a9e", "Espa\u00f1ol", "Polski", "\u4e2d\u6587", "Italiano"};
 
 QVBoxLayout* Column(QWidget* page)
 {
@@ -174,10 +174,7 @@ QCheckBox* COptionsPage::AddCheck(const char* id)
     return box;
 }
 
-QCheckBox* COptionsPage::AddCheck(const OptionCheck& option)
-{
-    return AddCheck(option.id);
-}
+QCheckBox* COptionsPage::AddCheck(const OptionCheck& option) { return AddCheck(option.id); }
 
 void COptionsPage::Caption(std::initializer_list<std::pair<const char*, int>> captions)
 {
@@ -327,8 +324,18 @@ COptionsAffichage::COptionsAffichage(Coptions* sheet) : COptionsPage(sheet, Lang
     });
     for (QComboBox* combo : {m_theme, m_scheme, m_language})
         connect(combo, &QComboBox::activated, this, [this] { SetModified(); });
-    Caption({{"1193", 62501}, {"1194", 62502}, {"1165", 62503}, {"1168", 62504}, {"1167", 62505}, {"1257", 62506},
-             {"1621", 62507}, {"1622", 62508}, {"1637", 62509}, {"1636", 62510}, {"1253", 62511}, {"1258", 62512}});
+    Caption({{"1193", 62501},
+             {"1194", 62502},
+             {"1165", 62503},
+             {"1168", 62504},
+             {"1167", 62505},
+             {"1257", 62506},
+             {"1621", 62507},
+             {"1622", 62508},
+             {"1637", 62509},
+             {"1636", 62510},
+             {"1253", 62511},
+             {"1258", 62512}});
 }
 
 void COptionsAffichage::OnInitDialog()
@@ -432,8 +439,18 @@ COptionsRep::COptionsRep(Coptions* sheet) : COptionsPage(sheet, LanguageLibrary:
         connect(box, &QCheckBox::clicked, this, [this] { UpdatePeriod(); });
     m_period = AddEdit("1251", 0);
     m_tolerance = AddEdit("1010", FolderOptions::kMaxTolerance);
-    Caption({{"1261", 62516}, {"1445", 62517}, {"1260", 62518}, {"1446", 62517}, {"1623", 62519}, {"1409", 62520},
-             {"1627", 62521}, {"1648", 62522}, {"1649", 62523}, {"1650", 62524}, {"1250", 62525}, {"1251", 62526},
+    Caption({{"1261", 62516},
+             {"1445", 62517},
+             {"1260", 62518},
+             {"1446", 62517},
+             {"1623", 62519},
+             {"1409", 62520},
+             {"1627", 62521},
+             {"1648", 62522},
+             {"1649", 62523},
+             {"1650", 62524},
+             {"1250", 62525},
+             {"1251", 62526},
              {"1010", 62527}});
 }
 
@@ -474,7 +491,12 @@ COptionsFichiersDes::COptionsFichiersDes(Coptions* sheet) : COptionsPage(sheet, 
 {
     for (const OptionCheck& option : NativeFileChecks())
         m_checks.push_back(AddCheck(option));
-    Caption({{"1384", 62551}, {"1383", 62552}, {"1392", 62553}, {"1393", 62554}, {"1394", 62555}, {"1395", 62556},
+    Caption({{"1384", 62551},
+             {"1383", 62552},
+             {"1392", 62553},
+             {"1393", 62554},
+             {"1394", 62555},
+             {"1395", 62556},
              {"1397", 62557}});
     // Forcing the older format leaves the sub-drawings out; releasing it takes them in again.
     connect(m_checks[2], &QCheckBox::clicked, this, [this](bool forced) {
@@ -570,9 +592,8 @@ COptionsCatalogues::COptionsCatalogues(Coptions* sheet) : COptionsPage(sheet, La
     // "Default catalogue n" in front of each path, "Browse..." on each button.
     for (std::size_t i = 0; i < 8; ++i)
     {
-        auto* label = new QLabel(QString::fromStdString(FillTextArguments(LanguageLibrary::GetText(62568),
-                                                                          {std::to_string(i + 1)})),
-                                 this);
+        auto* label = new QLabel(
+            QString::fromStdString(FillTextArguments(LanguageLibrary::GetText(62568), {std::to_string(i + 1)})), this);
         label->setObjectName(QStringLiteral("label") + m_paths[i]->objectName());
         label->setBuddy(m_paths[i]);
         Column(this)->insertWidget(Column(this)->indexOf(m_paths[i]), label);
@@ -631,8 +652,15 @@ COptionsFicheTec::COptionsFicheTec(Coptions* sheet) : COptionsPage(sheet, Langua
     connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { OnRemove(); });
     connect(m_replace, &QPushButton::clicked, this, [this] { OnReplace(); });
-    Caption({{"1415", 62571}, {"1343", 62517}, {"1410", 62572}, {"1418", 62573}, {"1413", 62477}, {"1414", 62478},
-             {"1411", 62574}, {"1412", 62476}, {"1416", 62575}});
+    Caption({{"1415", 62571},
+             {"1343", 62517},
+             {"1410", 62572},
+             {"1418", 62573},
+             {"1413", 62477},
+             {"1414", 62478},
+             {"1411", 62574},
+             {"1412", 62476},
+             {"1416", 62575}});
 }
 
 void COptionsFicheTec::Refill(int32_t selected)
