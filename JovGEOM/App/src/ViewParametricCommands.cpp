@@ -11,6 +11,7 @@
 #include <Formulas/Parametrage.h>
 #include <Services/ProgramLauncher.h>
 #include <Database/CurrentBase.h>
+#include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
 
@@ -29,7 +30,8 @@ constexpr int32_t kEditComponent = 33626;
 constexpr int32_t kParametricMode = 187;
 // The client compiles the component; it is waited for, as long as a compilation may take.
 constexpr int32_t kClientTimeoutMs = 600000;
-constexpr const char* kUntitled = "SansNom";
+// The title the document gives a new drawing, in the language in use.
+constexpr int kUntitledText = 3096;
 
 int32_t ParameterValues(ViewCommandContext& c)
 {
@@ -62,11 +64,11 @@ int32_t RemoveDefinition(ViewCommandContext& c)
     if (!RemoveParametricData(c.window, c.database))
         return 0;
     // The drawing is no longer the file it was read from: untitled, so that Save asks for a
-    // name instead of writing a file "SansNom" in the current folder.
+    // name instead of writing a file of that title in the current folder.
     if (AppDocument* document = c.view.GetDocument())
     {
         document->SetPathName("", false);
-        document->SetTitle(kUntitled);
+        document->SetTitle(LanguageLibrary::GetText(kUntitledText));
     }
     return 1;
 }

@@ -400,6 +400,19 @@ protected:
             << output;
         return DxfSummary(dxf);
     }
+    // Ghostscript's grey picture of the PDF's page at the resolution; a null image when it fails.
+    static QImage PagePicture(const std::string& pdf, int dpi)
+    {
+        const std::string png = pdf + ".png";
+        std::string output;
+        EXPECT_EQ(TestSupport::RunProcess({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray",
+                                           "-r" + std::to_string(dpi), "-sOutputFile=" + png, pdf},
+                                          output),
+                  0)
+            << "scripts/setup installs ghostscript\n"
+            << output;
+        return QImage(QString::fromStdString(png));
+    }
     // ezdxf's LINE entities by layer: "<layer> <count> <total length>" lines, sorted; the
     // dimension's own layer left out.
     static std::string DxfLayerLengths(const std::string& dxf)
@@ -678,14 +691,7 @@ TEST_F(WindowScenario, PrintAndPrintPreviewPrintTheDrawingThroughTheToolkitsPrin
         ASSERT_NE(pages, std::string::npos) << info;
         EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
         // Ghostscript's picture of the page: the die lines leave dark pixels on the white page.
-        const std::string png = pdf + ".png";
-        std::string output;
-        ASSERT_EQ(TestSupport::RunProcess({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r50",
-                                           "-sOutputFile=" + png, pdf},
-                                          output),
-                  0)
-            << output;
-        const QImage page(QString::fromStdString(png));
+        const QImage page = PagePicture(pdf, 50);
         ASSERT_FALSE(page.isNull());
         int dark = 0;
         for (int y = 0; y < page.height(); ++y)
@@ -881,6 +887,8 @@ TEST_F(WindowScenario, PromptsAreWholeRightAndGoneWhenTheirCommandEnds)
 TEST_F(WindowScenario, CommandsThatFindNothingToDoSayWhy)
 {
     ASSERT_TRUE(Play({Trigger(kNew)}));
+    nextFile = (home.Path() / "named.des").string();
+    ASSERT_TRUE(Play({Trigger(kSaveAs)}));
     struct Case
     {
         int command;
@@ -895,7 +903,10 @@ TEST_F(WindowScenario, CommandsThatFindNothingToDoSayWhy)
         EXPECT_EQ(boxes.Texts()[0], LanguageLibrary::GetText(c.text)) << c.command;
         EXPECT_FALSE(InputLoopRunning) << c.command << " waits for a pick";
     }
-    EXPECT_NE(frame->windowTitle().toStdString().find("Untitled"), std::string::npos);
+    // The drawing keeps its name: nothing was removed.
+    EXPECT_NE(frame->windowTitle().toStdString().find("named"), std::string::npos)
+        << frame->windowTitle().toStdString();
+    EXPECT_EQ(app->GetDocument()->GetPathName(), nextFile.empty() ? (home.Path() / "named.des").string() : nextFile);
 
     ASSERT_TRUE(Play({Trigger(kFocusDrawing)}));
     EXPECT_EQ(Pane(*frame, 0), LanguageLibrary::GetText(62409));
@@ -979,14 +990,7 @@ TEST_F(WindowScenario, TheEnglishInterfaceShowsAndPrintsEnglishAndAReadableDimen
 
     // Ghostscript's picture of the page at 150 dpi: the dimension's figures, in the middle of the
     // page's width between its long lines, are at least 1.2 mm high (7 rows), not a speck.
-    const std::string png = pdf + ".png";
-    std::string output;
-    ASSERT_EQ(TestSupport::RunProcess({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r150",
-                                       "-sOutputFile=" + png, pdf},
-                                      output),
-              0)
-        << output;
-    const QImage page(QString::fromStdString(png));
+    const QImage page = PagePicture(pdf, 150);
     ASSERT_FALSE(page.isNull());
     const int left = page.width() * 2 / 5;
     const int right = page.width() * 3 / 5;

@@ -174,11 +174,11 @@ int32_t RemoveParametricData(CWnd* view, CSuperBase* database)
     WalkCurrentBase([&removed](CBdd* entity) {
         const EntityTypeCode type = entity->GetType();
         if ((type == kOuterRadiusDimension || type == kDistanceDimension || type == kTitleBlockText) &&
-            entity->GetLineType() == LineTypes::Construction && entity->IsErased() == 0)
+            entity->GetLineType() == LineTypes::Construction)
         {
+            removed = removed || entity->IsErased() == 0;
             entity->SetErased(1, 1);
             entity->SetHidden(1);
-            removed = true;
         }
         return true;
     });
