@@ -1116,7 +1116,7 @@ TEST_F(WindowScenario, TheCustomiseSheetChangesTheBarsAndTheProfileKeepsThem)
         EXPECT_TRUE(context->actions().contains(Action(CMainFrame::kCustomizeBars)));
     }
 
-    const auto inSheet = [this](const std::function<void(QDialog&)>& edit) {
+    const auto inSheet = [](const std::function<void(QDialog&)>& edit) {
         return [edit] {
             auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(sheet, nullptr) << "the customise sheet did not open";

@@ -103,8 +103,10 @@ CDlgFiltres::CDlgFiltres(QWidget* parent, int32_t prepare, CSuperBase* database,
     auto addBoxes = [this, columns](int title, const std::vector<std::pair<int32_t, QString>>& boxes) {
         auto* frame = new QGroupBox(Caption(title), this);
         auto* column = new QVBoxLayout(frame);
-        for (const auto& [id, caption] : boxes)
+        for (const auto& box : boxes)
         {
+            const int32_t id = box.first;
+            const QString& caption = box.second;
             const std::string name = std::to_string(id);
             auto* check = Named(new QCheckBox(caption, frame), name.c_str());
             m_checks[id] = check;
