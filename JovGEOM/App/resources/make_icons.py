@@ -351,6 +351,7 @@ BASES = {
     "look3d": path("M4 8 L12 4 L20 8 V16 L12 20 L4 16 Z M4 8 L12 12 L20 8 M12 12 V20", CREASE),
     "barsave": rect(3, 4, 18, 5) + rect(3, 11, 10, 5) + path("M16 13 V21 M13 18 L16 21 L19 18"),
     "barload": rect(3, 4, 18, 5) + rect(3, 11, 10, 5) + path("M16 21 V13 M13 16 L16 13 L19 16"),
+    "barcustomise": rect(3, 4, 18, 5) + rect(3, 11, 10, 5) + path("M15 21 L21 15 M17 13 L21 17", CUT),
     "options": GEAR,
     "language": circle(12, 12, 8) + path("M4 12 H20 M12 4 C8 8 8 16 12 20 M12 4 C16 8 16 16 12 20"),
     "pens": path("M5 19 L8 12 L17 3 L21 7 L12 16 Z M5 19 L8 12", INK) + line(3, 21, 8, 21, CUT),

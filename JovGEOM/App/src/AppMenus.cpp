@@ -331,6 +331,7 @@ const std::vector<int32_t>& FrameCommands()
         CMainFrame::kNewGroup,
         CMainFrame::kNewLayer,
         CMainFrame::kReport,
+        CMainFrame::kCustomizeBars,
         57665,
         CMainFrame::kNothing,
         CMainFrame::kEndCommand,

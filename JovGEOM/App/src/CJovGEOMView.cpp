@@ -63,6 +63,7 @@ RememberedWindow& GetRememberedWindow()
 
 namespace
 {
+constexpr int32_t kPrinterSizeDpi = 300;
 constexpr int32_t kKeyCtrl = 17;
 constexpr int32_t kKeyPageUp = 33;
 constexpr int32_t kKeyPageDown = 34;
@@ -354,6 +355,9 @@ void CJovGEOMView::OnDraw()
         const float windowWidth = m_engine->GetWindowWidth();
         context.displayScale = windowWidth > 0.0f ? (width() / windowWidth) / unitsPerMm : 0.0f;
         context.filePath = m_document ? m_document->GetPathName() : std::string();
+        // A drawing never saved prints under its title, not the placeholder path.
+        if (m_document && context.filePath == CJovGEOMDoc::NewDrawingPath)
+            context.filePath = m_document->GetTitle();
         RememberedWindow& remembered = GetRememberedWindow();
         remembered.window[0] = m_engine->GetWindowXMin();
         remembered.window[1] = m_engine->GetWindowYMin();
@@ -446,7 +450,11 @@ bool CJovGEOMView::PrintTo(QPrinter& printer, bool pageTexts)
                           horzRes - static_cast<int32_t>(setup.rightMargin) * unitsX,
                           vertRes - static_cast<int32_t>(setup.bottomMargin) * unitsY, box[0], box[1], box[2], box[3]);
     kernel.printing = 1;
-    SetDefaultTextHeight(Prefs().GetProfileInt("Polices", "Printer Size", 20));
+    // The printer size counts the pixels of a 300-dpi page: the same height in millimetres on
+    // whatever resolution the printer has, not a speck at 1200 dpi.
+    SetDefaultTextHeight(
+        static_cast<int32_t>(static_cast<int64_t>(Prefs().GetProfileInt("Polices", "Printer Size", 20)) *
+                             std::max(printer.resolution(), 1) / kPrinterSizeDpi));
     ViewDrawing = 1;
     if (pageTexts)
         DrawPageTexts(painter, printer);

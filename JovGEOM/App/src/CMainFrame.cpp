@@ -8,6 +8,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
+#include <DialogWidgets/ApplicationLook.h>
 #include <DialogWidgets/FileDialogEx.h>
 #include <DialogWidgets/GroupDialogs.h>
 #include <Dialogs/PreviewOpenDialog.h>
@@ -79,7 +80,7 @@ constexpr int kExtraMenu = 141;
 constexpr int kExitCommand = 57665;
 constexpr int kShortcutsCommand = 33645;
 constexpr int kHelpCommands[] = {57667, 57669, 57670, 57671};
-constexpr const char* kLayoutSection = "CommandBars16";
+constexpr int kNoBrowserForGuide = 62412;
 constexpr const char* kReportFunction = "Rapport";
 
 // One toolbar of the frame: its name text, where it docks, its resource, whether it starts
@@ -209,6 +210,7 @@ bool CMainFrame::OnCreate()
     CreateMenuBar();
     if (!CreateToolbars())
         return false;
+    ApplyStoredApplicationLook();
     for (int id : kHelpCommands)
         connect(Command(id), &QAction::triggered, this, [this] { OnHelp(); });
     connect(Command(kNewGroup), &QAction::triggered, this, [this] { OnNewAttribute(0); });
@@ -245,6 +247,8 @@ bool CMainFrame::OnCreate()
             UpdateCommandStates();
     });
     m_updateTimer->start();
+    m_builtInLayout = saveState().toBase64().toStdString();
+    connect(Command(kCustomizeBars), &QAction::triggered, this, [this] { OnCustomizeBars(); });
     LoadCommandBarLayout();
     // The drawing view takes this place once it is built.
     auto* placeholder = new QWidget(this);
@@ -402,6 +406,7 @@ bool CMainFrame::CreateToolbars()
             CreateFields(bar);
         if (placement.resource == kAttributesToolbar)
             CreateAttributeCombos(bar);
+        m_barControlCount[placement.resource] = static_cast<int>(bar->actions().size());
         std::vector<std::pair<int32_t, QIcon>> icons;
         for (const CommandCatalogue::Entry& entry : table.BarEntries(placement.resource))
         {
@@ -689,7 +694,10 @@ void CMainFrame::OnHelp()
         ShowAppMessage(AppText(kMissingFile, {built.string()}), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    OpenWithDesktop(GetProgramProfile().GetProfileString("Settings", "HelpFile", built.string()));
+    const std::string guide = GetProgramProfile().GetProfileString("Settings", "HelpFile", built.string());
+    // No browser took the guide: the user is told where it lies, to open it by hand.
+    if (!OpenWithDesktop(guide))
+        ShowAppMessage(AppText(kNoBrowserForGuide, {guide}), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CMainFrame::ShowShortcutList()
@@ -843,11 +851,6 @@ std::vector<std::string> CMainFrame::GetRecentFiles() const
 
 void CMainFrame::PostExit() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 
-void CMainFrame::SaveCommandBarLayout(const char* name)
-{
-    GetProgramProfile().WriteProfileString(kLayoutSection, name, saveState().toBase64().toStdString());
-}
-
 void CMainFrame::RefreshPenControls()
 {
     if (m_penCombo != nullptr)
@@ -855,11 +858,42 @@ void CMainFrame::RefreshPenControls()
     update();
 }
 
-void CMainFrame::LoadCommandBarLayout(const char* name)
+std::vector<int> CMainFrame::BarResources() const
 {
-    const std::string saved = GetProgramProfile().GetProfileString(kLayoutSection, name, "");
-    if (!saved.empty())
-        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(saved)));
+    std::vector<int> resources;
+    for (const ToolbarPlacement& placement : kBars)
+        resources.push_back(placement.resource);
+    return resources;
+}
+
+std::vector<int32_t> CMainFrame::BuiltInBarButtons(int resource) const
+{
+    std::vector<int32_t> buttons;
+    for (const CommandCatalogue::Entry& entry : CommandCatalogue::Get().BarEntries(resource))
+        if (entry.kind == CommandCatalogue::Entry::Separator)
+            buttons.push_back(0);
+        else if (!IsBarControl(entry.id))
+            buttons.push_back(entry.id);
+    return buttons;
+}
+
+bool CMainFrame::BuiltInBarShown(int resource) const
+{
+    for (const ToolbarPlacement& placement : kBars)
+        if (placement.resource == resource)
+            return !placement.hidden;
+    return false;
+}
+
+void CMainFrame::ResetCommandBars()
+{
+    for (const ToolbarPlacement& placement : kBars)
+        SetBarButtons(placement.resource, BuiltInBarButtons(placement.resource));
+    restoreState(QByteArray::fromBase64(QByteArray::fromStdString(m_builtInLayout)));
+    // The places came back; the visibility is the table's, whatever the window showed when the
+    // places were taken.
+    for (const ToolbarPlacement& placement : kBars)
+        m_toolbars[placement.resource]->setVisible(BuiltInBarShown(placement.resource));
 }
 
 bool CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls)

@@ -5,6 +5,7 @@
 #include <Database/ModeFlags.h>
 #include <Input/CSAISIE.h>
 #include <Services/MessageBox.h>
+#include <Services/StatusMessage.h>
 #include <Services/TextFormat.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/TraceLog.h>
@@ -134,6 +135,7 @@ void CJovGEOMView::RunCommandRow(int32_t id)
     case ViewUndo::Nothing:
         break;
     }
+    ClearInputPrompts();
     if (command.keepMode)
     {
         if (command.endRedraw)

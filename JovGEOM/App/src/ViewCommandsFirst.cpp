@@ -48,6 +48,9 @@
 #include <Production/Imposition.h>
 #include <Production/SemiAutoProfiles.h>
 
+#include <Services/LanguageLibrary.h>
+#include <Services/StatusMessage.h>
+
 #include <QCursor>
 
 #include <algorithm>
@@ -59,6 +62,7 @@ using namespace ViewRows;
 namespace
 {
 constexpr int32_t kConstruction = 3;
+constexpr int kFocusedText = 62409;
 
 int32_t Layer(const ViewCommandContext& c) { return c.engine ? c.engine->GetCurrentLayer() : 0; }
 int32_t Group(const ViewCommandContext& c) { return c.engine ? c.engine->GetCurrentGroup() : 0; }
@@ -108,6 +112,44 @@ ViewCommand AtCursorRow(int32_t id, int32_t (*change)(ViewCommandContext&, int32
             return CursorInView(c, x, y) ? change(c, x, y) : 0;
         },
         32842);
+}
+
+// Cut line and crease: the entities under the cursor when the command comes from a key over the
+// view; from a menu or a bar, the current selection, else the lines the user picks one after the
+// other until Esc. One state labelled with the delete command's text after each change.
+ViewCommand LineTypeRow(int32_t id, uint8_t lineType)
+{
+    return Row(id, -1, true, ViewUndo::Tool, [lineType](ViewCommandContext& c) {
+        const auto saved = [&c] {
+            c.view.SetModified();
+            if (c.undo != nullptr)
+                c.undo->SaveState(c.database, 32842);
+        };
+        int32_t x = 0, y = 0;
+        if (CursorInView(c, x, y) && GestBddSetLineTypeAt(c.window, c.engine, x, y, lineType) == 1)
+        {
+            saved();
+            return 1;
+        }
+        if (CurSel.GetCount() > 0)
+        {
+            if (GestBddSetLineTypeSel(c.window, c.engine, lineType) == 0)
+                return 0;
+            saved();
+            return 1;
+        }
+        int32_t changed = 0;
+        for (int32_t step = GestBddSetLineTypeDesigne(c.window, c.engine, lineType); step != 0;
+             step = GestBddSetLineTypeDesigne(c.window, c.engine, lineType))
+        {
+            if (step != 1)
+                continue;
+            saved();
+            c.view.Refresh();
+            changed = 1;
+        }
+        return changed;
+    });
 }
 
 // One pick of the selection loop: the entities found with the current selection's method join
@@ -245,15 +287,17 @@ void AddFirstViewCommands(ViewCommandTable& t)
     t.Add(Row(32889, -1, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
         c.view.Refresh();
         c.view.setFocus();
+        ShowStatusMessage(LanguageLibrary::GetText(kFocusedText));
         return 0;
     }));
     t.Add(Row(33436, -1, false, ViewUndo::Nothing, [](ViewCommandContext&) { return 0; }));
     for (int32_t id : {33005, 33006})
         t.Add(Row(id, -1, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
-            const bool white = c.id == 33005;
+            const bool white = c.id == 33006;
             GetProgramProfile().WriteProfileInt("Preferences", "Fond Ecran", white ? 1 : 0);
             if (CMainFrame* frame = CMainFrame::Get())
                 frame->update();
+            c.view.RedrawNow();
             return 0;
         }));
     t.Add(Row(33498, -1, false, ViewUndo::Nothing, [](ViewCommandContext&) {
@@ -381,12 +425,8 @@ void AddFirstViewCommands(ViewCommandTable& t)
         Row(32964, -1, false, ViewUndo::Label, [](ViewCommandContext& c) { return BddSupprSel(c.window, c.engine); }));
     t.Add(AtCursorRow(32965,
                       [](ViewCommandContext& c, int32_t x, int32_t y) { return BddSuppr(c.window, c.engine, x, y); }));
-    t.Add(AtCursorRow(33620, [](ViewCommandContext& c, int32_t x, int32_t y) {
-        return GestBddSetLineTypeAt(c.window, c.engine, x, y, LineTypes::Cut);
-    }));
-    t.Add(AtCursorRow(33621, [](ViewCommandContext& c, int32_t x, int32_t y) {
-        return GestBddSetLineTypeAt(c.window, c.engine, x, y, LineTypes::Crease);
-    }));
+    t.Add(LineTypeRow(33620, LineTypes::Cut));
+    t.Add(LineTypeRow(33621, LineTypes::Crease));
 
     // Move, copy and the edit tools.
     t.Add(ToolRow(32887, 14, &DeplaceEntite));

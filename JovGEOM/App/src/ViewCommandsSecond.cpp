@@ -51,6 +51,7 @@
 #include <Services/LanguageLibrary.h>
 #include <Database/JovLayer.h>
 #include <Services/MessageBox.h>
+#include <Services/StatusMessage.h>
 #include <Services/TextFormat.h>
 
 #include <cstdio>
@@ -61,6 +62,10 @@ using namespace ViewRows;
 
 namespace
 {
+constexpr int kNoTechnicalSheet = 62407;
+constexpr int kEndMarksShown = 62410;
+constexpr int kEndMarksHidden = 62411;
+
 int32_t BoardFormat(int32_t id, CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo*)
 {
     return RunBoardFormatCommand(id, view, engine, database);
@@ -365,7 +370,16 @@ void AddSecondViewCommands(ViewCommandTable& t)
     // Display switches.
     t.Add(Toggle(33090, &EntityNumbers));
     t.Add(Toggle(33371, &ProfileNumbers));
-    t.Add(Toggle(33705, &EndMarks));
+    t.Add(Row(33705, -1, false, ViewUndo::Nothing, [](ViewCommandContext&) {
+        int32_t& shown = EndMarks();
+        shown = shown ? 0 : 1;
+        ShowStatusMessage(LanguageLibrary::GetText(shown ? kEndMarksShown : kEndMarksHidden));
+        return 0;
+    }));
+    t.AddUpdate(33705, [](ViewCommandContext&, ViewCommandState& s) {
+        s.checkable = true;
+        s.checked = EndMarks() != 0;
+    });
     t.Add(Row(33253, -1, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
         if (c.engine)
             c.engine->SetRawTextMode(c.engine->IsRawTextMode() ? 0 : 1);
@@ -409,6 +423,11 @@ void AddSecondViewCommands(ViewCommandTable& t)
     }));
 
     t.Add(Row(32778, -1, true, ViewUndo::Label, [](ViewCommandContext& c) {
+        if (!HasTechnicalSheet(c.database))
+        {
+            ShowMessageBox(LanguageLibrary::GetText(kNoTechnicalSheet));
+            return 0;
+        }
         const int32_t removed = RefreshQuestionnaires(c.window, c.engine, c.database, 1);
         c.view.Refresh();
         return removed;

@@ -12,6 +12,9 @@
 #include <Operations/EntityCommands.h>
 #include <Operations/PictureCommands.h>
 #include <Output/CEG.h>
+#include <Des99Format/Des99Format.h>
+#include <Services/LanguageLibrary.h>
+#include <Services/MessageBox.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -30,6 +33,8 @@ constexpr int32_t kToTitleBlock = 33622;
 constexpr int32_t kToText = 33623;
 constexpr int32_t kBackspace = 33130;
 constexpr int32_t kBackspaceLabel = 32842;
+constexpr int kNoTitleBlockText = 62406;
+constexpr int kNoTextToConvert = 62405;
 
 // Runs step until the user cancels its pick, saving a state labelled with the row's id after
 // each change: the number of changes.
@@ -71,9 +76,27 @@ int32_t PickCopies(ViewCommandContext& c)
     return changes;
 }
 
+// Whether the drawing holds a live entity of the type.
+bool HoldsType(CSuperBase* database, int32_t type)
+{
+    if (database == nullptr)
+        return false;
+    for (int32_t key = 1; key <= database->GetCount(); ++key)
+        if (CBdd* e = database->GetEntityAt(key); e && e->IsErased() == 0 && e->GetType() == type)
+            return true;
+    return false;
+}
+
 ViewCommand TextKindRow(int32_t id, int32_t mode, bool toTitleBlock, int32_t prompt)
 {
     return Row(id, mode, true, ViewUndo::Tool, [toTitleBlock, prompt](ViewCommandContext& c) {
+        // Nothing to pick: the user is told rather than left waiting for a pick that finds nothing.
+        if (c.database != nullptr &&
+            !HoldsType(c.database, toTitleBlock ? des99::kTypeText : des99::kTypeTitleBlockText))
+        {
+            ShowMessageBox(LanguageLibrary::GetText(toTitleBlock ? kNoTextToConvert : kNoTitleBlockText));
+            return 0;
+        }
         return UntilCancelled(c, [&c, toTitleBlock, prompt](int32_t& cancelled) {
             return GestBddConvertTexts(c.window, c.engine, toTitleBlock, prompt, &cancelled);
         });

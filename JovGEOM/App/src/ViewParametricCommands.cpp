@@ -16,6 +16,7 @@
 #include <Formulas/Parametrage.h>
 #include <Services/ProgramLauncher.h>
 #include <Database/CurrentBase.h>
+#include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
 #include <Framework/DocumentFrame.h>
@@ -39,9 +40,10 @@ constexpr int32_t kEditComponent = 33626;
 constexpr int32_t kParametricMode = 187;
 // The client compiles the component; it is waited for, as long as a compilation may take.
 constexpr int32_t kClientTimeoutMs = 600000;
-constexpr const char* kUntitled = "SansNom";
 // The component is its source: no component library is compiled on this system.
 constexpr const char* kComponentFilter = "Composant (*.cs)|*.cs|All Files (*.*)|*.*||";
+// The title the document gives a new drawing, in the language in use.
+constexpr int kUntitledText = 3096;
 
 int32_t ParameterValues(ViewCommandContext& c)
 {
@@ -74,11 +76,11 @@ int32_t RemoveDefinition(ViewCommandContext& c)
     if (!RemoveParametricData(c.window, c.database))
         return 0;
     // The drawing is no longer the file it was read from: untitled, so that Save asks for a
-    // name instead of writing a file "SansNom" in the current folder.
+    // name instead of writing a file of that title in the current folder.
     if (AppDocument* document = c.view.GetDocument())
     {
         document->SetPathName("", false);
-        document->SetTitle(kUntitled);
+        document->SetTitle(LanguageLibrary::GetText(kUntitledText));
     }
     return 1;
 }

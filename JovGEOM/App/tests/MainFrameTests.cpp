@@ -276,8 +276,10 @@ TEST_F(MainFrame, TheToolkitsOwnTextsFollowTheLanguageSetting)
 TEST_F(MainFrame, TheDocumentsFiltersAndRecentFilesReachTheFrame)
 {
     const std::pair<const char*, const char*> filters[] = {
-        {"Drawing (*.des)|*.des|DXF (*.dxf)|*.dxf||", "Drawing (*.des) (*.des);;DXF (*.dxf) (*.dxf)"},
-        {"All drawings|*.des;*.dxf|All files (*.*)|*.*||", "All drawings (*.des *.dxf);;All files (*.*) (*.*)"},
+        // A description naming its patterns shows them once, the filter's own.
+        {"Drawing (*.des)|*.des|DXF (*.dxf)|*.dxf||", "Drawing (*.des);;DXF (*.dxf)"},
+        {"All drawings|*.des;*.dxf|All files (*.*)|*.*||", "All drawings (*.des *.dxf);;All files (*.*)"},
+        {"Old (*.old)|*.des||", "Old (*.des)"},
         {"Drawings (*.des *.DES);;All files (*)", "Drawings (*.des *.DES);;All files (*)"},
     };
     for (const auto& [framework, qt] : filters)

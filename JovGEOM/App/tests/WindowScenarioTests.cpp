@@ -3,8 +3,53 @@
 // fills them in. Every file written is read back by an outside program.
 #include "WindowScenarioFixture.h"
 
+#include <DialogWidgets/ApplicationLook.h>
+#include <DialogWidgets/DisplayFilterDialog.h>
+#include <Services/LanguageLibrary.h>
+#include <ShellWidgets/CEnhStatusBar.h>
+
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QStyle>
+#include <QToolBar>
+
+#include <iostream>
+
 namespace
 {
+constexpr int kCutAtCursor = 33620;
+constexpr int kWhiteBackground = 33006;
+constexpr int kBlackBackground = 33005;
+constexpr int kInsertDrawing = 32980;
+constexpr int kTextToTitleBlock = 33622;
+constexpr int kTitleBlockToText = 33623;
+constexpr int kRemoveTechnicalSheet = 32778;
+constexpr int kRemoveParametric = 33492;
+constexpr int kFocusDrawing = 32889;
+constexpr int kEndMarks = 33705;
+constexpr int kHelp = 57667;
+constexpr int kDisplayFilter = 32787;
+constexpr int kEnclosingRectangle = 33108;
+constexpr int kRemoteSupport = 33608;
+constexpr int kDefaultBarLayout = 33498;
+
+// Ghostscript's grey picture of the PDF's page at the resolution; a null image when it fails.
+QImage PagePicture(const std::string& pdf, int dpi)
+{
+    const std::string png = pdf + ".png";
+    std::string output;
+    EXPECT_EQ(TestSupport::RunProcess({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray",
+                                       "-r" + std::to_string(dpi), "-sOutputFile=" + png, pdf},
+                                      output),
+              0)
+        << "scripts/setup installs ghostscript\n"
+        << output;
+    return QImage(QString::fromStdString(png));
+}
+
 TEST_F(WindowScenario, AFreshStartShowsNoWarningAndDrawsTextsWithTheShippedStrokeFont)
 {
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
@@ -240,14 +285,7 @@ TEST_F(WindowScenario, PrintAndPrintPreviewPrintTheDrawingThroughTheToolkitsPrin
         ASSERT_NE(pages, std::string::npos) << info;
         EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
         // Ghostscript's picture of the page: the die lines leave dark pixels on the white page.
-        const std::string png = pdf + ".png";
-        std::string output;
-        ASSERT_EQ(TestSupport::RunProcess({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r50",
-                                           "-sOutputFile=" + png, pdf},
-                                          output),
-                  0)
-            << output;
-        const QImage page(QString::fromStdString(png));
+        const QImage page = PagePicture(pdf, 50);
         ASSERT_FALSE(page.isNull());
         int dark = 0;
         for (int y = 0; y < page.height(); ++y)
@@ -279,5 +317,494 @@ TEST_F(WindowScenario, ARightClickOnTheViewShowsItsContextMenu)
     // Nothing under the cursor: the edit entry is there but disabled.
     EXPECT_FALSE(Action(CJovGEOMView::kEditEntityCommand)->isEnabled());
     menu->hide();
+}
+// ----- the rough edges a new user met at the window -----
+
+// The status bar's pane as the user reads it.
+std::string Pane(CMainFrame& frame, int pane)
+{
+    auto* bar = frame.findChild<CEnhStatusBar*>();
+    return bar != nullptr ? bar->GetPaneText(pane) : std::string("no status bar");
+}
+
+// The text fits its pane: nothing is cut off.
+bool PaneShowsItWhole(CMainFrame& frame, int pane)
+{
+    auto* bar = frame.findChild<CEnhStatusBar*>();
+    const QRect place = bar->GetItemRect(pane);
+    const QString text = QString::fromStdString(bar->GetPaneText(pane));
+    return bar->fontMetrics().horizontalAdvance(text) <= place.width();
+}
+
+// Cut line and crease from the menu or a bar, the cursor away from the view: the selection
+// changes, else the lines picked one after the other until Esc; each change can be undone.
+TEST_F(WindowScenario, CutLineAndCreaseFromTheMenuActOnTheSelectionOrAskForTheLine)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Click(100.0f, 0.0f), EndCommand()}));
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 40.0f), Click(100.0f, 40.0f), EndCommand()}));
+    ASSERT_EQ(Count(LineTypes::Cut), 2);
+    const auto awayFromTheView = [this] { QCursor::setPos(frame->mapToGlobal(QPoint(5, 5))); };
+
+    // The selection, made with the select tool, becomes creases at once.
+    ASSERT_TRUE(Play({Trigger(kSelect), Click(50.0f, 0.0f), EndCommand(), awayFromTheView, Trigger(kCreaseAtCursor)}));
+    EXPECT_EQ(Count(LineTypes::Crease), 1);
+    EXPECT_TRUE(app->GetDocument()->IsModified());
+    EXPECT_EQ(CurSel.GetCount(), 0);
+
+    // No selection: the command asks for the lines, with its own prompt, until Esc.
+    std::string prompt;
+    ASSERT_TRUE(Play({awayFromTheView, Trigger(kCutAtCursor), Hover(50.0f, 40.0f), [&] { prompt = Pane(*frame, 0); },
+                      Click(50.0f, 40.0f), Click(50.0f, 0.0f), EndCommand()}));
+    EXPECT_EQ(prompt, LanguageLibrary::GetText(62401));
+    EXPECT_EQ(Count(LineTypes::Cut), 2);
+    EXPECT_EQ(Count(LineTypes::Crease), 0);
+    // Two picks, two states: one undo brings the crease back.
+    ASSERT_TRUE(Play({Trigger(kUndo)}));
+    EXPECT_EQ(Count(LineTypes::Crease), 1);
+}
+
+// The two background commands paint what their captions say, at once.
+TEST_F(WindowScenario, TheBackgroundCommandsGiveTheBackgroundTheirCaptionsColour)
+{
+    for (const auto& [command, white] : {std::pair{kWhiteBackground, true}, std::pair{kBlackBackground, false}})
+    {
+        ASSERT_TRUE(Play({Trigger(command)}));
+        EXPECT_EQ(GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", -1), white ? 1 : 0) << command;
+        const QImage shown = view->Composed();
+        EXPECT_EQ(QColor(shown.pixel(3, 3)), white ? QColor(Qt::white) : QColor(Qt::black)) << command;
+        EXPECT_EQ(Action(command)->text().toStdString().find(white ? "White" : "Black"), 0u);
+    }
+}
+
+// A drawing inserted into the open one: the open one keeps its name, and Save writes it there.
+TEST_F(WindowScenario, InsertingADrawingKeepsTheOpenDocumentsName)
+{
+    const std::string part = (home.Path() / "part.des").string();
+    const std::string box = (home.Path() / "box.des").string();
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Click(100.0f, 0.0f), EndCommand()}));
+    nextFile = part;
+    ASSERT_TRUE(Play({Trigger(kSaveAs)}));
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 40.0f), Click(100.0f, 40.0f), EndCommand()}));
+    nextFile = box;
+    ASSERT_TRUE(Play({Trigger(kSaveAs)}));
+    const std::size_t before = Signatures().size();
+
+    ASSERT_TRUE(Play({Trigger(kInsertDrawing),
+                      [&] {
+                          auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                          ASSERT_NE(files, nullptr) << "no file dialog";
+                          auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                          ASSERT_NE(name, nullptr);
+                          name->setText(QString::fromStdString(part));
+                          QTest::keyClick(name, Qt::Key_Return);
+                      },
+                      [] {
+                          auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                          ASSERT_NE(dialog, nullptr) << "no group prompt";
+                          auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("1039"));
+                          ASSERT_NE(edit, nullptr);
+                          edit->setText("0");
+                          dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                      },
+                      Click(0.0f, 0.0f), EndCommand()}));
+    EXPECT_GT(Signatures().size(), before) << "nothing inserted";
+    EXPECT_EQ(app->GetDocument()->GetPathName(), box);
+    EXPECT_EQ(frame->windowTitle().toStdString().find("SansNom"), std::string::npos);
+    EXPECT_NE(frame->windowTitle().toStdString().find("box"), std::string::npos) << frame->windowTitle().toStdString();
+    EXPECT_TRUE(app->GetDocument()->IsModified());
+    const std::size_t asked = dialogs.size();
+    ASSERT_TRUE(Play({Trigger(kSave)}));
+    EXPECT_EQ(dialogs.size(), asked) << "Save asked for a name: " << dialogs.back().name;
+}
+
+// Prompts are read whole, leave with their command and name what the tool asks; the typed
+// entry names its fields, and every digit key opens it.
+TEST_F(WindowScenario, PromptsAreWholeRightAndGoneWhenTheirCommandEnds)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    std::string pointPrompt;
+    bool whole = false;
+    std::string pickPrompt;
+    ASSERT_TRUE(Play({Trigger(kSegments), Hover(10.0f, 10.0f), Hover(12.0f, 10.0f),
+                      [&] {
+                          pointPrompt = Pane(*frame, 1);
+                          whole = PaneShowsItWhole(*frame, 1);
+                      },
+                      EndCommand()}));
+    EXPECT_EQ(pointPrompt, LanguageLibrary::GetText(277));
+    EXPECT_TRUE(whole) << pointPrompt;
+    EXPECT_EQ(Pane(*frame, 0), "");
+    EXPECT_EQ(Pane(*frame, 1), "");
+
+    ASSERT_TRUE(Play({Trigger(kSelect), Hover(10.0f, 10.0f), Hover(12.0f, 10.0f), [&] { pickPrompt = Pane(*frame, 0); },
+                      EndCommand()}));
+    EXPECT_EQ(pickPrompt.find("move"), std::string::npos) << pickPrompt;
+    EXPECT_EQ(pickPrompt, LanguageLibrary::GetText(41455));
+    EXPECT_EQ(Pane(*frame, 0), "");
+
+    // Each digit opens the entry; it has a title and every field and box a caption.
+    for (Qt::Key digit : {Qt::Key_0, Qt::Key_6, Qt::Key_3})
+    {
+        SCOPED_TRACE(testing::Message() << "key " << QKeySequence(digit).toString().toStdString());
+        bool opened = false;
+        ASSERT_TRUE(Play({Trigger(kSegments), Hover(10.0f, 10.0f), Key(digit),
+                          [&] {
+                              auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                              ASSERT_NE(dialog, nullptr) << "the typed entry did not open";
+                              opened = true;
+                              EXPECT_FALSE(dialog->windowTitle().isEmpty());
+                              auto* form = dialog->findChild<QFormLayout*>();
+                              ASSERT_NE(form, nullptr);
+                              for (const char* field : {"1007", "1008"})
+                              {
+                                  auto* label = qobject_cast<QLabel*>(
+                                      form->labelForField(dialog->findChild<QLineEdit*>(QString::fromUtf8(field))));
+                                  ASSERT_NE(label, nullptr) << field;
+                                  EXPECT_FALSE(label->text().isEmpty()) << field;
+                              }
+                              for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                                  EXPECT_GT(box->text().size(), 1) << box->objectName().toStdString();
+                              dialog->reject();
+                          },
+                          EndCommand()}));
+        EXPECT_TRUE(opened);
+    }
+}
+
+// Commands that find nothing to act on say so, and a window they open has a caption.
+TEST_F(WindowScenario, CommandsThatFindNothingToDoSayWhy)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    nextFile = (home.Path() / "named.des").string();
+    ASSERT_TRUE(Play({Trigger(kSaveAs)}));
+    struct Case
+    {
+        int command;
+        int text;
+    };
+    for (const Case& c : {Case{kTitleBlockToText, 62406}, Case{kTextToTitleBlock, 62405},
+                          Case{kRemoveTechnicalSheet, 62407}, Case{kRemoveParametric, 62408}})
+    {
+        boxes.boxes.clear();
+        ASSERT_TRUE(Play({Trigger(c.command)})) << c.command;
+        ASSERT_EQ(boxes.Texts().size(), 1u) << c.command;
+        EXPECT_EQ(boxes.Texts()[0], LanguageLibrary::GetText(c.text)) << c.command;
+        EXPECT_FALSE(InputLoopRunning) << c.command << " waits for a pick";
+    }
+    // The drawing keeps its name: nothing was removed.
+    EXPECT_NE(frame->windowTitle().toStdString().find("named"), std::string::npos)
+        << frame->windowTitle().toStdString();
+    EXPECT_EQ(app->GetDocument()->GetPathName(), nextFile.empty() ? (home.Path() / "named.des").string() : nextFile);
+
+    ASSERT_TRUE(Play({Trigger(kFocusDrawing)}));
+    EXPECT_EQ(Pane(*frame, 0), LanguageLibrary::GetText(62409));
+
+    // End marks: shown on the lines, said in the status bar, ticked in the menu.
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Click(100.0f, 0.0f), EndCommand()}));
+    const QImage plain = view->Composed();
+    ASSERT_TRUE(Play({Trigger(kEndMarks)}));
+    EXPECT_EQ(Pane(*frame, 0), LanguageLibrary::GetText(62410));
+    Settle();
+    EXPECT_TRUE(Action(kEndMarks)->isChecked());
+    const QImage marked = view->Composed();
+    int changed = 0;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x)
+            changed += marked.pixel(x, y) != plain.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 10) << "no end marks drawn";
+    ASSERT_TRUE(Play({Trigger(kEndMarks)}));
+    EXPECT_EQ(Pane(*frame, 0), LanguageLibrary::GetText(62411));
+
+    // Help without a browser: told where the guide is.
+    CMainFrame::SetDesktopOpener([](const std::string&) { return false; });
+    boxes.boxes.clear();
+    ASSERT_TRUE(Play({Trigger(kHelp)}));
+    CMainFrame::SetDesktopOpener(nullptr);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("JovGEOM_ENU.html"), std::string::npos) << boxes.Texts()[0];
+
+    // The display filter: a caption, and every one of its boxes names what it filters.
+    QtDisplayFilterDialogRunner filterDialog(nullptr);
+    SetDisplayFilterDialogRunner(&filterDialog);
+    int captioned = 0;
+    ASSERT_TRUE(Play({Trigger(kDisplayFilter), [&] {
+                          auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                          ASSERT_NE(dialog, nullptr);
+                          EXPECT_FALSE(dialog->windowTitle().isEmpty());
+                          for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                          {
+                              EXPECT_FALSE(box->text().isEmpty()) << box->objectName().toStdString();
+                              captioned += box->text().isEmpty() ? 0 : 1;
+                          }
+                          dialog->reject();
+                      }}));
+    SetDisplayFilterDialogRunner(nullptr);
+    EXPECT_EQ(captioned, 34);
+}
+
+// The English interface speaks English: the enclosing rectangle, the printed page's header and
+// footer, the remote-support message; the printed dimension text is readable.
+TEST_F(WindowScenario, TheEnglishInterfaceShowsAndPrintsEnglishAndAReadableDimension)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Click(100.0f, 0.0f), EndCommand()}));
+    ASSERT_TRUE(Play({Trigger(kEnclosingRectangle)}));
+    EXPECT_EQ(Pane(*frame, 0).find(" Enclosing rectangle (X x Y) "), 0u) << Pane(*frame, 0);
+
+    boxes.boxes.clear();
+    ASSERT_TRUE(Play({Trigger(kRemoteSupport)}));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    for (const char* foreign : {".exe", "introuvable", "programme"})
+        EXPECT_EQ(boxes.Texts()[0].find(foreign), std::string::npos) << boxes.Texts()[0];
+
+    ASSERT_TRUE(Play(
+        {Trigger(kDistanceDimension), Click(0.0f, 0.0f), Click(100.0f, 0.0f), Click(50.0f, -20.0f), EndCommand()}));
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string pdf = (home.Path() / "page.pdf").string();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    CJovGEOMView::SetPrinterChooser([&printer](CJovGEOMView&, bool) { return &printer; });
+    ASSERT_TRUE(Play({Trigger(kPrint)}));
+    CJovGEOMView::SetPrinterChooser(nullptr);
+    std::string text;
+    ASSERT_EQ(TestSupport::RunProcess({"pdftotext", pdf, "-"}, text), 0) << "scripts/setup installs poppler-utils\n"
+                                                                         << text;
+    EXPECT_NE(text.find("File:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Scale"), std::string::npos) << text;
+    for (const char* french : {"Fichier", "Echelle", "Imprim"})
+        EXPECT_EQ(text.find(french), std::string::npos) << text;
+
+    // Ghostscript's picture of the page at 150 dpi: the dimension's figures, in the middle of the
+    // page's width between its long lines, are at least 1.2 mm high (7 rows), not a speck.
+    const QImage page = PagePicture(pdf, 150);
+    ASSERT_FALSE(page.isNull());
+    const int left = page.width() * 2 / 5;
+    const int right = page.width() * 3 / 5;
+    int textRows = 0;
+    for (int y = page.height() / 8; y < page.height() * 7 / 8; ++y)
+    {
+        int dark = 0;
+        for (int x = left; x < right; ++x)
+            dark += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+        // A row crossed by a dimension or extension line is dark all along the band.
+        if (dark > 0 && dark < (right - left) / 2)
+            ++textRows;
+    }
+    EXPECT_GE(textRows, 7) << "the dimension text is " << textRows << " rows high";
+    // An untitled drawing prints under its title.
+    EXPECT_EQ(text.find("sansnom"), std::string::npos) << text;
+}
+
+// Save As offers the drawing type, and "Default bar layout" brings the bars back as they were.
+TEST_F(WindowScenario, SaveAsOffersDrawingsAndTheDefaultLayoutRestoresTheBars)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    ASSERT_TRUE(Play({Trigger(kSaveAs)}));
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_NE(CMainFrame::QtFilter(dialogs.back().filter).find("(*.des"), std::string::npos) << dialogs.back().filter;
+
+    QToolBar* standard = frame->findChild<QToolBar*>(QStringLiteral("253"));
+    QToolBar* poses = frame->findChild<QToolBar*>(QStringLiteral("367"));
+    ASSERT_TRUE(standard && poses);
+    const std::vector<int32_t> buttons = frame->BarButtons(253);
+    const Qt::ToolBarArea area = frame->toolBarArea(standard);
+    standard->hide();
+    poses->show();
+    frame->removeToolBar(standard);
+    frame->addToolBar(Qt::LeftToolBarArea, standard);
+    standard->show();
+    frame->SetBarButtons(253, {57600});
+    ASSERT_TRUE(Play({Trigger(kDefaultBarLayout)}));
+    EXPECT_EQ(frame->toolBarArea(standard), area);
+    EXPECT_FALSE(standard->isHidden());
+    EXPECT_TRUE(poses->isHidden());
+    EXPECT_EQ(frame->BarButtons(253), buttons);
+}
+// The options sheet: every control says what it sets, in the language's words (no profile key
+// names, no bare numbers); a theme and a colour scheme chosen there change the window at once.
+TEST_F(WindowScenario, TheOptionsSheetIsCaptionedAndAppliesItsLookAtOnce)
+{
+    const QString styleBefore = QApplication::style()->name();
+    int pagesSeen = 0;
+    ASSERT_TRUE(Play({Trigger(kOptions), [&] {
+                          QWidget* sheet = QApplication::activeModalWidget();
+                          ASSERT_NE(sheet, nullptr) << "the options sheet did not open";
+                          auto* pages = sheet->findChild<QTabWidget*>(QStringLiteral("pages"));
+                          ASSERT_NE(pages, nullptr);
+                          for (int page = 0; page < pages->count(); ++page)
+                          {
+                              ++pagesSeen;
+                              pages->setCurrentIndex(page);
+                              QWidget* shown = pages->widget(page);
+                              SCOPED_TRACE(pages->tabText(page).toStdString());
+                              for (QAbstractButton* button : shown->findChildren<QAbstractButton*>())
+                              {
+                                  const std::string text = button->text().toStdString();
+                                  EXPECT_GT(text.size(), 3u) << button->objectName().toStdString();
+                                  EXPECT_EQ(text.find("Fichiers"), std::string::npos) << text;
+                                  EXPECT_EQ(text.find("DIRIN"), std::string::npos) << text;
+                              }
+                              for (QWidget* field : shown->findChildren<QWidget*>())
+                                  if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) ||
+                                      qobject_cast<QListWidget*>(field))
+                                  {
+                                      auto* label = shown->findChild<QLabel*>("label" + field->objectName());
+                                      EXPECT_TRUE(label && !label->text().isEmpty())
+                                          << field->objectName().toStdString();
+                                  }
+                              for (QGroupBox* frame : shown->findChildren<QGroupBox*>())
+                                  EXPECT_FALSE(frame->title().isEmpty()) << frame->objectName().toStdString();
+                          }
+                          pages->setCurrentIndex(0);
+                          auto* theme = pages->widget(0)->findChild<QComboBox*>(QStringLiteral("1621"));
+                          auto* scheme = pages->widget(0)->findChild<QComboBox*>(QStringLiteral("1622"));
+                          ASSERT_TRUE(theme && scheme);
+                          ASSERT_EQ(theme->count(), 18);
+                          ASSERT_EQ(scheme->count(), 6);
+                          for (QComboBox* box : {theme, scheme})
+                              for (int i = 0; i < box->count(); ++i)
+                              {
+                                  bool number = false;
+                                  box->itemText(i).toInt(&number);
+                                  EXPECT_FALSE(number) << box->itemText(i).toStdString();
+                              }
+                          EXPECT_EQ(theme->itemText(2).toStdString(), "Fusion, usual icons, icons only");
+                          // Theme 13: the classic style, small icons, text under them; the dark scheme.
+                          theme->setCurrentIndex(13);
+                          scheme->setCurrentIndex(4);
+                          QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+                      }}));
+    EXPECT_EQ(pagesSeen, 6);
+    EXPECT_EQ(GetProgramProfile().GetProfileInt("Preferences", "Theme", -1), 13);
+    EXPECT_EQ(GetProgramProfile().GetProfileInt("Preferences", "ThemeCouleur", -1), 4);
+    EXPECT_EQ(QApplication::style()->name().toLower().toStdString(), "windows");
+    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80);
+    QToolBar* standard = frame->findChild<QToolBar*>(QStringLiteral("253"));
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_EQ(standard->iconSize(), QSize(16, 16));
+
+    // Back to the default look, as the next tests expect it.
+    ApplyApplicationLook(2, 1);
+    EXPECT_EQ(QApplication::style()->name(), styleBefore);
+    EXPECT_EQ(standard->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+// The customise sheet of the bars: a button added, one removed, one moved, a bar hidden; kept in
+// the profile and found again at the next start; then every bar reset.
+TEST_F(WindowScenario, TheCustomiseSheetChangesTheBarsAndTheProfileKeepsThem)
+{
+    const std::vector<int32_t> table = frame->BarButtons(253);
+    ASSERT_GE(table.size(), 4u);
+    // The bars' context menu offers the sheet.
+    {
+        const std::unique_ptr<QMenu> context(frame->createPopupMenu());
+        EXPECT_TRUE(context->actions().contains(Action(CMainFrame::kCustomizeBars)));
+    }
+
+    const auto inSheet = [](const std::function<void(QDialog&)>& edit) {
+        return [edit] {
+            auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr) << "the customise sheet did not open";
+            EXPECT_FALSE(sheet->windowTitle().isEmpty());
+            edit(*sheet);
+        };
+    };
+    const auto pick = [](QDialog& sheet, const char* list, int row) {
+        auto* widget = sheet.findChild<QListWidget*>(QString::fromUtf8(list));
+        ASSERT_NE(widget, nullptr) << list;
+        widget->setCurrentRow(row);
+    };
+    const auto press = [](QDialog& sheet, const char* button) {
+        auto* widget = sheet.findChild<QPushButton*>(QString::fromUtf8(button));
+        ASSERT_NE(widget, nullptr) << button;
+        QTest::mouseClick(widget, Qt::LeftButton);
+    };
+    const auto rowOf = [](QDialog& sheet, const char* list, int32_t id) {
+        auto* widget = sheet.findChild<QListWidget*>(QString::fromUtf8(list));
+        for (int row = 0; row < widget->count(); ++row)
+            if (widget->item(row)->data(Qt::UserRole).toInt() == id)
+                return row;
+        return -1;
+    };
+    constexpr int32_t kAdded = 33108;
+    ASSERT_TRUE(Play({Trigger(CMainFrame::kCustomizeBars), inSheet([&](QDialog& sheet) {
+                          pick(sheet, "bars", 0); // the standard bar
+                          pick(sheet, "buttons", 0);
+                          press(sheet, "remove");
+                          pick(sheet, "buttons", 0);
+                          press(sheet, "down");
+                          pick(sheet, "commands", rowOf(sheet, "commands", kAdded));
+                          pick(sheet, "buttons", -1);
+                          press(sheet, "add");
+                          auto* bars = sheet.findChild<QListWidget*>(QStringLiteral("bars"));
+                          bars->item(1)->setCheckState(Qt::Unchecked); // the edit bar hidden
+                          QTest::mouseClick(sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                            Qt::LeftButton);
+                      })}));
+    std::vector<int32_t> expected(table.begin() + 1, table.end());
+    std::swap(expected[0], expected[1]);
+    expected.push_back(kAdded);
+    EXPECT_EQ(frame->BarButtons(253), expected);
+    EXPECT_TRUE(frame->findChild<QToolBar*>(QStringLiteral("515"))->isHidden());
+
+    // The next start finds the bars as they were left.
+    app->ExitInstance(0);
+    app.reset();
+    app = std::make_unique<CJovGEOMApp>(home.Path() / "bin" / "JovGEOM", CLanguageLibrary::SystemLanguages{});
+    app->SetSplashPause([](int) {});
+    ASSERT_TRUE(app->InitInstance({}));
+    frame = app->GetMainFrame();
+    view = frame->GetView();
+    frame->showNormal();
+    Settle();
+    EXPECT_EQ(frame->BarButtons(253), expected);
+    EXPECT_TRUE(frame->findChild<QToolBar*>(QStringLiteral("515"))->isHidden());
+
+    // Reset: the table's buttons and bars again, kept as well.
+    ASSERT_TRUE(Play({Trigger(CMainFrame::kCustomizeBars), inSheet([&](QDialog& sheet) {
+                          press(sheet, "resetAll");
+                          QTest::mouseClick(sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                            Qt::LeftButton);
+                      })}));
+    EXPECT_EQ(frame->BarButtons(253), table);
+    EXPECT_FALSE(frame->findChild<QToolBar*>(QStringLiteral("515"))->isHidden());
+    EXPECT_EQ(GetProgramProfile().GetProfileString("CommandBars16", "Layout-Buttons-253", ""), [&] {
+        std::string text;
+        for (int32_t id : table)
+            text += (text.empty() ? "" : ",") + std::to_string(id);
+        return text;
+    }());
+}
+// A perforated line goes to DXF as the row of its cuts, on the cut layer, as the die maker's
+// table cuts it: ezdxf reads the 16 cuts of a 100 mm line with the 3 mm skip and 3 mm cut
+// pattern, and no entity on the perforation's own layer.
+TEST_F(WindowScenario, APerforatedLineReachesDxfAsItsRowOfCuts)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    auto* lineTypes = frame->findChild<QComboBox*>(QString::number(CMainFrame::kPenCombo));
+    ASSERT_NE(lineTypes, nullptr);
+    lineTypes->setCurrentIndex(LineTypes::Perfo);
+    lineTypes->activated(LineTypes::Perfo);
+    Settle();
+    ASSERT_TRUE(
+        Play({Trigger(kSegments), Click(0.0f, 0.0f), Key(Qt::Key_1), TypeCoordinates("R100", "R0"), EndCommand()}));
+    ASSERT_EQ(Count(LineTypes::Perfo), 1);
+    const std::string dxf = (home.Path() / "perforated.dxf").string();
+    nextFile = dxf;
+    ASSERT_TRUE(Play({Trigger(kExport)}));
+    ASSERT_TRUE(fs::exists(dxf));
+    const std::string lines = DxfLayerLengths(dxf);
+    EXPECT_EQ(lines.rfind("Cut 16 ", 0), 0u) << lines;
+    EXPECT_EQ(lines.find("Perfo"), std::string::npos) << lines;
 }
 } // namespace

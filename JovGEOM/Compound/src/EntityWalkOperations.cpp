@@ -29,6 +29,7 @@
 
 namespace
 {
+constexpr int kEnclosingRectangleText = 62402;
 // The first number a database gives (key 1 + 2).
 constexpr int32_t kFirstNumber = 3;
 constexpr int32_t kRectanglePen = 5;
@@ -248,7 +249,7 @@ void BddRectExInscrit(CWnd* pCWnd, CEG* pEG)
     const float ymin = box[1];
     const float xmax = box[2];
     const float ymax = box[3];
-    ShowStatusMessage(" Rect ExInscrit (X x Y) " + FixedText(xmax - xmin, 7, 3) + " x " + FixedText(ymax - ymin, 7, 3));
+    ShowStatusMessage(GetRealsText(kEnclosingRectangleText, {xmax - xmin, ymax - ymin}));
     CDC* dc = pCWnd->GetDC();
     if (!dc)
         return;

@@ -3,6 +3,7 @@
 #include <Output/LineType.h>
 #include <Framework/CDC.h>
 #include <Output/DrawPrimitives.h>
+#include <Output/KernelState.h>
 
 #include <cstdint>
 #include <vector>
@@ -46,6 +47,13 @@ int32_t DrawDisplayMode(CDC* dc, int32_t mode, LineType lt, bool showControls, b
             if (dc)
                 dc->SetROP2(R2_COPYPEN);
             normal();
+            // The view's end-mark switch marks the ends on the screen, in the contrast colour.
+            if (dc && !dc->IsPrinting() && GetKernelState().endMarks && !showControls)
+            {
+                dc->SetROP2(ContrastOp());
+                selectedMarks();
+                dc->SetROP2(R2_COPYPEN);
+            }
             if (!showControls)
                 return 1;
             mode = 4;

@@ -8,15 +8,21 @@
 #include <Database/CurrentBase.h>
 #include <Database/JovGroup.h>
 #include <Database/JovLayer.h>
+#include <Output/LineType.h>
+#include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -28,6 +34,19 @@ constexpr int32_t kInvertLineTypes = 1328;
 constexpr int32_t kInvertGroups = 1327;
 constexpr int32_t kInvertLayers = 1326;
 constexpr int32_t kTechnicalSheets = 1349;
+constexpr int kTitleText = 62430;
+// No filter, erased, dimensions, selected, technical sheets, texts.
+constexpr int kTermTexts[6] = {62431, 62432, 62433, 62434, 62435, 62436};
+constexpr int kFirstKindText = 62440;   // the eleven kinds in the order of the kind boxes
+constexpr int kFirstInvertText = 62451; // kinds, line types, groups, layers
+constexpr int kEntitiesText = 62458;
+constexpr int kLineTypesText = 62459;
+constexpr int kKindsText = 62460;
+constexpr int kGroupsText = 62455;
+constexpr int kLayersText = 62456;
+constexpr int kApplyText = 62457;
+
+QString Caption(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
 
 // One past the highest identifier of the drawing's layers or groups.
 template <typename Count, typename At>
@@ -77,32 +96,59 @@ void ReadTicks(QListWidget* list, std::vector<int32_t>& flags)
 CDlgFiltres::CDlgFiltres(QWidget* parent, int32_t prepare, CSuperBase* database, CWnd* view)
     : CModalDialog(parent), m_database(database), m_view(view)
 {
-    auto* grid = new QGridLayout;
-    Body()->addLayout(grid);
-    std::vector<int32_t> ids = {kNoFilter, 1302, 1301, 1303, kTechnicalSheets, 1304};
-    ids.insert(ids.end(), std::begin(kLineTypeChecks), std::end(kLineTypeChecks));
-    ids.insert(ids.end(), std::begin(kKindChecks), std::end(kKindChecks));
-    ids.insert(ids.end(), {kInvertKinds, kInvertLineTypes, kInvertGroups, kInvertLayers});
-    int row = 0;
-    for (int32_t id : ids)
-    {
-        const std::string name = std::to_string(id);
-        auto* check = Named(new QCheckBox(this), name.c_str());
-        m_checks[id] = check;
-        grid->addWidget(check, row % 12, row / 12);
-        ++row;
-        if (id == kNoFilter)
-            connect(check, &QCheckBox::clicked, this, [this] { OnClickNoFilter(); });
-        else if (id == kInvertKinds || id == kInvertLineTypes || id == kInvertGroups || id == kInvertLayers)
-            connect(check, &QCheckBox::clicked, this, [this, id] { Invert(id); });
-        else if (id >= 1250 && id <= 1325)
-            connect(check, &QCheckBox::clicked, this, [this] { OnClickTerm(); });
-    }
-    m_groups = Named(new QListWidget(this), "1659");
-    m_layers = Named(new QListWidget(this), "1648");
-    Body()->addWidget(m_groups);
-    Body()->addWidget(m_layers);
-    auto* apply = Named(new QPushButton(this), "1343");
+    setWindowTitle(Caption(kTitleText));
+    auto* columns = new QHBoxLayout;
+    Body()->addLayout(columns);
+    // A box of check boxes, each with its caption, in a captioned frame of the dialog.
+    auto addBoxes = [this, columns](int title, const std::vector<std::pair<int32_t, QString>>& boxes) {
+        auto* frame = new QGroupBox(Caption(title), this);
+        auto* column = new QVBoxLayout(frame);
+        for (const auto& box : boxes)
+        {
+            const int32_t id = box.first;
+            const QString& caption = box.second;
+            const std::string name = std::to_string(id);
+            auto* check = Named(new QCheckBox(caption, frame), name.c_str());
+            m_checks[id] = check;
+            column->addWidget(check);
+            if (id == kNoFilter)
+                connect(check, &QCheckBox::clicked, this, [this] { OnClickNoFilter(); });
+            else if (id == kInvertKinds || id == kInvertLineTypes || id == kInvertGroups || id == kInvertLayers)
+                connect(check, &QCheckBox::clicked, this, [this, id] { Invert(id); });
+            else if (id >= 1250 && id <= 1325)
+                connect(check, &QCheckBox::clicked, this, [this] { OnClickTerm(); });
+        }
+        column->addStretch();
+        columns->addWidget(frame);
+        return column;
+    };
+    std::vector<std::pair<int32_t, QString>> terms;
+    const int32_t termIds[] = {kNoFilter, 1302, 1301, 1303, kTechnicalSheets, 1304};
+    for (std::size_t i = 0; i < std::size(termIds); ++i)
+        terms.emplace_back(termIds[i], Caption(kTermTexts[i]));
+    std::vector<std::pair<int32_t, QString>> lineTypes;
+    for (std::size_t i = 0; i < std::size(kLineTypeChecks); ++i)
+        lineTypes.emplace_back(kLineTypeChecks[i], QString::fromStdString(LineTypeText(static_cast<LineType>(i + 1))));
+    std::vector<std::pair<int32_t, QString>> kinds;
+    for (std::size_t i = 0; i < std::size(kKindChecks); ++i)
+        kinds.emplace_back(kKindChecks[i], Caption(kFirstKindText + static_cast<int>(i)));
+    const int32_t invertIds[] = {kInvertKinds, kInvertLineTypes, kInvertGroups, kInvertLayers};
+    for (std::size_t i = 0; i < std::size(invertIds); ++i)
+        terms.emplace_back(invertIds[i], Caption(kFirstInvertText + static_cast<int>(i)));
+    addBoxes(kEntitiesText, terms);
+    addBoxes(kLineTypesText, lineTypes);
+    addBoxes(kKindsText, kinds);
+    auto addList = [this, columns](int title, const char* id) {
+        auto* frame = new QGroupBox(Caption(title), this);
+        auto* column = new QVBoxLayout(frame);
+        auto* list = Named(new QListWidget(frame), id);
+        column->addWidget(list);
+        columns->addWidget(frame);
+        return list;
+    };
+    m_groups = addList(kGroupsText, "1659");
+    m_layers = addList(kLayersText, "1648");
+    auto* apply = Named(new QPushButton(Caption(kApplyText), this), "1343");
     apply->setAutoDefault(false);
     Body()->addWidget(apply);
     connect(apply, &QPushButton::clicked, this, [this] { OnApply(); });

@@ -107,7 +107,12 @@ std::string QtFileFilter(const std::string& filter)
     {
         std::string patterns = parts[i + 1];
         std::replace(patterns.begin(), patterns.end(), ';', ' ');
-        qt += (qt.empty() ? "" : ";;") + parts[i] + " (" + patterns + ")";
+        // A description that names its patterns already ("DXF (*.dxf)") loses that part: the
+        // patterns are written once, as the filter holds them.
+        std::string description = parts[i];
+        if (const std::size_t open = description.rfind(" ("); open != std::string::npos && description.back() == ')')
+            description.erase(open);
+        qt += (qt.empty() ? "" : ";;") + description + " (" + patterns + ")";
     }
     return qt;
 }

@@ -1,9 +1,11 @@
 #include <DialogWidgets/ManualEntryDialog.h>
 
 #include <Input/CSAISIE.h>
+#include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -12,6 +14,13 @@
 
 namespace
 {
+constexpr int kTitleText = 62420;
+constexpr int kXText = 62421;
+constexpr int kYText = 62422;
+constexpr int kLockXText = 62423;
+constexpr int kLockYText = 62424;
+constexpr int kRelativeText = 62425;
+
 std::string Format(float value)
 {
     char buffer[64];
@@ -22,26 +31,38 @@ std::string Format(float value)
 
 CSaisie2DManuelle::CSaisie2DManuelle(QWidget* parent) : CModalDialog(parent)
 {
-    auto addEdit = [this](const char* id) {
+    setWindowTitle(QString::fromStdString(LanguageLibrary::GetText(kTitleText)));
+    auto* form = new QFormLayout;
+    Body()->addLayout(form);
+    auto addEdit = [this, form](const char* id, int caption) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(id);
         edit->setMaxLength(MaxTextLength);
         edit->installEventFilter(this);
-        Body()->addWidget(edit);
+        form->addRow(QString::fromStdString(LanguageLibrary::GetText(caption)), edit);
         return edit;
     };
-    auto addBox = [this](const char* id, const char* caption) {
-        auto* box = new QCheckBox(QString::fromUtf8(caption), this);
+    auto addBox = [this](const char* id, int caption) {
+        auto* box = new QCheckBox(QString::fromStdString(LanguageLibrary::GetText(caption)), this);
         box->setObjectName(id);
         Body()->addWidget(box);
         return box;
     };
-    m_editX = addEdit("1007");
-    m_editY = addEdit("1008");
-    m_lockX = addBox("1051", "X");
-    m_lockY = addBox("1052", "Y");
-    m_relative = addBox("1250", "R");
+    m_editX = addEdit("1007", kXText);
+    m_editY = addEdit("1008", kYText);
+    m_lockX = addBox("1051", kLockXText);
+    m_lockY = addBox("1052", kLockYText);
+    m_relative = addBox("1250", kRelativeText);
     connect(m_relative, &QCheckBox::clicked, this, [this] { OnRelativeClicked(); });
+}
+
+void CSaisie2DManuelle::HideField(QLineEdit* field)
+{
+    // The caption goes with its field.
+    if (auto* form = Body()->findChild<QFormLayout*>(); form != nullptr)
+        if (QWidget* caption = form->labelForField(field))
+            caption->hide();
+    field->hide();
 }
 
 void CSaisie2DManuelle::SetTexts(float x, float y)
@@ -101,9 +122,9 @@ void CSaisie2DManuelle::OnInitDialog()
 {
     CentreOnScreen();
     if (lockX && !lockY)
-        m_editY->hide();
+        HideField(m_editY);
     if (lockY && !lockX)
-        m_editX->hide();
+        HideField(m_editX);
     if (relative)
         textX = textY = "R";
     PushToControls();

@@ -4,6 +4,7 @@
 
 #include <Framework/QtPen.h>
 
+#include <DialogWidgets/ApplicationLook.h>
 #include <DialogWidgets/ControlDialogs.h>
 #include <DialogWidgets/TechnicalSheetsDialog.h>
 #include <Services/ProgramProfile.h>
@@ -15,6 +16,7 @@
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
 #include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,6 +50,9 @@ constexpr int32_t kUnitPane = 5;
 constexpr int32_t kSheetFolderTitle = 183;
 constexpr int32_t kSheetFilter = 214;
 constexpr int32_t kMaxSheetFolder = 255;
+// Each language in its own words, in the order of the language codes.
+constexpr const char* kLanguageNames[7] = {
+    "English", "Fran\u00e7ais", "\u65e5\u672c\u8a9e", "Espa\u00f1ol", "Polski", "\u4e2d\u6587", "Italiano"};
 
 QVBoxLayout* Column(QWidget* page)
 {
@@ -62,14 +68,16 @@ QRadioButton* AddRadio(QWidget* page, const char* id, const QString& text)
     return radio;
 }
 
-QComboBox* AddCombo(QWidget* page, const char* id, int32_t count)
+QComboBox* AddCombo(QWidget* page, const char* id, const std::vector<std::string>& items)
 {
     auto* combo = Named(new QComboBox(page), id);
-    for (int32_t i = 0; i < count; ++i)
-        combo->addItem(QString::number(i));
+    for (const std::string& item : items)
+        combo->addItem(QString::fromStdString(item));
     Column(page)->addWidget(combo);
     return combo;
 }
+
+QString PageTitle(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
 
 QPushButton* AddOptionsButton(QWidget* page, const char* id, const QString& text)
 {
@@ -166,11 +174,29 @@ QCheckBox* COptionsPage::AddCheck(const char* id)
     return box;
 }
 
-QCheckBox* COptionsPage::AddCheck(const OptionCheck& option)
+QCheckBox* COptionsPage::AddCheck(const OptionCheck& option) { return AddCheck(option.id); }
+
+void COptionsPage::Caption(std::initializer_list<std::pair<const char*, int>> captions)
 {
-    QCheckBox* box = AddCheck(option.id);
-    box->setText(QString::fromUtf8(option.key));
-    return box;
+    for (const auto& [id, number] : captions)
+    {
+        auto* control = findChild<QWidget*>(QString::fromUtf8(id));
+        if (control == nullptr)
+            continue;
+        const QString text = QString::fromStdString(LanguageLibrary::GetText(number));
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            button->setText(text);
+        else if (auto* frame = qobject_cast<QGroupBox*>(control))
+            frame->setTitle(text);
+        else
+        {
+            auto* label = new QLabel(text, this);
+            label->setObjectName(QStringLiteral("label") + QString::fromUtf8(id));
+            label->setBuddy(control);
+            QVBoxLayout* column = Column(this);
+            column->insertWidget(column->indexOf(control), label);
+        }
+    }
 }
 
 QLineEdit* COptionsPage::AddEdit(const char* id, int32_t maxLength)
@@ -263,19 +289,19 @@ void Coptions::SetBackground(bool white)
 
 // ----- display -----
 
-COptionsAffichage::COptionsAffichage(Coptions* sheet) : COptionsPage(sheet, "Display")
+COptionsAffichage::COptionsAffichage(Coptions* sheet) : COptionsPage(sheet, LanguageLibrary::GetText(62500))
 {
-    m_black = AddRadio(this, "1193", "Black");
-    m_white = AddRadio(this, "1194", "White");
+    m_black = AddRadio(this, "1193", QString());
+    m_white = AddRadio(this, "1194", QString());
     m_grid = AddCheck("1165");
     m_stepX = AddEdit("1168", 0);
     m_stepY = AddEdit("1167", 0);
     m_origin = AddCheck("1257");
-    m_theme = AddCombo(this, "1621", 18);
-    m_scheme = AddCombo(this, "1622", 6);
-    m_language = AddCombo(this, "1637", 7);
+    m_theme = AddCombo(this, "1621", ThemeNames());
+    m_scheme = AddCombo(this, "1622", ColourSchemeNames());
+    m_language = AddCombo(this, "1637", std::vector<std::string>(7));
     for (int32_t i = 0; i < 7; ++i)
-        m_language->setItemText(i, LanguageCode(i));
+        m_language->setItemText(i, QString::fromUtf8(kLanguageNames[i]) + " (" + LanguageCode(i) + ")");
     m_inches = AddCheck("1636");
     auto* gridFrame = Named(new QGroupBox(this), "1253");
     auto* originFrame = Named(new QGroupBox(this), "1258");
@@ -298,6 +324,18 @@ COptionsAffichage::COptionsAffichage(Coptions* sheet) : COptionsPage(sheet, "Dis
     });
     for (QComboBox* combo : {m_theme, m_scheme, m_language})
         connect(combo, &QComboBox::activated, this, [this] { SetModified(); });
+    Caption({{"1193", 62501},
+             {"1194", 62502},
+             {"1165", 62503},
+             {"1168", 62504},
+             {"1167", 62505},
+             {"1257", 62506},
+             {"1621", 62507},
+             {"1622", 62508},
+             {"1637", 62509},
+             {"1636", 62510},
+             {"1253", 62511},
+             {"1258", 62512}});
 }
 
 void COptionsAffichage::OnInitDialog()
@@ -355,6 +393,8 @@ bool COptionsAffichage::OnApply()
     SetPenColour(kGridPen, m_gridColour, 0);
     SetPenColour(kOriginPen, m_originColour, 0);
     m_options.Save();
+    // The look changes at once, not at the next start.
+    ApplyApplicationLook(m_options.theme, m_options.colourScheme);
     if (m_options.inches)
         ShowStatusPaneResource(kUnitPane, kInchesText);
     else
@@ -371,7 +411,7 @@ bool COptionsAffichage::OnApply()
 
 // ----- folders -----
 
-COptionsRep::COptionsRep(Coptions* sheet) : COptionsPage(sheet, "Folders")
+COptionsRep::COptionsRep(Coptions* sheet) : COptionsPage(sheet, LanguageLibrary::GetText(62515))
 {
     m_default = AddEdit("1261", FolderOptions::kMaxFolder);
     connect(AddOptionsButton(this, "1445", "..."), &QPushButton::clicked, this, [this] {
@@ -399,6 +439,19 @@ COptionsRep::COptionsRep(Coptions* sheet) : COptionsPage(sheet, "Folders")
         connect(box, &QCheckBox::clicked, this, [this] { UpdatePeriod(); });
     m_period = AddEdit("1251", 0);
     m_tolerance = AddEdit("1010", FolderOptions::kMaxTolerance);
+    Caption({{"1261", 62516},
+             {"1445", 62517},
+             {"1260", 62518},
+             {"1446", 62517},
+             {"1623", 62519},
+             {"1409", 62520},
+             {"1627", 62521},
+             {"1648", 62522},
+             {"1649", 62523},
+             {"1650", 62524},
+             {"1250", 62525},
+             {"1251", 62526},
+             {"1010", 62527}});
 }
 
 void COptionsRep::UpdatePeriod() { m_period->setEnabled(m_autosave->isChecked()); }
@@ -434,10 +487,17 @@ bool COptionsRep::OnApply()
 
 // ----- native files -----
 
-COptionsFichiersDes::COptionsFichiersDes(Coptions* sheet) : COptionsPage(sheet, "Drawing files")
+COptionsFichiersDes::COptionsFichiersDes(Coptions* sheet) : COptionsPage(sheet, LanguageLibrary::GetText(62550))
 {
     for (const OptionCheck& option : NativeFileChecks())
         m_checks.push_back(AddCheck(option));
+    Caption({{"1384", 62551},
+             {"1383", 62552},
+             {"1392", 62553},
+             {"1393", 62554},
+             {"1394", 62555},
+             {"1395", 62556},
+             {"1397", 62557}});
     // Forcing the older format leaves the sub-drawings out; releasing it takes them in again.
     connect(m_checks[2], &QCheckBox::clicked, this, [this](bool forced) {
         m_checks[3]->setChecked(!forced);
@@ -470,15 +530,16 @@ bool COptionsFichiersDes::OnApply()
 
 // ----- exchange files -----
 
-COptionsFichiers::COptionsFichiers(Coptions* sheet) : COptionsPage(sheet, "Exchange files")
+COptionsFichiers::COptionsFichiers(Coptions* sheet) : COptionsPage(sheet, LanguageLibrary::GetText(62560))
 {
-    m_colour[0] = AddRadio(this, "1407", "0");
-    m_colour[1] = AddRadio(this, "1408", "1");
+    m_colour[0] = AddRadio(this, "1407", QString());
+    m_colour[1] = AddRadio(this, "1408", QString());
     for (QRadioButton* radio : m_colour)
         connect(radio, &QRadioButton::clicked, this, [this] { SetModified(); });
     for (const OptionCheck& option : ExchangeFileChecks())
         m_checks.push_back(AddCheck(option));
     m_height = AddEdit("1506", 0);
+    Caption({{"1407", 41819}, {"1408", 41820}, {"1382", 62561}, {"1625", 41821}, {"1506", 62562}});
 }
 
 void COptionsFichiers::OnInitDialog()
@@ -505,10 +566,10 @@ bool COptionsFichiers::OnApply()
 
 // ----- catalogues -----
 
-COptionsCatalogues::COptionsCatalogues(Coptions* sheet) : COptionsPage(sheet, "Catalogues")
+COptionsCatalogues::COptionsCatalogues(Coptions* sheet) : COptionsPage(sheet, LanguageLibrary::GetText(62565))
 {
-    m_kind[0] = AddRadio(this, "1443", "0");
-    m_kind[1] = AddRadio(this, "1444", "1");
+    m_kind[0] = AddRadio(this, "1443", QString());
+    m_kind[1] = AddRadio(this, "1444", QString());
     for (QRadioButton* radio : m_kind)
         connect(radio, &QRadioButton::clicked, this, [this] { SetModified(); });
     static const char* const kEdits[] = {"1369", "1370", "1009", "1010", "1011", "1012", "1013", "1014"};
@@ -526,6 +587,17 @@ COptionsCatalogues::COptionsCatalogues(Coptions* sheet) : COptionsPage(sheet, "C
             edit->setText(QString::fromStdString(path));
             SetModified();
         });
+    }
+    Caption({{"1443", 62566}, {"1444", 62567}});
+    // "Default catalogue n" in front of each path, "Browse..." on each button.
+    for (std::size_t i = 0; i < 8; ++i)
+    {
+        auto* label = new QLabel(
+            QString::fromStdString(FillTextArguments(LanguageLibrary::GetText(62568), {std::to_string(i + 1)})), this);
+        label->setObjectName(QStringLiteral("label") + m_paths[i]->objectName());
+        label->setBuddy(m_paths[i]);
+        Column(this)->insertWidget(Column(this)->indexOf(m_paths[i]), label);
+        findChild<QPushButton*>(QString::fromUtf8(kBrowse[i]))->setText(PageTitle(62517));
     }
 }
 
@@ -548,7 +620,7 @@ bool COptionsCatalogues::OnApply()
 
 // ----- technical sheets -----
 
-COptionsFicheTec::COptionsFicheTec(Coptions* sheet) : COptionsPage(sheet, "Technical sheets")
+COptionsFicheTec::COptionsFicheTec(Coptions* sheet) : COptionsPage(sheet, LanguageLibrary::GetText(62570))
 {
     m_folder = AddEdit("1415", kMaxSheetFolder);
     connect(AddOptionsButton(this, "1343", "..."), &QPushButton::clicked, this, [this] {
@@ -580,6 +652,15 @@ COptionsFicheTec::COptionsFicheTec(Coptions* sheet) : COptionsPage(sheet, "Techn
     connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { OnRemove(); });
     connect(m_replace, &QPushButton::clicked, this, [this] { OnReplace(); });
+    Caption({{"1415", 62571},
+             {"1343", 62517},
+             {"1410", 62572},
+             {"1418", 62573},
+             {"1413", 62477},
+             {"1414", 62478},
+             {"1411", 62574},
+             {"1412", 62476},
+             {"1416", 62575}});
 }
 
 void COptionsFicheTec::Refill(int32_t selected)

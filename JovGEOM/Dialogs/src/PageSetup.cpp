@@ -1,5 +1,6 @@
 #include <Dialogs/PageSetup.h>
 
+#include <Services/LanguageLibrary.h>
 #include <Services/ProgramProfile.h>
 #include <Profile/CProfile.h>
 
@@ -9,6 +10,8 @@
 namespace
 {
 constexpr const char* kPageSection = "MISE EN PAGE";
+constexpr int kDefaultHeaderText = 62403;
+constexpr int kDefaultFooterText = 62404;
 
 // The integer fields of a font by their keys.
 template <typename Visit>
@@ -54,6 +57,10 @@ uint32_t Margin(Profile::CProfile& profile, const char* key, uint32_t value)
     return static_cast<uint32_t>(profile.GetProfileInt(kPageSection, key, static_cast<int32_t>(value)));
 }
 } // namespace
+
+std::string DefaultPageHeader() { return LanguageLibrary::GetText(kDefaultHeaderText); }
+
+std::string DefaultPageFooter() { return LanguageLibrary::GetText(kDefaultFooterText); }
 
 PAGESETUP& CurrentPageSetup()
 {

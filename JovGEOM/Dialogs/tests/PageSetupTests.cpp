@@ -24,8 +24,8 @@ TEST_F(PageSetupProfile, AnEmptyProfileGivesTheBuiltInSetUp)
 {
     PAGESETUP setup;
     LoadPageSetup(setup);
-    EXPECT_EQ(setup.header, "Fichier :&f Date &d ");
-    EXPECT_EQ(setup.footer, "&u &s .Echelle &e. Imprim\u00e9 \u00e0 &h par &a.");
+    EXPECT_EQ(setup.header, "File: &f  Date &d ");
+    EXPECT_EQ(setup.footer, "&u &s  Scale &e. Printed at &h by &a.");
     EXPECT_EQ(setup.topMargin, 10u);
     EXPECT_EQ(setup.leftMargin, 0u);
     EXPECT_EQ(FontDescription(setup.headerFont, setup.headerSize), "Arial,  12");

@@ -30,6 +30,23 @@ void EraseShown(CWnd* view, CEG* engine, CBdd* e)
     DrawOnView(view, e, engine, kEraseMode);
 }
 
+bool HasTechnicalSheet(CSuperBase* database)
+{
+    if (!database)
+        return false;
+    for (int32_t key = 1; key <= database->GetCount(); ++key)
+    {
+        CBdd* e = database->GetEntityAt(key);
+        if (!e || e->IsErased())
+            continue;
+        const int32_t type = e->GetType();
+        if (type == kTypeQuestionnaire || type == kTypeTitleBlockText ||
+            (type == kTypeSubDrawing && IsTechnicalSheet(e)))
+            return true;
+    }
+    return false;
+}
+
 int32_t RefreshQuestionnaires(CWnd* view, CEG* engine, CSuperBase* database, int32_t ask)
 {
     if (!database)

@@ -9,6 +9,7 @@
 #include <Database/CBddTextCartouche.h>
 #include <Output/LineType.h>
 #include <Input/CInputView.h>
+#include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 
 #include "DatabaseWalk.h"
@@ -20,6 +21,7 @@ namespace
 constexpr EntityTypeCode kOuterRadiusDimension = 21;
 constexpr EntityTypeCode kDistanceDimension = 25;
 constexpr EntityTypeCode kTitleBlockText = 35;
+constexpr int kNoParametricDefinition = 62408;
 
 ParametricDialogs*& InstalledDialogs()
 {
@@ -168,16 +170,24 @@ int32_t RemoveParametricData(CWnd* view, CSuperBase* database)
 {
     if (!view || !database)
         return 0;
-    WalkCurrentBase([](CBdd* entity) {
+    bool removed = false;
+    WalkCurrentBase([&removed](CBdd* entity) {
         const EntityTypeCode type = entity->GetType();
         if ((type == kOuterRadiusDimension || type == kDistanceDimension || type == kTitleBlockText) &&
             entity->GetLineType() == LineTypes::Construction)
         {
+            removed = removed || entity->IsErased() == 0;
             entity->SetErased(1, 1);
             entity->SetHidden(1);
         }
         return true;
     });
+    // A drawing without a definition is left as it is, and the user told why.
+    if (!removed)
+    {
+        ShowMessageBox(LanguageLibrary::GetText(kNoParametricDefinition));
+        return 0;
+    }
     RedrawViewWindow(view);
     return 1;
 }

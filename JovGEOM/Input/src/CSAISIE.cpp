@@ -669,6 +669,7 @@ int32_t CSAISIE::FinishPoint(float& x, float& y)
     RestoreCursor();
     InputLoopRunning = 0;
     m_noAnchor = 0;
+    KeepInputPrompts();
     if (InputCancelRequested)
     {
         DropManualEntry();
@@ -924,11 +925,13 @@ void CSAISIE::OnKey(int32_t key)
         DrawPreviewAt(m_bandEndX, m_bandEndY);
         ToggleBandIfShown();
     };
-    const bool digit = (key >= 49 && key <= 53) || (key >= 55 && key <= 58) || key == 88 || key == 89 ||
+    // Every digit starts the typed entry, as a coordinate may begin with any of them; the middle
+    // snap keeps M, the keypad's minus and the quote key.
+    const bool digit = (key >= 48 && key <= 58) || key == 88 || key == 89 ||
                        (key >= VirtualKey::Numpad0 && key <= VirtualKey::Numpad0 + 9);
     if (key == VirtualKey::Tab || key == VirtualKey::Add || key == VirtualKey::PlusKey)
         OnSnapKey(hooks.extremity, 0);
-    else if (key == 54 || key == 77 || key == VirtualKey::Subtract || key == VirtualKey::QuoteKey)
+    else if (key == 77 || key == VirtualKey::Subtract || key == VirtualKey::QuoteKey)
         OnSnapKey(hooks.middle, 1);
     else if (key == 73 || key == VirtualKey::Multiply)
     {

@@ -197,18 +197,24 @@ TEST_F(InputLoop, DigitKeysOpenTheKeyboardEntryRelativeOrAsExpressions)
     EXPECT_EQ(prompts.shown.back().textY, "270.000000");
 }
 
-TEST_F(InputLoop, KeyZeroOpensNoDialogAndKeySevenDoes)
+// Every digit of the main keys opens the typed entry, 0 and 6 as the others; M stays the middle
+// snap.
+TEST_F(InputLoop, EveryDigitKeyOpensTheTypedEntry)
 {
     CSAISIE input(view.get(), &engine, 0, 40);
-    Key(Qt::Key_0);
-    Then([&] { EXPECT_EQ(prompts.coordinatesAsked, 0); });
-    Key(Qt::Key_7); // answered with Cancel: the loop goes on
-    Then([&] { EXPECT_EQ(prompts.coordinatesAsked, 1); });
+    int asked = 0;
+    for (Qt::Key key : {Qt::Key_0, Qt::Key_6, Qt::Key_7, Qt::Key_1})
+    {
+        Key(key); // answered with Cancel: the loop goes on
+        Then([&, key] { EXPECT_EQ(prompts.coordinatesAsked, ++asked) << key; });
+    }
+    Key(Qt::Key_M);
+    Then([&] { EXPECT_EQ(prompts.coordinatesAsked, asked); });
     Key(Qt::Key_Escape);
     float x = 1.0f;
     float y = 2.0f;
     EXPECT_EQ(input.GetPoint(x, y), 0);
-    EXPECT_EQ(prompts.coordinatesAsked, 1);
+    EXPECT_EQ(prompts.coordinatesAsked, 4);
 }
 
 TEST_F(InputLoop, UnreadableCoordinatesKeepTheDialogOpen)

@@ -29,6 +29,8 @@ constexpr int32_t PickOnePrompt = 41530;
 constexpr int32_t DeletePrompt = 41456;
 // The prompt of a pick among the texts.
 constexpr int32_t PickEntityPrompt = 41455;
+// The prompt of a pick to change a line type.
+constexpr int32_t LineTypePrompt = 62401;
 
 // Gives kind 0 to the links of kind 2 or 4 of holder that point to target (to any live partner
 // when target is null), and stores the list back so that the holder is told.
@@ -342,26 +344,57 @@ int32_t GestBddTexteCartouche(CWnd* pCWnd, CEG* pEG, const uint8_t* toTitleBlock
     return 1;
 }
 
+namespace
+{
+// Gives the live entities of the list the line type, redrawn: 1 when one changed.
+template <typename List>
+int32_t SetLineTypeOf(CWnd* pCWnd, CEG* pEG, List& list, uint8_t lineType)
+{
+    CSuperBase* base = BddSupprGetBase();
+    int32_t changed = 0;
+    for (int32_t i = 1; i <= list.GetCount(); ++i)
+    {
+        CBdd* e = list.GetAt(i);
+        if (e == nullptr || GestBddIsInFT(e) == 1 || e->GetToolFlag() != 0 || e->IsErased() != 0)
+            continue;
+        e->SetLineType(lineType);
+        DrawOnView(pCWnd, e, pEG, 0);
+        if (base != nullptr)
+            base->NotifyEntityChanged(e);
+        changed = 1;
+    }
+    return changed;
+}
+} // namespace
+
 int32_t GestBddSetLineTypeAt(CWnd* pCWnd, CEG* pEG, int32_t x, int32_t y, uint8_t lineType)
 {
     if (pCWnd == nullptr || pEG == nullptr)
         return 0;
     CSelect criterion(CSelect::PointPick, CurSel.GetPixelAperture(), CurSel.GetListOption(), -1);
-    CSuperBase* base = BddSupprGetBase();
     if (PickAt(criterion, pCWnd, pEG, x, y, "GestBddSetLineTypeAt") <= 0)
         return 0;
-    int32_t changed = 0;
-    for (int32_t i = 1; i <= criterion.GetCount(); ++i)
-    {
-        CBdd* e = criterion.GetAt(i);
-        if (e == nullptr || GestBddIsInFT(e) == 1 || e->GetToolFlag() != 0 || e->IsErased() != 0)
-            continue;
-        e->SetLineType(lineType);
-        DrawOnView(pCWnd, e, pEG, 0);
-        base->NotifyEntityChanged(e);
-        changed = 1;
-    }
+    return SetLineTypeOf(pCWnd, pEG, criterion, lineType);
+}
+
+int32_t GestBddSetLineTypeSel(CWnd* pCWnd, CEG* pEG, uint8_t lineType)
+{
+    if (pCWnd == nullptr || pEG == nullptr)
+        return 0;
+    const int32_t changed = SetLineTypeOf(pCWnd, pEG, CurSel, lineType);
+    CurSel.Clear();
     return changed;
+}
+
+int32_t GestBddSetLineTypeDesigne(CWnd* pCWnd, CEG* pEG, uint8_t lineType)
+{
+    if (pCWnd == nullptr || pEG == nullptr)
+        return 0;
+    CSelect criterion(CSelect::PointPick, CurSel.GetPixelAperture(), CurSel.GetListOption(), -1);
+    if (SelectEntite(pCWnd, pEG, &criterion, LineTypePrompt) == 0)
+        return 0;
+    // A pick on empty paper changes nothing but does not end the tool.
+    return SetLineTypeOf(pCWnd, pEG, criterion, lineType) == 1 ? 1 : 2;
 }
 
 int32_t BddTest2(CWnd* pCWnd, CEG* pEG, int32_t pickOption)

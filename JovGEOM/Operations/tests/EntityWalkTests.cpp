@@ -335,7 +335,7 @@ TEST_F(EntityWalk, ExtentsAndTheCircumscribedRectangle)
     EXPECT_EQ(box[2], 100.0f);
     BddRectExInscrit(&window, &engine);
     ASSERT_EQ(status.Messages().size(), 1u);
-    EXPECT_EQ(status.Messages()[0], " Rect ExInscrit (X x Y) 100.000 x  40.000");
+    EXPECT_EQ(status.Messages()[0], " Enclosing rectangle (X x Y) 100.000 x  40.000");
     EXPECT_EQ(window.dc.Lines().size(), 4u);
     EXPECT_EQ(window.released, 1);
 

@@ -17,6 +17,7 @@ namespace
 {
 BoardFormatDialogs* g_dialogs = nullptr;
 
+constexpr int kEnclosingRectangleText = 62402;
 constexpr int32_t kMarginPrompt = 61495;
 constexpr int32_t kAreaLayer = 16;
 constexpr int32_t kAreaLineType = 13;
@@ -109,8 +110,7 @@ int32_t BoundingRectangleTool(CWnd* view, CEG* engine, CSuperBase* database)
         return 0;
     const float width = box[2] - box[0];
     const float height = box[3] - box[1];
-    std::string status;
-    if (FormatReals(" Rect ExInscrit (X x Y) %7.3f x %7.3f", {width, height}, status))
+    if (const std::string status = GetRealsText(kEnclosingRectangleText, {width, height}); !status.empty())
         ShowStatusMessage(status);
 
     const float midX = (box[0] + box[2]) / 2;

@@ -30,6 +30,7 @@ constexpr int kTextReadFailed = 3079;
 constexpr int kTextRevertQuestion = 181;
 constexpr int kTextAskToSave = 61699;
 constexpr int kTextUntitled = 3096;
+constexpr int kTextDrawingFilter = 214;
 constexpr float kDefaultGridStep = 10.0f;
 
 bool FileExists(const std::string& path)
@@ -432,6 +433,7 @@ std::string CJovGEOMDoc::AskSaveAsPath(const std::string& proposed)
     FileDialogRequest request;
     request.open = false;
     request.name = proposed == NewDrawingPath ? GetTitle() : proposed;
+    request.filter = LanguageLibrary::GetText(kTextDrawingFilter);
     request.defaultExtension = "des";
     const FileDialogAnswer answer = frame->ShowFileDialog(request);
     return answer.accepted ? answer.path : std::string();

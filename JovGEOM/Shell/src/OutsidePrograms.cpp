@@ -15,6 +15,7 @@
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
 #include <Services/StatusMessage.h>
+#include <Services/TextFormat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +28,7 @@ constexpr int kTextNoExtension = 53935;      // the drawing has no name to send 
 constexpr int kTextSentTo3D = 41465;         // status bar after the hand-off
 constexpr int kTextNotNativeDrawing = 53936; // the cutting program takes native drawings only
 constexpr int kTextWriteFailed = 3078;
+constexpr int kTextNoRemoteSupport = 62413; // no support program is named
 
 // A program of the maker at a fixed place under the install root.
 std::string InstalledProgram(const std::string& relativePath) { return Pathes::GetInstallDirectory() + relativePath; }
@@ -133,7 +135,10 @@ void CJovGEOMDoc::OnRemoteSupport()
     const std::string program = PreferenceOr("RemoteSupport", "");
     if (program.empty())
     {
-        ReportMissingProgram("RemoteSupport");
+        // The suite ships no support program: the user learns where one is named.
+        AskMessageBox(
+            {FillTextArguments(LanguageLibrary::GetText(kTextNoRemoteSupport), {"RemoteSupport", "Preferences"}),
+             "Message", MB_OK | MB_ICONINFORMATION});
         return;
     }
     LaunchProgram(program, {});

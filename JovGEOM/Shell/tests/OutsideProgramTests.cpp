@@ -176,14 +176,16 @@ TEST_F(OutsideProgramTest, SettingsThatSayAProgramIsNotThere)
     doc->OnStartMarvolentine();
     EXPECT_TRUE(boxes.boxes.empty());
 
-    // An empty palletisation setting, a missing fixed program and no remote-support setting are
-    // reported as missing programs.
+    // An empty palletisation setting and a missing fixed program are reported as missing
+    // programs; no remote-support setting, with where one is named.
     profile.WriteProfileString("Preferences", "Marvolentine", "");
     doc->OnStartMarvolentine();
     doc->OnStartDxfConverter();
     doc->OnRemoteSupport();
     ASSERT_EQ(boxes.boxes.size(), 3u);
     EXPECT_NE(boxes.boxes[1].text.find("bin32/JovDxfConvert"), std::string::npos);
+    EXPECT_NE(boxes.boxes[2].text.find("key RemoteSupport of section [Preferences]"), std::string::npos)
+        << boxes.boxes[2].text;
 }
 
 CBddCoteDistance* NewDimension()

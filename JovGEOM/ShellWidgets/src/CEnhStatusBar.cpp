@@ -62,8 +62,9 @@ void CEnhStatusBar::SetIndicators(int count)
 
 void CEnhStatusBar::SetPaneWidth(int pane, int width)
 {
+    // The width is the least: a longer text widens its pane rather than being cut off.
     if (HasPane(pane))
-        m_panes[static_cast<std::size_t>(pane)]->setFixedWidth(width);
+        m_panes[static_cast<std::size_t>(pane)]->setMinimumWidth(width);
 }
 
 std::string CEnhStatusBar::GetPaneText(int pane) const

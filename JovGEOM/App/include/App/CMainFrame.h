@@ -51,6 +51,7 @@ public:
     static constexpr int kNewGroup = 33657;
     static constexpr int kNewLayer = 33658;
     static constexpr int kReport = 32775;
+    static constexpr int kCustomizeBars = 35001;
     static constexpr int kCustomize = 35001;
     static constexpr int kNothing = 33178;
     // Esc: asks the command that waits for input to end.
@@ -172,8 +173,23 @@ public:
     // the default layout the view's commands 33518 and 33498 save and load.
     static constexpr const char* kCurrentLayout = "Layout";
     static constexpr const char* kDefaultLayout = "CommandBarDefault";
+    // Each keeps the bars' places and visibility and the buttons of every bar. The default layout
+    // that was never saved is the table's: loading it resets the bars.
     void SaveCommandBarLayout(const char* name = kCurrentLayout);
     void LoadCommandBarLayout(const char* name = kCurrentLayout);
+    // The bars' resource ids, in the order of the View > Toolbars menu.
+    std::vector<int> BarResources() const;
+    // The buttons of a bar as command ids in order, 0 for a separator; the bar's own boxes and
+    // fields stay in front of them and are not counted.
+    std::vector<int32_t> BarButtons(int resource) const;
+    void SetBarButtons(int resource, const std::vector<int32_t>& buttons);
+    // The buttons the command table gives the bar, and whether it shows the bar.
+    std::vector<int32_t> BuiltInBarButtons(int resource) const;
+    bool BuiltInBarShown(int resource) const;
+    // Every bar back to the table's buttons, its place and its visibility.
+    void ResetCommandBars();
+    // The customise sheet of the command bars (35001); OK keeps the result in the profile.
+    void OnCustomizeBars();
     // The pen controls shown again after the pen table changed.
     void RefreshPenControls();
 
@@ -197,6 +213,9 @@ public:
     // A file dropped on the frame opens as the current drawing (the first local file of a drop).
     bool OpenDroppedFiles(const QList<QUrl>& urls);
 
+    // The bars' context menu: their switches, then the customise sheet.
+    QMenu* createPopupMenu() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -217,6 +236,8 @@ private:
     std::map<std::string, QMenu*> m_menus;
     QMenu* m_barSwitchMenu = nullptr;
     std::map<int, QToolBar*> m_toolbars;
+    std::map<int, int> m_barControlCount; // the actions of a bar's own boxes and fields
+    std::string m_builtInLayout;          // the bars' places as the table sets them (base64)
     std::map<int, QLineEdit*> m_fields;
     CEnhStatusBar* m_statusBar = nullptr;
     QTimer* m_updateTimer = nullptr;

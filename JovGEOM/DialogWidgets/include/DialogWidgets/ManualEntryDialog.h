@@ -53,6 +53,7 @@ protected:
     void setVisible(bool visible) override;
 
 private:
+    void HideField(QLineEdit* field);
     void PushToControls();
     void ReadControls();
     void FocusField(QLineEdit* field);

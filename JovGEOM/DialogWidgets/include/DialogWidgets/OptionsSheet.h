@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CEG;
@@ -43,6 +45,9 @@ protected:
     QCheckBox* AddCheck(const OptionCheck& option);
     QCheckBox* AddCheck(const char* id);
     QLineEdit* AddEdit(const char* id, int32_t maxLength);
+    // The page's controls named by their numbers take the texts of the language: a button or a
+    // frame its caption, an edit, a box or a list a label in front of it.
+    void Caption(std::initializer_list<std::pair<const char*, int>> captions);
 
 private:
     Coptions* m_sheet;

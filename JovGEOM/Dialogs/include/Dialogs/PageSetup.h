@@ -24,6 +24,10 @@ struct LogicalFont
     std::string faceName = "Arial"; // at most 31 characters
 };
 
+// The default header and footer templates, in the language in use.
+std::string DefaultPageHeader();
+std::string DefaultPageFooter();
+
 // The current page set-up of printing: margins in millimetres, the header and footer templates
 // (text variables, at most 255 characters) with their fonts and point sizes, the origin flag (the
 // printed area includes the drawing origin) and the orientation (0 the printer's, 1 portrait,
@@ -34,8 +38,9 @@ struct PAGESETUP
     uint32_t bottomMargin = 10;
     uint32_t leftMargin = 0;
     uint32_t rightMargin = 0;
-    std::string header = "Fichier :&f Date &d ";
-    std::string footer = "&u &s .Echelle &e. Imprim\u00e9 \u00e0 &h par &a.";
+    // The templates of the language in use.
+    std::string header = DefaultPageHeader();
+    std::string footer = DefaultPageFooter();
     int32_t origin = 0;
     LogicalFont headerFont;
     int32_t headerSize = 12;

@@ -13,6 +13,8 @@ bool IsTechnicalSheet(CBdd* e);
 // Erased, hidden and drawn in erase mode.
 void EraseShown(CWnd* view, CEG* engine, CBdd* e);
 
+// Whether the drawing holds anything that removing the technical sheet would erase.
+bool HasTechnicalSheet(CSuperBase* database);
 // Removes the technical sheet: every questionnaire that is not erased (when ask, only after Yes to
 // message 177) with the entities linked to it, then, unless a questionnaire was kept by No, every
 // title-block text and technical sheet. What goes is erased, hidden and drawn in erase mode. 1

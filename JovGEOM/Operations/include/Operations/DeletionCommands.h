@@ -36,6 +36,11 @@ int32_t GestBddSupprCotes(CWnd* pCWnd, CEG* pEG);
 int32_t GestBddTexteCartouche(CWnd* pCWnd, CEG* pEG, const uint8_t* toTitleBlock);
 // Gives the live entities at the device point (x, y) the line type: 1 when one was found.
 int32_t GestBddSetLineTypeAt(CWnd* pCWnd, CEG* pEG, int32_t x, int32_t y, uint8_t lineType);
+// The same for the current selection, which is then emptied: 1 when one changed.
+int32_t GestBddSetLineTypeSel(CWnd* pCWnd, CEG* pEG, uint8_t lineType);
+// The user picks a line (prompt 62401): 0 when the pick was cancelled, 1 when what was found
+// changed, 2 when nothing was found there.
+int32_t GestBddSetLineTypeDesigne(CWnd* pCWnd, CEG* pEG, uint8_t lineType);
 // The user picks with the current selection's settings and the prompt pickOption; what is found
 // is toggled in the current selection.
 int32_t BddTest2(CWnd* pCWnd, CEG* pEG, int32_t pickOption);

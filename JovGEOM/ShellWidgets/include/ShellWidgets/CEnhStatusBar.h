@@ -35,6 +35,7 @@ public:
     bool Create(int features, int progressPane = -1, int buttonsPane = -1);
     // Replaces the panes by count empty ones.
     void SetIndicators(int count);
+    // The pane's least width; its text widens it.
     void SetPaneWidth(int pane, int width);
     int GetPaneCount() const { return static_cast<int>(m_panes.size()); }
     std::string GetPaneText(int pane) const;
