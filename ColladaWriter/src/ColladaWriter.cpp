@@ -13,11 +13,14 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovTextureWrapperBase.h>
 
+#include <JovTools/JovConverterFrame.h>
+
 #include <XmlDom/CXmlDocumentWrapper.h>
 
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <stdexcept>
 #include <memory>
 
 namespace Collada
@@ -135,7 +138,10 @@ bool ColladaWriter::ProcessFactory(const JovEntities::JovFactory& factory)
     InsertText(asset, 2, "keywords", "packaging Dravino Jovalen3D");
     InsertText(asset, 3, "modified", now);
 
-    // Throws for an id the design does not have: no other assembly stands in for it.
+    // Throws for an id the design does not have: no other assembly stands in for it. A design
+    // without any (a 2D drawing) is told as the other converters tell it.
+    if (factory.GetAssemblies().empty())
+        throw std::runtime_error(JovTools::JovConverterFrame::AssemblyMissing(&factory, GetAssemblyId()));
     const JovEntities::JovAssembly* assembly = factory.GetAssemblyById(GetAssemblyId());
     if (!assembly->HasLookPositions())
     {

@@ -12,8 +12,9 @@ namespace Jov3DExporter
 // is written and flushed; target is never left half-written. False with problem set otherwise.
 bool ReplaceFileContents(const std::filesystem::path& target, const std::string& bytes, std::string& problem);
 
-// A ZIP archive of model and, when present, the folder of images beside it that is named after it
-// (the model's name without extension); a ZAE adds the manifest that names the model.
+// A ZIP archive of model and, when present, the images of the folder beside it that is named
+// after it (the model's name without extension) which the model names; a ZAE adds the manifest
+// that names the model.
 bool WriteArchive(const std::filesystem::path& model, bool zae, const std::filesystem::path& archive,
                   std::string& problem);
 

@@ -151,7 +151,11 @@ bool WriteU3dFile(const JobTask& task, const std::filesystem::path& design, cons
             return false;
         }
         intermediate.AddRigidAnimation(animation);
-        return U3DWriter::WriteFile(intermediate, output.string(), &problem);
+        std::string why;
+        if (U3DWriter::WriteFile(intermediate, output.string(), &why))
+            return true;
+        problem = "cannot write " + output.string() + ": " + why;
+        return false;
     }
     catch (const std::exception& e)
     {

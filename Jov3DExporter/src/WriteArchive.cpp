@@ -4,6 +4,8 @@
 
 #include <zip.h>
 
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace Jov3DExporter
@@ -23,6 +25,18 @@ bool AddFile(zip_t* archive, const std::filesystem::path& file, const std::strin
         return false;
     }
     return true;
+}
+// The model's bytes, where its image names are looked for (text in a COLLADA document, raw
+// strings in an FBX file of either encoding).
+bool ReadModel(const std::filesystem::path& model, std::string& bytes, std::string& problem)
+{
+    std::ifstream in(model, std::ios::binary);
+    if (in)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in && !in.bad())
+        return true;
+    problem = "cannot read " + model.string();
+    return false;
 }
 } // namespace
 
@@ -62,14 +76,20 @@ bool WriteArchive(const std::filesystem::path& model, bool zae, const std::files
             ok = false;
         }
     }
-    // The images beside the model, in the folder named after it; links are not followed.
+    // The images beside the model, in the folder named after it, that the model names; links are
+    // not followed. Models of two formats written side by side share that folder, and each
+    // archive carries only its own model's images.
     const fs::path images = model.parent_path() / model.stem();
+    std::string modelBytes;
+    if (ok && fs::is_directory(fs::symlink_status(images, ec)) && !ReadModel(model, modelBytes, problem))
+        ok = false;
     if (ok && fs::is_directory(fs::symlink_status(images, ec)))
     {
         fs::recursive_directory_iterator it(images, ec), end;
         for (; ok && !ec && it != end; it.increment(ec))
         {
-            if (!fs::is_regular_file(it->symlink_status(ec)))
+            if (!fs::is_regular_file(it->symlink_status(ec)) ||
+                modelBytes.find(it->path().filename().string()) == std::string::npos)
                 continue;
             const std::string name = (model.stem() / it->path().lexically_relative(images)).generic_string();
             ok = AddFile(z, it->path(), name, problem);

@@ -185,3 +185,19 @@ TEST_F(PdfTasks, APageBeyondTheTemplateFailsAndWritesNothing)
     // A failed task keeps its inputs.
     EXPECT_TRUE(fs::exists(dir.Path() / "carton.u3d"));
 }
+
+// A U3D file that cannot be written fails its task with the path and the system's reason.
+TEST_F(PdfTasks, AU3dFileThatCannotBeWrittenSaysWhereAndWhy)
+{
+    const fs::path u3d = dir.Path() / "no-such-folder" / "carton.u3d";
+    job.Initialize();
+    job.AddTaskDes3ToU3d(job.AddPath(Stored(design), true), 0, job.AddPath(Stored(u3d), true), -1, 15.0f, 512);
+    ASSERT_TRUE(job.Save());
+    std::string log;
+    EXPECT_NE(Run(JOV_EXPORTER_PROGRAM, log), 0) << log;
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"FAILED"})) << ReadAll(ResultsPath());
+    const std::string message = Column("message")[0];
+    EXPECT_NE(message.find("cannot write " + u3d.string() + ": open: No such file or directory"), std::string::npos)
+        << message;
+    EXPECT_FALSE(fs::exists(u3d));
+}

@@ -11,9 +11,8 @@
 
 #include <TestSupport/PeerToolReports.h>
 
-#include <zip.h>
-
 #include <algorithm>
+#include <sstream>
 
 TEST_F(RunnerFixture, SampleCartonToObjAndStlThenOpenedGivesThreeSuccesses)
 {
@@ -59,7 +58,9 @@ TEST_F(RunnerFixture, SampleCartonToObjAndStlThenOpenedGivesThreeSuccesses)
     EXPECT_TRUE(fs::exists(design));
 }
 
-TEST_F(RunnerFixture, SampleCartonToFbxThenZippedHoldsTheFileAndItsImages)
+// The FBX and the COLLADA document of one design, side by side, share their image folder; their
+// ZIP and ZAE archives, listed by unzip, each hold the model and its own images only.
+TEST_F(RunnerFixture, SampleCartonToFbxAndColladaThenArchivedEachHoldsItsOwnImages)
 {
     const fs::path design = dir.Path() / "carton.des3";
     std::string error;
@@ -69,33 +70,70 @@ TEST_F(RunnerFixture, SampleCartonToFbxThenZippedHoldsTheFileAndItsImages)
         const std::string print = (dir.Path() / "print.png").string();
         ASSERT_TRUE(SampleCarton::CartonSample::WritePrint(print));
         ASSERT_TRUE(SampleCarton::CartonSample::ApplyPrint(*document, print));
+        // The COLLADA document's camera is the design's point of view.
+        ASSERT_TRUE(SampleCarton::CartonSample::StorePointOfView(*document));
         ASSERT_TRUE(SampleCarton::CartonSample::Save(*document, design.string(), error)) << error;
     }
     JovEntities::JovTextureWrapperBase::SetInstanceFactory(nullptr);
     const fs::path fbx = dir.Path() / "carton.fbx";
     const fs::path zip = dir.Path() / "carton.zip";
+    const fs::path dae = dir.Path() / "carton.dae";
+    const fs::path zae = dir.Path() / "carton.zae";
 
     job.Initialize();
     const int in = job.AddPath(Stored(design), true);
     const int fbxPath = job.AddPath(Stored(fbx), true);
     const int zipPath = job.AddPath(Stored(zip), true);
+    const int daePath = job.AddPath(Stored(dae), true);
+    const int zaePath = job.AddPath(Stored(zae), true);
     const int toFbx = job.AddTaskDes3ToFbx(in, 0, fbxPath, 2, 1.0, 512, 1);
+    const int toDae = job.AddTaskDes3ToCollada(in, 0, daePath, -1, 1, false, false, 512, 100, "png");
+    // Both archives are made once both models (and so both sets of images) are written.
     const int toZip = job.AddTaskFbxToZip(fbxPath, false, zipPath);
     job.AddDependency(toZip, toFbx);
+    job.AddDependency(toZip, toDae);
+    const int toZae = job.AddTaskColladaToZae(daePath, false, zaePath);
+    job.AddDependency(toZae, toFbx);
+    job.AddDependency(toZae, toDae);
     ASSERT_TRUE(job.Save());
 
     std::string log;
     ASSERT_EQ(Run(JOV_EXPORTER_PROGRAM, log), 0) << log;
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"SUCCESS", "SUCCESS"})) << ReadAll(ResultsPath()) << log;
+    EXPECT_EQ(Statuses(), (std::vector<std::string>(4, "SUCCESS"))) << ReadAll(ResultsPath()) << log;
     const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo(fbx.string());
     EXPECT_TRUE(info.Read() && info.faces > 0) << info.report;
-    int zipError = 0;
-    zip_t* archive = zip_open(zip.string().c_str(), ZIP_RDONLY, &zipError);
-    ASSERT_NE(archive, nullptr) << zipError;
-    std::vector<std::string> names;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i)
-        names.push_back(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
-    zip_discard(archive);
-    for (const char* name : {"carton.fbx", "carton/carton_fbx_carton_EXT.png"})
-        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    // The shared folder holds the images of both.
+    std::size_t fbxImages = 0, daeImages = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path() / "carton"))
+    {
+        const std::string name = entry.path().filename().string();
+        fbxImages += name.rfind("carton_fbx_", 0) == 0;
+        daeImages += name.rfind("carton_dae_", 0) == 0;
+    }
+    ASSERT_GT(fbxImages, 0u);
+    ASSERT_GT(daeImages, 0u);
+    const auto listing = [](const fs::path& archive) {
+        std::string names;
+        EXPECT_EQ(TestSupport::RunProcess({"unzip", "-Z1", archive.string()}, names), 0) << names;
+        std::vector<std::string> lines;
+        std::istringstream in(names);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    const std::vector<std::string> inZip = listing(zip);
+    const std::vector<std::string> inZae = listing(zae);
+    EXPECT_NE(std::find(inZip.begin(), inZip.end(), "carton.fbx"), inZip.end());
+    EXPECT_NE(std::find(inZip.begin(), inZip.end(), "carton/carton_fbx_carton_EXT.png"), inZip.end());
+    EXPECT_NE(std::find(inZae.begin(), inZae.end(), "carton.dae"), inZae.end());
+    EXPECT_NE(std::find(inZae.begin(), inZae.end(), "manifest.xml"), inZae.end());
+    const auto count = [](const std::vector<std::string>& names, const char* prefix) {
+        return std::count_if(names.begin(), names.end(),
+                             [&](const std::string& name) { return name.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count(inZip, "carton/carton_fbx_"), static_cast<std::ptrdiff_t>(fbxImages));
+    EXPECT_EQ(count(inZae, "carton/carton_dae_"), static_cast<std::ptrdiff_t>(daeImages));
+    EXPECT_EQ(count(inZip, "carton/carton_dae_"), 0) << "the ZIP carries the COLLADA document's images";
+    EXPECT_EQ(count(inZae, "carton/carton_fbx_"), 0) << "the ZAE carries the FBX file's images";
 }

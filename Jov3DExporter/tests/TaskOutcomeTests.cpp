@@ -123,10 +123,14 @@ TEST_F(RunnerFixture, AWrittenFileThatCannotBeOpenedIsAWarningNotAFailure)
 TEST_F(RunnerFixture, ArchivesHoldTheModelItsImagesAndForZaeTheManifest)
 {
     const fs::path dae = dir.Path() / "box.dae";
-    WriteAll(dae, "<COLLADA/>");
+    const std::string document = "<COLLADA><init_from>box/front.png</init_from><init_from>box/sub/back.jpg</init_from>"
+                                 "<init_from>box/link.png</init_from></COLLADA>";
+    WriteAll(dae, document);
     fs::create_directories(dir.Path() / "box" / "sub");
     WriteAll(dir.Path() / "box" / "front.png", "png");
     WriteAll(dir.Path() / "box" / "sub" / "back.jpg", "jpg");
+    // An image of another model of the same name (box.fbx beside box.dae): not the document's.
+    WriteAll(dir.Path() / "box" / "box_fbx_front.png", "other");
     // A link in the image folder is not followed out of it.
     WriteAll(dir.Path() / "secret.txt", "secret");
     fs::create_symlink(dir.Path() / "secret.txt", dir.Path() / "box" / "link.png");
@@ -148,7 +152,7 @@ TEST_F(RunnerFixture, ArchivesHoldTheModelItsImagesAndForZaeTheManifest)
     std::string log;
     ASSERT_EQ(Run(JOV_EXPORTER_PROGRAM, log), 0) << log;
     const std::map<std::string, std::string> wantedZae = {
-        {"box.dae", "<COLLADA/>"},
+        {"box.dae", document},
         {"manifest.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<dae_root>./box.dae</dae_root>\n"},
         {"box/front.png", "png"},
         {"box/sub/back.jpg", "jpg"}};

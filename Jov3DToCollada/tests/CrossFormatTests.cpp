@@ -410,7 +410,7 @@ TEST_F(CrossFormat, EveryConverterRefusesTheSameSettings)
     const std::vector<Case> cases = {
         {{"-f", "4"},
          2,
-         "Error: Freeze step 4 exceeds maximum (4): the option '--freeze' takes -1 or a step from 0 to 3"},
+         "Error: Freeze step 4 exceeds maximum (3): the option '--freeze' takes -1 or a step from 0 to 3"},
         {{"-f", "99"}, 2, "the option '--freeze'"},
         {{"-f", "-2"}, 2, "Error: the option '--freeze' takes -1 (not frozen) or a step from 0"},
         {{"-t", "2"}, 2, "Error: the option '--time' takes a time from 0 to 1"},
@@ -430,6 +430,23 @@ TEST_F(CrossFormat, EveryConverterRefusesTheSameSettings)
             EXPECT_NE(log.find(c.said), std::string::npos) << program << " " << c.args[1] << "\n" << log;
             EXPECT_FALSE(fs::exists(out)) << program << " " << c.args[1];
         }
+    // A design that holds the die-line only: every converter says so, on a line of its own.
+    const std::string flat = (dir.Path() / "flat.des3").string();
+    std::string saveError;
+    ASSERT_TRUE(SampleCarton::CartonSample::Save(*SampleCarton::CartonSample::BuildDieLineDocument(), flat, saveError))
+        << saveError;
+    for (const auto& [program, extension] : programs)
+    {
+        const fs::path out = dir.Path() / (std::string("flat") + extension);
+        std::string log;
+        EXPECT_EQ(Run(program, {"-i", flat, "-o", out.string()}, log), 1) << program << "\n" << log;
+        EXPECT_NE(log.find("Failed to retrieve valid assembly with id = 0: the file holds a 2D drawing and no 3D "
+                           "assembly; open it in Jovalen3D and fold it first\n"),
+                  std::string::npos)
+            << program << "\n"
+            << log;
+        EXPECT_FALSE(fs::exists(out)) << program;
+    }
     // Texture sizes, for the converters that write images.
     for (const char* program : {JOV_OBJ_PROGRAM, JOV_FBX_PROGRAM, JOV_COLLADA_PROGRAM})
         for (const char* size : {"0", "-5"})

@@ -53,6 +53,15 @@ bool Numbers(const po::variables_map& options, const char* name, std::size_t cou
     return false;
 }
 
+// The lighting schemes' names, as the refusal of an unknown one lists them.
+std::string SchemeList()
+{
+    std::string list;
+    for (const std::string& name : PDF3DExport::LightingSchemeNames())
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
 std::array<double, 3> Point(const std::vector<double>& v) { return {v[0], v[1], v[2]}; }
 
 void DeclareCamera(po::options_description_easy_init& add)
@@ -100,6 +109,11 @@ int main(int argc, char** argv)
     std::string refused;
     if (!(duration > 0.0f) || !std::isfinite(duration))
         refused = "the option '--duration' takes a number of seconds above 0";
+    int scheme = PDF3DExport::LIGHTING_CAD;
+    if (refused.empty() && options.count("lightingScheme") &&
+        !PDF3DExport::FindLightingScheme(First(options, "lightingScheme"), scheme))
+        refused = "the option '--lightingScheme' takes one of " + SchemeList() + ", not \"" +
+                  First(options, "lightingScheme") + "\"";
     const bool listsTaken = refused.empty() && Numbers(options, "bgColor", 6, background, refused) &&
                             Numbers(options, "nearFarPlane", 2, nearFar, refused) &&
                             Numbers(options, "centerRotation", 3, centre, refused) &&
@@ -114,7 +128,6 @@ int main(int argc, char** argv)
     if (options.count("nearFarPlane"))
         std::cout << "Near/Far plane distances : " << nearFar[0] << "/" << nearFar[1] << std::endl;
     const bool openFile = options["openFile"].as<bool>();
-    const int scheme = PDF3DExport::LightingSchemeNumber(First(options, "lightingScheme"));
 
     Journal::CGlobalLog::Initialize("Jov3DTransform.log");
     Journal::CGlobalLog::writeLog(__FILE__, __LINE__, "main", nsCLog::DEBUG, "---- Starting Jov3DTransform.log ----");

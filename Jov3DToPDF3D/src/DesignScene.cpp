@@ -51,7 +51,7 @@ bool DesignScene::CheckAssembly(unsigned int assemblyId, std::string& message) c
     for (const JovEntities::JovAssembly* assembly : m_factory->GetAssemblies())
         if (assembly->GetId() == assemblyId)
             return true;
-    message = "Failed to retrieve valid assembly with id = " + std::to_string(assemblyId);
+    message = JovTools::JovConverterFrame::AssemblyMissing(m_factory.get(), assemblyId);
     return false;
 }
 

@@ -55,8 +55,12 @@ void JovFaceVisitorPDF3DModels::ProcessFace(const JovEntities::JovFace* face, co
     const std::string nodeName = GetFaceName(face);
     const auto parentNode = from != nullptr ? m_faceNodes.find(from->GetId()) : m_faceNodes.end();
     PDF3DModel node = MakeModel(nodeName, parentNode != m_faceNodes.end() ? parentNode->second : m_parentIndex);
+    // The anchored face lifts the whole tree by r t, so that the board lies between 0 and t as
+    // in every other format; below it the faces keep the layout their hinges are built for.
     if (from == nullptr)
-        node.SetMatrix(ToKitMatrix(T));
+        node.SetMatrix(ToKitMatrix(
+            T * Aff_transformation_3(CGAL::TRANSLATION,
+                                     Vector_3(0.0, 0.0, shape->GetFoldRelativePosition() * shape->GetThickness()))));
     scene->AddModel(node);
     const int nodeIndex = scene->GetLastAddedIndex();
     m_faceNodes[face->GetId()] = nodeIndex;

@@ -26,7 +26,7 @@ const std::vector<std::string>& LightingSchemeNames()
     return names;
 }
 
-int LightingSchemeNumber(const std::string& name)
+bool FindLightingScheme(const std::string& name, int& number)
 {
     const std::vector<std::string>& names = LightingSchemeNames();
     const auto same = [](const std::string& a, const std::string& b) {
@@ -36,8 +36,18 @@ int LightingSchemeNumber(const std::string& name)
     };
     for (std::size_t i = 0; i < names.size(); ++i)
         if (same(names[i], name))
-            return static_cast<int>(i);
-    return LIGHTING_CAD;
+        {
+            number = static_cast<int>(i);
+            return true;
+        }
+    return false;
+}
+
+int LightingSchemeNumber(const std::string& name)
+{
+    int number = LIGHTING_CAD;
+    FindLightingScheme(name, number);
+    return number;
 }
 
 bool ParseNumberList(const std::string& text, std::size_t count, std::vector<double>& out)

@@ -78,8 +78,8 @@ TEST(SceneGeometry, FlatCartonSpansTheBoxOfTheObjOutputAtTimeZero)
     builder.ProcessAssembly();
     ASSERT_EQ(scene.Check(), "");
     const Box ours = SceneBox(scene);
-    // The two place the board's thickness differently (from its middle, from one side).
-    const double tolerance = SampleCarton::CartonSample::THICKNESS + 1e-6;
+    // Both place the board from its interior side up.
+    const double tolerance = 1e-3;
     for (int r = 0; r < 3; ++r)
     {
         EXPECT_NEAR(ours.min[r], oracle.min[r], tolerance) << "axis " << r;
@@ -137,9 +137,8 @@ TEST(SceneGeometry, EveryShapeKindHasTheTrianglesOfTheObjOutput)
         const Box ours = SceneBox(scene);
         for (int r = 0; r < 3; ++r)
         {
-            // The two place the boards' thickness differently (from its middle, from one side).
-            EXPECT_NEAR(ours.min[r], info.minimum[r], 0.5) << "axis " << r;
-            EXPECT_NEAR(ours.max[r], info.maximum[r], 0.5) << "axis " << r;
+            EXPECT_NEAR(ours.min[r], info.minimum[r], 1e-3) << "axis " << r;
+            EXPECT_NEAR(ours.max[r], info.maximum[r], 1e-3) << "axis " << r;
         }
     }
 }

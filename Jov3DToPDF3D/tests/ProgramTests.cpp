@@ -219,7 +219,6 @@ TEST_F(Jov3DToPDF3DProgram, OptionsShapeTheDefaultView)
         {{"--nearFarPlane", "0 500"}, defaultMatrix, {1, 1, 1}, "/CAD", false, "Near/Far plane distances : 0/500\n"},
         {{"--nearFarPlane", "20 400"}, defaultMatrix, {1, 1, 1}, "/CAD", true, "Near/Far plane distances : 20/400\n"},
         {{"--lightingScheme", "headlamp"}, defaultMatrix, {1, 1, 1}, "/Headlamp", false, ""},
-        {{"--lightingScheme", "Sunset"}, defaultMatrix, {1, 1, 1}, "/CAD", false, ""},
     };
     for (const Case& c : cases)
     {
@@ -273,10 +272,13 @@ TEST_F(Jov3DToPDF3DProgram, EveryFailureHasItsStatusAndWritesNothing)
     const std::vector<Case> cases = {
         {{"--input", threeSteps.string(), "--freeze", "3"},
          2,
-         "Error: Freeze step 3 exceeds maximum (3): the option '--freeze' takes -1 or a step from 0 to 2\n"},
+         "Error: Freeze step 3 exceeds maximum (2): the option '--freeze' takes -1 or a step from 0 to 2\n"},
         {{"--input", design.string(), "--freeze", "-2"}, 2, "Error: the option '--freeze' takes -1 (not frozen)"},
-        {{"--input", flat.string(), "--freeze", "0"}, 1, "Failed to retrieve valid assembly with id = 0"},
-        {{"--input", flat.string()}, 1, "Failed to retrieve valid assembly with id = 0"},
+        {{"--input", flat.string(), "--freeze", "0"}, 1, "Failed to retrieve valid assembly with id = 0: the file"},
+        {{"--input", flat.string()},
+         1,
+         "Failed to retrieve valid assembly with id = 0: the file holds a 2D drawing and no 3D assembly; open it in "
+         "Jovalen3D and fold it first\n"},
         {{"--input", design.string(), "--assembly", "7"}, 1, "Failed to retrieve valid assembly with id = 7"},
         {{"--input", design.string(), "--texture", "0"}, 2, "Error: the option '--texture' takes a texture size"},
         {{"--input", design.string(), "--texture", "-5"}, 2, "Error: the option '--texture' takes a texture size"},
@@ -288,6 +290,12 @@ TEST_F(Jov3DToPDF3DProgram, EveryFailureHasItsStatusAndWritesNothing)
         {{"--input", design.string(), "--camPosition", "0 0"}, 2, "Error: the option '--camPosition' takes 3 numbers"},
         {{"--input", design.string(), "--nearFarPlane", "20 far"}, 2, "Error: the option '--nearFarPlane' takes 2"},
         {{"--input", design.string(), "--duration", "0"}, 2, "Error: the option '--duration' takes a number"},
+        {{"--input", design.string(), "--lightingScheme", "Sunset"},
+         2,
+         "Error: the option '--lightingScheme' takes one of Artwork, None, White, Day, Night, Hard, Primary, Blue, "
+         "Red, "
+         "Cube, CAD, Headlamp, not \"Sunset\"\n"},
+        {{"--input", design.string(), "--lightingScheme", ""}, 2, "Error: the option '--lightingScheme' takes one of"},
         {{"--input", unreadable.string()}, 1, "Failed to read " + unreadable.string() + " : Invalid file format..."},
         {{"--input", design.string(), "--output", (folder / "missing" / "x.pdf").string()}, 1, "error writing"},
         {{"--input", design.string(), "--bogus"}, 2, "Allowed options"},

@@ -20,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -173,9 +175,8 @@ struct Decoded
 };
 
 // The 3D program's folding at time 1: every solid placed and its boards folded by the assembly's
-// strategy, each face's outer contour at both heights of the board (0 and the thickness). The
-// converter builds its boards between -r t and (1 - r) t (r the fold position) instead, which
-// moves every face of a board by -r t along its anchored face's normal.
+// strategy, each face's outer contour at both heights of the board (0 and the thickness), where
+// the converter's boards lie too.
 Bbox_3 ProgramFoldingAtTimeOne(const JovEntities::JovAssembly& assembly)
 {
     JovEntities::JovStrategyAnimationAssembly strategy(&assembly);
@@ -186,14 +187,41 @@ Bbox_3 ProgramFoldingAtTimeOne(const JovEntities::JovAssembly& assembly)
         const auto* board = dynamic_cast<const JovEntities::JovShapeFoldable*>(solid->GetShape());
         if (board == nullptr)
             continue;
-        const Aff_transformation_3 placed = strategy.GetPosition(solid).ToTransformation();
-        const Vector_3 layout = placed(Vector_3(0, 0, -board->GetFoldRelativePosition() * board->GetThickness()));
         JovEntities::JovFaceVisitorGetBoundingBox visitor;
-        board->ProcessFaceVisitor(&visitor, Aff_transformation_3(CGAL::TRANSLATION, layout) * placed, &strategy, solid,
-                                  nullptr);
+        board->ProcessFaceVisitor(&visitor, strategy.GetPosition(solid).ToTransformation(), &strategy, solid, nullptr);
         box += visitor.GetBoundingBox();
     }
     return box;
+}
+
+typedef std::vector<std::array<double, 3>> Points;
+
+// The vertices of a model file as assimp reads it, through the ASCII STL it writes of it.
+Points AssimpPoints(const std::string& model, const std::string& stl)
+{
+    std::string output;
+    EXPECT_EQ(TestSupport::RunProcess({"assimp", "export", model, stl, "-fstl"}, output), 0) << output;
+    Points points;
+    std::ifstream in(stl);
+    for (std::string word; in >> word;)
+        if (word == "vertex")
+        {
+            std::array<double, 3> p{};
+            in >> p[0] >> p[1] >> p[2];
+            points.push_back(p);
+        }
+    return points;
+}
+
+// How many points of some have no point of others within a thousandth of a millimetre.
+std::size_t Unmatched(const Points& some, const Points& others)
+{
+    std::size_t count = 0;
+    for (const auto& p : some)
+        count += std::none_of(others.begin(), others.end(), [&](const std::array<double, 3>& q) {
+            return std::fabs(p[0] - q[0]) <= 1e-3 && std::fabs(p[1] - q[1]) <= 1e-3 && std::fabs(p[2] - q[2]) <= 1e-3;
+        });
+    return count;
 }
 
 void ExpectSameBox(const Bbox_3& ours, const Bbox_3& oracle, double tolerance)
@@ -337,6 +365,50 @@ TEST(U3DCarton, MotionsEqualTheSceneAndTheLastKeyFramesFoldTheCartonAsTheProgram
     ExpectSameBox(ours, folded, 1e-3);
     // Folded up: the box rises well above the board's thickness.
     EXPECT_GT(ours.zmax() - ours.zmin(), 10.0);
+}
+
+// The carton frozen flat and frozen folded: every point of the decoded U3D stream, posed by its
+// nodes' last key frames, is a point of the OBJ converter's output for the same step, as assimp
+// reads it, and the other way round; the board lies at the same height in both.
+TEST(U3DCarton, FrozenAtAStepThePointsAreThoseOfTheObjConverter)
+{
+    TestSupport::WrapperFactoryScope wrappers;
+    const std::unique_ptr<JovEntities::JovFactory> document = SampleCarton::CartonSample::BuildDocument();
+    TestSupport::ScopedTempDir dir;
+    const std::string design = (dir.Path() / "carton.des3").string();
+    std::string error;
+    ASSERT_TRUE(SampleCarton::CartonSample::Save(*document, design, error)) << error;
+    const int last = static_cast<int>(document->GetAssemblyById(0)->GetNoAnimationSteps()) - 1;
+    for (const int step : {0, last})
+    {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const std::string obj = (dir.Path() / ("carton" + std::to_string(step) + ".obj")).string();
+        std::string log;
+        ASSERT_EQ(TestSupport::RunProcess({JOV_OBJ_PROGRAM, "-i", design, "-o", obj, "-f", std::to_string(step)}, log),
+                  0)
+            << log;
+        const Points oracle = AssimpPoints(obj, obj + ".stl");
+
+        PDF3DIntermediateScene scene;
+        PDF3DRigidAnimation animation;
+        animation.SetName("Animation");
+        PDF3DExport::AssemblySceneBuilder builder(&scene, &animation, document.get(), 0);
+        builder.SetFreezed(step);
+        builder.ProcessAssembly();
+        scene.AddRigidAnimation(animation);
+        ASSERT_EQ(scene.Check(), "");
+        const Decoded decoded = Decoded::Of(scene, (dir.Path() / ("carton" + std::to_string(step) + ".u3d")).string());
+        Points ours;
+        for (const auto& [node, points] : decoded.positions)
+        {
+            const Matrix4 world = decoded.World(node);
+            for (const auto& p : points)
+                ours.push_back(Apply(world, p));
+        }
+        ASSERT_GT(oracle.size(), 100u);
+        EXPECT_EQ(Unmatched(oracle, ours), 0u) << "of " << oracle.size() << " points of the OBJ output";
+        EXPECT_EQ(Unmatched(ours, oracle), 0u) << "of " << ours.size() << " points of the U3D stream";
+    }
 }
 
 // A board folding either way, its hinge anywhere in the board's thickness: the faces posed by the

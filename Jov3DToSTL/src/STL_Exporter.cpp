@@ -58,11 +58,14 @@ bool STL_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
         }
         // A file that lacks a shape is not left in place of the one before.
         ok = ok && _writer->Close();
-        if (!ok)
-            writeError(__FILE__, __LINE__, "STL::STL_Exporter::ProcessFactory", "Cannot write " + GetOutputPath());
     }
-    else
-        writeError(__FILE__, __LINE__, "STL::STL_Exporter::ProcessFactory", "Cannot write " + GetOutputPath());
+    if (!ok)
+    {
+        // The writer's reason, when a write failed; a missing shape was reported above.
+        const std::string& why = _writer->GetError();
+        writeError(__FILE__, __LINE__, "STL::STL_Exporter::ProcessFactory",
+                   "Cannot write " + GetOutputPath() + (why.empty() ? std::string() : ": " + why));
+    }
     _writer.reset();
     return ok;
 }

@@ -150,6 +150,10 @@ TEST_F(StlConverter, UnwritableOutputIsAnErrorAndLeavesNoFile)
     std::string log;
     EXPECT_EQ(Run({"-i", design, "-o", (blocker / "box.stl").string()}, log), 1) << log;
     EXPECT_NE(log.find("ERROR"), std::string::npos) << log;
+    // The path and the system's reason.
+    EXPECT_NE(log.find("Cannot write " + (blocker / "box.stl").string() + ": open: Not a directory"), std::string::npos)
+        << log;
+    EXPECT_FALSE(std::filesystem::exists(blocker / "box.stl"));
     EXPECT_EQ(Run({"-i", (dir.Path() / "missing.des3").string()}, log), 255);
     EXPECT_NE(log.find("could not be found! -> Exiting"), std::string::npos) << log;
 }

@@ -264,6 +264,11 @@ void JovFactoryBase::Remove2DEntities()
                     _entities.end());
 }
 
+bool JovFactoryBase::Has2DEntities() const
+{
+    return std::any_of(_entities.begin(), _entities.end(), [](const auto& e) { return e->Is2D(); });
+}
+
 void JovFactoryBase::Clear()
 {
     _entities.clear();

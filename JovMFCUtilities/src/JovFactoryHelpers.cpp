@@ -148,7 +148,7 @@ bool JovFactoryHelpers::LoadFile(const std::string& path, JovEntities::JovFactor
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::path(path), error))
     {
-        WriteError("Could not find file" + path + "...");
+        WriteError("Could not find file " + path + "...");
         return false;
     }
     const bool loaded = Reported(failure, [&] {

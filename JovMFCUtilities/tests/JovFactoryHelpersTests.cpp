@@ -171,7 +171,7 @@ TEST_F(FactoryHelpers, FailuresAreReportedWithTheirTexts)
         std::string report;
     };
     const Case cases[] = {
-        {missing, "ERROR Could not find file" + missing + "..."},
+        {missing, "ERROR Could not find file " + missing + "..."},
         {garbage, "ERROR Failed to read " + garbage + " : Invalid file format..."},
         {upper, "ERROR Failed to read " + upper + " : Unsupported format..."},
         {text, "ERROR Failed to read " + text + " : Unsupported format..."},
@@ -357,7 +357,7 @@ TEST(FactoryHelpersListenerIO, PrintsOneLinePerReportOnStandardOutput)
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     JovFactoryHelpers::SetListener(nullptr);
-    EXPECT_EQ(out, "ERROR : Could not find file/nonexistent/plan.des...\ndone\n");
+    EXPECT_EQ(out, "ERROR : Could not find file /nonexistent/plan.des...\ndone\n");
     EXPECT_EQ(err, "");
 }
 } // namespace

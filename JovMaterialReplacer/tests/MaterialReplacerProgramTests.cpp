@@ -324,7 +324,7 @@ TEST_F(MaterialReplacerProgram, ABrokenOrUnsoundTaskWritesNoDesign)
         // Taken literally: no variable of the environment is expanded.
         {"variable in the input",
          withRoot("inputFile=\"%JOVTASKDIR%/box.des3\" outputFile=\"" + rebuilt.string() + "\" textureDirectory=\"\""),
-         "Could not find file"},
+         "Could not find file %JOVTASKDIR%/box.des3..."},
         {"same design by two spellings",
          withRoot("inputFile=\"" + design.string() + "\" outputFile=\"" + (dir.Path() / "." / "box.des3").string() +
                   "\" textureDirectory=\"\""),

@@ -1,5 +1,7 @@
 #include <JovTools/JovConverterFrame.h>
 
+#include <JovFactory/JovFactory.h>
+
 #include <JovTools/JovGenericExporter.h>
 
 #include <clocale>
@@ -174,10 +176,20 @@ std::string JovConverterFrame::FrozenStepRefusal(const int& step, const unsigned
 {
     if (step == -1 || (step >= 0 && static_cast<unsigned int>(step) < steps))
         return std::string();
-    const std::string range = steps == 0 ? std::string("-1 only: the assembly has no steps")
-                                         : "-1 or a step from 0 to " + std::to_string(steps - 1);
-    return "Freeze step " + std::to_string(step) + " exceeds maximum (" + std::to_string(steps) +
-           "): the option '--freeze' takes " + range;
+    // Steps count from 0: the maximum is the last step, one below the count.
+    if (steps == 0)
+        return "Freeze step " + std::to_string(step) +
+               " exceeds maximum (none): the option '--freeze' takes -1 only: the assembly has no steps";
+    return "Freeze step " + std::to_string(step) + " exceeds maximum (" + std::to_string(steps - 1) +
+           "): the option '--freeze' takes -1 or a step from 0 to " + std::to_string(steps - 1);
+}
+
+std::string JovConverterFrame::AssemblyMissing(const JovEntities::JovFactory* design, const unsigned int& id)
+{
+    std::string message = "Failed to retrieve valid assembly with id = " + std::to_string(id);
+    if (design != nullptr && design->GetAssemblies().empty() && design->Has2DEntities())
+        message += ": the file holds a 2D drawing and no 3D assembly; open it in Jovalen3D and fold it first";
+    return message;
 }
 
 void JovConverterFrame::Configure(JovGenericExporter& exporter, JovEntities::JovLogListener* listener) const
@@ -205,7 +217,7 @@ int JovConverterFrame::RunGuarded(const std::function<bool()>& exportStep) const
     }
     catch (const std::exception& e)
     {
-        *m_err << "Exception caught: " << std::endl << e.what() << std::flush;
+        *m_err << "Exception caught: " << std::endl << e.what() << std::endl;
     }
     catch (...)
     {

@@ -608,12 +608,16 @@ void JovDxfLoader::PlaceInsert(const NestedInsert& insert)
     const double sx = data.sx == 0.0 ? 1.0 : data.sx;
     const double sy = data.sy == 0.0 ? sx : data.sy;
     // A reference scales uniformly and takes its members as they are: a mirrored or stretched
-    // INSERT, or one whose members take its layer or colour, is placed as copies.
+    // INSERT, or one whose members take its layer or colour, is placed as copies. So is one of a
+    // block holding a spline (an ellipse too): a design's block records and a block's copies
+    // carry lines and arcs only, and the curve would be lost once the design is saved.
     bool asCopies = sx != sy;
     for (const JovEntities::JovEntity* member : block->GetEntities())
     {
         const auto written = _written.find(member);
         if (written != _written.end() && (written->second.layer == "0" || written->second.colour == kByBlock))
+            asCopies = true;
+        if (member->GetCode() == JovEntities::JovEntity::CODE_NURBS)
             asCopies = true;
     }
     if (asCopies)

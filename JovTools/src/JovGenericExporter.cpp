@@ -22,11 +22,6 @@ namespace
 {
 constexpr const char* kExportFunction = "JovTools::JovGenericExporter::Export";
 
-std::string AssemblyMissing(const unsigned int& id)
-{
-    return "Failed to retrieve valid assembly with id = " + std::to_string(id);
-}
-
 // The exporter's store is lent to the export's document, which would otherwise destroy it.
 struct LentImageStore
 {
@@ -81,7 +76,7 @@ JovEntities::JovAssembly* JovGenericExporter::GetAssembly(JovEntities::JovFactor
         for (JovEntities::JovAssembly* assembly : factory->GetAssemblies())
             if (assembly->GetId() == _assemblyId)
                 return assembly;
-    throw std::runtime_error(AssemblyMissing(_assemblyId));
+    throw std::runtime_error(JovConverterFrame::AssemblyMissing(factory, _assemblyId));
 }
 
 void JovGenericExporter::ResolveFrozenTime(const JovEntities::JovAssembly& assembly)

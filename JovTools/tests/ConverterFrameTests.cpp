@@ -179,7 +179,7 @@ TEST(ConverterFrame, EveryFailureOfTheExportGivesANonZeroStatus)
     EXPECT_EQ(
         frame.RunGuarded([]() -> bool { throw std::runtime_error("Failed to retrieve valid assembly with id = 7"); }),
         JovTools::JovConverterFrame::STATUS_FAILED);
-    EXPECT_EQ(err.str(), "Exception caught: \nFailed to retrieve valid assembly with id = 7");
+    EXPECT_EQ(err.str(), "Exception caught: \nFailed to retrieve valid assembly with id = 7\n");
     err.str("");
     EXPECT_EQ(frame.RunGuarded([]() -> bool { throw 42; }), JovTools::JovConverterFrame::STATUS_FAILED);
     EXPECT_EQ(err.str(), "Unknown exception caught.\n");
@@ -265,8 +265,8 @@ TEST(ConverterFrame, AFrozenStepPastTheAssemblysLastIsRefusedAsAUsageError)
         {-1, 0, ""},
         {0, 4, ""},
         {3, 4, ""},
-        {4, 4, "Freeze step 4 exceeds maximum (4): the option '--freeze' takes -1 or a step from 0 to 3"},
-        {0, 0, "Freeze step 0 exceeds maximum (0): the option '--freeze' takes -1 only: the assembly has no steps"},
+        {4, 4, "Freeze step 4 exceeds maximum (3): the option '--freeze' takes -1 or a step from 0 to 3"},
+        {0, 0, "Freeze step 0 exceeds maximum (none): the option '--freeze' takes -1 only: the assembly has no steps"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(JovTools::JovConverterFrame::FrozenStepRefusal(c.step, c.steps), c.refusal) << c.step;

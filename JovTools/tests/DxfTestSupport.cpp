@@ -14,6 +14,7 @@
 #include <JovFactory/JovSegment.h>
 #include <JovBasics/AngleMath.h>
 #include <JovBasics/NurbsHelpers.h>
+#include <TestSupport/RecordingGraphics.h>
 #include <TestSupport/RunProcess.h>
 
 #include <algorithm>
@@ -294,6 +295,51 @@ std::string CompareSummary(const std::string& path, const std::vector<Curve>& ac
                 problems << "pen " << pen << ": length " << pens[pen] << " for " << expectedPens[pen] << "\n";
     }
     return problems.str();
+}
+
+double DrawnLength(JovEntities::JovFactory& document)
+{
+    struct Measure : TestSupport::RecordingGraphics
+    {
+        double length = 0.0;
+        void DrawSegment2D(const Point_2& a, const Point_2& b) override
+        {
+            length += std::sqrt(CGAL::squared_distance(a, b));
+        }
+        void DrawArc(const Point_2&, const double& radius, const double& start, const double& end) override
+        {
+            length += radius * std::fabs(end - start) * JovBasics::AngleMath::kPi / 180.0;
+        }
+    } measure;
+    document.Draw(&measure, JovEntities::JovFilter());
+    return measure.length;
+}
+
+double CurvesLength(const std::vector<Curve>& curves)
+{
+    double total = 0.0;
+    for (const Curve& c : curves)
+    {
+        const std::vector<Point_2> points = Trace(c);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            total += std::sqrt(CGAL::squared_distance(points[i - 1], points[i]));
+    }
+    return total;
+}
+
+double SummaryLength(const std::string& path)
+{
+    double total = 0.0;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream fields(line);
+        std::string kind, name;
+        double length = 0.0;
+        if (fields >> kind >> name >> length && kind == "LAYER")
+            total += length;
+    }
+    return total;
 }
 
 int RunPeer(const std::vector<std::string>& arguments)

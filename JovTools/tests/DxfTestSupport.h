@@ -38,6 +38,13 @@ std::vector<Point_2> Trace(const Curve& curve, const unsigned int& samples = 200
 // unlisted); else what differs.
 std::string CompareSummary(const std::string& path, const std::vector<Curve>& actual, const double& tolerance,
                            const std::map<int, int>* penOfColour = nullptr);
+// The length of everything the document draws (JovFactory::Draw: segments, and arcs by their
+// sweep), block references through their blocks' own drawing.
+double DrawnLength(JovEntities::JovFactory& document);
+// The length of the curves, each traced.
+double CurvesLength(const std::vector<Curve>& curves);
+// The total length over the layers of a summary of dxf_cases.py.
+double SummaryLength(const std::string& path);
 // Runs dxf_peer.py with the arguments; its exit status.
 int RunPeer(const std::vector<std::string>& arguments);
 } // namespace DxfTest

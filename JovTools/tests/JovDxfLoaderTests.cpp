@@ -1,6 +1,7 @@
 #include "DxfGeometry.h"
 #include "DxfTestSupport.h"
 
+#include <Interchange/DES_FileReader.h>
 #include <JovFactory/JovArc.h>
 #include <JovFactory/JovBlock.h>
 #include <JovFactory/JovFactory.h>
@@ -9,7 +10,9 @@
 #include <JovFactory/JovPen.h>
 #include <JovTools/AttributeInterpretorByColour.h>
 #include <JovTools/AttributeInterpretorByLayer.h>
+#include <JovTools/JovDesLoader.h>
 #include <JovTools/JovDxfLoader.h>
+#include <JovTools/JovVisitorDesSerializer.h>
 #include <JovTools/JovVisitorTopologyBuilder.h>
 #include <JovBasics/AngleMath.h>
 #include <JovFactory/JovFilter.h>
@@ -597,6 +600,8 @@ TEST_P(JovDxfLoaderVersions, DrawingsMatchEzdxfsFlattening)
         {"tray_crease_block", 5, 4, {}},
         {"mirrored", 0, 0, {}},
         {"curves", 0, 0, {}},
+        {"spline_block", 0, 0, {}},
+        {"nested_ellipses", 0, 0, {}},
         {"paper_space", 0, 0, {"DXF 3DFACE left out: 1", "DXF SOLID left out: 2"}},
         {"inch", 0, 0, {}},
     };
@@ -630,6 +635,26 @@ TEST_P(JovDxfLoaderVersions, DrawingsMatchEzdxfsFlattening)
             const auto curves = DxfTest::Flatten(document);
             EXPECT_EQ(DxfTest::CompareSummary(summary, curves, 0.01, fromStream ? &penOfColour : nullptr), "")
                 << c.name << (fromStream ? " by colour" : " by layer");
+            // What the document draws, block references through their blocks, is all of it: the
+            // drawn polylines of curves (ten points a curve) fall short of their length by far
+            // less than a hundredth, a curve left out by far more.
+            const double total = DxfTest::SummaryLength(summary);
+            EXPECT_NEAR(DxfTest::DrawnLength(document), total, 1e-2 * total) << c.name;
+            // Saved as a design and read back (layers by their numbers, single precision), it
+            // holds the same curves: no spline stays in a block, whose records take lines and
+            // arcs only.
+            if (!fromStream)
+            {
+                const std::string saved = (dir.Path() / (std::string(c.name) + ".des3")).string();
+                std::string error;
+                ASSERT_TRUE(JovTools::JovVisitorDesSerializer::SaveDocument(document, saved, error)) << error;
+                JovEntities::JovFactory reread;
+                JovTools::JovDesLoader desLoader(&reread);
+                deslib::DES_FileReader desReader;
+                ASSERT_TRUE(desReader.ReadFile(saved, &desLoader)) << c.name;
+                EXPECT_NEAR(DxfTest::CurvesLength(DxfTest::Flatten(reread)), total, 1e-3 * total)
+                    << c.name << " saved and read back";
+            }
             if (!fromStream)
             {
                 for (const DxfTest::Curve& curve : curves)

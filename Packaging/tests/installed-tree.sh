@@ -9,7 +9,16 @@ build="$1"
 source="$2"
 version="$3"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# The programs started in the background, ended on every way out, a failure's too.
+started=()
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do
+    kill -TERM "$pid" 2>/dev/null && { wait "$pid" 2>/dev/null || true; }
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/staged" >/dev/null
@@ -77,10 +86,13 @@ type="$(env -i HOME="$work/home" PATH=/usr/bin:/bin XDG_DATA_DIRS="$prefix/share
         xdg-mime query filetype "$work/type-check.des3")"
 [ "$type" = "application/x-jov-des3" ] || fail "a .des3 file is taken for $type"
 
-# A clean environment: no build-tree library path, a home of its own.
+# A clean environment: no build-tree library path, a home of its own. env replaces itself with
+# the program, so a program started in the background is the process that $! names (a shell
+# function there would be a subshell of its own, and a signal to it would not reach the program).
+clean=(env -i HOME="$work/home" PATH="$bin:/usr/bin:/bin" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+       XDG_DATA_DIRS="$prefix/share:/usr/share")
 run() {
-  env -i HOME="$work/home" PATH="$bin:/usr/bin:/bin" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-      XDG_DATA_DIRS="$prefix/share:/usr/share" "$@"
+  "${clean[@]}" "$@"
 }
 mkdir -p "$work/home" "$work/out"
 cp "$source/samples/carton.des3" "$work/out/carton.des3"
@@ -128,12 +140,14 @@ assimp info job.stl >/dev/null || fail "the job's STL does not read"
 
 # The GUI programs start, keep running, and end when asked to.
 for program in JovGEOM Jovalen3D; do
-  run "$program" >"$program.log" 2>&1 &
+  "${clean[@]}" "$program" >"$program.log" 2>&1 &
   pid=$!
+  started+=("$pid")
   sleep 4
   kill -0 "$pid" 2>/dev/null || { cat "$program.log" >&2; fail "$program did not keep running"; }
   kill -TERM "$pid"
   wait "$pid" || true
+  started=()
   if grep -qi "not found\|cannot\|could not" "$program.log"; then
     cat "$program.log" >&2
     fail "$program complained at start-up"
@@ -146,10 +160,12 @@ mkdir -p "$work/tmp3d"
 env -i HOME="$work/home" PATH="$bin:/usr/bin:/bin" QT_QPA_PLATFORM=offscreen LC_ALL=fr_FR.UTF-8 LANGUAGE=fr \
     TMPDIR="$work/tmp3d" XDG_DATA_DIRS=/usr/share Jovalen3D >Jovalen3D-fr.log 2>&1 &
 pid=$!
+started+=("$pid")
 sleep 4
 kill -0 "$pid" 2>/dev/null || { cat Jovalen3D-fr.log >&2; fail "Jovalen3D did not keep running in French"; }
 kill -TERM "$pid"
 wait "$pid" || true
+started=()
 journal="$work/tmp3d/Jovalen3D.log"
 [ -f "$journal" ] || fail "Jovalen3D wrote no log"
 if grep -q "was not found" Jovalen3D-fr.log "$journal"; then

@@ -14,6 +14,8 @@ namespace PDF3DExport
 const std::vector<std::string>& LightingSchemeNames();
 // The number of name, compared without regard to case; "CAD" (10) when it is none of them.
 int LightingSchemeNumber(const std::string& name);
+// The number of name as above; false, number untouched, when name is none of the schemes.
+bool FindLightingScheme(const std::string& name, int& number);
 inline constexpr int LIGHTING_CAD = 10;
 
 // A text of numbers separated by blanks, each piece a whole finite number ("0.5", "1e2", "-3").

@@ -81,6 +81,8 @@ public:
     std::size_t ReAddEntities(const std::vector<JovEntity*>& entities);
     // Destroys every 2D entity (blocks are not 2D and stay).
     void Remove2DEntities();
+    // True when a 2D entity is listed (a drawing, whether or not shapes were made of it).
+    bool Has2DEntities() const;
     // Destroys every entity, pen, group and layer; counters, assemblies and image store stay.
     void Clear();
 

@@ -64,10 +64,16 @@ protected:
             << "</Pathes>" << tasks << "</Job>";
     }
 
-    static std::string ExportTask(const std::string& taskAttributes = "")
+    static std::string ExportTask(const std::string& taskAttributes = "", const std::string& tasks = "quit=\"true\"")
     {
-        return "<Tasks quit=\"true\"><Task taskID=\"T1\" inputFileID=\"in\" outputFileID=\"out\" " + taskAttributes +
+        return "<Tasks " + tasks + "><Task taskID=\"T1\" inputFileID=\"in\" outputFileID=\"out\" " + taskAttributes +
                "><SubTask xsi:type=\"subTaskExport\" ID=\"1\"><Output pathRef=\"dxf\"/></SubTask></Task></Tasks>";
+    }
+
+    std::string Log() const
+    {
+        std::ifstream log(PathOf("job.log"));
+        return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     }
 
     void CopySample(std::size_t keptBytes = 0)
@@ -149,6 +155,35 @@ TEST_F(BatchMode, AGoodTaskExportsTheDrawingAndEndsWithZero)
     EXPECT_GT(length, 1000.0);
 }
 
+// Nobody can close an unattended program: whatever its Tasks element says of quitting, the run
+// ends with its status once the results are written (the time limit of Run would say 124).
+TEST_F(BatchMode, ARunEndsWithItsStatusWhetherOrNotTheFileAsksToQuit)
+{
+    struct Case
+    {
+        const char* tasks;
+        std::size_t keptBytes; // 0: the whole drawing
+        int status;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"", 0, 0, "SUCCESS"},
+        {"quit=\"false\"", 0, 0, "SUCCESS"},
+        {"quit=\"TRUE\"", 0, 0, "SUCCESS"},
+        {"", 1500, 1, "FAILED"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tasks);
+        CopySample(c.keptBytes);
+        fs::remove(PathOf("result.xml"));
+        WriteCommandFile(ExportTask("", c.tasks));
+        EXPECT_EQ(Run(PathOf("job.xml")), c.status) << output;
+        EXPECT_EQ(XPath("result.xml", "string(//subTaskResult/@status)"), c.result);
+        EXPECT_NE(Log().find("Info : Closing..."), std::string::npos);
+    }
+}
+
 TEST_F(BatchMode, ADamagedDrawingFailsItsTaskUnlessTheFileAcceptsIt)
 {
     struct Case
@@ -180,9 +215,86 @@ TEST_F(BatchMode, AResultsFileThatCannotBeWrittenFailsTheRun)
     WriteCommandFile(ExportTask(), PathOf("no-such-folder/result.xml"));
     EXPECT_EQ(Run(PathOf("job.xml")), 1) << output;
     EXPECT_TRUE(fs::exists(PathOf("box.dxf")));
-    std::ifstream log(PathOf("job.log"));
-    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    const std::string text = Log();
     EXPECT_NE(text.find("Failed to write results file"), std::string::npos) << text;
+}
+
+// The exports whose names once had ".EPS" or ".DXF" appended write the name given, which an
+// outside reader takes; an export that cannot be made fails its sub-task with the writer's
+// reason, in the results and in the log, and leaves no file of it behind.
+TEST_F(BatchMode, EachExportWritesTheNameAskedForOrFailsWithTheReason)
+{
+    CopySample();
+    const std::string python = TestSupport::Python3();
+    const std::vector<std::string> eps = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", "%"};
+    const std::vector<std::string> dxf = {python, "-c", "import sys, ezdxf; ezdxf.readfile(sys.argv[1]); print('read')",
+                                          "%"};
+    struct Case
+    {
+        std::string file;
+        std::vector<std::string> reader; // empty: the export fails
+        std::string says;                // the reader's output, or the reason in the results and the log
+    };
+    const std::vector<Case> cases = {
+        {"out.it", eps, "%%BoundingBox"},
+        {"out.t", eps, "%%BoundingBox"},
+        {"out.ev", dxf, "read"},
+        {"out.wiz", dxf, "read"},
+        // No folding program is set up to take the file.
+        {"out.pli", {}, "The program  cannot be found."},
+        {PathOf("no-such-folder") + "/out.wmf", {}, "Failed to write the metafile " + PathOf("no-such-folder")},
+        {"out.xyz", {}, "No export writes a file of this type: " + PathOf("out.xyz")},
+    };
+    std::string paths, subTasks;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const std::string path = cases[i].file.front() == '/' ? cases[i].file : PathOf(cases[i].file);
+        paths += "<PathItem pathID=\"o" + std::to_string(i) + "\" path=\"" + path + "\"/>";
+        subTasks += "<SubTask xsi:type=\"subTaskExport\" ID=\"" + std::to_string(i + 1) + "\"><Output pathRef=\"o" +
+                    std::to_string(i) + "\"/></SubTask>";
+    }
+    std::ofstream(PathOf("job.xml"), std::ios::binary)
+        << "<?xml version=\"1.0\"?>\n<Job xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Pathes>"
+        << "<PathItem pathID=\"in\" path=\"" << PathOf("box.des") << "\"/>"
+        << "<PathItem pathID=\"out\" path=\"" << PathOf("result.xml") << "\"/>" << paths << "</Pathes>"
+        << "<Tasks quit=\"true\"><Task taskID=\"T1\" inputFileID=\"in\" outputFileID=\"out\">" << subTasks
+        << "</Task></Tasks></Job>";
+    EXPECT_EQ(Run(PathOf("job.xml")), 1) << output;
+    const std::string log = Log();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.file);
+        const std::string path = c.file.front() == '/' ? c.file : PathOf(c.file);
+        const std::string result = "//subTaskResult[@subTaskID='" + std::to_string(i + 1) + "']";
+        if (c.reader.empty())
+        {
+            EXPECT_EQ(XPath("result.xml", "string(" + result + "/@status)"), "FAILED");
+            const std::string reason = XPath("result.xml", "string(" + result + "/@errorMessage)");
+            EXPECT_EQ(reason.rfind("Failed to generate file : " + path + " : ", 0), 0u) << reason;
+            EXPECT_NE(reason.find(c.says), std::string::npos) << reason;
+            EXPECT_NE(log.find("Warning : Message answered by default : " + c.says), std::string::npos) << log;
+            EXPECT_FALSE(fs::exists(path));
+            continue;
+        }
+        EXPECT_EQ(XPath("result.xml", "string(" + result + "/@status)"), "SUCCESS");
+        EXPECT_NE(log.find("Info : File written " + path), std::string::npos) << log;
+        ASSERT_TRUE(fs::is_regular_file(path));
+        std::vector<std::string> command = c.reader;
+        for (std::string& argument : command)
+            if (argument == "%")
+                argument = path;
+        std::string said;
+        EXPECT_EQ(TestSupport::RunProcess(command, said), 0) << command.front() << ": " << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    }
+    // Nothing was written under another name.
+    for (const fs::directory_entry& entry : fs::directory_iterator(home.Path()))
+    {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find(".EPS"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".DXF"), std::string::npos) << name;
+    }
 }
 } // namespace
 

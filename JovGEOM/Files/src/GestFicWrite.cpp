@@ -55,6 +55,13 @@ std::array<ExportWriter, static_cast<std::size_t>(ExportRoute::Count)>& ExportWr
     return writers;
 }
 
+// A name whose extension no route takes is refused aloud: a silent 0 would leave a batch's log
+// without the reason.
+void ReportNoWriter(const std::string& path)
+{
+    AskMessageBox({"No export writes a file of this type: " + path, "Message", MB_OK | MB_ICONEXCLAMATION});
+}
+
 int32_t PlainOutput(CEG* engine, const std::string& path, uint16_t code)
 {
     return exports::FileOutput(engine, path, code, [](CEG* eg) { BddDrawAll(nullptr, eg, 0); });
@@ -140,7 +147,17 @@ int32_t FoldingProgramExport(CEG* engine, const std::string& path)
     std::vector<std::string> arguments{path};
     if (!picture.empty())
         arguments.push_back(picture);
-    return LaunchProgram(OutsideProgramPath("Pliao"), arguments);
+    const std::string program = OutsideProgramPath("Pliao");
+    if (LaunchProgram(program, arguments))
+        return 1;
+    // The file is the folding program's input only: without the program the export failed, and
+    // nothing of it stays. The launcher says why when the program is missing.
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (!program.empty() && std::filesystem::exists(program, ec))
+        AskMessageBox({"The folding program " + program + " could not be started; " + path + " was not kept.",
+                       "Message", MB_OK | MB_ICONSTOP});
+    return 0;
 }
 
 int32_t ProfilesExport(CEG* engine, const std::string& path)
@@ -212,21 +229,21 @@ int32_t RunExportWriter(ExportRoute route, CEG* engine, const std::string& path,
     return writer(engine, path, deviceCode);
 }
 
-int32_t GestFicWrite(CEG* engine, const std::string& pathIn, int32_t format)
+int32_t GestFicWrite(CEG* engine, const std::string& path, int32_t format)
 {
+    // The file written is the one asked for, under its own name: a caller that reports it
+    // written (the batch's results, the status bar) names what is on disk.
     std::string base;
     std::string extension;
-    if (!SplitFileExtensionStr(pathIn, base, extension))
+    if (!SplitFileExtensionStr(path, base, extension))
+    {
+        ReportNoWriter(path);
         return 0;
+    }
     TraceLog("Extention " + extension);
     std::string ext = strings::UpperAscii(extension);
-    std::string path = pathIn;
-    if (ext == "T" || ext == "IT")
-        path += ".EPS";
-    else if (ext == "PLI" || ext == "EV" || ext == "WIZ")
-        path += ".DXF";
-    else if (ext == "3D")
-        path += ".DES";
+    // A "3D" drawing keeps ".DES" after its name: no reader takes a native drawing named ".3D".
+    const std::string written = ext == "3D" ? path + ".DES" : path;
 
     switch (format)
     {
@@ -253,7 +270,7 @@ int32_t GestFicWrite(CEG* engine, const std::string& pathIn, int32_t format)
     auto is = [&](std::initializer_list<const char*> names) { return IsOneOf(ext, names); };
 
     if (is({"DES", "3D", "DES3"}))
-        return NativeSave(engine, path);
+        return NativeSave(engine, written);
     if (is({"WMF"}))
         return RunExportWriter(ExportRoute::Metafile, engine, path, 0);
     if (is({"HGL", "PLT", "TRA", "HPG"}))
@@ -295,6 +312,7 @@ int32_t GestFicWrite(CEG* engine, const std::string& pathIn, int32_t format)
         return FoldingProgramExport(engine, path);
     if (is({"WIZ"}))
         return ProfilesExport(engine, path);
+    ReportNoWriter(path);
     return 0;
 }
 

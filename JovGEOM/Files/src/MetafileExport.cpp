@@ -11,6 +11,7 @@
 #include <Output/MetafileDC.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PlotSetup.h>
+#include <Services/MessageBox.h>
 #include <Services/TraceLog.h>
 
 #include <QGuiApplication>
@@ -23,10 +24,21 @@
 #include <cfloat>
 #include <cmath>
 
+namespace
+{
+// A metafile that is not written says so: the batch's log and the user learn why.
+int32_t MetafileNotWritten(const std::string& path, const std::string& reason)
+{
+    TraceLog("Metafichier non ecrit " + path + " : " + reason);
+    AskMessageBox({"Failed to write the metafile " + path + ": " + reason, "Message", MB_OK | MB_ICONEXCLAMATION});
+    return 0;
+}
+} // namespace
+
 int32_t ExportMetafile(CEG* engine, int32_t drawMode, const std::string& path)
 {
     if (!engine)
-        return 0;
+        return MetafileNotWritten(path, "no view to draw the drawing");
     // A device not sized yet would give an empty mapping: one unit at least on each axis.
     const int32_t width = std::max(engine->GetDeviceRight(), 1);
     const int32_t height = std::max(engine->GetDeviceBottom(), 1);
@@ -40,7 +52,7 @@ int32_t ExportMetafile(CEG* engine, int32_t drawMode, const std::string& path)
     const int32_t drawn = BddDrawAll(&dc, engine, drawMode);
     kernel.printJobUnderWay = screenOnly;
     if (!drawn)
-        return 0;
+        return MetafileNotWritten(path, "the drawing could not be drawn");
     MetafilePlacement placement;
     placement.right = static_cast<int16_t>(std::min(width, 32767));
     placement.bottom = static_cast<int16_t>(std::min(height, 32767));
@@ -48,10 +60,7 @@ int32_t ExportMetafile(CEG* engine, int32_t drawMode, const std::string& path)
     placement.unitsPerInch = 96;
     std::string error;
     if (!WriteMetafileFile(path, dc.Close(), placement, &error))
-    {
-        TraceLog("Metafichier non ecrit " + path + " : " + error);
-        return 0;
-    }
+        return MetafileNotWritten(path, error);
     return 1;
 }
 

@@ -284,7 +284,7 @@ TEST_F(FileDispatcherTest, ForcedV8SavesTheBaseAsV8)
     EXPECT_FALSE(fs::exists(PathOf("box.des")));
 }
 
-TEST_F(FileDispatcherTest, ExportRoutesFollowExtensionSuffixAndFormatCode)
+TEST_F(FileDispatcherTest, ExportRoutesFollowExtensionAndFormatCode)
 {
     struct Case
     {
@@ -300,11 +300,11 @@ TEST_F(FileDispatcherTest, ExportRoutesFollowExtensionSuffixAndFormatCode)
         {"a.cf2", 0, Route(ExportRoute::Cf2), "a.cf2", 3, 7},
         {"a.dde", 0, Route(ExportRoute::Ddes2), "a.dde", 13, 1},
         {"a.DD2", 0, Route(ExportRoute::Ddes2), "a.DD2", 13, 1},
-        {"a.it", 0, Route(ExportRoute::ThreeLayerIllustrator), "a.it.EPS", 14, 0},
+        {"a.it", 0, Route(ExportRoute::ThreeLayerIllustrator), "a.it", 14, 0},
         {"a.eps", 0, Route(ExportRoute::LayeredIllustrator), "a.eps", 4, 7},
         {"a.PDF", 0, Route(ExportRoute::LayeredIllustrator), "a.PDF", 4, 7},
         {"a.ai", 0, Route(ExportRoute::LayeredIllustrator), "a.ai", 10, 7},
-        {"a.ev", 0, Route(ExportRoute::GroupLayers), "a.ev.DXF", 9, 1},
+        {"a.ev", 0, Route(ExportRoute::GroupLayers), "a.ev", 9, 1},
         {"a.iac", 0, Route(ExportRoute::Iac), "a.iac", 0, 7},
         {"a.coo", 0, Route(ExportRoute::BeamModel), "a.coo", 0, 7},
         {"a.dxf", 10, Route(ExportRoute::V8Drawing), "a", 0, 7},
@@ -330,29 +330,35 @@ TEST_F(FileDispatcherTest, ExportRoutesFollowExtensionSuffixAndFormatCode)
         EXPECT_EQ(calls[0].device, c.device) << c.name;
         EXPECT_EQ(calls[0].perforation, c.perforation) << c.name;
     }
-    // Pictures are the export command's own; no extension and unknown ones write nothing.
+    // Pictures are the export command's own; no extension and unknown ones write nothing, and
+    // say so with the file's name.
     calls.clear();
-    for (const char* name : {"a.bmp", "a.JPG", "a", "a.xyz", "a.dxfxx"})
+    messages.boxes.clear();
+    const std::vector<const char*> refused = {"a.bmp", "a.JPG", "a", "a.xyz", "a.dxfxx"};
+    for (const char* name : refused)
         EXPECT_EQ(GestFicWrite(nullptr, PathOf(name), 0), 0) << name;
     EXPECT_TRUE(calls.empty());
+    ASSERT_EQ(messages.boxes.size(), refused.size());
+    for (std::size_t i = 0; i < refused.size(); ++i)
+        EXPECT_EQ(messages.boxes[i].text, "No export writes a file of this type: " + PathOf(refused[i]));
     EXPECT_FALSE(fs::exists(PathOf("a.bmp")));
     EXPECT_EQ(PerforationDisplay, 7);
 }
 
 TEST_F(FileDispatcherTest, PlainOutputsAreWrittenUnderTheirNames)
 {
-    // "T" appends ".EPS"; the filter code 16 writes the EPS path as it is, the same way.
+    // Each file under the name given: "T" and the filter code 16 write the same EPS.
     ASSERT_EQ(GestFicWrite(nullptr, PathOf("a.t"), 0), 1);
     ASSERT_EQ(GestFicWrite(nullptr, PathOf("b.eps"), 16), 1);
-    EXPECT_EQ(Bytes(PathOf("a.t.EPS")), Bytes(PathOf("b.eps")));
-    EXPECT_EQ(Bytes(PathOf("a.t.EPS")).rfind("%!PS-Adobe-3.0 EPSF-3.0", 0), 0u);
+    EXPECT_EQ(Bytes(PathOf("a.t")), Bytes(PathOf("b.eps")));
+    EXPECT_EQ(Bytes(PathOf("a.t")).rfind("%!PS-Adobe-3.0 EPSF-3.0", 0), 0u);
     for (const char* name : {"a.hgl", "a.PLT", "a.n", "a.dxf", "a.wiz"})
         EXPECT_EQ(GestFicWrite(nullptr, PathOf(name), 0), 1) << name;
     // The filter code 11 writes the profiles' DXF under the path as it is, like "WIZ".
     ASSERT_EQ(GestFicWrite(nullptr, PathOf("p.dxf"), 11), 1);
-    EXPECT_EQ(Bytes(PathOf("p.dxf")), Bytes(PathOf("a.wiz.DXF")));
+    EXPECT_EQ(Bytes(PathOf("p.dxf")), Bytes(PathOf("a.wiz")));
     EXPECT_TRUE(fs::exists(PathOf("a.n")));
-    EXPECT_TRUE(fs::exists(PathOf("a.wiz.DXF")));
+    EXPECT_TRUE(fs::exists(PathOf("a.wiz")));
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(PerforationDisplay, 7);
     EXPECT_EQ(OutputDeviceCode, 0);
@@ -384,8 +390,8 @@ TEST_F(FileDispatcherTest, OutsideReadersJudgeThePlainOutputs)
 
     // Ghostscript's ink box of the EPS 3.0 export is the drawing's extents, in points.
     ASSERT_EQ(GestFicWrite(nullptr, PathOf("a.t"), 0), 1);
-    ASSERT_EQ(TestSupport::RunProcess(
-                  {"gs", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-q", "-sDEVICE=bbox", PathOf("a.t.EPS")}, output),
+    ASSERT_EQ(TestSupport::RunProcess({"gs", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-q", "-sDEVICE=bbox", PathOf("a.t")},
+                                      output),
               0)
         << output;
     const std::size_t at = output.find("%%HiResBoundingBox:");
@@ -396,7 +402,7 @@ TEST_F(FileDispatcherTest, OutsideReadersJudgeThePlainOutputs)
     float extents[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
     CEG engine(&db);
     db.GetExtents(&engine, extents);
-    const std::string eps = Bytes(PathOf("a.t.EPS"));
+    const std::string eps = Bytes(PathOf("a.t"));
     EXPECT_NEAR(x1 - x0, (extents[2] - extents[0]) * 72.0 / 25.4, 1.5) << output;
     EXPECT_NEAR(y1 - y0, (extents[3] - extents[1]) * 72.0 / 25.4, 1.5) << output;
 }
@@ -478,6 +484,8 @@ TEST_F(FileDispatcherTest, FoldingProgramGetsTheExportAndThePictureAsTwoArgument
     ASSERT_EQ(GestFicWrite(nullptr, PathOf("fold.pli"), 0), 1);
     for (int i = 0; i < 6000 && !fs::exists(record); ++i)
         ::usleep(20000);
+    // The program was given the file under its own name.
+    EXPECT_EQ(Bytes(record), "[" + PathOf("fold.pli") + "]\n[logo \" -x \".bmp]\n");
     fs::remove(record);
     // The filter code 13 takes the same route on the path as it is.
     ASSERT_EQ(GestFicWrite(nullptr, PathOf("fold.pli.DXF"), 13), 1);
@@ -486,9 +494,19 @@ TEST_F(FileDispatcherTest, FoldingProgramGetsTheExportAndThePictureAsTwoArgument
         ::usleep(20000);
     EXPECT_EQ(Bytes(record), "[" + PathOf("fold.pli.DXF") + "]\n[logo \" -x \".bmp]\n");
 
+    // Without the program the export fails, says why, and its file does not stay; a program
+    // that cannot be started likewise.
     ASSERT_TRUE(profile.WriteProfileString("Preferences", "Pliao", ""));
     EXPECT_EQ(GestFicWrite(nullptr, PathOf("fold.pli"), 0), 0);
-    EXPECT_EQ(messages.boxes.size(), 1u);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_FALSE(fs::exists(PathOf("fold.pli")));
+    WriteText(PathOf("not-a-program"), "text");
+    ASSERT_TRUE(profile.WriteProfileString("Preferences", "Pliao", PathOf("not-a-program")));
+    EXPECT_EQ(GestFicWrite(nullptr, PathOf("fold.pli"), 0), 0);
+    ASSERT_EQ(messages.boxes.size(), 2u);
+    EXPECT_NE(messages.boxes[1].text.find(PathOf("not-a-program") + " could not be started"), std::string::npos)
+        << messages.boxes[1].text;
+    EXPECT_FALSE(fs::exists(PathOf("fold.pli")));
 }
 
 TEST_F(FileDispatcherTest, PostScriptRoadConvertsThroughPstoedit)

@@ -296,7 +296,7 @@ TEST_F(GroupedExportTest, GroupLayersAsEzdxfReadsThem)
                                        "d = ezdxf.readfile(sys.argv[1])\n"
                                        "for e in d.modelspace():\n"
                                        "    print(e.dxftype(), e.dxf.layer)\n",
-                                       PathOf("groups.ev.DXF")},
+                                       PathOf("groups.ev")},
                                       output),
               0)
         << output;
@@ -312,7 +312,7 @@ TEST_F(GroupedExportTest, ThreeLayerFile)
     Segment(20, 60, 120, 60, LineTypes::Axis, 1); // in none of the three
     ASSERT_EQ(GestFicWrite(nullptr, PathOf("die.it"), 0), 1);
     EXPECT_EQ(PerforationDisplay, 7);
-    const std::string file = OutputHarness::ReadBytes(PathOf("die.it.EPS"));
+    const std::string file = OutputHarness::ReadBytes(PathOf("die.it"));
     const std::vector<std::string> layers = LinesStarting(file, {"%AI5_BeginLayer", "%AI5_EndLayer", "("});
     const std::vector<std::string> expected = {"%AI5_BeginLayer", "(Cut) Ln",     "%AI5_EndLayer--",
                                                "%AI5_BeginLayer", "(HalfCut) Ln", "%AI5_EndLayer--",
@@ -327,7 +327,7 @@ TEST_F(GroupedExportTest, ThreeLayerFile)
         << file;
     std::string output;
     ASSERT_EQ(TestSupport::RunProcess(
-                  {"gs", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-q", "-sDEVICE=bbox", PathOf("die.it.EPS")}, output),
+                  {"gs", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-q", "-sDEVICE=bbox", PathOf("die.it")}, output),
               0)
         << output;
     EXPECT_NE(output.find("%%HiResBoundingBox:"), std::string::npos) << output;
@@ -335,9 +335,8 @@ TEST_F(GroupedExportTest, ThreeLayerFile)
     // With nothing to draw the three layers still stand.
     db.RemoveAll();
     ASSERT_EQ(GestFicWrite(nullptr, PathOf("empty.it"), 0), 1);
-    EXPECT_EQ(
-        LinesStarting(OutputHarness::ReadBytes(PathOf("empty.it.EPS")), {"%AI5_BeginLayer", "%AI5_EndLayer", "("}),
-        expected);
+    EXPECT_EQ(LinesStarting(OutputHarness::ReadBytes(PathOf("empty.it")), {"%AI5_BeginLayer", "%AI5_EndLayer", "("}),
+              expected);
 }
 
 // The layered EPS: a generic layer for what is no curve, then one layer per line type with the

@@ -25,6 +25,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace
 {
@@ -126,8 +127,12 @@ public:
             return m_acceptDamaged ? IDYES : IDNO;
         }
         m_log.Line("Warning : Message answered by default : " + text);
+        m_lastMessage = text;
         return DefaultAnswer(request.style);
     }
+
+    // The text of the last box answered by default since the previous call; empty when none.
+    std::string TakeLastMessage() { return std::exchange(m_lastMessage, std::string()); }
 
     // Around the opening of a task's drawing: the questions of its reader and what they told.
     void BeginOpening(bool acceptDamaged)
@@ -149,6 +154,7 @@ private:
     bool m_opening = false;
     bool m_acceptDamaged = false;
     bool m_damaged = false;
+    std::string m_lastMessage;
 };
 
 void SetPenLengths(CXmlNodeWrapper& parent, const float lengths[7])
@@ -457,10 +463,15 @@ private:
         for (const std::string& ref : sub.outputPathRefs)
         {
             const std::string path = m_file.Lookup(ref);
+            m_answerer.TakeLastMessage();
             if (!path.empty() && GestFicWrite(engine, path, 0))
                 m_log.Line("Info : File written " + path);
             else
-                failure = "Failed to generate file : " + path;
+            {
+                // The writer's own message, when it gave one, is the reason.
+                const std::string reason = m_answerer.TakeLastMessage();
+                failure = "Failed to generate file : " + path + (reason.empty() ? "" : " : " + reason);
+            }
         }
         ApplyAttributeFilter(kept, base);
     }

@@ -111,8 +111,10 @@ TEST_F(BatchCommandTest, FailuresAreReportedPerSubTaskAndTheOthersStillRun)
     EXPECT_EQ(frame.exits, 0) << "quit is exactly \"true\"";
     EXPECT_EQ(XPath("result.xml", "count(//subTaskResult[@status='FAILED'])"), "4");
     EXPECT_EQ(XPath("result.xml", "string(//subTaskResult[1]/@errorMessage)"), "Unknown line type : NOPE");
-    EXPECT_EQ(XPath("result.xml", "string(//subTaskResult[2]/@errorMessage)"),
-              "Failed to generate file : " + PathOf("taken.dxf"));
+    // The writer's message follows as the reason.
+    const std::string exportFailure = XPath("result.xml", "string(//subTaskResult[2]/@errorMessage)");
+    EXPECT_EQ(exportFailure.rfind("Failed to generate file : " + PathOf("taken.dxf") + " : ", 0), 0u) << exportFailure;
+    EXPECT_NE(exportFailure.find("for writing"), std::string::npos) << exportFailure;
     EXPECT_EQ(XPath("result.xml", "string(//subTaskResult[4]/@errorMessage)"), "File not found = ");
     EXPECT_TRUE(std::filesystem::exists(PathOf("good.dxf")));
     EXPECT_EQ(doc->GetDatabase()->GetEntityAt(1)->GetLineType(), LineTypes::Cut) << "an unknown name changes nothing";

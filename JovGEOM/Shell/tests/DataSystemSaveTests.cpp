@@ -51,9 +51,11 @@ TEST_F(DataSystemSave, TheQlxModeSavesInPlaceWithItsArchiveCopiesAndTheMapping)
     EXPECT_TRUE(std::filesystem::exists(PathOf("box.dxf")));
     EXPECT_TRUE(std::filesystem::exists(PathOf("box.xml")));
     EXPECT_FALSE(doc->IsModified());
-    // The format no writer takes is reported with its path; the others are written all the same.
-    ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_NE(boxes.Texts()[0].find(PathOf("box.nothing")), std::string::npos) << boxes.Texts()[0];
+    // The format no writer takes is reported with its path, the writer's reason first; the others
+    // are written all the same.
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[0], "No export writes a file of this type: " + PathOf("box.nothing"));
+    EXPECT_NE(boxes.Texts()[1].find(PathOf("box.nothing")), std::string::npos) << boxes.Texts()[1];
     // The drawing itself was saved again, with its third segment.
     EXPECT_GT(std::filesystem::file_size(path), sizeBefore);
 }

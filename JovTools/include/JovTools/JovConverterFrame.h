@@ -10,8 +10,9 @@
 
 namespace JovEntities
 {
+class JovFactory;
 class JovLogListener;
-}
+} // namespace JovEntities
 
 namespace JovTools
 {
@@ -91,6 +92,9 @@ public:
 
     // Empty when step is -1 or one of the assembly's steps; else the refusal naming "--freeze".
     static std::string FrozenStepRefusal(const int& step, const unsigned int& steps);
+    // "Failed to retrieve valid assembly with id = " and id; when the design (null: none read)
+    // holds a 2D drawing and no assembly at all, also that it is a drawing to fold first.
+    static std::string AssemblyMissing(const JovEntities::JovFactory* design, const unsigned int& id);
 
     // The shared setters, in the converters' order; listener is not owned.
     void Configure(JovGenericExporter& exporter, JovEntities::JovLogListener* listener) const;

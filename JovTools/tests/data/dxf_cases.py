@@ -114,6 +114,39 @@ def curves(doc, version):
     msp.add_blockref("NEST", (300, 200), dxfattribs={"layer": "10", "xscale": -1})
 
 
+def spline_block(doc, version):
+    msp = doc.modelspace()
+    # A block holding a spline and a line, inserted twice as it is.
+    part = doc.blocks.new("BOW")
+    part.add_open_spline([(0, 0), (10, 20), (30, 20), (40, 0)], degree=3, dxfattribs={"layer": "10"})
+    part.add_line((0, 0), (40, 0), dxfattribs={"layer": "20"})
+    msp.add_blockref("BOW", (0, 0), dxfattribs={"layer": "10"})
+    msp.add_blockref("BOW", (100, 50), dxfattribs={"layer": "10", "rotation": 30})
+    # A spline given by fit points only, last in its block, in an array.
+    fit = doc.blocks.new("FIT")
+    fit.add_line((0, 0), (0, 30), dxfattribs={"layer": "20"})
+    fit.add_spline([(0, 0), (20, 30), (50, 20), (70, 40)], dxfattribs={"layer": "10"})
+    msp.add_blockref("FIT", (200, 0), dxfattribs={"layer": "10"}).grid(size=(2, 2), spacing=(50, 100))
+    msp.add_blockref("FIT", (400, 0), dxfattribs={"layer": "10", "xscale": 2, "yscale": 2})
+
+
+def nested_ellipses(doc, version):
+    msp = doc.modelspace()
+    # Ellipses two inserts deep, each insert stretched or turned another way.
+    eye = doc.blocks.new("EYE")
+    eye.add_ellipse((0, 0), (10, 0), 0.5, dxfattribs={"layer": "10"})
+    eye.add_ellipse((30, 0), (0, 8), 0.25, 0.5, 4.0, dxfattribs={"layer": "20"})
+    eye.add_line((-10, 0), (40, 0), dxfattribs={"layer": "20"})
+    face = doc.blocks.new("FACE")
+    face.add_blockref("EYE", (0, 0), dxfattribs={"xscale": 2, "yscale": 1})
+    face.add_blockref("EYE", (0, 40), dxfattribs={"xscale": 1, "yscale": 3, "rotation": 20})
+    head = doc.blocks.new("HEAD")
+    head.add_blockref("FACE", (0, 0), dxfattribs={"xscale": 0.5, "yscale": 1.5})
+    msp.add_blockref("HEAD", (0, 0), dxfattribs={"layer": "10"})
+    msp.add_blockref("HEAD", (200, 0), dxfattribs={"layer": "10", "xscale": 2, "yscale": 2, "rotation": 45})
+    msp.add_blockref("FACE", (400, 0), dxfattribs={"layer": "10", "xscale": 1, "yscale": 0.5})
+
+
 def paper_space(doc, version):
     msp = doc.modelspace()
     for a, b in CREASES:
@@ -143,14 +176,19 @@ CASES = {
     "mirrored": (mirrored, ("R12", "R2000", "R2018")),
     # R12 has neither ELLIPSE nor SPLINE.
     "curves": (curves, ("R2000", "R2018")),
+    "spline_block": (spline_block, ("R2000", "R2018")),
+    "nested_ellipses": (nested_ellipses, ("R2000", "R2018")),
     "paper_space": (paper_space, ("R12", "R2000", "R2018")),
     # R12 has no unit in its header.
     "inch": (inch, ("R2000", "R2018")),
 }
 
 
-def expanded(entities, layer=None, color=None):
-    """The drawn entities, references expanded, with layer 0 and BYBLOCK resolved."""
+def expanded(entities, layer=None, color=None, matrix=None):
+    """The drawn entities, references expanded, with layer 0 and BYBLOCK resolved, each with the
+    placement of its block's copy (None in model space). The placements are composed here, each
+    INSERT's own matrix, and the block's entities flattened where they stand: ezdxf's virtual
+    entities of an INSERT turned inside a stretched one are placed wrongly (0.18)."""
     for e in entities:
         e_layer, e_color = e.dxf.layer, e.dxf.color
         if layer is not None and e_layer == "0":
@@ -158,20 +196,26 @@ def expanded(entities, layer=None, color=None):
         if color is not None and e_color == 0:
             e_color = color
         if e.dxftype() == "INSERT":
-            yield from expanded(e.virtual_entities(), e_layer, e_color)
+            block = e.doc.blocks.get(e.dxf.name)
+            for placed in e.multi_insert():
+                m = placed.matrix44()
+                yield from expanded(block, e_layer, e_color, m if matrix is None else m @ matrix)
         elif e.dxftype() in ("LWPOLYLINE", "POLYLINE"):
             for piece in e.virtual_entities():
-                yield piece, e_layer, e_color
+                yield (piece, matrix), e_layer, e_color
         else:
-            yield e, e_layer, e_color
+            yield (e, matrix), e_layer, e_color
 
 
-def points_of(e, sagitta=0.000001):
-    """ezdxf's flattening of a drawn entity (world coordinates)."""
+def points_of(placed, sagitta=0.000001):
+    """ezdxf's flattening of a drawn entity, placed (world coordinates)."""
+    e, matrix = placed
     if e.dxftype() == "LINE":
-        return [e.dxf.start, e.dxf.end]
-    # The entity's own points, not a path of Bezier pieces.
-    return list(e.flattening(sagitta))
+        points = [e.dxf.start, e.dxf.end]
+    else:
+        # The entity's own points, not a path of Bezier pieces.
+        points = list(e.flattening(sagitta))
+    return points if matrix is None else list(matrix.transform_vertices(points))
 
 
 def summarise(dxf_path, out_path):
@@ -180,10 +224,11 @@ def summarise(dxf_path, out_path):
     colours = {layer.dxf.name: abs(layer.dxf.color) for layer in doc.layers}
     layers = {}
     by_colour = {}
-    for e, layer, color in expanded(doc.modelspace()):
+    for placed, layer, color in expanded(doc.modelspace()):
+        e = placed[0]
         if e.dxftype() not in ("LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE", "SPLINE", "ELLIPSE"):
             continue
-        vertices = points_of(e)
+        vertices = points_of(placed)
         points = [(v.x * scale, v.y * scale) for v in vertices]
         length = sum(math.dist(a, b) for a, b in zip(points, points[1:]))
         s = layers.setdefault(layer, [0.0, math.inf, math.inf, -math.inf, -math.inf])

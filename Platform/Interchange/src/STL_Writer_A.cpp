@@ -77,10 +77,12 @@ struct STL_Writer_A::Impl
     std::string names;
     std::uint32_t facets = 0;
     std::string buffer;
+    std::string error;
 
     bool Fail(const char* operation, const std::string& why)
     {
         good = false;
+        error = why;
         Journal::CGlobalLog::writeLog(__FILE__, __LINE__, std::string("stllib::STL_Writer_A::") + operation,
                                       nsCLog::ERROR, "Cannot write " + target + ": " + why);
         return false;
@@ -119,6 +121,8 @@ bool STL_Writer_A::IsOpen() const { return m_impl->open; }
 bool STL_Writer_A::IsGood() const { return m_impl->open && m_impl->good; }
 
 std::uint32_t STL_Writer_A::GetFacetCount() const { return m_impl->facets; }
+
+const std::string& STL_Writer_A::GetError() const { return m_impl->error; }
 
 bool STL_Writer_A::Open(const std::string& path)
 {

@@ -92,10 +92,10 @@ public:
     // True when the arguments start the program in the XML mode; the program then answers
     // every box itself from the first one on.
     static bool IsBatchStart(const std::vector<std::string>& arguments);
-    // After InitInstance in the XML mode: true when the command file could not be run (missing,
-    // unreadable, not a command file) or its run threw, so the program ends without its event
-    // loop.
-    bool BatchEnded() const { return m_batchMode && (!m_batchOutcome.read || m_batchAborted); }
+    // After InitInstance in the XML mode: true, whatever the command file asked. The run is over
+    // by then (done, failed, or the file could not be run), and an unattended program that
+    // entered its event loop would wait for good: the program ends without it.
+    bool BatchEnded() const { return m_batchMode; }
     // The exit status the batch calls for: 0 outside the XML mode and when every task
     // succeeded; 1 when a task failed or a results file could not be written; 2 when the
     // command file could not be run.

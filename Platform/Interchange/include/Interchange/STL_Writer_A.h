@@ -44,6 +44,8 @@ public:
     bool IsGood() const;
     // Facets written since Open.
     std::uint32_t GetFacetCount() const;
+    // Why the last failed operation failed (the system's reason); empty when none failed.
+    const std::string& GetError() const;
 
 private:
     struct Impl;
