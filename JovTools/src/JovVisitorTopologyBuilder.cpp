@@ -404,8 +404,8 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
             {
                 const Segment_2& s = edge.segment;
                 (hole ? ignoredHoleFolds : ignoredFolds).Add([&] {
-                    return "((" + Str(s.source().x()) + "," + Str(s.source().y()) + "), (" + Str(s.target().x()) +
-                           "," + Str(s.target().y()) + "))";
+                    return "((" + Str(s.source().x()) + "," + Str(s.source().y()) + "), (" + Str(s.target().x()) + "," +
+                           Str(s.target().y()) + "))";
                 });
                 fold = false;
             }
@@ -462,11 +462,14 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
     const auto tell = [](const nsCLog::eSeverity& severity, const Skipped& skipped, const std::string& what) {
         if (skipped.count > 0)
             Log(severity, "DoWork",
-                std::to_string(skipped.count) + " " + what + (skipped.first.empty() ? "" : "; the first: " + skipped.first));
+                std::to_string(skipped.count) + " " + what +
+                    (skipped.first.empty() ? "" : "; the first: " + skipped.first));
     };
     tell(nsCLog::WARNING, shortFaces, "faces skipped because their number of points appears inferior to 3");
-    tell(nsCLog::WARNING, ignoredFolds, "segments of outer loops with more than 1 data attached: FOLD attribute ignored");
-    tell(nsCLog::ERROR, ignoredHoleFolds, "segments of holes with more than 1 data attached: TYPE_FOLD attribute ignored");
+    tell(nsCLog::WARNING, ignoredFolds,
+         "segments of outer loops with more than 1 data attached: FOLD attribute ignored");
+    tell(nsCLog::ERROR, ignoredHoleFolds,
+         "segments of holes with more than 1 data attached: TYPE_FOLD attribute ignored");
     tell(nsCLog::WARNING, shortFolds, "fold segments of outer loops skipped because length < 1");
     tell(nsCLog::WARNING, shortHoleFolds, "fold segments of holes skipped because length < 1");
     tell(nsCLog::WARNING, closePoints,

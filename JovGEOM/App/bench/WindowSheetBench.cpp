@@ -1,9 +1,10 @@
 // A designer's whole sheet at the running 2D program's window (offscreen): the 20 x 20 carton
-// sheet (about 16 000 strokes), seeded. The frame's own actions are triggered and the view is
+// sheet (19 200 strokes) and the 50 000-entity mixed sheet (its curves flattened to strokes),
+// seeded. The frame's own actions are triggered and the view is
 // painted as a user's screen is; each row is one interaction (a frame, a selection) within 50 ms
 // or one command on the whole sheet within 1 s. The sheet is saved through the frame first, so
 // that the open reads what a user's file holds. Undo and redo run on a 17 x 17 sheet, the largest
-// whose states the history keeps.
+// whose states the history keeps (CUndoRedo::MaxEntities).
 #include "WidgetApplication.h"
 
 #include <App/CJovGEOMApp.h>
@@ -22,6 +23,7 @@
 #include <Shell/CJovGEOMDoc.h>
 #include <TestSupport/CartonDieLine.h>
 #include <TestSupport/MessageRecorder.h>
+#include <TestSupport/MixedSheet.h>
 #include <TestSupport/TemporaryHome.h>
 
 #include <benchmark/benchmark.h>
@@ -37,6 +39,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -50,6 +53,13 @@ constexpr int kRedo = 33414;
 constexpr int kCutAtIntersections = 32878;
 constexpr int kConnectEnds = 33611;
 constexpr int kDeleteDuplicates = 33271;
+
+// The drawings: the carton sheet, the largest carton sheet the undo history keeps, the mixed sheet.
+constexpr int kCarton = 0;
+constexpr int kUndoCarton = 1;
+constexpr int kMixed = 2;
+constexpr int kSheets = 3;
+const char* const kSheetNames[kSheets] = {"20 x 20 carton sheet", "17 x 17 carton sheet", "50000-entity mixed sheet"};
 
 // Every value asked is taken as the dialog offers it, as a user pressing OK.
 class AcceptingPrompts : public ValuePromptProvider
@@ -75,7 +85,7 @@ public:
         CMainFrame::SetFileDialog([this](const FileDialogRequest&) {
             FileDialogAnswer answer;
             answer.accepted = true;
-            answer.path = next.empty() ? sheet : next;
+            answer.path = next;
             answer.filterIndex = 1;
             return answer;
         });
@@ -90,24 +100,14 @@ public:
         if (!QTest::qWaitForWindowExposed(frame))
             std::abort();
         Settle();
-        sheet = (m_home.Path() / "sheet.des").string();
-        Trigger(kNew);
-        CSuperBase& drawing = Drawing();
-        for (const TestSupport::DieLineStroke& s : TestSupport::CartonDieLine::Sheet(20, 20, 0.3, 126))
-            drawing.AddEntity(Segment(s));
-        strokes = drawing.GetCount();
-        Trigger(kSave);
         // The history keeps no state of a drawing above CUndoRedo::MaxEntities: undo and redo are
-        // timed on the largest sheet it keeps.
-        undoSheet = (m_home.Path() / "undo-sheet.des").string();
-        next = undoSheet;
-        Trigger(kNew);
-        for (const TestSupport::DieLineStroke& s : TestSupport::CartonDieLine::Sheet(17, 17, 0.3, 126))
-            Drawing().AddEntity(Segment(s));
-        undoStrokes = Drawing().GetCount();
-        Trigger(kSave);
-        next.clear();
-        Reopen();
+        // timed on the largest carton sheet it keeps.
+        Save(kCarton, "carton-20x20.des", TestSupport::CartonDieLine::Sheet(20, 20, 0.3, 126));
+        Save(kUndoCarton, "carton-17x17.des", TestSupport::CartonDieLine::Sheet(17, 17, 0.3, 126));
+        TestSupport::MixedSheetSize mixed;
+        mixed.entities = 50000;
+        Save(kMixed, "mixed-50000.des", TestSupport::MixedSheet::Strokes(mixed, 7));
+        Reopen(kCarton);
     }
     ~Session()
     {
@@ -155,22 +155,30 @@ public:
         view->repaint();
         QCoreApplication::processEvents();
     }
-    void Reopen(const std::string& file = std::string())
+    // The sheet drawn into a new drawing and saved through the frame.
+    void Save(int sheet, const char* name, const std::vector<TestSupport::DieLineStroke>& strokes)
+    {
+        files[sheet] = (m_home.Path() / name).string();
+        Trigger(kNew);
+        for (const TestSupport::DieLineStroke& stroke : strokes)
+            Drawing().AddEntity(Segment(stroke));
+        counts[sheet] = Drawing().GetCount();
+        next = files[sheet];
+        Trigger(kSave);
+    }
+    void Reopen(int sheet)
     {
         Trigger(kNew);
-        next = file;
+        next = files[sheet];
         Trigger(kOpen);
-        next.clear();
     }
     CSuperBase& Drawing() const { return *m_app->GetDocument()->GetDatabase(); }
 
     CMainFrame* frame = nullptr;
     CJovGEOMView* view = nullptr;
-    std::string sheet;
-    std::string undoSheet;
-    std::string next; // the file the next file dialog answers; the sheet when empty
-    int32_t strokes = 0;
-    int32_t undoStrokes = 0;
+    std::string files[kSheets];
+    int32_t counts[kSheets] = {};
+    std::string next; // the file the file dialogs answer
 
 private:
     TestSupport::TemporaryHome m_home;
@@ -188,10 +196,13 @@ Session& Open()
     return *g_session;
 }
 
+int SheetOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
 void Label(benchmark::State& state, const std::string& row, const char* budget)
 {
-    state.counters["strokes"] = Open().strokes;
-    state.SetLabel("row=window, " + row + ";size=20 x 20 carton sheet;role=ours;budget=" + budget);
+    const int sheet = SheetOf(state);
+    state.counters["strokes"] = Open().counts[sheet];
+    state.SetLabel("row=window, " + row + ";size=" + kSheetNames[sheet] + ";role=ours;budget=" + budget);
 }
 
 void BM_OpenAndFit(benchmark::State& state)
@@ -201,6 +212,7 @@ void BM_OpenAndFit(benchmark::State& state)
     {
         state.PauseTiming();
         s.Trigger(kNew);
+        s.next = s.files[SheetOf(state)];
         state.ResumeTiming();
         s.Trigger(kOpen);
     }
@@ -210,7 +222,7 @@ void BM_OpenAndFit(benchmark::State& state)
 void BM_ZoomFrame(benchmark::State& state)
 {
     Session& s = Open();
-    s.Trigger(kFit);
+    s.Reopen(SheetOf(state));
     const QPoint middle = s.view->rect().center();
     int turn = 0;
     for (auto _ : state)
@@ -227,6 +239,7 @@ void BM_ZoomFrame(benchmark::State& state)
 void BM_SelectAll(benchmark::State& state)
 {
     Session& s = Open();
+    s.Reopen(SheetOf(state));
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -246,7 +259,7 @@ void Command(benchmark::State& state, int id, bool selectAll, const std::string&
     for (auto _ : state)
     {
         state.PauseTiming();
-        s.Reopen();
+        s.Reopen(SheetOf(state));
         CurSel.Clear();
         if (selectAll)
             s.Trigger(kSelectAll);
@@ -256,47 +269,52 @@ void Command(benchmark::State& state, int id, bool selectAll, const std::string&
     Label(state, row, "1");
 }
 
-void BM_CutAtIntersections(benchmark::State& state) { Command(state, kCutAtIntersections, true, "cut at intersections"); }
+void BM_CutAtIntersections(benchmark::State& state)
+{
+    Command(state, kCutAtIntersections, true, "cut at intersections");
+}
 void BM_ConnectEnds(benchmark::State& state) { Command(state, kConnectEnds, false, "connect ends"); }
 void BM_DeleteDuplicates(benchmark::State& state) { Command(state, kDeleteDuplicates, false, "delete duplicates"); }
 
 void BM_UndoRedo(benchmark::State& state)
 {
     Session& s = Open();
-    s.Reopen(s.undoSheet);
+    s.Reopen(SheetOf(state));
     s.Trigger(kConnectEnds);
     for (auto _ : state)
     {
         s.Trigger(kUndo);
         s.Trigger(kRedo);
     }
-    state.counters["strokes"] = s.undoStrokes;
-    state.SetLabel("row=window, undo and redo of connect ends;size=17 x 17 carton sheet;role=ours;budget=1");
+    Label(state, "undo and redo of connect ends", "1");
 }
 
 void BM_SaveAndReopen(benchmark::State& state)
 {
     Session& s = Open();
-    s.Reopen();
+    s.Reopen(SheetOf(state));
     for (auto _ : state)
     {
         s.Trigger(kSave);
-        s.Reopen();
+        s.Reopen(SheetOf(state));
     }
     Label(state, "save and reopen", "1");
 }
-
-
 } // namespace
 
-BENCHMARK(BM_OpenAndFit)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_ZoomFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(BM_SelectAll)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_CutAtIntersections)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_ConnectEnds)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_DeleteDuplicates)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_SaveAndReopen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_OpenAndFit)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ZoomFrame)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_SelectAll)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_CutAtIntersections)
+    ->Arg(kCarton)
+    ->Arg(kMixed)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(BM_ConnectEnds)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_DeleteDuplicates)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_UndoRedo)->Arg(kUndoCarton)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SaveAndReopen)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -211,11 +211,11 @@ void Record(Outcome& out, const CSuperBase& drawing, const TestSupport::Recordin
     for (int32_t key = 1; key <= drawing.GetCount(); ++key)
     {
         const CBdd* e = const_cast<CSuperBase&>(drawing).GetEntityAt(key);
-        out.entities.insert(out.entities.end(),
-                            {static_cast<uint32_t>(e->GetType()), static_cast<uint32_t>(e->IsErased()), Bits(e->GetX()),
-                             Bits(e->GetY()), Bits(e->GetAngle()), Bits(e->GetRadius()),
-                             e->GetType() == des99::kTypeArc ? Bits(static_cast<const CBddArc*>(e)->GetSweepAngle())
-                                                             : 0u});
+        out.entities.insert(
+            out.entities.end(),
+            {static_cast<uint32_t>(e->GetType()), static_cast<uint32_t>(e->IsErased()), Bits(e->GetX()),
+             Bits(e->GetY()), Bits(e->GetAngle()), Bits(e->GetRadius()),
+             e->GetType() == des99::kTypeArc ? Bits(static_cast<const CBddArc*>(e)->GetSweepAngle()) : 0u});
     }
     for (const auto& line : dc.Lines())
         out.lines.insert(out.lines.end(), {line.x1, line.y1, line.x2, line.y2, line.rasterOp});
@@ -233,11 +233,8 @@ TEST_F(ConnectNearEndsOracle, SeededDrawingsAreJoinedAsByEveryPairInListOrder)
         float jitter;
         float tolerance;
     } cases[] = {
-        {1, 400, 0.15f, 0.2f},
-        {2, 400, 0.05f, 0.1f},
-        {3, 700, 0.3f, 0.2f},
-        {4, 300, 0.15f, 0.0f},
-        {5, 300, 0.15f, 25.0f},
+        {1, 400, 0.15f, 0.2f}, {2, 400, 0.05f, 0.1f},  {3, 700, 0.3f, 0.2f},
+        {4, 300, 0.15f, 0.0f}, {5, 300, 0.15f, 25.0f},
     };
     for (const auto& c : cases)
     {

@@ -69,7 +69,14 @@ void OrderShuffledPolygon(benchmark::State& state)
         label = TestSupport::GrowthLabel(row, "segments", n, 1000, 10000);
     state.SetLabel(label);
 }
-BENCHMARK(OrderShuffledPolygon)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(OrderShuffledPolygon)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 } // namespace
 
 BENCHMARK_MAIN();

@@ -206,10 +206,9 @@ private:
         int64_t cx, cy;
         CellOf(p, cx, cy);
         const double px = m_vx[p] - m_x0, py = m_vy[p] - m_y0;
-        const double margin = std::max(0.0, std::min({px - static_cast<double>(cx) * m_cell,
-                                                      static_cast<double>(cx + 1) * m_cell - px,
-                                                      py - static_cast<double>(cy) * m_cell,
-                                                      static_cast<double>(cy + 1) * m_cell - py}));
+        const double margin =
+            std::max(0.0, std::min({px - static_cast<double>(cx) * m_cell, static_cast<double>(cx + 1) * m_cell - px,
+                                    py - static_cast<double>(cy) * m_cell, static_cast<double>(cy + 1) * m_cell - py}));
         int32_t nearest = 0, within = 0;
         float best = 0.0f;
         const auto offer = [&](int32_t k) {
