@@ -7,6 +7,7 @@
 #include <Database/CListSelect.h>
 
 #include <TestSupport/BenchGrowth.h>
+#include <TestSupport/BenchRepetitions.h>
 
 #include <benchmark/benchmark.h>
 
@@ -114,11 +115,15 @@ static void BM_ToggleDrawingThroughABoundedList(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     state.SetLabel(TestSupport::GrowthLabel("toggle through a bounded list", "entities", state.range(0), 1500, 15000));
 }
-BENCHMARK(BM_ToggleDrawingThroughABoundedList)
-    ->Arg(1500)
-    ->Arg(15000)
-    ->Arg(150000)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+// Repeated, its fastest run standing for it: a growth row is a ratio of two runs on a shared
+// machine.
+[[maybe_unused]] static const bool boundedListRegistered = [] {
+    TestSupport::Repeated(
+        benchmark::RegisterBenchmark("BM_ToggleDrawingThroughABoundedList", BM_ToggleDrawingThroughABoundedList)
+            ->Arg(1500)
+            ->Arg(15000)
+            ->Arg(150000));
+    return true;
+}();
 
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include <Database/Associations.h>
 
 #include <TestSupport/BenchGrowth.h>
+#include <TestSupport/BenchRepetitions.h>
 
 #include <benchmark/benchmark.h>
 
@@ -69,14 +70,17 @@ void OrderShuffledPolygon(benchmark::State& state)
         label = TestSupport::GrowthLabel(row, "segments", n, 1000, 10000);
     state.SetLabel(label);
 }
-BENCHMARK(OrderShuffledPolygon)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+// Repeated, its fastest run standing for it: a growth row is a ratio of two runs on a shared
+// machine.
+[[maybe_unused]] const bool registered = [] {
+    TestSupport::Repeated(benchmark::RegisterBenchmark("OrderShuffledPolygon", OrderShuffledPolygon)
+                              ->Arg(100)
+                              ->Arg(1000)
+                              ->Arg(5000)
+                              ->Arg(10000)
+                              ->Arg(50000));
+    return true;
+}();
 } // namespace
 
 BENCHMARK_MAIN();
