@@ -109,8 +109,7 @@ void ChordGrid::Build()
     }
 }
 
-void ChordGrid::CellRange(const Level& level, const Box& box, int32_t& x0, int32_t& y0, int32_t& x1,
-                          int32_t& y1) const
+void ChordGrid::CellRange(const Level& level, const Box& box, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const
 {
     const auto cell = [](float v, float origin, float size, int32_t count) {
         const float f = std::floor((v - origin) / size);
