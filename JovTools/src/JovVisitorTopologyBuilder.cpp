@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
@@ -361,6 +362,18 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
     _pFoldIndex = std::make_unique<FoldIndex>(arrangement.Extent(), std::max(_tolDistance, 1.0) + 1e-9,
                                               count > 0 ? totalLength / count : 1.0);
     const double tol2 = _tolDistance * _tolDistance;
+    // What the faces leave out, told once for the whole build (a dense sheet has thousands).
+    struct Skipped
+    {
+        std::size_t count = 0;
+        std::string first;
+        void Add(const std::function<std::string()>& describe)
+        {
+            if (count++ == 0)
+                first = describe();
+        }
+    };
+    Skipped shortFaces, ignoredFolds, ignoredHoleFolds, shortFolds, shortHoleFolds, closePoints;
     arrangement.ForEachBoundedFace([&](const TopologyArrangement::Face& region) {
         // a. Points far enough from their predecessor.
         std::size_t counted = 0;
@@ -370,7 +383,7 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
                 ++counted;
         if (counted < 3)
         {
-            Log(nsCLog::WARNING, "DoWork", "Face skipped because number of points appears inferior to 3");
+            shortFaces.Add([] { return std::string(); });
             return;
         }
         JovFace* face = new JovFace(static_cast<unsigned int>(++_faceCounter));
@@ -390,16 +403,10 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
             if (edge.ids.size() > 1 && !SegmentIsFold(edge.segment))
             {
                 const Segment_2& s = edge.segment;
-                if (hole)
-                    Log(nsCLog::ERROR, "DoWork",
-                        "Segment ((" + Str(s.source().x()) + "," + Str(s.source().y()) + "), (" + Str(s.target().x()) +
-                            "," + Str(s.target().y()) +
-                            ")) has more than 1 data attached -> Ignoring TYPE_FOLD attribute!");
-                else
-                    Log(nsCLog::WARNING, "DoWork",
-                        std::string("Segment ") + "{ (" + Str(s.source().x()) + ", " + Str(s.source().y()) + ") ,(" +
-                            Str(s.target().x()) + "," + Str(s.target().y()) + ") }" + " has more than 1 data attached" +
-                            "-> Ignoring FOLD attribute!");
+                (hole ? ignoredHoleFolds : ignoredFolds).Add([&] {
+                    return "((" + Str(s.source().x()) + "," + Str(s.source().y()) + "), (" + Str(s.target().x()) + "," +
+                           Str(s.target().y()) + "))";
+                });
                 fold = false;
             }
             if (fold)
@@ -407,14 +414,10 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
                 const double length2 = edge.segment.squared_length();
                 if (length2 >= 1.0)
                     AddFold(_folds, face, edge.segment);
-                else if (hole)
-                    Log(nsCLog::WARNING, "DoWork",
-                        "Fold segment " + std::to_string(index) +
-                            " skipped because length = " + Str(std::sqrt(length2)) + "<" + Str(1.0));
                 else
-                    Log(nsCLog::WARNING, "DoWork",
-                        "Skipping segment " + std::to_string(index) + " because length = " + Str(std::sqrt(length2)) +
-                            "< 1.");
+                    (hole ? shortHoleFolds : shortFolds).Add([&] {
+                        return "segment " + std::to_string(index) + ", length = " + Str(std::sqrt(length2));
+                    });
             }
             if (dump)
                 dump->Write(edge.segment, {static_cast<char>(fold ? 6 : 1), static_cast<char>(group)});
@@ -432,9 +435,7 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
                 (SquaredDistance(p, (*outer)[static_cast<unsigned int>(outer->size() - 1)].first) < tol2 ||
                  SquaredDistance(p, (*outer)[0].first) < tol2))
             {
-                Log(nsCLog::WARNING, "DoWork",
-                    "Distance of loop point from previous point inferior to tolerance -> Point is not inserted in "
-                    "loop!");
+                closePoints.Add([] { return std::string(); });
                 continue;
             }
             outer->AddPoint(p, fold);
@@ -458,6 +459,21 @@ unsigned int JovVisitorTopologyBuilder::DoWork()
     _pFoldIndex.reset();
     if (dump)
         dump->Close();
+    const auto tell = [](const nsCLog::eSeverity& severity, const Skipped& skipped, const std::string& what) {
+        if (skipped.count > 0)
+            Log(severity, "DoWork",
+                std::to_string(skipped.count) + " " + what +
+                    (skipped.first.empty() ? "" : "; the first: " + skipped.first));
+    };
+    tell(nsCLog::WARNING, shortFaces, "faces skipped because their number of points appears inferior to 3");
+    tell(nsCLog::WARNING, ignoredFolds,
+         "segments of outer loops with more than 1 data attached: FOLD attribute ignored");
+    tell(nsCLog::ERROR, ignoredHoleFolds,
+         "segments of holes with more than 1 data attached: TYPE_FOLD attribute ignored");
+    tell(nsCLog::WARNING, shortFolds, "fold segments of outer loops skipped because length < 1");
+    tell(nsCLog::WARNING, shortHoleFolds, "fold segments of holes skipped because length < 1");
+    tell(nsCLog::WARNING, closePoints,
+         "loop points not inserted: distance from the previous point inferior to tolerance");
     Log(nsCLog::DEBUG, "DoWork", "Number of faces found : " + std::to_string(_faces.size()) + "\n");
 
     RemoveIllPairedFolds();

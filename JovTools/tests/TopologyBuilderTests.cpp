@@ -275,19 +275,32 @@ TEST(JovVisitorTopologyBuilder, IllPairedAndShortFoldsAreDropped)
         removals += line.message == "Removing ill-paired folds..." ? 1 : 0;
     EXPECT_EQ(removals, 1u);
 
-    // A panel hanging on a crease 0.9 long.
+    // Panels hanging on creases 0.9 long, five in a row: the build tells them in one line, with
+    // how many there were and the first of them.
     Drawing shortFold;
-    shortFold.Line(Cut, 0, 0, 10, 0);
-    shortFold.Line(Crease, 10, 0, 10, 0.9);
-    shortFold.Line(Cut, 10, 0.9, 10, 10);
-    shortFold.Line(Cut, 10, 10, 0, 10);
-    shortFold.Line(Cut, 0, 10, 0, 0);
-    shortFold.Rectangle(Cut, 10, -20, 30, 0.9);
+    for (int k = 0; k < 5; ++k)
+    {
+        const double y = 40.0 * k;
+        shortFold.Line(Cut, 0, y, 10, y);
+        shortFold.Line(Crease, 10, y, 10, y + 0.9);
+        shortFold.Line(Cut, 10, y + 0.9, 10, y + 10);
+        shortFold.Line(Cut, 10, y + 10, 0, y + 10);
+        shortFold.Line(Cut, 0, y + 10, 0, y);
+        shortFold.Rectangle(Cut, 10, y - 20, 30, y + 0.9);
+    }
+    TestSupport::CapturingAppender shortLog;
     JovVisitorTopologyBuilder shortBuilder(0.3, 0.5 * Degree);
     shortFold.Build(shortBuilder);
-    EXPECT_EQ(shortBuilder.GetFaces().size(), 2u);
+    EXPECT_EQ(shortBuilder.GetFaces().size(), 10u);
     EXPECT_TRUE(shortBuilder.GetFolds().empty());
-    EXPECT_TRUE(log.Contains(nsCLog::WARNING, Builder, "because length = 0.9< 1."));
+    std::vector<std::string> told;
+    for (const TestSupport::LogLine& line : shortLog.Lines())
+        if (line.message.find("length") != std::string::npos)
+            told.push_back(line.message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("10 fold segments of outer loops skipped because length < 1; the first: segment ", 0), 0u)
+        << told[0];
+    EXPECT_NE(told[0].find(", length = 0.9"), std::string::npos) << told[0];
 }
 
 TEST(JovVisitorTopologyBuilder, CartonSheetMatchesShapely)

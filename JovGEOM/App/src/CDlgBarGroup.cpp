@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace
 {
@@ -157,6 +158,17 @@ void CDlgBarGroup::RefreshLists()
         AddCheckRow(*m_lineTypes, LineTypeText(code), code, IsKeyShown(filter, GroupBarList::LineTypes, code));
     }
     m_filling = false;
+}
+
+void CDlgBarGroup::RefreshSoon()
+{
+    if (m_refreshDue)
+        return;
+    m_refreshDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshDue = false;
+        RefreshLists();
+    });
 }
 
 void CDlgBarGroup::OnBaseChanged()

@@ -92,6 +92,7 @@ void CListSelect::Insert(CBdd* entity, int32_t key, int32_t value)
         }
         m_largestKey = std::max(m_largestKey, key);
     }
+    Index(element);
     m_current = element;
     UpdateFlags();
 }
@@ -196,15 +197,8 @@ void CListSelect::Renumber()
 
 CListSelectELT* CListSelect::FindElement(const CBdd* entity) const
 {
-    if (!m_bounded)
-    {
-        const IndexSlot* slot = Lookup(entity);
-        return slot ? slot->first : nullptr;
-    }
-    for (CListSelectELT* e = m_head; e; e = e->next)
-        if (e->entity == entity && !e->marked)
-            return e;
-    return nullptr;
+    const IndexSlot* slot = Lookup(entity);
+    return slot ? slot->first : nullptr;
 }
 
 int32_t CListSelect::Find(const CBdd* entity, int32_t* number) const
@@ -258,8 +252,6 @@ void CListSelect::GrowIndex()
 
 void CListSelect::Index(CListSelectELT* element)
 {
-    if (m_bounded)
-        return;
     if ((m_indexed + 1) * 2 > m_slots.size())
         GrowIndex();
     // One probe finds the entity's slot or the free one it gets.
@@ -270,6 +262,14 @@ void CListSelect::Index(CListSelectELT* element)
         if (m_slots[i].entity == element->entity)
         {
             ++m_slots[i].unmarked;
+            // Sorted, a new entry may go before the first: of the two, the one met from the head.
+            if (m_bounded)
+                for (CListSelectELT* e = m_head; e; e = e->next)
+                    if (e == element || e == m_slots[i].first)
+                    {
+                        m_slots[i].first = e;
+                        break;
+                    }
             return;
         }
     }
@@ -279,14 +279,14 @@ void CListSelect::Index(CListSelectELT* element)
 
 void CListSelect::Unindex(CListSelectELT* element)
 {
-    if (m_bounded || element->marked)
+    if (element->marked)
         return;
     IndexSlot* slot = Lookup(element->entity);
     if (!slot)
         return;
     if (--slot->unmarked > 0)
     {
-        // Entries only ever join at the tail, so the next unmarked one lies after the first.
+        // The first is the one nearest the head, so the next unmarked one lies after it.
         if (slot->first == element)
         {
             CListSelectELT* e = element->next;

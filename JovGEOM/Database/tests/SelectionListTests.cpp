@@ -328,3 +328,55 @@ TEST_F(SelectionList, FindAgreesWithASearchFromTheHeadThroughLongRunsOfChanges)
         }
     }
 }
+
+// The index against the search from the head it replaced, walked over the entries' own links:
+// through long runs of sorted inserts (a bounded list displacing its tail), appends, removals by
+// number and by entry, compactions and clears, the entry found for every entity is the first
+// unmarked one from the head, in a bounded list as in an unbounded one.
+TEST_F(SelectionList, FindElementIsTheFirstFromTheHeadBoundedOrNot)
+{
+    for (const int32_t capacity : {0, 120, 7})
+    {
+        SCOPED_TRACE(capacity == 0 ? std::string("unbounded") : "capacity " + std::to_string(capacity));
+        std::unique_ptr<CListSelect> list =
+            capacity == 0 ? std::make_unique<CListSelect>() : std::make_unique<CListSelect>(capacity);
+        uint32_t seed = 777u + static_cast<uint32_t>(capacity);
+        const auto next = [&seed](uint32_t bound) {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) % bound;
+        };
+        const int entities = 90;
+        for (int step = 0; step < 12000; ++step)
+        {
+            const uint32_t what = next(100);
+            CBdd* e = Entity(static_cast<int>(next(entities)));
+            if (what < 40)
+                list->Insert(e, static_cast<int32_t>(next(50)), 1);
+            else if (what < 50)
+                list->Append(e);
+            else if (what < 70 && list->GetCount() > 0)
+                list->MarkForRemoval(static_cast<int32_t>(next(static_cast<uint32_t>(list->GetCount()))) + 1);
+            else if (what < 96)
+                list->MarkForRemoval(list->FindElement(e));
+            else if (what < 99)
+                list->Compact();
+            else
+                list->RemoveAll();
+            if (step % 37 != 0)
+                continue;
+            const CListSelectELT* head = nullptr;
+            for (int k = 0; k < entities && !head; ++k)
+                if (const CListSelectELT* found = list->FindElement(Entity(k)))
+                    for (head = found; head->previous; head = head->previous)
+                    {
+                    }
+            for (int k = 0; k < entities; ++k)
+            {
+                const CListSelectELT* expected = head;
+                while (expected && (expected->entity != Entity(k) || expected->marked))
+                    expected = expected->next;
+                ASSERT_EQ(list->FindElement(Entity(k)), expected) << "entity " << k << ", step " << step;
+            }
+        }
+    }
+}

@@ -1,16 +1,20 @@
 // The connection of the ends of a whole drawing: n segments as open squares of side 10 whose
-// corners miss by 0.05, joined with a tolerance of 0.1. Every pair of the drawing is tested, so
-// the time grows with the square of n; the drawing is built again outside the timing each round.
+// corners miss by 0.05, joined with a tolerance of 0.1. The pairs tried are those a grid holds
+// near each end, so the time grows with n: the growth row times ten times the drawing against it,
+// and the whole sheet has a budget of a second as a command. The drawing is built again outside
+// the timing each round.
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
 #include <Edit/ConnectExtremities.h>
 #include <Output/CEG.h>
+#include <TestSupport/BenchGrowth.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -45,8 +49,12 @@ void BM_ConnectExtremities(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
+    std::string label = TestSupport::GrowthLabel("connect ends", "segments", state.range(0), 20000, 200000);
+    if (state.range(0) == 200000)
+        label += "|row=connect ends, a whole sheet;size=200000 segments;role=ours;budget=1";
+    state.SetLabel(label);
 }
-BENCHMARK(BM_ConnectExtremities)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ConnectExtremities)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 BENCHMARK_MAIN();

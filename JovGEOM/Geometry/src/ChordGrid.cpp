@@ -57,19 +57,31 @@ void ChordGrid::Build()
         m_extent.ymax = std::max(m_extent.ymax, b.ymax);
     }
     const auto side = static_cast<int32_t>(std::sqrt(static_cast<double>(m_boxes.size())));
-    m_columns = std::clamp(side, 1, kMaxSide);
-    m_rows = m_columns;
-    m_cellWidth = (m_extent.xmax - m_extent.xmin) / static_cast<float>(m_columns);
-    m_cellHeight = (m_extent.ymax - m_extent.ymin) / static_cast<float>(m_rows);
-    if (!(m_cellWidth > 0.0f) || !std::isfinite(m_cellWidth) || !(m_cellHeight > 0.0f) || !std::isfinite(m_cellHeight))
+    Level level;
+    level.columns = std::clamp(side, 1, kMaxSide);
+    level.rows = level.columns;
+    const float width = m_extent.xmax - m_extent.xmin;
+    const float height = m_extent.ymax - m_extent.ymin;
+    const bool degenerate = !(width > 0.0f) || !std::isfinite(width) || !(height > 0.0f) || !std::isfinite(height);
+    // Each level eight times coarser than the one before, down to a single cell; a degenerate or
+    // unbounded extent has only that one cell, which holds everything.
+    for (int32_t columns = degenerate ? 1 : level.columns;; columns = std::max(1, columns / 8))
     {
-        // Degenerate or unbounded extent: one cell holds everything.
-        m_columns = 1;
-        m_rows = 1;
-        m_cellWidth = 1.0f;
-        m_cellHeight = 1.0f;
+        level.columns = level.rows = columns;
+        level.cellWidth = degenerate ? 1.0f : width / static_cast<float>(columns);
+        level.cellHeight = degenerate ? 1.0f : height / static_cast<float>(columns);
+        if (!(level.cellWidth > 0.0f) || !std::isfinite(level.cellWidth) || !(level.cellHeight > 0.0f) ||
+            !std::isfinite(level.cellHeight))
+        {
+            level.columns = level.rows = 1;
+            level.cellWidth = level.cellHeight = 1.0f;
+        }
+        level.cells.resize(static_cast<size_t>(level.columns) * static_cast<size_t>(level.rows));
+        m_levels.push_back(std::move(level));
+        level = Level();
+        if (m_levels.back().columns == 1)
+            break;
     }
-    m_cells.resize(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows));
     m_seen.assign(m_boxes.size(), 0);
     for (size_t i = 0; i < m_boxes.size(); ++i)
     {
@@ -78,22 +90,26 @@ void ChordGrid::Build()
             m_wide.push_back(static_cast<int32_t>(i));
             continue;
         }
-        int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        CellRange(m_boxes[i], x0, y0, x1, y1);
-        // A chord across many cells is kept once, aside, rather than in each of them.
-        if (static_cast<int64_t>(x1 - x0 + 1) * static_cast<int64_t>(y1 - y0 + 1) > kMaxCellsPerChord)
+        // In the finest level where the box spans few cells (a long chord is kept once, in a
+        // coarser level, rather than in each of many cells); the coarsest level takes any box.
+        for (size_t k = 0; k < m_levels.size(); ++k)
         {
-            m_wide.push_back(static_cast<int32_t>(i));
-            continue;
+            Level& at = m_levels[k];
+            int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            CellRange(at, m_boxes[i], x0, y0, x1, y1);
+            if (k + 1 < m_levels.size() &&
+                static_cast<int64_t>(x1 - x0 + 1) * static_cast<int64_t>(y1 - y0 + 1) > kMaxCellsPerChord)
+                continue;
+            for (int32_t y = y0; y <= y1; ++y)
+                for (int32_t x = x0; x <= x1; ++x)
+                    at.cells[static_cast<size_t>(y) * static_cast<size_t>(at.columns) + static_cast<size_t>(x)]
+                        .push_back(static_cast<int32_t>(i));
+            break;
         }
-        for (int32_t y = y0; y <= y1; ++y)
-            for (int32_t x = x0; x <= x1; ++x)
-                m_cells[static_cast<size_t>(y) * static_cast<size_t>(m_columns) + static_cast<size_t>(x)].push_back(
-                    static_cast<int32_t>(i));
     }
 }
 
-void ChordGrid::CellRange(const Box& box, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const
+void ChordGrid::CellRange(const Level& level, const Box& box, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const
 {
     const auto cell = [](float v, float origin, float size, int32_t count) {
         const float f = std::floor((v - origin) / size);
@@ -103,15 +119,15 @@ void ChordGrid::CellRange(const Box& box, int32_t& x0, int32_t& y0, int32_t& x1,
             return count - 1;
         return static_cast<int32_t>(f);
     };
-    if (m_columns == 1 && m_rows == 1)
+    if (level.columns == 1 && level.rows == 1)
     {
         x0 = y0 = x1 = y1 = 0;
         return;
     }
-    x0 = cell(box.xmin, m_extent.xmin, m_cellWidth, m_columns);
-    x1 = cell(box.xmax, m_extent.xmin, m_cellWidth, m_columns);
-    y0 = cell(box.ymin, m_extent.ymin, m_cellHeight, m_rows);
-    y1 = cell(box.ymax, m_extent.ymin, m_cellHeight, m_rows);
+    x0 = cell(box.xmin, m_extent.xmin, level.cellWidth, level.columns);
+    x1 = cell(box.xmax, m_extent.xmin, level.cellWidth, level.columns);
+    y0 = cell(box.ymin, m_extent.ymin, level.cellHeight, level.rows);
+    y1 = cell(box.ymax, m_extent.ymin, level.cellHeight, level.rows);
 }
 
 void ChordGrid::Candidates(const Box& box, std::vector<int32_t>& out)
@@ -131,13 +147,16 @@ void ChordGrid::Candidates(const Box& box, std::vector<int32_t>& out)
         if (Overlap(box, m_boxes[static_cast<size_t>(j)]))
             out.push_back(j);
     };
-    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    CellRange(box, x0, y0, x1, y1);
-    for (int32_t y = y0; y <= y1; ++y)
-        for (int32_t x = x0; x <= x1; ++x)
-            for (const int32_t j :
-                 m_cells[static_cast<size_t>(y) * static_cast<size_t>(m_columns) + static_cast<size_t>(x)])
-                offer(j);
+    for (const Level& level : m_levels)
+    {
+        int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        CellRange(level, box, x0, y0, x1, y1);
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x)
+                for (const int32_t j :
+                     level.cells[static_cast<size_t>(y) * static_cast<size_t>(level.columns) + static_cast<size_t>(x)])
+                    offer(j);
+    }
     for (const int32_t j : m_wide)
         offer(j);
     std::sort(out.begin(), out.end());

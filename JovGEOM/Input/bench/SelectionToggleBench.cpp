@@ -1,10 +1,13 @@
 // Toggling a whole drawing into the current selection and out again, as a window selection over
 // everything does twice, against the same pointers put into and taken out of a hash set. The
-// third run is the plain list search from the head, what the selection would cost without its
-// index: quadratic in the drawing.
+// third run is the same toggles through a bounded list, which its own index keeps linear (it was
+// searched from the head, quadratic in the drawing): its growth row times ten times the drawing.
 #include <Database/CBdd.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListSelect.h>
+
+#include <TestSupport/BenchGrowth.h>
+#include <TestSupport/BenchRepetitions.h>
 
 #include <benchmark/benchmark.h>
 
@@ -87,8 +90,8 @@ BENCHMARK(BM_ToggleDrawingIntoHashSet)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
 
-// A bounded list searches from the head: the same toggles through it.
-static void BM_ToggleDrawingWithSearchFromTheHead(benchmark::State& state)
+// A bounded list: the same toggles through it.
+static void BM_ToggleDrawingThroughABoundedList(benchmark::State& state)
 {
     const auto drawing = Drawing(state.range(0));
     const int32_t capacity = static_cast<int32_t>(state.range(0));
@@ -110,12 +113,17 @@ static void BM_ToggleDrawingWithSearchFromTheHead(benchmark::State& state)
             state.SkipWithError("something stayed selected");
     }
     state.SetComplexityN(state.range(0));
+    state.SetLabel(TestSupport::GrowthLabel("toggle through a bounded list", "entities", state.range(0), 1500, 15000));
 }
-BENCHMARK(BM_ToggleDrawingWithSearchFromTheHead)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(15000)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+// Repeated, its fastest run standing for it: a growth row is a ratio of two runs on a shared
+// machine.
+[[maybe_unused]] static const bool boundedListRegistered = [] {
+    TestSupport::Repeated(
+        benchmark::RegisterBenchmark("BM_ToggleDrawingThroughABoundedList", BM_ToggleDrawingThroughABoundedList)
+            ->Arg(1500)
+            ->Arg(15000)
+            ->Arg(150000));
+    return true;
+}();
 
 BENCHMARK_MAIN();

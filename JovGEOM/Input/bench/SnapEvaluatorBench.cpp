@@ -18,6 +18,8 @@
 #include <CGAL/Simple_cartesian.h>
 #include <CGAL/Orthogonal_k_neighbor_search.h>
 
+#include <TestSupport/BenchGrowth.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -128,9 +130,14 @@ static void BM_EvaluateOneMove(benchmark::State& state)
         state.SkipWithError("the evaluator and the kd-tree disagree near an end");
     GestBddDetachBase();
     state.SetComplexityN(state.range(0));
-    state.SetLabel("row=snap, one mouse move;size=" + std::to_string(state.range(0)) + " entities;role=ours");
+    const std::string size = std::to_string(state.range(0)) + " entities";
+    std::string label = "row=snap, one mouse move;size=" + size + ";role=ours";
+    // As an interaction at the window: within 50 ms, and growing no faster than the drawing.
+    label += "|row=snap, one mouse move, interaction;size=" + size + ";role=ours;budget=0.05";
+    label += "|" + TestSupport::GrowthLabel("snap, one mouse move, by size", "entities", state.range(0), 10000, 100000);
+    state.SetLabel(label);
 }
-BENCHMARK(BM_EvaluateOneMove)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_EvaluateOneMove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 static void BM_KdTreeNearestQuery(benchmark::State& state)
 {
@@ -149,6 +156,6 @@ static void BM_KdTreeNearestQuery(benchmark::State& state)
     state.SetLabel("row=snap, one mouse move;size=" + std::to_string(state.range(0)) +
                    " entities;role=ref;name=kd-tree nearest query");
 }
-BENCHMARK(BM_KdTreeNearestQuery)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_KdTreeNearestQuery)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 BENCHMARK_MAIN();

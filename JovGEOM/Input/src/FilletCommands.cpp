@@ -16,6 +16,7 @@
 #include <Framework/CDC.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
+#include <Geometry/PointGrid.h>
 #include <Database/Associations.h>
 #include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
@@ -24,8 +25,10 @@
 #include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 using namespace ConstructionCommands;
 
@@ -230,58 +233,139 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
         if (dc != nullptr)
             e->Draw(dc, engine, mode, nullptr);
     };
-    // The ends are read once and again only for the two entities a connection changed, so that the
-    // pass over every pair is arithmetic on this table.
+    // A little over the square of the tolerance, so that the exact test below decides the edge.
+    const double reach = static_cast<double>(tolerance) * tolerance * 1.0001 + 1e-12;
+    // The ends are read once and again only for the two entities a connection changed, and binned
+    // on a grid of cells at least as wide as the reach: the pairs tried for an entity are those
+    // the grid holds near its ends, in list order, so that the drawing is joined as the test of
+    // every pair in list order joins it, without trying pairs that lie apart.
+    const double near = std::sqrt(reach) * 1.000001;
     const size_t n = entities.size();
     std::vector<Ends> ends(n);
     std::vector<char> live(n);
-    const auto refresh = [&](size_t k) {
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (size_t k = 0; k < n; ++k)
+    {
         live[k] = IsSegmentOrArc(entities[k]) && entities[k]->IsErased() == 0;
+        if (!live[k])
+            continue;
+        ends[k] = EndsOf(entities[k]);
+        for (const auto& [x, y] : {std::pair{ends[k].x1, ends[k].y1}, std::pair{ends[k].x2, ends[k].y2}})
+            if (std::isfinite(x) && std::isfinite(y))
+            {
+                x0 = std::min<double>(x0, x);
+                y0 = std::min<double>(y0, y);
+                x1 = std::max<double>(x1, x);
+                y1 = std::max<double>(y1, y);
+            }
+    }
+    PointGrid grid(x0 - near, y0 - near, x1 + near, y1 + near, near, 2 * n + 16);
+    // Live entities with an end the grid does not hold (not finite, moved out of it), ascending:
+    // tried with every entity.
+    std::vector<size_t> aside;
+    const auto bin = [&](size_t k) {
+        int64_t c, r;
+        if (grid.CellOf(ends[k].x1, ends[k].y1, c, r) && grid.CellOf(ends[k].x2, ends[k].y2, c, r))
+        {
+            grid.Insert(static_cast<uint32_t>(k), ends[k].x1, ends[k].y1);
+            grid.Insert(static_cast<uint32_t>(k), ends[k].x2, ends[k].y2);
+        }
+        else
+            aside.insert(std::lower_bound(aside.begin(), aside.end(), k), k);
+    };
+    const auto refresh = [&](size_t k) {
         if (live[k])
-            ends[k] = EndsOf(entities[k]);
+        {
+            const auto at = std::lower_bound(aside.begin(), aside.end(), k);
+            if (at != aside.end() && *at == k)
+                aside.erase(at);
+            else
+            {
+                grid.Remove(static_cast<uint32_t>(k), ends[k].x1, ends[k].y1);
+                grid.Remove(static_cast<uint32_t>(k), ends[k].x2, ends[k].y2);
+            }
+        }
+        live[k] = IsSegmentOrArc(entities[k]) && entities[k]->IsErased() == 0;
+        if (!live[k])
+            return;
+        ends[k] = EndsOf(entities[k]);
+        bin(k);
     };
     for (size_t k = 0; k < n; ++k)
-        refresh(k);
-    // A little over the square of the tolerance, so that the exact test below decides the edge.
-    const double reach = static_cast<double>(tolerance) * tolerance * 1.0001 + 1e-12;
+        if (live[k])
+            bin(k);
+    // The entities from from on that may come within reach of an end of i, ascending.
+    std::vector<size_t> tried;
+    const auto candidates = [&](size_t i, size_t from) {
+        tried.clear();
+        const auto take = [&](uint32_t j) {
+            if (j >= from)
+                tried.push_back(j);
+        };
+        const Ends& p = ends[i];
+        const bool held = !std::binary_search(aside.begin(), aside.end(), i);
+        if (!held || !grid.ForEachNear(p.x1, p.y1, near, take) || !grid.ForEachNear(p.x2, p.y2, near, take))
+        {
+            tried.clear();
+            for (size_t j = from; j < n; ++j)
+                tried.push_back(j);
+            return;
+        }
+        for (auto at = std::lower_bound(aside.begin(), aside.end(), from); at != aside.end(); ++at)
+            tried.push_back(*at);
+        std::sort(tried.begin(), tried.end());
+        tried.erase(std::unique(tried.begin(), tried.end()), tried.end());
+    };
     int32_t result = 0;
     for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n && live[i]; ++j)
+    {
+        size_t from = i + 1;
+        // Tried again past each pair that passed the test: a connection moves the ends of i.
+        for (bool again = live[i]; again && live[i];)
         {
-            if (!live[j])
-                continue;
-            const Ends& p = ends[i];
-            const Ends& q = ends[j];
-            // Squares first: most pairs lie far apart and need no root.
-            if (Square(p.x1, p.y1, q.x1, q.y1) > reach && Square(p.x1, p.y1, q.x2, q.y2) > reach &&
-                Square(p.x2, p.y2, q.x1, q.y1) > reach && Square(p.x2, p.y2, q.x2, q.y2) > reach)
-                continue;
-            const float dn = Distance(p.x1, p.y1, q.x1, q.y1);
-            const float dp = Distance(p.x1, p.y1, q.x2, q.y2);
-            const float dr = Distance(p.x2, p.y2, q.x1, q.y1);
-            const float ds = Distance(p.x2, p.y2, q.x2, q.y2);
-            if (dn > tolerance && dp > tolerance && dr > tolerance && ds > tolerance)
-                continue;
-            CBdd* a = entities[i];
-            CBdd* b = entities[j];
-            draw(a, 3);
-            draw(b, 3);
-            if (CalcConnexion(engine, a, b, 0, 0, 0) != 0)
+            again = false;
+            candidates(i, from);
+            for (const size_t j : tried)
             {
-                const auto moved = [&](float d) { return d > MeetingDistance && d <= tolerance; };
-                if (moved(dn) || moved(dp))
-                    MarkMovedEnd(dc, engine, p.x1, p.y1);
-                if (moved(dr) || moved(ds))
-                    MarkMovedEnd(dc, engine, p.x2, p.y2);
-                result = 1;
+                if (!live[j])
+                    continue;
+                const Ends& p = ends[i];
+                const Ends& q = ends[j];
+                // Squares first: most pairs lie far apart and need no root.
+                if (Square(p.x1, p.y1, q.x1, q.y1) > reach && Square(p.x1, p.y1, q.x2, q.y2) > reach &&
+                    Square(p.x2, p.y2, q.x1, q.y1) > reach && Square(p.x2, p.y2, q.x2, q.y2) > reach)
+                    continue;
+                const float dn = Distance(p.x1, p.y1, q.x1, q.y1);
+                const float dp = Distance(p.x1, p.y1, q.x2, q.y2);
+                const float dr = Distance(p.x2, p.y2, q.x1, q.y1);
+                const float ds = Distance(p.x2, p.y2, q.x2, q.y2);
+                if (dn > tolerance && dp > tolerance && dr > tolerance && ds > tolerance)
+                    continue;
+                CBdd* a = entities[i];
+                CBdd* b = entities[j];
+                draw(a, 3);
+                draw(b, 3);
+                if (CalcConnexion(engine, a, b, 0, 0, 0) != 0)
+                {
+                    const auto moved = [&](float d) { return d > MeetingDistance && d <= tolerance; };
+                    if (moved(dn) || moved(dp))
+                        MarkMovedEnd(dc, engine, p.x1, p.y1);
+                    if (moved(dr) || moved(ds))
+                        MarkMovedEnd(dc, engine, p.x2, p.y2);
+                    result = 1;
+                }
+                if (b->IsErased() == 0)
+                    draw(b, 0);
+                if (a->IsErased() == 0)
+                    draw(a, 0);
+                refresh(i);
+                refresh(j);
+                from = j + 1;
+                again = true;
+                break;
             }
-            if (b->IsErased() == 0)
-                draw(b, 0);
-            if (a->IsErased() == 0)
-                draw(a, 0);
-            refresh(i);
-            refresh(j);
         }
+    }
     return result;
 }
 

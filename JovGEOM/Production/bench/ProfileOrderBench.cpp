@@ -1,5 +1,6 @@
 // Ordering the members of a closed profile listed in shuffled order and random directions: a
-// regular polygon of 100 to 5000 segments, chained by the nearest free end.
+// regular polygon of 100 to 50 000 segments, chained by the nearest free end found on a grid of
+// the ends; the growth rows time ten times the polygon.
 #include <Production/ProfileStructure.h>
 
 #include <Compound/CBddProfil.h>
@@ -9,11 +10,15 @@
 #include <Output/LineType.h>
 #include <Database/Associations.h>
 
+#include <TestSupport/BenchGrowth.h>
+#include <TestSupport/BenchRepetitions.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -29,6 +34,7 @@ void OrderShuffledPolygon(benchmark::State& state)
     for (int32_t i = 0; i < n; ++i)
         order[static_cast<size_t>(i)] = i;
     std::shuffle(order.begin(), order.end(), random);
+    CListAsso members;
     for (const int32_t i : order)
     {
         const double a = 2.0 * M_PI * i / n, b = 2.0 * M_PI * (i + 1) / n;
@@ -45,8 +51,10 @@ void OrderShuffledPolygon(benchmark::State& state)
                                  CListAsso(), 1, LineTypes::Cut, 0, -1, -1);
         db.AddEntity(side);
         GestBddAddAssociation(profile, ASSO_PROFIL, side);
-        GestBddAddAssociation(side, ASSO_ENT, profile);
+        members.Add(ASSO_ENT, side);
     }
+    // The profile's list set once: added one by one, each addition copies the whole list.
+    profile->SetAssoList(members);
     for (auto _ : state)
     {
         CListAsso list;
@@ -54,8 +62,25 @@ void OrderShuffledPolygon(benchmark::State& state)
         benchmark::DoNotOptimize(OrderProfileMembers(list, profile));
     }
     state.SetComplexityN(n);
+    // Two growth rows: within the caches, and across them (the members are reached in the chain's
+    // order, which is not their order in memory).
+    const std::string row = "profile order of a shuffled polygon";
+    std::string label = TestSupport::GrowthLabel(row, "segments", n, 100, 1000);
+    if (n == 10000)
+        label = TestSupport::GrowthLabel(row, "segments", n, 1000, 10000);
+    state.SetLabel(label);
 }
-BENCHMARK(OrderShuffledPolygon)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
+// Repeated, its fastest run standing for it: a growth row is a ratio of two runs on a shared
+// machine.
+[[maybe_unused]] const bool registered = [] {
+    TestSupport::Repeated(benchmark::RegisterBenchmark("OrderShuffledPolygon", OrderShuffledPolygon)
+                              ->Arg(100)
+                              ->Arg(1000)
+                              ->Arg(5000)
+                              ->Arg(10000)
+                              ->Arg(50000));
+    return true;
+}();
 } // namespace
 
 BENCHMARK_MAIN();

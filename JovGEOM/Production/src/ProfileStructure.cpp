@@ -15,6 +15,7 @@
 #include <Services/LanguageLibrary.h>
 #include <Services/StatusMessage.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -69,6 +70,208 @@ int32_t MatchNumber(CBdd* entity)
     g_found = entity;
     return 0;
 }
+// The ends of the members not yet placed, binned on a grid of cells about as wide as a member,
+// to find the one a chain goes on with without measuring every end. The ends lie along outlines,
+// so only the cells holding ends are kept: the ends sorted by cell, and an open-addressing table
+// from a cell to its run. Vertex v (1-based) of vx, vy is the start of member (v + 1) / 2 when
+// odd, its end when even; index 0 is unused.
+class FreeEnds
+{
+public:
+    FreeEnds(const std::vector<float>& vx, const std::vector<float>& vy, const std::vector<char>& placed)
+        : m_vx(vx), m_vy(vy), m_placed(placed), m_left(static_cast<int32_t>(vx.size()) - 1)
+    {
+        double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0, length = 0.0;
+        for (int32_t v = 1; v <= m_left; ++v)
+        {
+            if (!std::isfinite(vx[v]) || !std::isfinite(vy[v]))
+                return; // the walk over every end decides where distances are not numbers
+            x0 = v == 1 ? vx[v] : std::min<double>(x0, vx[v]);
+            y0 = v == 1 ? vy[v] : std::min<double>(y0, vy[v]);
+            x1 = v == 1 ? vx[v] : std::max<double>(x1, vx[v]);
+            y1 = v == 1 ? vy[v] : std::max<double>(y1, vy[v]);
+            if (v % 2 == 0)
+                length += std::hypot(static_cast<double>(vx[v]) - vx[v - 1], static_cast<double>(vy[v]) - vy[v - 1]);
+        }
+        if (m_left < 1)
+            return;
+        // With room to tell touching ends from the others, and columns and rows within reach of
+        // a double's units.
+        m_cell = std::max({length / std::max(m_left / 2, 1), 2.0 * kChainNear, (x1 - x0) / 1e9, (y1 - y0) / 1e9});
+        m_x0 = x0;
+        m_y0 = y0;
+        m_columns = static_cast<int64_t>((x1 - x0) / m_cell) + 1;
+        m_rows = static_cast<int64_t>((y1 - y0) / m_cell) + 1;
+        std::vector<std::pair<int64_t, int32_t>> keyed(static_cast<std::size_t>(m_left));
+        for (int32_t v = 1; v <= m_left; ++v)
+        {
+            int64_t c, r;
+            CellOf(v, c, r);
+            keyed[static_cast<std::size_t>(v - 1)] = {r * m_columns + c, v};
+        }
+        std::sort(keyed.begin(), keyed.end());
+        m_ends.resize(keyed.size());
+        std::size_t runs = 0;
+        for (std::size_t k = 0; k < keyed.size(); ++k)
+        {
+            m_ends[k] = keyed[k].second;
+            runs += k == 0 || keyed[k].first != keyed[k - 1].first ? 1 : 0;
+        }
+        std::size_t slots = 16;
+        while (slots < 2 * runs)
+            slots *= 2;
+        m_slots.assign(slots, Slot{});
+        for (std::size_t k = 0; k < keyed.size(); ++k)
+        {
+            if (k > 0 && keyed[k].first == keyed[k - 1].first)
+                continue;
+            std::size_t at = Home(keyed[k].first);
+            while (m_slots[at].count != 0)
+                at = (at + 1) & (m_slots.size() - 1);
+            std::size_t end = k;
+            while (end < keyed.size() && keyed[end].first == keyed[k].first)
+                ++end;
+            m_slots[at] = Slot{keyed[k].first, static_cast<int32_t>(k), static_cast<int32_t>(end - k)};
+        }
+        m_binned = true;
+    }
+
+    // Member m is placed: its ends are no longer offered.
+    void Take() { m_left -= 2; }
+
+    // The end the chain goes on with from vertex p: of the ends of members not placed (p's own is),
+    // the first in vertex order within kChainNear of p, else the first of the nearest; 0 when none
+    // is left.
+    int32_t Next(int32_t p) const
+    {
+        int32_t next = 0;
+        if (m_binned && NextByGrid(p, next))
+            return next;
+        float best = 0.0f;
+        for (int32_t k = 1; k < static_cast<int32_t>(m_vx.size()); ++k)
+        {
+            if (m_placed[(k + 1) / 2])
+                continue;
+            const float d = Distance(p, k);
+            if (next == 0 || d < best)
+            {
+                next = k;
+                best = d;
+                if (best <= kChainNear)
+                    break;
+            }
+        }
+        return next;
+    }
+
+private:
+    struct Slot
+    {
+        int64_t key = 0;
+        int32_t first = 0;
+        int32_t count = 0; // 0: free
+    };
+
+    float Distance(int32_t i, int32_t j) const { return Distance2D(m_vx[i], m_vy[i], m_vx[j], m_vy[j]); }
+    void CellOf(int32_t v, int64_t& column, int64_t& row) const
+    {
+        column = std::min(static_cast<int64_t>((m_vx[v] - m_x0) / m_cell), m_columns - 1);
+        row = std::min(static_cast<int64_t>((m_vy[v] - m_y0) / m_cell), m_rows - 1);
+    }
+    std::size_t Home(int64_t key) const
+    {
+        const uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> 20) & (m_slots.size() - 1);
+    }
+    template <typename Visit>
+    void Cell(int64_t column, int64_t row, Visit visit) const
+    {
+        if (column < 0 || row < 0 || column >= m_columns || row >= m_rows)
+            return;
+        const int64_t key = row * m_columns + column;
+        for (std::size_t at = Home(key); m_slots[at].count != 0; at = (at + 1) & (m_slots.size() - 1))
+            if (m_slots[at].key == key)
+            {
+                for (int32_t k = m_slots[at].first; k < m_slots[at].first + m_slots[at].count; ++k)
+                    visit(m_ends[static_cast<std::size_t>(k)]);
+                return;
+            }
+    }
+
+    // The same answer from the cells around p, ring by ring, until no end beyond the rings can be
+    // nearer (or within kChainNear): false when the rings grow past what the walk over every end
+    // costs, which then decides.
+    bool NextByGrid(int32_t p, int32_t& next) const
+    {
+        int64_t cx, cy;
+        CellOf(p, cx, cy);
+        const double px = m_vx[p] - m_x0, py = m_vy[p] - m_y0;
+        const double margin =
+            std::max(0.0, std::min({px - static_cast<double>(cx) * m_cell, static_cast<double>(cx + 1) * m_cell - px,
+                                    py - static_cast<double>(cy) * m_cell, static_cast<double>(cy + 1) * m_cell - py}));
+        int32_t nearest = 0, within = 0;
+        float best = 0.0f;
+        const auto offer = [&](int32_t k) {
+            if (m_placed[(k + 1) / 2])
+                return;
+            const float d = Distance(p, k);
+            if (d <= kChainNear && (within == 0 || k < within))
+                within = k;
+            if (nearest == 0 || d < best || (d == best && k < nearest))
+            {
+                nearest = k;
+                best = d;
+            }
+        };
+        for (int64_t r = 0;; ++r)
+        {
+            if ((2 * r + 1) * (2 * r + 1) > 4 * static_cast<int64_t>(m_left) + 64)
+                return false;
+            if (r == 0)
+                Cell(cx, cy, offer);
+            for (int64_t c = cx - r; c <= cx + r && r > 0; ++c)
+            {
+                Cell(c, cy - r, offer);
+                Cell(c, cy + r, offer);
+            }
+            for (int64_t row = cy - r + 1; row <= cy + r - 1; ++row)
+            {
+                Cell(cx - r, row, offer);
+                Cell(cx + r, row, offer);
+            }
+            // Every end outside the rings lies farther than this: p's way out of its own cell,
+            // then r cells (rounding of the cells and of the single-precision distances left
+            // aside).
+            const double beyond = (static_cast<double>(r) * m_cell + margin - 0.001 * m_cell) * (1.0 - 1e-5);
+            const bool all = cx - r <= 0 && cy - r <= 0 && cx + r >= m_columns - 1 && cy + r >= m_rows - 1;
+            if (within != 0 && (all || beyond > kChainNear))
+            {
+                next = within;
+                return true;
+            }
+            if (within == 0 && nearest != 0 && (all || beyond > best))
+            {
+                next = nearest;
+                return true;
+            }
+            if (all)
+            {
+                next = 0;
+                return true;
+            }
+        }
+    }
+
+    const std::vector<float>& m_vx;
+    const std::vector<float>& m_vy;
+    const std::vector<char>& m_placed;
+    int32_t m_left = 0;
+    bool m_binned = false;
+    double m_x0 = 0.0, m_y0 = 0.0, m_cell = 1.0;
+    int64_t m_columns = 1, m_rows = 1;
+    std::vector<int32_t> m_ends;
+    std::vector<Slot> m_slots;
+};
 } // namespace
 
 std::vector<CBdd*> ProfileMembers(CBdd* profile)
@@ -245,6 +448,7 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
     {
         return 0;
     }
+    FreeEnds freeEnds(vx, vy, visited);
     const bool progress = ProfileProgressOn();
     if (progress)
     {
@@ -259,7 +463,6 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
     {
         const bool atEnd = IsEven(p) != 0;
         const int32_t m = atEnd ? p / 2 : (p + 1) / 2;
-        const int32_t entry = p;
         p = atEnd ? p - 1 : p + 1;
         CBdd* member = members[m - 1];
         if (!member || visited[m])
@@ -273,21 +476,8 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
             ShowStatusProgress(placed, -1);
         if (placed == count)
             break;
-        int32_t next = 0;
-        float best = 0.0f;
-        for (int32_t k = 1; k <= s; ++k)
-        {
-            if (k == p || k == entry || visited[(k + 1) / 2])
-                continue;
-            const float d = distance(p, k);
-            if (next == 0 || d < best)
-            {
-                next = k;
-                best = d;
-                if (best <= kChainNear)
-                    break;
-            }
-        }
+        freeEnds.Take();
+        const int32_t next = freeEnds.Next(p);
         if (next == 0)
             return 0;
         p = next;

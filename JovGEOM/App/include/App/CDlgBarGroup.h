@@ -55,8 +55,10 @@ public:
     void OnBaseChanged() override;
     void OnCurrentAttributeChanged() override;
     void OnValue(int32_t /*value*/) override { RefreshLists(); }
-    void OnEntityRemoved(CBdd* /*entity*/) override { RefreshLists(); }
-    void OnEntityModified(CBdd* /*entity*/) override { RefreshLists(); }
+    // One command on a whole sheet changes its entities by the thousand: the lists are refilled
+    // once, when it has returned to the event loop, not once per entity.
+    void OnEntityRemoved(CBdd* /*entity*/) override { RefreshSoon(); }
+    void OnEntityModified(CBdd* /*entity*/) override { RefreshSoon(); }
     void OnDisplayFilterChanged() override { RefreshLists(); }
     void OnAttributeRenamed(JovAttribBase* /*attribute*/) override { RefreshLists(); }
     void OnAttributeAdded(JovAttribBase* /*attribute*/) override { RefreshLists(); }
@@ -67,9 +69,11 @@ protected:
 
 private:
     void OnCheckChanged(GroupBarList kind, QListWidgetItem* item);
+    void RefreshSoon();
 
     CCheckListBoxGroups* m_groups;
     CCheckListBoxGroups* m_layers;
     QListWidget* m_lineTypes;
     bool m_filling = false;
+    bool m_refreshDue = false;
 };

@@ -79,10 +79,10 @@ protected:
     int32_t LastPositionSteps() const { return m_lastPositionSteps; }
 
 private:
-    // The unmarked entries of one entity in an unbounded list: the first from the head and how
-    // many there are (0: a free slot). The slots form an open-addressing table, which makes Find
-    // constant-time without an allocation per entity, so toggling a whole drawing into the
-    // current selection stays linear.
+    // The unmarked entries of one entity: the first from the head and how many there are (0: a
+    // free slot). The slots form an open-addressing table, which makes Find constant-time without
+    // an allocation per entity, so toggling a whole drawing through a list, bounded or not, stays
+    // linear.
     struct IndexSlot
     {
         const CBdd* entity = nullptr;
@@ -111,7 +111,7 @@ private:
     int32_t m_hasPrev = 0;
     int32_t m_hasCurrent = 0;
     int32_t m_lastPositionSteps = 0;
-    // Unbounded lists only: a power of two of slots, at most half of them used.
+    // A power of two of slots, at most half of them used.
     mutable std::vector<IndexSlot> m_slots;
     std::size_t m_indexed = 0;
     int32_t m_slotBits = 0;

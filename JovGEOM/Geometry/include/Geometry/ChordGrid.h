@@ -28,16 +28,24 @@ public:
     void Candidates(const Box& box, std::vector<int32_t>& out);
 
 private:
+    // One grid over the extent; each coarser level has cells eight times as wide, for the boxes
+    // too wide for the finer ones.
+    struct Level
+    {
+        int32_t columns = 1;
+        int32_t rows = 1;
+        float cellWidth = 1.0f;
+        float cellHeight = 1.0f;
+        std::vector<std::vector<int32_t>> cells;
+    };
+
     void Build();
-    void CellRange(const Box& box, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const;
+    void CellRange(const Level& level, const Box& box, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const;
 
     std::vector<Box> m_boxes;
     Box m_extent{0.0f, 0.0f, 0.0f, 0.0f};
-    int32_t m_columns = 0;
-    int32_t m_rows = 0;
-    float m_cellWidth = 1.0f;
-    float m_cellHeight = 1.0f;
-    std::vector<std::vector<int32_t>> m_cells;
+    std::vector<Level> m_levels;
+    // Boxes that are not finite (an infinite line).
     std::vector<int32_t> m_wide;
     std::vector<int32_t> m_seen;
     int32_t m_stamp = 0;

@@ -1,0 +1,324 @@
+// A designer's whole sheet at the running 2D program's window (offscreen): the 20 x 20 carton
+// sheet (19 200 strokes) and the 50 000-entity mixed sheet (its curves flattened to strokes),
+// seeded. The frame's own actions are triggered and the view is
+// painted as a user's screen is; each row is one interaction (a frame, a selection) within 50 ms
+// or one command on the whole sheet within 1 s. The sheet is saved through the frame first, so
+// that the open reads what a user's file holds. Undo and redo run on a 17 x 17 sheet, the largest
+// whose states the history keeps (CUndoRedo::MaxEntities).
+#include "WidgetApplication.h"
+
+#include <App/CJovGEOMApp.h>
+#include <App/CJovGEOMView.h>
+#include <App/CMainFrame.h>
+
+#include <Database/CBddSeg.h>
+#include <Database/CCurrentSelect.h>
+#include <Database/CListAsso.h>
+#include <Database/CSuperBase.h>
+#include <Database/ModeFlags.h>
+#include <Input/CSAISIE.h>
+#include <Output/CEG.h>
+#include <Output/LineType.h>
+#include <Services/ValuePrompt.h>
+#include <Shell/CJovGEOMDoc.h>
+#include <TestSupport/CartonDieLine.h>
+#include <TestSupport/MessageRecorder.h>
+#include <TestSupport/MixedSheet.h>
+#include <TestSupport/TemporaryHome.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kNew = 57600;
+constexpr int kOpen = 57601;
+constexpr int kSave = CJovGEOMDoc::ID_FILE_SAVE;
+constexpr int kFit = 32785;
+constexpr int kSelectAll = 32884;
+constexpr int kUndo = 33413;
+constexpr int kRedo = 33414;
+constexpr int kCutAtIntersections = 32878;
+constexpr int kConnectEnds = 33611;
+constexpr int kDeleteDuplicates = 33271;
+
+// The drawings: the carton sheet, the largest carton sheet the undo history keeps, the mixed sheet.
+constexpr int kCarton = 0;
+constexpr int kUndoCarton = 1;
+constexpr int kMixed = 2;
+constexpr int kSheets = 3;
+const char* const kSheetNames[kSheets] = {"20 x 20 carton sheet", "17 x 17 carton sheet", "50000-entity mixed sheet"};
+
+// Every value asked is taken as the dialog offers it, as a user pressing OK.
+class AcceptingPrompts : public ValuePromptProvider
+{
+public:
+    bool AskValue(CWnd*, const std::string&, std::string&, const PromptAnswerCheck&) override { return true; }
+    bool AskTwoValues(CWnd*, std::string&, std::string&, const PromptAnswerCheck&) override { return true; }
+    bool AskGroup(CWnd*, CSuperBase*, uint8_t&) override { return true; }
+};
+
+// The program started once, in a private home, with the sheet saved as a native file.
+class Session
+{
+public:
+    Session()
+    {
+        WidgetApplication();
+        ::unsetenv("JOVGEOM_INSTALL_ROOT");
+        ResetModeFlags();
+        InputLoopRunning = 0;
+        InputCancelRequested = 0;
+        SetValuePromptProvider(&m_prompts);
+        CMainFrame::SetFileDialog([this](const FileDialogRequest&) {
+            FileDialogAnswer answer;
+            answer.accepted = true;
+            answer.path = next;
+            answer.filterIndex = 1;
+            return answer;
+        });
+        m_app = std::make_unique<CJovGEOMApp>(m_home.Path() / "bin" / "JovGEOM", CLanguageLibrary::SystemLanguages{});
+        m_app->SetSplashPause([](int) {});
+        if (!m_app->InitInstance({}))
+            std::abort();
+        frame = m_app->GetMainFrame();
+        frame->showNormal();
+        frame->resize(1000, 760);
+        view = frame->GetView();
+        if (!QTest::qWaitForWindowExposed(frame))
+            std::abort();
+        Settle();
+        // The history keeps no state of a drawing above CUndoRedo::MaxEntities: undo and redo are
+        // timed on the largest carton sheet it keeps.
+        Save(kCarton, "carton-20x20.des", TestSupport::CartonDieLine::Sheet(20, 20, 0.3, 126));
+        Save(kUndoCarton, "carton-17x17.des", TestSupport::CartonDieLine::Sheet(17, 17, 0.3, 126));
+        TestSupport::MixedSheetSize mixed;
+        mixed.entities = 50000;
+        Save(kMixed, "mixed-50000.des", TestSupport::MixedSheet::Strokes(mixed, 7));
+        Reopen(kCarton);
+    }
+    ~Session()
+    {
+        m_app->ExitInstance(0);
+        m_app.reset();
+        CMainFrame::SetFileDialog(nullptr);
+        SetValuePromptProvider(nullptr);
+        ResetModeFlags();
+    }
+
+    static CBddSeg* Segment(const TestSupport::DieLineStroke& s)
+    {
+        auto* segment =
+            new CBddSeg(0, 0, 0, 1, 0, CListAsso(), 1, s.type == 6 ? LineTypes::Crease : LineTypes::Cut, 0, 0, 0);
+        segment->SetFromEnds(static_cast<float>(s.x1), static_cast<float>(s.y1), static_cast<float>(s.x2),
+                             static_cast<float>(s.y2));
+        return segment;
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    // The command's action as the menus hold it, then the view's frame.
+    void Trigger(int id)
+    {
+        QAction* action = frame->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+        if (action == nullptr)
+            std::abort();
+        // The states follow the drawing at the frame's idle update, as a user sees them.
+        QElapsedTimer clock;
+        clock.start();
+        while (!action->isEnabled() && clock.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!action->isEnabled())
+        {
+            std::fprintf(stderr, "command %d is disabled\n", id);
+            std::abort();
+        }
+        action->trigger();
+        Frame();
+    }
+    void Frame()
+    {
+        view->repaint();
+        QCoreApplication::processEvents();
+    }
+    // The sheet drawn into a new drawing and saved through the frame.
+    void Save(int sheet, const char* name, const std::vector<TestSupport::DieLineStroke>& strokes)
+    {
+        files[sheet] = (m_home.Path() / name).string();
+        Trigger(kNew);
+        for (const TestSupport::DieLineStroke& stroke : strokes)
+            Drawing().AddEntity(Segment(stroke));
+        counts[sheet] = Drawing().GetCount();
+        next = files[sheet];
+        Trigger(kSave);
+    }
+    void Reopen(int sheet)
+    {
+        Trigger(kNew);
+        next = files[sheet];
+        Trigger(kOpen);
+    }
+    CSuperBase& Drawing() const { return *m_app->GetDocument()->GetDatabase(); }
+
+    CMainFrame* frame = nullptr;
+    CJovGEOMView* view = nullptr;
+    std::string files[kSheets];
+    int32_t counts[kSheets] = {};
+    std::string next; // the file the file dialogs answer
+
+private:
+    TestSupport::TemporaryHome m_home;
+    TestSupport::MessageRecorder m_boxes{1};
+    AcceptingPrompts m_prompts;
+    std::unique_ptr<CJovGEOMApp> m_app;
+};
+
+std::unique_ptr<Session> g_session;
+
+Session& Open()
+{
+    if (!g_session)
+        g_session = std::make_unique<Session>();
+    return *g_session;
+}
+
+int SheetOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+void Label(benchmark::State& state, const std::string& row, const char* budget)
+{
+    const int sheet = SheetOf(state);
+    state.counters["strokes"] = Open().counts[sheet];
+    state.SetLabel("row=window, " + row + ";size=" + kSheetNames[sheet] + ";role=ours;budget=" + budget);
+}
+
+void BM_OpenAndFit(benchmark::State& state)
+{
+    Session& s = Open();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        s.Trigger(kNew);
+        s.next = s.files[SheetOf(state)];
+        state.ResumeTiming();
+        s.Trigger(kOpen);
+    }
+    Label(state, "open and fit", "1");
+}
+
+void BM_ZoomFrame(benchmark::State& state)
+{
+    Session& s = Open();
+    s.Reopen(SheetOf(state));
+    const QPoint middle = s.view->rect().center();
+    int turn = 0;
+    for (auto _ : state)
+    {
+        // In and out in turn, about the middle of the view: one notch of the wheel, one frame.
+        QWheelEvent wheel(middle, s.view->mapToGlobal(middle), QPoint(), QPoint(0, (turn++ % 2) != 0 ? -120 : 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(s.view, &wheel);
+        s.Frame();
+    }
+    Label(state, "zoom frame", "0.05");
+}
+
+void BM_SelectAll(benchmark::State& state)
+{
+    Session& s = Open();
+    s.Reopen(SheetOf(state));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        CurSel.Clear();
+        state.ResumeTiming();
+        s.Trigger(kSelectAll);
+    }
+    CurSel.Clear();
+    s.Frame();
+    Label(state, "select all", "0.05");
+}
+
+// A command on the whole sheet, the sheet opened again outside the timing before each run.
+void Command(benchmark::State& state, int id, bool selectAll, const std::string& row)
+{
+    Session& s = Open();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        s.Reopen(SheetOf(state));
+        CurSel.Clear();
+        if (selectAll)
+            s.Trigger(kSelectAll);
+        state.ResumeTiming();
+        s.Trigger(id);
+    }
+    Label(state, row, "1");
+}
+
+void BM_CutAtIntersections(benchmark::State& state)
+{
+    Command(state, kCutAtIntersections, true, "cut at intersections");
+}
+void BM_ConnectEnds(benchmark::State& state) { Command(state, kConnectEnds, false, "connect ends"); }
+void BM_DeleteDuplicates(benchmark::State& state) { Command(state, kDeleteDuplicates, false, "delete duplicates"); }
+
+void BM_UndoRedo(benchmark::State& state)
+{
+    Session& s = Open();
+    s.Reopen(SheetOf(state));
+    s.Trigger(kConnectEnds);
+    for (auto _ : state)
+    {
+        s.Trigger(kUndo);
+        s.Trigger(kRedo);
+    }
+    Label(state, "undo and redo of connect ends", "1");
+}
+
+void BM_SaveAndReopen(benchmark::State& state)
+{
+    Session& s = Open();
+    s.Reopen(SheetOf(state));
+    for (auto _ : state)
+    {
+        s.Trigger(kSave);
+        s.Reopen(SheetOf(state));
+    }
+    Label(state, "save and reopen", "1");
+}
+} // namespace
+
+BENCHMARK(BM_OpenAndFit)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ZoomFrame)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_SelectAll)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+// Not on the mixed sheet: its cut took 275 s (docs/decisions.md), longer than the table can wait.
+BENCHMARK(BM_CutAtIntersections)->Arg(kCarton)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ConnectEnds)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_DeleteDuplicates)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_UndoRedo)->Arg(kUndoCarton)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SaveAndReopen)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    g_session.reset();
+    benchmark::Shutdown();
+    return 0;
+}
