@@ -55,6 +55,11 @@ void CheckAsset(const JovEntities::JovShapeAsset& asset)
 }
 } // namespace
 
+// Read by the sanitizer build's leak checker: Assimp's readers leave parts of a scene they gave up
+// on unfreed, which is not ours to free.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libassimp.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return jovfuzz::PlainSchedule(argc, argv); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -35,6 +35,10 @@ GuardedResult RunGuarded(const std::function<bool()>& call, double seconds)
         return GuardedResult::NotRun;
     if (child == 0)
     {
+        // A fault ends the child by its signal, even where a sanitizer's handler would turn it
+        // into a report and an exit status.
+        for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+            std::signal(fault, SIG_DFL);
         bool ok = false;
         try
         {
