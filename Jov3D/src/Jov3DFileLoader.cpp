@@ -15,6 +15,7 @@
 #include <JovFactory/JovTextureWrapperSingle.h>
 #include <JovMFCUtilities/CPath.h>
 #include <Journal/CGlobalLog.h>
+#include <ProgramStart/GuardedCall.h>
 
 #include <assimp/DefaultLogger.hpp>
 #include <assimp/cimport.h>
@@ -25,10 +26,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -36,8 +39,6 @@ namespace
 {
 constexpr const char* kDoWork = "Jov3DFileLoader::DoWork";
 constexpr const char* kWrite = "AssimpToLogPaneStream::write";
-// Assimp's real-time preset at maximum quality.
-constexpr unsigned int kPostProcessing = 0x379ECB;
 constexpr int kLayers = JovEntities::JovAssetMaterial::TEXTURE_LAYERS;
 
 const char* MappingName(aiTextureMapping mapping)
@@ -251,6 +252,64 @@ std::string Jov3DFileLoader::UnreadTexturesText(const std::string& model, const 
     return text;
 }
 
+namespace
+{
+constexpr const char* kPlyUnended = "the PLY header has no \"end_header\" line";
+
+bool IsPly(const char* bytes, std::size_t size)
+{
+    return size >= 3 && std::tolower(static_cast<unsigned char>(bytes[0])) == 'p' &&
+           std::tolower(static_cast<unsigned char>(bytes[1])) == 'l' &&
+           std::tolower(static_cast<unsigned char>(bytes[2])) == 'y';
+}
+} // namespace
+
+std::string Jov3DFileLoader::RefusedBeforeRead(const char* bytes, std::size_t size)
+{
+    if (!IsPly(bytes, size))
+        return {};
+    const std::string_view text(bytes, size);
+    return text.find("end_header") == std::string_view::npos ? kPlyUnended : std::string();
+}
+
+std::string Jov3DFileLoader::RefusedFileBeforeRead(const std::string& filePath)
+{
+    std::ifstream file(filePath, std::ios::binary);
+    char magic[3] = {};
+    if (!file.read(magic, sizeof magic) || !IsPly(magic, sizeof magic))
+        return {};
+    // The header's end is searched in pieces that overlap by the word's length, so that a word
+    // split between two pieces is found; the whole file at most.
+    constexpr std::string_view word = "end_header";
+    std::string piece(magic, sizeof magic);
+    std::vector<char> buffer(1 << 16);
+    while (file.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || file.gcount() > 0)
+    {
+        piece.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
+        if (piece.find(word) != std::string::npos)
+            return {};
+        piece.erase(0, piece.size() - std::min(piece.size(), word.size() - 1));
+    }
+    return kPlyUnended;
+}
+
+std::string Jov3DFileLoader::RefusedByGuardedRead(const std::function<bool()>& read, double seconds)
+{
+    switch (ProgramStart::RunGuarded(read, seconds))
+    {
+    case ProgramStart::GuardedResult::Crashed:
+        return "the reader of this format crashed on it";
+    case ProgramStart::GuardedResult::TimedOut:
+        return "the reader of this format did not finish within " + std::to_string(static_cast<int>(seconds)) + " s";
+    case ProgramStart::GuardedResult::Succeeded:
+    case ProgramStart::GuardedResult::Failed:
+    case ProgramStart::GuardedResult::NotRun:
+        break;
+    }
+    // A clean failure is read again here, for Assimp's own reason; with no child, unguarded.
+    return {};
+}
+
 uint32_t Jov3DFileLoader::ImportNode(const aiScene* scene, const aiNode* node, uint32_t parentId,
                                      JovEntities::JovShapeAsset* asset)
 {
@@ -271,6 +330,54 @@ uint32_t Jov3DFileLoader::ImportNode(const aiScene* scene, const aiNode* node, u
     return id;
 }
 
+JovEntities::JovShapeAsset* Jov3DFileLoader::ImportScene(const aiScene* scene, const std::string& folder,
+                                                         const std::string& solidName, JovEntities::JovFactory* factory,
+                                                         std::vector<std::string>& unread)
+{
+    const unsigned int id = factory->GetNewTypeId();
+    auto asset = std::make_unique<JovEntities::JovShapeAsset>(id, factory);
+    asset->SetName(solidName);
+    if (scene->mNumTextures > 0)
+        JOV_LOG(nsCLog::INFO, kDoWork, "Asset has embedded testure -> Not implemented yet");
+
+    for (unsigned int m = 0; m < scene->mNumMaterials; ++m)
+    {
+        const aiMaterial* source = scene->mMaterials[m];
+        JovEntities::JovMaterial material;
+        ReadColour(source, AI_MATKEY_COLOR_DIFFUSE, material.diffMat, 1.0f);
+        ReadColour(source, AI_MATKEY_COLOR_SPECULAR, material.specMat, 1.0f);
+        ReadColour(source, AI_MATKEY_COLOR_AMBIENT, material.ambiMat, 0.0f);
+        ReadColour(source, AI_MATKEY_COLOR_EMISSIVE, material.emisMat, 0.0f);
+        float shininess = 15.0f;
+        if (aiGetMaterialFloat(source, AI_MATKEY_SHININESS, &shininess) != AI_SUCCESS)
+            shininess = 15.0f;
+        material.shininess = shininess;
+
+        TextureSlots slots;
+        ReadTextures(source, folder, *factory, slots, unread);
+        const JovEntities::JovTextureWrapperSingle* textures[kLayers];
+        for (int layer = 0; layer < kLayers; ++layer)
+            textures[layer] = slots[layer].release();
+        asset->AddMaterial(material, textures, true, false, false);
+    }
+    for (unsigned int m = 0; m < scene->mNumMeshes; ++m)
+        asset->AddMesh(ImportMesh(*scene->mMeshes[m], asset.get()));
+    if (scene->mRootNode)
+    {
+        // The design is in millimetres.
+        if (const double scale = MillimetresPerUnit(scene); std::abs(scale - 1.0) > 1e-6)
+            scene->mRootNode->mTransformation =
+                aiMatrix4x4(aiVector3D(static_cast<ai_real>(scale)), aiQuaternion(), aiVector3D()) *
+                scene->mRootNode->mTransformation;
+        ImportNode(scene, scene->mRootNode, 0, asset.get());
+    }
+
+    asset->ResetDims(true);
+    JovEntities::JovShapeAsset* shape = asset.release();
+    factory->AddShape(shape, id, true);
+    return shape;
+}
+
 unsigned int Jov3DFileLoader::DoWork()
 {
     const aiScene* scene = nullptr;
@@ -278,6 +385,21 @@ unsigned int Jov3DFileLoader::DoWork()
     {
         if (!std::ifstream(_filePath, std::ios::binary).is_open())
             return 0;
+        const std::string path = _filePath;
+        std::string refused = RefusedFileBeforeRead(path);
+        if (refused.empty())
+            refused = RefusedByGuardedRead(
+                [&path] {
+                    const aiScene* probe = aiImportFile(path.c_str(), kPostProcessing);
+                    aiReleaseImport(probe);
+                    return probe != nullptr;
+                },
+                kReadSeconds);
+        if (!refused.empty())
+        {
+            CJov3DMessages::Get().ShowMessage(FormatLoadFailedText(_filePath, refused), CJov3DMessages::Buttons::Ok);
+            return 0;
+        }
         AssimpLogRedirector redirector;
         scene = aiImportFile(_filePath.c_str(), kPostProcessing);
         if (!scene)
@@ -297,52 +419,11 @@ unsigned int Jov3DFileLoader::DoWork()
     // The scene is released on every way out, exceptions of the building included.
     std::unique_ptr<const aiScene, void (*)(const aiScene*)> owner(scene, aiReleaseImport);
 
-    const unsigned int id = _factory->GetNewTypeId();
-    auto asset = std::make_unique<JovEntities::JovShapeAsset>(id, _factory);
-    asset->SetName(_solidName);
-    if (scene->mNumTextures > 0)
-        JOV_LOG(nsCLog::INFO, kDoWork, "Asset has embedded testure -> Not implemented yet");
-
     // The model's own path is a path of this machine; the names inside it are stored text.
     const std::string folder = std::filesystem::path(_filePath).parent_path().string();
     std::vector<std::string> unread;
-    for (unsigned int m = 0; m < scene->mNumMaterials; ++m)
-    {
-        const aiMaterial* source = scene->mMaterials[m];
-        JovEntities::JovMaterial material;
-        ReadColour(source, AI_MATKEY_COLOR_DIFFUSE, material.diffMat, 1.0f);
-        ReadColour(source, AI_MATKEY_COLOR_SPECULAR, material.specMat, 1.0f);
-        ReadColour(source, AI_MATKEY_COLOR_AMBIENT, material.ambiMat, 0.0f);
-        ReadColour(source, AI_MATKEY_COLOR_EMISSIVE, material.emisMat, 0.0f);
-        float shininess = 15.0f;
-        if (aiGetMaterialFloat(source, AI_MATKEY_SHININESS, &shininess) != AI_SUCCESS)
-            shininess = 15.0f;
-        material.shininess = shininess;
-
-        TextureSlots slots;
-        ReadTextures(source, folder.empty() ? std::string(".") : folder, *_factory, slots, unread);
-        const JovEntities::JovTextureWrapperSingle* textures[kLayers];
-        for (int layer = 0; layer < kLayers; ++layer)
-            textures[layer] = slots[layer].release();
-        asset->AddMaterial(material, textures, true, false, false);
-    }
-    for (unsigned int m = 0; m < scene->mNumMeshes; ++m)
-        asset->AddMesh(ImportMesh(*scene->mMeshes[m], asset.get()));
-    if (scene->mRootNode)
-    {
-        // The design is in millimetres.
-        if (const double scale = MillimetresPerUnit(scene); std::abs(scale - 1.0) > 1e-6)
-            scene->mRootNode->mTransformation =
-                aiMatrix4x4(aiVector3D(static_cast<ai_real>(scale)), aiQuaternion(), aiVector3D()) *
-                scene->mRootNode->mTransformation;
-        ImportNode(scene, scene->mRootNode, 0, asset.get());
-    }
-
+    *_result = ImportScene(scene, folder.empty() ? std::string(".") : folder, _solidName, _factory, unread);
     owner.reset();
-    asset->ResetDims(true);
-    JovEntities::JovShapeAsset* shape = asset.release();
-    _factory->AddShape(shape, id, true);
-    *_result = shape;
     if (!unread.empty())
         CJov3DMessages::Get().ShowMessage(UnreadTexturesText(_filePath, unread), CJov3DMessages::Buttons::Ok);
     return 0;

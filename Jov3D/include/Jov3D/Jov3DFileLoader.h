@@ -2,7 +2,9 @@
 
 #include <JovBasics/JovJob.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,32 @@ public:
     // in a message box, or logged). The textures that could not be read are named in one
     // message once the solid is in the design.
     unsigned int DoWork() override;
+
+    // Assimp's post-processing of every import: its real-time preset at maximum quality, which
+    // validates the scene's indices before the walk below reads them.
+    static constexpr unsigned int kPostProcessing = 0x379ECB;
+
+    // The scene Assimp read from a file in folder, walked into a new asset shape named solidName
+    // and added to factory's design; the new shape. Textures are looked up from folder; the names
+    // of those that could not be read are added to unread.
+    static JovEntities::JovShapeAsset* ImportScene(const aiScene* scene, const std::string& folder,
+                                                   const std::string& solidName, JovEntities::JovFactory* factory,
+                                                   std::vector<std::string>& unread);
+
+    // Why Assimp must not be given these bytes (the start of a file, or all of it), or empty. A PLY
+    // header that never ends ("end_header") sends Assimp's PLY reader round for ever; the bytes
+    // are checked whatever the file's name, as Assimp picks the PLY reader by the leading "ply".
+    static std::string RefusedBeforeRead(const char* bytes, std::size_t size);
+    // The same for a file, read in pieces until its answer is known.
+    static std::string RefusedFileBeforeRead(const std::string& filePath);
+
+    // How long Assimp may read one file in the guard's child process before the import is
+    // refused: far beyond what the largest model we have met takes.
+    static constexpr double kReadSeconds = 120;
+    // Why a read by Assimp (read returns whether Assimp gave a scene) must not be done in this
+    // process, or empty: the same read, done first in a child process, crashed or ran past
+    // seconds. Assimp's readers are not hardened against bad input.
+    static std::string RefusedByGuardedRead(const std::function<bool()>& read, double seconds);
 
     // The node with its children under parentId (0 for the root); the new node's id.
     static uint32_t ImportNode(const aiScene* scene, const aiNode* node, uint32_t parentId,

@@ -1,0 +1,103 @@
+// Fuzz harness: the asset import over arbitrary bytes. Assimp reads them from memory as the format
+// the first byte picks, with the post-processing of every import; whatever scene it accepts is
+// walked into a design, which must then hold together: every face's corners are points of its
+// mesh, and every node's meshes are meshes of the asset.
+#include <Jov3D/Jov3DFileLoader.h>
+
+#include <JovFactory/JovAssetFace.h>
+#include <JovFactory/JovAssetMesh.h>
+#include <JovFactory/JovAssetNode.h>
+#include <JovFactory/JovFactory.h>
+#include <JovFactory/JovShapeAsset.h>
+#include <JovFuzz/LeadingFlags.h>
+#include <JovFuzz/PrivateFolder.h>
+#include <TestSupport/MemoryImageStore.h>
+#include <TestSupport/StubTextureWrappers.h>
+
+#include <assimp/cimport.h>
+#include <assimp/scene.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The formats the import dialog offers that Assimp reads; the first byte of an input picks one.
+constexpr const char* kHints[] = {"obj", "stl", "ply", "dae", "fbx"};
+// Well within the driver's 10 s for one input.
+constexpr double kReadSeconds = 3;
+
+void CheckAsset(const JovEntities::JovShapeAsset& asset)
+{
+    for (uint32_t m = 0; m < asset.GetNoMeshes(); ++m)
+    {
+        const JovEntities::JovAssetMesh* mesh = asset.GetMesh(m);
+        for (uint32_t t = 0; t < mesh->GetNoTriangles(); ++t)
+            for (int c = 0; c < 3; ++c)
+                if (mesh->GetFace(t).GetIndex(c) >= mesh->GetNoVertices())
+                    std::abort();
+    }
+    std::vector<const JovEntities::JovAssetNode*> nodes;
+    if (asset.GetRoot())
+        nodes.push_back(asset.GetRoot());
+    while (!nodes.empty())
+    {
+        const JovEntities::JovAssetNode* node = nodes.back();
+        nodes.pop_back();
+        for (uint32_t index : node->GetMeshIndices())
+            if (index >= asset.GetNoMeshes())
+                std::abort();
+        for (const auto& child : node->GetChildren())
+            nodes.push_back(child.get());
+    }
+}
+} // namespace
+
+// Read by the sanitizer build's leak checker: Assimp's readers leave parts of a scene they gave up
+// on unfreed, which is not ours to free.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libassimp.so\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return jovfuzz::PlainSchedule(argc, argv); }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static TestSupport::WrapperFactoryScope wrappers;
+    if (size < 1)
+        return 0;
+    const char* hint = kHints[data[0] % (sizeof kHints / sizeof *kHints)];
+    const char* bytes = reinterpret_cast<const char*>(data + 1);
+    if (!Jov3DFileLoader::RefusedBeforeRead(bytes, size - 1).empty())
+        return 0;
+    // As the program does: Assimp reads first in a child process, whose crash or hang refuses the
+    // input; only a read that came back is done here and walked.
+    const auto read = [bytes, size, hint] {
+        return aiImportFileFromMemory(bytes, static_cast<unsigned int>(size - 1), Jov3DFileLoader::kPostProcessing,
+                                      hint);
+    };
+    const auto probe = [&read] {
+        const aiScene* scene = read();
+        aiReleaseImport(scene);
+        return scene != nullptr;
+    };
+    if (!Jov3DFileLoader::RefusedByGuardedRead(probe, kReadSeconds).empty())
+        return 0;
+    const aiScene* scene = read();
+    if (!scene)
+        return 0;
+    std::unique_ptr<const aiScene, void (*)(const aiScene*)> owner(scene, aiReleaseImport);
+    JovEntities::JovFactory design;
+    design.SetImageStore(new TestSupport::MemoryImageStore());
+    // Texture names are looked up in an empty folder of the run's own: none is found, as for a
+    // model copied without its pictures.
+    std::vector<std::string> unread;
+    const JovEntities::JovShapeAsset* asset =
+        Jov3DFileLoader::ImportScene(scene, jovfuzz::PrivateFolder().string(), "Fuzzed", &design, unread);
+    if (!asset)
+        std::abort();
+    CheckAsset(*asset);
+    return 0;
+}

@@ -1,0 +1,513 @@
+// Random sessions at the real main window: commands picked from the window's own command table,
+// in orders nobody planned, with clicks, drags and keys in the view between them, and every
+// dialog answered by OK or Cancel. After each action the program must still answer and the
+// drawing hold together; every so often Undo then Redo must give the drawing back, and at the
+// end a save and a reopen must give the same drawing.
+//
+// A session is a list of actions, one a line, made from a seed (JOV_MONKEY_SEEDS, "1,2,3"; each
+// JOV_MONKEY_ACTIONS long) or read from a file (JOV_MONKEY_REPLAY). Before it runs, the list is
+// written to JOV_MONKEY_OUT (or monkey/ in the folder it runs in), so that a session that crashes the
+// program can be replayed and shrunk from outside (scripts/monkey).
+#include "WidgetApplication.h"
+
+#include <App/CJovGEOMApp.h>
+#include <App/CJovGEOMView.h>
+#include <App/CMainFrame.h>
+
+#include <Database/CBdd.h>
+#include <Database/CSuperBase.h>
+#include <Database/ModeFlags.h>
+#include <DialogWidgets/QtValuePromptProvider.h>
+#include <Input/CSAISIE.h>
+#include <Services/MessageBox.h>
+#include <Services/ValuePrompt.h>
+#include <TestSupport/MessageRecorder.h>
+#include <TestSupport/TemporaryHome.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace RandomSessionTest
+{
+namespace fs = std::filesystem;
+
+constexpr int kOpen = 57601;
+constexpr int kSaveAs = 57604;
+constexpr int kUndo = 33413;
+constexpr int kRedo = 33414;
+// Undo and Redo are checked against each other this often.
+constexpr int kUndoCheckEvery = 25;
+
+// Commands a random session leaves alone: they end the program, wait on outside programs or
+// devices (printers, plotters, mail, the browser, the cutting and layout programs), or put the
+// program in a mode made for one operator's hardware (the tablet). Each is tested on its own.
+const std::set<int> kLeftAlone = {
+    57665,                                           // Exit
+    57667, 33643, 33645, 57664,                      // help, contact, shortcuts, about (a browser or a modal text)
+    57606, 57607, 57608, 57609,                      // printing
+    33239, 33240, 33262,                             // plotting
+    57612,                                           // mail
+    33326, 33519,                                    // cutting program, 3D program
+    33612, 33613, 33615, 33617, 33681, 33682, 33703, // outside programs, automatic layout
+};
+
+// Every enabled command of the window's menus and bars, by id: the table the user reaches.
+std::vector<int> WindowCommands(CMainFrame& frame)
+{
+    std::set<int> ids;
+    for (QAction* action : frame.findChildren<QAction*>())
+    {
+        const QString name = action->objectName();
+        if (!name.startsWith(QStringLiteral("cmd")))
+            continue;
+        bool ok = false;
+        const int id = name.mid(3).toInt(&ok);
+        if (ok && kLeftAlone.count(id) == 0)
+            ids.insert(id);
+    }
+    return {ids.begin(), ids.end()};
+}
+
+// A session's actions, as text: "cmd <id>", "click <x> <y>", "right <x> <y>", "drag <x0> <y0> <x1>
+// <y1>" (fractions of the view), "key <name>", and for a dialog open at that moment "accept" or
+// "reject" (an action that finds a dialog open answers it by its first word's parity).
+std::vector<std::string> MakeSession(uint64_t seed, int count, const std::vector<int>& commands)
+{
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> place(0.05, 0.95);
+    const char* keys[] = {"Escape", "Return", "Delete", "Backspace", "0", "1", "5", "6", "R", "S", "Ctrl+Z", "Ctrl+Y"};
+    std::vector<std::string> actions;
+    for (int i = 0; i < count; ++i)
+    {
+        std::ostringstream out;
+        out.precision(3);
+        const unsigned kind = rng() % 20;
+        if (kind < 7)
+            out << "cmd " << commands[rng() % commands.size()];
+        else if (kind < 13)
+            out << "click " << place(rng) << ' ' << place(rng);
+        else if (kind < 14)
+            out << "right " << place(rng) << ' ' << place(rng);
+        else if (kind < 16)
+            out << "drag " << place(rng) << ' ' << place(rng) << ' ' << place(rng) << ' ' << place(rng);
+        else if (kind < 18)
+            out << "key " << keys[rng() % (sizeof keys / sizeof *keys)];
+        else
+            out << (rng() % 2 ? "accept" : "reject");
+        actions.push_back(out.str());
+    }
+    return actions;
+}
+
+std::vector<uint64_t> SeedsFromEnvironment()
+{
+    std::vector<uint64_t> seeds;
+    const char* text = std::getenv("JOV_MONKEY_SEEDS");
+    std::istringstream in(text ? text : "1,2,3");
+    for (std::string part; std::getline(in, part, ',');)
+        if (!part.empty())
+            seeds.push_back(std::strtoull(part.c_str(), nullptr, 10));
+    return seeds;
+}
+
+int ActionsFromEnvironment()
+{
+    const char* text = std::getenv("JOV_MONKEY_ACTIONS");
+    return text ? std::max(1, std::atoi(text)) : 150;
+}
+
+// What one entity is, for comparing drawings: its kind, line type, place and size, rounded.
+std::string Signature(CBdd& entity)
+{
+    std::ostringstream out;
+    out << entity.GetType() << " lt" << static_cast<int>(entity.GetLineType()) << ' ' << std::lround(entity.GetX())
+        << ',' << std::lround(entity.GetY()) << " r" << std::lround(entity.GetRadius());
+    return out.str();
+}
+
+class RandomSession : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WidgetApplication();
+        ::unsetenv("JOVGEOM_INSTALL_ROOT");
+        ResetModeFlags();
+        InputLoopRunning = 0;
+        InputCancelRequested = 0;
+        SetValuePromptProvider(&prompts);
+        // Open takes the sample or is cancelled; a save goes into the test's home.
+        CMainFrame::SetFileDialog([this](const FileDialogRequest&) {
+            FileDialogAnswer answer;
+            if (!nextFile.empty())
+            {
+                answer.accepted = true;
+                answer.path = nextFile;
+                answer.filterIndex = 1;
+                nextFile.clear();
+            }
+            else if (++fileDialogs % 2 == 0)
+            {
+                answer.accepted = true;
+                answer.path = (home.Path() / ("session" + std::to_string(fileDialogs) + ".des")).string();
+            }
+            return answer;
+        });
+        app = std::make_unique<CJovGEOMApp>(home.Path() / "bin" / "JovGEOM", CLanguageLibrary::SystemLanguages{});
+        app->SetSplashPause([](int) {});
+        ASSERT_TRUE(app->InitInstance({}));
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->showNormal();
+        frame->resize(1000, 760);
+        view = frame->GetView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        Settle();
+    }
+    void TearDown() override
+    {
+        CloseModals();
+        app->ExitInstance(0);
+        app.reset();
+        CMainFrame::SetFileDialog(nullptr);
+        SetValuePromptProvider(nullptr);
+        ResetModeFlags();
+        InputLoopRunning = 0;
+        InputCancelRequested = 0;
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    static void CloseModals()
+    {
+        for (int i = 0; i < 10; ++i)
+        {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                break;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            Settle();
+        }
+    }
+    QAction* Action(int id) const { return frame->findChild<QAction*>(QStringLiteral("cmd%1").arg(id)); }
+    QPoint At(double x, double y) const
+    {
+        return QPoint(static_cast<int>(x * view->width()), static_cast<int>(y * view->height()));
+    }
+    static bool Quiet()
+    {
+        return !QApplication::activeModalWidget() && !QApplication::activePopupWidget() && !InputLoopRunning;
+    }
+
+    // Answers the dialog open now: OK or the default button, or Cancel.
+    static void Answer(QWidget* modal, bool accept)
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+        {
+            QAbstractButton* button =
+                accept ? static_cast<QAbstractButton*>(box->defaultButton()) : box->escapeButton();
+            if (button)
+                button->click();
+            else
+                box->reject();
+            return;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+        {
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+            return;
+        }
+        modal->close();
+    }
+
+    void Perform(const std::string& action)
+    {
+        std::istringstream in(action);
+        std::string word;
+        in >> word;
+        if (QWidget* popup = QApplication::activePopupWidget())
+        {
+            popup->close();
+            return;
+        }
+        if (QWidget* modal = QApplication::activeModalWidget())
+        {
+            ++tally.dialogs;
+            Answer(modal, word.size() % 2 == 0);
+            return;
+        }
+        if (word == "cmd")
+        {
+            int id = 0;
+            in >> id;
+            if (id == kOpen)
+                nextFile = (fs::path(JOV_SOURCE_DIR) / "samples" / "carton.des").string();
+            if (QAction* a = Action(id); a && a->isEnabled())
+            {
+                ++tally.commands;
+                a->trigger();
+            }
+            return;
+        }
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (word == "click" || word == "right")
+        {
+            in >> x0 >> y0;
+            QTest::mouseMove(view, At(x0, y0));
+            QTest::mouseClick(view, word == "click" ? Qt::LeftButton : Qt::RightButton, Qt::NoModifier, At(x0, y0));
+        }
+        else if (word == "drag")
+        {
+            in >> x0 >> y0 >> x1 >> y1;
+            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, At(x0, y0));
+            QTest::mouseMove(view, At((x0 + x1) / 2, (y0 + y1) / 2));
+            QTest::mouseMove(view, At(x1, y1));
+            QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, At(x1, y1));
+        }
+        else if (word == "key")
+        {
+            std::string name;
+            in >> name;
+            const QKeySequence sequence(QString::fromStdString(name));
+            if (!sequence.isEmpty())
+            {
+                const QKeyCombination combination = sequence[0];
+                QTest::keyClick(view, combination.key(), combination.keyboardModifiers());
+            }
+        }
+    }
+
+    std::vector<std::string> Signatures() const
+    {
+        std::vector<std::string> all;
+        CSuperBase& drawing = *app->GetDocument()->GetDatabase();
+        for (int32_t key = 1; key <= drawing.GetCount(); ++key)
+            if (CBdd* entity = drawing.GetEntityAt(key); entity != nullptr && !entity->IsErased())
+                all.push_back(Signature(*entity));
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+    // Every entity with numbers that are numbers.
+    std::string BrokenEntity() const
+    {
+        CSuperBase& drawing = *app->GetDocument()->GetDatabase();
+        for (int32_t key = 1; key <= drawing.GetCount(); ++key)
+            if (CBdd* entity = drawing.GetEntityAt(key); entity != nullptr && !entity->IsErased())
+                for (const double value : {double(entity->GetX()), double(entity->GetY()), double(entity->GetRadius())})
+                    if (!std::isfinite(value))
+                        return "entity " + std::to_string(key) + " (" + Signature(*entity) + ")";
+        return {};
+    }
+    void Trigger(int id)
+    {
+        if (QAction* a = Action(id); a && a->isEnabled())
+            a->trigger();
+        Settle();
+        CloseModals();
+    }
+
+    // Runs the actions from the event loop, one a turn, so that each is taken by whatever loop
+    // the ones before opened (a command's point input, a dialog). Checks after each one that
+    // the program answered it; at quiet moments that the drawing holds together.
+    void Run(const std::vector<std::string>& actions)
+    {
+        std::size_t next = 0;
+        int sinceUndoCheck = 0;
+        std::string failure;
+        bool checking = false;
+        // An action may open a loop (a command's point input, a dialog) that takes the next
+        // ones: the next turn is asked for before the action is performed (a timer does not fire
+        // again inside its own slot), and the drawing is checked before the next action whenever
+        // no loop is open.
+        bool running = true;
+        std::function<void()> turn;
+        turn = [&] {
+            if (!running)
+                return;
+            QTimer::singleShot(1, turn);
+            if (checking)
+                return;
+            // Done, or stopped: the loops still open are ended one a turn, innermost first.
+            if (next >= actions.size() || !failure.empty())
+            {
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    Answer(modal, false);
+                else if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+                else if (InputLoopRunning)
+                    RequestInputCancel();
+                return;
+            }
+            if (next > 0 && Quiet())
+            {
+                checking = true;
+                const std::string where = "after action " + std::to_string(next) + " (" + actions[next - 1] + "): ";
+                if (const std::string broken = BrokenEntity(); !broken.empty())
+                    failure = where + broken;
+                else if (++sinceUndoCheck >= kUndoCheckEvery && Action(kUndo) && Action(kUndo)->isEnabled())
+                {
+                    sinceUndoCheck = 0;
+                    ++tally.undoChecks;
+                    const std::vector<std::string> before = Signatures();
+                    Trigger(kUndo);
+                    if (Action(kRedo) && Action(kRedo)->isEnabled())
+                    {
+                        Trigger(kRedo);
+                        if (Signatures() != before)
+                            failure = where + "Undo then Redo did not give the drawing back";
+                    }
+                }
+                checking = false;
+                if (!failure.empty())
+                    return;
+            }
+            const std::string action = actions[next++];
+            Perform(action);
+        };
+        QTimer::singleShot(0, turn);
+        // Every action must be taken: a loop that stops answering leaves the rest untaken. The
+        // watchdog runs in whatever loop is open.
+        std::size_t seen = 0;
+        int idleTurns = 0;
+        QTimer watchdog;
+        watchdog.setInterval(1000);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            if (next != seen || next >= actions.size())
+            {
+                seen = next;
+                idleTurns = 0;
+            }
+            else if (++idleTurns >= 60 && failure.empty())
+                failure = "action " + std::to_string(next + 1) + " (" + actions[next] + ") was never taken";
+        });
+        watchdog.start();
+        while ((next < actions.size() && failure.empty()) || !Quiet())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        watchdog.stop();
+        running = false;
+        ASSERT_TRUE(failure.empty()) << failure;
+        // The session ends: open loops ended by Escape, dialogs cancelled.
+        for (int i = 0; i < 5 && !Quiet(); ++i)
+        {
+            CloseModals();
+            QTest::keyClick(view, Qt::Key_Escape);
+            Settle();
+        }
+        RequestInputCancel();
+        Settle();
+        CloseModals();
+        ASSERT_TRUE(BrokenEntity().empty()) << BrokenEntity();
+        // Saved through Save As and opened again: the same drawing.
+        const std::vector<std::string> before = Signatures();
+        const std::string saved = (home.Path() / "end-of-session.des").string();
+        nextFile = saved;
+        Trigger(kSaveAs);
+        ASSERT_TRUE(fs::exists(saved)) << "Save As wrote nothing";
+        nextFile = saved;
+        Trigger(kOpen);
+        EXPECT_EQ(Signatures(), before) << "the drawing saved at the end of the session reopens otherwise";
+        std::cout << "session of " << actions.size() << " actions: " << tally.commands << " commands run, "
+                  << tally.dialogs << " dialogs answered, " << tally.undoChecks << " undo checks, " << before.size()
+                  << " entities at the end" << std::endl;
+    }
+
+    // Where the list goes before it runs.
+    static fs::path SessionFile(const std::string& name)
+    {
+        const char* out = std::getenv("JOV_MONKEY_OUT");
+        const fs::path folder = out ? fs::path(out) : fs::current_path() / "monkey";
+        std::error_code error;
+        fs::create_directories(folder, error);
+        return folder / (name + ".actions");
+    }
+    static void Write(const fs::path& file, const std::vector<std::string>& actions)
+    {
+        std::ofstream out(file);
+        for (const std::string& action : actions)
+            out << action << '\n';
+    }
+
+    TestSupport::TemporaryHome home;
+    TestSupport::MessageRecorder boxes;
+    QtValuePromptProvider prompts;
+    std::unique_ptr<CJovGEOMApp> app;
+    CMainFrame* frame = nullptr;
+    CJovGEOMView* view = nullptr;
+    std::string nextFile;
+    int fileDialogs = 0;
+    struct
+    {
+        int commands = 0, dialogs = 0, undoChecks = 0;
+    } tally;
+};
+
+TEST_F(RandomSession, SeededSessionsOnAnEmptyDrawingAndOnTheSample)
+{
+    if (const char* replay = std::getenv("JOV_MONKEY_REPLAY"))
+    {
+        std::vector<std::string> actions;
+        std::ifstream in(replay);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty())
+                actions.push_back(line);
+        ASSERT_FALSE(actions.empty()) << replay;
+        Run(actions);
+        return;
+    }
+    const std::vector<int> commands = WindowCommands(*frame);
+    ASSERT_GT(commands.size(), 200u);
+    const int count = ActionsFromEnvironment();
+    for (const uint64_t seed : SeedsFromEnvironment())
+    {
+        for (const bool onSample : {false, true})
+        {
+            SCOPED_TRACE("seed " + std::to_string(seed) + (onSample ? " on the sample" : " on an empty drawing"));
+            std::vector<std::string> actions = MakeSession(seed, count, commands);
+            if (onSample)
+                actions.insert(actions.begin(), "cmd " + std::to_string(kOpen));
+            const fs::path file = SessionFile("JovGEOM-" + std::to_string(seed) + (onSample ? "-sample" : "-empty"));
+            Write(file, actions);
+            // A new drawing before each session, the last one's changes dropped.
+            boxes.afterwards = IDNO;
+            Trigger(57600);
+            boxes.afterwards.reset();
+            tally = {};
+            Run(actions);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+} // namespace RandomSessionTest
