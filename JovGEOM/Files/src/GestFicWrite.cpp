@@ -153,7 +153,10 @@ namespace exports
 {
 void ReportWriteFailure(const std::string& path)
 {
-    const std::string text = "Failed to open file (" + path + ") for writing.\n Exiting function...";
+    // The system's reason, when a safe save of this export failed, is the cause the user needs.
+    std::string text = "Failed to open file (" + path + ") for writing.\n Exiting function...";
+    if (const std::string reason = SafeSave::LastFailureReason(); !reason.empty())
+        text += "\n" + reason;
     AskMessageBox({text, "Message", MB_OK | MB_ICONEXCLAMATION});
 }
 
@@ -214,6 +217,8 @@ int32_t RunExportWriter(ExportRoute route, CEG* engine, const std::string& path,
 
 int32_t GestFicWrite(CEG* engine, const std::string& pathIn, int32_t format)
 {
+    // A failure reported after this write gives this write's reason, not an earlier one's.
+    SafeSave::ForgetLastFailure();
     std::string base;
     std::string extension;
     if (!SplitFileExtensionStr(pathIn, base, extension))

@@ -22,7 +22,15 @@ std::string FolderOf(const std::string& path)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+thread_local int lastFailure = 0;
 } // namespace
+
+int LastFailure() { return lastFailure; }
+
+void ForgetLastFailure() { lastFailure = 0; }
+
+std::string LastFailureReason() { return lastFailure == 0 ? std::string() : std::strerror(lastFailure); }
 
 SafeSaveFile::~SafeSaveFile() { Discard(); }
 
@@ -159,6 +167,7 @@ bool SafeSaveFile::Fail(const char* step, int error)
     {
         m_error = std::string(step) + ": " + std::strerror(error);
         m_errno = error;
+        lastFailure = error;
     }
     return false;
 }

@@ -1,0 +1,389 @@
+// Saves and exports that fail, at the real main window: a full disk (a file-size limit), a
+// folder the user may not write in, and a target that another program holds (a folder of that
+// name). The user must be told which file and why; the old file, the drawing's modified state
+// and the folder stay as they were.
+#include "WidgetApplication.h"
+
+#include <App/CJovGEOMApp.h>
+#include <App/CJovGEOMView.h>
+#include <App/CMainFrame.h>
+
+#include <Database/ModeFlags.h>
+#include <DialogWidgets/QtValuePromptProvider.h>
+#include <Input/CSAISIE.h>
+#include <Output/CEG.h>
+#include <Services/ValuePrompt.h>
+#include <Shell/CJovGEOMDoc.h>
+#include <TestSupport/MessageRecorder.h>
+#include <TestSupport/TemporaryHome.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr int kNew = 57600;
+constexpr int kSave = CJovGEOMDoc::ID_FILE_SAVE;
+constexpr int kSaveAs = CJovGEOMDoc::ID_FILE_SAVE_AS;
+constexpr int kExport = CJovGEOMDoc::ID_FILE_EXPORT;
+constexpr int kSegments = 32791;
+
+std::string Bytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// What a folder holds, names and contents, one level down into sub-folders.
+std::string Listing(const fs::path& folder)
+{
+    std::set<std::string> lines;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        lines.insert(fs::relative(entry.path(), folder).string() + " " +
+                     (entry.is_regular_file() ? Bytes(entry.path()) : std::string("<folder>")));
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    return all;
+}
+
+// A full disk for this process: writes past limit bytes fail with EFBIG instead of the signal.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_kept);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_kept;
+        small.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_kept);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_kept{};
+    void (*m_signal)(int) = SIG_DFL;
+};
+
+// A folder made read-only. A process of the superuser writes there all the same, so this
+// thread (the one that saves) also gives up, until the end of the scope, the capabilities that
+// pass over file permissions; they stay in its permitted set and come back afterwards.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(fs::path folder) : m_folder(std::move(folder))
+    {
+        ::chmod(m_folder.c_str(), 0555);
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        if (::syscall(SYS_capget, &m_header, m_kept) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_kept[0], m_kept[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        m_dropped = ::syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_kept);
+        ::chmod(m_folder.c_str(), 0755);
+    }
+    // False where the folder can still be written in (the capabilities could not be dropped).
+    // (access(2) would not say: for the superuser it looks at the permitted capabilities.)
+    bool Holds() const
+    {
+        const fs::path probe = m_folder / "probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return true;
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return false;
+    }
+
+private:
+    fs::path m_folder;
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_kept[2]{};
+    bool m_dropped = false;
+};
+
+enum class Fault
+{
+    FullDisk,
+    ReadOnlyFolder,
+    HeldByAnotherProgram
+};
+
+struct FaultCase
+{
+    const char* name;
+    int command;
+    const char* file;
+    Fault fault;
+    int error; // the errno whose text the message gives as the cause
+};
+
+class SaveFaultWindow : public testing::TestWithParam<FaultCase>
+{
+protected:
+    void SetUp() override
+    {
+        WidgetApplication();
+        ::unsetenv("JOVGEOM_INSTALL_ROOT");
+        ResetModeFlags();
+        InputLoopRunning = 0;
+        InputCancelRequested = 0;
+        SetValuePromptProvider(&prompts);
+        CMainFrame::SetFileDialog([this](const FileDialogRequest& request) {
+            FileDialogAnswer answer;
+            if (!nextFile.empty())
+            {
+                answer.accepted = true;
+                answer.path = nextFile;
+                answer.filterIndex = request.filterIndex;
+                if (fs::path(nextFile).extension() == ".dxf")
+                    answer.filterIndex = FilterIndexOf(request.filter, ".dxf");
+                nextFile.clear();
+            }
+            return answer;
+        });
+        app = std::make_unique<CJovGEOMApp>(home.Path() / "bin" / "JovGEOM", CLanguageLibrary::SystemLanguages{});
+        app->SetSplashPause([](int) {});
+        ASSERT_TRUE(app->InitInstance({}));
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->showNormal();
+        frame->resize(1000, 760);
+        view = frame->GetView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        Settle();
+    }
+    void TearDown() override
+    {
+        app->ExitInstance(0);
+        app.reset();
+        CMainFrame::SetFileDialog(nullptr);
+        SetValuePromptProvider(nullptr);
+        ResetModeFlags();
+        InputLoopRunning = 0;
+        InputCancelRequested = 0;
+    }
+
+    static int32_t FilterIndexOf(const std::string& filter, const std::string& extension)
+    {
+        std::vector<std::string> parts;
+        std::istringstream in(filter);
+        for (std::string part; std::getline(in, part, '|');)
+            parts.push_back(part);
+        for (std::size_t k = 1; k < parts.size(); k += 2)
+            if (parts[k].find("*" + extension) != std::string::npos)
+                return static_cast<int32_t>(k / 2 + 1);
+        return 1;
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The steps one after the other from the event loop, so that each is taken by the loops the
+    // ones before opened (a command's point input); the loops are ended when the steps are
+    // through. True when all ran.
+    bool Play(std::vector<std::function<void()>> steps)
+    {
+        auto queue = std::make_shared<std::deque<std::function<void()>>>(steps.begin(), steps.end());
+        auto done = std::make_shared<bool>(false);
+        auto next = std::make_shared<std::function<void()>>();
+        *next = [this, queue, done, next] {
+            if (triggerWaiting)
+            {
+                QTimer::singleShot(30, *next);
+                return;
+            }
+            if (queue->empty())
+            {
+                *done = true;
+                return;
+            }
+            std::function<void()> step = std::move(queue->front());
+            queue->pop_front();
+            QTimer::singleShot(30, *next);
+            step();
+        };
+        QTimer::singleShot(0, *next);
+        QElapsedTimer clock;
+        clock.start();
+        while (!*done && clock.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!*done)
+        {
+            queue->clear();
+            RequestInputCancel();
+            Settle();
+        }
+        *next = nullptr;
+        Settle();
+        return *done;
+    }
+    std::function<void()> Trigger(int id)
+    {
+        return [this, id] {
+            QAction* action = frame->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+            ASSERT_NE(action, nullptr) << id;
+            // The states follow the drawing at the frame's idle update.
+            QElapsedTimer clock;
+            clock.start();
+            triggerWaiting = true;
+            while (!action->isEnabled() && clock.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            triggerWaiting = false;
+            ASSERT_TRUE(action->isEnabled()) << id;
+            action->trigger();
+        };
+    }
+    std::function<void()> Click(float x, float y)
+    {
+        return [this, x, y] {
+            const CEG* engine = view->GetEngine();
+            const QPoint at(engine->WorldToDeviceX(x), engine->WorldToDeviceY(y));
+            QTest::mouseMove(view, at);
+            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+        };
+    }
+    std::function<void()> EndCommand()
+    {
+        return [this] {
+            for (int i = 0; i < 3 && InputLoopRunning; ++i)
+                QTest::keyClick(view, Qt::Key_Escape);
+        };
+    }
+    bool DrawSegment(float y)
+    {
+        return Play({Trigger(kSegments), Click(0.0f, y), Click(100.0f, y), EndCommand()});
+    }
+    bool Run(int command, const fs::path& target)
+    {
+        nextFile = target.string();
+        return Play({Trigger(command)});
+    }
+    bool Modified() const { return app->GetDocument()->IsModified(); }
+
+    TestSupport::TemporaryHome home;
+    TestSupport::MessageRecorder boxes;
+    QtValuePromptProvider prompts;
+    std::unique_ptr<CJovGEOMApp> app;
+    CMainFrame* frame = nullptr;
+    CJovGEOMView* view = nullptr;
+    std::string nextFile;
+    bool triggerWaiting = false;
+};
+
+TEST_P(SaveFaultWindow, TheUserIsToldWhyAndNothingIsLost)
+{
+    const FaultCase& c = GetParam();
+    const fs::path folder = home.Path() / "drawings";
+    fs::create_directories(folder);
+    const fs::path target = folder / c.file;
+
+    // A good file at the target first, written by the same command (the save by a Save As),
+    // then a change that the failing command is to write.
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    ASSERT_TRUE(DrawSegment(10.0f));
+    ASSERT_TRUE(Run(c.command == kExport ? kExport : kSaveAs, target));
+    ASSERT_TRUE(fs::is_regular_file(target)) << "the good file was not written";
+    ASSERT_TRUE(DrawSegment(30.0f));
+    ASSERT_TRUE(Modified());
+    if (c.fault == Fault::HeldByAnotherProgram)
+    {
+        // The other program has taken the name for a folder of its own.
+        fs::remove(target);
+        fs::create_directory(target);
+        std::ofstream(target / "held.txt") << "the other program's";
+    }
+    const std::string before = Listing(folder);
+    boxes.boxes.clear();
+
+    bool played = false;
+    switch (c.fault)
+    {
+    case Fault::FullDisk:
+    {
+        const FileSizeLimit full(64);
+        played = Run(c.command, target);
+        break;
+    }
+    case Fault::ReadOnlyFolder:
+    {
+        const ReadOnlyFolder readOnly(folder);
+        if (!readOnly.Holds())
+            GTEST_SKIP() << "this process writes in a read-only folder and cannot give that up";
+        played = Run(c.command, target);
+        break;
+    }
+    case Fault::HeldByAnotherProgram:
+        played = Run(c.command, target);
+        break;
+    }
+    ASSERT_TRUE(played);
+
+    // One box that names the file and says why.
+    const std::string cause = std::strerror(c.error);
+    bool told = false;
+    for (const std::string& text : boxes.Texts())
+        told = told || (text.find(target.string()) != std::string::npos && text.find(cause) != std::string::npos);
+    EXPECT_TRUE(told) << "no message names " << target << " with \"" << cause << "\"; shown:\n"
+                      << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(Listing(folder), before) << "the old file or the folder changed, or a temporary file was left";
+    EXPECT_TRUE(Modified()) << "a failed command marked the drawing saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SaveFaultWindow,
+    testing::Values(FaultCase{"SaveOnFullDisk", kSave, "box.des", Fault::FullDisk, EFBIG},
+                    FaultCase{"SaveAsOnFullDisk", kSaveAs, "box.des", Fault::FullDisk, EFBIG},
+                    FaultCase{"ExportOnFullDisk", kExport, "box.dxf", Fault::FullDisk, EFBIG},
+                    FaultCase{"SaveInReadOnlyFolder", kSave, "box.des", Fault::ReadOnlyFolder, EACCES},
+                    FaultCase{"SaveAsInReadOnlyFolder", kSaveAs, "box.des", Fault::ReadOnlyFolder, EACCES},
+                    FaultCase{"ExportInReadOnlyFolder", kExport, "box.dxf", Fault::ReadOnlyFolder, EACCES},
+                    FaultCase{"SaveOverAHeldFile", kSave, "box.des", Fault::HeldByAnotherProgram, EISDIR},
+                    FaultCase{"SaveAsOverAHeldFile", kSaveAs, "box.des", Fault::HeldByAnotherProgram, EISDIR},
+                    FaultCase{"ExportOverAHeldFile", kExport, "box.dxf", Fault::HeldByAnotherProgram, EISDIR}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+} // namespace
