@@ -14,6 +14,7 @@
 #include <Output/CEG.h>
 #include <Services/ValuePrompt.h>
 #include <Shell/CJovGEOMDoc.h>
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TemporaryHome.h>
 
@@ -25,22 +26,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <linux/capability.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,94 +47,6 @@ constexpr int kSave = CJovGEOMDoc::ID_FILE_SAVE;
 constexpr int kSaveAs = CJovGEOMDoc::ID_FILE_SAVE_AS;
 constexpr int kExport = CJovGEOMDoc::ID_FILE_EXPORT;
 constexpr int kSegments = 32791;
-
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// What a folder holds, names and contents, one level down into sub-folders.
-std::string Listing(const fs::path& folder)
-{
-    std::set<std::string> lines;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        lines.insert(fs::relative(entry.path(), folder).string() + " " +
-                     (entry.is_regular_file() ? Bytes(entry.path()) : std::string("<folder>")));
-    std::string all;
-    for (const std::string& line : lines)
-        all += line + "\n";
-    return all;
-}
-
-// A full disk for this process: writes past limit bytes fail with EFBIG instead of the signal.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_kept);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_kept;
-        small.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_kept);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_kept{};
-    void (*m_signal)(int) = SIG_DFL;
-};
-
-// A folder made read-only. A process of the superuser writes there all the same, so this
-// thread (the one that saves) also gives up, until the end of the scope, the capabilities that
-// pass over file permissions; they stay in its permitted set and come back afterwards.
-class ReadOnlyFolder
-{
-public:
-    explicit ReadOnlyFolder(fs::path folder) : m_folder(std::move(folder))
-    {
-        ::chmod(m_folder.c_str(), 0555);
-        m_header.version = _LINUX_CAPABILITY_VERSION_3;
-        m_header.pid = 0;
-        if (::syscall(SYS_capget, &m_header, m_kept) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {m_kept[0], m_kept[1]};
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-            reduced[cap / 32].effective &= ~(1u << (cap % 32));
-        m_dropped = ::syscall(SYS_capset, &m_header, reduced) == 0;
-    }
-    ~ReadOnlyFolder()
-    {
-        if (m_dropped)
-            ::syscall(SYS_capset, &m_header, m_kept);
-        ::chmod(m_folder.c_str(), 0755);
-    }
-    // False where the folder can still be written in (the capabilities could not be dropped).
-    // (access(2) would not say: for the superuser it looks at the permitted capabilities.)
-    bool Holds() const
-    {
-        const fs::path probe = m_folder / "probe";
-        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return true;
-        ::close(fd);
-        ::unlink(probe.c_str());
-        return false;
-    }
-
-private:
-    fs::path m_folder;
-    __user_cap_header_struct m_header{};
-    __user_cap_data_struct m_kept[2]{};
-    bool m_dropped = false;
-};
 
 enum class Fault
 {
@@ -337,31 +242,25 @@ TEST_P(SaveFaultWindow, TheUserIsToldWhyAndNothingIsLost)
         fs::create_directory(target);
         std::ofstream(target / "held.txt") << "the other program's";
     }
-    const std::string before = Listing(folder);
+    const std::string before = TestSupport::FolderListing(folder);
     boxes.boxes.clear();
 
-    bool played = false;
+    // -1: the fault could not be set up; else whether the command's steps all ran.
+    const auto run = [&] { return Run(c.command, target); };
+    int played = 0;
     switch (c.fault)
     {
     case Fault::FullDisk:
-    {
-        const FileSizeLimit full(64);
-        played = Run(c.command, target);
+        played = TestSupport::RunWithFileSizeLimitInProcess(64, run);
         break;
-    }
     case Fault::ReadOnlyFolder:
-    {
-        const ReadOnlyFolder readOnly(folder);
-        if (!readOnly.Holds())
-            GTEST_SKIP() << "this process writes in a read-only folder and cannot give that up";
-        played = Run(c.command, target);
+        played = TestSupport::RunInReadOnlyFolder(folder, run);
         break;
-    }
     case Fault::HeldByAnotherProgram:
-        played = Run(c.command, target);
+        played = run() ? 1 : 0;
         break;
     }
-    ASSERT_TRUE(played);
+    ASSERT_EQ(played, 1) << "the fault could not be set up, or the command did not end";
 
     // One box that names the file and says why.
     const std::string cause = std::strerror(c.error);
@@ -370,7 +269,7 @@ TEST_P(SaveFaultWindow, TheUserIsToldWhyAndNothingIsLost)
         told = told || (text.find(target.string()) != std::string::npos && text.find(cause) != std::string::npos);
     EXPECT_TRUE(told) << "no message names " << target << " with \"" << cause << "\"; shown:\n"
                       << testing::PrintToString(boxes.Texts());
-    EXPECT_EQ(Listing(folder), before) << "the old file or the folder changed, or a temporary file was left";
+    EXPECT_EQ(TestSupport::FolderListing(folder), before) << "the old file or the folder changed, or a temporary file was left";
     EXPECT_TRUE(Modified()) << "a failed command marked the drawing saved";
 }
 
