@@ -8,11 +8,14 @@
 #include <App/CJovGEOMView.h>
 #include <App/CMainFrame.h>
 
+#include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
 #include <DialogWidgets/QtValuePromptProvider.h>
 #include <Input/CSAISIE.h>
 #include <Output/CEG.h>
+#include <Services/ProgramProfile.h>
 #include <Services/ValuePrompt.h>
+#include <Profile/CProfile.h>
 #include <Shell/CJovGEOMDoc.h>
 #include <TestSupport/LimitedWrite.h>
 #include <TestSupport/MessageRecorder.h>
@@ -20,14 +23,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
+#include <signal.h>
+
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -64,7 +73,7 @@ struct FaultCase
     int error; // the errno whose text the message gives as the cause
 };
 
-class SaveFaultWindow : public testing::TestWithParam<FaultCase>
+class FaultWindow : public testing::Test
 {
 protected:
     void SetUp() override
@@ -88,6 +97,10 @@ protected:
             }
             return answer;
         });
+        StartProgram();
+    }
+    void StartProgram()
+    {
         app = std::make_unique<CJovGEOMApp>(home.Path() / "bin" / "JovGEOM", CLanguageLibrary::SystemLanguages{});
         app->SetSplashPause([](int) {});
         ASSERT_TRUE(app->InitInstance({}));
@@ -102,13 +115,21 @@ protected:
     }
     void TearDown() override
     {
-        app->ExitInstance(0);
-        app.reset();
+        EndProgram();
         CMainFrame::SetFileDialog(nullptr);
         SetValuePromptProvider(nullptr);
         ResetModeFlags();
         InputLoopRunning = 0;
         InputCancelRequested = 0;
+    }
+
+    void EndProgram()
+    {
+        if (app)
+            app->ExitInstance(0);
+        app.reset();
+        frame = nullptr;
+        view = nullptr;
     }
 
     static int32_t FilterIndexOf(const std::string& filter, const std::string& extension)
@@ -208,6 +229,7 @@ protected:
         return Play({Trigger(command)});
     }
     bool Modified() const { return app->GetDocument()->IsModified(); }
+    CSuperBase& Drawing() const { return *app->GetDocument()->GetDatabase(); }
 
     TestSupport::TemporaryHome home;
     TestSupport::MessageRecorder boxes;
@@ -217,6 +239,10 @@ protected:
     CJovGEOMView* view = nullptr;
     std::string nextFile;
     bool triggerWaiting = false;
+};
+
+class SaveFaultWindow : public FaultWindow, public testing::WithParamInterface<FaultCase>
+{
 };
 
 TEST_P(SaveFaultWindow, TheUserIsToldWhyAndNothingIsLost)
@@ -285,4 +311,51 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"SaveAsOverAHeldFile", kSaveAs, "box.des", Fault::HeldByAnotherProgram, EISDIR},
                     FaultCase{"ExportOverAHeldFile", kExport, "box.dxf", Fault::HeldByAnotherProgram, EISDIR}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+using KilledDuringASave = FaultWindow;
+
+// The program killed while it writes its automatic save over the one an earlier session left:
+// at the next start the recovery command offers that earlier copy, whole, and it opens.
+TEST_F(KilledDuringASave, TheLastAutomaticSaveIsOfferedAndOpensAtTheNextStart)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    ASSERT_TRUE(DrawSegment(10.0f));
+    ASSERT_TRUE(DrawSegment(30.0f));
+    const int32_t drawn = Drawing().GetCount();
+    const fs::path automatic = AutomaticSavePath();
+    ASSERT_FALSE(automatic.empty());
+    ASSERT_TRUE(Run(kSaveAs, automatic));
+    const std::string good = TestSupport::FileBytes(automatic);
+    ASSERT_FALSE(good.empty());
+    // The automatic save every second, for the program started next.
+    GetProgramProfile().WriteProfileString("Preferences", "sauvegarde auto", "1");
+    EndProgram();
+
+    // The real program, whose save stops once written, before it takes the old file's place.
+    const fs::path held = home.Path() / "save held";
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("JOV_SAFE_SAVE_HOLD", QString::fromStdString(held.string()));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(JOVGEOM_PROGRAM_FILE), {});
+    ASSERT_TRUE(program.waitForStarted());
+    // Bounded only so that a program that never saves fails the test instead of hanging it.
+    for (int i = 0; i < 1200 && !fs::exists(held) && program.state() == QProcess::Running; ++i)
+        program.waitForFinished(100);
+    const bool saving = fs::exists(held);
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    program.waitForFinished(-1);
+    ASSERT_TRUE(saving) << "the program made no automatic save";
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(TestSupport::FileBytes(automatic), good) << "the killed save damaged the earlier copy";
+
+    // Started again: the recovery command opens the earlier copy as a modified new drawing.
+    StartProgram();
+    ASSERT_TRUE(Play({Trigger(CJovGEOMDoc::ID_RECOVER_WORK_FILES)}));
+    EXPECT_EQ(Drawing().GetCount(), drawn);
+    EXPECT_TRUE(Modified());
+}
 } // namespace
