@@ -34,7 +34,6 @@
 
 #include <signal.h>
 
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -219,10 +218,7 @@ protected:
                 QTest::keyClick(view, Qt::Key_Escape);
         };
     }
-    bool DrawSegment(float y)
-    {
-        return Play({Trigger(kSegments), Click(0.0f, y), Click(100.0f, y), EndCommand()});
-    }
+    bool DrawSegment(float y) { return Play({Trigger(kSegments), Click(0.0f, y), Click(100.0f, y), EndCommand()}); }
     bool Run(int command, const fs::path& target)
     {
         nextFile = target.string();
@@ -295,7 +291,8 @@ TEST_P(SaveFaultWindow, TheUserIsToldWhyAndNothingIsLost)
         told = told || (text.find(target.string()) != std::string::npos && text.find(cause) != std::string::npos);
     EXPECT_TRUE(told) << "no message names " << target << " with \"" << cause << "\"; shown:\n"
                       << testing::PrintToString(boxes.Texts());
-    EXPECT_EQ(TestSupport::FolderListing(folder), before) << "the old file or the folder changed, or a temporary file was left";
+    EXPECT_EQ(TestSupport::FolderListing(folder), before)
+        << "the old file or the folder changed, or a temporary file was left";
     EXPECT_TRUE(Modified()) << "a failed command marked the drawing saved";
 }
 
