@@ -724,7 +724,7 @@ JovVisitorDesSerializer::JovVisitorDesSerializer(const std::string& path)
     : JovEntities::JovFactoryVisitorConst(nullptr), m_writer(std::make_unique<deslib::DES_Writer>())
 {
     if (!m_writer->Open(path, deslib::DES_Header()))
-        m_error = "Failed to open " + path;
+        m_error = "Failed to open " + path + WriterReason();
     else
         Written(m_writer->WriteSuperBaseHeader(deslib::DES_SuperBaseHeader()), "header");
 }
@@ -754,8 +754,14 @@ bool JovVisitorDesSerializer::SaveDocument(const JovEntities::JovFactory& docume
 bool JovVisitorDesSerializer::Written(bool ok, const char* record)
 {
     if (!ok && m_error.empty())
-        m_error = std::string("Failed to write the ") + record + " record";
+        m_error = std::string("Failed to write the ") + record + " record" + WriterReason();
     return ok;
+}
+
+std::string JovVisitorDesSerializer::WriterReason() const
+{
+    const std::string why = m_writer->GetError();
+    return why.empty() ? std::string() : " (" + why + ")";
 }
 
 void JovVisitorDesSerializer::Initialize(const JovEntities::JovFactoryBase* document)
@@ -960,7 +966,7 @@ void JovVisitorDesSerializer::Finish()
     }
     // A file with a failed record is never put in place of the target.
     if (m_error.empty() && !m_writer->Close())
-        m_error = "Failed to complete the file";
+        m_error = "Failed to complete the file" + WriterReason();
     m_finished = true;
 }
 } // namespace JovTools

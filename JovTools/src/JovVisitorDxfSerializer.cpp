@@ -75,6 +75,7 @@ void JovVisitorDxfSerializer::Initialize(const JovEntities::JovFactoryBase* fact
     _pWriter = std::make_unique<DxfFileWriter>(DL_Codes::AC1015);
     if (!_pWriter->Open(_path))
     {
+        _error = _pWriter->GetError();
         _pDxf.reset();
         _pWriter.reset();
         throw std::runtime_error("Exception in JovVisitorDxfSerializer::JovVisitorDxfSerializer() : File " +
@@ -247,6 +248,7 @@ void JovVisitorDxfSerializer::Finish()
     dw.dxfEOF();
     const bool written = _pWriter->Commit();
     const std::string why = _pWriter->GetError();
+    _error = why;
     _pWriter.reset();
     _pDxf.reset();
     if (!written)

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace TestSupport
@@ -111,5 +116,73 @@ void ExpectFailedWriteKeepsOldFileInProcess(const std::string& fileName,
                                             const std::function<bool(const std::string&)>& write)
 {
     ExpectFailedWrite(fileName, write, RunWithFileSizeLimitInProcess);
+}
+
+namespace
+{
+// True when a file can be made in folder (it is then removed again). access(2) would not say:
+// for the superuser it looks at the permitted capabilities, not the effective ones.
+bool CanCreateIn(const std::filesystem::path& folder)
+{
+    const std::filesystem::path probe = folder / ".probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+} // namespace
+
+int RunInReadOnlyFolder(const std::filesystem::path& folder, const std::function<bool()>& work)
+{
+    struct stat st
+    {
+    };
+    if (::stat(folder.c_str(), &st) != 0 || ::chmod(folder.c_str(), 0555) != 0)
+        return -1;
+    // Capabilities are a thread's own: only this thread loses them, and it may take them back
+    // since they stay permitted.
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct kept[2]{};
+    bool dropped = false;
+    if (::syscall(SYS_capget, &header, kept) == 0)
+    {
+        __user_cap_data_struct reduced[2] = {kept[0], kept[1]};
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        dropped = ::syscall(SYS_capset, &header, reduced) == 0;
+    }
+    int result = -1;
+    if (!CanCreateIn(folder))
+    {
+        bool ok = false;
+        try
+        {
+            ok = work();
+        }
+        catch (...)
+        {
+            // A writer that throws has reported its failure too.
+        }
+        result = ok ? 1 : 0;
+    }
+    if (dropped && ::syscall(SYS_capset, &header, kept) != 0)
+        result = -1;
+    if (::chmod(folder.c_str(), st.st_mode & 07777) != 0)
+        result = -1;
+    return result;
+}
+
+std::string FolderListing(const std::filesystem::path& folder)
+{
+    std::set<std::string> lines;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        lines.insert(std::filesystem::relative(entry.path(), folder).string() + " " +
+                     (entry.is_regular_file() ? FileBytes(entry.path()) : std::string("<folder>")));
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    return all;
 }
 } // namespace TestSupport

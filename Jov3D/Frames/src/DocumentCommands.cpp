@@ -194,9 +194,15 @@ void OnFileExport(CJov3DDoc& document)
         return;
     if (std::filesystem::path(path).extension().empty())
         path += ".dxf";
-    if (!ExportDxf(document, path))
-        CJov3DMessages::Get().ShowMessage(FormatJov3DText("The design could not be written to %s.", path),
-                                          CJov3DMessages::Buttons::Ok);
+    std::string reason;
+    if (!ExportDxf(document, path, &reason))
+    {
+        // The file's own reason, when it has one, says what the user can do about it.
+        std::string text = FormatJov3DText("The design could not be written to %s.", path);
+        if (!reason.empty())
+            text += "\n" + reason;
+        CJov3DMessages::Get().ShowMessage(text, CJov3DMessages::Buttons::Ok);
+    }
 }
 
 void OnShow3DView(CJov3DDoc& document)
@@ -318,13 +324,16 @@ bool ImportTexture(CJov3DDoc& document, const std::string& path, double x, doubl
     return true;
 }
 
-bool ExportDxf(CJov3DDoc& document, const std::string& path)
+bool ExportDxf(CJov3DDoc& document, const std::string& path, std::string* reason)
 {
-    return Logged("CJov3DDoc::OnFileExport", [&] {
-        JovTools::JovVisitorDxfSerializer writer(path);
+    JovTools::JovVisitorDxfSerializer writer(path);
+    const bool written = Logged("CJov3DDoc::OnFileExport", [&] {
         document.GetFactory().ProcessVisitor(&writer, JovEntities::JovFilter());
         std::error_code error;
         return std::filesystem::is_regular_file(path, error);
     });
+    if (!written && reason != nullptr)
+        *reason = writer.GetError();
+    return written;
 }
 } // namespace DocumentCommands

@@ -170,7 +170,10 @@ namespace exports
 {
 void ReportWriteFailure(const std::string& path)
 {
-    const std::string text = "Failed to open file (" + path + ") for writing.\n Exiting function...";
+    // The system's reason, when a safe save of this export failed, is the cause the user needs.
+    std::string text = "Failed to open file (" + path + ") for writing.\n Exiting function...";
+    if (const std::string reason = SafeSave::LastFailureReason(); !reason.empty())
+        text += "\n" + reason;
     AskMessageBox({text, "Message", MB_OK | MB_ICONEXCLAMATION});
 }
 
@@ -231,6 +234,8 @@ int32_t RunExportWriter(ExportRoute route, CEG* engine, const std::string& path,
 
 int32_t GestFicWrite(CEG* engine, const std::string& path, int32_t format)
 {
+    // A failure reported after this write gives this write's reason, not an earlier one's.
+    SafeSave::ForgetLastFailure();
     // The file written is the one asked for, under its own name: a caller that reports it
     // written (the batch's results, the status bar) names what is on disk.
     std::string base;

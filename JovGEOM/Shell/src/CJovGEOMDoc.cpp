@@ -14,7 +14,9 @@
 #include <Shell/FileCommands.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
+#include <Services/TextFormat.h>
 #include <Services/TraceLog.h>
+#include <SafeSave/SafeSaveFile.h>
 
 #include <cctype>
 #include <cmath>
@@ -207,8 +209,14 @@ bool CJovGEOMDoc::OnSaveDocument(const std::string& path)
         return false;
     if (!GestFicWrite(view->GetEngine(), path, 0))
     {
-        // The drawing stays modified and keeps its path: nothing of it is on disk yet.
-        AskNumberedMessage(kTextWriteFailed, path, MB_OK | MB_ICONEXCLAMATION);
+        // The drawing stays modified and keeps its path: nothing of it is on disk yet. The
+        // text guesses at write protection; the system's own reason follows when there is one.
+        MessageBoxRequest request;
+        request.text = FillTextArguments(LanguageLibrary::GetText(kTextWriteFailed), {path});
+        if (const std::string reason = SafeSave::LastFailureReason(); !reason.empty())
+            request.text += "\n" + reason;
+        request.style = MB_OK | MB_ICONEXCLAMATION;
+        AskMessageBox(request);
         return false;
     }
     m_path = path;

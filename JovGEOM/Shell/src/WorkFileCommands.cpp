@@ -165,14 +165,22 @@ void CJovGEOMDoc::OnRecoverWorkFiles()
     }
     else if (!temporary && !automatic)
         return;
-    if (!OnOpenDocument(automatic ? AutomaticSavePath() : TemporarySavePath()))
+    const CSuperBase* before = GetDatabase();
+    const bool opened = OnOpenDocument(automatic ? AutomaticSavePath() : TemporarySavePath());
+    // The open made a new database: the view, which still pointed at the one freed, takes it up
+    // (and fits it) before it draws again.
+    DocumentView* view = GetActiveDocumentView();
+    if (view != nullptr && (opened || GetDatabase() != before))
+    {
+        view->OnInitialUpdate();
+        view->RedrawNow();
+    }
+    if (!opened)
     {
         // The open told why; a drawing it could not read is not reported as recovered.
         ShowStatusMessage(kRestoreFailed);
         return;
     }
-    if (DocumentView* view = GetActiveDocumentView())
-        view->RedrawNow();
     SetModifiedFlag(true);
     SetPathName(NewDrawingPath, false);
     m_path = NewDrawingPath;

@@ -158,6 +158,8 @@ public:
 
 private:
     bool Written(bool ok, const char* record);
+    // The writer's reason for its failure, as " (<step>: <reason>)"; empty without one.
+    std::string WriterReason() const;
     void WriteShape(const JovEntities::JovShape* shape);
 
     std::unique_ptr<deslib::DES_Writer> m_writer;

@@ -35,6 +35,8 @@ public:
     void Initialize(const JovEntities::JovFactoryBase* factory) override;
     bool Process(const JovEntities::JovEntity* entity) override;
     void Finish() override;
+    // After a failure (the exception thrown), the file's own reason: "<step>: <reason>".
+    const std::string& GetError() const { return _error; }
 
     // Colour 1 and layer "20" for a crease (pen 6), colour 250 and layer "10" for any other pen.
     static void ConvertPenToColorAndLayerId(const JovEntities::JovPen* pen, int& colour, std::string& layer);
@@ -43,6 +45,7 @@ private:
     void WriteEntity(const JovEntities::JovEntity2D* entity, const Aff_transformation_2& placement);
 
     std::string _path;
+    std::string _error;
     std::unique_ptr<DL_Dxf> _pDxf;
     std::unique_ptr<DxfFileWriter> _pWriter;
     // The walked document, for the blocks its references place; not owned.

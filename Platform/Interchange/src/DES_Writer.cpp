@@ -114,6 +114,7 @@ struct DES_Writer::Impl
     SafeSave::SafeSaveFile file;
     bool open = false;
     bool failed = false;
+    std::string reason;
     bool bodyHeaderWritten = false;
     bool groupsWritten = false;
     std::size_t tableOffsetField = 0;
@@ -130,6 +131,8 @@ struct DES_Writer::Impl
 
     bool Fail(const std::string& operation, const std::string& why)
     {
+        if (!failed)
+            reason = why;
         failed = true;
         JOV_LOG(nsCLog::ERROR, "DES_Writer::" + operation, "Cannot write \"" + target + "\": " + why);
         return false;
@@ -434,6 +437,14 @@ bool DES_Writer::WriteCameraPositions(const DES_CameraPositions& r)
 bool DES_Writer::WriteImageStore(const DES_ImageStore& r)
 {
     return m_impl->Record3D("WriteImageStore", kType3DImageStore, r);
+}
+
+std::string DES_Writer::GetError() const
+{
+    if (!m_impl)
+        return {};
+    // The safe save's own failure says most: the step and the system's reason.
+    return m_impl->file.GetError().empty() ? m_impl->reason : m_impl->file.GetError();
 }
 
 bool DES_Writer::Close()

@@ -22,7 +22,30 @@ std::string FolderOf(const std::string& path)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+thread_local int lastFailure = 0;
+
+// The tests' way to end a program in the middle of a save: with JOV_SAFE_SAVE_HOLD naming a
+// file, a save whose data is all written makes that file and waits, before its rename, for the
+// signal that ends the process.
+void HoldBeforeRename()
+{
+    const char* marker = std::getenv("JOV_SAFE_SAVE_HOLD");
+    if (marker == nullptr || *marker == '\0')
+        return;
+    const int fd = ::open(marker, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        ::close(fd);
+    for (;;)
+        ::pause();
+}
 } // namespace
+
+int LastFailure() { return lastFailure; }
+
+void ForgetLastFailure() { lastFailure = 0; }
+
+std::string LastFailureReason() { return lastFailure == 0 ? std::string() : std::strerror(lastFailure); }
 
 SafeSaveFile::~SafeSaveFile() { Discard(); }
 
@@ -122,6 +145,8 @@ bool SafeSaveFile::Commit()
     m_fd = -1;
     if (::close(fd) != 0 && IsGood())
         Fail("close", errno);
+    if (IsGood())
+        HoldBeforeRename();
     if (IsGood() && std::rename(m_tempPath.c_str(), m_target.c_str()) != 0)
         Fail("rename", errno);
     if (!IsGood())
@@ -159,6 +184,7 @@ bool SafeSaveFile::Fail(const char* step, int error)
     {
         m_error = std::string(step) + ": " + std::strerror(error);
         m_errno = error;
+        lastFailure = error;
     }
     return false;
 }

@@ -44,6 +44,7 @@ bool ImportSolid(CJov3DDoc& document, const std::string& path, const std::string
 // window, which comes forward; false (the user told) when it does not load.
 bool ImportTexture(CJov3DDoc& document, const std::string& path, double x, double y, double width, double height,
                    const JovEntities::JovGroup* group);
-// The whole flat design as DXF; false when it could not be written.
-bool ExportDxf(CJov3DDoc& document, const std::string& path);
+// The whole flat design as DXF; false when it could not be written, with the file's reason in
+// reason when given.
+bool ExportDxf(CJov3DDoc& document, const std::string& path, std::string* reason = nullptr);
 } // namespace DocumentCommands

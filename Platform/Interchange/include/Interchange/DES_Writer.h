@@ -49,6 +49,8 @@ public:
     // over the target. A second Close does nothing and returns false.
     bool Close();
     bool IsOpen() const;
+    // Why the file failed, as "<step>: <reason>" when the disk refused it; empty while all went well.
+    std::string GetError() const;
 
 private:
     struct Impl;

@@ -66,6 +66,13 @@ private:
     std::uint64_t m_writebackFrom = 0;
 };
 
+// The errno of the last safe save of this thread that failed, for the window that reports it
+// after the writer's own layers gave up: 0 when none failed since ForgetLastFailure.
+int LastFailure();
+void ForgetLastFailure();
+// Its text (strerror's), to show as the cause; empty without one.
+std::string LastFailureReason();
+
 // Writes bytes in place of target through a SafeSaveFile. False leaves target as it was; error,
 // when given, receives the reason.
 bool SaveFile(const std::string& target, std::string_view bytes, std::string* error = nullptr,
