@@ -1298,5 +1298,8 @@ void CMainFrame::SetApplicationLook(int look)
     m_applicationLook = look;
     for (QAction* choice : findChildren<QAction*>(QRegularExpression("^look\\d+$")))
         choice->setChecked(choice->objectName() == QString("look%1").arg(look));
-    QSettings().setValue(kLookKey, look);
+    // Written only when it changes: a start that shows nothing, as the command list, writes nothing.
+    QSettings settings;
+    if (settings.value(kLookKey, kDefaultLook).toInt() != look)
+        settings.setValue(kLookKey, look);
 }

@@ -116,7 +116,15 @@ protected:
         });
     }
 
-    static fs::path Sample() { return fs::path(JOV_SOURCE_DIR) / "samples" / "carton.des3"; }
+    // The bundled sample, copied into the test's home afresh: a session saves what it opened.
+    fs::path Sample() const
+    {
+        const fs::path copy = home.Path() / "carton.des3";
+        std::error_code error;
+        fs::copy_file(fs::path(JOV_SOURCE_DIR) / "samples" / "carton.des3", copy, fs::copy_options::overwrite_existing,
+                      error);
+        return copy;
+    }
     QWidget* ActiveView() const
     {
         QMdiSubWindow* window = frame->MdiArea()->activeSubWindow();
@@ -218,6 +226,20 @@ protected:
 
     void Run(const std::vector<std::string>& actions)
     {
+        // A dialog a window runs itself, outside the runner, is answered from its own loop.
+        QTimer answerer;
+        answerer.setInterval(20);
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            {
+                ++dialogs;
+                if (accept)
+                    dialog->accept();
+                else
+                    dialog->reject();
+            }
+        });
+        answerer.start();
         for (std::size_t i = 0; i < actions.size(); ++i)
         {
             Perform(actions[i]);

@@ -273,7 +273,7 @@ protected:
             int id = 0;
             in >> id;
             if (id == kOpen)
-                nextFile = (fs::path(JOV_SOURCE_DIR) / "samples" / "carton.des").string();
+                nextFile = SampleCopy();
             if (QAction* a = Action(id); a && a->isEnabled())
             {
                 ++tally.commands;
@@ -444,6 +444,16 @@ protected:
     }
 
     // Where the list goes before it runs.
+    // The bundled sample, copied into the test's home afresh: a session saves what it opened.
+    std::string SampleCopy() const
+    {
+        const fs::path copy = home.Path() / "carton.des";
+        std::error_code error;
+        fs::copy_file(fs::path(JOV_SOURCE_DIR) / "samples" / "carton.des", copy, fs::copy_options::overwrite_existing,
+                      error);
+        return copy.string();
+    }
+
     static fs::path SessionFile(const std::string& name)
     {
         const char* out = std::getenv("JOV_MONKEY_OUT");

@@ -46,6 +46,8 @@
 #include <string>
 #include <vector>
 
+namespace SaveFaultTest
+{
 namespace fs = std::filesystem;
 
 namespace
@@ -356,3 +358,4 @@ TEST_F(KilledDuringASave, TheLastAutomaticSaveIsOfferedAndOpensAtTheNextStart)
     EXPECT_TRUE(Modified());
 }
 } // namespace
+} // namespace SaveFaultTest

@@ -183,7 +183,7 @@ TEST_F(ParametricView, RemovalLeavesTheDrawingUntitled)
     const int32_t before = States();
     EXPECT_TRUE(view->ExecuteCommand(33492));
     EXPECT_EQ(FindDefinitionEntity(), nullptr);
-    EXPECT_EQ(document.GetPathName(), ""); // Save asks for a name
+    EXPECT_EQ(document.GetPathName(), "");      // Save asks for a name
     EXPECT_EQ(document.GetTitle(), "Untitled"); // the language's, as a new drawing's
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(States(), before + 1);
