@@ -103,19 +103,43 @@ protected:
         // the test's home to save, or the sample to open.
         CJov3DDocManager::SetModalRunner([this](QDialog& dialog) {
             ++dialogs;
-            if (auto* files = dynamic_cast<QFileDialog*>(&dialog))
-            {
-                if (!accept)
-                    return static_cast<int>(QDialog::Rejected);
-                const bool saving = files->acceptMode() == QFileDialog::AcceptSave;
-                files->selectFile(QString::fromStdString(
-                    saving ? (home.Path() / ("session" + std::to_string(dialogs) + ".des3")).string()
-                           : Sample().string()));
-            }
+            if (auto* files = dynamic_cast<QFileDialog*>(&dialog); files && accept)
+                files->selectFile(FileToAnswer(*files));
             return static_cast<int>(accept ? QDialog::Accepted : QDialog::Rejected);
         });
     }
 
+    // A file dialog takes a file of the test's home to save, or the sample to open.
+    QString FileToAnswer(const QFileDialog& files) const
+    {
+        const bool saving = files.acceptMode() == QFileDialog::AcceptSave;
+        return QString::fromStdString(saving ? (home.Path() / ("session" + std::to_string(dialogs) + ".des3")).string()
+                                             : Sample().string());
+    }
+    // A dialog a window runs itself: answered as the last answer action said; a file dialog,
+    // which an OK with no file leaves open, gets its file first.
+    void Answer(QDialog& dialog)
+    {
+        ++dialogs;
+        if (!accept)
+        {
+            dialog.reject();
+            return;
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog))
+        {
+            files->selectFile(FileToAnswer(*files));
+            static_cast<QDialog*>(files)->accept();
+            // A name the dialog still refuses (a folder, a file that is not there) ends it unanswered.
+            if (files->isVisible())
+                files->reject();
+            return;
+        }
+        dialog.accept();
+        // A dialog that refuses its OK as it stands (a required field left empty) is cancelled.
+        if (dialog.isVisible() && QApplication::activeModalWidget() == &dialog)
+            dialog.reject();
+    }
     // The bundled sample, copied into the test's home afresh: a session saves what it opened.
     fs::path Sample() const
     {
@@ -231,13 +255,7 @@ protected:
         answerer.setInterval(20);
         QObject::connect(&answerer, &QTimer::timeout, [this] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            {
-                ++dialogs;
-                if (accept)
-                    dialog->accept();
-                else
-                    dialog->reject();
-            }
+                Answer(*dialog);
         });
         answerer.start();
         for (std::size_t i = 0; i < actions.size(); ++i)
