@@ -17,6 +17,8 @@
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovShape.h>
 
+#include <TestSupport/SessionList.h>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -78,17 +80,6 @@ std::vector<std::string> MakeSession(uint64_t seed, int count, const std::vector
         actions.push_back(out.str());
     }
     return actions;
-}
-
-std::vector<uint64_t> Seeds()
-{
-    std::vector<uint64_t> seeds;
-    const char* text = std::getenv("JOV_MONKEY_SEEDS");
-    std::istringstream in(text ? text : "1,2");
-    for (std::string part; std::getline(in, part, ',');)
-        if (!part.empty())
-            seeds.push_back(std::strtoull(part.c_str(), nullptr, 10));
-    return seeds;
 }
 
 class RandomSession3D : public MainWindowTest
@@ -298,31 +289,15 @@ TEST_F(RandomSession3D, SeededSessionsOnANewDesignAndOnTheSample)
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     ASSERT_GT(ids.size(), 50u);
-    const char* count = std::getenv("JOV_MONKEY_ACTIONS");
-    const int actionsPerSession = count ? std::max(1, std::atoi(count)) : 60;
-    for (const uint64_t seed : Seeds())
+    const int actionsPerSession = TestSupport::SessionLength(60);
+    for (const uint64_t seed : TestSupport::SessionSeeds("1,2"))
         for (const bool onSample : {false, true})
         {
             SCOPED_TRACE("seed " + std::to_string(seed) + (onSample ? " on the sample" : " on a new design"));
-            std::vector<std::string> actions;
-            if (const char* replay = std::getenv("JOV_MONKEY_REPLAY"))
-            {
-                std::ifstream in(replay);
-                for (std::string line; std::getline(in, line);)
-                    if (!line.empty())
-                        actions.push_back(line);
-            }
-            else
+            std::vector<std::string> actions = TestSupport::ReplayedSession();
+            if (!std::getenv("JOV_MONKEY_REPLAY"))
                 actions = MakeSession(seed * 2 + onSample, actionsPerSession, ids);
-            const char* out = std::getenv("JOV_MONKEY_OUT");
-            const fs::path folder = out ? fs::path(out) : fs::current_path() / "monkey";
-            std::error_code error;
-            fs::create_directories(folder, error);
-            std::ofstream list(folder /
-                               ("Jovalen3D-" + std::to_string(seed) + (onSample ? "-sample" : "-new") + ".actions"));
-            for (const std::string& action : actions)
-                list << action << '\n';
-            list.close();
+            TestSupport::WriteSession("Jovalen3D-" + std::to_string(seed) + (onSample ? "-sample" : "-new"), actions);
             // Each session starts alone: the designs of the last one closed unsaved.
             for (CJov3DDoc* document : manager->GetDocuments())
             {

@@ -22,6 +22,7 @@
 #include <Services/MessageBox.h>
 #include <Services/ValuePrompt.h>
 #include <TestSupport/MessageRecorder.h>
+#include <TestSupport/SessionList.h>
 #include <TestSupport/TemporaryHome.h>
 
 #include <gtest/gtest.h>
@@ -119,23 +120,6 @@ std::vector<std::string> MakeSession(uint64_t seed, int count, const std::vector
         actions.push_back(out.str());
     }
     return actions;
-}
-
-std::vector<uint64_t> SeedsFromEnvironment()
-{
-    std::vector<uint64_t> seeds;
-    const char* text = std::getenv("JOV_MONKEY_SEEDS");
-    std::istringstream in(text ? text : "1,2,3");
-    for (std::string part; std::getline(in, part, ',');)
-        if (!part.empty())
-            seeds.push_back(std::strtoull(part.c_str(), nullptr, 10));
-    return seeds;
-}
-
-int ActionsFromEnvironment()
-{
-    const char* text = std::getenv("JOV_MONKEY_ACTIONS");
-    return text ? std::max(1, std::atoi(text)) : 150;
 }
 
 // What one entity is, for comparing drawings: its kind, line type, place and size, rounded.
@@ -454,21 +438,6 @@ protected:
         return copy.string();
     }
 
-    static fs::path SessionFile(const std::string& name)
-    {
-        const char* out = std::getenv("JOV_MONKEY_OUT");
-        const fs::path folder = out ? fs::path(out) : fs::current_path() / "monkey";
-        std::error_code error;
-        fs::create_directories(folder, error);
-        return folder / (name + ".actions");
-    }
-    static void Write(const fs::path& file, const std::vector<std::string>& actions)
-    {
-        std::ofstream out(file);
-        for (const std::string& action : actions)
-            out << action << '\n';
-    }
-
     TestSupport::TemporaryHome home;
     TestSupport::MessageRecorder boxes;
     QtValuePromptProvider prompts;
@@ -485,21 +454,17 @@ protected:
 
 TEST_F(RandomSession, SeededSessionsOnAnEmptyDrawingAndOnTheSample)
 {
-    if (const char* replay = std::getenv("JOV_MONKEY_REPLAY"))
+    if (std::getenv("JOV_MONKEY_REPLAY"))
     {
-        std::vector<std::string> actions;
-        std::ifstream in(replay);
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty())
-                actions.push_back(line);
-        ASSERT_FALSE(actions.empty()) << replay;
+        const std::vector<std::string> actions = TestSupport::ReplayedSession();
+        ASSERT_FALSE(actions.empty()) << std::getenv("JOV_MONKEY_REPLAY");
         Run(actions);
         return;
     }
     const std::vector<int> commands = WindowCommands(*frame);
     ASSERT_GT(commands.size(), 200u);
-    const int count = ActionsFromEnvironment();
-    for (const uint64_t seed : SeedsFromEnvironment())
+    const int count = TestSupport::SessionLength(150);
+    for (const uint64_t seed : TestSupport::SessionSeeds("1,2,3"))
     {
         for (const bool onSample : {false, true})
         {
@@ -507,8 +472,7 @@ TEST_F(RandomSession, SeededSessionsOnAnEmptyDrawingAndOnTheSample)
             std::vector<std::string> actions = MakeSession(seed, count, commands);
             if (onSample)
                 actions.insert(actions.begin(), "cmd " + std::to_string(kOpen));
-            const fs::path file = SessionFile("JovGEOM-" + std::to_string(seed) + (onSample ? "-sample" : "-empty"));
-            Write(file, actions);
+            TestSupport::WriteSession("JovGEOM-" + std::to_string(seed) + (onSample ? "-sample" : "-empty"), actions);
             // A new drawing before each session, the last one's changes dropped.
             boxes.afterwards = IDNO;
             Trigger(57600);
