@@ -136,9 +136,35 @@ std::string Setting(QSettings& settings, const char* key, const char* fallback)
 // The process's own work folder (mode 0700), so that no other user can foresee or replace the
 // work files; empty when it cannot be made. Made again when it has gone (a cleaner of the
 // temporary folder may remove it while the program runs).
+// On exit the process takes back the scratch files it reserved, then the folder if nothing else is
+// left in it: intermediate files the user asked to keep stay where the log said they are.
+struct WorkFolderOwner
+{
+    std::string folder;
+    std::vector<std::string> scratch;
+    pid_t owner = ::getpid();
+
+    ~WorkFolderOwner()
+    {
+        // A forked reader child shares this object but not the folder's life.
+        if (folder.empty() || ::getpid() != owner)
+            return;
+        std::error_code error;
+        for (const std::string& file : scratch)
+            std::filesystem::remove(file, error);
+        std::filesystem::remove(folder, error);
+    }
+};
+
+WorkFolderOwner& WorkFolderState()
+{
+    static WorkFolderOwner state;
+    return state;
+}
+
 const std::string& WorkFolder()
 {
-    static std::string folder;
+    std::string& folder = WorkFolderState().folder;
     std::error_code error;
     if (!folder.empty() && std::filesystem::is_directory(folder, error))
         return folder;
@@ -474,7 +500,10 @@ std::string CJov3DDoc::GetTempFilePath(const std::string& prefix, const std::str
         return std::string();
     }
     ::close(fd);
-    return std::filesystem::path(name).replace_extension(extension).string();
+    std::string path = std::filesystem::path(name).replace_extension(extension).string();
+    WorkFolderState().scratch.push_back(name);
+    WorkFolderState().scratch.push_back(path);
+    return path;
 }
 
 std::string CJov3DDoc::GetTempDirPath()

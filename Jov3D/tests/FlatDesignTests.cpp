@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -312,6 +313,46 @@ TEST(FlatDesign, PostScriptLoadsThroughTheConverter)
         EXPECT_FALSE(doc.IsConvertedFile());
     }
     EXPECT_EQ(Jov3DTest::Bytes((dir.Path() / "art.eps").string()), userEps);
+}
+
+// Run by the test below in a process of its own: converts the file JOV_TEST_POSTSCRIPT names and
+// exits, its work DXF still present until then.
+TEST(FlatDesign, DISABLED_ConvertsPostScriptThenExits)
+{
+    const char* source = std::getenv("JOV_TEST_POSTSCRIPT");
+    ASSERT_NE(source, nullptr);
+    Jov3DTest::ScriptedMessagesScope messages;
+    CJov3DDoc doc;
+    ASSERT_TRUE(doc.Load2DFile(source));
+    EXPECT_TRUE(std::filesystem::is_regular_file(doc.GetFlatDesignPath()));
+}
+
+// A program that converted a PostScript drawing leaves nothing of it in the temporary folder.
+TEST(FlatDesign, ThePostScriptWorkFilesGoWithTheProcess)
+{
+    TestSupport::ScopedTempDir dir;
+    TestSupport::ScopedTempDir temp;
+    WriteText(dir.Path() / "art.ai", kEps);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const char* before = std::getenv("TMPDIR");
+    const std::string kept = before != nullptr ? before : "";
+    ::setenv("TMPDIR", temp.Path().c_str(), 1);
+    ::setenv("JOV_TEST_POSTSCRIPT", (dir.Path() / "art.ai").c_str(), 1);
+    std::string output;
+    const int status = TestSupport::RunProcess(
+        {self, "--gtest_also_run_disabled_tests", "--gtest_filter=FlatDesign.DISABLED_ConvertsPostScriptThenExits"},
+        output);
+    ::unsetenv("JOV_TEST_POSTSCRIPT");
+    if (before != nullptr)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    ASSERT_EQ(status, 0) << output;
+    ASSERT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.Path()))
+        left.push_back(entry.path().string());
+    EXPECT_TRUE(left.empty()) << left.front();
 }
 
 TEST(FlatDesign, FailedConversionTellsWhy)
