@@ -383,4 +383,17 @@ bool FitCamera(const PDF3DIntermediateScene& scene, const PDF3DRigidAnimation* p
     }
     return true;
 }
+
+std::array<double, 4> ViewRectangle(bool animated)
+{
+    return animated ? std::array<double, 4>{0, 36, 500, 500} : std::array<double, 4>{0, 0, 500, 500};
+}
+
+bool FitPosterCamera(const PDF3DIntermediateScene& scene, const PDF3DRigidAnimation& pose, bool animated,
+                     const std::array<double, 3>& look, const std::array<double, 3>& up, FittedCamera& camera)
+{
+    const std::array<double, 4> view = ViewRectangle(animated);
+    return FitCamera(scene, &pose, true, look, up, AnnotationView().viewAngle, view[2] - view[0], view[3] - view[1],
+                     camera);
+}
 } // namespace PDF3DExport

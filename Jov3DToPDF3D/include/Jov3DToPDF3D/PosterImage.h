@@ -46,4 +46,13 @@ struct FittedCamera
 bool FitCamera(const PDF3DIntermediateScene& scene, const PDF3DRigidAnimation* pose, bool lastFrameOnly,
                const std::array<double, 3>& look, const std::array<double, 3>& up, double viewAngle, double width,
                double height, FittedCamera& camera);
+
+// The converter's page is 500 units square; an animated export keeps a strip along its foot for
+// the control buttons. The 3D view's rectangle on it: left, bottom, right, top.
+std::array<double, 4> ViewRectangle(bool animated);
+
+// Where the page's picture is seen from when no camera is given: looking along look, with up
+// above it, at the scene as its animation leaves it (pose), framed in the page's 3D view.
+bool FitPosterCamera(const PDF3DIntermediateScene& scene, const PDF3DRigidAnimation& pose, bool animated,
+                     const std::array<double, 3>& look, const std::array<double, 3>& up, FittedCamera& camera);
 } // namespace PDF3DExport
