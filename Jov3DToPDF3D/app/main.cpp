@@ -164,13 +164,13 @@ int main(int argc, char** argv)
         PDF3DExport::AnnotationSettings document;
         document.pageWidth = 500;
         document.pageHeight = 500;
-        document.rectangle = {0, 0, 500, 500};
-        if (settings.freezeStep == -1)
+        const bool animated = settings.freezeStep == -1;
+        document.rectangle = PDF3DExport::ViewRectangle(animated);
+        if (animated)
         {
             // The control buttons take a strip along the foot of the page, below the 3D content.
             document.controls = PDF3DExport::CONVERTER_CONTROL_SET;
             document.animationName = animation.GetName();
-            document.rectangle = {0, 36, 500, 500};
             document.buttonOrigin = {4, 4};
             document.buttonSize = 28;
         }
@@ -232,8 +232,7 @@ int main(int argc, char** argv)
 
         document.views = {view};
         PDF3DExport::AnnotationView posterView = view;
-        if (fitted && PDF3DExport::FitCamera(scene, &animation, true, Point(look), Point(up), view.viewAngle, viewWidth,
-                                             viewHeight, fit))
+        if (fitted && PDF3DExport::FitPosterCamera(scene, animation, animated, Point(look), Point(up), fit))
             posterView.cameraToWorld = PDF3DExport::CameraToWorld(fit.position, Point(look), Point(up));
         const std::array<double, 6> shades{background[0], background[1], background[2],
                                            background[3], background[4], background[5]};

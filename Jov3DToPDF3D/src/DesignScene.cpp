@@ -1,6 +1,7 @@
 #include <Jov3DToPDF3D/DesignScene.h>
 
 #include <Jov3DToPDF3D/AssemblySceneBuilder.h>
+#include <Jov3DToPDF3D/PosterImage.h>
 
 #include <PDF3D/PDF3DIntermediateScene.h>
 #include <PDF3D/PDF3DRigidAnimation.h>
@@ -28,10 +29,11 @@ DesignScene::~DesignScene() = default;
 
 void DesignScene::InstallTextureFactory()
 {
-    static std::once_flag installed;
-    std::call_once(installed, [] {
+    // Replacing a factory would take it from under the textures it made.
+    static std::mutex installing;
+    const std::lock_guard<std::mutex> lock(installing);
+    if (!JovEntities::JovTextureWrapperBase::HasInstanceFactory())
         JovEntities::JovTextureWrapperBase::SetInstanceFactory(new JovTextureWrapperFactoryGdiplus());
-    });
 }
 
 bool DesignScene::Load(const std::string& path, unsigned int textureSize, std::string& message)
@@ -77,6 +79,26 @@ std::vector<std::string> DesignScene::Build(PDF3DIntermediateScene& scene, PDF3D
     builder.SetListener(listener);
     builder.ProcessAssembly();
     return builder.Unwritten();
+}
+
+bool FitDesignCamera(const std::string& path, unsigned int assemblyId, int step, float duration,
+                     const std::array<double, 3>& look, const std::array<double, 3>& up, FittedCamera& camera,
+                     std::string& message)
+{
+    DesignScene design;
+    // The fit needs the shapes only: the smallest texture size the converter takes.
+    constexpr unsigned int kTextureSize = 512;
+    if (!design.Load(path, kTextureSize, message) || !design.CheckAssembly(assemblyId, message) ||
+        !design.CheckFreeze(assemblyId, step, message))
+        return false;
+    PDF3DIntermediateScene scene;
+    PDF3DRigidAnimation animation;
+    SetUpRigidAnimation(animation);
+    design.Build(scene, animation, assemblyId, step, duration, nullptr);
+    if (FitPosterCamera(scene, animation, step == -1, look, up, camera))
+        return true;
+    message = "The design " + path + " holds no geometry to frame";
+    return false;
 }
 
 void SetUpRigidAnimation(PDF3DRigidAnimation& animation)

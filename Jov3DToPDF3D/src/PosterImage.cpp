@@ -325,6 +325,36 @@ bool FitCamera(const PDF3DIntermediateScene& scene, const PDF3DRigidAnimation* p
 {
     const Matrix12 c2w = CameraToWorld({0, 0, 0}, look, up);
     const Vec axes[3] = {{c2w[0], c2w[1], c2w[2]}, {c2w[3], c2w[4], c2w[5]}, {c2w[6], c2w[7], c2w[8]}};
+    std::size_t frames = 0;
+    if (pose != nullptr)
+        for (const PDF3DRANodeMovementData& movement : pose->GetNodeMovements())
+            frames = std::max(frames, movement.GetKeyFrames().size());
+    // Every point of every model at every pose that counts, in the camera's axes.
+    const auto visit = [&](const auto& seen) {
+        const auto take = [&](const std::vector<PDF3DModel::Matrix>& worlds) {
+            for (std::size_t i = 0; i < scene.GetNoModels(); ++i)
+            {
+                const PDF3DModel& model = scene.GetModel(static_cast<int>(i));
+                if (!model.HasGeometry() || !model.CheckGeometry().empty())
+                    continue;
+                const std::vector<double>& positions = model.GetPositions();
+                for (std::size_t v = 0; v + 2 < positions.size(); v += 3)
+                {
+                    const Vec p = Apply(worlds[i], &positions[v], true);
+                    Vec along;
+                    for (std::size_t k = 0; k < 3; ++k)
+                        along[k] = p[0] * axes[k][0] + p[1] * axes[k][1] + p[2] * axes[k][2];
+                    seen(along);
+                }
+            }
+        };
+        if (pose == nullptr || !lastFrameOnly)
+            take(WorldMatrices(scene, nullptr));
+        if (pose != nullptr && lastFrameOnly)
+            take(WorldMatrices(scene, pose));
+        for (std::size_t frame = 0; pose != nullptr && !lastFrameOnly && frame < frames; ++frame)
+            take(WorldMatrices(scene, pose, frame));
+    };
     // The box in the camera's axes: tighter than the world's box seen at a slant.
     double low[3], high[3];
     for (int k = 0; k < 3; ++k)
@@ -332,55 +362,53 @@ bool FitCamera(const PDF3DIntermediateScene& scene, const PDF3DRigidAnimation* p
         low[k] = std::numeric_limits<double>::max();
         high[k] = -std::numeric_limits<double>::max();
     }
-    const auto take = [&](const std::vector<PDF3DModel::Matrix>& worlds) {
-        for (std::size_t i = 0; i < scene.GetNoModels(); ++i)
+    visit([&](const Vec& p) {
+        for (std::size_t k = 0; k < 3; ++k)
         {
-            const PDF3DModel& model = scene.GetModel(static_cast<int>(i));
-            if (!model.HasGeometry() || !model.CheckGeometry().empty())
-                continue;
-            const std::vector<double>& positions = model.GetPositions();
-            for (std::size_t v = 0; v + 2 < positions.size(); v += 3)
-            {
-                const Vec p = Apply(worlds[i], &positions[v], true);
-                for (int k = 0; k < 3; ++k)
-                {
-                    const double along = p[0] * axes[k][0] + p[1] * axes[k][1] + p[2] * axes[k][2];
-                    low[k] = std::min(low[k], along);
-                    high[k] = std::max(high[k], along);
-                }
-            }
+            low[k] = std::min(low[k], p[k]);
+            high[k] = std::max(high[k], p[k]);
         }
-    };
-    std::size_t frames = 0;
-    if (pose != nullptr)
-        for (const PDF3DRANodeMovementData& movement : pose->GetNodeMovements())
-            frames = std::max(frames, movement.GetKeyFrames().size());
-    if (pose == nullptr || !lastFrameOnly)
-        take(WorldMatrices(scene, nullptr));
-    if (pose != nullptr && lastFrameOnly)
-        take(WorldMatrices(scene, pose));
-    for (std::size_t frame = 0; pose != nullptr && !lastFrameOnly && frame < frames; ++frame)
-        take(WorldMatrices(scene, pose, frame));
+    });
     if (!(low[0] <= high[0]) || !std::isfinite(low[0]) || !std::isfinite(high[0]))
         return false;
 
-    // The smaller side spans the angle; the nearest face of the box fills it, 2 % to spare.
+    // The smaller side spans the angle. Each point, seen from the camera on the box's axis, lies
+    // inside the view with 2 % to spare: the model fills the view, not the box's corners, which
+    // a slanted view leaves empty.
     constexpr double kMargin = 1.02;
     const double angle = std::clamp(viewAngle, 1.0, 179.0) * 3.14159265358979323846 / 180.0;
     const double side = std::min(width, height);
-    const double halfAcross = std::max(0.5 * (high[0] - low[0]) * side / std::max(width, 1e-9),
-                                       0.5 * (high[1] - low[1]) * side / std::max(height, 1e-9));
+    const double slopes[2] = {std::tan(angle / 2) * std::max(width, 1e-9) / side,
+                              std::tan(angle / 2) * std::max(height, 1e-9) / side};
+    const double mid[3] = {0.5 * (low[0] + high[0]), 0.5 * (low[1] + high[1]), 0.5 * (low[2] + high[2])};
     const double halfDepth = 0.5 * (high[2] - low[2]);
     // A model without extent across the view still keeps the camera outside it.
-    const double distance = halfDepth + std::max(kMargin * halfAcross / std::tan(angle / 2), 1.0);
+    double distance = halfDepth + 1.0;
+    visit([&](const Vec& p) {
+        for (std::size_t k = 0; k < 2; ++k)
+            distance = std::max(distance, kMargin * std::fabs(p[k] - mid[k]) / slopes[k] - (p[2] - mid[2]));
+    });
     for (int r = 0; r < 3; ++r)
     {
         double centre = 0.0;
         for (int k = 0; k < 3; ++k)
-            centre += 0.5 * (low[k] + high[k]) * axes[k][r];
+            centre += mid[k] * axes[k][r];
         camera.centre[static_cast<std::size_t>(r)] = centre;
         camera.position[static_cast<std::size_t>(r)] = centre - distance * axes[2][r];
     }
     return true;
+}
+
+std::array<double, 4> ViewRectangle(bool animated)
+{
+    return animated ? std::array<double, 4>{0, 36, 500, 500} : std::array<double, 4>{0, 0, 500, 500};
+}
+
+bool FitPosterCamera(const PDF3DIntermediateScene& scene, const PDF3DRigidAnimation& pose, bool animated,
+                     const std::array<double, 3>& look, const std::array<double, 3>& up, FittedCamera& camera)
+{
+    const std::array<double, 4> view = ViewRectangle(animated);
+    return FitCamera(scene, &pose, true, look, up, AnnotationView().viewAngle, view[2] - view[0], view[3] - view[1],
+                     camera);
 }
 } // namespace PDF3DExport

@@ -11,7 +11,12 @@
 #include <Jov3D/Jov3DMessages.h>
 #include <Jov3D/Jov3DStrings.h>
 
+#include <Jov3DToPDF3D/DesignScene.h>
+#include <Jov3DToPDF3D/PosterImage.h>
+
 #include <JovBasics/_3dmath/vector.h>
+
+#include <Journal/CGlobalLog.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,10 +26,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 
@@ -193,8 +200,43 @@ CDlgExportOfficialPDF3D::CDlgExportOfficialPDF3D(CDlgExport* parent) : CExportPa
         centre->addWidget(m_center[i] = MakeNumber(camera, centreIds[i], 0));
     cameraForm->addRow(Jov3DTr("Rotation center"), centre);
     m_form->addRow(camera);
+    // The camera starts framing the model, as the converter frames it when it is given none.
+    ShowFittedCamera(parent->m_freezed == 1 ? parent->m_currentStep : -1);
+    for (QDoubleSpinBox* field : {m_distance, m_center[0], m_center[1], m_center[2]})
+        connect(field, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { m_cameraTyped = true; });
     connect(m_nearFar, &QCheckBox::clicked, this, [this] { OnNearFarClicked(); });
     OnNearFarClicked();
+}
+
+void CDlgExportOfficialPDF3D::ShowFittedCamera(int step)
+{
+    m_fittedStep = step;
+    const std::array<double, 3> look{m_direction[0], m_direction[1], m_direction[2]};
+    const std::array<double, 3> up{m_up[0], m_up[1], m_up[2]};
+    PDF3DExport::FittedCamera fit;
+    std::string message;
+    if (!PDF3DExport::FitDesignCamera(m_pParent->m_tempDesignPath, static_cast<unsigned>(GetAssemblyId()), step,
+                                      static_cast<float>(m_duration->value()), look, up, fit, message))
+    {
+        JOV_LOG(nsCLog::WARNING, "CDlgExportOfficialPDF3D::ShowFittedCamera", message);
+        return;
+    }
+    // The job places the camera at the centre less the distance along the look direction.
+    double gap = 0.0, along = 0.0;
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        gap += (fit.centre[i] - fit.position[i]) * (fit.centre[i] - fit.position[i]);
+        along += look[i] * look[i];
+    }
+    if (!(along > 0.0))
+        return;
+    const QSignalBlocker quiet(m_distance);
+    m_distance->setValue(std::sqrt(gap / along));
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const QSignalBlocker quietCentre(m_center[i]);
+        m_center[i]->setValue(fit.centre[i]);
+    }
 }
 
 void CDlgExportOfficialPDF3D::OnNearFarClicked()
@@ -229,6 +271,9 @@ bool CDlgExportOfficialPDF3D::WriteJob()
     job.Initialize();
     const int design = job.AddPath(Native(m_pParent->m_tempDesignPath), true);
     const int pdf = job.AddPath(Native(output), true);
+    // A step chosen after the fit is framed again, unless the camera was typed.
+    if (!m_cameraTyped && m_fittedStep != m_pParent->m_step)
+        ShowFittedCamera(m_pParent->m_step);
     const float distance = static_cast<float>(m_distance->value());
     Jov3DExporter::ExporterJobGenerator::Vector3 centre, position;
     for (int i = 0; i < 3; ++i)

@@ -8,6 +8,9 @@
 
 #include <Jov3DWidgets/ColorButton.h>
 
+#include <Jov3DToPDF3D/DesignScene.h>
+#include <Jov3DToPDF3D/PosterImage.h>
+
 #include <SampleCarton/CartonSample.h>
 
 #include <JovFactory/JovAssembly.h>
@@ -23,9 +26,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -46,6 +51,7 @@ protected:
         JovEntities::JovLookPosition look;
         look.width = 200;
         carton->GetAssemblyById(0)->AddLookPosition(0, look);
+        steps = static_cast<int>(carton->GetAssemblyById(0)->GetNoAnimationSteps());
         std::string error;
         ASSERT_TRUE(SampleCarton::CartonSample::Save(*carton, (folder.Path() / "tempDES3.des3").string(), error))
             << error;
@@ -61,6 +67,7 @@ protected:
         look.width = 100;
         dialog.m_lookPositions = {{0, look}};
         dialog.m_exportType = type;
+        dialog.m_currentStep = dialog.m_lastStep = steps - 1;
         dialog.InitDialog();
         dialog.show();
         // Nothing is to open a viewer during the tests.
@@ -92,7 +99,22 @@ protected:
     }
     std::string Job() const { return ReadAll(holder->GetJobPath()); }
 
+    // The numbers of an attribute of the job's task.
+    std::vector<double> JobNumbers(const std::string& attribute) const
+    {
+        const std::string job = Job(), key = " " + attribute + "=\"";
+        const std::size_t start = job.find(key);
+        std::vector<double> numbers;
+        if (start == std::string::npos)
+            return numbers;
+        std::istringstream in(job.substr(start + key.size(), job.find('"', start + key.size()) - start - key.size()));
+        for (double number = 0; in >> number;)
+            numbers.push_back(number);
+        return numbers;
+    }
+
     TestSupport::ScopedTempDir folder;
+    int steps = 0;
     Jov3DTest::ScriptedMessagesScope messages;
     std::unique_ptr<CDlgExport> holder;
 };
@@ -128,14 +150,14 @@ TEST_F(ExportPages, ThePdfPageTakesItsCameraFromTheFirstPointOfViewAndTheNearFar
     Open(CDlgExport::EXPORT_PDF3D);
     EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>(CDlgExportOfficialPDF3D::ID_FAR)->value(), 400);
     EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>(CDlgExportOfficialPDF3D::ID_NEAR)->value(), 20);
-    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>(CDlgExportOfficialPDF3D::ID_DISTANCE)->value(), 200);
     EXPECT_FALSE(Find<QDoubleSpinBox>(CDlgExportOfficialPDF3D::ID_NEAR)->isEnabled());
     Find<CColorButton>(CDlgExportOfficialPDF3D::ID_BOTTOM)->SetColour(0);
     holder->m_outputPath = (folder.Path() / "box.3d.pdf").string();
     ASSERT_TRUE(holder->SelectedPage()->WriteJob());
     const std::string cleared = Job();
     // The default point of view looks down the z axis from above.
-    EXPECT_NE(cleared.find("0.00 0.00 200.00"), std::string::npos) << cleared;
+    EXPECT_EQ(JobNumbers("camLookDir"), (std::vector<double>{0, 0, -1})) << cleared;
+    EXPECT_EQ(JobNumbers("camUpDir"), (std::vector<double>{0, 1, 0})) << cleared;
     EXPECT_NE(cleared.find("1.00 1.00 1.00 0.00 0.00 0.00"), std::string::npos) << cleared;
     EXPECT_EQ(cleared.find("nearFarPlane"), std::string::npos) << cleared;
     EXPECT_EQ(QSettings().value("Settings/BackgroundBottom").toInt(), 0);
@@ -145,6 +167,62 @@ TEST_F(ExportPages, ThePdfPageTakesItsCameraFromTheFirstPointOfViewAndTheNearFar
     EXPECT_TRUE(Find<QDoubleSpinBox>(CDlgExportOfficialPDF3D::ID_NEAR)->isEnabled());
     ASSERT_TRUE(holder->SelectedPage()->WriteJob());
     EXPECT_NE(Job().find("20.00 400.00"), std::string::npos) << Job();
+}
+
+// The camera starts where the converter's own fit frames the page's picture of the design as the
+// export leaves it: a step frozen after the page opened is framed again; a typed camera is kept.
+TEST_F(ExportPages, ThePdfPagesCameraFramesTheModelUnlessItIsTyped)
+{
+    const std::array<double, 3> look{0, 0, -1}, up{0, 1, 0};
+    const auto fitted = [&](int step) {
+        PDF3DExport::FittedCamera fit;
+        std::string message;
+        EXPECT_TRUE(PDF3DExport::FitDesignCamera((folder.Path() / "tempDES3.des3").string(), 0, step, 15.0f, look, up,
+                                                 fit, message))
+            << message;
+        return fit;
+    };
+    const PDF3DExport::FittedCamera folded = fitted(-1), flat = fitted(0);
+    // A frozen first step lies flat: a wider box, seen from further away.
+    ASSERT_GT(folded.position[2] + 1.0, folded.centre[2]);
+    ASSERT_GT(flat.position[2] - flat.centre[2], folded.position[2] - folded.centre[2] + 1.0);
+    struct Case
+    {
+        const char* name;
+        int frozenStep;  // -1: animated
+        double distance; // typed when above 0
+        std::array<double, 3> position, centre;
+    };
+    const double typed = 777;
+    const Case cases[] = {
+        {"animated", -1, 0, folded.position, folded.centre},
+        {"frozen after opening", 0, 0, flat.position, flat.centre},
+        {"typed", -1, typed, {folded.centre[0], folded.centre[1], folded.centre[2] + typed}, folded.centre},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Open(CDlgExport::EXPORT_PDF3D);
+        if (c.distance > 0)
+            Find<QDoubleSpinBox>(CDlgExportOfficialPDF3D::ID_DISTANCE)->setValue(c.distance);
+        if (c.frozenStep >= 0)
+        {
+            static_cast<QCheckBox*>(holder->Control(CDlgExport::ID_FREEZED))->click();
+            static_cast<QSpinBox*>(holder->Control(CDlgExport::ID_STEP))->setValue(c.frozenStep);
+        }
+        Generate(true);
+        EXPECT_NE(Output().find("Done: "), std::string::npos) << Output();
+        const std::vector<double> position = JobNumbers("camPosition"), centre = JobNumbers("centerRotation");
+        ASSERT_EQ(position.size(), 3u) << Job();
+        ASSERT_EQ(centre.size(), 3u) << Job();
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            // The fields show two decimals.
+            EXPECT_NEAR(position[i], c.position[i], 0.02) << i;
+            EXPECT_NEAR(centre[i], c.centre[i], 0.02) << i;
+        }
+        fs::remove(folder.Path() / "box.3d.pdf");
+    }
 }
 
 TEST_F(ExportPages, TheZippedColladaDeletesItsIntermediateFileOnlyWhenAsked)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ public:
     DesignScene(const DesignScene&) = delete;
     DesignScene& operator=(const DesignScene&) = delete;
 
-    // Installs the process's texture wrapper factory, once, before any design is loaded.
+    // Installs the process's texture wrapper factory before any design is loaded, unless the
+    // process has one (the 3D program's own).
     static void InstallTextureFactory();
 
     // Reads the design with the texture size forced on its images. False, with the message
@@ -48,6 +50,16 @@ public:
 private:
     std::unique_ptr<JovEntities::JovFactory> m_factory;
 };
+
+struct FittedCamera;
+
+// The camera the converter's page picture is seen from when it is given none, for a caller that
+// must give it one: the design at path, its assembly frozen at step (at its animation's end when
+// step is -1), looking along look with up above it. False, with the message, when the design is
+// unreadable, lacks the assembly or the step, or holds no geometry.
+bool FitDesignCamera(const std::string& path, unsigned int assemblyId, int step, float duration,
+                     const std::array<double, 3>& look, const std::array<double, 3>& up, FittedCamera& camera,
+                     std::string& message);
 
 // The rigid animation the converter fills: "Animation", mode 1, 10 frames per second, flag 0.
 void SetUpRigidAnimation(PDF3DRigidAnimation& animation);

@@ -34,10 +34,11 @@ PosterImage RenderPoster(const PDF3DIntermediateScene& scene, const AnnotationVi
                          const std::array<double, 6>& background, const PDF3DRigidAnimation* pose = nullptr);
 
 // Where a camera looking along look, with up above it, sees the scene framed as the 3D program's
-// "fit" frames it: the box around every model, as the scene places it and, with pose, at every
-// key frame of its movements (or at the last one only, with lastFrameOnly), fills the smaller side
-// of a width x height view of viewAngle degrees with a small margin. Sets the camera's position
-// and the box's centre; false, both untouched, when the scene holds no geometry.
+// "fit" frames it: every model, as the scene places it and, with pose, at every key frame of its
+// movements (or at the last one only, with lastFrameOnly), fills a width x height view of
+// viewAngle degrees (the smaller side spans the angle) with a small margin, the camera on the
+// axis of the box around them. Sets the camera's position and the box's centre; false, both
+// untouched, when the scene holds no geometry.
 struct FittedCamera
 {
     std::array<double, 3> position{0, 0, 0};
@@ -46,4 +47,13 @@ struct FittedCamera
 bool FitCamera(const PDF3DIntermediateScene& scene, const PDF3DRigidAnimation* pose, bool lastFrameOnly,
                const std::array<double, 3>& look, const std::array<double, 3>& up, double viewAngle, double width,
                double height, FittedCamera& camera);
+
+// The converter's page is 500 units square; an animated export keeps a strip along its foot for
+// the control buttons. The 3D view's rectangle on it: left, bottom, right, top.
+std::array<double, 4> ViewRectangle(bool animated);
+
+// Where the page's picture is seen from when no camera is given: looking along look, with up
+// above it, at the scene as its animation leaves it (pose), framed in the page's 3D view.
+bool FitPosterCamera(const PDF3DIntermediateScene& scene, const PDF3DRigidAnimation& pose, bool animated,
+                     const std::array<double, 3>& look, const std::array<double, 3>& up, FittedCamera& camera);
 } // namespace PDF3DExport

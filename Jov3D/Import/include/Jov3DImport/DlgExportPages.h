@@ -81,6 +81,10 @@ public:
     void OnNearFarClicked();
 
 private:
+    // Shows the camera that frames the design frozen at step (at its animation's end when -1), as
+    // the page's picture shows it; the fields keep what they hold when no fit can be made.
+    void ShowFittedCamera(int step);
+
     QSpinBox* m_duration;
     CColorButton* m_top;
     CColorButton* m_bottom;
@@ -94,6 +98,9 @@ private:
     std::array<float, 3> m_direction{0.f, 0.f, -1.f};
     std::array<float, 3> m_up{0.f, 1.f, 0.f};
     bool m_openGenerated = true;
+    // The step the camera fields were fitted for; a camera the user typed stays as typed.
+    int m_fittedStep = -2;
+    bool m_cameraTyped = false;
 };
 
 // COLLADA, plain (".dae") or zipped (".zae").
