@@ -305,7 +305,8 @@ void BM_SaveAndReopen(benchmark::State& state)
 BENCHMARK(BM_OpenAndFit)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ZoomFrame)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_SelectAll)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-// Not on the mixed sheet: its cut took 275 s (docs/decisions.md), longer than the table can wait.
+// Not on the mixed sheet: its cut takes minutes behind its progress window (docs/decisions.md),
+// longer than the table can wait.
 BENCHMARK(BM_CutAtIntersections)->Arg(kCarton)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ConnectEnds)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_DeleteDuplicates)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();

@@ -11,6 +11,7 @@
 #include <Compound/HatchTypes.h>
 #include <Database/CSuperBase.h>
 #include <DialogWidgets/GroupDialogs.h>
+#include <DialogWidgets/QtProgressDlg.h>
 #include <Files/CFicDes99.h>
 #include <Files/GestFic.h>
 #include <Framework/CDiskFile.h>
@@ -119,6 +120,8 @@ bool CJovGEOMApp::InitInstance(const std::vector<std::string>& arguments)
     LoadHatchTypesAtStartUp("");
     // The native save's clean-up and duplicate removal, run when the preferences ask for them.
     InstallSaveCleaningSteps();
+    // Long commands show their progress and Cancel in a window.
+    InstallQtProgressDialogs();
     OpenSessionTrace();
 
     m_commandLine = CCommandLineInfoAdditional();
@@ -315,6 +318,7 @@ int CJovGEOMApp::ExitInstance(int exitCode)
 {
     // The pens are the program's static tables and go with it.
     ReleaseStrokeFonts();
+    CProgressDlg::SetWindowMaker(nullptr);
     CloseSessionTrace();
     return exitCode;
 }

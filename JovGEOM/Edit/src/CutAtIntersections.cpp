@@ -19,6 +19,8 @@
 #include <Database/OffsetIntersections.h>
 #include <Input/PickOperations.h>
 #include <Compound/EntityWalk.h>
+#include <Services/CProgressDlg.h>
+#include <Services/LanguageLibrary.h>
 #include <Services/NullArgumentTrace.h>
 #include <Services/StatusMessage.h>
 #include <Services/TraceLog.h>
@@ -27,6 +29,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -37,6 +40,12 @@ constexpr EntityTypeCode kBezier = 7;
 constexpr float kTolerance = 0.1f;
 constexpr float kFullCircleSweep = 359.5f;
 constexpr int32_t kPickPrompt = 41455;
+constexpr int32_t kCommandText = 32878;
+// The selections from which the command shows its progress window (a whole sheet of 20 x 20
+// blanks stays below, cut in a fraction of a second), and the entities between two steps of its
+// bar.
+constexpr int32_t kProgressFrom = 20000;
+constexpr int32_t kProgressStep = 1024;
 
 bool Cuttable(const CBdd& e)
 {
@@ -122,6 +131,67 @@ ChordGrid::Box BoxOf(CBdd& e)
         return {b.xmin - margin, b.ymin - margin, b.xmax + margin, b.ymax + margin};
     }
     }
+}
+
+// A segment as the pair test sees it: its ends, and how far from it a point the test accepts can
+// lie. Two segments further apart than their reaches together cannot cut each other, which spares
+// the trigonometry of most pairs whose boxes meet on a dense sheet.
+struct Reach
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double reach = -1.0; // below 0: not a finite segment, always tried
+};
+
+Reach ReachOf(const CBdd& e)
+{
+    Reach r;
+    if (e.GetType() != kSegment || !e.IsFinite() || !std::isfinite(e.GetRadius()) ||
+        e.GetRadius() >= std::numeric_limits<float>::max())
+        return r;
+    const Ends ends = SegmentEnds(e);
+    r.x1 = ends.x1;
+    r.y1 = ends.y1;
+    r.x2 = ends.x2;
+    r.y2 = ends.y2;
+    // The ends are rounded to floats: a few units of their last place at the sheet's coordinates.
+    const double rounding = 1e-6 * (std::fabs(e.GetX()) + std::fabs(e.GetY()) + std::fabs(e.GetRadius()));
+    const double reach = PointOnSegmentReach(e.GetRadius(), kTolerance) + rounding;
+    if (std::isfinite(reach) && std::isfinite(r.x1) && std::isfinite(r.y1) && std::isfinite(r.x2) &&
+        std::isfinite(r.y2))
+        r.reach = reach;
+    return r;
+}
+
+double PointSegmentDistance2(double px, double py, const Reach& s)
+{
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0.0 ? ((px - s.x1) * dx + (py - s.y1) * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = s.x1 + t * dx - px, ey = s.y1 + t * dy - py;
+    return ex * ex + ey * ey;
+}
+
+// Whether the segments cross properly (each one's ends strictly on either side of the other).
+bool Crossing(const Reach& a, const Reach& b)
+{
+    const auto side = [](double ox, double oy, double ax, double ay, double px, double py) {
+        return (ax - ox) * (py - oy) - (ay - oy) * (px - ox);
+    };
+    const double d1 = side(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1), d2 = side(a.x1, a.y1, a.x2, a.y2, b.x2, b.y2);
+    const double d3 = side(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1), d4 = side(b.x1, b.y1, b.x2, b.y2, a.x2, a.y2);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// False only when no point lies within both reaches: the pair test would find no cut.
+bool MayMeet(const Reach& a, const Reach& b)
+{
+    if (a.reach < 0.0 || b.reach < 0.0 || Crossing(a, b))
+        return true;
+    const double apart = a.reach + b.reach;
+    const double limit = apart * apart;
+    return PointSegmentDistance2(a.x1, a.y1, b) <= limit || PointSegmentDistance2(a.x2, a.y2, b) <= limit ||
+           PointSegmentDistance2(b.x1, b.y1, a) <= limit || PointSegmentDistance2(b.x2, b.y2, a) <= limit;
 }
 
 // Where E is crossed by F: points along E for a segment or a chain, angles from E's start for an
@@ -355,7 +425,7 @@ void AddPieces(CWnd* view, CEG* engine, CSuperBase& database, CListe& input, CLi
 }
 } // namespace
 
-int32_t CutEntitiesAtIntersections(CListe* input, CListe* output)
+int32_t CutEntitiesAtIntersections(CListe* input, CListe* output, CProgressDlg* progress)
 {
     if (!input || !output || input->GetCount() == 0)
         return 0;
@@ -369,12 +439,28 @@ int32_t CutEntitiesAtIntersections(CListe* input, CListe* output)
         entities.push_back(e);
         boxes.push_back(BoxOf(*e));
     }
+    std::vector<Reach> reaches;
+    reaches.reserve(entities.size());
+    for (CBdd* e : entities)
+        reaches.push_back(ReachOf(*e));
     ChordGrid grid(boxes);
     std::vector<int32_t> near;
     // Every piece is made from the geometry as it was: sources are only retired at the end.
     std::vector<std::pair<CBdd*, std::vector<std::unique_ptr<CBdd>>>> made;
+    if (progress)
+    {
+        progress->SetRange(0, static_cast<int32_t>(entities.size() / kProgressStep + 1));
+        progress->SetStep(1);
+    }
     for (std::size_t i = 0; i < entities.size(); ++i)
     {
+        if (progress && i % kProgressStep == kProgressStep - 1)
+        {
+            progress->StepIt();
+            // Nothing is changed before every entity is through: the pieces made go unused.
+            if (progress->CheckCancelButton())
+                return 0;
+        }
         CBdd& e = *entities[i];
         if (e.GetLineType() == LineTypes::Construction || (e.GetLocks() & des99::kLockErase) ||
             (e.GetType() == kArc && !(static_cast<CBddArc&>(e).GetSweepAngle() > 0.0f)))
@@ -382,8 +468,11 @@ int32_t CutEntitiesAtIntersections(CListe* input, CListe* output)
         Cuts cuts;
         grid.Candidates(boxes[i], near);
         for (const int32_t j : near)
-            if (static_cast<std::size_t>(j) != i)
-                CollectCuts(e, *entities[static_cast<std::size_t>(j)], cuts);
+        {
+            const auto k = static_cast<std::size_t>(j);
+            if (k != i && MayMeet(reaches[i], reaches[k]))
+                CollectCuts(e, *entities[k], cuts);
+        }
         std::vector<std::unique_ptr<CBdd>> pieces;
         if (e.GetType() == kSegment && !cuts.points.empty())
             SegmentPieces(e, cuts.points, pieces);
@@ -430,7 +519,15 @@ int32_t GCouperIntersections(CWnd* view, CEG* engine, CSuperBase* database)
     {
         AppendSelectedEntities(CurSel, input);
         CurSel.Clear();
-        if (CutEntitiesAtIntersections(&input, &output))
+        CProgressDlg progress;
+        if (input.GetCount() >= kProgressFrom)
+        {
+            std::string title = LanguageLibrary::GetText(kCommandText);
+            const std::size_t line = title.find('\n');
+            progress.SetTitle(line == std::string::npos ? title : title.substr(line + 1));
+            progress.Create();
+        }
+        if (CutEntitiesAtIntersections(&input, &output, progress.IsShown() ? &progress : nullptr))
         {
             AddPieces(view, engine, *database, input, output);
             result = 1;

@@ -247,6 +247,13 @@ void ArcFromCenterAndEnds(float cx, float cy, float x1, float y1, float x2, floa
     *radius = r;
 }
 
+double PointOnSegmentReach(float halfLength, float tol)
+{
+    // sin(1 degree) is 0.01745; the rest covers the coincidence limit and float rounding.
+    const double along = std::fabs(static_cast<double>(halfLength)) + std::fabs(static_cast<double>(tol));
+    return std::fabs(static_cast<double>(tol)) + 0.0175 * along + CoincidentLimit + 1e-4 * (1.0 + along);
+}
+
 int IsPointOnSegment(float mx, float my, float angle, float halfLength, float px, float py, int endMode, float tol)
 {
     float a = 0.0f;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 
 namespace
@@ -211,6 +213,48 @@ TEST(MathFunctions, PointOnSegment)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsPointOnSegment(c.mx, c.my, c.angle, c.half, c.px, c.py, c.endMode, c.tol), c.expected) << c.what;
+}
+
+// Every point the segment test accepts lies within the reach of the segment between its ends,
+// up to the edges of the degree the test allows about the direction, which the points are drawn
+// around (seeded).
+TEST(MathFunctions, PointsOnASegmentLieWithinItsReach)
+{
+    struct Case
+    {
+        const char* what;
+        float mx, my, angle, half, tol;
+    };
+    const Case cases[] = {
+        {"short", 10, 20, 30, 2, 0.1f},
+        {"long, far out on a sheet", 4800, 2900, 0.3f, 1500, 0.1f},
+        {"negative half length", -300, 50, 135, -40, 0.1f},
+        {"vertical, wide tolerance", 0, 0, 90, 25, 2.0f},
+    };
+    std::mt19937 random(5);
+    for (const Case& c : cases)
+    {
+        float x1, y1, x2, y2;
+        SegmentEndsFromMiddle(c.mx, c.my, c.angle, c.half, &x1, &y1, &x2, &y2);
+        const double reach = PointOnSegmentReach(c.half, c.tol);
+        const double extent = std::fabs(c.half) + c.tol;
+        std::uniform_real_distribution<double> aside(-1.2, 1.2), out(0.0, 1.05 * extent);
+        int accepted = 0;
+        for (int k = 0; k < 20000; ++k)
+        {
+            const double turn = (c.angle + aside(random) + (k % 2 ? 180.0 : 0.0)) * M_PI / 180.0;
+            const double d = out(random);
+            const auto px = static_cast<float>(c.mx + d * std::cos(turn));
+            const auto py = static_cast<float>(c.my + d * std::sin(turn));
+            if (!IsPointOnSegment(c.mx, c.my, c.angle, c.half, px, py, 0, c.tol))
+                continue;
+            ++accepted;
+            const double dx = x2 - x1, dy = y2 - y1;
+            const double t = std::clamp(((px - x1) * dx + (py - y1) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            EXPECT_LE(std::hypot(x1 + t * dx - px, y1 + t * dy - py), reach) << c.what << " " << px << " " << py;
+        }
+        EXPECT_GT(accepted, 5000) << c.what;
+    }
 }
 
 struct ArcCase

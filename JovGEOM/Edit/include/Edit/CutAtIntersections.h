@@ -4,6 +4,7 @@
 
 class CEG;
 class CListe;
+class CProgressDlg;
 class CSuperBase;
 class CWnd;
 
@@ -12,10 +13,12 @@ class CWnd;
 // are clones appended to output (owned by the caller until added to a drawing), each with the
 // associations of its source, and a source that was cut is erased and hidden. Only pairs whose
 // boxes meet are tried. Draws and adds nothing. 1 when something was cut; 0 also for a null or an
-// empty list.
-int32_t CutEntitiesAtIntersections(CListe* input, CListe* output);
+// empty list. With a progress dialog, its bar follows the entities, and a Cancel answers 0 with
+// nothing changed: no piece in output, no source retired.
+int32_t CutEntitiesAtIntersections(CListe* input, CListe* output, CProgressDlg* progress = nullptr);
 
 // The command: the current selection is cut when it is not empty, else pairs of entities picked
 // one after the other (prompt 41455) until a pick is cancelled. The pieces are drawn and added to
-// the database. Nonzero when something was cut.
+// the database. Nonzero when something was cut. A selection of 20 000 entities or more shows a
+// progress window whose Cancel leaves the drawing as it was.
 int32_t GCouperIntersections(CWnd* view, CEG* engine, CSuperBase* database);

@@ -52,6 +52,10 @@ void ArcFromCenterAndEnds(float cx, float cy, float x1, float y1, float x2, floa
 
 // endMode 0 includes the ends (within tol beyond them), any other value excludes them.
 int IsPointOnSegment(float mx, float my, float angle, float halfLength, float px, float py, int endMode, float tol);
+// How far from the segment between its ends a point that IsPointOnSegment accepts (ends
+// included) can lie: the test takes points within a degree of the segment's direction from its
+// middle, so a long segment reaches further aside than tol.
+double PointOnSegmentReach(float halfLength, float tol);
 // Accepts arcs of either sweep direction. *angle receives the point's angle from the start,
 // counter-clockwise, rounded to 0.1 degree (only the direction when the radius test fails).
 int IsPointOnArc(float cx, float cy, float start, float radius, float sweep, float px, float py, int endMode, float tol,
