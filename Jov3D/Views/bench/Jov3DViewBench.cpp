@@ -8,6 +8,7 @@
 
 #include "BoardFixture.h"
 
+#include <JovFactory/JovAssetFace.h>
 #include <JovFactory/JovStrategyAnimationFoldable.h>
 
 #include <QApplication>
@@ -22,7 +23,8 @@
 
 namespace
 {
-// n small triangles over a 100 x 100 grid, each under its own name.
+// n small triangles over a 100 x 100 grid: one mesh under one node's name, drawn through the
+// renderer's mesh call as the program draws an imported asset.
 class GridView : public CJov3DView
 {
 public:
@@ -36,6 +38,13 @@ public:
             const float y = -50 + (i / side) * step;
             const float v[9] = {x, y, 0, x + step, y, 0, x, y + step, 0};
             vertices.insert(vertices.end(), v, v + 9);
+            const uint32_t index[3] = {3u * i, 3u * i + 1, 3u * i + 2};
+            faces.emplace_back(3, index);
+            for (int c = 0; c < 3; ++c)
+            {
+                points.emplace_back(v[3 * c], v[3 * c + 1], v[3 * c + 2]);
+                normals.emplace_back(0, 0, 1);
+            }
         }
     }
     bool Bbox(double corners[8][3]) override
@@ -50,21 +59,17 @@ public:
     }
     void DrawModel(CJovGraphicsOpenGL* renderer) override
     {
-        const size_t count = vertices.size() / 9;
-        for (size_t i = 0; i < count; ++i)
-        {
-            renderer->PushName(static_cast<int>(i + 1));
-            glBegin(GL_TRIANGLES);
-            glVertex3fv(&vertices[9 * i]);
-            glVertex3fv(&vertices[9 * i + 3]);
-            glVertex3fv(&vertices[9 * i + 6]);
-            glEnd();
-            renderer->PopName();
-        }
+        renderer->PushName(1);
+        renderer->DrawMeshSolid(static_cast<unsigned int>(faces.size()), faces.data(), points.data(), normals.data(),
+                                false);
+        renderer->PopName();
     }
     JovStateManager3D* CreateStateManager() override { return new JovStateManager3D(); }
 
     std::vector<float> vertices;
+    std::vector<JovEntities::JovAssetFace> faces;
+    std::vector<Point_3> points;
+    std::vector<Vector_3> normals;
 };
 
 // Made once per size; destroyed before the application object.
@@ -92,7 +97,8 @@ void BM_ViewPick(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(view.Pick(2, QPoint(401, 299), -1, names));
     state.counters["triangles"] = static_cast<double>(state.range(0));
-    state.SetLabel("row=3D view, pick;size=" + std::to_string(state.range(0)) + " triangles;role=ours");
+    // A pick within twice the bare colour-ID pick.
+    state.SetLabel("row=3D view, pick;size=" + std::to_string(state.range(0)) + " triangles;role=ours;goal=2");
 }
 
 void BM_ViewFrame(benchmark::State& state)

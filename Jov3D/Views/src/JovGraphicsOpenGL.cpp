@@ -73,15 +73,21 @@ void Normal(const Vector_3& n, double sign = 1.0)
 
 void TexCoord(const Point_2& t) { glTexCoord2d(CGAL::to_double(t.x()), CGAL::to_double(t.y())); }
 
+// A triangle's three edges, inside a GL_LINES batch.
+void OutlineVertices(const Point_3& a, const Point_3& b, const Point_3& c)
+{
+    Vertex(a);
+    Vertex(b);
+    Vertex(b);
+    Vertex(c);
+    Vertex(c);
+    Vertex(a);
+}
+
 void Outline(const Point_3& a, const Point_3& b, const Point_3& c)
 {
     glBegin(GL_LINES);
-    Vertex(a);
-    Vertex(b);
-    Vertex(b);
-    Vertex(c);
-    Vertex(c);
-    Vertex(a);
+    OutlineVertices(a, b, c);
     glEnd();
 }
 
@@ -319,6 +325,9 @@ void CJovGraphicsOpenGL::DrawMeshSolidWTexture(const unsigned int& faceCount, co
         glEnable(GL_TEXTURE_2D);
     const bool solid = ModeIs3DSolid() || ModeIs3DSolidWEdges();
     const double sign = reverseNormals ? -1.0 : 1.0;
+    // One batch for the whole mesh: the same primitives as one batch per face, without the
+    // driver's cost of a draw per triangle (a pick pass pays it the most).
+    glBegin(solid ? GL_TRIANGLES : GL_LINES);
     for (unsigned int f = 0; f < faceCount; ++f)
     {
         if (faces[f].GetCount() < 3)
@@ -326,10 +335,9 @@ void CJovGraphicsOpenGL::DrawMeshSolidWTexture(const unsigned int& faceCount, co
         const uint32_t* index = faces[f].GetIndices();
         if (!solid)
         {
-            Outline(points[index[0]], points[index[1]], points[index[2]]);
+            OutlineVertices(points[index[0]], points[index[1]], points[index[2]]);
             continue;
         }
-        glBegin(GL_TRIANGLES);
         for (int c = 0; c < 3; ++c)
         {
             if (textureCoordinates != nullptr)
@@ -337,8 +345,8 @@ void CJovGraphicsOpenGL::DrawMeshSolidWTexture(const unsigned int& faceCount, co
             Normal(normals[index[c]], sign);
             Vertex(points[index[c]]);
         }
-        glEnd();
     }
+    glEnd();
 }
 
 void CJovGraphicsOpenGL::DrawMesh(const JovBasics::JovMesh3D& mesh, const bool& textured, const bool& reverseNormals)
@@ -347,6 +355,7 @@ void CJovGraphicsOpenGL::DrawMesh(const JovBasics::JovMesh3D& mesh, const bool& 
     const bool solid = ModeIs3DSolid() || ModeIs3DSolidWEdges();
     if (solid && textured)
         glEnable(GL_TEXTURE_2D);
+    glBegin(solid ? GL_TRIANGLES : GL_LINES);
     for (unsigned int i = 0; i < mesh.GetNoTriangles(); ++i)
     {
         Point_3 p[3];
@@ -355,10 +364,9 @@ void CJovGraphicsOpenGL::DrawMesh(const JovBasics::JovMesh3D& mesh, const bool& 
         mesh.GetTriangle(i, p, n, t);
         if (!solid)
         {
-            Outline(p[0], p[1], p[2]);
+            OutlineVertices(p[0], p[1], p[2]);
             continue;
         }
-        glBegin(GL_TRIANGLES);
         for (int c = 0; c < 3; ++c)
         {
             if (textured)
@@ -366,8 +374,8 @@ void CJovGraphicsOpenGL::DrawMesh(const JovBasics::JovMesh3D& mesh, const bool& 
             Normal(n[c], sign);
             Vertex(p[c]);
         }
-        glEnd();
     }
+    glEnd();
     if (solid && textured)
         glDisable(GL_TEXTURE_2D);
 }
@@ -375,20 +383,20 @@ void CJovGraphicsOpenGL::DrawMesh(const JovBasics::JovMesh3D& mesh, const bool& 
 void CJovGraphicsOpenGL::DrawMeshWireframe(const unsigned int& faceCount, const JovEntities::JovAssetFace* faces,
                                            const Point_3* points)
 {
+    glBegin(GL_LINES);
     for (unsigned int f = 0; f < faceCount; ++f)
     {
         const uint32_t count = faces[f].GetCount();
         if (count < 3)
             continue;
         const uint32_t* index = faces[f].GetIndices();
-        glBegin(GL_LINES);
         for (uint32_t c = 0; c < count; ++c)
         {
             Vertex(points[index[c]]);
             Vertex(points[index[(c + 1) % count]]);
         }
-        glEnd();
     }
+    glEnd();
 }
 
 void CJovGraphicsOpenGL::DrawSegment2D(const Point_2&, const Point_2&) {}

@@ -59,7 +59,9 @@ void StreamIntoControl(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
     std::remove(file.c_str());
-    state.SetLabel("row=program output into the text control;size=" + std::to_string(state.range(0)) + " MB;role=ours");
+    // 10 MB within five times cat into a pipe.
+    state.SetLabel("row=program output into the text control;size=" + std::to_string(state.range(0)) + " MB;role=ours" +
+                   (state.range(0) == 10 ? ";goal=5" : ""));
 }
 
 // The same bytes through the same process and pipe, read and dropped.

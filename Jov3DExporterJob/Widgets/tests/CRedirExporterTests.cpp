@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace
 {
 struct EndCounter : CRedirectorListener
@@ -133,4 +136,37 @@ TEST(CRedirExporter, TheControlFollowsTheEndOfTheOutput)
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(dialog.edit.document()->blockCount(), 301);
+}
+
+TEST(CRedirExporter, TenMegabytesOfOutputArriveWholeAndInOrder)
+{
+    // Numbered lines with a two-byte character that chunks cut through, Windows line ends the
+    // control drops, and a last line without its line feed.
+    TestSupport::ScopedTempDir dir;
+    const fs::path output = dir.Path() / "output.txt";
+    std::string printed, shown;
+    char line[96];
+    int lines = 0;
+    while (printed.size() < (10u << 20))
+    {
+        const int length = std::snprintf(line, sizeof line, "line %07d caf\xc3\xa9 %s", lines,
+                                         std::string(static_cast<size_t>(lines % 61), 'x').c_str());
+        printed.append(line, static_cast<size_t>(length)).append(lines % 3 == 0 ? "\r\n" : "\n");
+        shown.append(line, static_cast<size_t>(length)).append("\n");
+        ++lines;
+    }
+    printed += "the partial last line";
+    shown += "the partial last line";
+    WriteAll(output, printed);
+    Dialog dialog;
+    ASSERT_TRUE(dialog.redirector.Open("cat", {output.string()}));
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog.listener.ends > 0; }));
+    EXPECT_EQ(dialog.edit.document()->blockCount(), lines + 1);
+    const std::string text = dialog.Text();
+    ASSERT_EQ(text.size(), shown.size());
+    const auto differ = std::mismatch(text.begin(), text.end(), shown.begin());
+    EXPECT_TRUE(differ.first == text.end())
+        << "first difference at " << (differ.first - text.begin()) << ": "
+        << std::string(differ.first, text.begin() + std::min<std::ptrdiff_t>(differ.first - text.begin() + 40,
+                                                                             static_cast<std::ptrdiff_t>(text.size())));
 }

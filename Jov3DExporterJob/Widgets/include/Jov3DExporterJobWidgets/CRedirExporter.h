@@ -2,27 +2,38 @@
 
 #include <Jov3DExporterJob/CRedirector.h>
 
+#include <memory>
+#include <string>
+
 class QPlainTextEdit;
+class QTimer;
 class QWidget;
 
 // A redirector that appends the program's output to a read-only text control of a dialog and
-// enables a window (a button) again when it closes.
+// enables a window (a button) again when it closes. Output is collected and shown once the event
+// loop turns (and at the end of the run): one insertion and one scroll for all that arrived
+// together, whatever the size of the chunks it came in.
 class CRedirExporter : public CRedirector
 {
 public:
-    CRedirExporter() = default;
+    CRedirExporter();
     ~CRedirExporter() override;
 
     // Both not owned; null until the owner sets them, and either may be null.
-    void SetEditControl(QPlainTextEdit* edit) { m_edit = edit; }
+    void SetEditControl(QPlainTextEdit* edit);
     void SetWindowToEnable(QWidget* window) { m_windowToEnable = window; }
 
     void WriteStdOut(const std::string& text) override;
     // "\r\nError message: " and then the text.
     void WriteStdErr(const std::string& text) override;
     void Close() override;
+    // Shows at once what is waiting for the loop to turn.
+    void Flush();
 
 private:
     QPlainTextEdit* m_edit = nullptr;
     QWidget* m_windowToEnable = nullptr;
+    // The text not shown yet, carriage returns already dropped.
+    std::string m_pending;
+    std::unique_ptr<QTimer> m_flush;
 };

@@ -1,0 +1,207 @@
+// The 3D program at its window on a design holding one asset of 10^6 triangles: one frame of
+// rotation (a step of a right-button drag on the view and the frame it draws), a pick (the events
+// of a double-click on the solid, with the frames the window draws while it handles them) and
+// Save through the frame's action. Run under xvfb-run with QT_QPA_PLATFORM=xcb: the views draw
+// through OpenGL.
+#include "AssetDesign.h"
+
+#include <Jov3DShell/Jov3DApp.h>
+#include <Jov3DShell/MainFrame.h>
+
+#include <Jov3D/Jov3DDoc.h>
+#include <Jov3D/Jov3DMessages.h>
+#include <Jov3DFrames/Jov3DDocManager.h>
+#include <Jov3DFrames/Jov3DFrame.h>
+#include <Jov3DViews/Jov3DView.h>
+
+#include <TestSupport/TemporaryHome.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+#include <sys/stat.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr int kSave = 57603;
+
+// A mouse event of the given button (the right one turns the view), handled at once: the frame
+// it asks for is drawn when the loop turns.
+void Send(QWidget* view, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons,
+          Qt::MouseButton button = Qt::RightButton)
+{
+    QMouseEvent event(type, at, view->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+}
+
+// The program started in a private home, the design opened from a copy there.
+struct Window
+{
+    Window()
+    {
+        CJov3DMessages::Install(std::make_unique<CJov3DScriptedMessages>());
+        const fs::path program = home.Path() / "bin" / "Jovalen3D";
+        fs::create_directories(program.parent_path());
+        std::ofstream(program, std::ios::binary).put('\n');
+        ::chmod(program.c_str(), 0755);
+        app = std::make_unique<CJov3DApp>(program);
+        app->SetSplashPause([](int) {});
+        if (!app->InitInstance({}))
+            return;
+        design = home.Path() / "asset.des3";
+        fs::copy_file(AssetDesign::Path(), design);
+        if (!app->OpenChosenFile(design.string()) || app->GetDocManager()->GetActiveFrame() == nullptr)
+            return;
+        view = dynamic_cast<CJov3DView*>(app->GetDocManager()->GetActiveFrame()->GetActiveView());
+        if (view == nullptr)
+            return;
+        app->GetMainFrame()->resize(1200, 900);
+        QApplication::processEvents();
+        (void)view->grabFramebuffer();
+        // The view clears its caches once, at the first press after opening: spent here, so that
+        // the rows time the frames and picks that follow.
+        Send(view, QEvent::MouseButtonPress, Centre(), Qt::RightButton);
+        Send(view, QEvent::MouseButtonRelease, Centre(), Qt::NoButton);
+        (void)view->grabFramebuffer();
+    }
+    ~Window()
+    {
+        if (app)
+            app->ExitInstance(0);
+        app.reset();
+        CJov3DMessages::Install(nullptr);
+    }
+    QPoint Centre() const { return QPoint(view->width() / 2, view->height() / 2); }
+
+    TestSupport::TemporaryHome home;
+    std::unique_ptr<CJov3DApp> app;
+    fs::path design;
+    CJov3DView* view = nullptr;
+};
+
+// Made on first use; destroyed before the application object.
+std::unique_ptr<Window> window;
+
+Window* Open(benchmark::State& state)
+{
+    if (!window)
+        window = std::make_unique<Window>();
+    if (window->view == nullptr)
+    {
+        state.SkipWithError("the design did not open in a 3D view");
+        return nullptr;
+    }
+    return window.get();
+}
+
+void BM_RotationFrame(benchmark::State& state)
+{
+    Window* w = Open(state);
+    if (w == nullptr)
+        return;
+    const QPoint centre = w->Centre();
+    Send(w->view, QEvent::MouseButtonPress, centre, Qt::RightButton);
+    const auto before = w->view->GetTrackBall().GetRotation();
+    int step = 0;
+    for (auto _ : state)
+    {
+        step = (step + 1) % 8;
+        Send(w->view, QEvent::MouseMove, centre + QPoint(5 * step, 3 * step), Qt::RightButton);
+        benchmark::DoNotOptimize(w->view->grabFramebuffer());
+    }
+    Send(w->view, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    const auto after = w->view->GetTrackBall().GetRotation();
+    if (before.getRotMatrix()(0, 0) == after.getRotMatrix()(0, 0) &&
+        before.getRotMatrix()(0, 1) == after.getRotMatrix()(0, 1))
+        state.SkipWithError("the drag did not turn the view");
+    state.SetLabel("row=3D window, one frame of rotation;size=10^6 triangles;role=ours;budget=0.05");
+}
+BENCHMARK(BM_RotationFrame)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Pick(benchmark::State& state)
+{
+    Window* w = Open(state);
+    if (w == nullptr)
+        return;
+    // A double-click's events, as the window system sends them.
+    const QPoint centre = w->Centre();
+    for (auto _ : state)
+    {
+        Send(w->view, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+        Send(w->view, QEvent::MouseButtonRelease, centre, Qt::NoButton, Qt::LeftButton);
+        Send(w->view, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+        Send(w->view, QEvent::MouseButtonRelease, centre, Qt::NoButton, Qt::LeftButton);
+    }
+    state.SetLabel("row=3D window, pick;size=10^6 triangles;role=ours;budget=0.05");
+}
+BENCHMARK(BM_Pick)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The view's own pick of the solid under the cursor, through the design's cached drawing, without
+// the frames the window draws around it.
+void BM_ViewPick(benchmark::State& state)
+{
+    Window* w = Open(state);
+    if (w == nullptr)
+        return;
+    std::vector<unsigned int> names;
+    for (auto _ : state)
+        if (!w->view->Pick(2, w->Centre(), -1, names))
+        {
+            state.SkipWithError("the pick found no solid");
+            break;
+        }
+    state.SetLabel("row=3D window, the view's pick alone;size=10^6 triangles;role=ours;budget=0.05");
+}
+BENCHMARK(BM_ViewPick)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Save(benchmark::State& state)
+{
+    Window* w = Open(state);
+    if (w == nullptr)
+        return;
+    auto* action = w->app->GetMainFrame()->findChild<QAction*>(CMainFrame::CommandName(kSave));
+    if (action == nullptr)
+    {
+        state.SkipWithError("no Save action");
+        return;
+    }
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        fs::remove(w->design);
+        state.ResumeTiming();
+        w->app->UpdateCommandStates();
+        action->trigger();
+        if (!fs::is_regular_file(w->design))
+        {
+            state.SkipWithError("Save wrote no file");
+            break;
+        }
+    }
+    state.SetLabel("row=3D window, save;size=10^6 triangles;role=ours;budget=1");
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    // Written before the private home changes the temporary folder.
+    (void)AssetDesign::Path();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    window.reset();
+    return 0;
+}
