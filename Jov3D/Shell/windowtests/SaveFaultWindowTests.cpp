@@ -6,12 +6,22 @@
 
 #include <Jov3D/Jov3DDoc.h>
 #include <Jov3DFrames/DocumentCommands.h>
+#include <Jov3DFrames/SplitFrame3D.h>
+#include <Jov3DImport/DlgExport.h>
 #include <TestSupport/LimitedWrite.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace Jov3DShellTest
@@ -122,5 +132,142 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"SaveAsOverAHeldFile", kSaveAs, "box.des3", Fault::HeldByAnotherProgram, EISDIR},
                     FaultCase{"ExportDxfOverAHeldFile", kExportDxf, "box.dxf", Fault::HeldByAnotherProgram, EISDIR}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// The sample's exports through the Export commands and their dialog's Generate button, whose
+// runner and converters are programs of their own: the faults must reach them too. The dialog's
+// output tells which file and why, says the export failed, and the earlier export stays.
+struct ExportFaultCase
+{
+    const char* name;
+    int command;
+    const char* file;
+    Fault fault;
+    int error;
+};
+
+class ExportFaultWindow : public MainWindowTest, public testing::WithParamInterface<ExportFaultCase>
+{
+protected:
+    // Runs the export command; fault, given the dialog's Generate, runs it under the fault. The
+    // dialog's output once the job ended; empty when no export dialog came.
+    QString Export(int command, const std::function<int(const std::function<bool()>&)>& fault, int& played)
+    {
+        QString output;
+        played = -1;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<CDlgExport*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            // Nothing opens the file afterwards.
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                if (box->isVisibleTo(dialog) && box->text().contains(QStringLiteral("open"), Qt::CaseInsensitive))
+                    box->setChecked(false);
+            played = fault([&] {
+                static_cast<QPushButton*>(dialog->Control(CDlgExport::ID_GENERATE))->click();
+                // Bounded only so that a runner that never ends fails the test instead of hanging it.
+                const QDeadlineTimer limit(300000);
+                while (dialog->IsRunning() && !limit.hasExpired())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                QCoreApplication::processEvents();
+                return !dialog->IsRunning();
+            });
+            output = static_cast<QPlainTextEdit*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+            dialog->reject();
+        });
+        Trigger(command);
+        return output;
+    }
+};
+
+TEST_P(ExportFaultWindow, TheDialogSaysWhyAndTheEarlierExportStays)
+{
+    const ExportFaultCase& c = GetParam();
+    const std::filesystem::path folder = home.Path() / "designs";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path design = folder / "carton.des3";
+    std::filesystem::copy_file(std::filesystem::path(JOV_SOURCE_DIR) / "samples" / "carton.des3", design);
+    ASSERT_TRUE(app->OpenChosenFile(design.string()));
+    const std::filesystem::path target = folder / c.file;
+
+    // A good export first.
+    int played = 0;
+    const auto plain = [](const std::function<bool()>& work) { return work() ? 1 : 0; };
+    const QString good = Export(c.command, plain, played);
+    ASSERT_EQ(played, 1) << good.toStdString();
+    ASSERT_TRUE(good.contains(QString::fromStdString("Done: " + target.string()))) << good.toStdString();
+    ASSERT_TRUE(std::filesystem::is_regular_file(target));
+    if (c.fault == Fault::HeldByAnotherProgram)
+    {
+        std::filesystem::remove(target);
+        std::filesystem::create_directory(target);
+        std::ofstream(target / "held.txt") << "the other program's";
+    }
+    CJov3DDoc* document = manager->GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    const bool modified = document->IsModified();
+    const std::string before = TestSupport::FolderListing(folder);
+    messages->shown.clear();
+    // The earlier file is to be replaced.
+    messages->answers = {CJov3DMessages::Answer::Yes};
+
+    std::function<int(const std::function<bool()>&)> fault = plain;
+    if (c.fault == Fault::FullDisk)
+        // Room for the job's own small files, not for the exported model.
+        fault = [](const std::function<bool()>& work) { return TestSupport::RunWithFileSizeLimitInProcess(4096, work); };
+    else if (c.fault == Fault::ReadOnlyFolder)
+        fault = [&](const std::function<bool()>& work) { return TestSupport::RunInReadOnlyFolder(folder, work); };
+    const QString output = Export(c.command, fault, played);
+    ASSERT_EQ(played, 1) << "the fault could not be set up, or the runner did not end";
+
+    std::string told = output.toStdString();
+    for (const std::string& text : Shown())
+        told += "\n" + text;
+    const std::string cause = std::strerror(c.error);
+    bool named = false;
+    for (const QString& line : (output + "\n" + QString::fromStdString(told)).split('\n'))
+        named = named || (line.contains(QString::fromStdString(target.string())) &&
+                          line.contains(QString::fromStdString(cause)));
+    EXPECT_TRUE(named) << "nothing names " << target << " with \"" << cause << "\":\n" << told;
+    EXPECT_FALSE(output.contains(QStringLiteral("Done:"))) << told;
+    EXPECT_TRUE(output.contains(QStringLiteral("The export failed"))) << told;
+    EXPECT_EQ(TestSupport::FolderListing(folder), before)
+        << "the earlier export or the folder changed, or a temporary file was left";
+    EXPECT_EQ(document->IsModified(), modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ExportFaultWindow,
+    testing::Values(
+        ExportFaultCase{"ObjOnFullDisk", CSplitFrame3D::ID_EXPORT_OBJ, "carton.obj", Fault::FullDisk, EFBIG},
+        ExportFaultCase{"StlOnFullDisk", CSplitFrame3D::ID_EXPORT_STL, "carton.stl", Fault::FullDisk, EFBIG},
+        ExportFaultCase{"DaeOnFullDisk", CSplitFrame3D::ID_EXPORT_DAE, "carton.dae", Fault::FullDisk, EFBIG},
+        ExportFaultCase{"ZaeOnFullDisk", CSplitFrame3D::ID_EXPORT_ZAE, "carton.zae", Fault::FullDisk, EFBIG},
+        ExportFaultCase{"FbxOnFullDisk", CSplitFrame3D::ID_EXPORT_FBX, "carton.fbx", Fault::FullDisk, EFBIG},
+        ExportFaultCase{"PdfOnFullDisk", CSplitFrame3D::ID_EXPORT_PDF3D, "carton.3d.pdf", Fault::FullDisk, EFBIG},
+        ExportFaultCase{"ObjInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_OBJ, "carton.obj", Fault::ReadOnlyFolder,
+                        EACCES},
+        ExportFaultCase{"StlInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_STL, "carton.stl", Fault::ReadOnlyFolder,
+                        EACCES},
+        ExportFaultCase{"DaeInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_DAE, "carton.dae", Fault::ReadOnlyFolder,
+                        EACCES},
+        ExportFaultCase{"ZaeInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_ZAE, "carton.zae", Fault::ReadOnlyFolder,
+                        EACCES},
+        ExportFaultCase{"FbxInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_FBX, "carton.fbx", Fault::ReadOnlyFolder,
+                        EACCES},
+        ExportFaultCase{"PdfInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_PDF3D, "carton.3d.pdf",
+                        Fault::ReadOnlyFolder, EACCES},
+        ExportFaultCase{"ObjOverAHeldFile", CSplitFrame3D::ID_EXPORT_OBJ, "carton.obj", Fault::HeldByAnotherProgram,
+                        EISDIR},
+        ExportFaultCase{"StlOverAHeldFile", CSplitFrame3D::ID_EXPORT_STL, "carton.stl", Fault::HeldByAnotherProgram,
+                        EISDIR},
+        ExportFaultCase{"DaeOverAHeldFile", CSplitFrame3D::ID_EXPORT_DAE, "carton.dae", Fault::HeldByAnotherProgram,
+                        EISDIR},
+        ExportFaultCase{"ZaeOverAHeldFile", CSplitFrame3D::ID_EXPORT_ZAE, "carton.zae", Fault::HeldByAnotherProgram,
+                        EISDIR},
+        ExportFaultCase{"FbxOverAHeldFile", CSplitFrame3D::ID_EXPORT_FBX, "carton.fbx", Fault::HeldByAnotherProgram,
+                        EISDIR},
+        ExportFaultCase{"PdfOverAHeldFile", CSplitFrame3D::ID_EXPORT_PDF3D, "carton.3d.pdf",
+                        Fault::HeldByAnotherProgram, EISDIR}),
+    [](const testing::TestParamInfo<ExportFaultCase>& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace Jov3DShellTest
