@@ -143,6 +143,9 @@ struct ExportFaultCase
     const char* file;
     Fault fault;
     int error;
+    // The file the message names, when not the target: the work copy an archive is made from
+    // meets a full disk first.
+    const char* named = nullptr;
 };
 
 class ExportFaultWindow : public MainWindowTest, public testing::WithParamInterface<ExportFaultCase>
@@ -213,7 +216,9 @@ TEST_P(ExportFaultWindow, TheDialogSaysWhyAndTheEarlierExportStays)
     std::function<int(const std::function<bool()>&)> fault = plain;
     if (c.fault == Fault::FullDisk)
         // Room for the job's own small files, not for the exported model.
-        fault = [](const std::function<bool()>& work) { return TestSupport::RunWithFileSizeLimitInProcess(4096, work); };
+        fault = [](const std::function<bool()>& work) {
+            return TestSupport::RunWithFileSizeLimitInProcess(4096, work);
+        };
     else if (c.fault == Fault::ReadOnlyFolder)
         fault = [&](const std::function<bool()>& work) { return TestSupport::RunInReadOnlyFolder(folder, work); };
     const QString output = Export(c.command, fault, played);
@@ -223,11 +228,11 @@ TEST_P(ExportFaultWindow, TheDialogSaysWhyAndTheEarlierExportStays)
     for (const std::string& text : Shown())
         told += "\n" + text;
     const std::string cause = std::strerror(c.error);
+    const QString file = QString::fromStdString(c.named != nullptr ? std::string(c.named) : target.string());
     bool named = false;
-    for (const QString& line : (output + "\n" + QString::fromStdString(told)).split('\n'))
-        named = named || (line.contains(QString::fromStdString(target.string())) &&
-                          line.contains(QString::fromStdString(cause)));
-    EXPECT_TRUE(named) << "nothing names " << target << " with \"" << cause << "\":\n" << told;
+    for (const QString& line : QString::fromStdString(told).split('\n'))
+        named = named || (line.contains(file) && line.contains(QString::fromStdString(cause)));
+    EXPECT_TRUE(named) << "nothing names " << file.toStdString() << " with \"" << cause << "\":\n" << told;
     EXPECT_FALSE(output.contains(QStringLiteral("Done:"))) << told;
     EXPECT_TRUE(output.contains(QStringLiteral("The export failed"))) << told;
     EXPECT_EQ(TestSupport::FolderListing(folder), before)
@@ -241,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExportFaultCase{"ObjOnFullDisk", CSplitFrame3D::ID_EXPORT_OBJ, "carton.obj", Fault::FullDisk, EFBIG},
         ExportFaultCase{"StlOnFullDisk", CSplitFrame3D::ID_EXPORT_STL, "carton.stl", Fault::FullDisk, EFBIG},
         ExportFaultCase{"DaeOnFullDisk", CSplitFrame3D::ID_EXPORT_DAE, "carton.dae", Fault::FullDisk, EFBIG},
-        ExportFaultCase{"ZaeOnFullDisk", CSplitFrame3D::ID_EXPORT_ZAE, "carton.zae", Fault::FullDisk, EFBIG},
+        ExportFaultCase{"ZaeOnFullDisk", CSplitFrame3D::ID_EXPORT_ZAE, "carton.zae", Fault::FullDisk, EFBIG,
+                        "/tempDES3.dae"},
         ExportFaultCase{"FbxOnFullDisk", CSplitFrame3D::ID_EXPORT_FBX, "carton.fbx", Fault::FullDisk, EFBIG},
         ExportFaultCase{"PdfOnFullDisk", CSplitFrame3D::ID_EXPORT_PDF3D, "carton.3d.pdf", Fault::FullDisk, EFBIG},
         ExportFaultCase{"ObjInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_OBJ, "carton.obj", Fault::ReadOnlyFolder,
@@ -254,8 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                         EACCES},
         ExportFaultCase{"FbxInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_FBX, "carton.fbx", Fault::ReadOnlyFolder,
                         EACCES},
-        ExportFaultCase{"PdfInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_PDF3D, "carton.3d.pdf",
-                        Fault::ReadOnlyFolder, EACCES},
+        ExportFaultCase{"PdfInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_PDF3D, "carton.3d.pdf", Fault::ReadOnlyFolder,
+                        EACCES},
         ExportFaultCase{"ObjOverAHeldFile", CSplitFrame3D::ID_EXPORT_OBJ, "carton.obj", Fault::HeldByAnotherProgram,
                         EISDIR},
         ExportFaultCase{"StlOverAHeldFile", CSplitFrame3D::ID_EXPORT_STL, "carton.stl", Fault::HeldByAnotherProgram,
