@@ -14,8 +14,12 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTimer>
+
+#include <signal.h>
 
 #include <cerrno>
 #include <cstring>
@@ -23,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Jov3DShellTest
 {
@@ -275,5 +280,64 @@ INSTANTIATE_TEST_SUITE_P(
         ExportFaultCase{"PdfOverAHeldFile", CSplitFrame3D::ID_EXPORT_PDF3D, "carton.3d.pdf",
                         Fault::HeldByAnotherProgram, EISDIR}),
     [](const testing::TestParamInfo<ExportFaultCase>& info) { return std::string(info.param.name); });
+
+using KilledDuringASave = MainWindowTest;
+
+// The real program, started on a design and killed while its Save waits before the rename: the
+// design stays the last whole file, and the half-written copy the save left beside it goes when
+// the program opens the design again, which opens as it was.
+TEST_F(KilledDuringASave, TheLastGoodFileOpensAndTheHalfWrittenOneGoes)
+{
+    const std::filesystem::path folder = home.Path() / "designs";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path design = folder / "carton.des3";
+    std::filesystem::copy_file(std::filesystem::path(JOV_SOURCE_DIR) / "samples" / "carton.des3", design);
+    const std::string good = TestSupport::FileBytes(design);
+    ASSERT_FALSE(good.empty());
+    // The program of this test goes first: the one started below has the home to itself.
+    app->ExitInstance(0);
+    app.reset();
+
+    const std::filesystem::path held = home.Path() / "save held";
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("LD_PRELOAD", QStringLiteral(JOV_SAVE_AT_START));
+    environment.insert("JOV_SAFE_SAVE_HOLD", QString::fromStdString(held.string()));
+    environment.insert("JOV_SAFE_SAVE_HOLD_TARGET", QString::fromStdString(design.string()));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(JOV_PROGRAM), {QString::fromStdString(design.string())});
+    ASSERT_TRUE(program.waitForStarted());
+    // Bounded only so that a program that never saves fails the test instead of hanging it.
+    for (int i = 0; i < 1200 && !std::filesystem::exists(held) && program.state() == QProcess::Running; ++i)
+        program.waitForFinished(100);
+    const bool saving = std::filesystem::exists(held);
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    program.waitForFinished(-1);
+    ASSERT_TRUE(saving) << "the program did not save the design";
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(TestSupport::FileBytes(design), good) << "the killed save damaged the design";
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path() != design)
+            beside.push_back(entry.path().filename().string());
+    ASSERT_EQ(beside.size(), 1u) << "the killed save left no half-written file, or more than one";
+    EXPECT_EQ(beside.front().rfind("carton.des3.saving-", 0), 0u) << beside.front();
+
+    // Started again, on the design.
+    app = std::make_unique<CJov3DApp>(programFile);
+    app->SetSplashPause([](int) {});
+    ASSERT_TRUE(app->InitInstance({}));
+    frame = app->GetMainFrame();
+    manager = app->GetDocManager();
+    ASSERT_TRUE(app->OpenChosenFile(design.string()));
+    CJov3DDoc* opened = manager->GetActiveDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetPathName(), design.string());
+    EXPECT_FALSE(opened->GetFactory().GetAssemblies().empty());
+    EXPECT_FALSE(opened->IsModified());
+    EXPECT_EQ(TestSupport::FolderListing(folder), "carton.des3 " + good + "\n") << "the half-written file stayed";
+}
 } // namespace
 } // namespace Jov3DShellTest
