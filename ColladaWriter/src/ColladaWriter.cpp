@@ -161,7 +161,8 @@ bool ColladaWriter::ProcessFactory(const JovEntities::JovFactory& factory)
         writeInfo(GetOutputPath() + " successfully saved but unformated.\n");
     else
     {
-        writeError(__FILE__, __LINE__, kProcessFactory, "Failed to save " + GetOutputPath() + "\n");
+        writeError(__FILE__, __LINE__, kProcessFactory,
+                   "Failed to save " + GetOutputPath() + ": " + document.GetSaveError() + "\n");
         return false;
     }
     made.succeeded = !visitor.HasFailed();

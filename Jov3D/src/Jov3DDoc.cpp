@@ -23,6 +23,7 @@
 #include <JovTools/JovDxfLoader.h>
 #include <JovTools/JovVisitorDesSerializer.h>
 #include <Journal/CGlobalLog.h>
+#include <SafeSave/SafeSaveFile.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -297,6 +298,8 @@ bool CJov3DDoc::OnOpenDocument(const std::string& path)
     {
         if (!OpenNativeDesign(path))
             return false;
+        // What a save killed midway left beside the design goes: the file read is the last whole one.
+        SafeSave::RemoveStaleTemporaries(path);
     }
     else
     {
@@ -322,6 +325,7 @@ bool CJov3DDoc::OnOpenDocument(const std::string& path, std::unique_ptr<JovEntit
         return false;
     }
     TakeOverDesign(std::move(design));
+    SafeSave::RemoveStaleTemporaries(path);
     SetPathName(path);
     AttachModelTree();
     return true;

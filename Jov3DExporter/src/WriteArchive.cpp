@@ -50,6 +50,13 @@ bool WriteArchive(const std::filesystem::path& model, bool zae, const std::files
         problem = model.string() + " is no file";
         return false;
     }
+    // libzip names a folder in the archive's place only as an operation it does not support.
+    if (fs::is_directory(fs::symlink_status(archive, ec)))
+    {
+        problem =
+            "cannot create " + archive.string() + ": " + std::make_error_code(std::errc::is_a_directory).message();
+        return false;
+    }
     int error = 0;
     zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!z)

@@ -76,10 +76,26 @@ bool OBJ_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
     for (const std::string& shape : visitor.Unwritten())
         Failed("OBJ::OBJ_Exporter::ProcessFactory", "Cannot write shape " + shape);
 
+    // Both files are written out before either takes an earlier one's place, so that an export
+    // that fails leaves the model and its library as they were.
+    if (!_obj.Flush())
+        Failed("OBJ::OBJ_Exporter::ProcessFactory", _obj.GetError());
+    else if (!_mtl.Flush())
+        Failed("OBJ::OBJ_Exporter::ProcessFactory", _mtl.GetError());
+    if (_failed)
+    {
+        _obj.Discard();
+        _mtl.Discard();
+        return false;
+    }
+    if (!_mtl.Close())
+    {
+        Failed("OBJ::OBJ_Exporter::ProcessFactory", _mtl.GetError());
+        _obj.Discard();
+        return false;
+    }
     if (!_obj.Close())
         Failed("OBJ::OBJ_Exporter::ProcessFactory", _obj.GetError());
-    if (!_mtl.Close())
-        Failed("OBJ::OBJ_Exporter::ProcessFactory", _mtl.GetError());
     return !_failed;
 }
 

@@ -61,6 +61,12 @@ bool OBJ_TextFile::Commit()
     return true;
 }
 
+void OBJ_TextFile::Discard()
+{
+    m_buffer.clear();
+    m_file.Discard();
+}
+
 void OBJ_TextFile::Fail(const std::string& why)
 {
     if (m_error.empty())

@@ -6,6 +6,8 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <linux/securebits.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -153,6 +155,10 @@ int RunInReadOnlyFolder(const std::filesystem::path& folder, const std::function
             reduced[cap / 32].effective &= ~(1u << (cap % 32));
         dropped = ::syscall(SYS_capset, &header, reduced) == 0;
     }
+    // The programs this thread starts meet the folder as a user as well: a program the superuser
+    // starts would otherwise get every capability back.
+    const int securebits = ::prctl(PR_GET_SECUREBITS);
+    const bool noRoot = securebits >= 0 && ::prctl(PR_SET_SECUREBITS, securebits | SECBIT_NOROOT) == 0;
     int result = -1;
     if (!CanCreateIn(folder))
     {
@@ -168,6 +174,8 @@ int RunInReadOnlyFolder(const std::filesystem::path& folder, const std::function
         result = ok ? 1 : 0;
     }
     if (dropped && ::syscall(SYS_capset, &header, kept) != 0)
+        result = -1;
+    if (noRoot && ::prctl(PR_SET_SECUREBITS, securebits) != 0)
         result = -1;
     if (::chmod(folder.c_str(), st.st_mode & 07777) != 0)
         result = -1;

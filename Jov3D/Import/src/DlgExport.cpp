@@ -40,7 +40,6 @@ enum Message
 {
     kRunnerMissing = 162,
     kOverwrite = 180,
-    kCannotDelete = 181,
     kNoFolder = 182
 };
 
@@ -271,16 +270,11 @@ void CDlgExport::OnGenerate()
         Tell(kNoFolder, folder.string());
         return;
     }
-    if (std::filesystem::exists(std::filesystem::symlink_status(m_outputPath, error)))
-    {
-        if (Tell(kOverwrite, m_outputPath, CJov3DMessages::Buttons::YesNo) != CJov3DMessages::Answer::Yes)
-            return;
-        if (!std::filesystem::remove(m_outputPath, error) || error)
-        {
-            Tell(kCannotDelete, m_outputPath);
-            return;
-        }
-    }
+    // The earlier file stays until the new one takes its place whole: the converters write
+    // through the safe save, so an export that fails leaves it as it was.
+    if (std::filesystem::exists(std::filesystem::symlink_status(m_outputPath, error)) &&
+        Tell(kOverwrite, m_outputPath, CJov3DMessages::Buttons::YesNo) != CJov3DMessages::Answer::Yes)
+        return;
     QSettings settings;
     settings.setValue(QLatin1String(kDeleteKey), m_deleteIntermediateFiles);
     settings.setValue(QLatin1String(kFreezedKey), m_freezed);

@@ -6,13 +6,28 @@
 
 #include <Jov3D/Jov3DDoc.h>
 #include <Jov3DFrames/DocumentCommands.h>
+#include <Jov3DFrames/SplitFrame3D.h>
+#include <Jov3DImport/DlgExport.h>
 #include <TestSupport/LimitedWrite.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTimer>
+
+#include <signal.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace Jov3DShellTest
 {
@@ -122,5 +137,207 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"SaveAsOverAHeldFile", kSaveAs, "box.des3", Fault::HeldByAnotherProgram, EISDIR},
                     FaultCase{"ExportDxfOverAHeldFile", kExportDxf, "box.dxf", Fault::HeldByAnotherProgram, EISDIR}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// The sample's exports through the Export commands and their dialog's Generate button, whose
+// runner and converters are programs of their own: the faults must reach them too. The dialog's
+// output tells which file and why, says the export failed, and the earlier export stays.
+struct ExportFaultCase
+{
+    const char* name;
+    int command;
+    const char* file;
+    Fault fault;
+    int error;
+    // The file the message names, when not the target: the work copy an archive is made from
+    // meets a full disk first.
+    const char* named = nullptr;
+};
+
+class ExportFaultWindow : public MainWindowTest, public testing::WithParamInterface<ExportFaultCase>
+{
+protected:
+    // Runs the export command; fault, given the dialog's Generate, runs it under the fault. The
+    // dialog's output once the job ended; empty when no export dialog came.
+    QString Export(int command, const std::function<int(const std::function<bool()>&)>& fault, int& played)
+    {
+        QString output;
+        played = -1;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<CDlgExport*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            // Nothing opens the file afterwards.
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                if (box->isVisibleTo(dialog) && box->text().contains(QStringLiteral("open"), Qt::CaseInsensitive))
+                    box->setChecked(false);
+            played = fault([&] {
+                static_cast<QPushButton*>(dialog->Control(CDlgExport::ID_GENERATE))->click();
+                // Bounded only so that a runner that never ends fails the test instead of hanging it.
+                const QDeadlineTimer limit(300000);
+                while (dialog->IsRunning() && !limit.hasExpired())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                QCoreApplication::processEvents();
+                return !dialog->IsRunning();
+            });
+            output = static_cast<QPlainTextEdit*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+            dialog->reject();
+        });
+        Trigger(command);
+        return output;
+    }
+};
+
+TEST_P(ExportFaultWindow, TheDialogSaysWhyAndTheEarlierExportStays)
+{
+    const ExportFaultCase& c = GetParam();
+    const std::filesystem::path folder = home.Path() / "designs";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path design = folder / "carton.des3";
+    std::filesystem::copy_file(std::filesystem::path(JOV_SOURCE_DIR) / "samples" / "carton.des3", design);
+    ASSERT_TRUE(app->OpenChosenFile(design.string()));
+    const std::filesystem::path target = folder / c.file;
+
+    // A good export first.
+    int played = 0;
+    const auto plain = [](const std::function<bool()>& work) { return work() ? 1 : 0; };
+    const QString good = Export(c.command, plain, played);
+    ASSERT_EQ(played, 1) << good.toStdString();
+    ASSERT_TRUE(good.contains(QString::fromStdString("Done: " + target.string()))) << good.toStdString();
+    ASSERT_TRUE(std::filesystem::is_regular_file(target));
+    if (c.fault == Fault::HeldByAnotherProgram)
+    {
+        std::filesystem::remove(target);
+        std::filesystem::create_directory(target);
+        std::ofstream(target / "held.txt") << "the other program's";
+    }
+    CJov3DDoc* document = manager->GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    const bool modified = document->IsModified();
+    const std::string before = TestSupport::FolderListing(folder);
+    messages->shown.clear();
+    // The earlier file is to be replaced.
+    messages->answers = {CJov3DMessages::Answer::Yes};
+
+    std::function<int(const std::function<bool()>&)> fault = plain;
+    if (c.fault == Fault::FullDisk)
+        // Room for the job's own small files, not for the exported model.
+        fault = [](const std::function<bool()>& work) {
+            return TestSupport::RunWithFileSizeLimitInProcess(4096, work);
+        };
+    else if (c.fault == Fault::ReadOnlyFolder)
+        fault = [&](const std::function<bool()>& work) { return TestSupport::RunInReadOnlyFolder(folder, work); };
+    const QString output = Export(c.command, fault, played);
+    ASSERT_EQ(played, 1) << "the fault could not be set up, or the runner did not end";
+
+    std::string told = output.toStdString();
+    for (const std::string& text : Shown())
+        told += "\n" + text;
+    const std::string cause = std::strerror(c.error);
+    const QString file = QString::fromStdString(c.named != nullptr ? std::string(c.named) : target.string());
+    bool named = false;
+    for (const QString& line : QString::fromStdString(told).split('\n'))
+        named = named || (line.contains(file) && line.contains(QString::fromStdString(cause)));
+    EXPECT_TRUE(named) << "nothing names " << file.toStdString() << " with \"" << cause << "\":\n" << told;
+    EXPECT_FALSE(output.contains(QStringLiteral("Done:"))) << told;
+    EXPECT_TRUE(output.contains(QStringLiteral("The export failed"))) << told;
+    EXPECT_EQ(TestSupport::FolderListing(folder), before)
+        << "the earlier export or the folder changed, or a temporary file was left";
+    EXPECT_EQ(document->IsModified(), modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ExportFaultWindow,
+    testing::Values(
+        ExportFaultCase{"ObjOnFullDisk", CSplitFrame3D::ID_EXPORT_OBJ, "carton.obj", Fault::FullDisk, EFBIG},
+        ExportFaultCase{"StlOnFullDisk", CSplitFrame3D::ID_EXPORT_STL, "carton.stl", Fault::FullDisk, EFBIG},
+        ExportFaultCase{"DaeOnFullDisk", CSplitFrame3D::ID_EXPORT_DAE, "carton.dae", Fault::FullDisk, EFBIG},
+        ExportFaultCase{"ZaeOnFullDisk", CSplitFrame3D::ID_EXPORT_ZAE, "carton.zae", Fault::FullDisk, EFBIG,
+                        "/tempDES3.dae"},
+        ExportFaultCase{"FbxOnFullDisk", CSplitFrame3D::ID_EXPORT_FBX, "carton.fbx", Fault::FullDisk, EFBIG},
+        ExportFaultCase{"PdfOnFullDisk", CSplitFrame3D::ID_EXPORT_PDF3D, "carton.3d.pdf", Fault::FullDisk, EFBIG},
+        ExportFaultCase{"ObjInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_OBJ, "carton.obj", Fault::ReadOnlyFolder,
+                        EACCES},
+        ExportFaultCase{"StlInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_STL, "carton.stl", Fault::ReadOnlyFolder,
+                        EACCES},
+        ExportFaultCase{"DaeInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_DAE, "carton.dae", Fault::ReadOnlyFolder,
+                        EACCES},
+        ExportFaultCase{"ZaeInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_ZAE, "carton.zae", Fault::ReadOnlyFolder,
+                        EACCES},
+        ExportFaultCase{"FbxInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_FBX, "carton.fbx", Fault::ReadOnlyFolder,
+                        EACCES},
+        ExportFaultCase{"PdfInReadOnlyFolder", CSplitFrame3D::ID_EXPORT_PDF3D, "carton.3d.pdf", Fault::ReadOnlyFolder,
+                        EACCES},
+        ExportFaultCase{"ObjOverAHeldFile", CSplitFrame3D::ID_EXPORT_OBJ, "carton.obj", Fault::HeldByAnotherProgram,
+                        EISDIR},
+        ExportFaultCase{"StlOverAHeldFile", CSplitFrame3D::ID_EXPORT_STL, "carton.stl", Fault::HeldByAnotherProgram,
+                        EISDIR},
+        ExportFaultCase{"DaeOverAHeldFile", CSplitFrame3D::ID_EXPORT_DAE, "carton.dae", Fault::HeldByAnotherProgram,
+                        EISDIR},
+        ExportFaultCase{"ZaeOverAHeldFile", CSplitFrame3D::ID_EXPORT_ZAE, "carton.zae", Fault::HeldByAnotherProgram,
+                        EISDIR},
+        ExportFaultCase{"FbxOverAHeldFile", CSplitFrame3D::ID_EXPORT_FBX, "carton.fbx", Fault::HeldByAnotherProgram,
+                        EISDIR},
+        ExportFaultCase{"PdfOverAHeldFile", CSplitFrame3D::ID_EXPORT_PDF3D, "carton.3d.pdf",
+                        Fault::HeldByAnotherProgram, EISDIR}),
+    [](const testing::TestParamInfo<ExportFaultCase>& info) { return std::string(info.param.name); });
+
+using KilledDuringASave = MainWindowTest;
+
+// The real program, started on a design and killed while its Save waits before the rename: the
+// design stays the last whole file, and the half-written copy the save left beside it goes when
+// the program opens the design again, which opens as it was.
+TEST_F(KilledDuringASave, TheLastGoodFileOpensAndTheHalfWrittenOneGoes)
+{
+    const std::filesystem::path folder = home.Path() / "designs";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path design = folder / "carton.des3";
+    std::filesystem::copy_file(std::filesystem::path(JOV_SOURCE_DIR) / "samples" / "carton.des3", design);
+    const std::string good = TestSupport::FileBytes(design);
+    ASSERT_FALSE(good.empty());
+    // The program of this test goes first: the one started below has the home to itself.
+    app->ExitInstance(0);
+    app.reset();
+
+    const std::filesystem::path held = home.Path() / "save held";
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("LD_PRELOAD", QStringLiteral(JOV_SAVE_AT_START));
+    environment.insert("JOV_SAFE_SAVE_HOLD", QString::fromStdString(held.string()));
+    environment.insert("JOV_SAFE_SAVE_HOLD_TARGET", QString::fromStdString(design.string()));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(JOV_PROGRAM), {QString::fromStdString(design.string())});
+    ASSERT_TRUE(program.waitForStarted());
+    // Bounded only so that a program that never saves fails the test instead of hanging it.
+    for (int i = 0; i < 1200 && !std::filesystem::exists(held) && program.state() == QProcess::Running; ++i)
+        program.waitForFinished(100);
+    const bool saving = std::filesystem::exists(held);
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    program.waitForFinished(-1);
+    ASSERT_TRUE(saving) << "the program did not save the design";
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(TestSupport::FileBytes(design), good) << "the killed save damaged the design";
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path() != design)
+            beside.push_back(entry.path().filename().string());
+    ASSERT_EQ(beside.size(), 1u) << "the killed save left no half-written file, or more than one";
+    EXPECT_EQ(beside.front().rfind("carton.des3.saving-", 0), 0u) << beside.front();
+
+    // Started again, on the design.
+    app = std::make_unique<CJov3DApp>(programFile);
+    app->SetSplashPause([](int) {});
+    ASSERT_TRUE(app->InitInstance({}));
+    frame = app->GetMainFrame();
+    manager = app->GetDocManager();
+    ASSERT_TRUE(app->OpenChosenFile(design.string()));
+    CJov3DDoc* opened = manager->GetActiveDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetPathName(), design.string());
+    EXPECT_FALSE(opened->GetFactory().GetAssemblies().empty());
+    EXPECT_FALSE(opened->IsModified());
+    EXPECT_EQ(TestSupport::FolderListing(folder), "carton.des3 " + good + "\n") << "the half-written file stayed";
+}
 } // namespace
 } // namespace Jov3DShellTest

@@ -22,7 +22,11 @@ public:
     // Nothing for a name written before; textureFileName empty: no "map_Kd" line.
     bool WriteMaterial(const JovEntities::JovMaterial& material, const std::string& textureFileName,
                        const std::string& materialName);
+    // Writes out what was collected (see OBJ_TextFile::Flush).
+    bool Flush() { return m_error.empty() && (m_file.IsOpen() ? m_file.Flush() : m_file.IsGood()); }
     bool Close();
+    // Gives up: the library an earlier export left stays.
+    void Discard() { m_file.Discard(); }
     const std::string& GetError() const;
     const std::vector<std::string>& GetWrittenNames() const { return m_written; }
 

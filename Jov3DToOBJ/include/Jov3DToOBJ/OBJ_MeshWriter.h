@@ -20,7 +20,10 @@ public:
     // Appends one mesh block; false once the file has failed.
     bool WriteMesh(const JovBasics::JovMesh3D& mesh, const bool& hasTextureCoords, const std::string& materialName,
                    const std::string& groupName, const std::string& meshName);
+    // Writes out what was collected (see OBJ_TextFile::Flush).
+    bool Flush() { return m_file.Flush(); }
     bool Close();
+    void Discard() { m_file.Discard(); }
     const std::string& GetError() const { return m_file.GetError(); }
 
     // A name as one OBJ/MTL token: blanks and control characters would split or break the line.

@@ -21,14 +21,17 @@ public:
     std::string& Text() { return m_buffer; }
     // Writes the collected text out when it has grown large.
     void FlushIfLarge();
+    // Writes all collected text out; what may still fail after it is the rename of Commit.
+    bool Flush();
     bool Commit();
+    // Gives up: the target stays as it was.
+    void Discard();
     bool IsOpen() const { return m_file.IsOpen(); }
     bool IsGood() const { return m_error.empty(); }
     const std::string& GetError() const { return m_error; }
     const std::string& GetTarget() const { return m_target; }
 
 private:
-    bool Flush();
     void Fail(const std::string& why);
 
     std::string m_target;

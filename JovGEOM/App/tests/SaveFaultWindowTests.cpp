@@ -92,8 +92,9 @@ protected:
                 answer.accepted = true;
                 answer.path = nextFile;
                 answer.filterIndex = request.filterIndex;
-                if (fs::path(nextFile).extension() == ".dxf")
-                    answer.filterIndex = FilterIndexOf(request.filter, ".dxf");
+                // An export is of the type its file name says; the native drawing keeps the dialog's.
+                if (const std::string type = fs::path(nextFile).extension().string(); type != ".des")
+                    answer.filterIndex = FilterIndexOf(request.filter, type);
                 nextFile.clear();
             }
             return answer;
@@ -308,7 +309,21 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"ExportInReadOnlyFolder", kExport, "box.dxf", Fault::ReadOnlyFolder, EACCES},
                     FaultCase{"SaveOverAHeldFile", kSave, "box.des", Fault::HeldByAnotherProgram, EISDIR},
                     FaultCase{"SaveAsOverAHeldFile", kSaveAs, "box.des", Fault::HeldByAnotherProgram, EISDIR},
-                    FaultCase{"ExportOverAHeldFile", kExport, "box.dxf", Fault::HeldByAnotherProgram, EISDIR}),
+                    FaultCase{"ExportOverAHeldFile", kExport, "box.dxf", Fault::HeldByAnotherProgram, EISDIR},
+                    FaultCase{"ExportCf2OnFullDisk", kExport, "box.cf2", Fault::FullDisk, EFBIG},
+                    FaultCase{"ExportCf2InReadOnlyFolder", kExport, "box.cf2", Fault::ReadOnlyFolder, EACCES},
+                    FaultCase{"ExportCf2OverAHeldFile", kExport, "box.cf2", Fault::HeldByAnotherProgram, EISDIR},
+                    FaultCase{"ExportHpglOnFullDisk", kExport, "box.plt", Fault::FullDisk, EFBIG},
+                    FaultCase{"ExportHpglInReadOnlyFolder", kExport, "box.plt", Fault::ReadOnlyFolder, EACCES},
+                    FaultCase{"ExportHpglOverAHeldFile", kExport, "box.plt", Fault::HeldByAnotherProgram, EISDIR},
+                    FaultCase{"ExportEpsOnFullDisk", kExport, "box.eps", Fault::FullDisk, EFBIG},
+                    FaultCase{"ExportEpsInReadOnlyFolder", kExport, "box.eps", Fault::ReadOnlyFolder, EACCES},
+                    FaultCase{"ExportEpsOverAHeldFile", kExport, "box.eps", Fault::HeldByAnotherProgram, EISDIR},
+                    FaultCase{"ExportIllustratorOnFullDisk", kExport, "box.ai", Fault::FullDisk, EFBIG},
+                    FaultCase{"ExportIllustratorInReadOnlyFolder", kExport, "box.ai", Fault::ReadOnlyFolder, EACCES},
+                    FaultCase{"ExportIllustratorOverAHeldFile", kExport, "box.ai", Fault::HeldByAnotherProgram, EISDIR},
+                    FaultCase{"ExportPdfInReadOnlyFolder", kExport, "box.pdf", Fault::ReadOnlyFolder, EACCES},
+                    FaultCase{"ExportPdfOverAHeldFile", kExport, "box.pdf", Fault::HeldByAnotherProgram, EISDIR}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 using KilledDuringASave = FaultWindow;

@@ -1,6 +1,8 @@
 #include <SafeSave/SafeSaveFile.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,15 +25,68 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string NameOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 thread_local int lastFailure = 0;
+
+// A temporary file is the target's name, this tag and mkostemp's six letters or digits; nothing
+// a user names a file takes this form by chance.
+constexpr std::string_view kTemporaryTag = ".saving-";
+constexpr std::size_t kUniqueLength = 6;
+
+bool IsOurTemporary(const std::string& entry, const std::string& targetName)
+{
+    if (entry.size() != targetName.size() + kTemporaryTag.size() + kUniqueLength ||
+        entry.compare(0, targetName.size(), targetName) != 0 ||
+        entry.compare(targetName.size(), kTemporaryTag.size(), kTemporaryTag) != 0)
+        return false;
+    for (std::size_t i = entry.size() - kUniqueLength; i < entry.size(); ++i)
+    {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes path when it is a plain file that no save holds: a save keeps its temporary file locked
+// until the rename, so a lock taken here means the save that made it has ended without one.
+bool RemoveWhenUnused(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened
+    {
+    };
+    struct stat named
+    {
+    };
+    bool removed = false;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named))
+        removed = ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
 
 // The tests' way to end a program in the middle of a save: with JOV_SAFE_SAVE_HOLD naming a
 // file, a save whose data is all written makes that file and waits, before its rename, for the
-// signal that ends the process.
-void HoldBeforeRename()
+// signal that ends the process. JOV_SAFE_SAVE_HOLD_TARGET, when set, limits this to the saves
+// of that target (a program writes other files at its start).
+void HoldBeforeRename(const std::string& target)
 {
     const char* marker = std::getenv("JOV_SAFE_SAVE_HOLD");
     if (marker == nullptr || *marker == '\0')
+        return;
+    const char* only = std::getenv("JOV_SAFE_SAVE_HOLD_TARGET");
+    if (only != nullptr && *only != '\0' && target != only)
         return;
     const int fd = ::open(marker, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd >= 0)
@@ -40,6 +95,26 @@ void HoldBeforeRename()
         ::pause();
 }
 } // namespace
+
+int RemoveStaleTemporaries(const std::string& target)
+{
+    const std::string name = NameOf(target);
+    if (name.empty())
+        return 0;
+    const std::string folder = FolderOf(target);
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return 0;
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(listing))
+        if (IsOurTemporary(entry->d_name, name))
+            found.emplace_back(entry->d_name);
+    ::closedir(listing);
+    int removed = 0;
+    for (const std::string& entry : found)
+        removed += RemoveWhenUnused(folder + "/" + entry) ? 1 : 0;
+    return removed;
+}
 
 int LastFailure() { return lastFailure; }
 
@@ -65,17 +140,37 @@ bool SafeSaveFile::Open(const std::string& target, unsigned int newFileMode, Mod
     m_mode = policy == ModePolicy::KeepTarget && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)
                  ? (st.st_mode & 07777)
                  : newFileMode;
+    // What a save killed earlier left beside this target goes first.
+    RemoveStaleTemporaries(target);
     // Beside the target, so that the final rename stays on one file system; mkostemp creates
-    // the name exclusively (O_EXCL), so an existing file or link is never written through.
-    std::vector<char> name(target.begin(), target.end());
-    for (char c : std::string_view(".XXXXXX"))
-        name.push_back(c);
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        return Fail("open", errno);
-    m_fd = fd;
-    m_tempPath = name.data();
+    // the name exclusively (O_EXCL), so an existing file or link is never written through. The
+    // lock tells other saves of this target that the file is in use; the name is checked once
+    // locked, since another save may have taken the file for a stale one in between.
+    for (int attempt = 0; m_fd < 0; ++attempt)
+    {
+        std::string pattern = target + std::string(kTemporaryTag) + std::string(kUniqueLength, 'X');
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0)
+            return Fail("open", errno);
+        struct stat opened
+        {
+        };
+        struct stat named
+        {
+        };
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(pattern.c_str(), &named) == 0 &&
+            SameFile(opened, named))
+        {
+            m_fd = fd;
+            m_tempPath = pattern;
+        }
+        else
+        {
+            ::close(fd);
+            if (attempt == 8)
+                return Fail("open", EBUSY);
+        }
+    }
     m_written = 0;
     m_writebackFrom = 0;
     return true;
@@ -141,20 +236,26 @@ bool SafeSaveFile::Commit()
         ::fchmod(m_fd, static_cast<mode_t>(m_mode));
     if (IsGood() && !m_scratch && ::fsync(m_fd) != 0)
         Fail("flush", errno);
+    // The lock stays with a second descriptor until the rename: the file is in use till then.
+    const int lock = ::dup(m_fd);
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 && IsGood())
         Fail("close", errno);
     if (IsGood())
-        HoldBeforeRename();
+        HoldBeforeRename(m_target);
     if (IsGood() && std::rename(m_tempPath.c_str(), m_target.c_str()) != 0)
         Fail("rename", errno);
     if (!IsGood())
     {
         Discard();
+        if (lock >= 0)
+            ::close(lock);
         return false;
     }
     m_tempPath.clear();
+    if (lock >= 0)
+        ::close(lock);
     if (m_scratch)
         return true;
     // The rename itself reaches the disk with the folder; a folder that cannot be flushed

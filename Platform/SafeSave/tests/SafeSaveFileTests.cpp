@@ -129,3 +129,55 @@ TEST(SafeSaveFile, ErrorsNameTheStepThatFailed)
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "folder" / "inside"));
 }
+
+// A save killed midway leaves its temporary file beside the target. The next save of that
+// target, or a program that opens it, removes it; a save still running, files of other names or
+// other targets, and anything that is not a plain file stay.
+TEST(SafeSaveFile, TheTemporaryFileOfAKilledSaveGoesAndNothingElse)
+{
+    TestSupport::ScopedTempDir dir;
+    const auto target = dir.Path() / "box.des3";
+    std::ofstream(target) << "good";
+    const auto beside = [&](const std::string& name) { return dir.Path() / name; };
+    // What a killed save leaves: written, never renamed, no longer locked.
+    std::ofstream(beside("box.des3.saving-Ab12Cd")) << "half";
+    std::ofstream(beside("box.des3.saving-zz99ZZ")) << "half";
+    const struct
+    {
+        const char* name;
+        bool folder;
+    } kept[] = {
+        {"box.des3.backup", false},          // the user's own
+        {"box.des3.saving-notes", false},    // not six letters after the tag
+        {"box.des3.saving-Ab12C_", false},   // not mkostemp's letters
+        {"other.des3.saving-Ab12Cd", false}, // another target's
+        {"box.des3.saving-Fo1der", true},    // not a plain file
+    };
+    for (const auto& k : kept)
+    {
+        if (k.folder)
+            std::filesystem::create_directory(beside(k.name));
+        else
+            std::ofstream(beside(k.name)) << "keep";
+    }
+    std::filesystem::create_symlink(target, beside("box.des3.saving-L1nked"));
+
+    // A save of the same target in progress holds its temporary file.
+    SafeSave::SafeSaveFile running;
+    ASSERT_TRUE(running.Open(target.string()));
+    ASSERT_TRUE(running.Write("new"));
+    EXPECT_FALSE(std::filesystem::exists(beside("box.des3.saving-Ab12Cd"))) << "Open left the stale file";
+    EXPECT_FALSE(std::filesystem::exists(beside("box.des3.saving-zz99ZZ"))) << "Open left the stale file";
+    std::ofstream(beside("box.des3.saving-Ab12Cd")) << "half";
+    EXPECT_EQ(SafeSave::RemoveStaleTemporaries(target.string()), 1) << "the running save's file went as well";
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u + std::size(kept) + 1u + 1u);
+    ASSERT_TRUE(running.Commit()) << running.GetError();
+    EXPECT_EQ(TestSupport::FileBytes(target), "new");
+
+    for (const auto& k : kept)
+        EXPECT_TRUE(std::filesystem::exists(beside(k.name))) << k.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(beside("box.des3.saving-L1nked")));
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u + std::size(kept) + 1u);
+    EXPECT_EQ(SafeSave::RemoveStaleTemporaries(target.string()), 0);
+    EXPECT_EQ(SafeSave::RemoveStaleTemporaries((dir.Path() / "missing" / "box.des3").string()), 0);
+}

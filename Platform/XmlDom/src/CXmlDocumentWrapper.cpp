@@ -144,11 +144,12 @@ CXmlDocumentWrapper CXmlDocumentWrapper::Clone() const
 namespace
 {
 // A document holding a secret is owner-only whatever mode the file it replaces had.
-bool SaveBytes(const std::string& path, const std::string& bytes, EXmlFileAccess access)
+bool SaveBytes(const std::string& path, const std::string& bytes, EXmlFileAccess access, std::string& error)
 {
+    error.clear();
     if (access == EXmlFileAccess::OwnerOnly)
-        return SafeSave::SaveFile(path, bytes, nullptr, 0600, SafeSave::SafeSaveFile::ModePolicy::Always);
-    return SafeSave::SaveFile(path, bytes);
+        return SafeSave::SaveFile(path, bytes, &error, 0600, SafeSave::SafeSaveFile::ModePolicy::Always);
+    return SafeSave::SaveFile(path, bytes, &error);
 }
 } // namespace
 
@@ -157,10 +158,15 @@ bool CXmlDocumentWrapper::Save(const std::string& path, EXmlFileAccess access) c
     if (!m_state)
         return false;
     const std::string& target = path.empty() ? m_state->url : path;
-    return !target.empty() && SaveBytes(target, Serialize(*m_state, false), access);
+    if (target.empty())
+    {
+        m_saveError = "open: no file name";
+        return false;
+    }
+    return SaveBytes(target, Serialize(*m_state, false), access, m_saveError);
 }
 
 bool CXmlDocumentWrapper::SaveIndented(const std::string& path, EXmlFileAccess access) const
 {
-    return m_state && SaveBytes(path, Serialize(*m_state, true), access);
+    return m_state && SaveBytes(path, Serialize(*m_state, true), access, m_saveError);
 }

@@ -33,8 +33,9 @@ void ExpectFailedWriteKeepsOldFileInProcess(const std::string& fileName,
 
 // Runs work while folder is read-only (mode 0555) and, where this process is the superuser,
 // while the calling thread has given up the capabilities that pass over file permissions (they
-// come back afterwards): the writes work makes on this thread then meet the folder as a user
-// does. As RunWithFileSizeLimit; -1 also when a file could still be made in the folder.
+// come back afterwards): the writes work makes on this thread, and those of the programs it
+// starts, then meet the folder as a user does. As RunWithFileSizeLimit; -1 also when a file could still be made in the
+// folder.
 int RunInReadOnlyFolder(const std::filesystem::path& folder, const std::function<bool()>& work);
 
 // What a folder holds, all the way down: one "<relative path> <bytes>" line per file ("<folder>"

@@ -9,7 +9,7 @@ namespace SafeSave
 {
 // A file that takes the place of its target only when all of it was written. Open makes a
 // temporary file of a unique name beside the target (created exclusively, so that no other file
-// is ever written through); every write is checked, and the first failure is kept. Commit
+// is ever written through, and locked until the rename); every write is checked, and the first failure is kept. Commit
 // flushes the data to disk, gives the file the target's permissions and renames it over the
 // target; after any failure, or when the object goes without Commit, the temporary file is
 // removed and the target stays as it was.
@@ -65,6 +65,11 @@ private:
     std::uint64_t m_written = 0;
     std::uint64_t m_writebackFrom = 0;
 };
+
+// Removes the temporary files that saves of target ended without Commit or Discard left beside
+// it (a program killed midway): only names of the form a save gives them, and only those no save
+// holds. Open does this itself; a program opening target may call it as well. The number removed.
+int RemoveStaleTemporaries(const std::string& target);
 
 // The errno of the last safe save of this thread that failed, for the window that reports it
 // after the writer's own layers gave up: 0 when none failed since ForgetLastFailure.

@@ -57,6 +57,8 @@ public:
     bool Save(const std::string& path = std::string(), EXmlFileAccess access = EXmlFileAccess::Usual) const;
     // UTF-8 with a byte-order mark, one element per line, children indented by a tab.
     bool SaveIndented(const std::string& path, EXmlFileAccess access = EXmlFileAccess::Usual) const;
+    // Why the last Save or SaveIndented failed ("<step>: <reason>"); empty after a success.
+    const std::string& GetSaveError() const { return m_saveError; }
 
 private:
     friend class CXmlNodeWrapper;
@@ -67,4 +69,5 @@ private:
 
     std::shared_ptr<XmlDom::DocumentState> m_state;
     std::string m_loadError;
+    mutable std::string m_saveError;
 };
