@@ -322,8 +322,12 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"ExportIllustratorOnFullDisk", kExport, "box.ai", Fault::FullDisk, EFBIG},
                     FaultCase{"ExportIllustratorInReadOnlyFolder", kExport, "box.ai", Fault::ReadOnlyFolder, EACCES},
                     FaultCase{"ExportIllustratorOverAHeldFile", kExport, "box.ai", Fault::HeldByAnotherProgram, EISDIR},
+                    FaultCase{"ExportPdfOnFullDisk", kExport, "box.pdf", Fault::FullDisk, EFBIG},
                     FaultCase{"ExportPdfInReadOnlyFolder", kExport, "box.pdf", Fault::ReadOnlyFolder, EACCES},
-                    FaultCase{"ExportPdfOverAHeldFile", kExport, "box.pdf", Fault::HeldByAnotherProgram, EISDIR}),
+                    FaultCase{"ExportPdfOverAHeldFile", kExport, "box.pdf", Fault::HeldByAnotherProgram, EISDIR},
+                    FaultCase{"ExportPictureOnFullDisk", kExport, "box.bmp", Fault::FullDisk, EFBIG},
+                    FaultCase{"ExportPictureInReadOnlyFolder", kExport, "box.bmp", Fault::ReadOnlyFolder, EACCES},
+                    FaultCase{"ExportPictureOverAHeldFile", kExport, "box.bmp", Fault::HeldByAnotherProgram, EISDIR}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 using KilledDuringASave = FaultWindow;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Files/GestFic.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,9 +13,6 @@ namespace exports
 {
 // Segments, arcs, ellipses and Bezier chains: what the DXF exports of single curves write.
 inline bool IsCurveType(int32_t type) { return type == 1 || type == 5 || type == 8 || type == 7; }
-
-// The message box of an output that could not be written.
-void ReportWriteFailure(const std::string& path);
 
 // Sets PerforationDisplay for one route and gives the former value back, however it ends.
 class PerforationScope
@@ -38,7 +37,8 @@ enum class Extents
 
 // One pass of the file output on the current base: extents, open, set-up with code, the drawing
 // (with engine, or an engine of the base's own without one), trailer, close. 1 only when the
-// file was written whole and stands under its name; a failure is reported in a message box.
+// file was written whole and stands under its name; a failure is reported in a message box, which
+// names shown in place of path when path is a work file of the output the user asked for.
 int32_t FileOutput(CEG* engine, const std::string& path, uint16_t code, const DrawStep& draw,
-                   Extents extents = Extents::Shown);
+                   Extents extents = Extents::Shown, const std::string& shown = {});
 } // namespace exports

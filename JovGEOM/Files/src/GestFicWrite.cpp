@@ -180,8 +180,10 @@ void ReportWriteFailure(const std::string& path)
 PerforationScope::PerforationScope(int32_t value) : m_kept(PerforationDisplay) { PerforationDisplay = value; }
 PerforationScope::~PerforationScope() { PerforationDisplay = m_kept; }
 
-int32_t FileOutput(CEG* engine, const std::string& path, uint16_t code, const DrawStep& draw, Extents extents)
+int32_t FileOutput(CEG* engine, const std::string& path, uint16_t code, const DrawStep& draw, Extents extents,
+                   const std::string& shown)
 {
+    const std::string& named = shown.empty() ? path : shown;
     CEG local(BddSupprGetBase());
     CEG* eg = engine ? engine : &local;
     float box[4] = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
@@ -191,7 +193,7 @@ int32_t FileOutput(CEG* engine, const std::string& path, uint16_t code, const Dr
         BddSupprGetBase()->GetExtents(eg, box);
     if (!OutputOpenFile(path))
     {
-        ReportWriteFailure(path);
+        ReportWriteFailure(named);
         return 0;
     }
     OutputBegin(box, code);
@@ -203,7 +205,7 @@ int32_t FileOutput(CEG* engine, const std::string& path, uint16_t code, const Dr
         if (!OutputFailureReason().empty())
             AskMessageBox({OutputFailureReason(), "Message", MB_OK | MB_ICONEXCLAMATION});
         else
-            ReportWriteFailure(path);
+            ReportWriteFailure(named);
         return 0;
     }
     return 1;

@@ -352,7 +352,9 @@ int32_t ExportLayeredIllustrator(CEG* engine, const std::string& path, uint16_t 
         return 0;
     }
     const std::filesystem::path eps = work.With(".eps"), pdf = work.With(".pdf");
-    if (!exports::FileOutput(engine, eps.string(), deviceCode, [](CEG* eg) { DrawIllustratorLayers(eg, false); }))
+    if (!exports::FileOutput(
+            engine, eps.string(), deviceCode, [](CEG* eg) { DrawIllustratorLayers(eg, false); }, exports::Extents::Shown,
+            path))
         return 0;
     std::string bytes;
     if (!RunEps2Pdf(eps.string()) || !ReadValidPdf(pdf, bytes))

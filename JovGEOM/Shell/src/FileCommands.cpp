@@ -17,6 +17,7 @@
 #include <Services/StatusMessage.h>
 #include <Services/TextFormat.h>
 #include <Services/TraceLog.h>
+#include <SafeSave/SafeSaveFile.h>
 
 #include <filesystem>
 
@@ -182,7 +183,10 @@ void CJovGEOMDoc::OnFileExport()
     if (extension == ".bmp")
     {
         view->RedrawNow();
+        SafeSave::ForgetLastFailure();
         written = view->SaveWindowBitmap(target);
+        if (!written)
+            exports::ReportWriteFailure(target);
     }
     else
         written = GestFicWrite(view->GetEngine(), target, index - 1) != 0;

@@ -30,6 +30,12 @@ int32_t GestFicWrite(CEG* engine, const std::string& path, int32_t format);
 // Saves the current database without an engine: "...DES" natively (or as V8 files when the
 // settings force them), "...IAC" as a structure file; anything else 0.
 int32_t GestFicSaveBase(const std::string& path);
+namespace exports
+{
+// The message box of an output that could not be written: the file, and the system's reason
+// when a safe save of it failed since SafeSave::ForgetLastFailure.
+void ReportWriteFailure(const std::string& path);
+} // namespace exports
 // Deletes the DXF reader's block files ("$buff" and a block number) that this process made in
 // the work folder; the import buffer "$buffer.*" stays.
 void GestFicDeleteBlockBuffers();
