@@ -353,8 +353,8 @@ int32_t ExportLayeredIllustrator(CEG* engine, const std::string& path, uint16_t 
     }
     const std::filesystem::path eps = work.With(".eps"), pdf = work.With(".pdf");
     if (!exports::FileOutput(
-            engine, eps.string(), deviceCode, [](CEG* eg) { DrawIllustratorLayers(eg, false); }, exports::Extents::Shown,
-            path))
+            engine, eps.string(), deviceCode, [](CEG* eg) { DrawIllustratorLayers(eg, false); },
+            exports::Extents::Shown, path))
         return 0;
     std::string bytes;
     if (!RunEps2Pdf(eps.string()) || !ReadValidPdf(pdf, bytes))
