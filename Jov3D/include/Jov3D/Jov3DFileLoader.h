@@ -61,8 +61,7 @@ public:
     // process, or empty: the same read, done first in a child process, crashed, ran past seconds
     // or needed more than memoryBytes (0: no limit). Assimp's readers are not hardened against
     // bad input: a few hundred bytes can make one allocate gigabytes.
-    static std::string RefusedByGuardedRead(const std::function<bool()>& read, double seconds,
-                                            std::size_t memoryBytes);
+    static std::string RefusedByGuardedRead(const std::function<bool()>& read, double seconds, std::size_t memoryBytes);
 
     // The node with its children under parentId (0 for the root); the new node's id.
     static uint32_t ImportNode(const aiScene* scene, const aiNode* node, uint32_t parentId,
