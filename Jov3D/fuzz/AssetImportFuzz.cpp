@@ -85,9 +85,13 @@ void StartReadServer()
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() { return "leak:libassimp.so\n"; }
 
+// Leaks are checked at exit only: Assimp leaks on most inputs it gives up on (suppressed above),
+// and libFuzzer runs every input that leaked again under a full scan of the heap, which took more
+// than half the time. A leak of ours still fails the run, at its end.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     StartReadServer();
+    jovfuzz::LeadingFlags(argc, argv, {"-detect_leaks=0"});
     return jovfuzz::PlainSchedule(argc, argv);
 }
 
