@@ -28,10 +28,13 @@ namespace
 {
 // The formats the import dialog offers that Assimp reads; the first byte of an input picks one.
 constexpr const char* kHints[] = {"obj", "stl", "ply", "dae", "fbx"};
-// Well within the driver's 10 s for one input.
-constexpr double kReadSeconds = 3;
-// Well within libFuzzer's 2 GB, which the read done again here must stay under too.
-constexpr std::size_t kReadMemoryBytes = std::size_t(256) << 20;
+// The read's limits, far below the program's: a file of at most a few hundred kilobytes that Assimp
+// takes longer or more memory for builds a scene of millions of parts, or never ends, and its walk
+// is the walk of a smaller one. Campaigns drift towards such files (a nested COLLADA found one);
+// at 3 s and 256 MB their refusals took five sixths of the time. Well within the driver's 10 s
+// and libFuzzer's 2 GB, which the read done again here must stay under too.
+constexpr double kReadSeconds = 1;
+constexpr std::size_t kReadMemoryBytes = std::size_t(128) << 20;
 
 // Assimp's read of data (a format byte, then the file) from memory.
 const aiScene* Read(const std::string& data)
