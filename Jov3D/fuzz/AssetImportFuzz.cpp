@@ -11,6 +11,7 @@
 #include <JovFactory/JovShapeAsset.h>
 #include <JovFuzz/LeadingFlags.h>
 #include <JovFuzz/PrivateFolder.h>
+#include <JovFuzz/ReadServer.h>
 #include <TestSupport/MemoryImageStore.h>
 #include <TestSupport/StubTextureWrappers.h>
 
@@ -27,8 +28,21 @@ namespace
 {
 // The formats the import dialog offers that Assimp reads; the first byte of an input picks one.
 constexpr const char* kHints[] = {"obj", "stl", "ply", "dae", "fbx"};
-// Well within the driver's 10 s for one input.
-constexpr double kReadSeconds = 3;
+// The read's limits, far below the program's: a file of at most a few hundred kilobytes that Assimp
+// takes longer or more memory for builds a scene of millions of parts, or never ends, and its walk
+// is the walk of a smaller one. Campaigns drift towards such files (a nested COLLADA found one);
+// at 3 s and 256 MB their refusals took five sixths of the time. Well within the driver's 10 s
+// and libFuzzer's 2 GB, which the read done again here must stay under too.
+constexpr double kReadSeconds = 1;
+constexpr std::size_t kReadMemoryBytes = std::size_t(128) << 20;
+
+// Assimp's read of data (a format byte, then the file) from memory.
+const aiScene* Read(const std::string& data)
+{
+    const char* hint = kHints[static_cast<unsigned char>(data[0]) % (sizeof kHints / sizeof *kHints)];
+    return aiImportFileFromMemory(data.data() + 1, static_cast<unsigned int>(data.size() - 1),
+                                  Jov3DFileLoader::kPostProcessing, hint);
+}
 
 void CheckAsset(const JovEntities::JovShapeAsset& asset)
 {
@@ -54,6 +68,19 @@ void CheckAsset(const JovEntities::JovShapeAsset& asset)
             nodes.push_back(child.get());
     }
 }
+// As the program does: Assimp reads first in a child process, whose crash, hang or appetite for
+// memory refuses the input; only a read that came back is done here and walked.
+void StartReadServer()
+{
+    jovfuzz::ReadServer::Start([](const std::string& data) {
+        const auto probe = [&data] {
+            const aiScene* scene = Read(data);
+            aiReleaseImport(scene);
+            return scene != nullptr;
+        };
+        return Jov3DFileLoader::RefusedByGuardedRead(probe, kReadSeconds, kReadMemoryBytes);
+    });
+}
 } // namespace
 
 // Read by the sanitizer build's leak checker: Assimp's readers leave parts of a scene they gave up
@@ -61,31 +88,27 @@ void CheckAsset(const JovEntities::JovShapeAsset& asset)
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() { return "leak:libassimp.so\n"; }
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) { return jovfuzz::PlainSchedule(argc, argv); }
+// Leaks are checked at exit only: Assimp leaks on most inputs it gives up on (suppressed above),
+// and libFuzzer runs every input that leaked again under a full scan of the heap, which took more
+// than half the time. A leak of ours still fails the run, at its end.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    StartReadServer();
+    jovfuzz::LeadingFlags(argc, argv, {"-detect_leaks=0"});
+    return jovfuzz::PlainSchedule(argc, argv);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TestSupport::WrapperFactoryScope wrappers;
+    StartReadServer();
     if (size < 1)
         return 0;
-    const char* hint = kHints[data[0] % (sizeof kHints / sizeof *kHints)];
-    const char* bytes = reinterpret_cast<const char*>(data + 1);
-    if (!Jov3DFileLoader::RefusedBeforeRead(bytes, size - 1).empty())
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    if (!Jov3DFileLoader::RefusedBeforeRead(input.data() + 1, size - 1).empty() ||
+        !jovfuzz::ReadServer::Ask(input).empty())
         return 0;
-    // As the program does: Assimp reads first in a child process, whose crash or hang refuses the
-    // input; only a read that came back is done here and walked.
-    const auto read = [bytes, size, hint] {
-        return aiImportFileFromMemory(bytes, static_cast<unsigned int>(size - 1), Jov3DFileLoader::kPostProcessing,
-                                      hint);
-    };
-    const auto probe = [&read] {
-        const aiScene* scene = read();
-        aiReleaseImport(scene);
-        return scene != nullptr;
-    };
-    if (!Jov3DFileLoader::RefusedByGuardedRead(probe, kReadSeconds).empty())
-        return 0;
-    const aiScene* scene = read();
+    const aiScene* scene = Read(input);
     if (!scene)
         return 0;
     std::unique_ptr<const aiScene, void (*)(const aiScene*)> owner(scene, aiReleaseImport);

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+#include <unistd.h>
 
 namespace
 {
@@ -293,14 +294,28 @@ std::string Jov3DFileLoader::RefusedFileBeforeRead(const std::string& filePath)
     return kPlyUnended;
 }
 
-std::string Jov3DFileLoader::RefusedByGuardedRead(const std::function<bool()>& read, double seconds)
+std::size_t Jov3DFileLoader::ReadMemoryBytes()
 {
-    switch (ProgramStart::RunGuarded(read, seconds))
+    constexpr std::size_t kLeast = std::size_t(1) << 30;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageBytes = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageBytes <= 0)
+        return kLeast;
+    return std::max(kLeast, static_cast<std::size_t>(pages) / 2 * static_cast<std::size_t>(pageBytes));
+}
+
+std::string Jov3DFileLoader::RefusedByGuardedRead(const std::function<bool()>& read, double seconds,
+                                                  std::size_t memoryBytes)
+{
+    switch (ProgramStart::RunGuarded(read, seconds, memoryBytes))
     {
     case ProgramStart::GuardedResult::Crashed:
         return "the reader of this format crashed on it";
     case ProgramStart::GuardedResult::TimedOut:
         return "the reader of this format did not finish within " + std::to_string(static_cast<int>(seconds)) + " s";
+    case ProgramStart::GuardedResult::TooLarge:
+        return "the reader of this format needs more than " + std::to_string(memoryBytes >> 20) +
+               " MB of memory for it";
     case ProgramStart::GuardedResult::Succeeded:
     case ProgramStart::GuardedResult::Failed:
     case ProgramStart::GuardedResult::NotRun:
@@ -394,7 +409,7 @@ unsigned int Jov3DFileLoader::DoWork()
                     aiReleaseImport(probe);
                     return probe != nullptr;
                 },
-                kReadSeconds);
+                kReadSeconds, ReadMemoryBytes());
         if (!refused.empty())
         {
             CJov3DMessages::Get().ShowMessage(FormatLoadFailedText(_filePath, refused), CJov3DMessages::Buttons::Ok);

@@ -10,9 +10,12 @@
 
 #include <TestSupport/ScopedTempDir.h>
 
+#include <assimp/cimport.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -71,5 +74,26 @@ TEST(AssetGuard, TheHeadersEndIsFoundAcrossTheReadsPieces)
     const std::string path = (folder.Path() / "long.ply").string();
     std::ofstream(path, std::ios::binary) << "ply" << std::string(200000, 'x') << "end_heade";
     EXPECT_NE(Jov3DFileLoader::RefusedFileBeforeRead(path), "");
+}
+TEST(AssetGuard, AReadPastItsMemoryIsRefused)
+{
+    // 2 KB of COLLADA whose nodes each instance the one before twice: Assimp builds 2^20 nodes,
+    // gigabytes. A fuzz finding, kept with its format byte ahead of it.
+    std::ifstream seed(std::string(JOV_SOURCE_DIR) + "/Jov3D/tests/fuzz/AssetImport/nested-instances.dae",
+                       std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(seed), {}};
+    ASSERT_GT(bytes.size(), 1u);
+    TestSupport::ScopedTempDir folder;
+    const std::string path = (folder.Path() / "nested.dae").string();
+    std::ofstream(path, std::ios::binary) << bytes.substr(1);
+    constexpr std::size_t kLimit = 128u << 20;
+    const auto read = [&path] {
+        const aiScene* scene = aiImportFile(path.c_str(), Jov3DFileLoader::kPostProcessing);
+        aiReleaseImport(scene);
+        return scene != nullptr;
+    };
+    EXPECT_EQ(Jov3DFileLoader::RefusedByGuardedRead(read, Jov3DFileLoader::kReadSeconds, kLimit),
+              "the reader of this format needs more than 128 MB of memory for it");
+    EXPECT_GE(Jov3DFileLoader::ReadMemoryBytes(), std::size_t(1) << 30);
 }
 } // namespace

@@ -54,10 +54,14 @@ public:
     // How long Assimp may read one file in the guard's child process before the import is
     // refused: far beyond what the largest model we have met takes.
     static constexpr double kReadSeconds = 120;
+    // How much memory Assimp may take for one file in the guard's child process: half of this
+    // machine's, at least 1 GiB. The program reads the file again itself, so it needs as much.
+    static std::size_t ReadMemoryBytes();
     // Why a read by Assimp (read returns whether Assimp gave a scene) must not be done in this
-    // process, or empty: the same read, done first in a child process, crashed or ran past
-    // seconds. Assimp's readers are not hardened against bad input.
-    static std::string RefusedByGuardedRead(const std::function<bool()>& read, double seconds);
+    // process, or empty: the same read, done first in a child process, crashed, ran past seconds
+    // or needed more than memoryBytes (0: no limit). Assimp's readers are not hardened against
+    // bad input: a few hundred bytes can make one allocate gigabytes.
+    static std::string RefusedByGuardedRead(const std::function<bool()>& read, double seconds, std::size_t memoryBytes);
 
     // The node with its children under parentId (0 for the root); the new node's id.
     static uint32_t ImportNode(const aiScene* scene, const aiNode* node, uint32_t parentId,

@@ -2,6 +2,8 @@
 # Writes the asset import target's seeds into tests/fuzz/AssetImport: a format byte (0 OBJ, 1 STL, 2 PLY,
 # 3 COLLADA, 4 FBX), then the file. The converted ones are the small test design as our converters
 # write it; the hand-made ones are the asset loader's fixtures (tests/data/assets/make_assets.py).
+# nested-instances.dae is a finding kept as it is (nodes that each instance the one before twice:
+# gigabytes for Assimp), which this script leaves in place.
 # Usage: make_asset_seeds.sh <folder of the converters>
 set -euo pipefail
 bin="$1"

@@ -3,10 +3,28 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <new>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define JOV_GUARD_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define JOV_GUARD_ASAN 1
+#endif
+#endif
+#ifdef JOV_GUARD_ASAN
+#include <sanitizer/allocator_interface.h>
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace ProgramStart
 {
@@ -20,15 +38,95 @@ void Pause(long nanoseconds)
     }
 }
 
+// The child's status when it ran out of the memory it was given; the call's own are 0 and 1.
+constexpr int kTooLargeStatus = 86;
+
 GuardedResult Outcome(int status)
 {
     if (WIFSIGNALED(status))
         return GuardedResult::Crashed;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kTooLargeStatus)
+        return GuardedResult::TooLarge;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? GuardedResult::Succeeded : GuardedResult::Failed;
+}
+
+[[noreturn]] void OutOfMemory() { _exit(kTooLargeStatus); }
+
+// The address space this process holds now (the first field of /proc/self/statm, in pages), or 0.
+std::size_t AddressSpaceBytes()
+{
+    const int file = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return 0;
+    char text[64] = {};
+    const ssize_t got = read(file, text, sizeof text - 1);
+    close(file);
+    if (got <= 0)
+        return 0;
+    return static_cast<std::size_t>(std::strtoull(text, nullptr, 10)) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+#ifdef JOV_GUARD_ASAN
+// The heap the child took since it was made, against its limit: set in the child only.
+std::size_t heapLimit = 0;
+std::size_t heapHeld = 0;
+
+void CountAllocation(const volatile void*, std::size_t size)
+{
+    heapHeld += size;
+    if (heapHeld > heapLimit)
+        OutOfMemory();
+}
+
+void CountRelease(const volatile void* pointer)
+{
+    if (pointer)
+        heapHeld -= std::min(heapHeld, __sanitizer_get_allocated_size(const_cast<const void*>(pointer)));
+}
+
+// In place of the parent's handler (a fuzzer's would save the input as its own finding): the
+// allocator's out-of-memory is the limit, any other report a crash.
+void ChildDied()
+{
+    const char* what = __asan_get_report_description();
+    if (what && (std::strcmp(what, "out-of-memory") == 0 || std::strcmp(what, "allocation-size-too-big") == 0))
+        OutOfMemory();
+    std::signal(SIGABRT, SIG_DFL);
+    std::raise(SIGABRT);
+}
+#endif
+
+void LimitChildMemory(std::size_t bytes)
+{
+#ifdef JOV_GUARD_ASAN
+    __sanitizer_set_death_callback(ChildDied);
+#endif
+    if (bytes == 0)
+        return;
+    std::set_new_handler(OutOfMemory);
+    // Growth, not the total: the child starts with all the parent holds (and, under the
+    // sanitizers, their shadow and reserved ranges).
+    if (const std::size_t held = AddressSpaceBytes(); held > 0)
+    {
+        rlimit limit{};
+        if (getrlimit(RLIMIT_AS, &limit) == 0)
+        {
+            const rlim_t wanted = static_cast<rlim_t>(held) + static_cast<rlim_t>(bytes);
+            if (limit.rlim_cur == RLIM_INFINITY || wanted < limit.rlim_cur)
+                limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+            setrlimit(RLIMIT_AS, &limit);
+        }
+    }
+#ifdef JOV_GUARD_ASAN
+    // Small blocks come from ranges reserved at start, which no address-space limit sees.
+    heapLimit = bytes;
+    heapHeld = 0;
+    __sanitizer_install_malloc_and_free_hooks(CountAllocation, CountRelease);
+#endif
 }
 } // namespace
 
-GuardedResult RunGuarded(const std::function<bool()>& call, double seconds)
+GuardedResult RunGuarded(const std::function<bool()>& call, double seconds, std::size_t memoryBytes)
 {
     const pid_t child = fork();
     if (child < 0)
@@ -39,6 +137,7 @@ GuardedResult RunGuarded(const std::function<bool()>& call, double seconds)
         // into a report and an exit status.
         for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             std::signal(fault, SIG_DFL);
+        LimitChildMemory(memoryBytes);
         bool ok = false;
         try
         {

@@ -6,12 +6,17 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace
 {
 using ProgramStart::GuardedResult;
+
+// Where a block goes so that the compiler cannot leave its allocation out.
+char* volatile kept = nullptr;
 
 struct GuardedCase
 {
@@ -37,6 +42,38 @@ TEST(GuardedCall, ReportsHowTheChildEnded)
     };
     for (const GuardedCase& c : cases)
         EXPECT_EQ(ProgramStart::RunGuarded(c.call, 0.2), c.expected) << c.name;
+}
+
+TEST(GuardedCall, AChildPastItsMemoryEndsAsTooLarge)
+{
+    constexpr std::size_t kLimit = 64u << 20;
+    const GuardedCase cases[] = {
+        {"one block past the limit",
+         [] {
+             const std::unique_ptr<char[]> block(new char[4 * kLimit]);
+             kept = block.get();
+             return kept != nullptr;
+         },
+         GuardedResult::TooLarge},
+        {"small blocks past the limit",
+         [] {
+             std::vector<std::unique_ptr<char[]>> blocks;
+             for (std::size_t held = 0; held < 4 * kLimit; held += 1024)
+                 kept = blocks.emplace_back(new char[1024]).get();
+             return !blocks.empty();
+         },
+         GuardedResult::TooLarge},
+        {"within the limit",
+         [] {
+             std::vector<std::unique_ptr<char[]>> blocks;
+             for (std::size_t held = 0; held < kLimit / 4; held += 1024)
+                 kept = blocks.emplace_back(new char[1024]).get();
+             return !blocks.empty();
+         },
+         GuardedResult::Succeeded},
+    };
+    for (const GuardedCase& c : cases)
+        EXPECT_EQ(ProgramStart::RunGuarded(c.call, 60, kLimit), c.expected) << c.name;
 }
 
 TEST(GuardedCall, TheChildsChangesStayInTheChild)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace ProgramStart
@@ -10,6 +11,7 @@ enum class GuardedResult
     Failed,    // the call returned false or threw
     Crashed,   // the child ended by a signal
     TimedOut,  // the child ran past the time given and was killed
+    TooLarge,  // the child needed more memory than it was given
     NotRun     // no child could be made
 };
 
@@ -18,5 +20,10 @@ enum class GuardedResult
 // may crash or never return on bad input: the caller reads the input again itself only once the
 // child came back. The child ends with _exit, so it runs no exit handler or destructor of the
 // parent's and writes no buffered output twice; call must not rely on the parent's other threads.
-GuardedResult RunGuarded(const std::function<bool()>& call, double seconds);
+// With memoryBytes, the child may take that much memory beyond what it held when it was made: its
+// address space may grow that far (RLIMIT_AS), and an allocation past it ends the child as
+// TooLarge. Under the sanitizers, whose shadow and reserved heap make address space no measure,
+// the heap the child holds is counted instead, and a sanitizer's report ends the child as a crash
+// (or TooLarge, for the allocator's own out-of-memory).
+GuardedResult RunGuarded(const std::function<bool()>& call, double seconds, std::size_t memoryBytes = 0);
 } // namespace ProgramStart
