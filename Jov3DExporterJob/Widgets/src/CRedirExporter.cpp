@@ -1,11 +1,8 @@
 #include <Jov3DExporterJobWidgets/CRedirExporter.h>
 
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextCursor>
-#include <QTimer>
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
 
-#include <algorithm>
+#include <QTimer>
 
 CRedirExporter::CRedirExporter() : m_flush(std::make_unique<QTimer>())
 {
@@ -22,25 +19,17 @@ CRedirExporter::~CRedirExporter()
     CRedirExporter::Close();
 }
 
-void CRedirExporter::SetEditControl(QPlainTextEdit* edit)
+void CRedirExporter::SetEditControl(CConsoleView* edit)
 {
     Flush();
     m_edit = edit;
-    // A console is only appended to: an undo record per insertion would keep a second copy of
-    // the whole output.
-    if (m_edit)
-        m_edit->document()->setUndoRedoEnabled(false);
 }
 
 void CRedirExporter::WriteStdOut(const std::string& text)
 {
     if (!m_edit)
         return;
-    // The control keeps lines by line feeds; a carriage return would show as a character.
-    const std::size_t from = m_pending.size();
     m_pending += text;
-    m_pending.erase(std::remove(m_pending.begin() + static_cast<std::ptrdiff_t>(from), m_pending.end(), '\r'),
-                    m_pending.end());
     if (!m_flush->isActive())
         m_flush->start();
 }
@@ -52,16 +41,9 @@ void CRedirExporter::Flush()
     m_flush->stop();
     if (m_pending.empty())
         return;
-    const QString text = QString::fromStdString(m_pending);
+    if (m_edit)
+        m_edit->AppendBytes(m_pending);
     m_pending.clear();
-    if (!m_edit)
-        return;
-    // A cursor of our own at the end, and the view scrolled there: moving the control's own caret
-    // costs more than the insertion.
-    QTextCursor end(m_edit->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(text);
-    m_edit->verticalScrollBar()->setValue(m_edit->verticalScrollBar()->maximum());
 }
 
 void CRedirExporter::Close()
