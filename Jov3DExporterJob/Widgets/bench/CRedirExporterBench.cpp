@@ -51,7 +51,10 @@ void StreamIntoControl(benchmark::State& state)
     const std::string file = MakeLines(state.range(0) << 20);
     for (auto _ : state)
     {
+        // Shown, as in a dialog: the lines in sight are painted as the output comes.
         CConsoleView edit;
+        edit.resize(640, 400);
+        edit.show();
         CRedirExporter redirector;
         redirector.SetEditControl(&edit);
         RunUntilEnded(redirector, "cat", {file});

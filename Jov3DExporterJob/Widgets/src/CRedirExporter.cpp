@@ -4,10 +4,17 @@
 
 #include <QTimer>
 
+namespace
+{
+// Output is shown at most once a screen frame: showing it at every turn of the event loop, a few
+// hundred bytes at a time, cost ten times the reading of it, and nobody sees the difference.
+constexpr int kFlushMilliseconds = 16;
+} // namespace
+
 CRedirExporter::CRedirExporter() : m_flush(std::make_unique<QTimer>())
 {
     m_flush->setSingleShot(true);
-    m_flush->setInterval(0);
+    m_flush->setInterval(kFlushMilliseconds);
     QObject::connect(m_flush.get(), &QTimer::timeout, m_flush.get(), [this] { Flush(); });
 }
 

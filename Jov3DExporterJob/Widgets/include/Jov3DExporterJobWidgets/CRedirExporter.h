@@ -9,10 +9,10 @@ class CConsoleView;
 class QTimer;
 class QWidget;
 
-// A redirector that appends the program's output to a dialog's console view and
-// enables a window (a button) again when it closes. Output is collected and shown once the event
-// loop turns (and at the end of the run): one insertion and one scroll for all that arrived
-// together, whatever the size of the chunks it came in.
+// A redirector that appends the program's output to a dialog's console view and enables a window
+// (a button) again when it closes. Output is collected and shown at most once a screen frame (and
+// at the end of the run): one append and one scroll for all that arrived together, whatever the
+// size of the chunks it came in.
 class CRedirExporter : public CRedirector
 {
 public:
