@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -117,18 +118,22 @@ TEST(CConsoleView, DraggingTheMouseSelectsWhatCtrlCCopies)
         {"over a two-byte character", 2, 2, 2, 5, "f\xc3\xa9 "},
         {"to the end of a line and its line feed", 0, 3, 1, 0, "ha\n"},
     };
-    for (const auto& c : cases)
-    {
-        View view;
-        view.view->AppendBytes(lines.join('\n').toStdString());
-        QGuiApplication::clipboard()->setText("before");
-        view.Drag(view.Between(c.fromLine, lines[c.fromLine], c.fromColumn),
-                  view.Between(c.toLine, lines[c.toLine], c.toColumn));
-        view.view->repaint();
-        EXPECT_TRUE(view.view->HasSelection()) << c.name;
-        view.Key(Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(view.Clipboard(), c.copied) << c.name;
-    }
+    // In a proportional font too, where a character shown wrong would move every later one.
+    WidgetApplication();
+    for (const QFont& font : {QFontDatabase::systemFont(QFontDatabase::FixedFont), QApplication::font()})
+        for (const auto& c : cases)
+        {
+            View view;
+            view.view->setFont(font);
+            view.view->AppendBytes(lines.join('\n').toStdString());
+            QGuiApplication::clipboard()->setText("before");
+            view.Drag(view.Between(c.fromLine, lines[c.fromLine], c.fromColumn),
+                      view.Between(c.toLine, lines[c.toLine], c.toColumn));
+            view.view->repaint();
+            EXPECT_TRUE(view.view->HasSelection()) << c.name;
+            view.Key(Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(view.Clipboard(), c.copied) << c.name << " in " << font.family().toStdString();
+        }
 }
 
 TEST(CConsoleView, SelectAllCopiesTheWholeTextByKeysAndByTheContextMenu)
