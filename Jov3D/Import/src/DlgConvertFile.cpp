@@ -2,11 +2,11 @@
 #include <Jov3DWidgets/Jov3DText.h>
 
 #include <Jov3D/Jov3DStrings.h>
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
 #include <Jov3DExporterJobWidgets/CRedirExporter.h>
 
 #include <QDialogButtonBox>
 #include <QMetaObject>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,9 +28,8 @@ CDlgConvertFile::CDlgConvertFile(QWidget* parent) : QDialog(parent), _redirector
 {
     setWindowTitle(Jov3DTr("Converting file..."));
     auto* layout = new QVBoxLayout(this);
-    m_output = new QPlainTextEdit(this);
+    m_output = new CConsoleView(this);
     m_output->setObjectName("1242");
-    m_output->setReadOnly(true);
     layout->addWidget(m_output);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");

@@ -8,6 +8,7 @@
 #include <Jov3DWidgets/SaveFileEdit.h>
 
 #include <Jov3DExporterJob/ExporterRun.h>
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
 #include <Jov3DExporterJobWidgets/CRedirExporter.h>
 
 #include <Jov3D/Jov3DMessages.h>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -81,12 +81,11 @@ CDlgExport::CDlgExport(QWidget* parent)
       m_stepSpin(Identified(new QSpinBox(this), ID_STEP)),
       m_placeholder(Identified(new QGroupBox(this), ID_PLACEHOLDER)),
       m_deleteCheck(Identified(new QCheckBox(Jov3DTr("Delete intermediate files"), this), ID_DELETE_INTERMEDIATE)),
-      m_text(Identified(new QPlainTextEdit(this), ID_OUTPUT_TEXT)),
+      m_text(Identified(new CConsoleView(this), ID_OUTPUT_TEXT)),
       m_generate(Identified(new QPushButton(Jov3DTr("&Generate"), this), ID_GENERATE)),
       m_close(Identified(new QPushButton(Jov3DTr("&Close"), this), ID_CLOSE))
 {
     setWindowTitle(Jov3DTr("Define export file..."));
-    m_text->setReadOnly(true);
     m_placeholder->setFlat(true);
     new QStackedLayout(m_placeholder);
     auto* form = new QFormLayout();

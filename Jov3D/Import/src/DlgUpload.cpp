@@ -9,6 +9,7 @@
 
 #include <Jov3DExporterJob/ExporterJobGenerator.h>
 #include <Jov3DExporterJob/ExporterRun.h>
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
 #include <Jov3DExporterJobWidgets/CRedirExporter.h>
 
 #include <Jov3D/Jov3DMessages.h>
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -59,12 +59,11 @@ nsPath::CPath Native(const std::string& path) { return nsPath::CPath::FromNative
 
 CDlgUploadBase::CDlgUploadBase(const QString& caption, QWidget* parent)
     : QDialog(parent), m_redirector(std::make_unique<CRedirExporter>()), m_form(new QFormLayout()),
-      m_text(Identified(new QPlainTextEdit(this), ID_OUTPUT_TEXT)),
+      m_text(Identified(new CConsoleView(this), ID_OUTPUT_TEXT)),
       m_upload(Identified(new QPushButton(Jov3DTr("Upload"), this), ID_UPLOAD)),
       m_close(Identified(new QPushButton(Jov3DTr("Close"), this), ID_CLOSE))
 {
     setWindowTitle(caption);
-    m_text->setReadOnly(true);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(m_upload, QDialogButtonBox::ActionRole);
     buttons->addButton(m_close, QDialogButtonBox::RejectRole);

@@ -7,6 +7,8 @@
 #include <Jov3DImport/DlgExportPages.h>
 #include <Jov3DImport/DocumentExports.h>
 
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
+
 #include <Jov3D/Jov3DDoc.h>
 
 #include <JovFactory/JovAssembly.h>
@@ -21,7 +23,6 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 
@@ -144,7 +145,7 @@ TEST_F(DocumentExports, AShapeIsExportedFromAPrivateWorkFolderThatGoesAfterwards
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
             QCoreApplication::processEvents();
             // Done, the dialog stays with its output until the designer closes it.
-            EXPECT_TRUE(static_cast<QPlainTextEdit*>(dialog.Control(CDlgExport::ID_OUTPUT_TEXT))
+            EXPECT_TRUE(static_cast<CConsoleView*>(dialog.Control(CDlgExport::ID_OUTPUT_TEXT))
                             ->toPlainText()
                             .contains(QStringLiteral("Done: ")));
             dialog.reject();

@@ -7,6 +7,7 @@
 
 #include <Jov3DExporterJob/ExporterJobGenerator.h>
 #include <Jov3DExporterJob/ExporterRun.h>
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
 
 #include <TestSupport/ScopedTempDir.h>
 #include <TestSupport/TemporaryHome.h>
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -176,7 +176,7 @@ TEST_F(ExportDialog, ASuccessfulJobSaysItIsDoneAndTakesTheIntermediateFilesAway)
     Generate();
     EXPECT_EQ(Selected()->jobs, 1);
     EXPECT_EQ(Selected()->step, -1);
-    const QString output = static_cast<QPlainTextEdit*>(dialog.Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+    const QString output = static_cast<CConsoleView*>(dialog.Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(output.endsWith(QString::fromStdString("Done: " + kept.string() + " was written.")))
         << output.toStdString();
@@ -202,7 +202,7 @@ TEST_F(ExportDialog, AFailedTaskKeepsTheDialogOpenWithTheRunnersOutputAndAStaleS
     Generate();
     EXPECT_EQ(Selected()->step, 0);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(static_cast<QPlainTextEdit*>(dialog.Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText().isEmpty());
+    EXPECT_FALSE(static_cast<CConsoleView*>(dialog.Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText().isEmpty());
     EXPECT_TRUE(fs::exists(dialog.GetJobPath()));
     EXPECT_TRUE(dialog.Control(CDlgExport::ID_GENERATE)->isEnabled());
     EXPECT_EQ(QSettings().value("PdfExport/Freezed").toInt(), 1);

@@ -6,6 +6,8 @@
 #include <Jov3DImport/DlgExport.h>
 #include <Jov3DImport/DlgExportPages.h>
 
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
+
 #include <Jov3DWidgets/ColorButton.h>
 
 #include <Jov3DToPDF3D/DesignScene.h>
@@ -23,7 +25,6 @@
 #include <QDeadlineTimer>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -95,7 +96,7 @@ protected:
     }
     std::string Output() const
     {
-        return static_cast<QPlainTextEdit*>(holder->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText().toStdString();
+        return static_cast<CConsoleView*>(holder->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText().toStdString();
     }
     std::string Job() const { return ReadAll(holder->GetJobPath()); }
 

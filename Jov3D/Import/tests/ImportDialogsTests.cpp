@@ -11,6 +11,8 @@
 #include <Jov3DImport/DlgInsertImage.h>
 #include <Jov3DImport/DlgInsertSolid.h>
 
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
+
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovGroup.h>
 #include <JovFactory/JovNameValidator.h>
@@ -27,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>

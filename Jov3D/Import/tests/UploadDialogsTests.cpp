@@ -7,13 +7,13 @@
 #include <Jov3DImport/SecretStore.h>
 
 #include <Jov3DExporterJob/ExporterJobGenerator.h>
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
 
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -150,7 +150,7 @@ TEST_F(UploadDialogs, PasswordsAreStoredProtectedAndShownAgainByTheNextDialog)
         }());
         QCoreApplication::processEvents();
         EXPECT_TRUE(first.Control(CDlgUploadBase::ID_CLOSE)->isEnabled());
-        EXPECT_NE(Get<QPlainTextEdit>(&first, CDlgUploadBase::ID_OUTPUT_TEXT)->toPlainText().indexOf("Upload failed."),
+        EXPECT_NE(Get<CConsoleView>(&first, CDlgUploadBase::ID_OUTPUT_TEXT)->toPlainText().indexOf("Upload failed."),
                   -1);
         // The job with the password went with its folder.
         ASSERT_FALSE(first.GetJobPath().empty());

@@ -1,10 +1,10 @@
 // A program's output into the text control, against cat of the same bytes into a pipe; and the
 // delay between a line's printing and its arrival in the control.
 #include <Jov3DExporterJob/CRedirectorListener.h>
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
 #include <Jov3DExporterJobWidgets/CRedirExporter.h>
 
 #include <QApplication>
-#include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -51,11 +51,14 @@ void StreamIntoControl(benchmark::State& state)
     const std::string file = MakeLines(state.range(0) << 20);
     for (auto _ : state)
     {
-        QPlainTextEdit edit;
+        // Shown, as in a dialog: the lines in sight are painted as the output comes.
+        CConsoleView edit;
+        edit.resize(640, 400);
+        edit.show();
         CRedirExporter redirector;
         redirector.SetEditControl(&edit);
         RunUntilEnded(redirector, "cat", {file});
-        benchmark::DoNotOptimize(edit.document()->characterCount());
+        benchmark::DoNotOptimize(edit.LineCount());
     }
     state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
     std::remove(file.c_str());
@@ -101,7 +104,7 @@ void LineDelay(benchmark::State& state)
     double worst = 0;
     for (auto _ : state)
     {
-        QPlainTextEdit edit;
+        CConsoleView edit;
         LatencyControl redirector;
         redirector.SetEditControl(&edit);
         RunUntilEnded(redirector, "sh", {"-c", "for i in 1 2 3 4 5 6 7 8 9 10; do date +%s%N; sleep 0.05; done"});

@@ -4,9 +4,9 @@
 
 #include <Jov3DExporterJob/CRedirectorListener.h>
 #include <Jov3DExporterJob/ExporterRun.h>
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
 #include <Jov3DExporterJobWidgets/CRedirExporter.h>
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -27,19 +27,18 @@ struct WithApplication
     WithApplication() { WidgetApplication(); }
 };
 
-// A dialog's text control and its button, with the redirector set up as the dialogs do.
+// A dialog's console view and its button, with the redirector set up as the dialogs do.
 struct Dialog : WithApplication
 {
     Dialog()
     {
-        edit.setReadOnly(true);
         redirector.SetEditControl(&edit);
         redirector.SetWindowToEnable(&button);
         redirector.SetListener(&listener);
     }
     std::string Text() const { return edit.toPlainText().toStdString(); }
 
-    QPlainTextEdit edit;
+    CConsoleView edit;
     QPushButton button;
     EndCounter listener;
     CRedirExporter redirector;
@@ -135,7 +134,7 @@ TEST(CRedirExporter, TheControlFollowsTheEndOfTheOutput)
     const QScrollBar* bar = dialog.edit.verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_EQ(dialog.edit.document()->blockCount(), 301);
+    EXPECT_EQ(dialog.edit.LineCount(), 301u);
 }
 
 TEST(CRedirExporter, TenMegabytesOfOutputArriveWholeAndInOrder)
@@ -161,7 +160,7 @@ TEST(CRedirExporter, TenMegabytesOfOutputArriveWholeAndInOrder)
     Dialog dialog;
     ASSERT_TRUE(dialog.redirector.Open("cat", {output.string()}));
     ASSERT_TRUE(RunEventsUntil([&] { return dialog.listener.ends > 0; }));
-    EXPECT_EQ(dialog.edit.document()->blockCount(), lines + 1);
+    EXPECT_EQ(dialog.edit.LineCount(), static_cast<std::size_t>(lines) + 1);
     const std::string text = dialog.Text();
     ASSERT_EQ(text.size(), shown.size());
     const auto differ = std::mismatch(text.begin(), text.end(), shown.begin());

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+class CConsoleView;
 class CRedirExporter;
-class QPlainTextEdit;
 
 // "Converting file...": runs a converter program with an argument list (no shell), shows what it
 // prints, and closes with OK once the program has ended and the output file exists. Otherwise
@@ -27,7 +27,7 @@ public:
     void OnConversionDone();
     void done(int result) override;
 
-    QPlainTextEdit* Output() const { return m_output; }
+    CConsoleView* Output() const { return m_output; }
 
     std::string _inputPath;
     std::string _outputPath;
@@ -36,5 +36,5 @@ public:
 
 private:
     std::unique_ptr<CRedirExporter> _redirector;
-    QPlainTextEdit* m_output;
+    CConsoleView* m_output;
 };

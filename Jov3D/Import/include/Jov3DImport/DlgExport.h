@@ -13,12 +13,12 @@
 #include <vector>
 
 class CDlgExport;
+class CConsoleView;
 class CRedirExporter;
 class CSaveFileEdit;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 
@@ -130,7 +130,7 @@ private:
     QSpinBox* m_stepSpin;
     QGroupBox* m_placeholder;
     QCheckBox* m_deleteCheck;
-    QPlainTextEdit* m_text;
+    CConsoleView* m_text;
     QPushButton* m_generate;
     QPushButton* m_close;
     bool m_initialised = false;

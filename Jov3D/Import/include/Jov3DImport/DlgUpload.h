@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
+class CConsoleView;
 class CRedirExporter;
 class QCheckBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 
@@ -85,7 +85,7 @@ private:
 
     std::unique_ptr<CRedirExporter> m_redirector;
     QFormLayout* m_form;
-    QPlainTextEdit* m_text;
+    CConsoleView* m_text;
     QPushButton* m_upload;
     QPushButton* m_close;
     std::string m_jobFolder;

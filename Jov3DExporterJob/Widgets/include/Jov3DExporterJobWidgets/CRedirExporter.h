@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-class QPlainTextEdit;
+class CConsoleView;
 class QTimer;
 class QWidget;
 
-// A redirector that appends the program's output to a read-only text control of a dialog and
-// enables a window (a button) again when it closes. Output is collected and shown once the event
-// loop turns (and at the end of the run): one insertion and one scroll for all that arrived
-// together, whatever the size of the chunks it came in.
+// A redirector that appends the program's output to a dialog's console view and enables a window
+// (a button) again when it closes. Output is collected and shown at most once a screen frame (and
+// at the end of the run): one append and one scroll for all that arrived together, whatever the
+// size of the chunks it came in.
 class CRedirExporter : public CRedirector
 {
 public:
@@ -20,7 +20,7 @@ public:
     ~CRedirExporter() override;
 
     // Both not owned; null until the owner sets them, and either may be null.
-    void SetEditControl(QPlainTextEdit* edit);
+    void SetEditControl(CConsoleView* edit);
     void SetWindowToEnable(QWidget* window) { m_windowToEnable = window; }
 
     void WriteStdOut(const std::string& text) override;
@@ -31,9 +31,9 @@ public:
     void Flush();
 
 private:
-    QPlainTextEdit* m_edit = nullptr;
+    CConsoleView* m_edit = nullptr;
     QWidget* m_windowToEnable = nullptr;
-    // The text not shown yet, carriage returns already dropped.
+    // The bytes not shown yet.
     std::string m_pending;
     std::unique_ptr<QTimer> m_flush;
 };
