@@ -208,8 +208,11 @@ constexpr std::size_t kParallelPointsFrom = 2 * kParallelFrom;
 constexpr std::size_t kRelayoutFrom = 16384;
 std::size_t ChunksFor(const std::size_t& count, const std::size_t& parallelFrom = kParallelFrom)
 {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return count < parallelFrom ? 1 : std::min(cores, kMaxChunks);
+    if (count < parallelFrom)
+        return 1;
+    // Asked once: the answer reads system files, which a small build would pay for on every pass.
+    static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min(cores, kMaxChunks);
 }
 
 // Runs work(begin, end, chunk) over [0, count) in ChunksFor(count) contiguous chunks, each on

@@ -9,7 +9,10 @@
 // as two overlapping halves. The last two should cost about what the clean sheet costs:
 // BM_TopologyVisitAgainstClean builds such a sheet and its clean twin in turn in every iteration.
 // BM_TopologyVisitMixed is the whole build of a dense mixed sheet (curves, inserts, texts and
-// hatches crossing at random over 5 x 3 m, flattened) at the programs' own tolerance.
+// hatches crossing at random over 5 x 3 m, flattened) at the programs' own tolerance; at its
+// densest (DenseEntities) its reference sweeps the segments the build cleaned them to, for the
+// arrangement is what the build owes most of its time to there.
+// The smallest sheet, 2 x 2 cartons, shows what a build costs whatever its size.
 // Each benchmark declares its rows of the table scripts/bench prints.
 //
 // On a shared machine one run of a row may be slowed by a third by the others' load. So every
@@ -59,6 +62,11 @@ const char* const SheetNames[] = {"jittered", "clean", "doubled", "halves"};
 
 // The tolerance the programs build whole drawings with.
 const double DrawingTolerance = 1.0;
+
+// The dense sheet's entities over its 5 x 3 m: 483 000 cleaned segments, about 180 000 faces, 1 GB.
+// Crossings grow with the square of the density: at 50 000 entities (1.6 M strokes) the first
+// build alone ran past 14 minutes and 19 GB, more than a shared machine holds.
+const int64_t DenseEntities = 6000;
 
 std::vector<TestSupport::DieLineStroke> MixedStrokes(const benchmark::State& state)
 {
@@ -123,11 +131,18 @@ static void Visit(benchmark::State& state, Sheet& sheet, const double& tolerance
     Report(state, builder);
 }
 
+// Clean sheets up to about 16 000 strokes build in about the sweep's time; larger and noisy
+// ones may take up to twice as long.
+const char* GoalOf(const benchmark::State& state)
+{
+    return state.range(1) == 1 && state.range(0) <= 16000 ? ";goal=1.2" : ";goal=2";
+}
+
 static void BM_TopologyVisit(benchmark::State& state)
 {
     Sheet sheet(state);
     Visit(state, sheet, Tolerance);
-    state.SetLabel(Row(state, state.range(1)) + ";role=ours;goal=2");
+    state.SetLabel(Row(state, state.range(1)) + ";role=ours" + GoalOf(state));
 }
 
 // A sheet drawn twice or in overlapping halves costs about what its clean twin costs. Each
@@ -168,12 +183,16 @@ static void BM_TopologyVisitAgainstClean(benchmark::State& state)
                    " strokes;role=ours;refcounter=clean_s;name=ours, clean sheet alongside;aggregate=mean;goal=1.3");
 }
 
+std::string MixedRow(const benchmark::State& state)
+{
+    return "row=topology build, dense mixed sheet;size=" + std::to_string(state.range(0)) + " entities";
+}
+
 static void BM_TopologyVisitMixed(benchmark::State& state)
 {
     Sheet sheet(MixedStrokes(state));
     Visit(state, sheet, DrawingTolerance);
-    state.SetLabel("row=topology build, dense mixed sheet;size=" + std::to_string(state.range(0)) +
-                   " entities;role=ours;goal=2");
+    state.SetLabel(MixedRow(state) + ";role=ours;goal=2");
 }
 
 // CGAL's aggregated insertion of the strokes.
@@ -213,8 +232,33 @@ static void BM_PlainAggregatedInsertion(benchmark::State& state)
 static void BM_PlainAggregatedInsertionMixed(benchmark::State& state)
 {
     Insertion(state, MixedStrokes(state));
-    state.SetLabel("row=topology build, dense mixed sheet;size=" + std::to_string(state.range(0)) +
-                   " entities;role=ref;name=CGAL aggregated insertion");
+    state.SetLabel(MixedRow(state) + ";role=ref;name=CGAL aggregated insertion");
+}
+
+// The segments of the graph the build cleans the sheet to, untimed, as strokes.
+static std::vector<TestSupport::DieLineStroke> CleanedStrokes(const benchmark::State& state)
+{
+    Sheet sheet(MixedStrokes(state));
+    JovTools::JovVisitorTopologyBuilder builder(DrawingTolerance, AngleTolerance);
+    sheet.factory.ProcessVisitor(&builder, JovEntities::JovFilter());
+    std::vector<TestSupport::DieLineStroke> cleaned;
+    const JovBasics::JovTree& graph = builder.GetSegmentGraph();
+    cleaned.reserve(graph.GetNoSegments());
+    for (unsigned int i = 0; i < graph.GetNoSegments(); ++i)
+    {
+        Segment_2 segment;
+        unsigned char type = 0;
+        graph.GetSegment(i, segment, type);
+        cleaned.push_back(
+            {segment.source().x(), segment.source().y(), segment.target().x(), segment.target().y(), type});
+    }
+    return cleaned;
+}
+
+static void BM_CleanedAggregatedInsertionMixed(benchmark::State& state)
+{
+    Insertion(state, CleanedStrokes(state));
+    state.SetLabel(MixedRow(state) + ";role=ref;name=CGAL aggregated insertion of the cleaned segments");
 }
 
 namespace
@@ -225,6 +269,14 @@ benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, cons
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
+    // The clean sheet of 2 x 2 cartons.
+    const int64_t smallest = static_cast<int64_t>(4 * TestSupport::CartonDieLine::StrokesPerCarton());
+    Repeated(benchmark::RegisterBenchmark("BM_PlainAggregatedInsertion", BM_PlainAggregatedInsertion)
+                 ->Args({smallest, 1})
+                 ->ArgNames({"strokes", "sheet"}));
+    Repeated(benchmark::RegisterBenchmark("BM_TopologyVisit", BM_TopologyVisit)
+                 ->Args({smallest, 1})
+                 ->ArgNames({"strokes", "sheet"}));
     for (const int64_t n : {1000, 4000, 16000, 64000})
         for (const int64_t sheet : {0, 1, 2, 3})
         {
@@ -244,6 +296,15 @@ benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, cons
     Repeated(
         benchmark::RegisterBenchmark("BM_PlainAggregatedInsertionMixed", BM_PlainAggregatedInsertionMixed)->Arg(1000));
     Repeated(benchmark::RegisterBenchmark("BM_TopologyVisitMixed", BM_TopologyVisitMixed)->Arg(1000));
+    // The dense sheet in seconds per build, so three repetitions of one build each.
+    for (const auto& dense : {std::make_pair("BM_CleanedAggregatedInsertionMixed", BM_CleanedAggregatedInsertionMixed),
+                              std::make_pair("BM_TopologyVisitMixed", BM_TopologyVisitMixed)})
+        TestSupport::RepeatedKeepingFastest(benchmark::RegisterBenchmark(dense.first, dense.second)
+                                                ->Arg(DenseEntities)
+                                                ->UseRealTime()
+                                                ->Unit(benchmark::kMillisecond)
+                                                ->Iterations(1),
+                                            3);
     return true;
 }();
 } // namespace
