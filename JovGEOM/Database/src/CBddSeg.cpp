@@ -82,6 +82,7 @@ void CBddSeg::SetRadius(float r)
         return;
     m_halfLength = std::fabs(r);
     SetFinite(r == FLT_MAX ? 0 : 1);
+    PlaceChanged();
 }
 
 void CBddSeg::SetAngle(float a)
@@ -97,6 +98,7 @@ void CBddSeg::SetAngle(float a)
         a += 0.0f; // -0 becomes 0
     }
     m_angle = a;
+    PlaceChanged();
 }
 
 int32_t CBddSeg::SetFromEnds(float x1, float y1, float x2, float y2)
@@ -204,6 +206,7 @@ bool CBddSeg::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /*p
             if (value == FLT_MAX)
                 SetFinite(0);
         }
+        PlaceChanged();
         result = 0;
         return true;
     case des99::kTagBridges:

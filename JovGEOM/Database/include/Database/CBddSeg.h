@@ -25,8 +25,16 @@ public:
             LineType lineType, uint8_t group, int32_t aux1, int32_t aux2);
     ~CBddSeg() override;
 
-    void SetX(float x) override { m_cx = x; }
-    void SetY(float y) override { m_cy = y; }
+    void SetX(float x) override
+    {
+        m_cx = x;
+        PlaceChanged();
+    }
+    void SetY(float y) override
+    {
+        m_cy = y;
+        PlaceChanged();
+    }
     // Ignored under the half-length lock; stores |r|, infinite exactly for the largest float.
     void SetRadius(float r) override;
     // Ignored under the angle lock; a negative direction is raised by 360 until it is not.
