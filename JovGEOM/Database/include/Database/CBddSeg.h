@@ -28,12 +28,12 @@ public:
     void SetX(float x) override
     {
         m_cx = x;
-        PlaceChanged();
+        Moved();
     }
     void SetY(float y) override
     {
         m_cy = y;
-        PlaceChanged();
+        Moved();
     }
     // Ignored under the half-length lock; stores |r|, infinite exactly for the largest float.
     void SetRadius(float r) override;
@@ -88,6 +88,15 @@ private:
     void DrawPerforated(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2, float halfLength) const;
     void DrawBridged(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2, float halfLength) const;
     void DrawSideMarker(CDC* dc, CEG* engine) const;
+    // After a change of the middle, the direction or the half length: the ends are computed
+    // again, and the database's pick index learns of it.
+    void Moved()
+    {
+        m_endsKnown = false;
+        PlaceChanged();
+    }
+    // The ends of a finite segment, computed once per change (every frame draws them).
+    void Ends(float& x1, float& y1, float& x2, float& y2) const;
 
     int32_t m_aux1 = 0;
     int32_t m_aux2 = 0;
@@ -96,4 +105,6 @@ private:
     float m_angle = 0.0f;
     float m_halfLength = 0.0f;
     BridgeTable m_bridges;
+    mutable float m_ends[4] = {};
+    mutable bool m_endsKnown = false;
 };
