@@ -329,6 +329,21 @@ CBdd* ProfileLastMember(int32_t* direction, CBdd* profile)
     return members.back() && *direction != 0 ? members.back() : nullptr;
 }
 
+namespace
+{
+// Whether ProfileSetMemberDirection can give the entity a direction in the profile.
+bool HoldsMemberLink(CBdd* entity, CBdd* profile)
+{
+    if (!entity || !profile)
+        return false;
+    CListAsso& list = entity->GetAssoList();
+    for (int32_t k = 1; k <= list.GetCount(); ++k)
+        if (IsMemberLink(list.GetKindAt(k)) && list.GetTargetAt(k) == profile)
+            return true;
+    return false;
+}
+} // namespace
+
 int32_t ProfileSetMemberDirection(CBdd* entity, uint8_t kind, CBdd* profile)
 {
     if (!entity || !profile || !IsMemberLink(kind))
@@ -456,6 +471,30 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
         ShowStatusMessage(kOrderPhase);
     }
 
+    // The directions are given once the walk has ended (or stopped), in the members' order: the
+    // chain reaches them out of order, far apart in memory. Whether a member can take one (it
+    // holds its link to the profile) is read beforehand, in that order too. A member listed twice
+    // takes its directions in the chain's order, the last one staying.
+    std::vector<char> linked(static_cast<size_t>(count) + 1, 0);
+    for (int32_t m = 1; m <= count; ++m)
+        linked[m] = HoldsMemberLink(members[m - 1], profile) ? 1 : 0;
+    std::vector<const CBdd*> sorted(members.begin(), members.end());
+    std::sort(sorted.begin(), sorted.end());
+    const bool distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    std::vector<uint8_t> kinds(static_cast<size_t>(count) + 1, 0);
+    std::vector<int32_t> chain;
+    const auto giveDirections = [&] {
+        if (distinct)
+        {
+            for (int32_t m = 1; m <= count; ++m)
+                if (kinds[m] != 0)
+                    ProfileSetMemberDirection(members[m - 1], kinds[m], profile);
+            return;
+        }
+        for (const int32_t m : chain)
+            ProfileSetMemberDirection(members[m - 1], kinds[m], profile);
+    };
+
     // The first member starts at its freer end.
     int32_t p = s >= 2 && nearest(2) > nearest(1) ? 2 : 1;
     CListAsso ordered;
@@ -465,11 +504,15 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
         const int32_t m = atEnd ? p / 2 : (p + 1) / 2;
         p = atEnd ? p - 1 : p + 1;
         CBdd* member = members[m - 1];
-        if (!member || visited[m])
+        if (!member || visited[m] || !linked[m])
+        {
+            giveDirections();
             return 0;
+        }
         visited[m] = 1;
-        if (!ProfileSetMemberDirection(member, atEnd ? ASSO_PROFIL_INVSENS : ASSO_PROFIL, profile))
-            return 0;
+        kinds[m] = atEnd ? ASSO_PROFIL_INVSENS : ASSO_PROFIL;
+        if (!distinct)
+            chain.push_back(m);
         ordered.Add(ASSO_ENT, member);
         ++placed;
         if (progress)
@@ -479,9 +522,13 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
         freeEnds.Take();
         const int32_t next = freeEnds.Next(p);
         if (next == 0)
+        {
+            giveDirections();
             return 0;
+        }
         p = next;
     }
+    giveDirections();
     list = ordered;
     return 1;
 }
