@@ -70,6 +70,44 @@ int32_t MatchNumber(CBdd* entity)
     g_found = entity;
     return 0;
 }
+// The ends by cell, then by vertex. They come in vertex order, so a stable sort of the cells alone
+// gives that order: by digits of the cell, least significant first, in time proportional to the
+// ends (a comparison sort grew faster than the profile).
+void SortByCell(std::vector<std::pair<int64_t, int32_t>>& keyed)
+{
+    constexpr int kDigitBits = 11;
+    constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+    // Below a few digits' worth of ends the comparisons cost less than the counts.
+    if (keyed.size() < kDigits)
+    {
+        std::sort(keyed.begin(), keyed.end());
+        return;
+    }
+    int64_t highest = 0;
+    for (const auto& k : keyed)
+    {
+        if (k.first < 0)
+        {
+            std::sort(keyed.begin(), keyed.end());
+            return;
+        }
+        highest = std::max(highest, k.first);
+    }
+    std::vector<std::pair<int64_t, int32_t>> sorted(keyed.size());
+    std::vector<std::size_t> start(kDigits + 1);
+    for (int shift = 0; shift < 63 && (highest >> shift) != 0; shift += kDigitBits)
+    {
+        std::fill(start.begin(), start.end(), 0);
+        for (const auto& k : keyed)
+            ++start[static_cast<std::size_t>((k.first >> shift) & (kDigits - 1)) + 1];
+        for (std::size_t d = 1; d <= kDigits; ++d)
+            start[d] += start[d - 1];
+        for (const auto& k : keyed)
+            sorted[start[static_cast<std::size_t>((k.first >> shift) & (kDigits - 1))]++] = k;
+        keyed.swap(sorted);
+    }
+}
+
 // The ends of the members not yet placed, binned on a grid of cells about as wide as a member,
 // to find the one a chain goes on with without measuring every end. The ends lie along outlines,
 // so only the cells holding ends are kept: the ends sorted by cell, and an open-addressing table
@@ -109,7 +147,7 @@ public:
             CellOf(v, c, r);
             keyed[static_cast<std::size_t>(v - 1)] = {r * m_columns + c, v};
         }
-        std::sort(keyed.begin(), keyed.end());
+        SortByCell(keyed);
         m_ends.resize(keyed.size());
         std::size_t runs = 0;
         for (std::size_t k = 0; k < keyed.size(); ++k)

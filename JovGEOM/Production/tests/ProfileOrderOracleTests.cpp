@@ -204,6 +204,8 @@ TEST(ProfileOrderOracle, SeededProfilesChainAsByMeasuringEveryEnd)
         {"a star: spokes tie at the centre", {{100.0f}, 0.0f, 120, 0.0f, true}},
         {"a tiny polygon", {{0.002f}, 0.0f, 200, 0.0f, false}},
         {"far from the origin", {{10.0f}, 3e6f, 300, 0.01f, false}},
+        {"ends enough to be sorted by digits", {{1000.0f}, 0.0f, 3000, 0.0f, false}},
+        {"ends by the thousand, jittered, in two loops", {{500.0f, 40.0f}, 0.0f, 1300, 0.01f, false}},
     };
     for (const auto& c : cases)
         for (const uint32_t seed : {1u, 2u})
