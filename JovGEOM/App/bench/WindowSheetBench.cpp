@@ -17,6 +17,8 @@
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
 #include <Input/CSAISIE.h>
+#include <Input/PickOperations.h>
+#include <Database/CSelect.h>
 #include <Output/CEG.h>
 #include <Output/LineType.h>
 #include <Services/ValuePrompt.h>
@@ -29,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAction>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -36,6 +39,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,6 +58,9 @@ constexpr int kRedo = 33414;
 constexpr int kCutAtIntersections = 32878;
 constexpr int kConnectEnds = 33611;
 constexpr int kDeleteDuplicates = 33271;
+constexpr int kSelect = 32790;
+constexpr int kMove = 32887;
+constexpr int kDistanceDimension = 32798;
 
 // The drawings: the carton sheet, the largest carton sheet the undo history keeps, the mixed sheet.
 constexpr int kCarton = 0;
@@ -131,8 +139,8 @@ public:
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    // The command's action as the menus hold it, then the view's frame.
-    void Trigger(int id)
+    // The command's action as the menus hold it, once the frame's idle update has enabled it.
+    QAction* Enabled(int id)
     {
         QAction* action = frame->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
         if (action == nullptr)
@@ -147,7 +155,12 @@ public:
             std::fprintf(stderr, "command %d is disabled\n", id);
             std::abort();
         }
-        action->trigger();
+        return action;
+    }
+    // The command's action triggered, then the view's frame.
+    void Trigger(int id)
+    {
+        Enabled(id)->trigger();
         Frame();
     }
     void Frame()
@@ -173,6 +186,68 @@ public:
         Trigger(kOpen);
     }
     CSuperBase& Drawing() const { return *m_app->GetDocument()->GetDatabase(); }
+
+    // Runs the command with its input given from the event loop it opens: the steps one after
+    // the other, 30 ms apart, each taken by the input loop the ones before opened; then, from the
+    // first turn of the event loop at which done() holds, the command is ended with Escape. The
+    // time from the start of the last step to that turn: what the user waits for after the last
+    // click (the command's work and the view's frame).
+    double TimedInput(int id, std::vector<std::function<void()>> steps, const std::function<bool()>& done)
+    {
+        QElapsedTimer clock;
+        double seconds = -1.0;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            const bool over = done();
+            if (!over && clock.elapsed() < 20000)
+                return;
+            if (over && seconds < 0.0)
+                seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+            poll.stop();
+            for (int i = 0; i < 3 && InputLoopRunning; ++i)
+                QTest::keyClick(view, Qt::Key_Escape);
+        });
+        auto queue = std::make_shared<std::deque<std::function<void()>>>(steps.begin(), steps.end());
+        auto next = std::make_shared<std::function<void()>>();
+        *next = [&, queue, next] {
+            std::function<void()> step = std::move(queue->front());
+            queue->pop_front();
+            if (queue->empty())
+            {
+                clock.start();
+                step();
+                poll.start();
+                return;
+            }
+            step();
+            QTimer::singleShot(30, *next);
+        };
+        // The input only once the command can take it.
+        QAction* action = Enabled(id);
+        QTimer::singleShot(30, *next);
+        action->trigger();
+        Frame();
+        *next = nullptr;
+        if (seconds < 0.0)
+        {
+            std::fprintf(stderr, "command %d never came to its end\n", id);
+            std::abort();
+        }
+        return seconds;
+    }
+    std::function<void()> Click(QPoint at)
+    {
+        return [this, at] {
+            QTest::mouseMove(view, at);
+            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+        };
+    }
+    QPoint At(float x, float y) const
+    {
+        const CEG* engine = view->GetEngine();
+        return QPoint(engine->WorldToDeviceX(x), engine->WorldToDeviceY(y));
+    }
 
     CMainFrame* frame = nullptr;
     CJovGEOMView* view = nullptr;
@@ -252,6 +327,122 @@ void BM_SelectAll(benchmark::State& state)
     Label(state, "select all", "0.05");
 }
 
+void BM_PanFrame(benchmark::State& state)
+{
+    Session& s = Open();
+    s.Reopen(SheetOf(state));
+    const QPoint middle = s.view->rect().center();
+    int turn = 0;
+    for (auto _ : state)
+    {
+        // A drag with the middle button by 80 pixels, left and right in turn: one frame.
+        const QPoint to = middle + QPoint((turn++ % 2) != 0 ? -80 : 80, 0);
+        QTest::mousePress(s.view, Qt::MiddleButton, Qt::NoModifier, middle);
+        QTest::mouseRelease(s.view, Qt::MiddleButton, Qt::NoModifier, to);
+        s.Frame();
+    }
+    Label(state, "pan frame", "0.05");
+}
+
+// Everything selected, then one entity left out of the selection by a click on it with the
+// selection command: the time from the click to the frame that shows it.
+void BM_ToggleOne(benchmark::State& state)
+{
+    Session& s = Open();
+    s.Reopen(SheetOf(state));
+    CurSel.Clear();
+    s.Trigger(kSelectAll);
+    // A click on the middle of the longest stroke; the entity the pick finds there (strokes
+    // overlap) is the one toggled.
+    CBdd* longest = nullptr;
+    for (int32_t key = 1; key <= s.Drawing().GetCount(); ++key)
+    {
+        CBdd* e = s.Drawing().GetEntityAt(key);
+        if (e != nullptr && (longest == nullptr || e->GetRadius() > longest->GetRadius()))
+            longest = e;
+    }
+    const QPoint at = s.At(longest->GetX(), longest->GetY());
+    CSelect criterion(CSelect::PointPick, CurSel.GetPixelAperture(), CurSel.GetListOption(), -1);
+    PointPassAt(criterion, s.view, s.view->GetEngine(), s.Drawing(), at.x(), at.y());
+    CBdd* target = criterion.GetCount() > 0 ? criterion.GetAt(1) : nullptr;
+    if (target == nullptr)
+        std::abort();
+    // The pick taken as found, without the confirmation of each candidate.
+    const int32_t autoValidate = CurSel.GetAutoValidate();
+    CurSel.SetAutoValidate(1, 0);
+    for (auto _ : state)
+    {
+        // A selected entity is marked.
+        const int32_t marked = target->IsMarked();
+        const double seconds = s.TimedInput(kSelect, {s.Click(at)}, [&] { return target->IsMarked() != marked; });
+        state.SetIterationTime(seconds);
+    }
+    CurSel.SetAutoValidate(autoValidate, 0);
+    CurSel.Clear();
+    s.Frame();
+    Label(state, "select all, then toggle one entity", "0.05");
+}
+
+// The whole sheet selected and moved by two clicks, 20 pixels apart; undone and done again. The
+// move is timed from the second click to the frame after it, undo and redo as the frame's actions.
+void BM_MoveUndoRedo(benchmark::State& state)
+{
+    Session& s = Open();
+    s.Reopen(SheetOf(state));
+    const QPoint from = s.view->rect().center() + QPoint(7, 5);
+    for (auto _ : state)
+    {
+        CurSel.Clear();
+        s.Trigger(kSelectAll);
+        CBdd* probe = s.Drawing().GetEntityAt(1);
+        const float before = probe->GetX();
+        double seconds = s.TimedInput(kMove, {s.Click(from), s.Click(from + QPoint(20, 0))},
+                                      [&] { return probe->GetX() != before; });
+        QElapsedTimer clock;
+        clock.start();
+        s.Trigger(kUndo);
+        s.Trigger(kRedo);
+        seconds += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        state.SetIterationTime(seconds);
+    }
+    CurSel.Clear();
+    Label(state, "move the selection, undo and redo", "1");
+}
+
+// The cursor moved over the sheet while a point is asked (the first point of a distance
+// dimension), the snapping on: each move picks under the cursor and looks for the singular
+// points near it. Timed per move, the view's frame of the cursor included.
+void BM_SnapAndPickMove(benchmark::State& state)
+{
+    Session& s = Open();
+    s.Reopen(SheetOf(state));
+    const int32_t autoValidate = CurSel.GetAutoValidate();
+    const int32_t assist = CurSel.GetAssist();
+    CurSel.SetAutoValidate(1, 0);
+    CurSel.SetAssist(1);
+    const QRect area = s.view->rect().adjusted(100, 100, -100, -100);
+    std::vector<QPoint> path;
+    for (int i = 0; i < 64; ++i)
+        path.emplace_back(area.left() + (i * 37) % area.width(), area.top() + (i * 53) % area.height());
+    bool timed = false;
+    const auto moves = [&] {
+        // The first move builds what the later ones find the entities with.
+        QTest::mouseMove(s.view, path.back());
+        QCoreApplication::processEvents();
+        size_t i = 0;
+        for (auto _ : state)
+        {
+            QTest::mouseMove(s.view, path[i++ % path.size()]);
+            QCoreApplication::processEvents();
+        }
+        timed = true;
+    };
+    s.TimedInput(kDistanceDimension, {moves}, [&] { return timed; });
+    CurSel.SetAutoValidate(autoValidate, 0);
+    CurSel.SetAssist(assist);
+    Label(state, "snap and pick, one mouse move", "0.05");
+}
+
 // A command on the whole sheet, the sheet opened again outside the timing before each run.
 void Command(benchmark::State& state, int id, bool selectAll, const std::string& row)
 {
@@ -304,6 +495,10 @@ void BM_SaveAndReopen(benchmark::State& state)
 
 BENCHMARK(BM_OpenAndFit)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ZoomFrame)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_PanFrame)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ToggleOne)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_MoveUndoRedo)->Arg(kUndoCarton)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_SnapAndPickMove)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 BENCHMARK(BM_SelectAll)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 // Not on the mixed sheet: its cut takes minutes behind its progress window (docs/decisions.md),
 // longer than the table can wait.

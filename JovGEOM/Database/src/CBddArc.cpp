@@ -85,18 +85,21 @@ void CBddArc::SetX(float x)
 {
     if (!(GetLocks() & des99::kLockPosition))
         m_cx = x;
+    PlaceChanged();
 }
 
 void CBddArc::SetY(float y)
 {
     if (!(GetLocks() & des99::kLockPosition))
         m_cy = y;
+    PlaceChanged();
 }
 
 void CBddArc::SetRadius(float r)
 {
     if (!(GetLocks() & des99::kLockRadius))
         m_radius = std::fabs(r);
+    PlaceChanged();
 }
 
 void CBddArc::SetAngle(float a)

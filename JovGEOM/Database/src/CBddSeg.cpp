@@ -82,6 +82,7 @@ void CBddSeg::SetRadius(float r)
         return;
     m_halfLength = std::fabs(r);
     SetFinite(r == FLT_MAX ? 0 : 1);
+    Moved();
 }
 
 void CBddSeg::SetAngle(float a)
@@ -97,6 +98,7 @@ void CBddSeg::SetAngle(float a)
         a += 0.0f; // -0 becomes 0
     }
     m_angle = a;
+    Moved();
 }
 
 int32_t CBddSeg::SetFromEnds(float x1, float y1, float x2, float y2)
@@ -204,6 +206,7 @@ bool CBddSeg::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /*p
             if (value == FLT_MAX)
                 SetFinite(0);
         }
+        Moved();
         result = 0;
         return true;
     case des99::kTagBridges:
@@ -215,6 +218,19 @@ bool CBddSeg::ReadOwnTag(RecordReader& in, uint8_t tag, PendingAssociations& /*p
     default:
         return false;
     }
+}
+
+void CBddSeg::Ends(float& x1, float& y1, float& x2, float& y2) const
+{
+    if (!m_endsKnown)
+    {
+        SegmentEndsFromMiddle(m_cx, m_cy, m_angle, m_halfLength, &m_ends[0], &m_ends[1], &m_ends[2], &m_ends[3]);
+        m_endsKnown = true;
+    }
+    x1 = m_ends[0];
+    y1 = m_ends[1];
+    x2 = m_ends[2];
+    y2 = m_ends[3];
 }
 
 void CBddSeg::DrawLine(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2) const
@@ -348,7 +364,10 @@ int32_t CBddSeg::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
             halfLength = 2.0f * engine->DeviceToWorldLength(1280.0f);
     }
     float x1, y1, x2, y2;
-    SegmentEndsFromMiddle(cx, cy, angle, halfLength, &x1, &y1, &x2, &y2);
+    if (GetRadius() == FLT_MAX)
+        SegmentEndsFromMiddle(cx, cy, angle, halfLength, &x1, &y1, &x2, &y2);
+    else
+        Ends(x1, y1, x2, y2);
     const int32_t showControls = GetKernelState().alwaysShowControls;
     const int32_t drawn = DrawDisplayMode(
         dc, mode, GetLineType(), showControls, IsMarked() || showControls, IsMarked(),

@@ -11,11 +11,10 @@ void CListe::AddReference(CBdd* entity)
 {
     if (!entity)
         return;
-    CSuperBase* const owner = entity->GetOwner();
-    const int32_t number = entity->GetNumber();
-    AddEntity(entity);
-    entity->SetOwner(owner);
-    entity->SetNumber(number);
+    // Linked as it is: its owner and number never change, not even for a moment (an owner
+    // changed would outdate its database's pick index).
+    LinkEntity(entity);
+    CompleteTablesFor(entity);
 }
 
 void CListe::AppendAll(CSuperBase* other)

@@ -3,6 +3,8 @@
 #include "BlockPool.h"
 
 #include <Database/CBdd.h>
+#include <Database/CSelect.h>
+#include <Database/EntityPlaces.h>
 #include <Des99Format/Des99Format.h>
 #include <Des99Format/SourceDate.h>
 #include <Services/CProgressDlg.h>
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <type_traits>
 
@@ -259,6 +262,9 @@ void CSuperBase::LinkEntity(CBdd* entity)
     m_tail = node;
     m_current = node;
     UpdateFlags();
+    // A reference list is never indexed, and its nodes change no database's entities.
+    if (OwnsEntities())
+        RaiseEntityPlacesRevision();
 }
 
 void CSuperBase::DropNodes(bool deleteEntities)
@@ -274,6 +280,8 @@ void CSuperBase::DropNodes(bool deleteEntities)
     m_tail = m_current = nullptr;
     m_count = 0;
     m_hasNext = m_hasPrev = m_valid = 0;
+    if (OwnsEntities())
+        RaiseEntityPlacesRevision();
 }
 
 void CSuperBase::AddEntity(CBdd* entity, const int32_t* /*options*/)
@@ -339,6 +347,7 @@ int32_t CSuperBase::ReplaceEntity(CBdd* old, CBdd* newEntity)
 
     CBdd* held = node->entity;
     node->entity = newEntity;
+    RaiseEntityPlacesRevision();
     if (OwnsEntities())
     {
         if (held != newEntity)
@@ -363,6 +372,29 @@ void CSuperBase::RemoveAll()
 }
 
 int32_t CSuperBase::GetCurrentKey() const { return m_current ? m_current->key : 0; }
+
+namespace
+{
+// The world box that holds every point a point pick in device units can accept: the aperture and
+// two pixels for the truncation of the entities' device points, mapped back. False when the pick
+// is given in world units or the mapping is fixed (its two scales differ) or not valid.
+bool PointPickArea(CSelect& selection, CSuperBase::Area& area)
+{
+    const CEG* engine = selection.GetEG();
+    const int32_t* pick = selection.GetPickBuffer();
+    if (!engine || !pick || selection.GetCoordinateSpace() != 1 || !engine->IsMappingValid() ||
+        engine->IsFixedMapping())
+        return false;
+    const float reach = static_cast<float>(selection.GetPixelAperture()) + 2.0f;
+    const float x1 = engine->DeviceToWorldX(static_cast<float>(pick[0]) - reach);
+    const float x2 = engine->DeviceToWorldX(static_cast<float>(pick[0]) + reach);
+    const float y1 = engine->DeviceToWorldY(static_cast<float>(pick[1]) - reach);
+    const float y2 = engine->DeviceToWorldY(static_cast<float>(pick[1]) + reach);
+    const float margin = 1e-5f * (std::fabs(x1) + std::fabs(x2) + std::fabs(y1) + std::fabs(y2));
+    area = {std::min(x1, x2) - margin, std::min(y1, y2) - margin, std::max(x1, x2) + margin, std::max(y1, y2) + margin};
+    return true;
+}
+} // namespace
 
 int32_t CSuperBase::DrawAll(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
 {
@@ -389,21 +421,33 @@ int32_t CSuperBase::DrawAll(CDC* dc, CEG* engine, int32_t mode, CSelect* selecti
         entity.GetLabelPoint(x, y);
         DrawNumberAt(dc, engine, entity.GetNumber(), x, y);
     };
+    const auto drawOne = [&](CBdd* entity, bool finite) {
+        if (!entity || entity->IsHidden() || entity->IsInvisible() || (entity->IsFinite() != 0) != finite)
+            return;
+        int32_t entityMode = mode;
+        if (entity->IsSelected() && dc)
+            entityMode = 4;
+        else if (entity->IsMarked() && mode == 0 && dc)
+            entityMode = 2;
+        entity->Draw(dc, engine, entityMode, selection);
+        if (dc && entityMode == mode)
+            drawNumber(*entity);
+    };
+    // A point pick tries only the entities the index finds near the point, in the same order: an
+    // entity away from it adds nothing to the criterion.
+    std::vector<CBdd*> near;
+    Area area{};
+    const bool indexed = !dc && selection && mode == CSelect::PointPick && PointPickArea(*selection, area) &&
+                         EntitiesNear(&area, 1, near);
     const auto drawPass = [&](bool finite) {
-        for (EntityNode* node = m_head; node; node = node->next)
+        if (indexed)
         {
-            CBdd* entity = node->entity;
-            if (!entity || entity->IsHidden() || entity->IsInvisible() || (entity->IsFinite() != 0) != finite)
-                continue;
-            int32_t entityMode = mode;
-            if (entity->IsSelected() && dc)
-                entityMode = 4;
-            else if (entity->IsMarked() && mode == 0 && dc)
-                entityMode = 2;
-            entity->Draw(dc, engine, entityMode, selection);
-            if (dc && entityMode == mode)
-                drawNumber(*entity);
+            for (CBdd* entity : near)
+                drawOne(entity, finite);
+            return;
         }
+        for (EntityNode* node = m_head; node; node = node->next)
+            drawOne(node->entity, finite);
     };
     drawPass(selection != nullptr);
     drawPass(selection == nullptr);

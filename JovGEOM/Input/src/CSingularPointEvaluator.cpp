@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 void CSingularPointEvaluator::SetContext(CEG* engine, CWnd* window)
 {
@@ -188,7 +189,7 @@ void CSingularPointEvaluator::AddWalkCandidates(CSuperBase& base)
     const float ry = m_reference.GetY();
     const float cx = m_cursor.GetX();
     const float cy = m_cursor.GetY();
-    VisitEntities(base, [&](CBdd& entity) {
+    const auto visit = [&](CBdd& entity) {
         if (entity.IsErased())
             return;
         if (entity.GetType() == des99::kTypeSegment && m_referenceInForce)
@@ -207,5 +208,23 @@ void CSingularPointEvaluator::AddWalkCandidates(CSuperBase& base)
         }
         else if (entity.GetType() == des99::kTypeArc)
             AddCandidate(CJovPoint(entity.GetX(), entity.GetY()), 256);
-    });
+    };
+    // Every point offered lies within the tolerance of the cursor: an arc's centre inside its
+    // circle's box about the cursor, a segment's end on one of the reference's lines in the band
+    // across the drawing at the cursor. The index offers those in list order, as the walk meets them.
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const float reach = 2.0f * m_tolerance + 1e-4f * (1.0f + std::fabs(cx) + std::fabs(cy));
+    std::vector<CSuperBase::Area> areas{{cx - reach, cy - reach, cx + reach, cy + reach}};
+    if (m_referenceInForce && std::fabs(rx - cx) < m_tolerance)
+        areas.push_back({-kInfinity, cy - reach, kInfinity, cy + reach});
+    if (m_referenceInForce && std::fabs(ry - cy) < m_tolerance)
+        areas.push_back({cx - reach, -kInfinity, cx + reach, kInfinity});
+    std::vector<CBdd*> near;
+    if (!base.EntitiesNear(areas.data(), areas.size(), near))
+    {
+        VisitEntities(base, visit);
+        return;
+    }
+    for (CBdd* entity : near)
+        visit(*entity);
 }

@@ -7,6 +7,7 @@
 #include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
+#include <Input/CSingularPointEvaluator.h>
 
 #include <Database/ModeFlags.h>
 #include <Database/CurrentBase.h>
@@ -109,6 +110,20 @@ public:
         TempCopySaved = 0;
         ResetModeFlags();
         SetModeFlag(0);
+    }
+
+    // One snapping evaluation at a device point as the input loop makes it, within the 4 pixels of
+    // the aperture; without a reference in force, a passive one at (10, 20).
+    bool EvaluateSnap(int32_t dx, int32_t dy, const CJovPoint* reference, CJovPoint& point, int32_t& kind)
+    {
+        CSingularPointEvaluator evaluator;
+        evaluator.SetContext(&engine, view.get());
+        evaluator.SetTolerance(engine.DeviceToWorldLength(4.0f));
+        if (reference)
+            evaluator.SetReference(*reference);
+        else
+            evaluator.SetPassiveReference(CJovPoint(10.0f, 20.0f));
+        return evaluator.Evaluate(&point, &kind, dx, dy);
     }
 
     void Move(int x, int y, Qt::MouseButtons buttons = Qt::NoButton)

@@ -34,14 +34,8 @@ protected:
     // One evaluation as the input loop makes it.
     bool Evaluate(float cursorX, float cursorY, std::optional<CJovPoint> reference, CJovPoint& point, int32_t& kind)
     {
-        CSingularPointEvaluator evaluator;
-        evaluator.SetContext(&engine, view.get());
-        evaluator.SetTolerance(engine.DeviceToWorldLength(4.0f));
-        if (reference)
-            evaluator.SetReference(*reference);
-        else
-            evaluator.SetPassiveReference(CJovPoint(10.0f, 20.0f));
-        return evaluator.Evaluate(&point, &kind, engine.WorldToDeviceX(cursorX), engine.WorldToDeviceY(cursorY));
+        return EvaluateSnap(engine.WorldToDeviceX(cursorX), engine.WorldToDeviceY(cursorY),
+                            reference ? &*reference : nullptr, point, kind);
     }
 
     CSuperBase base;

@@ -70,6 +70,44 @@ int32_t MatchNumber(CBdd* entity)
     g_found = entity;
     return 0;
 }
+// The ends by cell, then by vertex. They come in vertex order, so a stable sort of the cells alone
+// gives that order: by digits of the cell, least significant first, in time proportional to the
+// ends (a comparison sort grew faster than the profile).
+void SortByCell(std::vector<std::pair<int64_t, int32_t>>& keyed)
+{
+    constexpr int kDigitBits = 11;
+    constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+    // Below a few digits' worth of ends the comparisons cost less than the counts.
+    if (keyed.size() < kDigits)
+    {
+        std::sort(keyed.begin(), keyed.end());
+        return;
+    }
+    int64_t highest = 0;
+    for (const auto& k : keyed)
+    {
+        if (k.first < 0)
+        {
+            std::sort(keyed.begin(), keyed.end());
+            return;
+        }
+        highest = std::max(highest, k.first);
+    }
+    std::vector<std::pair<int64_t, int32_t>> sorted(keyed.size());
+    std::vector<std::size_t> start(kDigits + 1);
+    for (int shift = 0; shift < 63 && (highest >> shift) != 0; shift += kDigitBits)
+    {
+        std::fill(start.begin(), start.end(), 0);
+        for (const auto& k : keyed)
+            ++start[static_cast<std::size_t>((k.first >> shift) & (kDigits - 1)) + 1];
+        for (std::size_t d = 1; d <= kDigits; ++d)
+            start[d] += start[d - 1];
+        for (const auto& k : keyed)
+            sorted[start[static_cast<std::size_t>((k.first >> shift) & (kDigits - 1))]++] = k;
+        keyed.swap(sorted);
+    }
+}
+
 // The ends of the members not yet placed, binned on a grid of cells about as wide as a member,
 // to find the one a chain goes on with without measuring every end. The ends lie along outlines,
 // so only the cells holding ends are kept: the ends sorted by cell, and an open-addressing table
@@ -109,7 +147,7 @@ public:
             CellOf(v, c, r);
             keyed[static_cast<std::size_t>(v - 1)] = {r * m_columns + c, v};
         }
-        std::sort(keyed.begin(), keyed.end());
+        SortByCell(keyed);
         m_ends.resize(keyed.size());
         std::size_t runs = 0;
         for (std::size_t k = 0; k < keyed.size(); ++k)
@@ -329,6 +367,21 @@ CBdd* ProfileLastMember(int32_t* direction, CBdd* profile)
     return members.back() && *direction != 0 ? members.back() : nullptr;
 }
 
+namespace
+{
+// Whether ProfileSetMemberDirection can give the entity a direction in the profile.
+bool HoldsMemberLink(CBdd* entity, CBdd* profile)
+{
+    if (!entity || !profile)
+        return false;
+    CListAsso& list = entity->GetAssoList();
+    for (int32_t k = 1; k <= list.GetCount(); ++k)
+        if (IsMemberLink(list.GetKindAt(k)) && list.GetTargetAt(k) == profile)
+            return true;
+    return false;
+}
+} // namespace
+
 int32_t ProfileSetMemberDirection(CBdd* entity, uint8_t kind, CBdd* profile)
 {
     if (!entity || !profile || !IsMemberLink(kind))
@@ -456,6 +509,30 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
         ShowStatusMessage(kOrderPhase);
     }
 
+    // The directions are given once the walk has ended (or stopped), in the members' order: the
+    // chain reaches them out of order, far apart in memory. Whether a member can take one (it
+    // holds its link to the profile) is read beforehand, in that order too. A member listed twice
+    // takes its directions in the chain's order, the last one staying.
+    std::vector<char> linked(static_cast<size_t>(count) + 1, 0);
+    for (int32_t m = 1; m <= count; ++m)
+        linked[m] = HoldsMemberLink(members[m - 1], profile) ? 1 : 0;
+    std::vector<const CBdd*> sorted(members.begin(), members.end());
+    std::sort(sorted.begin(), sorted.end());
+    const bool distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    std::vector<uint8_t> kinds(static_cast<size_t>(count) + 1, 0);
+    std::vector<int32_t> chain;
+    const auto giveDirections = [&] {
+        if (distinct)
+        {
+            for (int32_t m = 1; m <= count; ++m)
+                if (kinds[m] != 0)
+                    ProfileSetMemberDirection(members[m - 1], kinds[m], profile);
+            return;
+        }
+        for (const int32_t m : chain)
+            ProfileSetMemberDirection(members[m - 1], kinds[m], profile);
+    };
+
     // The first member starts at its freer end.
     int32_t p = s >= 2 && nearest(2) > nearest(1) ? 2 : 1;
     CListAsso ordered;
@@ -465,11 +542,15 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
         const int32_t m = atEnd ? p / 2 : (p + 1) / 2;
         p = atEnd ? p - 1 : p + 1;
         CBdd* member = members[m - 1];
-        if (!member || visited[m])
+        if (!member || visited[m] || !linked[m])
+        {
+            giveDirections();
             return 0;
+        }
         visited[m] = 1;
-        if (!ProfileSetMemberDirection(member, atEnd ? ASSO_PROFIL_INVSENS : ASSO_PROFIL, profile))
-            return 0;
+        kinds[m] = atEnd ? ASSO_PROFIL_INVSENS : ASSO_PROFIL;
+        if (!distinct)
+            chain.push_back(m);
         ordered.Add(ASSO_ENT, member);
         ++placed;
         if (progress)
@@ -479,9 +560,13 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
         freeEnds.Take();
         const int32_t next = freeEnds.Next(p);
         if (next == 0)
+        {
+            giveDirections();
             return 0;
+        }
         p = next;
     }
+    giveDirections();
     list = ordered;
     return 1;
 }

@@ -148,7 +148,16 @@ struct Outcome
     std::vector<int32_t> chain; // the members' places in the listing, with their directions
 };
 
-Outcome Order(const Shape& shape, uint32_t seed, bool useOracle)
+// What is wrong with a profile: nothing, a side listed twice, a side that has lost its link to
+// the profile (the walk stops at it, the directions given until then staying).
+enum class Fault
+{
+    None,
+    ListedTwice,
+    Unlinked
+};
+
+Outcome Order(const Shape& shape, uint32_t seed, bool useOracle, Fault fault = Fault::None)
 {
     CSuperBase db;
     GestBddAttachBase(&db);
@@ -163,6 +172,10 @@ Outcome Order(const Shape& shape, uint32_t seed, bool useOracle)
     }
     CListAsso list;
     list = profile->GetAssoList();
+    if (fault == Fault::ListedTwice)
+        list.Add(ASSO_ENT, sides[sides.size() / 2]);
+    if (fault == Fault::Unlinked)
+        sides[sides.size() / 3]->SetAssoList(CListAsso());
     Outcome out;
     out.result = useOracle ? oracle::OrderProfileMembers(list, profile) : OrderProfileMembers(list, profile);
     for (int32_t k = 1; k <= list.GetCount(); ++k)
@@ -191,6 +204,8 @@ TEST(ProfileOrderOracle, SeededProfilesChainAsByMeasuringEveryEnd)
         {"a star: spokes tie at the centre", {{100.0f}, 0.0f, 120, 0.0f, true}},
         {"a tiny polygon", {{0.002f}, 0.0f, 200, 0.0f, false}},
         {"far from the origin", {{10.0f}, 3e6f, 300, 0.01f, false}},
+        {"ends enough to be sorted by digits", {{1000.0f}, 0.0f, 3000, 0.0f, false}},
+        {"ends by the thousand, jittered, in two loops", {{500.0f, 40.0f}, 0.0f, 1300, 0.01f, false}},
     };
     for (const auto& c : cases)
         for (const uint32_t seed : {1u, 2u})
@@ -201,5 +216,25 @@ TEST(ProfileOrderOracle, SeededProfilesChainAsByMeasuringEveryEnd)
             EXPECT_EQ(ours.result, theirs.result);
             EXPECT_EQ(ours.chain, theirs.chain);
             EXPECT_EQ(theirs.result, 1);
+        }
+}
+
+// The directions are given after the walk: where it stops early, and for a side listed twice, the
+// sides keep the directions the walk over every end gave them.
+TEST(ProfileOrderOracle, FaultyProfilesKeepTheDirectionsGivenUntilTheWalkStops)
+{
+    const Shape polygon{{1000.0f}, 0.0f, 400, 0.0f, false};
+    for (const Fault fault : {Fault::ListedTwice, Fault::Unlinked})
+        for (const uint32_t seed : {1u, 2u, 3u})
+        {
+            SCOPED_TRACE(::testing::Message() << "fault " << static_cast<int>(fault) << ", seed " << seed);
+            const Outcome ours = Order(polygon, seed, false, fault);
+            const Outcome theirs = Order(polygon, seed, true, fault);
+            EXPECT_EQ(ours.result, theirs.result);
+            EXPECT_EQ(ours.chain, theirs.chain);
+            if (fault == Fault::Unlinked)
+            {
+                EXPECT_EQ(theirs.result, 0);
+            }
         }
 }

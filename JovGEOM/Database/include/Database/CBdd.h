@@ -2,6 +2,7 @@
 
 #include <Database/CFicAssoElt.h>
 #include <Database/CListAsso.h>
+#include <Database/EntityPlaces.h>
 #include <Output/LineType.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CObject.h>
@@ -143,11 +144,23 @@ public:
     // For the database (and its renumbering before a save) only.
     void SetNumber(int32_t number) { m_number = number; }
     CSuperBase* GetOwner() const { return m_owner; }
-    void SetOwner(CSuperBase* owner) { m_owner = owner; }
+    void SetOwner(CSuperBase* owner)
+    {
+        if (owner != m_owner)
+            RaiseEntityPlacesRevision();
+        m_owner = owner;
+    }
     const CListAsso& GetAssoList() const { return m_associations; }
     CListAsso& GetAssoList() { return m_associations; }
 
 protected:
+    // Called by a class whose place in its database's pick index has changed (see EntityPlaces.h):
+    // an entity no database holds moves no index.
+    void PlaceChanged() const
+    {
+        if (m_owner)
+            RaiseEntityPlacesRevision();
+    }
     // Raises a negative angle by whole turns into [0, 360); false (a unchanged) for -infinity.
     static bool RaiseAngle(float& a);
     // The record's opening: tag 1 and the type code.

@@ -25,8 +25,16 @@ public:
             LineType lineType, uint8_t group, int32_t aux1, int32_t aux2);
     ~CBddSeg() override;
 
-    void SetX(float x) override { m_cx = x; }
-    void SetY(float y) override { m_cy = y; }
+    void SetX(float x) override
+    {
+        m_cx = x;
+        Moved();
+    }
+    void SetY(float y) override
+    {
+        m_cy = y;
+        Moved();
+    }
     // Ignored under the half-length lock; stores |r|, infinite exactly for the largest float.
     void SetRadius(float r) override;
     // Ignored under the angle lock; a negative direction is raised by 360 until it is not.
@@ -80,6 +88,15 @@ private:
     void DrawPerforated(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2, float halfLength) const;
     void DrawBridged(CDC* dc, CEG* engine, float x1, float y1, float x2, float y2, float halfLength) const;
     void DrawSideMarker(CDC* dc, CEG* engine) const;
+    // After a change of the middle, the direction or the half length: the ends are computed
+    // again, and the database's pick index learns of it.
+    void Moved()
+    {
+        m_endsKnown = false;
+        PlaceChanged();
+    }
+    // The ends of a finite segment, computed once per change (every frame draws them).
+    void Ends(float& x1, float& y1, float& x2, float& y2) const;
 
     int32_t m_aux1 = 0;
     int32_t m_aux2 = 0;
@@ -88,4 +105,6 @@ private:
     float m_angle = 0.0f;
     float m_halfLength = 0.0f;
     BridgeTable m_bridges;
+    mutable float m_ends[4] = {};
+    mutable bool m_endsKnown = false;
 };

@@ -116,6 +116,18 @@ public:
     // False for a list that only refers to entities other databases own.
     virtual bool OwnsEntities() const { return true; }
 
+    // A box in world units.
+    struct Area
+    {
+        float xmin, ymin, xmax, ymax;
+    };
+    // The entities, in list order, that may lie in one of the areas: the segments and arcs this
+    // database owns whose extents overlap one, and every other entity (their places are not
+    // indexed). The index behind it is built again when an entity has moved (EntityPlaces.h).
+    // False, out empty, when the list is not indexed (a reference list, a small drawing, an
+    // area that is not a number): every entity may then lie there.
+    bool EntitiesNear(const Area* areas, size_t count, std::vector<CBdd*>& out);
+
     // ----- groups and layers -----
 
     // The first group with the identifier, created with its default name when there is none.
@@ -270,6 +282,8 @@ protected:
     void AdoptEntity(CBdd* entity);
     // Unlinks and deletes every node, the entities too when deleteEntities; the list is empty.
     void DropNodes(bool deleteEntities);
+    // The group, layer and line-type tables learn the entity's attributes.
+    void CompleteTablesFor(CBdd* entity);
     // Nodes passed by the last GoTo (instrumentation of the nearest-start search).
     int32_t LastGoToSteps() const { return m_lastGoToSteps; }
 
@@ -287,11 +301,17 @@ private:
     void UnEraseStep(CBdd* entity, CDC* dc, CEG* engine);
     void EraseAndHideEntitiesOf(uint8_t id, uint8_t (CBdd::*attribute)() const);
     int32_t CountLiveEntitiesOf(uint8_t id, uint8_t (CBdd::*attribute)() const) const;
-    void CompleteTablesFor(CBdd* entity);
     template <class Filter>
     void GrowExtents(CEG* engine, float box[4], Filter takes);
     template <class Fn>
     void ForEachListener(Fn notify);
+    // The pick index behind EntitiesNear (PlaceIndex.cpp).
+    struct PlaceIndex;
+    struct PlaceIndexDeleter
+    {
+        void operator()(PlaceIndex* index) const;
+    };
+    std::unique_ptr<PlaceIndex, PlaceIndexDeleter> m_places;
 
     int32_t m_count = 0;
     EntityNode* m_head = nullptr;
