@@ -54,6 +54,7 @@ namespace RandomSessionTest
 {
 namespace fs = std::filesystem;
 
+constexpr int kNew = 57600;
 constexpr int kOpen = 57601;
 constexpr int kSaveAs = 57604;
 constexpr int kUndo = 33413;
@@ -236,6 +237,33 @@ protected:
         modal->close();
     }
 
+    // Ends the innermost loop open: a dialog by Cancel, a popup, a command's input.
+    static void EndInnermostLoop()
+    {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            Answer(modal, false);
+        else if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        else if (InputLoopRunning)
+            RequestInputCancel();
+    }
+    // Ends every loop still open, and those that commands posted meanwhile open (a command that
+    // stopped a waiting one runs once it has ended): true once the program stays quiet.
+    static bool EndOpenLoops()
+    {
+        QTimer closer;
+        closer.setInterval(1);
+        QObject::connect(&closer, &QTimer::timeout, [] { EndInnermostLoop(); });
+        closer.start();
+        int quietPasses = 0;
+        for (int pass = 0; pass < 2000 && quietPasses < 10; ++pass)
+        {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            quietPasses = Quiet() ? quietPasses + 1 : 0;
+        }
+        return quietPasses >= 10;
+    }
+
     void Perform(const std::string& action)
     {
         std::istringstream in(action);
@@ -346,12 +374,7 @@ protected:
             // Done, or stopped: the loops still open are ended one a turn, innermost first.
             if (next >= actions.size() || !failure.empty())
             {
-                if (QWidget* modal = QApplication::activeModalWidget())
-                    Answer(modal, false);
-                else if (QWidget* popup = QApplication::activePopupWidget())
-                    popup->close();
-                else if (InputLoopRunning)
-                    RequestInputCancel();
+                EndInnermostLoop();
                 return;
             }
             if (next > 0 && Quiet())
@@ -409,9 +432,7 @@ protected:
             QTest::keyClick(view, Qt::Key_Escape);
             Settle();
         }
-        RequestInputCancel();
-        Settle();
-        CloseModals();
+        ASSERT_TRUE(EndOpenLoops()) << "the program keeps opening input loops or dialogs at the end of the session";
         ASSERT_TRUE(BrokenEntity().empty()) << BrokenEntity();
         // Saved through Save As and opened again: the same drawing.
         const std::vector<std::string> before = Signatures();
@@ -475,13 +496,50 @@ TEST_F(RandomSession, SeededSessionsOnAnEmptyDrawingAndOnTheSample)
             TestSupport::WriteSession("JovGEOM-" + std::to_string(seed) + (onSample ? "-sample" : "-empty"), actions);
             // A new drawing before each session, the last one's changes dropped.
             boxes.afterwards = IDNO;
-            Trigger(57600);
+            Trigger(kNew);
             boxes.afterwards.reset();
             tally = {};
             Run(actions);
             if (HasFatalFailure())
                 return;
         }
+    }
+}
+
+// Found by seed 17: a recent file opened while a tool waits for its points replaces the drawing
+// and the view's engine the tool holds, and the tool's next point used both freed. The tool must
+// end first and the file then open whole. In the second list the tool waits on after a zoom
+// window run inside it: the zoom's end must leave it counted as waiting.
+TEST_F(RandomSession, ARecentFileOpenedInsideAToolEndsTheToolFirst)
+{
+    const std::string recent = "cmd " + std::to_string(CMainFrame::kFirstRecentFile);
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> actions;
+    } cases[] = {
+        {"construction segments, one point placed",
+         {"cmd 32905", "click 0.3 0.3", recent, "click 0.6 0.6", "click 0.7 0.4", "key Escape"}},
+        {"construction segments after a zoom window inside them",
+         {"cmd 32905", "click 0.3 0.3", "cmd 32771", "click 0.2 0.2", "click 0.8 0.8", recent, "click 0.6 0.6",
+          "click 0.7 0.4", "key Escape"}},
+    };
+    boxes.afterwards = IDNO;
+    for (const auto& scenario : cases)
+    {
+        SCOPED_TRACE(scenario.name);
+        // The sample first in the recent files, then a new drawing to draw in.
+        nextFile = SampleCopy();
+        Trigger(kOpen);
+        const std::vector<std::string> sample = Signatures();
+        ASSERT_FALSE(sample.empty());
+        Trigger(kNew);
+        ASSERT_NE(Signatures(), sample);
+        tally = {};
+        Run(scenario.actions);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(Signatures(), sample) << "the recent file did not open whole";
     }
 }
 } // namespace RandomSessionTest
