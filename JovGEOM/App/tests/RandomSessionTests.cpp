@@ -44,6 +44,7 @@
 #include <fstream>
 #include <iostream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
@@ -331,6 +332,23 @@ protected:
         std::sort(all.begin(), all.end());
         return all;
     }
+    // What two drawings' signatures do not share, for the message of a failed check.
+    static std::string Difference(const std::vector<std::string>& before, const std::vector<std::string>& after)
+    {
+        std::vector<std::string> lost;
+        std::vector<std::string> gained;
+        std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(gained));
+        std::ostringstream out;
+        out << " (" << before.size() << " entities before, " << after.size() << " after; lost:";
+        for (std::size_t k = 0; k < lost.size() && k < 5; ++k)
+            out << " [" << lost[k] << ']';
+        out << "; gained:";
+        for (std::size_t k = 0; k < gained.size() && k < 5; ++k)
+            out << " [" << gained[k] << ']';
+        out << ')';
+        return out.str();
+    }
     // Every entity with numbers that are numbers.
     std::string BrokenEntity() const
     {
@@ -342,10 +360,19 @@ protected:
                         return "entity " + std::to_string(key) + " (" + Signature(*entity) + ")";
         return {};
     }
+    // The command as the user meets it once the idle update has caught up with the drawing and
+    // its history: a state the update has not reached yet would let Undo do nothing and Redo
+    // then move on a step.
+    bool Enabled(int id) const
+    {
+        frame->UpdateCommandStates();
+        QAction* a = Action(id);
+        return a && a->isEnabled();
+    }
     void Trigger(int id)
     {
-        if (QAction* a = Action(id); a && a->isEnabled())
-            a->trigger();
+        if (Enabled(id))
+            Action(id)->trigger();
         Settle();
         CloseModals();
     }
@@ -383,17 +410,18 @@ protected:
                 const std::string where = "after action " + std::to_string(next) + " (" + actions[next - 1] + "): ";
                 if (const std::string broken = BrokenEntity(); !broken.empty())
                     failure = where + broken;
-                else if (++sinceUndoCheck >= kUndoCheckEvery && Action(kUndo) && Action(kUndo)->isEnabled())
+                else if (++sinceUndoCheck >= kUndoCheckEvery && Enabled(kUndo))
                 {
                     sinceUndoCheck = 0;
                     ++tally.undoChecks;
                     const std::vector<std::string> before = Signatures();
                     Trigger(kUndo);
-                    if (Action(kRedo) && Action(kRedo)->isEnabled())
+                    if (Enabled(kRedo))
                     {
                         Trigger(kRedo);
-                        if (Signatures() != before)
-                            failure = where + "Undo then Redo did not give the drawing back";
+                        if (const std::vector<std::string> after = Signatures(); after != before)
+                            failure = where + "Undo then Redo did not give the drawing back" +
+                                      Difference(before, after);
                     }
                 }
                 checking = false;
