@@ -420,8 +420,8 @@ protected:
                     {
                         Trigger(kRedo);
                         if (const std::vector<std::string> after = Signatures(); after != before)
-                            failure = where + "Undo then Redo did not give the drawing back" +
-                                      Difference(before, after);
+                            failure =
+                                where + "Undo then Redo did not give the drawing back" + Difference(before, after);
                     }
                 }
                 checking = false;
