@@ -570,4 +570,29 @@ TEST_F(RandomSession, ARecentFileOpenedInsideAToolEndsTheToolFirst)
         EXPECT_EQ(Signatures(), sample) << "the recent file did not open whole";
     }
 }
+
+// Found by seed 49: the enclosing rectangle changed the drawing without a step of its own, so
+// Undo took it back with the step before and Redo did not bring it again.
+TEST_F(RandomSession, TheEnclosingRectangleIsAStepOfItsOwn)
+{
+    nextFile = SampleCopy();
+    Trigger(kOpen);
+    const std::vector<std::string> sample = Signatures();
+    // The margin it asks for taken as offered.
+    QTimer accept;
+    accept.setInterval(10);
+    QObject::connect(&accept, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            Answer(modal, true);
+    });
+    accept.start();
+    Trigger(33558);
+    accept.stop();
+    const std::vector<std::string> framed = Signatures();
+    ASSERT_GT(framed.size(), sample.size()) << "no rectangle was drawn";
+    Trigger(kUndo);
+    EXPECT_EQ(Signatures(), sample);
+    Trigger(kRedo);
+    EXPECT_EQ(Signatures(), framed);
+}
 } // namespace RandomSessionTest
