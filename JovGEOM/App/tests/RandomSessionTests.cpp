@@ -595,4 +595,11 @@ TEST_F(RandomSession, TheEnclosingRectangleIsAStepOfItsOwn)
     Trigger(kRedo);
     EXPECT_EQ(Signatures(), framed);
 }
+
+// Found by seed 20: copies of vertical construction lines, which have no end, gave the enclosing
+// rectangle edges that hold no numbers. The session's own checks judge it.
+TEST_F(RandomSession, TheEnclosingRectangleOfEndlessLinesIsNotDrawn)
+{
+    Run({"cmd 32956", "click 0.369 0.246", "cmd 33325", "drag 0.368 0.857 0.906 0.349", "cmd 33558"});
+}
 } // namespace RandomSessionTest
