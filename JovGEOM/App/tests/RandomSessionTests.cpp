@@ -602,4 +602,12 @@ TEST_F(RandomSession, TheEnclosingRectangleOfEndlessLinesIsNotDrawn)
 {
     Run({"cmd 32956", "click 0.369 0.246", "cmd 33325", "drag 0.368 0.857 0.906 0.349", "cmd 33558"});
 }
+
+// Found by seed 4 under the sanitizers: the work files recovered (the one the S key has just
+// saved) while construction segments wait for their next point replaced the drawing and the
+// engine the tool held. The tool must end first; the sanitizers judge the rest.
+TEST_F(RandomSession, WorkFilesRecoveredInsideAToolEndTheToolFirst)
+{
+    Run({"cmd 32905", "click 0.3 0.3", "key S", "cmd 32773", "click 0.6 0.6", "click 0.7 0.4", "key Escape"});
+}
 } // namespace RandomSessionTest
