@@ -442,7 +442,17 @@ void CJovGEOMApp::OnOpenDrawing()
 
 bool CJovGEOMApp::OpenDocumentFile(const std::string& path)
 {
-    if (m_document == nullptr || !m_document->SaveModified())
+    if (m_document == nullptr)
+        return false;
+    // A recent or dropped file may come while a tool waits for a point, holding the view's engine
+    // and the drawing that the open replaces: the tool is stopped, and the file opened once it
+    // has ended.
+    if (InputLoopRunning && m_mainFrame)
+    {
+        StartViewCommand(m_mainFrame.get(), [this, path] { OpenDocumentFile(path); });
+        return true;
+    }
+    if (!m_document->SaveModified())
         return false;
     CSuperBase* before = m_document->GetDatabase();
     const bool opened = m_document->OnOpenDocument(path);

@@ -66,9 +66,14 @@ constexpr int kNoTechnicalSheet = 62407;
 constexpr int kEndMarksShown = 62410;
 constexpr int kEndMarksHidden = 62411;
 
-int32_t BoardFormat(int32_t id, CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo*)
+// A format or rectangle drawn is a step of its own: without it Undo took it back with the step
+// before, and Redo did not bring it again.
+int32_t BoardFormat(int32_t id, CWnd* view, CEG* engine, CSuperBase* database, CUndoRedo* undo)
 {
-    return RunBoardFormatCommand(id, view, engine, database);
+    const int32_t changed = RunBoardFormatCommand(id, view, engine, database);
+    if (changed > 0 && undo != nullptr && database != nullptr)
+        undo->SaveState(database, id);
+    return changed;
 }
 
 // A modal dialog on the view; nothing to record.

@@ -44,6 +44,7 @@
 #include <fstream>
 #include <iostream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
@@ -54,6 +55,7 @@ namespace RandomSessionTest
 {
 namespace fs = std::filesystem;
 
+constexpr int kNew = 57600;
 constexpr int kOpen = 57601;
 constexpr int kSaveAs = 57604;
 constexpr int kUndo = 33413;
@@ -236,6 +238,33 @@ protected:
         modal->close();
     }
 
+    // Ends the innermost loop open: a dialog by Cancel, a popup, a command's input.
+    static void EndInnermostLoop()
+    {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            Answer(modal, false);
+        else if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        else if (InputLoopRunning)
+            RequestInputCancel();
+    }
+    // Ends every loop still open, and those that commands posted meanwhile open (a command that
+    // stopped a waiting one runs once it has ended): true once the program stays quiet.
+    static bool EndOpenLoops()
+    {
+        QTimer closer;
+        closer.setInterval(1);
+        QObject::connect(&closer, &QTimer::timeout, [] { EndInnermostLoop(); });
+        closer.start();
+        int quietPasses = 0;
+        for (int pass = 0; pass < 2000 && quietPasses < 10; ++pass)
+        {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            quietPasses = Quiet() ? quietPasses + 1 : 0;
+        }
+        return quietPasses >= 10;
+    }
+
     void Perform(const std::string& action)
     {
         std::istringstream in(action);
@@ -303,6 +332,23 @@ protected:
         std::sort(all.begin(), all.end());
         return all;
     }
+    // What two drawings' signatures do not share, for the message of a failed check.
+    static std::string Difference(const std::vector<std::string>& before, const std::vector<std::string>& after)
+    {
+        std::vector<std::string> lost;
+        std::vector<std::string> gained;
+        std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(gained));
+        std::ostringstream out;
+        out << " (" << before.size() << " entities before, " << after.size() << " after; lost:";
+        for (std::size_t k = 0; k < lost.size() && k < 5; ++k)
+            out << " [" << lost[k] << ']';
+        out << "; gained:";
+        for (std::size_t k = 0; k < gained.size() && k < 5; ++k)
+            out << " [" << gained[k] << ']';
+        out << ')';
+        return out.str();
+    }
     // Every entity with numbers that are numbers.
     std::string BrokenEntity() const
     {
@@ -314,10 +360,19 @@ protected:
                         return "entity " + std::to_string(key) + " (" + Signature(*entity) + ")";
         return {};
     }
+    // The command as the user meets it once the idle update has caught up with the drawing and
+    // its history: a state the update has not reached yet would let Undo do nothing and Redo
+    // then move on a step.
+    bool Enabled(int id) const
+    {
+        frame->UpdateCommandStates();
+        QAction* a = Action(id);
+        return a && a->isEnabled();
+    }
     void Trigger(int id)
     {
-        if (QAction* a = Action(id); a && a->isEnabled())
-            a->trigger();
+        if (Enabled(id))
+            Action(id)->trigger();
         Settle();
         CloseModals();
     }
@@ -346,12 +401,7 @@ protected:
             // Done, or stopped: the loops still open are ended one a turn, innermost first.
             if (next >= actions.size() || !failure.empty())
             {
-                if (QWidget* modal = QApplication::activeModalWidget())
-                    Answer(modal, false);
-                else if (QWidget* popup = QApplication::activePopupWidget())
-                    popup->close();
-                else if (InputLoopRunning)
-                    RequestInputCancel();
+                EndInnermostLoop();
                 return;
             }
             if (next > 0 && Quiet())
@@ -360,17 +410,18 @@ protected:
                 const std::string where = "after action " + std::to_string(next) + " (" + actions[next - 1] + "): ";
                 if (const std::string broken = BrokenEntity(); !broken.empty())
                     failure = where + broken;
-                else if (++sinceUndoCheck >= kUndoCheckEvery && Action(kUndo) && Action(kUndo)->isEnabled())
+                else if (++sinceUndoCheck >= kUndoCheckEvery && Enabled(kUndo))
                 {
                     sinceUndoCheck = 0;
                     ++tally.undoChecks;
                     const std::vector<std::string> before = Signatures();
                     Trigger(kUndo);
-                    if (Action(kRedo) && Action(kRedo)->isEnabled())
+                    if (Enabled(kRedo))
                     {
                         Trigger(kRedo);
-                        if (Signatures() != before)
-                            failure = where + "Undo then Redo did not give the drawing back";
+                        if (const std::vector<std::string> after = Signatures(); after != before)
+                            failure =
+                                where + "Undo then Redo did not give the drawing back" + Difference(before, after);
                     }
                 }
                 checking = false;
@@ -409,9 +460,7 @@ protected:
             QTest::keyClick(view, Qt::Key_Escape);
             Settle();
         }
-        RequestInputCancel();
-        Settle();
-        CloseModals();
+        ASSERT_TRUE(EndOpenLoops()) << "the program keeps opening input loops or dialogs at the end of the session";
         ASSERT_TRUE(BrokenEntity().empty()) << BrokenEntity();
         // Saved through Save As and opened again: the same drawing.
         const std::vector<std::string> before = Signatures();
@@ -475,7 +524,7 @@ TEST_F(RandomSession, SeededSessionsOnAnEmptyDrawingAndOnTheSample)
             TestSupport::WriteSession("JovGEOM-" + std::to_string(seed) + (onSample ? "-sample" : "-empty"), actions);
             // A new drawing before each session, the last one's changes dropped.
             boxes.afterwards = IDNO;
-            Trigger(57600);
+            Trigger(kNew);
             boxes.afterwards.reset();
             tally = {};
             Run(actions);
@@ -483,5 +532,82 @@ TEST_F(RandomSession, SeededSessionsOnAnEmptyDrawingAndOnTheSample)
                 return;
         }
     }
+}
+
+// Found by seed 17: a recent file opened while a tool waits for its points replaces the drawing
+// and the view's engine the tool holds, and the tool's next point used both freed. The tool must
+// end first and the file then open whole. In the second list the tool waits on after a zoom
+// window run inside it: the zoom's end must leave it counted as waiting.
+TEST_F(RandomSession, ARecentFileOpenedInsideAToolEndsTheToolFirst)
+{
+    const std::string recent = "cmd " + std::to_string(CMainFrame::kFirstRecentFile);
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> actions;
+    } cases[] = {
+        {"construction segments, one point placed",
+         {"cmd 32905", "click 0.3 0.3", recent, "click 0.6 0.6", "click 0.7 0.4", "key Escape"}},
+        {"construction segments after a zoom window inside them",
+         {"cmd 32905", "click 0.3 0.3", "cmd 32771", "click 0.2 0.2", "click 0.8 0.8", recent, "click 0.6 0.6",
+          "click 0.7 0.4", "key Escape"}},
+    };
+    boxes.afterwards = IDNO;
+    for (const auto& scenario : cases)
+    {
+        SCOPED_TRACE(scenario.name);
+        // The sample first in the recent files, then a new drawing to draw in.
+        nextFile = SampleCopy();
+        Trigger(kOpen);
+        const std::vector<std::string> sample = Signatures();
+        ASSERT_FALSE(sample.empty());
+        Trigger(kNew);
+        ASSERT_NE(Signatures(), sample);
+        tally = {};
+        Run(scenario.actions);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(Signatures(), sample) << "the recent file did not open whole";
+    }
+}
+
+// Found by seed 49: the enclosing rectangle changed the drawing without a step of its own, so
+// Undo took it back with the step before and Redo did not bring it again.
+TEST_F(RandomSession, TheEnclosingRectangleIsAStepOfItsOwn)
+{
+    nextFile = SampleCopy();
+    Trigger(kOpen);
+    const std::vector<std::string> sample = Signatures();
+    // The margin it asks for taken as offered.
+    QTimer accept;
+    accept.setInterval(10);
+    QObject::connect(&accept, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            Answer(modal, true);
+    });
+    accept.start();
+    Trigger(33558);
+    accept.stop();
+    const std::vector<std::string> framed = Signatures();
+    ASSERT_GT(framed.size(), sample.size()) << "no rectangle was drawn";
+    Trigger(kUndo);
+    EXPECT_EQ(Signatures(), sample);
+    Trigger(kRedo);
+    EXPECT_EQ(Signatures(), framed);
+}
+
+// Found by seed 20: copies of vertical construction lines, which have no end, gave the enclosing
+// rectangle edges that hold no numbers. The session's own checks judge it.
+TEST_F(RandomSession, TheEnclosingRectangleOfEndlessLinesIsNotDrawn)
+{
+    Run({"cmd 32956", "click 0.369 0.246", "cmd 33325", "drag 0.368 0.857 0.906 0.349", "cmd 33558"});
+}
+
+// Found by seed 4 under the sanitizers: the work files recovered (the one the S key has just
+// saved) while construction segments wait for their next point replaced the drawing and the
+// engine the tool held. The tool must end first; the sanitizers judge the rest.
+TEST_F(RandomSession, WorkFilesRecoveredInsideAToolEndTheToolFirst)
+{
+    Run({"cmd 32905", "click 0.3 0.3", "key S", "cmd 32773", "click 0.6 0.6", "click 0.7 0.4", "key Escape"});
 }
 } // namespace RandomSessionTest

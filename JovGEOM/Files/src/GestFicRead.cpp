@@ -24,6 +24,7 @@
 #include <array>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <unistd.h>
 
 float FileExtents[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -234,9 +235,9 @@ void InstallTextImportRoutes()
         ImportReaders()[static_cast<std::size_t>(route)] = defaults[static_cast<std::size_t>(route)];
 }
 
-void SetImportReader(ImportRoute route, ImportReader reader)
+ImportReader SetImportReader(ImportRoute route, ImportReader reader)
 {
-    ImportReaders()[static_cast<std::size_t>(route)] = std::move(reader);
+    return std::exchange(ImportReaders()[static_cast<std::size_t>(route)], std::move(reader));
 }
 
 int32_t RunImportReader(ImportRoute route, const std::string& path, CEG* engine)

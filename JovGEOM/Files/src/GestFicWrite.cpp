@@ -35,6 +35,7 @@
 #include <functional>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace
 {
@@ -218,9 +219,9 @@ void InstallGroupedExportRoutes()
         SetExportWriter(route, writer);
 }
 
-void SetExportWriter(ExportRoute route, ExportWriter writer)
+ExportWriter SetExportWriter(ExportRoute route, ExportWriter writer)
 {
-    ExportWriters()[static_cast<std::size_t>(route)] = std::move(writer);
+    return std::exchange(ExportWriters()[static_cast<std::size_t>(route)], std::move(writer));
 }
 
 int32_t RunExportWriter(ExportRoute route, CEG* engine, const std::string& path, uint16_t deviceCode)

@@ -69,24 +69,28 @@ protected:
         db.AddEntity(Segment(50.0f, 20.0f, 0.0f, 40.0f));
         db.AddEntity(Segment(50.0f, 60.0f, 90.0f, 30.0f));
         GestBddAttachBase(&db);
+        // The routes installed before are kept to be given back: the tests after these read
+        // and write through them.
         for (int32_t r = 0; r < static_cast<int32_t>(ImportRoute::Count); ++r)
-            SetImportReader(static_cast<ImportRoute>(r), [this, r](const std::string& path, CEG*) {
-                calls.push_back({"read" + std::to_string(r), path, -1, PerforationDisplay});
-                return readAnswer;
-            });
+            installedReaders.push_back(
+                SetImportReader(static_cast<ImportRoute>(r), [this, r](const std::string& path, CEG*) {
+                    calls.push_back({"read" + std::to_string(r), path, -1, PerforationDisplay});
+                    return readAnswer;
+                }));
         for (int32_t r = 0; r < static_cast<int32_t>(ExportRoute::Count); ++r)
-            SetExportWriter(static_cast<ExportRoute>(r), [this, r](CEG*, const std::string& path, uint16_t code) {
-                calls.push_back({"write" + std::to_string(r), path, code, PerforationDisplay});
-                return 1;
-            });
+            installedWriters.push_back(
+                SetExportWriter(static_cast<ExportRoute>(r), [this, r](CEG*, const std::string& path, uint16_t code) {
+                    calls.push_back({"write" + std::to_string(r), path, code, PerforationDisplay});
+                    return 1;
+                }));
         PerforationDisplay = 7; // neither on nor off: every route must give it back
     }
     ~FileDispatcherTest() override
     {
         for (int32_t r = 0; r < static_cast<int32_t>(ImportRoute::Count); ++r)
-            SetImportReader(static_cast<ImportRoute>(r), {});
+            SetImportReader(static_cast<ImportRoute>(r), installedReaders[static_cast<std::size_t>(r)]);
         for (int32_t r = 0; r < static_cast<int32_t>(ExportRoute::Count); ++r)
-            SetExportWriter(static_cast<ExportRoute>(r), {});
+            SetExportWriter(static_cast<ExportRoute>(r), installedWriters[static_cast<std::size_t>(r)]);
         GestBddDetachBase();
         PerforationDisplay = 0;
         OutputDeviceCode = 0;
@@ -110,6 +114,8 @@ protected:
     CSuperBase db;
     std::vector<Call> calls;
     int32_t readAnswer = 1;
+    std::vector<ImportReader> installedReaders;
+    std::vector<ExportWriter> installedWriters;
     TestSupport::MessageRecorder messages;
 };
 

@@ -664,10 +664,17 @@ int32_t CSAISIE::RunLoop(Loop kind)
     return quit ? 0 : 1;
 }
 
+void CSAISIE::EndInputWait()
+{
+    // A loop that ended inside another (a zoom window in a tool's point input) leaves the outer
+    // one waiting: the commands started meanwhile must still stop it before they run.
+    InputLoopRunning = WaitingInputs().empty() ? 0 : 1;
+}
+
 int32_t CSAISIE::FinishPoint(float& x, float& y)
 {
     RestoreCursor();
-    InputLoopRunning = 0;
+    EndInputWait();
     m_noAnchor = 0;
     KeepInputPrompts();
     if (InputCancelRequested)
@@ -1159,7 +1166,7 @@ int32_t CSAISIE::GetText(std::string& text)
     DrawTypedText();
     RunLoop(Loop::Text);
     RestoreCursor();
-    InputLoopRunning = 0;
+    EndInputWait();
     m_noAnchor = 0;
     if (InputCancelRequested)
         return 0;

@@ -32,7 +32,7 @@ int32_t CSAISIE::GetPointEx(float& x, float& y, TabletContext* context, float xS
     m_tablet = nullptr;
 
     RestoreCursor();
-    InputLoopRunning = 0;
+    EndInputWait();
     m_noAnchor = 0;
     // The keyboard-entry locks stay as they are, whatever the end.
     if (InputCancelRequested)

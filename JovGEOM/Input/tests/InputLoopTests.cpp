@@ -382,7 +382,9 @@ TEST_F(InputLoop, TheNestedZoomWindowRestoresTheWaitingState)
     ASSERT_EQ(input.GetPoint(x, y), 1);
     EXPECT_EQ(zoomView.nestedResult, 1);
     EXPECT_FLOAT_EQ(zoomView.nestedX, 60.0f);
-    EXPECT_EQ(zoomView.runningAfterNested, 0);
+    // The outer input still waits once the nested one has ended: a command started now must
+    // stop it before it runs.
+    EXPECT_EQ(zoomView.runningAfterNested, 1);
     // The outer loop waited again, and took the second click.
     EXPECT_EQ(runningWhenTracked, std::vector<int32_t>{1});
     EXPECT_FLOAT_EQ(x, 90.0f);

@@ -12,6 +12,7 @@
 #include <Services/TextFormat.h>
 
 #include <cfloat>
+#include <cmath>
 
 namespace
 {
@@ -110,6 +111,11 @@ int32_t BoundingRectangleTool(CWnd* view, CEG* engine, CSuperBase* database)
         return 0;
     const float width = box[2] - box[0];
     const float height = box[3] - box[1];
+    // A drawing without bounds (an endless construction line, extents beyond the float range)
+    // has no rectangle around it: edges there would hold no numbers.
+    if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite((box[0] + box[2]) / 2) ||
+        !std::isfinite((box[1] + box[3]) / 2))
+        return 0;
     if (const std::string status = GetRealsText(kEnclosingRectangleText, {width, height}); !status.empty())
         ShowStatusMessage(status);
 

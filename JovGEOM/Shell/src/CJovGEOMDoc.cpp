@@ -286,6 +286,9 @@ void CJovGEOMDoc::OnFileSave()
 
 void CJovGEOMDoc::OnFileRevert()
 {
+    // The reread drawing replaces the one and the view's engine that a waiting tool holds.
+    if (RepostWhileInputWaits(ID_FILE_REVERT))
+        return;
     MessageBoxRequest request;
     request.text = m_path + LanguageLibrary::GetText(kTextRevertQuestion);
     request.style = MB_YESNO | MB_ICONQUESTION;

@@ -156,6 +156,9 @@ void CJovGEOMDoc::OnRestore()
 
 void CJovGEOMDoc::OnRecoverWorkFiles()
 {
+    // The copy opened replaces the drawing and the view's engine that a waiting tool holds.
+    if (RepostWhileInputWaits(ID_RECOVER_WORK_FILES))
+        return;
     const bool temporary = WorkFileOpens(TemporarySavePath());
     bool automatic = WorkFileOpens(AutomaticSavePath());
     if (temporary && automatic)

@@ -75,7 +75,8 @@ public:
     void OnOpenDrawing();
     void OnPrintSetup();
     void OnSelectLanguage();
-    // Opens path as the current drawing, the modified one saved first as the user asks.
+    // Opens path as the current drawing, the modified one saved first as the user asks. While a
+    // command waits for input, it is stopped first and the file opened once it has ended (true).
     bool OpenDocumentFile(const std::string& path);
 
     void SetDocumentFactory(DocumentFactory factory) { m_documentFactory = std::move(factory); }

@@ -68,8 +68,8 @@ enum class ImportRoute
     Count
 };
 using ImportReader = std::function<int32_t(const std::string& path, CEG* engine)>;
-// Installs (or, with an empty reader, removes) the reader of route.
-void SetImportReader(ImportRoute route, ImportReader reader);
+// Installs (or, with an empty reader, removes) the reader of route; answers the one it replaces.
+ImportReader SetImportReader(ImportRoute route, ImportReader reader);
 // The reader of route on path, or 0 with a trace line when none is installed.
 int32_t RunImportReader(ImportRoute route, const std::string& path, CEG* engine);
 
@@ -87,7 +87,8 @@ enum class ExportRoute
     Count
 };
 using ExportWriter = std::function<int32_t(CEG* engine, const std::string& path, uint16_t deviceCode)>;
-void SetExportWriter(ExportRoute route, ExportWriter writer);
+// Installs (or, with an empty writer, removes) the writer of route; answers the one it replaces.
+ExportWriter SetExportWriter(ExportRoute route, ExportWriter writer);
 int32_t RunExportWriter(ExportRoute route, CEG* engine, const std::string& path, uint16_t deviceCode);
 
 // The run-long state of the dispatchers and their readers and writers: the default window

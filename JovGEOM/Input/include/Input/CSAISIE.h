@@ -172,6 +172,8 @@ private:
     bool MatchesMessageFilter(const InputMessageData& message) const;
     int32_t RunLoop(Loop kind);
     void EndLoop();
+    // InputLoopRunning after a loop ended: still 1 while a loop outside this one waits.
+    void EndInputWait();
     int32_t FinishPoint(float& x, float& y);
 
     bool BandShown() const;
