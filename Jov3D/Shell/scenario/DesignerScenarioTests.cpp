@@ -53,7 +53,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
@@ -492,7 +492,7 @@ TEST_F(DesignerSession, TheExportDialogWritesFilesTheOutsideReadersTake)
             while (dialog->IsRunning() && !limit.hasExpired())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
             QCoreApplication::processEvents();
-            output = static_cast<QPlainTextEdit*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+            output = static_cast<CConsoleView*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
             dialog->reject();
         });
         QAction* action = Action(c.command);
@@ -668,7 +668,7 @@ TEST_F(DesignerSession, AnExportThatNoViewerOpensIsDoneWithAWarningAndTheTextsAr
             while (dialog->IsRunning() && !limit.hasExpired())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
             QCoreApplication::processEvents();
-            output = static_cast<QPlainTextEdit*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+            output = static_cast<CConsoleView*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
             dialog->reject();
         });
         QAction* action = Action(command);

@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
-#include <QPlainTextEdit>
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
 #include <QPushButton>
 #include <QTimer>
 
@@ -52,7 +52,7 @@ TEST_F(PdfExportWindow, TheDialogsDefaultCameraFramesTheCartonOnThePage)
         while (dialog->IsRunning() && !hang.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         QCoreApplication::processEvents();
-        output = static_cast<QPlainTextEdit*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+        output = static_cast<CConsoleView*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
         dialog->reject();
     });
     Trigger(CSplitFrame3D::ID_EXPORT_PDF3D);

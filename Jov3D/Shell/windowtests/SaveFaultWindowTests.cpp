@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
-#include <QPlainTextEdit>
+#include <Jov3DExporterJobWidgets/CConsoleView.h>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -179,7 +179,7 @@ protected:
                 QCoreApplication::processEvents();
                 return !dialog->IsRunning();
             });
-            output = static_cast<QPlainTextEdit*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+            output = static_cast<CConsoleView*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
             dialog->reject();
         });
         Trigger(command);
