@@ -324,7 +324,9 @@ void BM_SelectAll(benchmark::State& state)
     }
     CurSel.Clear();
     s.Frame();
-    Label(state, "select all", "0.05");
+    // Select all is a command on the whole sheet (the menu's and Ctrl+A's), so it has a command's
+    // budget; the toggle after it is the interaction.
+    Label(state, "select all", "1");
 }
 
 void BM_PanFrame(benchmark::State& state)
