@@ -17,23 +17,35 @@ bool Copied(const CBdd& e)
 
 bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-bool SameGeometry(const CBdd& a, const CBdd& b)
+// A copy with the original's locks: copied unlocked, since a copy that takes the locks first
+// refuses the locked values (a chain's copy takes none), then locked as the original.
+CBdd* CopyOf(CBdd& original)
 {
-    if (!Same(a.GetX(), b.GetX()) || !Same(a.GetY(), b.GetY()) || !Same(a.GetAngle(), b.GetAngle()) ||
-        !Same(a.GetRadius(), b.GetRadius()))
-        return false;
-    return a.GetType() != des99::kTypeArc ||
-           Same(static_cast<const CBddArc&>(a).GetSweepAngle(), static_cast<const CBddArc&>(b).GetSweepAngle());
+    const uint8_t locks = original.GetLocks();
+    original.SetLocks(0);
+    CBdd* copy = GestBddCloneEntity(&original);
+    original.SetLocks(locks);
+    if (copy)
+        copy->SetLocks(locks);
+    return copy;
 }
 } // namespace
+
+WorkingCopies::State WorkingCopies::StateOf(const CBdd& e)
+{
+    const float sweep = e.GetType() == des99::kTypeArc ? static_cast<const CBddArc&>(e).GetSweepAngle() : 0.0f;
+    return {e.GetX(), e.GetY(), e.GetAngle(), e.GetRadius(), sweep, e.IsHidden(), e.IsSelected(), e.IsErased()};
+}
 
 WorkingCopies::WorkingCopies(const std::vector<CBdd*>& originals) : m_originals(originals)
 {
     m_copies.reserve(originals.size());
+    m_made.reserve(originals.size());
     for (CBdd* e : originals)
     {
-        CBdd* copy = e && Copied(*e) ? GestBddCloneEntity(e) : nullptr;
+        CBdd* copy = e && Copied(*e) ? CopyOf(*e) : nullptr;
         m_copies.push_back(copy);
+        m_made.push_back(copy ? StateOf(*copy) : State{});
         if (copy)
             m_owned.emplace_back(copy);
     }
@@ -50,9 +62,12 @@ std::vector<CBdd*> WorkingCopies::HandBack()
         const CBdd* c = m_copies[i];
         if (!c)
             continue;
-        const bool geometry = !SameGeometry(*o, *c);
-        const bool erased = c->IsErased() != 0 && o->IsErased() == 0;
-        if (!geometry && !erased && o->IsHidden() == c->IsHidden() && o->IsSelected() == c->IsSelected())
+        const State& was = m_made[i];
+        const State now = StateOf(*c);
+        const bool geometry = !Same(was.x, now.x) || !Same(was.y, now.y) || !Same(was.angle, now.angle) ||
+                              !Same(was.radius, now.radius) || !Same(was.sweep, now.sweep);
+        const bool erased = now.erased != 0 && was.erased == 0;
+        if (!geometry && !erased && was.hidden == now.hidden && was.selected == now.selected)
             continue;
         if (geometry)
         {
