@@ -12,7 +12,10 @@
 #include <Services/NullArgumentTrace.h>
 #include <Database/ValuePrompts.h>
 #include <Compound/CUndoRedo.h>
+#include <Services/ProgressSteps.h>
 #include <Services/TraceLog.h>
+
+#include "WorkingCopies.h"
 
 #include <vector>
 
@@ -20,6 +23,7 @@ namespace
 {
 constexpr int32_t TolerancePrompt = 45544;
 constexpr int32_t ModeFlag = 200;
+constexpr int32_t kCommandText = 33611;
 } // namespace
 
 int32_t GConnecterExtremites(CWnd* window, CEG* engine, CSuperBase* database, float tolerance)
@@ -38,10 +42,24 @@ int32_t GConnecterExtremites(CWnd* window, CEG* engine, CSuperBase* database, fl
     std::vector<CBdd*> entities;
     entities.reserve(static_cast<size_t>(database->GetCount()));
     VisitEntities(*database, [&](CBdd& entity) { entities.push_back(&entity); });
-    CDC* dc = window != nullptr ? GetViewDrawingDC(window) : nullptr;
-    const int32_t result = ConnectNearEnds(dc, engine, entities, tolerance);
-    if (dc != nullptr)
-        window->ReleaseDC(dc);
+    int32_t result = 0;
+    CProgressDlg dialog;
+    if (CProgressDlg* progress = ProgressSteps::Show(dialog, static_cast<int32_t>(entities.size()), kCommandText))
+    {
+        // Joined on copies under the progress window, so that its Cancel leaves the drawing as it
+        // was; the whole view is repainted below.
+        WorkingCopies copies(entities);
+        result = ConnectNearEnds(nullptr, engine, copies.Copies(), tolerance, progress);
+        if (result != 0)
+            copies.HandBack();
+    }
+    else
+    {
+        CDC* dc = window != nullptr ? GetViewDrawingDC(window) : nullptr;
+        result = ConnectNearEnds(dc, engine, entities, tolerance);
+        if (dc != nullptr)
+            window->ReleaseDC(dc);
+    }
     if (auto* view = dynamic_cast<CInputView*>(window))
         view->Redraw();
     return result;

@@ -20,8 +20,8 @@
 #include <Input/PickOperations.h>
 #include <Compound/EntityWalk.h>
 #include <Services/CProgressDlg.h>
-#include <Services/LanguageLibrary.h>
 #include <Services/NullArgumentTrace.h>
+#include <Services/ProgressSteps.h>
 #include <Services/StatusMessage.h>
 #include <Services/TraceLog.h>
 
@@ -41,11 +41,6 @@ constexpr float kTolerance = 0.1f;
 constexpr float kFullCircleSweep = 359.5f;
 constexpr int32_t kPickPrompt = 41455;
 constexpr int32_t kCommandText = 32878;
-// The selections from which the command shows its progress window (a whole sheet of 20 x 20
-// blanks stays below, cut in a fraction of a second), and the entities between two steps of its
-// bar.
-constexpr int32_t kProgressFrom = 20000;
-constexpr int32_t kProgressStep = 1024;
 
 bool Cuttable(const CBdd& e)
 {
@@ -447,20 +442,12 @@ int32_t CutEntitiesAtIntersections(CListe* input, CListe* output, CProgressDlg* 
     std::vector<int32_t> near;
     // Every piece is made from the geometry as it was: sources are only retired at the end.
     std::vector<std::pair<CBdd*, std::vector<std::unique_ptr<CBdd>>>> made;
-    if (progress)
-    {
-        progress->SetRange(0, static_cast<int32_t>(entities.size() / kProgressStep + 1));
-        progress->SetStep(1);
-    }
+    const ProgressSteps steps(progress, entities.size());
     for (std::size_t i = 0; i < entities.size(); ++i)
     {
-        if (progress && i % kProgressStep == kProgressStep - 1)
-        {
-            progress->StepIt();
-            // Nothing is changed before every entity is through: the pieces made go unused.
-            if (progress->CheckCancelButton())
-                return 0;
-        }
+        // Nothing is changed before every entity is through: the pieces made go unused.
+        if (steps.Cancelled(i))
+            return 0;
         CBdd& e = *entities[i];
         if (e.GetLineType() == LineTypes::Construction || (e.GetLocks() & des99::kLockErase) ||
             (e.GetType() == kArc && !(static_cast<CBddArc&>(e).GetSweepAngle() > 0.0f)))
@@ -519,15 +506,8 @@ int32_t GCouperIntersections(CWnd* view, CEG* engine, CSuperBase* database)
     {
         AppendSelectedEntities(CurSel, input);
         CurSel.Clear();
-        CProgressDlg progress;
-        if (input.GetCount() >= kProgressFrom)
-        {
-            std::string title = LanguageLibrary::GetText(kCommandText);
-            const std::size_t line = title.find('\n');
-            progress.SetTitle(line == std::string::npos ? title : title.substr(line + 1));
-            progress.Create();
-        }
-        if (CutEntitiesAtIntersections(&input, &output, progress.IsShown() ? &progress : nullptr))
+        CProgressDlg dialog;
+        if (CutEntitiesAtIntersections(&input, &output, ProgressSteps::Show(dialog, input.GetCount(), kCommandText)))
         {
             AddPieces(view, engine, *database, input, output);
             result = 1;

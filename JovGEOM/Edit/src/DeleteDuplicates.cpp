@@ -15,14 +15,47 @@
 #include <Compound/PoseModel.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
+#include <Services/ProgressSteps.h>
 #include <Services/StatusMessage.h>
 #include <Services/TraceLog.h>
+
+#include "WorkingCopies.h"
+
+#include <vector>
 
 namespace
 {
 constexpr EntityTypeCode kPose = 16;
 constexpr int32_t kExplodePosesQuestion = 3021;
 constexpr int32_t kDoneMessage = 3020;
+constexpr int32_t kCommandText = 33271;
+
+// The merge on copies of the list under the progress window, so that its Cancel leaves the
+// drawing as it was; the originals changed are drawn again. 0 when cancelled.
+int32_t MergeCopies(CListe& list, CDC* dc, CEG* engine, float tolerance, CProgressDlg* progress)
+{
+    std::vector<CBdd*> originals;
+    for (int32_t key = 1; key <= list.GetCount(); ++key)
+        originals.push_back(list.GetEntityAt(key));
+    WorkingCopies copies(originals);
+    CListe working;
+    for (CBdd* copy : copies.Copies())
+        if (copy)
+            working.AddReference(copy);
+    const int32_t result = GestBddFusionDoubles(&working, nullptr, engine, tolerance, progress);
+    working.RemoveAll();
+    if (result == 0)
+        return 0;
+    for (CBdd* entity : copies.HandBack())
+        if (dc && engine && !entity->IsHidden())
+        {
+            entity->Draw(dc, engine, 4, nullptr);
+            entity->Draw(dc, engine, 0, nullptr);
+        }
+    for (CBdd* entity : originals)
+        entity->SetMarked(0);
+    return result;
+}
 
 // Renumbering works on the current base, so it is done only when that is the one cleaned.
 void RenumberIfCurrent(CSuperBase* database)
@@ -97,7 +130,14 @@ int32_t GSupprEntDoubles(CWnd* view, CEG* engine, CSuperBase* database, float to
 
     CDC* dc = view ? GetViewDrawingDC(view) : nullptr;
     RenumberIfCurrent(database);
-    const int32_t result = list.GetCount() < 2 ? 0 : GestBddFusionDoubles(&list, dc, engine, tolerance);
+    int32_t result = 0;
+    CProgressDlg dialog;
+    if (list.GetCount() < 2)
+        result = 0;
+    else if (CProgressDlg* progress = view ? ProgressSteps::Show(dialog, list.GetCount(), kCommandText) : nullptr)
+        result = MergeCopies(list, dc, engine, tolerance, progress);
+    else
+        result = GestBddFusionDoubles(&list, dc, engine, tolerance);
     ShowStatusMessage(LanguageLibrary::GetText(kDoneMessage));
     if (dc)
         view->ReleaseDC(dc);

@@ -12,6 +12,7 @@
 #include <Database/CSelect.h>
 #include <Database/JovGroup.h>
 #include <Database/JovLayer.h>
+#include <Services/ProgressSteps.h>
 #include <Services/StatusMessage.h>
 
 #include <algorithm>
@@ -31,6 +32,26 @@ constexpr EntityTypeCode kEllipse = 8;
 constexpr float kAbsurd = 100000.0f;
 // The factor the arc-length test has always used (a little above pi / 180).
 constexpr float kDegreesToRadians = 0.017453333f;
+
+// The steps of the merges together over one bar; once Cancel is pressed every merge stops.
+class MergeProgress
+{
+public:
+    MergeProgress(CProgressDlg* dialog, std::size_t total) : m_steps(dialog, total) {}
+    // Before the next entity: whether the merge stops here.
+    bool Stop()
+    {
+        if (!m_cancelled && m_steps.Cancelled(m_done++))
+            m_cancelled = true;
+        return m_cancelled;
+    }
+    bool Cancelled() const { return m_cancelled; }
+
+private:
+    ProgressSteps m_steps;
+    std::size_t m_done = 0;
+    bool m_cancelled = false;
+};
 
 bool EraseLocked(const CBdd& entity) { return (entity.GetLocks() & des99::kLockErase) != 0; }
 
@@ -194,7 +215,7 @@ std::vector<int32_t> TakeGroup(std::set<std::pair<Key, int32_t>>& remaining, dou
     return group;
 }
 
-bool MergeSegments(const std::vector<CBdd*>& segments, double e)
+bool MergeSegments(const std::vector<CBdd*>& segments, double e, MergeProgress& progress)
 {
     const auto n = static_cast<int32_t>(segments.size());
     std::vector<float> reference(segments.size());
@@ -212,6 +233,8 @@ bool MergeSegments(const std::vector<CBdd*>& segments, double e)
     bool changed = false;
     for (int32_t i = 0; i < n; ++i)
     {
+        if (progress.Stop())
+            return changed;
         if (!remaining.count({direction[static_cast<std::size_t>(i)], i}))
             continue;
         // The group is found around the first segment's reference direction; it belongs to it
@@ -362,7 +385,7 @@ struct CircleKeyHash
     }
 };
 
-bool MergeArcs(const std::vector<CBddArc*>& arcs, double e)
+bool MergeArcs(const std::vector<CBddArc*>& arcs, double e, MergeProgress& progress)
 {
     // Cells of the tolerance's size in centre and radius: the arcs of one circle lie in
     // neighbouring cells.
@@ -389,6 +412,8 @@ bool MergeArcs(const std::vector<CBddArc*>& arcs, double e)
     bool changed = false;
     for (std::size_t i = 0; i < arcs.size(); ++i)
     {
+        if (progress.Stop())
+            return changed;
         if (taken[i])
             continue;
         taken[i] = 1;
@@ -437,7 +462,7 @@ bool MergeArcs(const std::vector<CBddArc*>& arcs, double e)
 
 // Equal chains have the same count and start within the equality's epsilon, so only neighbours
 // in that order are compared.
-bool DeleteEqualChains(const std::vector<CBddBezier*>& chains)
+bool DeleteEqualChains(const std::vector<CBddBezier*>& chains, MergeProgress& progress)
 {
     struct Entry
     {
@@ -463,6 +488,8 @@ bool DeleteEqualChains(const std::vector<CBddBezier*>& chains)
     constexpr float kWindow = 1e-5f;
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
+        if (progress.Stop())
+            return changed;
         CBddBezier* first = chains[static_cast<std::size_t>(entries[i].order)];
         for (std::size_t j = i + 1;
              j < entries.size() && entries[j].count == entries[i].count && entries[j].x - entries[i].x <= kWindow; ++j)
@@ -507,7 +534,7 @@ int32_t GestBddCleanUp(CWnd* view, CEG* engine, CSuperBase* base)
     return result;
 }
 
-int32_t GestBddFusionDoubles(CSuperBase* base, CDC* dc, CEG* engine, float tolerance)
+int32_t GestBddFusionDoubles(CSuperBase* base, CDC* dc, CEG* engine, float tolerance, CProgressDlg* progress)
 {
     if (!base)
         return 0;
@@ -533,12 +560,15 @@ int32_t GestBddFusionDoubles(CSuperBase* base, CDC* dc, CEG* engine, float toler
             chains.push_back(static_cast<CBddBezier*>(entity));
     }
     bool changed = false;
+    MergeProgress steps(progress, segments.size() + arcs.size() + chains.size());
     if (segments.size() > 1)
-        changed = MergeSegments(segments, e) || changed;
+        changed = MergeSegments(segments, e, steps) || changed;
     if (arcs.size() > 1)
-        changed = MergeArcs(arcs, e) || changed;
+        changed = MergeArcs(arcs, e, steps) || changed;
     if (chains.size() > 1)
-        changed = DeleteEqualChains(chains) || changed;
+        changed = DeleteEqualChains(chains, steps) || changed;
+    if (steps.Cancelled())
+        changed = false;
     if (dc && engine)
     {
         for (CBdd* entity : all)

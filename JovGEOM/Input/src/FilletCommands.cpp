@@ -24,6 +24,7 @@
 #include <Profile/CProfile.h>
 #include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
+#include <Services/ProgressSteps.h>
 
 #include <algorithm>
 #include <cmath>
@@ -225,7 +226,8 @@ double Square(float x1, float y1, float x2, float y2)
 }
 } // namespace
 
-int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities, float tolerance)
+int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities, float tolerance,
+                        CProgressDlg* progress)
 {
     if (engine == nullptr)
         return 0;
@@ -317,8 +319,11 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
         tried.erase(std::unique(tried.begin(), tried.end()), tried.end());
     };
     int32_t result = 0;
+    const ProgressSteps steps(progress, n);
     for (size_t i = 0; i < n; ++i)
     {
+        if (steps.Cancelled(i))
+            return 0;
         size_t from = i + 1;
         // Tried again past each pair that passed the test: a connection moves the ends of i.
         for (bool again = live[i]; again && live[i];)

@@ -4,6 +4,7 @@
 
 class CDC;
 class CEG;
+class CProgressDlg;
 class CSuperBase;
 class CWnd;
 
@@ -25,5 +26,7 @@ int32_t GestBddCleanUp(CWnd* view, CEG* engine, CSuperBase* base);
 // type; a cut line inside an axis line stays), and of two overlapping entities the one that
 // reaches further along the direction (counter-clockwise for arcs) is shortened to its part beyond
 // the other and marked. The work grows with n log n, not with the pairs. With dc and engine the
-// changed entities are drawn again. 1 when anything was merged, shortened or deleted.
-int32_t GestBddFusionDoubles(CSuperBase* base, CDC* dc, CEG* engine, float tolerance);
+// changed entities are drawn again. 1 when anything was merged, shortened or deleted. With a
+// progress dialog its bar follows the entities, and a Cancel stops the merge and answers 0 with
+// what was merged so far left merged (a caller that must keep the drawing runs it on copies).
+int32_t GestBddFusionDoubles(CSuperBase* base, CDC* dc, CEG* engine, float tolerance, CProgressDlg* progress = nullptr);

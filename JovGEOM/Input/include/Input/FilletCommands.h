@@ -6,6 +6,7 @@
 class CBdd;
 class CDC;
 class CEG;
+class CProgressDlg;
 class CSuperBase;
 class CUndoRedo;
 class CWnd;
@@ -49,8 +50,11 @@ int32_t ConstrConnexion(CWnd* window, CEG* engine, CSuperBase* drawing, CUndoRed
 // from the screen first and the live ones drawn again afterwards. Where a pair was joined, each end
 // of its first entity that lay within the tolerance of an end of the second but more than 0.01
 // from it gets a square mark where it lay (white, or black with the profile's "Fond Ecran" set).
-// dc (may be null: nothing is drawn) is the view's context. 1 when a pair was joined.
-int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities, float tolerance);
+// dc (may be null: nothing is drawn) is the view's context. 1 when a pair was joined. With a
+// progress dialog its bar follows the entities, and a Cancel stops the joining and answers 0 with
+// the pairs joined so far left joined (a caller that must keep the drawing runs it on copies).
+int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities, float tolerance,
+                        CProgressDlg* progress = nullptr);
 
 // What the view's handler does for the four commands: runs the one of the id (the chamfer with
 // the engine's current attributes) and, for the chamfer only, saves one undo state labelled with

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CBdd;
+
+// Copies of the segments, arcs and Bezier chains a long command works on under its progress
+// window, so that a Cancel leaves the drawing as it was: the copies belong to no drawing, so
+// their changes reach neither the drawing nor its erase history until handed back.
+class WorkingCopies
+{
+public:
+    explicit WorkingCopies(const std::vector<CBdd*>& originals);
+    ~WorkingCopies();
+    WorkingCopies(const WorkingCopies&) = delete;
+    WorkingCopies& operator=(const WorkingCopies&) = delete;
+
+    // One copy for each original, in order; null for the entities of other kinds.
+    const std::vector<CBdd*>& Copies() const { return m_copies; }
+
+    // Gives every original what the command changed on its copy: the geometry (whatever the
+    // locks say, the copy obeyed them), the hidden and selected flags, and an erasure, notified to
+    // the drawing. The originals so changed, in order. A copy is judged against itself as made,
+    // not against its original: copying writes the geometry through the setters, which may
+    // store it otherwise (an arc's start angle brought into 0..360), and an entity the command
+    // left alone keeps its values bit for bit.
+    std::vector<CBdd*> HandBack();
+
+private:
+    struct State
+    {
+        float x, y, angle, radius, sweep;
+        int32_t hidden, selected, erased;
+    };
+    static State StateOf(const CBdd& entity);
+
+    std::vector<CBdd*> m_originals;
+    std::vector<State> m_made;
+    std::vector<CBdd*> m_copies;
+    std::vector<std::unique_ptr<CBdd>> m_owned;
+};
