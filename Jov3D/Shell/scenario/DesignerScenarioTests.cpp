@@ -53,7 +53,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
-#include <Jov3DExporterJobWidgets/CConsoleView.h>
+#include "ExportDialogRun.h"
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
@@ -484,15 +484,9 @@ TEST_F(DesignerSession, TheExportDialogWritesFilesTheOutsideReadersTake)
             if (dialog == nullptr)
                 return;
             // The file is not opened in another program afterwards.
-            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                if (box->isVisibleTo(dialog) && box->text().contains(QStringLiteral("open"), Qt::CaseInsensitive))
-                    box->setChecked(false);
-            static_cast<QPushButton*>(dialog->Control(CDlgExport::ID_GENERATE))->click();
-            const QDeadlineTimer limit(120000);
-            while (dialog->IsRunning() && !limit.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-            QCoreApplication::processEvents();
-            output = static_cast<CConsoleView*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+            Jov3DTest::SetOpenAfterwards(*dialog, false);
+            Jov3DTest::GenerateAndWait(*dialog, 120000);
+            output = Jov3DTest::ConsoleOutput(*dialog);
             dialog->reject();
         });
         QAction* action = Action(c.command);
@@ -660,15 +654,9 @@ TEST_F(DesignerSession, AnExportThatNoViewerOpensIsDoneWithAWarningAndTheTextsAr
                 return;
             }
             // The file is to be opened once written.
-            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                if (box->isVisibleTo(dialog) && box->text().contains(QStringLiteral("open"), Qt::CaseInsensitive))
-                    box->setChecked(true);
-            static_cast<QPushButton*>(dialog->Control(CDlgExport::ID_GENERATE))->click();
-            const QDeadlineTimer limit(120000);
-            while (dialog->IsRunning() && !limit.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-            QCoreApplication::processEvents();
-            output = static_cast<CConsoleView*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+            Jov3DTest::SetOpenAfterwards(*dialog, true);
+            Jov3DTest::GenerateAndWait(*dialog, 120000);
+            output = Jov3DTest::ConsoleOutput(*dialog);
             dialog->reject();
         });
         QAction* action = Action(command);

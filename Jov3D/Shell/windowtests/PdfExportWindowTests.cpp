@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
-#include <Jov3DExporterJobWidgets/CConsoleView.h>
+#include "ExportDialogRun.h"
 #include <QPushButton>
 #include <QTimer>
 
@@ -43,16 +43,9 @@ TEST_F(PdfExportWindow, TheDialogsDefaultCameraFramesTheCartonOnThePage)
             return;
         shown = true;
         // Nothing else is changed; only no viewer is started afterwards.
-        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-            if (box->isVisibleTo(dialog) && box->text().contains(QStringLiteral("open"), Qt::CaseInsensitive))
-                box->setChecked(false);
-        static_cast<QPushButton*>(dialog->Control(CDlgExport::ID_GENERATE))->click();
-        // The deadline only ends a run that hangs; no answer depends on it.
-        const QDeadlineTimer hang(120000);
-        while (dialog->IsRunning() && !hang.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        QCoreApplication::processEvents();
-        output = static_cast<CConsoleView*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+        Jov3DTest::SetOpenAfterwards(*dialog, false);
+        Jov3DTest::GenerateAndWait(*dialog, 120000);
+        output = Jov3DTest::ConsoleOutput(*dialog);
         dialog->reject();
     });
     Trigger(CSplitFrame3D::ID_EXPORT_PDF3D);

@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
-#include <Jov3DExporterJobWidgets/CConsoleView.h>
+#include "ExportDialogRun.h"
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -167,19 +167,9 @@ protected:
             if (dialog == nullptr)
                 return;
             // Nothing opens the file afterwards.
-            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                if (box->isVisibleTo(dialog) && box->text().contains(QStringLiteral("open"), Qt::CaseInsensitive))
-                    box->setChecked(false);
-            played = fault([&] {
-                static_cast<QPushButton*>(dialog->Control(CDlgExport::ID_GENERATE))->click();
-                // Bounded only so that a runner that never ends fails the test instead of hanging it.
-                const QDeadlineTimer limit(300000);
-                while (dialog->IsRunning() && !limit.hasExpired())
-                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-                QCoreApplication::processEvents();
-                return !dialog->IsRunning();
-            });
-            output = static_cast<CConsoleView*>(dialog->Control(CDlgExport::ID_OUTPUT_TEXT))->toPlainText();
+            Jov3DTest::SetOpenAfterwards(*dialog, false);
+            played = fault([&] { return Jov3DTest::GenerateAndWait(*dialog, 300000); });
+            output = Jov3DTest::ConsoleOutput(*dialog);
             dialog->reject();
         });
         Trigger(command);
