@@ -193,4 +193,18 @@ std::string FolderListing(const std::filesystem::path& folder)
         all += line + "\n";
     return all;
 }
+int RunUnderWriteFault(WriteFault fault, std::size_t fullDiskBytes, const std::filesystem::path& folder,
+                       const std::function<bool()>& work)
+{
+    switch (fault)
+    {
+    case WriteFault::FullDisk:
+        return RunWithFileSizeLimitInProcess(fullDiskBytes, work);
+    case WriteFault::ReadOnlyFolder:
+        return RunInReadOnlyFolder(folder, work);
+    case WriteFault::HeldByAnotherProgram:
+        break;
+    }
+    return work() ? 1 : 0;
+}
 } // namespace TestSupport

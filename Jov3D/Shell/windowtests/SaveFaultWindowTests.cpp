@@ -37,12 +37,7 @@ constexpr int kSave = 57603;
 constexpr int kSaveAs = 57604;
 constexpr int kExportDxf = DocumentCommands::ID_EXPORT_DXF;
 
-enum class Fault
-{
-    FullDisk,
-    ReadOnlyFolder,
-    HeldByAnotherProgram
-};
+using Fault = TestSupport::WriteFault;
 
 struct FaultCase
 {
@@ -99,19 +94,7 @@ TEST_P(SaveFaultWindow, TheUserIsToldWhyAndNothingIsLost)
         Run(c.command, target);
         return true;
     };
-    int played = 0;
-    switch (c.fault)
-    {
-    case Fault::FullDisk:
-        played = TestSupport::RunWithFileSizeLimitInProcess(64, run);
-        break;
-    case Fault::ReadOnlyFolder:
-        played = TestSupport::RunInReadOnlyFolder(folder, run);
-        break;
-    case Fault::HeldByAnotherProgram:
-        played = run() ? 1 : 0;
-        break;
-    }
+    const int played = TestSupport::RunUnderWriteFault(c.fault, 64, folder, run);
     ASSERT_EQ(played, 1) << "the fault could not be set up";
 
     const std::string cause = std::strerror(c.error);
@@ -208,14 +191,10 @@ TEST_P(ExportFaultWindow, TheDialogSaysWhyAndTheEarlierExportStays)
     // The earlier file is to be replaced.
     messages->answers = {CJov3DMessages::Answer::Yes};
 
-    std::function<int(const std::function<bool()>&)> fault = plain;
-    if (c.fault == Fault::FullDisk)
-        // Room for the job's own small files, not for the exported model.
-        fault = [](const std::function<bool()>& work) {
-            return TestSupport::RunWithFileSizeLimitInProcess(4096, work);
-        };
-    else if (c.fault == Fault::ReadOnlyFolder)
-        fault = [&](const std::function<bool()>& work) { return TestSupport::RunInReadOnlyFolder(folder, work); };
+    // A full disk leaves room for the job's own small files, not for the exported model.
+    const auto fault = [&](const std::function<bool()>& work) {
+        return TestSupport::RunUnderWriteFault(c.fault, 4096, folder, work);
+    };
     const QString output = Export(c.command, fault, played);
     ASSERT_EQ(played, 1) << "the fault could not be set up, or the runner did not end";
 

@@ -58,12 +58,7 @@ constexpr int kSaveAs = CJovGEOMDoc::ID_FILE_SAVE_AS;
 constexpr int kExport = CJovGEOMDoc::ID_FILE_EXPORT;
 constexpr int kSegments = 32791;
 
-enum class Fault
-{
-    FullDisk,
-    ReadOnlyFolder,
-    HeldByAnotherProgram
-};
+using Fault = TestSupport::WriteFault;
 
 struct FaultCase
 {
@@ -272,19 +267,7 @@ TEST_P(SaveFaultWindow, TheUserIsToldWhyAndNothingIsLost)
 
     // -1: the fault could not be set up; else whether the command's steps all ran.
     const auto run = [&] { return Run(c.command, target); };
-    int played = 0;
-    switch (c.fault)
-    {
-    case Fault::FullDisk:
-        played = TestSupport::RunWithFileSizeLimitInProcess(64, run);
-        break;
-    case Fault::ReadOnlyFolder:
-        played = TestSupport::RunInReadOnlyFolder(folder, run);
-        break;
-    case Fault::HeldByAnotherProgram:
-        played = run() ? 1 : 0;
-        break;
-    }
+    const int played = TestSupport::RunUnderWriteFault(c.fault, 64, folder, run);
     ASSERT_EQ(played, 1) << "the fault could not be set up, or the command did not end";
 
     // One box that names the file and says why.

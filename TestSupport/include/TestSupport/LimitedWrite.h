@@ -38,6 +38,20 @@ void ExpectFailedWriteKeepsOldFileInProcess(const std::string& fileName,
 // folder.
 int RunInReadOnlyFolder(const std::filesystem::path& folder, const std::function<bool()>& work);
 
+// The faults a save meets at the window: a full disk (files may not grow beyond a limit), a
+// folder the user may not write in, and a target another program holds (the test makes that).
+enum class WriteFault
+{
+    FullDisk,
+    ReadOnlyFolder,
+    HeldByAnotherProgram
+};
+
+// Runs work under fault: RunWithFileSizeLimitInProcess with fullDiskBytes, RunInReadOnlyFolder
+// on folder, or plainly for a held target. As RunWithFileSizeLimit.
+int RunUnderWriteFault(WriteFault fault, std::size_t fullDiskBytes, const std::filesystem::path& folder,
+                       const std::function<bool()>& work);
+
 // What a folder holds, all the way down: one "<relative path> <bytes>" line per file ("<folder>"
 // for a folder), sorted; for checking that a failed write left everything as it was.
 std::string FolderListing(const std::filesystem::path& folder);
