@@ -92,20 +92,12 @@ void JovAssetNodeVisitorDrawing::DrawSolid(const JovAssetMesh& mesh) const
 
 void JovAssetNodeVisitorDrawing::DrawFlat(const JovAssetMesh& mesh) const
 {
-    const double sign = _pShape->AreNormalsInversed() ? -1.0 : 1.0;
     _pRenderer->EnableOffsetFill(true);
     _pRenderer->SetPen(BLACK, 1.0f, JovGraphics::PenStyleSolid);
     _pRenderer->DrawMeshWireframe(mesh.GetNoTriangles(), mesh.GetFaces(), mesh.GetPoints());
     _pRenderer->SetPen(WHITE, 1.0f, JovGraphics::PenStyleSolid);
-    for (uint32_t f = 0; f < mesh.GetNoTriangles(); ++f)
-    {
-        const JovAssetFace& face = mesh.GetFace(f);
-        if (face.GetCount() <= 2 || !mesh.IsFaceInside(f))
-            continue;
-        const uint32_t a = face.GetIndex(0), b = face.GetIndex(1), c = face.GetIndex(2);
-        _pRenderer->DrawTriangle(mesh.GetPoint(a), sign * mesh.GetNormal(a), mesh.GetPoint(b), sign * mesh.GetNormal(b),
-                                 mesh.GetPoint(c), sign * mesh.GetNormal(c));
-    }
+    _pRenderer->DrawMeshFlat(mesh.GetNoTriangles(), mesh.GetFaces(), mesh.GetPoints(), mesh.GetNormals(),
+                             mesh.GetNoVertices(), _pShape->AreNormalsInversed());
     _pRenderer->EnableOffsetFill(false);
 }
 } // namespace JovEntities

@@ -139,11 +139,16 @@ void JovCacheOptimized::DrawActually(JovGraphics* renderer, const JovEntity3D* e
     }
 }
 
-void JovCacheOptimized::ClearCache() const
+void JovCacheOptimized::ClearCache() const { ClearCacheExcept(nullptr); }
+
+void JovCacheOptimized::ClearCacheExcept(const JovGraphics* kept) const
 {
     // Take the map first: a renderer's list and this map must agree at every step.
     std::map<const JovGraphics*, std::vector<JovCache*>> caches;
     caches.swap(_caches);
+    if (kept != nullptr)
+        if (auto it = caches.find(kept); it != caches.end())
+            _caches.insert(caches.extract(it));
     for (auto& entry : caches)
     {
         DeleteAll(entry.second);

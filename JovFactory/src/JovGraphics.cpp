@@ -1,4 +1,5 @@
 #include <JovFactory/JovCacheOptimized.h>
+#include <JovFactory/JovAssetFace.h>
 #include <JovFactory/JovGraphics.h>
 
 #include <algorithm>
@@ -61,6 +62,28 @@ void JovGraphics::DrawMeshSolidWTexture(const unsigned int&, const JovAssetFace*
 {
 }
 void JovGraphics::DrawMeshWireframe(const unsigned int&, const JovAssetFace*, const Point_3*) {}
+
+bool JovGraphics::IsFlatFace(const JovAssetFace& face, const uint32_t& vertexCount)
+{
+    if (face.GetCount() <= 2)
+        return false;
+    const uint32_t* index = face.GetIndices();
+    return std::all_of(index, index + face.GetCount(), [&](uint32_t i) { return i < vertexCount; });
+}
+
+void JovGraphics::DrawMeshFlat(const unsigned int& faceCount, const JovAssetFace* faces, const Point_3* points,
+                               const Vector_3* normals, const uint32_t& vertexCount, const bool& reverseNormals)
+{
+    const double sign = reverseNormals ? -1.0 : 1.0;
+    for (unsigned int f = 0; f < faceCount; ++f)
+    {
+        if (!IsFlatFace(faces[f], vertexCount))
+            continue;
+        const uint32_t* index = faces[f].GetIndices();
+        DrawTriangle(points[index[0]], sign * normals[index[0]], points[index[1]], sign * normals[index[1]],
+                     points[index[2]], sign * normals[index[2]]);
+    }
+}
 void JovGraphics::DrawTextA(const Point_3&, const std::string&) {}
 void JovGraphics::DrawMessage(const std::string&) {}
 void JovGraphics::PushName(const int&) {}

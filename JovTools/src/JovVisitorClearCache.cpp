@@ -4,7 +4,10 @@
 
 namespace JovTools
 {
-JovVisitorClearCache::JovVisitorClearCache() : JovFactoryVisitorConst(nullptr) {}
+JovVisitorClearCache::JovVisitorClearCache(const JovEntities::JovGraphics* kept)
+    : JovFactoryVisitorConst(nullptr), _kept(kept)
+{
+}
 
 void JovVisitorClearCache::Initialize(const JovEntities::JovFactoryBase*) {}
 
@@ -12,7 +15,7 @@ bool JovVisitorClearCache::Process(const JovEntities::JovEntity* entity)
 {
     if (entity->IsType())
         if (const auto* shape = dynamic_cast<const JovEntities::JovShape*>(entity))
-            shape->ClearCache();
+            shape->ClearCacheExcept(_kept);
     return true;
 }
 

@@ -982,7 +982,14 @@ void CMainFrame::UpdateStatusText(const std::string& text)
 {
     if (m_messagePane == nullptr)
         return;
-    m_messagePane->setText(text.empty() ? Text(kReady) : QString::fromStdString(text));
+    const QString shown = text.empty() ? Text(kReady) : QString::fromStdString(text);
+    // Every mouse move of a view tells the same text again. Repainting the pane paints every
+    // widget of the window waiting for a paint, the 3D view's whole scene among them, and the
+    // window's own paint follows anyway: only a new text is worth it, at once, so that it shows
+    // during long work that keeps the events waiting.
+    if (shown == m_messagePane->text())
+        return;
+    m_messagePane->setText(shown);
     m_messagePane->repaint();
 }
 

@@ -119,7 +119,9 @@ void CJov3DViewAssembly::ClearCaches()
 {
     if (_pDocument == nullptr)
         return;
-    JovTools::JovVisitorClearCache visitor;
+    // The lists this view's renderer recorded are its own and current: rebuilding them would
+    // cost the first click a recording of every drawing mode of the whole design.
+    JovTools::JovVisitorClearCache visitor(&_renderer);
     static_cast<const JovEntities::JovFactoryBase&>(_pDocument->GetFactory())
         .ProcessVisitor(&visitor, JovEntities::JovFilter(new JovEntities::JovConditionIsType()));
 }

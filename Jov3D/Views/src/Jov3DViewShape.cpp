@@ -174,10 +174,11 @@ void CJov3DViewShape::ClearCaches()
 {
     if (_pShape == nullptr)
         return;
-    _pShape->ClearCache();
+    // This view's own lists stay, as in the assembly view.
+    _pShape->ClearCacheExcept(&_renderer);
     if (auto* repetition = dynamic_cast<JovEntities::JovShapeRepetition*>(_pShape))
         if (repetition->GetInnerShape() != nullptr)
-            repetition->GetInnerShape()->ClearCache();
+            repetition->GetInnerShape()->ClearCacheExcept(&_renderer);
 }
 
 std::vector<Segment_2> CJov3DViewShape::GenerateProjectedWireframe(int algorithm, int triangleOption, bool flag)

@@ -399,6 +399,28 @@ void CJovGraphicsOpenGL::DrawMeshWireframe(const unsigned int& faceCount, const 
     glEnd();
 }
 
+void CJovGraphicsOpenGL::DrawMeshFlat(const unsigned int& faceCount, const JovEntities::JovAssetFace* faces,
+                                      const Point_3* points, const Vector_3* normals, const uint32_t& vertexCount,
+                                      const bool& reverseNormals)
+{
+    // The triangles DrawTriangle would draw one batch each, in one batch.
+    const double sign = reverseNormals ? -1.0 : 1.0;
+    glDisable(GL_TEXTURE_2D);
+    glBegin(GL_TRIANGLES);
+    for (unsigned int f = 0; f < faceCount; ++f)
+    {
+        if (!IsFlatFace(faces[f], vertexCount))
+            continue;
+        const uint32_t* index = faces[f].GetIndices();
+        for (int c = 0; c < 3; ++c)
+        {
+            Normal(normals[index[c]], sign);
+            Vertex(points[index[c]]);
+        }
+    }
+    glEnd();
+}
+
 void CJovGraphicsOpenGL::DrawSegment2D(const Point_2&, const Point_2&) {}
 
 void CJovGraphicsOpenGL::DrawArc(const Point_2&, const double&, const double&, const double&) {}

@@ -32,6 +32,8 @@ public:
 
     // Deletes every cache and takes this object out of every renderer's list.
     void ClearCache() const;
+    // The same for every renderer but kept, whose caches stay (null keeps none).
+    void ClearCacheExcept(const JovGraphics* kept) const;
     // Deletes the caches made by renderer; called by the renderer's destructor.
     void RemoveCache(JovGraphics* renderer) const;
 

@@ -80,6 +80,11 @@ public:
                                        const Vector_3* normals, const bool& reverseNormals,
                                        const Point_2* textureCoordinates);
     virtual void DrawMeshWireframe(const unsigned int& faceCount, const JovAssetFace* faces, const Point_3* points);
+    // The flat faces of the hidden-edges mode: the first triangle of every face of three corners or
+    // more whose corners all lie below vertexCount, with its corner normals (negated when
+    // reversed). Here one DrawTriangle per face.
+    virtual void DrawMeshFlat(const unsigned int& faceCount, const JovAssetFace* faces, const Point_3* points,
+                              const Vector_3* normals, const uint32_t& vertexCount, const bool& reverseNormals);
     virtual void DrawSegment2D(const Point_2& a, const Point_2& b) = 0;
     // Angles in degrees.
     virtual void DrawArc(const Point_2& centre, const double& radius, const double& startAngle,
@@ -146,6 +151,8 @@ public:
 
 protected:
     virtual void BindTexture(const JovTextureWrapperBase* texture);
+    // Whether DrawMeshFlat draws the face.
+    static bool IsFlatFace(const JovAssetFace& face, const uint32_t& vertexCount);
 
 private:
     void CopyDisplayState(const JovGraphics& other);

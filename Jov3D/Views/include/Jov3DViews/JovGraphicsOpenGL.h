@@ -61,6 +61,8 @@ public:
                                const Point_2* textureCoordinates) override;
     void DrawMeshWireframe(const unsigned int& faceCount, const JovEntities::JovAssetFace* faces,
                            const Point_3* points) override;
+    void DrawMeshFlat(const unsigned int& faceCount, const JovEntities::JovAssetFace* faces, const Point_3* points,
+                      const Vector_3* normals, const uint32_t& vertexCount, const bool& reverseNormals) override;
     void DrawSegment2D(const Point_2& a, const Point_2& b) override;
     void DrawArc(const Point_2& centre, const double& radius, const double& startAngle,
                  const double& endAngle) override;
