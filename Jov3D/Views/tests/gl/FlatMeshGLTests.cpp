@@ -53,8 +53,8 @@ TEST(FlatMesh, OneBatchDrawsWhatOneTriangleAFaceDrew)
         for (const bool lit : {false, true})
             for (const bool reversed : {false, true})
             {
-                SCOPED_TRACE(testing::Message() << "seed " << seed << (lit ? " lit" : " pen")
-                                                << (reversed ? " reversed" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << "seed " << seed << (lit ? " lit" : " pen") << (reversed ? " reversed" : ""));
                 const FlatFaces mesh(seed);
                 const auto draw = [&](bool batch) {
                     view.scene = [&, batch](TestView& v) {
@@ -67,12 +67,11 @@ TEST(FlatMesh, OneBatchDrawsWhatOneTriangleAFaceDrew)
                         const auto count = static_cast<unsigned int>(mesh.faces.size());
                         const uint32_t vertices = 240;
                         if (batch)
-                            v.renderer.DrawMeshFlat(count, mesh.faces.data(), mesh.points.data(),
-                                                    mesh.normals.data(), vertices, reversed);
+                            v.renderer.DrawMeshFlat(count, mesh.faces.data(), mesh.points.data(), mesh.normals.data(),
+                                                    vertices, reversed);
                         else
                             v.renderer.JovEntities::JovGraphics::DrawMeshFlat(
-                                count, mesh.faces.data(), mesh.points.data(), mesh.normals.data(), vertices,
-                                reversed);
+                                count, mesh.faces.data(), mesh.points.data(), mesh.normals.data(), vertices, reversed);
                     };
                     return view.Render();
                 };
