@@ -462,6 +462,8 @@ int32_t CSuperBase::ReadWriteDesEntities(CFile* file, int32_t mode, CFicTableDes
     if (mode == 1)
     {
         RecordWriter out(*file);
+        // The block, the records and the table's end.
+        table->reserve(table->size() + static_cast<std::size_t>(m_count) + 2);
         table->emplace_back(des99::kTypeGroupLayerBlock, Offset32(file->GetPosition()));
         out.WriteTagI32(des99::kTagRecord, des99::kTypeGroupLayerBlock);
         out.WriteU32(static_cast<uint32_t>(m_groups.size()));

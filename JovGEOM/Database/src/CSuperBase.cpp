@@ -904,19 +904,21 @@ int32_t PrepareRecordNumbers(CSuperBase& db, int32_t fixAssociations, int32_t re
     const int32_t count = db.GetCount();
     try
     {
-        // One walk gathers the kept entities (in key order); both steps work from it.
+        // One walk gathers the kept entities (in key order) and numbers them; the associations
+        // are looked at only when an entity has some (most sheets have none).
         std::vector<CBdd*> kept;
         kept.reserve(static_cast<std::size_t>(count));
+        bool associated = false;
+        int32_t number = 3;
         for (int32_t key = 1; key <= count; ++key)
             if (CBdd* entity = db.GetEntityAt(key); entity && !entity->IsErased())
+            {
                 kept.push_back(entity);
-        if (renumber)
-        {
-            int32_t number = 3;
-            for (CBdd* entity : kept)
-                entity->SetNumber(number++);
-        }
-        if (fixAssociations)
+                if (renumber)
+                    entity->SetNumber(number++);
+                associated = associated || entity->GetAssoList().GetCount() != 0;
+            }
+        if (fixAssociations && associated)
         {
             // A target erased or outside the drawing would be written with a number that names
             // another entity of the file: such associations go.

@@ -25,12 +25,15 @@ uint64_t RecordReader::Remaining() const
     return position < m_limit ? m_limit - position : 0;
 }
 
-// Every value of a drawing comes through here: the position is asked of the file once.
+// Every value of a drawing comes through here: mostly from the bytes the file holds, without a
+// call through it.
 bool RecordReader::ReadRaw(uint8_t* bytes, uint32_t count)
 {
     const uint64_t start = m_file.GetPosition();
     if (count > (start < m_limit ? m_limit - start : 0))
         return false;
+    if (m_file.ReadHeld(bytes, count))
+        return true;
     if (m_file.Read(bytes, count) != count)
     {
         m_file.Seek(static_cast<int64_t>(start), CFile::begin);
