@@ -285,6 +285,7 @@ struct ReadPass
 
     int32_t ThroughTable(const CFicTableDes& table)
     {
+        byNumber.reserve(table.size());
         RecordReader in(file, 0);
         for (std::size_t i = 0; i + 1 < table.size(); ++i)
         {

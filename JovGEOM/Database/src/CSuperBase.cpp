@@ -28,6 +28,7 @@
 #include <Database/CListAsso.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -675,9 +676,30 @@ void CSuperBase::CompleteTablesFor(CBdd* entity)
 
 void CSuperBase::CompleteTables()
 {
+    // Each id is looked up once per walk, at its first entity, so the tables grow in the same
+    // order as entity by entity; a whole sheet has a handful of ids.
+    std::bitset<256> groups, layers, lineTypes;
     for (EntityNode* node = m_head; node; node = node->next)
-        if (node->entity && !node->entity->IsErased())
-            CompleteTablesFor(node->entity);
+    {
+        const CBdd* entity = node->entity;
+        if (!entity || entity->IsErased())
+            continue;
+        if (const uint8_t id = entity->GetGroup(); !groups.test(id))
+        {
+            groups.set(id);
+            FindOrCreateGroup(id);
+        }
+        if (const uint8_t id = entity->GetLayer(); !layers.test(id))
+        {
+            layers.set(id);
+            FindOrCreateLayer(id);
+        }
+        if (const LineType code = entity->GetLineType(); !lineTypes.test(code))
+        {
+            lineTypes.set(code);
+            FindOrCreateLineType(code);
+        }
+    }
 }
 
 // ----- catalogue names, filter and header -----

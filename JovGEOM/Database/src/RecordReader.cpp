@@ -42,12 +42,20 @@ bool RecordReader::ReadRaw(uint8_t* bytes, uint32_t count)
     return true;
 }
 
-bool RecordReader::ReadU8(uint8_t& value) { return ReadRaw(&value, 1); }
+// A value of a fixed width straight from the file's bytes in memory, inside the limit: the
+// width known here, the copy is a move of a register.
+inline bool RecordReader::ReadHeldWithin(uint8_t* bytes, uint32_t count)
+{
+    const uint64_t start = m_file.GetPosition();
+    return start < m_limit && count <= m_limit - start && m_file.ReadHeld(bytes, count);
+}
+
+bool RecordReader::ReadU8(uint8_t& value) { return ReadHeldWithin(&value, 1) || ReadRaw(&value, 1); }
 
 bool RecordReader::ReadU32(uint32_t& value)
 {
     uint8_t b[4];
-    if (!ReadRaw(b, 4))
+    if (!ReadHeldWithin(b, 4) && !ReadRaw(b, 4))
         return false;
     value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
             static_cast<uint32_t>(b[3]) << 24;

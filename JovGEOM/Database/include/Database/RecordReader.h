@@ -38,6 +38,7 @@ public:
 
 private:
     bool ReadRaw(uint8_t* bytes, uint32_t count);
+    bool ReadHeldWithin(uint8_t* bytes, uint32_t count);
 
     CFile& m_file;
     uint64_t m_limit;
