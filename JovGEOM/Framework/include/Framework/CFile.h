@@ -35,7 +35,7 @@ public:
     bool ReadHeld(void* buffer, uint32_t count)
     {
         const uint64_t into = m_position - m_heldStart;
-        if (m_position < m_heldStart || into > m_heldSize || count > m_heldSize - into)
+        if (count == 0 || m_position < m_heldStart || into > m_heldSize || count > m_heldSize - into)
             return false;
         std::memcpy(buffer, m_held + into, count);
         m_position += count;
@@ -46,7 +46,7 @@ public:
     // memory (its write buffer, at the end of what was written).
     bool WriteHeld(const void* buffer, uint32_t count)
     {
-        if (count > m_roomSize)
+        if (count == 0 || count > m_roomSize)
             return false;
         std::memcpy(m_room, buffer, count);
         m_room += count;
