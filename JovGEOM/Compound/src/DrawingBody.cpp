@@ -285,6 +285,7 @@ struct ReadPass
 
     int32_t ThroughTable(const CFicTableDes& table)
     {
+        byNumber.reserve(table.size());
         RecordReader in(file, 0);
         for (std::size_t i = 0; i + 1 < table.size(); ++i)
         {
@@ -462,6 +463,8 @@ int32_t CSuperBase::ReadWriteDesEntities(CFile* file, int32_t mode, CFicTableDes
     if (mode == 1)
     {
         RecordWriter out(*file);
+        // The block, the records and the table's end.
+        table->reserve(table->size() + static_cast<std::size_t>(m_count) + 2);
         table->emplace_back(des99::kTypeGroupLayerBlock, Offset32(file->GetPosition()));
         out.WriteTagI32(des99::kTagRecord, des99::kTypeGroupLayerBlock);
         out.WriteU32(static_cast<uint32_t>(m_groups.size()));

@@ -129,8 +129,9 @@ void CBddSeg::UpdateExtents(CEG* /*engine*/, float box[4])
 {
     if (GetLineType() == LineTypes::Construction)
         return;
+    // The ends kept for the frames that follow: a drawing's extents are asked at every open.
     float x1, y1, x2, y2;
-    SegmentEndsFromMiddle(m_cx, m_cy, m_angle, m_halfLength, &x1, &y1, &x2, &y2);
+    Ends(x1, y1, x2, y2);
     box[0] = std::min({box[0], x1, x2});
     box[1] = std::min({box[1], y1, y2});
     box[2] = std::max({box[2], x1, x2});

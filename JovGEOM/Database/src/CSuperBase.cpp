@@ -28,6 +28,7 @@
 #include <Database/CListAsso.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -675,9 +676,30 @@ void CSuperBase::CompleteTablesFor(CBdd* entity)
 
 void CSuperBase::CompleteTables()
 {
+    // Each id is looked up once per walk, at its first entity, so the tables grow in the same
+    // order as entity by entity; a whole sheet has a handful of ids.
+    std::bitset<256> groups, layers, lineTypes;
     for (EntityNode* node = m_head; node; node = node->next)
-        if (node->entity && !node->entity->IsErased())
-            CompleteTablesFor(node->entity);
+    {
+        const CBdd* entity = node->entity;
+        if (!entity || entity->IsErased())
+            continue;
+        if (const uint8_t id = entity->GetGroup(); !groups.test(id))
+        {
+            groups.set(id);
+            FindOrCreateGroup(id);
+        }
+        if (const uint8_t id = entity->GetLayer(); !layers.test(id))
+        {
+            layers.set(id);
+            FindOrCreateLayer(id);
+        }
+        if (const LineType code = entity->GetLineType(); !lineTypes.test(code))
+        {
+            lineTypes.set(code);
+            FindOrCreateLineType(code);
+        }
+    }
 }
 
 // ----- catalogue names, filter and header -----
@@ -904,19 +926,21 @@ int32_t PrepareRecordNumbers(CSuperBase& db, int32_t fixAssociations, int32_t re
     const int32_t count = db.GetCount();
     try
     {
-        // One walk gathers the kept entities (in key order); both steps work from it.
+        // One walk gathers the kept entities (in key order) and numbers them; the associations
+        // are looked at only when an entity has some (most sheets have none).
         std::vector<CBdd*> kept;
         kept.reserve(static_cast<std::size_t>(count));
+        bool associated = false;
+        int32_t number = 3;
         for (int32_t key = 1; key <= count; ++key)
             if (CBdd* entity = db.GetEntityAt(key); entity && !entity->IsErased())
+            {
                 kept.push_back(entity);
-        if (renumber)
-        {
-            int32_t number = 3;
-            for (CBdd* entity : kept)
-                entity->SetNumber(number++);
-        }
-        if (fixAssociations)
+                if (renumber)
+                    entity->SetNumber(number++);
+                associated = associated || entity->GetAssoList().GetCount() != 0;
+            }
+        if (fixAssociations && associated)
         {
             // A target erased or outside the drawing would be written with a number that names
             // another entity of the file: such associations go.

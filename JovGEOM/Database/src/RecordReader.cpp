@@ -17,55 +17,26 @@ uint64_t LimitOf(const CFile& file, const uint64_t end)
 
 RecordReader::RecordReader(CFile& file, uint64_t end) : m_file(file), m_limit(LimitOf(file, end)) {}
 
-uint64_t RecordReader::GetPosition() const { return m_file.GetPosition(); }
-
 uint64_t RecordReader::Remaining() const
 {
     const uint64_t position = m_file.GetPosition();
     return position < m_limit ? m_limit - position : 0;
 }
 
-// Every value of a drawing comes through here: the position is asked of the file once.
+// The values the bytes held in memory do not cover (at a refill, from a file that holds none),
+// and the texts.
 bool RecordReader::ReadRaw(uint8_t* bytes, uint32_t count)
 {
     const uint64_t start = m_file.GetPosition();
     if (count > (start < m_limit ? m_limit - start : 0))
         return false;
+    if (m_file.ReadHeld(bytes, count))
+        return true;
     if (m_file.Read(bytes, count) != count)
     {
         m_file.Seek(static_cast<int64_t>(start), CFile::begin);
         return false;
     }
-    return true;
-}
-
-bool RecordReader::ReadU8(uint8_t& value) { return ReadRaw(&value, 1); }
-
-bool RecordReader::ReadU32(uint32_t& value)
-{
-    uint8_t b[4];
-    if (!ReadRaw(b, 4))
-        return false;
-    value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-            static_cast<uint32_t>(b[3]) << 24;
-    return true;
-}
-
-bool RecordReader::ReadI32(int32_t& value)
-{
-    uint32_t bits = 0;
-    if (!ReadU32(bits))
-        return false;
-    value = static_cast<int32_t>(bits);
-    return true;
-}
-
-bool RecordReader::ReadF32(float& value)
-{
-    uint32_t bits = 0;
-    if (!ReadU32(bits))
-        return false;
-    std::memcpy(&value, &bits, sizeof value);
     return true;
 }
 

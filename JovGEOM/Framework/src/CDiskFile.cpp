@@ -72,7 +72,8 @@ bool CDiskFile::Open(const std::string& path, OpenMode mode, int32_t* cause)
 {
     Abort();
     m_position = m_length = m_flushed = 0;
-    m_buffer.clear();
+    m_bufferSize = 0;
+    SetRoom(nullptr, 0);
     int error = 0;
     if (mode == modeRead)
     {
@@ -122,6 +123,7 @@ void CDiskFile::Commit()
     }
     if (!m_write)
         return;
+    TakeRoom();
     Flush();
     if (!m_write->Commit())
     {
@@ -138,10 +140,12 @@ void CDiskFile::Abort()
         ::close(m_read);
     m_read = -1;
     m_readSize = 0;
+    SetHeld(nullptr, 0, 0);
+    SetRoom(nullptr, 0);
     if (m_write)
         m_write->Discard();
     m_write.reset();
-    m_buffer.clear();
+    m_bufferSize = 0;
 }
 
 uint32_t CDiskFile::Read(void* buffer, uint32_t count)
@@ -159,9 +163,10 @@ uint32_t CDiskFile::Read(void* buffer, uint32_t count)
             // seeks between them mostly stay inside the buffer. A small file needs no more than
             // its own size, and the bytes are read over before they are used: nothing is cleared.
             const auto want = static_cast<std::size_t>(std::min<uint64_t>(kReadBuffer, m_length - m_position));
+            m_readSize = 0;
+            SetHeld(nullptr, 0, 0);
             if (want > m_readCapacity)
             {
-                m_readSize = 0;
                 m_readBuffer.reset(new uint8_t[want]);
                 m_readCapacity = want;
             }
@@ -170,12 +175,10 @@ uint32_t CDiskFile::Read(void* buffer, uint32_t count)
                 got = ::pread(m_read, m_readBuffer.get(), want, static_cast<off_t>(m_position));
             while (got < 0 && errno == EINTR);
             if (got < 0)
-            {
-                m_readSize = 0;
                 Throw(errno, "read");
-            }
             m_readSize = static_cast<std::size_t>(got);
             m_readStart = m_position;
+            SetHeld(m_readBuffer.get(), m_readStart, m_readSize);
             if (got == 0)
                 break; // the file became shorter
             continue;
@@ -190,22 +193,28 @@ uint32_t CDiskFile::Read(void* buffer, uint32_t count)
 
 void CDiskFile::Write(const void* buffer, uint32_t count)
 {
+    TakeRoom();
+    WriteBuffered(buffer, count);
+    OpenRoom();
+}
+
+void CDiskFile::WriteBuffered(const void* buffer, uint32_t count)
+{
     // Nearly every call: a record's few bytes after all those written, with room in the buffer.
-    if (const std::size_t size = m_buffer.size();
-        m_write && count != 0 && m_position == m_flushed + size && count <= m_buffer.capacity() - size)
+    if (m_write && count != 0 && m_position == m_flushed + m_bufferSize && count <= m_bufferCapacity - m_bufferSize)
     {
-        m_buffer.resize(size + count);
-        std::memcpy(m_buffer.data() + size, buffer, count);
+        std::memcpy(m_buffer.get() + m_bufferSize, buffer, count);
+        m_bufferSize += count;
         m_position += count;
         m_length = std::max(m_length, m_position);
-        if (m_buffer.size() >= kWriteBuffer)
+        if (m_bufferSize >= kWriteBuffer)
             Flush();
         return;
     }
     if (!m_write)
         Throw(EBADF, "write");
     const auto* bytes = static_cast<const uint8_t*>(buffer);
-    const uint64_t tail = m_flushed + m_buffer.size();
+    const uint64_t tail = m_flushed + m_bufferSize;
     if (m_position < m_flushed)
     {
         // A patch over bytes already handed to the file.
@@ -221,29 +230,60 @@ void CDiskFile::Write(const void* buffer, uint32_t count)
     // Over bytes still in the buffer first, the rest appended: nothing is cleared before it is
     // written. Writes never start past the end, so at is never beyond the buffer's size.
     const std::size_t at = static_cast<std::size_t>(m_position - m_flushed);
-    const std::size_t over = std::min<std::size_t>(count, m_buffer.size() - at);
+    const std::size_t over = std::min<std::size_t>(count, m_bufferSize - at);
     if (over != 0)
-        std::memcpy(m_buffer.data() + at, bytes, over);
+        std::memcpy(m_buffer.get() + at, bytes, over);
     if (const std::size_t rest = count - over; rest != 0)
     {
-        // Records go out a few bytes at a time: grown by doubling, then copied in, rather than
-        // through the general range insert.
-        const std::size_t size = m_buffer.size();
-        if (size + rest > m_buffer.capacity())
-            m_buffer.reserve(std::max({size + rest, kFirstWriteBuffer, 2 * m_buffer.capacity()}));
-        m_buffer.resize(size + rest);
-        std::memcpy(m_buffer.data() + size, bytes + over, rest);
+        Reserve(m_bufferSize + rest);
+        std::memcpy(m_buffer.get() + m_bufferSize, bytes + over, rest);
+        m_bufferSize += rest;
     }
     m_position += count;
     m_length = std::max(m_length, std::max(tail, m_position));
-    if (m_buffer.size() >= kWriteBuffer && m_position == m_flushed + m_buffer.size())
+    if (m_bufferSize >= kWriteBuffer && m_position == m_flushed + m_bufferSize)
         Flush();
 }
 
-uint64_t CDiskFile::GetLength() const { return m_length; }
+void CDiskFile::Reserve(std::size_t size)
+{
+    if (size <= m_bufferCapacity)
+        return;
+    // Grown by doubling, the bytes held kept.
+    const std::size_t capacity = std::max({size, kFirstWriteBuffer, 2 * m_bufferCapacity});
+    std::unique_ptr<uint8_t[]> grown(new uint8_t[capacity]);
+    if (m_bufferSize != 0)
+        std::memcpy(grown.get(), m_buffer.get(), m_bufferSize);
+    m_buffer = std::move(grown);
+    m_bufferCapacity = capacity;
+}
+
+uint64_t CDiskFile::GetLength() const { return std::max(m_length, m_flushed + Buffered()); }
+
+std::size_t CDiskFile::Buffered() const
+{
+    return RoomAt() != nullptr ? static_cast<std::size_t>(RoomAt() - m_buffer.get()) : m_bufferSize;
+}
+
+void CDiskFile::TakeRoom()
+{
+    if (RoomAt() == nullptr)
+        return;
+    m_bufferSize = Buffered();
+    m_length = std::max(m_length, m_flushed + m_bufferSize);
+    SetRoom(nullptr, 0);
+}
+
+void CDiskFile::OpenRoom()
+{
+    if (m_write && m_position == m_flushed + m_bufferSize && m_bufferSize < kWriteBuffer &&
+        m_bufferCapacity >= kWriteBuffer)
+        SetRoom(m_buffer.get() + m_bufferSize, kWriteBuffer - m_bufferSize);
+}
 
 uint64_t CDiskFile::Seek(int64_t offset, SeekPosition from)
 {
+    TakeRoom();
     const int64_t base = from == begin     ? 0
                          : from == current ? static_cast<int64_t>(m_position)
                                            : static_cast<int64_t>(m_length);
@@ -251,17 +291,18 @@ uint64_t CDiskFile::Seek(int64_t offset, SeekPosition from)
     if (target < 0 || (m_write && static_cast<uint64_t>(target) > m_length))
         Throw(EINVAL, "seek");
     m_position = static_cast<uint64_t>(target);
+    OpenRoom();
     return m_position;
 }
 
 void CDiskFile::Flush()
 {
-    if (!m_write || m_buffer.empty())
+    if (!m_write || m_bufferSize == 0)
         return;
-    if (!m_write->Write(m_buffer.data(), m_buffer.size()))
+    if (!m_write->Write(m_buffer.get(), m_bufferSize))
         Throw(m_write->GetErrorNumber(), "write");
-    m_flushed += m_buffer.size();
-    m_buffer.clear();
+    m_flushed += m_bufferSize;
+    m_bufferSize = 0;
 }
 
 void CDiskFile::Throw(int error, const std::string& step) const

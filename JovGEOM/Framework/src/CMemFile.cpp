@@ -4,9 +4,19 @@
 #include <stdexcept>
 #include <utility>
 
-CMemFile::CMemFile(std::vector<uint8_t> contents) : m_bytes(std::move(contents)) {}
+CMemFile::CMemFile(std::vector<uint8_t> contents) : m_bytes(std::move(contents)) { HoldBytes(); }
 
-CMemFile::CMemFile(const uint8_t* data, std::size_t size) : m_bytes(data, data + size) {}
+CMemFile::CMemFile(const uint8_t* data, std::size_t size) : m_bytes(data, data + size) { HoldBytes(); }
+
+CMemFile::CMemFile(const CMemFile& other) : CFile(other), m_bytes(other.m_bytes) { HoldBytes(); }
+
+CMemFile& CMemFile::operator=(const CMemFile& other)
+{
+    CFile::operator=(other);
+    m_bytes = other.m_bytes;
+    HoldBytes();
+    return *this;
+}
 
 uint32_t CMemFile::Read(void* buffer, uint32_t count)
 {
@@ -28,6 +38,7 @@ void CMemFile::Write(const void* buffer, uint32_t count)
         m_bytes.resize(m_position + count);
     std::memcpy(m_bytes.data() + m_position, buffer, count);
     m_position += count;
+    HoldBytes();
 }
 
 uint64_t CMemFile::Seek(int64_t offset, SeekPosition from)

@@ -93,12 +93,19 @@ public:
 
     uint32_t Read(void* buffer, uint32_t count) override;
     void Write(const void* buffer, uint32_t count) override;
-    uint64_t GetPosition() const override { return m_position; }
     uint64_t GetLength() const override;
     uint64_t Seek(int64_t offset, SeekPosition from) override;
 
 private:
+    void WriteBuffered(const void* buffer, uint32_t count);
     void Flush();
+    void Reserve(std::size_t size);
+    // The bytes WriteHeld put in the room counted as buffered, the room closed.
+    void TakeRoom();
+    // Room for WriteHeld when the position is at the end of what was written, up to the size at
+    // which the buffer goes to the file.
+    void OpenRoom();
+    std::size_t Buffered() const;
     [[noreturn]] void Throw(int error, const std::string& step) const;
 
     int m_read = -1; // descriptor of a file opened for reading
@@ -109,8 +116,11 @@ private:
     std::size_t m_readSize = 0;
     uint64_t m_readStart = 0;
     std::unique_ptr<SafeSave::SafeSaveFile> m_write;
-    std::vector<uint8_t> m_buffer; // bytes written after m_flushed, not yet handed to the file
+    // Bytes written after m_flushed, not yet handed to the file: m_bufferSize of m_bufferCapacity.
+    // Not a vector: its resize clears what the write then copies over, a few bytes at a time.
+    std::unique_ptr<uint8_t[]> m_buffer;
+    std::size_t m_bufferSize = 0;
+    std::size_t m_bufferCapacity = 0;
     uint64_t m_flushed = 0;
-    uint64_t m_position = 0;
     uint64_t m_length = 0;
 };

@@ -15,16 +15,18 @@ public:
     CMemFile() = default;
     explicit CMemFile(std::vector<uint8_t> contents);
     CMemFile(const uint8_t* data, std::size_t size);
+    CMemFile(const CMemFile& other);
+    CMemFile& operator=(const CMemFile& other);
 
     uint32_t Read(void* buffer, uint32_t count) override;
     void Write(const void* buffer, uint32_t count) override;
-    uint64_t GetPosition() const override { return m_position; }
     uint64_t GetLength() const override { return m_bytes.size(); }
     uint64_t Seek(int64_t offset, SeekPosition from) override;
 
     const std::vector<uint8_t>& GetBytes() const { return m_bytes; }
 
 private:
+    void HoldBytes() { SetHeld(m_bytes.data(), 0, m_bytes.size()); }
+
     std::vector<uint8_t> m_bytes;
-    uint64_t m_position = 0;
 };
