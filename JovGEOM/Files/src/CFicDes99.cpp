@@ -602,6 +602,8 @@ SubDrawingExpansionBudget::~SubDrawingExpansionBudget()
 
 bool SubDrawingExpansionBudget::Spent() { return Expansion().spent; }
 
+bool SubDrawingExpansionBudget::Admit(CSuperBase& db) { return WithinExpansionBudget(db); }
+
 // The sub-drawings read their sources through these (JovGEOM/CMakeLists.txt has every program
 // link this object).
 namespace

@@ -4,6 +4,9 @@
 #include "TextImportCommon.h"
 
 #include <Compound/CBddNurbs.h>
+#include <Compound/CBddSousDessin.h>
+#include <Database/OutsideReads.h>
+#include <Des99Format/Des99Format.h>
 #include <Database/CSuperBase.h>
 #include <Files/CFicDes99.h>
 #include <Files/GestFic.h>
@@ -22,9 +25,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <unordered_map>
 
 namespace
 {
@@ -49,6 +54,147 @@ private:
     CSuperBase m_scratch;
     CSuperBase* m_base;
     int32_t m_attached;
+};
+
+bool IsNativeDrawing(const std::string& bytes)
+{
+    return bytes.size() >= des99::kSignatureOffset + des99::kSignatureSize &&
+           std::memcmp(bytes.data() + des99::kSignatureOffset, des99::kSignature, des99::kSignatureSize) == 0;
+}
+
+// The block drawings of one DXF import, its conversion and the read of its buffer: a block file
+// the import saved natively is read at its first insertion and every further insertion copies
+// that read, where the file reader would read the file again, and twice before it kept a copy.
+// Only the reads the file reader would keep are kept: a whole read that consulted nothing beyond
+// the file's bytes. A block that inserts itself reads its buffer drawing from memory, as its file
+// holds it while it is read. Every other source, and a block file that is no native drawing, goes
+// to the file reader. What is read or copied counts against the expansion budget as the file
+// reader counts it.
+class BlockDrawings
+{
+public:
+    // The outermost one of nested imports stands in for the file reader until it ends.
+    BlockDrawings() : m_outer(Current() != nullptr)
+    {
+        if (m_outer || !Kept())
+            return;
+        auto& reader = CBddSousDessin::GetSourceReaders().drawingFile;
+        m_fileReader = reader;
+        if (!m_fileReader)
+            return;
+        reader = &Read;
+        Current() = this;
+    }
+    ~BlockDrawings()
+    {
+        if (m_outer || !m_fileReader)
+            return;
+        CBddSousDessin::GetSourceReaders().drawingFile = m_fileReader;
+        Current() = nullptr;
+    }
+    BlockDrawings(const BlockDrawings&) = delete;
+    BlockDrawings& operator=(const BlockDrawings&) = delete;
+
+    static bool& Kept()
+    {
+        static bool kept = true;
+        return kept;
+    }
+    static bool Active() { return Current() != nullptr; }
+
+    // The import has just saved the block file at path.
+    static void Saved(const std::string& path)
+    {
+        if (Current())
+            Current()->m_blocks[path] = Block{};
+    }
+
+    // While one lives, the block file at path is the buffer drawing files, written there as it is.
+    class Open
+    {
+    public:
+        Open(const std::string& path, const V8DrawingBytes& files)
+        {
+            if (Current())
+                Current()->m_open = {&path, &files};
+        }
+        ~Open()
+        {
+            if (Current())
+                Current()->m_open = {};
+        }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    };
+
+private:
+    struct Block
+    {
+        bool read = false;                   // its first insertion came
+        std::unique_ptr<CSuperBase> drawing; // what that read gave, when it may be copied
+    };
+
+    static BlockDrawings*& Current()
+    {
+        static BlockDrawings* current = nullptr;
+        return current;
+    }
+
+    // The file reader's read of an older drawing: at the origin, unturned, at its own size.
+    static bool ReadOpen(const V8DrawingBytes& files, CSuperBase& db)
+    {
+        if (SubDrawingExpansionBudget::Spent())
+            return false;
+        if (files.drawing.size() < v8::kRecordSize)
+            return false;
+        v8::Record header = v8::DecodeRecord(reinterpret_cast<const uint8_t*>(files.drawing.data()));
+        header.value[0] = header.value[1] = header.value[2] = 0.0f;
+        header.value[3] = header.value[4] = 1.0f;
+        std::vector<std::string> texts;
+        return FicV8InsertBytes(header, files, &db, &texts) != 0 && SubDrawingExpansionBudget::Admit(db);
+    }
+
+    static bool Read(const std::string& path, CSuperBase& db)
+    {
+        BlockDrawings& self = *Current();
+        if (self.m_open.path && *self.m_open.path == path && !IsNativeDrawing(self.m_open.files->drawing))
+            return ReadOpen(*self.m_open.files, db);
+        const auto found = self.m_blocks.find(path);
+        if (found == self.m_blocks.end() || (found->second.read && !found->second.drawing))
+            return self.m_fileReader(path, db);
+        if (SubDrawingExpansionBudget::Spent())
+            return false;
+        Block& block = found->second;
+        if (block.drawing)
+        {
+            db.CopyFrom(*block.drawing);
+            return SubDrawingExpansionBudget::Admit(db);
+        }
+        block.read = true;
+        std::string bytes;
+        if (!textimport::ReadWholeFile(path, bytes) || !IsNativeDrawing(bytes))
+            return self.m_fileReader(path, db);
+        const int64_t consulted = outsidereads::Count();
+        CFicDes99 file(path, &db);
+        const int32_t result = file.ReadBytes(bytes, 0);
+        if (result == CFicDes99::ReadComplete && consulted == outsidereads::Count())
+        {
+            block.drawing = std::make_unique<CSuperBase>();
+            block.drawing->CopyFrom(db);
+        }
+        return result != CFicDes99::ReadFailed && SubDrawingExpansionBudget::Admit(db);
+    }
+
+    struct OpenBlock
+    {
+        const std::string* path = nullptr;
+        const V8DrawingBytes* files = nullptr;
+    };
+
+    bool m_outer;
+    OpenBlock m_open;
+    bool (*m_fileReader)(const std::string& path, CSuperBase& db) = nullptr;
+    std::unordered_map<std::string, Block> m_blocks; // by the path the insertions name
 };
 
 // Writes each recognised entity as records of the current buffer: the main buffer, or the file
@@ -194,12 +340,22 @@ private:
         // A block that inserts itself is read from its own file as it stands while it is read.
         if (m_selfInserted)
         {
-            if (FicV8WriteBytes(files, base) && GestFicRead(path, nullptr))
-                GestFicSaveBase(path);
+            if (!FicV8WriteBytes(files, base))
+                return;
+            bool read = false;
+            {
+                const BlockDrawings::Open open(path, files);
+                read = !BlockDrawings::Active() || IsNativeDrawing(files.drawing) ? GestFicRead(path, nullptr) != 0
+                                                                                  : FicReadV8Bytes(files, nullptr) != 0;
+            }
+            if (read && GestFicSaveBase(path))
+                BlockDrawings::Saved(path);
             return;
         }
         // What cannot be saved natively stays the buffer drawing, which its insertions read too.
-        if (!FicReadV8Bytes(files, nullptr) || !GestFicSaveBase(path))
+        if (FicReadV8Bytes(files, nullptr) && GestFicSaveBase(path))
+            BlockDrawings::Saved(path);
+        else
             FicV8WriteBytes(files, base);
     }
 
@@ -333,6 +489,8 @@ bool DxfLastImportOverBudget() { return OverBudget(); }
 
 void SetDxfExpansionCeiling(int64_t entities) { ExpansionCeiling() = std::max<int64_t>(entities, 0); }
 
+void SetDxfBlockReadsKept(bool kept) { BlockDrawings::Kept() = kept; }
+
 int32_t DxfConvert(const std::string& path, int32_t mapByLayer, float scale)
 {
     TraceLog("Convertir fichier DXF " + path);
@@ -342,6 +500,7 @@ int32_t DxfConvert(const std::string& path, int32_t mapByLayer, float scale)
         return 0;
     // Each block is read back wherever another block inserts it.
     const SubDrawingSourceReuse reuse;
+    const BlockDrawings blocks;
     const SubDrawingExpansionBudget budget(ExpansionBudgetOf(bytes.size()));
     // The buffer and the block drawings live only until the import has read them.
     const ScratchWrites scratch;
@@ -373,10 +532,15 @@ int32_t DxfOpen(const std::string& path)
     // The buffer's insertions read the blocks the conversion has read already, within the same
     // budget.
     const SubDrawingSourceReuse reuse;
+    const BlockDrawings blocks;
     std::error_code ec;
     const SubDrawingExpansionBudget budget(ExpansionBudgetOf(std::filesystem::file_size(path, ec)));
     if (!DxfConvert(path, byLayer, scale))
+    {
+        // The blocks converted before the budget's stop are no one's.
+        GestFicDeleteBlockBuffers();
         return 0;
+    }
     const int32_t read = GestFicRead(ImportBufferPath(), nullptr);
     GestFicDeleteBlockBuffers();
     // The caller drops what was read of a drawing that failed.

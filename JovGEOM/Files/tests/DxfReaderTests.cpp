@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -718,9 +719,10 @@ TEST_F(DxfReaderTest, InsertedBlocksComeBackAsSubDrawingsWithTheirContents)
     EXPECT_EQ(subDrawings, 2);
 }
 
-// A block inserted many times is read from its file twice on the conversion route, copied for
-// every further insertion, and each insertion still holds it in its own place: A is inserted four
-// times by B, B three times by the drawing.
+// A block inserted many times is read from its file once, at its first insertion, and copied for
+// every further one, by the conversion and the buffer's read alike (the file reader's own copies
+// are never reached); each insertion still holds it in its own place: A is inserted four times by
+// B, B three times by the drawing.
 TEST_F(DxfReaderTest, RepeatedInsertionsReadTheirBlockOnce)
 {
     auto insert = [](const char* name, int x, int y) {
@@ -735,8 +737,7 @@ TEST_F(DxfReaderTest, RepeatedInsertionsReadTheirBlockOnce)
     profile.WriteProfileInt("Preferences", "DXFConvType", 0);
     const int64_t before = SubDrawingSourceReuse::ReusedCount();
     ASSERT_EQ(GestFicRead(Input("repeated.dxf", file), nullptr), 1);
-    // A read twice for B and copied twice; B read twice for the drawing and copied once.
-    EXPECT_EQ(SubDrawingSourceReuse::ReusedCount() - before, 3);
+    EXPECT_EQ(SubDrawingSourceReuse::ReusedCount() - before, 0);
     std::multiset<std::pair<int, int>> corners; // of each copy of A: its extents' lower left
     int outer = 0;
     for (CBdd* e : Entities(db))
@@ -976,4 +977,188 @@ TEST_F(DxfReaderTest, NestedBlocksExpandWithinABudget)
         // Every block but B0 is inserted twice by the one above, the last once by the drawing.
         EXPECT_EQ(found.subDrawings, (int64_t{1} << (c.depth + 1)) - 1);
     }
+}
+
+namespace
+{
+// A drawing of nested blocks drawn from seed: each block holds a few entities on a few layers and
+// inserts blocks defined before it, now and then itself, turned, scaled and mirrored; some blocks
+// stay empty; the drawing inserts the blocks many times over.
+std::string SeededBlocksDxf(uint32_t seed)
+{
+    std::mt19937 random(seed);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::ostringstream f;
+    auto insert = [&](int k) {
+        f << "0\nINSERT\n8\nL" << pick(0, 3) << "\n2\nB" << k << "\n10\n"
+          << pick(-50, 50) << "\n20\n"
+          << pick(-50, 50) << "\n41\n"
+          << (pick(0, 4) == 0 ? -1 : 1) << "\n42\n"
+          << 0.25 * pick(1, 8) << "\n50\n"
+          << 15 * pick(0, 23) << "\n";
+    };
+    const int blocks = pick(6, 12);
+    f << "0\nSECTION\n2\nBLOCKS\n";
+    for (int k = 1; k <= blocks; ++k)
+    {
+        f << "0\nBLOCK\n2\nB" << k << "\n10\n" << pick(-5, 5) << "\n20\n" << pick(-5, 5) << "\n";
+        const bool empty = pick(0, 7) == 0;
+        for (int n = empty ? 0 : pick(1, 5); n > 0; --n)
+        {
+            f << "0\n";
+            switch (pick(0, 4))
+            {
+            case 0:
+                f << "LINE\n8\nL" << pick(0, 3) << "\n10\n"
+                  << pick(0, 20) << "\n20\n"
+                  << pick(0, 20) << "\n11\n"
+                  << pick(0, 20) << "\n21\n"
+                  << pick(0, 20) << "\n";
+                break;
+            case 1:
+                f << "CIRCLE\n62\n"
+                  << pick(1, 7) << "\n10\n"
+                  << pick(0, 20) << "\n20\n"
+                  << pick(0, 20) << "\n40\n"
+                  << pick(1, 9) << "\n";
+                break;
+            case 2:
+                f << "ARC\n8\nL" << pick(0, 3) << "\n10\n"
+                  << pick(0, 20) << "\n20\n"
+                  << pick(0, 20) << "\n40\n"
+                  << pick(1, 9) << "\n50\n"
+                  << pick(0, 359) << "\n51\n"
+                  << pick(0, 359) << "\n";
+                break;
+            case 3:
+                f << "TEXT\n10\n"
+                  << pick(0, 20) << "\n20\n"
+                  << pick(0, 20) << "\n40\n2\n50\n"
+                  << pick(0, 90) << "\n1\nT" << k << "\n";
+                break;
+            default:
+                f << "LWPOLYLINE\n90\n3\n70\n"
+                  << pick(0, 1) << "\n10\n0\n20\n0\n42\n0.5\n10\n"
+                  << pick(1, 20) << "\n20\n0\n10\n"
+                  << pick(1, 20) << "\n20\n"
+                  << pick(1, 20) << "\n";
+                break;
+            }
+        }
+        for (int n = k > 1 && !empty ? pick(0, 2) : 0; n > 0; --n)
+            insert(pick(std::max(1, k - 3), k - 1));
+        if (!empty && pick(0, 5) == 0)
+            insert(k);
+        f << "0\nENDBLK\n";
+    }
+    f << "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (int n = pick(10, 30); n > 0; --n)
+        insert(pick(1, blocks));
+    f << "0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n";
+    return f.str();
+}
+
+// Entity by entity, in order, every sub-drawing's contents after it: what a drawing holds, with
+// the block files named by number.
+void Describe(CSuperBase& base, const std::string& indent, std::vector<std::string>& out)
+{
+    for (int32_t key = 1; key <= base.GetCount(); ++key)
+    {
+        CBdd* e = base.GetEntityAt(key);
+        if (!e)
+            continue;
+        std::ostringstream line;
+        line << indent << e->GetType() << " n" << e->GetNumber() << " layer " << int{e->GetLayer()} << " type "
+             << static_cast<int>(e->GetLineType()) << " group " << int{e->GetGroup()} << " erased " << e->IsErased()
+             << " hidden " << e->IsHidden() << " at " << e->GetX() << " " << e->GetY() << " " << e->GetAngle() << " "
+             << e->GetRadius();
+        if (auto* text = dynamic_cast<CBddText*>(e))
+            line << " '" << text->GetText() << "'";
+        auto* sub = dynamic_cast<CBddSousDessin*>(e);
+        if (sub)
+        {
+            const std::string& name = sub->GetFileName();
+            line << " block" << name.substr(name.rfind('_') + 1) << " scale " << sub->GetScale() << " mirrored "
+                 << sub->IsMirrored();
+        }
+        out.push_back(line.str());
+        if (sub && sub->GetBase())
+            Describe(*sub->GetBase(), indent + "  ", out);
+    }
+}
+
+struct Imported
+{
+    int32_t converted = 0;             // DxfConvert's answer
+    int32_t opened = 0;                // the import's
+    bool overBudget = false;           // the import's
+    std::vector<std::string> entities; // the drawings read back, one after the other
+    std::vector<uint64_t> digests;     // of their bodies as the native file writes them
+};
+} // namespace
+
+// Keeping each block's read changes nothing: the block files, the buffer and the drawing an import
+// reads are what the route that reads every insertion from its block file gives, entity by entity,
+// for drawings of blocks nested in each other and inserted many times.
+TEST_F(DxfReaderTest, KeptBlockReadsGiveWhatEveryInsertionReadFromItsFileGave)
+{
+    struct Restore
+    {
+        ~Restore()
+        {
+            SetDxfBlockReadsKept(true);
+            SetDxfExpansionCeiling(0);
+        }
+    } restore;
+    profile.WriteProfileInt("Preferences", "DXFConvType", 0);
+    auto add = [&](Imported& to, CSuperBase& read) {
+        Describe(read, "", to.entities);
+        to.entities.push_back("--");
+        to.digests.push_back(DrawingDigest(read));
+    };
+    int64_t insertions = 0;
+    for (uint32_t seed = 1; seed <= 24; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::string path = Input("seeded" + std::to_string(seed) + ".dxf", SeededBlocksDxf(seed));
+        // Every fourth drawing expands past a budget: both routes stop at the same insertion.
+        SetDxfExpansionCeiling(seed % 4 == 0 ? 60 : 0);
+        Imported routes[2]; // every insertion from its file, then the reads kept
+        for (const bool kept : {false, true})
+        {
+            Imported& route = routes[kept ? 1 : 0];
+            SetDxfBlockReadsKept(kept);
+            GestFicDeleteBlockBuffers();
+            route.converted = DxfConvert(path, 1, 1.0f);
+            for (int32_t k = 1; fs::exists(BlockBufferPath(k, ".DES")); ++k)
+            {
+                CSuperBase block;
+                EXPECT_EQ(ReadInto(block, BlockBufferPath(k, ".DES")), 1);
+                add(route, block);
+            }
+            CSuperBase buffer;
+            EXPECT_EQ(ReadInto(buffer, ImportBufferPath()), 1);
+            add(route, buffer);
+            GestFicDeleteBlockBuffers();
+            // The import itself: the conversion and the buffer's read in one scope.
+            db.RemoveAll();
+            route.opened = GestFicRead(path, nullptr);
+            route.overBudget = DxfLastImportOverBudget();
+            add(route, db);
+            db.RemoveAll();
+            // A failed import leaves no block files either.
+            EXPECT_FALSE(fs::exists(BlockBufferPath(1, ".DES")));
+        }
+        EXPECT_EQ(routes[0].overBudget, seed % 4 == 0);
+        EXPECT_EQ(routes[0].opened, routes[0].overBudget ? 0 : 1);
+        EXPECT_EQ(routes[1].converted, routes[0].converted);
+        EXPECT_EQ(routes[1].opened, routes[0].opened);
+        EXPECT_EQ(routes[1].overBudget, routes[0].overBudget);
+        EXPECT_EQ(routes[1].entities, routes[0].entities);
+        EXPECT_EQ(routes[1].digests, routes[0].digests);
+        insertions += std::count_if(routes[0].entities.begin(), routes[0].entities.end(),
+                                    [](const std::string& e) { return e.find(" block") != std::string::npos; });
+    }
+    // The drawings do nest and insert: many sub-drawings were compared.
+    EXPECT_GT(insertions, 2000);
 }

@@ -121,6 +121,9 @@ public:
     SubDrawingExpansionBudget& operator=(const SubDrawingExpansionBudget&) = delete;
     // Whether the open scopes' limit was passed; false without a scope.
     static bool Spent();
+    // Counts a source that a reader standing in for the installed one brought in, as that one
+    // counts its own: false (db emptied) once the limit is passed.
+    static bool Admit(CSuperBase& db);
 };
 
 // Makes the native file's save preparation run the clean-up and the removal of duplicates

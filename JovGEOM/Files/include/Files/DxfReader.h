@@ -30,6 +30,10 @@ constexpr int64_t kDxfExpandedPerByte = 64;
 bool DxfLastImportOverBudget();
 // A ceiling on that budget whatever the file's size (a fuzz target's pace); 0 lifts it.
 void SetDxfExpansionCeiling(int64_t entities);
+// The conversion route reads each block file the import saved once, at its first insertion, and
+// copies that read for the others (and a block that inserts itself reads its buffer drawing from
+// memory); false makes every insertion read its file, the route the tests compare it with.
+void SetDxfBlockReadsKept(bool kept);
 
 // The dispatcher's DXF route: by layer (or colour under Preferences "ImportColorDXF"), scale 1
 // (the PostScript work file "$tempo.dxf": by colour, points to millimetres); the conversion route
