@@ -25,6 +25,9 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// A harness's own setup (budgets, servers) runs here as under libFuzzer; the libFuzzer flags it
+// puts on the command line are not ours and are passed over.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace
 {
@@ -206,9 +209,13 @@ int main(int argc, char** argv)
     uint64_t seed = 1;
     double timeout = 10.0;
     std::vector<Input> seeds;
+    if (LLVMFuzzerInitialize != nullptr)
+        LLVMFuzzerInitialize(&argc, &argv);
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
+        if (a.size() > 1 && a[0] == '-' && a[1] != '-')
+            continue; // a libFuzzer flag
         if (a == "--mutations" && i + 1 < argc)
             mutations = std::strtol(argv[++i], nullptr, 10);
         else if (a == "--seconds" && i + 1 < argc)
