@@ -609,7 +609,9 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
 
     // The first member starts at its freer end.
     int32_t p = s >= 2 && nearest(2) > nearest(1) ? 2 : 1;
-    CListAsso ordered;
+    // The chain's members, listed once the walk has come to its end.
+    std::vector<CBdd*> ordered;
+    ordered.reserve(static_cast<size_t>(count));
     for (int32_t placed = 0; placed < count;)
     {
         const bool atEnd = IsEven(p) != 0;
@@ -625,7 +627,7 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
         kinds[m] = atEnd ? ASSO_PROFIL_INVSENS : ASSO_PROFIL;
         if (!distinct)
             chain.push_back(m);
-        ordered.Add(ASSO_ENT, member);
+        ordered.push_back(member);
         ++placed;
         if (progress)
             ShowStatusProgress(placed, -1);
@@ -641,7 +643,9 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
         p = next;
     }
     giveDirections();
-    list = ordered;
+    list.RemoveAll();
+    for (CBdd* member : ordered)
+        list.Add(ASSO_ENT, member);
     return 1;
 }
 
