@@ -70,11 +70,13 @@ int32_t MatchNumber(CBdd* entity)
     g_found = entity;
     return 0;
 }
-// An end binned by cell, with its place: a cell's ends are read in one go.
+// An end binned by cell, with its place and the place of its member's other end (where the
+// chain goes on from when it comes in here): a cell's ends are read in one go.
 struct CellEnd
 {
     float x, y;
     int32_t v;
+    float otherX, otherY;
 };
 // A cell holding ends: its key, and where its run of ends starts and how long it is.
 struct CellRun
@@ -225,7 +227,8 @@ public:
         for (std::size_t k = 0; k < keyed.size(); ++k)
         {
             const int32_t v = keyed[k].second;
-            m_ends[k] = {vx[v], vy[v], v};
+            const int32_t other = v % 2 != 0 ? v + 1 : v - 1;
+            m_ends[k] = {vx[v], vy[v], v, vx[other], vy[other]};
             runs += k == 0 || keyed[k].first != keyed[k - 1].first ? 1 : 0;
         }
         std::size_t slots = 16;
@@ -284,6 +287,11 @@ private:
         column = std::min(static_cast<int64_t>((m_vx[v] - m_x0) / m_cell), m_columns - 1);
         row = std::min(static_cast<int64_t>((m_vy[v] - m_y0) / m_cell), m_rows - 1);
     }
+    void CellOf(float x, float y, int64_t& column, int64_t& row) const
+    {
+        column = std::min(static_cast<int64_t>((x - m_x0) / m_cell), m_columns - 1);
+        row = std::min(static_cast<int64_t>((y - m_y0) / m_cell), m_rows - 1);
+    }
     std::size_t Home(int64_t key) const
     {
         const uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
@@ -309,25 +317,31 @@ private:
     // costs, which then decides.
     bool NextByGrid(int32_t p, int32_t& next) const
     {
+        // p's place, read with the end the chain came in by when p is its member's other end.
+        const float x = p == m_from ? m_fromX : m_vx[p], y = p == m_from ? m_fromY : m_vy[p];
         int64_t cx, cy;
-        CellOf(p, cx, cy);
-        const double px = m_vx[p] - m_x0, py = m_vy[p] - m_y0;
+        CellOf(x, y, cx, cy);
+        const double px = x - m_x0, py = y - m_y0;
         const double margin =
             std::max(0.0, std::min({px - static_cast<double>(cx) * m_cell, static_cast<double>(cx + 1) * m_cell - px,
                                     py - static_cast<double>(cy) * m_cell, static_cast<double>(cy + 1) * m_cell - py}));
         int32_t nearest = 0, within = 0;
+        const CellEnd *nearestEnd = nullptr, *withinEnd = nullptr;
         float best = 0.0f;
-        const float x = m_vx[p], y = m_vy[p];
         const auto offer = [&](const CellEnd& end) {
             const int32_t k = end.v;
             if (m_placed[(k + 1) / 2])
                 return;
             const float d = Distance2D(x, y, end.x, end.y);
             if (d <= kChainNear && (within == 0 || k < within))
+            {
                 within = k;
+                withinEnd = &end;
+            }
             if (nearest == 0 || d < best || (d == best && k < nearest))
             {
                 nearest = k;
+                nearestEnd = &end;
                 best = d;
             }
         };
@@ -355,11 +369,13 @@ private:
             if (within != 0 && (all || beyond > kChainNear))
             {
                 next = within;
+                ComeInBy(*withinEnd);
                 return true;
             }
             if (within == 0 && nearest != 0 && (all || beyond > best))
             {
                 next = nearest;
+                ComeInBy(*nearestEnd);
                 return true;
             }
             if (all)
@@ -377,6 +393,16 @@ private:
     bool m_binned = false;
     double m_x0 = 0.0, m_y0 = 0.0, m_cell = 1.0;
     int64_t m_columns = 1, m_rows = 1;
+    void ComeInBy(const CellEnd& end) const
+    {
+        m_from = end.v % 2 != 0 ? end.v + 1 : end.v - 1;
+        m_fromX = end.otherX;
+        m_fromY = end.otherY;
+    }
+
+    // Where the chain goes on from after the end it came in by (0: none yet).
+    mutable int32_t m_from = 0;
+    mutable float m_fromX = 0.0f, m_fromY = 0.0f;
     std::vector<CellEnd>& m_ends;
     std::vector<Slot>& m_slots;
 };
