@@ -47,7 +47,7 @@ int32_t GConnecterExtremites(CWnd* window, CEG* engine, CSuperBase* database, fl
     if (CProgressDlg* progress = ProgressSteps::Show(dialog, static_cast<int32_t>(entities.size()), kCommandText))
     {
         // Joined on copies under the progress window, so that its Cancel leaves the drawing as it
-        // was; the whole view is repainted below.
+        // was; nothing is drawn until the view is repainted whole at the command's end.
         WorkingCopies copies(entities);
         result = ConnectNearEnds(nullptr, engine, copies.Copies(), tolerance, progress);
         if (result != 0)
@@ -60,8 +60,6 @@ int32_t GConnecterExtremites(CWnd* window, CEG* engine, CSuperBase* database, fl
         if (dc != nullptr)
             window->ReleaseDC(dc);
     }
-    if (auto* view = dynamic_cast<CInputView*>(window))
-        view->Redraw();
     return result;
 }
 

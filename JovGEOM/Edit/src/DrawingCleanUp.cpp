@@ -9,6 +9,7 @@
 #include <Framework/CWnd.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
+#include <Geometry/TakeList.h>
 #include <Database/CSelect.h>
 #include <Database/JovGroup.h>
 #include <Database/JovLayer.h>
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -202,17 +202,9 @@ bool MergeLine(std::vector<LinePiece>& line, double e, const SegmentFrame& frame
 
 // Takes out of `remaining` every entry whose value lies within e of centre, in list order.
 template <class Key>
-std::vector<int32_t> TakeGroup(std::set<std::pair<Key, int32_t>>& remaining, double centre, double e)
+std::vector<int32_t> TakeGroup(TakeList<Key>& remaining, double centre, double e)
 {
-    std::vector<int32_t> group;
-    auto it = remaining.lower_bound({static_cast<Key>(centre - e), INT32_MIN});
-    while (it != remaining.end() && it->first <= centre + e)
-    {
-        group.push_back(it->second);
-        it = remaining.erase(it);
-    }
-    std::sort(group.begin(), group.end());
-    return group;
+    return remaining.TakeRange(static_cast<Key>(centre - e), centre + e);
 }
 
 bool MergeSegments(const std::vector<CBdd*>& segments, double e, MergeProgress& progress)
@@ -220,7 +212,8 @@ bool MergeSegments(const std::vector<CBdd*>& segments, double e, MergeProgress& 
     const auto n = static_cast<int32_t>(segments.size());
     std::vector<float> reference(segments.size());
     std::vector<float> direction(segments.size());
-    std::set<std::pair<float, int32_t>> remaining;
+    // Flat, not a tree: a whole sheet holds millions of segments, and groups of thousands.
+    TakeList<float> remaining(segments.size());
     for (int32_t i = 0; i < n; ++i)
     {
         CBdd* s = segments[static_cast<std::size_t>(i)];
@@ -228,18 +221,18 @@ bool MergeSegments(const std::vector<CBdd*>& segments, double e, MergeProgress& 
         direction[static_cast<std::size_t>(i)] = Direction(s->GetAngle(), false);
         if (std::isfinite(direction[static_cast<std::size_t>(i)]) && std::isfinite(s->GetRadius()) &&
             std::isfinite(s->GetX()) && std::isfinite(s->GetY()))
-            remaining.insert({direction[static_cast<std::size_t>(i)], i});
+            remaining.Add(direction[static_cast<std::size_t>(i)], i);
     }
+    remaining.Seal();
     bool changed = false;
     for (int32_t i = 0; i < n; ++i)
     {
         if (progress.Stop())
             return changed;
-        if (!remaining.count({direction[static_cast<std::size_t>(i)], i}))
-            continue;
         // The group is found around the first segment's reference direction; it belongs to it
         // even when its two readings of the direction differ.
-        remaining.erase({direction[static_cast<std::size_t>(i)], i});
+        if (!remaining.Take(i))
+            continue;
         std::vector<int32_t> group = TakeGroup(remaining, reference[static_cast<std::size_t>(i)], e);
         group.insert(group.begin(), i);
         if (group.size() < 2)
@@ -247,7 +240,7 @@ bool MergeSegments(const std::vector<CBdd*>& segments, double e, MergeProgress& 
         const float theta = segments[static_cast<std::size_t>(group.front())]->GetAngle();
         const SegmentFrame frame{CosDegF(theta), SinDegF(theta)};
         std::vector<LinePiece> pieces;
-        std::set<std::pair<double, int32_t>> across;
+        TakeList<double> across(group.size());
         std::vector<double> ys(group.size());
         for (std::size_t g = 0; g < group.size(); ++g)
         {
@@ -258,11 +251,12 @@ bool MergeSegments(const std::vector<CBdd*>& segments, double e, MergeProgress& 
             const double h = s->GetRadius();
             ys[g] = -x * frame.m + y * frame.k;
             pieces.push_back({s, along - h, along + h, ys[g], group[g]});
-            across.insert({ys[g], static_cast<int32_t>(g)});
+            across.Add(ys[g], static_cast<int32_t>(g));
         }
+        across.Seal();
         for (std::size_t g = 0; g < group.size(); ++g)
         {
-            if (!across.erase({ys[g], static_cast<int32_t>(g)}))
+            if (!across.Take(static_cast<int32_t>(g)))
                 continue;
             std::vector<LinePiece> line{pieces[g]};
             for (const int32_t j : TakeGroup(across, ys[g], e))

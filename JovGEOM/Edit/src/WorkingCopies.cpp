@@ -3,9 +3,12 @@
 #include <Compound/EntityWalk.h>
 #include <Database/CBdd.h>
 #include <Database/CBddArc.h>
+#include <Database/CSuperBase.h>
+#include <Database/CSuperBaseListener.h>
 #include <Des99Format/Des99Format.h>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace
 {
@@ -31,13 +34,29 @@ CBdd* CopyOf(CBdd& original)
 }
 } // namespace
 
+// The drawing the copies name as theirs, holding none of them: through it their erasures are
+// heard, in the order the command made them.
+class WorkingCopies::Erasures : public CSuperBaseListener
+{
+public:
+    Erasures() { m_drawing.AddListener(this); }
+    ~Erasures() override { m_drawing.RemoveListener(this); }
+    Erasures(const Erasures&) = delete;
+    Erasures& operator=(const Erasures&) = delete;
+    void OnEntityRemoved(CBdd* entity) override { m_order.push_back(entity); }
+
+    CSuperBase m_drawing;
+    std::vector<CBdd*> m_order;
+};
+
 WorkingCopies::State WorkingCopies::StateOf(const CBdd& e)
 {
     const float sweep = e.GetType() == des99::kTypeArc ? static_cast<const CBddArc&>(e).GetSweepAngle() : 0.0f;
     return {e.GetX(), e.GetY(), e.GetAngle(), e.GetRadius(), sweep, e.IsHidden(), e.IsSelected(), e.IsErased()};
 }
 
-WorkingCopies::WorkingCopies(const std::vector<CBdd*>& originals) : m_originals(originals)
+WorkingCopies::WorkingCopies(const std::vector<CBdd*>& originals)
+    : m_erasures(std::make_unique<Erasures>()), m_originals(originals)
 {
     m_copies.reserve(originals.size());
     m_made.reserve(originals.size());
@@ -47,7 +66,10 @@ WorkingCopies::WorkingCopies(const std::vector<CBdd*>& originals) : m_originals(
         m_copies.push_back(copy);
         m_made.push_back(copy ? StateOf(*copy) : State{});
         if (copy)
+        {
+            copy->SetOwner(&m_erasures->m_drawing);
             m_owned.emplace_back(copy);
+        }
     }
 }
 
@@ -56,6 +78,12 @@ WorkingCopies::~WorkingCopies() = default;
 std::vector<CBdd*> WorkingCopies::HandBack()
 {
     std::vector<CBdd*> changed;
+    // The copies erased, by the place of their erasure among those heard (the last one heard when
+    // erased more than once); those erased unheard go first, in order.
+    std::unordered_map<const CBdd*, std::size_t> heard;
+    for (std::size_t k = 0; k < m_erasures->m_order.size(); ++k)
+        heard[m_erasures->m_order[k]] = k;
+    std::vector<CBdd*> erasedInOrder(m_erasures->m_order.size(), nullptr);
     for (std::size_t i = 0; i < m_originals.size(); ++i)
     {
         CBdd* o = m_originals[i];
@@ -84,8 +112,17 @@ std::vector<CBdd*> WorkingCopies::HandBack()
         o->SetHidden(c->IsHidden());
         o->SetSelected(c->IsSelected());
         if (erased)
-            o->SetErased(1, 1, 0);
+        {
+            const auto at = heard.find(c);
+            if (at == heard.end())
+                o->SetErased(1, 1, 0);
+            else
+                erasedInOrder[at->second] = o;
+        }
         changed.push_back(o);
     }
+    for (CBdd* o : erasedInOrder)
+        if (o)
+            o->SetErased(1, 1, 0);
     return changed;
 }

@@ -7,8 +7,8 @@
 class CBdd;
 
 // Copies of the segments, arcs and Bezier chains a long command works on under its progress
-// window, so that a Cancel leaves the drawing as it was: the copies belong to no drawing, so
-// their changes reach neither the drawing nor its erase history until handed back.
+// window, so that a Cancel leaves the drawing as it was: the copies belong to no drawing that
+// holds them, so their changes reach neither the drawing nor its erase history until handed back.
 class WorkingCopies
 {
 public:
@@ -22,10 +22,11 @@ public:
 
     // Gives every original what the command changed on its copy: the geometry (whatever the
     // locks say, the copy obeyed them), the hidden and selected flags, and an erasure, notified to
-    // the drawing. The originals so changed, in order. A copy is judged against itself as made,
-    // not against its original: copying writes the geometry through the setters, which may
-    // store it otherwise (an arc's start angle brought into 0..360), and an entity the command
-    // left alone keeps its values bit for bit.
+    // the drawing in the order the command erased the copies (its erase history and its undo of
+    // erasures then follow the command as in place). The originals so changed, in order. A copy is judged against
+    // itself as made, not against its original: copying writes the geometry through the setters, which may store it
+    // otherwise (an arc's start angle brought into 0..360), and an entity the command left alone keeps its values bit
+    // for bit.
     std::vector<CBdd*> HandBack();
 
 private:
@@ -36,6 +37,9 @@ private:
     };
     static State StateOf(const CBdd& entity);
 
+    class Erasures;
+    // Before the copies: they name its drawing as theirs until they go.
+    std::unique_ptr<Erasures> m_erasures;
     std::vector<CBdd*> m_originals;
     std::vector<State> m_made;
     std::vector<CBdd*> m_copies;

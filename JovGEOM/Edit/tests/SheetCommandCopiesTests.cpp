@@ -1,7 +1,8 @@
 // Connect ends and delete duplicates on a whole sheet: from the progress window's threshold they
 // run on working copies under the window and hand the changes back. On seeded sheets dense with
 // near ends, doubles and overlaps, the drawing so made equals, entity by entity and bit for bit,
-// the drawing the same command makes in place without a window.
+// the drawing the same command makes in place without a window, and the drawing hears the
+// erasures in the same order (its erase history and the undo of erasures follow them).
 #include <Edit/ConnectExtremities.h>
 #include <Edit/DeleteDuplicates.h>
 
@@ -14,6 +15,7 @@
 #include <Database/CBezierCurve.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CListAsso.h>
+#include <Database/CSuperBaseListener.h>
 #include <Des99Format/Des99Format.h>
 #include <Geometry/MathFunctions.h>
 #include <Output/LineType.h>
@@ -169,6 +171,28 @@ std::vector<std::vector<uint32_t>> Record(CSuperBase& drawing)
     return entities;
 }
 
+// The erasures a drawing hears, in order, as the keys of the entities erased.
+class HeardErasures : public CSuperBaseListener
+{
+public:
+    void OnEntityRemoved(CBdd* entity) override { m_heard.push_back(entity); }
+    std::vector<int32_t> Keys(CSuperBase& drawing) const
+    {
+        std::vector<int32_t> keys;
+        for (const CBdd* e : m_heard)
+            for (int32_t key = 1; key <= drawing.GetCount(); ++key)
+                if (drawing.GetEntityAt(key) == e)
+                {
+                    keys.push_back(key);
+                    break;
+                }
+        return keys;
+    }
+
+private:
+    std::vector<CBdd*> m_heard;
+};
+
 class SheetCommandCopies : public DrawingCommandTest
 {
 protected:
@@ -196,6 +220,7 @@ TEST_F(SheetCommandCopies, CopiesUnderTheWindowGiveTheDrawingMadeInPlace)
     {
         SCOPED_TRACE(::testing::Message() << c.command << ", seed " << c.seed);
         std::vector<std::vector<uint32_t>> drawings[2];
+        std::vector<int32_t> erasures[2];
         int32_t results[2] = {};
         for (int run = 0; run < 2; ++run)
         {
@@ -204,14 +229,20 @@ TEST_F(SheetCommandCopies, CopiesUnderTheWindowGiveTheDrawingMadeInPlace)
             PatientWindow::made = 0;
             CSuperBase sheet;
             SeededSheet(sheet, c.seed, c.jitter);
+            HeardErasures heard;
+            sheet.AddListener(&heard);
             const bool connect = std::strcmp(c.command, "connect") == 0;
             results[run] = connect ? GConnecterExtremites(view.get(), &engine, &sheet, c.tolerance)
                                    : GSupprEntDoubles(view.get(), &engine, &sheet, c.tolerance);
             EXPECT_EQ(PatientWindow::made, run) << "the window shown only with a maker";
+            sheet.RemoveListener(&heard);
             drawings[run] = Record(sheet);
+            erasures[run] = heard.Keys(sheet);
         }
         EXPECT_EQ(results[0], 1);
         EXPECT_EQ(results[0], results[1]);
+        EXPECT_FALSE(erasures[0].empty());
+        EXPECT_EQ(erasures[0], erasures[1]) << "the erasures heard in the order the command made them";
         ASSERT_EQ(drawings[0].size(), drawings[1].size());
         for (std::size_t k = 0; k < drawings[0].size(); ++k)
             if (drawings[0][k] != drawings[1][k])

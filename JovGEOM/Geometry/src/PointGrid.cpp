@@ -72,7 +72,18 @@ bool PointGrid::Insert(uint32_t id, double x, double y)
     int64_t column, row;
     if (!CellOf(x, y, column, row))
         return false;
-    m_cells[static_cast<std::size_t>(row * m_columns + column)].push_back(id);
+    Ids& ids = m_cells[static_cast<std::size_t>(row * m_columns + column)];
+    if (ids.count == ids.room)
+    {
+        const uint32_t room = ids.room == 0 ? 2 : 2 * ids.room;
+        const std::size_t first = m_ids.size();
+        m_ids.resize(first + room);
+        std::copy_n(m_ids.begin() + static_cast<std::ptrdiff_t>(ids.first), ids.count,
+                    m_ids.begin() + static_cast<std::ptrdiff_t>(first));
+        ids.first = first;
+        ids.room = room;
+    }
+    m_ids[ids.first + ids.count++] = id;
     return true;
 }
 
@@ -81,10 +92,12 @@ void PointGrid::Remove(uint32_t id, double x, double y)
     int64_t column, row;
     if (!CellOf(x, y, column, row))
         return;
-    std::vector<uint32_t>& ids = m_cells[static_cast<std::size_t>(row * m_columns + column)];
-    const auto at = std::find(ids.begin(), ids.end(), id);
-    if (at == ids.end())
+    Ids& ids = m_cells[static_cast<std::size_t>(row * m_columns + column)];
+    const auto begin = m_ids.begin() + static_cast<std::ptrdiff_t>(ids.first);
+    const auto end = begin + ids.count;
+    const auto at = std::find(begin, end, id);
+    if (at == end)
         return;
-    *at = ids.back();
-    ids.pop_back();
+    *at = *(end - 1);
+    --ids.count;
 }

@@ -275,23 +275,40 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
         else
             aside.insert(std::lower_bound(aside.begin(), aside.end(), k), k);
     };
+    // An end that stays in its cell stays where the grid holds it: a connection mostly moves ends
+    // by a rounding, and the cells hold ids, not places.
+    const auto sameCell = [&](float ax, float ay, float bx, float by) {
+        int64_t ac, ar, bc, br;
+        return grid.CellOf(ax, ay, ac, ar) && grid.CellOf(bx, by, bc, br) && ac == bc && ar == br;
+    };
     const auto refresh = [&](size_t k) {
-        if (live[k])
-        {
-            const auto at = std::lower_bound(aside.begin(), aside.end(), k);
-            if (at != aside.end() && *at == k)
-                aside.erase(at);
-            else
-            {
-                grid.Remove(static_cast<uint32_t>(k), ends[k].x1, ends[k].y1);
-                grid.Remove(static_cast<uint32_t>(k), ends[k].x2, ends[k].y2);
-            }
-        }
+        const bool was = live[k] != 0;
         live[k] = IsSegmentOrArc(entities[k]) && entities[k]->IsErased() == 0;
-        if (!live[k])
+        const Ends old = ends[k];
+        if (live[k])
+            ends[k] = EndsOf(entities[k]);
+        if (!was)
+        {
+            if (live[k])
+                bin(k);
             return;
-        ends[k] = EndsOf(entities[k]);
-        bin(k);
+        }
+        const auto at = std::lower_bound(aside.begin(), aside.end(), k);
+        if (at != aside.end() && *at == k)
+        {
+            aside.erase(at);
+            if (live[k])
+                bin(k);
+            return;
+        }
+        const auto id = static_cast<uint32_t>(k);
+        if (live[k] && sameCell(old.x1, old.y1, ends[k].x1, ends[k].y1) &&
+            sameCell(old.x2, old.y2, ends[k].x2, ends[k].y2))
+            return;
+        grid.Remove(id, old.x1, old.y1);
+        grid.Remove(id, old.x2, old.y2);
+        if (live[k])
+            bin(k);
     };
     for (size_t k = 0; k < n; ++k)
         if (live[k])

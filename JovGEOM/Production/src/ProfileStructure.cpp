@@ -70,10 +70,80 @@ int32_t MatchNumber(CBdd* entity)
     g_found = entity;
     return 0;
 }
+// An end binned by cell, with its place and the place of its member's other end (where the
+// chain goes on from when it comes in here): a cell's ends are read in one go.
+struct CellEnd
+{
+    float x, y;
+    int32_t v;
+    float otherX, otherY;
+};
+// A cell holding ends: its key, and where its run of ends starts and how long it is.
+struct CellRun
+{
+    int64_t key = 0;
+    int32_t first = 0;
+    int32_t count = 0; // 0: free
+};
+using KeyedEnds = std::vector<std::pair<int64_t, int32_t>>;
+
+// The arrays of an ordering, kept on each thread from one profile to the next. Freed, the
+// allocator hands a large profile's megabytes back to the system, and the next profile faults
+// them in again page by page: past a few thousand members that cost more than the ordering.
+struct OrderArrays
+{
+    std::vector<float> vx, vy;
+    KeyedEnds keyed, sorted;
+    std::vector<CellEnd> ends;
+    std::vector<CellRun> runs;
+
+    std::size_t Bytes() const
+    {
+        return (vx.capacity() + vy.capacity()) * sizeof(float) +
+               (keyed.capacity() + sorted.capacity()) * sizeof(KeyedEnds::value_type) +
+               ends.capacity() * sizeof(CellEnd) + runs.capacity() * sizeof(CellRun);
+    }
+};
+
+// The thread's arrays while an ordering holds them, else (an ordering within one) arrays of its
+// own; those of a profile too large to keep around are released at the end.
+class HeldOrderArrays
+{
+public:
+    HeldOrderArrays() : m_arrays(Free() ? Shared() : m_own) { Free() = false; }
+    ~HeldOrderArrays()
+    {
+        if (&m_arrays != &m_own)
+        {
+            constexpr std::size_t kKept = std::size_t{32} << 20;
+            if (m_arrays.Bytes() > kKept)
+                m_arrays = OrderArrays();
+            Free() = true;
+        }
+    }
+    HeldOrderArrays(const HeldOrderArrays&) = delete;
+    HeldOrderArrays& operator=(const HeldOrderArrays&) = delete;
+    OrderArrays& Get() { return m_arrays; }
+
+private:
+    static OrderArrays& Shared()
+    {
+        thread_local OrderArrays arrays;
+        return arrays;
+    }
+    static bool& Free()
+    {
+        thread_local bool free = true;
+        return free;
+    }
+    OrderArrays m_own;
+    OrderArrays& m_arrays;
+};
+
 // The ends by cell, then by vertex. They come in vertex order, so a stable sort of the cells alone
 // gives that order: by digits of the cell, least significant first, in time proportional to the
 // ends (a comparison sort grew faster than the profile).
-void SortByCell(std::vector<std::pair<int64_t, int32_t>>& keyed)
+void SortByCell(KeyedEnds& keyed, KeyedEnds& sorted)
 {
     constexpr int kDigitBits = 11;
     constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
@@ -93,7 +163,7 @@ void SortByCell(std::vector<std::pair<int64_t, int32_t>>& keyed)
         }
         highest = std::max(highest, k.first);
     }
-    std::vector<std::pair<int64_t, int32_t>> sorted(keyed.size());
+    sorted.resize(keyed.size());
     std::vector<std::size_t> start(kDigits + 1);
     for (int shift = 0; shift < 63 && (highest >> shift) != 0; shift += kDigitBits)
     {
@@ -116,9 +186,12 @@ void SortByCell(std::vector<std::pair<int64_t, int32_t>>& keyed)
 class FreeEnds
 {
 public:
-    FreeEnds(const std::vector<float>& vx, const std::vector<float>& vy, const std::vector<char>& placed)
-        : m_vx(vx), m_vy(vy), m_placed(placed), m_left(static_cast<int32_t>(vx.size()) - 1)
+    FreeEnds(OrderArrays& arrays, const std::vector<char>& placed)
+        : m_vx(arrays.vx), m_vy(arrays.vy), m_placed(placed), m_left(static_cast<int32_t>(arrays.vx.size()) - 1),
+          m_ends(arrays.ends), m_slots(arrays.runs)
     {
+        const std::vector<float>& vx = m_vx;
+        const std::vector<float>& vy = m_vy;
         double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0, length = 0.0;
         for (int32_t v = 1; v <= m_left; ++v)
         {
@@ -140,19 +213,22 @@ public:
         m_y0 = y0;
         m_columns = static_cast<int64_t>((x1 - x0) / m_cell) + 1;
         m_rows = static_cast<int64_t>((y1 - y0) / m_cell) + 1;
-        std::vector<std::pair<int64_t, int32_t>> keyed(static_cast<std::size_t>(m_left));
+        KeyedEnds& keyed = arrays.keyed;
+        keyed.resize(static_cast<std::size_t>(m_left));
         for (int32_t v = 1; v <= m_left; ++v)
         {
             int64_t c, r;
             CellOf(v, c, r);
             keyed[static_cast<std::size_t>(v - 1)] = {r * m_columns + c, v};
         }
-        SortByCell(keyed);
+        SortByCell(keyed, arrays.sorted);
         m_ends.resize(keyed.size());
         std::size_t runs = 0;
         for (std::size_t k = 0; k < keyed.size(); ++k)
         {
-            m_ends[k] = keyed[k].second;
+            const int32_t v = keyed[k].second;
+            const int32_t other = v % 2 != 0 ? v + 1 : v - 1;
+            m_ends[k] = {vx[v], vy[v], v, vx[other], vy[other]};
             runs += k == 0 || keyed[k].first != keyed[k - 1].first ? 1 : 0;
         }
         std::size_t slots = 16;
@@ -203,18 +279,18 @@ public:
     }
 
 private:
-    struct Slot
-    {
-        int64_t key = 0;
-        int32_t first = 0;
-        int32_t count = 0; // 0: free
-    };
+    using Slot = CellRun;
 
     float Distance(int32_t i, int32_t j) const { return Distance2D(m_vx[i], m_vy[i], m_vx[j], m_vy[j]); }
     void CellOf(int32_t v, int64_t& column, int64_t& row) const
     {
         column = std::min(static_cast<int64_t>((m_vx[v] - m_x0) / m_cell), m_columns - 1);
         row = std::min(static_cast<int64_t>((m_vy[v] - m_y0) / m_cell), m_rows - 1);
+    }
+    void CellOf(float x, float y, int64_t& column, int64_t& row) const
+    {
+        column = std::min(static_cast<int64_t>((x - m_x0) / m_cell), m_columns - 1);
+        row = std::min(static_cast<int64_t>((y - m_y0) / m_cell), m_rows - 1);
     }
     std::size_t Home(int64_t key) const
     {
@@ -241,23 +317,31 @@ private:
     // costs, which then decides.
     bool NextByGrid(int32_t p, int32_t& next) const
     {
+        // p's place, read with the end the chain came in by when p is its member's other end.
+        const float x = p == m_from ? m_fromX : m_vx[p], y = p == m_from ? m_fromY : m_vy[p];
         int64_t cx, cy;
-        CellOf(p, cx, cy);
-        const double px = m_vx[p] - m_x0, py = m_vy[p] - m_y0;
+        CellOf(x, y, cx, cy);
+        const double px = x - m_x0, py = y - m_y0;
         const double margin =
             std::max(0.0, std::min({px - static_cast<double>(cx) * m_cell, static_cast<double>(cx + 1) * m_cell - px,
                                     py - static_cast<double>(cy) * m_cell, static_cast<double>(cy + 1) * m_cell - py}));
         int32_t nearest = 0, within = 0;
+        const CellEnd *nearestEnd = nullptr, *withinEnd = nullptr;
         float best = 0.0f;
-        const auto offer = [&](int32_t k) {
+        const auto offer = [&](const CellEnd& end) {
+            const int32_t k = end.v;
             if (m_placed[(k + 1) / 2])
                 return;
-            const float d = Distance(p, k);
+            const float d = Distance2D(x, y, end.x, end.y);
             if (d <= kChainNear && (within == 0 || k < within))
+            {
                 within = k;
+                withinEnd = &end;
+            }
             if (nearest == 0 || d < best || (d == best && k < nearest))
             {
                 nearest = k;
+                nearestEnd = &end;
                 best = d;
             }
         };
@@ -285,11 +369,13 @@ private:
             if (within != 0 && (all || beyond > kChainNear))
             {
                 next = within;
+                ComeInBy(*withinEnd);
                 return true;
             }
             if (within == 0 && nearest != 0 && (all || beyond > best))
             {
                 next = nearest;
+                ComeInBy(*nearestEnd);
                 return true;
             }
             if (all)
@@ -307,8 +393,18 @@ private:
     bool m_binned = false;
     double m_x0 = 0.0, m_y0 = 0.0, m_cell = 1.0;
     int64_t m_columns = 1, m_rows = 1;
-    std::vector<int32_t> m_ends;
-    std::vector<Slot> m_slots;
+    void ComeInBy(const CellEnd& end) const
+    {
+        m_from = end.v % 2 != 0 ? end.v + 1 : end.v - 1;
+        m_fromX = end.otherX;
+        m_fromY = end.otherY;
+    }
+
+    // Where the chain goes on from after the end it came in by (0: none yet).
+    mutable int32_t m_from = 0;
+    mutable float m_fromX = 0.0f, m_fromY = 0.0f;
+    std::vector<CellEnd>& m_ends;
+    std::vector<Slot>& m_slots;
 };
 } // namespace
 
@@ -468,12 +564,20 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
     if (count == 0)
         return 0;
     // Vertex v (1-based) is the start of member (v + 1) / 2 when odd, its end when even.
-    std::vector<float> vx(2 * static_cast<size_t>(count) + 1), vy(vx.size());
+    HeldOrderArrays held;
+    std::vector<float>& vx = held.Get().vx;
+    std::vector<float>& vy = held.Get().vy;
+    vx.assign(2 * static_cast<size_t>(count) + 1, 0.0f);
+    vy.assign(vx.size(), 0.0f);
+    // Whether a member can take a direction (it holds its link to the profile) is read with its
+    // ends, while the entity is at hand.
+    std::vector<char> linked(static_cast<size_t>(count) + 1, 0);
     for (int32_t m = 1; m <= count; ++m)
     {
         Ends e;
         if (!EndsOf(members[m - 1], e))
             return 0;
+        linked[m] = HoldsMemberLink(members[m - 1], profile) ? 1 : 0;
         vx[2 * m - 1] = e.x1;
         vy[2 * m - 1] = e.y1;
         vx[2 * m] = e.x2;
@@ -501,7 +605,7 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
     {
         return 0;
     }
-    FreeEnds freeEnds(vx, vy, visited);
+    FreeEnds freeEnds(held.Get(), visited);
     const bool progress = ProfileProgressOn();
     if (progress)
     {
@@ -510,12 +614,8 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
     }
 
     // The directions are given once the walk has ended (or stopped), in the members' order: the
-    // chain reaches them out of order, far apart in memory. Whether a member can take one (it
-    // holds its link to the profile) is read beforehand, in that order too. A member listed twice
-    // takes its directions in the chain's order, the last one staying.
-    std::vector<char> linked(static_cast<size_t>(count) + 1, 0);
-    for (int32_t m = 1; m <= count; ++m)
-        linked[m] = HoldsMemberLink(members[m - 1], profile) ? 1 : 0;
+    // chain reaches them out of order, far apart in memory. A member listed twice takes its
+    // directions in the chain's order, the last one staying.
     std::vector<const CBdd*> sorted(members.begin(), members.end());
     std::sort(sorted.begin(), sorted.end());
     const bool distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
@@ -535,7 +635,9 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
 
     // The first member starts at its freer end.
     int32_t p = s >= 2 && nearest(2) > nearest(1) ? 2 : 1;
-    CListAsso ordered;
+    // The chain's members, listed once the walk has come to its end.
+    std::vector<CBdd*> ordered;
+    ordered.reserve(static_cast<size_t>(count));
     for (int32_t placed = 0; placed < count;)
     {
         const bool atEnd = IsEven(p) != 0;
@@ -551,7 +653,7 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
         kinds[m] = atEnd ? ASSO_PROFIL_INVSENS : ASSO_PROFIL;
         if (!distinct)
             chain.push_back(m);
-        ordered.Add(ASSO_ENT, member);
+        ordered.push_back(member);
         ++placed;
         if (progress)
             ShowStatusProgress(placed, -1);
@@ -567,7 +669,9 @@ int32_t OrderProfileMembers(CListAsso& list, CBdd* profile)
         p = next;
     }
     giveDirections();
-    list = ordered;
+    list.RemoveAll();
+    for (CBdd* member : ordered)
+        list.Add(ASSO_ENT, member);
     return 1;
 }
 

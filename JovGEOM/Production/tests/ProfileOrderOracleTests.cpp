@@ -198,6 +198,8 @@ TEST(ProfileOrderOracle, SeededProfilesChainAsByMeasuringEveryEnd)
         const char* name;
         Shape shape;
     } cases[] = {
+        // First, so that the ones after it are ordered in the arrays a larger profile left.
+        {"thousands of jittered sides in three loops", {{800.0f, 30.0f, 300.0f}, 0.0f, 2500, 0.004f, false}},
         {"closed polygon", {{1000.0f}, 0.0f, 700, 0.0f, false}},
         {"ends apart by more than the chaining distance", {{1000.0f}, 0.0f, 500, 0.05f, false}},
         {"three loops far apart", {{50.0f, 2000.0f, 3.0f}, -300.0f, 150, 0.002f, false}},

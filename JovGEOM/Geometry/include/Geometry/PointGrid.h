@@ -35,8 +35,11 @@ public:
         r1 = r1 >= m_rows ? m_rows - 1 : r1;
         for (int64_t r = r0; r <= r1; ++r)
             for (int64_t c = c0; c <= c1; ++c)
-                for (const uint32_t id : m_cells[static_cast<std::size_t>(r * m_columns + c)])
-                    visit(id);
+            {
+                const Ids& ids = m_cells[static_cast<std::size_t>(r * m_columns + c)];
+                for (std::size_t k = ids.first; k < ids.first + ids.count; ++k)
+                    visit(m_ids[k]);
+            }
     }
     // The ids that may lie within distance of (x, y), from the cells the box around it touches (a
     // superset: the caller tests the distance); false, with nothing visited, when (x, y) or the
@@ -63,5 +66,15 @@ private:
     double m_cell = 1.0;
     int64_t m_columns = 1;
     int64_t m_rows = 1;
-    std::vector<std::vector<uint32_t>> m_cells;
+    // A cell's ids: count of them from first in m_ids, with room for so many. A cell that fills
+    // moves to the end with twice the room: one array for every cell, not one for each (a whole
+    // sheet has millions of cells).
+    struct Ids
+    {
+        std::size_t first = 0;
+        uint32_t count = 0;
+        uint32_t room = 0;
+    };
+    std::vector<Ids> m_cells;
+    std::vector<uint32_t> m_ids;
 };
