@@ -1,0 +1,249 @@
+#include <Input/ScreenDrawingList.h>
+
+#include <Database/CBddSeg.h>
+#include <Database/CSuperBase.h>
+#include <Database/EntityPlaces.h>
+#include <Geometry/MathFunctions.h>
+#include <Output/CEG.h>
+#include <Output/DrawPrimitives.h>
+#include <Output/KernelState.h>
+#include <Output/OutputDeviceCode.h>
+#include <Output/OutputFile.h>
+#include <Output/WhiteBackgroundFlag.h>
+#include <Profile/CProfile.h>
+#include <Services/ProgramProfile.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cstdlib>
+
+namespace
+{
+// Longer segments (in pixels along their longer axis) are drawn by the painter.
+constexpr int32_t kLongestSetByHand = 16;
+
+// Records what one entity paints: its pixels and lines with the pen and raster operation of each;
+// anything else (a curve, a text, a picture, a fill, a measure) only marks it as more than lines.
+class ProbeDC : public CDC
+{
+public:
+    struct Mark
+    {
+        bool line;
+        DevicePoint a, b;
+        int32_t colour;
+        CPen pen;
+        int32_t rop;
+    };
+    ProbeDC() { SetClipBox({INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2}); }
+    void Reset()
+    {
+        marks.clear();
+        other = false;
+    }
+    TextExtent MeasureText(std::string_view text) override
+    {
+        other = true;
+        return CDC::MeasureText(text);
+    }
+    std::vector<Mark> marks;
+    bool other = false;
+
+protected:
+    void PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override
+    {
+        marks.push_back({true, {x1, y1}, {x2, y2}, GetCurrentPen().GetColour(), GetCurrentPen(), GetROP2()});
+    }
+    void PaintPixel(int32_t x, int32_t y, int32_t colour) override
+    {
+        marks.push_back({false, {x, y}, {x, y}, colour, GetCurrentPen(), GetROP2()});
+    }
+    void PaintBezier(const DevicePoint (&)[4]) override { other = true; }
+    void PaintPolyline(const DevicePoint*, int32_t) override { other = true; }
+    void PaintArc(const DeviceRect&, DevicePoint, DevicePoint) override { other = true; }
+    void PaintText(int32_t, int32_t, std::string_view) override { other = true; }
+    void PaintPicture(const DeviceRect&, const QImage&) override { other = true; }
+    void PaintFill(const DeviceRect&, int32_t) override { other = true; }
+};
+
+bool SamePoint(DevicePoint p, DevicePoint q) { return p.x == q.x && p.y == q.y; }
+
+// Whether the entity painted exactly what the screen paints for a plain segment from a to b: its
+// pixel alone when both ends fall in one, else the end pixels and one solid one-pixel line
+// between them, all in the pen's colour.
+bool PaintedPlainSegment(const ProbeDC& probe, DevicePoint a, DevicePoint b)
+{
+    const std::vector<ProbeDC::Mark>& m = probe.marks;
+    if (probe.other || m.empty())
+        return false;
+    const CPen& pen = m[0].pen;
+    if (pen.GetStyle() != PS_SOLID || pen.GetWidth() > 1)
+        return false;
+    for (const ProbeDC::Mark& mark : m)
+        if (mark.colour != pen.GetColour() || mark.pen != pen || (mark.line && mark.rop != R2_COPYPEN))
+            return false;
+    if (SamePoint(a, b))
+        return m.size() == 1 && !m[0].line && SamePoint(m[0].a, a);
+    return m.size() == 3 && !m[0].line && SamePoint(m[0].a, a) && m[1].line && SamePoint(m[1].a, a) &&
+           SamePoint(m[1].b, b) && !m[2].line && SamePoint(m[2].a, b);
+}
+
+void SetPixel(QImage& image, const DeviceRect& area, int32_t x, int32_t y, QRgb rgb)
+{
+    if (x < area.left || x >= area.right || y < area.top || y >= area.bottom)
+        return;
+    reinterpret_cast<QRgb*>(image.scanLine(y))[x] = rgb;
+}
+
+// Every pixel from a to b, both ends included, stepping along the longer axis.
+void SetLine(QImage& image, const DeviceRect& area, DevicePoint a, DevicePoint b, QRgb rgb)
+{
+    const int32_t dx = b.x - a.x;
+    const int32_t dy = b.y - a.y;
+    const int32_t steps = std::max(std::abs(dx), std::abs(dy));
+    for (int32_t i = 0; i <= steps; ++i)
+    {
+        // Rounded to the nearest pixel, halves away from the start.
+        const int32_t x = a.x + (2 * dx * i + (dx >= 0 ? steps : -steps)) / (2 * steps);
+        const int32_t y = a.y + (2 * dy * i + (dy >= 0 ? steps : -steps)) / (2 * steps);
+        SetPixel(image, area, x, y, rgb);
+    }
+}
+} // namespace
+
+bool ScreenDrawingList::Applies(const CSuperBase& base, const CEG& engine)
+{
+    const KernelState& kernel = GetKernelState();
+    return base.GetCount() >= kMinimumEntities && base.OwnsEntities() && engine.GetWindowMode() == 0 &&
+           engine.IsMappingValid() && !engine.IsFixedMapping() && OutputDeviceCode == 0 &&
+           !kernel.printJobUnderWay && !kernel.showEntityNumbers && !kernel.showProfileNumbersOnly;
+}
+
+void ScreenDrawingList::Clear()
+{
+    m_items.clear();
+    m_entities.clear();
+    m_pens.clear();
+    m_segmentCount = 0;
+    m_base = nullptr;
+    m_engine = nullptr;
+    m_count = -1;
+}
+
+bool ScreenDrawingList::IsCurrent(const CSuperBase& base, const CEG& engine) const
+{
+    return m_base == &base && m_engine == &engine && m_count == base.GetCount() &&
+           m_places == EntityPlacesRevision() &&
+           m_white == GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0);
+}
+
+void ScreenDrawingList::Build(CSuperBase& base, CEG& engine)
+{
+    Clear();
+    // As the database's own drawing does, the background first.
+    m_white = GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0);
+    WhiteBackgroundFlag = m_white;
+    m_items.reserve(static_cast<size_t>(base.GetCount()));
+    ProbeDC probe;
+    const auto keep = [&](CBdd* entity, int32_t mode) {
+        m_items.push_back({0.0f, 0.0f, 0.0f, 0.0f, -1 - static_cast<int32_t>(m_entities.size())});
+        m_entities.push_back({entity, mode});
+    };
+    // The walk moves the database's current entity: it is put back afterwards.
+    const int32_t current = base.GetCurrentKey();
+    // Without a selection the database draws the infinite entities first, under the rest.
+    for (const bool finite : {false, true})
+    {
+        for (CBdd* entity = base.First(); entity != nullptr;
+             entity = base.HasNext() ? base.MoveNext() : nullptr)
+        {
+            if (entity->IsHidden() || entity->IsInvisible() || (entity->IsFinite() != 0) != finite)
+                continue;
+            const int32_t mode = entity->IsSelected() ? 4 : entity->IsMarked() ? 2 : 0;
+            auto* segment = dynamic_cast<CBddSeg*>(entity);
+            if (segment == nullptr || segment->GetRadius() == FLT_MAX)
+            {
+                keep(entity, mode);
+                continue;
+            }
+            float x1, y1, x2, y2;
+            SegmentEndsFromMiddle(segment->GetX(), segment->GetY(), segment->GetAngle(), segment->GetRadius(), &x1,
+                                  &y1, &x2, &y2);
+            probe.Reset();
+            segment->Draw(&probe, &engine, mode, nullptr);
+            const DevicePoint a{engine.WorldToDeviceX(x1), engine.WorldToDeviceY(y1)};
+            const DevicePoint b{engine.WorldToDeviceX(x2), engine.WorldToDeviceY(y2)};
+            if (!PaintedPlainSegment(probe, a, b))
+            {
+                keep(entity, mode);
+                continue;
+            }
+            const CPen& pen = probe.marks[0].pen;
+            auto found = std::find(m_pens.begin(), m_pens.end(), pen);
+            if (found == m_pens.end())
+                found = m_pens.insert(m_pens.end(), pen);
+            m_items.push_back({x1, y1, x2, y2, static_cast<int32_t>(found - m_pens.begin())});
+            ++m_segmentCount;
+        }
+    }
+    if (current > 0)
+        base.GoTo(current);
+    m_base = &base;
+    m_engine = &engine;
+    m_count = base.GetCount();
+    m_places = EntityPlacesRevision();
+}
+
+void ScreenDrawingList::Draw(CDC& dc, QImage& image, const CEG& engine, const DeviceRect& area) const
+{
+    // The grid and the origin lie under the entities, as the database draws them.
+    if (engine.IsGridOn())
+        DrawGridLines(&dc, &engine);
+    if (!OutputIsOpen() && engine.GetShowOrigin())
+        DrawOriginAxes(&dc, &engine);
+    WhiteBackgroundFlag = m_white;
+    std::vector<QRgb> colours;
+    colours.reserve(m_pens.size());
+    for (const CPen& pen : m_pens)
+    {
+        const int32_t c = pen.GetColour();
+        colours.push_back(qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    }
+    const DeviceRect clip{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, image.width()),
+                          std::min(area.bottom, image.height())};
+    for (const Item& item : m_items)
+    {
+        if (item.ref < 0)
+        {
+            const Entity& e = m_entities[static_cast<size_t>(-1 - item.ref)];
+            e.entity->Draw(&dc, const_cast<CEG*>(&engine), e.mode, nullptr);
+            continue;
+        }
+        const DevicePoint a{engine.WorldToDeviceX(item.x1), engine.WorldToDeviceY(item.y1)};
+        const DevicePoint b{engine.WorldToDeviceX(item.x2), engine.WorldToDeviceY(item.y2)};
+        if (std::max(a.x, b.x) < clip.left || std::min(a.x, b.x) >= clip.right || std::max(a.y, b.y) < clip.top ||
+            std::min(a.y, b.y) >= clip.bottom)
+            continue;
+        const QRgb rgb = colours[static_cast<size_t>(item.ref)];
+        if (SamePoint(a, b))
+        {
+            SetPixel(image, clip, a.x, a.y, rgb);
+            continue;
+        }
+        if (std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) <= kLongestSetByHand)
+        {
+            SetLine(image, clip, a, b, rgb);
+            continue;
+        }
+        // A long segment as the screen draws it: the painter's line, its end pixels by hand.
+        dc.SelectPen(m_pens[static_cast<size_t>(item.ref)]);
+        dc.SetROP2(R2_COPYPEN);
+        dc.SetPixel(a.x, a.y, m_pens[static_cast<size_t>(item.ref)].GetColour());
+        dc.MoveTo(a.x, a.y);
+        dc.LineTo(b.x, b.y);
+        dc.SetPixel(b.x, b.y, m_pens[static_cast<size_t>(item.ref)].GetColour());
+    }
+}
