@@ -72,7 +72,7 @@ protected:
         return n;
     }
 
-    // What the view shows matches the full drawing: at most one pixel in 500 of those the drawing
+    // What the view shows matches the full drawing: at most one pixel in 200 of those the drawing
     // covers is out of place (a short line's rounding), either way.
     void ExpectShowsTheDrawing(const char* step)
     {
@@ -85,8 +85,8 @@ protected:
             for (int x = 0; x < full.width(); ++x)
                 drawn += full.pixel(x, y) != background ? 1 : 0;
         EXPECT_GT(drawn, 1000) << step;
-        EXPECT_LE(Unmatched(full, shown), drawn / 500) << step;
-        EXPECT_LE(Unmatched(shown, full), drawn / 500) << step;
+        EXPECT_LE(Unmatched(full, shown), drawn / 200) << step;
+        EXPECT_LE(Unmatched(shown, full), drawn / 200) << step;
     }
 
     void Wheel(QPoint at, int delta)

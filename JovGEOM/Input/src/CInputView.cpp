@@ -169,14 +169,11 @@ void CInputView::RememberPicture()
     m_picture.valid = true;
     m_picture.engine = m_engine;
     m_picture.base = m_base;
-    m_picture.x0 = m_engine->GetWindowXMin();
-    m_picture.y0 = m_engine->GetWindowYMin();
-    m_picture.x1 = m_engine->GetWindowXMax();
-    m_picture.y1 = m_engine->GetWindowYMax();
-    m_picture.px0 = m_engine->WorldToDeviceX(m_picture.x0);
-    m_picture.py0 = m_engine->WorldToDeviceY(m_picture.y0);
-    m_picture.px1 = m_engine->WorldToDeviceX(m_picture.x1);
-    m_picture.py1 = m_engine->WorldToDeviceY(m_picture.y1);
+    // The middle of the first pixel: a whole-pixel scroll keeps it in the middle of a pixel.
+    m_picture.x = m_engine->DeviceToWorldX(0.5f);
+    m_picture.y = m_engine->DeviceToWorldY(0.5f);
+    m_picture.px = m_engine->WorldToDeviceX(m_picture.x);
+    m_picture.py = m_engine->WorldToDeviceY(m_picture.y);
     m_picture.width = m_engine->GetWindowWidth();
     m_picture.height = m_engine->GetWindowHeight();
 }
@@ -184,18 +181,31 @@ void CInputView::RememberPicture()
 bool CInputView::ScrollSincePicture(int32_t& dx, int32_t& dy) const
 {
     const Picture& p = m_picture;
-    if (!p.valid || p.engine != m_engine || p.base != m_base)
+    const int32_t w = m_cache->width();
+    const int32_t h = m_cache->height();
+    if (!p.valid || p.engine != m_engine || p.base != m_base || w < 2 || h < 2)
         return false;
     // The same scale: a change of the window's size far under a pixel across the view.
     const auto same = [](float a, float b) { return std::fabs(a - b) <= 1e-6f * std::fabs(b); };
     if (!same(m_engine->GetWindowWidth(), p.width) || !same(m_engine->GetWindowHeight(), p.height))
         return false;
-    dx = m_engine->WorldToDeviceX(p.x0) - p.px0;
-    dy = m_engine->WorldToDeviceY(p.y0) - p.py0;
-    // Both corners of the old window moved by the same pixels: nothing turned or stretched.
-    if (m_engine->WorldToDeviceX(p.x1) - p.px1 != dx || m_engine->WorldToDeviceY(p.y1) - p.py1 != dy)
+    // The move in pixels, from the world point that was the first pixel's middle.
+    const float x0 = m_engine->DeviceToWorldX(0.5f);
+    const float y0 = m_engine->DeviceToWorldY(0.5f);
+    const float perPixelX = (m_engine->DeviceToWorldX(w - 0.5f) - x0) / static_cast<float>(w - 1);
+    const float perPixelY = (m_engine->DeviceToWorldY(h - 0.5f) - y0) / static_cast<float>(h - 1);
+    if (!(perPixelX != 0.0f) || !(perPixelY != 0.0f))
         return false;
-    return std::abs(dx) < m_cache->width() && std::abs(dy) < m_cache->height();
+    const float mx = (p.x - x0) / perPixelX;
+    const float my = (p.y - y0) / perPixelY;
+    if (!(std::fabs(mx) < static_cast<float>(w)) || !(std::fabs(my) < static_cast<float>(h)))
+        return false;
+    dx = static_cast<int32_t>(std::lround(mx));
+    dy = static_cast<int32_t>(std::lround(my));
+    // Only a move by whole pixels (to rounding) keeps every pixel of the picture where it lies.
+    if (std::fabs(mx - static_cast<float>(dx)) > 0.02f || std::fabs(my - static_cast<float>(dy)) > 0.02f)
+        return false;
+    return m_engine->WorldToDeviceX(p.x) - p.px == dx && m_engine->WorldToDeviceY(p.y) - p.py == dy;
 }
 
 void CInputView::Compose(QPainter& painter) const

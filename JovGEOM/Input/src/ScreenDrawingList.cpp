@@ -91,26 +91,32 @@ bool PaintedPlainSegment(const ProbeDC& probe, DevicePoint a, DevicePoint b)
            SamePoint(m[1].b, b) && !m[2].line && SamePoint(m[2].a, b);
 }
 
-void SetPixel(QImage& image, const DeviceRect& area, int32_t x, int32_t y, QRgb rgb)
+// The image's pixels, written straight (as the painter's context writes a pixel), inside an area.
+struct Pixels
 {
-    if (x < area.left || x >= area.right || y < area.top || y >= area.bottom)
+    uchar* bits;
+    qsizetype bytesPerLine;
+    DeviceRect area;
+};
+
+void SetPixel(const Pixels& image, int32_t x, int32_t y, QRgb rgb)
+{
+    if (x < image.area.left || x >= image.area.right || y < image.area.top || y >= image.area.bottom)
         return;
-    reinterpret_cast<QRgb*>(image.scanLine(y))[x] = rgb;
+    reinterpret_cast<QRgb*>(image.bits + y * image.bytesPerLine)[x] = rgb;
 }
 
-// Every pixel from a to b, both ends included, stepping along the longer axis.
-void SetLine(QImage& image, const DeviceRect& area, DevicePoint a, DevicePoint b, QRgb rgb)
+// Every pixel from a to b, both ends included, stepping along the longer axis (at most
+// kLongestSetByHand steps: the fixed-point error stays under half a pixel).
+void SetLine(const Pixels& image, DevicePoint a, DevicePoint b, QRgb rgb)
 {
-    const int32_t dx = b.x - a.x;
-    const int32_t dy = b.y - a.y;
-    const int32_t steps = std::max(std::abs(dx), std::abs(dy));
-    for (int32_t i = 0; i <= steps; ++i)
-    {
-        // Rounded to the nearest pixel, halves away from the start.
-        const int32_t x = a.x + (2 * dx * i + (dx >= 0 ? steps : -steps)) / (2 * steps);
-        const int32_t y = a.y + (2 * dy * i + (dy >= 0 ? steps : -steps)) / (2 * steps);
-        SetPixel(image, area, x, y, rgb);
-    }
+    const int32_t steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+    const int32_t stepX = (b.x - a.x) * 65536 / steps;
+    const int32_t stepY = (b.y - a.y) * 65536 / steps;
+    int32_t x = a.x * 65536 + 32768;
+    int32_t y = a.y * 65536 + 32768;
+    for (int32_t i = 0; i <= steps; ++i, x += stepX, y += stepY)
+        SetPixel(image, x >> 16, y >> 16, rgb);
 }
 } // namespace
 
@@ -136,7 +142,8 @@ void ScreenDrawingList::Clear()
 bool ScreenDrawingList::IsCurrent(const CSuperBase& base, const CEG& engine) const
 {
     return m_base == &base && m_engine == &engine && m_count == base.GetCount() &&
-           m_places == EntityPlacesRevision() &&
+           m_places == EntityPlacesRevision() && m_filter == base.GetFilterText() &&
+           m_appliedFilter == base.GetAppliedFilterText() &&
            m_white == GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0);
 }
 
@@ -195,6 +202,8 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine)
     m_engine = &engine;
     m_count = base.GetCount();
     m_places = EntityPlacesRevision();
+    m_filter = base.GetFilterText();
+    m_appliedFilter = base.GetAppliedFilterText();
 }
 
 void ScreenDrawingList::Draw(CDC& dc, QImage& image, const CEG& engine, const DeviceRect& area) const
@@ -214,8 +223,19 @@ void ScreenDrawingList::Draw(CDC& dc, QImage& image, const CEG& engine, const De
     }
     const DeviceRect clip{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, image.width()),
                           std::min(area.bottom, image.height())};
+    const Pixels pixels{image.bits(), image.bytesPerLine(), clip};
+    // A segment whose world box misses the area widened by two pixels is not mapped at all.
+    const float wx0 = engine.DeviceToWorldX(static_cast<float>(clip.left - 2));
+    const float wx1 = engine.DeviceToWorldX(static_cast<float>(clip.right + 2));
+    const float wy0 = engine.DeviceToWorldY(static_cast<float>(clip.top - 2));
+    const float wy1 = engine.DeviceToWorldY(static_cast<float>(clip.bottom + 2));
+    const float xMin = std::min(wx0, wx1), xMax = std::max(wx0, wx1);
+    const float yMin = std::min(wy0, wy1), yMax = std::max(wy0, wy1);
     for (const Item& item : m_items)
     {
+        if (item.ref >= 0 && (std::max(item.x1, item.x2) < xMin || std::min(item.x1, item.x2) > xMax ||
+                              std::max(item.y1, item.y2) < yMin || std::min(item.y1, item.y2) > yMax))
+            continue;
         if (item.ref < 0)
         {
             const Entity& e = m_entities[static_cast<size_t>(-1 - item.ref)];
@@ -230,12 +250,12 @@ void ScreenDrawingList::Draw(CDC& dc, QImage& image, const CEG& engine, const De
         const QRgb rgb = colours[static_cast<size_t>(item.ref)];
         if (SamePoint(a, b))
         {
-            SetPixel(image, clip, a.x, a.y, rgb);
+            SetPixel(pixels, a.x, a.y, rgb);
             continue;
         }
         if (std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) <= kLongestSetByHand)
         {
-            SetLine(image, clip, a, b, rgb);
+            SetLine(pixels, a, b, rgb);
             continue;
         }
         // A long segment as the screen draws it: the painter's line, its end pixels by hand.

@@ -94,14 +94,14 @@ protected:
 
 private:
     struct OverlayContext;
-    // Where the last picture of the cache was painted: two world points and their pixels.
+    // Where the last picture of the cache was painted: a world point and its pixel.
     struct Picture
     {
         bool valid = false;
         const CEG* engine = nullptr;
         const CSuperBase* base = nullptr;
-        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-        int32_t px0 = 0, py0 = 0, px1 = 0, py1 = 0;
+        float x = 0.0f, y = 0.0f;
+        int32_t px = 0, py = 0;
         float width = 0.0f, height = 0.0f;
     };
     void RememberPicture();

@@ -4,6 +4,7 @@
 #include <Framework/CPen.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CBdd;
@@ -66,4 +67,7 @@ private:
     int32_t m_count = -1;
     uint64_t m_places = 0;
     int32_t m_white = -1;
+    // The display filters: what they hide changes no place.
+    std::string m_filter;
+    std::string m_appliedFilter;
 };
