@@ -8,6 +8,8 @@
 #include <Database/CListAsso.h>
 #include <Framework/CPainterDC.h>
 #include <Input/ScreenDrawingList.h>
+#include <Output/KernelState.h>
+#include <Output/OutputDeviceCode.h>
 #include <TestSupport/MixedSheet.h>
 
 #include <QListWidget>
@@ -41,7 +43,10 @@ protected:
             Drawing().AddEntity(segment);
         }
         ASSERT_TRUE(Play({Trigger(kFit)}));
-        ASSERT_TRUE(ScreenDrawingList::Applies(Drawing(), *view->GetEngine()));
+        const KernelState& kernel = GetKernelState();
+        ASSERT_TRUE(ScreenDrawingList::Applies(Drawing(), *view->GetEngine()))
+            << "window mode " << view->GetEngine()->GetWindowMode() << ", device " << OutputDeviceCode << ", print "
+            << kernel.printJobUnderWay << ", numbers " << kernel.showEntityNumbers << kernel.showProfileNumbersOnly;
     }
 
     // The drawing as every entity draws itself, at the view's mapping.
@@ -143,8 +148,7 @@ TEST_F(LargeSheetFrames, ASelectionAnEditItsUndoAndAGroupHiddenShowAtOnceInTheNe
     CBdd* probe = Drawing().GetEntityAt(1);
     const float before = probe->GetX();
     const QPoint from = middle + QPoint(7, 5);
-    ASSERT_TRUE(Play({Trigger(kMove),
-                      [this, from] { QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, from); },
+    ASSERT_TRUE(Play({Trigger(kMove), [this, from] { QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, from); },
                       [this, from] { QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, from + QPoint(25, 0)); },
                       EndCommand()}));
     ASSERT_NE(probe->GetX(), before) << "the move moved nothing";

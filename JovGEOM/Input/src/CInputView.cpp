@@ -169,9 +169,10 @@ void CInputView::RememberPicture()
     m_picture.valid = true;
     m_picture.engine = m_engine;
     m_picture.base = m_base;
-    // The middle of the first pixel: a whole-pixel scroll keeps it in the middle of a pixel.
-    m_picture.x = m_engine->DeviceToWorldX(0.5f);
-    m_picture.y = m_engine->DeviceToWorldY(0.5f);
+    // The middle of the view's middle pixel: a whole-pixel scroll keeps it in the middle of a
+    // pixel, and one by less than half the view keeps it on the view (pixels truncate toward 0).
+    m_picture.x = m_engine->DeviceToWorldX(static_cast<float>(m_cache->width() / 2) + 0.5f);
+    m_picture.y = m_engine->DeviceToWorldY(static_cast<float>(m_cache->height() / 2) + 0.5f);
     m_picture.px = m_engine->WorldToDeviceX(m_picture.x);
     m_picture.py = m_engine->WorldToDeviceY(m_picture.y);
     m_picture.width = m_engine->GetWindowWidth();
@@ -183,22 +184,22 @@ bool CInputView::ScrollSincePicture(int32_t& dx, int32_t& dy) const
     const Picture& p = m_picture;
     const int32_t w = m_cache->width();
     const int32_t h = m_cache->height();
-    if (!p.valid || p.engine != m_engine || p.base != m_base || w < 2 || h < 2)
+    if (!p.valid || p.engine != m_engine || p.base != m_base || w < 4 || h < 4)
         return false;
     // The same scale: a change of the window's size far under a pixel across the view.
     const auto same = [](float a, float b) { return std::fabs(a - b) <= 1e-6f * std::fabs(b); };
     if (!same(m_engine->GetWindowWidth(), p.width) || !same(m_engine->GetWindowHeight(), p.height))
         return false;
-    // The move in pixels, from the world point that was the first pixel's middle.
-    const float x0 = m_engine->DeviceToWorldX(0.5f);
-    const float y0 = m_engine->DeviceToWorldY(0.5f);
-    const float perPixelX = (m_engine->DeviceToWorldX(w - 0.5f) - x0) / static_cast<float>(w - 1);
-    const float perPixelY = (m_engine->DeviceToWorldY(h - 0.5f) - y0) / static_cast<float>(h - 1);
+    // The move in pixels, from the world point that was the middle pixel's middle.
+    const float x0 = m_engine->DeviceToWorldX(static_cast<float>(w / 2) + 0.5f);
+    const float y0 = m_engine->DeviceToWorldY(static_cast<float>(h / 2) + 0.5f);
+    const float perPixelX = (m_engine->DeviceToWorldX(0.5f) - x0) / static_cast<float>(-(w / 2));
+    const float perPixelY = (m_engine->DeviceToWorldY(0.5f) - y0) / static_cast<float>(-(h / 2));
     if (!(perPixelX != 0.0f) || !(perPixelY != 0.0f))
         return false;
     const float mx = (p.x - x0) / perPixelX;
     const float my = (p.y - y0) / perPixelY;
-    if (!(std::fabs(mx) < static_cast<float>(w)) || !(std::fabs(my) < static_cast<float>(h)))
+    if (!(std::fabs(mx) < static_cast<float>(w / 2)) || !(std::fabs(my) < static_cast<float>(h / 2)))
         return false;
     dx = static_cast<int32_t>(std::lround(mx));
     dy = static_cast<int32_t>(std::lround(my));

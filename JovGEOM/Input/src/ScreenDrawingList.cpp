@@ -18,12 +18,19 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
+#include <thread>
+
+using Pixels = ScreenDrawingList::Pixels;
 
 namespace
 {
 // Longer segments (in pixels along their longer axis) are drawn by the painter.
 constexpr int32_t kLongestSetByHand = 16;
+// Runs of segments at least this long are drawn in kBands bands at once.
+constexpr ptrdiff_t kBandedRun = 65536;
+constexpr int32_t kBands = 4;
 
 // Records what one entity paints: its pixels and lines with the pen and raster operation of each;
 // anything else (a curve, a text, a picture, a fill, a measure) only marks it as more than lines.
@@ -91,23 +98,19 @@ bool PaintedPlainSegment(const ProbeDC& probe, DevicePoint a, DevicePoint b)
            SamePoint(m[1].b, b) && !m[2].line && SamePoint(m[2].a, b);
 }
 
-// The image's pixels, written straight (as the painter's context writes a pixel), inside an area.
-struct Pixels
+bool Inside(const Pixels& image, int32_t x, int32_t y)
 {
-    uchar* bits;
-    qsizetype bytesPerLine;
-    DeviceRect area;
-};
+    return x >= image.area.left && x < image.area.right && y >= image.area.top && y < image.area.bottom;
+}
 
 void SetPixel(const Pixels& image, int32_t x, int32_t y, QRgb rgb)
 {
-    if (x < image.area.left || x >= image.area.right || y < image.area.top || y >= image.area.bottom)
-        return;
-    reinterpret_cast<QRgb*>(image.bits + y * image.bytesPerLine)[x] = rgb;
+    if (Inside(image, x, y))
+        reinterpret_cast<QRgb*>(image.bits + y * image.bytesPerLine)[x] = rgb;
 }
 
-// Every pixel from a to b, both ends included, stepping along the longer axis (at most
-// kLongestSetByHand steps: the fixed-point error stays under half a pixel).
+// Every pixel from a to b, both ends included, stepping along the longer axis (the fixed-point
+// error stays under half a pixel for any line on a screen).
 void SetLine(const Pixels& image, DevicePoint a, DevicePoint b, QRgb rgb)
 {
     const int32_t steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
@@ -115,6 +118,13 @@ void SetLine(const Pixels& image, DevicePoint a, DevicePoint b, QRgb rgb)
     const int32_t stepY = (b.y - a.y) * 65536 / steps;
     int32_t x = a.x * 65536 + 32768;
     int32_t y = a.y * 65536 + 32768;
+    // A line with both ends inside has every pixel inside.
+    if (Inside(image, a.x, a.y) && Inside(image, b.x, b.y))
+    {
+        for (int32_t i = 0; i <= steps; ++i, x += stepX, y += stepY)
+            reinterpret_cast<QRgb*>(image.bits + (y >> 16) * image.bytesPerLine)[x >> 16] = rgb;
+        return;
+    }
     for (int32_t i = 0; i <= steps; ++i, x += stepX, y += stepY)
         SetPixel(image, x >> 16, y >> 16, rgb);
 }
@@ -124,8 +134,8 @@ bool ScreenDrawingList::Applies(const CSuperBase& base, const CEG& engine)
 {
     const KernelState& kernel = GetKernelState();
     return base.GetCount() >= kMinimumEntities && base.OwnsEntities() && engine.GetWindowMode() == 0 &&
-           engine.IsMappingValid() && !engine.IsFixedMapping() && OutputDeviceCode == 0 &&
-           !kernel.printJobUnderWay && !kernel.showEntityNumbers && !kernel.showProfileNumbersOnly;
+           engine.IsMappingValid() && !engine.IsFixedMapping() && OutputDeviceCode == 0 && !kernel.printJobUnderWay &&
+           !kernel.showEntityNumbers && !kernel.showProfileNumbersOnly;
 }
 
 void ScreenDrawingList::Clear()
@@ -141,9 +151,8 @@ void ScreenDrawingList::Clear()
 
 bool ScreenDrawingList::IsCurrent(const CSuperBase& base, const CEG& engine) const
 {
-    return m_base == &base && m_engine == &engine && m_count == base.GetCount() &&
-           m_places == EntityPlacesRevision() && m_filter == base.GetFilterText() &&
-           m_appliedFilter == base.GetAppliedFilterText() &&
+    return m_base == &base && m_engine == &engine && m_count == base.GetCount() && m_places == EntityPlacesRevision() &&
+           m_filter == base.GetFilterText() && m_appliedFilter == base.GetAppliedFilterText() &&
            m_white == GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0);
 }
 
@@ -164,8 +173,7 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine)
     // Without a selection the database draws the infinite entities first, under the rest.
     for (const bool finite : {false, true})
     {
-        for (CBdd* entity = base.First(); entity != nullptr;
-             entity = base.HasNext() ? base.MoveNext() : nullptr)
+        for (CBdd* entity = base.First(); entity != nullptr; entity = base.HasNext() ? base.MoveNext() : nullptr)
         {
             if (entity->IsHidden() || entity->IsInvisible() || (entity->IsFinite() != 0) != finite)
                 continue;
@@ -177,8 +185,8 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine)
                 continue;
             }
             float x1, y1, x2, y2;
-            SegmentEndsFromMiddle(segment->GetX(), segment->GetY(), segment->GetAngle(), segment->GetRadius(), &x1,
-                                  &y1, &x2, &y2);
+            SegmentEndsFromMiddle(segment->GetX(), segment->GetY(), segment->GetAngle(), segment->GetRadius(), &x1, &y1,
+                                  &x2, &y2);
             probe.Reset();
             segment->Draw(&probe, &engine, mode, nullptr);
             const DevicePoint a{engine.WorldToDeviceX(x1), engine.WorldToDeviceY(y1)};
@@ -206,6 +214,49 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine)
     m_appliedFilter = base.GetAppliedFilterText();
 }
 
+void ScreenDrawingList::DrawSegments(const Item* begin, const Item* end, const CEG& engine, const Pixels& pixels,
+                                     const uint32_t* colours, CDC* dc) const
+{
+    const DeviceRect& clip = pixels.area;
+    // A segment whose world box misses the area widened by two pixels is not mapped at all.
+    const float wx0 = engine.DeviceToWorldX(static_cast<float>(clip.left - 2));
+    const float wx1 = engine.DeviceToWorldX(static_cast<float>(clip.right + 2));
+    const float wy0 = engine.DeviceToWorldY(static_cast<float>(clip.top - 2));
+    const float wy1 = engine.DeviceToWorldY(static_cast<float>(clip.bottom + 2));
+    const float xMin = std::min(wx0, wx1), xMax = std::max(wx0, wx1);
+    const float yMin = std::min(wy0, wy1), yMax = std::max(wy0, wy1);
+    for (const Item* item = begin; item != end; ++item)
+    {
+        if (std::max(item->x1, item->x2) < xMin || std::min(item->x1, item->x2) > xMax ||
+            std::max(item->y1, item->y2) < yMin || std::min(item->y1, item->y2) > yMax)
+            continue;
+        const DevicePoint a{engine.WorldToDeviceX(item->x1), engine.WorldToDeviceY(item->y1)};
+        const DevicePoint b{engine.WorldToDeviceX(item->x2), engine.WorldToDeviceY(item->y2)};
+        if (std::max(a.x, b.x) < clip.left || std::min(a.x, b.x) >= clip.right || std::max(a.y, b.y) < clip.top ||
+            std::min(a.y, b.y) >= clip.bottom)
+            continue;
+        const QRgb rgb = colours[item->ref];
+        if (SamePoint(a, b))
+        {
+            SetPixel(pixels, a.x, a.y, rgb);
+            continue;
+        }
+        if (dc == nullptr || std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) <= kLongestSetByHand)
+        {
+            SetLine(pixels, a, b, rgb);
+            continue;
+        }
+        // A long segment as the screen draws it: the painter's line, its end pixels by hand.
+        const CPen& pen = m_pens[static_cast<size_t>(item->ref)];
+        dc->SelectPen(pen);
+        dc->SetROP2(R2_COPYPEN);
+        dc->SetPixel(a.x, a.y, pen.GetColour());
+        dc->MoveTo(a.x, a.y);
+        dc->LineTo(b.x, b.y);
+        dc->SetPixel(b.x, b.y, pen.GetColour());
+    }
+}
+
 void ScreenDrawingList::Draw(CDC& dc, QImage& image, const CEG& engine, const DeviceRect& area) const
 {
     // The grid and the origin lie under the entities, as the database draws them.
@@ -223,47 +274,42 @@ void ScreenDrawingList::Draw(CDC& dc, QImage& image, const CEG& engine, const De
     }
     const DeviceRect clip{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, image.width()),
                           std::min(area.bottom, image.height())};
+    if (clip.left >= clip.right || clip.top >= clip.bottom)
+        return;
     const Pixels pixels{image.bits(), image.bytesPerLine(), clip};
-    // A segment whose world box misses the area widened by two pixels is not mapped at all.
-    const float wx0 = engine.DeviceToWorldX(static_cast<float>(clip.left - 2));
-    const float wx1 = engine.DeviceToWorldX(static_cast<float>(clip.right + 2));
-    const float wy0 = engine.DeviceToWorldY(static_cast<float>(clip.top - 2));
-    const float wy1 = engine.DeviceToWorldY(static_cast<float>(clip.bottom + 2));
-    const float xMin = std::min(wx0, wx1), xMax = std::max(wx0, wx1);
-    const float yMin = std::min(wy0, wy1), yMax = std::max(wy0, wy1);
-    for (const Item& item : m_items)
+    const int32_t rows = clip.bottom - clip.top;
+    const auto drawRun = [&](const Item* begin, const Item* end) {
+        if (end - begin < kBandedRun || rows < kBands * 16)
+        {
+            DrawSegments(begin, end, engine, pixels, colours.data(), &dc);
+            return;
+        }
+        // A long run in horizontal bands at once: each pixel lies in one band, where the
+        // segments are set in their order, so the picture is the one drawn in a single pass
+        // (long lines set by hand too, not by the painter).
+        std::vector<std::thread> bands;
+        for (int32_t k = 0; k < kBands; ++k)
+        {
+            Pixels band = pixels;
+            band.area.top = clip.top + rows * k / kBands;
+            band.area.bottom = clip.top + rows * (k + 1) / kBands;
+            bands.emplace_back([this, begin, end, &engine, band, &colours] {
+                DrawSegments(begin, end, engine, band, colours.data(), nullptr);
+            });
+        }
+        for (std::thread& band : bands)
+            band.join();
+    };
+    const Item* run = m_items.data();
+    const Item* const last = m_items.data() + m_items.size();
+    for (const Item* item = run; item != last; ++item)
     {
-        if (item.ref >= 0 && (std::max(item.x1, item.x2) < xMin || std::min(item.x1, item.x2) > xMax ||
-                              std::max(item.y1, item.y2) < yMin || std::min(item.y1, item.y2) > yMax))
+        if (item->ref >= 0)
             continue;
-        if (item.ref < 0)
-        {
-            const Entity& e = m_entities[static_cast<size_t>(-1 - item.ref)];
-            e.entity->Draw(&dc, const_cast<CEG*>(&engine), e.mode, nullptr);
-            continue;
-        }
-        const DevicePoint a{engine.WorldToDeviceX(item.x1), engine.WorldToDeviceY(item.y1)};
-        const DevicePoint b{engine.WorldToDeviceX(item.x2), engine.WorldToDeviceY(item.y2)};
-        if (std::max(a.x, b.x) < clip.left || std::min(a.x, b.x) >= clip.right || std::max(a.y, b.y) < clip.top ||
-            std::min(a.y, b.y) >= clip.bottom)
-            continue;
-        const QRgb rgb = colours[static_cast<size_t>(item.ref)];
-        if (SamePoint(a, b))
-        {
-            SetPixel(pixels, a.x, a.y, rgb);
-            continue;
-        }
-        if (std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) <= kLongestSetByHand)
-        {
-            SetLine(pixels, a, b, rgb);
-            continue;
-        }
-        // A long segment as the screen draws it: the painter's line, its end pixels by hand.
-        dc.SelectPen(m_pens[static_cast<size_t>(item.ref)]);
-        dc.SetROP2(R2_COPYPEN);
-        dc.SetPixel(a.x, a.y, m_pens[static_cast<size_t>(item.ref)].GetColour());
-        dc.MoveTo(a.x, a.y);
-        dc.LineTo(b.x, b.y);
-        dc.SetPixel(b.x, b.y, m_pens[static_cast<size_t>(item.ref)].GetColour());
+        drawRun(run, item);
+        const Entity& e = m_entities[static_cast<size_t>(-1 - item->ref)];
+        e.entity->Draw(&dc, const_cast<CEG*>(&engine), e.mode, nullptr);
+        run = item + 1;
     }
+    drawRun(run, last);
 }

@@ -106,7 +106,7 @@ private:
     };
     void RememberPicture();
     // The whole pixels the picture moved by when the mapping since then is the same scale moved
-    // by whole pixels, less than the image's size; false otherwise.
+    // by whole pixels, less than half the image's size; false otherwise.
     bool ScrollSincePicture(int32_t& dx, int32_t& dy) const;
     void PaintFromList(bool scrolled, int32_t dx, int32_t dy, bool white);
     CEG* m_engine;

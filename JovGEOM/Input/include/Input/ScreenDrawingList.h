@@ -3,6 +3,7 @@
 #include <Framework/CDC.h>
 #include <Framework/CPen.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,15 @@ public:
     size_t SegmentCount() const { return m_segmentCount; }
     size_t EntityCount() const { return m_entities.size(); }
 
+    // The image's pixels, written straight (as the painter's context writes a pixel), inside an
+    // area.
+    struct Pixels
+    {
+        unsigned char* bits;
+        ptrdiff_t bytesPerLine;
+        DeviceRect area;
+    };
+
 private:
     struct Item
     {
@@ -57,6 +67,11 @@ private:
         CBdd* entity;
         int32_t mode;
     };
+
+    // The segments of [begin, end) that touch the pixels' area, long ones by the painter's dc
+    // (none: set by hand too).
+    void DrawSegments(const Item* begin, const Item* end, const CEG& engine, const Pixels& pixels,
+                      const uint32_t* colours, CDC* dc) const;
 
     std::vector<Item> m_items;
     std::vector<Entity> m_entities;
