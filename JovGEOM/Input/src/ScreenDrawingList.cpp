@@ -13,7 +13,10 @@
 #include <Profile/CProfile.h>
 #include <Services/ProgramProfile.h>
 
+#include <Framework/CPainterDC.h>
+
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cfloat>
@@ -215,7 +218,7 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine)
 }
 
 void ScreenDrawingList::DrawSegments(const Item* begin, const Item* end, const CEG& engine, const Pixels& pixels,
-                                     const uint32_t* colours, CDC* dc) const
+                                     const uint32_t* colours, CDC& dc) const
 {
     const DeviceRect& clip = pixels.area;
     // A segment whose world box misses the area widened by two pixels is not mapped at all.
@@ -241,19 +244,19 @@ void ScreenDrawingList::DrawSegments(const Item* begin, const Item* end, const C
             SetPixel(pixels, a.x, a.y, rgb);
             continue;
         }
-        if (dc == nullptr || std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) <= kLongestSetByHand)
+        if (std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) <= kLongestSetByHand)
         {
             SetLine(pixels, a, b, rgb);
             continue;
         }
         // A long segment as the screen draws it: the painter's line, its end pixels by hand.
         const CPen& pen = m_pens[static_cast<size_t>(item->ref)];
-        dc->SelectPen(pen);
-        dc->SetROP2(R2_COPYPEN);
-        dc->SetPixel(a.x, a.y, pen.GetColour());
-        dc->MoveTo(a.x, a.y);
-        dc->LineTo(b.x, b.y);
-        dc->SetPixel(b.x, b.y, pen.GetColour());
+        dc.SelectPen(pen);
+        dc.SetROP2(R2_COPYPEN);
+        dc.SetPixel(a.x, a.y, pen.GetColour());
+        dc.MoveTo(a.x, a.y);
+        dc.LineTo(b.x, b.y);
+        dc.SetPixel(b.x, b.y, pen.GetColour());
     }
 }
 
@@ -281,20 +284,26 @@ void ScreenDrawingList::Draw(CDC& dc, QImage& image, const CEG& engine, const De
     const auto drawRun = [&](const Item* begin, const Item* end) {
         if (end - begin < kBandedRun || rows < kBands * 16)
         {
-            DrawSegments(begin, end, engine, pixels, colours.data(), &dc);
+            DrawSegments(begin, end, engine, pixels, colours.data(), dc);
             return;
         }
-        // A long run in horizontal bands at once: each pixel lies in one band, where the
-        // segments are set in their order, so the picture is the one drawn in a single pass
-        // (long lines set by hand too, not by the painter).
+        // A long run in horizontal bands at once, each with its own painter on its rows: each
+        // pixel lies in one band, where the segments are drawn in their order, so the picture is
+        // the one a single pass draws.
         std::vector<std::thread> bands;
         for (int32_t k = 0; k < kBands; ++k)
         {
             Pixels band = pixels;
             band.area.top = clip.top + rows * k / kBands;
             band.area.bottom = clip.top + rows * (k + 1) / kBands;
-            bands.emplace_back([this, begin, end, &engine, band, &colours] {
-                DrawSegments(begin, end, engine, band, colours.data(), nullptr);
+            bands.emplace_back([this, begin, end, &engine, band, &colours, width = image.width()] {
+                // The band's rows as an image of their own, for the band's own painter.
+                QImage rows(band.bits + band.area.top * band.bytesPerLine, width, band.area.bottom - band.area.top,
+                            band.bytesPerLine, QImage::Format_RGB32);
+                QPainter painter(&rows);
+                painter.translate(0, -band.area.top);
+                CPainterDC bandDC(painter);
+                DrawSegments(begin, end, engine, band, colours.data(), bandDC);
             });
         }
         for (std::thread& band : bands)

@@ -68,10 +68,9 @@ private:
         int32_t mode;
     };
 
-    // The segments of [begin, end) that touch the pixels' area, long ones by the painter's dc
-    // (none: set by hand too).
+    // The segments of [begin, end) that touch the pixels' area, long ones by the painter's dc.
     void DrawSegments(const Item* begin, const Item* end, const CEG& engine, const Pixels& pixels,
-                      const uint32_t* colours, CDC* dc) const;
+                      const uint32_t* colours, CDC& dc) const;
 
     std::vector<Item> m_items;
     std::vector<Entity> m_entities;
