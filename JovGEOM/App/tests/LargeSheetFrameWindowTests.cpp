@@ -24,6 +24,12 @@ constexpr int kHiddenGroup = 2;
 class LargeSheetFrames : public WindowScenario
 {
 protected:
+    void SetUp() override
+    {
+        // A plan view of the sheet, whatever view an earlier session left remembered.
+        GetRememberedWindow() = RememberedWindow{};
+        WindowScenario::SetUp();
+    }
     // A seeded mixed sheet of count strokes, every fifth in group 2, fitted in the view.
     void DrawSheet(size_t count)
     {
