@@ -302,6 +302,9 @@ void ScreenDrawingList::Draw(CDC& dc, QImage& image, const CEG& engine, const De
                             band.bytesPerLine, QImage::Format_RGB32);
                 QPainter painter(&rows);
                 painter.translate(0, -band.area.top);
+                // A strip of a scroll: the painter's lines stay inside it, as the dots do.
+                painter.setClipRect(
+                    QRect(QPoint(band.area.left, band.area.top), QPoint(band.area.right - 1, band.area.bottom - 1)));
                 CPainterDC bandDC(painter);
                 DrawSegments(begin, end, engine, band, colours.data(), bandDC);
             });
