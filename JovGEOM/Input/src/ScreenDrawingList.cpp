@@ -9,6 +9,7 @@
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/OutputFile.h>
+#include <Output/PenTables.h>
 #include <Output/WhiteBackgroundFlag.h>
 #include <Profile/CProfile.h>
 #include <Services/ProgramProfile.h>
@@ -101,6 +102,52 @@ bool PaintedPlainSegment(const ProbeDC& probe, DevicePoint a, DevicePoint b)
            SamePoint(m[1].b, b) && !m[2].line && SamePoint(m[2].a, b);
 }
 
+// The pen a segment's line type selects on the screen.
+const CPen& LinePenOf(const CBddSeg& segment)
+{
+    return GetLinePen(std::max<int32_t>(segment.GetLineType(), 1), GetKernelState().printing);
+}
+
+bool Culled(DevicePoint a, DevicePoint b)
+{
+    const KernelState& kernel = GetKernelState();
+    return kernel.clipOn && !SegmentMayCrossRect(a, b, kernel.clipRect);
+}
+
+// What the recording of a segment's drawing in mode would show, when it is known without drawing:
+// Plain, Other (kept as itself), or No (not known: it is recorded). a and b are the list's ends on
+// the device.
+enum class Known
+{
+    No,
+    Plain,
+    Other
+};
+Known KnownDrawing(const CBddSeg& segment, int32_t mode, const CEG& engine, DevicePoint a, DevicePoint b)
+{
+    const KernelState& kernel = GetKernelState();
+    float x1, y1, x2, y2;
+    segment.Ends(x1, y1, x2, y2);
+    const DevicePoint p{engine.WorldToDeviceX(x1), engine.WorldToDeviceY(y1)};
+    const DevicePoint q{engine.WorldToDeviceX(x2), engine.WorldToDeviceY(y2)};
+    if (mode == 0)
+    {
+        if (!segment.DrawsLineAlone())
+            return Known::No;
+        // Nothing drawn, a pen the painter alone draws, or other pixels than the list's.
+        const CPen& pen = LinePenOf(segment);
+        if (Culled(p, q) || pen.GetStyle() != PS_SOLID || pen.GetWidth() > 1 || !SamePoint(p, a) || !SamePoint(q, b))
+            return Known::Other;
+        return Known::Plain;
+    }
+    // A highlight (mode 2, and mode 4 unless it stops after the end marks) draws the line in the
+    // contrast operation: more than a plain segment whenever the line is drawn.
+    const bool contrastLine = mode == 2 || (mode == 4 && !segment.IsMarked() && !kernel.alwaysShowControls);
+    if (contrastLine && !Culled(p, q) && !SamePoint(p, q))
+        return Known::Other;
+    return Known::No;
+}
+
 bool Inside(const Pixels& image, int32_t x, int32_t y)
 {
     return x >= image.area.left && x < image.area.right && y >= image.area.top && y < image.area.bottom;
@@ -159,7 +206,7 @@ bool ScreenDrawingList::IsCurrent(const CSuperBase& base, const CEG& engine) con
            m_white == GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0);
 }
 
-void ScreenDrawingList::Build(CSuperBase& base, CEG& engine)
+void ScreenDrawingList::Build(CSuperBase& base, CEG& engine, Probes probes)
 {
     Clear();
     // As the database's own drawing does, the background first.
@@ -190,16 +237,28 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine)
             float x1, y1, x2, y2;
             SegmentEndsFromMiddle(segment->GetX(), segment->GetY(), segment->GetAngle(), segment->GetRadius(), &x1, &y1,
                                   &x2, &y2);
-            probe.Reset();
-            segment->Draw(&probe, &engine, mode, nullptr);
             const DevicePoint a{engine.WorldToDeviceX(x1), engine.WorldToDeviceY(y1)};
             const DevicePoint b{engine.WorldToDeviceX(x2), engine.WorldToDeviceY(y2)};
-            if (!PaintedPlainSegment(probe, a, b))
+            const Known known = probes == Probes::WhereNeeded ? KnownDrawing(*segment, mode, engine, a, b) : Known::No;
+            if (known == Known::Other)
             {
                 keep(entity, mode);
                 continue;
             }
-            const CPen& pen = probe.marks[0].pen;
+            CPen pen;
+            if (known == Known::Plain)
+                pen = LinePenOf(*segment);
+            else
+            {
+                probe.Reset();
+                segment->Draw(&probe, &engine, mode, nullptr);
+                if (!PaintedPlainSegment(probe, a, b))
+                {
+                    keep(entity, mode);
+                    continue;
+                }
+                pen = probe.marks[0].pen;
+            }
             auto found = std::find(m_pens.begin(), m_pens.end(), pen);
             if (found == m_pens.end())
                 found = m_pens.insert(m_pens.end(), pen);
@@ -215,6 +274,12 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine)
     m_places = EntityPlacesRevision();
     m_filter = base.GetFilterText();
     m_appliedFilter = base.GetAppliedFilterText();
+}
+
+bool ScreenDrawingList::SameItems(const ScreenDrawingList& other) const
+{
+    return m_items == other.m_items && m_entities == other.m_entities && m_pens == other.m_pens &&
+           m_segmentCount == other.m_segmentCount;
 }
 
 void ScreenDrawingList::DrawSegments(const Item* begin, const Item* end, const CEG& engine, const Pixels& pixels,

@@ -32,8 +32,15 @@ public:
     // least kMinimumEntities entities, outside a print, entity numbers not shown.
     static bool Applies(const CSuperBase& base, const CEG& engine);
 
+    // How Build learns what a segment paints: by drawing it into a recording where its drawing is
+    // not known from its state, or by drawing every one.
+    enum class Probes
+    {
+        WhereNeeded,
+        EverySegment
+    };
     // Asks every entity, in the order and modes in which the database draws them on the screen.
-    void Build(CSuperBase& base, CEG& engine);
+    void Build(CSuperBase& base, CEG& engine, Probes probes = Probes::WhereNeeded);
     void Clear();
     // Whether the list was built from this drawing and nothing has moved in it since.
     bool IsCurrent(const CSuperBase& base, const CEG& engine) const;
@@ -45,6 +52,8 @@ public:
     // How many entities are kept as plain segments, and as themselves.
     size_t SegmentCount() const { return m_segmentCount; }
     size_t EntityCount() const { return m_entities.size(); }
+    // The same items (ends, pens, entities and modes) in the same order.
+    bool SameItems(const ScreenDrawingList& other) const;
 
     // The image's pixels, written straight (as the painter's context writes a pixel), inside an
     // area.
@@ -61,11 +70,16 @@ private:
         float x1, y1, x2, y2;
         // >= 0: the pen of a plain segment (m_pens); < 0: -1 - the index in m_entities.
         int32_t ref;
+        bool operator==(const Item& o) const
+        {
+            return x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && ref == o.ref;
+        }
     };
     struct Entity
     {
         CBdd* entity;
         int32_t mode;
+        bool operator==(const Entity& o) const { return entity == o.entity && mode == o.mode; }
     };
 
     // The segments of [begin, end) that touch the pixels' area, long ones by the painter's dc.
