@@ -9,7 +9,6 @@
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/OutputFile.h>
-#include <Output/PenTables.h>
 #include <Output/WhiteBackgroundFlag.h>
 #include <Profile/CProfile.h>
 #include <Services/ProgramProfile.h>
@@ -102,12 +101,6 @@ bool PaintedPlainSegment(const ProbeDC& probe, DevicePoint a, DevicePoint b)
            SamePoint(m[1].b, b) && !m[2].line && SamePoint(m[2].a, b);
 }
 
-// The pen a segment's line type selects on the screen.
-const CPen& LinePenOf(const CBddSeg& segment)
-{
-    return GetLinePen(std::max<int32_t>(segment.GetLineType(), 1), GetKernelState().printing);
-}
-
 bool Culled(DevicePoint a, DevicePoint b)
 {
     const KernelState& kernel = GetKernelState();
@@ -116,36 +109,40 @@ bool Culled(DevicePoint a, DevicePoint b)
 
 // What the recording of a segment's drawing in mode would show, when it is known without drawing:
 // Plain, Other (kept as itself), or No (not known: it is recorded). a and b are the list's ends on
-// the device.
+// the device. The pen the drawing would select is selected on the recording's context as well:
+// a segment recorded after it paints, unselected, in the pen left there.
 enum class Known
 {
     No,
     Plain,
     Other
 };
-Known KnownDrawing(const CBddSeg& segment, int32_t mode, const CEG& engine, DevicePoint a, DevicePoint b)
+Known KnownDrawing(const CBddSeg& segment, int32_t mode, const CEG& engine, DevicePoint a, DevicePoint b,
+                   CDC& recording)
 {
-    const KernelState& kernel = GetKernelState();
+    // The end marks' squares of a selection are lines in the contrast operation.
+    if (mode == 4)
+        return Known::Other;
+    if (mode != 0 && mode != 2)
+        return Known::No;
+    if (mode == 0 && !segment.DrawsLineAlone())
+        return Known::No;
     float x1, y1, x2, y2;
     segment.Ends(x1, y1, x2, y2);
     const DevicePoint p{engine.WorldToDeviceX(x1), engine.WorldToDeviceY(y1)};
     const DevicePoint q{engine.WorldToDeviceX(x2), engine.WorldToDeviceY(y2)};
-    if (mode == 0)
+    if (mode == 2)
     {
-        if (!segment.DrawsLineAlone())
-            return Known::No;
-        // Nothing drawn, a pen the painter alone draws, or other pixels than the list's.
-        const CPen& pen = LinePenOf(segment);
-        if (Culled(p, q) || pen.GetStyle() != PS_SOLID || pen.GetWidth() > 1 || !SamePoint(p, a) || !SamePoint(q, b))
-            return Known::Other;
-        return Known::Plain;
+        // A highlight draws the line in the contrast operation, in the pen it finds: more than
+        // a plain segment whenever the line is drawn.
+        return !Culled(p, q) && !SamePoint(p, q) ? Known::Other : Known::No;
     }
-    // A highlight (mode 2, and mode 4 unless it stops after the end marks) draws the line in the
-    // contrast operation: more than a plain segment whenever the line is drawn.
-    const bool contrastLine = mode == 2 || (mode == 4 && !segment.IsMarked() && !kernel.alwaysShowControls);
-    if (contrastLine && !Culled(p, q) && !SamePoint(p, q))
+    SelectPen(&recording, segment.GetLineType());
+    // Nothing drawn, a pen the painter alone draws, or other pixels than the list's.
+    const CPen& pen = recording.GetCurrentPen();
+    if (Culled(p, q) || pen.GetStyle() != PS_SOLID || pen.GetWidth() > 1 || !SamePoint(p, a) || !SamePoint(q, b))
         return Known::Other;
-    return Known::No;
+    return Known::Plain;
 }
 
 bool Inside(const Pixels& image, int32_t x, int32_t y)
@@ -239,16 +236,15 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine, Probes probes)
                                   &x2, &y2);
             const DevicePoint a{engine.WorldToDeviceX(x1), engine.WorldToDeviceY(y1)};
             const DevicePoint b{engine.WorldToDeviceX(x2), engine.WorldToDeviceY(y2)};
-            const Known known = probes == Probes::WhereNeeded ? KnownDrawing(*segment, mode, engine, a, b) : Known::No;
+            const Known known =
+                probes == Probes::WhereNeeded ? KnownDrawing(*segment, mode, engine, a, b, probe) : Known::No;
             if (known == Known::Other)
             {
                 keep(entity, mode);
                 continue;
             }
-            CPen pen;
-            if (known == Known::Plain)
-                pen = LinePenOf(*segment);
-            else
+            CPen pen = probe.GetCurrentPen();
+            if (known == Known::No)
             {
                 probe.Reset();
                 segment->Draw(&probe, &engine, mode, nullptr);

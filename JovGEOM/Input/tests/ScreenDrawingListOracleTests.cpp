@@ -22,12 +22,12 @@
 
 namespace
 {
-// One line pen made dashed and one made wide for the test, as the pen dialog sets them; both put
-// back after.
+// The program's pens, one a colour, with one line pen made dashed and one made wide for the test,
+// as the pen dialog sets them; both put back after.
 class EditedPens
 {
 public:
-    EditedPens() : m_crease(GetPenData(kDashed, 0)), m_halfCut(GetPenData(kWide, 0)), m_ratio(GetPenWidthRatio())
+    EditedPens() : m_crease(Loaded(kDashed)), m_halfCut(GetPenData(kWide, 0)), m_ratio(GetPenWidthRatio())
     {
         GetPenData(kDashed, 0).style = 1;
         SetEditedPen(kDashed, 0, m_crease.width, m_crease.colour, m_ratio);
@@ -43,6 +43,11 @@ public:
     EditedPens& operator=(const EditedPens&) = delete;
 
 private:
+    static PENDATA Loaded(int32_t pen)
+    {
+        LoadParamPen();
+        return GetPenData(pen, 0);
+    }
     static constexpr int32_t kDashed = LineTypes::Crease;
     static constexpr int32_t kWide = LineTypes::HalfCut;
     PENDATA m_crease;
@@ -86,9 +91,11 @@ protected:
             if (kind < 0.9f)
             {
                 const float r = unit(random);
-                const float half = r < 0.3f ? 0.01f + 0.5f * unit(random) : r < 0.9f ? 1.0f + 10.0f * unit(random)
-                                                                                     : 50.0f + 300.0f * unit(random);
-                auto* segment = new CBddSeg(x(random), y(random), angle(random), half, 0, CListAsso(), 1, type, 0, 0, 0);
+                const float half = r < 0.3f   ? 0.01f + 0.5f * unit(random)
+                                   : r < 0.9f ? 1.0f + 10.0f * unit(random)
+                                              : 50.0f + 300.0f * unit(random);
+                auto* segment =
+                    new CBddSeg(x(random), y(random), angle(random), half, 0, CListAsso(), 1, type, 0, 0, 0);
                 if (unit(random) < 0.05f)
                     segment->SetSideMarker(1);
                 if (unit(random) < 0.05f)
@@ -102,8 +109,8 @@ protected:
                 entity = new CBddSeg(x(random), y(random), angle(random), FLT_MAX, 0, CListAsso(), 1,
                                      LineTypes::Construction, 0, 0, 0);
             else
-                entity = new CBddArc(x(random), y(random), angle(random), 1.0f + 20.0f * unit(random), 0, CListAsso(), 1,
-                                     type, 0, 0, 0, 90.0f);
+                entity = new CBddArc(x(random), y(random), angle(random), 1.0f + 20.0f * unit(random), 0, CListAsso(),
+                                     1, type, 0, 0, 0, 90.0f);
             base.AddEntity(entity);
             const float state = unit(random);
             if (state < 0.1f)
@@ -132,6 +139,8 @@ protected:
 TEST_F(ScreenListOracle, KeepsWhatTheRecordingOfEverySegmentKeeps)
 {
     EditedPens pens;
+    ASSERT_NE(GetLinePen(LineTypes::Crease, 0).GetStyle(), PS_SOLID);
+    ASSERT_GT(GetLinePen(LineTypes::HalfCut, 0).GetWidth(), 1);
     struct Case
     {
         const char* what;
@@ -162,7 +171,10 @@ TEST_F(ScreenListOracle, KeepsWhatTheRecordingOfEverySegmentKeeps)
             kernel.clipOn = c.clipOn;
             kernel.clipRect = {100, 80, 300, 220};
             SetScale(c.pixelsPerUnit);
+            // The bridges' pen takes the width of the last bridged outline drawn: a first build
+            // leaves it as each build after it finds it.
             ScreenDrawingList known;
+            known.Build(base, engine, ScreenDrawingList::Probes::EverySegment);
             known.Build(base, engine);
             ScreenDrawingList recorded;
             recorded.Build(base, engine, ScreenDrawingList::Probes::EverySegment);
