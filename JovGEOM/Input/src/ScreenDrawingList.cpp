@@ -108,17 +108,16 @@ bool Culled(DevicePoint a, DevicePoint b)
 }
 
 // What the recording of a segment's drawing in mode would show, when it is known without drawing:
-// Plain, Other (kept as itself), or No (not known: it is recorded). a and b are the list's ends on
-// the device. The pen the drawing would select is selected on the recording's context as well:
-// a segment recorded after it paints, unselected, in the pen left there.
+// Plain, Other (kept as itself), or No (not known: it is recorded). a and b are its Ends on the
+// device, between which Draw paints its line. The pen the drawing would select is selected on the recording's context
+// as well: a segment recorded after it paints, unselected, in the pen left there.
 enum class Known
 {
     No,
     Plain,
     Other
 };
-Known KnownDrawing(const CBddSeg& segment, int32_t mode, const CEG& engine, DevicePoint a, DevicePoint b,
-                   CDC& recording)
+Known KnownDrawing(const CBddSeg& segment, int32_t mode, DevicePoint a, DevicePoint b, CDC& recording)
 {
     // The end marks' squares of a selection are lines in the contrast operation.
     if (mode == 4)
@@ -127,20 +126,16 @@ Known KnownDrawing(const CBddSeg& segment, int32_t mode, const CEG& engine, Devi
         return Known::No;
     if (mode == 0 && !segment.DrawsLineAlone())
         return Known::No;
-    float x1, y1, x2, y2;
-    segment.Ends(x1, y1, x2, y2);
-    const DevicePoint p{engine.WorldToDeviceX(x1), engine.WorldToDeviceY(y1)};
-    const DevicePoint q{engine.WorldToDeviceX(x2), engine.WorldToDeviceY(y2)};
     if (mode == 2)
     {
         // A highlight draws the line in the contrast operation, in the pen it finds: more than
         // a plain segment whenever the line is drawn.
-        return !Culled(p, q) && !SamePoint(p, q) ? Known::Other : Known::No;
+        return !Culled(a, b) && !SamePoint(a, b) ? Known::Other : Known::No;
     }
     SelectPen(&recording, segment.GetLineType());
-    // Nothing drawn, a pen the painter alone draws, or other pixels than the list's.
+    // Nothing drawn, or a pen the painter alone draws.
     const CPen& pen = recording.GetCurrentPen();
-    if (Culled(p, q) || pen.GetStyle() != PS_SOLID || pen.GetWidth() > 1 || !SamePoint(p, a) || !SamePoint(q, b))
+    if (Culled(a, b) || pen.GetStyle() != PS_SOLID || pen.GetWidth() > 1)
         return Known::Other;
     return Known::Plain;
 }
@@ -231,13 +226,16 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine, Probes probes)
                 keep(entity, mode);
                 continue;
             }
+            // The ends Draw paints between, kept with the segment (every recording computed them).
             float x1, y1, x2, y2;
-            SegmentEndsFromMiddle(segment->GetX(), segment->GetY(), segment->GetAngle(), segment->GetRadius(), &x1, &y1,
-                                  &x2, &y2);
+            if (probes == Probes::WhereNeeded)
+                segment->Ends(x1, y1, x2, y2);
+            else
+                SegmentEndsFromMiddle(segment->GetX(), segment->GetY(), segment->GetAngle(), segment->GetRadius(), &x1,
+                                      &y1, &x2, &y2);
             const DevicePoint a{engine.WorldToDeviceX(x1), engine.WorldToDeviceY(y1)};
             const DevicePoint b{engine.WorldToDeviceX(x2), engine.WorldToDeviceY(y2)};
-            const Known known =
-                probes == Probes::WhereNeeded ? KnownDrawing(*segment, mode, engine, a, b, probe) : Known::No;
+            const Known known = probes == Probes::WhereNeeded ? KnownDrawing(*segment, mode, a, b, probe) : Known::No;
             if (known == Known::Other)
             {
                 keep(entity, mode);
