@@ -2,6 +2,7 @@
 
 #include <Compound/AttributeFilter.h>
 #include <Database/CSuperBase.h>
+#include <Framework/DocumentFrame.h>
 #include <Output/LineType.h>
 #include <Dialogs/AttributeComboRules.h>
 #include <Database/JovGroup.h>
@@ -208,6 +209,10 @@ void CDlgBarGroup::OnCheckChanged(GroupBarList kind, QListWidgetItem* item)
             if (CSuperBase* base = GetSuperBase())
                 ApplyGroupBarChecks(*base, kind, {check});
             RefreshLists();
+            // The entities the check hid or showed appear or go at once.
+            if (DocumentFrame* frame = GetDocumentFrame())
+                if (DocumentView* view = frame->GetActiveView())
+                    view->RedrawNow();
         },
         Qt::QueuedConnection);
 }

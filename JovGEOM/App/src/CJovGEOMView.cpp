@@ -572,6 +572,7 @@ void CJovGEOMView::PanView(float dx, float dy)
     m_engine->SetPreviousWindowValid(1);
     m_engine->SetHomeWindowValid(1);
     m_engine->Pan(dx, dy);
+    MarkViewMoved();
     RedrawNow();
 }
 
@@ -608,6 +609,7 @@ void CJovGEOMView::ZoomInAt(int32_t x, int32_t y)
     if (!m_engine)
         return;
     ZoomStep(*m_engine, x, y, true);
+    MarkViewMoved();
     RedrawNow();
 }
 
@@ -616,6 +618,7 @@ void CJovGEOMView::ZoomOutAt(int32_t x, int32_t y)
     if (!m_engine)
         return;
     ZoomStep(*m_engine, x, y, false);
+    MarkViewMoved();
     RedrawNow();
 }
 

@@ -329,6 +329,15 @@ void CBddSeg::DrawSideMarker(CDC* dc, CEG* engine) const
     DrawDirectionArrow(dc, engine, m_cx, m_cy, across, 3.0f * static_cast<float>(GetKernelState().defaultTextHeight));
 }
 
+bool CBddSeg::DrawsLineAlone() const
+{
+    const KernelState& kernel = GetKernelState();
+    // As Draw's mode 0 decides, step by step.
+    return GetRadius() != FLT_MAX && !(IsPerforated(GetLineType()) && GetPerfo()) &&
+           !(kernel.showBridgeGaps && m_bridges.HasTable()) && !HasSideMarker() && !kernel.endMarks &&
+           !kernel.alwaysShowControls;
+}
+
 int32_t CBddSeg::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
 {
     float halfLength = GetRadius();

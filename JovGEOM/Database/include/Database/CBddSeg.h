@@ -67,6 +67,12 @@ public:
     void SetBridges(int32_t count, const float* pairs) { m_bridges.Set(count, pairs); }
 
     int32_t Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection) override;
+    // The ends of a finite segment, computed once per change (every frame draws them).
+    void Ends(float& x1, float& y1, float& x2, float& y2) const;
+    // Whether Draw on the screen in display mode 0 paints its line alone between Ends, in its line
+    // type's pen, through the kernel's cull: finite, no perforation, bridge gaps, side marker, end
+    // marks nor controls.
+    bool DrawsLineAlone() const;
     // Both ends; a construction line adds nothing.
     void UpdateExtents(CEG* engine, float box[4]) override;
     // A one-copy list; none for a perforated segment, nor with bridgedOnly for one without bridges.
@@ -95,9 +101,6 @@ private:
         m_endsKnown = false;
         PlaceChanged();
     }
-    // The ends of a finite segment, computed once per change (every frame draws them).
-    void Ends(float& x1, float& y1, float& x2, float& y2) const;
-
     int32_t m_aux1 = 0;
     int32_t m_aux2 = 0;
     float m_cx = 0.0f;

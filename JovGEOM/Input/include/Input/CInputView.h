@@ -8,6 +8,7 @@
 
 class CEG;
 class CSuperBase;
+class ScreenDrawingList;
 class QImage;
 class QObject;
 class QPainter;
@@ -50,8 +51,14 @@ public:
     CDC* GetDrawingDC();
 
     // Repaints the drawing into the cache (background, then the database in draw mode 0) and
-    // clears the overlay, as a repaint of the window clears what was drawn over it.
+    // clears the overlay, as a repaint of the window clears what was drawn over it. A large
+    // drawing is painted from its ScreenDrawingList, built again unless the repaint follows
+    // MarkViewMoved; after a pure scroll only the strips it uncovers are painted, the rest of the
+    // previous picture moved along.
     virtual void Redraw();
+    // The next Redraw follows a change of the engine's window only (a pan, a zoom): the drawing
+    // itself is as the last repaint painted it.
+    void MarkViewMoved() { m_viewMoved = true; }
     // The cache, then the overlay xor-composed over it, at the painter's origin. The painter
     // must paint on a raster surface.
     void Compose(QPainter& painter) const;
@@ -87,6 +94,21 @@ protected:
 
 private:
     struct OverlayContext;
+    // Where the last picture of the cache was painted: a world point and its pixel.
+    struct Picture
+    {
+        bool valid = false;
+        const CEG* engine = nullptr;
+        const CSuperBase* base = nullptr;
+        float x = 0.0f, y = 0.0f;
+        int32_t px = 0, py = 0;
+        float width = 0.0f, height = 0.0f;
+    };
+    void RememberPicture();
+    // The whole pixels the picture moved by when the mapping since then is the same scale moved
+    // by whole pixels, less than half the image's size; false otherwise.
+    bool ScrollSincePicture(int32_t& dx, int32_t& dy) const;
+    void PaintFromList(bool scrolled, int32_t dx, int32_t dy, bool white);
     CEG* m_engine;
     CSuperBase* m_base;
     QObject* m_target;
@@ -95,6 +117,10 @@ private:
     std::vector<std::unique_ptr<OverlayContext>> m_contexts;
     bool m_cursorInside = true;
     int32_t m_cursorShape = 0;
+    std::unique_ptr<ScreenDrawingList> m_list;
+    bool m_listStale = false;
+    bool m_viewMoved = false;
+    Picture m_picture;
 };
 
 // Repaints the window at once when it is an input view (the view program's); other windows are

@@ -1,0 +1,386 @@
+#include <Input/ScreenDrawingList.h>
+
+#include <Database/CBddSeg.h>
+#include <Database/CSuperBase.h>
+#include <Database/EntityPlaces.h>
+#include <Geometry/MathFunctions.h>
+#include <Output/CEG.h>
+#include <Output/DrawPrimitives.h>
+#include <Output/KernelState.h>
+#include <Output/OutputDeviceCode.h>
+#include <Output/OutputFile.h>
+#include <Output/WhiteBackgroundFlag.h>
+#include <Profile/CProfile.h>
+#include <Services/ProgramProfile.h>
+
+#include <Framework/CPainterDC.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cstddef>
+#include <cstdlib>
+#include <thread>
+
+using Pixels = ScreenDrawingList::Pixels;
+
+namespace
+{
+// Longer segments (in pixels along their longer axis) are drawn by the painter.
+constexpr int32_t kLongestSetByHand = 16;
+// Runs of segments at least this long are drawn in kBands bands at once.
+constexpr ptrdiff_t kBandedRun = 65536;
+constexpr int32_t kBands = 4;
+
+// Records what one entity paints: its pixels and lines with the pen and raster operation of each;
+// anything else (a curve, a text, a picture, a fill, a measure) only marks it as more than lines.
+class ProbeDC : public CDC
+{
+public:
+    struct Mark
+    {
+        bool line;
+        DevicePoint a, b;
+        int32_t colour;
+        CPen pen;
+        int32_t rop;
+    };
+    ProbeDC() { SetClipBox({INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2}); }
+    void Reset()
+    {
+        marks.clear();
+        other = false;
+    }
+    TextExtent MeasureText(std::string_view text) override
+    {
+        other = true;
+        return CDC::MeasureText(text);
+    }
+    std::vector<Mark> marks;
+    bool other = false;
+
+protected:
+    void PaintLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override
+    {
+        marks.push_back({true, {x1, y1}, {x2, y2}, GetCurrentPen().GetColour(), GetCurrentPen(), GetROP2()});
+    }
+    void PaintPixel(int32_t x, int32_t y, int32_t colour) override
+    {
+        marks.push_back({false, {x, y}, {x, y}, colour, GetCurrentPen(), GetROP2()});
+    }
+    void PaintBezier(const DevicePoint (&)[4]) override { other = true; }
+    void PaintPolyline(const DevicePoint*, int32_t) override { other = true; }
+    void PaintArc(const DeviceRect&, DevicePoint, DevicePoint) override { other = true; }
+    void PaintText(int32_t, int32_t, std::string_view) override { other = true; }
+    void PaintPicture(const DeviceRect&, const QImage&) override { other = true; }
+    void PaintFill(const DeviceRect&, int32_t) override { other = true; }
+};
+
+bool SamePoint(DevicePoint p, DevicePoint q) { return p.x == q.x && p.y == q.y; }
+
+// Whether the entity painted exactly what the screen paints for a plain segment from a to b: its
+// pixel alone when both ends fall in one, else the end pixels and one solid one-pixel line
+// between them, all in the pen's colour.
+bool PaintedPlainSegment(const ProbeDC& probe, DevicePoint a, DevicePoint b)
+{
+    const std::vector<ProbeDC::Mark>& m = probe.marks;
+    if (probe.other || m.empty())
+        return false;
+    const CPen& pen = m[0].pen;
+    if (pen.GetStyle() != PS_SOLID || pen.GetWidth() > 1)
+        return false;
+    for (const ProbeDC::Mark& mark : m)
+        if (mark.colour != pen.GetColour() || mark.pen != pen || (mark.line && mark.rop != R2_COPYPEN))
+            return false;
+    if (SamePoint(a, b))
+        return m.size() == 1 && !m[0].line && SamePoint(m[0].a, a);
+    return m.size() == 3 && !m[0].line && SamePoint(m[0].a, a) && m[1].line && SamePoint(m[1].a, a) &&
+           SamePoint(m[1].b, b) && !m[2].line && SamePoint(m[2].a, b);
+}
+
+bool Culled(DevicePoint a, DevicePoint b)
+{
+    const KernelState& kernel = GetKernelState();
+    return kernel.clipOn && !SegmentMayCrossRect(a, b, kernel.clipRect);
+}
+
+// What the recording of a segment's drawing in mode would show, when it is known without drawing:
+// Plain, Other (kept as itself), or No (not known: it is recorded). a and b are its Ends on the
+// device, between which Draw paints its line. The pen the drawing would select is selected on the recording's context
+// as well: a segment recorded after it paints, unselected, in the pen left there.
+enum class Known
+{
+    No,
+    Plain,
+    Other
+};
+Known KnownDrawing(const CBddSeg& segment, int32_t mode, DevicePoint a, DevicePoint b, CDC& recording)
+{
+    // The end marks' squares of a selection are lines in the contrast operation.
+    if (mode == 4)
+        return Known::Other;
+    if (mode != 0 && mode != 2)
+        return Known::No;
+    if (mode == 0 && !segment.DrawsLineAlone())
+        return Known::No;
+    if (mode == 2)
+    {
+        // A highlight draws the line in the contrast operation, in the pen it finds: more than
+        // a plain segment whenever the line is drawn.
+        return !Culled(a, b) && !SamePoint(a, b) ? Known::Other : Known::No;
+    }
+    SelectPen(&recording, segment.GetLineType());
+    // Nothing drawn, or a pen the painter alone draws.
+    const CPen& pen = recording.GetCurrentPen();
+    if (Culled(a, b) || pen.GetStyle() != PS_SOLID || pen.GetWidth() > 1)
+        return Known::Other;
+    return Known::Plain;
+}
+
+bool Inside(const Pixels& image, int32_t x, int32_t y)
+{
+    return x >= image.area.left && x < image.area.right && y >= image.area.top && y < image.area.bottom;
+}
+
+void SetPixel(const Pixels& image, int32_t x, int32_t y, QRgb rgb)
+{
+    if (Inside(image, x, y))
+        reinterpret_cast<QRgb*>(image.bits + y * image.bytesPerLine)[x] = rgb;
+}
+
+// Every pixel from a to b, both ends included, stepping along the longer axis (the fixed-point
+// error stays under half a pixel for any line on a screen).
+void SetLine(const Pixels& image, DevicePoint a, DevicePoint b, QRgb rgb)
+{
+    const int32_t steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+    const int32_t stepX = (b.x - a.x) * 65536 / steps;
+    const int32_t stepY = (b.y - a.y) * 65536 / steps;
+    int32_t x = a.x * 65536 + 32768;
+    int32_t y = a.y * 65536 + 32768;
+    // A line with both ends inside has every pixel inside.
+    if (Inside(image, a.x, a.y) && Inside(image, b.x, b.y))
+    {
+        for (int32_t i = 0; i <= steps; ++i, x += stepX, y += stepY)
+            reinterpret_cast<QRgb*>(image.bits + (y >> 16) * image.bytesPerLine)[x >> 16] = rgb;
+        return;
+    }
+    for (int32_t i = 0; i <= steps; ++i, x += stepX, y += stepY)
+        SetPixel(image, x >> 16, y >> 16, rgb);
+}
+} // namespace
+
+bool ScreenDrawingList::Applies(const CSuperBase& base, const CEG& engine)
+{
+    const KernelState& kernel = GetKernelState();
+    return base.GetCount() >= kMinimumEntities && base.OwnsEntities() && engine.GetWindowMode() == 0 &&
+           engine.IsMappingValid() && !engine.IsFixedMapping() && OutputDeviceCode == 0 && !kernel.printJobUnderWay &&
+           !kernel.showEntityNumbers && !kernel.showProfileNumbersOnly;
+}
+
+void ScreenDrawingList::Clear()
+{
+    m_items.clear();
+    m_entities.clear();
+    m_pens.clear();
+    m_segmentCount = 0;
+    m_base = nullptr;
+    m_engine = nullptr;
+    m_count = -1;
+}
+
+bool ScreenDrawingList::IsCurrent(const CSuperBase& base, const CEG& engine) const
+{
+    return m_base == &base && m_engine == &engine && m_count == base.GetCount() && m_places == EntityPlacesRevision() &&
+           m_filter == base.GetFilterText() && m_appliedFilter == base.GetAppliedFilterText() &&
+           m_white == GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0);
+}
+
+void ScreenDrawingList::Build(CSuperBase& base, CEG& engine, Probes probes)
+{
+    Clear();
+    // As the database's own drawing does, the background first.
+    m_white = GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0);
+    WhiteBackgroundFlag = m_white;
+    m_items.reserve(static_cast<size_t>(base.GetCount()));
+    ProbeDC probe;
+    const auto keep = [&](CBdd* entity, int32_t mode) {
+        m_items.push_back({0.0f, 0.0f, 0.0f, 0.0f, -1 - static_cast<int32_t>(m_entities.size())});
+        m_entities.push_back({entity, mode});
+    };
+    // The walk moves the database's current entity: it is put back afterwards.
+    const int32_t current = base.GetCurrentKey();
+    // Without a selection the database draws the infinite entities first, under the rest.
+    for (const bool finite : {false, true})
+    {
+        for (CBdd* entity = base.First(); entity != nullptr; entity = base.HasNext() ? base.MoveNext() : nullptr)
+        {
+            if (entity->IsHidden() || entity->IsInvisible() || (entity->IsFinite() != 0) != finite)
+                continue;
+            const int32_t mode = entity->IsSelected() ? 4 : entity->IsMarked() ? 2 : 0;
+            auto* segment = dynamic_cast<CBddSeg*>(entity);
+            if (segment == nullptr || segment->GetRadius() == FLT_MAX)
+            {
+                keep(entity, mode);
+                continue;
+            }
+            // The ends Draw paints between, kept with the segment (every recording computed them).
+            float x1, y1, x2, y2;
+            if (probes == Probes::WhereNeeded)
+                segment->Ends(x1, y1, x2, y2);
+            else
+                SegmentEndsFromMiddle(segment->GetX(), segment->GetY(), segment->GetAngle(), segment->GetRadius(), &x1,
+                                      &y1, &x2, &y2);
+            const DevicePoint a{engine.WorldToDeviceX(x1), engine.WorldToDeviceY(y1)};
+            const DevicePoint b{engine.WorldToDeviceX(x2), engine.WorldToDeviceY(y2)};
+            const Known known = probes == Probes::WhereNeeded ? KnownDrawing(*segment, mode, a, b, probe) : Known::No;
+            if (known == Known::Other)
+            {
+                keep(entity, mode);
+                continue;
+            }
+            CPen pen = probe.GetCurrentPen();
+            if (known == Known::No)
+            {
+                probe.Reset();
+                segment->Draw(&probe, &engine, mode, nullptr);
+                if (!PaintedPlainSegment(probe, a, b))
+                {
+                    keep(entity, mode);
+                    continue;
+                }
+                pen = probe.marks[0].pen;
+            }
+            auto found = std::find(m_pens.begin(), m_pens.end(), pen);
+            if (found == m_pens.end())
+                found = m_pens.insert(m_pens.end(), pen);
+            m_items.push_back({x1, y1, x2, y2, static_cast<int32_t>(found - m_pens.begin())});
+            ++m_segmentCount;
+        }
+    }
+    if (current > 0)
+        base.GoTo(current);
+    m_base = &base;
+    m_engine = &engine;
+    m_count = base.GetCount();
+    m_places = EntityPlacesRevision();
+    m_filter = base.GetFilterText();
+    m_appliedFilter = base.GetAppliedFilterText();
+}
+
+bool ScreenDrawingList::SameItems(const ScreenDrawingList& other) const
+{
+    return m_items == other.m_items && m_entities == other.m_entities && m_pens == other.m_pens &&
+           m_segmentCount == other.m_segmentCount;
+}
+
+void ScreenDrawingList::DrawSegments(const Item* begin, const Item* end, const CEG& engine, const Pixels& pixels,
+                                     const uint32_t* colours, CDC& dc) const
+{
+    const DeviceRect& clip = pixels.area;
+    // A segment whose world box misses the area widened by two pixels is not mapped at all.
+    const float wx0 = engine.DeviceToWorldX(static_cast<float>(clip.left - 2));
+    const float wx1 = engine.DeviceToWorldX(static_cast<float>(clip.right + 2));
+    const float wy0 = engine.DeviceToWorldY(static_cast<float>(clip.top - 2));
+    const float wy1 = engine.DeviceToWorldY(static_cast<float>(clip.bottom + 2));
+    const float xMin = std::min(wx0, wx1), xMax = std::max(wx0, wx1);
+    const float yMin = std::min(wy0, wy1), yMax = std::max(wy0, wy1);
+    for (const Item* item = begin; item != end; ++item)
+    {
+        if (std::max(item->x1, item->x2) < xMin || std::min(item->x1, item->x2) > xMax ||
+            std::max(item->y1, item->y2) < yMin || std::min(item->y1, item->y2) > yMax)
+            continue;
+        const DevicePoint a{engine.WorldToDeviceX(item->x1), engine.WorldToDeviceY(item->y1)};
+        const DevicePoint b{engine.WorldToDeviceX(item->x2), engine.WorldToDeviceY(item->y2)};
+        if (std::max(a.x, b.x) < clip.left || std::min(a.x, b.x) >= clip.right || std::max(a.y, b.y) < clip.top ||
+            std::min(a.y, b.y) >= clip.bottom)
+            continue;
+        const QRgb rgb = colours[item->ref];
+        if (SamePoint(a, b))
+        {
+            SetPixel(pixels, a.x, a.y, rgb);
+            continue;
+        }
+        if (std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) <= kLongestSetByHand)
+        {
+            SetLine(pixels, a, b, rgb);
+            continue;
+        }
+        // A long segment as the screen draws it: the painter's line, its end pixels by hand.
+        const CPen& pen = m_pens[static_cast<size_t>(item->ref)];
+        dc.SelectPen(pen);
+        dc.SetROP2(R2_COPYPEN);
+        dc.SetPixel(a.x, a.y, pen.GetColour());
+        dc.MoveTo(a.x, a.y);
+        dc.LineTo(b.x, b.y);
+        dc.SetPixel(b.x, b.y, pen.GetColour());
+    }
+}
+
+void ScreenDrawingList::Draw(CDC& dc, QImage& image, const CEG& engine, const DeviceRect& area) const
+{
+    // The grid and the origin lie under the entities, as the database draws them.
+    if (engine.IsGridOn())
+        DrawGridLines(&dc, &engine);
+    if (!OutputIsOpen() && engine.GetShowOrigin())
+        DrawOriginAxes(&dc, &engine);
+    WhiteBackgroundFlag = m_white;
+    std::vector<QRgb> colours;
+    colours.reserve(m_pens.size());
+    for (const CPen& pen : m_pens)
+    {
+        const int32_t c = pen.GetColour();
+        colours.push_back(qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    }
+    const DeviceRect clip{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, image.width()),
+                          std::min(area.bottom, image.height())};
+    if (clip.left >= clip.right || clip.top >= clip.bottom)
+        return;
+    const Pixels pixels{image.bits(), image.bytesPerLine(), clip};
+    const int32_t rows = clip.bottom - clip.top;
+    const auto drawRun = [&](const Item* begin, const Item* end) {
+        if (end - begin < kBandedRun || rows < kBands * 16)
+        {
+            DrawSegments(begin, end, engine, pixels, colours.data(), dc);
+            return;
+        }
+        // A long run in horizontal bands at once, each with its own painter on its rows: each
+        // pixel lies in one band, where the segments are drawn in their order, so the picture is
+        // the one a single pass draws.
+        std::vector<std::thread> bands;
+        for (int32_t k = 0; k < kBands; ++k)
+        {
+            Pixels band = pixels;
+            band.area.top = clip.top + rows * k / kBands;
+            band.area.bottom = clip.top + rows * (k + 1) / kBands;
+            bands.emplace_back([this, begin, end, &engine, band, &colours, width = image.width()] {
+                // The band's rows as an image of their own, for the band's own painter.
+                QImage rows(band.bits + band.area.top * band.bytesPerLine, width, band.area.bottom - band.area.top,
+                            band.bytesPerLine, QImage::Format_RGB32);
+                QPainter painter(&rows);
+                painter.translate(0, -band.area.top);
+                // A strip of a scroll: the painter's lines stay inside it, as the dots do.
+                painter.setClipRect(
+                    QRect(QPoint(band.area.left, band.area.top), QPoint(band.area.right - 1, band.area.bottom - 1)));
+                CPainterDC bandDC(painter);
+                DrawSegments(begin, end, engine, band, colours.data(), bandDC);
+            });
+        }
+        for (std::thread& band : bands)
+            band.join();
+    };
+    const Item* run = m_items.data();
+    const Item* const last = m_items.data() + m_items.size();
+    for (const Item* item = run; item != last; ++item)
+    {
+        if (item->ref >= 0)
+            continue;
+        drawRun(run, item);
+        const Entity& e = m_entities[static_cast<size_t>(-1 - item->ref)];
+        e.entity->Draw(&dc, const_cast<CEG*>(&engine), e.mode, nullptr);
+        run = item + 1;
+    }
+    drawRun(run, last);
+}

@@ -1,0 +1,190 @@
+// The screen list takes a plain segment's ends and pen from its state where its drawing is known,
+// and a highlighted one as itself where its contrast line shows; it used to draw every segment
+// into a recording and look at what it painted (kept here as the oracle, Probes::EverySegment).
+// On seeded drawings of every line type, state and size, at several scales and kernel switches,
+// both lists hold the same items in the same order.
+#include "InputLoopFixture.h"
+
+#include <Database/CBddArc.h>
+#include <Database/CBddSeg.h>
+#include <Database/CListAsso.h>
+#include <Database/CSuperBase.h>
+#include <Input/ScreenDrawingList.h>
+#include <Output/KernelState.h>
+#include <Output/PENDATA.h>
+#include <Output/PenTables.h>
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <random>
+#include <string>
+
+namespace
+{
+// The program's pens, one a colour, with one line pen made dashed and one made wide for the test,
+// as the pen dialog sets them; both put back after.
+class EditedPens
+{
+public:
+    EditedPens() : m_crease(Loaded(kDashed)), m_halfCut(GetPenData(kWide, 0)), m_ratio(GetPenWidthRatio())
+    {
+        GetPenData(kDashed, 0).style = 1;
+        SetEditedPen(kDashed, 0, m_crease.width, m_crease.colour, m_ratio);
+        SetEditedPen(kWide, 0, 3, m_halfCut.colour, m_ratio);
+    }
+    ~EditedPens()
+    {
+        GetPenData(kDashed, 0).style = m_crease.style;
+        SetEditedPen(kDashed, 0, m_crease.width, m_crease.colour, m_ratio);
+        SetEditedPen(kWide, 0, m_halfCut.width, m_halfCut.colour, m_ratio);
+    }
+    EditedPens(const EditedPens&) = delete;
+    EditedPens& operator=(const EditedPens&) = delete;
+
+private:
+    static PENDATA Loaded(int32_t pen)
+    {
+        LoadParamPen();
+        return GetPenData(pen, 0);
+    }
+    static constexpr int32_t kDashed = LineTypes::Crease;
+    static constexpr int32_t kWide = LineTypes::HalfCut;
+    PENDATA m_crease;
+    PENDATA m_halfCut;
+    int32_t m_ratio;
+};
+
+// The kernel's switches a case sets, put back after.
+class KernelSwitches
+{
+public:
+    KernelSwitches() : m_saved(GetKernelState()) {}
+    ~KernelSwitches() { GetKernelState() = m_saved; }
+    KernelSwitches(const KernelSwitches&) = delete;
+    KernelSwitches& operator=(const KernelSwitches&) = delete;
+
+private:
+    KernelState m_saved;
+};
+
+// A 400 x 300 view over the world from (0, 0), at a scale the case sets.
+class ScreenListOracle : public ::testing::Test, public InputLoopFixture
+{
+protected:
+    // A seeded drawing about the view and beyond it: segments long and short (many under a
+    // pixel at a small scale) of every line type, some selected, marked, hidden, with a side
+    // marker or bridges; a few infinite lines and arcs between them.
+    void Draw(uint32_t seed, int32_t n)
+    {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> x(-100.0f, 500.0f);
+        std::uniform_real_distribution<float> y(-100.0f, 400.0f);
+        std::uniform_real_distribution<float> angle(0.0f, 360.0f);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        std::uniform_int_distribution<int32_t> lineType(LineTypes::Cut, LineTypes::Bridges);
+        for (int32_t i = 0; i < n; ++i)
+        {
+            const float kind = unit(random);
+            const auto type = static_cast<LineType>(lineType(random));
+            CBdd* entity = nullptr;
+            if (kind < 0.9f)
+            {
+                const float r = unit(random);
+                const float half = r < 0.3f   ? 0.01f + 0.5f * unit(random)
+                                   : r < 0.9f ? 1.0f + 10.0f * unit(random)
+                                              : 50.0f + 300.0f * unit(random);
+                auto* segment =
+                    new CBddSeg(x(random), y(random), angle(random), half, 0, CListAsso(), 1, type, 0, 0, 0);
+                if (unit(random) < 0.05f)
+                    segment->SetSideMarker(1);
+                if (unit(random) < 0.05f)
+                {
+                    const float pairs[2] = {0.3f, 0.4f};
+                    segment->SetBridges(1, pairs);
+                }
+                entity = segment;
+            }
+            else if (kind < 0.93f)
+                entity = new CBddSeg(x(random), y(random), angle(random), FLT_MAX, 0, CListAsso(), 1,
+                                     LineTypes::Construction, 0, 0, 0);
+            else
+                entity = new CBddArc(x(random), y(random), angle(random), 1.0f + 20.0f * unit(random), 0, CListAsso(),
+                                     1, type, 0, 0, 0, 90.0f);
+            base.AddEntity(entity);
+            const float state = unit(random);
+            if (state < 0.1f)
+                entity->SetSelected(1);
+            else if (state < 0.2f)
+                entity->SetMarked(1);
+            else if (state < 0.23f)
+            {
+                entity->SetSelected(1);
+                entity->SetMarked(1);
+            }
+            else if (state < 0.25f)
+                entity->SetHidden(1);
+        }
+    }
+    void SetScale(float pixelsPerUnit)
+    {
+        engine.SetDeviceSize(400, 300, 400.0f / pixelsPerUnit);
+        engine.SetWindow(0.0f, 0.0f, 400.0f / pixelsPerUnit, 300.0f / pixelsPerUnit);
+    }
+
+    CSuperBase base;
+};
+} // namespace
+
+TEST_F(ScreenListOracle, KeepsWhatTheRecordingOfEverySegmentKeeps)
+{
+    EditedPens pens;
+    ASSERT_NE(GetLinePen(LineTypes::Crease, 0).GetStyle(), PS_SOLID);
+    ASSERT_GT(GetLinePen(LineTypes::HalfCut, 0).GetWidth(), 1);
+    struct Case
+    {
+        const char* what;
+        float pixelsPerUnit;
+        int32_t endMarks, alwaysShowControls, showBridgeGaps, clipOn;
+    };
+    const Case cases[] = {
+        {"plain, one pixel to a unit", 1.0f, 0, 0, 1, 0},
+        {"far out: most segments one pixel", 0.02f, 0, 0, 1, 0},
+        {"close in", 25.0f, 0, 0, 1, 0},
+        {"end marks shown", 1.0f, 1, 0, 1, 0},
+        {"controls always shown", 1.0f, 0, 1, 1, 0},
+        {"bridge gaps not shown", 1.0f, 0, 0, 0, 0},
+        {"culled to a clip", 1.0f, 0, 0, 1, 1},
+    };
+    for (uint32_t seed : {1u, 2u, 3u})
+    {
+        base.RemoveAll();
+        Draw(seed, 3000);
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+            KernelSwitches switches;
+            KernelState& kernel = GetKernelState();
+            kernel.endMarks = c.endMarks;
+            kernel.alwaysShowControls = c.alwaysShowControls;
+            kernel.showBridgeGaps = c.showBridgeGaps;
+            kernel.clipOn = c.clipOn;
+            kernel.clipRect = {100, 80, 300, 220};
+            SetScale(c.pixelsPerUnit);
+            // The bridges' pen takes the width of the last bridged outline drawn: a first build
+            // leaves it as each build after it finds it.
+            ScreenDrawingList known;
+            known.Build(base, engine, ScreenDrawingList::Probes::EverySegment);
+            known.Build(base, engine);
+            ScreenDrawingList recorded;
+            recorded.Build(base, engine, ScreenDrawingList::Probes::EverySegment);
+            EXPECT_TRUE(known.SameItems(recorded));
+            EXPECT_EQ(known.SegmentCount(), recorded.SegmentCount());
+            EXPECT_EQ(known.EntityCount(), recorded.EntityCount());
+            // Both kinds on every drawing, or the comparison would show little (with end marks
+            // or controls shown, only segments within one pixel stay plain).
+            EXPECT_GT(recorded.SegmentCount(), 20u);
+            EXPECT_GT(recorded.EntityCount(), 100u);
+        }
+    }
+}
