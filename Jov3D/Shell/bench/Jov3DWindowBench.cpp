@@ -115,7 +115,9 @@ void BM_RotationFrame(benchmark::State& state)
     int step = 0;
     for (auto _ : state)
     {
-        step = (step + 1) % 8;
+        // Never back at the press: the steps go to and fro along one line, about one axis, so a
+        // drag that ended there would have turned the view back where it was.
+        step = step % 8 + 1;
         Send(w->view, QEvent::MouseMove, centre + QPoint(5 * step, 3 * step), Qt::RightButton);
         benchmark::DoNotOptimize(w->view->grabFramebuffer());
     }
