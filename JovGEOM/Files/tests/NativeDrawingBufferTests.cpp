@@ -100,6 +100,20 @@ std::vector<uint8_t> OracleBytes(CSuperBase& db)
     return file.Bytes();
 }
 
+// The file at path read through the disk file, and the oracle's bytes read call by call, in one
+// read mode.
+void ReadFromDiskAndOracle(const std::string& path, const std::vector<uint8_t>& oracle, int32_t mode,
+                           CSuperBase& fromDisk, CSuperBase& fromOracle)
+{
+    {
+        CDiskFile file;
+        ASSERT_TRUE(file.Open(path, CDiskFile::modeRead));
+        ASSERT_EQ(fromDisk.ReadWriteDes(&file, mode, 0, 0), 0);
+    }
+    CallByCallFile plain(oracle);
+    ASSERT_EQ(fromOracle.ReadWriteDes(&plain, mode, 0, 0), 0);
+}
+
 struct SheetCase
 {
     const char* name;
@@ -136,16 +150,8 @@ TEST_P(NativeDrawingBuffers, DiskFileGivesTheBytesAndEntitiesOfAFileThatLendsNot
                                           written.begin();
 
     CSuperBase fromDisk;
-    {
-        CDiskFile file;
-        ASSERT_TRUE(file.Open(path, CDiskFile::modeRead));
-        ASSERT_EQ(fromDisk.ReadWriteDes(&file, 0, 0, 0), 0);
-    }
     CSuperBase fromOracle;
-    {
-        CallByCallFile file(oracle);
-        ASSERT_EQ(fromOracle.ReadWriteDes(&file, 0, 0, 0), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(ReadFromDiskAndOracle(path, oracle, 0, fromDisk, fromOracle));
     EXPECT_EQ(fromDisk.GetCount(), db.GetCount());
     EXPECT_EQ(fromOracle.GetCount(), db.GetCount());
     ASSERT_EQ(PrepareRecordNumbers(fromDisk, 1, 1), 1);
@@ -172,12 +178,8 @@ TEST_F(NativeDrawingTest, TolerantReadFromDiskFindsWhatTheOracleFinds)
     WriteFileBytes(path, oracle);
 
     CSuperBase fromDisk;
-    CDiskFile file;
-    ASSERT_TRUE(file.Open(path, CDiskFile::modeRead));
-    ASSERT_EQ(fromDisk.ReadWriteDes(&file, 2, 0, 0), 0);
     CSuperBase fromOracle;
-    CallByCallFile plain(oracle);
-    ASSERT_EQ(fromOracle.ReadWriteDes(&plain, 2, 0, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(ReadFromDiskAndOracle(path, oracle, 2, fromDisk, fromOracle));
     ASSERT_EQ(fromDisk.GetCount(), db.GetCount());
     ASSERT_EQ(PrepareRecordNumbers(fromDisk, 1, 1), 1);
     ASSERT_EQ(PrepareRecordNumbers(fromOracle, 1, 1), 1);
