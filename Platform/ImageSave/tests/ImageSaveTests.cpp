@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -50,6 +51,25 @@ TEST(ImageSave, WritesTheFormatAnOutsideReaderNames)
         EXPECT_EQ(identified.rfind(c.kind, 0), 0u) << identified;
         EXPECT_NE(identified.find(" 200 150"), std::string::npos) << identified;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
+}
+
+// The lossless formats, TIFF among them, give the picture back exactly to a second outside reader.
+TEST(ImageSave, LosslessFormatsReadBackExactly)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string reference = (dir.Path() / "reference.png").string();
+    ASSERT_TRUE(Picture().save(QString::fromStdString(reference)));
+    for (const auto& [name, format, kind] : {std::tuple{"a.tiff", "TIFF", "TIFF"}, std::tuple{"a.tif", "tiff", "TIFF"},
+                                             std::tuple{"a.bmp", "BMP", "BMP"}, std::tuple{"a.png", "PNG", "PNG"}})
+    {
+        SCOPED_TRACE(name);
+        const std::string path = (dir.Path() / name).string();
+        ASSERT_TRUE(ImageSave::SaveImage(Picture(), path, format));
+        const TestSupport::PictureReadBack back = TestSupport::ReadBackWithPillow(path, reference);
+        ASSERT_TRUE(back.read) << back.error;
+        EXPECT_EQ(back.format, kind);
+        EXPECT_EQ(back.meanError, 0);
     }
 }
 
