@@ -3,9 +3,10 @@ bulged polylines, near-full arcs, curves inside blocks, and what ezdxf's own fla
 them.
 
 OUTDIR  writes OUTDIR/NAME-VERSION.dxf for every case NAME and DXF version (R12, R2000, R2007) that
-        can hold it, and OUTDIR/cases.txt: per drawing "CASE NAME-VERSION", then one line per layer,
-        "LAYER name length minx miny maxx maxy", over model space with block references expanded
-        (block content on layer 0 taking the reference's layer).
+        can hold it, with OUTDIR/NAME-VERSION.txt: one line per layer, "LAYER name length minx miny
+        maxx maxy", over model space with block references expanded (block content on layer 0
+        taking the reference's layer); and OUTDIR/cases.txt, every drawing's lines after its
+        "CASE NAME-VERSION".
 """
 import math
 import os
@@ -192,9 +193,11 @@ def summarise(dxf_path, name, out):
         s[0] += sum(math.dist(a, b) for a, b in zip(points, points[1:]))
         for x, y in points:
             s[1], s[2], s[3], s[4] = min(s[1], x), min(s[2], y), max(s[3], x), max(s[4], y)
+    lines = ["LAYER %s %s\n" % (layer, " ".join("%.9g" % v for v in layers[layer])) for layer in sorted(layers)]
     out.write("CASE %s\n" % name)
-    for layer in sorted(layers):
-        out.write("LAYER %s %s\n" % (layer, " ".join("%.9g" % v for v in layers[layer])))
+    out.writelines(lines)
+    with open(os.path.splitext(dxf_path)[0] + ".txt", "w") as own:
+        own.writelines(lines)
 
 
 def main(argv):
