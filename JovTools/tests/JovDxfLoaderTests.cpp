@@ -874,10 +874,10 @@ TEST(JovDxfReadFile, ItemCountsAboveWhatTheFileHoldsAreLowered)
 TEST(JovDxfLoaderFiles, BlockDrawingsOfThe2DTableMatchEzdxfsFlattening)
 {
     TestSupport::ScopedTempDir dir;
-    ASSERT_EQ(TestSupport::RunProcess({TestSupport::Python3(),
-                                       JOV_SOURCE_DIR "/JovGEOM/Files/tests/data/dxf_block_cases.py",
-                                       dir.Path().string()}),
-              0)
+    ASSERT_EQ(
+        TestSupport::RunProcess({TestSupport::Python3(), JOV_SOURCE_DIR "/JovGEOM/Files/tests/data/dxf_block_cases.py",
+                                 dir.Path().string()}),
+        0)
         << "ezdxf (scripts/setup: python3-ezdxf) wrote no drawings";
     const AttributeInterpretorByLayer byLayer;
     int drawings = 0;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -234,7 +235,8 @@ TEST_F(BatchCommandTest, DrawingDataCountsEveryPositionOfAGroup)
 }
 
 // A DXF of blocks nested three deep gives the results every line of it, on both import routes:
-// block OUTER holds a line and an insertion of INNER, which holds a line and one of LEAF.
+// block OUTER holds a line and an insertion of INNER, which holds a line and one of LEAF. The
+// hatch no route reads is named in the log.
 TEST_F(BatchCommandTest, DrawingDataOfADxfCountsNestedBlocks)
 {
     InstallDxfRoutes();
@@ -254,7 +256,7 @@ TEST_F(BatchCommandTest, DrawingDataOfADxfCountsNestedBlocks)
     std::ofstream(PathOf("nested.dxf"), std::ios::binary)
         << "0\nSECTION\n2\nBLOCKS\n" + block("LEAF", line(5)) + block("INNER", line(10) + insert("LEAF", 5)) +
                block("OUTER", line(20) + insert("INNER", 10)) + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
-               insert("OUTER", 0) + "0\nENDSEC\n0\nEOF\n";
+               insert("OUTER", 0) + "0\nHATCH\n8\n0\n0\nENDSEC\n0\nEOF\n";
     for (const int convType : {1, 0})
     {
         SCOPED_TRACE(convType);
@@ -264,6 +266,13 @@ TEST_F(BatchCommandTest, DrawingDataOfADxfCountsNestedBlocks)
                              <SubTask xsi:type="subTaskCollectDrawingData" ID="1"/>
                            </Task></Tasks>)"));
         EXPECT_EQ(XPath("result.xml", "string(//ModelData/PenLength[@type='CUT']/@length)"), "35.000");
+        const auto lines = LogLines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) {
+                                    return l.rfind("Warning : ", 0) == 0 &&
+                                           l.find("not read: 1 HATCH") != std::string::npos;
+                                }),
+                  1);
     }
     savedCache.empty() ? ::unsetenv("XDG_CACHE_HOME") : ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
 }
