@@ -280,7 +280,7 @@ private:
         bool TakeInsert(const dxf::Entity& insert, const dxf::Placement& placement, const dxf::Block& block) override
         {
             const int32_t k = m_sink.BlockNumber(insert.blockName);
-            if (k == 0 || !HeldBySubDrawing(insert, placement, block))
+            if (k == 0 || !HeldBySubDrawing(insert, placement, &block))
                 return false;
             m_sink.m_map.Map(insert, m_sink.m_byLayer);
             m_sink.WriteSubDrawing(placement, static_cast<float>(placement.Rotation()),
@@ -299,10 +299,6 @@ private:
         const bool layerZero = insert.layer == "0" || insert.layer.empty();
         return insert.Int(70) <= 1 && insert.Int(71) <= 1 && placement.Similar() && !placement.Mirrored() &&
                (layerZero || !block || !block->takesInsertLayer);
-    }
-    static bool HeldBySubDrawing(const dxf::Entity& insert, const dxf::Placement& placement, const dxf::Block& block)
-    {
-        return HeldBySubDrawing(insert, placement, &block);
     }
 
     // An entity in the file's coordinates, into the current buffer: a block's own are taken from
