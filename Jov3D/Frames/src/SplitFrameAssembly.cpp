@@ -291,8 +291,13 @@ void CSplitFrameAssembly::ModifyAnimation(int mode)
         JovEntities::JovAssembly* assembly = Assembly();
         if (assembly == nullptr)
             return;
+        const unsigned int before = assembly->GetNoAnimationSteps();
         Visitor visitor(static_cast<Visitor::enuMode>(mode), -1);
         assembly->ProcessVisitor(&visitor);
+        // The steps appended at the end reach the animation and the player's step range.
+        const unsigned int after = assembly->GetNoAnimationSteps();
+        if (after > before)
+            assembly->NotifyStepAdded(after, before);
         m_player->UpdateAllSteps();
         m_player->SetCurrentStep(0, nullptr, -1);
         if (m_view->GetDocument() != nullptr)
