@@ -5,6 +5,8 @@
 #include "ShellTestApp.h"
 #include "WedgeImport.h"
 
+#include "CutCaptions.h"
+
 #include <Jov3DShell/DlgCustomize.h>
 #include <Jov3DShell/Jov3DApp.h>
 #include <Jov3DShell/MainFrame.h>
@@ -15,6 +17,8 @@
 #include <Jov3DPanes/ModelTreeCtrl.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/SplitFrame3D.h>
+#include <Jov3DFrames/FormViews.h>
+#include <Jov3DViews/Jov3DViewShape.h>
 
 #include <Jov3D/Jov3DDoc.h>
 #include <JovFactory/JovAssembly.h>
@@ -857,4 +861,20 @@ TEST_F(DesignCommands, CommandsAfterClosingADesignMeetOnlyTheOpenOne)
     const std::string rows = tree->Dump();
     EXPECT_EQ(rows.find("carton"), std::string::npos) << rows;
     EXPECT_NE(rows.find("Assembly 0"), std::string::npos) << rows;
+}
+
+// The repetition's form at the window's size as it starts: every caption and field whole.
+TEST_F(DesignCommands, TheRepetitionFormIsWholeAtTheDefaultWindowSize)
+{
+    ASSERT_TRUE(app->OpenChosenFile(Sample("carton.des3").string()));
+    frame->show();
+    QApplication::processEvents();
+    Trigger(DocumentCommands::ID_REPETITION);
+    QApplication::processEvents();
+    auto* repetition = dynamic_cast<CSplitFrameShapeRepetition*>(manager->GetActiveFrame());
+    ASSERT_NE(repetition, nullptr);
+    ASSERT_NE(repetition->GetForm(), nullptr);
+    EXPECT_EQ(CutCaptions(static_cast<const QWidget*>(repetition->GetForm())), std::vector<std::string>());
+    // The view above keeps its share.
+    EXPECT_GT(static_cast<QWidget*>(repetition->GetViewShape())->height(), repetition->height() / 4);
 }
