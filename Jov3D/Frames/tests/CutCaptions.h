@@ -49,8 +49,8 @@ inline std::vector<std::string> CutCaptions(const QWidget* window)
         const bool field = (qobject_cast<const QLineEdit*>(widget) != nullptr && !inner) ||
                            qobject_cast<const QComboBox*>(widget) != nullptr ||
                            qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
-        const bool captioned = qobject_cast<const QLabel*>(widget) != nullptr ||
-                               qobject_cast<const QCheckBox*>(widget) != nullptr;
+        const bool captioned =
+            qobject_cast<const QLabel*>(widget) != nullptr || qobject_cast<const QCheckBox*>(widget) != nullptr;
         if ((field || (captioned && !text.isEmpty())) && widget->height() < widget->minimumSizeHint().height())
         {
             const QString name = text.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : text;
