@@ -380,6 +380,8 @@ void CSplitFrameAssembly::On3dtoolsExport(int type)
         JovEntities::JovAssembly* assembly = Assembly();
         if (document == nullptr || assembly == nullptr)
             return;
+        // Only a point of view stored here changes the design; the private copy does not.
+        const bool modified = document->IsModified() || !assembly->HasLookPositions();
         SaveLookPositionIfNone();
         // The design the runner reads goes to a private folder of its own, never beside the
         // user's file where another could plant one.
@@ -387,9 +389,10 @@ void CSplitFrameAssembly::On3dtoolsExport(int type)
         if (folder.empty())
             throw std::runtime_error("No work folder for the export");
         const std::string design = (std::filesystem::path(folder) / "tempDES3.des3").string();
-        if (!document->OnSaveDocument(design))
+        const bool saved = document->OnSaveDocument(design);
+        document->SetModifiedFlag(modified);
+        if (!saved)
             return;
-        document->SetModifiedFlag(true);
         ExportRequest request;
         request.designPath = design;
         request.documentPath = document->GetPathName();
