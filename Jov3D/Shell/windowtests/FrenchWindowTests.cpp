@@ -15,7 +15,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
 #include <QSettings>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -100,4 +104,26 @@ TEST_F(FrenchWindow, TheSettingsTreeShowsWholeNames)
             cut.push_back((*it)->text(0).toStdString());
     }
     EXPECT_EQ(cut, std::vector<std::string>());
+}
+
+// The About box speaks French: the build line and the maker's lines too.
+TEST_F(FrenchWindow, TheAboutBoxIsFrench)
+{
+    QStringList labels;
+    QTimer::singleShot(0, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        if (about == nullptr)
+            return;
+        for (const QLabel* label : about->findChildren<QLabel*>())
+            labels << label->text();
+        static_cast<QDialog*>(about)->reject();
+    });
+    QAction* action = frame->Command(57664);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    const QString all = labels.join(QLatin1Char('|'));
+    EXPECT_TRUE(all.contains(QStringLiteral("Compilé le "))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Logiciel de conception d'emballages"))) << all.toStdString();
+    for (const char* english : {"Built ", "Packaging design software", "Support: through your reseller"})
+        EXPECT_FALSE(all.contains(QLatin1String(english))) << english;
 }
