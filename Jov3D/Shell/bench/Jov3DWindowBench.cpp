@@ -1,8 +1,8 @@
 // The 3D program at its window on a design holding one asset of 10^6 triangles: one frame of
 // rotation (a step of a right-button drag on the view and the frame it draws), a pick (the events
-// of a double-click on the solid, with the frames the window draws while it handles them) and
-// Save through the frame's action. Run under xvfb-run with QT_QPA_PLATFORM=xcb: the views draw
-// through OpenGL.
+// of a double-click on the solid, with the frames the window draws while it handles them, and the
+// frame that shows the pick) and Save through the frame's action. Run under xvfb-run with
+// QT_QPA_PLATFORM=xcb: the views draw through OpenGL.
 #include "AssetDesign.h"
 
 #include <Jov3DShell/Jov3DApp.h>
@@ -135,7 +135,8 @@ void BM_Pick(benchmark::State& state)
     Window* w = Open(state);
     if (w == nullptr)
         return;
-    // A double-click's events, as the window system sends them.
+    // A double-click's events, as the window system sends them, then the frame that shows the
+    // pick, as a user sees it.
     const QPoint centre = w->Centre();
     for (auto _ : state)
     {
@@ -143,6 +144,7 @@ void BM_Pick(benchmark::State& state)
         Send(w->view, QEvent::MouseButtonRelease, centre, Qt::NoButton, Qt::LeftButton);
         Send(w->view, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
         Send(w->view, QEvent::MouseButtonRelease, centre, Qt::NoButton, Qt::LeftButton);
+        benchmark::DoNotOptimize(w->view->grabFramebuffer());
     }
     state.SetLabel("row=3D window, pick;size=10^6 triangles;role=ours;budget=0.05");
 }
