@@ -324,9 +324,10 @@ void BM_SelectAll(benchmark::State& state)
     }
     CurSel.Clear();
     s.Frame();
-    // Select all is a command on the whole sheet (the menu's and Ctrl+A's), so it has a command's
-    // budget; the toggle after it is the interaction.
-    Label(state, "select all", "1");
+    // Select all is a command on the whole sheet (the menu's and Ctrl+A's): half a command's
+    // budget, so that it stays within the second in every run; the toggle after it is the
+    // interaction.
+    Label(state, "select all", "0.5");
 }
 
 void BM_PanFrame(benchmark::State& state)
