@@ -23,6 +23,8 @@
 #include <TestSupport/XmlLint.h>
 #include <TestSupport/ScopedTempDir.h>
 
+#include <TestSupport/LimitedWrite.h>
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -357,19 +359,15 @@ TEST_F(CartonExport, ThePrintIsWrittenBesideTheDocument)
 }
 
 // An image folder that cannot hold the print (a file in its place: root ignores read-only
-// modes) gives the plain exterior and a failed export, never a name of a missing file.
-TEST_F(CartonExport, AnImageThatCannotBeWrittenGivesThePlainSideAndAFailure)
+// modes) fails the export, which leaves the folder as it was: no document naming a missing file.
+TEST_F(CartonExport, AnImageThatCannotBeWrittenFailsTheExportAndWritesNothing)
 {
     std::ofstream(dir.Path() / "box") << "in the way";
+    const std::string before = TestSupport::FolderListing(dir.Path());
     const fs::path dae = dir.Path() / "box.dae";
     EXPECT_FALSE(Export(dae));
     EXPECT_NE(log.errors.find("Cannot write texture image"), std::string::npos) << log.errors;
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file(dae.c_str()));
-    EXPECT_EQ(Count(doc, "//library_images/image"), 0u);
-    EXPECT_EQ(Count(doc, "//material[@id='" + shape + "_ext_ID']"), 1u);
-    std::string report;
-    EXPECT_EQ(CheckDocument(dae, report), 0) << report;
+    EXPECT_EQ(TestSupport::FolderListing(dir.Path()), before);
 }
 
 // Two solids of one board: one set of face entries, both trees instancing it.

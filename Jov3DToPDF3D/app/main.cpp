@@ -17,9 +17,7 @@
 
 #include <SafeSave/SafeSaveFile.h>
 
-#include <QProcess>
-#include <QString>
-#include <QStringList>
+#include <ProgramStart/OpenWritten.h>
 
 #include <array>
 #include <cmath>
@@ -51,15 +49,6 @@ bool Numbers(const po::variables_map& options, const char* name, std::size_t cou
     refused = std::string("the option '--") + name + "' takes " + std::to_string(count) +
               " numbers separated by blanks, not \"" + First(options, name) + "\"";
     return false;
-}
-
-// The lighting schemes' names, as the refusal of an unknown one lists them.
-std::string SchemeList()
-{
-    std::string list;
-    for (const std::string& name : PDF3DExport::LightingSchemeNames())
-        list += (list.empty() ? "" : ", ") + name;
-    return list;
 }
 
 std::array<double, 3> Point(const std::vector<double>& v) { return {v[0], v[1], v[2]}; }
@@ -110,10 +99,13 @@ int main(int argc, char** argv)
     if (!(duration > 0.0f) || !std::isfinite(duration))
         refused = "the option '--duration' takes a number of seconds above 0";
     int scheme = PDF3DExport::LIGHTING_CAD;
-    if (refused.empty() && options.count("lightingScheme") &&
-        !PDF3DExport::FindLightingScheme(First(options, "lightingScheme"), scheme))
-        refused = "the option '--lightingScheme' takes one of " + SchemeList() + ", not \"" +
-                  First(options, "lightingScheme") + "\"";
+    if (refused.empty() && options.count("lightingScheme"))
+    {
+        std::string warning;
+        scheme = PDF3DExport::LightingSchemeNumber(First(options, "lightingScheme"), &warning);
+        if (!warning.empty())
+            std::cout << "Warning: " << warning << std::endl;
+    }
     const bool listsTaken = refused.empty() && Numbers(options, "bgColor", 6, background, refused) &&
                             Numbers(options, "nearFarPlane", 2, nearFar, refused) &&
                             Numbers(options, "centerRotation", 3, centre, refused) &&
@@ -262,10 +254,12 @@ int main(int argc, char** argv)
         std::cout << "Written " << settings.outputPath << std::endl;
         if (openFile)
         {
-            // The desktop's viewer, given the path as its one argument; no shell in between.
-            const std::filesystem::path written = std::filesystem::absolute(settings.outputPath);
-            QProcess::startDetached("xdg-open", QStringList{QString::fromStdString(written.string())},
-                                    QString::fromStdString(written.parent_path().string()));
+            // The desktop's viewer, given the path as its one argument; no shell in between. The
+            // file stands when nothing opens it.
+            const std::string warning = ProgramStart::OpenWrittenFile(
+                ProgramStart::kDesktopOpener, std::filesystem::absolute(settings.outputPath).string(), 60000);
+            if (!warning.empty())
+                std::cout << "Warning: " << warning << std::endl;
         }
         return true;
     });

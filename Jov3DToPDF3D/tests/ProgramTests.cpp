@@ -220,6 +220,15 @@ TEST_F(Jov3DToPDF3DProgram, OptionsShapeTheDefaultView)
         {{"--nearFarPlane", "0 500"}, defaultMatrix, {1, 1, 1}, "/CAD", false, "Near/Far plane distances : 0/500\n"},
         {{"--nearFarPlane", "20 400"}, defaultMatrix, {1, 1, 1}, "/CAD", true, "Near/Far plane distances : 20/400\n"},
         {{"--lightingScheme", "headlamp"}, defaultMatrix, {1, 1, 1}, "/Headlamp", false, ""},
+        // An unknown scheme is CAD, as in the job's tasks, and the output says so.
+        {{"--lightingScheme", "Sunset"},
+         defaultMatrix,
+         {1, 1, 1},
+         "/CAD",
+         false,
+         "Warning: the lighting scheme \"Sunset\" is unknown and taken as CAD (the schemes: Artwork, None, White, "
+         "Day, Night, Hard, Primary, Blue, Red, Cube, CAD, Headlamp)\n"},
+        {{"--lightingScheme", ""}, defaultMatrix, {1, 1, 1}, "/CAD", false, "Warning: the lighting scheme \"\" is"},
     };
     for (const Case& c : cases)
     {
@@ -251,11 +260,44 @@ TEST_F(Jov3DToPDF3DProgram, OptionsShapeTheDefaultView)
             EXPECT_DOUBLE_EQ(projection.value("/N").toDouble(), 20.0);
             EXPECT_DOUBLE_EQ(projection.value("/F").toDouble(), 400.0);
         }
-        EXPECT_EQ(output.find("Near/Far plane distances") != std::string::npos, !c.line.empty()) << output;
+        EXPECT_EQ(output.find("Near/Far plane distances") != std::string::npos, c.line.rfind("Near/Far", 0) == 0)
+            << output;
+        EXPECT_EQ(output.find("Warning") != std::string::npos, c.line.rfind("Warning", 0) == 0) << output;
         if (!c.line.empty())
         {
             EXPECT_NE(output.find(c.line), std::string::npos) << output;
         }
+    }
+}
+
+// --openFile=true hands the document to the desktop's viewer; when none can show it (status 3)
+// or there is none, the output says so and names the file, and the document stands.
+TEST_F(Jov3DToPDF3DProgram, OpeningTheFileSaysWhenNothingCouldOpenIt)
+{
+    const std::filesystem::path bin = folder / "bin";
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path pdf = folder / "opened.pdf";
+    for (const bool withOpener : {true, false})
+    {
+        std::filesystem::remove(bin / "xdg-open");
+        if (withOpener)
+        {
+            std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 3\n";
+            std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        }
+        std::string output;
+        ASSERT_EQ(TestSupport::RunProcess({"/usr/bin/env", "PATH=" + bin.string(), JOV_PDF_PROGRAM, "--input",
+                                           design.string(), "--output", pdf.string(), "--openFile=true"},
+                                          output),
+                  0)
+            << output;
+        std::string check;
+        EXPECT_EQ(TestSupport::RunProcess({"qpdf", "--check", pdf.string()}, check), 0) << check;
+        const std::string why =
+            withOpener ? "xdg-open ended with status 3" : "cannot start xdg-open: No such file or directory";
+        EXPECT_NE(output.find("Warning: " + pdf.string() + " was written but could not be opened: " + why),
+                  std::string::npos)
+            << output;
     }
 }
 
@@ -291,19 +333,13 @@ TEST_F(Jov3DToPDF3DProgram, EveryFailureHasItsStatusAndWritesNothing)
         {{"--input", design.string(), "--camPosition", "0 0"}, 2, "Error: the option '--camPosition' takes 3 numbers"},
         {{"--input", design.string(), "--nearFarPlane", "20 far"}, 2, "Error: the option '--nearFarPlane' takes 2"},
         {{"--input", design.string(), "--duration", "0"}, 2, "Error: the option '--duration' takes a number"},
-        {{"--input", design.string(), "--lightingScheme", "Sunset"},
-         2,
-         "Error: the option '--lightingScheme' takes one of Artwork, None, White, Day, Night, Hard, Primary, Blue, "
-         "Red, "
-         "Cube, CAD, Headlamp, not \"Sunset\"\n"},
-        {{"--input", design.string(), "--lightingScheme", ""}, 2, "Error: the option '--lightingScheme' takes one of"},
         {{"--input", unreadable.string()}, 1, "Failed to read " + unreadable.string() + " : Invalid file format..."},
         {{"--input", design.string(), "--output", (folder / "missing" / "x.pdf").string()}, 1, "error writing"},
         {{"--input", design.string(), "--bogus"}, 2, "Allowed options"},
         {{"--input", design.string(), "--time", "0.5"}, 2, "Allowed options"},
         {{"-i", design.string()}, 2, "Allowed options"},
         {{"--output", out}, 255, "Input file path was not set.\n"},
-        {{"--input", folder.string()}, 255, "File " + folder.string() + " could not be found! -> Exiting\n"},
+        {{"--input", folder.string()}, 255, "File " + folder.string() + " is a folder, not a file! -> Exiting\n"},
     };
     for (const Case& c : cases)
     {

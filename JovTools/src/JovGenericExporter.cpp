@@ -1,5 +1,7 @@
 #include <JovTools/JovGenericExporter.h>
 
+#include <SafeSave/StagedFiles.h>
+
 #include <JovTools/JovConverterFrame.h>
 #include <JovTools/JovDesLoader.h>
 
@@ -132,4 +134,9 @@ bool JovGenericExporter::Export()
 }
 
 bool JovGenericExporter::ProcessFactory(const JovEntities::JovFactory&) { return true; }
+
+std::string JovGenericExporter::CompanionPath(const std::string& target) const
+{
+    return _pStaged != nullptr ? _pStaged->Stage(target) : target;
+}
 } // namespace JovTools
