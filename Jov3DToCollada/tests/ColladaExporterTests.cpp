@@ -91,9 +91,9 @@ TEST_F(ColladaExporter, FolderPathsFollowTheOutputName)
     }
 }
 
-// A solid that cannot be written is reported and left out whole; the others are saved and the
-// export tells that it is incomplete.
-TEST_F(ColladaExporter, ASolidLeftOutLeavesNoTraceAndFailsTheExport)
+// A solid that cannot be written is reported and fails the export, which writes nothing: no
+// document without it.
+TEST_F(ColladaExporter, ASolidLeftOutFailsTheExportWhichWritesNothing)
 {
     ColladaTest::ColladaDesign design;
     JovEntities::JovSolid* ghost =
@@ -104,11 +104,8 @@ TEST_F(ColladaExporter, ASolidLeftOutLeavesNoTraceAndFailsTheExport)
     exporter.SetOutputPath(dae.string());
     EXPECT_FALSE(exporter.ProcessFactory(design.document)) << log.infos;
     EXPECT_NE(log.errors.find("Ghost"), std::string::npos) << log.errors;
-    const std::string text = ReadAll(dae);
-    EXPECT_EQ(text.find("Ghost"), std::string::npos);
-    EXPECT_NE(text.find("n_Rows_shape_1_0_2"), std::string::npos);
-    std::string check;
-    EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_COLLADA_CHECK, dae.string()}, check), 0) << check;
+    EXPECT_FALSE(fs::exists(dae));
+    EXPECT_FALSE(fs::exists(dir.Path() / "box")) << "nor the image folder";
 }
 
 TEST_F(ColladaExporter, RefusalsAndFailedSaves)
@@ -391,9 +388,9 @@ TEST_F(CartonExport, TwoSolidsOfOneBoardShareItsLibraryEntries)
     EXPECT_EQ(CheckDocument(dae, report), 0) << report;
 }
 
-// An asset whose content names what it does not have is reported and left out whole, its
-// library entries too; the other solids are saved and the export says it failed.
-TEST_F(ColladaExporter, AnAssetNamingMissingPartsIsLeftOutWhole)
+// An asset whose content names what it does not have is reported, its library entries with it;
+// the export says it failed and writes nothing.
+TEST_F(ColladaExporter, AnAssetNamingMissingPartsFailsTheExport)
 {
     struct Case
     {
@@ -421,10 +418,7 @@ TEST_F(ColladaExporter, AnAssetNamingMissingPartsIsLeftOutWhole)
         exporter.SetOutputPath(dae.string());
         EXPECT_FALSE(exporter.ProcessFactory(design.document));
         EXPECT_NE(log.errors.find("Crate left out"), std::string::npos) << log.errors;
-        const std::string text = ReadAll(dae);
-        EXPECT_EQ(text.find("Crate"), std::string::npos);
-        EXPECT_EQ(text.find("crate"), std::string::npos);
-        EXPECT_NE(text.find("n_Rows_shape_1_0_2"), std::string::npos);
+        EXPECT_FALSE(fs::exists(dae));
     }
 }
 

@@ -171,12 +171,12 @@ int main(int argc, char** argv)
 
         PDF3DExport::AnnotationView view;
         view.name = "Default View";
-        // Without a camera position the view frames the model as the 3D program's fit does, all
-        // through its animation; the page's picture frames the folded model alone.
+        // Without a camera position the first 3D view is the page picture's: the model as its
+        // animation leaves it (the frozen step, or the folded end), framed in the view, so that
+        // what a reader sees before and after activating the view agree.
         const bool fitted = !options.count("camPosition");
         PDF3DExport::FittedCamera fit;
-        if (fitted && PDF3DExport::FitCamera(scene, &animation, false, Point(look), Point(up), view.viewAngle,
-                                             viewWidth, viewHeight, fit))
+        if (fitted && PDF3DExport::FitPosterCamera(scene, animation, animated, Point(look), Point(up), fit))
         {
             position = {fit.position[0], fit.position[1], fit.position[2]};
             if (!options.count("centerRotation"))
@@ -223,9 +223,7 @@ int main(int argc, char** argv)
         }
 
         document.views = {view};
-        PDF3DExport::AnnotationView posterView = view;
-        if (fitted && PDF3DExport::FitPosterCamera(scene, animation, animated, Point(look), Point(up), fit))
-            posterView.cameraToWorld = PDF3DExport::CameraToWorld(fit.position, Point(look), Point(up));
+        const PDF3DExport::AnnotationView& posterView = view;
         const std::array<double, 6> shades{background[0], background[1], background[2],
                                            background[3], background[4], background[5]};
         // The poster shows the design as its animation leaves it (the folded box), at one and a
