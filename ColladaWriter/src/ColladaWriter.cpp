@@ -102,8 +102,7 @@ bool ColladaWriter::ProcessFactory(const JovEntities::JovFactory& factory)
     std::error_code ec;
     const bool existed = std::filesystem::exists(images, ec);
     if (!staged.MakeFolder(images))
-        writeError(__FILE__, __LINE__, kProcessFactory,
-                   "Failed to create directory " + images + "\n : " + staged.GetError());
+        writeError(__FILE__, __LINE__, kProcessFactory, CompanionFailure("image folder", images));
     else if (!existed)
         writeInfo("Successfully created directory " + images);
 

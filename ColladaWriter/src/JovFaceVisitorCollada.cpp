@@ -147,7 +147,7 @@ void JovFaceVisitorColladaMesh::Initialize(const JovEntities::JovShapeFoldable* 
                 // A document naming a file that is not there would show nothing in its place.
                 m_failed = true;
                 writeError(__FILE__, __LINE__, "Collada::JovFaceVisitorColladaMesh::Initialize",
-                           "Cannot write texture image " + path);
+                           exporter->CompanionFailure("texture image", path));
             }
             InsertMaterial(rootNode, name, material, false);
         });

@@ -143,7 +143,7 @@ std::string FBX_Exporter::WriteTexture(const JovEntities::JovTextureWrapperBase&
                                                                : std::filesystem::path(GetOutputPath()).parent_path());
         return relative.empty() ? path : relative.generic_string();
     }
-    Failed("FBX::FBX_Exporter::WriteTexture", "Cannot write texture image " + path);
+    Failed("FBX::FBX_Exporter::WriteTexture", CompanionFailure("texture image", path));
     return "";
 }
 
@@ -179,7 +179,7 @@ bool FBX_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
         writeInfo("Creating directory : " + images);
     if (!staged.MakeFolder(images))
     {
-        Failed("FBX::FBX_Exporter::ProcessFactory", staged.GetError());
+        Failed("FBX::FBX_Exporter::ProcessFactory", CompanionFailure("image folder", images));
         _strategy.reset();
         return false;
     }
@@ -221,7 +221,7 @@ bool FBX_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
     std::string error;
     if (!staged.Commit())
     {
-        Failed("FBX::FBX_Exporter::ProcessFactory", staged.GetError());
+        Failed("FBX::FBX_Exporter::ProcessFactory", "Cannot write " + GetOutputPath() + ": " + staged.GetError());
         return false;
     }
     if (!SaveScene(*scene, GetOutputPath(), writer, error))

@@ -73,15 +73,17 @@ bool OBJ_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
     const JovTools::StagedRun run(*this, staged);
     const std::string library = CompanionPath(GetMaterialLibraryPath());
     if (library.empty())
-    {
-        Failed("OBJ::OBJ_Exporter::ProcessFactory", staged.GetError());
-        return false;
-    }
-    if (!_mtl.Open(library, GetMaterialLibraryPath()))
+        Failed("OBJ::OBJ_Exporter::ProcessFactory", CompanionFailure("material library", GetMaterialLibraryPath()));
+    else if (!_mtl.Open(library, GetMaterialLibraryPath()))
         Failed("OBJ::OBJ_Exporter::ProcessFactory", _mtl.GetError());
     if (!_obj.Open(GetOutputPath(), GetMaterialLibraryName()))
     {
         Failed("OBJ::OBJ_Exporter::ProcessFactory", _obj.GetError());
+        return false;
+    }
+    if (library.empty())
+    {
+        _obj.Discard();
         return false;
     }
     JovAssemblyVisitor_OBJ visitor(GetListener());
@@ -147,7 +149,7 @@ std::string OBJ_Exporter::WriteTexture(const JovEntities::JovTextureWrapperBase&
     const std::string written = CompanionPath(path);
     if (!written.empty() && wrapper.Write(written, 100, false, flipVertically))
         return name;
-    Failed("OBJ::OBJ_Exporter::WriteTexture", "Cannot write texture image " + path);
+    Failed("OBJ::OBJ_Exporter::WriteTexture", CompanionFailure("texture image", path));
     return "";
 }
 } // namespace OBJ

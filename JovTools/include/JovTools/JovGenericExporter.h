@@ -91,6 +91,9 @@ public:
     // Where a companion file of target's name is written: its staged name during a staged run
     // (empty when none could be made), target itself otherwise.
     std::string CompanionPath(const std::string& target) const;
+    // Why the companion at target could not be written, naming the export's output and the
+    // system's reason when there is one: "Cannot write <what> <target> of <output>: <reason>".
+    std::string CompanionFailure(const std::string& what, const std::string& target) const;
 
     // Read directly by the derived exporters.
     std::string _author;
