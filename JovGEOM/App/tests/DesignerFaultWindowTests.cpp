@@ -1,0 +1,81 @@
+// Faults a designer met at the window, each played as the designer played it: the frame's own
+// actions, mouse and key events to the view, the boxes and dialogs answered.
+#include "WindowScenarioFixture.h"
+
+#include <Services/LanguageLibrary.h>
+#include <Services/TextFormat.h>
+
+namespace designer_faults
+{
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class DesignerFaultWindow : public WindowScenario
+{
+};
+} // namespace designer_faults
+using designer_faults::DesignerFaultWindow;
+
+// The shipped 3D design beside the drawing holds an assembly, fold steps and a print: Send to 3D
+// replaces it only after a question, and on No offers another name.
+TEST_F(DesignerFaultWindow, SendTo3DAsksBeforeReplacingADesignItDidNotSend)
+{
+    using namespace designer_faults;
+    const fs::path samples = fs::path(JOV_SOURCE_DIR) / "samples";
+    const fs::path drawing = home.Path() / "carton.des";
+    const fs::path design = home.Path() / "carton.des3";
+    fs::copy_file(samples / "carton.des", drawing);
+    fs::copy_file(samples / "carton.des3", design);
+    const std::string shipped = Bytes(design);
+    GetProgramProfile().WriteProfileString("Preferences", "Jovalen3D", "/bin/true");
+    nextFile = drawing.string();
+    ASSERT_TRUE(Play({Trigger(kOpen)}));
+    const int32_t entities = Drawing().GetCount();
+    ASSERT_GT(entities, 10);
+    boxes.boxes.clear();
+    dialogs.clear();
+
+    // No, then another name: the design stays, the drawing goes to the name given.
+    const fs::path other = home.Path() / "carton-flat.des3";
+    boxes.answers = {IDNO};
+    nextFile = other.string();
+    ASSERT_TRUE(Play({Trigger(CJovGEOMDoc::ID_SEND_TO_3D)}));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.boxes[0].text, FillTextArguments(LanguageLibrary::GetText(143), {fs::absolute(design).string()}));
+    EXPECT_EQ((boxes.boxes[0].style & MB_TYPEMASK), static_cast<uint32_t>(MB_YESNO));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_FALSE(dialogs[0].open);
+    EXPECT_EQ(dialogs[0].name, "carton.des3");
+    EXPECT_NE(dialogs[0].filter.find("*.des3"), std::string::npos) << dialogs[0].filter;
+    EXPECT_EQ(Bytes(design), shipped);
+    EXPECT_TRUE(fs::exists(other));
+
+    // No, then the name dialog cancelled: nothing is written.
+    boxes.answers = {IDNO};
+    ASSERT_TRUE(Play({Trigger(CJovGEOMDoc::ID_SEND_TO_3D)}));
+    EXPECT_EQ(boxes.Count(), 2);
+    EXPECT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(Bytes(design), shipped);
+
+    // Yes replaces it; a send after that replaces what this drawing sent without a question.
+    boxes.answers = {IDYES};
+    ASSERT_TRUE(Play({Trigger(CJovGEOMDoc::ID_SEND_TO_3D)}));
+    EXPECT_EQ(boxes.Count(), 3);
+    EXPECT_NE(Bytes(design), shipped);
+    ASSERT_TRUE(Play({Trigger(CJovGEOMDoc::ID_SEND_TO_3D)}));
+    EXPECT_EQ(boxes.Count(), 3);
+    EXPECT_EQ(dialogs.size(), 2u);
+
+    // Both files sent hold the flat drawing, as the program opens them.
+    for (const fs::path& sent : {other, design})
+    {
+        nextFile = sent.string();
+        ASSERT_TRUE(Play({Trigger(kOpen)}));
+        EXPECT_EQ(Drawing().GetCount(), entities) << sent;
+    }
+}
