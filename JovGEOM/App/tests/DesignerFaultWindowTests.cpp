@@ -79,3 +79,31 @@ TEST_F(DesignerFaultWindow, SendTo3DAsksBeforeReplacingADesignItDidNotSend)
         EXPECT_EQ(Drawing().GetCount(), entities) << sent;
     }
 }
+
+// Delete the last entity from the Edit menu (the cursor over the menu, not the view), then by
+// Backspace in the view: each erases the segment drawn last, marks the drawing modified and can
+// be undone.
+TEST_F(DesignerFaultWindow, DeleteTheLastEntityFromTheMenuAndByBackspace)
+{
+    constexpr int kEraseLast = 33130;
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Click(100.0f, 0.0f), EndCommand()}));
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 50.0f), Click(100.0f, 50.0f), EndCommand()}));
+    ASSERT_EQ(Signatures(), (std::vector<std::string>{"1 lt1 50,0 r50 a0", "1 lt1 50,50 r50 a0"}));
+    app->GetDocument()->SetModifiedFlag(false);
+
+    QCursor::setPos(frame->mapToGlobal(QPoint(frame->width() / 2, 5)));
+    ASSERT_TRUE(Play({Trigger(kEraseLast)}));
+    EXPECT_EQ(Signatures(), std::vector<std::string>{"1 lt1 50,0 r50 a0"});
+    EXPECT_TRUE(app->GetDocument()->IsModified());
+    ASSERT_TRUE(Play({Trigger(kUndo)}));
+    EXPECT_EQ(Signatures().size(), 2u);
+
+    view->setFocus();
+    ASSERT_TRUE(Play({Hover(50.0f, 20.0f), Key(Qt::Key_Backspace)}));
+    EXPECT_EQ(Signatures(), std::vector<std::string>{"1 lt1 50,0 r50 a0"});
+    ASSERT_TRUE(Play({Key(Qt::Key_Backspace), Key(Qt::Key_Backspace)}));
+    EXPECT_TRUE(Signatures().empty());
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+}
