@@ -8,4 +8,3 @@
 // (33255) and resizing (33158) pictures, turning texts into title-block texts (33622) and back
 // (33623), and the erasing of the entity drawn last (33130).
 void AddEntityToolViewCommands(ViewCommandTable& table);
-
