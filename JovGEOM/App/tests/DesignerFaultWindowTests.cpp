@@ -4,6 +4,7 @@
 
 #include <Services/LanguageLibrary.h>
 #include <Services/TextFormat.h>
+#include <ShellWidgets/CEnhStatusBar.h>
 
 namespace designer_faults
 {
@@ -18,6 +19,13 @@ std::string Bytes(const fs::path& path)
 class DesignerFaultWindow : public WindowScenario
 {
 };
+
+// The status bar's pane as the user reads it.
+std::string StatusPane(CMainFrame& frame, int pane)
+{
+    auto* bar = frame.findChild<CEnhStatusBar*>();
+    return bar != nullptr ? bar->GetPaneText(pane) : std::string("no status bar");
+}
 } // namespace designer_faults
 using designer_faults::DesignerFaultWindow;
 
@@ -106,4 +114,79 @@ TEST_F(DesignerFaultWindow, DeleteTheLastEntityFromTheMenuAndByBackspace)
     ASSERT_TRUE(Play({Key(Qt::Key_Backspace), Key(Qt::Key_Backspace)}));
     EXPECT_TRUE(Signatures().empty());
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+}
+
+// Modify > Stretch: two frame corners around the top of a rectangle, then the vector by two
+// clicks, or by a press and a drag: the top edge moves up 20 mm, the sides grow, the bottom
+// stays. Each step says so at once; the right button at the vector goes back to the framing, and
+// the prompt with it.
+TEST_F(DesignerFaultWindow, StretchMovesWhatTheFrameHoldsByTheVector)
+{
+    using namespace designer_faults;
+    constexpr int kStretch = 33065;
+    const auto rightClick = [this](float x, float y) {
+        return [this, x, y] {
+            const QPoint at = At(x, y);
+            QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, at);
+        };
+    };
+    const auto drag = [this](float x1, float y1, float x2, float y2) {
+        return [this, x1, y1, x2, y2] {
+            QTest::mouseMove(view, At(x1, y1));
+            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, At(x1, y1));
+            QTest::mouseMove(view, At((x1 + x2) / 2, (y1 + y2) / 2));
+            QTest::mouseMove(view, At(x2, y2));
+            QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, At(x2, y2));
+        };
+    };
+    std::vector<std::string> prompts;
+    const auto prompt = [this, &prompts] { return [this, &prompts] { prompts.push_back(StatusPane(*frame, 0)); }; };
+    const std::string framePrompt = LanguageLibrary::GetText(41516);
+    const std::string vectorPrompt = LanguageLibrary::GetText(41521).substr(0, 25);
+    ASSERT_EQ(vectorPrompt, "First point of the vector");
+
+    struct Case
+    {
+        const char* name;
+        bool dragged;
+        bool rightButtonFirst; // the right button at the vector, then the frame again
+    };
+    for (const Case& c : {Case{"two clicks", false, false}, Case{"press and drag", true, false},
+                          Case{"right button, then two clicks", false, true}})
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Play({Trigger(kNew)}));
+        view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+        ASSERT_TRUE(Play(
+            {Trigger(kRectangles), Click(0.0f, 0.0f), Key(Qt::Key_1), TypeCoordinates("R100", "R60"), EndCommand()}));
+        app->GetDocument()->SetModifiedFlag(false);
+        prompts.clear();
+        std::vector<std::function<void()>> steps{Trigger(kStretch), prompt(), Click(-10.0f, 40.0f),
+                                                 Click(110.0f, 75.0f), prompt()};
+        if (c.rightButtonFirst)
+            steps.insert(steps.end(),
+                         {rightClick(110.0f, 75.0f), prompt(), Click(-10.0f, 40.0f), Click(110.0f, 75.0f)});
+        if (c.dragged)
+            steps.push_back(drag(20.0f, 60.0f, 20.0f, 80.0f));
+        else
+        {
+            steps.push_back(Click(20.0f, 60.0f));
+            steps.push_back(Click(20.0f, 80.0f));
+        }
+        steps.push_back(prompt());
+        steps.push_back(EndCommand());
+        ASSERT_TRUE(Play(steps));
+        EXPECT_EQ(Signatures(), (std::vector<std::string>{"1 lt1 0,40 r40 a90", "1 lt1 100,40 r40 a90",
+                                                          "1 lt1 50,0 r50 a0", "1 lt1 50,80 r50 a180"}));
+        EXPECT_TRUE(app->GetDocument()->IsModified());
+        ASSERT_EQ(prompts.size(), c.rightButtonFirst ? 4u : 3u);
+        EXPECT_EQ(prompts[0], framePrompt);
+        EXPECT_EQ(prompts[1].substr(0, vectorPrompt.size()), vectorPrompt);
+        if (c.rightButtonFirst)
+        {
+            EXPECT_EQ(prompts[2], framePrompt);
+        }
+        EXPECT_EQ(prompts.back(), framePrompt); // the next frame
+        app->GetDocument()->SetModifiedFlag(false);
+    }
 }

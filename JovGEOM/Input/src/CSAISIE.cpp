@@ -28,9 +28,11 @@
 #include <QMouseEvent>
 #include <QObject>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <map>
 #include <memory>
 #include <vector>
@@ -314,6 +316,7 @@ void CSAISIE::Reset()
     m_bandOn = m_previewOn = m_upBandOn = m_trackOn = m_messageOn = 0;
     m_trackCallback = nullptr;
     m_messageCallback = nullptr;
+    m_dragRelease = false;
 }
 
 void CSAISIE::SetAnchor(float x, float y)
@@ -758,8 +761,21 @@ bool CSAISIE::OnViewEvent(const InputMessageData& message)
             DrawRubberBand(m_mouseX, m_mouseY, BandFinish);
         return false;
     case LeftButtonDown:
+        m_leftHeld = true;
+        m_pressX = PositionX(message.lParam);
+        m_pressY = PositionY(message.lParam);
         OnClick(message.lParam);
         return false;
+    case LeftButtonUp:
+    {
+        constexpr int32_t kDragPixels = 4;
+        const bool held = std::exchange(m_leftHeld, false);
+        if (m_dragRelease && held &&
+            std::max(std::abs(PositionX(message.lParam) - m_pressX), std::abs(PositionY(message.lParam) - m_pressY)) >
+                kDragPixels)
+            OnClick(message.lParam);
+        return false;
+    }
     case MouseWheel:
     {
         ErasePreview();

@@ -99,6 +99,9 @@ int32_t CSelect::DoSelect(CWnd* view, CEG* engine, int32_t promptId)
 
     CSAISIE input(inputView, engine, style.cursor, style.band);
     input.SetTrackCallback(&SelectPromptCallback);
+    // Told at once, not at the first mouse move: after a step that went back here (a cancelled
+    // vector), the earlier step's prompt would stay.
+    SelectPromptCallback(0.0f, 0.0f);
     float values[4] = {};
     const int32_t count = ValueCount(m_mode);
     if (m_mode == PointPick)
