@@ -6,6 +6,8 @@
 #include <Services/TextFormat.h>
 #include <ShellWidgets/CEnhStatusBar.h>
 
+#include <QLabel>
+
 namespace designer_faults
 {
 std::string Bytes(const fs::path& path)
@@ -189,4 +191,54 @@ TEST_F(DesignerFaultWindow, StretchMovesWhatTheFrameHoldsByTheVector)
         EXPECT_EQ(prompts.back(), framePrompt); // the next frame
         app->GetDocument()->SetModifiedFlag(false);
     }
+}
+
+// Draw > Construction circles > Circle: 2 lines, radius, on two construction lines and radius
+// 15: each of the four solutions is shown with a question; Yes keeps the first, Cancel ends.
+TEST_F(DesignerFaultWindow, EachConstructionCircleSolutionComesWithItsQuestion)
+{
+    constexpr int kHorizontalLine = 32954;
+    constexpr int kVerticalLine = 32956;
+    constexpr int kCircleTwoLinesRadius = 32930;
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    ASSERT_TRUE(Play({Trigger(kHorizontalLine), Click(0.0f, 0.0f), EndCommand()}));
+    ASSERT_TRUE(Play({Trigger(kVerticalLine), Click(0.0f, 0.0f), EndCommand()}));
+    const int32_t lines = Drawing().GetCount();
+    ASSERT_EQ(lines, 2);
+
+    std::vector<std::string> questions;
+    const auto typeRadius = [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no radius prompt";
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, "15");
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    const auto answer = [&questions](const char* button) {
+        return [&questions, button] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "no question";
+            auto* question = dialog->findChild<QLabel*>("question");
+            questions.push_back(question != nullptr ? question->text().toStdString() : std::string());
+            auto* pressed = dialog->findChild<QPushButton*>(button);
+            ASSERT_NE(pressed, nullptr) << button;
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        };
+    };
+    ASSERT_TRUE(Play({Trigger(kCircleTwoLinesRadius), Click(50.0f, 0.0f), Click(0.0f, 40.0f), typeRadius, answer("1"),
+                      answer("2"), EndCommand()}));
+    ASSERT_EQ(questions.size(), 2u);
+    for (const std::string& question : questions)
+        EXPECT_EQ(question, "Keep this solution?");
+    ASSERT_EQ(Drawing().GetCount(), lines + 1);
+    CBdd* circle = Drawing().GetEntityAt(lines + 1);
+    EXPECT_EQ(circle->GetLineType(), LineTypes::Construction);
+    EXPECT_NEAR(circle->GetRadius(), 15.0f, 0.01f);
+    // The lines pass through the clicked pixels, within half a millimetre of the origin.
+    EXPECT_NEAR(std::fabs(circle->GetX()), 15.0f, 0.5f);
+    EXPECT_NEAR(std::fabs(circle->GetY()), 15.0f, 0.5f);
+    EXPECT_TRUE(app->GetDocument()->IsModified());
 }

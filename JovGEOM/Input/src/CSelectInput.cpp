@@ -167,7 +167,8 @@ int32_t CSelect::ChooseCandidate()
             entity->SetSelected(1);
             DrawOnView(m_window, entity, m_engine, 4);
         }
-        const int32_t answer = provider != nullptr ? provider->AskConfirm(m_window, px, py) : 2;
+        const int32_t answer =
+            provider != nullptr ? provider->AskQuestionAt(m_window, px, py, LanguageLibrary::GetText(62762)) : 2;
         if (entity != nullptr)
         {
             entity->SetSelected(0);
