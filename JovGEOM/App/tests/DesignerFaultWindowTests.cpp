@@ -242,3 +242,50 @@ TEST_F(DesignerFaultWindow, EachConstructionCircleSolutionComesWithItsQuestion)
     EXPECT_NEAR(std::fabs(circle->GetY()), 15.0f, 0.5f);
     EXPECT_TRUE(app->GetDocument()->IsModified());
 }
+
+// Segment of imposed length: the length and direction typed into Dim and Dir before the tool
+// starts are the ones it draws with; D asks both, under their own captions, and the next click
+// draws with them.
+TEST_F(DesignerFaultWindow, ImposedLengthToolsKeepTheTypedValuesAndDAsksForThem)
+{
+    constexpr int kImposedSegment = 33361;
+    const auto field = [this](int id, const QString& value) {
+        return [this, id, value] {
+            auto* edit = frame->findChild<QLineEdit*>(QString::number(id));
+            ASSERT_NE(edit, nullptr) << id;
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, value);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+    };
+    std::vector<std::string> captions;
+    const auto answer = [&captions](const QString& value) {
+        return [&captions, value] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "no value asked";
+            auto* caption = dialog->findChild<QLabel*>("1040");
+            captions.push_back(caption != nullptr ? caption->text().toStdString() : std::string());
+            auto* edit = dialog->findChild<QLineEdit*>("1039");
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            QTest::keyClicks(edit, value);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+    };
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+
+    // Typed first, then the tool: a 40 mm segment upwards from the click.
+    ASSERT_TRUE(Play({field(CMainFrame::kDirectionField, "90"), field(CMainFrame::kDimensionField, "40"),
+                      Trigger(kImposedSegment), Click(10.0f, 10.0f), EndCommand()}));
+    EXPECT_EQ(Signatures(), std::vector<std::string>{"1 lt1 10,30 r20 a90"});
+
+    // D inside the tool: 30 mm along 0 degrees from the next click.
+    ASSERT_TRUE(Play({Trigger(kImposedSegment), Hover(0.0f, 60.0f), Key(Qt::Key_D), answer("30"), answer("0"),
+                      Click(0.0f, 60.0f), EndCommand()}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Imposed length", "Imposed direction (degrees)"}));
+    EXPECT_EQ(Signatures(), (std::vector<std::string>{"1 lt1 10,30 r20 a90", "1 lt1 15,60 r15 a0"}));
+    EXPECT_TRUE(app->GetDocument()->IsModified());
+}

@@ -70,8 +70,9 @@ namespace
 constexpr int32_t XorColour = 0xFFFFFF;
 constexpr int32_t InputPromptText = 41452;
 constexpr int32_t TextPromptText = 313;
-constexpr int32_t LengthPromptText = 41493;
-constexpr int32_t DirectionPromptText = 61502;
+// The D key's questions: the imposed length and direction (the bar's Dim and Dir).
+constexpr int32_t LengthPromptText = 62764;
+constexpr int32_t DirectionPromptText = 62765;
 constexpr int32_t SavedText = 41502;
 constexpr int32_t ParallelCopyMode = 204;
 constexpr int32_t CtrlCopyModeFlag = 14;
