@@ -28,8 +28,22 @@ std::string StatusPane(CMainFrame& frame, int pane)
     auto* bar = frame.findChild<CEnhStatusBar*>();
     return bar != nullptr ? bar->GetPaneText(pane) : std::string("no status bar");
 }
+
+// The program with the French language file that ships beside it.
+class ShippedLanguagesWindow : public WindowScenario
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(home.Path() / "bin");
+        fs::copy_file(fs::path(JOVGEOM_PROGRAM_FILE).parent_path() / "JovGEOMFRA.lang",
+                      home.Path() / "bin" / "JovGEOMFRA.lang");
+        WindowScenario::SetUp();
+    }
+};
 } // namespace designer_faults
 using designer_faults::DesignerFaultWindow;
+using designer_faults::ShippedLanguagesWindow;
 
 // The shipped 3D design beside the drawing holds an assembly, fold steps and a print: Send to 3D
 // replaces it only after a question, and on No offers another name.
@@ -288,4 +302,41 @@ TEST_F(DesignerFaultWindow, ImposedLengthToolsKeepTheTypedValuesAndDAsksForThem)
     EXPECT_EQ(captions, (std::vector<std::string>{"Imposed length", "Imposed direction (degrees)"}));
     EXPECT_EQ(Signatures(), (std::vector<std::string>{"1 lt1 10,30 r20 a90", "1 lt1 15,60 r15 a0"}));
     EXPECT_TRUE(app->GetDocument()->IsModified());
+}
+
+// Tools > Options on a fresh home with the English interface: the language field shows English
+// and offers only the languages that ship; OK (to apply anything else) leaves the language as
+// it was, and choosing French stores it for the next start.
+TEST_F(ShippedLanguagesWindow, OptionsShowTheLanguageInUseAndOfferOnlyThoseThatShip)
+{
+    std::vector<std::string> offered;
+    std::string shown;
+    const auto language = [&offered, &shown](int pick) {
+        return [&offered, &shown, pick] {
+            QWidget* sheet = QApplication::activeModalWidget();
+            ASSERT_NE(sheet, nullptr) << "the options sheet did not open";
+            auto* combo = sheet->findChild<QComboBox*>("1637");
+            ASSERT_NE(combo, nullptr);
+            offered.clear();
+            for (int i = 0; i < combo->count(); ++i)
+                offered.push_back(combo->itemText(i).toStdString());
+            shown = combo->currentText().toStdString();
+            if (pick >= 0)
+                combo->setCurrentIndex(pick);
+            auto* ok = sheet->findChild<QPushButton*>("1");
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        };
+    };
+    Profile::CProfile& profile = GetProgramProfile();
+    ASSERT_EQ(profile.GetProfileString("Preferences", "language", "<none>"), "<none>");
+    ASSERT_EQ(LanguageLibrary::GetText(3096), "Untitled"); // the English interface
+
+    ASSERT_TRUE(Play({Trigger(kOptions), language(-1)}));
+    EXPECT_EQ(shown, "English (ENU)");
+    EXPECT_EQ(offered, (std::vector<std::string>{"English (ENU)", "Fran\u00e7ais (FRA)"}));
+    EXPECT_EQ(profile.GetProfileString("Preferences", "language", "<none>"), "<none>");
+
+    ASSERT_TRUE(Play({Trigger(kOptions), language(1)}));
+    EXPECT_EQ(profile.GetProfileString("Preferences", "language", "<none>"), "FRA");
 }
