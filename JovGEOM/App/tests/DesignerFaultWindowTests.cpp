@@ -340,3 +340,27 @@ TEST_F(ShippedLanguagesWindow, OptionsShowTheLanguageInUseAndOfferOnlyThoseThatS
     ASSERT_TRUE(Play({Trigger(kOptions), language(1)}));
     EXPECT_EQ(profile.GetProfileString("Preferences", "language", "<none>"), "FRA");
 }
+
+// The status panes speak of the step at hand: the arc's second step does not borrow the
+// segment's "Click the end of the segment" nor its bare length and angle.
+TEST_F(DesignerFaultWindow, TheArcsSecondStepSaysItsOwnPrompt)
+{
+    using namespace designer_faults;
+    constexpr int kArcByCentre = 33363;
+    std::vector<std::string> panes;
+    const auto read = [this, &panes] {
+        return [this, &panes] {
+            panes.push_back(StatusPane(*frame, 0));
+            panes.push_back(StatusPane(*frame, 1));
+        };
+    };
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    const std::string segmentEnd = LanguageLibrary::GetText(278);
+    ASSERT_TRUE(Play({Trigger(kArcByCentre), Click(50.0f, 50.0f), Hover(80.0f, 50.0f), Hover(90.0f, 50.0f), read(),
+                      Key(Qt::Key_Escape), Key(Qt::Key_Escape), Key(Qt::Key_Escape)}));
+    EXPECT_EQ(InputLoopRunning, 0);
+    ASSERT_EQ(panes.size(), 2u);
+    EXPECT_EQ(panes[0].rfind(LanguageLibrary::GetText(41540), 0), 0u) << panes[0];
+    EXPECT_NE(panes[1], segmentEnd);
+}
