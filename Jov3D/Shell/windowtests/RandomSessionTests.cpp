@@ -514,4 +514,17 @@ TEST_F(RandomSession3D, SeededSessionsOnANewDesignAndOnTheSample)
                 return;
         }
 }
+// Found by seed 1: a new design's window is made before the design has an assembly; the first
+// "Show 3D view" makes assembly 0 and finds that window, whose animation had no assembly to play,
+// so saving the point of view of the current step failed on it (an error in the log).
+TEST_F(RandomSession3D, TheWindowOfANewDesignPlaysTheAssemblyItsFirst3DViewMakes)
+{
+    Run({kBeginNew, "cmd 32807", "cmd 32997"});
+    if (HasFatalFailure())
+        return;
+    const std::vector<JovEntities::JovAssembly*>& assemblies =
+        manager->GetActiveDocument()->GetFactory().GetAssemblies();
+    ASSERT_FALSE(assemblies.empty());
+    EXPECT_TRUE(assemblies.front()->HasLookPositions()) << "the point of view of the current step was not saved";
+}
 } // namespace Jov3DRandomSessionTest

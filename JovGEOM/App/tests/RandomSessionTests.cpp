@@ -187,13 +187,11 @@ TestSupport::StateRecord EntityRecord(CBdd& entity, double size)
         .Exact("locks", int(entity.GetLocks()));
     if (const CPerfo* perfo = entity.GetPerfo())
         record.Exact("perfo", std::to_string(perfo->GetSkip()) + "/" + std::to_string(perfo->GetCut()));
+    // Links to erased entities are kept for an Undo or a restore to find, but not written.
     CListAsso& associations = entity.GetAssoList();
     for (int32_t k = 1; k <= associations.GetCount(); ++k)
-    {
-        const CBdd* target = associations.PeekTargetAt(k);
-        record.Exact("asso", std::to_string(associations.GetKindAt(k)) + ":" +
-                                 (target ? std::to_string(target->GetType()) : std::string("none")));
-    }
+        if (const CBdd* target = associations.PeekTargetAt(k); target != nullptr && !target->IsErased())
+            record.Exact("asso", std::to_string(associations.GetKindAt(k)) + ":" + std::to_string(target->GetType()));
     record.Number(entity.GetX(), length)
         .Number(entity.GetY(), length)
         .Number(Turned(entity.GetAngle()), angle)
