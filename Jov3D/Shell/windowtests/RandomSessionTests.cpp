@@ -405,9 +405,12 @@ protected:
         for (CJov3DDoc* document : manager->GetDocuments())
         {
             document->SetModifiedFlag(false);
-            manager->CloseDocument(document);
+            EXPECT_TRUE(manager->CloseDocument(document)) << document->GetTitle();
         }
         Settle();
+        EXPECT_TRUE(manager->GetDocuments().empty()) << manager->GetDocuments().front()->GetTitle();
+        // The answer of the last session is not this one's.
+        accept = false;
         if (onSample)
             EXPECT_TRUE(app->OpenChosenFile(Sample().string()));
         else
@@ -456,7 +459,7 @@ protected:
         }
         ASSERT_NE(document, nullptr);
         const TestSupport::StateRecords before = DesignRecords(*document);
-        const fs::path saved = home.Path() / "end-of-session.des3";
+        const fs::path saved = home.Path() / ("end-of-session" + std::to_string(++endChecks) + ".des3");
         std::error_code ignored;
         fs::remove(saved, ignored);
         const std::string path = saved.string();
@@ -470,7 +473,7 @@ protected:
         ASSERT_NE(reopened, nullptr);
         ASSERT_EQ(reopened->GetPathName(), path);
         EXPECT_EQ(TestSupport::StateDifference(before, DesignRecords(*reopened)), "")
-            << "the design saved at the end reopens otherwise";
+            << "the design saved at the end reopens otherwise" << (reopened->IsModified() ? " (and modified)" : "");
         EXPECT_EQ(LoggedError(), "") << "saving and reopening the design at the end of the session";
         std::cout << "session of " << actions.size() << " actions: " << commands << " commands run, " << dialogs
                   << " dialogs answered, " << before.size() << " records of the design at the end" << std::endl;
@@ -478,6 +481,7 @@ protected:
 
     TestSupport::CapturingAppender log;
     bool accept = false;
+    int endChecks = 0;
     int dialogs = 0;
     int commands = 0;
 };
