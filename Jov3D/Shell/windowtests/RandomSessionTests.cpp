@@ -479,6 +479,18 @@ protected:
                   << " dialogs answered, " << before.size() << " records of the design at the end" << std::endl;
     }
 
+    // Every command of the window's menus and bars, by id, but those left alone.
+    std::vector<int> WindowCommands() const
+    {
+        std::vector<int> ids;
+        for (QAction* action : frame->findChildren<QAction*>())
+            if (const int id = action->data().toInt(); id > 0 && kLeftAlone.count(id) == 0)
+                ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        return ids;
+    }
+
     TestSupport::CapturingAppender log;
     bool accept = false;
     int endChecks = 0;
@@ -488,12 +500,7 @@ protected:
 
 TEST_F(RandomSession3D, SeededSessionsOnANewDesignAndOnTheSample)
 {
-    std::vector<int> ids;
-    for (QAction* action : frame->findChildren<QAction*>())
-        if (const int id = action->data().toInt(); id > 0 && kLeftAlone.count(id) == 0)
-            ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    const std::vector<int> ids = WindowCommands();
     ASSERT_GT(ids.size(), 50u);
     if (std::getenv("JOV_MONKEY_REPLAY"))
     {
@@ -530,5 +537,26 @@ TEST_F(RandomSession3D, TheWindowOfANewDesignPlaysTheAssemblyItsFirst3DViewMakes
         manager->GetActiveDocument()->GetFactory().GetAssemblies();
     ASSERT_FALSE(assemblies.empty());
     EXPECT_TRUE(assemblies.front()->HasLookPositions()) << "the point of view of the current step was not saved";
+}
+// Found by seed 6000: the solid library's dialog taken with OK and no solid chosen logged that the
+// file "" could not be found. Nothing chosen imports nothing, and says nothing.
+TEST_F(RandomSession3D, TheSolidLibraryTakenWithNoSolidChosenImportsNothing)
+{
+    Run({kBeginNew, "accept", "cmd 33004"});
+}
+
+// Found by seed 1 when both its sessions saved under one name: the second design, saved over the
+// file the first one was saved to, opened again and closed, reopened as the first design.
+TEST_F(RandomSession3D, DISABLED_ADesignSavedOverAFileOpenedBeforeReopensAsSaved)
+{
+    const std::vector<int> ids = WindowCommands();
+    std::vector<std::string> first = MakeSession(2, 60, ids);
+    first.insert(first.begin(), kBeginNew);
+    Run(first);
+    ASSERT_FALSE(HasFatalFailure());
+    endChecks = 0;
+    std::vector<std::string> second = MakeSession(3, 60, ids);
+    second.insert(second.begin(), kBeginOnSample);
+    Run(second);
 }
 } // namespace Jov3DRandomSessionTest
