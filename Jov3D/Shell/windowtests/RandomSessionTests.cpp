@@ -36,9 +36,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -281,6 +283,14 @@ protected:
                 files->reject();
             return;
         }
+        // OK as the user presses it: a dialog whose OK is disabled as it stands (a name it does
+        // not take) is cancelled.
+        for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok); ok != nullptr && !ok->isEnabled())
+            {
+                dialog.reject();
+                return;
+            }
         dialog.accept();
         // A dialog that refuses its OK as it stands (a required field left empty) is cancelled.
         if (dialog.isVisible() && QApplication::activeModalWidget() == &dialog)
