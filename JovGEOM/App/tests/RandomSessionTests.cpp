@@ -833,4 +833,10 @@ TEST_F(RandomSession, WorkFilesRecoveredInsideAToolEndTheToolFirst)
 {
     Run({"cmd 32905", "click 0.3 0.3", "key S", "cmd 32773", "click 0.6 0.6", "click 0.7 0.4", "key Escape"});
 }
+// Found by seed 5189: a parallel copy of an endless construction line offset its ends, which are
+// no numbers, and drew a line of NaN. The session's own checks judge it.
+TEST_F(RandomSession, AParallelCopyOfAnEndlessLineDrawsNoLineWithoutNumbers)
+{
+    Run({"cmd 32956", "click 0.102 0.203", "cmd 33640", "drag 0.102 0.619 0.53 0.114", "click 0.328 0.373"});
+}
 } // namespace RandomSessionTest
