@@ -468,6 +468,10 @@ const std::map<int, const char*>& Table()
         {2329, "Manage your API token in the settings of your account on the service's web site."},
         {2330, "Export bitmap"},
         {2331, "Warning: %1"},
+        // The About box's build date and the maker's lines.
+        {2350, "Built %s"},
+        {2351, "Packaging design software"},
+        {2352, "Support: through your reseller"},
     };
     return table;
 }

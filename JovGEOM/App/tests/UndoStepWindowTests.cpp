@@ -11,6 +11,7 @@
 #include <Framework/CMemFile.h>
 
 #include <cstdio>
+#include <set>
 
 namespace
 {
@@ -152,3 +153,69 @@ TEST_F(UndoSteps, PosesExplodedByTheDeletionOfDoublesAreInItsStep)
     ExpectOwnStep("doubles deleted, the poses exploded", {Trigger(kDeleteDoubles)});
 }
 } // namespace
+
+namespace
+{
+// Commands the table's run leaves alone: they end the program, wait on outside programs, devices
+// or the browser, replace the drawing (their history starts again) or walk the history itself.
+const std::set<int> kNotRun = {
+    57665, 57667, 33643, 33645, 57664, 57606, 57607, 57608, 57609, 33239, 33240, 33262, 57612, 33326, 33519, 33612,
+    33613, 33615, 33617, 33681, 33682, 33703, 33608, kNew,  kOpen, 33413, 33414, 33427, 33415, 33428, 33429, 33430,
+    33431, 33432, 33433, 33434, 33435, 33418, 33416, 33419, 33420, 33421, 33422, 33423, 33424, 33425, 33426,
+};
+} // namespace
+
+// Every command of the view's table, in turn, on the sample: three clicks on its entities, each
+// dialog taken as offered, Escape. Whatever a command changed is in its own steps: Undo takes
+// the last back and Redo gives back the whole drawing after it.
+TEST_F(UndoSteps, EveryCommandOfTheTableSavesTheStepOfWhatItChanged)
+{
+    OpenSample();
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    answer.start();
+    std::vector<std::string> late, lost;
+    for (const int32_t id : view->Commands().Ids())
+    {
+        if (kNotRun.count(id) != 0 || (id >= CMainFrame::kFirstRecentFile && id < CMainFrame::kFirstRecentFile + 16))
+            continue;
+        QAction* action = Action(id);
+        frame->UpdateCommandStates();
+        if (action == nullptr || !action->isEnabled())
+            continue;
+        const std::vector<std::string> before = State();
+        const std::size_t lateBefore = Late();
+        Play({[action] { action->trigger(); }, Click(60.0f, 0.0f), Click(100.0f, 50.0f), Click(30.0f, 100.0f),
+              EndCommand()},
+             10000);
+        for (int i = 0; i < 5 && (InputLoopRunning || QApplication::activeModalWidget()); ++i)
+        {
+            RequestInputCancel();
+            Settle();
+        }
+        if (Late() != lateBefore)
+            late.push_back(std::to_string(id));
+        const std::vector<std::string> after = State();
+        if (after == before)
+            continue;
+        // A command that saves a step for each thing it makes (each line, each copy) is undone
+        // one thing at a time: Redo must give the whole drawing after it back.
+        Play({Trigger(kUndo)});
+        Play({Trigger(kRedo)});
+        if (State() != after)
+            lost.push_back(std::to_string(id));
+        if (Drawing().GetCount() == 0)
+            OpenSample();
+    }
+    answer.stop();
+    EXPECT_TRUE(late.empty()) << "commands that changed the drawing outside their step: "
+                              << ::testing::PrintToString(late);
+    EXPECT_TRUE(lost.empty()) << "commands whose step Undo then Redo did not give back: "
+                              << ::testing::PrintToString(lost);
+}
