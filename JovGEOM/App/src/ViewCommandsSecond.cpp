@@ -401,6 +401,13 @@ void AddSecondViewCommands(ViewCommandTable& t)
     {
         t.Add(HistoryStep(undoList[n], true, n));
         t.Add(HistoryStep(redoList[n], false, n));
+        // Each entry runs only when the history holds its n + 1 steps.
+        t.AddUpdate(undoList[n], [n](ViewCommandContext& c, ViewCommandState& s) {
+            s.enabled = c.view.GetUndoHistory().GetUndoCount() > n;
+        });
+        t.AddUpdate(redoList[n], [n](ViewCommandContext& c, ViewCommandState& s) {
+            s.enabled = c.view.GetUndoHistory().GetRedoCount() > n;
+        });
     }
     t.AddUpdate(33413, [](ViewCommandContext& c, ViewCommandState& s) {
         s.enabled = c.view.GetUndoHistory().GetUndoCount() > 0;

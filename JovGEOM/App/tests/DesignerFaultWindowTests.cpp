@@ -364,3 +364,32 @@ TEST_F(DesignerFaultWindow, TheArcsSecondStepSaysItsOwnPrompt)
     EXPECT_EQ(panes[0].rfind(LanguageLibrary::GetText(41540), 0), 0u) << panes[0];
     EXPECT_NE(panes[1], segmentEnd);
 }
+
+// The Undo and Redo lists of several steps offer only the entries the history can run, and each
+// offered one runs its steps.
+TEST_F(DesignerFaultWindow, SeveralStepsAreOfferedOnlyWhereTheHistoryHoldsThem)
+{
+    const int undoList[] = {33427, 33415, 33428, 33429, 33430, 33431, 33432, 33433, 33434, 33435};
+    const int redoList[] = {33418, 33416, 33419, 33420, 33421, 33422, 33423, 33424, 33425, 33426};
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    for (const float y : {0.0f, 20.0f, 40.0f})
+        ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, y), Click(100.0f, y), EndCommand()}));
+    ASSERT_EQ(Signatures().size(), 3u);
+    ASSERT_TRUE(Play({Trigger(kUndo), Trigger(kUndo)}));
+    ASSERT_EQ(Signatures().size(), 1u);
+    const int undoable = view->GetUndoHistory().GetUndoCount();
+    const int redoable = view->GetUndoHistory().GetRedoCount();
+    ASSERT_EQ(redoable, 2);
+    frame->UpdateCommandStates();
+    for (int n = 0; n < 10; ++n)
+    {
+        EXPECT_EQ(frame->Command(undoList[n])->isEnabled(), n < undoable) << undoList[n];
+        EXPECT_EQ(frame->Command(redoList[n])->isEnabled(), n < redoable) << redoList[n];
+    }
+    // Redo two steps: both segments come back.
+    ASSERT_TRUE(Play({Trigger(redoList[1])}));
+    EXPECT_EQ(Signatures().size(), 3u);
+    frame->UpdateCommandStates();
+    EXPECT_FALSE(frame->Command(redoList[0])->isEnabled());
+}
