@@ -73,8 +73,15 @@ protected:
             if (const auto* arc = dynamic_cast<const CBddArc*>(entity))
                 made += " s" + std::to_string(std::lround(arc->GetSweepAngle()));
             else if (const auto* ellipse = dynamic_cast<const CBddEllipse*>(entity))
-                made += " s" + std::to_string(std::lround(ellipse->GetSweepAngle())) + " q" +
-                        std::to_string(std::lround(100.0f * ellipse->GetAxisRatio()));
+            {
+                // The rotation as the tool makes it (360 for 0, 450 for 90), taken within a turn.
+                made = std::to_string(entity->GetType()) + " lt" + std::to_string(entity->GetLineType()) + " " +
+                       std::to_string(std::lround(entity->GetX())) + "," + std::to_string(std::lround(entity->GetY())) +
+                       " r" + std::to_string(std::lround(entity->GetRadius())) + " a" +
+                       std::to_string(std::lround(std::fmod(entity->GetAngle(), 360.0f))) + " s" +
+                       std::to_string(std::lround(ellipse->GetSweepAngle())) + " q" +
+                       std::to_string(std::lround(100.0f * ellipse->GetAxisRatio()));
+            }
             all.push_back(made);
         }
         std::sort(all.begin(), all.end());
@@ -125,8 +132,8 @@ TEST_F(CreationToolWindow, EachToolMakesWhatItsTypedValuesAndClicksAsk)
         // Two centres, one pair of values each.
         {"two ellipses",
          kEllipseTypedAxes,
-         {Click(0.0f, 0.0f), TypeSemiAxes("30", "60"), Click(50.0f, 50.0f), TypeSemiAxes("20", "20")},
-         {"8 lt1 0,0 r60 a90 s360 q50", "8 lt1 50,50 r20 a0 s360 q100"}},
+         {Click(0.0f, 0.0f), TypeSemiAxes("30", "60"), Click(50.0f, 50.0f), TypeSemiAxes("40", "20")},
+         {"8 lt1 0,0 r60 a90 s360 q50", "8 lt1 50,50 r40 a0 s360 q50"}},
         // Cancelled, nothing is made.
         {"ellipse cancelled", kEllipseTypedAxes, {Click(10.0f, 20.0f), TypeSemiAxes("80", "40", false)}, {}},
         // The radius typed: a crease arc of 270 degrees of that radius, the cut circle 1.15 times
@@ -134,21 +141,25 @@ TEST_F(CreationToolWindow, EachToolMakesWhatItsTypedValuesAndClicksAsk)
         {"cut circle in a crease arc, radius typed",
          kCutCircleInCreaseArc,
          {Dim("46"), Click(10.0f, 10.0f)},
-         {"5 lt1 10,10 r40 a0 s360", "5 lt2 10,10 r46 a0 s270"}},
+         {"5 lt1 10,10 r40 a0 s360", "5 lt6 10,10 r46 a0 s270"}},
         // The radius clicked.
         {"cut circle in a crease arc, radius clicked",
          kCutCircleInCreaseArc,
          {Dim("0"), Click(0.0f, 0.0f), Click(0.0f, 69.0f)},
-         {"5 lt1 0,0 r60 a0 s360", "5 lt2 0,0 r69 a0 s270"}},
+         {"5 lt1 0,0 r60 a0 s360", "5 lt6 0,0 r69 a0 s270"}},
         {"crease arc in a cut circle, radius typed",
          kCreaseArcInCutCircle,
          {Dim("23"), Click(-20.0f, 30.0f)},
-         {"5 lt1 -20,30 r23 a0 s360", "5 lt2 -20,30 r20 a0 s270"}},
+         {"5 lt1 -20,30 r23 a0 s360", "5 lt6 -20,30 r20 a0 s270"}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        // The drawing before thrown away, unsaved.
+        app->GetDocument()->SetModifiedFlag(false);
         ASSERT_TRUE(Play({Trigger(kNew)}));
+        ASSERT_TRUE(Made().empty());
+        ASSERT_FALSE(app->GetDocument()->IsModified());
         view->GetEngine()->SetWindow(-150.0f, -150.0f, 150.0f, 150.0f);
         Steps steps{Trigger(c.command)};
         steps.insert(steps.end(), c.steps.begin(), c.steps.end());

@@ -40,13 +40,13 @@ public:
 
 // The table is 400 x 300 mm at 10 counts a millimetre.
 constexpr float kCountsPerUnit = 10.0f;
-std::vector<uint8_t> At(float x, float y, uint32_t held = 0)
+std::vector<uint8_t> TabletAt(float x, float y, uint32_t held = 0)
 {
     return TestSupport::TabletFrame(static_cast<int32_t>(x * kCountsPerUnit), static_cast<int32_t>(y * kCountsPerUnit),
                                     held);
 }
 // Button 0 pressed and released there: two packets.
-std::vector<uint8_t> Point(float x, float y) { return TestSupport::JoinFrames({At(x, y, 1), At(x, y)}); }
+std::vector<uint8_t> Point(float x, float y) { return TestSupport::JoinFrames({TabletAt(x, y, 1), TabletAt(x, y)}); }
 
 int32_t g_writes = 0;
 int32_t CountingWriter(CEG*, const std::string&, int32_t)
@@ -128,9 +128,12 @@ TEST_F(TabletWindow, AHeldKeyActsAtEachPacketAndTakesNoPoint)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.key);
+        // The drawing before thrown away, unsaved.
+        app->GetDocument()->SetModifiedFlag(false);
         ASSERT_TRUE(Play({Trigger(kNew)}));
+        ASSERT_TRUE(Signatures().empty());
         const int32_t before = c.acts();
-        ASSERT_TRUE(Play({Trigger(DigitizingCommand), Send(At(100.0f, 100.0f)), Send(Point(100.0f, 100.0f)),
+        ASSERT_TRUE(Play({Trigger(DigitizingCommand), Send(TabletAt(100.0f, 100.0f)), Send(Point(100.0f, 100.0f)),
                           Send(Point(200.0f, 100.0f)), Hold(c.key), Send(Point(300.0f, 100.0f)),
                           Send(Point(300.0f, 200.0f)), Release(c.key), Send(Point(300.0f, 200.0f)), EndCommand()}));
         // The press, then the four packets sent while the key was down.
