@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <memory>
@@ -95,9 +96,18 @@ protected:
         std::filesystem::copy_file(kLanguages / "FRA.txt", ProgramFolder() / "Jovalen3DFRA.lang");
         english = Read("ENU.txt");
         french = Read("FRA.txt");
-        for (const auto& [number, text] : french.GetTexts())
+        for (const auto& [number, file] : french.GetTexts())
         {
+            // A command's text is its prompt and its caption, a settings page's its path in the
+            // tree ("Parent::Page"): each part shows on its own, its mnemonic mark left out.
+            const std::string text = Plain(file);
             frenchTexts.insert(text);
+            for (const char* separator : {"\n", "::"})
+                for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + std::strlen(separator))
+                {
+                    end = text.find(separator, at);
+                    frenchTexts.insert(text.substr(at, end == std::string::npos ? end : end - at));
+                }
             // A text with inserts stands for every text it makes.
             static const std::regex insert("%[-+ #0-9.]*l?[sducfgx]|%[0-9]");
             static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
@@ -154,10 +164,18 @@ protected:
         action->trigger();
     }
 
+    // A text as it shows: without the mnemonic marks and the key after a tab.
+    static std::string Plain(std::string text)
+    {
+        text = text.substr(0, text.find('\t'));
+        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+        return text;
+    }
     // Whether a text shown is one of the French file's: as it is, or one of its texts with the
     // inserts filled in.
-    bool IsFrench(const std::string& text) const
+    bool IsFrench(const std::string& shown) const
     {
+        const std::string text = Plain(shown);
         if (frenchTexts.count(text) != 0)
             return true;
         for (const std::regex& pattern : frenchPatterns)
@@ -172,8 +190,10 @@ protected:
         SCOPED_TRACE(window.objectName().toStdString() + " " + window.windowTitle().toStdString());
         for (const std::string& text : ShownTexts(window))
         {
-            const bool words = std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); });
-            if (!words || data.count(text) != 0)
+            // Axis names, units and figures are no words of a language.
+            const auto letters =
+                std::count_if(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); });
+            if (letters < 2 || data.count(text) != 0)
                 continue;
             EXPECT_TRUE(IsFrench(text)) << "not a French text of the table: \"" << text << "\"";
         }
@@ -183,8 +203,9 @@ protected:
     LanguageFile french;
     std::set<std::string> frenchTexts;
     std::vector<std::regex> frenchPatterns;
-    // What the test puts in the design, shown as it is in any language.
-    std::set<std::string> data = {"Groupe 0", "Calque 0"};
+    // What shows as it is in any language: the names the test puts in the design, and the
+    // languages' own names.
+    std::set<std::string> data = {"Groupe 0", "Calque 0", "English", "Français"};
     std::unique_ptr<CJov3DApp> app;
     CMainFrame* frame = nullptr;
 };
@@ -242,8 +263,11 @@ TEST_F(French, ChoosingFrenchInTheLanguagesDialogTurnsTheProgramFrenchAtTheNextS
     // The dialogs the window opens.
     std::vector<std::string> titles;
     CJov3DDocManager::SetModalRunner([&](QDialog& dialog) {
+        // Shown as a user sees it: a dialog fills its controls as it opens.
+        dialog.open();
         titles.push_back(dialog.windowTitle().toStdString());
         ExpectFrench(dialog);
+        dialog.reject();
         return static_cast<int>(QDialog::Rejected);
     });
     Trigger(CJov3DApp::kLanguagesCommand);
