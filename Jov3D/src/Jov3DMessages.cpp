@@ -60,9 +60,9 @@ CJov3DMessages::Answer CJov3DScriptedMessages::ShowMessage(const std::string& te
 }
 
 std::string CJov3DScriptedMessages::PromptFileName(const std::string& title, const std::string& proposed,
-                                                   const std::string&)
+                                                   const std::string& filter)
 {
-    prompts.push_back(Prompt{title, proposed});
+    prompts.push_back(Prompt{title, proposed, filter});
     if (fileNames.empty())
         return std::string();
     std::string name = fileNames.front();

@@ -21,7 +21,10 @@ void Log(nsCLog::eSeverity severity, const std::string& text)
 }
 
 // The image formats the texture writer can encode.
-bool IsTextureFormat(const std::string& format) { return format == "jpg" || format == "bmp" || format == "png"; }
+bool IsTextureFormat(const std::string& format)
+{
+    return format == "jpg" || format == "bmp" || format == "png" || format == "gif";
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -30,7 +33,7 @@ int main(int argc, char** argv)
     frame.Options().add_options()("assimp", "Use ASSIMP mode(key frames)")("C4D", "Use Cinema4d mode")(
         "root", "All meshes defined in absolute coordinates")("texquality,q", po::value<int>()->default_value(100),
                                                               "Texture quality (0 to 100)")(
-        "texformat", po::value<std::string>()->default_value("jpg"), "Texture image format: jpg, png or bmp");
+        "texformat", po::value<std::string>()->default_value("jpg"), "Texture image format: jpg, png, bmp or gif");
     frame.SetCheckMissingInput(true);
     int status = 0;
     // Parse also makes the numeric locale "C", whatever the user's language.
@@ -49,7 +52,7 @@ int main(int argc, char** argv)
         std::cerr << "Error: "
                   << (IsTextureFormat(format)
                           ? std::string("the option '--texquality' takes 0 to 100")
-                          : "the option '--texformat' takes jpg, png or bmp, not \"" + format + "\"")
+                          : "the option '--texformat' takes jpg, png, bmp or gif, not \"" + format + "\"")
                   << std::endl;
         return JovTools::JovConverterFrame::STATUS_USAGE;
     }

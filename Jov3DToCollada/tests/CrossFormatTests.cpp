@@ -16,6 +16,7 @@
 
 #include <TestSupport/PdfObjects.h>
 #include <TestSupport/PeerToolReports.h>
+#include <TestSupport/PictureReadBack.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 
@@ -395,6 +396,22 @@ TEST_F(CrossFormat, ImagesAreNamedAfterTheirOutput)
             << c.image << "\n"
             << identified;
     }
+    // The same texture as a GIF: named so by the document, and read back near the PNG's colours.
+    ASSERT_EQ(
+        Run(JOV_COLLADA_PROGRAM, {"-i", carton, "-o", (dir.Path() / "gif.dae").string(), "--texformat", "gif"}, log), 0)
+        << log;
+    std::ifstream in(dir.Path() / "gif.dae");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("gif/gif_dae_carton_ext.gif"), std::string::npos);
+    const TestSupport::PictureReadBack back =
+        TestSupport::ReadBackWithPillow((dir.Path() / "gif" / "gif_dae_carton_ext.gif").string(),
+                                        (dir.Path() / "box" / "box_dae_carton_ext.png").string());
+    ASSERT_TRUE(back.read) << back.error;
+    EXPECT_EQ(back.format, "GIF");
+    EXPECT_GT(back.width, 0);
+    EXPECT_GE(back.meanError, 0);
+    EXPECT_LE(back.meanError, 4);
 }
 
 // Every converter refuses the same out-of-range values, naming the option (status 2), and an
@@ -457,8 +474,8 @@ TEST_F(CrossFormat, EveryConverterRefusesTheSameSettings)
         }
     // The COLLADA converter's image options: what its encoders write, nothing else.
     const std::vector<std::pair<std::vector<std::string>, const char*>> collada = {
-        {{"--texformat", "gif"}, "Error: the option '--texformat' takes jpg, png or bmp, not \"gif\""},
-        {{"--texformat", "tiff"}, "Error: the option '--texformat' takes jpg, png or bmp, not \"tiff\""},
+        {{"--texformat", "tiff"}, "Error: the option '--texformat' takes jpg, png, bmp or gif, not \"tiff\""},
+        {{"--texformat", "GIF"}, "Error: the option '--texformat' takes jpg, png, bmp or gif, not \"GIF\""},
         {{"-q", "101"}, "Error: the option '--texquality' takes 0 to 100"},
     };
     for (const auto& [extra, said] : collada)

@@ -263,9 +263,14 @@ void JovFactory::AddShape(JovShape* shape, const unsigned int& id, const bool& c
         if (_assemblies.empty())
             CreateNewAssembly(0, 0, "");
         JovAssembly* assembly = GetAssemblyById(0);
+        // A new foldable's first solid plays from the flat board to the folded box; other shapes
+        // have nothing to play and stand still.
+        std::vector<JovPositionLink> positions;
+        if (shape->GetCode() == JovEntity::CODE_SHAPE_FOLDABLE)
+            positions.emplace_back(Aff_transformation_3(CGAL::IDENTITY), 0.0);
+        positions.emplace_back(Aff_transformation_3(CGAL::IDENTITY), 1.0);
         if (!assembly->HasEntities())
-            assembly->CreateNewSolid(shape, shape->GetName(),
-                                     {JovPositionLink(Aff_transformation_3(CGAL::IDENTITY), 1.0)});
+            assembly->CreateNewSolid(shape, shape->GetName(), positions);
     }
     NotifyModifications();
 }

@@ -37,15 +37,15 @@ std::string ImageFileWriter::MimeTypeForPath(const std::string& path)
 
 int ImageFileWriter::GetEncoderClsid(const std::string& mimeType, std::string& format)
 {
-    const QList<QByteArray> mimeTypes = QImageWriter::supportedMimeTypes();
+    // Qt's writers, then the GIF encoder of the image layer, which Qt does not list.
+    QList<QByteArray> mimeTypes = QImageWriter::supportedMimeTypes();
+    if (!mimeTypes.contains("image/gif"))
+        mimeTypes.append("image/gif");
     const int index = static_cast<int>(mimeTypes.indexOf(QByteArray::fromStdString(mimeType)));
     if (index < 0)
         return -1;
-    const QList<QByteArray> formats = QImageWriter::imageFormatsForMimeType(mimeTypes[index]);
-    if (formats.isEmpty())
-        return -1;
-    format = formats.first().toStdString();
-    return index;
+    format = ImageSave::FormatForMimeType(mimeType);
+    return format.empty() ? -1 : index;
 }
 
 bool ImageFileWriter::Save(const QImage* image, const std::string& path, long quality, const char* function)

@@ -77,14 +77,15 @@ TEST_P(ImageItemWrite, WritesTheFormatOfTheExtension)
 INSTANTIATE_TEST_SUITE_P(Formats, ImageItemWrite,
                          ::testing::Values(WrittenFormat{"a.png", "PNG", true}, WrittenFormat{"a.bmp", "BMP3", true},
                                            WrittenFormat{"a.jpg", "JPEG", false},
-                                           WrittenFormat{"a.JpeG", "JPEG", false}));
+                                           WrittenFormat{"a.JpeG", "JPEG", false},
+                                           WrittenFormat{"a.gif", "GIF", true}));
 
 TEST(ImageItemWriteFailure, NoEncoderOrNoPictureFailsAndLeavesTheTargetAlone)
 {
     TestSupport::ScopedTempDir dir;
     TestSupport::CapturingAppender log;
     const JovImageStoreItemGdiplus item = PatternItem();
-    for (const char* name : {"a.tif", "a.gif", "noextension"})
+    for (const char* name : {"a.tif", "noextension"})
     {
         const fs::path path = dir.Path() / name;
         EXPECT_FALSE(item.Write(path.string())) << name;

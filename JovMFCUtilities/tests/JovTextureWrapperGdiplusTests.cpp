@@ -10,6 +10,7 @@
 
 #include <TestSupport/CapturingAppender.h>
 #include <TestSupport/HostApplication.h>
+#include <TestSupport/PictureReadBack.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QImage>
@@ -231,6 +232,30 @@ TEST_F(TextureWrapperGdiplus, TheSingleWrapperWritesItsImageAndIgnoresTheMirrors
     const std::string jpeg = (_dir.Path() / "single.jpeg").string();
     ASSERT_TRUE(single->Write(jpeg, 75, false, false));
     EXPECT_EQ(ImageMagick::Identify(jpeg, "%m %Q"), "JPEG 75");
+}
+
+// Both wrappers write GIF: Pillow reads each back at the size and near the colours of its PNG.
+TEST_F(TextureWrapperGdiplus, BothWrappersWriteGif)
+{
+    std::unique_ptr<JovEntities::JovTextureWrapperSingle> single(JovEntities::JovTextureWrapperSingle::Instantiate());
+    single->SetImage(Picture());
+    const auto multi = Layout();
+    const std::pair<const char*, JovEntities::JovTextureWrapperBase*> wrappers[] = {{"single", single.get()},
+                                                                                    {"multi", multi.get()}};
+    for (const auto& [name, wrapper] : wrappers)
+    {
+        SCOPED_TRACE(name);
+        const std::string png = (_dir.Path() / (std::string(name) + ".png")).string();
+        const std::string gif = (_dir.Path() / (std::string(name) + ".GIF")).string();
+        ASSERT_TRUE(wrapper->Write(png, 90, false, false));
+        ASSERT_TRUE(wrapper->Write(gif, 90, false, false));
+        const TestSupport::PictureReadBack back = TestSupport::ReadBackWithPillow(gif, png);
+        ASSERT_TRUE(back.read) << back.error;
+        EXPECT_EQ(back.format, "GIF");
+        EXPECT_EQ(ImageMagick::Identify(png, "%w %h"), std::to_string(back.width) + " " + std::to_string(back.height));
+        EXPECT_GE(back.meanError, 0);
+        EXPECT_LE(back.meanError, 4);
+    }
 }
 
 TEST_F(TextureWrapperGdiplus, WithoutPictureOrEncoderNothingIsWritten)

@@ -866,3 +866,34 @@ TEST(JovDxfReadFile, ItemCountsAboveWhatTheFileHoldsAreLowered)
         EXPECT_EQ(loader.GetNoEntitiesRead(), 2u) << damaged;
     }
 }
+
+// The block drawings the 2D program's import is measured with (JovGEOM's dxf_block_cases.py: blocks
+// plain, nested, mirrored in x and in y, stretched, turned; bulges, near-full arcs, curves and
+// layer 0 inside blocks, in R12, R2000 and R2007) load here too with ezdxf's length and box per
+// layer.
+TEST(JovDxfLoaderFiles, BlockDrawingsOfThe2DTableMatchEzdxfsFlattening)
+{
+    TestSupport::ScopedTempDir dir;
+    ASSERT_EQ(
+        TestSupport::RunProcess({TestSupport::Python3(), JOV_SOURCE_DIR "/JovGEOM/Files/tests/data/dxf_block_cases.py",
+                                 dir.Path().string()}),
+        0)
+        << "ezdxf (scripts/setup: python3-ezdxf) wrote no drawings";
+    const AttributeInterpretorByLayer byLayer;
+    int drawings = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    {
+        if (entry.path().extension() != ".dxf")
+            continue;
+        ++drawings;
+        const std::string name = entry.path().stem().string();
+        JovEntities::JovFactory document;
+        JovDxfLoader loader(&document, &byLayer, false);
+        DL_Dxf reader;
+        ASSERT_TRUE(reader.in(entry.path().string(), &loader)) << name;
+        loader.Finish();
+        const std::string summary = (dir.Path() / (name + ".txt")).string();
+        EXPECT_EQ(DxfTest::CompareSummary(summary, DxfTest::Flatten(document), 0.01), "") << name;
+    }
+    EXPECT_EQ(drawings, 29);
+}

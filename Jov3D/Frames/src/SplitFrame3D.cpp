@@ -16,6 +16,8 @@
 
 #include <JovBasics/_3dmath/vector.h>
 
+#include <algorithm>
+
 #include <QResizeEvent>
 
 namespace
@@ -247,6 +249,15 @@ CSplitFrameShape::CSplitFrameShape(CJov3DDoc* document, CShapeFormView* form, in
 CSplitFrameShape::~CSplitFrameShape() { ReleaseViews(); }
 
 CJov3DView* CSplitFrameShape::GetView3D() const { return m_view; }
+
+int CSplitFrameShape::LowerPaneHeight() const
+{
+    const int needed = std::max(m_lowerPaneHeight, m_form->minimumSizeHint().height());
+    const QSplitter* splitter = GetSplitter();
+    if (splitter == nullptr || splitter->height() <= 0)
+        return needed;
+    return std::max(std::min(needed, splitter->height() * 2 / 3), std::min(m_lowerPaneHeight, splitter->height()));
+}
 
 CSplitFrameShapeFoldable::CSplitFrameShapeFoldable(CJov3DDoc* document, QWidget* parent)
     : CSplitFrameShape(document, new CFormViewFoldSteps(), kFoldableFormHeight, true, parent)

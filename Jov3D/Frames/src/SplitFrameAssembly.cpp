@@ -291,8 +291,13 @@ void CSplitFrameAssembly::ModifyAnimation(int mode)
         JovEntities::JovAssembly* assembly = Assembly();
         if (assembly == nullptr)
             return;
+        const unsigned int before = assembly->GetNoAnimationSteps();
         Visitor visitor(static_cast<Visitor::enuMode>(mode), -1);
         assembly->ProcessVisitor(&visitor);
+        // The steps appended at the end reach the animation and the player's step range.
+        const unsigned int after = assembly->GetNoAnimationSteps();
+        if (after > before)
+            assembly->NotifyStepAdded(after, before);
         m_player->UpdateAllSteps();
         m_player->SetCurrentStep(0, nullptr, -1);
         if (m_view->GetDocument() != nullptr)
@@ -375,6 +380,8 @@ void CSplitFrameAssembly::On3dtoolsExport(int type)
         JovEntities::JovAssembly* assembly = Assembly();
         if (document == nullptr || assembly == nullptr)
             return;
+        // Only a point of view stored here changes the design; the private copy does not.
+        const bool modified = document->IsModified() || !assembly->HasLookPositions();
         SaveLookPositionIfNone();
         // The design the runner reads goes to a private folder of its own, never beside the
         // user's file where another could plant one.
@@ -382,9 +389,10 @@ void CSplitFrameAssembly::On3dtoolsExport(int type)
         if (folder.empty())
             throw std::runtime_error("No work folder for the export");
         const std::string design = (std::filesystem::path(folder) / "tempDES3.des3").string();
-        if (!document->OnSaveDocument(design))
+        const bool saved = document->OnSaveDocument(design);
+        document->SetModifiedFlag(modified);
+        if (!saved)
             return;
-        document->SetModifiedFlag(true);
         ExportRequest request;
         request.designPath = design;
         request.documentPath = document->GetPathName();

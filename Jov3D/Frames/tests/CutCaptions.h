@@ -2,16 +2,20 @@
 
 #include <Jov3DWidgets/HoverBitmapButton.h>
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
-#include <QPushButton>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include <string>
 #include <vector>
 
 // The captions of a window's shown labels, buttons and check boxes that are narrower than their
-// text needs: what the user would see cut or squashed.
+// text needs, and of its labels, check boxes and fields that are lower than their least height:
+// what the user would see cut or squashed.
 inline std::vector<std::string> CutCaptions(const QWidget* window)
 {
     std::vector<std::string> cut;
@@ -39,6 +43,20 @@ inline std::vector<std::string> CutCaptions(const QWidget* window)
             // The style's least width of a push button is not needed by its caption.
             text = button->text();
             needed = button->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&'))) + 4;
+        }
+        // A spin box's own edit is the style's; the spin box stands for it.
+        const bool inner = qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) != nullptr;
+        const bool field = (qobject_cast<const QLineEdit*>(widget) != nullptr && !inner) ||
+                           qobject_cast<const QComboBox*>(widget) != nullptr ||
+                           qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
+        const bool captioned =
+            qobject_cast<const QLabel*>(widget) != nullptr || qobject_cast<const QCheckBox*>(widget) != nullptr;
+        if ((field || (captioned && !text.isEmpty())) && widget->height() < widget->minimumSizeHint().height())
+        {
+            const QString name = text.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : text;
+            cut.push_back(name.toStdString() + " (height " + std::to_string(widget->height()) + " < " +
+                          std::to_string(widget->minimumSizeHint().height()) + ")");
+            continue;
         }
         if (text.isEmpty())
             continue;

@@ -618,6 +618,8 @@ TEST_F(FramesTest, EditDimensionTakesTheDialogsValuesOnOk)
 
 // ---- split windows
 
+// The lower pane keeps its height across resizes: its kind's height, or more where its form's
+// controls need more, as long as the view keeps a third of the window.
 TEST_F(FramesTest, LowerPaneKeepsItsHeightAfterResizes)
 {
     main.show();
@@ -635,15 +637,29 @@ TEST_F(FramesTest, LowerPaneKeepsItsHeightAfterResizes)
         area->addSubWindow(frame);
         frame->show();
         ASSERT_TRUE(frame->IsReady());
-        for (const QSize size : {QSize(600, 700), QSize(500, 400), QSize(900, 1000), QSize(300, 320)})
+        const int needed = std::max(height, frame->GetSplitter()->widget(1)->minimumSizeHint().height());
+        int large = 0;
+        for (const QSize size : {QSize(600, 900), QSize(500, 400), QSize(900, 1000), QSize(300, 320)})
         {
             frame->resize(size);
             QApplication::processEvents();
             const QList<int> sizes = frame->GetSplitter()->sizes();
             ASSERT_EQ(sizes.size(), 2);
-            EXPECT_EQ(sizes[1], height) << size.width() << "x" << size.height();
-            EXPECT_EQ(sizes[0] + sizes[1] + frame->GetSplitter()->handleWidth(), frame->GetSplitter()->height());
+            const int client = frame->GetSplitter()->height();
+            EXPECT_EQ(sizes[0] + sizes[1] + frame->GetSplitter()->handleWidth(), client);
+            if (client * 2 / 3 >= needed)
+            {
+                EXPECT_EQ(sizes[1], needed) << size.width() << "x" << size.height();
+                if (large != 0)
+                {
+                    EXPECT_EQ(sizes[1], large) << size.width() << "x" << size.height();
+                }
+                large = sizes[1];
+            }
+            else
+                EXPECT_GE(sizes[1], std::min(height, client)) << size.width() << "x" << size.height();
         }
+        EXPECT_NE(large, 0) << "the window's larger sizes hold the whole form";
         delete frame;
         EXPECT_TRUE(document.GetViews().empty());
     }

@@ -17,6 +17,9 @@
 #include <Jov3DFrames/SplitFrame3D.h>
 #include <Jov3DFrames/Jov3DDocTemplate.h>
 #include <Jov3DViews/Jov2DView.h>
+#include <Jov3DViews/Jov3DView.h>
+#include <Jov3DViews/JovStateManager3D.h>
+#include <JovTools/JovState.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovPen.h>
 #include <JovFactory/JovSegment.h>
@@ -420,6 +423,14 @@ void CJov3DApp::OnActiveWindowChanged()
     else if (dynamic_cast<CChildFrame*>(active) != nullptr)
         menu = CMainFrame::k2DMenu;
     m_mainFrame->ShowMenu(menu);
+    // The prompt is the active view's, or "Ready" once no window is left: never a closed one's.
+    const JovTools::JovState* state = nullptr;
+    QWidget* view = active != nullptr ? active->GetActiveView() : nullptr;
+    if (auto* view3D = dynamic_cast<CJov3DView*>(view); view3D != nullptr && view3D->GetStateManager() != nullptr)
+        state = view3D->GetStateManager()->GetCurrentState();
+    else if (auto* view2D = dynamic_cast<CJov2DView*>(view))
+        state = view2D->GetStateManager().GetCurrentState();
+    m_mainFrame->UpdateStatusText(state != nullptr ? state->GetStatusText() : std::string());
     UpdateCommandStates();
 }
 

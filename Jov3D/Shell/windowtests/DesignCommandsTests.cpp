@@ -5,6 +5,8 @@
 #include "ShellTestApp.h"
 #include "WedgeImport.h"
 
+#include "CutCaptions.h"
+
 #include <Jov3DShell/DlgCustomize.h>
 #include <Jov3DShell/Jov3DApp.h>
 #include <Jov3DShell/MainFrame.h>
@@ -15,6 +17,9 @@
 #include <Jov3DPanes/ModelTreeCtrl.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/SplitFrame3D.h>
+#include <Jov3DFrames/FormViews.h>
+#include <Jov3DViews/Jov3DViewShape.h>
+#include <Jov3DViews/Jov3DView.h>
 
 #include <Jov3D/Jov3DDoc.h>
 #include <JovFactory/JovAssembly.h>
@@ -857,4 +862,48 @@ TEST_F(DesignCommands, CommandsAfterClosingADesignMeetOnlyTheOpenOne)
     const std::string rows = tree->Dump();
     EXPECT_EQ(rows.find("carton"), std::string::npos) << rows;
     EXPECT_NE(rows.find("Assembly 0"), std::string::npos) << rows;
+}
+
+// The repetition's form at the window's size as it starts: every caption and field whole.
+TEST_F(DesignCommands, TheRepetitionFormIsWholeAtTheDefaultWindowSize)
+{
+    ASSERT_TRUE(app->OpenChosenFile(Sample("carton.des3").string()));
+    frame->show();
+    QApplication::processEvents();
+    Trigger(DocumentCommands::ID_REPETITION);
+    QApplication::processEvents();
+    auto* repetition = dynamic_cast<CSplitFrameShapeRepetition*>(manager->GetActiveFrame());
+    ASSERT_NE(repetition, nullptr);
+    ASSERT_NE(repetition->GetForm(), nullptr);
+    EXPECT_EQ(CutCaptions(static_cast<const QWidget*>(repetition->GetForm())), std::vector<std::string>());
+    // The view above keeps its share.
+    EXPECT_GT(static_cast<QWidget*>(repetition->GetViewShape())->height(), repetition->height() / 4);
+}
+
+// A tool's prompt belongs to its window: closing the design leaves "Ready".
+TEST_F(DesignCommands, ThePromptOfAClosedDesignsWindowDoesNotStay)
+{
+    ASSERT_TRUE(app->OpenChosenFile(Sample("carton.des3").string()));
+    CJov3DDoc* design = manager->GetActiveDocument();
+    ASSERT_NE(design, nullptr);
+    const std::string prompt = "Click a face to edit its relative fold angle and set the sequence number";
+    frame->UpdateStatusText(prompt);
+    ASSERT_EQ(frame->StatusText().toStdString(), prompt);
+    Trigger(57602);
+    QApplication::processEvents();
+    EXPECT_TRUE(manager->GetDocuments().empty());
+    EXPECT_EQ(frame->StatusText().toStdString(), "Ready");
+}
+
+// The bitmap export's file dialog lists its kinds as the dialog reads them: a label and its
+// patterns apart by spaces, never the stored string of pipes.
+TEST_F(DesignCommands, TheBitmapExportOffersItsImageKinds)
+{
+    ASSERT_TRUE(app->OpenChosenFile(Sample("carton.des3").string()));
+    messages->prompts.clear();
+    messages->fileNames = {(home.Path() / "shot.png").string()};
+    Trigger(CJov3DView::ID_EXPORT_BITMAP);
+    ASSERT_EQ(messages->prompts.size(), 1u);
+    EXPECT_EQ(messages->prompts[0].filter, "Image file (*.bmp *.gif *.tif *.tiff *.jpg *.jpeg *.png);;All Files (*.*)");
+    EXPECT_TRUE(QImage(QString::fromStdString((home.Path() / "shot.png").string())).width() > 0);
 }

@@ -43,10 +43,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <Jov3DFrames/DocumentCommands.h>
 #include <QSlider>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QSpinBox>
 
 #include <cmath>
 #include <filesystem>
@@ -560,4 +562,69 @@ TEST_F(ModifiedDesign, EveryChangeIsAskedAboutOnCloseExitAndOpeningAgain)
         for (CJov3DDoc* open : manager->GetDocuments())
             manager->CloseDocument(open);
     }
+}
+
+// The fold status of the first solid at each of its steps, as text.
+std::string FoldStatuses(CJov3DDoc& document)
+{
+    JovEntities::JovSolid* solid = FirstSolid(document);
+    std::string text;
+    for (unsigned int step = 0; solid != nullptr && step < solid->GetNoPositions(); ++step)
+        text += Number(solid->GetPosition(step).GetFoldStatus()) + " ";
+    return text;
+}
+
+// A foldable made at the window, shown in 3D, plays from the flat board to the folded box, as the
+// shipped carton does; a step inserted between them is a step of its own.
+TEST_F(ModifiedDesign, ANewFoldablePlaysFromFlatToFolded)
+{
+    const std::filesystem::path file = home.Path() / "board.dxf";
+    ASSERT_NO_FATAL_FAILURE(WriteBoardDxf(file));
+    CJov3DDoc* design = Open(file);
+    ASSERT_NE(design, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CreateFoldable());
+    Trigger(DocumentCommands::ID_SHOW_3D);
+    CSplitFrameAssembly* window = AssemblyWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(FirstAssembly(*design)->GetSolids().size(), 1u);
+    EXPECT_EQ(FoldStatuses(*design), "0 1 ");
+    CFormViewPlayer* player = window->GetPlayer();
+    EXPECT_TRUE(player->Control(CFormViewPlayer::ID_FORWARD)->isEnabled());
+    EXPECT_EQ(static_cast<QSpinBox*>(player->Control(CFormViewPlayer::ID_STEP))->maximum(), 1);
+
+    QTest::mouseClick(static_cast<QPushButton*>(player->Control(CFormViewPlayer::ID_INSERT_STEP)), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(FirstAssembly(*design)->GetMaxStep(), 2);
+    const std::string statuses = FoldStatuses(*design);
+    EXPECT_EQ(statuses.substr(0, 2), "0 ") << statuses;
+    EXPECT_EQ(statuses.substr(statuses.size() - 2), "1 ") << statuses;
+    EXPECT_TRUE(design->IsModified());
+}
+
+// "Insert reversed steps" answered Yes: the assembly's steps run back to the start, and the
+// player's step field and slider reach the new last step.
+TEST_F(ModifiedDesign, InsertedReversedStepsReachTheStepsPane)
+{
+    const std::filesystem::path file = home.Path() / "carton.des3";
+    CopySample(file);
+    CJov3DDoc* design = Open(file);
+    ASSERT_NE(design, nullptr);
+    CSplitFrameAssembly* window = AssemblyWindow();
+    ASSERT_NE(window, nullptr);
+    const int steps = FirstAssembly(*design)->GetMaxStep();
+    ASSERT_GT(steps, 0);
+    auto* field = static_cast<QSpinBox*>(window->GetPlayer()->Control(CFormViewPlayer::ID_STEP));
+    ASSERT_EQ(field->maximum(), steps);
+    const std::string first = Number(CGAL::to_double(FirstSolid(*design)->GetPosition(0).Point().x()));
+
+    messages->answers = {Answer::Yes};
+    Trigger(CSplitFrameAssembly::ID_INSERT_REVERSED_STEPS);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"This action will double the number of animation steps. Continue?"});
+    EXPECT_EQ(FirstAssembly(*design)->GetMaxStep(), 2 * steps);
+    EXPECT_EQ(field->maximum(), 2 * steps);
+    field->setValue(2 * steps);
+    QApplication::processEvents();
+    EXPECT_EQ(window->GetPlayer()->GetCurrentStep(), 2 * steps);
+    EXPECT_EQ(Number(CGAL::to_double(FirstSolid(*design)->GetPosition(2 * steps).Point().x())), first);
+    EXPECT_TRUE(design->IsModified());
 }

@@ -5,6 +5,7 @@
 
 #include <Jov3DFrames/SplitFrame3D.h>
 #include <Jov3DImport/DlgExport.h>
+#include <Jov3D/Jov3DDoc.h>
 
 #include <TestSupport/PageRender.h>
 #include <TestSupport/PdfObjects.h>
@@ -68,4 +69,37 @@ TEST_F(PdfExportWindow, TheDialogsDefaultCameraFramesTheCartonOnThePage)
     TestSupport::DrawnShare(pdf, renders, rectangle[1], "gs", &extent);
     EXPECT_GT(std::max(extent.across, extent.down), 0.8) << extent.across << " x " << extent.down;
     EXPECT_FALSE(extent.atEdge);
+}
+
+// A design just opened stays unmodified through the export dialog, closed at once or after an
+// export: Exit asks nothing.
+TEST_F(PdfExportWindow, TheExportLeavesASavedDesignUnmodified)
+{
+    const std::filesystem::path design = home.Path() / "carton.des3";
+    std::filesystem::copy_file(std::filesystem::path(JOV_SOURCE_DIR) / "samples" / "carton.des3", design);
+    ASSERT_TRUE(app->OpenChosenFile(design.string()));
+    CJov3DDoc* document = manager->GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_FALSE(document->IsModified());
+    for (const bool generate : {false, true})
+    {
+        SCOPED_TRACE(generate ? "after an export" : "closed at once");
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<CDlgExport*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            shown = true;
+            if (generate)
+            {
+                Jov3DTest::SetOpenAfterwards(*dialog, false);
+                Jov3DTest::GenerateAndWait(*dialog, 120000);
+            }
+            dialog->reject();
+        });
+        Trigger(CSplitFrame3D::ID_EXPORT_PDF3D);
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(document->IsModified());
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(home.Path() / "carton.3d.pdf"));
 }

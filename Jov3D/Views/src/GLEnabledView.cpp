@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
-#include <QImageWriter>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QSettings>
@@ -304,7 +303,7 @@ bool CGLEnabledView::SaveImage(const std::string& path)
     for (const auto& entry : kFormats)
         if (extension == entry.first)
             format = entry.second;
-    if (format == nullptr || !QImageWriter::supportedImageFormats().contains(format))
+    if (format == nullptr || !ImageSave::CanWrite(format))
         return false;
     if (!MakeCurrentGL())
         return false;

@@ -3,6 +3,7 @@
 #include <Jov3DViews/JovStateManager3D.h>
 #include <Jov3DViews/ViewBackground.h>
 #include <Jov3DViews/Win32Input.h>
+#include <Jov3DWidgets/SaveFileEdit.h>
 
 #include <Jov3D/Jov3DDoc.h>
 #include <Jov3D/Jov3DStrings.h>
@@ -624,8 +625,10 @@ void CJov3DView::OnCommand(int id)
             title.erase(dot);
         const std::string path = CJov3DMessages::Get().PromptFileName(
             TranslateJov3DText("Export bitmap"), title + ".bmp",
-            "Image file (*.bmp;*.gif;*.tif;*.jpg;*.png)|*.bmp;*.gif;*.tif;*.tiff;*.jpg;*.jpeg;*.png;|All Files "
-            "(*.*)|*.*||");
+            CSaveFileEdit::DialogFilter(
+                "Image file (*.bmp;*.gif;*.tif;*.jpg;*.png)|*.bmp;*.gif;*.tif;*.tiff;*.jpg;*.jpeg;"
+                "*.png;|All Files (*.*)|*.*||")
+                .toStdString());
         if (!path.empty() && !ExportBitmap(path))
             CJov3DMessages::Get().ShowMessage(FormatJov3DText("The image could not be written to %s.", path),
                                               CJov3DMessages::Buttons::Ok);

@@ -151,6 +151,17 @@ void CMaterialCtrl::resizeEvent(QResizeEvent* event)
     Layout();
 }
 
+QSize CMaterialCtrl::minimumSizeHint() const
+{
+    int row = m_colour->minimumSizeHint().height();
+    for (const CColorStatic* caption : m_captions)
+        row = std::max(row, caption->minimumSizeHint().height());
+    for (const QSlider* slider : m_sliders)
+        row = std::max(row, slider->minimumSizeHint().height());
+    // Layout() gives each row a quarter of the height less 1, and its control 2 less than that.
+    return {kCaptionWidth + kButtonWidth, 4 * (row + 3)};
+}
+
 void CMaterialCtrl::Layout()
 {
     const int row = height() / 4 - 1;

@@ -1,5 +1,7 @@
 #include <Jov3DWidgets/NumericUpDownCtrl.h>
 
+#include <algorithm>
+
 #include <Jov3DWidgets/AutoRepeatButton.h>
 #include <Jov3DWidgets/ColorStatic.h>
 #include <Jov3DWidgets/ControlNotify.h>
@@ -50,6 +52,7 @@ void CNumericUpDownCtrl::SetWindowText(const QString& text)
 {
     setWindowTitle(text);
     m_caption->setText(text);
+    updateGeometry();
 }
 
 int CNumericUpDownCtrl::StepSize(unsigned repeatCount)
@@ -66,6 +69,16 @@ void CNumericUpDownCtrl::StepValue(const int& direction, const unsigned& repeatC
     const double value = direction * StepSize(repeatCount) + GetValue();
     SetValue(value);
     NotifyChange();
+}
+
+QSize CNumericUpDownCtrl::minimumSizeHint() const
+{
+    const int captionWidth =
+        m_caption->text().isEmpty() ? 0 : m_caption->fontMetrics().horizontalAdvance(m_caption->text()) + 4;
+    const int editHeight = m_edit->minimumSizeHint().height();
+    if (!m_vertical)
+        return {captionWidth + 2 * kButtonWidth + kEditWidth, editHeight};
+    return {std::max(captionWidth, 2 * kButtonWidth + kEditWidth), m_caption->sizeHint().height() + editHeight};
 }
 
 void CNumericUpDownCtrl::resizeEvent(QResizeEvent* event)

@@ -25,11 +25,22 @@ CSaveFileEdit::CSaveFileEdit(int id, QWidget* parent)
 
 QString CSaveFileEdit::DialogFilter(const std::string& pipes)
 {
-    // Label and pattern alternate; the label already shows the patterns.
+    // Label and pattern alternate. The dialog reads the patterns in the label's brackets, apart by
+    // spaces: they are the pattern field's, whatever the label shows.
     const QStringList parts = QString::fromStdString(pipes).split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QStringList entries;
     for (int i = 0; i < parts.size(); i += 2)
-        entries << parts[i];
+    {
+        QString label = parts[i];
+        if (const qsizetype open = label.indexOf(QLatin1Char('(')); open >= 0)
+            label = label.left(open).trimmed();
+        QStringList patterns;
+        if (i + 1 < parts.size())
+            patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        entries << (patterns.isEmpty()
+                        ? parts[i]
+                        : label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
     return entries.join(QStringLiteral(";;"));
 }
 

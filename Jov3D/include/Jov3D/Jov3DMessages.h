@@ -60,6 +60,7 @@ public:
     {
         std::string title;
         std::string proposed;
+        std::string filter;
     };
 
     Answer ShowMessage(const std::string& text, Buttons buttons) override;

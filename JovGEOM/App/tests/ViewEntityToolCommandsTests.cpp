@@ -7,6 +7,7 @@
 #include <App/ViewEntityToolCommands.h>
 
 #include <Database/CBddDib.h>
+#include <Database/CImage.h>
 #include <Database/CBddPoint.h>
 #include <Database/CBddSeg.h>
 #include <Database/CBddText.h>
@@ -229,6 +230,48 @@ TEST_F(PictureRows, InsertedAndResized)
     EXPECT_EQ(NewStates(), 2);
     EXPECT_EQ(LastLabel(), 33158);
     EXPECT_TRUE(document.IsModified());
+}
+
+// Metafiles from outside writers (Inkscape's WMF and EMF of red and blue halves) are inserted as
+// the other pictures are, at their own proportions, and the view shows their colours.
+TEST_F(PictureRows, MetafilesAreInsertedAndShown)
+{
+    const std::string folder = std::string(JOV_SOURCE_DIR) + "/Platform/MetafilePicture/tests/data/";
+    for (const char* name : {"picture.wmf", "picture.emf"})
+    {
+        SCOPED_TRACE(name);
+        const int before = Drawing().GetCount();
+        prompts.file = folder + name;
+        document.SetModifiedFlag(false);
+        Run(33255, {{-90, -70}});
+        ASSERT_EQ(Drawing().GetCount(), before + 1);
+        auto* picture = dynamic_cast<CBddDib*>(Drawing().GetEntityAt(before + 1));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->GetFileName(), folder + name);
+        ASSERT_NE(picture->GetImage(), nullptr);
+        const PictureSize pixels = picture->GetImage()->GetPixelSize();
+        ASSERT_GT(pixels.cy, 0);
+        EXPECT_NEAR(static_cast<double>(pixels.cx) / pixels.cy, 2.0, 0.1);
+        EXPECT_TRUE(document.IsModified());
+        // Seen from far enough for the whole picture to fit.
+        CEG* engine = view->GetEngine();
+        engine->SetWindow(-100.0f, -75.0f, -100.0f + 2.0f * pixels.cx, -75.0f + 1.5f * pixels.cx);
+        view->update();
+        ProcessEvents();
+        const QImage shown = view->Composed();
+        int red = 0;
+        int blue = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+            {
+                const QRgb c = shown.pixel(x, y);
+                red += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60 ? 1 : 0;
+                blue += qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60 ? 1 : 0;
+            }
+        EXPECT_GT(red, 300);
+        EXPECT_GT(blue, 150);
+        engine->SetWindow(-100.0f, -75.0f, 100.0f, 75.0f);
+    }
 }
 
 TEST_F(PictureRows, CancelledInsertionSavesNothing)

@@ -8,6 +8,9 @@
 #include <Services/Pathes.h>
 #include <Services/StatusMessage.h>
 
+#include <MetafilePicture/MetafilePicture.h>
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -47,6 +50,24 @@ std::shared_ptr<const QImage> Decode(const std::string& path, bool& readable)
     if (path.empty() || !info.isFile() || !info.isReadable())
         return nullptr;
     readable = true;
+    // Metafiles have no Qt image reader: they are known by their first bytes, whatever the name.
+    QFile file(ToQString(path));
+    if (file.open(QIODevice::ReadOnly))
+    {
+        const QByteArray head = file.peek(128);
+        if (MetafilePicture::KindOf(std::string_view(head.constData(), static_cast<std::size_t>(head.size()))) !=
+            MetafilePicture::Kind::None)
+        {
+            if (file.size() > static_cast<qint64>(MetafilePicture::kMaxBytes))
+                return nullptr;
+            const QByteArray bytes = file.readAll();
+            QImage picture;
+            if (!MetafilePicture::Decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                         picture))
+                return nullptr;
+            return std::make_shared<const QImage>(std::move(picture));
+        }
+    }
     QImageReader reader(ToQString(path));
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(kDecodeLimitMb);

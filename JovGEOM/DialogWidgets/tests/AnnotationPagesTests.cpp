@@ -7,6 +7,7 @@
 #include <Compound/CBddCote.h>
 #include <Compound/CBddHachure.h>
 #include <Database/CBddDib.h>
+#include <Database/CImage.h>
 #include <Database/CBddText.h>
 #include <Database/CBddTextCartouche.h>
 #include <Database/CSuperBase.h>
@@ -441,6 +442,28 @@ TEST_F(AnnotationPages, PictureKeepsTheImageProportionsAndRefusesAFileWithoutPic
     ASSERT_NE(picture->GetImage(), nullptr);
     EXPECT_FLOAT_EQ(picture->GetWidth(), 100.0f);
     EXPECT_FLOAT_EQ(picture->GetHeight(), 100.0f) << "the smaller side grows to the image's proportions";
+}
+
+// The page takes a metafile as it takes any picture: no message, and the picture shows it.
+TEST_F(AnnotationPages, PictureTakesAMetafile)
+{
+    TestSupport::MessageRecorder boxes{IDOK};
+    std::string file;
+    std::unique_ptr<CBddDib> picture = Picture(dir.Path(), 200, 200, file);
+    ASSERT_NE(picture, nullptr);
+    for (const char* name : {"picture.wmf", "picture.emf"})
+    {
+        SCOPED_TRACE(name);
+        const std::string metafile = std::string(JOV_SOURCE_DIR) + "/Platform/MetafilePicture/tests/data/" + name;
+        RunSheet(
+            *picture, {new CPropImage}, [&](QWidget* sheet) { Type(sheet, "1081", metafile.c_str()); }, "1");
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        EXPECT_EQ(picture->GetFileName(), metafile);
+        ASSERT_NE(picture->GetImage(), nullptr);
+        const PictureSize pixels = picture->GetImage()->GetPixelSize();
+        ASSERT_GT(pixels.cy, 0);
+        EXPECT_NEAR(static_cast<double>(pixels.cx) / pixels.cy, 2.0, 0.1);
+    }
 }
 
 TEST_F(AnnotationPages, PictureSizeLockRestoresTheSize)

@@ -7,6 +7,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Files/DxfReader.h>
+#include <Services/LanguageLibrary.h>
 #include <Services/ProgramProfile.h>
 #include <Database/CurrentBase.h>
 #include <Output/PenTables.h>
@@ -123,6 +124,37 @@ TEST_F(OpenDialogWidget, ALayeredFileListsItsLayersAndAPenChangeSavesTheMapping)
     EXPECT_NE(dialog.Preview().GetDrawing(), nullptr);
     EXPECT_EQ(BddSupprGetBase(), &db);
     EXPECT_EQ(db.GetCount(), 0);
+}
+
+// The picture dialog's preview (the filter of the picture commands) shows WMF and EMF pictures as
+// their colours, over the frame's black.
+TEST_F(OpenDialogWidget, ThePicturePreviewShowsMetafiles)
+{
+    CFileDialogEx dialog(true, "bmp", "", LanguageLibrary::GetText(41532), nullptr);
+    dialog.SetMode(OpenDialogPreview::Pictures);
+    for (const char* name : {"picture.wmf", "picture.emf"})
+    {
+        SCOPED_TRACE(name);
+        dialog.OnSelectionChanged(std::string(JOV_SOURCE_DIR) + "/Platform/MetafilePicture/tests/data/" + name);
+        ASSERT_EQ(dialog.Preview().GetStatus(), OpenDialogPreview::Status::Shown);
+        QImage image(200, 200, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            dialog.DrawPreview(painter, image.rect());
+        }
+        int red = 0;
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+            {
+                const QRgb c = image.pixel(x, y);
+                red += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60 ? 1 : 0;
+                blue += qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60 ? 1 : 0;
+            }
+        EXPECT_GT(red, 500);
+        EXPECT_GT(blue, 200);
+    }
 }
 
 TEST_F(OpenDialogWidget, ThePreviewSwitchIsKeptAndOffReadsNothing)

@@ -283,3 +283,12 @@ int32_t ExplodeAllSubDrawings(CSuperBase* pSB)
         GestBddRenumber();
     return result;
 }
+
+int32_t ExplodeNestedSubDrawings(CSuperBase* pSB)
+{
+    int32_t result = 0;
+    // Each call opens one level; contents nest at most MaxNesting deep.
+    for (int32_t level = 0; level <= CBddSousDessin::MaxNesting && ExplodeAllSubDrawings(pSB); ++level)
+        result = 1;
+    return result;
+}

@@ -1,6 +1,7 @@
 // Fuzz harness: the DXF reader's direct route (the one Open takes unless the settings ask for the
-// conversion) takes arbitrary bytes as its file and must return 1, never crash, hang or overrun,
-// and create no more entities than the input has lines. The conversion route has a harness of its
+// conversion) takes arbitrary bytes as its file and must return 1 (0 only at its expansion
+// budget's stop), never crash, hang or overrun, and create no more entities than the input has
+// lines, besides those its insertions place within the budget. The conversion route has a harness of its
 // own, DxfConvertFuzz.cpp, over the same seeds: its work per input is many times this route's.
 //
 // Input: bit 0 of byte 0 maps by layer name (else by colour), bit 2 the scale 25.4 (inches); bit 1
@@ -21,6 +22,13 @@
 
 using fuzzinput::Check;
 
+namespace
+{
+// Insertions place entities up to the import's budget; a small one takes the same paths, the
+// stop included, at the pace of the other inputs.
+constexpr int64_t kFuzzExpansionCeiling = 200;
+} // namespace
+
 // The entropic schedule counts a feature as rare until it has been seen 255 times, and looks each
 // hit of such a feature up in the list of rare ones, which only shortens once every feature on
 // it has been seen that often: with the thousands of features an input here reaches, that look-up
@@ -30,6 +38,7 @@ using fuzzinput::Check;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     jovfuzz::LeadingFlags(argc, argv, {"-entropic_feature_frequency_threshold=4"});
+    SetDxfExpansionCeiling(kFuzzExpansionCeiling);
     return 0;
 }
 
@@ -45,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                        static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r')) + 1;
     CSuperBase db;
     GestBddAttachBase(&db);
-    Check(DxfReadDirectBytes(bytes, byLayer, scale) == 1);
+    Check(DxfReadDirectBytes(bytes, byLayer, scale) == 1 || DxfLastImportOverBudget());
     // Every entity closes at a group 0, which takes two lines; a LWPOLYLINE's spans take two each.
-    Check(static_cast<size_t>(db.GetCount()) <= lines);
+    Check(static_cast<size_t>(db.GetCount()) <= lines + static_cast<size_t>(kFuzzExpansionCeiling));
     GestBddDetachBase();
     return 0;
 }

@@ -533,18 +533,28 @@ int64_t EntitiesWithin(CSuperBase& db)
     return count;
 }
 
-// Counts what a source brought in against the open budget: false (db emptied) once it is passed.
-bool WithinExpansionBudget(CSuperBase& db)
+// Counts entities against the open budget: false once it is passed.
+bool WithinExpansionBudget(int64_t entities)
 {
     ExpansionBudget& budget = Expansion();
     if (budget.scopes == 0)
         return true;
-    budget.used += EntitiesWithin(db);
+    budget.used += entities;
     if (budget.used <= budget.limit)
         return true;
     if (!budget.spent)
         TraceLog("Sous-dessins : plus de " + std::to_string(budget.limit) + " entites developpees, lecture arretee");
     budget.spent = true;
+    return false;
+}
+
+// Counts what a source brought in against the open budget: false (db emptied) once it is passed.
+bool WithinExpansionBudget(CSuperBase& db)
+{
+    if (Expansion().scopes == 0)
+        return true;
+    if (WithinExpansionBudget(EntitiesWithin(db)))
+        return true;
     db.RemoveAll();
     return false;
 }
@@ -603,6 +613,8 @@ SubDrawingExpansionBudget::~SubDrawingExpansionBudget()
 bool SubDrawingExpansionBudget::Spent() { return Expansion().spent; }
 
 bool SubDrawingExpansionBudget::Admit(CSuperBase& db) { return WithinExpansionBudget(db); }
+
+bool SubDrawingExpansionBudget::Spend(int64_t entities) { return WithinExpansionBudget(entities); }
 
 // The sub-drawings read their sources through these (JovGEOM/CMakeLists.txt has every program
 // link this object).

@@ -1,5 +1,6 @@
 #include <Files/DxfReader.h>
 
+#include "DxfBlocks.h"
 #include "DxfParse.h"
 #include "TextImportCommon.h"
 
@@ -20,6 +21,7 @@
 #include <Compound/EntityWalk.h>
 #include <Profile/CProfile.h>
 #include <Services/Pathes.h>
+#include <Services/MessageBox.h>
 #include <Services/TraceLog.h>
 
 #include <algorithm>
@@ -202,10 +204,9 @@ private:
 class ConvertSink final : public dxf::Sink, public dxf::SpanSink
 {
 public:
-    explicit ConvertSink(dxf::LayerMap& map) : m_map(map) {}
+    ConvertSink(dxf::LayerMap& map, bool byLayer) : m_map(map), m_byLayer(byLayer), m_placer(*this) {}
 
-    float OffsetX() const override { return m_offsetX; }
-    float OffsetY() const override { return m_offsetY; }
+    bool Reads(const std::string& name) const override { return dxf::CommonKind(name); }
 
     void OnEntitiesSection() override
     {
@@ -225,38 +226,16 @@ public:
         // What is left of a file whose blocks expanded past the budget is not converted.
         if (SubDrawingExpansionBudget::Spent())
             return;
+        m_table.Record(e);
         const std::string& n = e.name;
         if (n == "BLOCK")
             return StartBlock(e);
         if (n == "ENDBLK")
             return m_inBlock ? EndBlock() : void();
-        if (!m_current)
-            return;
-        if (n == "INSERT")
-            return WriteInsert(e);
-        if (n == "LWPOLYLINE")
-            dxf::LwPolylineSpans(e, *this);
-        else if (n == "POLYLINE" || n == "VERTEX" || n == "SEQEND")
-            m_polyline.Step(e, *this);
-        else if (n == "SPLINE")
-            WriteSpline(e);
-        else if (n == "LINE" || n == "3DLINE")
-            Straight(e.x[0], e.y[0], e.x[1], e.y[1]);
-        else if (n == "POINT")
-            ImpBufWritePoint(*m_current, e.x[0], e.y[0], Attr(), W2());
-        else if (n == "CIRCLE")
-            ImpBufWriteCircle(*m_current, e.x[0], e.y[0], e.Real(40), Attr(), W2());
-        else if (n == "ARC")
-            ImpBufWriteArcAngles(*m_current, e.x[0], e.y[0], e.Real(40), e.Real(50), e.Real(51), Attr(), W2());
-        else if (n == "ELLIPSE")
-            WriteEllipse(e);
-        else if (n == "TRACE" || n == "SOLID")
-            dxf::OutlineSpans(e, *this);
-        else if (n == "TEXT" || n == "MTEXT")
-            WriteText(e);
-        else if (n == "DIMENSION")
-            WriteDimension(e);
+        Write(e);
     }
+
+    int64_t LeftOut() const { return m_leftOut + m_placer.LeftOut(); }
 
     void Straight(float x1, float y1, float x2, float y2) override
     {
@@ -282,6 +261,85 @@ public:
     }
 
 private:
+    // The entities of an insertion written one by one, each mapped by its own layer or colour,
+    // its records counted against the expansion budget; the insertions inside it that a
+    // sub-drawing can hold stay sub-drawings.
+    class Placer final : public dxf::BlockPlacer
+    {
+    public:
+        explicit Placer(ConvertSink& sink) : BlockPlacer(sink.m_table), m_sink(sink) {}
+
+    private:
+        void Place(dxf::Entity& placed) override
+        {
+            m_sink.m_map.Map(placed, m_sink.m_byLayer);
+            const int32_t before = ImportBufferState().records;
+            m_sink.Write(placed);
+            SubDrawingExpansionBudget::Spend(std::max(1, ImportBufferState().records - before));
+        }
+        bool TakeInsert(const dxf::Entity& insert, const dxf::Placement& placement, const dxf::Block& block) override
+        {
+            const int32_t k = m_sink.BlockNumber(insert.blockName);
+            if (k == 0 || !HeldBySubDrawing(insert, placement, &block))
+                return false;
+            m_sink.m_map.Map(insert, m_sink.m_byLayer);
+            m_sink.WriteSubDrawing(placement, static_cast<float>(placement.Rotation()),
+                                   static_cast<float>(placement.Scale()), k, block);
+            return true;
+        }
+        bool Stopped() const override { return SubDrawingExpansionBudget::Spent(); }
+
+        ConvertSink& m_sink;
+    };
+
+    // A sub-drawing turns and scales its block evenly, never mirrors it, and keeps its entities'
+    // own layers.
+    static bool HeldBySubDrawing(const dxf::Entity& insert, const dxf::Placement& placement, const dxf::Block* block)
+    {
+        const bool layerZero = insert.layer == "0" || insert.layer.empty();
+        return insert.Int(70) <= 1 && insert.Int(71) <= 1 && placement.Similar() && !placement.Mirrored() &&
+               (layerZero || !block || !block->takesInsertLayer);
+    }
+
+    // An entity in the file's coordinates, into the current buffer: a block's own are taken from
+    // its base point.
+    void Write(dxf::Entity& e)
+    {
+        if (!m_current)
+            return;
+        if (e.name == "INSERT")
+            return WriteInsert(e);
+        if (m_inBlock)
+            e.Shift(-m_offsetX, -m_offsetY);
+        const std::string& n = e.name;
+        if (n == "LWPOLYLINE")
+            dxf::LwPolylineSpans(e, *this);
+        else if (n == "POLYLINE" || n == "VERTEX" || n == "SEQEND")
+            m_polyline.Step(e, *this);
+        else if (n == "SPLINE")
+            WriteSpline(e);
+        else if (n == "LINE" || n == "3DLINE")
+            Straight(e.x[0], e.y[0], e.x[1], e.y[1]);
+        else if (n == "POINT")
+            ImpBufWritePoint(*m_current, e.x[0], e.y[0], Attr(), W2());
+        else if (n == "CIRCLE")
+            ImpBufWriteCircle(*m_current, e.x[0], e.y[0], e.Real(40), Attr(), W2());
+        else if (n == "ARC")
+        {
+            const float start = e.Real(50);
+            const float sweep = static_cast<float>(dxf::ArcSweep(e.startAngle, e.endAngle));
+            ImpBufWriteArcAngles(*m_current, e.x[0], e.y[0], e.Real(40), start, start + sweep, Attr(), W2());
+        }
+        else if (n == "ELLIPSE")
+            WriteEllipse(e);
+        else if (n == "TRACE" || n == "SOLID")
+            dxf::OutlineSpans(e, *this);
+        else if (n == "TEXT" || n == "MTEXT")
+            WriteText(e);
+        else if (n == "DIMENSION")
+            WriteDimension(e);
+    }
+
     int32_t Attr() const { return m_map.lineType + 32 * m_blocks; }
     int32_t W2() const { return m_map.layerBit; }
 
@@ -367,23 +425,62 @@ private:
         return m_files[static_cast<std::size_t>(k - 1)];
     }
 
-    void WriteInsert(const dxf::Entity& e)
+    // The number of the block file written for name; 0 when none was (undefined, or empty).
+    int32_t BlockNumber(const std::string& name) const
     {
         for (int32_t k = 1; k <= m_blocks; ++k)
+            if (m_names[static_cast<std::size_t>(k - 1)] == name)
+                return k;
+        return 0;
+    }
+
+    // A sub-drawing record of block k: its base point where placement puts it, in the current
+    // buffer's coordinates.
+    void WriteSubDrawing(const dxf::Placement& placement, float angle, float scale, int32_t k, const dxf::Block& block)
+    {
+        float x = block.baseX, y = block.baseY;
+        placement.Point(x, y);
+        WriteSubDrawingAt(x, y, angle, scale, k);
+    }
+
+    void WriteSubDrawingAt(float x, float y, float angle, float scale, int32_t k)
+    {
+        if (m_inBlock)
         {
-            if (m_names[static_cast<std::size_t>(k - 1)] != e.blockName)
-                continue;
+            x -= m_offsetX;
+            y -= m_offsetY;
+        }
+        m_selfInserted = m_selfInserted || (m_inBlock && k == m_blocks);
+        // The record names the file alone, which fits its 80 bytes whatever the work folder.
+        ImpBufWriteSubDrawing(*m_current, x, y, angle, scale, W2(), BlockBufferName(FileOf(k)));
+    }
+
+    // e in the file's coordinates.
+    void WriteInsert(const dxf::Entity& e)
+    {
+        const int32_t k = BlockNumber(e.blockName);
+        const dxf::Block* block = m_table.Find(e.blockName);
+        // The block being defined has no entry yet: its own insertion stays a sub-drawing.
+        const dxf::Placement placement =
+            block ? dxf::InsertPlacement(e, block->baseX, block->baseY, 0, 0) : dxf::InsertPlacement(e, 0, 0, 0, 0);
+        if (k != 0 && HeldBySubDrawing(e, placement, block))
+        {
             float angle = e.Real(50);
             float scale = e.Real(42) == 0.0f ? 1.0f : e.Real(42);
+            // Both scales negative: a half turn.
             if (e.Real(41) < 0.0f)
             {
                 angle -= 180.0f;
                 scale = -scale;
             }
-            m_selfInserted = m_selfInserted || (m_inBlock && k == m_blocks);
-            ImpBufWriteSubDrawing(*m_current, e.x[0], e.y[0], angle, scale, W2(), FileOf(k));
+            return WriteSubDrawingAt(e.x[0], e.y[0], angle, scale, k);
+        }
+        if (!block)
+        {
+            ++m_leftOut;
             return;
         }
+        m_placer.Insert(e, dxf::Placement());
     }
 
     void WriteSpline(const dxf::Entity& e)
@@ -432,6 +529,10 @@ private:
     }
 
     dxf::LayerMap& m_map;
+    bool m_byLayer;
+    dxf::BlockTable m_table;
+    Placer m_placer;
+    int64_t m_leftOut = 0;
     std::unique_ptr<ImportBuffer> m_main;
     std::unique_ptr<ImportBuffer> m_block;
     ImportBuffer* m_current = nullptr;
@@ -454,54 +555,47 @@ int32_t PreferenceInt(const char* key, int32_t fallback)
 
 bool IsPostScriptWorkFile(const std::string& path) { return path == Pathes::GetTempDirectory() + "$tempo.dxf"; }
 
-int64_t& ExpansionCeiling()
-{
-    static int64_t ceiling = 0;
-    return ceiling;
-}
-
-bool& OverBudget()
-{
-    static bool over = false;
-    return over;
-}
-
-// The budget of a file of so many bytes: a sheet of many insertions of a large die stays under a
-// few entities a byte, only blocks nested in each other go far beyond.
-int64_t ExpansionBudgetOf(uint64_t bytes)
-{
-    const int64_t budget =
-        static_cast<int64_t>(std::min<uint64_t>(bytes, INT64_MAX / kDxfExpandedPerByte)) * kDxfExpandedPerByte;
-    return ExpansionCeiling() > 0 ? std::min(budget, ExpansionCeiling()) : budget;
-}
-
 // Fails the import when the budget was spent.
 bool ImportWithinBudget(const std::string& path)
 {
-    OverBudget() = SubDrawingExpansionBudget::Spent();
-    if (OverBudget())
+    dxf::LastOverBudget() = SubDrawingExpansionBudget::Spent();
+    if (dxf::LastOverBudget())
         TraceLog("Import DXF arrete, ses blocs imbriques se developpent trop : " + path);
-    return !OverBudget();
+    return !dxf::LastOverBudget();
+}
+
+// What the import left out, in the trace and in a warning (the batch log's).
+void ReportUnread(const std::string& path)
+{
+    const std::string& unread = dxf::LastUnread();
+    // The PostScript work file is no drawing the user chose.
+    if (unread.empty() || IsPostScriptWorkFile(path))
+        return;
+    TraceLog("Import DXF, non lu : " + unread);
+    AskMessageBox({"DXF import of " + path + ": not read: " + unread, "DXF", MB_OK | MB_ICONEXCLAMATION});
 }
 } // namespace
 
-bool DxfLastImportOverBudget() { return OverBudget(); }
+bool DxfLastImportOverBudget() { return dxf::LastOverBudget(); }
 
-void SetDxfExpansionCeiling(int64_t entities) { ExpansionCeiling() = std::max<int64_t>(entities, 0); }
+std::string DxfLastImportUnread() { return dxf::LastUnread(); }
+
+void SetDxfExpansionCeiling(int64_t entities) { dxf::ExpansionCeiling() = std::max<int64_t>(entities, 0); }
 
 void SetDxfBlockReadsKept(bool kept) { BlockDrawings::Kept() = kept; }
 
 int32_t DxfConvert(const std::string& path, int32_t mapByLayer, float scale)
 {
     TraceLog("Convertir fichier DXF " + path);
-    OverBudget() = false;
+    dxf::LastOverBudget() = false;
+    dxf::LastUnread().clear();
     std::string bytes;
     if (!textimport::ReadWholeFile(path, bytes))
         return 0;
     // Each block is read back wherever another block inserts it.
     const SubDrawingSourceReuse reuse;
     const BlockDrawings blocks;
-    const SubDrawingExpansionBudget budget(ExpansionBudgetOf(bytes.size()));
+    const SubDrawingExpansionBudget budget(dxf::ExpansionBudgetOf(bytes.size()));
     // The buffer and the block drawings live only until the import has read them.
     const ScratchWrites scratch;
     ImportBufferState().Reset(scale > 0.0f ? scale : 1.0f);
@@ -509,8 +603,12 @@ int32_t DxfConvert(const std::string& path, int32_t mapByLayer, float scale)
     ImportBufferState().maxX = ImportBufferState().maxY = -3.4028235e38f;
     dxf::LayerMap map;
     map.Load(dxf::SettingsName(IsPostScriptWorkFile(path), mapByLayer != 0));
-    ConvertSink sink(map);
-    dxf::Scan(bytes, map, mapByLayer != 0, sink);
+    ConvertSink sink(map, mapByLayer != 0);
+    dxf::UnreadKinds unread;
+    dxf::Scan(bytes, map, mapByLayer != 0, sink, unread);
+    if (sink.LeftOut() > 0)
+        unread["INSERT of a block undefined, inside itself or nested too deep"] += sink.LeftOut();
+    dxf::LastUnread() = dxf::DescribeUnread(unread);
     if (!sink.Finish())
         TraceLog("Tampon d'import DXF incomplet : " + path);
     return ImportWithinBudget(path) ? 1 : 0;
@@ -519,7 +617,7 @@ int32_t DxfConvert(const std::string& path, int32_t mapByLayer, float scale)
 int32_t DxfOpen(const std::string& path)
 {
     TraceLog("Ouverture fichier DXF : " + path);
-    OverBudget() = false;
+    dxf::LastOverBudget() = false;
     int32_t byLayer = PreferenceInt("ImportColorDXF", 0) == 0 ? 1 : 0;
     float scale = 1.0f;
     if (IsPostScriptWorkFile(path))
@@ -528,13 +626,18 @@ int32_t DxfOpen(const std::string& path)
         scale = 0.35277778f;
     }
     if (PreferenceInt("DXFConvType", 1) != 0)
-        return DxfReadDirect(path, byLayer, scale);
+    {
+        const int32_t read = DxfReadDirect(path, byLayer, scale);
+        if (read)
+            ReportUnread(path);
+        return read;
+    }
     // The buffer's insertions read the blocks the conversion has read already, within the same
     // budget.
     const SubDrawingSourceReuse reuse;
     const BlockDrawings blocks;
     std::error_code ec;
-    const SubDrawingExpansionBudget budget(ExpansionBudgetOf(std::filesystem::file_size(path, ec)));
+    const SubDrawingExpansionBudget budget(dxf::ExpansionBudgetOf(std::filesystem::file_size(path, ec)));
     if (!DxfConvert(path, byLayer, scale))
     {
         // The blocks converted before the budget's stop are no one's.
@@ -544,7 +647,11 @@ int32_t DxfOpen(const std::string& path)
     const int32_t read = GestFicRead(ImportBufferPath(), nullptr);
     GestFicDeleteBlockBuffers();
     // The caller drops what was read of a drawing that failed.
-    return ImportWithinBudget(path) ? read : 0;
+    if (!ImportWithinBudget(path))
+        return 0;
+    if (read)
+        ReportUnread(path);
+    return read;
 }
 
 int32_t DxfReadInch(const std::string& path)

@@ -154,10 +154,29 @@ void Entity::Begin(std::string_view entityName)
     knots.clear();
     weights.clear();
     dropped = false;
+    startAngle = endAngle = 0.0;
+    givenX = givenY = 0;
     vertexMode = name == "SPLINE" || name == "LWPOLYLINE";
 }
 
-void Entity::Store(int32_t code, const std::string& value, float offsetX, float offsetY)
+void Entity::Shift(float dx, float dy)
+{
+    for (std::size_t k = 0; k < 9; ++k)
+    {
+        if (givenX & (1u << k))
+            x[k] += dx;
+        if (givenY & (1u << k))
+            y[k] += dy;
+    }
+    for (std::vector<Vertex>* list : {&vertices, &fitPoints})
+        for (Vertex& v : *list)
+        {
+            v.x += dx;
+            v.y += dy;
+        }
+}
+
+void Entity::Store(int32_t code, const std::string& value)
 {
     const bool spline = name == "SPLINE";
     auto number = [&] {
@@ -182,18 +201,22 @@ void Entity::Store(int32_t code, const std::string& value, float offsetX, float 
     else if (code >= 10 && code <= 18)
     {
         if (!vertexMode)
-            x[static_cast<std::size_t>(code - 10)] = number() - offsetX;
-        else if (std::vector<Vertex>* list = listOf(code - 10))
         {
-            list->push_back({number() - offsetX, 0.0f, 0.0f, 0.0f});
+            x[static_cast<std::size_t>(code - 10)] = number();
+            givenX = static_cast<uint16_t>(givenX | (1u << (code - 10)));
         }
+        else if (std::vector<Vertex>* list = listOf(code - 10))
+            list->push_back({number(), 0.0f, 0.0f, 0.0f});
     }
     else if (code >= 20 && code <= 28)
     {
         if (!vertexMode)
-            y[static_cast<std::size_t>(code - 20)] = number() - offsetY;
+        {
+            y[static_cast<std::size_t>(code - 20)] = number();
+            givenY = static_cast<uint16_t>(givenY | (1u << (code - 20)));
+        }
         else if (std::vector<Vertex>* list = listOf(code - 20); list && !list->empty())
-            list->back().y = number() - offsetY;
+            list->back().y = number();
     }
     else if (code >= 30 && code <= 37)
     {
@@ -213,7 +236,13 @@ void Entity::Store(int32_t code, const std::string& value, float offsetX, float 
             vertices.back().bulge = number();
     }
     else if ((code >= 40 && code <= 48) || (code >= 50 && code <= 58))
+    {
         real[static_cast<std::size_t>(code - 40)] = number();
+        if (code == 50)
+            startAngle = ParseNumber(value);
+        else if (code == 51)
+            endAngle = ParseNumber(value);
+    }
     else if (code == 62)
         colour = ParseInteger(value);
     else if (code >= 70 && code <= 78)
@@ -305,7 +334,15 @@ void LayerMap::Map(const Entity& entity, bool byLayer)
     layerBit = 1 << (n - 1);
 }
 
-void Scan(std::string_view bytes, LayerMap& map, bool byLayer, Sink& sink)
+bool CommonKind(const std::string& n)
+{
+    static const char* const kinds[] = {"LINE",     "3DLINE",    "POINT",  "CIRCLE", "ARC",    "ELLIPSE", "LWPOLYLINE",
+                                        "POLYLINE", "VERTEX",    "SEQEND", "SPLINE", "TRACE",  "SOLID",   "TEXT",
+                                        "MTEXT",    "DIMENSION", "INSERT", "BLOCK",  "ENDBLK", "ATTDEF",  "VIEWPORT"};
+    return std::find(std::begin(kinds), std::end(kinds), n) != std::end(kinds);
+}
+
+void Scan(std::string_view bytes, LayerMap& map, bool byLayer, Sink& sink, std::map<std::string, int64_t>& unread)
 {
     Tokens in(bytes);
     Entity entity;
@@ -333,12 +370,16 @@ void Scan(std::string_view bytes, LayerMap& map, bool byLayer, Sink& sink)
                 return;
             if (in.Code() != 0)
             {
-                entity.Store(in.Code(), in.Value(), sink.OffsetX(), sink.OffsetY());
+                entity.Store(in.Code(), in.Value());
                 continue;
             }
             map.Map(entity, byLayer);
             if (!entity.dropped && !entity.name.empty())
+            {
+                if (!sink.Reads(entity.name))
+                    ++unread[entity.name];
                 sink.OnEntity(entity);
+            }
             const std::string_view next = Trimmed(in.Value());
             if (next == "EOF")
                 return;

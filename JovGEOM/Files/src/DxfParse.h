@@ -6,6 +6,7 @@
 #include <Files/ImportSettings.h>
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -64,6 +65,13 @@ struct Entity
     std::array<float, 20> real{};      // groups 40 to 59
     std::array<int32_t, 10> integer{}; // groups 70 to 79
     int32_t colour = 0;
+    // Groups 50 and 51 as the file gives them: an arc's sweep is their difference, which single
+    // precision would lose near a full turn.
+    double startAngle = 0.0;
+    double endAngle = 0.0;
+    // Bit k: group 10 + k (givenX) or 20 + k (givenY) was read.
+    uint16_t givenX = 0;
+    uint16_t givenY = 0;
     bool vertexMode = false;
     bool dropped = false;
     std::vector<Vertex> vertices;  // LWPOLYLINE vertices, SPLINE control points
@@ -75,8 +83,10 @@ struct Entity
     int32_t Int(int32_t code) const { return integer[static_cast<std::size_t>(code - 70)]; }
     // The values the next entity starts without; colour, z and group 2 carry over.
     void Begin(std::string_view entityName);
-    // Stores one group; offset is subtracted from x and y.
-    void Store(int32_t code, const std::string& value, float offsetX, float offsetY);
+    // Stores one group.
+    void Store(int32_t code, const std::string& value);
+    // Moves the coordinates the file gave (and every vertex) by (dx, dy).
+    void Shift(float dx, float dy);
 };
 
 // The layer map of one read and what it gives the pending entity.
@@ -107,13 +117,16 @@ public:
     virtual void OnEntitiesSection() {}
     // The pending entity, its layer mapped, at the group 0 that closes it.
     virtual void OnEntity(Entity& entity) = 0;
-    // The offset the route subtracts from x and y (a block's base point).
-    virtual float OffsetX() const { return 0.0f; }
-    virtual float OffsetY() const { return 0.0f; }
+    // Whether the route reads entities of that kind (else the scan counts them as left out).
+    virtual bool Reads(const std::string& name) const = 0;
 };
 
-// Scans the sections, storing the groups of BLOCKS and ENTITIES and closing each entity.
-void Scan(std::string_view bytes, LayerMap& map, bool byLayer, Sink& sink);
+// The kinds both routes read; the direct route reads 3DFACE as well.
+bool CommonKind(const std::string& name);
+
+// Scans the sections, storing the groups of BLOCKS and ENTITIES and closing each entity; the
+// kinds the sink does not read are counted in unread.
+void Scan(std::string_view bytes, LayerMap& map, bool byLayer, Sink& sink, std::map<std::string, int64_t>& unread);
 
 // The arc a bulge puts between two points, or a straight span.
 struct BulgeArc

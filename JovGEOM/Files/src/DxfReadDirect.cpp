@@ -1,5 +1,6 @@
 #include <Files/DxfReader.h>
 
+#include "DxfBlocks.h"
 #include "DxfParse.h"
 #include "TextImportCommon.h"
 
@@ -15,58 +16,38 @@
 #include <Database/CListNoeud.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CurrentBase.h>
+#include <Files/CFicDes99.h>
+#include <Services/TraceLog.h>
 
 #include <memory>
 
 namespace
 {
-// Creates each recognised entity of the model space in the current base.
+// Creates each recognised entity of the model space in the current base, and every entity an
+// insertion places there.
 class DirectSink final : public dxf::Sink, public dxf::SpanSink
 {
 public:
-    DirectSink(dxf::LayerMap& map, float scale) : m_map(map), m_scale(scale) {}
+    DirectSink(dxf::LayerMap& map, bool byLayer, float scale)
+        : m_map(map), m_byLayer(byLayer), m_scale(scale), m_placer(*this)
+    {
+    }
+
+    bool Reads(const std::string& name) const override { return dxf::CommonKind(name) || name == "3DFACE"; }
 
     void OnEntity(dxf::Entity& e) override
     {
-        const std::string& n = e.name;
-        if (n == "BLOCK")
-            m_inBlock = true;
-        else if (n == "ENDBLK")
-            m_inBlock = false;
-        // Block definitions are drawn only where inserted, and insertions are not read here.
-        if (m_inBlock || n == "ENDBLK" || n == "INSERT")
+        m_blocks.Record(e);
+        // Block definitions are drawn where they are inserted.
+        if (m_blocks.Recording() || e.name == "ENDBLK")
             return;
-        if (n == "LWPOLYLINE")
-            dxf::LwPolylineSpans(e, *this);
-        else if (n == "POLYLINE" || n == "VERTEX" || n == "SEQEND")
-            m_polyline.Step(e, *this);
-        else if (n == "SPLINE")
-            AddSpline(e);
-        else if (n == "LINE" || n == "3DLINE")
-            Straight(e.x[0], e.y[0], e.x[1], e.y[1]);
-        else if (n == "POINT")
-            Add(std::make_unique<CBddPoint>(e.x[0] * m_scale, e.y[0] * m_scale, 0.0f, 0.0f, 0, CListAsso(), Layer(),
-                                            LineTypeOf(), 1));
-        else if (n == "CIRCLE")
-            AddArc(e.x[0], e.y[0], e.Real(40), 0.0f, 360.0f);
-        else if (n == "ARC")
-        {
-            float sweep = e.Real(51) - e.Real(50);
-            if (sweep < 0.0f)
-                sweep += 360.0f;
-            AddArc(e.x[0], e.y[0], e.Real(40), e.Real(50), sweep);
-        }
-        else if (n == "ELLIPSE")
-            AddEllipse(e);
-        else if (n == "TRACE" || n == "SOLID")
-            dxf::OutlineSpans(e, *this);
-        else if (n == "TEXT" || n == "MTEXT")
-            AddText(e);
-        else if (n == "3DFACE")
-            AddFacet(e);
-        else if (n == "DIMENSION")
-            AddDimension(e);
+        if (e.name == "INSERT")
+            m_placer.Insert(e, dxf::Placement());
+        else
+            Draw(e);
     }
+
+    int64_t LeftOut() const { return m_placer.LeftOut(); }
 
     void Straight(float x1, float y1, float x2, float y2) override
     {
@@ -87,11 +68,63 @@ public:
     }
 
 private:
+    // Each entity an insertion places is mapped by its own layer or colour and counts against
+    // the expansion budget.
+    class Placer final : public dxf::BlockPlacer
+    {
+    public:
+        explicit Placer(DirectSink& sink) : BlockPlacer(sink.m_blocks), m_sink(sink) {}
+
+    private:
+        void Place(dxf::Entity& placed) override
+        {
+            m_sink.m_map.Map(placed, m_sink.m_byLayer);
+            m_sink.m_placing = true;
+            m_sink.Draw(placed);
+            m_sink.m_placing = false;
+        }
+        bool Stopped() const override { return SubDrawingExpansionBudget::Spent(); }
+
+        DirectSink& m_sink;
+    };
+
+    void Draw(dxf::Entity& e)
+    {
+        const std::string& n = e.name;
+        if (n == "LWPOLYLINE")
+            dxf::LwPolylineSpans(e, *this);
+        else if (n == "POLYLINE" || n == "VERTEX" || n == "SEQEND")
+            m_polyline.Step(e, *this);
+        else if (n == "SPLINE")
+            AddSpline(e);
+        else if (n == "LINE" || n == "3DLINE")
+            Straight(e.x[0], e.y[0], e.x[1], e.y[1]);
+        else if (n == "POINT")
+            Add(std::make_unique<CBddPoint>(e.x[0] * m_scale, e.y[0] * m_scale, 0.0f, 0.0f, 0, CListAsso(), Layer(),
+                                            LineTypeOf(), 1));
+        else if (n == "CIRCLE")
+            AddArc(e.x[0], e.y[0], e.Real(40), 0.0f, 360.0f);
+        else if (n == "ARC")
+            AddArc(e.x[0], e.y[0], e.Real(40), e.Real(50), static_cast<float>(dxf::ArcSweep(e.startAngle, e.endAngle)));
+        else if (n == "ELLIPSE")
+            AddEllipse(e);
+        else if (n == "TRACE" || n == "SOLID")
+            dxf::OutlineSpans(e, *this);
+        else if (n == "TEXT" || n == "MTEXT")
+            AddText(e);
+        else if (n == "3DFACE")
+            AddFacet(e);
+        else if (n == "DIMENSION")
+            AddDimension(e);
+    }
+
     uint8_t Layer() const { return static_cast<uint8_t>(m_map.layer); }
     LineType LineTypeOf() const { return static_cast<LineType>(m_map.lineType); }
 
     void Add(std::unique_ptr<CBdd> entity)
     {
+        if (m_placing && !SubDrawingExpansionBudget::Spend(1))
+            return;
         if (BddEcrireEntite(entity.get()))
             entity.release();
     }
@@ -163,8 +196,11 @@ private:
     }
 
     dxf::LayerMap& m_map;
+    bool m_byLayer;
     float m_scale;
-    bool m_inBlock = false;
+    dxf::BlockTable m_blocks;
+    Placer m_placer;
+    bool m_placing = false;
     dxf::PolylineState m_polyline;
     std::string m_lastFaceLayer;
 };
@@ -174,10 +210,23 @@ int32_t DxfReadDirectBytes(std::string_view bytes, int32_t mapByLayer, float sca
 {
     if (!(scale > 0.0f))
         scale = 1.0f;
+    dxf::LastOverBudget() = false;
+    dxf::LastUnread().clear();
+    const SubDrawingExpansionBudget budget(dxf::ExpansionBudgetOf(bytes.size()));
     dxf::LayerMap map;
     map.Load(dxf::SettingsName(scale == 25.4f, mapByLayer != 0));
-    DirectSink sink(map, scale);
-    dxf::Scan(bytes, map, mapByLayer != 0, sink);
+    DirectSink sink(map, mapByLayer != 0, scale);
+    dxf::UnreadKinds unread;
+    dxf::Scan(bytes, map, mapByLayer != 0, sink, unread);
+    if (sink.LeftOut() > 0)
+        unread["INSERT of a block undefined, inside itself or nested too deep"] += sink.LeftOut();
+    dxf::LastUnread() = dxf::DescribeUnread(unread);
+    dxf::LastOverBudget() = SubDrawingExpansionBudget::Spent();
+    if (dxf::LastOverBudget())
+    {
+        TraceLog("Import DXF arrete, ses blocs imbriques se developpent trop");
+        return 0;
+    }
     return 1;
 }
 

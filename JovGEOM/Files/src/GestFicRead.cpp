@@ -21,8 +21,10 @@
 #include <Services/TraceLog.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <unistd.h>
@@ -278,6 +280,27 @@ std::string GetDirectoryPart(const std::string& path)
 std::string BlockBufferPath(int32_t number, const std::string& extension)
 {
     return Pathes::GetTempDirectory() + "$buff" + std::to_string(::getpid()) + "_" + std::to_string(number) + extension;
+}
+
+std::string BlockBufferName(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+bool IsBlockBufferName(const std::string& name)
+{
+    const std::string_view n(name);
+    if (n.size() < 12 || n.substr(0, 5) != "$buff" || n.substr(n.size() - 4) != ".DES")
+        return false;
+    const std::string_view digits = n.substr(5, n.size() - 9);
+    const std::size_t bar = digits.find('_');
+    if (bar == 0 || bar == std::string_view::npos || bar + 1 == digits.size())
+        return false;
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        if (i != bar && !std::isdigit(static_cast<unsigned char>(digits[i])))
+            return false;
+    return true;
 }
 
 void GestFicDeleteBlockBuffers()

@@ -25,6 +25,7 @@
 #include <Database/CSuperBase.h>
 #include <Files/DrawingInsertion.h>
 #include <Files/GestFic.h>
+#include <Services/Pathes.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
 #include <Database/CurrentBase.h>
@@ -93,6 +94,8 @@ SharedReadState& Shared()
 // A drawing's path as a record names it: a relative one lies in the "FILES" / "REP DEFAUT" folder.
 std::string ResolveDrawingPath(const std::string& path)
 {
+    if (IsBlockBufferName(path))
+        return Pathes::GetTempDirectory() + path;
     const bool absolute = (path.size() > 1 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
     if (absolute)
         return path;

@@ -6,6 +6,7 @@
 #include <Compound/CBddCote.h>
 #include <Compound/CBddNurbs.h>
 #include <Compound/CBddSousDessin.h>
+#include <Compound/LineStatistics.h>
 #include <Compound/StructureEntities.h>
 #include <Database/CBddArc.h>
 #include <Database/CBddEllipse.h>
@@ -23,7 +24,9 @@
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
 #include <Database/CurrentBase.h>
+#include <Edit/ExplodeCommands.h>
 #include <Profile/CProfile.h>
+#include <Services/MessageBox.h>
 #include <TestSupport/LimitedWrite.h>
 #include <TestSupport/RunProcess.h>
 
@@ -33,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -211,6 +215,111 @@ double DistanceToPolyline(double x, double y, const std::vector<double>& v)
     }
     return best;
 }
+
+// Length and box of what one layer (one line type on our side) holds.
+struct Drawn
+{
+    double length = 0.0;
+    double box[4] = {1e300, 1e300, -1e300, -1e300};
+};
+using DrawnByLayer = std::map<std::string, Drawn>;
+
+// The summaries dxf_block_cases.py wrote, by drawing.
+std::map<std::string, DrawnByLayer> LoadCaseSummaries(const std::string& path)
+{
+    std::map<std::string, DrawnByLayer> out;
+    std::ifstream in(path);
+    std::string word, current;
+    while (in >> word)
+    {
+        if (word == "CASE")
+            in >> current;
+        else if (word == "LAYER")
+        {
+            std::string layer;
+            Drawn d;
+            in >> layer >> d.length >> d.box[0] >> d.box[1] >> d.box[2] >> d.box[3];
+            out[current][layer] = d;
+        }
+    }
+    return out;
+}
+
+// What base draws, by the layer its line type came from, every sub-drawing opened as the
+// program opens an imported DXF.
+DrawnByLayer MeasureDrawing(CSuperBase& base)
+{
+    ExplodeNestedSubDrawings(&base);
+    DrawnByLayer out;
+    for (int32_t key = 1; key <= base.GetCount(); ++key)
+    {
+        CBdd* e = base.GetEntityAt(key);
+        if (!e || e->IsErased() || e->IsHidden())
+            continue;
+        const double length = OutlineLength(e);
+        if (length <= 0.0)
+            continue;
+        Drawn& d = out[e->GetLineType() == LineTypes::Cut      ? "CUT"
+                       : e->GetLineType() == LineTypes::Crease ? "CREASE"
+                                                               : "?"];
+        d.length += length;
+        float own[4];
+        ResetBoundingBox(own);
+        e->UpdateExtents(nullptr, own);
+        for (int i = 0; i < 2; ++i)
+        {
+            d.box[i] = std::min<double>(d.box[i], own[i]);
+            d.box[i + 2] = std::max<double>(d.box[i + 2], own[i + 2]);
+        }
+    }
+    return out;
+}
+
+// Empty when every layer has ezdxf's length within 0.1 % and its box; else what differs.
+std::string CompareDrawn(const DrawnByLayer& expected, const DrawnByLayer& actual)
+{
+    std::ostringstream why;
+    for (const auto& [layer, x] : expected)
+    {
+        const auto found = actual.find(layer);
+        if (found == actual.end())
+        {
+            why << layer << " missing (" << x.length << " mm); ";
+            continue;
+        }
+        const Drawn& a = found->second;
+        if (std::fabs(a.length - x.length) > 1e-3 * x.length + 1e-3)
+            why << layer << " length " << a.length << " against " << x.length << "; ";
+        for (int i = 0; i < 4; ++i)
+            if (std::fabs(a.box[i] - x.box[i]) > 0.02)
+            {
+                why << layer << " box " << a.box[0] << " " << a.box[1] << " " << a.box[2] << " " << a.box[3]
+                    << " against " << x.box[0] << " " << x.box[1] << " " << x.box[2] << " " << x.box[3] << "; ";
+                break;
+            }
+    }
+    for (const auto& [layer, a] : actual)
+        if (!expected.count(layer))
+            why << "unexpected " << layer << " (" << a.length << " mm); ";
+    return why.str();
+}
+
+// Keeps the texts of the boxes asked.
+class KeptMessages : public MessageBoxAnswerer
+{
+public:
+    KeptMessages() : m_previous(GetMessageBoxAnswerer()) { SetMessageBoxAnswerer(this); }
+    ~KeptMessages() override { SetMessageBoxAnswerer(m_previous); }
+    int32_t Answer(const MessageBoxRequest& request) override
+    {
+        texts.push_back(request.text);
+        return DefaultAnswer(request.style);
+    }
+    std::vector<std::string> texts;
+
+private:
+    MessageBoxAnswerer* m_previous;
+};
 
 class DxfReaderTest : public ImportWorkFolderTest
 {
@@ -414,51 +523,44 @@ TEST_F(DxfReaderTest, ConversionRouteWritesBlocksAndInsertions)
         GestBddAttachBase(&db);
         ExpectSame(block, blocks[k], true);
     }
-    // OUT's two sub-drawing records in the main buffer: an x scale of -1 as a half turn and a
-    // negative scale.
+    // OUT inserted plain is a sub-drawing record of the main buffer; mirrored and stretched, no
+    // sub-drawing can hold it: its entities are written in its place.
     std::vector<v8::Record> main;
     const std::vector<v8::Record> records = Records(ImportBufferPath());
     for (std::size_t i = 2; i < records.size(); ++i)
         if (records[i].kind == 1001)
             main.push_back(records[i]);
-    ASSERT_EQ(main.size(), 2u);
+    ASSERT_EQ(main.size(), 1u);
     ASSERT_EQ(inserts.size(), 3u);
-    for (std::size_t i = 0; i < 2; ++i)
-    {
-        const Expected& x = inserts[i + 1];
-        float angle = static_cast<float>(x.v[4]);
-        float scale = static_cast<float>(x.v[3]);
-        if (x.v[2] < 0)
-        {
-            angle -= 180.0f;
-            scale = -scale;
-        }
-        EXPECT_FLOAT_EQ(main[i].value[0], static_cast<float>(x.v[0]));
-        EXPECT_FLOAT_EQ(main[i].value[1], static_cast<float>(x.v[1]));
-        EXPECT_FLOAT_EQ(main[i].value[2], angle);
-        EXPECT_FLOAT_EQ(main[i].value[4], scale);
-    }
+    const Expected& plain = inserts[2];
+    EXPECT_FLOAT_EQ(main[0].value[0], static_cast<float>(plain.v[0]));
+    EXPECT_FLOAT_EQ(main[0].value[1], static_cast<float>(plain.v[1]));
+    EXPECT_FLOAT_EQ(main[0].value[2], static_cast<float>(plain.v[4]));
+    EXPECT_FLOAT_EQ(main[0].value[4], static_cast<float>(plain.v[3]));
 }
 
 // The dispatcher's DXF route takes the route the preferences choose and leaves no block file
-// behind; the direct one reads in the current drawing's place what the conversion reads back.
+// behind; both routes give the same drawing, blocks placed.
 TEST_F(DxfReaderTest, DispatcherRouteFollowsThePreference)
 {
     const fs::path copy = dir.Path() / "drawing.dxf";
     fs::copy_file(Fixture("blocks.dxf"), copy);
+    std::vector<DrawnByLayer> drawn;
     for (const int32_t convType : {1, 0})
     {
         SCOPED_TRACE(convType);
         profile.WriteProfileInt("Preferences", "DXFConvType", convType);
         BddTermine();
         ASSERT_EQ(GestFicRead(copy.string(), nullptr), 1);
-        ExpectSame(db, LoadExpected(Fixture("blocks.txt")), false);
+        drawn.push_back(MeasureDrawing(db));
         // This process's block files: the name of block 1 without its number.
         const fs::path first = BlockBufferPath(1, "");
         const std::string prefix = first.filename().string().substr(0, first.filename().string().size() - 1);
         for (const auto& entry : fs::directory_iterator(first.parent_path()))
             EXPECT_NE(entry.path().filename().string().rfind(prefix, 0), 0u) << entry.path();
     }
+    EXPECT_GT(drawn[0].size(), 0u);
+    EXPECT_EQ(CompareDrawn(drawn[0], drawn[1]), "");
     EXPECT_EQ(GestFicRead((dir.Path() / "missing.dxf").string(), nullptr), 0);
 }
 
@@ -716,7 +818,8 @@ TEST_F(DxfReaderTest, InsertedBlocksComeBackAsSubDrawingsWithTheirContents)
             EXPECT_GT(s->GetBase()->GetCount(), 0);
             EXPECT_EQ(blockCounts.count(s->GetBase()->GetCount()), 1u);
         }
-    EXPECT_EQ(subDrawings, 2);
+    // The mirrored insertion is written entity by entity.
+    EXPECT_EQ(subDrawings, 1);
 }
 
 // A block inserted many times is read from its file once, at its first insertion, and copied for
@@ -802,7 +905,7 @@ std::string ManyBlocksDxf()
               << k << "\n20\n7\n10\n9\n20\n-3\n10\n12\n20\n"
               << k << "\n";
         if (k % 6 != 1 && k > 1)
-            insert(k - 1, 20, k, k % 5 == 0 ? -1 : 1, 0.5 + k * 0.05, 15 * k);
+            insert(k - 1, 20, k, (k % 5 == 0 ? -1 : 1) * (0.5 + k * 0.05), 0.5 + k * 0.05, 15 * k);
         if (k == 17)
             insert(17, 40, 0, 1, 1, 90);
         f << "0\nENDBLK\n";
@@ -811,7 +914,7 @@ std::string ManyBlocksDxf()
     }
     f << "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
     for (int k = 1; k <= 30; k += 3)
-        insert(k, 100 * k, 0, k % 2 ? 1 : -1, k % 4 ? 1 : 2, 7 * k);
+        insert(k, 100 * k, 0, (k % 2 ? 1 : -1) * (k % 4 ? 1 : 2), k % 4 ? 1 : 2, 7 * k);
     insert(30, 0, 500, 1, 1, 0);
     f << "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n";
     return f.str();
@@ -853,8 +956,9 @@ uint64_t DrawingDigest(CSuperBase& read)
 } // namespace
 
 // Converted, a drawing of many blocks gives the block files and the main buffer it gave when each
-// block went through a buffer file of its own: each read back, its sub-drawings named by block
-// number, saved natively and compared by the bytes' digest.
+// block went through a buffer file of its own (but for the mirrored insertions, now written
+// entity by entity, and the blocks that hold them): each read back, its sub-drawings named by
+// block number, saved natively and compared by the bytes' digest.
 TEST_F(DxfReaderTest, ManyBlocksConvertAsBefore)
 {
     struct Case
@@ -864,17 +968,17 @@ TEST_F(DxfReaderTest, ManyBlocksConvertAsBefore)
         uint64_t digest;
     };
     const Case cases[] = {
-        {0, 12, 0x6d1d799779077fd5ull},   {1, 6, 0x1335b7b4ca9d3cebull},    {2, 8, 0x2c7db07a261accb3ull},
-        {3, 8, 0x38b085634583f2f1ull},    {4, 107, 0x37c5645301d337caull},  {5, 7, 0x0b811c9477feb242ull},
-        {6, 9, 0xddc6a8dbfe36e5d1ull},    {7, 6, 0x2b842830cfa8cb2full},    {8, 107, 0x0a5ed409919fa958ull},
-        {9, 8, 0xe5ff1c60f1e3f3b5ull},    {10, 8, 0x0af8956c837d7eb2ull},   {11, 7, 0xd760764a246f3dcdull},
-        {12, 108, 0x23a6bd1709419f8eull}, {13, 6, 0x555d292dd449e927ull},   {14, 8, 0x11f55f0f4d9f2dbbull},
-        {15, 8, 0xd0644ae587f4f48eull},   {16, 107, 0xb4f467875fb43e14ull}, {17, 8, 0x305e81d090960136ull},
-        {18, 9, 0x55845fc7eea39942ull},   {19, 6, 0x882a9406eaa10bdcull},   {20, 107, 0xab01ad7db4edb7f6ull},
-        {21, 8, 0x12da2e83096b8846ull},   {22, 8, 0x506c6adaeeff3171ull},   {23, 7, 0xd691b6ebf7f74487ull},
-        {24, 108, 0x43b36ae1f5a2d764ull}, {25, 6, 0xddd29c5b5f22ad5eull},   {26, 8, 0x6ea08cb2589eee4bull},
+        {0, 502, 0xc108eb1ebff4f933ull},  {1, 6, 0x1335b7b4ca9d3cebull},    {2, 8, 0x2c7db07a261accb3ull},
+        {3, 8, 0x38b085634583f2f1ull},    {4, 107, 0x37c5645301d337caull},  {5, 132, 0xb6635921422161e6ull},
+        {6, 9, 0xaa40d0d393acc2d9ull},    {7, 6, 0x2b842830cfa8cb2full},    {8, 107, 0x0a5ed409919fa958ull},
+        {9, 8, 0xe5ff1c60f1e3f3b5ull},    {10, 126, 0x0d19a1453df49c03ull}, {11, 7, 0x27c9905511bc6f96ull},
+        {12, 108, 0x9a4802f1082aba30ull}, {13, 6, 0x555d292dd449e927ull},   {14, 8, 0x11f55f0f4d9f2dbbull},
+        {15, 20, 0x34f8f8e7517f2dcbull},  {16, 107, 0x3abc33296afa4e57ull}, {17, 8, 0xc57911bf69165f04ull},
+        {18, 9, 0x3b442b34621f5fe9ull},   {19, 6, 0x882a9406eaa10bdcull},   {20, 112, 0xb7ff4615df85f496ull},
+        {21, 8, 0xddf807d90c7ad1e4ull},   {22, 8, 0x909f411e23b15b9full},   {23, 7, 0x4bde1f02d843e15aull},
+        {24, 108, 0x72a1afaa0192aa79ull}, {25, 6, 0xddd29c5b5f22ad5eull},   {26, 8, 0x6ea08cb2589eee4bull},
         {27, 8, 0x2f8a90deab890d75ull},   {28, 107, 0xe91c8daee801af4cull}, {29, 7, 0xbd7cb27b6704ae42ull},
-        {30, 9, 0xd17cf2bcd4b927a9ull},
+        {30, 140, 0x528599a4df394afbull},
     };
     // The dates are written as local times: UTC while the test runs.
     struct UtcTime
@@ -946,7 +1050,8 @@ void CountExpanded(CSuperBase& base, Expanded& out)
 
 // Nested blocks are expanded whole while the file is small beside what they expand to; past a
 // budget proportional to the file's size the conversion stops at once and the import fails. The
-// direct route reads no blocks, so nesting costs it nothing.
+// direct route places the same lines, blocks nested deeper than a sub-drawing may nest left out
+// and named.
 TEST_F(DxfReaderTest, NestedBlocksExpandWithinABudget)
 {
     struct Case
@@ -956,8 +1061,8 @@ TEST_F(DxfReaderTest, NestedBlocksExpandWithinABudget)
         bool whole;     // else the import fails over budget
     };
     const Case cases[] = {
-        {0, true, true},   {1, true, true},   {6, true, true},   {10, true, true},
-        {14, true, false}, {24, true, false}, {24, false, true},
+        {0, true, true},   {1, true, true},  {6, true, true},   {10, true, true},  {14, true, false},
+        {24, true, false}, {6, false, true}, {14, false, true}, {24, false, true},
     };
     for (const Case& c : cases)
     {
@@ -969,13 +1074,18 @@ TEST_F(DxfReaderTest, NestedBlocksExpandWithinABudget)
         const int32_t read = GestFicRead(path, nullptr);
         EXPECT_EQ(read, c.whole ? 1 : 0);
         EXPECT_EQ(DxfLastImportOverBudget(), !c.whole);
-        if (!c.whole || !c.converted)
+        if (!c.whole)
             continue;
         Expanded found;
         CountExpanded(db, found);
-        EXPECT_EQ(found.lines, int64_t{1} << c.depth);
+        const bool tooDeep = c.depth >= 16;
+        EXPECT_EQ(found.lines, tooDeep ? 0 : int64_t{1} << c.depth);
+        EXPECT_EQ(DxfLastImportUnread().find("INSERT") != std::string::npos, tooDeep);
         // Every block but B0 is inserted twice by the one above, the last once by the drawing.
-        EXPECT_EQ(found.subDrawings, (int64_t{1} << (c.depth + 1)) - 1);
+        if (c.converted)
+        {
+            EXPECT_EQ(found.subDrawings, (int64_t{1} << (c.depth + 1)) - 1);
+        }
     }
 }
 
@@ -990,12 +1100,10 @@ std::string SeededBlocksDxf(uint32_t seed)
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     std::ostringstream f;
     auto insert = [&](int k) {
-        f << "0\nINSERT\n8\nL" << pick(0, 3) << "\n2\nB" << k << "\n10\n"
-          << pick(-50, 50) << "\n20\n"
-          << pick(-50, 50) << "\n41\n"
-          << (pick(0, 4) == 0 ? -1 : 1) << "\n42\n"
-          << 0.25 * pick(1, 8) << "\n50\n"
-          << 15 * pick(0, 23) << "\n";
+        f << "0\nINSERT\n8\nL" << pick(0, 3) << "\n2\nB" << k << "\n10\n" << pick(-50, 50) << "\n20\n" << pick(-50, 50);
+        const int sign = pick(0, 4) == 0 ? -1 : 1;
+        const double scale = 0.25 * pick(1, 8);
+        f << "\n41\n" << sign * scale << "\n42\n" << scale << "\n50\n" << 15 * pick(0, 23) << "\n";
     };
     const int blocks = pick(6, 12);
     f << "0\nSECTION\n2\nBLOCKS\n";
@@ -1016,7 +1124,7 @@ std::string SeededBlocksDxf(uint32_t seed)
                   << pick(0, 20) << "\n";
                 break;
             case 1:
-                f << "CIRCLE\n62\n"
+                f << "CIRCLE\n8\nL1\n62\n"
                   << pick(1, 7) << "\n10\n"
                   << pick(0, 20) << "\n20\n"
                   << pick(0, 20) << "\n40\n"
@@ -1031,13 +1139,13 @@ std::string SeededBlocksDxf(uint32_t seed)
                   << pick(0, 359) << "\n";
                 break;
             case 3:
-                f << "TEXT\n10\n"
+                f << "TEXT\n8\nL2\n10\n"
                   << pick(0, 20) << "\n20\n"
                   << pick(0, 20) << "\n40\n2\n50\n"
                   << pick(0, 90) << "\n1\nT" << k << "\n";
                 break;
             default:
-                f << "LWPOLYLINE\n90\n3\n70\n"
+                f << "LWPOLYLINE\n8\nL3\n90\n3\n70\n"
                   << pick(0, 1) << "\n10\n0\n20\n0\n42\n0.5\n10\n"
                   << pick(1, 20) << "\n20\n0\n10\n"
                   << pick(1, 20) << "\n20\n"
@@ -1159,6 +1267,79 @@ TEST_F(DxfReaderTest, KeptBlockReadsGiveWhatEveryInsertionReadFromItsFileGave)
         insertions += std::count_if(routes[0].entities.begin(), routes[0].entities.end(),
                                     [](const std::string& e) { return e.find(" block") != std::string::npos; });
     }
-    // The drawings do nest and insert: many sub-drawings were compared.
-    EXPECT_GT(insertions, 2000);
+    // The drawings do nest and insert: many sub-drawings were compared (mirrored insertions are none).
+    EXPECT_GT(insertions, 1500);
+}
+
+// Drawings of blocks as other programs write them (plain, nested two levels, mirrored in x and in
+// y, scaled unevenly, turned; bulged polylines, near-full arcs, ellipses and splines inside blocks,
+// layer 0 inside blocks), each in R12, R2000 and R2007, open on both routes with the length per
+// layer and the box ezdxf's flattening gives them; the conversion the same under a work folder
+// whose path is longer than a text record.
+TEST_F(DxfReaderTest, BlocksOfOtherProgramsOpenWholeOnEveryRoute)
+{
+    TestSupport::ScopedTempDir cases;
+    ASSERT_EQ(TestSupport::RunProcess(
+                  {TestSupport::Python3(), JOV_TEST_DATA_DIR "/dxf_block_cases.py", cases.Path().string()}),
+              0)
+        << "ezdxf (scripts/setup: python3-ezdxf) wrote no drawings";
+    const std::map<std::string, DrawnByLayer> summaries = LoadCaseSummaries((cases.Path() / "cases.txt").string());
+    ASSERT_EQ(summaries.size(), 29u);
+    std::ofstream(base / "dxfjov.jov") << "CUT\n1\n1\nCREASE\n6\n2\n";
+    const fs::path longCache = dir.Path() / std::string(100, 'c');
+    fs::create_directories(longCache);
+    struct Route
+    {
+        const char* what;
+        int32_t convType;
+        bool longCache;
+    };
+    for (const Route& route :
+         {Route{"direct", 1, false}, Route{"conversion", 0, false}, Route{"conversion, long work folder", 0, true}})
+    {
+        SCOPED_TRACE(route.what);
+        profile.WriteProfileInt("Preferences", "DXFConvType", route.convType);
+        Set("XDG_CACHE_HOME", route.longCache ? longCache.string() : (dir.Path() / "cache").string());
+        for (const auto& [name, expected] : summaries)
+        {
+            SCOPED_TRACE(name);
+            db.RemoveAll();
+            KeptMessages messages;
+            ASSERT_EQ(GestFicRead((cases.Path() / (name + ".dxf")).string(), nullptr), 1);
+            EXPECT_EQ(CompareDrawn(expected, MeasureDrawing(db)), "");
+            EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+        }
+    }
+}
+
+// What an import does not read is named with its count, on both routes: kinds it has no entity
+// for, and insertions of blocks it cannot place.
+TEST_F(DxfReaderTest, WhatIsNotReadIsNamed)
+{
+    const std::string file = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nSELF\n10\n0\n20\n0\n"
+                             "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nHATCH\n8\n0\n"
+                             "0\nINSERT\n2\nSELF\n10\n5\n20\n0\n41\n-1\n0\nENDBLK\n0\nENDSEC\n"
+                             "0\nSECTION\n2\nENTITIES\n0\nHATCH\n8\n0\n0\nXLINE\n0\nLINE\n11\n1\n"
+                             "0\nINSERT\n2\nNOWHERE\n0\nINSERT\n2\nSELF\n0\nENDSEC\n0\nEOF\n";
+    const std::string path = Input("unread.dxf", file);
+    for (const int32_t convType : {1, 0})
+    {
+        SCOPED_TRACE(convType);
+        profile.WriteProfileInt("Preferences", "DXFConvType", convType);
+        db.RemoveAll();
+        KeptMessages messages;
+        ASSERT_EQ(GestFicRead(path, nullptr), 1);
+        ASSERT_EQ(messages.texts.size(), 1u);
+        const std::string& text = messages.texts[0];
+        EXPECT_NE(text.find("2 HATCH"), std::string::npos) << text;
+        EXPECT_NE(text.find("1 XLINE"), std::string::npos) << text;
+        EXPECT_NE(text.find("INSERT"), std::string::npos) << text;
+        EXPECT_EQ(DxfLastImportUnread().empty(), false);
+    }
+    // A file read whole says nothing.
+    KeptMessages messages;
+    ASSERT_EQ(GestFicRead(Input("whole.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n1\n0\nENDSEC\n0\nEOF\n"), nullptr),
+              1);
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(DxfLastImportUnread(), "");
 }

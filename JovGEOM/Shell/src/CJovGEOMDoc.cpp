@@ -198,7 +198,7 @@ bool CJovGEOMDoc::OnOpenDocument(const std::string& path)
     m_readOnly = readOnly;
     GetProgramProfile().WriteProfileString("FILES", "DIRLASTOPENEDFILE", folder);
     if (IsDxfPath(path))
-        ExplodeAllSubDrawings(m_database.get());
+        ExplodeNestedSubDrawings(m_database.get());
     return true;
 }
 
@@ -309,7 +309,7 @@ void CJovGEOMDoc::OnFileRevert()
         return;
     }
     if (IsDxfPath(path))
-        ExplodeAllSubDrawings(m_database.get());
+        ExplodeNestedSubDrawings(m_database.get());
     // The drawing as the file has it, fitted, with a history of its own.
     view->OnInitialUpdate();
     view->RedrawNow();

@@ -116,13 +116,10 @@ void CJovGEOMDoc::OnFileImport()
     view->RedrawNow();
     BddRecadrer(view->GetEngine());
     view->RedrawNow();
-    // Two levels of nested blocks become entities. The reader has already given the texts
+    // Blocks nested at any depth become entities. The reader has already given the texts
     // their faces from their font codes.
     if (IsDxfPath(path))
-    {
-        ExplodeAllSubDrawings(m_database.get());
-        ExplodeAllSubDrawings(m_database.get());
-    }
+        ExplodeNestedSubDrawings(m_database.get());
     // The drawing is no longer the file's: it has no native name to save to, nor its file's
     // read-only state.
     m_readOnly = 0;

@@ -2,6 +2,7 @@
 
 #include <Compound/CBddJapaneseStyleRegisterMark.h>
 #include <Database/CBdd.h>
+#include <Files/DxfReader.h>
 #include <Shell/BatchCommandFile.h>
 #include <TestSupport/XmlLint.h>
 #include <XmlDom/CXmlDocumentWrapper.h>
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -229,6 +232,49 @@ TEST_F(BatchCommandTest, DrawingDataCountsEveryPositionOfAGroup)
     EXPECT_EQ(CXmlNodeWrapper(group.SelectNode("PenLength[@type='CUT']")).GetValue("length"), "10.000");
     EXPECT_EQ(model.GetValue("sawingLength"), "30.000");
     EXPECT_EQ(model.GetValue("filetLength"), "30.000");
+}
+
+// A DXF of blocks nested three deep gives the results every line of it, on both import routes:
+// block OUTER holds a line and an insertion of INNER, which holds a line and one of LEAF. The
+// hatch no route reads is named in the log.
+TEST_F(BatchCommandTest, DrawingDataOfADxfCountsNestedBlocks)
+{
+    InstallDxfRoutes();
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const std::string savedCache = cache ? cache : "";
+    std::filesystem::create_directories(PathOf("cache"));
+    ::setenv("XDG_CACHE_HOME", PathOf("cache").c_str(), 1);
+    auto line = [](double length) {
+        return "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n" + std::to_string(length) + "\n21\n0\n";
+    };
+    auto block = [](const std::string& name, const std::string& body) {
+        return "0\nBLOCK\n2\n" + name + "\n10\n0\n20\n0\n" + body + "0\nENDBLK\n";
+    };
+    auto insert = [](const std::string& name, int y) {
+        return "0\nINSERT\n8\n0\n2\n" + name + "\n10\n0\n20\n" + std::to_string(y) + "\n";
+    };
+    std::ofstream(PathOf("nested.dxf"), std::ios::binary)
+        << "0\nSECTION\n2\nBLOCKS\n" + block("LEAF", line(5)) + block("INNER", line(10) + insert("LEAF", 5)) +
+               block("OUTER", line(20) + insert("INNER", 10)) + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+               insert("OUTER", 0) + "0\nHATCH\n8\n0\n0\nENDSEC\n0\nEOF\n";
+    for (const int convType : {1, 0})
+    {
+        SCOPED_TRACE(convType);
+        profile.WriteProfileInt("Preferences", "DXFConvType", convType);
+        ASSERT_TRUE(Run("<Pathes>" + PathItem("in", "nested.dxf") + PathItem("out", "result.xml") + "</Pathes>",
+                        R"(<Tasks quit="true"><Task taskID="T1" inputFileID="in" outputFileID="out">
+                             <SubTask xsi:type="subTaskCollectDrawingData" ID="1"/>
+                           </Task></Tasks>)"));
+        EXPECT_EQ(XPath("result.xml", "string(//ModelData/PenLength[@type='CUT']/@length)"), "35.000");
+        const auto lines = LogLines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) {
+                                    return l.rfind("Warning : ", 0) == 0 &&
+                                           l.find("not read: 1 HATCH") != std::string::npos;
+                                }),
+                  1);
+    }
+    savedCache.empty() ? ::unsetenv("XDG_CACHE_HOME") : ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
 }
 
 TEST(BatchCommandReader, ReadsParametersOfEverySubTaskKind)

@@ -115,7 +115,8 @@ public:
     CJov3DView* GetView3D() const override;
     CJov3DViewShape* GetViewShape() const { return m_view; }
     CShapeFormView* GetForm() const { return m_form; }
-    int LowerPaneHeight() const override { return m_lowerPaneHeight; }
+    // The form's height, or more when its controls need more; the view keeps a third of the window.
+    int LowerPaneHeight() const override;
 
 private:
     CJov3DViewShape* m_view;

@@ -9,6 +9,9 @@
 #include <JovTools/JovStateManagerListener.h>
 
 #include <Jov3D/Jov3DDoc.h>
+#include <Jov3D/Jov3DStrings.h>
+
+#include "Jov3DTestSupport.h"
 
 #include <JovFactory/JovAssembly.h>
 #include <JovBasics/JovContactPoint.h>
@@ -18,6 +21,7 @@
 #include <JovFactory/JovSolid.h>
 
 #include <TestSupport/CapturingAppender.h>
+#include <TestSupport/PictureReadBack.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/ScopedTempDir.h>
 
@@ -253,6 +257,35 @@ TEST_F(AssemblyScene, TheOrthographicExportIsCroppedToTheModelAndTheClipboardHas
     ASSERT_TRUE(view->CopyToClipboard());
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), view->size());
+}
+
+// The view's export command, answered with a ".gif" name, writes the view as a GIF that Pillow
+// reads at the view's size and near the colours of the same export as PNG; a name the export
+// cannot write is said in a message.
+TEST_F(AssemblyScene, TheExportCommandWritesAGifAndSaysWhenItCannotWrite)
+{
+    Show(300, 300);
+    TestSupport::ScopedTempDir folder;
+    const std::string png = (folder.Path() / "scene.png").string();
+    const std::string gif = (folder.Path() / "scene.gif").string();
+    const std::string missing = (folder.Path() / "missing" / "scene.gif").string();
+    Jov3DTest::ScriptedMessagesScope scripted;
+    scripted->fileNames = {png, gif, missing};
+    for (int i = 0; i < 3; ++i)
+        view->OnCommand(CJov3DView::ID_EXPORT_BITMAP);
+    ASSERT_EQ(scripted->prompts.size(), 3u);
+    const TestSupport::PictureReadBack back = TestSupport::ReadBackWithPillow(gif, png);
+    ASSERT_TRUE(back.read) << back.error;
+    EXPECT_EQ(back.format, "GIF");
+    int x = 0, y = 0, r = 0, t = 0;
+    view->MakeCurrentGL();
+    view->GetViewport(x, y, r, t);
+    EXPECT_EQ(back.width, r - x);
+    EXPECT_EQ(back.height, t - y);
+    EXPECT_GE(back.meanError, 0);
+    EXPECT_LE(back.meanError, 4);
+    EXPECT_EQ(scripted->shown,
+              (std::vector<std::string>{FormatJov3DText("The image could not be written to %s.", missing)}));
 }
 
 TEST_F(AssemblyScene, TheDefaultStateRotatesPansAndQuitsOnEscape)

@@ -188,7 +188,7 @@ TEST(GLView, SavesTheImageInTheFormatOfItsExtension)
         const char* format;
     } cases[] = {{"view.bmp", true, "BMP"},      {"view.tiff", true, "TIFF"}, {"view.tif", true, "TIFF"},
                  {"view.JPG", true, "JPEG"},     {"view.jpeg", true, "JPEG"}, {"view.png", true, "PNG"},
-                 {"view.gif", false, ""},        {"view.webp", false, ""},    {"view", false, ""},
+                 {"view.gif", true, "GIF"},      {"view.webp", false, ""},    {"view", false, ""},
                  {"missing/view.png", false, ""}};
     for (const auto& c : cases)
     {

@@ -53,6 +53,9 @@ public:
     CColorStatic* Caption(int row) const { return m_captions[row]; }
     CColorButton* ColourButton() const { return m_colour; }
     QSlider* Slider(int row) const { return m_sliders[row - 1]; } // rows 1 to 3
+    // Four rows, each as high as its caption and slider need, so that a layout never squashes them.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return minimumSizeHint(); }
 
 signals:
     void Command(int notification, int id);

@@ -39,6 +39,11 @@ public:
     CAutoRepeatButton* PlusButton() const { return m_plus; }
     CAutoRepeatButton* MinusButton() const { return m_minus; }
 
+    // Room for the caption's text, both buttons and the edit at its least height, so that a
+    // layout never squashes them.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
 signals:
     void Command(int notification, int id);
 

@@ -41,3 +41,7 @@ int32_t GEclaterHachure(CWnd* pCWnd, CEG* pEG, CSuperBase* pSB);
 // contents that cannot all be copied is kept whole. When one was exploded the current base is
 // renumbered. 1 when one was exploded, else 0.
 int32_t ExplodeAllSubDrawings(CSuperBase* pSB);
+// ExplodeAllSubDrawings again until no sub-drawing is left, at any depth a load can nest (an
+// imported DXF's blocks inside blocks become entities whatever their nesting). 1 when one was
+// exploded, else 0.
+int32_t ExplodeNestedSubDrawings(CSuperBase* pSB);

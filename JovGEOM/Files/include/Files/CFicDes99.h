@@ -124,6 +124,9 @@ public:
     // Counts a source that a reader standing in for the installed one brought in, as that one
     // counts its own: false (db emptied) once the limit is passed.
     static bool Admit(CSuperBase& db);
+    // Counts entities an import placed itself (a block drawn where it is inserted): false once
+    // the limit is passed.
+    static bool Spend(int64_t entities);
 };
 
 // Makes the native file's save preparation run the clean-up and the removal of duplicates

@@ -42,6 +42,11 @@ void GestFicDeleteBlockBuffers();
 // The block file of block number with extension (".des", ...), in the work folder and named
 // for this process, so that GestFicDeleteBlockBuffers finds only its own.
 std::string BlockBufferPath(int32_t number, const std::string& extension);
+// The file name of a block file's path, as the buffer's sub-drawing records name it; and whether
+// a name a record gives is one ("$buff<process>_<number>.DES", no folder), which lies in the work
+// folder.
+std::string BlockBufferName(const std::string& path);
+bool IsBlockBufferName(const std::string& name);
 
 // base and extension of path: 0 (outputs untouched) when there is no ".", when the extension has
 // more than 4 characters, or when either part would be empty.
